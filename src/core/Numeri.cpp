@@ -1,0 +1,188 @@
+#include "core/Numeri.h"
+
+#include <cmath>
+#include <cstdlib>
+
+QString TrimSpaziSinistra(const QString& testo)
+{
+    qsizetype i = 0;
+    while (i < testo.size() && testo.at(i) == QLatin1Char(' '))
+        ++i;
+    return testo.mid(i);
+}
+
+QString TrimSpaziDestra(const QString& testo)
+{
+    qsizetype n = testo.size();
+    while (n > 0 && testo.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return testo.left(n);
+}
+
+QString TrimSpazi(const QString& testo)
+{
+    return TrimSpaziDestra(TrimSpaziSinistra(testo));
+}
+
+namespace {
+
+bool Ignorato(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
+
+double Intero(const QString& cifre, int base)
+{
+    // The Basic gave a 16-bit integer when it fitted, else a 32-bit one, both signed.
+    quint64 valore = 0;
+    for (QChar c : cifre) {
+        valore = valore * base + static_cast<quint64>(c.digitValue() >= 0 ? c.digitValue() : c.toLower().unicode() - 'a' + 10);
+        if (valore > 0xFFFFFFFFull)
+            break;
+    }
+    if (valore > 0xFFFFFFFFull)
+        return 0.0;
+    if (valore <= 0xFFFF)
+        return static_cast<double>(static_cast<qint16>(static_cast<quint16>(valore)));
+    return static_cast<double>(static_cast<qint32>(static_cast<quint32>(valore)));
+}
+
+} // namespace
+
+double ValNumero(const QString& testo)
+{
+    QString t;
+    t.reserve(testo.size());
+    for (QChar c : testo) {
+        if (!Ignorato(c))
+            t.append(c);
+    }
+    if (t.startsWith(QLatin1Char('&')) && t.size() > 1) {
+        const QChar tipo = t.at(1).toUpper();
+        const int base = tipo == QLatin1Char('H') ? 16 : (tipo == QLatin1Char('O') ? 8 : 0);
+        if (base == 0)
+            return 0.0;
+        QString cifre;
+        for (qsizetype i = 2; i < t.size(); ++i) {
+            const QChar c = t.at(i);
+            const bool valida = base == 16 ? (c.isDigit() || QStringLiteral("abcdefABCDEF").contains(c))
+                                           : (c >= QLatin1Char('0') && c <= QLatin1Char('7'));
+            if (!valida || c.unicode() > 127)
+                break;
+            cifre.append(c);
+        }
+        return Intero(cifre, base);
+    }
+
+    QByteArray numero;
+    qsizetype i = 0;
+    if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
+        numero.append(char(t.at(i++).unicode()));
+    bool cifre = false;
+    while (i < t.size() && t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9')) {
+        numero.append(char(t.at(i++).unicode()));
+        cifre = true;
+    }
+    if (i < t.size() && t.at(i) == QLatin1Char('.')) {
+        numero.append('.');
+        ++i;
+        while (i < t.size() && t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9')) {
+            numero.append(char(t.at(i++).unicode()));
+            cifre = true;
+        }
+    }
+    if (!cifre)
+        return 0.0;
+    if (i < t.size() && QStringLiteral("eEdD").contains(t.at(i))) {
+        QByteArray esponente("e");
+        qsizetype j = i + 1;
+        if (j < t.size() && (t.at(j) == QLatin1Char('+') || t.at(j) == QLatin1Char('-')))
+            esponente.append(char(t.at(j++).unicode()));
+        bool cifreEsp = false;
+        while (j < t.size() && t.at(j) >= QLatin1Char('0') && t.at(j) <= QLatin1Char('9')) {
+            esponente.append(char(t.at(j++).unicode()));
+            cifreEsp = true;
+        }
+        if (cifreEsp)
+            numero.append(esponente);
+    }
+    const double v = std::strtod(numero.constData(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+namespace {
+
+double Arrotonda(double x, int decimali, bool pari)
+{
+    if (!std::isfinite(x) || x == 0.0)
+        return x;
+    if (decimali < 0)
+        decimali = 0;
+    if (decimali > 15)
+        decimali = 15;
+    // x as 15 significant digits: d.dddddddddddddde±X
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", x);
+    const bool negativo = buf[0] == '-';
+    const char* p = buf + (negativo ? 1 : 0);
+    QByteArray cifre;
+    cifre.append(p[0]);
+    const char* q = p + 2;
+    while (*q && *q != 'e')
+        cifre.append(*q++);
+    const int esponente = std::atoi(q + 1);  // value = 0.cifre × 10^(esponente+1)
+    // Number of digits of cifre that stay: those before the point plus decimali.
+    const int tenute = esponente + 1 + decimali;
+    if (tenute >= cifre.size())
+        return x;
+    if (tenute < 0)
+        return 0.0;
+    const char prima = cifre.at(tenute);
+    bool suBoundary = prima == '5';
+    for (qsizetype k = tenute + 1; suBoundary && k < cifre.size(); ++k)
+        suBoundary = cifre.at(k) == '0';
+    bool suSu;
+    if (prima > '5' || (prima == '5' && !suBoundary))
+        suSu = true;
+    else if (prima < '5')
+        suSu = false;
+    else if (!pari)
+        suSu = true;
+    else {
+        const int ultima = tenute > 0 ? cifre.at(tenute - 1) - '0' : 0;
+        suSu = (ultima % 2) == 1;
+    }
+    QByteArray tenuto = cifre.left(tenute);
+    int esp = esponente;
+    if (suSu) {
+        qsizetype k = tenuto.size() - 1;
+        while (k >= 0 && tenuto[k] == '9') {
+            tenuto[k] = '0';
+            --k;
+        }
+        if (k >= 0)
+            tenuto[k] = char(tenuto[k] + 1);
+        else {
+            tenuto.prepend('1');
+            ++esp;
+        }
+    }
+    if (tenuto.isEmpty())
+        return 0.0;
+    // tenuto holds the significant digits, the first at 10^esp.
+    QByteArray testo = negativo ? QByteArray("-") : QByteArray();
+    testo += "0." + tenuto + "e" + QByteArray::number(esp + 1);
+    return std::strtod(testo.constData(), nullptr);
+}
+
+} // namespace
+
+double ArrotondaPari(double x, int decimali)
+{
+    return Arrotonda(x, decimali, true);
+}
+
+double ArrotondaLontano(double x, int decimali)
+{
+    return Arrotonda(x, decimali, false);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+// Paths inside the program are native ("/"); a "\" of a stored Windows path is a separator.
+QString NormalizzaPercorso(const QString& percorso);
+
+// Names are matched without regard to case, as Windows did ("_Prz"/"_prz", "SAL_"/"Sal_").
+// The existing file or folder that matches percorso, with its real spelling; "" when none.
+QString TrovaPercorso(const QString& percorso);
+// The existing match when there is one, else percorso (normalised) for a new file.
+QString RisolviPercorso(const QString& percorso);
+bool EsistePercorso(const QString& percorso);
+
+// cartella + "/" + nome, whatever the slashes of cartella.
+QString UnisciPercorso(const QString& cartella, const QString& nome);
+
+// A name taken from a file, a package or the user: one component, no "..", no separator.
+bool NomeSicuro(const QString& nome);
+// cartella joined with a relative path that must stay inside it; "" when it would leave it
+// (absolute path, drive letter, ".." that climbs out).
+QString PercorsoDentro(const QString& cartella, const QString& relativo);

@@ -1,0 +1,25 @@
+#pragma once
+// Stored texts: Windows-1252 bytes with CR LF line ends. One stored byte is one
+// character of the QString, so character positions within a stored line hold.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+QString DaCp1252(const QByteArray& byte);
+// Characters cp1252 cannot store become "?".
+QByteArray ACp1252(const QString& testo);
+bool RappresentabileCp1252(QChar c);
+
+// Splits at CR LF; a final CR LF does not make an empty last line.
+QStringList DivideRighe(const QString& testo);
+// Each line followed by CR LF.
+QString UnisceRighe(const QStringList& righe);
+
+// Whole-file reads: false, with an Italian message in errore, when the file cannot be read.
+bool LeggeFileTesto(const QString& percorso, QString& testo, QString* errore = nullptr);
+bool LeggeRigheFile(const QString& percorso, QStringList& righe, QString* errore = nullptr);
+
+// Whole-file writes through the atomic writer: the old file stays as it was on failure.
+bool ScriveFileTesto(const QString& percorso, const QString& testo, QString* errore = nullptr);
+bool ScriveRigheFile(const QString& percorso, const QStringList& righe, QString* errore = nullptr);

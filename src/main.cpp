@@ -1,0 +1,15 @@
+#include "core/Avvio.h"
+#include "mainwindow/frmMDI.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    ImpostaApplicazione(app, QStringLiteral("Velmiran"));
+    if (!PreparaCartelleProgramma())
+        return 1;
+    frmMDI finestra;
+    finestra.show();
+    return app.exec();
+}

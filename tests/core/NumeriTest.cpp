@@ -1,0 +1,40 @@
+#include "core/Numeri.h"
+
+#include <gtest/gtest.h>
+
+TEST(Numeri, TrimSoloSpazi)
+{
+    const QString nbsp(QChar(0xA0));
+    EXPECT_EQ(TrimSpazi(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+    EXPECT_EQ(TrimSpazi(nbsp + QStringLiteral(" a ") + nbsp), nbsp + QStringLiteral(" a ") + nbsp);
+    EXPECT_EQ(TrimSpazi(QStringLiteral("\ta\r\n")), QStringLiteral("\ta\r\n"));
+    EXPECT_EQ(TrimSpaziSinistra(QStringLiteral("  a  ")), QStringLiteral("a  "));
+    EXPECT_EQ(TrimSpaziDestra(QStringLiteral("  a  ")), QStringLiteral("  a"));
+    EXPECT_EQ(TrimSpazi(QStringLiteral("   ")), QString());
+}
+
+TEST(Numeri, ValLeggeIlNumeroIniziale)
+{
+    struct { const char* testo; double valore; } casi[] = {
+        {"", 0}, {"abc", 0}, {"12", 12}, {"12.5", 12.5}, {"  12.5m", 12.5}, {"1,5", 1},
+        {"-3", -3}, {"+4", 4}, {" - 3", -3}, {"1 2 3", 123}, {"1\t2\n3", 123}, {".5", 0.5},
+        {"5.", 5}, {"1e3", 1000}, {"1D2", 100}, {"2E", 2}, {"1.2.3", 1.2}, {"--1", 0},
+        {"&H10", 16}, {"&hff", 255}, {"&HFFFF", -1}, {"&O17", 15}, {"&HFFFFFFFF", -1},
+        {"&Z", 0}, {"1e400", 0}, {"0012", 12}, {"12\r3", 12}};
+    for (const auto& c : casi)
+        EXPECT_DOUBLE_EQ(ValNumero(QString::fromUtf8(c.testo)), c.valore) << c.testo;
+}
+
+TEST(Numeri, Arrotondamenti)
+{
+    struct { double x; int d; double pari; double lontano; } casi[] = {
+        {2.5, 0, 2, 3}, {3.5, 0, 4, 4}, {-2.5, 0, -2, -3}, {0.5, 0, 0, 1}, {1.5, 0, 2, 2},
+        {0.125, 2, 0.12, 0.13}, {0.135, 2, 0.14, 0.14}, {2.675, 2, 2.68, 2.68}, {1.005, 2, 1.0, 1.01},
+        {1234.5678, 2, 1234.57, 1234.57}, {-1234.5650, 2, -1234.56, -1234.57}, {0.4, 0, 0, 0},
+        {0.6, 0, 1, 1}, {9.995, 2, 10.0, 10.0}, {99999.5, 0, 100000, 100000}, {0.0001, 2, 0, 0},
+        {123.0, 2, 123.0, 123.0}, {1e20, 2, 1e20, 1e20}, {0.0, 3, 0, 0}, {1.23456789012345, 11, 1.23456789012, 1.23456789012}};
+    for (const auto& c : casi) {
+        EXPECT_DOUBLE_EQ(ArrotondaPari(c.x, c.d), c.pari) << c.x << " " << c.d;
+        EXPECT_DOUBLE_EQ(ArrotondaLontano(c.x, c.d), c.lontano) << c.x << " " << c.d;
+    }
+}

@@ -1,0 +1,123 @@
+#include "core/FileAtomico.h"
+#include "core/TestoFile.h"
+#include "supporto/InterfacciaProva.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray LeggeByte(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(Cp1252, OgniByteFaIlGiroCompleto)
+{
+    QByteArray tutti;
+    for (int i = 0; i < 256; ++i)
+        tutti.append(char(i));
+    const QString testo = DaCp1252(tutti);
+    ASSERT_EQ(testo.size(), 256);  // one byte, one character
+    EXPECT_EQ(ACp1252(testo), tutti);
+}
+
+TEST(Cp1252, CaratteriSegnaposto)
+{
+    struct { unsigned char byte; char16_t unicode; } casi[] = {
+        {0x80, u'€'}, {0x9C, u'œ'}, {0xA0, u'\u00A0'}, {0xFE, u'þ'}, {0xA9, u'©'}, {0xA8, u'¨'}, {0xE0, u'à'}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(int(c.byte));
+        EXPECT_EQ(DaCp1252(QByteArray(1, char(c.byte))), QString(QChar(c.unicode)));
+        EXPECT_EQ(ACp1252(QString(QChar(c.unicode))), QByteArray(1, char(c.byte)));
+    }
+}
+
+TEST(Cp1252, CarattereNonMemorizzabileDiventaPuntoInterrogativo)
+{
+    EXPECT_EQ(ACp1252(QStringLiteral("a\u4E2Db€")), QByteArray("a?b\x80"));
+    EXPECT_EQ(ACp1252(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x?y"));
+    EXPECT_FALSE(RappresentabileCp1252(QChar(0x4E2D)));
+    EXPECT_TRUE(RappresentabileCp1252(QChar(u'€')));
+    EXPECT_TRUE(RappresentabileCp1252(QChar(0x81)));
+}
+
+TEST(Cp1252, RigheConCrLf)
+{
+    EXPECT_EQ(DivideRighe(QStringLiteral("a\r\nb\r\n")), (QStringList{"a", "b"}));
+    EXPECT_EQ(DivideRighe(QStringLiteral("a\r\n\r\nb")), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(DivideRighe(QStringLiteral("a\nb\r\n")), (QStringList{"a\nb"}));
+    EXPECT_TRUE(DivideRighe(QString()).isEmpty());
+    EXPECT_EQ(UnisceRighe({"a", "", "b"}), QStringLiteral("a\r\n\r\nb\r\n"));
+}
+
+TEST(FileTesto, ScritturaELetturaSonoEsatteAlByte)
+{
+    const QString percorso = CartellaProva() + QStringLiteral("/prova.txt");
+    QString errore;
+    ASSERT_TRUE(ScriveRigheFile(percorso, {QStringLiteral("Art. 1 m²¨12.50"), QStringLiteral("€ œ þ")}, &errore)) << errore.toStdString();
+    EXPECT_EQ(LeggeByte(percorso), QByteArray("Art. 1 m\xB2\xA8" "12.50\r\n\x80 \x9C \xFE\r\n"));
+    QStringList righe;
+    ASSERT_TRUE(LeggeRigheFile(percorso, righe));
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("Art. 1 m²¨12.50"), QStringLiteral("€ œ þ")}));
+}
+
+TEST(FileTesto, FileMancanteDaUnMessaggioItaliano)
+{
+    QString testo, errore;
+    EXPECT_FALSE(LeggeFileTesto(CartellaProva() + QStringLiteral("/manca"), testo, &errore));
+    EXPECT_TRUE(errore.contains(QStringLiteral("non esiste")));
+}
+
+namespace {
+
+// Writes in a folder the writer may not touch. Root may write anywhere, so as root the
+// write is tried by a child process running as "nobody".
+bool ScritturaInCartellaBloccata(const QString& percorso, QString* errore)
+{
+    if (geteuid() != 0)
+        return ScriveFileAtomico(percorso, "nuovo contenuto", errore);
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(3);
+        _exit(ScriveFileAtomico(percorso, "nuovo contenuto", nullptr) ? 0 : 1);
+    }
+    int stato = 0;
+    waitpid(figlio, &stato, 0);
+    if (errore)
+        *errore = QStringLiteral("scrittura rifiutata");
+    return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+}
+
+} // namespace
+
+TEST(FileAtomico, CartellaNonScrivibileLasciaIlFileIntatto)
+{
+    const QString cartella = CartellaProva() + QStringLiteral("/bloccata");
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    const QString percorso = cartella + QStringLiteral("/Progetto01");
+    ASSERT_TRUE(ScriveFileAtomico(percorso, "contenuto originale"));
+    QFile::setPermissions(CartellaProva(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(cartella, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+
+    QString errore;
+    EXPECT_FALSE(ScritturaInCartellaBloccata(percorso, &errore));
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(LeggeByte(percorso), QByteArray("contenuto originale"));
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{"Progetto01"});
+    QFile::setPermissions(cartella, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(FileAtomico, CartellaInesistenteDaErroreItaliano)
+{
+    QString errore;
+    EXPECT_FALSE(ScriveFileAtomico(CartellaProva() + QStringLiteral("/manca/file"), "x", &errore));
+    EXPECT_TRUE(errore.startsWith(QStringLiteral("Impossibile salvare il file")));
+}
