@@ -1,5 +1,7 @@
 #include "calculator/FrmCalcolatrice.h"
 
+#include "core/RegistroFinestre.h"
+
 FrmCalcolatrice::FrmCalcolatrice(QWidget* parent)
     : QMainWindow(parent)
 {
@@ -7,3 +9,5 @@ FrmCalcolatrice::FrmCalcolatrice(QWidget* parent)
     setWindowTitle(QStringLiteral("Numerella"));
     resize(480, 600);
 }
+
+VELMIRAN_REGISTRA_FINESTRA(FrmCalcolatrice)

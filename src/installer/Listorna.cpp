@@ -1,5 +1,7 @@
 #include "installer/Listorna.h"
 
+#include "core/RegistroFinestre.h"
+
 Listorna::Listorna(QWidget* parent)
     : QWidget(parent)
 {
@@ -7,3 +9,5 @@ Listorna::Listorna(QWidget* parent)
     setWindowTitle(QStringLiteral("Listorna"));
     resize(674, 512);
 }
+
+VELMIRAN_REGISTRA_FINESTRA(Listorna)

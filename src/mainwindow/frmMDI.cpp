@@ -1,5 +1,7 @@
 #include "mainwindow/frmMDI.h"
 
+#include "core/RegistroFinestre.h"
+
 #include <QMdiArea>
 
 frmMDI::frmMDI(QWidget* parent)
@@ -12,3 +14,5 @@ frmMDI::frmMDI(QWidget* parent)
     setCentralWidget(area_);
     resize(1024, 700);
 }
+
+VELMIRAN_REGISTRA_FINESTRA(frmMDI)
