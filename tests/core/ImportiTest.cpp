@@ -1,4 +1,5 @@
 #include "core/Importi.h"
+#include "supporto/StampaQt.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
