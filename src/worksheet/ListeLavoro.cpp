@@ -1,0 +1,178 @@
+#include "worksheet/ListeLavoro.h"
+
+#include "core/Numeri.h"
+#include "core/Percorsi.h"
+#include "core/TestoFile.h"
+#include "worksheet/TipiRigo.h"
+
+#include <QFile>
+
+namespace {
+
+QString Percentuale(const QString& testo)
+{
+    return QString::number(ArrotondaLontano(ValNumero(testo), 2), 'f', 2).rightJustified(6, QLatin1Char('0'));
+}
+
+bool Vecchio(const QString& chiave, const QString& dati)
+{
+    return !chiave.contains(Segno::Separatore2) && dati.contains(Segno::Marcatore);
+}
+
+} // namespace
+
+QString RigaCorretto(const QStringList& campi)
+{
+    QString riga;
+    for (int i = 0; i < 10; ++i)
+        riga += campi.value(i) + QLatin1Char('\t');
+    return riga;
+}
+
+QStringList CampiCorretto(const QString& riga)
+{
+    QStringList campi = riga.split(QLatin1Char('\t'));
+    while (campi.size() < 10)
+        campi << QString();
+    return campi.mid(0, 10);
+}
+
+QStringList ConverteCorrettoVecchio(const QString& rigaVecchia)
+{
+    const QString record = TrimSpazi(rigaVecchia.mid(4));
+    const qsizetype m = record.indexOf(Segno::Marcatore);
+    const QString testa = TrimSpazi(record.left(m));
+    const QString coda = record.mid(m + 1);
+    QStringList c(10);
+    c[2] = TrimSpazi(testa.mid(19));
+    c[0] = TrimSpazi(testa.left(19));
+    if (c[0].size() > 17) {
+        const qsizetype np = c[0].lastIndexOf(QStringLiteral("np"), -1, Qt::CaseInsensitive);
+        if (np >= 0) {
+            c[1] = c[0].mid(np);
+            c[0] = TrimSpazi(c[0].left(np));
+        }
+    }
+    c[3] = TrimSpazi(coda.mid(0, 13));
+    c[4] = TrimSpazi(coda.mid(42, 13));
+    c[5] = TrimSpazi(coda.mid(13, 18));
+    if (c[5].size() == 18) {
+        // The last three characters are the short form of the referenced article.
+        c[6] = c[0].left(qMax<qsizetype>(0, c[0].size() - 3)) + c[5].right(3);
+        c[5] = TrimSpazi(c[5].left(15));
+    }
+    c[7] = Percentuale(coda.mid(31, 5));
+    c[8] = Percentuale(coda.mid(36, 5));
+    const qsizetype esc = coda.indexOf(QChar(27));
+    if (esc >= 0)
+        c[9] = TrimSpazi(coda.mid(esc + 1));
+    return {c[5] + c[0] + Segno::Separatore2 + c[6], RigaCorretto(c)};
+}
+
+QStringList LeggeListaCorretti(const QStringList& righe)
+{
+    QStringList lista;
+    for (qsizetype i = 0; i + 1 < righe.size(); i += 2) {
+        if (Vecchio(righe.at(i), righe.at(i + 1)))
+            lista << ConverteCorrettoVecchio(righe.at(i + 1));
+        else
+            lista << righe.at(i) << righe.at(i + 1);
+    }
+    return lista;
+}
+
+QStringList LeggeListaRif(const QStringList& righe, const std::function<bool(const QString&)>& eTariffa)
+{
+    QStringList lista;
+    for (qsizetype i = 0; i + 1 < righe.size(); i += 2) {
+        const QString& chiave = righe.at(i);
+        const QString& dati = righe.at(i + 1);
+        if (!chiave.contains(QLatin1Char('\t'))) {
+            // Old form: the data line is laid out like an old code row.
+            qsizetype m = dati.indexOf(Segno::Prezzo);
+            if (m != 30)
+                m = dati.indexOf(Segno::Marcatore);
+            const QString codice = TrimSpazi(dati.mid(5, 14));
+            const QString unita = m >= 6 ? TrimSpazi(dati.mid(m - 6, 6)) : QString();
+            const QString prezzo = TrimSpazi(dati.mid(m + 1, 13));
+            const QString tariffa = TrimSpazi(dati.mid(m + 14));
+            lista << codice + QLatin1Char('\t') + tariffa << unita + QLatin1Char('\t') + prezzo;
+            continue;
+        }
+        const QString primo = chiave.section(QLatin1Char('\t'), 0, 0);
+        const QString secondo = chiave.section(QLatin1Char('\t'), 1);
+        if (eTariffa && eTariffa(primo) && !eTariffa(secondo))
+            lista << secondo + QLatin1Char('\t') + primo << dati;
+        else
+            lista << chiave << dati;
+    }
+    return lista;
+}
+
+int TrovaChiaveLista(const QStringList& lista, const QString& chiave)
+{
+    for (qsizetype i = 0; i + 1 < lista.size(); i += 2) {
+        if (lista.at(i).compare(chiave, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QString DatiLista(const QStringList& lista, const QString& chiave)
+{
+    const int i = TrovaChiaveLista(lista, chiave);
+    return i >= 0 ? lista.at(i + 1) : QString();
+}
+
+void ImpostaLista(QStringList& lista, const QString& chiave, const QString& dati)
+{
+    const int i = TrovaChiaveLista(lista, chiave);
+    if (i >= 0)
+        lista[i + 1] = dati;
+    else
+        lista << chiave << dati;
+}
+
+void CaricaListeLavoro(const QString& cartella, QStringList& corretti, QStringList& rif, QStringList* errori,
+                       const std::function<bool(const QString&)>& eTariffa)
+{
+    auto legge = [&](const QString& nome) {
+        QStringList righe;
+        const QString percorso = TrovaPercorso(UnisciPercorso(cartella, nome));
+        if (percorso.isEmpty())
+            return righe;
+        QString errore;
+        if (!LeggeRigheFile(percorso, righe, &errore) && errori)
+            *errori << errore;
+        if (righe.size() % 2 != 0 && errori)
+            *errori << QStringLiteral("Il file «%1» è incompleto: l'ultima voce è stata ignorata.").arg(percorso);
+        return righe;
+    };
+    corretti = LeggeListaCorretti(legge(ListeLavoro::NomeCorretti));
+    rif = LeggeListaRif(legge(ListeLavoro::NomeRiferimenti), eTariffa);
+}
+
+bool ScriveListeLavoro(const QString& cartella, const QStringList& corretti, const QStringList& rif, QString* errore)
+{
+    bool riuscito = true;
+    auto scrive = [&](const QString& nome, const QStringList& lista) {
+        const QString esistente = TrovaPercorso(UnisciPercorso(cartella, nome));
+        if (lista.isEmpty()) {
+            if (!esistente.isEmpty() && !QFile::remove(esistente)) {
+                riuscito = false;
+                if (errore)
+                    *errore = QStringLiteral("Impossibile eliminare il file «%1».").arg(esistente);
+            }
+            return;
+        }
+        QString e;
+        if (!ScriveRigheFile(esistente.isEmpty() ? UnisciPercorso(cartella, nome) : esistente, lista, &e)) {
+            riuscito = false;
+            if (errore)
+                *errore = e;
+        }
+    };
+    scrive(ListeLavoro::NomeCorretti, corretti);
+    scrive(ListeLavoro::NomeRiferimenti, rif);
+    return riuscito;
+}
