@@ -2,6 +2,8 @@
 
 #include "supporto/InterfacciaProva.h"
 
+#include "core/StatoProgramma.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,7 +16,11 @@ namespace {
 QTemporaryDir* radice = nullptr;
 
 class SeamPerOgniProva : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { InstallaInterfacciaProva(); }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        InstallaInterfacciaProva();
+        AzzeraStatoProgramma();
+    }
 };
 
 } // namespace
