@@ -408,14 +408,14 @@ void Lettore::TrattaRigo(QString linea, GrigliaCapitolo& griglia, int capitolo,
         RigoFoglio r;
         r[0] = linea;
         griglia.append(r);
-        if (marca == PosizioniMarcatore::Medie) {
+        if (TipoDelRigo(linea) == TipoRigo::Medie) {
             Paragrafo(griglia, prossima, sbircia, true);
         } else if (linea.contains(Segno::Foglio)) {
             ConverteRigoVecchio(griglia);
         } else if (linea.contains(Segno::PrezzoCorpo) || marca > 0) {
             griglia.last()[0] = TrimSpazi(linea);
             griglia.last()[1] = Carattere(Segno::Foglio);
-            if (marca == PosizioniMarcatore::Riferimento)
+            if (TipoDelRigo(linea) == TipoRigo::Riferimento)
                 Riferimento(griglia.last(), capitolo);
         } else {
             Paragrafo(griglia, prossima, sbircia, false);
@@ -426,7 +426,7 @@ void Lettore::TrattaRigo(QString linea, GrigliaCapitolo& griglia, int capitolo,
     RigoFoglio rigo = RigoFoglio::DaLinea(linea, &extra);
     if (extra > 0)
         Danno(MessaggiComputo::CelleInEccesso.arg(contesto_.percorso).arg(numeroLinea_));
-    if (PosizioneMarcatore(rigo[0]) == PosizioniMarcatore::Riferimento)
+    if (TipoDelRigo(rigo[0]) == TipoRigo::Riferimento)
         Riferimento(rigo, capitolo);
     griglia.append(rigo);
 }

@@ -2,24 +2,13 @@
 
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
 #include "worksheet/TipiRigo.h"
 
 #include <QFile>
-
-namespace {
-
-QString Percentuale(const QString& testo)
-{
-    return QString::number(ArrotondaLontano(ValNumero(testo), 2), 'f', 2).rightJustified(6, QLatin1Char('0'));
-}
-
-bool Vecchio(const QString& chiave, const QString& dati)
-{
-    return !chiave.contains(Segno::Separatore2) && dati.contains(Segno::Marcatore);
-}
-
-} // namespace
 
 QString RigaCorretto(const QStringList& campi)
 {
@@ -37,48 +26,21 @@ QStringList CampiCorretto(const QString& riga)
     return campi.mid(0, 10);
 }
 
-QStringList ConverteCorrettoVecchio(const QString& rigaVecchia)
+void CaricaListaCorretti(int slot, const QStringList& righe)
 {
-    const QString record = TrimSpazi(rigaVecchia.mid(4));
-    const qsizetype m = record.indexOf(Segno::Marcatore);
-    const QString testa = TrimSpazi(record.left(m));
-    const QString coda = record.mid(m + 1);
-    QStringList c(10);
-    c[2] = TrimSpazi(testa.mid(19));
-    c[0] = TrimSpazi(testa.left(19));
-    if (c[0].size() > 17) {
-        const qsizetype np = c[0].lastIndexOf(QStringLiteral("np"), -1, Qt::CaseInsensitive);
-        if (np >= 0) {
-            c[1] = c[0].mid(np);
-            c[0] = TrimSpazi(c[0].left(np));
-        }
-    }
-    c[3] = TrimSpazi(coda.mid(0, 13));
-    c[4] = TrimSpazi(coda.mid(42, 13));
-    c[5] = TrimSpazi(coda.mid(13, 18));
-    if (c[5].size() == 18) {
-        // The last three characters are the short form of the referenced article.
-        c[6] = c[0].left(qMax<qsizetype>(0, c[0].size() - 3)) + c[5].right(3);
-        c[5] = TrimSpazi(c[5].left(15));
-    }
-    c[7] = Percentuale(coda.mid(31, 5));
-    c[8] = Percentuale(coda.mid(36, 5));
-    const qsizetype esc = coda.indexOf(QChar(27));
-    if (esc >= 0)
-        c[9] = TrimSpazi(coda.mid(esc + 1));
-    return {c[5] + c[0] + Segno::Separatore2 + c[6], RigaCorretto(c)};
-}
-
-QStringList LeggeListaCorretti(const QStringList& righe)
-{
-    QStringList lista;
+    // The converter of old entries adds to the list of the current slot.
+    const int slotPrima = SlotCorrente;
+    SlotCorrente = slot;
+    ListaCorretti(slot).clear();
     for (qsizetype i = 0; i + 1 < righe.size(); i += 2) {
-        if (Vecchio(righe.at(i), righe.at(i + 1)))
-            lista << ConverteCorrettoVecchio(righe.at(i + 1));
+        const QString& chiave = righe.at(i);
+        const QString& dati = righe.at(i + 1);
+        if (!chiave.contains(Segno::Separatore2) && dati.contains(Segno::Marcatore))
+            AggiungeArticoloCorretto({chiave, dati});
         else
-            lista << righe.at(i) << righe.at(i + 1);
+            ListaCorretti(slot) << chiave << dati;
     }
-    return lista;
+    SlotCorrente = slotPrima;
 }
 
 QStringList LeggeListaRif(const QStringList& righe, const std::function<bool(const QString&)>& eTariffa)
@@ -133,7 +95,7 @@ void ImpostaLista(QStringList& lista, const QString& chiave, const QString& dati
         lista << chiave << dati;
 }
 
-void CaricaListeLavoro(const QString& cartella, QStringList& corretti, QStringList& rif, QStringList* errori,
+void CaricaListeLavoro(const QString& cartella, int slot, QStringList& rif, QStringList* errori,
                        const std::function<bool(const QString&)>& eTariffa)
 {
     auto legge = [&](const QString& nome) {
@@ -148,7 +110,7 @@ void CaricaListeLavoro(const QString& cartella, QStringList& corretti, QStringLi
             *errori << QStringLiteral("Il file «%1» è incompleto: l'ultima voce è stata ignorata.").arg(percorso);
         return righe;
     };
-    corretti = LeggeListaCorretti(legge(ListeLavoro::NomeCorretti));
+    CaricaListaCorretti(slot, legge(ListeLavoro::NomeCorretti));
     rif = LeggeListaRif(legge(ListeLavoro::NomeRiferimenti), eTariffa);
 }
 

@@ -1,5 +1,7 @@
 #include "worksheet/TipiRigo.h"
 
+#include "core/StatoProgramma.h"
+
 int PosizioneMarcatore(const QString& cella0)
 {
     return static_cast<int>(cella0.indexOf(Segno::Marcatore)) + 1;
@@ -7,14 +9,19 @@ int PosizioneMarcatore(const QString& cella0)
 
 TipoRigo TipoDelRigo(const QString& cella0)
 {
-    switch (PosizioneMarcatore(cella0)) {
-    case PosizioniMarcatore::Codice: return TipoRigo::Codice;
-    case PosizioniMarcatore::Riferimento: return TipoRigo::Riferimento;
-    case PosizioniMarcatore::Medie: return TipoRigo::Medie;
-    case PosizioniMarcatore::ArticoloRiferimento: return TipoRigo::ArticoloRiferimento;
-    case 0: return cella0.contains(Segno::PrezzoCorpo) ? TipoRigo::PrezzoCorpo : TipoRigo::MisuraOCommento;
-    default: return TipoRigo::MisuraOCommento;
-    }
+    // PosizioniMarcatore: reference, (unused), averages, percentage reference, code.
+    const int p = PosizioneMarcatore(cella0);
+    if (p == 0)
+        return cella0.contains(Segno::PrezzoCorpo) ? TipoRigo::PrezzoCorpo : TipoRigo::MisuraOCommento;
+    if (p == PosizioniMarcatore[4])
+        return TipoRigo::Codice;
+    if (p == PosizioniMarcatore[0])
+        return TipoRigo::Riferimento;
+    if (p == PosizioniMarcatore[2])
+        return TipoRigo::Medie;
+    if (p == PosizioniMarcatore[3])
+        return TipoRigo::ArticoloRiferimento;
+    return TipoRigo::MisuraOCommento;
 }
 
 RigoFoglio RigoFoglio::Vuoto()

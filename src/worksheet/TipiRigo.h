@@ -33,18 +33,11 @@ enum class TipoRigo {
     MisuraOCommento,      // measurement or text only
 };
 
-// Positions (from 1) of the mark for each marked kind.
-namespace PosizioniMarcatore {
-inline constexpr int Codice = 31;
-inline constexpr int Riferimento = 2;
-inline constexpr int Medie = 8;
-inline constexpr int ArticoloRiferimento = 26;
-}
-
-// Position from 1 of the first mark in the text, 0 when there is none.
+// Position from 1 of the first mark in the text, 0 when there is none. The kinds follow
+// the program-wide table PosizioniMarcatore.
 int PosizioneMarcatore(const QString& cella0);
 TipoRigo TipoDelRigo(const QString& cella0);
-inline bool RigoCodice(const QString& cella0) { return PosizioneMarcatore(cella0) == PosizioniMarcatore::Codice; }
+inline bool RigoCodice(const QString& cella0) { return TipoDelRigo(cella0) == TipoRigo::Codice; }
 
 struct RigoFoglio {
     std::array<QString, 8> cella;

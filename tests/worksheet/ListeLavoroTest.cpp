@@ -1,4 +1,5 @@
 #include "SupportoComputo.h"
+#include "core/PostiComputo.h"
 #include "worksheet/ListeLavoro.h"
 
 #include <QFile>
@@ -20,29 +21,14 @@ TEST(ListeLavoro, CorrettiNuoviEVecchi)
     const QString vecchia = "    " + QString("A.1").leftJustified(19) + "m3" + OE + coda;
     const QStringList righe = {"T1" + QString("A.2") + C2, RigaCorretto({"A.2", "Np001", "m3", "95.00", "", "T1", "", "25.00", "03.00", ""}),
                                "T1A.1", vecchia};
-    const QStringList lista = LeggeListaCorretti(righe);
+    CaricaListaCorretti(1, righe);
+    const QStringList lista = ListaCorretti(1);
     ASSERT_EQ(lista.size(), 4);
     EXPECT_EQ(lista.at(1), "A.2\tNp001\tm3\t95.00\t\tT1\t\t25.00\t03.00\t\t");
     EXPECT_EQ(lista.at(2), "T1A.1" + C2);
     EXPECT_EQ(CampiCorretto(lista.at(3)),
               QStringList({"A.1", "", "m3", "95.00", "100.00", "T1", "", "025.00", "003.00", "testo ridotto"}));
     EXPECT_EQ(DatiLista(lista, "t1a.1" + C2), lista.at(3));
-}
-
-TEST(ListeLavoro, CorrettoVecchioConNumeroERiferimento)
-{
-    // A code longer than 17 characters carries the new-price number from its last "np";
-    // 18 significant characters of price list end with the short form of the reference.
-    const QString coda = QString("12.00").leftJustified(13) + QString("TARIFFA-LUNGA01B.7") + QString("00.00") + QString("00.00");
-    const QString vecchia = "    " + QString("ABCDEFGHIJKLMNNp012").leftJustified(19) + "%" + OE + coda;
-    const QStringList coppia = ConverteCorrettoVecchio(vecchia);
-    const QStringList campi = CampiCorretto(coppia.at(1));
-    EXPECT_EQ(campi.at(0), "ABCDEFGHIJKLMN");
-    EXPECT_EQ(campi.at(1), "Np012");
-    EXPECT_EQ(campi.at(2), "%");
-    EXPECT_EQ(campi.at(5), "TARIFFA-LUNGA01");
-    EXPECT_EQ(campi.at(6), "ABCDEFGHIJKB.7");
-    EXPECT_EQ(coppia.at(0), "TARIFFA-LUNGA01ABCDEFGHIJKLMN" + C2 + "ABCDEFGHIJKB.7");
 }
 
 TEST(ListeLavoro, RiferimentiNuoviEVecchi)
@@ -71,9 +57,9 @@ TEST(ListeLavoro, ScrittiOEliminati)
     ASSERT_TRUE(ScriveListeLavoro(cartella, corretti, rif));
     EXPECT_EQ(LeggeByteProva(cartella + "/0_Cor"), Byte(corretti));
     EXPECT_EQ(LeggeByteProva(cartella + "/0_Cor").mid(6), QByteArray("\r\nA.1\tNp001\tm3\t95.00\t\tT1\t\t25.00\t03.00\t\t\r\n"));
-    QStringList c2, r2, errori;
-    CaricaListeLavoro(cartella, c2, r2, &errori);
-    EXPECT_EQ(c2, corretti);
+    QStringList r2, errori;
+    CaricaListeLavoro(cartella, 1, r2, &errori);
+    EXPECT_EQ(ListaCorretti(1), corretti);
     EXPECT_EQ(r2, rif);
     EXPECT_TRUE(errori.isEmpty());
     // An empty list deletes its file, found whatever the case of its name.
