@@ -5,13 +5,6 @@
 
 namespace provvisorio {
 
-int NumeroSal(const QString& percorso)
-{
-    if (percorso.size() < 3 || percorso.at(percorso.size() - 3) != QLatin1Char('_'))
-        return 0;
-    return static_cast<int>(ValNumero(percorso.right(2)));
-}
-
 void AggiornaTestataCapitolo(QString& testata, int numero)
 {
     const qsizetype p = testata.indexOf(Segno::FineTitolo);

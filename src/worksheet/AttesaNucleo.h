@@ -7,9 +7,6 @@
 
 namespace provvisorio {
 
-// Progress-statement number from a bill path ("…/SAL_07" → 7), 0 for other bills.
-int NumeroSal(const QString& percorso);
-
 // Upgrades an old chapter header ("þ" followed by at most one character) read as chapter
 // numero: title, "þ", "0101", the number in two digits and, for an old "þ©" header, "©"
 // and the last 14 characters of the title. A current header is left as it is.

@@ -1,5 +1,6 @@
 #include "worksheet/FileComputo.h"
 
+#include "core/NomiComputo.h"
 #include "core/Numeri.h"
 #include "core/TestoFile.h"
 #include "worksheet/AttesaNucleo.h"
@@ -44,7 +45,7 @@ ContestoComputo ContestoDaPercorso(const QString& percorso)
 {
     ContestoComputo c;
     c.percorso = percorso;
-    c.sal = provvisorio::NumeroSal(percorso) > 0;
+    c.sal = NumeroSal(percorso) > 0;
     return c;
 }
 

@@ -17,25 +17,6 @@ QByteArray Byte(const QStringList& righe)
     return ACp1252(Righe(righe));
 }
 
-void ScriveByteProva(const QString& percorso, const QByteArray& byte)
-{
-    QDir().mkpath(QFileInfo(percorso).absolutePath());
-    QFile f(percorso);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(byte);
-}
-
-void ScriveFileProva(const QString& percorso, const QStringList& righe)
-{
-    ScriveByteProva(percorso, Byte(righe));
-}
-
-QByteArray LeggeByteProva(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString RigoCodiceProva(int numero)
 {
     return QString::number(numero).leftJustified(30, QLatin1Char(' ')) + T::OE;

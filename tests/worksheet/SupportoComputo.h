@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "supporto/ComputiProva.h"
+#include "supporto/StampaQt.h"
+
 // Markers as one character each: \x0F etc. are written with these.
 namespace T {
 inline const QString F = QStringLiteral("\x0F");      // sheet row
@@ -20,17 +23,9 @@ inline const QString COPY = QString(QChar(0xA9));
 // Lines joined with CR LF, each ended by it.
 QString Righe(const QStringList& righe);
 QByteArray Byte(const QStringList& righe);
-// Writes the lines as a cp1252 file; the folder is created.
-void ScriveFileProva(const QString& percorso, const QStringList& righe);
-void ScriveByteProva(const QString& percorso, const QByteArray& byte);
-QByteArray LeggeByteProva(const QString& percorso);
 // A code row as stored: number left in five, blanks, the mark at 31.
 QString RigoCodiceProva(int numero);
 // Eight cells joined by Tab.
 QString Celle(const QStringList& celle);
 // A fresh empty folder under the test folder.
 QString CartellaLavoro(const QString& nome);
-
-#include <ostream>
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
