@@ -40,8 +40,15 @@ public:
     // Work lists of the folder, pairs of lines (key, data).
     QStringList ListaCorretti;
     QStringList ListaRif;
-    // The bill's file was damaged when read: it is never saved over.
+    // The bill's file was damaged when read (or its rows lost their items): it is never
+    // saved over.
     bool FileComputoDanneggiato = false;
+    // The prices companion of this bill proved damaged: the bill is never saved.
+    bool FilePrezziDanneggiato = false;
+    // Row count noted by AggiungeRighi before a change; whether the item indexes had their
+    // first check in the life of the window.
+    int RigheRicordate = 0;
+    bool PrimoControlloFatto = false;
 
     int ScartoNumerazione() const { return testata.ScartoNumerazione(); }
 
