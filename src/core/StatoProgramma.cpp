@@ -34,8 +34,8 @@ int RicalcoloRichiesto = 0;
 int AggiornamentoGriglia = 0;
 int EditorAttivo = 0;
 int SelezioneInCorso = 0;
-int InizioSelezione = 0;
-int FineSelezione = 0;
+int InizioSelezione = -1;
+int FineSelezione = -1;
 int PrimaColonnaModificabile = 0;
 int UltimaColonnaModificabile = 0;
 
@@ -131,7 +131,7 @@ void AzzeraStatoProgramma()
     FilePrezziDanneggiato = 0;
     RicalcoloRichiesto = 0;
     AggiornamentoGriglia = EditorAttivo = SelezioneInCorso = 0;
-    InizioSelezione = FineSelezione = 0;
+    InizioSelezione = FineSelezione = -1;
     PrimaColonnaModificabile = UltimaColonnaModificabile = 0;
     for (auto& r : ColoriFoglio)
         r[0] = r[1] = 0;
