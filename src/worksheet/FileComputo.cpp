@@ -29,6 +29,13 @@ bool CarattereAmmesso(QChar c)
     return c == QLatin1Char('\t') || c == Segno::Foglio || c == Segno::PrezzoCorpo || c == Segno::PartiSimiliVecchie;
 }
 
+// The first cell of a stored line (the whole line when it has no Tab).
+QString PrimaCella(const QString& linea)
+{
+    const qsizetype tab = linea.indexOf(QLatin1Char('\t'));
+    return tab < 0 ? linea : linea.left(tab);
+}
+
 QString DataOggi(const ContestoComputo& contesto) { return contesto.oggi.toString(QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace
@@ -215,7 +222,7 @@ void Lettore::ChiudeCapitolo()
 void Lettore::ApreCapitolo(const QString& linea)
 {
     ChiudeCapitolo();
-    QString testata = linea.section(QLatin1Char('\t'), 0, 0);
+    QString testata = PrimaCella(linea);
     if (contesto_.sal) {
         const qsizetype corpo = testata.indexOf(Segno::Corpo);
         if (corpo >= 0)
@@ -447,6 +454,8 @@ void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
         l = linee.at(i);
         return true;
     };
+    const QString titolo(3, Segno::Titolo);
+    const QString vecchioCorpo = QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo");
     bool chiuso = false;
     bool fuoriCapitolo = false;
     QString linea;
@@ -456,13 +465,14 @@ void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
             chiuso = true;
             break;
         }
+        const bool rigaTitolo = linea.startsWith(titolo);
         for (QChar c : linea) {
-            if (!CarattereAmmesso(c) && !(c == Segno::Titolo && linea.startsWith(QString(3, Segno::Titolo)))) {
+            if (c.unicode() < 0x20 && !CarattereAmmesso(c) && !(c == Segno::Titolo && rigaTitolo)) {
                 Danno(MessaggiComputo::CaratteriNonValidi.arg(contesto_.percorso).arg(numeroLinea_));
                 break;
             }
         }
-        if (linea.startsWith(QString(3, Segno::Titolo))) {
+        if (rigaTitolo) {
             esito_.testata.NumeroIterazioni = 3;
             QString resto = linea.mid(3);
             if (resto.startsWith(Segno::Titolo)) {
@@ -474,12 +484,13 @@ void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
             esito_.testata.TitoloComputo = resto;
             continue;
         }
-        if (TrimSpazi(linea.left(38)) == QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo")) {
+        if (linea.contains(Segno::PrezzoCorpo) && TrimSpazi(linea.left(38)) == vecchioCorpo) {
             linea = TestoPrezzoCorpo().leftJustified(38, QLatin1Char(' ')) + Segno::Foglio
                 + QString(18, QLatin1Char(' ')) + QStringLiteral("Acorpo") + QString(11, QLatin1Char(' '))
                 + QStringLiteral("1.00");
         }
-        if (linea.section(QLatin1Char('\t'), 0, 0).contains(Segno::FineTitolo)) {
+        const QString cella0 = PrimaCella(linea);
+        if (cella0.contains(Segno::FineTitolo)) {
             ApreCapitolo(linea);
             continue;
         }
@@ -490,7 +501,7 @@ void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
             continue;
         }
         GrigliaCapitolo& griglia = esito_.righi.lstQ.last();
-        if (RigoCodice(linea.section(QLatin1Char('\t'), 0, 0)))
+        if (RigoCodice(cella0))
             RigoDiCodice(linea, griglia);
         else
             TrattaRigo(linea, griglia, esito_.righi.nSub(), prossima, sbircia);
