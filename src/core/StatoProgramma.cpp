@@ -1,5 +1,6 @@
 #include "core/StatoProgramma.h"
 
+#include "core/ComputiRecenti.h"
 #include "core/PostiComputo.h"
 #include "core/TabellaVoci.h"
 
@@ -154,6 +155,7 @@ void AzzeraStatoProgramma()
     for (double& a : AreaLavoro)
         a = 0;
     ListaTariffeInstallate.clear();
+    ElencoComputiRecenti.clear();
     TariffeLavoro.Ridimensiona(0, false);
     CreaPosti(1);
     AzzeraTabelleVoci();
