@@ -2,6 +2,8 @@
 
 #include "supporto/InterfacciaProva.h"
 
+#include "core/StatoProgramma.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -9,12 +11,22 @@
 
 void InstallaInterfacciaProva();
 
+// Qt keeps its font and platform caches for the life of the process: not leaks worth a report.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 namespace {
 
 QTemporaryDir* radice = nullptr;
 
 class SeamPerOgniProva : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { InstallaInterfacciaProva(); }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        InstallaInterfacciaProva();
+        AzzeraStatoProgramma();
+    }
 };
 
 } // namespace

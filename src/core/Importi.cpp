@@ -1,0 +1,228 @@
+#include "core/Importi.h"
+
+#include "core/Numeri.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// x (already rounded to decimali) written with exactly decimali decimals and "." as sign.
+QString Fisso(double x, int decimali)
+{
+    return QString::asprintf("%.*f", decimali, x);
+}
+
+// The shortest decimal form of a positive x, as the Basic wrote a double: 15 significant
+// digits, no exponent, no trailing zeros.
+QString FormaBreve(double x)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", x);
+    const char* e = std::strchr(buf, 'e');
+    const int esponente = e ? std::atoi(e + 1) : 0;
+    const int decimali = std::max(0, 14 - esponente);
+    QString testo = Fisso(x, decimali);
+    if (testo.contains(QLatin1Char('.'))) {
+        while (testo.endsWith(QLatin1Char('0')))
+            testo.chop(1);
+        if (testo.endsWith(QLatin1Char('.')))
+            testo.chop(1);
+    }
+    return testo;
+}
+
+QString RaggruppaMigliaia(const QString& cifre)
+{
+    QString risultato;
+    const qsizetype n = cifre.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            risultato.append(QLatin1Char('.'));
+        risultato.append(cifre.at(i));
+    }
+    return risultato;
+}
+
+double Finito(double x)
+{
+    return std::isfinite(x) ? x : 0.0;
+}
+
+bool SoloCaratteri(const QString& testo, QLatin1StringView ammessi)
+{
+    for (QChar c : testo) {
+        if (!c.isDigit() && !ammessi.contains(c))
+            return false;
+    }
+    return true;
+}
+
+// An optional sign, digits and at most one decimal point, with at least one digit.
+bool NumeroSemplice(const QString& testo)
+{
+    qsizetype i = 0;
+    if (i < testo.size() && (testo.at(i) == QLatin1Char('+') || testo.at(i) == QLatin1Char('-')))
+        ++i;
+    bool cifre = false;
+    bool punto = false;
+    for (; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            cifre = true;
+        else if (c == QLatin1Char('.') && !punto)
+            punto = true;
+        else
+            return false;
+    }
+    return cifre;
+}
+
+} // namespace
+
+QString ValutaInUso(const QString& valuta, const QString& valutaLavoro)
+{
+    if (!valuta.isEmpty())
+        return valuta;
+    return valutaLavoro.isEmpty() ? ValutaEuro : valutaLavoro;
+}
+
+QString fMoneta(const QString& valuta, int decimaliImporti)
+{
+    if (valuta == ValutaLire)
+        return QStringLiteral("##,##");
+    if (valuta == ValutaEuro || valuta == ValutaDollari)
+        return QStringLiteral("##,##.") + QString(decimaliImporti > 0 ? decimaliImporti : 2, QLatin1Char('0'));
+    return QString();
+}
+
+int DecimaliModello(const QString& modello)
+{
+    const qsizetype punto = modello.indexOf(QLatin1Char('.'));
+    return punto < 0 ? 0 : int(modello.size() - punto - 1);
+}
+
+QString fValuta(int forma, double valore, const QString& modello)
+{
+    const int d = std::min(DecimaliModello(modello), 15);
+    const double v = Finito(valore);
+    const double a = std::fabs(v);
+    const QString segno = v < 0 ? QStringLiteral("-") : QString();
+
+    if (a > 0 && a < 1) {
+        // A small amount never vanishes: it shows its leading zero (or the unit it rounds to).
+        if (forma == 1 || d == 0) {
+            const double r = ArrotondaLontano(a, d);
+            const QString intero = r >= 1 ? QStringLiteral("1") : QStringLiteral("0");
+            if (d == 0)
+                return segno + intero;
+            const QString testo = Fisso(r, d);
+            return segno + intero + QLatin1Char(',') + testo.mid(testo.indexOf(QLatin1Char('.')) + 1);
+        }
+        const QString breve = FormaBreve(a);
+        return segno + QLatin1Char(',') + breve.mid(breve.indexOf(QLatin1Char('.')) + 1);
+    }
+
+    const double r = ArrotondaLontano(a, d);
+    if (r == 0)
+        return QString();
+    const QString testo = Fisso(r, d);
+    const qsizetype punto = testo.indexOf(QLatin1Char('.'));
+    QString decimali = punto < 0 ? QString() : testo.mid(punto + 1);
+    QString risultato = segno + RaggruppaMigliaia(punto < 0 ? testo : testo.left(punto));
+    if (forma == 0) {
+        while (decimali.endsWith(QLatin1Char('0')))
+            decimali.chop(1);
+    }
+    if (d > 0)
+        risultato += QLatin1Char(',') + decimali;
+    return risultato;
+}
+
+QString Formatta(double valore, const QString& valuta, const QString& valutaLavoro, int decimaliImporti)
+{
+    return fValuta(1, valore, fMoneta(ValutaInUso(valuta, valutaLavoro), decimaliImporti));
+}
+
+QString nMoneta(const QString& valuta, const QString& valutaLavoro, int decimaliImporti)
+{
+    const int d = DecimaliModello(fMoneta(ValutaInUso(valuta, valutaLavoro), decimaliImporti));
+    return d == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(d, QLatin1Char('0'));
+}
+
+QString FormatN(double valore, const QString& formato)
+{
+    const qsizetype punto = formato.indexOf(QLatin1Char('.'));
+    const QString parteIntera = punto < 0 ? formato : formato.left(punto);
+    const QString parteDecimale = punto < 0 ? QString() : formato.mid(punto + 1);
+    const int cifreIntere = int(parteIntera.count(QLatin1Char('0')));
+    const int decimaliMinimi = int(parteDecimale.count(QLatin1Char('0')));
+    const int decimaliMassimi = std::min(15, decimaliMinimi + int(parteDecimale.count(QLatin1Char('#'))));
+
+    const double v = Finito(valore);
+    const double r = ArrotondaLontano(std::fabs(v), decimaliMassimi);
+    const QString testo = Fisso(r, decimaliMassimi);
+    const qsizetype p = testo.indexOf(QLatin1Char('.'));
+    QString intero = p < 0 ? testo : testo.left(p);
+    QString decimali = p < 0 ? QString() : testo.mid(p + 1);
+
+    while (intero.startsWith(QLatin1Char('0')))
+        intero.remove(0, 1);
+    if (intero.size() < cifreIntere)
+        intero.prepend(QString(cifreIntere - intero.size(), QLatin1Char('0')));
+    while (decimali.size() > decimaliMinimi && decimali.endsWith(QLatin1Char('0')))
+        decimali.chop(1);
+
+    QString risultato = intero;
+    if (!decimali.isEmpty())
+        risultato += QLatin1Char('.') + decimali;
+    if (v < 0 && r != 0)
+        risultato.prepend(QLatin1Char('-'));
+    return risultato;
+}
+
+QString CompattaLire(QString& testo)
+{
+    testo = TrimSpazi(testo);
+    testo.remove(QChar(0xA0));
+    testo.remove(QLatin1Char('.'));
+    testo.replace(QLatin1Char(','), QLatin1Char('.'));
+    return testo;
+}
+
+QString CompattaLire(QString&& testo)
+{
+    return CompattaLire(testo);
+}
+
+QString MettePunto(QString& testo)
+{
+    testo.replace(QLatin1Char(','), QLatin1Char('.'));
+    return testo;
+}
+
+QString MettePunto(QString&& testo)
+{
+    return MettePunto(testo);
+}
+
+QString NumeroNormale(QString& testo)
+{
+    QString prova = testo;
+    prova = TrimSpazi(prova.replace(QLatin1Char(','), QLatin1Char('.')));
+    const bool numero = NumeroSemplice(prova) && ValNumero(prova) != 0
+                        && SoloCaratteri(prova, QLatin1StringView(".-+/:"));
+    if (numero)
+        testo += QLatin1Char(' ');
+    else
+        testo = TrimSpazi(testo);
+    return testo;
+}
+
+QString NumeroNormale(QString&& testo)
+{
+    return NumeroNormale(testo);
+}

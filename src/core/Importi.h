@@ -1,0 +1,52 @@
+#pragma once
+// Amounts and quantities as texts. In cells and files a number text has "." before the
+// decimals and no grouping; on screen and in documents an amount has "." between groups
+// of three, "," before the decimals, and zero is the empty text.
+//
+// The work-wide values ValutaLavoro and DecimaliImporti belong to the program state:
+// callers pass them in (valutaLavoro, decimaliImporti).
+
+#include <QString>
+
+// The currency words the program knows; they are compared exactly.
+inline const QString ValutaEuro = QStringLiteral("Euro");
+inline const QString ValutaLire = QStringLiteral("Lire");
+inline const QString ValutaDollari = QStringLiteral("Dollari");
+
+// The currency in force: valuta, else the work currency, else Euro.
+QString ValutaInUso(const QString& valuta, const QString& valutaLavoro);
+
+// The pattern of a currency: "##,##" for Lire, "##,##." and one "0" per decimal for Euro
+// and Dollari (decimaliImporti 2 to 5, two when not yet set), "" for any other word.
+QString fMoneta(const QString& valuta, int decimaliImporti);
+// The decimals of a pattern: the characters after its first ".".
+int DecimaliModello(const QString& modello);
+
+// forma 1: display form ("1.234,50", "0,50", zero ""); forma 0: the form shown while an
+// amount is typed, trailing zero decimals dropped and the "," kept ("12,", ",25").
+QString fValuta(int forma, double valore, const QString& modello);
+
+// The display form of an amount in a currency; "" means the work currency, and Euro
+// when that is not set either.
+QString Formatta(double valore, const QString& valuta, const QString& valutaLavoro, int decimaliImporti);
+
+// A numeric format with the currency's decimals: "0", "0.00", "0.000" …
+QString nMoneta(const QString& valuta, const QString& valutaLavoro, int decimaliImporti);
+
+// The value written with a numeric format ("0", "0.00", "#0.000", "000.00"): "0" is a digit
+// always written, "#" a digit written when needed, "." the decimal point. Halves round
+// away from zero. The result always has "." as decimal sign.
+QString FormatN(double valore, const QString& formato);
+
+// These change the text in place and give it back as well.
+// A display amount back to a number text: blanks around and characters 160 removed,
+// "." removed, "," to "." (so "1.5" becomes "15": only display amounts may be passed).
+QString CompattaLire(QString& testo);
+QString CompattaLire(QString&& testo);
+// Every "," to ".".
+QString MettePunto(QString& testo);
+QString MettePunto(QString&& testo);
+// A plain non-zero number (digits and . - + / :) comes back with one blank appended,
+// by which the caller tells a plain factor from a formula; any other text is trimmed.
+QString NumeroNormale(QString& testo);
+QString NumeroNormale(QString&& testo);

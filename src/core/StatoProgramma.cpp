@@ -1,0 +1,160 @@
+#include "core/StatoProgramma.h"
+
+#include "core/PostiComputo.h"
+#include "core/TabellaVoci.h"
+
+QString ModoScambio;
+int SlotCorrente = 0;
+QString PercorsoCorrente;
+int SalCorrente = 0;
+
+QString TariffaCorrente;
+QString PercorsoTariffa;
+QString ArticoloCorrente;
+QString IncidenzeArticolo;
+
+QString ValutaLavoro;
+int DecimaliImporti = 2;
+int ParametriQuantita[2] = {12, 2};
+QString FormatoQuantita = QStringLiteral("0.00");
+int FormulaPrezzo = 0;
+int MinutiAutosalvataggio = 0;
+int ModoParcella = 0;
+
+int ImportiNetti = 0;
+int ImportiNettiSalvati = 0;
+int ApplicaRibasso = 0;
+double UltimoRibasso = 0;
+double UltimaSicurezza = 0;
+double UltimaManodopera = 0;
+QString CodiciOneri;
+int FilePrezziDanneggiato = 0;
+int RicalcoloRichiesto = 0;
+
+int AggiornamentoGriglia = 0;
+int EditorAttivo = 0;
+int SelezioneInCorso = 0;
+int InizioSelezione = 0;
+int FineSelezione = 0;
+int PrimaColonnaModificabile = 0;
+int UltimaColonnaModificabile = 0;
+
+int ColoriFoglio[7][2] = {};
+int ColoriTesto[4][2] = {};
+int ColorePrezzari = 0;
+int LineeSeparazione = 0;
+int DisponeRighi = 0;
+int OpzioneQuadratini = 0;
+QString DidascaliaSimbolo;
+
+QString PercorsoImpostazioni;
+QString UltimaCartella;
+
+QString PercorsoFileTemp;
+QString PercorsoFileStampa;
+int PosizioniMarcatore[5] = {2, 7, 8, 26, 31};
+QString DataSal;
+QString DataUltimazione;
+int LarghezzaTestoArticolo = 48;
+int StampaSicurezzaInCorso = 0;
+int SalvataggioQuadro = 0;
+int AnalisiStampate = 0;
+int SchedaDocumenti = 0;
+int ClasseSchermo = 0;
+int SpostamentoFoglio = 0;
+double AreaLavoro[4] = {};
+QStringList ListaTariffeInstallate;
+
+TabellaTariffeLavoro TariffeLavoro;
+
+void TabellaTariffeLavoro::Ridimensiona(int tariffe, bool conserva)
+{
+    tariffe = qMax(0, tariffe);
+    QStringList nuove;
+    const int righe = tariffe + 1;
+    nuove.resize(qsizetype(Campi) * righe * Slot);
+    if (conserva) {
+        for (int c = 0; c < Campi; ++c)
+            for (int t = 0; t <= qMin(tariffe, m_tariffe); ++t)
+                for (int s = 0; s < Slot; ++s)
+                    nuove[(qsizetype(c) * righe + t) * Slot + s] = m_celle.value(Indice(c, t, s));
+    }
+    m_celle = nuove;
+    m_tariffe = tariffe;
+}
+
+int TabellaTariffeLavoro::Indice(int campo, int tariffa, int slot) const
+{
+    if (campo < 0 || campo >= Campi || tariffa < 0 || tariffa > m_tariffe || slot < 0 || slot >= Slot
+        || m_celle.isEmpty())
+        return -1;
+    return (campo * (m_tariffe + 1) + tariffa) * Slot + slot;
+}
+
+QString& TabellaTariffeLavoro::operator()(int campo, int tariffa, int slot)
+{
+    const int i = Indice(campo, tariffa, slot);
+    if (i < 0) {
+        m_fuori.clear();
+        return m_fuori;
+    }
+    return m_celle[i];
+}
+
+QString TabellaTariffeLavoro::Valore(int campo, int tariffa, int slot) const
+{
+    const int i = Indice(campo, tariffa, slot);
+    return i < 0 ? QString() : m_celle.at(i);
+}
+
+void AzzeraStatoProgramma()
+{
+    ModoScambio.clear();
+    SlotCorrente = 0;
+    PercorsoCorrente.clear();
+    SalCorrente = 0;
+    TariffaCorrente.clear();
+    PercorsoTariffa.clear();
+    ArticoloCorrente.clear();
+    IncidenzeArticolo.clear();
+    ValutaLavoro.clear();
+    DecimaliImporti = 2;
+    ParametriQuantita[0] = 12;
+    ParametriQuantita[1] = 2;
+    FormatoQuantita = QStringLiteral("0.00");
+    FormulaPrezzo = 0;
+    MinutiAutosalvataggio = 0;
+    ModoParcella = 0;
+    ImportiNetti = ImportiNettiSalvati = ApplicaRibasso = 0;
+    UltimoRibasso = UltimaSicurezza = UltimaManodopera = 0;
+    CodiciOneri.clear();
+    FilePrezziDanneggiato = 0;
+    RicalcoloRichiesto = 0;
+    AggiornamentoGriglia = EditorAttivo = SelezioneInCorso = 0;
+    InizioSelezione = FineSelezione = 0;
+    PrimaColonnaModificabile = UltimaColonnaModificabile = 0;
+    for (auto& r : ColoriFoglio)
+        r[0] = r[1] = 0;
+    for (auto& r : ColoriTesto)
+        r[0] = r[1] = 0;
+    ColorePrezzari = LineeSeparazione = DisponeRighi = OpzioneQuadratini = 0;
+    DidascaliaSimbolo.clear();
+    PercorsoImpostazioni.clear();
+    UltimaCartella.clear();
+    PercorsoFileTemp.clear();
+    PercorsoFileStampa.clear();
+    const int marcatori[5] = {2, 7, 8, 26, 31};
+    for (int i = 0; i < 5; ++i)
+        PosizioniMarcatore[i] = marcatori[i];
+    DataSal.clear();
+    DataUltimazione.clear();
+    LarghezzaTestoArticolo = 48;
+    StampaSicurezzaInCorso = SalvataggioQuadro = AnalisiStampate = 0;
+    SchedaDocumenti = ClasseSchermo = SpostamentoFoglio = 0;
+    for (double& a : AreaLavoro)
+        a = 0;
+    ListaTariffeInstallate.clear();
+    TariffeLavoro.Ridimensiona(0, false);
+    CreaPosti(1);
+    AzzeraTabelleVoci();
+}

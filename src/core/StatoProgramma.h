@@ -1,0 +1,191 @@
+#pragma once
+// The program-wide values of the main program, in one place under their own names. Every
+// window reads and sets them on the one user-interface thread.
+
+#include <QLatin1String>
+#include <QString>
+#include <QStringList>
+
+// The mode word through which a window tells the windows it opens what is under way, and
+// through which they answer (a chosen path, "annulla" …). A window that changes it only for
+// the length of a call puts the old value back (ConservaModoScambio).
+extern QString ModoScambio;
+
+// The bill whose worksheet window is current: its slot (0 while no bill is open), its path as
+// the window shows it (a read-only bill's ends with SuffissoSoloLettura) and its
+// progress-statement number (0 for projects and variants).
+extern int SlotCorrente;
+extern QString PercorsoCorrente;
+extern int SalCorrente;
+
+// Current price-list context: the list, its index file, the article being fetched and its
+// labour and safety incidences.
+extern QString TariffaCorrente;
+extern QString PercorsoTariffa;
+extern QString ArticoloCorrente;
+extern QString IncidenzeArticolo;
+
+extern QString ValutaLavoro;      // "Euro" or "Lire"
+extern int DecimaliImporti;       // decimals of amounts, 2 to 5
+extern int ParametriQuantita[2];  // (0) longest numeric cell, 12; (1) quantity decimals 1 to 4
+extern QString FormatoQuantita;   // "0." and one "0" per quantity decimal
+extern int FormulaPrezzo;         // price-increment formula: 0 rounded once, 1 after each step
+extern int MinutiAutosalvataggio; // minutes between recovery copies, 0 off
+extern int ModoParcella;          // -1 in fee mode
+
+extern int ImportiNetti;          // the net-amount switch of the current bill
+extern int ImportiNettiSalvati;   // its value at load or save
+extern int ApplicaRibasso;        // forces the tender discount
+extern double UltimoRibasso;      // discount, safety and labour of the last amount reckoning
+extern double UltimaSicurezza;
+extern double UltimaManodopera;
+extern QString CodiciOneri;       // last characters of the safety and labour option codes
+extern int FilePrezziDanneggiato; // -1: the prices companion was unreadable, saving is refused
+extern int RicalcoloRichiesto;    // -1 asks the worksheet to recalculate the bill
+
+// Grid editing state.
+extern int AggiornamentoGriglia;
+extern int EditorAttivo;
+extern int SelezioneInCorso;
+extern int InizioSelezione;
+extern int FineSelezione;
+extern int PrimaColonnaModificabile;
+extern int UltimaColonnaModificabile;
+
+// Colours (QBColor indexes) and display switches from the settings file.
+extern int ColoriFoglio[7][2]; // (1..6, 0..1)
+extern int ColoriTesto[4][2];  // (1..3, 0..1)
+extern int ColorePrezzari;
+extern int LineeSeparazione;
+extern int DisponeRighi;
+extern int OpzioneQuadratini;
+extern QString DidascaliaSimbolo; // caption of the second symbol button ("" hides it)
+
+extern QString PercorsoImpostazioni; // the settings file "defCOM" in the data folder
+extern QString UltimaCartella;       // folder last shown by the file manager
+
+// Values fixed at start-up or set by the windows that name them.
+extern QString PercorsoFileTemp;   // base path of the temporary document ("Temp/FileTemp")
+extern QString PercorsoFileStampa; // the plain-text print file ("Temp/Stampa")
+extern int PosizioniMarcatore[5];  // positions of "œ" by row kind: 2, 7, 8, 26, 31
+extern QString DataSal;            // date of the current bill, "dd/mm/yyyy"
+extern QString DataUltimazione;    // completion date for the printed acts
+extern int LarghezzaTestoArticolo; // characters of a printed description line
+extern int StampaSicurezzaInCorso;
+extern int SalvataggioQuadro;
+extern int AnalisiStampate;
+extern int SchedaDocumenti;
+extern int ClasseSchermo;
+extern int SpostamentoFoglio;
+extern double AreaLavoro[4];       // left, top, width, height of the screen's work area, twips
+// Installed price lists: folder, Tab, line 1 of the index (currency, maybe "%"), Tab, code scheme.
+extern QStringList ListaTariffeInstallate;
+
+// The price lists of each open bill: field (0 currency, 1 folder, 2 increment in the work,
+// 3 default increment, 4 "%" when the list carries official incidences, 5 code scheme) ×
+// list position (1 … NumeroTariffe(); 0 holds nothing) × slot (0 the program defaults, 1–10).
+class TabellaTariffeLavoro {
+public:
+    static constexpr int Campi = 6;
+    static constexpr int Slot = 11;
+
+    int NumeroTariffe() const { return m_tariffe; }
+    // Upper bound of the list position; with conserva the cells that fit are kept.
+    void Ridimensiona(int tariffe, bool conserva = true);
+    // A cell; outside the table a scratch cell (empty on every such access).
+    QString& operator()(int campo, int tariffa, int slot);
+    QString Valore(int campo, int tariffa, int slot) const;
+
+private:
+    int Indice(int campo, int tariffa, int slot) const;
+    int m_tariffe = 0;
+    QStringList m_celle;
+    QString m_fuori;
+};
+extern TabellaTariffeLavoro TariffeLavoro;
+
+// Every value above back to its value before start-up, the slots to one free slot and the item
+// tables to the block buffer alone. Start of a run and of every test.
+void AzzeraStatoProgramma();
+
+// Keeps ModoScambio and puts it back when the scope ends.
+class ConservaModoScambio {
+public:
+    ConservaModoScambio() : m_valore(ModoScambio) {}
+    ~ConservaModoScambio() { ModoScambio = m_valore; }
+    ConservaModoScambio(const ConservaModoScambio&) = delete;
+    ConservaModoScambio& operator=(const ConservaModoScambio&) = delete;
+    const QString& Valore() const { return m_valore; }
+
+private:
+    QString m_valore;
+};
+
+// The literals of the mode word (windows also write computed values: a chosen path, a row or
+// item number, a price-list name).
+namespace Modo {
+inline constexpr QLatin1String Vuoto("");
+inline constexpr QLatin1String Apre("apre");
+inline constexpr QLatin1String Recente("recente");
+inline constexpr QLatin1String ListaRecenti("ListaRecenti");
+inline constexpr QLatin1String Raffronto("raffronto");
+inline constexpr QLatin1String Annulla("annulla");
+inline constexpr QLatin1String Computo("computo");
+inline constexpr QLatin1String Fostrena("Fostrena");
+inline constexpr QLatin1String Riepilogo("Riepilogo");
+inline constexpr QLatin1String Note("note");
+inline constexpr QLatin1String Date("date");
+inline constexpr QLatin1String Rif("rif");
+inline constexpr QLatin1String RifBarra("rif/");
+inline constexpr QLatin1String Ctg("_Ctg");
+inline constexpr QLatin1String Pcl("_Pcl");
+inline constexpr QLatin1String Sic("_Sic");
+inline constexpr QLatin1String Crn("_Crn");
+inline constexpr QLatin1String Gpp("_Gpp");
+inline constexpr QLatin1String Vsi("_Vsi");
+inline constexpr QLatin1String Vs("_Vs");
+inline constexpr QLatin1String Man("_Man");
+inline constexpr QLatin1String Qdr("_Qdr");
+inline constexpr QLatin1String CrnBarra("_Crn/");
+inline constexpr QLatin1String GppBarra("_Gpp/");
+inline constexpr QLatin1String VsiStampa("_VsiStampa");
+inline constexpr QLatin1String Importa("importa");
+inline constexpr QLatin1String Import("import");
+inline constexpr QLatin1String InsDiretto("InsDiretto");
+inline constexpr QLatin1String Modifica("modifica");
+inline constexpr QLatin1String Sostituisce("sostituisce");
+inline constexpr QLatin1String AggiungeInt("aggiungeint");
+inline constexpr QLatin1String AnalisiA("AnalisiA");
+inline constexpr QLatin1String AnalisiE("AnalisiE");
+inline constexpr QLatin1String Analisi("analisi");
+inline constexpr QLatin1String Riferimenti("riferimenti");
+inline constexpr QLatin1String Ridotti("ridotti");
+inline constexpr QLatin1String NoSel("nosel");
+inline constexpr QLatin1String Avvertenze("avvertenze");
+inline constexpr QLatin1String FrmPrezzi("frmPrezzi");
+inline constexpr QLatin1String Elenco("elenco");
+inline constexpr QLatin1String FrmTariffe("frmTariffe");
+inline constexpr QLatin1String GestPrezzi("GestPrezzi");
+inline constexpr QLatin1String Uno("1");
+inline constexpr QLatin1String Crono("crono");
+inline constexpr QLatin1String Grafico("grafico");
+inline constexpr QLatin1String AvvertenzeGenerali("AvvertenzeGenerali");
+inline constexpr QLatin1String Velmiran("Velmiran");
+inline constexpr QLatin1String Certificato("certificato");
+inline constexpr QLatin1String Articolo21("articolo21");
+inline constexpr QLatin1String StampaPerCapitoli("StampaPerCapitoli");
+inline constexpr QLatin1String OneriSic("onerisic");
+inline constexpr QLatin1String Quadro("quadro");
+inline constexpr QLatin1String VedeCorpi("vedecorpi");
+inline constexpr QLatin1String Sommatoria("sommatoria");
+inline constexpr QLatin1String TastoInvio("tastoinvio");
+inline constexpr QLatin1String Messaggio("messaggio");
+inline constexpr QLatin1String F2("F2");
+inline constexpr QLatin1String AdattaParagrafo("AdattaParagrafo");
+inline constexpr QLatin1String AdattaMedie("AdattaMedie");
+inline constexpr QLatin1String Kg("kg ");
+inline constexpr QLatin1String Zero("0");
+inline constexpr QLatin1String TreBarre("///");
+inline constexpr QLatin1String Zarvido("zarvido");
+inline constexpr QLatin1String Paragrafo("\xA7"); // "§"
+} // namespace Modo

@@ -1,0 +1,153 @@
+#pragma once
+// The item tables of the open bills: one text table per slot, the block buffer (table 0),
+// the table of a bill being inspected (always the last one) and the summary copy. Other
+// subsystems reach the items through LeggeCellaComputo / ScriveCellaComputo only.
+
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+// Columns of an item table, by key.
+enum ColonnaVoce {
+    ColNumero = 0,        // ""     item number, right-aligned in 4 characters
+    ColNuovoPrezzo = 1,   // "np"
+    ColArticolo = 2,      // "ar"
+    ColPrezzoTariffa = 3, // "pt"
+    ColCapitolo = 4,      // "ca"
+    ColRigoCodice = 5,    // "ic"
+    ColUnita = 6,         // "um"
+    ColQuantita = 7,      // "qt"
+    ColPrezzoCorretto = 8,   // "pu"
+    ColPrezzoContratto = 9,  // "puc"
+    ColPrezzo = 10,       // "prz"
+    ColImporto = 11,      // "tp"
+    ColProgressivo = 12,  // "pc"
+    ColNota = 13,         // "nt"
+    ColTesto = 14,        // "ts"
+    ColTestoRidotto = 15, // "tsc"
+    ColTariffa = 16,      // "ta"
+    ColRiferimento = 17,  // "rif"
+    ColUnitaRiferimento = 18, // "umrif"
+    ColManodopera = 19,   // "ma"
+    ColSicurezza = 20,    // "si"
+    ColManodoperaTariffa = 21, // "mat"
+    ColSicurezzaTariffa = 22,  // "sit"
+    ColChiave = 23,       // "ai" (always the last column)
+};
+constexpr int NumeroColonneVoci = 24;
+
+// The header row of every item table; the first character of each column sets its alignment.
+QString FormatoGrigliaVoci();
+
+// Number of the column a key addresses in a table of that many columns: "ai" is the last,
+// an unknown key (and "") column 0.
+int ColonnaDaChiave(const QString& chiave, int colonne = NumeroColonneVoci);
+
+enum class OrdinamentoTabella {
+    TestoCrescente,   // text, letter case ignored
+    TestoDecrescente,
+    NumeroCrescente,  // numeric value of the text
+    NumeroDecrescente,
+};
+
+// A table of text cells: row 0 is the header, rows 1 to Righe()-1 are the items. A cell
+// outside the table reads as "" and a write to it is refused (false); the table never grows
+// by itself.
+class TabellaVoci {
+public:
+    // A table of 24 columns starts with the item-table header.
+    explicit TabellaVoci(int colonne = NumeroColonneVoci);
+
+    int Righe() const { return static_cast<int>(m_righe.size()); }
+    int Colonne() const { return m_colonne; }
+    // Rows = n: new rows are empty, rows beyond n go; at least one row stays.
+    void ImpostaRighe(int n);
+    // Cols = n, keeping the cells that fit.
+    void ImpostaColonne(int n);
+    // Back to the header row alone.
+    void Svuota() { ImpostaRighe(1); }
+
+    bool EsisteCella(int riga, int colonna) const;
+    QString Cella(int riga, int colonna) const;
+    bool ImpostaCella(int riga, int colonna, const QString& valore);
+
+    QStringList Riga(int riga) const;
+    // The cells from primaColonna to ultimaColonna (-1 = the last) joined by Tab; "" outside.
+    QString TestoRiga(int riga, int primaColonna = 0, int ultimaColonna = -1) const;
+
+    // A new last row; Tab-separated cells fill the columns from 0 (extra cells are dropped).
+    void AggiungeRiga(const QString& testoTab);
+    void AggiungeRiga(const QStringList& celle);
+    // A new row at position (1 … Righe()); the rows from there move down.
+    bool InserisceRiga(int posizione, const QString& testoTab);
+    bool RimuoveRiga(int riga);
+
+    // Stable sort of the rows primaRiga … ultimaRiga (-1 = the last) on one column.
+    void Ordina(int colonna, OrdinamentoTabella modo = OrdinamentoTabella::TestoCrescente, int primaRiga = 1,
+                int ultimaRiga = -1);
+
+    // The column format: "|"-separated column captions, each led by its alignment character
+    // (">" right, "<" left, "^" centre). Setting it writes the captions into row 0 and fixes
+    // the number of columns.
+    void ImpostaFormato(const QString& formato);
+    QString Formato() const { return m_formato; }
+    // Alignment character of a column ("<" when none was set).
+    QChar Allineamento(int colonna) const;
+
+private:
+    QStringList CelleVuote() const;
+
+    int m_colonne;
+    QList<QStringList> m_righe;
+    QString m_formato;
+    QString m_allineamenti;
+};
+
+// Rows = 1 and the item-table header; everything below the header is dropped.
+void IntestaGrigliaVoci(TabellaVoci& griglia);
+
+// The array of item tables, by index: 0 the block buffer, s the table of slot s, then the
+// tables created for inspection. Indices are stable; an element may be missing.
+TabellaVoci* TabellaVociIndice(int indice);
+// The table of slot s, created (with its header) when the slot has none yet.
+TabellaVoci& TabellaVociSlot(int slot);
+TabellaVoci& TabellaVociBlocco();
+// The last element of the array (the table of a bill being inspected while one exists).
+TabellaVoci* TabellaVociEsterna();
+int IndiceTabellaVociEsterna();
+// A new element one past the last, with the given number of columns and its header; its index.
+int CreaTabellaVoci(int colonne = NumeroColonneVoci);
+void RimuoveTabellaVoci(int indice);
+// The summary window's copy, read instead of the tables while ModoScambio is "Riepilogo".
+TabellaVoci& TabellaRiepilogo();
+// Every table dropped but the block buffer, emptied to its header (start of a run, tests).
+void AzzeraTabelleVoci();
+
+// Which table the accessors chose.
+struct SceltaTabella {
+    int indice = 0;
+    TabellaVoci* tabella = nullptr;
+};
+
+// The keyed accessors. riga: negative rows address TabellaVociEsterna (row |riga|).
+// selettore: -1 the block buffer, anything else the table of SlotCorrente. griglia: when
+// given, that table is used instead. While ModoScambio is "Riepilogo" reads come from
+// TabellaRiepilogo() (writes do not). The read is trimmed of blanks; the write stores the
+// value as given. scelta receives the index and table chosen (before the summary redirection).
+QString LeggeCellaComputo(int riga, const QString& chiave, int selettore = 0, TabellaVoci* griglia = nullptr,
+                          SceltaTabella* scelta = nullptr);
+bool ScriveCellaComputo(int riga, const QString& chiave, const QString& valore, int selettore = 0,
+                        TabellaVoci* griglia = nullptr, SceltaTabella* scelta = nullptr);
+
+// An item key of the old form (holding a character of code 1) in the current form, from the
+// item's price list ta and code ar: "zzzzz" keys get blanks for their code-1 characters; other
+// keys become ta + ar + Chr(2) + the old reference part, or "" without price list.
+QString ChiaveVoceRicostruita(const QString& chiave, const QString& ta, const QString& ar);
+// The same on an item row of the current table (negative row: TabellaVociEsterna); the key is
+// rewritten in place.
+void RicostruisceChiaveVoce(int riga, QString& chiave);
+
+// Adds an entry to the corrected-article list of the current slot: element 0 the key line,
+// element 1 the data line or an old fixed-width record (holding "œ"), or elements 1 to 10 the
+// data fields.
+void AggiungeArticoloCorretto(const QStringList& voce);

@@ -1,0 +1,121 @@
+#include "core/Importi.h"
+#include "supporto/StampaQt.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Q(const char* testo)
+{
+    return QString::fromUtf8(testo);
+}
+
+} // namespace
+
+TEST(Importi, FormattaNelleValute)
+{
+    struct { double valore; const char* valuta; const char* lavoro; int decimali; const char* atteso; } casi[] = {
+        {0, "Euro", "", 2, ""},
+        {1234567.891, "Euro", "", 2, "1.234.567,89"},
+        {-1234.5, "Euro", "", 2, "-1.234,50"},
+        {1234.6, "Lire", "", 2, "1.235"},
+        {-0.5, "Euro", "", 2, "-0,50"},
+        {0.999, "Euro", "", 2, "1,00"},
+        {0.004, "Euro", "", 2, "0,00"},
+        {0.005, "Euro", "", 2, "0,01"},
+        {2.6, "Sterline", "", 2, "3"},
+        {2.6, "euro", "", 2, "3"},          // currency words are compared exactly
+        {1.5, "", "", 0, "1,50"},           // no work currency: Euro, two decimals when not set
+        {1.5, "", "Lire", 2, "2"},          // empty currency: the work's
+        {1234.56789, "Euro", "", 4, "1.234,5679"},
+        {12.5, "Dollari", "", 3, "12,500"},
+        {999.995, "Euro", "", 2, "1.000,00"},
+        {100, "Euro", "", 2, "100,00"},
+        {1000, "Lire", "", 2, "1.000"},
+        {123456789012.0, "Lire", "", 2, "123.456.789.012"},
+        {0.0001, "Euro", "", 2, "0,00"},
+        {std::nan(""), "Euro", "", 2, ""},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(Formatta(c.valore, Q(c.valuta), Q(c.lavoro), c.decimali), Q(c.atteso))
+            << c.valore << " " << c.valuta << " " << c.decimali;
+}
+
+TEST(Importi, FormaDiDigitazione)
+{
+    const QString modello = QStringLiteral("##,##.00");
+    struct { double valore; const char* atteso; } casi[] = {
+        {12, "12,"}, {12.5, "12,5"}, {12.25, "12,25"}, {0.25, ",25"}, {-0.25, "-,25"}, {0.5, ",5"},
+        {1234, "1.234,"}, {-1234.5, "-1.234,5"}, {0, ""}, {0.123, ",123"}, {12.345, "12,35"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(fValuta(0, c.valore, modello), Q(c.atteso)) << c.valore;
+}
+
+TEST(Importi, SottoLunitaSenzaDecimaliNonLasciaLaVirgola)
+{
+    // Lire: a value below one shows as the whole number it rounds to, never "0," or "1,".
+    EXPECT_EQ(fValuta(1, 0.4, QStringLiteral("##,##")), QStringLiteral("0"));
+    EXPECT_EQ(fValuta(1, 0.6, QStringLiteral("##,##")), QStringLiteral("1"));
+    EXPECT_EQ(fValuta(1, -0.6, QStringLiteral("##,##")), QStringLiteral("-1"));
+    EXPECT_EQ(fValuta(1, 1.4, QStringLiteral("##,##")), QStringLiteral("1"));
+    EXPECT_EQ(fValuta(0, 0.6, QStringLiteral("##,##")), QStringLiteral("1"));
+}
+
+TEST(Importi, ModelliEFormatiDellaValuta)
+{
+    EXPECT_EQ(fMoneta(ValutaLire, 2), QStringLiteral("##,##"));
+    EXPECT_EQ(fMoneta(ValutaEuro, 0), QStringLiteral("##,##.00"));
+    EXPECT_EQ(fMoneta(ValutaEuro, 5), QStringLiteral("##,##.00000"));
+    EXPECT_EQ(fMoneta(ValutaDollari, 3), QStringLiteral("##,##.000"));
+    EXPECT_EQ(fMoneta(QStringLiteral("Yen"), 2), QString());
+    EXPECT_EQ(DecimaliModello(QStringLiteral("##,##.000")), 3);
+    EXPECT_EQ(DecimaliModello(QStringLiteral("##,##")), 0);
+
+    EXPECT_EQ(nMoneta(ValutaLire, QString(), 2), QStringLiteral("0"));
+    EXPECT_EQ(nMoneta(ValutaEuro, QString(), 3), QStringLiteral("0.000"));
+    EXPECT_EQ(nMoneta(QString(), ValutaLire, 2), QStringLiteral("0"));
+    EXPECT_EQ(nMoneta(QString(), QString(), 0), QStringLiteral("0.00"));
+    EXPECT_EQ(nMoneta(QStringLiteral("Yen"), QString(), 2), QStringLiteral("0"));
+}
+
+TEST(Importi, FormatNScriveColPunto)
+{
+    struct { double valore; const char* formato; const char* atteso; } casi[] = {
+        {1234.5678, "0.00", "1234.57"}, {0.5, "0", "1"}, {2.5, "0", "3"}, {-2.5, "0", "-3"},
+        {1.5, "0.000", "1.500"}, {0, "0.00", "0.00"}, {5, "000.00", "005.00"}, {0.25, "#0.000", "0.250"},
+        {0.25, "#.00", ".25"}, {1.5, "0.0#", "1.5"}, {1.256, "0.0#", "1.26"}, {-0.001, "0.00", "0.00"},
+        {1.0 / 3.0, "0.00000000000", "0.33333333333"}, {2.675, "0.00", "2.68"}, {12345, "0", "12345"},
+        {1e15, "0", "1000000000000000"}, {std::nan(""), "0.0", "0.0"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(FormatN(c.valore, Q(c.formato)), Q(c.atteso)) << c.valore << " " << c.formato;
+}
+
+TEST(Importi, CompattaLireEMettePunto)
+{
+    struct { const char* testo; const char* atteso; } casi[] = {
+        {" 1.234,50 ", "1234.50"}, {"1.5", "15"}, {"-1.234.567,8", "-1234567.8"}, {"", ""},
+        {"1\xc2\xa0" "234,5", "1234.5"}, {"12", "12"},
+    };
+    for (const auto& c : casi) {
+        QString t = Q(c.testo);
+        EXPECT_EQ(CompattaLire(t), Q(c.atteso)) << c.testo;
+        EXPECT_EQ(t, Q(c.atteso)) << "changed in place: " << c.testo;
+    }
+    QString t = QStringLiteral("1,5,6");
+    MettePunto(t);
+    EXPECT_EQ(t, QStringLiteral("1.5.6"));
+    EXPECT_EQ(MettePunto(QStringLiteral("2,5")), QStringLiteral("2.5"));
+}
+
+TEST(Importi, NumeroNormaleMarcaIFattoriSemplici)
+{
+    struct { const char* testo; const char* atteso; } casi[] = {
+        {"2,5", "2,5 "}, {"-1", "-1 "}, {"12", "12 "}, {"+3.5", "+3.5 "}, {"0", "0"}, {" 2a ", "2a"},
+        {" 3x4 ", "3x4"}, {"0.00", "0.00"}, {"", ""}, {"1/2", "1/2"}, {"1.2.3", "1.2.3"}, {"-", "-"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(NumeroNormale(Q(c.testo)), Q(c.atteso)) << c.testo;
+}

@@ -1,0 +1,270 @@
+#include "core/Numeri.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar Cod1(1);
+const QChar Cod2(2);
+
+// A table of n items whose cell (i, c) holds "i.c".
+void Riempie(TabellaVoci& t, int n, const QString& segno = QString())
+{
+    t.Svuota();
+    for (int i = 1; i <= n; ++i) {
+        QStringList celle;
+        for (int c = 0; c < t.Colonne(); ++c)
+            celle << segno + QStringLiteral("%1.%2").arg(i).arg(c);
+        t.AggiungeRiga(celle);
+    }
+}
+
+} // namespace
+
+TEST(TabellaVoci, IntestazioneFissaVentiquattroColonne)
+{
+    TabellaVoci t(3);
+    t.AggiungeRiga(QStringLiteral("a\tb"));
+    IntestaGrigliaVoci(t);
+    EXPECT_EQ(t.Righe(), 1);
+    EXPECT_EQ(t.Colonne(), 24);
+    EXPECT_EQ(t.Cella(0, 0), QStringLiteral("N."));
+    EXPECT_EQ(t.Cella(0, 7), QStringLiteral("Quantità     "));
+    EXPECT_EQ(t.Cella(0, 14), QStringLiteral("Testo dell'Articolo"));
+    EXPECT_EQ(t.Cella(0, 23), QString());
+    EXPECT_EQ(t.Allineamento(0), QLatin1Char('>'));
+    EXPECT_EQ(t.Allineamento(4), QLatin1Char('^'));
+    EXPECT_EQ(t.Allineamento(16), QLatin1Char('<'));
+}
+
+TEST(TabellaVoci, ChiaviDiColonna)
+{
+    struct { const char* chiave; int colonna; } casi[] = {
+        {"", 0}, {"np", 1}, {"ar", 2}, {"pt", 3}, {"ca", 4}, {"ic", 5}, {"um", 6}, {"qt", 7}, {"pu", 8},
+        {"puc", 9}, {"prz", 10}, {"tp", 11}, {"pc", 12}, {"nt", 13}, {"ts", 14}, {"tsc", 15}, {"ta", 16},
+        {"rif", 17}, {"umrif", 18}, {"ma", 19}, {"si", 20}, {"mat", 21}, {"sit", 22}, {"ai", 23},
+        {"xyz", 0}, {"AR", 0}, {"ai ", 0}};
+    for (const auto& c : casi)
+        EXPECT_EQ(ColonnaDaChiave(QString::fromUtf8(c.chiave)), c.colonna) << c.chiave;
+    // "ai" is the last column whatever the table's width.
+    EXPECT_EQ(ColonnaDaChiave(QStringLiteral("ai"), 25), 24);
+}
+
+TEST(TabellaVoci, RigheColonneEFuoriTabella)
+{
+    TabellaVoci t;
+    t.AggiungeRiga(QStringLiteral("   1\tNp001\tA.01"));
+    t.AggiungeRiga(QStringList() << QStringLiteral("   2"));
+    ASSERT_EQ(t.Righe(), 3);
+    EXPECT_EQ(t.Cella(1, 2), QStringLiteral("A.01"));
+    EXPECT_EQ(t.Cella(2, 1), QString());
+    EXPECT_EQ(t.TestoRiga(1, 0, 2), QStringLiteral("   1\tNp001\tA.01"));
+    EXPECT_EQ(t.Riga(1).size(), 24);
+
+    // Outside the table: nothing read, nothing written, nothing grown.
+    EXPECT_EQ(t.Cella(3, 0), QString());
+    EXPECT_EQ(t.Cella(1, 24), QString());
+    EXPECT_FALSE(t.ImpostaCella(3, 0, QStringLiteral("x")));
+    EXPECT_FALSE(t.ImpostaCella(-1, 0, QStringLiteral("x")));
+    EXPECT_EQ(t.Righe(), 3);
+
+    EXPECT_TRUE(t.InserisceRiga(1, QStringLiteral("nuova")));
+    EXPECT_EQ(t.Cella(1, 0), QStringLiteral("nuova"));
+    EXPECT_EQ(t.Cella(2, 0), QStringLiteral("   1"));
+    EXPECT_FALSE(t.InserisceRiga(0, QStringLiteral("sopra l'intestazione")));
+    EXPECT_TRUE(t.RimuoveRiga(1));
+    EXPECT_FALSE(t.RimuoveRiga(0));
+    EXPECT_EQ(t.Cella(0, 0), QStringLiteral("N."));
+    t.Svuota();
+    EXPECT_EQ(t.Righe(), 1);
+    EXPECT_EQ(t.Cella(0, 0), QStringLiteral("N."));
+}
+
+TEST(TabellaVoci, OrdinamentoStabileSenzaMaiuscole)
+{
+    TabellaVoci t;
+    const char* chiavi[] = {"zzzzz\x02" "B", "Reg\x02", "reg\x02", "Abc", "REG\x02", "zzzzzzzzzz\x02"};
+    int n = 0;
+    for (const char* k : chiavi) {
+        QStringList celle(24);
+        celle[0] = QString::number(++n).rightJustified(4);
+        celle[23] = QString::fromLatin1(k);
+        t.AggiungeRiga(celle);
+    }
+    t.Ordina(ColChiave);
+    QStringList numeri;
+    for (int r = 1; r < t.Righe(); ++r)
+        numeri << TrimSpazi(t.Cella(r, 0));
+    // Equal keys in other case stay adjacent in their order; price lists come before "zzzzz".
+    EXPECT_EQ(numeri.join(QLatin1Char(',')), QStringLiteral("4,2,3,5,1,6"));
+
+    t.Ordina(ColNumero);
+    EXPECT_EQ(t.Cella(1, 23), QString::fromLatin1(chiavi[0]));
+
+    TabellaVoci q;
+    for (const char* v : {"10", "9.5", "", "-1", "100"})
+        q.AggiungeRiga(QStringLiteral("x\t%1").arg(QString::fromLatin1(v)));
+    q.Ordina(1, OrdinamentoTabella::NumeroCrescente);
+    EXPECT_EQ(q.Cella(1, 1), QStringLiteral("-1"));
+    EXPECT_EQ(q.Cella(5, 1), QStringLiteral("100"));
+    q.Ordina(1, OrdinamentoTabella::TestoDecrescente);
+    EXPECT_EQ(q.Cella(1, 1), QStringLiteral("9.5"));
+}
+
+TEST(TabellaVoci, AccessoPerChiaveESelettore)
+{
+    SlotCorrente = 1;
+    Riempie(TabellaVociSlot(1), 3);
+    Riempie(TabellaVociBlocco(), 2, QStringLiteral("b"));
+    const int k = CreaTabellaVoci();
+    Riempie(*TabellaVociIndice(k), 4, QStringLiteral("e"));
+    EXPECT_EQ(k, 2);
+    EXPECT_EQ(TabellaVociEsterna(), TabellaVociIndice(k));
+
+    SceltaTabella scelta;
+    EXPECT_EQ(LeggeCellaComputo(2, QStringLiteral("ar"), 0, nullptr, &scelta), QStringLiteral("2.2"));
+    EXPECT_EQ(scelta.indice, 1);
+    EXPECT_EQ(scelta.tabella, &TabellaVociSlot(1));
+    EXPECT_EQ(LeggeCellaComputo(2, QStringLiteral("ai"), -1, nullptr, &scelta), QStringLiteral("b2.23"));
+    EXPECT_EQ(scelta.indice, 0);
+    // A negative row reads the external table, whatever the selector.
+    EXPECT_EQ(LeggeCellaComputo(-3, QStringLiteral("qt"), 0, nullptr, &scelta), QStringLiteral("e3.7"));
+    EXPECT_EQ(scelta.indice, k);
+    EXPECT_EQ(LeggeCellaComputo(-3, QStringLiteral("qt"), -1), QStringLiteral("e3.7"));
+    // An unknown key is column 0, for reading and for writing.
+    EXPECT_EQ(LeggeCellaComputo(1, QStringLiteral("boh")), QStringLiteral("1.0"));
+    ScriveCellaComputo(1, QStringLiteral("boh"), QStringLiteral("   9"));
+    EXPECT_EQ(TabellaVociSlot(1).Cella(1, 0), QStringLiteral("   9"));
+    // A table passed in is used instead.
+    TabellaVoci propria;
+    Riempie(propria, 1, QStringLiteral("p"));
+    EXPECT_EQ(LeggeCellaComputo(1, QStringLiteral("ta"), 0, &propria, &scelta), QStringLiteral("p1.16"));
+    EXPECT_EQ(scelta.tabella, &propria);
+    // Outside the table: empty, refused.
+    EXPECT_EQ(LeggeCellaComputo(9, QStringLiteral("ar")), QString());
+    EXPECT_FALSE(ScriveCellaComputo(9, QStringLiteral("ar"), QStringLiteral("x")));
+    EXPECT_EQ(TabellaVociSlot(1).Righe(), 4);
+}
+
+TEST(TabellaVoci, ValoriConSpaziLettiSenza)
+{
+    SlotCorrente = 1;
+    Riempie(TabellaVociSlot(1), 1);
+    const QString nbsp(QChar(0xA0));
+    ScriveCellaComputo(1, QStringLiteral("qt"), QStringLiteral("  12.5  "));
+    EXPECT_EQ(TabellaVociSlot(1).Cella(1, 7), QStringLiteral("  12.5  "));
+    EXPECT_EQ(LeggeCellaComputo(1, QStringLiteral("qt")), QStringLiteral("12.5"));
+    ScriveCellaComputo(1, QStringLiteral("ts"), nbsp + QStringLiteral(" testo ") + nbsp);
+    EXPECT_EQ(LeggeCellaComputo(1, QStringLiteral("ts")), nbsp + QStringLiteral(" testo ") + nbsp);
+}
+
+TEST(TabellaVoci, RiepilogoSoloInLettura)
+{
+    SlotCorrente = 1;
+    Riempie(TabellaVociSlot(1), 2);
+    Riempie(TabellaRiepilogo(), 2, QStringLiteral("r"));
+    TabellaVoci propria;
+    Riempie(propria, 2, QStringLiteral("p"));
+
+    ModoScambio = Modo::Riepilogo;
+    SceltaTabella scelta;
+    EXPECT_EQ(LeggeCellaComputo(1, QStringLiteral("ar"), 0, nullptr, &scelta), QStringLiteral("r1.2"));
+    EXPECT_EQ(scelta.tabella, &TabellaVociSlot(1)); // the table chosen, before the redirection
+    EXPECT_EQ(LeggeCellaComputo(1, QStringLiteral("ar"), 0, &propria), QStringLiteral("r1.2"));
+    EXPECT_EQ(LeggeCellaComputo(-2, QStringLiteral("ar")), QStringLiteral("r2.2"));
+    ScriveCellaComputo(1, QStringLiteral("ar"), QStringLiteral("scritto"));
+    EXPECT_EQ(TabellaVociSlot(1).Cella(1, 2), QStringLiteral("scritto"));
+    EXPECT_EQ(TabellaRiepilogo().Cella(1, 2), QStringLiteral("r1.2"));
+
+    ModoScambio = Modo::Computo;
+    EXPECT_EQ(LeggeCellaComputo(1, QStringLiteral("ar")), QStringLiteral("scritto"));
+}
+
+TEST(TabellaVoci, TabellaEsternaSempreUltima)
+{
+    TabellaVociSlot(1);
+    TabellaVociSlot(2);
+    TabellaVociSlot(3);
+    EXPECT_EQ(IndiceTabellaVociEsterna(), 3);
+    const int k = CreaTabellaVoci(25);
+    EXPECT_EQ(k, 4);
+    EXPECT_EQ(TabellaVociIndice(k)->Colonne(), 25);
+    EXPECT_EQ(TabellaVociIndice(k)->Righe(), 1);
+    RimuoveTabellaVoci(k);
+    EXPECT_EQ(TabellaVociIndice(k), nullptr);
+    EXPECT_EQ(IndiceTabellaVociEsterna(), 3);
+    RimuoveTabellaVoci(0); // the block buffer lives for the whole run
+    EXPECT_NE(TabellaVociIndice(0), nullptr);
+}
+
+TEST(TabellaVoci, ChiaveVecchiaRicostruita)
+{
+    struct { QString chiave; const char* ta; const char* ar; QString attesa; } casi[] = {
+        {QStringLiteral("zzzzz") + Cod1 + QStringLiteral("AB"), "", "", QStringLiteral("zzzzz AB")},
+        {QStringLiteral("zzzzz") + Cod1 + Cod1 + QStringLiteral("A") + Cod1, "T", "X", QStringLiteral("zzzzz  A ")},
+        {QStringLiteral("Reg") + Cod1 + QStringLiteral("A.01") + Cod2 + QStringLiteral("005"), "Regione", "A.01.002",
+         QStringLiteral("RegioneA.01.002") + Cod2 + QStringLiteral("005")},
+        {QStringLiteral("Reg") + Cod1 + QStringLiteral("A.01") + Cod2, "Regione", "A.01",
+         QStringLiteral("RegioneA.01") + Cod2},
+        {QStringLiteral("Reg") + Cod1 + QStringLiteral("A.01"), "", "A.01", QString()},
+        {QStringLiteral("RegioneA.01") + Cod2 + QStringLiteral("005"), "", "", QStringLiteral("RegioneA.01") + Cod2 + QStringLiteral("005")},
+        {QString(), "R", "A", QString()},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(ChiaveVoceRicostruita(c.chiave, QString::fromLatin1(c.ta), QString::fromLatin1(c.ar)), c.attesa);
+
+    // On the table: the item's own "ta" and "ar"; a negative row reads the external table.
+    SlotCorrente = 1;
+    TabellaVoci& t = TabellaVociSlot(1);
+    t.AggiungeRiga(QStringLiteral("   1\t\tB.02\t\t\t\t\t\t\t\t\t\t\t\t\t\tListaB"));
+    const int k = CreaTabellaVoci();
+    TabellaVociIndice(k)->AggiungeRiga(QStringLiteral("   1\t\tC.03\t\t\t\t\t\t\t\t\t\t\t\t\t\tListaC"));
+    QString chiave = QStringLiteral("x") + Cod1 + QStringLiteral("y") + Cod2 + QStringLiteral("R");
+    RicostruisceChiaveVoce(1, chiave);
+    EXPECT_EQ(chiave, QStringLiteral("ListaBB.02") + Cod2 + QStringLiteral("R"));
+    chiave = QStringLiteral("x") + Cod1 + QStringLiteral("y") + Cod2;
+    RicostruisceChiaveVoce(-1, chiave);
+    EXPECT_EQ(chiave, QStringLiteral("ListaCC.03") + Cod2);
+}
+
+TEST(TabellaVoci, ArticoloCorrettoNuovoEVecchio)
+{
+    SlotCorrente = 1;
+    QStringList campi;
+    campi << QStringLiteral("chiave") << QStringLiteral("A.01") << QStringLiteral("Np001") << QStringLiteral("mq")
+          << QStringLiteral("10.000") << QStringLiteral("9.000") << QStringLiteral("Regione") << QString()
+          << QStringLiteral("025.00") << QStringLiteral("003.00") << QStringLiteral("Ridotto");
+    AggiungeArticoloCorretto(campi);
+    ASSERT_EQ(ListaCorretti(1).size(), 1);
+    EXPECT_EQ(ListaCorretti(1).at(0),
+              QStringLiteral("A.01\tNp001\tmq\t10.000\t9.000\tRegione\t\t025.00\t003.00\tRidotto\t"));
+
+    // An old fixed-width record: 4 characters, head (19 of code, then unit), "œ", tail.
+    const QString oe(QChar(0x153));
+    auto record = [&](const QString& codice, const QString& tariffa) {
+        QString coda = QStringLiteral("   123.450   ");                 // 1-13 corrected price
+        coda += tariffa.leftJustified(18);                               // 14-31 price list
+        coda += QStringLiteral("25.5 ") + QStringLiteral("  3  ") + QStringLiteral(" "); // 32-36, 37-41, 42
+        coda += QStringLiteral("   110.000   ");                         // 43-55 contract price
+        coda += QChar(27) + QStringLiteral(" Scavo ridotto ");
+        return QStringLiteral("xxxx ") + codice.leftJustified(19) + QStringLiteral("mc") + oe + coda;
+    };
+    ListaCorretti(1).clear();
+    AggiungeArticoloCorretto(QStringList() << QStringLiteral("vecchia") << record(QStringLiteral("01.A01.001.05Np012"),
+                                                                                   QStringLiteral("Regione")));
+    ASSERT_EQ(ListaCorretti(1).size(), 2);
+    EXPECT_EQ(ListaCorretti(1).at(0), QStringLiteral("Regione01.A01.001.05") + Cod2);
+    EXPECT_EQ(ListaCorretti(1).at(1), QStringLiteral("01.A01.001.05\tNp012\tmc\t123.450\t110.000\tRegione\t\t025.50\t003.00\t"
+                                                     "Scavo ridotto\t"));
+
+    // A price list of 18 characters carries the three-character reference suffix.
+    ListaCorretti(1).clear();
+    AggiungeArticoloCorretto(QStringList() << QString() << record(QStringLiteral("B.02.003"),
+                                                                  QStringLiteral("RegioneLiguria1005")));
+    ASSERT_EQ(ListaCorretti(1).size(), 2);
+    EXPECT_EQ(ListaCorretti(1).at(0), QStringLiteral("RegioneLiguria1B.02.003") + Cod2 + QStringLiteral("B.02.005"));
+    EXPECT_TRUE(ListaCorretti(1).at(1).startsWith(QStringLiteral("B.02.003\t\tmc\t123.450\t110.000\tRegioneLiguria1\tB.02.005\t")));
+}
