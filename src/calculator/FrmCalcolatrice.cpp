@@ -1,5 +1,6 @@
 #include "calculator/FrmCalcolatrice.h"
 
+#include "calculator/Conversioni.h"
 #include "calculator/Valutatore.h"
 #include "calculator/frmEspressioni.h"
 #include "core/Cartelle.h"
@@ -462,7 +463,23 @@ void FrmCalcolatrice::TastoNumerico(int indice)
 
 void FrmCalcolatrice::Converte(int indice)
 {
-    Q_UNUSED(indice);
+    OpzioniLettere lettere;
+    lettere.riportaDecimali = check2_[0]->isChecked();
+    lettere.decimaliInLettere = check2_[1]->isChecked();
+    lettere.separatore = text3_->text();
+    const StatoNastro nastro = Nastro();
+    const EsitoConversione esito = ConverteRigo(nastro, static_cast<Conversione>(indice), lettere);
+    if (!esito.accettata) {
+        // The line stays selected, so the user sees what was refused.
+        QPlainTextEdit* casella = NastroInUso();
+        QTextCursor selezione = casella->textCursor();
+        selezione.setPosition(int(CursorePerCasella(nastro.testo, esito.rigo.inizio)));
+        selezione.setPosition(int(CursorePerCasella(nastro.testo, esito.rigo.fine)), QTextCursor::KeepAnchor);
+        casella->setTextCursor(selezione);
+        MostraMessaggio(this, QMessageBox::Information, MessaggioSoloValore);
+    } else {
+        ImpostaNastro(esito.nastro);
+    }
     RidaFuocoNastro();
 }
 

@@ -6,9 +6,6 @@
 
 namespace Calcolatrice::Ponte {
 
-// Lower case, trimmed of blanks, "," read as ".", doubled signs collapsed.
-void VerificaEspressione(QString& testo);
-
 // Strips CR LF pairs from the start (mode "p"), from the end (mode "", with the blanks
 // left at the end after each pair) or both (any other mode).
 void toglieAcapo(QString& testo, const QString& modo = QString());
