@@ -1,0 +1,203 @@
+#include "prices/UnitaMisura.h"
+
+#include "prices/FileTariffa.h"
+
+#include "core/Cartelle.h"
+#include "core/Numeri.h"
+#include "core/Percorsi.h"
+#include "core/TestoFile.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+const QChar Tab = QLatin1Char('\t');
+
+QString SenzaSpazi(QString t)
+{
+    t.remove(QLatin1Char(' '));
+    return t;
+}
+
+bool UnitaDelProgramma(const QString& unita)
+{
+    const QString u = unita.toLower();
+    return u == QLatin1String("%") || u == QLatin1String("%%") || u == QLatin1String("acorpo")
+        || u == QLatin1String("a corp");
+}
+
+QString SenzaPuntoFinale(const QString& unita)
+{
+    QString u = TrimSpazi(unita);
+    if (u.endsWith(QLatin1Char('.')))
+        u.chop(1);
+    return u;
+}
+
+} // namespace
+
+QString VoceUnita(const QString& unita, const QString& estesa)
+{
+    return unita + Tab + estesa;
+}
+
+QString UnitaDiVoce(const QString& voce)
+{
+    const int tab = voce.indexOf(Tab);
+    return tab < 0 ? voce : voce.left(tab);
+}
+
+QString EstesaDiVoce(const QString& voce)
+{
+    const int tab = voce.indexOf(Tab);
+    return tab < 0 ? QString() : voce.mid(tab + 1);
+}
+
+bool VoceDiProgramma(const QString& voce)
+{
+    return voce.endsWith(QLatin1Char(' '));
+}
+
+QStringList LeggeUnitaTariffa(const QString& cartellaTariffa)
+{
+    const QString percorso = TrovaPercorso(UnisciPercorso(cartellaTariffa, NomiFileTariffa::Unita));
+    QStringList righe;
+    QStringList voci;
+    if (percorso.isEmpty() || !LeggeRigheFile(percorso, righe))
+        return voci;
+    for (const QString& rigo : righe) {
+        const int tab = rigo.indexOf(Tab);
+        const QString unita = SenzaSpazi(tab < 0 ? rigo.left(rigo.size() - 1) : rigo.left(tab));
+        if (unita.isEmpty() || unita.contains(QLatin1Char('?')))
+            continue;
+        voci << VoceUnita(unita, tab < 0 ? QString() : TrimSpazi(rigo.mid(tab + 1)));
+    }
+    return voci;
+}
+
+QString PercorsoUnitaUtente()
+{
+    return UnisciPercorso(RisolviPercorso(UnisciPercorso(CartellaProgramma(), QStringLiteral("Gruppi"))),
+                          QStringLiteral("Unit\u00e0.txt"));
+}
+
+bool LeggeUnitaUtente(const QString& percorso, UnitaUtente& risultato, QString* errore)
+{
+    risultato = {};
+    const QString reale = TrovaPercorso(percorso);
+    if (reale.isEmpty())
+        return true;
+    QStringList righe;
+    if (!LeggeRigheFile(reale, righe, errore))
+        return false;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const QString& rigo = righe.at(i);
+        QString unita, estesa;
+        const int tab = rigo.indexOf(Tab);
+        if (tab >= 0) {
+            unita = SenzaSpazi(rigo.left(tab));
+            estesa = TrimSpazi(rigo.mid(tab + 1));
+        } else {
+            // Older layout: the unit on one line, its extended form on the next.
+            risultato.vecchioFormato = true;
+            unita = SenzaSpazi(rigo);
+            estesa = i + 1 < righe.size() ? TrimSpazi(righe.at(++i)) : QString();
+        }
+        if (UnitaDelProgramma(unita) || UnitaDelProgramma(TrimSpazi(tab >= 0 ? rigo.left(tab) : rigo)))
+            continue;
+        if (unita.isEmpty() && estesa.isEmpty())
+            continue;
+        risultato.voci << VoceUnita(unita, estesa);
+    }
+    return true;
+}
+
+bool ScriveUnitaUtente(const QString& percorso, const QStringList& voci, QString* errore)
+{
+    const QString reale = RisolviPercorso(percorso);
+    if (voci.isEmpty()) {
+        if (QFile::exists(reale) && !QFile::remove(reale)) {
+            if (errore)
+                *errore = QStringLiteral("Impossibile eliminare il file \"%1\".").arg(reale);
+            return false;
+        }
+        return true;
+    }
+    return ScriveRigheFile(reale, voci, errore);
+}
+
+void OrdinaVociUnita(QStringList& voci, bool perUnita)
+{
+    std::stable_sort(voci.begin(), voci.end(), [perUnita](const QString& a, const QString& b) {
+        const QString& x = perUnita ? UnitaDiVoce(a) : a;
+        const QString& y = perUnita ? UnitaDiVoce(b) : b;
+        return x.compare(y, Qt::CaseInsensitive) < 0;
+    });
+}
+
+void RimuoveDoppioniUnita(QStringList& voci)
+{
+    for (qsizetype i = 0; i + 1 < voci.size();) {
+        if (UnitaDiVoce(voci.at(i)).compare(UnitaDiVoce(voci.at(i + 1)), Qt::CaseInsensitive) != 0) {
+            ++i;
+            continue;
+        }
+        if (VoceDiProgramma(voci.at(i)))
+            voci.removeAt(i + 1);
+        else
+            voci.removeAt(i);
+    }
+}
+
+QStringList UnisceUnita(const QStringList& utente, const QStringList& programma, bool lista)
+{
+    QStringList voci = utente;
+    for (const QString& v : programma)
+        voci << v + QLatin1Char(' ');
+    if (lista)
+        OrdinaVociUnita(voci, false);
+    RimuoveDoppioniUnita(voci);
+    if (!lista)
+        OrdinaVociUnita(voci, true);
+    return voci;
+}
+
+int TrovaRigoUnita(const QStringList& unitaRighe, const QString& unita)
+{
+    QString u = unita;
+    if (u.endsWith(QLatin1Char('.')))
+        u.chop(1);
+    if (u == QLatin1String("Coppia"))
+        u = QStringLiteral("Coppie");
+    else if (u == QLatin1String("Ferm"))
+        u = QStringLiteral("F.te");
+    else if (u == QLatin1String("G.nata"))
+        u = QStringLiteral("G.nate");
+    else if (u == QLatin1String("Giunto"))
+        u = QStringLiteral("Giunti");
+    u = u.toUpper();
+    for (qsizetype i = 0; i < unitaRighe.size(); ++i) {
+        if (TrimSpazi(unitaRighe.at(i)).toUpper() == u)
+            return int(i);
+    }
+    return -1;
+}
+
+EsitoUnita VerificaUnita(const QString& digitata, const QStringList& altreUnita, QString* esistente)
+{
+    const QString u = SenzaPuntoFinale(digitata);
+    if (u.compare(UnitaRiservata, Qt::CaseInsensitive) == 0) {
+        if (esistente)
+            *esistente = UnitaRiservata;
+        return EsitoUnita::Riservata;
+    }
+    for (const QString& altra : altreUnita) {
+        if (SenzaPuntoFinale(altra).compare(u, Qt::CaseInsensitive) == 0) {
+            if (esistente)
+                *esistente = TrimSpazi(altra);
+            return EsitoUnita::Esistente;
+        }
+    }
+    return EsitoUnita::Accettata;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Units of measure: entries "unit" Tab "extended form". In the lists the windows show, a
+// program unit (built-in or of an installed tariff) has a blank after its extended form;
+// the user's own units, kept in "Gruppi\Unità.txt", have none.
+
+#include <QString>
+#include <QStringList>
+
+QString VoceUnita(const QString& unita, const QString& estesa);
+QString UnitaDiVoce(const QString& voce);
+QString EstesaDiVoce(const QString& voce);
+bool VoceDiProgramma(const QString& voce);
+
+// The units of a tariff folder's "0_Unità.txt": unit without blanks, Tab, extended form
+// trimmed; a unit holding "?" is skipped; a line without Tab is the line less its last
+// character, with no extended form.
+QStringList LeggeUnitaTariffa(const QString& cartellaTariffa);
+
+// "Gruppi\Unità.txt" beside the program.
+QString PercorsoUnitaUtente();
+struct UnitaUtente {
+    QStringList voci;
+    bool vecchioFormato = false;  // two lines a unit: to be rewritten in the one-line layout
+};
+// A missing file gives no units and true. Units reserved to the program ("%", "%%",
+// "Acorpo") and entries with neither unit nor extended form are skipped.
+bool LeggeUnitaUtente(const QString& percorso, UnitaUtente& unita, QString* errore = nullptr);
+// One unit a line; with no unit the file is deleted.
+bool ScriveUnitaUtente(const QString& percorso, const QStringList& voci, QString* errore = nullptr);
+
+// Stable, case-insensitive order by unit (for grids) or by the whole entry (for lists).
+void OrdinaVociUnita(QStringList& voci, bool perUnita = true);
+// Neighbours with the same unit (ignoring case): the program unit wins; between two of
+// the same kind the later one goes.
+void RimuoveDoppioniUnita(QStringList& voci);
+// The entries of a units holder: the user units, then the program units with a blank
+// appended, neighbours de-duplicated. A list keeps its entries sorted as it receives them;
+// a grid de-duplicates what lies side by side and is sorted by unit afterwards.
+QStringList UnisceUnita(const QStringList& utente, const QStringList& programma, bool lista);
+
+// The row of a unit among the units of a grid (compared trimmed and in upper case, after
+// dropping a final "." and mapping the singular forms Coppia, Ferm, G.nata, Giunto); -1.
+int TrovaRigoUnita(const QStringList& unitaRighe, const QString& unita);
+
+// The units editor's check of a typed unit against the units of the other rows.
+enum class EsitoUnita { Accettata, Riservata, Esistente };
+// esistente receives the unit as the rows write it (or "Acorpo") when it is not accepted.
+EsitoUnita VerificaUnita(const QString& digitata, const QStringList& altreUnita, QString* esistente = nullptr);
+inline const QString UnitaRiservata = QStringLiteral("Acorpo");
