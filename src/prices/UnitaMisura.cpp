@@ -35,7 +35,66 @@ QString SenzaPuntoFinale(const QString& unita)
     return u;
 }
 
+// ---- ADAPTER (temporary) ---------------------------------------------------------------
+// The built-in units belong to the core text helpers; until those are available they are
+// listed here. Replace with the core list and delete this block.
+const QStringList UnitaBaseProvvisorie = {
+    QStringLiteral("1/2ql\tPer ogni mezzo quintale"),
+    QStringLiteral("Cm\tPer ogni centimetro"),
+    QStringLiteral("Cmc\tPer ogni centimetro cubo"),
+    QStringLiteral("Cmq\tPer ogni centimetro quadro"),
+    QStringLiteral("Coppie\tPer ogni coppia"),
+    QStringLiteral("Dm\tPer ogni decimentro"),
+    QStringLiteral("Dmc\tPer ogni decimentro cubo"),
+    QStringLiteral("F.te\tPer ogni fermata"),
+    QStringLiteral("G.nate\tPer ogni giornata"),
+    QStringLiteral("Giunti\tPer ogni giunto"),
+    QStringLiteral("Kca/h\tPer ogni chilocaloria per ora"),
+    QStringLiteral("Kg\tPer ogni chilogrammo"),
+    QStringLiteral("Lt\tPer ogni litro"),
+    QStringLiteral("Mc\tPer ogni metro cubo"),
+    QStringLiteral("Mc/km\tPer ogni metro cubo per chilometro"),
+    QStringLiteral("Mc/vp\tPer ogni metro cubo vuoto per pieno"),
+    QStringLiteral("Ml\tPer ogni metro lineare"),
+    QStringLiteral("Ml/cm\tPer ogni metro lineare per centimetro"),
+    QStringLiteral("Mq\tPer ogni metro quadrato"),
+    QStringLiteral("Mq/cm\tPer ogni metro quadrato per centimetro"),
+    QStringLiteral("N\tPer ogni unit\u00e0"),
+    QStringLiteral("Ore\tPer ogni ora o frazione"),
+    QStringLiteral("Q.li\tPer ogni quintale"),
+    QStringLiteral("T\tPer ogni tonnellata"),
+    QStringLiteral("W\tPer ogni watt di emissione termica"),
+    QStringLiteral("Mc/mes\tPer ogni metro cubo per mese o frazione"),
+    QStringLiteral("Mq/mes\tPer ogni metro quadrato per mese o frazione"),
+    QStringLiteral("Ml/mes\tPer ogni metro lineare per mese o frazione"),
+    QStringLiteral("N/mes\tPer ogni unit\u00e0 per mese o frazione"),
+};
+// ---- end of ADAPTER ---------------------------------------------------------------------
+
+void AggiungeOrdinate(const QStringList& voci)
+{
+    ListaUnitaMisura << voci;
+    OrdinaVociUnita(ListaUnitaMisura, false);
+}
+
 } // namespace
+
+QStringList ListaUnitaMisura;
+
+void CaricaUnitaTariffa(const QString& tariffa)
+{
+    if (!NomeSicuro(tariffa))
+        return;
+    AggiungeOrdinate(LeggeUnitaTariffa(
+        RisolviPercorso(UnisciPercorso(UnisciPercorso(CartellaProgramma(), QStringLiteral("Prezzari")), tariffa))));
+}
+
+void AggiungeUnitaBaseAlleUnita()
+{
+    if (ListaUnitaMisura.contains(UnitaBaseProvvisorie.first()))
+        return;
+    AggiungeOrdinate(UnitaBaseProvvisorie);
+}
 
 QString VoceUnita(const QString& unita, const QString& estesa)
 {

@@ -11,6 +11,14 @@ QString UnitaDiVoce(const QString& voce);
 QString EstesaDiVoce(const QString& voce);
 bool VoceDiProgramma(const QString& voce);
 
+// The program units (built-in and of every installed tariff), kept sorted by entry
+// (case-insensitive). Cleared and filled by the start-up scan.
+extern QStringList ListaUnitaMisura;
+// Adds the tariff's units (its "0_Unità.txt") to ListaUnitaMisura.
+void CaricaUnitaTariffa(const QString& tariffa);
+// Adds the built-in units to ListaUnitaMisura unless the first one is already there.
+void AggiungeUnitaBaseAlleUnita();
+
 // The units of a tariff folder's "0_Unità.txt": unit without blanks, Tab, extended form
 // trimmed; a unit holding "?" is skipped; a line without Tab is the line less its last
 // character, with no extended form.
