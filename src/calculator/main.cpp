@@ -10,6 +10,7 @@ int main(int argc, char* argv[])
     if (!PreparaCartelleProgramma())
         return 1;
     FrmCalcolatrice finestra;
+    finestra.TieneMarcatore();
     finestra.show();
     return app.exec();
 }

@@ -52,13 +52,6 @@ double Finito(double x)
     return std::isfinite(x) ? x : 0.0;
 }
 
-QString ValutaInUso(const QString& valuta, const QString& valutaLavoro)
-{
-    if (!valuta.isEmpty())
-        return valuta;
-    return valutaLavoro.isEmpty() ? ValutaEuro : valutaLavoro;
-}
-
 bool SoloCaratteri(const QString& testo, QLatin1StringView ammessi)
 {
     for (QChar c : testo) {
@@ -89,6 +82,13 @@ bool NumeroSemplice(const QString& testo)
 }
 
 } // namespace
+
+QString ValutaInUso(const QString& valuta, const QString& valutaLavoro)
+{
+    if (!valuta.isEmpty())
+        return valuta;
+    return valutaLavoro.isEmpty() ? ValutaEuro : valutaLavoro;
+}
 
 QString fMoneta(const QString& valuta, int decimaliImporti)
 {

@@ -13,6 +13,9 @@ inline const QString ValutaEuro = QStringLiteral("Euro");
 inline const QString ValutaLire = QStringLiteral("Lire");
 inline const QString ValutaDollari = QStringLiteral("Dollari");
 
+// The currency in force: valuta, else the work currency, else Euro.
+QString ValutaInUso(const QString& valuta, const QString& valutaLavoro);
+
 // The pattern of a currency: "##,##" for Lire, "##,##." and one "0" per decimal for Euro
 // and Dollari (decimaliImporti 2 to 5, two when not yet set), "" for any other word.
 QString fMoneta(const QString& valuta, int decimaliImporti);

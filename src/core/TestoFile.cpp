@@ -62,7 +62,7 @@ QString UnisceRighe(const QStringList& righe)
     return testo;
 }
 
-bool LeggeFileTesto(const QString& percorso, QString& testo, QString* errore)
+bool LeggeFileByte(const QString& percorso, QByteArray& byte, QString* errore)
 {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -73,7 +73,16 @@ bool LeggeFileTesto(const QString& percorso, QString& testo, QString* errore)
         }
         return false;
     }
-    testo = DaCp1252(file.readAll());
+    byte = file.readAll();
+    return true;
+}
+
+bool LeggeFileTesto(const QString& percorso, QString& testo, QString* errore)
+{
+    QByteArray byte;
+    if (!LeggeFileByte(percorso, byte, errore))
+        return false;
+    testo = DaCp1252(byte);
     return true;
 }
 

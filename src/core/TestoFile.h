@@ -17,6 +17,7 @@ QStringList DivideRighe(const QString& testo);
 QString UnisceRighe(const QStringList& righe);
 
 // Whole-file reads: false, with an Italian message in errore, when the file cannot be read.
+bool LeggeFileByte(const QString& percorso, QByteArray& byte, QString* errore = nullptr);
 bool LeggeFileTesto(const QString& percorso, QString& testo, QString* errore = nullptr);
 bool LeggeRigheFile(const QString& percorso, QStringList& righe, QString* errore = nullptr);
 

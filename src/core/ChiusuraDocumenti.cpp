@@ -1,0 +1,83 @@
+#include "core/ChiusuraDocumenti.h"
+
+#include "core/FileAtomico.h"
+#include "core/Interfaccia.h"
+#include "core/Numeri.h"
+#include "core/TestoFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+void toglieAcapo(QString& testo, const QString& modo, const QString& separatore)
+{
+    const QString sep = separatore.isEmpty() ? QStringLiteral("\r\n") : separatore;
+    if (modo != QLatin1String("")) {
+        while (testo.startsWith(sep))
+            testo.remove(0, sep.size());
+    }
+    if (modo != QLatin1String("p")) {
+        while (testo.endsWith(sep)) {
+            testo.chop(sep.size());
+            testo = TrimSpaziDestra(testo);
+        }
+    }
+}
+
+bool ToglieSoloLettura(const QString& percorso)
+{
+    if (percorso.isEmpty())
+        return false;
+    const QFileInfo info(percorso);
+    if (!info.exists() || !info.isFile())
+        return false;
+    const QFileDevice::Permissions permessi = info.permissions();
+    if (permessi & QFileDevice::WriteOwner)
+        return true;
+    return QFile::setPermissions(percorso, permessi | QFileDevice::WriteOwner);
+}
+
+int ChiudeFile(DocumentoModificabile& finestra, const QString& percorsoTemporaneo, QWidget* genitore)
+{
+    QString percorsoDocumento;
+    if (!finestra.SalvaDocumento(percorsoTemporaneo, percorsoDocumento))
+        return -1;
+    if (percorsoDocumento.contains(QChar(0x00A0)))
+        return -1;
+    return GestioneChiusura(percorsoDocumento, percorsoTemporaneo, genitore);
+}
+
+int GestioneChiusura(const QString& percorsoDocumento, const QString& percorsoTemporaneo, QWidget* genitore)
+{
+    QByteArray memorizzato;
+    QByteArray copia;
+    QString errore;
+    if ((QFileInfo::exists(percorsoDocumento) && !LeggeFileByte(percorsoDocumento, memorizzato, &errore))
+        || !LeggeFileByte(percorsoTemporaneo, copia, &errore)) {
+        SegnalaErrore(genitore, errore + QStringLiteral("\nIl documento resta aperto con il suo contenuto."));
+        return -1;
+    }
+
+    const QString testoMemorizzato = TrimSpazi(DaCp1252(memorizzato));
+    if (testoMemorizzato == TrimSpazi(DaCp1252(copia))) {
+        QFile::remove(percorsoTemporaneo);
+        return 0;
+    }
+
+    const QString domanda = testoMemorizzato.isEmpty()
+        ? QStringLiteral("Si vuole salvare il nuovo documento  « %1 » ?.").arg(percorsoDocumento)
+        : QStringLiteral("Il file  « %1 »  è stato modificato.\nSalvare le modifiche ?").arg(percorsoDocumento);
+    const QMessageBox::StandardButton risposta =
+        MostraMessaggio(genitore, QMessageBox::Question, domanda, QString(),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (risposta == QMessageBox::Yes) {
+        // The document is replaced whole or not at all: a failed write leaves it as it was.
+        if (!ScriveFileAtomico(percorsoDocumento, copia, &errore)) {
+            SegnalaErrore(genitore, errore + QStringLiteral("\nIl documento resta aperto con il suo contenuto."));
+            return -1;
+        }
+        QFile::remove(percorsoTemporaneo);
+        return 0;
+    }
+    QFile::remove(percorsoTemporaneo);
+    return risposta == QMessageBox::No ? 0 : -1;
+}

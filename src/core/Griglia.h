@@ -1,0 +1,186 @@
+#pragma once
+// A grid as the windows address it: rows and columns counted from 0 with the fixed
+// (header) rows and columns first, a current cell (Row, Col), a top row, text, colours
+// and bold per cell, and sizes in pixels. A row of height 0 is a hidden row, a column of
+// width 0 a hidden column. The visible grid (GrigliaFlex) and the plain container used
+// for hidden work grids (GrigliaMemoria) share it, so the grid helpers work on both.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class Griglia {
+public:
+    virtual ~Griglia() = default;
+
+    // The grid's objectName and the name of the window that owns it.
+    virtual QString Nome() const = 0;
+    virtual QString NomeFinestra() const = 0;
+
+    virtual int Rows() const = 0;
+    virtual void SetRows(int righe) = 0;
+    virtual int Cols() const = 0;
+    virtual void SetCols(int colonne) = 0;
+    virtual int FixedRows() const = 0;
+    virtual void SetFixedRows(int righe) = 0;
+    virtual int FixedCols() const = 0;
+    virtual void SetFixedCols(int colonne) = 0;
+
+    // The current cell; setting it never scrolls the view.
+    virtual int Row() const = 0;
+    virtual void SetRow(int riga) = 0;
+    virtual int Col() const = 0;
+    virtual void SetCol(int colonna) = 0;
+    // First scrolled row shown under the fixed rows.
+    virtual int TopRow() const = 0;
+    virtual void SetTopRow(int riga) = 0;
+
+    virtual QString TextMatrix(int riga, int colonna) const = 0;
+    virtual void SetTextMatrix(int riga, int colonna, const QString& testo) = 0;
+    QString Text() const { return TextMatrix(Row(), Col()); }
+    void SetText(const QString& testo) { SetTextMatrix(Row(), Col(), testo); }
+
+    virtual int RowHeight(int riga) const = 0;
+    virtual void SetRowHeight(int riga, int altezza) = 0;
+    virtual int ColWidth(int colonna) const = 0;
+    virtual void SetColWidth(int colonna, int larghezza) = 0;
+    // Shown, at least in part, in the grid's area; hidden rows and columns are not.
+    virtual bool RowIsVisible(int riga) const = 0;
+    virtual bool ColIsVisible(int colonna) const = 0;
+
+    // The current cell's rectangle in the grid's own coordinates.
+    virtual int CellLeft() const = 0;
+    virtual int CellTop() const = 0;
+    virtual int CellWidth() const { return ColWidth(Col()); }
+    virtual int CellHeight() const { return RowHeight(Row()); }
+
+    // The row and column under a point of the grid (a point below or right of the last
+    // cell gives the last row or column).
+    virtual int RowAt(int y) const = 0;
+    virtual int ColAt(int x) const = 0;
+
+    // The grid's left edge in its window, its width and height.
+    virtual int Left() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void SetHeight(int altezza) = 0;
+
+    // Colours and bold of one cell. An invalid colour means the grid's own.
+    virtual QColor CellBackColor(int riga, int colonna) const = 0;
+    virtual void SetCellBackColor(int riga, int colonna, const QColor& colore) = 0;
+    virtual QColor CellForeColor(int riga, int colonna) const = 0;
+    virtual void SetCellForeColor(int riga, int colonna, const QColor& colore) = 0;
+    virtual bool CellFontBold(int riga, int colonna) const = 0;
+    virtual void SetCellFontBold(int riga, int colonna, bool grassetto) = 0;
+    virtual QColor BackColor() const = 0;
+    virtual QColor BackColorSel() const = 0;
+    virtual QColor ForeColorSel() const = 0;
+
+    // 0 = none; only grids with neither focus rectangle nor highlight take the cell editor.
+    virtual int FocusRect() const = 0;
+    virtual void SetFocusRect(int valore) = 0;
+    virtual int HighLight() const = 0;
+    virtual void SetHighLight(int valore) = 0;
+    virtual bool Redraw() const = 0;
+    virtual void SetRedraw(bool attivo) = 0;
+
+    // A new row at indice (at the end for -1), its cells taken from a Tab-joined text.
+    virtual void AddItem(const QString& testo, int indice = -1) = 0;
+    virtual void RemoveItem(int indice) = 0;
+
+    // Width in pixels of a text in the grid's font.
+    virtual int LarghezzaTesto(const QString& testo) const = 0;
+};
+
+// A grid that is never shown: the work tables of the windows. Visibility follows the
+// given area (Width × Height) from TopRow, as a shown grid would.
+class GrigliaMemoria : public Griglia {
+public:
+    explicit GrigliaMemoria(int righe = 2, int colonne = 2, int righeFisse = 1, int colonneFisse = 1);
+
+    void ImpostaNome(const QString& nome, const QString& finestra = QString());
+    void ImpostaLarghezza(int larghezza) { larghezza_ = larghezza; }
+
+    QString Nome() const override { return nome_; }
+    QString NomeFinestra() const override { return finestra_; }
+    int Rows() const override { return int(celle_.size()); }
+    void SetRows(int righe) override;
+    int Cols() const override { return colonne_; }
+    void SetCols(int colonne) override;
+    int FixedRows() const override { return righeFisse_; }
+    void SetFixedRows(int righe) override { righeFisse_ = righe; }
+    int FixedCols() const override { return colonneFisse_; }
+    void SetFixedCols(int colonne) override { colonneFisse_ = colonne; }
+    int Row() const override { return riga_; }
+    void SetRow(int riga) override { riga_ = riga; }
+    int Col() const override { return colonna_; }
+    void SetCol(int colonna) override { colonna_ = colonna; }
+    int TopRow() const override { return rigaInCima_; }
+    void SetTopRow(int riga) override;
+    QString TextMatrix(int riga, int colonna) const override;
+    void SetTextMatrix(int riga, int colonna, const QString& testo) override;
+    int RowHeight(int riga) const override;
+    void SetRowHeight(int riga, int altezza) override;
+    int ColWidth(int colonna) const override;
+    void SetColWidth(int colonna, int larghezza) override;
+    bool RowIsVisible(int riga) const override;
+    bool ColIsVisible(int colonna) const override;
+    int CellLeft() const override;
+    int CellTop() const override;
+    int RowAt(int y) const override;
+    int ColAt(int x) const override;
+    int Left() const override { return 0; }
+    int Width() const override { return larghezza_; }
+    int Height() const override { return altezza_; }
+    void SetHeight(int altezza) override { altezza_ = altezza; }
+    QColor CellBackColor(int riga, int colonna) const override;
+    void SetCellBackColor(int riga, int colonna, const QColor& colore) override;
+    QColor CellForeColor(int riga, int colonna) const override;
+    void SetCellForeColor(int riga, int colonna, const QColor& colore) override;
+    bool CellFontBold(int riga, int colonna) const override;
+    void SetCellFontBold(int riga, int colonna, bool grassetto) override;
+    QColor BackColor() const override { return Qt::white; }
+    QColor BackColorSel() const override { return QColor(0, 0, 128); }
+    QColor ForeColorSel() const override { return Qt::white; }
+    int FocusRect() const override { return focusRect_; }
+    void SetFocusRect(int valore) override { focusRect_ = valore; }
+    int HighLight() const override { return highLight_; }
+    void SetHighLight(int valore) override { highLight_ = valore; }
+    bool Redraw() const override { return ridisegna_; }
+    void SetRedraw(bool attivo) override { ridisegna_ = attivo; }
+    void AddItem(const QString& testo, int indice = -1) override;
+    void RemoveItem(int indice) override;
+    int LarghezzaTesto(const QString& testo) const override { return int(testo.size()) * 7; }
+
+private:
+    struct Cella {
+        QString testo;
+        QColor sfondo;
+        QColor primoPiano;
+        bool grassetto = false;
+    };
+    bool Valida(int riga, int colonna) const;
+    int InizioRiga(int riga) const;    // top of a scrolled row in the area, from TopRow
+    int InizioColonna(int colonna) const;
+
+    QString nome_;
+    QString finestra_;
+    QList<QList<Cella>> celle_;
+    QList<int> altezze_;
+    QList<int> larghezze_;
+    int colonne_ = 0;
+    int righeFisse_ = 0;
+    int colonneFisse_ = 0;
+    int riga_ = 0;
+    int colonna_ = 0;
+    int rigaInCima_ = 0;
+    int larghezza_ = 640;
+    int altezza_ = 200;
+    int focusRect_ = 1;
+    int highLight_ = 1;
+    bool ridisegna_ = true;
+};
+
+// The default row height and column width of a new grid, in pixels.
+constexpr int AltezzaRigaPredefinita = 16;
+constexpr int LarghezzaColonnaPredefinita = 64;

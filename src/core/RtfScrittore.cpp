@@ -1,0 +1,176 @@
+#include "core/RtfScrittore.h"
+
+#include "core/FileAtomico.h"
+#include "core/Grafica.h"
+#include "core/TestoFile.h"
+
+#include <QBuffer>
+#include <QHash>
+
+namespace {
+
+// The cp1252 byte of each character above 127 that has one.
+const QHash<char16_t, uchar>& ByteCp1252()
+{
+    static const QHash<char16_t, uchar> tavola = [] {
+        QHash<char16_t, uchar> t;
+        QByteArray alti;
+        for (int b = 128; b < 256; ++b)
+            alti.append(char(b));
+        const QString caratteri = DaCp1252(alti);
+        for (int k = 0; k < caratteri.size(); ++k)
+            t.insert(caratteri[k].unicode(), uchar(128 + k));
+        return t;
+    }();
+    return tavola;
+}
+
+void AggiungeCarattereAlto(QString& out, QChar c)
+{
+    const auto& tavola = ByteCp1252();
+    auto it = tavola.constFind(c.unicode());
+    if (it != tavola.constEnd()) {
+        out += QStringLiteral("\\'%1").arg(int(it.value()), 2, 16, QLatin1Char('0'));
+    } else {
+        // RTF numbers are signed 16-bit; the "?" is what a reader without Unicode shows.
+        const int codice = c.unicode() > 32767 ? int(c.unicode()) - 65536 : int(c.unicode());
+        out += QStringLiteral("\\u%1?").arg(codice);
+    }
+}
+
+} // namespace
+
+QString RtfTesto(const QString& dati)
+{
+    QString out;
+    out.reserve(dati.size() + dati.size() / 8);
+    for (QChar c : dati) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (c.unicode() < 128) {
+            out += c;
+        } else {
+            AggiungeCarattereAlto(out, c);
+        }
+    }
+    return out;
+}
+
+QString RtfTestoConAcapo(const QString& dati)
+{
+    QString out = RtfTesto(dati);
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\\par "));
+    out.replace(QLatin1Char('\r'), QStringLiteral("\\par "));
+    out.replace(QLatin1Char('\n'), QStringLiteral("\\par "));
+    out.replace(QLatin1Char('\t'), QStringLiteral("\\tab "));
+    return out;
+}
+
+void RtfScrittore::Riga(const QString& pezzo)
+{
+    if (finito) {
+        ++anomalie;
+        return;
+    }
+    QString out;
+    out.reserve(pezzo.size());
+    for (qsizetype k = 0; k < pezzo.size(); ++k) {
+        const QChar c = pezzo[k];
+        if (chiusuraInAttesa && c != QLatin1Char(' ')) {
+            // The document's closing brace was not the last thing: it is dropped.
+            chiusuraInAttesa = false;
+            ++anomalie;
+        }
+        if (c == QLatin1Char('\\') && k + 1 < pezzo.size() && pezzo[k + 1].unicode() < 128) {
+            // A control symbol such as \{ or \\ is text, not structure.
+            out += c;
+            out += pezzo[++k];
+            continue;
+        }
+        if (c == QLatin1Char('{')) {
+            iniziato = true;
+            ++profondita;
+        } else if (c == QLatin1Char('}')) {
+            if (profondita == 0) {
+                ++anomalie;
+                continue;
+            }
+            if (profondita == 1) {
+                chiusuraInAttesa = true;
+                continue;
+            }
+            --profondita;
+        }
+        if (c.unicode() < 128)
+            out += c;
+        else
+            AggiungeCarattereAlto(out, c);
+    }
+    out += QStringLiteral("\r\n");
+    dati += out.toLatin1();
+}
+
+int RtfScrittore::ApreGruppo(const QString& paroleControllo)
+{
+    const int prima = profondita;
+    Riga(QLatin1Char('{') + paroleControllo);
+    return prima;
+}
+
+void RtfScrittore::ChiudeGruppo()
+{
+    if (profondita > 1 && !finito)
+        Riga(QStringLiteral("}"));
+}
+
+void RtfScrittore::ChiudeFinoA(int livello)
+{
+    livello = std::max(livello, 1);
+    if (profondita > livello && !finito)
+        Riga(QString(profondita - livello, QLatin1Char('}')));
+}
+
+bool RtfScrittore::Immagine(const QImage& immagine, int larghezzaTwips, int altezzaTwips)
+{
+    if (immagine.isNull() || finito)
+        return false;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!immagine.save(&buffer, "PNG"))
+        return false;
+    if (larghezzaTwips <= 0)
+        larghezzaTwips = PixelInTwips(immagine.width());
+    if (altezzaTwips <= 0)
+        altezzaTwips = PixelInTwips(immagine.height());
+    const int livello = ApreGruppo(QStringLiteral("\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4")
+                                       .arg(immagine.width())
+                                       .arg(immagine.height())
+                                       .arg(larghezzaTwips)
+                                       .arg(altezzaTwips));
+    const QByteArray esadecimale = png.toHex();
+    constexpr qsizetype PerRiga = 128;
+    for (qsizetype k = 0; k < esadecimale.size(); k += PerRiga)
+        Riga(QString::fromLatin1(esadecimale.mid(k, PerRiga)));
+    ChiudeFinoA(livello);
+    return true;
+}
+
+bool RtfScrittore::Fine()
+{
+    if (finito)
+        return false;
+    finito = true;
+    chiusuraInAttesa = false;
+    if (profondita > 0)
+        dati += QByteArray(profondita, '}') + "\r\n";
+    profondita = 0;
+    return true;
+}
+
+bool RtfScrittore::Salva(const QString& percorso, QString* errore)
+{
+    Fine();
+    return ScriveFileAtomico(percorso, dati, errore);
+}

@@ -1,0 +1,7 @@
+#include "core/ServiziComputo.h"
+
+ServiziComputo& Servizi()
+{
+    static ServiziComputo servizi;
+    return servizi;
+}

@@ -1,0 +1,166 @@
+#include "core/TrascinamentoGriglia.h"
+
+#include "core/Grafica.h"
+#include "core/StatoGriglia.h"
+
+namespace {
+
+// The marking under way: last crossed index (0 none), last pointer coordinate (0 none yet)
+// and whether the cell under the pointer was toggled on the way.
+int ultimoIndice = 0;
+double ultimaCoordinata = 0;
+bool invertito = false;
+
+bool ModoRiga(const Griglia& g)
+{
+    return InizioSelezione >= g.FixedRows();
+}
+
+} // namespace
+
+bool TrascinamentoInCorso(const Griglia& griglia)
+{
+    return InizioSelezione >= griglia.FixedRows() || FineSelezione >= griglia.FixedCols();
+}
+
+void InverteSegnoCella(Griglia& g, int indiceColore, bool colori)
+{
+    const int r = g.Row();
+    const int c = g.Col();
+    if (!g.TextMatrix(r, c).isEmpty()) {
+        g.SetTextMatrix(r, c, QString());
+        if (colori)
+            g.SetCellBackColor(r, c, indiceColore > 0 ? ColoreQB(indiceColore) : g.BackColor());
+    } else {
+        if (colori) {
+            g.SetCellBackColor(r, c, ColoreQB(1));
+            g.SetCellForeColor(r, c, ColoreQB(1));
+        }
+        g.SetTextMatrix(r, c, QStringLiteral("X"));
+    }
+    g.SetCellFontBold(r, c, true);
+}
+
+void AggiornaSegnoCella(Griglia& g, bool colori)
+{
+    const int r = g.Row();
+    const int c = g.Col();
+    if (colori) {
+        if (g.TextMatrix(r, c).isEmpty()) {
+            g.SetCellBackColor(r, c, g.BackColor());
+        } else {
+            g.SetCellBackColor(r, c, ColoreQB(1));
+            g.SetCellForeColor(r, c, ColoreQB(1));
+        }
+    }
+    g.SetCellFontBold(r, c, true);
+}
+
+void GestisceTrascinamento(Griglia& g, const QString& fase, bool colori, double v)
+{
+    if (fase == QLatin1String("down")) {
+        InverteSegnoCella(g, 0, colori);
+        return;
+    }
+    if (fase == QLatin1String("up")) {
+        InizioSelezione = -1;
+        FineSelezione = -1;
+        ultimoIndice = 0;
+        ultimaCoordinata = 0;
+        invertito = false;
+        AggiornamentoGriglia = 0;
+        return;
+    }
+    if (fase != QLatin1String("move"))
+        return;
+
+    const bool modoRiga = ModoRiga(g);
+    const int i = modoRiga ? g.Row() : g.Col();
+    int& ancora = modoRiga ? InizioSelezione : FineSelezione;
+    const double s = modoRiga ? g.CellHeight() : g.CellWidth();
+    const double p = modoRiga ? g.CellTop() : g.CellLeft();
+
+    if (ultimaCoordinata == 0)
+        ultimaCoordinata = v;
+    // Back toward the anchor: undo the cell under the pointer and anchor there.
+    if ((ancora < i && v < ultimaCoordinata) || (i < ancora && v > ultimaCoordinata)) {
+        if (invertito)
+            InverteSegnoCella(g, 0, colori);
+        ancora = i;
+        invertito = false;
+        ultimoIndice = 0;
+        return;
+    }
+    if (ultimoIndice != i)
+        invertito = false;
+    // The pointer has just come into the cell from the side it moves from.
+    const double soglia = p + s * 0.25;
+    if ((ultimaCoordinata > v && v >= soglia) || (ultimaCoordinata < v && v <= soglia)) {
+        invertito = true;
+        if (i == ancora)
+            return;
+        if (ultimoIndice != i) {
+            ultimoIndice = i;
+            InverteSegnoCella(g, 0, colori);
+        }
+    }
+    ultimaCoordinata = v;
+}
+
+void IniziaTrascinamento(Griglia& g, int indiceRitorno, int indiceSegno, bool colori, bool modoColonna)
+{
+    if (indiceSegno == -1)
+        indiceSegno = indiceRitorno;
+    if (modoColonna) {
+        g.SetRow(indiceSegno);
+        FineSelezione = g.Col();
+    } else {
+        g.SetCol(indiceSegno);
+        InizioSelezione = g.Row();
+    }
+    GestisceTrascinamento(g, QStringLiteral("down"), colori, 0);
+    if (modoColonna)
+        g.SetRow(indiceRitorno);
+    else
+        g.SetCol(indiceRitorno);
+}
+
+void SegueTrascinamento(Griglia& g, int x, int y, int indice, bool colori)
+{
+    if (!TrascinamentoInCorso(g))
+        return;
+    const int primaAggiornamento = AggiornamentoGriglia;
+    AggiornamentoGriglia = -1;
+    const bool modoRiga = ModoRiga(g);
+    double coordinata = 0;
+    int ricordato = 0;
+    if (!modoRiga) {
+        const int colonna = g.ColAt(x);
+        if (colonna < g.FixedCols())
+            return; // over the fixed columns: nothing until the mouse-up
+        coordinata = x;
+        ricordato = g.Row();
+        g.SetRow(indice);
+        g.SetCol(colonna);
+    } else {
+        const int riga = g.RowAt(y);
+        if (riga < g.FixedRows())
+            return;
+        coordinata = y;
+        ricordato = g.Col();
+        g.SetRow(riga);
+        g.SetCol(indice);
+    }
+    AggiornamentoGriglia = primaAggiornamento;
+    GestisceTrascinamento(g, QStringLiteral("move"), colori, coordinata);
+    if (modoRiga)
+        g.SetCol(ricordato);
+    else
+        g.SetRow(ricordato);
+}
+
+void TerminaTrascinamento(Griglia& g)
+{
+    if (TrascinamentoInCorso(g))
+        GestisceTrascinamento(g, QStringLiteral("up"), false, 0);
+}

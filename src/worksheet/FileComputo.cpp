@@ -1,0 +1,577 @@
+#include "worksheet/FileComputo.h"
+
+#include "core/NomiComputo.h"
+#include "core/Numeri.h"
+#include "core/TestoFile.h"
+#include "worksheet/AttesaNucleo.h"
+#include "worksheet/MessaggiComputo.h"
+
+namespace {
+
+const QString LavoriACorpo = QStringLiteral("LAVORI A CORPO");
+const QString OneriSicurezza = QStringLiteral("ONERI SICUREZZA");
+const QString CopiatoDaSal = QStringLiteral("Copiato da Sal");
+const QString VecchioRiferimento = QStringLiteral("Quantità di cui al numero");
+
+QString Carattere(QChar c) { return QString(c); }
+
+QString TestoPrezzoCorpo()
+{
+    return QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo (F12 per aiuto)");
+}
+
+// Control characters a bill row may hold: the sheet-row and lump-sum marks and the
+// equal-parts mark of old rows (Tab separates the cells).
+bool CarattereAmmesso(QChar c)
+{
+    if (c.unicode() >= 0x20)
+        return true;
+    return c == QLatin1Char('\t') || c == Segno::Foglio || c == Segno::PrezzoCorpo || c == Segno::PartiSimiliVecchie;
+}
+
+QString DataOggi(const ContestoComputo& contesto) { return contesto.oggi.toString(QStringLiteral("dd/MM/yyyy")); }
+
+} // namespace
+
+int TestataComputo::ScartoNumerazione() const
+{
+    if (!MarcaSalFittizio.startsWith(QStringLiteral("SF")))
+        return 0;
+    const int n = static_cast<int>(ValNumero(MarcaSalFittizio.mid(2)));
+    return n > 0 ? n - 1 : 0;
+}
+
+ContestoComputo ContestoDaPercorso(const QString& percorso)
+{
+    ContestoComputo c;
+    c.percorso = percorso;
+    c.sal = NumeroSal(percorso) > 0;
+    return c;
+}
+
+QString NumeroGenerale(double valore)
+{
+    if (valore == 0)
+        return QStringLiteral("0");
+    return QString::number(valore, 'g', 15);
+}
+
+TestataComputo GestisceTestata(const QStringList& righe15, const ContestoComputo& contesto)
+{
+    TestataComputo t;
+    auto riga = [&](int n) { return n - 1 < righe15.size() ? righe15.at(n - 1) : QString(); };
+
+    // Line 1: the tail from "SF" on, then date part, code 1, decimals digit.
+    QString r1 = riga(1);
+    const qsizetype sf = r1.indexOf(QStringLiteral("SF"));
+    if (sf >= 0) {
+        t.MarcaSalFittizio = r1.mid(sf);
+        r1.truncate(sf);
+    }
+    const qsizetype s1 = r1.indexOf(Segno::Separatore1);
+    QString parteData = s1 >= 0 ? r1.left(s1) : r1;
+    const int decimali = s1 >= 0 ? static_cast<int>(ValNumero(r1.mid(s1 + 1, 1))) : 0;
+    t.DecimaliQuantita = decimali >= 1 && decimali <= 4 ? decimali : 2;
+    if (contesto.sal) {
+        // The certificate's form may carry a two-character prefix ending in "|".
+        t.RigaSal = parteData.size() >= 2 && parteData.at(1) == QLatin1Char('|') ? parteData.mid(2) : parteData;
+    } else {
+        t.MarcaSalFittizio.clear();
+    }
+    const qsizetype barra = parteData.indexOf(QLatin1Char('|'));
+    QString data = barra >= 0 ? parteData.mid(barra + 1, 10) : parteData.left(10);
+    t.DataSal = ValNumero(data) == 0 ? DataOggi(contesto) : data;
+
+    t.ImportiNetti = ValNumero(riga(2)) != 0;
+    if (contesto.sal)
+        t.RigaOneriSal = riga(3);
+
+    // Line 4: amount, "-", options (for projects and variants).
+    const QString r4 = provvisorio::AggiornaRigaOpzioni(riga(4));
+    t.ImportoLavori = ValNumero(r4);
+    const qsizetype trattino = r4.indexOf(QLatin1Char('-'), r4.startsWith(QLatin1Char('-')) ? 1 : 0);
+    t.TestoOpzioniSicurezza = trattino >= 0 && !contesto.sal ? r4.mid(trattino + 1) : QStringLiteral("$");
+
+    // Line 5: total, "/" and the bill of reference (statements).
+    const QStringList parti5 = riga(5).split(QLatin1Char('/'));
+    t.TotaleCorpi = ValNumero(parti5.value(0));
+    t.ComputoRiferimento = parti5.value(1);
+    // A statement never takes another statement as reference.
+    if (contesto.sal && t.ComputoRiferimento.contains(QLatin1Char('_')))
+        t.ComputoRiferimento.clear();
+    return t;
+}
+
+QStringList GestisceTestata(const TestataComputo& t, const ContestoComputo& contesto)
+{
+    QStringList righe;
+    const QString data = t.DataSal.isEmpty() ? DataOggi(contesto) : t.DataSal;
+    QString r1 = contesto.sal && !t.RigaSal.isEmpty() ? t.RigaSal : data;
+    r1 += Segno::Separatore1;
+    r1 += QString::number(t.DecimaliQuantita >= 1 && t.DecimaliQuantita <= 4 ? t.DecimaliQuantita : 2);
+    if (contesto.sal)
+        r1 += t.MarcaSalFittizio;
+    righe << r1;
+    righe << (t.ImportiNetti ? QStringLiteral("1") : QStringLiteral("0"));
+    righe << (contesto.sal ? t.RigaOneriSal : QString());
+    QString r4 = NumeroGenerale(t.ImportoLavori);
+    if (contesto.sal)
+        r4 += QLatin1Char('-');
+    else if (!contesto.copiaRecupero && t.TestoOpzioniSicurezza != QStringLiteral("$"))
+        r4 += QLatin1Char('-') + t.TestoOpzioniSicurezza;
+    righe << r4;
+    QString r5 = NumeroGenerale(t.TotaleCorpi);
+    if (contesto.sal)
+        r5 += QLatin1Char('/') + t.ComputoRiferimento;
+    righe << r5;
+    const int iterazioni = t.NumeroIterazioni >= 3 && t.NumeroIterazioni <= 9 ? t.NumeroIterazioni : 3;
+    righe << QString(4, Segno::Titolo) + QString::number(iterazioni) + t.TitoloComputo;
+    return righe;
+}
+
+void ConverteRigoVecchio(GrigliaCapitolo& griglia)
+{
+    if (griglia.isEmpty())
+        return;
+    RigoFoglio& r = griglia.last();
+    const QString testo = r[0];
+    r = RigoFoglio();
+    if (!testo.contains(Segno::Foglio)) {
+        QString t = testo;
+        t.remove(Segno::SeparatoreTitolo);
+        r[0] = TrimSpaziDestra(t);
+        return;
+    }
+    auto campo = [&](int da, int lunghezza) { return TrimSpazi(testo.mid(da - 1, lunghezza)); };
+    r[0] = TrimSpaziDestra(testo.left(38));
+    r[1] = Carattere(Segno::Foglio);
+    r[3] = campo(40, 8);
+    r[4] = campo(49, 8);
+    r[5] = campo(58, 8);
+    r[6] = campo(67, 1);
+    r[7] = campo(68, 11);
+    if (!campo(79, 12).isEmpty())
+        r[4] = campo(79, 12);
+    if (!campo(91, 12).isEmpty())
+        r[5] = campo(91, 12);
+    const qsizetype p = testo.left(38).indexOf(Segno::PartiSimiliVecchie);
+    if (p >= 0) {
+        r[0] = TrimSpaziDestra(testo.left(p));
+        r[2] = TrimSpazi(testo.mid(p + 1, 38 - (p + 1)));
+    }
+}
+
+namespace {
+
+// Reads the body of a bill file, or single rows of another bill for the chapter import.
+class Lettore {
+public:
+    Lettore(const ContestoComputo& contesto, const OpzioniLettura& opzioni, ComputoLetto& esito)
+        : contesto_(contesto), opzioni_(opzioni), esito_(esito)
+    {
+    }
+
+    void LeggeCorpo(const QStringList& linee, qsizetype inizio);
+    void TrattaRigo(QString linea, GrigliaCapitolo& griglia, int capitolo, const std::function<bool(QString&)>& prossima,
+                    const std::function<bool(QString&)>& sbircia);
+
+private:
+    void ApreCapitolo(const QString& linea);
+    void ChiudeCapitolo();
+    void RigoDiCodice(const QString& linea, GrigliaCapitolo& griglia);
+    void Riferimento(RigoFoglio& rigo, int capitolo);
+    void RiferimentoVecchio(const QString& linea, GrigliaCapitolo& griglia, int capitolo,
+                            const std::function<bool(QString&)>& prossima);
+    void Paragrafo(GrigliaCapitolo& griglia, const std::function<bool(QString&)>& prossima,
+                   const std::function<bool(QString&)>& sbircia, bool medie);
+    void Danno(const QString& messaggio)
+    {
+        esito_.danneggiato = true;
+        if (!esito_.errori.contains(messaggio))
+            esito_.errori << messaggio;
+    }
+
+    const ContestoComputo& contesto_;
+    const OpzioniLettura& opzioni_;
+    ComputoLetto& esito_;
+    int articoli_ = 0;         // code rows read so far, over the whole bill
+    bool saltaCapitolo_ = false;
+    bool corpiSaltati_ = false;
+    bool oneriSaltati_ = false;
+    int numeroLinea_ = 0;
+};
+
+bool RigoFinaleVuoto(const GrigliaCapitolo& g) { return g.size() > 1 && g.last().EVuoto(); }
+
+void Lettore::ChiudeCapitolo()
+{
+    if (esito_.righi.nSub() > 0 && !saltaCapitolo_) {
+        GrigliaCapitolo& g = esito_.righi.lstQ.last();
+        if (!RigoFinaleVuoto(g))
+            g.append(RigoFoglio::Vuoto());
+    }
+}
+
+void Lettore::ApreCapitolo(const QString& linea)
+{
+    ChiudeCapitolo();
+    QString testata = linea.section(QLatin1Char('\t'), 0, 0);
+    if (contesto_.sal) {
+        const qsizetype corpo = testata.indexOf(Segno::Corpo);
+        if (corpo >= 0)
+            testata.truncate(corpo);
+    }
+    if (contesto_.sal) {
+        const bool fittizio = !esito_.testata.MarcaSalFittizio.isEmpty() || esito_.testata.RigaSal == CopiatoDaSal;
+        if (fittizio && provvisorio::CapitoloSpeciale(testata, LavoriACorpo)) {
+            saltaCapitolo_ = corpiSaltati_ = true;
+            esito_.capitoloCaricato.append(0);
+            return;
+        }
+        if (provvisorio::CapitoloSpeciale(testata, OneriSicurezza)) {
+            saltaCapitolo_ = oneriSaltati_ = true;
+            esito_.capitoloCaricato.append(0);
+            return;
+        }
+    }
+    saltaCapitolo_ = false;
+    const int k = esito_.righi.nSub() + 1;
+    esito_.capitoloCaricato.append(k);
+    if (contesto_.modificabile)
+        esito_.riferimentiCapitolo.append(QString());
+    provvisorio::AggiornaTestataCapitolo(testata, k);
+    if (contesto_.sal && provvisorio::CapitoloSpeciale(testata, LavoriACorpo))
+        esito_.capitoloLavoriACorpo = k;
+    const QString gruppi = Carattere(Segno::SeparatoreTitolo) + QLatin1Char('/');
+    const qsizetype fine = testata.indexOf(Segno::FineTitolo);
+    if (!contesto_.sal && !testata.left(fine).contains(gruppi))
+        testata.prepend(gruppi + gruppi);
+    RigoFoglio intestazione;
+    intestazione[0] = TrimSpaziDestra(testata);
+    intestazione[1] = Carattere(Segno::Foglio);
+    esito_.righi.lstQ.append(GrigliaCapitolo{intestazione});
+}
+
+void Lettore::RigoDiCodice(const QString& linea, GrigliaCapitolo& griglia)
+{
+    const bool conCelle = linea.contains(QLatin1Char('\t'));
+    RigoFoglio rigo = RigoFoglio::DaLinea(conCelle ? linea : TrimSpaziDestra(linea));
+    if (!conCelle) {
+        rigo[1] = Carattere(Segno::Foglio);
+        esito_.righiVecchi = true;
+    }
+    ++articoli_;
+    const int scarto = esito_.testata.ScartoNumerazione();
+    if (articoli_ == 1) {
+        // The file may have been numbered from elsewhere (an imported or pasted bill):
+        // references follow their articles by the same shift. An unnumbered first row
+        // ("Art. ") gives no shift.
+        const int numero = static_cast<int>(ValNumero(rigo[0].left(5)));
+        esito_.scostamento = numero > 0 ? numero - 1 - scarto : 0;
+    }
+    rigo[0] = QString::number(articoli_ + scarto).leftJustified(5, QLatin1Char(' ')) + rigo[0].mid(5);
+    griglia.append(rigo);
+}
+
+void Lettore::Riferimento(RigoFoglio& rigo, int capitolo)
+{
+    if (articoli_ == 0)
+        return;
+    QString record = rigo[0];
+    const int numero = static_cast<int>(ValNumero(provvisorio::CampoRigoRiferimento(record, 'n', QStringLiteral("§"))));
+    const int nuovo = numero - esito_.scostamento;
+    provvisorio::CampoRigoRiferimento(record, 'n', QString::number(nuovo));
+    rigo[0] = TrimSpazi(record);
+    if (!contesto_.modificabile || capitolo < 1 || capitolo >= esito_.riferimentiCapitolo.size())
+        return;
+    const int chiamante = articoli_ + esito_.testata.ScartoNumerazione();
+    if (nuovo == chiamante && capitolo == static_cast<int>(ValNumero(provvisorio::CampoRigoRiferimento(record, 'c', QStringLiteral("§")))))
+        return;
+    const int capRif = static_cast<int>(ValNumero(provvisorio::CampoRigoRiferimento(record, 'c', QStringLiteral("§"))));
+    esito_.riferimentiCapitolo[capitolo] += QStringLiteral("%1%2%3,")
+                                                .arg(chiamante, 4, 10, QLatin1Char('0'))
+                                                .arg(nuovo, 4, 10, QLatin1Char('0'))
+                                                .arg(capRif, 3, 10, QLatin1Char('0'));
+}
+
+void Lettore::RiferimentoVecchio(const QString& linea, GrigliaCapitolo& griglia, int capitolo,
+                                 const std::function<bool(QString&)>& prossima)
+{
+    griglia.append(RigoFoglio::Vuoto());
+    RigoFoglio& rigo = griglia.last();
+    QString record = QStringLiteral("*") + Segno::Marcatore;
+    QString numero = TrimSpazi(linea.mid(26, 12));
+    if (numero.startsWith(QLatin1Char('-')))
+        numero.remove(0, 1);
+    QString unita = TrimSpazi(linea.mid(57, 6));
+    QString quantita = TrimSpazi(linea.mid(67));
+    QString inMano = linea;
+    if (TrimSpazi(linea.mid(39)).isEmpty()) {
+        QString seconda;
+        if (prossima && prossima(seconda)) {
+            ++numeroLinea_;
+            inMano = seconda;
+            if (!inMano.left(38).contains(Segno::PartiSimiliVecchie)) {
+                // "factor x number (quantity)" or "factor / number": kept as equal parts.
+                const QString testa = inMano.left(38);
+                QChar op = QLatin1Char('x');
+                qsizetype p = testa.indexOf(op);
+                if (p < 0) {
+                    op = QLatin1Char('/');
+                    p = testa.indexOf(op);
+                }
+                if (p >= 0) {
+                    QString operando = testa.mid(p + 1);
+                    const qsizetype ap = operando.indexOf(QLatin1Char('('));
+                    const qsizetype ch = operando.indexOf(QLatin1Char(')'), ap + 1);
+                    if (ap >= 0 && ch > ap)
+                        operando = operando.mid(ap + 1, ch - ap - 1);
+                    operando = TrimSpazi(operando);
+                    if (op == QLatin1Char('/'))
+                        operando = QStringLiteral("1/(") + operando + QLatin1Char(')');
+                    const QString nuova = (TrimSpaziDestra(testa.left(p)) + QStringLiteral("x ") + Segno::PartiSimiliVecchie
+                                           + operando)
+                                              .left(38)
+                                              .leftJustified(38, QLatin1Char(' '));
+                    inMano = nuova + inMano.mid(38);
+                }
+            }
+            unita = TrimSpazi(inMano.left(6));
+            quantita = TrimSpazi(inMano.mid(7, 11));
+            if (quantita.startsWith(QLatin1Char('-')))
+                quantita.remove(0, 1);
+        }
+    }
+    provvisorio::CampoRigoRiferimento(record, 'n', numero);
+    provvisorio::CampoRigoRiferimento(record, 'c', QString::number(capitolo));
+    provvisorio::CampoRigoRiferimento(record, 'q', quantita);
+    rigo[5] = unita;
+    rigo[7] = TrimSpazi(inMano.mid(67));
+    const qsizetype p22 = inMano.left(38).indexOf(Segno::PartiSimiliVecchie);
+    if (p22 >= 0) {
+        QString parti = TrimSpazi(inMano.left(38).mid(p22 + 1));
+        if (!parti.isEmpty() && parti != QStringLiteral("-") && parti != QStringLiteral("1") && parti != QStringLiteral("-1")) {
+            const bool negativo = rigo[7].startsWith(QLatin1Char('-'));
+            if (parti.startsWith(QLatin1Char('-')))
+                parti.remove(0, 1);
+            rigo[2] = negativo ? QLatin1Char('-') + parti : parti;
+            rigo[5].clear();
+            rigo[6] = QStringLiteral("=");
+        }
+    }
+    rigo[0] = TrimSpazi(record);
+    Riferimento(rigo, capitolo);
+    esito_.righiVecchi = true;
+}
+
+void Lettore::Paragrafo(GrigliaCapitolo& griglia, const std::function<bool(QString&)>& prossima,
+                        const std::function<bool(QString&)>& sbircia, bool medie)
+{
+    const int primo = static_cast<int>(griglia.size()) - 1;
+    ConverteRigoVecchio(griglia);
+    if (!griglia.last()[1].isEmpty() && medie) {
+        // An averages row that already holds its result stands alone.
+        return;
+    }
+    QString seguente;
+    while (sbircia && sbircia(seguente)) {
+        // The old paragraph ends at its numbered row; a current row, a chapter or the end
+        // of the bill end it too.
+        if (seguente.startsWith(Segno::FineComputo) || seguente.contains(QLatin1Char('\t'))
+            || seguente.contains(Segno::FineTitolo) || RigoCodice(seguente))
+            break;
+        prossima(seguente);
+        ++numeroLinea_;
+        RigoFoglio r;
+        r[0] = seguente;
+        griglia.append(r);
+        ConverteRigoVecchio(griglia);
+        if (seguente.contains(Segno::Foglio))
+            break;
+    }
+    const int ultimo = static_cast<int>(griglia.size()) - 1;
+    const RicostruzioneRighi& ricostruzione = medie ? opzioni_.adattaMedie : opzioni_.adattaParagrafo;
+    if (ricostruzione)
+        ricostruzione(griglia, primo, ultimo);
+}
+
+void Lettore::TrattaRigo(QString linea, GrigliaCapitolo& griglia, int capitolo,
+                         const std::function<bool(QString&)>& prossima, const std::function<bool(QString&)>& sbircia)
+{
+    const QString testa = linea.left(26);
+    if (testa == QString(Segno::Marcatore) + VecchioRiferimento || testa == VecchioRiferimento + Segno::Marcatore) {
+        RiferimentoVecchio(linea, griglia, capitolo, prossima);
+        return;
+    }
+    if (!linea.contains(QLatin1Char('\t'))) {
+        esito_.righiVecchi = true;
+        const int marca = PosizioneMarcatore(linea);
+        RigoFoglio r;
+        r[0] = linea;
+        griglia.append(r);
+        if (TipoDelRigo(linea) == TipoRigo::Medie) {
+            Paragrafo(griglia, prossima, sbircia, true);
+        } else if (linea.contains(Segno::Foglio)) {
+            ConverteRigoVecchio(griglia);
+        } else if (linea.contains(Segno::PrezzoCorpo) || marca > 0) {
+            griglia.last()[0] = TrimSpazi(linea);
+            griglia.last()[1] = Carattere(Segno::Foglio);
+            if (TipoDelRigo(linea) == TipoRigo::Riferimento)
+                Riferimento(griglia.last(), capitolo);
+        } else {
+            Paragrafo(griglia, prossima, sbircia, false);
+        }
+        return;
+    }
+    int extra = 0;
+    RigoFoglio rigo = RigoFoglio::DaLinea(linea, &extra);
+    if (extra > 0)
+        Danno(MessaggiComputo::CelleInEccesso.arg(contesto_.percorso).arg(numeroLinea_));
+    if (TipoDelRigo(rigo[0]) == TipoRigo::Riferimento)
+        Riferimento(rigo, capitolo);
+    griglia.append(rigo);
+}
+
+void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
+{
+    qsizetype i = inizio;
+    auto prossima = [&](QString& l) {
+        if (i >= linee.size())
+            return false;
+        l = linee.at(i++);
+        return true;
+    };
+    auto sbircia = [&](QString& l) {
+        if (i >= linee.size())
+            return false;
+        l = linee.at(i);
+        return true;
+    };
+    bool chiuso = false;
+    bool fuoriCapitolo = false;
+    QString linea;
+    while (prossima(linea)) {
+        numeroLinea_ = static_cast<int>(i);
+        if (linea.startsWith(Segno::FineComputo)) {
+            chiuso = true;
+            break;
+        }
+        for (QChar c : linea) {
+            if (!CarattereAmmesso(c) && !(c == Segno::Titolo && linea.startsWith(QString(3, Segno::Titolo)))) {
+                Danno(MessaggiComputo::CaratteriNonValidi.arg(contesto_.percorso).arg(numeroLinea_));
+                break;
+            }
+        }
+        if (linea.startsWith(QString(3, Segno::Titolo))) {
+            esito_.testata.NumeroIterazioni = 3;
+            QString resto = linea.mid(3);
+            if (resto.startsWith(Segno::Titolo)) {
+                const int cifra = resto.mid(1, 1).toInt();
+                if (cifra >= 3 && cifra <= 9)
+                    esito_.testata.NumeroIterazioni = cifra;
+                resto = resto.mid(resto.size() > 1 && resto.at(1).isDigit() ? 2 : 1);
+            }
+            esito_.testata.TitoloComputo = resto;
+            continue;
+        }
+        if (TrimSpazi(linea.left(38)) == QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo")) {
+            linea = TestoPrezzoCorpo().leftJustified(38, QLatin1Char(' ')) + Segno::Foglio
+                + QString(18, QLatin1Char(' ')) + QStringLiteral("Acorpo") + QString(11, QLatin1Char(' '))
+                + QStringLiteral("1.00");
+        }
+        if (linea.section(QLatin1Char('\t'), 0, 0).contains(Segno::FineTitolo)) {
+            ApreCapitolo(linea);
+            continue;
+        }
+        if (saltaCapitolo_)
+            continue;
+        if (esito_.righi.nSub() == 0) {
+            fuoriCapitolo = true;
+            continue;
+        }
+        GrigliaCapitolo& griglia = esito_.righi.lstQ.last();
+        if (RigoCodice(linea.section(QLatin1Char('\t'), 0, 0)))
+            RigoDiCodice(linea, griglia);
+        else
+            TrattaRigo(linea, griglia, esito_.righi.nSub(), prossima, sbircia);
+    }
+    ChiudeCapitolo();
+    if (fuoriCapitolo)
+        Danno(MessaggiComputo::RighiFuoriCapitolo.arg(contesto_.percorso));
+    if (!chiuso)
+        Danno(MessaggiComputo::FileIncompleto.arg(contesto_.percorso));
+
+    if (corpiSaltati_) {
+        QString m = MessaggiComputo::CorpiIgnorati;
+        if (esito_.testata.RigaSal == CopiatoDaSal) {
+            esito_.testata.RigaSal.clear();
+            m += QStringLiteral("\r\n\r\n") + MessaggiComputo::CorpiCopiatoDaSal;
+        }
+        esito_.avvisi << m;
+    }
+    if (oneriSaltati_)
+        esito_.avvisi << MessaggiComputo::OneriIgnorati;
+    esito_.capitoloSaltato = corpiSaltati_ || oneriSaltati_;
+}
+
+} // namespace
+
+ComputoLetto LeggeComputo(const QStringList& linee, const ContestoComputo& contesto, const OpzioniLettura& opzioni)
+{
+    ComputoLetto esito;
+    esito.testata = GestisceTestata(linee.mid(0, 5), contesto);
+    Lettore lettore(contesto, opzioni, esito);
+    if (linee.size() < 5) {
+        esito.danneggiato = true;
+        esito.errori << MessaggiComputo::TestataIncompleta.arg(contesto.percorso);
+        return esito;
+    }
+    lettore.LeggeCorpo(linee, 5);
+    return esito;
+}
+
+bool LeggeFileComputo(const ContestoComputo& contesto, ComputoLetto& letto, QString* errore,
+                      const OpzioniLettura& opzioni)
+{
+    QString testo;
+    if (!LeggeFileTesto(contesto.percorso, testo, errore))
+        return false;
+    QStringList linee = testo.split(QStringLiteral("\r\n"));
+    // A last line without CR LF still counts; only the empty piece after a final CR LF does not.
+    if (!linee.isEmpty() && linee.last().isEmpty())
+        linee.removeLast();
+    letto = LeggeComputo(linee, contesto, opzioni);
+    return true;
+}
+
+void LeggeRigoComputo(const QString& linea, GrigliaCapitolo& griglia, int capitolo,
+                      const std::function<bool(QString&)>& prossima, const OpzioniLettura& opzioni)
+{
+    ContestoComputo contesto;
+    contesto.modificabile = false;
+    ComputoLetto esito;
+    Lettore lettore(contesto, opzioni, esito);
+    lettore.TrattaRigo(linea, griglia, capitolo, prossima, {});
+}
+
+QString ScriveComputo(const TestataComputo& testata, const RighiCapitolo& righi, const ContestoComputo& contesto,
+                      bool* conCodici)
+{
+    QStringList linee = GestisceTestata(testata, contesto);
+    bool codici = false;
+    for (int k = 1; k <= righi.nSub(); ++k) {
+        const GrigliaCapitolo& g = righi.lstQ.at(k);
+        const QString intestazione = g.isEmpty() ? QString() : g.first()[0];
+        linee << TrimSpaziDestra(intestazione) + QLatin1Char('\t') + Segno::Foglio;
+        for (qsizetype i = 1; i < g.size(); ++i) {
+            const RigoFoglio& r = g.at(i);
+            if (!codici && RigoCodice(r[0]))
+                codici = true;
+            linee << r.Unito();
+        }
+    }
+    linee << QString(Segno::FineComputo);
+    if (conCodici)
+        *conCodici = codici;
+    return UnisceRighe(linee);
+}

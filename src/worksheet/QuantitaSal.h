@@ -1,0 +1,20 @@
+#pragma once
+// Quantities booked by the earlier progress statements and planned by the bill of
+// reference, by article, read from their prices companions for the editable statement.
+
+#include <QString>
+#include <QStringList>
+
+// Pairs of entries: key "ta/ar/um" + Chr(1) + text, then the value. In
+// QuantitaSalPrecedenti the value is the running sum, "/", and one booking record per item
+// line (statement in two digits, chapter in three, code row in five, the quantity, "/");
+// in QuantitaRiferimento it is the planned quantity.
+extern QStringList QuantitaSalPrecedenti;
+extern QStringList QuantitaRiferimento;
+
+// Adds the items of one companion to QuantitaSalPrecedenti (quale 0, one earlier
+// statement) or to QuantitaRiferimento (quale 1, the bill of reference: quantities in its
+// lump-sum chapters count 0). Nothing is read for a fictitious current statement (its tag
+// exactly "SF"), for a bill that is not the editable one, or when the file is missing.
+void CaricaQuantitaSAL(const QString& percorsoPrezzi, int quale, const QString& marcaSalFittizio = QString(),
+                       int slot = 1);

@@ -1,0 +1,229 @@
+#include "worksheet/SalvataggioComputo.h"
+
+#include "core/FileAtomico.h"
+#include "core/NomiComputo.h"
+#include "core/Numeri.h"
+#include "core/Percorsi.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "core/TestoFile.h"
+#include "worksheet/FilePrezziComputo.h"
+#include "worksheet/ListeLavoro.h"
+#include "worksheet/MessaggiComputo.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString Cartella(const QString& percorso) { return QFileInfo(percorso).absolutePath(); }
+
+bool CopiaDiRecupero(const QString& percorso) { return percorso.right(6).compare(QStringLiteral("backup"), Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStringList& messaggi, const OpzioniLettura& opzioni)
+{
+    ContestoComputo contesto = ContestoDaPercorso(percorso);
+    contesto.modificabile = slot == 1;
+    ComputoLetto letto;
+    QString errore;
+    if (!LeggeFileComputo(contesto, letto, &errore, opzioni)) {
+        messaggi << errore;
+        return false;
+    }
+    messaggi << letto.errori << letto.avvisi;
+
+    LetturaPrezzi lettura;
+    lettura.percorso = PercorsoFilePrezzi(percorso);
+    lettura.sal = contesto.sal;
+    lettura.capitoloCaricato = letto.capitoloCaricato;
+    lettura.righi = &letto.righi;
+    lettura.decimaliQuantita = letto.testata.DecimaliQuantita;
+    TabellaVoci& tabella = TabellaVociSlot(slot);
+    const EsitoPrezzi prezzi = GestisceFilePrezzi(tabella, lettura);
+    messaggi << prezzi.messaggi;
+    ImportiExtra(slot) = prezzi.importoExtra;
+
+    // Program-wide values of the bill just read.
+    ParametriQuantita[1] = letto.testata.DecimaliQuantita;
+    FormatoQuantita = QStringLiteral("0.") + QString(letto.testata.DecimaliQuantita, QLatin1Char('0'));
+    if (slot == 1) {
+        ImportiNetti = ImportiNettiSalvati = letto.testata.ImportiNetti ? -1 : 0;
+        DataSal = letto.testata.DataSal;
+        // A damaged companion of a read-only bill leaves the editable bill's mark alone.
+        FilePrezziDanneggiato = prezzi.danneggiato ? -1 : 0;
+    }
+    ImportiComputo(slot) = letto.testata.ImportoLavori;
+    if (!letto.testata.ComputoRiferimento.isEmpty())
+        ComputiRiferimento(slot, 1) = letto.testata.ComputoRiferimento;
+    StatoComputo& stato = StatiComputo(slot);
+    stato.TitoloComputo = letto.testata.TitoloComputo;
+    if (letto.capitoloSaltato)
+        stato.Modificato = -1;
+
+    const bool vuoto = letto.righi.nSub() == 0;
+    foglio.contesto = contesto;
+    foglio.Carica(std::move(letto));
+    foglio.FilePrezziDanneggiato = prezzi.danneggiato;
+    if (vuoto)
+        tabella.Svuota();
+
+    QStringList erroriListe;
+    CaricaListeLavoro(Cartella(percorso), slot, foglio.ListaRif, &erroriListe);
+    messaggi << erroriListe;
+    return true;
+}
+
+bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString* errore)
+{
+    auto rifiuta = [&](const QString& m) {
+        if (errore)
+            *errore = m;
+        return false;
+    };
+    if (foglio.FilePrezziDanneggiato || (slot == 1 && FilePrezziDanneggiato))
+        return rifiuta(MessaggiComputo::SalvataggioRifiutato);
+    const bool stessoFile = QFileInfo(percorso).absoluteFilePath() == QFileInfo(foglio.contesto.percorso).absoluteFilePath();
+    if (foglio.FileComputoDanneggiato && stessoFile)
+        return rifiuta(MessaggiComputo::NonSovrascrive.arg(percorso));
+    ConservaModoScambio modo;
+
+    ContestoComputo contesto = ContestoDaPercorso(percorso);
+    contesto.copiaRecupero = CopiaDiRecupero(percorso);
+    // A recovery copy is named "Backup" but is the bill it copies.
+    if (contesto.copiaRecupero)
+        contesto.sal = foglio.contesto.sal;
+    TestataComputo& t = foglio.testata;
+    t.ImportoLavori = ImportiComputo(slot);
+    if (slot == 1)
+        t.ImportiNetti = ImportiNetti != 0;
+    t.TitoloComputo = StatiComputo(slot).TitoloComputo;
+    if (contesto.sal && !ComputiRiferimento(slot, 1).isEmpty())
+        t.ComputoRiferimento = ComputiRiferimento(slot, 1);
+    if (ParametriQuantita[1] >= 1 && ParametriQuantita[1] <= 4)
+        t.DecimaliQuantita = ParametriQuantita[1];
+
+    // Both texts are made before anything is written, so a bad companion never replaces a good one.
+    TabellaVoci& tabella = TabellaVociSlot(slot);
+    QString testoPrezzi;
+    int senzaNumero = 0;
+    if (!ComponeFilePrezzi(tabella, IntestazionePrezzi(contesto.sal, ImportiExtra(slot), foglio.righi), testoPrezzi,
+                           &senzaNumero))
+        return rifiuta(MessaggiComputo::PrezziNonValidi.arg(percorso).arg(senzaNumero));
+    bool conCodici = false;
+    const QString testoComputo = ScriveComputo(t, foglio.righi, contesto, &conCodici);
+
+    const QString filePrezzi = PercorsoFilePrezzi(percorso);
+    const bool cEraPrezzi = QFile::exists(filePrezzi);
+    QByteArray vecchiPrezzi;
+    if (cEraPrezzi) {
+        QFile f(filePrezzi);
+        if (f.open(QIODevice::ReadOnly))
+            vecchiPrezzi = f.readAll();
+    }
+    QString e;
+    if (!testoPrezzi.isEmpty() && !ScriveFileTesto(filePrezzi, testoPrezzi, &e))
+        return rifiuta(MessaggiComputo::SalvataggioFallito.arg(percorso, e));
+    if (!ScriveFileTesto(RisolviPercorso(percorso), testoComputo, &e)) {
+        // The bill stays as it was: so does its companion.
+        if (!testoPrezzi.isEmpty()) {
+            if (cEraPrezzi)
+                ScriveFileAtomico(filePrezzi, vecchiPrezzi);
+            else
+                QFile::remove(filePrezzi);
+        }
+        return rifiuta(MessaggiComputo::SalvataggioFallito.arg(percorso, e));
+    }
+    if (!conCodici && QFile::exists(filePrezzi))
+        QFile::remove(filePrezzi);
+
+    if (errore)
+        errore->clear();
+    if (!ScriveListeLavoro(Cartella(percorso), ListaCorretti(slot), foglio.ListaRif, &e) && errore)
+        *errore = e;
+
+    if (slot == 1)
+        ImportiNettiSalvati = ImportiNetti;
+    if (!contesto.copiaRecupero) {
+        StatiComputo(slot).Modificato = 0;
+        if (!stessoFile) {
+            foglio.contesto = contesto;
+            foglio.FileComputoDanneggiato = false;
+        } else {
+            foglio.FileComputoDanneggiato = false;
+        }
+    }
+    return true;
+}
+
+void Salvarigo(DatiFoglio& foglio, int slot, int flag)
+{
+    const int k = foglio.CapitoloAttivo;
+    if (k < 1 || k > foglio.righi.nSub() || foglio.righi.lstQ.at(k).size() <= 1 || !foglio.RigoCodiceCorrente.isEmpty())
+        return;
+    int S = k;
+    int I = foglio.RgAttivo;
+    QString A = DatiFoglio::Lettura;
+    if (foglio.ListaDati(S, I, A, 0) == foglio.RigoInModifica)
+        return;
+    A = foglio.RigoInModifica;
+    foglio.ListaDati(S, I, A, 0);
+    StatiComputo(slot).Modificato = -1;
+    if (flag)
+        StatiComputo(slot).DaSalvareAuto = -1;
+}
+
+void AggiungeRighi(DatiFoglio& foglio, int slot, int& n)
+{
+    const int k = foglio.CapitoloAttivo;
+    const int righe = k >= 1 && k <= foglio.righi.nSub() ? static_cast<int>(foglio.righi.lstQ.at(k).size()) : 0;
+    if (n == 0) {
+        foglio.RigheRicordate = righe;
+        return;
+    }
+    n = righe - foglio.RigheRicordate;
+    if (n == 0)
+        return;
+    StatiComputo(slot).Modificato = -1;
+    StatiComputo(slot).DaSalvareAuto = -1;
+    TabellaVoci& t = TabellaVociSlot(slot);
+    const int primo = (foglio.ArticoloAttivo > 0 ? foglio.ArticoloAttivo : foglio.UltimoArticolo(k - 1)) + 1;
+    for (int i = primo; i < t.Righe(); ++i) {
+        if (ValNumero(t.Cella(i, ColCapitolo)) > k)
+            break;
+        t.ImpostaCella(i, ColRigoCodice, QString::number(static_cast<int>(ValNumero(t.Cella(i, ColRigoCodice))) + n));
+    }
+    VerificaIndiciArticoli(foglio, slot);
+}
+
+EsitoIndici VerificaIndiciArticoli(DatiFoglio& foglio, int slot, const std::function<void()>& ripristina)
+{
+    if (slot != 1)
+        return EsitoIndici::Coerenti;
+    const int k = foglio.CapitoloAttivo;
+    if (k < 1 || k > foglio.righi.nSub())
+        return EsitoIndici::Coerenti;
+    TabellaVoci& t = TabellaVociSlot(slot);
+    const GrigliaCapitolo& g = foglio.righi.lstQ.at(k);
+    EsitoIndici esito = EsitoIndici::Coerenti;
+    for (int r = 1; r < g.size(); ++r) {
+        if (!RigoCodice(g.at(r)[0]))
+            continue;
+        const int voce = static_cast<int>(ValNumero(g.at(r)[0].left(5))) - foglio.ScartoNumerazione();
+        if (static_cast<int>(ValNumero(t.Cella(voce, ColRigoCodice))) == r)
+            continue;
+        if (!foglio.PrimoControlloFatto) {
+            if (ripristina)
+                ripristina();
+            esito = EsitoIndici::Riparati;
+        } else {
+            esito = EsitoIndici::Incoerenti;
+            foglio.FileComputoDanneggiato = true;
+        }
+        break;
+    }
+    foglio.PrimoControlloFatto = true;
+    return esito;
+}

@@ -1,0 +1,184 @@
+#include "core/ChiusuraDocumenti.h"
+#include "core/TestoFile.h"
+#include "supporto/InterfacciaProva.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A document window that writes a given content, as the reference-document window does.
+class FinestraProva : public DocumentoModificabile {
+public:
+    QString percorso;
+    QString contenuto;
+    bool scriveBene = true;
+    int salvataggi = 0;
+
+    bool SalvaDocumento(const QString& percorsoTemporaneo, QString& percorsoDocumento) override
+    {
+        ++salvataggi;
+        percorsoDocumento = percorso;
+        return scriveBene && ScriveFileTesto(percorsoTemporaneo, contenuto);
+    }
+};
+
+QString Contenuto(const QString& percorso)
+{
+    QString testo;
+    LeggeFileTesto(percorso, testo);
+    return testo;
+}
+
+struct Cartella {
+    QString radice = CartellaProva() + QStringLiteral("/chiusura");
+    QString temp = radice + QStringLiteral("/FileTemp");
+    QString documento = radice + QStringLiteral("/0_Riferimenti");
+    Cartella()
+    {
+        QDir(radice).removeRecursively();
+        QDir().mkpath(radice);
+    }
+};
+
+} // namespace
+
+TEST(toglieAcapo, ModiESeparatori)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    struct Caso {
+        QString testo, modo, separatore, atteso;
+    } casi[] = {
+        {crlf + crlf + "a" + crlf, "p", "", "a" + crlf},
+        {crlf + crlf + "a" + crlf, "", "", crlf + crlf + "a"},
+        {crlf + crlf + "a" + crlf, "pd", "", "a"},
+        {crlf + crlf + crlf, "p", "", ""},
+        {crlf + crlf, "", "", ""},
+        {crlf + crlf, "pd", "", ""},
+        {"a  " + crlf, "", "", "a"},
+        {"a  " + crlf + "  " + crlf, "", "", "a"},
+        {"a  ", "", "", "a  "},                      // blanks go only after a separator
+        {"  a" + crlf, "p", "", "  a" + crlf},
+        {"||a|b||", "pd", "|", "a|b"},
+        {QString(), "pd", "", QString()},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE((c.testo + "/" + c.modo).toStdString());
+        QString t = c.testo;
+        toglieAcapo(t, c.modo, c.separatore);
+        EXPECT_EQ(t, c.atteso);
+    }
+}
+
+TEST(ToglieSoloLettura, RendeScrivibileSoloUnFileEsistente)
+{
+    Cartella c;
+    ASSERT_TRUE(ScriveFileTesto(c.documento, QStringLiteral("x")));
+    QFile::setPermissions(c.documento, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    ASSERT_FALSE(QFileInfo(c.documento).permissions() & QFileDevice::WriteOwner);
+    EXPECT_TRUE(ToglieSoloLettura(c.documento));
+    EXPECT_TRUE(QFileInfo(c.documento).permissions() & QFileDevice::WriteOwner);
+    EXPECT_FALSE(QFileInfo(c.documento).permissions() & QFileDevice::WriteOther);
+    EXPECT_TRUE(ToglieSoloLettura(c.documento));  // already writable
+    EXPECT_FALSE(ToglieSoloLettura(QString()));
+    EXPECT_FALSE(ToglieSoloLettura(c.radice + QStringLiteral("/manca")));
+    EXPECT_FALSE(ToglieSoloLettura(c.radice));  // a folder is left alone
+}
+
+TEST(ChiudeFile, DocumentoInvariatoSiChiudeSenzaDomande)
+{
+    Cartella c;
+    ASSERT_TRUE(ScriveFileTesto(c.documento, QStringLiteral("A1\tScavo\r\n")));
+    FinestraProva f;
+    f.percorso = c.documento;
+    f.contenuto = QStringLiteral("  A1\tScavo\r\n  ");  // surrounding blanks do not count
+    EXPECT_EQ(ChiudeFile(f, c.temp), 0);
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    EXPECT_FALSE(QFile::exists(c.temp));
+    EXPECT_EQ(Contenuto(c.documento), QStringLiteral("A1\tScavo\r\n"));
+}
+
+TEST(ChiudeFile, DocumentoModificatoSecondoLaRisposta)
+{
+    struct Caso {
+        QMessageBox::StandardButton risposta;
+        int annulla;
+        bool salvato;
+    } casi[] = {
+        {QMessageBox::Yes, 0, true},
+        {QMessageBox::No, 0, false},
+        {QMessageBox::Cancel, -1, false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(int(k.risposta));
+        Cartella c;
+        Prova().messaggi.clear();
+        ASSERT_TRUE(ScriveFileTesto(c.documento, QStringLiteral("vecchio")));
+        FinestraProva f;
+        f.percorso = c.documento;
+        f.contenuto = QStringLiteral("nuovo");
+        Prova().risposte = {k.risposta};
+        EXPECT_EQ(ChiudeFile(f, c.temp), k.annulla);
+        ASSERT_EQ(Prova().messaggi.size(), 1);
+        EXPECT_EQ(Prova().UltimoMessaggio(),
+                  QStringLiteral("Il file  « %1 »  è stato modificato.\nSalvare le modifiche ?").arg(c.documento));
+        EXPECT_EQ(Prova().messaggi.first().pulsanti, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_EQ(Contenuto(c.documento), k.salvato ? QStringLiteral("nuovo") : QStringLiteral("vecchio"));
+        EXPECT_FALSE(QFile::exists(c.temp));
+    }
+}
+
+TEST(ChiudeFile, NuovoDocumento)
+{
+    Cartella c;
+    FinestraProva f;
+    f.percorso = c.documento;
+    f.contenuto = QStringLiteral("prima riga\r\n");
+    Prova().risposte = {QMessageBox::Yes};
+    EXPECT_EQ(ChiudeFile(f, c.temp), 0);
+    EXPECT_EQ(Prova().UltimoMessaggio(),
+              QStringLiteral("Si vuole salvare il nuovo documento  « %1 » ?.").arg(c.documento));
+    EXPECT_EQ(Contenuto(c.documento), QStringLiteral("prima riga\r\n"));
+
+    // Empty and missing: nothing to ask.
+    Cartella vuota;
+    f.percorso = vuota.documento;
+    f.contenuto.clear();
+    Prova().messaggi.clear();
+    EXPECT_EQ(ChiudeFile(f, vuota.temp), 0);
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    EXPECT_FALSE(QFile::exists(vuota.documento));
+}
+
+TEST(ChiudeFile, CasiCheTengonoApertaLaFinestra)
+{
+    Cartella c;
+    FinestraProva f;
+    f.contenuto = QStringLiteral("dati");
+
+    // A path with a non-breaking space: refused without a question.
+    f.percorso = c.radice + QStringLiteral("/Prezzi\u00A0Interni");
+    EXPECT_EQ(ChiudeFile(f, c.temp), -1);
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+
+    // The window could not write its copy.
+    f.percorso = c.documento;
+    f.scriveBene = false;
+    EXPECT_EQ(ChiudeFile(f, c.temp + QStringLiteral("-mai")), -1);
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+
+    // Yes, but the document cannot be written: told, and the window stays open; the next
+    // close request writes the copy again.
+    f.scriveBene = true;
+    f.percorso = c.radice + QStringLiteral("/manca/0_Riferimenti");
+    Prova().risposte = {QMessageBox::Yes};
+    EXPECT_EQ(ChiudeFile(f, c.temp), -1);
+    ASSERT_EQ(Prova().messaggi.size(), 2);
+    EXPECT_EQ(Prova().messaggi.last().icona, QMessageBox::Critical);
+    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("resta aperto")));
+    Prova().risposte = {QMessageBox::Cancel};
+    EXPECT_EQ(ChiudeFile(f, c.temp), -1);
+    EXPECT_EQ(f.salvataggi, 4);
+}

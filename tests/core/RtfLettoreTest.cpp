@@ -1,0 +1,284 @@
+#include "core/RtfLettore.h"
+#include "core/TestoFile.h"
+#include "supporto/InterfacciaProva.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Fixture(const QString& nome)
+{
+    QFile f(QStringLiteral(VELMIRAN_FIXTURES "/rtf/") + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    return f.readAll();
+}
+
+QString Testo(const QByteArray& rtf)
+{
+    const EsitoRtf esito = RtfInTesto(rtf);
+    EXPECT_TRUE(esito.ok) << esito.errore.toStdString();
+    return esito.testo;
+}
+
+std::string Visibile(const QString& s)
+{
+    QString v = s;
+    v.replace(QStringLiteral("\r\n"), QStringLiteral("⏎\n")).replace(QLatin1Char('\t'), QStringLiteral("→"));
+    return v.toStdString();
+}
+
+QList<QTextTable*> Tabelle(QTextDocument& doc)
+{
+    QList<QTextTable*> tabelle;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            tabelle.append(t);
+    return tabelle;
+}
+
+} // namespace
+
+TEST(RtfLettore, FixtureDiventanoIlTestoAtteso)
+{
+    struct Caso {
+        const char* file;
+        QString atteso;
+    } casi[] = {
+        {"documento.rtf",
+         QStringLiteral("Ente Appaltante\tComune di Montevara \r\nProvincia di Pratolungo\r\n\t\r\n"
+                        "Lavori\tRistrutturazione della scuola \"Città di Montevara\"\r\n\t\r\n"
+                        "\r\n"
+                        "Importo dei lavori:\t€ 1.234,50\r\n"
+                        "Calcolo: 2,00×3,00 = 6,00\u00A0mq\r\n"
+                        "\r\n"
+                        "\tLì _________________\r\n")},
+        {"archivio.rtf",
+         QStringLiteral("Art. A.01.001 mc¨12.50\r\n"
+                        "Scavo di sbancamento in terreno di qualsiasi natura, compreso l'onere per\r\n"
+                        "il carico su automezzo.\r\n"
+                        "«Manodopera=35.00% Sicurezza=2.50%»\r\n"
+                        "Scavo di sbancamento\r\n"
+                        "Art. A.01.002 m²¨8.00\r\n"
+                        "Rinterro con materiale d'arido {vagliato}.\r\n"
+                        "«Manodopera=20.00% Sicurezza=1.00%»\r\n"
+                        "Rinterro\r\n")},
+        // Saved by LibreOffice Writer: \uN with \'xx fallbacks, style and page tables,
+        // a hyperlink field and a picture given twice (PNG and metafile).
+        {"libreoffice.rtf",
+         QStringLiteral("Computo metrico dei lavori\r\n"
+                        "Città di Sant’Agata: € 1.234,50 — {voce} e C:\\Lavori\\Scuola\r\n"
+                        "N.\tDescrizione\tImporto\t\r\n"
+                        "1\tScavo di sbancamento\t12,00\t\r\n"
+                        "Vedi il sito per i dettagli.\r\n"
+                        "Fine.\r\n")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.file);
+        const QString testo = Testo(Fixture(QString::fromLatin1(c.file)));
+        EXPECT_EQ(testo, c.atteso) << Visibile(testo) << "\n----\n" << Visibile(c.atteso);
+    }
+}
+
+TEST(RtfLettore, CaratteriEDestinazioni)
+{
+    struct Caso {
+        const char* rtf;
+        QString atteso;
+    } casi[] = {
+        {R"({\rtf1 a\par b})", QStringLiteral("a\r\nb")},
+        {"{\\rtf1 a\\\r\nb}", QStringLiteral("a\r\nb")},  // backslash before a line end is \par
+        {R"({\rtf1 a\tab b\line c\~d\emdash e\endash f\bullet\lquote g\rquote\ldblquote h\rdblquote})",
+         QStringLiteral("a\tb\x0B" "c\u00A0d—e–f•‘g’“h”")},
+        {R"({\rtf1 \{x\} \\ y})", QStringLiteral("{x} \\ y")},
+        {R"({\rtf1 pe\-r\_fetto})", QStringLiteral("per-fetto")},
+        {R"({\rtf1\ansi\ansicpg1252 \'e0\'e8\'80\'9c})", QStringLiteral("àè€œ")},
+        {R"({\rtf1\ansi\ansicpg1251 \'e4\'e0})", QStringLiteral("да")},
+        {R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset238 Arial CE;}}\f1 \'e8\f0 \'e8})", QStringLiteral("čè")},
+        // \uN with the fallback skipped: \uc0, the default of 1, and 2; a negative N
+        {R"({\rtf1\uc0 \u232 x})", QStringLiteral("èx")},
+        {R"({\rtf1 \u232\'e8 x})", QStringLiteral("è x")},
+        {R"({\rtf1\uc2 \u8364\'80\'80 x\u-4064??y})", QStringLiteral("€ x\uF020y")},
+        {R"({\rtf1 \u-10179?\u-8704?})", QString::fromUtf8("\xF0\x9F\x98\x80")},
+        // the skip stops at the end of the group
+        {R"({\rtf1\uc3 {\u233}x})", QStringLiteral("éx")},
+        // destinations with no text
+        {R"({\rtf1{\fonttbl{\f0\froman Times;}}{\colortbl;\red0\green0\blue0;}{\stylesheet{\s1 Titolo;}})"
+         R"({\info{\title T}{\author A}}{\header H}{\footer F}{\*\ignota X}{\*\bkmkstart b}testo})",
+         QStringLiteral("testo")},
+        {R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt risultato}} fine})", QStringLiteral("risultato fine")},
+        {R"({\rtf1 {\field{\fldinst PAGE}{\fldrslt 3}}})", QStringLiteral("3")},
+        {R"({\rtf1 {\listtext 1.\tab}voce\par {\pntext a)\tab}altra})", QStringLiteral("voce\r\naltra")},
+        // pictures give no text, hexadecimal or binary
+        {R"({\rtf1 a{\pict\pngblip\picw1\pich1 89504e47}b})", QStringLiteral("ab")},
+        {"{\\rtf1 a{\\pict\\wmetafile8\\bin4 }}{x}b}", QStringLiteral("ab")},
+        {R"({\rtf1 a{\*\shppict{\pict\pngblip 00}}{\nonshppict{\pict\wmetafile8 00}}b})", QStringLiteral("ab")},
+        // table: each cell followed by a Tab, the row ended by CR LF
+        {R"({\rtf1\trowd\cellx100\cellx200\intbl a\cell b\par c\cell\row\pard dopo\par})",
+         QStringLiteral("a\tb\r\nc\t\r\ndopo\r\n")},
+        // raw control characters and high bytes pass as they are
+        {"{\\rtf1 a\x04" "b\xE0\xA0}", QStringLiteral("a\x04" "bà\u00A0")},
+        // a literal tab and blanks after the end are fine
+        {"{\\rtf1 a\tb}\r\n\r\n  ", QStringLiteral("a\tb")},
+        {"  \r\n{\\rtf1 x}", QStringLiteral("x")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.rtf);
+        EXPECT_EQ(Testo(QByteArray(c.rtf)), c.atteso) << Visibile(Testo(QByteArray(c.rtf)));
+    }
+}
+
+TEST(RtfLettore, FileDanneggiatiDannoUnErroreETengonoIlTestoLetto)
+{
+    struct Caso {
+        QByteArray rtf;
+        QString testoParziale;
+    } casi[] = {
+        {"", QString()},
+        {"testo semplice", QString()},
+        {"{\\rtf1 abc", QStringLiteral("abc")},              // truncated
+        {"{\\rtf1 abc\\par {\\b def", QStringLiteral("abc\r\ndef")},
+        {"{\\rtf1 abc}}", QStringLiteral("abc")},            // one brace too many
+        {"{\\rtf1 abc} altro", QStringLiteral("abc")},       // text after the end
+        {"{\\rtf1 a\\'zzb}", QStringLiteral("a")},           // bad hexadecimal
+        {"{\\rtf1 a\\'e", QStringLiteral("a")},              // cut inside \'xx
+        {"{\\rtf1 a\\", QStringLiteral("a")},                // cut after a backslash
+        {"{\\rtf1 a{\\pict\\bin999 xx}}", QStringLiteral("a")},  // binary longer than the file
+        {"{\\rtf1 a" + QByteArray(5000, '{'), QStringLiteral("a")},  // nesting beyond reason
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.rtf.left(40).toStdString());
+        const EsitoRtf esito = RtfInTesto(c.rtf);
+        EXPECT_FALSE(esito.ok);
+        EXPECT_FALSE(esito.errore.isEmpty());
+        EXPECT_EQ(esito.testo, c.testoParziale) << Visibile(esito.testo);
+        QTextDocument doc;
+        QString errore;
+        EXPECT_FALSE(RtfInDocumento(c.rtf, doc, &errore));
+        EXPECT_EQ(errore, esito.errore);
+    }
+    EXPECT_EQ(RtfInTesto("testo").errore, QStringLiteral("Il file non è un documento RTF."));
+}
+
+TEST(RtfLettore, OgniTroncamentoEOgniByteGuastoSonoSopportati)
+{
+    for (const char* nome : {"documento.rtf", "archivio.rtf", "libreoffice.rtf"}) {
+        SCOPED_TRACE(nome);
+        const QByteArray intero = Fixture(QString::fromLatin1(nome));
+        const qsizetype fine = intero.lastIndexOf('}') + 1;
+        const qsizetype passo = intero.size() > 4000 ? 13 : 1;
+        for (qsizetype n = 0; n < fine; n += passo) {
+            const EsitoRtf esito = RtfInTesto(intero.left(n));
+            ASSERT_FALSE(esito.ok) << n;
+            ASSERT_FALSE(esito.errore.isEmpty()) << n;
+        }
+        // Each byte in turn replaced by a brace, a backslash or a zero byte.
+        QTextDocument doc;
+        for (qsizetype k = 0; k < intero.size(); k += 17) {
+            for (char guasto : {'{', '}', '\\', '\0'}) {
+                QByteArray rotto = intero;
+                rotto[k] = guasto;
+                const EsitoRtf esito = RtfInTesto(rotto);
+                ASSERT_EQ(esito.ok, esito.errore.isEmpty());
+                if (k % 170 == 0)
+                    RtfInDocumento(rotto, doc);
+            }
+        }
+    }
+}
+
+TEST(RtfLettore, DocumentoPerLaVisualizzazione)
+{
+    QTextDocument doc;
+    QString errore;
+    ASSERT_TRUE(RtfInDocumento(Fixture(QStringLiteral("libreoffice.rtf")), doc, &errore)) << errore.toStdString();
+    const QString testo = doc.toPlainText();
+    EXPECT_TRUE(testo.startsWith(QStringLiteral("Computo metrico dei lavori\nCittà di Sant’Agata: € 1.234,50")))
+        << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Vedi il sito per i dettagli.")));
+
+    // Bold where the file says so, and the font of the text
+    QTextCursor c = doc.find(QStringLiteral("Computo"));
+    ASSERT_FALSE(c.isNull());
+    EXPECT_TRUE(c.charFormat().font().bold());
+    c = doc.find(QStringLiteral("dei lavori"));
+    EXPECT_FALSE(c.charFormat().font().bold());
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("Liberation Serif")});
+
+    // The table, with its cells where they belong
+    const QList<QTextTable*> tabelle = Tabelle(doc);
+    ASSERT_EQ(tabelle.size(), 1);
+    QTextTable* t = tabelle.first();
+    EXPECT_EQ(t->rows(), 2);
+    EXPECT_EQ(t->columns(), 3);
+    QTextCursor cella = t->cellAt(1, 1).firstCursorPosition();
+    cella.setPosition(t->cellAt(1, 1).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    EXPECT_EQ(cella.selectedText(), QStringLiteral("Scavo di sbancamento"));
+
+    // The PNG picture, once (the metafile copy is not read)
+    int immagini = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                ++immagini;
+                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                const QImage img = doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+                EXPECT_EQ(img.size(), QSize(8, 4));
+                EXPECT_EQ(img.pixelColor(0, 0), QColor(255, 0, 0));
+                EXPECT_EQ(int(f.width()), 8);  // 120 twips
+            }
+    EXPECT_EQ(immagini, 1);
+}
+
+TEST(RtfLettore, DocumentoConTabellaEFormatiDeiNostriDocumenti)
+{
+    QTextDocument doc;
+    ASSERT_TRUE(RtfInDocumento(Fixture(QStringLiteral("documento.rtf")), doc));
+    const QList<QTextTable*> tabelle = Tabelle(doc);
+    ASSERT_EQ(tabelle.size(), 1);
+    EXPECT_EQ(tabelle.first()->rows(), 2);
+    EXPECT_EQ(tabelle.first()->columns(), 2);
+    const QVector<QTextLength> larghezze = tabelle.first()->format().columnWidthConstraints();
+    ASSERT_EQ(larghezze.size(), 2);
+    EXPECT_DOUBLE_EQ(larghezze[0].rawValue(), 170.0);  // 2552 twips
+    EXPECT_DOUBLE_EQ(larghezze[1].rawValue(), 400.0);  // 8550 - 2552 twips
+
+    QTextCursor c = doc.find(QStringLiteral("Ente Appaltante"));
+    ASSERT_FALSE(c.isNull());
+    EXPECT_TRUE(c.charFormat().font().bold());
+    EXPECT_TRUE(c.charFormat().font().italic());
+    EXPECT_DOUBLE_EQ(c.charFormat().fontPointSize(), 14.0);
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("Liberation Sans")});
+    c = doc.find(QStringLiteral("Importo dei lavori"));
+    EXPECT_EQ(c.blockFormat().alignment(), Qt::AlignJustify);
+    EXPECT_FALSE(c.charFormat().font().bold());
+    c = doc.find(QStringLiteral("Lì"));
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(0, 0, 0));
+}
+
+TEST(RtfLettore, TestoRiccoDaFile)
+{
+    const QString cartella = CartellaProva();
+    const QString rtf = cartella + QStringLiteral("/nota.rtf");
+    const QString semplice = cartella + QStringLiteral("/nota.txt");
+    const QString rotto = cartella + QStringLiteral("/rotto.rtf");
+    ASSERT_TRUE(ScriveFileTesto(rtf, QStringLiteral("{\\rtf1 Perché\\par no}")));
+    ASSERT_TRUE(ScriveFileTesto(semplice, QStringLiteral("Perché {no}\r\n")));
+    ASSERT_TRUE(ScriveFileTesto(rotto, QStringLiteral("{\\rtf1 Perché")));
+
+    QString testo, errore;
+    EXPECT_TRUE(LeggeTestoRicco(rtf, testo, &errore));
+    EXPECT_EQ(testo, QStringLiteral("Perché\r\nno"));
+    EXPECT_TRUE(LeggeTestoRicco(semplice, testo, &errore));
+    EXPECT_EQ(testo, QStringLiteral("Perché {no}\r\n"));
+    EXPECT_FALSE(LeggeTestoRicco(rotto, testo, &errore));
+    EXPECT_TRUE(errore.contains(QStringLiteral("incompleto"))) << errore.toStdString();
+    EXPECT_FALSE(LeggeTestoRicco(cartella + QStringLiteral("/manca.rtf"), testo, &errore));
+    EXPECT_FALSE(errore.isEmpty());
+}

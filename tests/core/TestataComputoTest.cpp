@@ -1,0 +1,164 @@
+#include "core/StatoProgramma.h"
+#include "core/TestataComputo.h"
+#include "supporto/ComputiProva.h"
+#include "supporto/InterfacciaProva.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const QChar Spina(0xFE);
+const QChar Copy(0xA9);
+const QChar Cod1(1);
+} // namespace
+
+TEST(TestataComputo, RiferimentoACampiFissi)
+{
+    QString riga = QStringLiteral("*") + QChar(0x153) + QStringLiteral("3");
+    EXPECT_EQ(CampoRigoRiferimento(riga, QStringLiteral("c"), QStringLiteral("12")), QString());
+    EXPECT_EQ(riga.size(), 40);
+    EXPECT_EQ(riga.mid(6, 4), QStringLiteral("/12 "));
+    EXPECT_EQ(CampoRigoRiferimento(riga, QStringLiteral("c"), QStringLiteral(" § ")), QStringLiteral("12"));
+    CampoRigoRiferimento(riga, QStringLiteral("n"), QStringLiteral(" 25 "));
+    CampoRigoRiferimento(riga, QStringLiteral("q"), QStringLiteral("1234.56"));
+    EXPECT_EQ(riga, QStringLiteral("*") + QChar(0x153) + QStringLiteral("25  /12           1234.56             "));
+    EXPECT_EQ(CampoRigoRiferimento(riga, QStringLiteral("n"), QStringLiteral("§")), QStringLiteral("25"));
+    EXPECT_EQ(CampoRigoRiferimento(riga, QStringLiteral("q"), QStringLiteral("§")), QStringLiteral("1234.56"));
+
+    // A short row is padded before anything, even for "u".
+    QString corta = QStringLiteral("*") + QChar(0x153) + QStringLiteral("1   /2 ");
+    EXPECT_EQ(CampoRigoRiferimento(corta, QStringLiteral("u"), QStringLiteral("x")), QString());
+    EXPECT_EQ(corta.size(), 40);
+    // A value longer than its field does not spill into the next one.
+    CampoRigoRiferimento(corta, QStringLiteral("n"), QStringLiteral("123456"));
+    EXPECT_EQ(CampoRigoRiferimento(corta, QStringLiteral("n"), QStringLiteral("§")), QStringLiteral("1234"));
+    EXPECT_EQ(CampoRigoRiferimento(corta, QStringLiteral("c"), QStringLiteral("§")), QStringLiteral("2"));
+}
+
+TEST(TestataComputo, ScomposizioneDellaTestataDiCapitolo)
+{
+    struct Caso { QString testata; QString titolo, codice, resto; } casi[] = {
+        {QStringLiteral("Scavi") + Spina + QStringLiteral("010101") + Copy + QStringLiteral("CORPO1"),
+         QStringLiteral("Scavi"), QStringLiteral("010101"), QStringLiteral("CORPO1")},
+        {QStringLiteral(" Scavi ") + Spina + QStringLiteral("010102 A01"), QStringLiteral("Scavi"), QStringLiteral("010102"),
+         QStringLiteral("A01")},
+        {QStringLiteral("Scavi") + Spina + QStringLiteral("010103") + Copy, QStringLiteral("Scavi"),
+         QStringLiteral("010103"), QStringLiteral("010103")},
+        {QStringLiteral("Scavi") + Spina + QStringLiteral("010104"), QStringLiteral("Scavi"), QStringLiteral("010104"),
+         QStringLiteral("prima")},
+    };
+    for (Caso& c : casi) {
+        QString titolo, codice, resto = QStringLiteral("prima");
+        const QString prima = c.testata;
+        ScomponeTestataCapitolo(c.testata, 0, titolo, codice, resto);
+        EXPECT_EQ(titolo, c.titolo);
+        EXPECT_EQ(codice, c.codice);
+        EXPECT_EQ(resto, c.resto);
+        EXPECT_EQ(c.testata, prima);
+    }
+
+    // Old headers, upgraded in place.
+    QString t, c, r;
+    QString vecchia = QStringLiteral("TITOLO").leftJustified(56) + Spina;
+    ScomponeTestataCapitolo(vecchia, 3, t, c, r);
+    EXPECT_EQ(vecchia, QStringLiteral("TITOLO") + Spina + QStringLiteral("010103"));
+    QString corpo = QStringLiteral("Fondazioni") + QString(20, QLatin1Char(' ')) + QStringLiteral("CORPO FONDAZ.") + Spina + Copy;
+    ScomponeTestataCapitolo(corpo, 12, t, c, r);
+    EXPECT_EQ(corpo, QStringLiteral("Fondazioni") + Spina + QStringLiteral("010112") + QStringLiteral("CORPO FONDAZ.") + Copy);
+    QString corrente = QStringLiteral("Scavi") + Spina + QStringLiteral("010105");
+    ScomponeTestataCapitolo(corrente, 7, t, c, r);
+    EXPECT_EQ(corrente, QStringLiteral("Scavi") + Spina + QStringLiteral("010105"));
+}
+
+TEST(TestataComputo, CapitoloSpecialeSoloNeiSal)
+{
+    const QString corpo = QStringLiteral("Lavori a Corpo ") + Spina + QStringLiteral("020101");
+    SalCorrente = 0;
+    QString nome;
+    EXPECT_FALSE(CapitoloSpeciale(corpo, nome));
+    EXPECT_EQ(nome, QString());
+    SalCorrente = 2;
+    EXPECT_TRUE(CapitoloSpeciale(corpo, nome));
+    EXPECT_EQ(nome, QStringLiteral("LAVORI A CORPO"));
+    EXPECT_TRUE(CapitoloSpeciale(QStringLiteral("ONERI SICUREZZA") + Spina, QStringLiteral("ONERI SICUREZZA")));
+    EXPECT_FALSE(CapitoloSpeciale(QStringLiteral("ONERI SICUREZZA") + Spina));
+    EXPECT_FALSE(CapitoloSpeciale(QStringLiteral("LAVORI A CORPO")));
+}
+
+TEST(TestataComputo, LetturaDellaTestata)
+{
+    struct { const char* riga4; const char* attesa; } casi[] = {
+        {"1000-50*2", "1000-50*/4"}, {"1000-50*1", "1000-50*/1"}, {"1000-50*3", "1000-50*/5"},
+        {"1000-50*/2^30*/5", "1000-50*/2^30*/5"}, {"1000-5%*", "1000-5%*"}, {"1000-", "1000-"},
+        {"1000-50*", "1000-50*/"},
+    };
+    for (const auto& c : casi) {
+        const QString percorso = CartellaProva() + QStringLiteral("/Testata_Vlm/Progetto01");
+        ScriveFileProva(percorso, RigheComputoProva(QString::fromLatin1(c.riga4), QStringLiteral("1500/SAL_03/x")));
+        QStringList testata;
+        ASSERT_TRUE(LeggeTestataComputo(CartellaProva() + QStringLiteral("/testata_vlm/PROGETTO01"), testata));
+        ASSERT_EQ(testata.size(), 7);
+        EXPECT_EQ(testata[4], QString::fromLatin1(c.attesa)) << c.riga4;
+        EXPECT_EQ(testata[5], QStringLiteral("1500"));
+        EXPECT_EQ(testata[6], QStringLiteral("SAL_03"));
+        EXPECT_EQ(testata[1], QStringLiteral("01/03/2024") + Cod1 + QStringLiteral("2")); // whole
+        EXPECT_EQ(testata[0], QString());
+    }
+    QStringList testata;
+    QString errore;
+    EXPECT_FALSE(LeggeTestataComputo(CartellaProva() + QStringLiteral("/Nessuno"), testata, &errore));
+    EXPECT_FALSE(errore.isEmpty());
+}
+
+TEST(TestataComputo, LetturaDalFileAperto)
+{
+    QStringList righe = RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0"));
+    righe[0] = QStringLiteral("|12/03/2024\t100\t90") + Cod1 + QStringLiteral("3SF7");
+    int posizione = 0;
+    QStringList testata;
+    QString percorso, marca;
+    LeggeTestataComputo(righe, posizione, testata, percorso, marca);
+    EXPECT_EQ(posizione, 5);
+    EXPECT_EQ(marca, QStringLiteral("SF7"));
+    EXPECT_EQ(percorso, QStringLiteral("|12/03/2024\t100\t90") + Cod1 + QStringLiteral("3"));
+    EXPECT_EQ(testata[1], QStringLiteral("|12/03/2024\t100\t90"));
+    EXPECT_EQ(testata[0], QStringLiteral("3"));
+    EXPECT_EQ(testata[5], QStringLiteral("0"));
+    EXPECT_EQ(testata[6], QString());
+
+    // A line 1 without Chr(1) stays whole.
+    righe[0] = QStringLiteral("01/03/2024");
+    posizione = 0;
+    marca.clear();
+    LeggeTestataComputo(righe, posizione, testata, percorso, marca);
+    EXPECT_EQ(testata[1], QStringLiteral("01/03/2024"));
+    EXPECT_EQ(testata[0], QString());
+    EXPECT_EQ(marca, QString());
+}
+
+TEST(TestataComputo, PulisceRigo)
+{
+    const QString nbsp(QChar(0xA0));
+    struct Caso { QString prima, dopo; } casi[] = {
+        {QStringLiteral("  testo  "), QStringLiteral("  testo")},
+        {QStringLiteral("a") + nbsp + QStringLiteral("b ") + nbsp, QStringLiteral("ab")},
+        {QStringLiteral("Art.  ") + QChar(0x153) + QStringLiteral("  ") + nbsp, QStringLiteral("Art.  ") + QChar(0x153) + QStringLiteral("  ") + nbsp},
+        {QString(), QString()},
+    };
+    for (Caso& c : casi) {
+        PulisceRigo(c.prima);
+        EXPECT_EQ(c.prima, c.dopo);
+    }
+}
+
+TEST(TestataComputo, ParagrafiMarcati)
+{
+    QStringList righe{QStringLiteral("zero"), QStringLiteral("vecchia")};
+    MarcaParagrafiRighe({QStringLiteral("Scavo di "), QStringLiteral("sbancamento"), QStringLiteral("\r\nin terreno"),
+                         QStringLiteral("\r\n")},
+                        righe);
+    EXPECT_EQ(righe, QStringList({QStringLiteral("zero"), QStringLiteral("Scavo di "), QStringLiteral("sbancamento") + Cod1,
+                                  QStringLiteral("in terreno") + Cod1, QString(Cod1)}));
+    QStringList una;
+    PreparaRigheTesto(QStringLiteral("Uno"), una);
+    EXPECT_EQ(una, QStringList({QString(), QStringLiteral("Uno") + Cod1}));
+}

@@ -1,0 +1,78 @@
+#include "core/StatoProgramma.h"
+#include "prices/Prezzari.h"
+#include "supporto/ComputiProva.h"
+#include "supporto/InterfacciaProva.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program folder of one test, restored at the end.
+class CartellaProgrammaProva {
+public:
+    explicit CartellaProgrammaProva(const char* nome)
+        : m_vecchia(qgetenv("VELMIRAN_PROGRAMMA")), m_cartella(CartellaProva() + QLatin1Char('/') + QString::fromLatin1(nome))
+    {
+        qputenv("VELMIRAN_PROGRAMMA", m_cartella.toLocal8Bit());
+    }
+    ~CartellaProgrammaProva() { qputenv("VELMIRAN_PROGRAMMA", m_vecchia); }
+    QString Prezzari(const QString& resto) const { return m_cartella + QStringLiteral("/Prezzari/") + resto; }
+
+private:
+    QByteArray m_vecchia;
+    QString m_cartella;
+};
+
+} // namespace
+
+TEST(Prezzari, ScansioneDelleTariffe)
+{
+    CartellaProgrammaProva programma("ConTariffe");
+    ScriveFileProva(programma.Prezzari(QStringLiteral("Campania 13/0_Indice")), {QStringLiteral("Euro%"), QStringLiteral("E01\tScavi")});
+    ScriveFileProva(programma.Prezzari(QStringLiteral("Campania 13/SchemaCodice.Txt")), {QStringLiteral("Schema\t%As|00.|000")});
+    ScriveFileProva(programma.Prezzari(QStringLiteral("#perAnalisi/0_Indice")), {QStringLiteral("Euro")});
+    QDir().mkpath(programma.Prezzari(QStringLiteral("Vuota")));
+    ScriveFileProva(programma.Prezzari(QStringLiteral("lazio/0_INDICE")), {QStringLiteral("Edili\\Scavi")});
+    ScriveFileProva(programma.Prezzari(QStringLiteral("lazio/Edili/Scavi/0_Indice")), {QStringLiteral("Lire,vecchia")});
+    ScriveFileProva(programma.Prezzari(QStringLiteral("lazio/schemacodice.txt")), {QStringLiteral("00.|000")});
+    ScriveFileProva(programma.Prezzari(QStringLiteral("Rotta/0_Indice")), {QStringLiteral("\\Manca")});
+    ScriveFileProva(programma.Prezzari(QStringLiteral("Fuori/0_Indice")), {QStringLiteral("\\..\\..\\Campania 13")});
+
+    ASSERT_TRUE(CaricaPrezzari());
+    EXPECT_EQ(ListaTariffeInstallate,
+              QStringList({QStringLiteral("Campania 13\tEuro%\t%2s|00.|000"), QStringLiteral("lazio\tLire\t00.|000")}));
+    // The chaptered tariffs whose chapter index is missing (or lies outside) are skipped with a message.
+    ASSERT_EQ(Prova().messaggi.size(), 2);
+    EXPECT_TRUE(Prova().messaggi.at(0).testo.startsWith(QStringLiteral("Attenzione!!\nLa tariffa Fuori non sarà caricata")));
+    EXPECT_TRUE(Prova().messaggi.at(1).testo.contains(QStringLiteral("/Rotta/Manca/0_Indice")));
+}
+
+TEST(Prezzari, SenzaTariffeIlProgrammaNonParte)
+{
+    {
+        CartellaProgrammaProva programma("SenzaCartella");
+        EXPECT_FALSE(CaricaPrezzari());
+        EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Il programma non può continuare perchè manca la cartella delle tariffe.")));
+    }
+    {
+        CartellaProgrammaProva programma("CartellaVuota");
+        QDir().mkpath(programma.Prezzari(QStringLiteral("#perAnalisi")));
+        EXPECT_FALSE(CaricaPrezzari());
+        EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
+    }
+}
+
+TEST(Prezzari, SchemiEstesi)
+{
+    CartellaProgrammaProva programma("Schemi");
+    struct { const char* riga; const char* schema; } casi[] = {
+        {"x\t%As|00.|000.|000 |A", "%1s|00.|000.|000n|xxxx"}, {"00s|000.", "00s|000.|xxxx"},
+        {"a\tb\tA.|0.|000.|000.|00", "b\tA.|0.|000.|000.|00"}, {"Mio\t1s|00.", "1s|00."},
+    };
+    for (const auto& c : casi) {
+        ScriveFileProva(programma.Prezzari(QStringLiteral("T/SchemaCodice.Txt")), {QString::fromLatin1(c.riga)});
+        EXPECT_EQ(LeggeSchemaCodice(programma.Prezzari(QStringLiteral("T"))), QString::fromLatin1(c.schema)) << c.riga;
+    }
+    EXPECT_EQ(LeggeSchemaCodice(programma.Prezzari(QStringLiteral("Nessuna"))), QString());
+}

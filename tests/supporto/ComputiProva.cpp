@@ -1,0 +1,66 @@
+#include "supporto/ComputiProva.h"
+
+#include "core/TestoFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+void ScriveFileProva(const QString& percorso, const QStringList& righe)
+{
+    ScriveByteProva(percorso, ACp1252(UnisceRighe(righe)));
+}
+
+void ScriveByteProva(const QString& percorso, const QByteArray& byte)
+{
+    QDir().mkpath(QFileInfo(percorso).path());
+    QFile f(percorso);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(byte);
+}
+
+QByteArray LeggeByteProva(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString TestataCapitoloProva(const QString& titolo, int capitolo)
+{
+    const QString nbsp(QChar(0xA0));
+    return nbsp + QStringLiteral("/") + nbsp + QStringLiteral("/") + titolo + QChar(0xFE) + QStringLiteral("0101")
+           + QStringLiteral("%1").arg(capitolo, 2, 10, QLatin1Char('0')) + QLatin1Char('\t') + QChar(15);
+}
+
+QStringList RigheComputoProva(const QString& riga4, const QString& riga5, const QStringList& capitoli)
+{
+    QStringList righe;
+    righe << QStringLiteral("01/03/2024") + QChar(1) + QStringLiteral("2") << QStringLiteral("0") << QString() << riga4
+          << riga5 << QString(4, QChar(23)) + QStringLiteral("3Prova");
+    int k = 0;
+    for (const QString& titolo : capitoli) {
+        righe << TestataCapitoloProva(titolo, ++k);
+        righe << QStringLiteral("Misura\t") + QChar(15) + QStringLiteral("\t2\t3\t\t\t=\t6.00");
+        righe << QStringLiteral("\t") + QChar(15) + QStringLiteral("\t\t\t\t\t\t");
+    }
+    righe << QString(QChar(17));
+    return righe;
+}
+
+QStringList VoceProva(int numero, const QString& ar, const QString& ta, const QString& qt, const QString& prz,
+                      const QString& tp, int capitolo)
+{
+    QStringList c(24);
+    c[0] = QString::number(numero).rightJustified(4);
+    c[2] = ar;
+    c[4] = QString::number(capitolo);
+    c[5] = QStringLiteral("3");
+    c[6] = QStringLiteral("mc");
+    c[7] = qt;
+    c[10] = prz;
+    c[11] = tp;
+    c[14] = QStringLiteral("Testo di ") + ar;
+    c[16] = ta;
+    c[23] = ta + ar + QChar(2);
+    return c;
+}

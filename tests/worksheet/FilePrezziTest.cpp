@@ -1,0 +1,193 @@
+#include "SupportoComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "core/TestoFile.h"
+#include "worksheet/FileComputo.h"
+#include "worksheet/FilePrezziComputo.h"
+
+#include <gtest/gtest.h>
+
+using namespace T;
+
+namespace {
+
+const QString C2 = QStringLiteral("\x02");
+
+// An item of the table: number, code, list, unit, chapter, code row, quantity, text, key.
+QStringList Voce(int n, const QString& ar, const QString& ta, const QString& um, int ca, int ic, const QString& qt,
+                 const QString& ts, const QString& chiave)
+{
+    QStringList c(NumeroColonneVoci);
+    c[ColNumero] = QString::number(n).rightJustified(4);
+    c[ColArticolo] = ar;
+    c[ColTariffa] = ta;
+    c[ColUnita] = um;
+    c[ColCapitolo] = QString::number(ca);
+    c[ColRigoCodice] = QString::number(ic);
+    c[ColQuantita] = qt;
+    c[ColTesto] = ts;
+    c[ColChiave] = chiave;
+    return c;
+}
+
+RighiCapitolo DueCapitoli()
+{
+    RighiCapitolo r;
+    RigoFoglio t1, t2;
+    t1[0] = "A" + THORN + "010101";
+    t2[0] = "B" + THORN + "010102";
+    RigoFoglio codice;
+    codice[0] = RigoCodiceProva(1);
+    r.lstQ.append(GrigliaCapitolo{t1, codice, RigoFoglio::Vuoto(), RigoFoglio::Vuoto()});
+    r.lstQ.append(GrigliaCapitolo{t2, codice, RigoFoglio::Vuoto(), RigoFoglio::Vuoto()});
+    return r;
+}
+
+} // namespace
+
+TEST(FilePrezzi, OrdineDelleChiavi)
+{
+    const QStringList ordinate = {"ANAS" + QString("A.1") + C2, "anas" + QString("B.2") + C2, QString(QChar(0xA7)) + "Mia" + "X" + C2,
+                                  "zzzzz" + C2 + "P.1" + C2, "zzzzzzzzzz" + C2};
+    for (int i = 0; i + 1 < ordinate.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(ConfrontaChiaviVoce(ordinate.at(i), ordinate.at(i + 1)), 0);
+        EXPECT_GT(ConfrontaChiaviVoce(ordinate.at(i + 1), ordinate.at(i)), 0);
+    }
+    EXPECT_EQ(ConfrontaChiaviVoce("ANASa" + C2, "anasA" + C2), 0);
+}
+
+TEST(FilePrezzi, ScritturaERiletturaConChiaviRipetute)
+{
+    TabellaVoci t;
+    const QString chiave = "T1" + QString("A.1") + C2;
+    t.AggiungeRiga(Voce(1, "A.1", "T1", "m3", 1, 1, "10.00", "Scavo\r\ndi terra", chiave));
+    t.AggiungeRiga(Voce(2, "SenzaCodice", "", "kg", 1, 5, "1.00", "Senza codice", "zzzzzzzzzz" + C2));
+    t.AggiungeRiga(Voce(3, "A.1", "T1", "m3", 2, 1, "5.00", "Scavo\r\ndi terra", chiave));
+    t.AggiungeRiga(Voce(4, "SenzaCodice", "", "kg", 2, 3, "2.00", "Senza codice", "zzzzzzzzzz" + C2));
+    t.AggiungeRiga(Voce(5, "A.1", "T1", "m3", 2, 7, "1.00", "Scavo\r\ndi terra", chiave));
+    const RighiCapitolo righi = DueCapitoli();
+    QString testo;
+    ASSERT_TRUE(ComponeFilePrezzi(t, IntestazionePrezzi(false, "100 n°3/2", righi), testo));
+    const QStringList linee = DivideRighe(testo);
+    ASSERT_EQ(linee.size(), 1 + 2 + 5);
+    EXPECT_EQ(linee.at(0), "\x03" "100 n°3/2");
+    EXPECT_EQ(linee.at(1), C2 + "A" + THORN + "010101\x01");
+    // By key: the three uses of A.1 first, one full line and two short ones; the items
+    // without price list last, always full.
+    EXPECT_EQ(linee.at(3).split('\t').size(), 24);
+    EXPECT_EQ(linee.at(3).split('\t').at(ColTesto), "Scavodi terra");
+    EXPECT_EQ(linee.at(4).split('\t').size(), 14);
+    EXPECT_EQ(linee.at(5).split('\t').size(), 14);
+    EXPECT_EQ(linee.at(6).split('\t').size(), 24);
+    EXPECT_EQ(linee.at(7).split('\t').size(), 24);
+    // The table is back in number order, its texts without line ends.
+    EXPECT_EQ(t.Cella(2, ColArticolo), "SenzaCodice");
+    EXPECT_EQ(t.Cella(1, ColTesto), "Scavodi terra");
+
+    const QString cartella = CartellaLavoro("Prezzi_Vlm");
+    ScriveByteProva(cartella + "/Progetto01_Prz", ACp1252(testo));
+    TabellaVoci letta;
+    LetturaPrezzi l;
+    l.percorso = cartella + "/Progetto01_Prz";
+    const EsitoPrezzi esito = GestisceFilePrezzi(letta, l);
+    EXPECT_TRUE(esito.esiste);
+    EXPECT_FALSE(esito.danneggiato);
+    EXPECT_EQ(esito.importoExtra, "100 n°3/2");
+    ASSERT_EQ(letta.Righe(), 6);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(letta.Riga(i), t.Riga(i)) << i;
+
+    // Written again from what was read: the same bytes.
+    QString ancora;
+    ASSERT_TRUE(ComponeFilePrezzi(letta, IntestazionePrezzi(false, esito.importoExtra, righi), ancora));
+    EXPECT_EQ(ancora, testo);
+}
+
+TEST(FilePrezzi, VoceSenzaNumeroNonVieneScritta)
+{
+    TabellaVoci t;
+    t.AggiungeRiga(Voce(1, "A.1", "T1", "m3", 1, 1, "1", "x", "T1A.1" + C2));
+    t.AggiungeRiga(Voce(0, "B.1", "T1", "m3", 1, 3, "1", "y", "T1B.1" + C2));
+    t.ImpostaCella(2, ColNumero, "");
+    QString testo = "x";
+    int rigo = 0;
+    EXPECT_FALSE(ComponeFilePrezzi(t, {}, testo, &rigo));
+    EXPECT_TRUE(testo.isEmpty());
+    EXPECT_EQ(rigo, 2);
+    TabellaVoci vuota;
+    EXPECT_TRUE(ComponeFilePrezzi(vuota, {"\x03"}, testo));
+    EXPECT_TRUE(testo.isEmpty());
+}
+
+TEST(FilePrezzi, LetturaConCapitoliSaltatiCorpiEChiaviVecchie)
+{
+    const QString cartella = CartellaLavoro("Lettura_Vlm");
+    const QString percorso = cartella + "/SAL_02_Prz";
+    QStringList v1 = Voce(1, "A.1", "T1", "m3", 1, 1, "3", "Scavo", "vecchia\x01" + C2 + "RIF");
+    QStringList v2 = Voce(2, "B.1", "T1", "m2", 2, 1, "4", "Oneri", "T1B.1" + C2);
+    QStringList v3 = Voce(3, "C.1", "T1", "Acorpo", 3, 1, "0", "Corpo", "T1C.1" + C2);
+    QStringList v4 = Voce(4, "C.1", "T1", "Acorpo", 3, 1, "0", "", "");
+    ScriveFileProva(percorso, {C2 + "A" + THORN + "010101\x01", v1.join('\t'), v2.join('\t'), v3.join('\t'),
+                               v4.mid(0, 14).join('\t')});
+    RighiCapitolo righi = DueCapitoli();
+    LetturaPrezzi l;
+    l.percorso = percorso;
+    l.sal = true;
+    l.righi = &righi;
+    l.capitoloCaricato = {0, 1, 0, 2};  // chapter 2 of the file was skipped
+    TabellaVoci t;
+    const EsitoPrezzi esito = GestisceFilePrezzi(t, l);
+    EXPECT_FALSE(esito.danneggiato);
+    ASSERT_EQ(t.Righe(), 4);
+    EXPECT_EQ(t.Cella(1, ColChiave), "T1A.1" + C2 + "RIF");
+    EXPECT_EQ(t.Cella(2, ColArticolo), "C.1");
+    EXPECT_EQ(t.Cella(2, ColCapitolo), "2");
+    EXPECT_EQ(t.Cella(2, ColQuantita), "1.00");
+    EXPECT_EQ(t.Cella(3, ColChiave), "T1C.1" + C2);
+    EXPECT_EQ(t.Cella(3, ColTesto), "Corpo");
+    const RigoFoglio& corpo = righi.lstQ[2][2];
+    EXPECT_EQ(corpo[0], "Prezzo" + C16 + "a Corpo (F12 per aiuto)");
+    EXPECT_EQ(corpo[5], "Acorpo");
+    EXPECT_EQ(corpo[7], "1.00");
+}
+
+TEST(FilePrezzi, RiparazioneEDanno)
+{
+    const QString cartella = CartellaLavoro("Danno_Vlm");
+    const QStringList buona = Voce(1, "A.1", "T1", "m3", 1, 1, "3", "Scavo", "T1A.1" + C2);
+    QStringList rotta = Voce(2, "B.1", "T1", "m3", 1, 3, "3", "x\ry", "T1B.1" + C2);
+    {
+        // A stray carriage return inside a text: repaired, read without message.
+        const QString p = cartella + "/Progetto01_Prz";
+        ScriveFileProva(p, {buona.join('\t'), rotta.join('\t')});
+        TabellaVoci t;
+        LetturaPrezzi l;
+        l.percorso = p;
+        const EsitoPrezzi e = GestisceFilePrezzi(t, l);
+        EXPECT_TRUE(e.riparato);
+        EXPECT_FALSE(e.danneggiato);
+        EXPECT_TRUE(e.messaggi.isEmpty());
+        ASSERT_EQ(t.Righe(), 3);
+        EXPECT_EQ(t.Cella(2, ColTesto), "xy");
+        EXPECT_EQ(LeggeByteProva(p), Byte({buona.join('\t'), Voce(2, "B.1", "T1", "m3", 1, 3, "3", "xy", "T1B.1" + C2).join('\t')}));
+    }
+    {
+        // An empty number cell: not repairable; read whole and marked damaged.
+        const QString p = cartella + "/Progetto02_Prz";
+        rotta[ColTesto] = "y";
+        rotta[ColNumero] = "";
+        ScriveFileProva(p, {buona.join('\t'), rotta.join('\t')});
+        const QByteArray prima = LeggeByteProva(p);
+        TabellaVoci t;
+        LetturaPrezzi l;
+        l.percorso = p;
+        const EsitoPrezzi e = GestisceFilePrezzi(t, l);
+        EXPECT_TRUE(e.danneggiato);
+        EXPECT_FALSE(e.riparato);
+        ASSERT_EQ(e.messaggi.size(), 1);
+        EXPECT_TRUE(e.messaggi.first().startsWith("Il file Prezzi del computo che si vuole aprire risulta danneggiato."));
+        EXPECT_EQ(t.Righe(), 3);
+        EXPECT_EQ(LeggeByteProva(p), prima);
+    }
+}
