@@ -1,15 +1,12 @@
 #pragma once
-// Archive files as the program loads and writes them: a group file, the internal prices of
-// a work, the lump-sum works of a bill of reference or an analysis archive may be stored
-// as RTF or as plain text; either way readers see the plain text with CR LF breaks.
+// Archives the program writes as RTF. A group file, the internal prices of a work, the
+// lump-sum works of a bill of reference or an analysis archive may be stored as RTF or as
+// plain text; readers load them with LeggeTestoRicco (core/RtfLettore.h) and see the
+// plain text with CR LF breaks.
 
 #include "prices/ArchivioPrezzi.h"
 
 #include <QString>
-
-// The plain text of an archive file (RTF when it begins with "{\rtf"). False with an
-// Italian message when the file cannot be read.
-bool TestoArchivio(const QString& percorso, QString& testo, QString* errore = nullptr);
 
 // An archive as RTF in the program's own layout: MS Sans Serif, colours black, red and
 // blue; each header in blue, each long text in black (size 10), each incidence block in

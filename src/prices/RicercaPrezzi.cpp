@@ -1,6 +1,7 @@
 #include "prices/RicercaPrezzi.h"
 
 #include "prices/ArchivioRtf.h"
+#include "core/RtfLettore.h"
 #include "prices/FileTariffa.h"
 #include "prices/IndiceTariffa.h"
 #include "prices/UnitaMisura.h"
@@ -353,7 +354,7 @@ void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, 
     const Clessidra clessidra;
     if (archivioCaricato.percorso != PercorsoTariffa) {
         QString testo;
-        if (!TestoArchivio(PercorsoTariffa, testo)) {
+        if (!LeggeTestoRicco(PercorsoTariffa, testo)) {
             unita.clear();
             return;
         }

@@ -3,9 +3,11 @@
 #include "prices/FileTariffa.h"
 
 #include "core/Cartelle.h"
+#include "core/Griglia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
+#include "core/UtilitaTesto.h"
 
 #include <QFile>
 #include <algorithm>
@@ -35,41 +37,6 @@ QString SenzaPuntoFinale(const QString& unita)
     return u;
 }
 
-// ---- ADAPTER (temporary) ---------------------------------------------------------------
-// The built-in units belong to the core text helpers; until those are available they are
-// listed here. Replace with the core list and delete this block.
-const QStringList UnitaBaseProvvisorie = {
-    QStringLiteral("1/2ql\tPer ogni mezzo quintale"),
-    QStringLiteral("Cm\tPer ogni centimetro"),
-    QStringLiteral("Cmc\tPer ogni centimetro cubo"),
-    QStringLiteral("Cmq\tPer ogni centimetro quadro"),
-    QStringLiteral("Coppie\tPer ogni coppia"),
-    QStringLiteral("Dm\tPer ogni decimentro"),
-    QStringLiteral("Dmc\tPer ogni decimentro cubo"),
-    QStringLiteral("F.te\tPer ogni fermata"),
-    QStringLiteral("G.nate\tPer ogni giornata"),
-    QStringLiteral("Giunti\tPer ogni giunto"),
-    QStringLiteral("Kca/h\tPer ogni chilocaloria per ora"),
-    QStringLiteral("Kg\tPer ogni chilogrammo"),
-    QStringLiteral("Lt\tPer ogni litro"),
-    QStringLiteral("Mc\tPer ogni metro cubo"),
-    QStringLiteral("Mc/km\tPer ogni metro cubo per chilometro"),
-    QStringLiteral("Mc/vp\tPer ogni metro cubo vuoto per pieno"),
-    QStringLiteral("Ml\tPer ogni metro lineare"),
-    QStringLiteral("Ml/cm\tPer ogni metro lineare per centimetro"),
-    QStringLiteral("Mq\tPer ogni metro quadrato"),
-    QStringLiteral("Mq/cm\tPer ogni metro quadrato per centimetro"),
-    QStringLiteral("N\tPer ogni unit\u00e0"),
-    QStringLiteral("Ore\tPer ogni ora o frazione"),
-    QStringLiteral("Q.li\tPer ogni quintale"),
-    QStringLiteral("T\tPer ogni tonnellata"),
-    QStringLiteral("W\tPer ogni watt di emissione termica"),
-    QStringLiteral("Mc/mes\tPer ogni metro cubo per mese o frazione"),
-    QStringLiteral("Mq/mes\tPer ogni metro quadrato per mese o frazione"),
-    QStringLiteral("Ml/mes\tPer ogni metro lineare per mese o frazione"),
-    QStringLiteral("N/mes\tPer ogni unit\u00e0 per mese o frazione"),
-};
-// ---- end of ADAPTER ---------------------------------------------------------------------
 
 void AggiungeOrdinate(const QStringList& voci)
 {
@@ -91,9 +58,8 @@ void CaricaUnitaTariffa(const QString& tariffa)
 
 void AggiungeUnitaBaseAlleUnita()
 {
-    if (ListaUnitaMisura.contains(UnitaBaseProvvisorie.first()))
-        return;
-    AggiungeOrdinate(UnitaBaseProvvisorie);
+    AggiungeUnitaBase(ListaUnitaMisura);
+    OrdinaVociUnita(ListaUnitaMisura, false);
 }
 
 QString VoceUnita(const QString& unita, const QString& estesa)
@@ -222,7 +188,7 @@ QStringList UnisceUnita(const QStringList& utente, const QStringList& programma,
     return voci;
 }
 
-int TrovaRigoUnita(const QStringList& unitaRighe, const QString& unita)
+QString UnitaDaCercare(const QString& unita)
 {
     QString u = unita;
     if (u.endsWith(QLatin1Char('.')))
@@ -235,7 +201,12 @@ int TrovaRigoUnita(const QStringList& unitaRighe, const QString& unita)
         u = QStringLiteral("G.nate");
     else if (u == QLatin1String("Giunto"))
         u = QStringLiteral("Giunti");
-    u = u.toUpper();
+    return u;
+}
+
+int TrovaRigoUnita(const QStringList& unitaRighe, const QString& unita)
+{
+    const QString u = UnitaDaCercare(unita).toUpper();
     for (qsizetype i = 0; i < unitaRighe.size(); ++i) {
         if (TrimSpazi(unitaRighe.at(i)).toUpper() == u)
             return int(i);
@@ -259,4 +230,60 @@ EsitoUnita VerificaUnita(const QString& digitata, const QStringList& altreUnita,
         }
     }
     return EsitoUnita::Accettata;
+}
+
+namespace {
+
+// The entries of a holder, user file rewritten when it was in the older layout.
+QStringList VociPerContenitore(bool lista)
+{
+    AggiungeUnitaBaseAlleUnita();
+    UnitaUtente utente;
+    const QString percorso = PercorsoUnitaUtente();
+    LeggeUnitaUtente(percorso, utente);
+    const QStringList voci = UnisceUnita(utente.voci, ListaUnitaMisura, lista);
+    if (utente.vecchioFormato) {
+        QStringList proprie;
+        for (const QString& v : voci) {
+            if (!VoceDiProgramma(v))
+                proprie << v;
+        }
+        ScriveUnitaUtente(percorso, proprie);
+    }
+    return voci;
+}
+
+} // namespace
+
+void CaricaUnitaMisura(Griglia& griglia)
+{
+    const bool disegno = griglia.Redraw();
+    griglia.SetRedraw(false);
+    griglia.SetRows(griglia.FixedRows());
+    if (griglia.Cols() < 2)
+        griglia.SetCols(2);
+    for (const QString& v : VociPerContenitore(false))
+        griglia.AddItem(v);
+    griglia.SetRedraw(disegno);
+}
+
+void CaricaUnitaMisura(QStringList& lista)
+{
+    lista = VociPerContenitore(true);
+}
+
+void SelezionaUnita(QString& unita, Griglia& griglia)
+{
+    QStringList righe;
+    for (int r = griglia.FixedRows(); r < griglia.Rows(); ++r)
+        righe << griglia.TextMatrix(r, 0);
+    const int trovata = TrovaRigoUnita(righe, unita);
+    unita = UnitaDaCercare(unita);
+    if (trovata < 0)
+        return;
+    const int r = griglia.FixedRows() + trovata;
+    griglia.SetRow(r);
+    griglia.SetCol(1);
+    if (!griglia.RowIsVisible(r))
+        griglia.SetTopRow(std::max(griglia.FixedRows(), r - 5));
 }

@@ -6,6 +6,7 @@
 
 #include "prices/ArchivioPrezzi.h"
 #include "prices/ArchivioRtf.h"
+#include "core/RtfLettore.h"
 #include "prices/IndiceTariffa.h"
 
 #include "core/FileAtomico.h"
@@ -112,7 +113,7 @@ TEST(DatiForniti, FormatoDegliArchivi)
         QString testo;
         const QString temporaneo = QDir::tempPath() + QStringLiteral("/velmiran-archivio-prova");
         ASSERT_TRUE(ScriveFileAtomico(temporaneo, byte));
-        ASSERT_TRUE(TestoArchivio(temporaneo, testo));
+        ASSERT_TRUE(LeggeTestoRicco(temporaneo, testo));
         QFile::remove(temporaneo);
         const ArchivioArticoli archivio = DivideArchivio(testo);
         EXPECT_TRUE(archivio.preambolo.isEmpty()) << qPrintable(it.key());

@@ -7,6 +7,7 @@
 #include "core/Cartelle.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
+#include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 #include "supporto/StampaQt.h"
 
@@ -70,8 +71,7 @@ TEST_F(Prezzi, CaricaPrezzariSaltaIlCapitoloMancante)
     for (const char* rigo : {"\\Sparito\n", "\\..\\..\\Lavori\n"}) {
         AzzeraStatoPrezzi();
         Prova().messaggi.clear();
-        ASSERT_TRUE(ScriveFileProva(programma.prezzari, QStringLiteral("A Capitoli/0_Indice"),
-                                    B(rigo) + B("Opere edili (E.01-E.05)\n")));
+        ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("A Capitoli/0_Indice"), B(rigo) + B("Opere edili (E.01-E.05)\n"));
         ASSERT_TRUE(CaricaPrezzari());
         EXPECT_FALSE(ListaTariffeInstallate.join(QLatin1Char('\n')).contains(QStringLiteral("A Capitoli")));
         EXPECT_EQ(ListaTariffeInstallate.size(), 5);
@@ -96,8 +96,8 @@ TEST_F(Prezzi, SenzaTariffeIlProgrammaNonParte)
                                 "tariffe presenti nel pacchetto di installazione."));
 
     // Only the analysis folder and a folder without index: no tariff at all.
-    ASSERT_TRUE(ScriveFileProva(programma.prezzari, QStringLiteral("#perAnalisi/0_Indice"), B("Euro\nA\tx\n")));
-    ASSERT_TRUE(ScriveFileProva(programma.prezzari, QStringLiteral("Vuota/G01"), B("Art. G Mq|1\nx\n<>\n")));
+    ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("#perAnalisi/0_Indice"), B("Euro\nA\tx\n"));
+    ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("Vuota/G01"), B("Art. G Mq|1\nx\n<>\n"));
     Prova().messaggi.clear();
     EXPECT_FALSE(CaricaPrezzari());
     EXPECT_TRUE(ListaTariffeInstallate.isEmpty());
@@ -254,8 +254,7 @@ TEST_F(Prezzi, ArchivioRilettoSoloDopoIlSegnale)
     EXPECT_EQ(Preleva(QStringLiteral("Prezzi Interni"), QStringLiteral("Np001")).prezzo, QStringLiteral("12.50"));
 
     // The placeholder of an empty archive yields no unit.
-    ASSERT_TRUE(ScriveFileProva(programma.lavoro, QStringLiteral("0_In1"),
-                                B("Art. Np001 Mc|0.00/0.00\nEsempio\n<Manodopera=0.00% Sicurezza=0.00%>\n")));
+    ScriveByteProva(programma.lavoro + QLatin1Char('/') + QStringLiteral("0_In1"), B("Art. Np001 Mc|0.00/0.00\nEsempio\n<Manodopera=0.00% Sicurezza=0.00%>\n"));
     EXPECT_EQ(Preleva(QStringLiteral("Prezzi Interni"), QStringLiteral("Np001")).unita, QStringLiteral("Mq"));
     QString segnale(Marcatori::SenzaCodice), p, c, e, r;
     PrelevaArticolo(segnale, p, c, e, r);
@@ -274,7 +273,7 @@ TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
 {
     ProgrammaProva programma(QStringLiteral("capitoli"));
     const QString radice = programma.prezzari + QStringLiteral("/A Capitoli/0_Indice");
-    const QByteArray originale = LeggeFileProva(radice);
+    const QByteArray originale = LeggeByteProva(radice);
     TariffaCorrente = QStringLiteral("A Capitoli");
 
     struct Caso {
@@ -291,13 +290,13 @@ TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
         PercorsoPrezzario();
         EXPECT_EQ(PercorsoTariffa, programma.prezzari + QLatin1Char('/') + QString::fromUtf8(c.file)) << c.codice;
     }
-    EXPECT_EQ(LeggeFileProva(radice), originale);
+    EXPECT_EQ(LeggeByteProva(radice), originale);
 
     MemorizzaCapitolo = -1;
     ArticoloCorrente = QStringLiteral("I.05.010");
     PercorsoPrezzario();
     EXPECT_EQ(PercorsoTariffa, programma.prezzari + QStringLiteral("/A Capitoli/Impianti/Idraulici/I.05"));
-    EXPECT_EQ(LeggeFileProva(radice), B("Impianti\\Idraulici\nOpere edili (E.01-E.05)\nImpianti (I.01-I.09)\n"
+    EXPECT_EQ(LeggeByteProva(radice), B("Impianti\\Idraulici\nOpere edili (E.01-E.05)\nImpianti (I.01-I.09)\n"
                                         "\tElettrici (I.01-I.04)\n\tIdraulici (I.05-I.09)\nMancante (M.01)\n"));
     EXPECT_EQ(PercorsoIndiceTariffa(QString(), -1), programma.prezzari + QStringLiteral("/A Capitoli/Impianti/Idraulici/"));
 
@@ -305,14 +304,13 @@ TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
     ArticoloCorrente = QStringLiteral("M.01.001");
     const Prelevato p = Preleva(QStringLiteral("A Capitoli"), QStringLiteral("M.01.001"));
     EXPECT_EQ(p.unita, QString());
-    EXPECT_TRUE(LeggeFileProva(radice).startsWith("Impianti\\Idraulici\r\n"));
+    EXPECT_TRUE(LeggeByteProva(radice).startsWith("Impianti\\Idraulici\r\n"));
     ArticoloCorrente = QStringLiteral("E.01.010");
     PercorsoPrezzario();
-    EXPECT_TRUE(LeggeFileProva(radice).startsWith("\\Opere edili\r\n"));
+    EXPECT_TRUE(LeggeByteProva(radice).startsWith("\\Opere edili\r\n"));
 
     // A recorded chapter that climbs out of the tariff folder is never followed.
-    ASSERT_TRUE(ScriveFileProva(programma.prezzari, QStringLiteral("A Capitoli/0_Indice"),
-                                B("\\..\\..\\Lavori\nOpere edili (E.01-E.05)\n")));
+    ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("A Capitoli/0_Indice"), B("\\..\\..\\Lavori\nOpere edili (E.01-E.05)\n"));
     EXPECT_EQ(PercorsoIndiceTariffa(QString(), -1), programma.prezzari + QStringLiteral("/A Capitoli/"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/FileAtomico.h"
 #include "core/TestoFile.h"
+#include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QDir>
@@ -27,18 +28,6 @@ QByteArray B(const char* testo)
     return ACp1252(T(testo));
 }
 
-bool ScriveFileProva(const QString& radice, const QString& relativo, const QByteArray& byte)
-{
-    const QString percorso = radice + QLatin1Char('/') + relativo;
-    return QDir().mkpath(QFileInfo(percorso).path()) && ScriveFileAtomico(percorso, byte);
-}
-
-QByteArray LeggeFileProva(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<assente>");
-}
-
 ProgrammaProva::ProgrammaProva(const QString& nome)
     : cartella(CartellaProva() + QLatin1Char('/') + nome)
     , prezzari(cartella + QStringLiteral("/Prezzari"))
@@ -48,7 +37,7 @@ ProgrammaProva::ProgrammaProva(const QString& nome)
     QDir(cartella).removeRecursively();
     qputenv("VELMIRAN_PROGRAMMA", cartella.toLocal8Bit());
     const QString& p = prezzari;
-    auto scrive = [&](const QString& relativo, const QByteArray& byte) { ScriveFileProva(p, relativo, byte); };
+    auto scrive = [&](const QString& relativo, const QByteArray& byte) { ScriveByteProva(p + QLatin1Char('/') + relativo, byte); };
 
     // An official tariff with incidences in its articles.
     scrive(QStringLiteral("Ufficiale Prova/0_Indice"),
@@ -113,12 +102,12 @@ ProgrammaProva::ProgrammaProva(const QString& nome)
     scrive(QStringLiteral("Senza Indice/G01"), B("Art. G.01 Mq|1.00\nSenza indice\n<>\n"));
 
     // A work folder with internal prices and the lump-sum works of its bill of reference.
-    ScriveFileProva(lavoro, QStringLiteral("Progetto01"), B("progetto\n"));
-    ScriveFileProva(lavoro, QStringLiteral("SAL_01"), B("sal\n"));
-    ScriveFileProva(lavoro, QStringLiteral("0_In1"),
+    ScriveByteProva(lavoro + QLatin1Char('/') + QStringLiteral("Progetto01"), B("progetto\n"));
+    ScriveByteProva(lavoro + QLatin1Char('/') + QStringLiteral("SAL_01"), B("sal\n"));
+    ScriveByteProva(lavoro + QLatin1Char('/') + QStringLiteral("0_In1"),
                     B("Art. Np001 Mq|12.50/11.00\nNuovo prezzo\n<Manodopera=30% Sicurezza=2%>\nRidotto Np001\n"
                       "Art. Np002 Kg|3.00/2.70\nSecondo nuovo prezzo\n<>\nRidotto Np002\n\n"));
-    ScriveFileProva(lavoro, QStringLiteral("Progetto01_CdO"),
+    ScriveByteProva(lavoro + QLatin1Char('/') + QStringLiteral("Progetto01_CdO"),
                     ACp1252(ComponeArchivioRtf(
                         {BloccoArticolo{T("Art. C1  %%|850.00/850.00"), QStringLiteral("Opere edili\r\nCorpo unico"),
                                         true, T("Manodopera=0.00% Sicurezza=0.00%"), true,

@@ -10,10 +10,6 @@ QString T(const char* testo);
 // The same as stored bytes (cp1252).
 QByteArray B(const char* testo);
 
-// Writes a file (creating its folders) under the given root; false when it could not.
-bool ScriveFileProva(const QString& radice, const QString& relativo, const QByteArray& byte);
-QByteArray LeggeFileProva(const QString& percorso);
-
 // A program folder with the test tariffs and a work folder "Test_Vlm"; VELMIRAN_PROGRAMMA
 // points at it while the object lives. The tariffs:
 //   "Ufficiale Prova"  Euro%, groups 0_Note, A1, A10, E01 with ^100 and ^200, E02 (RTF)
