@@ -9,7 +9,9 @@
 #include "core/TestoFile.h"
 #include "core/UtilitaTesto.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -149,6 +151,11 @@ bool ScriveUnitaUtente(const QString& percorso, const QStringList& voci, QString
         }
         return true;
     }
+    if (!QDir().mkpath(QFileInfo(reale).path())) {
+        if (errore)
+            *errore = QStringLiteral("Impossibile creare la cartella \"%1\".").arg(QFileInfo(reale).path());
+        return false;
+    }
     return ScriveRigheFile(reale, voci, errore);
 }
 
@@ -243,9 +250,10 @@ QStringList VociPerContenitore(bool lista)
     LeggeUnitaUtente(percorso, utente);
     const QStringList voci = UnisceUnita(utente.voci, ListaUnitaMisura, lista);
     if (utente.vecchioFormato) {
+        // The user units the holder kept, in the order of the file.
         QStringList proprie;
-        for (const QString& v : voci) {
-            if (!VoceDiProgramma(v))
+        for (const QString& v : std::as_const(utente.voci)) {
+            if (voci.contains(v))
                 proprie << v;
         }
         ScriveUnitaUtente(percorso, proprie);
