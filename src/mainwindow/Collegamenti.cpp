@@ -1,5 +1,8 @@
 #include "mainwindow/Collegamenti.h"
 
+#include "core/ServiziComputo.h"
+#include "prices/Prezzari.h"
+
 Collegamenti& Collegati()
 {
     static Collegamenti collegamenti;
@@ -8,5 +11,6 @@ Collegamenti& Collegati()
 
 void CollegaSottosistemi()
 {
-    // Nothing of the later subsystems is built yet.
+    // What core asks of the subsystems above it.
+    Servizi().CaricaPrezzari = [] { return CaricaPrezzari(); };
 }

@@ -516,3 +516,24 @@ TEST(Comandi, VoceRecenteDiUnFileEliminato)
     EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Il file è stato eliminato o rinominato !"));
     EXPECT_TRUE(PercorsoCorrente.isEmpty());
 }
+
+TEST(Avvio, PrimaAttivazioneUnaVolta)
+{
+    CartelleAvvio cartelle("attivazione");
+    int offerte = 0;
+    Collegati().OffertaRecupero = [&] { ++offerte; };
+    ScriveFileProva(cartelle.Dati(QStringLiteral("Temp/Backup")), {QStringLiteral("x")});
+    ScriveFileProva(cartelle.Dati(QStringLiteral("Temp/NomeFile")), {QStringLiteral("x")});
+    frmMDI f;
+    // A window that was never started offers nothing.
+    f.PrimaAttivazione();
+    EXPECT_EQ(offerte, 0);
+    ASSERT_TRUE(f.AvviaProgramma({}));
+    f.PrimaAttivazione();
+    f.PrimaAttivazione();
+    EXPECT_EQ(offerte, 1);
+    EXPECT_EQ(InizioSelezione, -1);
+    EXPECT_EQ(FineSelezione, -1);
+    // The offscreen screen (800 × 600 at 96 dpi) suits the program: no warning.
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+}
