@@ -10,6 +10,8 @@ struct ServiziComputo {
     std::function<bool()> CaricaPrezzari;
     // The file manager, shown modally in the mode of ModoScambio (main window).
     std::function<void()> MostraGestioneFile;
+    // The recent list changed: the File menu shows its first four entries (main window).
+    std::function<void()> AggiornaMenuRecenti;
 };
 
 ServiziComputo& Servizi();

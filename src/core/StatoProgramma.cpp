@@ -1,5 +1,6 @@
 #include "core/StatoProgramma.h"
 
+#include "core/ComputiRecenti.h"
 #include "core/PostiComputo.h"
 #include "core/TabellaVoci.h"
 
@@ -34,8 +35,8 @@ int RicalcoloRichiesto = 0;
 int AggiornamentoGriglia = 0;
 int EditorAttivo = 0;
 int SelezioneInCorso = 0;
-int InizioSelezione = 0;
-int FineSelezione = 0;
+int InizioSelezione = -1;
+int FineSelezione = -1;
 int PrimaColonnaModificabile = 0;
 int UltimaColonnaModificabile = 0;
 
@@ -131,7 +132,7 @@ void AzzeraStatoProgramma()
     FilePrezziDanneggiato = 0;
     RicalcoloRichiesto = 0;
     AggiornamentoGriglia = EditorAttivo = SelezioneInCorso = 0;
-    InizioSelezione = FineSelezione = 0;
+    InizioSelezione = FineSelezione = -1;
     PrimaColonnaModificabile = UltimaColonnaModificabile = 0;
     for (auto& r : ColoriFoglio)
         r[0] = r[1] = 0;
@@ -154,6 +155,7 @@ void AzzeraStatoProgramma()
     for (double& a : AreaLavoro)
         a = 0;
     ListaTariffeInstallate.clear();
+    ElencoComputiRecenti.clear();
     TariffeLavoro.Ridimensiona(0, false);
     CreaPosti(1);
     AzzeraTabelleVoci();

@@ -1,5 +1,7 @@
 #include "prices/Prezzari.h"
 
+#include "prices/FileTariffa.h"
+
 #include "core/Cartelle.h"
 #include "core/Interfaccia.h"
 #include "core/Percorsi.h"
@@ -19,36 +21,6 @@ QString PrimaRiga(const QString& percorso)
 }
 
 } // namespace
-
-QString LeggeSchemaCodice(const QString& cartellaTariffa)
-{
-    const QString file = TrovaPercorso(UnisciPercorso(cartellaTariffa, QStringLiteral("SchemaCodice.Txt")));
-    if (file.isEmpty())
-        return QString();
-    const QString riga = PrimaRiga(file);
-    const qsizetype tab = riga.indexOf(QLatin1Char('\t'));
-    const QString schema = tab >= 0 ? riga.mid(tab + 1) : riga;
-    // Schemes of the price-list packages that are read in their extended form.
-    static const struct { const char* letto; const char* esteso; } estesi[] = {
-        {"%As|00.|000.|000 |A", "%1s|00.|000.|000n|xxxx"},
-        {"00s|000.", "00s|000.|xxxx"},
-        {"As|00.|000 |A |00", "1s|00.|000s|xxxx"},
-        {"%As|00.|000 |A |00", "%1s|00.|000s|xxxx"},
-        {"A(D0.|00.|000.|00", "1(D2.|00.|000.|00n|xxxx"},
-        {"As|00.|00.", "1s|00.|00.|00.|xxxx"},
-        {"A00|00n|000n|a", "1n|00n|000n|xxxx"},
-        {"%A.|00.|000.|0000.|A", "%1.|00.|000.|0000.|xxxx"},
-        {"%0n|A.|00.|000.|0000.|A", "%1n|A.|00.|000.|0000.|xxxx"},
-        {"A.|0.|000.|000.|00", "1.|0.|000.|000.|00"},
-        {"%As|00.|000.|0000", "%2s|00.|000.|0000n|xxxx"},
-        {"%As|00.|000", "%2s|00.|000"},
-    };
-    for (const auto& e : estesi) {
-        if (schema == QLatin1String(e.letto))
-            return QString::fromLatin1(e.esteso);
-    }
-    return schema;
-}
 
 bool CaricaPrezzari()
 {

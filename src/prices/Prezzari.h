@@ -7,6 +7,3 @@
 // line of its index (which may end in "%"), Tab, its code scheme. False, after the message,
 // when the folder or every tariff is missing: the program cannot go on.
 bool CaricaPrezzari();
-
-// The code scheme of a tariff folder (its "SchemaCodice.Txt"), "" without the file.
-QString LeggeSchemaCodice(const QString& cartellaTariffa);

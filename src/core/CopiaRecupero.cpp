@@ -1,0 +1,104 @@
+#include "core/CopiaRecupero.h"
+
+#include "core/Cartelle.h"
+#include "core/Interfaccia.h"
+#include "core/Percorsi.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TestoFile.h"
+
+#include <QLocale>
+
+QString PercorsoCopiaRecupero()
+{
+    return UnisciPercorso(CartellaTemp(), QStringLiteral("Backup"));
+}
+
+QString PercorsoNotaRecupero()
+{
+    return UnisciPercorso(CartellaTemp(), QStringLiteral("NomeFile"));
+}
+
+QStringList RigheNotaRecupero(const QString& percorso, const QDateTime& quando)
+{
+    return {quando.toString(QStringLiteral("dd/MM/yyyy")), quando.toString(QStringLiteral("HH:mm:ss")), percorso};
+}
+
+namespace {
+
+// The current path goes back to the bill's own on every way out.
+class RipristinaPercorso {
+public:
+    RipristinaPercorso() : m_percorso(PercorsoCorrente) {}
+    ~RipristinaPercorso() { PercorsoCorrente = m_percorso; }
+    RipristinaPercorso(const RipristinaPercorso&) = delete;
+    RipristinaPercorso& operator=(const RipristinaPercorso&) = delete;
+
+private:
+    QString m_percorso;
+};
+
+bool Fallita(const QString& messaggio, QString* errore, bool silenzioso)
+{
+    const QString testo = QStringLiteral("Non è stato possibile scrivere la copia di recupero del computo.\n") + messaggio;
+    if (errore)
+        *errore = testo;
+    if (!silenzioso)
+        SegnalaErrore(nullptr, testo);
+    return false;
+}
+
+} // namespace
+
+bool SalvaCopia(QString* errore, bool silenzioso)
+{
+    FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
+    if (!finestra)
+        return Fallita(QStringLiteral("Nessun computo aperto."), errore, silenzioso);
+    QString motivo;
+    bool salvato = false;
+    {
+        RipristinaPercorso ripristina;
+        PercorsoCorrente = PercorsoCopiaRecupero();
+        salvato = finestra->SalvaComputo(&motivo);
+    }
+    if (!salvato)
+        return Fallita(motivo, errore, silenzioso);
+    if (!ScriveRigheFile(PercorsoNotaRecupero(), RigheNotaRecupero(PercorsoCorrente, QDateTime::currentDateTime()),
+                         &motivo))
+        return Fallita(motivo, errore, silenzioso);
+    return true;
+}
+
+bool TickCopiaRecupero(int chiamata, int& contatore)
+{
+    static bool inCorso = false;
+    static QString ultimoErrore;
+    if (inCorso || MinutiAutosalvataggio <= 0 || SlotCorrente <= 0)
+        return false;
+    if (DidascaliaComputo(1).compare(PercorsoCorrente, Qt::CaseInsensitive) != 0 || ComputoInSolaLettura())
+        return false;
+    if (StatiComputo(SlotCorrente).DaSalvareAuto != -1)
+        return false;
+    contatore = chiamata == -1 ? MinutiAutosalvataggio : contatore + 1;
+    // A count past the minutes (lowered in the settings meanwhile) copies too.
+    if (contatore < MinutiAutosalvataggio)
+        return false;
+    contatore = 0;
+    inCorso = true;
+    QString errore;
+    const bool fatta = SalvaCopia(&errore, true);
+    inCorso = false;
+    if (!fatta) {
+        // Tried again at the next tick; the same failure is told once.
+        contatore = MinutiAutosalvataggio - 1;
+        if (errore != ultimoErrore) {
+            ultimoErrore = errore;
+            SegnalaErrore(nullptr, errore);
+        }
+        return false;
+    }
+    ultimoErrore.clear();
+    StatiComputo(SlotCorrente).DaSalvareAuto = 0;
+    return true;
+}

@@ -1,0 +1,558 @@
+#include "core/ImportoNetto.h"
+
+#include "core/Interfaccia.h"
+#include "core/NomiComputo.h"
+#include "core/Numeri.h"
+#include "core/Percorsi.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "core/TestataComputo.h"
+#include "core/TestoFile.h"
+
+#include <QFileInfo>
+
+DatiContratto ContrattoLavoro;
+int ImportiConIncrementi = 0;
+
+namespace {
+
+// ADATTATORE PROVVISORIO: the amount-text services (CompattaLire) have not landed yet. An
+// amount in display form ("1.234,50") as a number; switch to CompattaLire when it is there.
+double ValoreImporto(const QString& testo)
+{
+    QString t = TrimSpazi(testo);
+    t.remove(QChar(0xA0));
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return ValNumero(t);
+}
+
+// A percentage typed with "," or ".".
+double ValorePercentuale(const QString& testo)
+{
+    QString t = testo;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return ValNumero(t);
+}
+
+bool Progetto()
+{
+    return TipoComputo(QString(), 0) == QLatin1String("progetto");
+}
+
+bool OffertaPrezziUnitari()
+{
+    return ContrattoLavoro.Gara == TipoGara::OffertaPrezziUnitari;
+}
+
+QString CartellaComputo()
+{
+    const QString p = PercorsoComputo();
+    return p.isEmpty() ? QString() : QFileInfo(NormalizzaPercorso(p)).path();
+}
+
+// A bill of the current work by name; "" when it does not exist.
+QString ComputoDelLavoro(const QString& nome)
+{
+    if (nome.isEmpty() || !NomeSicuro(nome))
+        return QString();
+    return TrovaPercorso(UnisciPercorso(CartellaComputo(), nome));
+}
+
+QString NumeroSemplice(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+// A safety or labour part of line 4: amount "*" code.
+struct ParteOneri {
+    bool presente = false;
+    double importo = 0;
+    QString importoTesto;
+    QString codice;
+    bool Percentuale() const { return codice.endsWith(QLatin1Char('%')); }
+    double ValorePercento() const { return ValNumero(codice); }
+};
+
+ParteOneri DividiParte(const QString& parte, bool presente)
+{
+    ParteOneri p;
+    p.presente = presente;
+    const qsizetype asterisco = parte.indexOf(QLatin1Char('*'));
+    p.importoTesto = asterisco >= 0 ? parte.left(asterisco) : parte;
+    p.importo = ValNumero(p.importoTesto);
+    p.codice = asterisco >= 0 ? parte.mid(asterisco + 1) : QString();
+    return p;
+}
+
+// Line 4 after its first "-": the safety part and the labour part.
+void DividiRiga4(const QString& riga4, double& lavori, ParteOneri& sicurezza, ParteOneri& manodopera)
+{
+    const qsizetype meno = riga4.indexOf(QLatin1Char('-'));
+    lavori = ValNumero(riga4.left(meno));
+    const QString resto = riga4.mid(meno + 1);
+    const qsizetype apice = resto.indexOf(QLatin1Char('^'));
+    sicurezza = DividiParte(apice >= 0 ? resto.left(apice) : resto, true);
+    manodopera = DividiParte(apice >= 0 ? resto.mid(apice + 1) : QString(), apice >= 0);
+}
+
+bool ImportiDiRiferimento(double& lordo, double& netto, QString& didascalia, const QString& nome);
+
+QChar UltimoCodice(const ParteOneri& p)
+{
+    if (!p.presente || p.Percentuale() || p.codice.isEmpty())
+        return QLatin1Char('5');
+    return p.codice.back();
+}
+
+} // namespace
+
+void LeggeRibassoContratto(double& ribasso, QString& didascalia)
+{
+    didascalia = ContrattoLavoro.DidascaliaRibasso;
+    if (OffertaPrezziUnitari())
+        return;
+    ribasso = ContrattoLavoro.Gara == TipoGara::MassimoRibasso ? ValorePercentuale(didascalia) : 0.0;
+}
+
+void ApplicaIncrementi(double& importo, int& numeroFile, const std::function<void(int, double, double)>& riga)
+{
+    if (!Progetto() && OffertaPrezziUnitari())
+        return;
+    if (numeroFile >= 0 && ImportiConIncrementi == 0)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        const QString incremento = TrimSpazi(ContrattoLavoro.Incrementi[i]);
+        if (incremento.isEmpty())
+            continue;
+        if (numeroFile == -1) {
+            numeroFile = 0;
+            return;
+        }
+        const double percentuale = ValorePercentuale(incremento);
+        const double aumento = importo * percentuale / 100.0;
+        importo += aumento;
+        if (riga)
+            riga(i, percentuale, aumento);
+    }
+}
+
+void ApplicaIncrementi(double& importo)
+{
+    int numeroFile = 0;
+    ApplicaIncrementi(importo, numeroFile);
+}
+
+double ImportoNetto(double totale, double importo, int riga, TabellaVoci* griglia)
+{
+    const int slot = SlotCorrente;
+    double s = 0, m = 0, p = 0;
+    double t = totale, a = importo;
+    if (riga == -1) {
+        ApplicaIncrementi(t);
+        ApplicaIncrementi(a);
+        s = ImportiSalPrecedenti(slot, 1) + ImportiSalPrecedenti(slot, 2);
+        m = ImportiSalPrecedenti(slot, 3);
+    } else if (!Progetto() && OffertaPrezziUnitari()) {
+        // The offered prices stand; the project's shares are added, the increments only with
+        // the switch on (ApplicaIncrementi sees to that).
+        QString testo;
+        CalcolaQuoteOneriProgetto(a, testo);
+        return a + UltimaSicurezza + UltimaManodopera;
+    } else {
+        bool incrementato = false;
+        if (t == 0)
+            t = ImportiComputo(slot);
+        if (SalCorrente > 0) {
+            // The project's works amount comes with the increments already applied.
+            double lordo = t, netto = 0;
+            QString didascalia;
+            incrementato = ImportiDiRiferimento(lordo, netto, didascalia, QString());
+            t = lordo;
+        }
+        if (!incrementato)
+            ApplicaIncrementi(t);
+        ApplicaIncrementi(a);
+        if (t != 0) {
+            if (OpzioniSicurezza(slot, 0) == -1 || OpzioniManodopera(slot, 0) == -1) {
+                double si = ValNumero(LeggeCellaComputo(riga, QStringLiteral("si"), 0, griglia));
+                if (si == 0)
+                    si = ValNumero(LeggeCellaComputo(riga, QStringLiteral("sit"), 0, griglia));
+                double ma = ValNumero(LeggeCellaComputo(riga, QStringLiteral("ma"), 0, griglia));
+                if (ma == 0)
+                    ma = ValNumero(LeggeCellaComputo(riga, QStringLiteral("mat"), 0, griglia));
+                if (OpzioniSicurezza(slot, 0) == -1)
+                    s = a * si / 100.0;
+                if (OpzioniManodopera(slot, 0) == -1)
+                    m = a * ma / 100.0;
+            }
+            if (OpzioniSicurezza(slot, 3) > 0)
+                s = OpzioniSicurezza(slot, 3) * a / 100.0;
+            if (OpzioniManodopera(slot, 3) > 0)
+                m = OpzioniManodopera(slot, 3) * a / 100.0;
+            // The caps keep what the earlier statements used within the amount; never below 0.
+            if (OpzioniSicurezza(slot, 1) > 0) {
+                double g = OpzioniSicurezza(slot, 1);
+                ApplicaIncrementi(g);
+                double y = g * a / t;
+                if (ImportiSalPrecedenti(slot, 2) + y > OpzioniSicurezza(slot, 1))
+                    y = qMax(0.0, g - ImportiSalPrecedenti(slot, 2));
+                s += y;
+            }
+            if (OpzioniSicurezza(slot, 2) > 0) {
+                s = OpzioniSicurezza(slot, 2) * a / t;
+                if (ImportiSalPrecedenti(slot, 1) + s > OpzioniSicurezza(slot, 2))
+                    s = qMax(0.0, OpzioniSicurezza(slot, 2) - ImportiSalPrecedenti(slot, 1));
+            }
+            if (OpzioniManodopera(slot, 2) > 0) {
+                m = OpzioniManodopera(slot, 2) * a / t;
+                if (ImportiSalPrecedenti(slot, 3) + m > OpzioniManodopera(slot, 2))
+                    m = qMax(0.0, OpzioniManodopera(slot, 2) - ImportiSalPrecedenti(slot, 3));
+            }
+        }
+    }
+    QString didascalia;
+    LeggeRibassoContratto(p, didascalia);
+    if (t == 0)
+        p = 0;
+    if (p > 0) {
+        // An increase applies to the whole amount.
+        s = 0;
+        m = 0;
+    }
+    if (ApplicaRibasso == 0 && ImportiNetti == 0)
+        p = 0;
+    UltimoRibasso = (a - s - m) * p / 100.0;
+    UltimaSicurezza = s;
+    UltimaManodopera = m;
+    return a + UltimoRibasso;
+}
+
+void CalcolaImportoComputo(double& importo, int primo, int ultimo, int flag)
+{
+    const int slot = SlotCorrente;
+    if (!Progetto() && OffertaPrezziUnitari()) {
+        importo = ImportoNetto(0, importo, 0);
+    } else if (Progetto() && flag == 0) {
+        ApplicaIncrementi(importo);
+    } else if (OpzioniSicurezza(slot, 0) == -1 || OpzioniManodopera(slot, 0) == -1) {
+        SommaImportiVoci(importo, primo, ultimo, 0);
+    } else {
+        importo = ImportoNetto(0, importo, 0);
+    }
+}
+
+void SommaImportiVoci(double& somma, int& primo, int& ultimo, int grezzo)
+{
+    if (primo < 0) {
+        if (grezzo == 0)
+            somma = ImportoNetto(0, somma, -primo);
+        return;
+    }
+    if (primo == 0)
+        primo = 1;
+    if (ultimo == 0) {
+        const TabellaVoci* t = TabellaVociIndice(SlotCorrente);
+        ultimo = t ? t->Righe() - 1 : 0;
+    }
+    // A tied extra amount stays out of the per-item sum: ImportoExtra gives it where it applies.
+    double ribasso = 0, sicurezza = 0, manodopera = 0;
+    somma = 0;
+    for (int i = primo; i <= ultimo; ++i) {
+        UltimoRibasso = UltimaSicurezza = UltimaManodopera = 0;
+        double importo = ValNumero(LeggeCellaComputo(i, QStringLiteral("tp")));
+        if (grezzo == 0)
+            importo = ImportoNetto(0, importo, i);
+        somma += importo;
+        ribasso += UltimoRibasso;
+        sicurezza += UltimaSicurezza;
+        manodopera += UltimaManodopera;
+    }
+    UltimoRibasso = ribasso;
+    UltimaSicurezza = sicurezza;
+    UltimaManodopera = manodopera;
+}
+
+namespace {
+
+// The reading behind CalcolaImportiRiferimento; false when there was no bill to read.
+bool ImportiDiRiferimento(double& lordo, double& netto, QString& didascalia, const QString& nome)
+{
+    if (SalCorrente <= 0)
+        return false;
+    double p = 0;
+    LeggeRibassoContratto(p, didascalia);
+    const QString computo = ComputoDelLavoro(nome.isEmpty() ? ComputiRiferimento(SlotCorrente, 0) : nome);
+    QStringList testata;
+    if (computo.isEmpty() || !LeggeTestataComputo(computo, testata))
+        return false;
+    double w = 0;
+    QString totale;
+    LeggeOneriComputo(w, testata.at(4), totale);
+    double s = UltimaSicurezza, m = UltimaManodopera;
+    if (p >= 0 && !OffertaPrezziUnitari())
+        s = m = 0;
+    UltimaSicurezza = s;
+    UltimaManodopera = m;
+    UltimoRibasso = (w - s - m) * p / 100.0;
+    lordo = w;
+    netto = w + UltimoRibasso;
+    if (OffertaPrezziUnitari()) {
+        if (!nome.isEmpty()) {
+            lordo = w;
+            netto = w + s + m;
+        } else {
+            lordo = w - s - m;
+            netto = ValoreImporto(ContrattoLavoro.ImportoContratto);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void CalcolaImportiRiferimento(double& lordo, double& netto, QString& didascalia, const QString& nome)
+{
+    ImportiDiRiferimento(lordo, netto, didascalia, nome);
+}
+
+void LeggeOneriComputo(double& lavori, const QString& testo, QString& totale)
+{
+    QString riga4 = testo;
+    double l = 0;
+    bool conTotale = false;
+    if (testo == QLatin1String("/")) {
+        const int i = SalCorrente > 0 ? 1 : 0;
+        const QString computo = ComputoDelLavoro(ComputiRiferimento(SlotCorrente, i));
+        QStringList testata;
+        if (computo.isEmpty() || !LeggeTestataComputo(computo, testata))
+            return;
+        riga4 = testata.at(4);
+        l = ValNumero(testata.at(5));
+        conTotale = true;
+    }
+    if (!riga4.contains(QLatin1Char('-'))) {
+        lavori = ImportiComputo(SlotCorrente);
+        return;
+    }
+    double w = 0;
+    ParteOneri sicurezza, manodopera;
+    DividiRiga4(riga4, w, sicurezza, manodopera);
+    ApplicaIncrementi(w);
+    if (conTotale) {
+        ApplicaIncrementi(l);
+        totale = NumeroSemplice(l);
+    }
+    if (sicurezza.Percentuale()) {
+        if (!manodopera.presente)
+            w += sicurezza.importo;
+        UltimaSicurezza = w * sicurezza.ValorePercento() / 100.0;
+    } else {
+        double s = sicurezza.importo;
+        if (sicurezza.codice != QLatin1String("/5"))
+            ApplicaIncrementi(s);
+        UltimaSicurezza = s;
+    }
+    if (!manodopera.presente) {
+        UltimaManodopera = 0;
+    } else if (manodopera.Percentuale()) {
+        UltimaManodopera = w * manodopera.ValorePercento() / 100.0;
+    } else {
+        double m = manodopera.importo;
+        if (manodopera.codice != QLatin1String("/5"))
+            ApplicaIncrementi(m);
+        UltimaManodopera = m;
+    }
+    CodiciOneri = QString(UltimoCodice(sicurezza)) + UltimoCodice(manodopera);
+    lavori = w;
+}
+
+void LeggeOneriRiferimento(QString& percorso)
+{
+    double lavori = 0;
+    QString totale;
+    if (!Progetto() && OffertaPrezziUnitari()) {
+        percorso = QStringLiteral("-");
+        double importo = 0;
+        QString testo = QStringLiteral("-");
+        CalcolaQuoteOneriProgetto(importo, testo);
+        return;
+    }
+    const QString tipo = TipoComputo(QString(), -1);
+    if (tipo != QLatin1String("variante")) {
+        LeggeOneriComputo(lavori, QStringLiteral("/"), totale);
+        percorso = ComputoDelLavoro(ComputiRiferimento(SlotCorrente, 0));
+        return;
+    }
+    // A variant follows the bill that the statements before it referred to.
+    const QString corrente = QFileInfo(NormalizzaPercorso(PercorsoComputo())).fileName();
+    QString riferimento;
+    for (int n = 1; n <= 99; ++n) {
+        const QString sal = ComputoDelLavoro(NomeSal(n));
+        if (sal.isEmpty())
+            break;
+        QStringList testata;
+        if (!LeggeTestataComputo(sal, testata))
+            break;
+        if (testata.at(6).compare(corrente, Qt::CaseInsensitive) == 0)
+            break;
+        riferimento = testata.at(6);
+    }
+    if (riferimento.isEmpty())
+        riferimento = ComputiRiferimento(SlotCorrente, 0);
+    percorso = ComputoDelLavoro(riferimento);
+    QStringList testata;
+    if (!percorso.isEmpty() && LeggeTestataComputo(percorso, testata))
+        LeggeOneriComputo(lavori, testata.at(4), totale);
+}
+
+void CalcolaQuoteOneriProgetto(double& importo, QString& testo)
+{
+    const QString progetto = ComputoDelLavoro(ComputiRiferimento(SlotCorrente, 0));
+    double sp = 0, mp = 0;
+    QStringList testata;
+    if (!progetto.isEmpty() && LeggeTestataComputo(progetto, testata)) {
+        double lavori = 0;
+        QString totale;
+        UltimaSicurezza = UltimaManodopera = 0;
+        LeggeOneriComputo(lavori, testata.at(4), totale);
+        sp = UltimaSicurezza;
+        mp = UltimaManodopera;
+    }
+    UltimaSicurezza = sp;
+    UltimaManodopera = mp;
+    ApplicaIncrementi(importo);
+    if (testo == QLatin1String("-"))
+        return;
+    testo = progetto;
+    if (Progetto())
+        return;
+    const double cn = ValoreImporto(ContrattoLavoro.ImportoContratto) - sp - mp;
+    if (cn <= 0) {
+        // Without a contract amount there is nothing to share the project's costs over.
+        UltimaSicurezza = UltimaManodopera = 0;
+        return;
+    }
+    UltimaSicurezza = qMin(sp, sp * importo / cn);
+    UltimaManodopera = qMin(mp, mp * importo / cn);
+}
+
+void LeggeOpzioniSicurezza(QString& percorso, const QString& riga4)
+{
+    if (!riga4.contains(QLatin1Char('-')))
+        return;
+    const int slot = SlotCorrente;
+    for (int i = 0; i < 4; ++i)
+        OpzioniSicurezza(slot, i) = OpzioniManodopera(slot, i) = 0;
+    double lavori = 0;
+    ParteOneri sicurezza, manodopera;
+    DividiRiga4(riga4, lavori, sicurezza, manodopera);
+    const QString& cs = sicurezza.codice;
+    if (cs == QLatin1String("/2") || cs == QLatin1String("/4"))
+        OpzioniSicurezza(slot, 0) = -1;
+    if (cs == QLatin1String("/3") || cs == QLatin1String("/4")) {
+        QString gruppo = percorso;
+        LeggeSicurezzaRaggruppata(gruppo);
+        OpzioniSicurezza(slot, 1) = ValoreImporto(gruppo);
+    }
+    if (cs == QLatin1String("/5"))
+        OpzioniSicurezza(slot, 2) = sicurezza.importo;
+    if (sicurezza.Percentuale())
+        OpzioniSicurezza(slot, 3) = sicurezza.ValorePercento();
+    const QString& cm = manodopera.codice;
+    if (cm == QLatin1String("/2"))
+        OpzioniManodopera(slot, 0) = -1;
+    if (cm == QLatin1String("/5"))
+        OpzioniManodopera(slot, 2) = manodopera.importo;
+    if (manodopera.Percentuale())
+        OpzioniManodopera(slot, 3) = manodopera.ValorePercento();
+    percorso = sicurezza.importoTesto;
+}
+
+void LeggeSicurezzaRaggruppata(QString& percorso)
+{
+    const QString computo = percorso.isEmpty() ? PercorsoComputo() : percorso;
+    const QString file = computo.isEmpty() ? QString() : TrovaPercorso(computo + QStringLiteral("_Vsi"));
+    percorso.clear();
+    QStringList righe;
+    if (file.isEmpty() || !LeggeRigheFile(file, righe) || righe.isEmpty())
+        return;
+    percorso = righe.value(7, righe.last());
+}
+
+double ImportoExtra(int voce, int capitolo)
+{
+    const QString extra = ImportiExtra(SlotCorrente);
+    const qsizetype n = extra.indexOf(QStringLiteral("n°"));
+    const double importo = ValoreImporto(n >= 0 ? extra.left(n) : extra);
+    if (voce == -1 && capitolo == -1)
+        return importo;
+    if (voce == -1)
+        voce = 0;
+    if (capitolo == -1)
+        capitolo = 0;
+    int voceLegata = 0, capitoloLegato = 0;
+    if (n >= 0) {
+        const QString legame = extra.mid(n + 2);
+        const qsizetype barra = legame.indexOf(QLatin1Char('/'));
+        if (barra < 0)
+            return 0;
+        voceLegata = static_cast<int>(ValNumero(legame.left(barra)));
+        capitoloLegato = static_cast<int>(ValNumero(legame.mid(barra + 1)));
+    }
+    const bool vale = (voce == voceLegata && capitolo == 0) || (capitolo == capitoloLegato && voce >= voceLegata)
+                      || (voce == 0 && capitolo == capitoloLegato);
+    return vale ? importo : 0;
+}
+
+void AggiungeImportoComputo(int& capitolo, double importo)
+{
+    FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
+    const int ultimo = finestra ? finestra->NumeroCapitoli() : 0;
+    if (capitolo == -1)
+        capitolo = ultimo;
+    if (finestra && capitolo == ultimo
+        && CapitoloSpeciale(finestra->ListaDati(capitolo, 0, 0), QStringLiteral("ONERI SICUREZZA")))
+        return;
+    ImportiComputo(SlotCorrente) += importo;
+}
+
+void EscludeCapitolo(int& capitolo, const QString& tipi, int segnala)
+{
+    static bool corpiIgnorati = false;
+    if (segnala != 0 && corpiIgnorati) {
+        corpiIgnorati = false;
+        Avvisa(nullptr, QStringLiteral("Le voci di computo componenti i Corpi d'Opera sono state ignorate perchè questi "
+                                       "ultimi verranno elencati, nel Capitolato Speciale d'Appalto, in una lista "
+                                       "separata, con relativi importi e incidenze percentuali."));
+        return;
+    }
+    FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
+    if (!finestra || capitolo <= 0)
+        return;
+    const QString testata = finestra->ListaDati(capitolo, 0, 0);
+    if (tipi.contains(QLatin1Char('s')) && CapitoloSpeciale(testata, QStringLiteral("ONERI SICUREZZA"))) {
+        capitolo = 0;
+    } else if (tipi.contains(QLatin1Char('c')) && testata.contains(QChar(0xA9))) {
+        capitolo = 0;
+        corpiIgnorati = true;
+    }
+}
+
+void FormattaDecimali(QString& numero, int minimo)
+{
+    const QString t = TrimSpazi(numero);
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    int decimali = 0;
+    if (punto >= 0) {
+        QString parte;
+        for (qsizetype i = punto + 1; i < t.size() && t.at(i).isDigit(); ++i)
+            parte.append(t.at(i));
+        while (parte.endsWith(QLatin1Char('0')))
+            parte.chop(1);
+        decimali = static_cast<int>(parte.size());
+    }
+    decimali = qMax(decimali, minimo);
+    numero = QString::number(ArrotondaLontano(ValNumero(t), qMin(decimali, 15)), 'f', decimali);
+}

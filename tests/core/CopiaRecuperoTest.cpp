@@ -1,0 +1,137 @@
+#include "core/CopiaRecupero.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TestoFile.h"
+#include "supporto/ComputiProva.h"
+#include "supporto/InterfacciaProva.h"
+
+#include <QFile>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A worksheet window whose save writes a small bill at PercorsoCorrente.
+class FinestraProva : public QWidget, public FinestraComputo {
+public:
+    void Salvarigo(int) override {}
+    bool SalvaComputo(QString* errore) override
+    {
+        percorsi.append(PercorsoCorrente);
+        if (!riesce) {
+            if (errore)
+                *errore = QStringLiteral("Disco pieno");
+            return false;
+        }
+        ScriveFileProva(PercorsoCorrente, RigheComputoProva());
+        return true;
+    }
+    QString ListaDati(int, int, int) override { return {}; }
+    int NumeroCapitoli() override { return 1; }
+
+    QStringList percorsi;
+    bool riesce = true;
+};
+
+const QString Bill = QStringLiteral("/lavori/Scuola_Vlm/Progetto01");
+
+class CopiaRecupero : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(PercorsoCopiaRecupero());
+        QFile::remove(PercorsoNotaRecupero());
+        SlotCorrente = 1;
+        PercorsoCorrente = Bill;
+        FinestreComputo(1) = &finestra;
+        ImpostaDidascaliaComputo(1, Bill);
+    }
+    FinestraProva finestra;
+};
+
+} // namespace
+
+TEST_F(CopiaRecupero, CopiaENota)
+{
+    ASSERT_TRUE(SalvaCopia());
+    EXPECT_EQ(finestra.percorsi, QStringList{PercorsoCopiaRecupero()});
+    EXPECT_EQ(PercorsoCorrente, Bill);
+    EXPECT_TRUE(QFile::exists(PercorsoCopiaRecupero()));
+    QStringList nota;
+    ASSERT_TRUE(LeggeRigheFile(PercorsoNotaRecupero(), nota));
+    ASSERT_EQ(nota.size(), 3);
+    EXPECT_EQ(nota.at(0).size(), 10);
+    EXPECT_EQ(nota.at(2), Bill);
+    EXPECT_EQ(RigheNotaRecupero(Bill, QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3))),
+              QStringList({QStringLiteral("05/03/2024"), QStringLiteral("09:07:03"), Bill}));
+}
+
+TEST_F(CopiaRecupero, CopiaFallitaLasciaIlPercorso)
+{
+    finestra.riesce = false;
+    QString errore;
+    EXPECT_FALSE(SalvaCopia(&errore));
+    EXPECT_EQ(PercorsoCorrente, Bill);
+    EXPECT_TRUE(errore.contains(QStringLiteral("Disco pieno")));
+    EXPECT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_FALSE(QFile::exists(PercorsoNotaRecupero()));
+    // No window: nothing to copy, and said so.
+    FinestreComputo(1) = nullptr;
+    EXPECT_FALSE(SalvaCopia(nullptr, true));
+    EXPECT_EQ(Prova().messaggi.size(), 1);
+}
+
+TEST_F(CopiaRecupero, TimerContaSoloIMinutiUtili)
+{
+    MinutiAutosalvataggio = 3;
+    int contatore = 0;
+    StatiComputo(1).DaSalvareAuto = -1;
+    EXPECT_FALSE(TickCopiaRecupero(0, contatore));
+    EXPECT_FALSE(TickCopiaRecupero(0, contatore));
+    EXPECT_TRUE(TickCopiaRecupero(0, contatore));
+    EXPECT_EQ(contatore, 0);
+    EXPECT_EQ(StatiComputo(1).DaSalvareAuto, 0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(TickCopiaRecupero(0, contatore));
+    EXPECT_EQ(contatore, 0);
+    EXPECT_EQ(finestra.percorsi.size(), 1);
+
+    // Forced: at once when the conditions hold.
+    StatiComputo(1).DaSalvareAuto = -1;
+    EXPECT_FALSE(TickCopiaRecupero(0, contatore));
+    EXPECT_TRUE(TickCopiaRecupero(-1, contatore));
+    EXPECT_EQ(contatore, 0);
+
+    // A read-only bill shown: nothing counts.
+    StatiComputo(1).DaSalvareAuto = -1;
+    const int s = NuovoPosto();
+    SlotCorrente = s;
+    StatiComputo(s).DaSalvareAuto = -1;
+    PercorsoCorrente = QStringLiteral("/lavori/Scuola_Vlm/SAL_01") + SuffissoSoloLettura;
+    EXPECT_FALSE(TickCopiaRecupero(-1, contatore));
+    EXPECT_EQ(contatore, 0);
+
+    // Copies switched off: not even forced.
+    SlotCorrente = 1;
+    PercorsoCorrente = Bill;
+    MinutiAutosalvataggio = 0;
+    EXPECT_FALSE(TickCopiaRecupero(-1, contatore));
+    EXPECT_EQ(finestra.percorsi.size(), 2);
+}
+
+TEST_F(CopiaRecupero, TimerRiprovaDopoUnErrore)
+{
+    MinutiAutosalvataggio = 2;
+    int contatore = 0;
+    StatiComputo(1).DaSalvareAuto = -1;
+    finestra.riesce = false;
+    EXPECT_FALSE(TickCopiaRecupero(-1, contatore));
+    EXPECT_FALSE(TickCopiaRecupero(0, contatore));
+    EXPECT_EQ(finestra.percorsi.size(), 2);
+    EXPECT_EQ(Prova().messaggi.size(), 1); // told once
+    EXPECT_EQ(StatiComputo(1).DaSalvareAuto, -1);
+    EXPECT_EQ(PercorsoCorrente, Bill);
+    finestra.riesce = true;
+    EXPECT_TRUE(TickCopiaRecupero(0, contatore));
+    EXPECT_EQ(StatiComputo(1).DaSalvareAuto, 0);
+}
