@@ -1,11 +1,10 @@
 #pragma once
-// ADAPTERS: core services being built on other branches (the common message box with its
-// sizes and two-way choice frame, the recent bills list, the recovery copy). Until they land
-// the main window uses these narrow stand-ins; each function here goes when its core
-// counterpart arrives.
+// ADAPTERS: the common message box of the core (help texts with their sizes, the two-way
+// choice frame) is being built on another branch. Until it lands the main window shows its
+// texts through the plain message seam; each function here goes when its core counterpart
+// arrives.
 
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -18,13 +17,5 @@ void MessaggioAiuto(QWidget* genitore, const QString& testo);
 // 0 or 1, -1 for Annulla. Not available yet: the commands that need it stay disabled.
 bool SceltaAmbitoDisponibile();
 int SceltaAmbito(QWidget* genitore, const QString& testo);
-
-// The recent bills as the settings store keeps them (section "RecentFiles", keys by number
-// from "RecentFile1"), and the whole section cleared.
-QStringList ElencoRecenti();
-void AzzeraRecenti();
-
-// The recovery copy of the editable bill. Not available yet: false, nothing written.
-bool SalvaCopia(QString* errore);
 
 } // namespace adattatore

@@ -1,6 +1,8 @@
 #include "mainwindow/frmMDI.h"
 
 #include "core/Cartelle.h"
+#include "core/ComputiRecenti.h"
+#include "core/CopiaRecupero.h"
 #include "core/FileImpostazioni.h"
 #include "core/Grafica.h"
 #include "core/Interfaccia.h"
@@ -1539,8 +1541,7 @@ void frmMDI::mnuLista_Click()
 
 void frmMDI::mnuRecenti_Click()
 {
-    const QStringList elenco = adattatore::ElencoRecenti();
-    if (elenco.isEmpty()) {
+    if (ElencoComputiRecenti.isEmpty()) {
         Avvisa(this, QStringLiteral("La lista dei files recenti è vuota."));
         return;
     }
@@ -1777,30 +1778,7 @@ void frmMDI::ImpostaColoriFoglio()
 
 void frmMDI::Timer2_Timer(int indice)
 {
-    if (MinutiAutosalvataggio <= 0 || SlotCorrente <= 0)
-        return;
-    if (DidascaliaComputo(1).compare(PercorsoCorrente, Qt::CaseInsensitive) != 0)
-        return;
-    if (ComputoInSolaLettura())
-        return;
-    if (StatiComputo(SlotCorrente).DaSalvareAuto != -1)
-        return;
-    contatoreMinuti_ = indice == -1 ? MinutiAutosalvataggio : contatoreMinuti_ + 1;
-    // At or past the minutes: lowering them in the settings must not stop the copies.
-    if (contatoreMinuti_ < MinutiAutosalvataggio)
-        return;
-    const bool attivo = timer2_->isActive();
-    timer2_->stop();
-    contatoreMinuti_ = 0;
-    QString errore;
-    const bool copiata = adattatore::SalvaCopia(&errore);
-    if (attivo)
-        timer2_->start();
-    if (copiata)
-        StatiComputo(SlotCorrente).DaSalvareAuto = 0;
-    else if (!errore.isEmpty())
-        SegnalaErrore(this, QStringLiteral("La copia di sicurezza del computo non è stata scritta:\n") + errore
-                                + QStringLiteral("\nSarà ritentata al prossimo intervallo."));
+    TickCopiaRecupero(indice, contatoreMinuti_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1850,7 +1828,9 @@ bool frmMDI::AvviaProgramma(const QStringList& argomenti)
         return false;
     ImpostaColoriFoglio();
 
-    MostraRecenti(adattatore::ElencoRecenti());
+    Servizi().AggiornaMenuRecenti = [this] { MostraRecenti(ElencoComputiRecenti); };
+    CaricaRecenti();
+    MostraRecenti(ElencoComputiRecenti);
     DisponeBarraComandi();
     CreaPosti(1);
     TabellaVociBlocco().Svuota();

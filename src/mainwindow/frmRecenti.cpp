@@ -1,10 +1,11 @@
 #include "mainwindow/frmRecenti.h"
 
+#include "core/ComputiRecenti.h"
 #include "core/Grafica.h"
+#include "core/Impostazioni.h"
 #include "core/Interfaccia.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
-#include "mainwindow/Adattatori.h"
 #include "mainwindow/Collegamenti.h"
 #include "mainwindow/frmMDI.h"
 
@@ -94,7 +95,7 @@ frmRecenti::frmRecenti(QWidget* parent)
     colonna->addLayout(pulsanti);
 
     resize(TwipsInPixel(9600), TwipsInPixel(5000));
-    Carica(adattatore::ElencoRecenti());
+    Carica(ElencoComputiRecenti);
 }
 
 void frmRecenti::Carica(const QStringList& percorsi)
@@ -180,7 +181,8 @@ void frmRecenti::cmdOK_Click(int indice)
     case 3:
         if (!ChiedeConferma(this, QStringLiteral("Si vuole veramente azzerare la lista dei Files Recenti ?")))
             return;
-        adattatore::AzzeraRecenti();
+        CancellaImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles"));
+        ElencoComputiRecenti.clear();
         lista_->clear();
         if (frmMDI* principale = FinestraPrincipale())
             principale->MostraRecenti({});

@@ -1,4 +1,5 @@
 #include "SupportoFinestra.h"
+#include "core/CopiaRecupero.h"
 #include "core/FileImpostazioni.h"
 #include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -536,4 +538,41 @@ TEST(Avvio, PrimaAttivazioneUnaVolta)
     EXPECT_EQ(FineSelezione, -1);
     // The offscreen screen (800 × 600 at 96 dpi) suits the program: no warning.
     EXPECT_TRUE(Prova().messaggi.isEmpty());
+}
+
+TEST(Timer, CopiaDiRecuperoDelComputoAttivo)
+{
+    CartelleAvvio cartelle("timer");
+    auto f = Avvia();
+    auto* timer = f->findChild<QTimer*>(QStringLiteral("Timer2(0)"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 60000);
+
+    const QString percorso = cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"));
+    std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(percorso));
+    MinutiAutosalvataggio = 3;
+    StatiComputo(1).DaSalvareAuto = -1;
+    f->Timer2_Timer(0);
+    f->Timer2_Timer(0);
+    EXPECT_FALSE(foglio->chiamate.contains(QStringLiteral("SalvaComputo")));
+    EXPECT_EQ(f->ContatoreMinuti(), 2);
+    f->Timer2_Timer(0);
+    EXPECT_TRUE(foglio->chiamate.contains(QStringLiteral("SalvaComputo")));
+    EXPECT_EQ(StatiComputo(1).DaSalvareAuto, 0);
+    EXPECT_EQ(PercorsoCorrente, percorso);
+    QStringList nota;
+    ASSERT_TRUE(LeggeRigheFile(PercorsoNotaRecupero(), nota));
+    EXPECT_EQ(nota.value(2), percorso);
+
+    // No change since the copy: the minutes do not count.
+    f->Timer2_Timer(0);
+    EXPECT_EQ(f->ContatoreMinuti(), 0);
+
+    // The icons that start long work force the copy at once.
+    StatiComputo(1).DaSalvareAuto = -1;
+    foglio->chiamate.clear();
+    f->cmdIcone_Click(13);
+    EXPECT_EQ(foglio->chiamate.count(QStringLiteral("SalvaComputo")), 1);
+    EXPECT_EQ(StatiComputo(1).DaSalvareAuto, 0);
 }

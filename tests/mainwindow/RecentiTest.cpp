@@ -1,4 +1,5 @@
 #include "SupportoFinestra.h"
+#include "core/ComputiRecenti.h"
 #include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
 #include "mainwindow/Collegamenti.h"
@@ -38,12 +39,12 @@ TEST(Recenti, ListaDalleImpostazioni)
     const QString scuola = cartelle.Dati(QStringLiteral("Lavori/Scuola_Vlm/Progetto01"));
     const QString ponte = cartelle.Dati(QStringLiteral("Lavori/Ponte_Vlm/SAL_03"));
     const QString sparito = cartelle.Dati(QStringLiteral("Lavori/Strada_Vlm/Variante01"));
-    ScriveFileProva(scuola, {QStringLiteral("x")});
-    ScriveFileProva(ponte, {QStringLiteral("x")});
-    // Keys are read by number, up to the first one missing.
+    for (const QString& p : {scuola, ponte, sparito})
+        ScriveFileProva(p, {QStringLiteral("x")});
     ScriveRecenti({scuola, ponte, sparito});
-    ScriveImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles"), QStringLiteral("RecentFile5"),
-                       cartelle.Dati(QStringLiteral("Oltre_Vlm/Progetto01")));
+    CaricaRecenti();
+    // Deleted after the start: still listed, without a date.
+    QFile::remove(sparito);
 
     frmRecenti finestra;
     auto* lista = finestra.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
@@ -73,6 +74,7 @@ TEST(Recenti, OrdinePerColonna)
         ScriveFileProva(percorsi.last(), {QStringLiteral("x")});
     }
     ScriveRecenti(percorsi);
+    CaricaRecenti();
     frmRecenti finestra;
     auto* lista = finestra.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
     // Dates of different years: "modificato" orders them by the hidden year-month-day key.
@@ -134,6 +136,7 @@ TEST(Recenti, ComandiDellaFinestra)
     Prova().risposte = {QMessageBox::Yes};
     azzera.cmdOK_Click(3);
     EXPECT_TRUE(ChiaviImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles")).isEmpty());
+    EXPECT_TRUE(ElencoComputiRecenti.isEmpty());
     EXPECT_FALSE(principale.findChild<QAction*>(QStringLiteral("mnuRecenti"))->isVisible());
     EXPECT_FALSE(principale.findChild<QAction*>(QStringLiteral("mnuRecentFile(1)"))->isVisible());
 }

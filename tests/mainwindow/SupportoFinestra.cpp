@@ -1,5 +1,6 @@
 #include "SupportoFinestra.h"
 
+#include "core/ComputiRecenti.h"
 #include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
 #include "mainwindow/Collegamenti.h"
@@ -21,6 +22,7 @@ CartelleAvvio::CartelleAvvio(const char* nome, bool conTariffa)
         ScriveFileProva(Programma(QStringLiteral("Prezzari/Prova/0_Indice")),
                         {QStringLiteral("Euro"), QStringLiteral("E01\tScavi")});
     CancellaImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles"));
+    ElencoComputiRecenti.clear();
     Collegati() = Collegamenti();
 }
 
@@ -28,6 +30,7 @@ CartelleAvvio::~CartelleAvvio()
 {
     Collegati() = Collegamenti();
     CancellaImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles"));
+    ElencoComputiRecenti.clear();
     qputenv("VELMIRAN_DATI", m_dati);
     qputenv("VELMIRAN_PROGRAMMA", m_programma);
 }
