@@ -590,7 +590,7 @@ void frmMDI::CreaMenu()
     Voce(file, QStringLiteral("mnuFApre"), QStringLiteral("&Apre/Crea Computi - Crea Lavori"), &frmMDI::mnuFApre_Click);
     Voce(file, QStringLiteral("mnuFSalva"), QStringLiteral("&Salva"), &frmMDI::mnuFSalva_Click)
         ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F12));
-    Voce(file, QStringLiteral("mnuSalvaComeHelp"), QStringLiteral("?"))->setData(0);
+    Voce(file, QStringLiteral("mnuSalvaComeHelp"), QStringLiteral("?"));
     connect(findChild<QAction*>(QStringLiteral("mnuSalvaComeHelp")), &QAction::triggered, this,
             [this] { Aiuto(AiutoSalvaCome()); });
     // "Salva Con Nome" and "&Chiude" belong to the open-bill commands.
@@ -813,7 +813,7 @@ void frmMDI::DisponeBarraComandi()
 
 void frmMDI::DisponeStrisce()
 {
-    const int larghezzaIcona = barraIcone_->width() > 0 ? barraIcone_->maximumWidth() : px(LarghezzaBarraIcone);
+    const int larghezzaIcona = barraIcone_->maximumWidth();
     const int hBarra = barraSuperiore_->height();
     auto larghezzaTesto = [](QPushButton* b, int minima) {
         return qMax(minima, b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) + 18);
@@ -1001,7 +1001,7 @@ void frmMDI::AttivaComandi(const QString& gruppo, bool flag)
         for (const char* nome : {"mnuMTrova", "mnuMhelp", "mnuNuovoRif", "mnuSenzaCodice", "mnuStrumenti",
                                  "mnuInserimentoArticolo"})
             vede(nome, flag);
-        if (ComputoMostrato() && PercorsoInSolaLettura())
+        if (ComputoMostrato() && ComputoInSolaLettura())
             DisattivaPerSolaLettura(false);
     }
 }
@@ -1069,11 +1069,6 @@ void frmMDI::FocusFoglio()
 {
     if (ComandiFoglio* f = Foglio())
         f->FuocoAlFoglio();
-}
-
-bool frmMDI::PercorsoInSolaLettura() const
-{
-    return ComputoInSolaLettura();
 }
 
 void frmMDI::SegnaModificato()
@@ -1148,7 +1143,7 @@ void frmMDI::cmdPulsanti_Click(int indice)
             foglio->GestionePrezzi();
         break;
     case 3: {
-        const bool modificabile = !PercorsoInSolaLettura();
+        const bool modificabile = !ComputoInSolaLettura();
         for (const char* nome : {"mnuSSposta", "mnuRic(0)", "mnuRic(1)", "mnuEliminaVuoti", "mnuCambiaTar",
                                  "mnuCambiaArticoli", "mnuSRecupera", "mnuEliminaDati"})
             findChild<QAction*>(QString::fromLatin1(nome))->setEnabled(modificabile);
@@ -1300,7 +1295,7 @@ void frmMDI::mnuFApre_Click()
 void frmMDI::mnuFSalva_Click()
 {
     FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
-    if (!ComputoMostrato() || !finestra || PercorsoInSolaLettura()) {
+    if (!ComputoMostrato() || !finestra || ComputoInSolaLettura()) {
         Avvisa(this, QStringLiteral("Il computo è di Solo Lettura e non può essere modificato, nè salvato"));
         return;
     }
@@ -1347,7 +1342,7 @@ void frmMDI::mnuRic_Click(int indice)
     ComandiFoglio* foglio = Foglio();
     if (!foglio)
         return;
-    if (PercorsoInSolaLettura()) {
+    if (ComputoInSolaLettura()) {
         Avvisa(this, SoloLetturaNegata);
         return;
     }
@@ -1469,7 +1464,7 @@ void frmMDI::mnuSSposta_Click()
     ComandiFoglio* foglio = Foglio();
     if (!foglio)
         return;
-    if (PercorsoInSolaLettura()) {
+    if (ComputoInSolaLettura()) {
         Avvisa(this, SoloLetturaNegata);
         return;
     }
@@ -1697,7 +1692,7 @@ void frmMDI::mnuDatiGen_Click()
         return;
     if (ComandiFoglio* f = Foglio())
         f->DeselezionaBlocco();
-    const QString tag = Collegati().DatiGenerali(ComputoMostrato() && !PercorsoInSolaLettura());
+    const QString tag = Collegati().DatiGenerali(ComputoMostrato() && !ComputoInSolaLettura());
     if (tag == QLatin1String("GestionePrezzi"))
         cmdPulsanti_Click(2);
 }

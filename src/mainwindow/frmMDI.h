@@ -99,7 +99,6 @@ private:
     bool ComputoMostrato() const;
     void FocusFoglio();
     void Aiuto(const QString& testo, double larghezza = 0, double altezza = 0);
-    bool PercorsoInSolaLettura() const;
     void SegnaModificato();
 
     // Commands.
