@@ -1,5 +1,6 @@
 #include "core/ImportoNetto.h"
 
+#include "core/Importi.h"
 #include "core/Interfaccia.h"
 #include "core/NomiComputo.h"
 #include "core/Numeri.h"
@@ -9,6 +10,7 @@
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
 #include "core/TestoFile.h"
+#include "core/UtilitaTesto.h"
 
 #include <QFileInfo>
 
@@ -17,15 +19,10 @@ int ImportiConIncrementi = 0;
 
 namespace {
 
-// ADATTATORE PROVVISORIO: the amount-text services (CompattaLire) have not landed yet. An
-// amount in display form ("1.234,50") as a number; switch to CompattaLire when it is there.
+// An amount in display form ("1.234,50") as a number.
 double ValoreImporto(const QString& testo)
 {
-    QString t = TrimSpazi(testo);
-    t.remove(QChar(0xA0));
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return ValNumero(t);
+    return ValNumero(CompattaLire(QString(testo)));
 }
 
 // A percentage typed with "," or ".".
@@ -48,8 +45,7 @@ bool OffertaPrezziUnitari()
 
 QString CartellaComputo()
 {
-    const QString p = PercorsoComputo();
-    return p.isEmpty() ? QString() : QFileInfo(NormalizzaPercorso(p)).path();
+    return EstraeCartella(PercorsoComputo());
 }
 
 // A bill of the current work by name; "" when it does not exist.

@@ -32,14 +32,6 @@ QString CodiciOneri;
 int FilePrezziDanneggiato = 0;
 int RicalcoloRichiesto = 0;
 
-int AggiornamentoGriglia = 0;
-int EditorAttivo = 0;
-int SelezioneInCorso = 0;
-int InizioSelezione = 0;
-int FineSelezione = 0;
-int PrimaColonnaModificabile = 0;
-int UltimaColonnaModificabile = 0;
-
 int ColoriFoglio[7][2] = {};
 int ColoriTesto[4][2] = {};
 int ColorePrezzari = 0;
@@ -132,7 +124,7 @@ void AzzeraStatoProgramma()
     FilePrezziDanneggiato = 0;
     RicalcoloRichiesto = 0;
     AggiornamentoGriglia = EditorAttivo = SelezioneInCorso = 0;
-    InizioSelezione = FineSelezione = 0;
+    InizioSelezione = FineSelezione = -1;
     PrimaColonnaModificabile = UltimaColonnaModificabile = 0;
     for (auto& r : ColoriFoglio)
         r[0] = r[1] = 0;

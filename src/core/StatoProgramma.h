@@ -43,14 +43,9 @@ extern QString CodiciOneri;       // last characters of the safety and labour op
 extern int FilePrezziDanneggiato; // -1: the prices companion was unreadable, saving is refused
 extern int RicalcoloRichiesto;    // -1 asks the worksheet to recalculate the bill
 
-// Grid editing state.
-extern int AggiornamentoGriglia;
-extern int EditorAttivo;
-extern int SelezioneInCorso;
-extern int InizioSelezione;
-extern int FineSelezione;
-extern int PrimaColonnaModificabile;
-extern int UltimaColonnaModificabile;
+// Grid editing state: AggiornamentoGriglia, EditorAttivo, SelezioneInCorso, InizioSelezione,
+// FineSelezione, PrimaColonnaModificabile, UltimaColonnaModificabile.
+#include "core/StatoGriglia.h"
 
 // Colours (QBColor indexes) and display switches from the settings file.
 extern int ColoriFoglio[7][2]; // (1..6, 0..1)

@@ -5,50 +5,11 @@
 #include "core/Percorsi.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
+#include "prices/FileTariffa.h"
+#include "prices/IndiceTariffa.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-
-QString PrimaRiga(const QString& percorso)
-{
-    QStringList righe;
-    LeggeRigheFile(percorso, righe);
-    return righe.value(0);
-}
-
-} // namespace
-
-QString LeggeSchemaCodice(const QString& cartellaTariffa)
-{
-    const QString file = TrovaPercorso(UnisciPercorso(cartellaTariffa, QStringLiteral("SchemaCodice.Txt")));
-    if (file.isEmpty())
-        return QString();
-    const QString riga = PrimaRiga(file);
-    const qsizetype tab = riga.indexOf(QLatin1Char('\t'));
-    const QString schema = tab >= 0 ? riga.mid(tab + 1) : riga;
-    // Schemes of the price-list packages that are read in their extended form.
-    static const struct { const char* letto; const char* esteso; } estesi[] = {
-        {"%As|00.|000.|000 |A", "%1s|00.|000.|000n|xxxx"},
-        {"00s|000.", "00s|000.|xxxx"},
-        {"As|00.|000 |A |00", "1s|00.|000s|xxxx"},
-        {"%As|00.|000 |A |00", "%1s|00.|000s|xxxx"},
-        {"A(D0.|00.|000.|00", "1(D2.|00.|000.|00n|xxxx"},
-        {"As|00.|00.", "1s|00.|00.|00.|xxxx"},
-        {"A00|00n|000n|a", "1n|00n|000n|xxxx"},
-        {"%A.|00.|000.|0000.|A", "%1.|00.|000.|0000.|xxxx"},
-        {"%0n|A.|00.|000.|0000.|A", "%1n|A.|00.|000.|0000.|xxxx"},
-        {"A.|0.|000.|000.|00", "1.|0.|000.|000.|00"},
-        {"%As|00.|000.|0000", "%2s|00.|000.|0000n|xxxx"},
-        {"%As|00.|000", "%2s|00.|000"},
-    };
-    for (const auto& e : estesi) {
-        if (schema == QLatin1String(e.letto))
-            return QString::fromLatin1(e.esteso);
-    }
-    return schema;
-}
 
 bool CaricaPrezzari()
 {
@@ -65,23 +26,25 @@ bool CaricaPrezzari()
     for (const QString& nome : cartelle) {
         const QString cartella = UnisciPercorso(prezzari, nome);
         const QString schema = LeggeSchemaCodice(cartella);
-        const QString indice = TrovaPercorso(UnisciPercorso(cartella, QStringLiteral("0_Indice")));
+        const QString indice = TrovaPercorso(UnisciPercorso(cartella, NomiFileTariffa::Indice));
         if (nome.toLower() == QLatin1String("#peranalisi") || indice.isEmpty())
             continue;
-        QString valuta = PrimaRiga(indice);
-        if (valuta.contains(QLatin1Char('\\'))) {
-            // A chaptered tariff: the currency is in the index of the folder its line 1 names.
-            if (!valuta.startsWith(QLatin1Char('\\')))
-                valuta.prepend(QLatin1Char('\\'));
-            const QString capitolo = PercorsoDentro(cartella, valuta.mid(1) + QStringLiteral("\\0_Indice"));
-            const QString trovato = capitolo.isEmpty() ? QString() : TrovaPercorso(capitolo);
+        QString valuta;
+        LeggeRigo1Indice(indice, valuta);
+        if (RigoIndiceACapitoli(valuta)) {
+            // A chaptered tariff: the currency is in the index of the chapter its line 1 names.
+            const QString capitolo = CartellaCapitolo(cartella, CapitoloDaRigo1(valuta));
+            const QString atteso = capitolo.isEmpty() ? cartella + QLatin1Char('/') + valuta
+                                                      : UnisciPercorso(capitolo, NomiFileTariffa::Indice);
+            const QString trovato = capitolo.isEmpty() ? QString() : TrovaPercorso(atteso);
             if (trovato.isEmpty()) {
                 Avvisa(nullptr, QStringLiteral("Attenzione!!\nLa tariffa %1 non sarà caricata perchè non è stato trovato "
                                                "il file\n%2\nfondamentale per il corretto utilizzo del'archivio.")
-                                    .arg(nome, capitolo.isEmpty() ? cartella + valuta : capitolo));
+                                    .arg(nome, atteso));
                 continue;
             }
-            valuta = PrimaRiga(trovato).section(QLatin1Char(','), 0, 0);
+            LeggeRigo1Indice(trovato, valuta);
+            valuta = valuta.section(QLatin1Char(','), 0, 0);
         }
         ListaTariffeInstallate.append(nome + QLatin1Char('\t') + valuta + QLatin1Char('\t') + schema);
     }
