@@ -1,6 +1,6 @@
 #include "core/ModificaGriglia.h"
 
-#include "core/StatoGriglia.h"
+#include "core/StatoProgramma.h"
 #include "core/TrascinamentoGriglia.h"
 
 #include <QHash>

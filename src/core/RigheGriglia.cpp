@@ -1,6 +1,6 @@
 #include "core/RigheGriglia.h"
 
-#include "core/StatoGriglia.h"
+#include "core/StatoProgramma.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -32,6 +32,14 @@ QString CodiciOneri;
 int FilePrezziDanneggiato = 0;
 int RicalcoloRichiesto = 0;
 
+int AggiornamentoGriglia = 0;
+int EditorAttivo = 0;
+int SelezioneInCorso = 0;
+int InizioSelezione = -1;
+int FineSelezione = -1;
+int PrimaColonnaModificabile = 0;
+int UltimaColonnaModificabile = 0;
+
 int ColoriFoglio[7][2] = {};
 int ColoriTesto[4][2] = {};
 int ColorePrezzari = 0;

@@ -43,9 +43,22 @@ extern QString CodiciOneri;       // last characters of the safety and labour op
 extern int FilePrezziDanneggiato; // -1: the prices companion was unreadable, saving is refused
 extern int RicalcoloRichiesto;    // -1 asks the worksheet to recalculate the bill
 
-// Grid editing state: AggiornamentoGriglia, EditorAttivo, SelezioneInCorso, InizioSelezione,
-// FineSelezione, PrimaColonnaModificabile, UltimaColonnaModificabile.
-#include "core/StatoGriglia.h"
+// Grid-editing state shared by every grid window. The windows' cell-change and text-change
+// handlers test these flags and return at once while the grid helpers move the current
+// cell or fill the edit box.
+// -1 while the marking of cells moves the current cell (the mouse-up sets it back to 0).
+extern int AggiornamentoGriglia;
+// -1 only while MostraEditor is placing the edit box.
+extern int EditorAttivo;
+// -1 while a grid helper moves the current cell to colour, read or select cells.
+extern int SelezioneInCorso;
+// Anchor row of a marking down a column / anchor column of a marking along a row; -1 none.
+extern int InizioSelezione;
+extern int FineSelezione;
+// Editable column range of the grid being edited; -1 in the first marks that the column
+// must not be tested again after the next move.
+extern int PrimaColonnaModificabile;
+extern int UltimaColonnaModificabile;
 
 // Colours (QBColor indexes) and display switches from the settings file.
 extern int ColoriFoglio[7][2]; // (1..6, 0..1)

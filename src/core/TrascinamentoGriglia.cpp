@@ -1,7 +1,7 @@
 #include "core/TrascinamentoGriglia.h"
 
 #include "core/Grafica.h"
-#include "core/StatoGriglia.h"
+#include "core/StatoProgramma.h"
 
 namespace {
 

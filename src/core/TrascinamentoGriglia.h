@@ -2,7 +2,7 @@
 // Marking cells by dragging: a click toggles an "X" in a cell of the marking column (or,
 // with colours, a solid blue cell of the marking row) and dragging toggles every cell the
 // pointer crosses; dragging back toward the start undoes the toggles. One marking at a
-// time for the whole program (InizioSelezione / FineSelezione of StatoGriglia.h).
+// time for the whole program (InizioSelezione / FineSelezione of StatoProgramma.h).
 
 #include "core/Griglia.h"
 

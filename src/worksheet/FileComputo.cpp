@@ -2,8 +2,9 @@
 
 #include "core/NomiComputo.h"
 #include "core/Numeri.h"
+#include "core/StatoProgramma.h"
+#include "core/TestataComputo.h"
 #include "core/TestoFile.h"
-#include "worksheet/AttesaNucleo.h"
 #include "worksheet/MessaggiComputo.h"
 
 namespace {
@@ -27,6 +28,13 @@ bool CarattereAmmesso(QChar c)
     if (c.unicode() >= 0x20)
         return true;
     return c == QLatin1Char('\t') || c == Segno::Foglio || c == Segno::PrezzoCorpo || c == Segno::PartiSimiliVecchie;
+}
+
+// The first cell of a stored line (the whole line when it has no Tab).
+QString PrimaCella(const QString& linea)
+{
+    const qsizetype tab = linea.indexOf(QLatin1Char('\t'));
+    return tab < 0 ? linea : linea.left(tab);
 }
 
 QString DataOggi(const ContestoComputo& contesto) { return contesto.oggi.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -86,16 +94,22 @@ TestataComputo GestisceTestata(const QStringList& righe15, const ContestoComputo
     if (contesto.sal)
         t.RigaOneriSal = riga(3);
 
+    // Lines 4 and 5 with the adjustments every header reader applies (old safety form,
+    // the split of line 5).
+    QStringList elementi(7);
+    for (int n = 1; n <= 5; ++n)
+        elementi[n] = riga(n);
+    AdattaTestataComputo(elementi);
+
     // Line 4: amount, "-", options (for projects and variants).
-    const QString r4 = provvisorio::AggiornaRigaOpzioni(riga(4));
+    const QString r4 = elementi.at(4);
     t.ImportoLavori = ValNumero(r4);
     const qsizetype trattino = r4.indexOf(QLatin1Char('-'), r4.startsWith(QLatin1Char('-')) ? 1 : 0);
     t.TestoOpzioniSicurezza = trattino >= 0 && !contesto.sal ? r4.mid(trattino + 1) : QStringLiteral("$");
 
     // Line 5: total, "/" and the bill of reference (statements).
-    const QStringList parti5 = riga(5).split(QLatin1Char('/'));
-    t.TotaleCorpi = ValNumero(parti5.value(0));
-    t.ComputoRiferimento = parti5.value(1);
+    t.TotaleCorpi = ValNumero(elementi.at(5));
+    t.ComputoRiferimento = elementi.at(6);
     // A statement never takes another statement as reference.
     if (contesto.sal && t.ComputoRiferimento.contains(QLatin1Char('_')))
         t.ComputoRiferimento.clear();
@@ -215,7 +229,7 @@ void Lettore::ChiudeCapitolo()
 void Lettore::ApreCapitolo(const QString& linea)
 {
     ChiudeCapitolo();
-    QString testata = linea.section(QLatin1Char('\t'), 0, 0);
+    QString testata = PrimaCella(linea);
     if (contesto_.sal) {
         const qsizetype corpo = testata.indexOf(Segno::Corpo);
         if (corpo >= 0)
@@ -223,12 +237,12 @@ void Lettore::ApreCapitolo(const QString& linea)
     }
     if (contesto_.sal) {
         const bool fittizio = !esito_.testata.MarcaSalFittizio.isEmpty() || esito_.testata.RigaSal == CopiatoDaSal;
-        if (fittizio && provvisorio::CapitoloSpeciale(testata, LavoriACorpo)) {
+        if (fittizio && CapitoloSpeciale(testata, LavoriACorpo)) {
             saltaCapitolo_ = corpiSaltati_ = true;
             esito_.capitoloCaricato.append(0);
             return;
         }
-        if (provvisorio::CapitoloSpeciale(testata, OneriSicurezza)) {
+        if (CapitoloSpeciale(testata, OneriSicurezza)) {
             saltaCapitolo_ = oneriSaltati_ = true;
             esito_.capitoloCaricato.append(0);
             return;
@@ -239,8 +253,9 @@ void Lettore::ApreCapitolo(const QString& linea)
     esito_.capitoloCaricato.append(k);
     if (contesto_.modificabile)
         esito_.riferimentiCapitolo.append(QString());
-    provvisorio::AggiornaTestataCapitolo(testata, k);
-    if (contesto_.sal && provvisorio::CapitoloSpeciale(testata, LavoriACorpo))
+    QString titolo, codice, resto;
+    ScomponeTestataCapitolo(testata, k, titolo, codice, resto);
+    if (contesto_.sal && CapitoloSpeciale(testata, LavoriACorpo))
         esito_.capitoloLavoriACorpo = k;
     const QString gruppi = Carattere(Segno::SeparatoreTitolo) + QLatin1Char('/');
     const qsizetype fine = testata.indexOf(Segno::FineTitolo);
@@ -278,16 +293,16 @@ void Lettore::Riferimento(RigoFoglio& rigo, int capitolo)
     if (articoli_ == 0)
         return;
     QString record = rigo[0];
-    const int numero = static_cast<int>(ValNumero(provvisorio::CampoRigoRiferimento(record, 'n', QStringLiteral("§"))));
+    const int numero = static_cast<int>(ValNumero(CampoRigoRiferimento(record, QStringLiteral("n"), QStringLiteral("§"))));
     const int nuovo = numero - esito_.scostamento;
-    provvisorio::CampoRigoRiferimento(record, 'n', QString::number(nuovo));
+    CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(nuovo));
     rigo[0] = TrimSpazi(record);
     if (!contesto_.modificabile || capitolo < 1 || capitolo >= esito_.riferimentiCapitolo.size())
         return;
     const int chiamante = articoli_ + esito_.testata.ScartoNumerazione();
-    if (nuovo == chiamante && capitolo == static_cast<int>(ValNumero(provvisorio::CampoRigoRiferimento(record, 'c', QStringLiteral("§")))))
+    if (nuovo == chiamante && capitolo == static_cast<int>(ValNumero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§")))))
         return;
-    const int capRif = static_cast<int>(ValNumero(provvisorio::CampoRigoRiferimento(record, 'c', QStringLiteral("§"))));
+    const int capRif = static_cast<int>(ValNumero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§"))));
     esito_.riferimentiCapitolo[capitolo] += QStringLiteral("%1%2%3,")
                                                 .arg(chiamante, 4, 10, QLatin1Char('0'))
                                                 .arg(nuovo, 4, 10, QLatin1Char('0'))
@@ -342,9 +357,9 @@ void Lettore::RiferimentoVecchio(const QString& linea, GrigliaCapitolo& griglia,
                 quantita.remove(0, 1);
         }
     }
-    provvisorio::CampoRigoRiferimento(record, 'n', numero);
-    provvisorio::CampoRigoRiferimento(record, 'c', QString::number(capitolo));
-    provvisorio::CampoRigoRiferimento(record, 'q', quantita);
+    CampoRigoRiferimento(record, QStringLiteral("n"), numero);
+    CampoRigoRiferimento(record, QStringLiteral("c"), QString::number(capitolo));
+    CampoRigoRiferimento(record, QStringLiteral("q"), quantita);
     rigo[5] = unita;
     rigo[7] = TrimSpazi(inMano.mid(67));
     const qsizetype p22 = inMano.left(38).indexOf(Segno::PartiSimiliVecchie);
@@ -447,6 +462,8 @@ void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
         l = linee.at(i);
         return true;
     };
+    const QString titolo(3, Segno::Titolo);
+    const QString vecchioCorpo = QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo");
     bool chiuso = false;
     bool fuoriCapitolo = false;
     QString linea;
@@ -456,13 +473,14 @@ void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
             chiuso = true;
             break;
         }
+        const bool rigaTitolo = linea.startsWith(titolo);
         for (QChar c : linea) {
-            if (!CarattereAmmesso(c) && !(c == Segno::Titolo && linea.startsWith(QString(3, Segno::Titolo)))) {
+            if (c.unicode() < 0x20 && !CarattereAmmesso(c) && !(c == Segno::Titolo && rigaTitolo)) {
                 Danno(MessaggiComputo::CaratteriNonValidi.arg(contesto_.percorso).arg(numeroLinea_));
                 break;
             }
         }
-        if (linea.startsWith(QString(3, Segno::Titolo))) {
+        if (rigaTitolo) {
             esito_.testata.NumeroIterazioni = 3;
             QString resto = linea.mid(3);
             if (resto.startsWith(Segno::Titolo)) {
@@ -474,12 +492,13 @@ void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
             esito_.testata.TitoloComputo = resto;
             continue;
         }
-        if (TrimSpazi(linea.left(38)) == QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo")) {
+        if (linea.contains(Segno::PrezzoCorpo) && TrimSpazi(linea.left(38)) == vecchioCorpo) {
             linea = TestoPrezzoCorpo().leftJustified(38, QLatin1Char(' ')) + Segno::Foglio
                 + QString(18, QLatin1Char(' ')) + QStringLiteral("Acorpo") + QString(11, QLatin1Char(' '))
                 + QStringLiteral("1.00");
         }
-        if (linea.section(QLatin1Char('\t'), 0, 0).contains(Segno::FineTitolo)) {
+        const QString cella0 = PrimaCella(linea);
+        if (cella0.contains(Segno::FineTitolo)) {
             ApreCapitolo(linea);
             continue;
         }
@@ -490,7 +509,7 @@ void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
             continue;
         }
         GrigliaCapitolo& griglia = esito_.righi.lstQ.last();
-        if (RigoCodice(linea.section(QLatin1Char('\t'), 0, 0)))
+        if (RigoCodice(cella0))
             RigoDiCodice(linea, griglia);
         else
             TrattaRigo(linea, griglia, esito_.righi.nSub(), prossima, sbircia);
@@ -518,6 +537,12 @@ void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
 
 ComputoLetto LeggeComputo(const QStringList& linee, const ContestoComputo& contesto, const OpzioniLettura& opzioni)
 {
+    // The special chapters are those of the statement being read.
+    struct SalDelComputo {
+        int prima = SalCorrente;
+        explicit SalDelComputo(const ContestoComputo& c) { SalCorrente = c.sal ? qMax(1, NumeroSal(c.percorso)) : 0; }
+        ~SalDelComputo() { SalCorrente = prima; }
+    } sal(contesto);
     ComputoLetto esito;
     esito.testata = GestisceTestata(linee.mid(0, 5), contesto);
     Lettore lettore(contesto, opzioni, esito);

@@ -2,7 +2,7 @@
 #include "core/Grafica.h"
 #include "core/GrigliaFlex.h"
 #include "core/RigheGriglia.h"
-#include "core/StatoGriglia.h"
+#include "core/StatoProgramma.h"
 
 #include <QApplication>
 #include <QHeaderView>

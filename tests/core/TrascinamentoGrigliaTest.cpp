@@ -1,5 +1,5 @@
 #include "core/Grafica.h"
-#include "core/StatoGriglia.h"
+#include "core/StatoProgramma.h"
 #include "core/TrascinamentoGriglia.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "core/StatoProgramma.h"
+#include "prices/FileTariffa.h"
 #include "prices/Prezzari.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
