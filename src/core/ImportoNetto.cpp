@@ -95,6 +95,15 @@ void DividiRiga4(const QString& riga4, double& lavori, ParteOneri& sicurezza, Pa
 
 bool ImportiDiRiferimento(double& lordo, double& netto, QString& didascalia, const QString& nome);
 
+// A written amount: with the increments, unless it is a free amount ("/5").
+double ImportoDellaParte(const ParteOneri& p)
+{
+    double importo = p.importo;
+    if (p.codice != QLatin1String("/5"))
+        ApplicaIncrementi(importo);
+    return importo;
+}
+
 QChar UltimoCodice(const ParteOneri& p)
 {
     if (!p.presente || p.Percentuale() || p.codice.isEmpty())
@@ -345,20 +354,14 @@ void LeggeOneriComputo(double& lavori, const QString& testo, QString& totale)
             w += sicurezza.importo;
         UltimaSicurezza = w * sicurezza.ValorePercento() / 100.0;
     } else {
-        double s = sicurezza.importo;
-        if (sicurezza.codice != QLatin1String("/5"))
-            ApplicaIncrementi(s);
-        UltimaSicurezza = s;
+        UltimaSicurezza = ImportoDellaParte(sicurezza);
     }
     if (!manodopera.presente) {
         UltimaManodopera = 0;
     } else if (manodopera.Percentuale()) {
         UltimaManodopera = w * manodopera.ValorePercento() / 100.0;
     } else {
-        double m = manodopera.importo;
-        if (manodopera.codice != QLatin1String("/5"))
-            ApplicaIncrementi(m);
-        UltimaManodopera = m;
+        UltimaManodopera = ImportoDellaParte(manodopera);
     }
     CodiciOneri = QString(UltimoCodice(sicurezza)) + UltimoCodice(manodopera);
     lavori = w;
