@@ -26,18 +26,6 @@ QStringList RigheNotaRecupero(const QString& percorso, const QDateTime& quando)
 
 namespace {
 
-// The current path goes back to the bill's own on every way out.
-class RipristinaPercorso {
-public:
-    RipristinaPercorso() : m_percorso(PercorsoCorrente) {}
-    ~RipristinaPercorso() { PercorsoCorrente = m_percorso; }
-    RipristinaPercorso(const RipristinaPercorso&) = delete;
-    RipristinaPercorso& operator=(const RipristinaPercorso&) = delete;
-
-private:
-    QString m_percorso;
-};
-
 bool Fallita(const QString& messaggio, QString* errore, bool silenzioso)
 {
     const QString testo = QStringLiteral("Non è stato possibile scrivere la copia di recupero del computo.\n") + messaggio;
@@ -58,7 +46,8 @@ bool SalvaCopia(QString* errore, bool silenzioso)
     QString motivo;
     bool salvato = false;
     {
-        RipristinaPercorso ripristina;
+        // The current path goes back to the bill's own on every way out.
+        ConservaValore<QString> ripristina(PercorsoCorrente);
         PercorsoCorrente = PercorsoCopiaRecupero();
         salvato = finestra->SalvaComputo(&motivo);
     }

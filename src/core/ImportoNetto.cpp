@@ -1,5 +1,6 @@
 #include "core/ImportoNetto.h"
 
+#include "core/Importi.h"
 #include "core/Interfaccia.h"
 #include "core/NomiComputo.h"
 #include "core/Numeri.h"
@@ -9,6 +10,7 @@
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
 #include "core/TestoFile.h"
+#include "core/UtilitaTesto.h"
 
 #include <QFileInfo>
 
@@ -17,15 +19,10 @@ int ImportiConIncrementi = 0;
 
 namespace {
 
-// ADATTATORE PROVVISORIO: the amount-text services (CompattaLire) have not landed yet. An
-// amount in display form ("1.234,50") as a number; switch to CompattaLire when it is there.
+// An amount in display form ("1.234,50") as a number.
 double ValoreImporto(const QString& testo)
 {
-    QString t = TrimSpazi(testo);
-    t.remove(QChar(0xA0));
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return ValNumero(t);
+    return ValNumero(CompattaLire(QString(testo)));
 }
 
 // A percentage typed with "," or ".".
@@ -48,8 +45,7 @@ bool OffertaPrezziUnitari()
 
 QString CartellaComputo()
 {
-    const QString p = PercorsoComputo();
-    return p.isEmpty() ? QString() : QFileInfo(NormalizzaPercorso(p)).path();
+    return EstraeCartella(PercorsoComputo());
 }
 
 // A bill of the current work by name; "" when it does not exist.
@@ -98,6 +94,15 @@ void DividiRiga4(const QString& riga4, double& lavori, ParteOneri& sicurezza, Pa
 }
 
 bool ImportiDiRiferimento(double& lordo, double& netto, QString& didascalia, const QString& nome);
+
+// A written amount: with the increments, unless it is a free amount ("/5").
+double ImportoDellaParte(const ParteOneri& p)
+{
+    double importo = p.importo;
+    if (p.codice != QLatin1String("/5"))
+        ApplicaIncrementi(importo);
+    return importo;
+}
 
 QChar UltimoCodice(const ParteOneri& p)
 {
@@ -349,20 +354,14 @@ void LeggeOneriComputo(double& lavori, const QString& testo, QString& totale)
             w += sicurezza.importo;
         UltimaSicurezza = w * sicurezza.ValorePercento() / 100.0;
     } else {
-        double s = sicurezza.importo;
-        if (sicurezza.codice != QLatin1String("/5"))
-            ApplicaIncrementi(s);
-        UltimaSicurezza = s;
+        UltimaSicurezza = ImportoDellaParte(sicurezza);
     }
     if (!manodopera.presente) {
         UltimaManodopera = 0;
     } else if (manodopera.Percentuale()) {
         UltimaManodopera = w * manodopera.ValorePercento() / 100.0;
     } else {
-        double m = manodopera.importo;
-        if (manodopera.codice != QLatin1String("/5"))
-            ApplicaIncrementi(m);
-        UltimaManodopera = m;
+        UltimaManodopera = ImportoDellaParte(manodopera);
     }
     CodiciOneri = QString(UltimoCodice(sicurezza)) + UltimoCodice(manodopera);
     lavori = w;

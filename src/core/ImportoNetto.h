@@ -22,7 +22,7 @@ enum class TipoGara {
 // What the amounts need of the work's contract record; the general-data window keeps it in
 // step with its fields.
 struct DatiContratto {
-    TipoGara Gara = TipoGara::MassimoRibasso;
+    TipoGara Gara = TipoGara::RibassoNullo; // as a work starts
     QString DidascaliaRibasso; // the signed rebate percentage as shown (negative = rebate)
     QString ImportoContratto;  // display form
     QString Incrementi[3];     // percentages, or empty

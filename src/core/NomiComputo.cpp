@@ -4,6 +4,7 @@
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
+#include "core/UtilitaTesto.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,8 +13,7 @@ namespace {
 
 QString CartellaComputoCorrente()
 {
-    const QString percorso = PercorsoComputo();
-    return percorso.isEmpty() ? QString() : QFileInfo(NormalizzaPercorso(percorso)).path();
+    return EstraeCartella(PercorsoComputo());
 }
 
 } // namespace

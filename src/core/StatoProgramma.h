@@ -116,17 +116,25 @@ extern TabellaTariffeLavoro TariffeLavoro;
 // tables to the block buffer alone. Start of a run and of every test.
 void AzzeraStatoProgramma();
 
-// Keeps ModoScambio and puts it back when the scope ends.
-class ConservaModoScambio {
+// Keeps a program-wide value and puts it back when the scope ends.
+template <typename T>
+class ConservaValore {
 public:
-    ConservaModoScambio() : m_valore(ModoScambio) {}
-    ~ConservaModoScambio() { ModoScambio = m_valore; }
-    ConservaModoScambio(const ConservaModoScambio&) = delete;
-    ConservaModoScambio& operator=(const ConservaModoScambio&) = delete;
-    const QString& Valore() const { return m_valore; }
+    explicit ConservaValore(T& variabile) : m_variabile(variabile), m_valore(variabile) {}
+    ~ConservaValore() { m_variabile = m_valore; }
+    ConservaValore(const ConservaValore&) = delete;
+    ConservaValore& operator=(const ConservaValore&) = delete;
+    const T& Valore() const { return m_valore; }
 
 private:
-    QString m_valore;
+    T& m_variabile;
+    T m_valore;
+};
+
+// Keeps ModoScambio and puts it back when the scope ends.
+class ConservaModoScambio : public ConservaValore<QString> {
+public:
+    ConservaModoScambio() : ConservaValore(ModoScambio) {}
 };
 
 // The literals of the mode word (windows also write computed values: a chosen path, a row or

@@ -2,6 +2,7 @@
 
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
+#include "core/RtfImpaginazione.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 
@@ -13,17 +14,6 @@ const QChar Copyright(0xA9); // "©"
 QString NumeroSemplice(double v)
 {
     return QString::number(v, 'g', 15);
-}
-
-// ADATTATORE PROVVISORIO: the line breaker of the text services (SpezzaTestoInRighe) has not
-// landed yet. Until it does, each paragraph is one line; switch to it as soon as it is there.
-QStringList SpezzaTestoProvvisorio(const QString& testo)
-{
-    const QStringList paragrafi = testo.split(QStringLiteral("\r\n"));
-    QStringList linee;
-    for (qsizetype i = 0; i < paragrafi.size(); ++i)
-        linee.append(i == 0 ? paragrafi.at(i) : QStringLiteral("\r\n") + paragrafi.at(i));
-    return linee;
 }
 
 } // namespace
@@ -205,5 +195,6 @@ void MarcaParagrafiRighe(const QStringList& linee, QStringList& righe)
 
 void PreparaRigheTesto(const QString& testo, QStringList& righe)
 {
-    MarcaParagrafiRighe(SpezzaTestoProvvisorio(testo), righe);
+    int punti = 9;
+    MarcaParagrafiRighe(SpezzaTestoInRighe(testo, QStringLiteral("Arial"), 4650, punti, false), righe);
 }

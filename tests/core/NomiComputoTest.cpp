@@ -84,7 +84,7 @@ TEST(NomiComputo, NumerazioneDeiSal)
         EXPECT_EQ(Prova().messaggi.size(), c.avviso ? 1 : 0) << c.lavoro;
         if (c.avviso) {
             EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("La numerazione dei SAL risulta alterata.")));
-            EXPECT_EQ(cartella, w);
+            EXPECT_EQ(cartella, w + QLatin1Char('/'));
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "core/Numeri.h"
 #include "core/StatoProgramma.h"
 #include "core/TestataComputo.h"
 #include "supporto/ComputiProva.h"
@@ -161,4 +162,21 @@ TEST(TestataComputo, ParagrafiMarcati)
     QStringList una;
     PreparaRigheTesto(QStringLiteral("Uno"), una);
     EXPECT_EQ(una, QStringList({QString(), QStringLiteral("Uno") + Cod1}));
+
+    // A long text wraps into several lines; each paragraph ends with Chr(1), and the lines
+    // joined give the text back.
+    const QString lungo = QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici in terreno di qualsiasi natura "
+                                         "e consistenza, compreso il carico sui mezzi di trasporto");
+    QStringList avvolte;
+    PreparaRigheTesto(lungo + QStringLiteral("\r\nSecondo paragrafo"), avvolte);
+    ASSERT_GE(avvolte.size(), 4);
+    EXPECT_TRUE(avvolte.at(1).startsWith(QStringLiteral("Scavo")));
+    EXPECT_FALSE(avvolte.at(1).endsWith(Cod1));
+    EXPECT_EQ(avvolte.last(), QStringLiteral("Secondo paragrafo") + Cod1);
+    EXPECT_TRUE(avvolte.at(avvolte.size() - 2).endsWith(Cod1));
+    QString unito;
+    for (int i = 1; i < avvolte.size() - 1; ++i)
+        unito += avvolte.at(i);
+    unito.remove(Cod1);
+    EXPECT_EQ(TrimSpazi(unito), lungo);
 }

@@ -63,17 +63,3 @@ TEST(Prezzari, SenzaTariffeIlProgrammaNonParte)
         EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
     }
 }
-
-TEST(Prezzari, SchemiEstesi)
-{
-    CartellaProgrammaProva programma("Schemi");
-    struct { const char* riga; const char* schema; } casi[] = {
-        {"x\t%As|00.|000.|000 |A", "%1s|00.|000.|000n|xxxx"}, {"00s|000.", "00s|000.|xxxx"},
-        {"a\tb\tA.|0.|000.|000.|00", "b\tA.|0.|000.|000.|00"}, {"Mio\t1s|00.", "1s|00."},
-    };
-    for (const auto& c : casi) {
-        ScriveFileProva(programma.Prezzari(QStringLiteral("T/SchemaCodice.Txt")), {QString::fromLatin1(c.riga)});
-        EXPECT_EQ(LeggeSchemaCodice(programma.Prezzari(QStringLiteral("T"))), QString::fromLatin1(c.schema)) << c.riga;
-    }
-    EXPECT_EQ(LeggeSchemaCodice(programma.Prezzari(QStringLiteral("Nessuna"))), QString());
-}

@@ -1,0 +1,27 @@
+#include "documents/TitoloCapitolo.h"
+#include "supporto/InterfacciaProva.h"
+
+#include <gtest/gtest.h>
+
+TEST(TitoloCapitolo, GruppoSottogruppoTitolo)
+{
+    const QString s = QString(QChar(0xA0)) + QLatin1Char('/');
+    struct Caso { QString memorizzato, gruppo, sottogruppo, titolo; } casi[] = {
+        {QStringLiteral("Edifici") + s + QStringLiteral("Scuola") + s + QStringLiteral("Scavi"), QStringLiteral("Edifici"),
+         QStringLiteral("Scuola"), QStringLiteral("Scavi")},
+        {s + s + QStringLiteral("Scavi"), QString(), QString(), QStringLiteral("Scavi")},
+        {QStringLiteral("LAVORI A CORPO"), QString(), QString(), QStringLiteral("LAVORI A CORPO")},
+        {QStringLiteral("Sotto") + s + QStringLiteral("Titolo"), QString(), QStringLiteral("Sotto"), QStringLiteral("Titolo")},
+    };
+    for (Caso& c : casi) {
+        QString g = QStringLiteral("x"), sg = QStringLiteral("y"), t = c.memorizzato;
+        SeparaTitoloCapitolo(g, sg, t, 0);
+        EXPECT_EQ(g, c.gruppo);
+        EXPECT_EQ(sg, c.sottogruppo);
+        EXPECT_EQ(t, c.titolo);
+    }
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    QString g, sg, t = QStringLiteral("A") + s + QStringLiteral("B") + s + QStringLiteral("C");
+    SeparaTitoloCapitolo(g, sg, t, -1);
+    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Gruppo: A\nSottogruppo: B\nCapitolo: C"));
+}
