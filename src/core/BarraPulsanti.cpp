@@ -2,7 +2,7 @@
 
 #include "core/Grafica.h"
 #include "core/Interfaccia.h"
-#include "core/StatoGriglia.h"
+#include "core/StatoProgramma.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "core/Finestre.h"
 #include "core/Grafica.h"
 #include "core/Liste.h"
-#include "core/StatoGriglia.h"
+#include "core/StatoProgramma.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QApplication>
@@ -139,8 +139,8 @@ TEST(Finestre, CentraEAreaDiLavoro)
 
     CalcolaAreaLavoro();
     const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(AreaLavoro.width, PixelInTwips(a.width()));
-    EXPECT_EQ(AreaLavoro.height, PixelInTwips(a.height()));
+    EXPECT_EQ(AreaLavoro[2], PixelInTwips(a.width()));
+    EXPECT_EQ(AreaLavoro[3], PixelInTwips(a.height()));
 }
 
 TEST(Finestre, FuoriSchermoETornaDovEra)
