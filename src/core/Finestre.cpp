@@ -1,5 +1,7 @@
 #include "core/Finestre.h"
 
+#include "core/StatoProgramma.h"
+
 #include "core/Grafica.h"
 #include "core/Liste.h"
 #include "core/StatoProgramma.h"
