@@ -4,6 +4,7 @@
 
 #include "core/Grafica.h"
 #include "core/Liste.h"
+#include "core/StatoProgramma.h"
 
 #include <QApplication>
 #include <QComboBox>

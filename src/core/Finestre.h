@@ -13,7 +13,7 @@ class QListWidget;
 class QWidget;
 
 // Fills AreaLavoro (StatoProgramma.h) with the screen area left free by the desktop's
-// panels, in twips.
+// panels: left, top, width, height in twips.
 void CalcolaAreaLavoro();
 
 // Centres a window on its screen, moved by dx, dy twips.

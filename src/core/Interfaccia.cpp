@@ -61,7 +61,11 @@ QString Interfaccia::SceltaFile(const RichiestaFile& r)
 
 bool Interfaccia::ApreConShell(const QString& percorso)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(percorso));
+    // A web address goes to the browser as it is; anything else is a local path.
+    const bool web = percorso.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || percorso.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+        || percorso.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+    return QDesktopServices::openUrl(web ? QUrl(percorso) : QUrl::fromLocalFile(percorso));
 }
 
 Interfaccia& InterfacciaCorrente()

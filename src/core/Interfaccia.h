@@ -38,7 +38,8 @@ public:
     virtual int Dialogo(QDialog& dialogo);
     // The chosen path, "" when the user cancelled.
     virtual QString SceltaFile(const RichiestaFile& richiesta);
-    // Opens a document with the desktop's application, or a folder in the file manager.
+    // Opens a document with the desktop's application, a folder in the file manager, or a
+    // web address ("http://", "https://", "mailto:") in the browser.
     virtual bool ApreConShell(const QString& percorso);
 };
 

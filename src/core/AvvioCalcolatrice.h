@@ -1,0 +1,16 @@
+#pragma once
+// Starting the tape calculator, Numerella, at most once: the marker "CalcolatriceON" in
+// the data folder says it runs.
+
+#include <QString>
+
+// The marker file and the calculator program (beside the main program).
+QString PercorsoMarcatoreCalcolatrice();
+QString PercorsoCalcolatrice();
+// Another program path (the tests start a script of theirs); "" goes back to the default.
+void ImpostaPercorsoCalcolatrice(const QString& percorso);
+
+// Starts the calculator, or tells the user it is already open. A marker left by a
+// calculator that is no longer running is removed and the calculator started again; a
+// start that fails is reported and leaves no marker.
+void ChiamaCalcolatrice();
