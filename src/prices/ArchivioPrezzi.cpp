@@ -274,6 +274,24 @@ int VedeRigoCodice(const QString& testo, const QString& codice)
     }
 }
 
+QHash<QString, int> IndiceIntestazioni(const QString& testo)
+{
+    QHash<QString, int> indice;
+    // Only the lines holding "¨" with a line break somewhere after it can be found.
+    const int ultimoAcapo = int(testo.lastIndexOf(Acapo));
+    for (int segno = testo.indexOf(Prezzo); segno >= 0 && segno < ultimoAcapo;) {
+        const int inizio = InizioRigo(testo, segno);
+        const int fine = FineRigo(testo, inizio);
+        QString unita, prezzo;
+        const QString codice = SeparaCodice(testo.mid(inizio, fine - inizio), unita, prezzo);
+        // The first header of a code is the one found.
+        if (!codice.isEmpty() && !indice.contains(codice.toCaseFolded()))
+            indice.insert(codice.toCaseFolded(), inizio + 1);
+        segno = testo.indexOf(Prezzo, fine);
+    }
+    return indice;
+}
+
 void PulisceTesto(QString& testo, const QString& parola, bool unisci)
 {
     const bool testa = parola != QLatin1String("");

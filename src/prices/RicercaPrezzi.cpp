@@ -30,6 +30,8 @@ namespace {
 struct ArchivioCaricato {
     QString percorso;
     QString testo;
+    QHash<QString, int> intestazioni;  // header lines by code, once the archive is searched again
+    int prelievi = 0;
 } archivioCaricato;
 
 // The caches of the factors, the currency and the incidence mark remember the last tariff
@@ -358,7 +360,7 @@ void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, 
             unita.clear();
             return;
         }
-        archivioCaricato = {PercorsoTariffa, testo};
+        archivioCaricato = {PercorsoTariffa, testo, {}, 0};
     }
     const QString& testo = archivioCaricato.testo;
     if (ArticoloCorrente.isEmpty()) {
@@ -368,7 +370,16 @@ void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, 
         unita.clear();
         return;
     }
-    const int posizione = VedeRigoCodice(testo, ArticoloCorrente);
+    // The first fetch from an archive searches its text; a second one indexes its header
+    // lines once, and the fetches after it read the position from there.
+    int posizione = 0;
+    if (archivioCaricato.prelievi++ == 0) {
+        posizione = VedeRigoCodice(testo, ArticoloCorrente);
+    } else {
+        if (archivioCaricato.prelievi == 2)
+            archivioCaricato.intestazioni = IndiceIntestazioni(testo);
+        posizione = archivioCaricato.intestazioni.value(ArticoloCorrente.toCaseFolded(), 0);
+    }
     if (posizione == 0) {
         unita.clear();
         return;

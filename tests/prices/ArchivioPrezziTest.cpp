@@ -138,6 +138,14 @@ TEST(BloccoArticolo, VedeRigoCodice)
               testo.indexOf(QStringLiteral("Art. Z.99")) + 1);
     EXPECT_EQ(VedeRigoCodice(testo, QStringLiteral("B.01")), 0);
     EXPECT_EQ(VedeRigoCodice(testo, QString()), 0);
+
+    // The index of the header lines gives the same positions.
+    for (const QString& t : {testo, testo + QStringLiteral("\r\n")}) {
+        const QHash<QString, int> indice = IndiceIntestazioni(t);
+        for (const char* codice : {"A.01", "a.02", "A10.01", "A1.01", "A1", "Z.99", "B.01", "Vedi anche A.02 per le finiture"})
+            EXPECT_EQ(indice.value(QString::fromUtf8(codice).toCaseFolded(), 0), VedeRigoCodice(t, QString::fromUtf8(codice)))
+                << codice;
+    }
 }
 
 TEST(BloccoArticolo, PulisceTesto)
