@@ -1,5 +1,6 @@
 #include "prices/RicercaPrezzi.h"
 
+#include "prices/ArchiviLavoro.h"
 #include "prices/ArchivioRtf.h"
 #include "core/RtfLettore.h"
 #include "prices/FileTariffa.h"
@@ -291,7 +292,7 @@ void PercorsoPrezzario()
 {
     if (TariffaCorrente == Archivi::CorpiDopera) {
         const QString cartella = CartellaComputo();
-        const QString riferimento = ComputiRiferimento(SlotCorrente, 1) + QStringLiteral("_CdO");
+        const QString riferimento = ComputiRiferimento(SlotCorrente, 1) + NomiArchiviLavoro::SuffissoCorpi;
         PercorsoTariffa = cartella.isEmpty() || !NomeSicuro(riferimento)
             ? QString()
             : RisolviPercorso(UnisciPercorso(cartella, riferimento));
@@ -300,7 +301,7 @@ void PercorsoPrezzario()
     if (TariffaCorrente == Archivi::PrezziInterni) {
         const QString cartella = CartellaComputo();
         PercorsoTariffa =
-            cartella.isEmpty() ? QString() : RisolviPercorso(UnisciPercorso(cartella, QStringLiteral("0_In1")));
+            cartella.isEmpty() ? QString() : RisolviPercorso(UnisciPercorso(cartella, NomiArchiviLavoro::Interni));
         return;
     }
     const QString cartella = CartellaTariffa(TariffaCorrente);
