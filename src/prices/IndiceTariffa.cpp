@@ -25,6 +25,18 @@ int ColonnaLivello(const RigoCapitoli& r)
     return 3;
 }
 
+// The lines of an index; an index without lines is damaged.
+bool LeggeRigheIndice(const QString& percorso, QStringList& righe, QString* errore)
+{
+    if (!LeggeRigheFile(percorso, righe, errore))
+        return false;
+    if (!righe.isEmpty())
+        return true;
+    if (errore)
+        *errore = QStringLiteral("L'indice \"%1\" \u00e8 vuoto.").arg(percorso);
+    return false;
+}
+
 } // namespace
 
 QString ValutaRigoIndice(const QString& rigo1)
@@ -87,13 +99,8 @@ IndiceTariffa AnalizzaIndice(const QStringList& righe)
 bool LeggeIndiceTariffa(const QString& percorso, IndiceTariffa& indice, QString* errore)
 {
     QStringList righe;
-    if (!LeggeRigheFile(percorso, righe, errore))
+    if (!LeggeRigheIndice(percorso, righe, errore))
         return false;
-    if (righe.isEmpty()) {
-        if (errore)
-            *errore = QStringLiteral("L'indice \"%1\" è vuoto.").arg(percorso);
-        return false;
-    }
     indice = AnalizzaIndice(righe);
     return true;
 }
@@ -118,13 +125,8 @@ QStringList ComponeIndice(const QString& rigo1, const QList<GruppoIndice>& grupp
 bool RiscriveRigo1Indice(const QString& percorso, const QString& rigo1, QString* errore)
 {
     QStringList righe;
-    if (!LeggeRigheFile(percorso, righe, errore))
+    if (!LeggeRigheIndice(percorso, righe, errore))
         return false;
-    if (righe.isEmpty()) {
-        if (errore)
-            *errore = QStringLiteral("L'indice \"%1\" è vuoto.").arg(percorso);
-        return false;
-    }
     righe[0] = rigo1;
     while (righe.size() > 1 && righe.last().isEmpty())
         righe.removeLast();
