@@ -23,7 +23,7 @@
 #include "mainwindow/TestiAiuto.h"
 #include "mainwindow/frmImpostazioni.h"
 #include "mainwindow/frmRecenti.h"
-#include "prices/Prezzari.h"
+#include "prices/RicercaPrezzi.h"
 #include "worksheet/QuantitaSal.h"
 
 #include <QApplication>
