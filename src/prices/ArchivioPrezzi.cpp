@@ -177,6 +177,30 @@ QString ComponeArchivio(const ArchivioArticoli& archivio)
     return t;
 }
 
+BloccoArticolo NuovoBloccoArticolo(const QString& intestazione, const QString& testoEsteso, const QString& blocco,
+                                   const QString& testoRidotto)
+{
+    auto pulito = [](QString t) {
+        for (;;) {
+            const QString prima = t;
+            PulisceTesto(t, QStringLiteral("pd"));
+            t = TrimSpaziDestra(t);
+            if (t == prima)
+                return t;
+        }
+    };
+    BloccoArticolo a = LeggeBloccoArticolo(intestazione + Acapo + QStringLiteral("x") + Acapo + blocco);
+    a.testoEsteso = pulito(testoEsteso);
+    a.testoRidotto = pulito(testoRidotto);
+    a.haRigoRidotto = true;
+    return a;
+}
+
+void AccodaArticolo(QString& archivio, const BloccoArticolo& articolo)
+{
+    archivio += Acapo + ComponeBloccoArticolo(articolo);
+}
+
 BloccoArticolo LeggeBloccoArticolo(const QString& testo)
 {
     BloccoArticolo a;

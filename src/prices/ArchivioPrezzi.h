@@ -62,6 +62,11 @@ QString IncidenzeDaBlocco(const QString& blocco);
 // block and short text joined by CR LF; records joined by CR LF.
 QString ComponeBloccoArticolo(const BloccoArticolo& articolo);
 QString ComponeArchivio(const ArchivioArticoli& archivio);
+// A new record as the price editor writes it: the long and short texts right-trimmed and
+// without leading or trailing line breaks; appended to the archive text after a CR LF.
+BloccoArticolo NuovoBloccoArticolo(const QString& intestazione, const QString& testoEsteso, const QString& blocco,
+                                   const QString& testoRidotto);
+void AccodaArticolo(QString& archivio, const BloccoArticolo& articolo);
 // A header line is a line holding "¨" (or "œ").
 ArchivioArticoli DivideArchivio(const QString& testo);
 // One record from its text (header line first).

@@ -114,6 +114,15 @@ bool LeggeRigo1Indice(const QString& percorso, QString& rigo1, QString* errore)
     return true;
 }
 
+GruppoIndice GruppoUtente(const QString& prefisso, int numero)
+{
+    const QString cifre = QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
+    GruppoIndice g;
+    g.token = g.nomeFile = g.nomeMostrato = prefisso + cifre;
+    g.descrizione = QStringLiteral("Descrizione prezzi gruppo ") + cifre;
+    return g;
+}
+
 QStringList ComponeIndice(const QString& rigo1, const QList<GruppoIndice>& gruppi)
 {
     QStringList righe{rigo1};
