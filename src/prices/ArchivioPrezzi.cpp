@@ -177,6 +177,30 @@ QString ComponeArchivio(const ArchivioArticoli& archivio)
     return t;
 }
 
+BloccoArticolo NuovoBloccoArticolo(const QString& intestazione, const QString& testoEsteso, const QString& blocco,
+                                   const QString& testoRidotto)
+{
+    auto pulito = [](QString t) {
+        for (;;) {
+            const QString prima = t;
+            PulisceTesto(t, QStringLiteral("pd"));
+            t = TrimSpaziDestra(t);
+            if (t == prima)
+                return t;
+        }
+    };
+    BloccoArticolo a = LeggeBloccoArticolo(intestazione + Acapo + QStringLiteral("x") + Acapo + blocco);
+    a.testoEsteso = pulito(testoEsteso);
+    a.testoRidotto = pulito(testoRidotto);
+    a.haRigoRidotto = true;
+    return a;
+}
+
+void AccodaArticolo(QString& archivio, const BloccoArticolo& articolo)
+{
+    archivio += Acapo + ComponeBloccoArticolo(articolo);
+}
+
 BloccoArticolo LeggeBloccoArticolo(const QString& testo)
 {
     BloccoArticolo a;
@@ -272,6 +296,24 @@ int VedeRigoCodice(const QString& testo, const QString& codice)
         if (letto.compare(codice, Qt::CaseInsensitive) == 0)
             return inizio + 1;
     }
+}
+
+QHash<QString, int> IndiceIntestazioni(const QString& testo)
+{
+    QHash<QString, int> indice;
+    // Only the lines holding "¨" with a line break somewhere after it can be found.
+    const int ultimoAcapo = int(testo.lastIndexOf(Acapo));
+    for (int segno = testo.indexOf(Prezzo); segno >= 0 && segno < ultimoAcapo;) {
+        const int inizio = InizioRigo(testo, segno);
+        const int fine = FineRigo(testo, inizio);
+        QString unita, prezzo;
+        const QString codice = SeparaCodice(testo.mid(inizio, fine - inizio), unita, prezzo);
+        // The first header of a code is the one found.
+        if (!codice.isEmpty() && !indice.contains(codice.toCaseFolded()))
+            indice.insert(codice.toCaseFolded(), inizio + 1);
+        segno = testo.indexOf(Prezzo, fine);
+    }
+    return indice;
 }
 
 void PulisceTesto(QString& testo, const QString& parola, bool unisci)

@@ -3,6 +3,7 @@
 // short text) as every reader and writer of group files, internal prices, lump-sum works
 // and analysis archives sees it. Texts are the plain text of the archive, CR LF breaks.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -61,6 +62,11 @@ QString IncidenzeDaBlocco(const QString& blocco);
 // block and short text joined by CR LF; records joined by CR LF.
 QString ComponeBloccoArticolo(const BloccoArticolo& articolo);
 QString ComponeArchivio(const ArchivioArticoli& archivio);
+// A new record as the price editor writes it: the long and short texts right-trimmed and
+// without leading or trailing line breaks; appended to the archive text after a CR LF.
+BloccoArticolo NuovoBloccoArticolo(const QString& intestazione, const QString& testoEsteso, const QString& blocco,
+                                   const QString& testoRidotto);
+void AccodaArticolo(QString& archivio, const BloccoArticolo& articolo);
 // A header line is a line holding "¨" (or "œ").
 ArchivioArticoli DivideArchivio(const QString& testo);
 // One record from its text (header line first).
@@ -70,6 +76,10 @@ BloccoArticolo LeggeBloccoArticolo(const QString& testo);
 // 0 when absent. A header line with no line break after it anywhere is never found.
 // An empty code gives 0; the caller reports it.
 int VedeRigoCodice(const QString& testo, const QString& codice);
+
+// The header lines of a text by code (case-folded), each with the position VedeRigoCodice
+// gives for that code: a text searched many times is read once.
+QHash<QString, int> IndiceIntestazioni(const QString& testo);
 
 // Line-break stripping: "p" leading CR LF pairs; "" trailing pairs, right-trimming blanks
 // after each; any other word both. With unisci, every double line break is then removed

@@ -25,6 +25,18 @@ int ColonnaLivello(const RigoCapitoli& r)
     return 3;
 }
 
+// The lines of an index; an index without lines is damaged.
+bool LeggeRigheIndice(const QString& percorso, QStringList& righe, QString* errore)
+{
+    if (!LeggeRigheFile(percorso, righe, errore))
+        return false;
+    if (!righe.isEmpty())
+        return true;
+    if (errore)
+        *errore = QStringLiteral("L'indice \"%1\" \u00e8 vuoto.").arg(percorso);
+    return false;
+}
+
 } // namespace
 
 QString ValutaRigoIndice(const QString& rigo1)
@@ -87,13 +99,8 @@ IndiceTariffa AnalizzaIndice(const QStringList& righe)
 bool LeggeIndiceTariffa(const QString& percorso, IndiceTariffa& indice, QString* errore)
 {
     QStringList righe;
-    if (!LeggeRigheFile(percorso, righe, errore))
+    if (!LeggeRigheIndice(percorso, righe, errore))
         return false;
-    if (righe.isEmpty()) {
-        if (errore)
-            *errore = QStringLiteral("L'indice \"%1\" è vuoto.").arg(percorso);
-        return false;
-    }
     indice = AnalizzaIndice(righe);
     return true;
 }
@@ -107,6 +114,15 @@ bool LeggeRigo1Indice(const QString& percorso, QString& rigo1, QString* errore)
     return true;
 }
 
+GruppoIndice GruppoUtente(const QString& prefisso, int numero)
+{
+    const QString cifre = QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
+    GruppoIndice g;
+    g.token = g.nomeFile = g.nomeMostrato = prefisso + cifre;
+    g.descrizione = QStringLiteral("Descrizione prezzi gruppo ") + cifre;
+    return g;
+}
+
 QStringList ComponeIndice(const QString& rigo1, const QList<GruppoIndice>& gruppi)
 {
     QStringList righe{rigo1};
@@ -118,13 +134,8 @@ QStringList ComponeIndice(const QString& rigo1, const QList<GruppoIndice>& grupp
 bool RiscriveRigo1Indice(const QString& percorso, const QString& rigo1, QString* errore)
 {
     QStringList righe;
-    if (!LeggeRigheFile(percorso, righe, errore))
+    if (!LeggeRigheIndice(percorso, righe, errore))
         return false;
-    if (righe.isEmpty()) {
-        if (errore)
-            *errore = QStringLiteral("L'indice \"%1\" è vuoto.").arg(percorso);
-        return false;
-    }
     righe[0] = rigo1;
     while (righe.size() > 1 && righe.last().isEmpty())
         righe.removeLast();

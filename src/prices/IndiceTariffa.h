@@ -34,6 +34,9 @@ IndiceTariffa AnalizzaIndice(const QStringList& righe);
 bool LeggeIndiceTariffa(const QString& percorso, IndiceTariffa& indice, QString* errore = nullptr);
 // Line 1 only ("" with the message when the file cannot be read or is empty).
 bool LeggeRigo1Indice(const QString& percorso, QString& rigo1, QString* errore = nullptr);
+// A group of a user tariff: the prefix and two digits (01 to 99), described as
+// "Descrizione prezzi gruppo " and the two digits.
+GruppoIndice GruppoUtente(const QString& prefisso, int numero);
 // Lines of a plain index: line 1, then token Tab description for each group.
 QStringList ComponeIndice(const QString& rigo1, const QList<GruppoIndice>& gruppi);
 // Rewrites line 1 keeping the other lines (atomic); trailing empty lines are dropped.

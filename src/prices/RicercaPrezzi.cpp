@@ -1,5 +1,6 @@
 #include "prices/RicercaPrezzi.h"
 
+#include "prices/ArchiviLavoro.h"
 #include "prices/ArchivioRtf.h"
 #include "core/RtfLettore.h"
 #include "prices/FileTariffa.h"
@@ -30,33 +31,38 @@ namespace {
 struct ArchivioCaricato {
     QString percorso;
     QString testo;
+    QHash<QString, int> intestazioni;  // header lines by code, once the archive is searched again
+    int prelievi = 0;
 } archivioCaricato;
 
 // The caches of the factors, the currency and the incidence mark remember the last tariff
 // asked for. They are keyed by slot and, for the factors, by the work currency too, so that
 // a read-only bill of another work, or a switch of slot, never gets another work's values.
-struct CacheFattori {
+template <typename Valore>
+struct CacheTariffa {
     bool valida = false;
     int slot = 0;
-    QString nome;
-    QString valutaLavoro;
+    QString chiave;
+    Valore valore{};
+
+    bool Trova(const QString& k, Valore& v) const
+    {
+        if (!valida || slot != SlotCorrente || chiave != k)
+            return false;
+        v = valore;
+        return true;
+    }
+    void Ricorda(const QString& k, const Valore& v) { *this = {true, SlotCorrente, k, v}; }
+};
+
+struct Fattori {
     double incremento = 1;
     double valuta = 0;
-} cacheFattori;
+};
 
-struct CacheTesto {
-    bool valida = false;
-    int slot = 0;
-    QString nome;
-    QString valore;
-} cacheValuta;
-
-struct CacheMarca {
-    bool valida = false;
-    int slot = 0;
-    QString nome;
-    bool valore = false;
-} cacheMarca;
+CacheTariffa<Fattori> cacheFattori;
+CacheTariffa<QString> cacheValuta;
+CacheTariffa<bool> cacheMarca;
 
 QString ChiaveNome(const QString& nome)
 {
@@ -289,7 +295,7 @@ void PercorsoPrezzario()
 {
     if (TariffaCorrente == Archivi::CorpiDopera) {
         const QString cartella = CartellaComputo();
-        const QString riferimento = ComputiRiferimento(SlotCorrente, 1) + QStringLiteral("_CdO");
+        const QString riferimento = ComputiRiferimento(SlotCorrente, 1) + NomiArchiviLavoro::SuffissoCorpi;
         PercorsoTariffa = cartella.isEmpty() || !NomeSicuro(riferimento)
             ? QString()
             : RisolviPercorso(UnisciPercorso(cartella, riferimento));
@@ -298,7 +304,7 @@ void PercorsoPrezzario()
     if (TariffaCorrente == Archivi::PrezziInterni) {
         const QString cartella = CartellaComputo();
         PercorsoTariffa =
-            cartella.isEmpty() ? QString() : RisolviPercorso(UnisciPercorso(cartella, QStringLiteral("0_In1")));
+            cartella.isEmpty() ? QString() : RisolviPercorso(UnisciPercorso(cartella, NomiArchiviLavoro::Interni));
         return;
     }
     const QString cartella = CartellaTariffa(TariffaCorrente);
@@ -358,7 +364,7 @@ void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, 
             unita.clear();
             return;
         }
-        archivioCaricato = {PercorsoTariffa, testo};
+        archivioCaricato = {PercorsoTariffa, testo, {}, 0};
     }
     const QString& testo = archivioCaricato.testo;
     if (ArticoloCorrente.isEmpty()) {
@@ -368,7 +374,16 @@ void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, 
         unita.clear();
         return;
     }
-    const int posizione = VedeRigoCodice(testo, ArticoloCorrente);
+    // The first fetch from an archive searches its text; a second one indexes its header
+    // lines once, and the fetches after it read the position from there.
+    int posizione = 0;
+    if (archivioCaricato.prelievi++ == 0) {
+        posizione = VedeRigoCodice(testo, ArticoloCorrente);
+    } else {
+        if (archivioCaricato.prelievi == 2)
+            archivioCaricato.intestazioni = IndiceIntestazioni(testo);
+        posizione = archivioCaricato.intestazioni.value(ArticoloCorrente.toCaseFolded(), 0);
+    }
     if (posizione == 0) {
         unita.clear();
         return;
@@ -469,11 +484,11 @@ void FattoreValuta(double& incremento, bool azzera, double& fattoreValuta)
         cacheFattori = {};
         return;
     }
-    const QString chiave = ChiaveNome(nome);
-    if (cacheFattori.valida && cacheFattori.slot == SlotCorrente && cacheFattori.nome == chiave
-        && cacheFattori.valutaLavoro == ValutaLavoro) {
-        incremento = cacheFattori.incremento;
-        fattoreValuta = cacheFattori.valuta;
+    const QString chiave = ChiaveNome(nome) + QLatin1Char('\t') + ValutaLavoro;
+    Fattori fattori;
+    if (cacheFattori.Trova(chiave, fattori)) {
+        incremento = fattori.incremento;
+        fattoreValuta = fattori.valuta;
         return;
     }
     const int i = PosizioneTariffa(nome);
@@ -488,7 +503,7 @@ void FattoreValuta(double& incremento, bool azzera, double& fattoreValuta)
         fattoreValuta = LirePerEuro;
     else
         fattoreValuta = 1 / LirePerEuro;
-    cacheFattori = {true, SlotCorrente, chiave, ValutaLavoro, incremento, fattoreValuta};
+    cacheFattori.Ricorda(chiave, {incremento, fattoreValuta});
 }
 
 void AdeguaPrezzoTariffa(QString& prezzo, int flag)
@@ -538,15 +553,13 @@ void ValutaPrezzario(QString& valuta)
         return;
     }
     const QString chiave = ChiaveNome(nome);
-    if (cacheValuta.valida && cacheValuta.slot == SlotCorrente && cacheValuta.nome == chiave) {
-        valuta = cacheValuta.valore;
+    if (cacheValuta.Trova(chiave, valuta))
         return;
-    }
     const int i = PosizioneTariffa(nome);
     if (i == 0)
         return;
     valuta = TariffeLavoro.Valore(0, i, SlotCorrente);
-    cacheValuta = {true, SlotCorrente, chiave, valuta};
+    cacheValuta.Ricorda(chiave, valuta);
 }
 
 bool TariffaConIncidenze(bool azzera)
@@ -559,11 +572,12 @@ bool TariffaConIncidenze(bool azzera)
     if (ArchivioInEuro(nome) || nome.startsWith(QChar(0x00A7)))
         return false;
     const QString chiave = ChiaveNome(nome);
-    if (cacheMarca.valida && cacheMarca.slot == SlotCorrente && cacheMarca.nome == chiave)
-        return cacheMarca.valore;
+    bool ricordata = false;
+    if (cacheMarca.Trova(chiave, ricordata))
+        return ricordata;
     const int i = PosizioneTariffa(nome);
     const bool conIncidenze = i != 0 && TariffeLavoro.Valore(4, i, SlotCorrente) == QLatin1String("%");
-    cacheMarca = {true, SlotCorrente, chiave, conIncidenze};
+    cacheMarca.Ricorda(chiave, conIncidenze);
     return conIncidenze;
 }
 

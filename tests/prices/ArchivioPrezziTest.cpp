@@ -120,6 +120,18 @@ TEST(BloccoArticolo, ArchivioRilettoByteperByte)
     EXPECT_EQ(ComponeBloccoArticolo(nuovo), T("Art. X.01 Mq|1.00\nDescrizione\n<Manodopera=0.00% Sicurezza=0.00%>\n"));
 }
 
+TEST(BloccoArticolo, NuovoArticoloAccodato)
+{
+    const BloccoArticolo a = NuovoBloccoArticolo(T("Art. Np003 Mq|5.00/4.50"), T("\n\nTesto esteso  \n\n"),
+                                                 BloccoIncidenze(QStringLiteral("10"), QString()), T("Ridotto  \n"));
+    EXPECT_EQ(a.Codice(), QStringLiteral("Np003"));
+    QString archivio = T("Art. Np001 Mq|1.00/1.00\nPrimo\n<>\n");
+    AccodaArticolo(archivio, a);
+    EXPECT_EQ(archivio, T("Art. Np001 Mq|1.00/1.00\nPrimo\n<>\n\nArt. Np003 Mq|5.00/4.50\nTesto esteso\n"
+                          "<Manodopera=10% Sicurezza=0.00%>\nRidotto"));
+    EXPECT_EQ(DivideArchivio(archivio).articoli.size(), 2);
+}
+
 TEST(BloccoArticolo, VedeRigoCodice)
 {
     const QString testo = T("Art. A.01 Mq|1.00\nVedi anche A.02 per le finiture|\n<>\n\n"
@@ -138,6 +150,14 @@ TEST(BloccoArticolo, VedeRigoCodice)
               testo.indexOf(QStringLiteral("Art. Z.99")) + 1);
     EXPECT_EQ(VedeRigoCodice(testo, QStringLiteral("B.01")), 0);
     EXPECT_EQ(VedeRigoCodice(testo, QString()), 0);
+
+    // The index of the header lines gives the same positions.
+    for (const QString& t : {testo, testo + QStringLiteral("\r\n")}) {
+        const QHash<QString, int> indice = IndiceIntestazioni(t);
+        for (const char* codice : {"A.01", "a.02", "A10.01", "A1.01", "A1", "Z.99", "B.01", "Vedi anche A.02 per le finiture"})
+            EXPECT_EQ(indice.value(QString::fromUtf8(codice).toCaseFolded(), 0), VedeRigoCodice(t, QString::fromUtf8(codice)))
+                << codice;
+    }
 }
 
 TEST(BloccoArticolo, PulisceTesto)

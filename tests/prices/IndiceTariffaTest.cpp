@@ -59,6 +59,14 @@ TEST(IndiceTariffa, FormaSemplice)
     }
 }
 
+TEST(IndiceTariffa, GruppoDellaTariffaUtente)
+{
+    const GruppoIndice g = GruppoUtente(QStringLiteral("LP"), 3);
+    EXPECT_EQ(ComponeIndice(QStringLiteral("Euro"), {GruppoUtente(QStringLiteral("LP"), 1), g}),
+              (QStringList{QStringLiteral("Euro"), QStringLiteral("LP01\tDescrizione prezzi gruppo 01"),
+                           QStringLiteral("LP03\tDescrizione prezzi gruppo 03")}));
+}
+
 TEST(IndiceTariffa, RigoUnoRiscrittoSoltanto)
 {
     const QString percorso = CartellaProva() + QStringLiteral("/0_Indice_riscritto");
