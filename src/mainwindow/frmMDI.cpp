@@ -306,6 +306,7 @@ void frmMDI::CreaBarraSuperiore()
     lbAiuto_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbAiuto_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbAiuto_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lbAiuto_->viewport()->setMouseTracking(true);
     lbAiuto_->viewport()->installEventFilter(this);
 
     cmdIcone_[0] = new QToolButton(barraSuperiore_);
@@ -1126,6 +1127,7 @@ void frmMDI::cmdPulsanti_Click(int indice)
             }
             Collegati().Documenti(scheda, imposta);
             if (foglio) {
+                foglio->GrigliaSub();
                 foglio->ScriveFoglio(true);
                 foglio->ScriveRigoSotto();
                 foglio->ScriveSub();
@@ -1823,7 +1825,10 @@ bool frmMDI::AvviaProgramma(const QStringList& argomenti)
         return false;
     ImpostaColoriFoglio();
 
-    Servizi().AggiornaMenuRecenti = [this] { MostraRecenti(ElencoComputiRecenti); };
+    Servizi().AggiornaMenuRecenti = [finestra = QPointer<frmMDI>(this)] {
+        if (finestra)
+            finestra->MostraRecenti(ElencoComputiRecenti);
+    };
     CaricaRecenti();
     MostraRecenti(ElencoComputiRecenti);
     DisponeBarraComandi();
