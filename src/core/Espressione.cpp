@@ -67,6 +67,22 @@ bool ParentesiBilanciate(const QString& testo)
     return livello == 0;
 }
 
+// The number an operand begins with; false when it is too large for a double (a non-zero
+// integer part that reads as 0).
+bool LeggeOperando(const QString& testo, double& valore)
+{
+    valore = ValNumero(testo);
+    if (valore != 0)
+        return true;
+    for (QChar c : testo) {
+        if (c == u'.')
+            break;
+        if (c >= u'1' && c <= u'9')
+            return false;
+    }
+    return true;
+}
+
 bool Calcola(QChar simbolo, double a, double b, bool negaFunzione, double& valore)
 {
     switch (simbolo.unicode()) {
@@ -133,8 +149,11 @@ bool CalcolaParentesi(QString& pezzo, double& risultato, bool& operato)
                 pezzo = QStringLiteral("errore");
                 return false;
             }
+            double a = 0;
+            double b = 0;
             double valore = 0;
-            if (!Calcola(simbolo, ValNumero(sinistro), ValNumero(destro), sinistro.startsWith(QLatin1Char('-')), valore)) {
+            if (!LeggeOperando(sinistro, a) || !LeggeOperando(destro, b)
+                || !Calcola(simbolo, a, b, sinistro.startsWith(QLatin1Char('-')), valore)) {
                 pezzo = QStringLiteral("errore");
                 return false;
             }
@@ -246,7 +265,8 @@ bool CalcolaEspressione(QString& testo, double& risultato, int& modo, bool segna
             return Fallisce(testo, risultato, segnala);
         QString numero = t;
         numero.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-        risultato = ValNumero(segno + numero);
+        if (!LeggeOperando(segno + numero, risultato))
+            return Fallisce(testo, risultato, segnala);
         modo = 0;
         testo = t;
         return true;

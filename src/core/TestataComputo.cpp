@@ -121,7 +121,8 @@ void ScomponeTestataCapitolo(QString& testata, int capitolo, QString& titolo, QS
     titolo = TrimSpazi(testata.left(p));
     QString corpo;
     if (testata.endsWith(QString(Spina) + Copyright)) {
-        corpo = TrimSpazi(titolo.right(14)) + Copyright;
+        // Current form: code, "©", part (the part written before "©" could not be read back).
+        corpo = Copyright + TrimSpazi(titolo.right(14));
         titolo = TrimSpazi(titolo.left(qMax<qsizetype>(0, titolo.size() - 14)));
     }
     testata = titolo + Spina + QStringLiteral("0101") + QStringLiteral("%1").arg(capitolo, 2, 10, QLatin1Char('0')) + corpo;

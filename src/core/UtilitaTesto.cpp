@@ -260,7 +260,10 @@ void AggiungeUnitaBase(QStringList& lista)
 QString RipulisceNumeroIncollato(const QString& testo, int larghezza, const QString& valutaLavoro,
                                  int decimaliImporti)
 {
-    const qsizetype separatore = std::max(testo.lastIndexOf(QLatin1Char('.')), testo.lastIndexOf(QLatin1Char(',')));
+    qsizetype separatore = std::max(testo.lastIndexOf(QLatin1Char('.')), testo.lastIndexOf(QLatin1Char(',')));
+    // A sign that occurs more than once groups thousands ("1.500.000"): no decimals then.
+    if (separatore >= 0 && testo.count(testo.at(separatore)) > 1)
+        separatore = -1;
     const QString parteIntera = separatore < 0 ? testo : testo.left(separatore);
     const QString parteDecimale = separatore < 0 ? QString() : testo.mid(separatore + 1);
     auto cifre = [](const QString& t) {

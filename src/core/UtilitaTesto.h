@@ -55,7 +55,8 @@ const QStringList& UnitaBase();
 // Adds the built-in units to a units list unless they are there already.
 void AggiungeUnitaBase(QStringList& lista);
 
-// A pasted text made a number: the last "." or "," is the decimal sign, only digits are
+// A pasted text made a number: the last "." or "," is the decimal sign (unless that sign
+// occurs more than once, as in "1.500.000", where it groups thousands), only digits are
 // kept ("€ -1.234,50" gives "-1234.50", ",5" gives "0.5"); with larghezza 0 or less a
 // minus before the first digit is kept. With larghezza not 0 the integer part keeps at
 // most |larghezza| digits and the result is an amount in the work currency (Formatta).

@@ -1,7 +1,7 @@
 #include "mainwindow/Collegamenti.h"
 
 #include "core/ServiziComputo.h"
-#include "prices/Prezzari.h"
+#include "prices/RicercaPrezzi.h"
 
 Collegamenti& Collegati()
 {

@@ -4,6 +4,7 @@
 #include "core/ComputiRecenti.h"
 #include "core/CopiaRecupero.h"
 #include "core/FileImpostazioni.h"
+#include "core/Finestre.h"
 #include "core/Grafica.h"
 #include "core/Interfaccia.h"
 #include "core/Percorsi.h"
@@ -23,7 +24,7 @@
 #include "mainwindow/TestiAiuto.h"
 #include "mainwindow/frmImpostazioni.h"
 #include "mainwindow/frmRecenti.h"
-#include "prices/Prezzari.h"
+#include "prices/RicercaPrezzi.h"
 #include "worksheet/QuantitaSal.h"
 
 #include <QApplication>
@@ -1807,14 +1808,9 @@ bool frmMDI::AvviaProgramma(const QStringList& argomenti)
     ModoParcella = ModoParcellaDaComando(argomenti);
 
     // The window on the screen's work area.
-    if (QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = schermo->availableGeometry();
-        AreaLavoro[0] = PixelInTwips(area.x());
-        AreaLavoro[1] = PixelInTwips(area.y());
-        AreaLavoro[2] = PixelInTwips(area.width());
-        AreaLavoro[3] = PixelInTwips(area.height());
-        setGeometry(area);
-    }
+    CalcolaAreaLavoro();
+    setGeometry(TwipsInPixel(AreaLavoro.left), TwipsInPixel(AreaLavoro.top), TwipsInPixel(AreaLavoro.width),
+                TwipsInPixel(AreaLavoro.height));
 
     // The price lists first: without any the program ends before its window is shown.
     if (ListaTariffeInstallate.isEmpty() && !CaricaPrezzari())
@@ -1841,8 +1837,10 @@ bool frmMDI::AvviaProgramma(const QStringList& argomenti)
     EliminaCalcolatriceTemporanea();
     righeLogo_ = QStringList(4);
 
-    // The window stays at its full size: no maximise box.
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // The window stays at its full size: no maximise box; title, minimise and close stay.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    RimuoveControlBox(this, QStringLiteral("5"), 0, 1);
     setWindowState(windowState() | Qt::WindowMaximized);
 
     const LogoUtente logo = LeggeLogoUtente();
@@ -1872,6 +1870,7 @@ void frmMDI::PrimaAttivazione()
 
     InizioSelezione = -1;
     FineSelezione = -1;
+    DisattivaTabStop(this);
     findChild<QMenu*>(QStringLiteral("mnuSelect"))->menuAction()->setVisible(false);
 
     if (CopiaDiRecuperoPresente() && Collegati().OffertaRecupero)

@@ -134,3 +134,25 @@ TEST(Espressione, ModoSoloVerificaECifraSemplice)
     EXPECT_TRUE(e.riuscito);
     EXPECT_EQ(e.valore, 0);
 }
+
+TEST(Espressione, TestiLunghi)
+{
+    QString lunga;
+    for (int i = 0; i < 2000; ++i)
+        lunga += QStringLiteral("1+");
+    lunga += QStringLiteral("1");
+    double valore = 0;
+    int modo = 0;
+    EXPECT_TRUE(CalcolaEspressione(lunga, valore, modo));
+    EXPECT_DOUBLE_EQ(valore, 2001);
+
+    QString profonda = QString(300, QLatin1Char('(')) + QStringLiteral("2") + QString(300, QLatin1Char(')'));
+    EXPECT_TRUE(CalcolaEspressione(profonda, valore, modo));
+    EXPECT_DOUBLE_EQ(valore, 2);
+
+    QString cifre = QString(400, QLatin1Char('9')) + QStringLiteral("x2");
+    EXPECT_FALSE(CalcolaEspressione(cifre, valore, modo));
+    EXPECT_EQ(cifre, QStringLiteral("errore"));
+    cifre = QString(400, QLatin1Char('9'));
+    EXPECT_FALSE(CalcolaEspressione(cifre, valore, modo));
+}

@@ -2,6 +2,7 @@
 #include "supporto/StampaQt.h"
 
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,4 +119,14 @@ TEST(Importi, NumeroNormaleMarcaIFattoriSemplici)
     };
     for (const auto& c : casi)
         EXPECT_EQ(NumeroNormale(Q(c.testo)), Q(c.atteso)) << c.testo;
+}
+
+TEST(Importi, NumeriSmisurati)
+{
+    const QString enorme = Formatta(1e300, ValutaEuro, QString(), 2);
+    EXPECT_TRUE(enorme.startsWith(QStringLiteral("1.000.000.")));
+    EXPECT_TRUE(enorme.endsWith(QStringLiteral(",00")));
+    EXPECT_EQ(Formatta(std::numeric_limits<double>::infinity(), ValutaEuro, QString(), 2), QString());
+    EXPECT_EQ(FormatN(-1e20, QStringLiteral("0")), QStringLiteral("-100000000000000000000"));
+    EXPECT_EQ(CompattaLire(QString(500, QLatin1Char('9'))).size(), 500);
 }

@@ -63,7 +63,7 @@ TEST(TestataComputo, ScomposizioneDellaTestataDiCapitolo)
     EXPECT_EQ(vecchia, QStringLiteral("TITOLO") + Spina + QStringLiteral("010103"));
     QString corpo = QStringLiteral("Fondazioni") + QString(20, QLatin1Char(' ')) + QStringLiteral("CORPO FONDAZ.") + Spina + Copy;
     ScomponeTestataCapitolo(corpo, 12, t, c, r);
-    EXPECT_EQ(corpo, QStringLiteral("Fondazioni") + Spina + QStringLiteral("010112") + QStringLiteral("CORPO FONDAZ.") + Copy);
+    EXPECT_EQ(corpo, QStringLiteral("Fondazioni") + Spina + QStringLiteral("010112") + Copy + QStringLiteral("CORPO FONDAZ."));
     QString corrente = QStringLiteral("Scavi") + Spina + QStringLiteral("010105");
     ScomponeTestataCapitolo(corrente, 7, t, c, r);
     EXPECT_EQ(corrente, QStringLiteral("Scavi") + Spina + QStringLiteral("010105"));
