@@ -25,6 +25,8 @@ public:
     virtual void ScriveFoglio(bool cornice) = 0;
     virtual void ScriveSub() = 0;
     virtual void ScriveRigoSotto() = 0;
+    // Refills the side panel's article list from the current chapter.
+    virtual void GrigliaSub() = 0;
     // The sheet's surface and its floating tooltip box take these colours.
     virtual void ColoraFoglio(const QColor& sfondo, const QColor& testo, const QColor& sfondoSuggerimento,
                               const QColor& testoSuggerimento) = 0;

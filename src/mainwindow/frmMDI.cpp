@@ -4,6 +4,7 @@
 #include "core/ComputiRecenti.h"
 #include "core/CopiaRecupero.h"
 #include "core/FileImpostazioni.h"
+#include "core/Finestre.h"
 #include "core/Grafica.h"
 #include "core/Interfaccia.h"
 #include "core/Percorsi.h"
@@ -306,6 +307,7 @@ void frmMDI::CreaBarraSuperiore()
     lbAiuto_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbAiuto_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbAiuto_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lbAiuto_->viewport()->setMouseTracking(true);
     lbAiuto_->viewport()->installEventFilter(this);
 
     cmdIcone_[0] = new QToolButton(barraSuperiore_);
@@ -1126,6 +1128,7 @@ void frmMDI::cmdPulsanti_Click(int indice)
             }
             Collegati().Documenti(scheda, imposta);
             if (foglio) {
+                foglio->GrigliaSub();
                 foglio->ScriveFoglio(true);
                 foglio->ScriveRigoSotto();
                 foglio->ScriveSub();
@@ -1805,14 +1808,9 @@ bool frmMDI::AvviaProgramma(const QStringList& argomenti)
     ModoParcella = ModoParcellaDaComando(argomenti);
 
     // The window on the screen's work area.
-    if (QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = schermo->availableGeometry();
-        AreaLavoro[0] = PixelInTwips(area.x());
-        AreaLavoro[1] = PixelInTwips(area.y());
-        AreaLavoro[2] = PixelInTwips(area.width());
-        AreaLavoro[3] = PixelInTwips(area.height());
-        setGeometry(area);
-    }
+    CalcolaAreaLavoro();
+    setGeometry(TwipsInPixel(AreaLavoro.left), TwipsInPixel(AreaLavoro.top), TwipsInPixel(AreaLavoro.width),
+                TwipsInPixel(AreaLavoro.height));
 
     // The price lists first: without any the program ends before its window is shown.
     if (ListaTariffeInstallate.isEmpty() && !CaricaPrezzari())
@@ -1823,7 +1821,10 @@ bool frmMDI::AvviaProgramma(const QStringList& argomenti)
         return false;
     ImpostaColoriFoglio();
 
-    Servizi().AggiornaMenuRecenti = [this] { MostraRecenti(ElencoComputiRecenti); };
+    Servizi().AggiornaMenuRecenti = [finestra = QPointer<frmMDI>(this)] {
+        if (finestra)
+            finestra->MostraRecenti(ElencoComputiRecenti);
+    };
     CaricaRecenti();
     MostraRecenti(ElencoComputiRecenti);
     DisponeBarraComandi();
@@ -1836,8 +1837,10 @@ bool frmMDI::AvviaProgramma(const QStringList& argomenti)
     EliminaCalcolatriceTemporanea();
     righeLogo_ = QStringList(4);
 
-    // The window stays at its full size: no maximise box.
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // The window stays at its full size: no maximise box; title, minimise and close stay.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    RimuoveControlBox(this, QStringLiteral("5"), 0, 1);
     setWindowState(windowState() | Qt::WindowMaximized);
 
     const LogoUtente logo = LeggeLogoUtente();
@@ -1867,6 +1870,7 @@ void frmMDI::PrimaAttivazione()
 
     InizioSelezione = -1;
     FineSelezione = -1;
+    DisattivaTabStop(this);
     findChild<QMenu*>(QStringLiteral("mnuSelect"))->menuAction()->setVisible(false);
 
     if (CopiaDiRecuperoPresente() && Collegati().OffertaRecupero)

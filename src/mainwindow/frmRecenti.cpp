@@ -66,7 +66,8 @@ frmRecenti::frmRecenti(QWidget* parent)
     lista_->header()->setStretchLastSection(false);
     lista_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(lista_->header(), &QHeaderView::sectionClicked, this, &frmRecenti::OrdinaColonna);
-    connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { cmdOK_Click(0); });
+    // Enter and the double click open the bill.
+    connect(lista_, &QTreeWidget::activated, this, [this] { cmdOK_Click(0); });
     colonna->addWidget(lista_, 1);
 
     auto* pulsanti = new QHBoxLayout;

@@ -576,3 +576,25 @@ TEST(Timer, CopiaDiRecuperoDelComputoAttivo)
     EXPECT_EQ(foglio->chiamate.count(QStringLiteral("SalvaComputo")), 1);
     EXPECT_EQ(StatiComputo(1).DaSalvareAuto, 0);
 }
+
+TEST(Comandi, DocumentiProgettualiEContabili)
+{
+    CartelleAvvio cartelle("documenti");
+    auto f = Avvia();
+    std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/SAL_02"))));
+    SalCorrente = 2;
+    QStringList schede;
+    Collegati().Documenti = [&](int scheda, bool imposta) {
+        schede << QStringLiteral("%1/%2").arg(scheda).arg(imposta ? QStringLiteral("si") : QStringLiteral("no"));
+    };
+    f->AggiornaCollegamenti();
+    EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("cmdPulsanti(0)"))->isEnabled());
+    // The first time a statement opens on the accounting tab; then the window keeps its own.
+    f->cmdPulsanti_Click(0);
+    EXPECT_EQ(SchedaDocumenti, 2);
+    f->cmdPulsanti_Click(0);
+    EXPECT_EQ(SchedaDocumenti, 0);
+    EXPECT_EQ(schede, QStringList({QStringLiteral("2/si"), QStringLiteral("0/no")}));
+    EXPECT_TRUE(foglio->chiamate.contains(QStringLiteral("GrigliaSub")));
+    EXPECT_EQ(foglio->chiamate.last(), QStringLiteral("FuocoAlFoglio"));
+}
