@@ -10,6 +10,8 @@ int main(int argc, char* argv[])
     if (!PreparaCartelleProgramma())
         return 1;
     frmMDI finestra;
+    if (!finestra.AvviaProgramma(QApplication::arguments().mid(1)))
+        return 1;
     finestra.show();
     return app.exec();
 }

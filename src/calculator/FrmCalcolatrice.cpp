@@ -1,5 +1,6 @@
 #include "calculator/FrmCalcolatrice.h"
 
+#include "calculator/Conversioni.h"
 #include "calculator/Valutatore.h"
 #include "calculator/frmEspressioni.h"
 #include "core/Cartelle.h"
@@ -55,10 +56,12 @@ constexpr int TastoCanc = 23;
 constexpr int Margine = 3;
 constexpr int AltezzaRiga = 22;
 constexpr int PassoRiga = AltezzaRiga + 2;
-constexpr int LarghezzaTasto = 34;
-constexpr int PassoTasto = LarghezzaTasto + 2;
+constexpr int LarghezzaTasto = 31;
+constexpr int PassoTasto = LarghezzaTasto + 1;
 constexpr int AltezzaPannello = Margine * 2 + 4 * AltezzaRiga + 3 * 2;
-constexpr int InizioDestra = Margine + 7 * PassoTasto + 6;
+constexpr int InizioDestra = Margine + 7 * PassoTasto + 4;
+// The memory box starts after the format list and "?", and reaches to the right edge.
+constexpr int InizioMemoria = InizioDestra + 99;
 
 // The width that shows the whole bottom panel, in twips.
 constexpr int LarghezzaPannelloIntero = 8520;
@@ -82,7 +85,7 @@ void Compatto(QPushButton* p)
 {
     QString testo = p->text();
     testo.remove(QLatin1Char('&'));
-    p->setFixedWidth(p->fontMetrics().horizontalAdvance(testo) + 18);
+    p->setFixedWidth(p->fontMetrics().horizontalAdvance(testo) + 14);
 }
 
 QCheckBox* Opzione(QWidget* genitore, const QString& nome, const QString& didascalia)
@@ -136,7 +139,7 @@ void FrmCalcolatrice::CostruisceControlli()
 
     // Top strip: export, version, O.K., help; at the right the menu and the sizes.
     auto* alto = new QHBoxLayout;
-    alto->setSpacing(4);
+    alto->setSpacing(3);
     auto* command2 = Pulsante(centrale, QStringLiteral("Command2"), QStringLiteral("Blocco Note"));
     label3_ = new QLabel(QStringLiteral("Vs 3.0"), centrale);
     label3_->setObjectName(QStringLiteral("Label3"));
@@ -218,11 +221,11 @@ void FrmCalcolatrice::CostruisceControlli()
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->addItems(FormatiRisultato());
     combo1_->setCurrentIndex(-1);
-    combo1_->setGeometry(InizioDestra, Margine, 76, AltezzaRiga);
+    combo1_->setGeometry(InizioDestra, Margine, 64, AltezzaRiga);
     combo1_->installEventFilter(this);
     check4_ = Opzione(picture3_, QStringLiteral("Check4"), QStringLiteral("?"));
     check4_->setToolTip(QStringLiteral("Continua l'espressione con il valore a lato"));
-    check4_->setGeometry(InizioDestra + 82, Margine, 34, AltezzaRiga);
+    check4_->setGeometry(InizioDestra + 68, Margine, 30, AltezzaRiga);
     text2_ = new QLineEdit(picture3_);
     text2_->setObjectName(QStringLiteral("Text2"));
     FiltraCasella(text2_, true);
@@ -392,12 +395,14 @@ void FrmCalcolatrice::ImpostaNastro(const StatoNastro& nastro)
 {
     QPlainTextEdit* casella = NastroInUso();
     const QString testo = TestoPerCasella(nastro.testo);
-    // One edit step, so that Ctrl+Z takes back a whole evaluation.
-    QTextCursor tutto(casella->document());
-    tutto.beginEditBlock();
-    tutto.select(QTextCursor::Document);
-    tutto.insertText(testo);
-    tutto.endEditBlock();
+    if (casella->toPlainText() != testo) {
+        // One edit step, so that Ctrl+Z takes back a whole evaluation.
+        QTextCursor tutto(casella->document());
+        tutto.beginEditBlock();
+        tutto.select(QTextCursor::Document);
+        tutto.insertText(testo);
+        tutto.endEditBlock();
+    }
     QTextCursor cursore = casella->textCursor();
     cursore.setPosition(int(CursorePerCasella(nastro.testo, nastro.cursore)));
     casella->setTextCursor(cursore);
@@ -462,7 +467,23 @@ void FrmCalcolatrice::TastoNumerico(int indice)
 
 void FrmCalcolatrice::Converte(int indice)
 {
-    Q_UNUSED(indice);
+    OpzioniLettere lettere;
+    lettere.riportaDecimali = check2_[0]->isChecked();
+    lettere.decimaliInLettere = check2_[1]->isChecked();
+    lettere.separatore = text3_->text();
+    const StatoNastro nastro = Nastro();
+    const EsitoConversione esito = ConverteRigo(nastro, static_cast<Conversione>(indice), lettere);
+    if (!esito.accettata) {
+        // The line stays selected, so the user sees what was refused.
+        QPlainTextEdit* casella = NastroInUso();
+        QTextCursor selezione = casella->textCursor();
+        selezione.setPosition(int(CursorePerCasella(nastro.testo, esito.rigo.inizio)));
+        selezione.setPosition(int(CursorePerCasella(nastro.testo, esito.rigo.fine)), QTextCursor::KeepAnchor);
+        casella->setTextCursor(selezione);
+        MostraMessaggio(this, QMessageBox::Information, MessaggioSoloValore);
+    } else {
+        ImpostaNastro(esito.nastro);
+    }
     RidaFuocoNastro();
 }
 
@@ -615,8 +636,7 @@ void FrmCalcolatrice::resizeEvent(QResizeEvent* evento)
 void FrmCalcolatrice::DisponePannelloInferiore()
 {
     // The memory box reaches to the right edge; the help covers the whole window.
-    const int sinistra = InizioDestra + 120;
-    text2_->setGeometry(sinistra, Margine, qMax(20, picture3_->width() - sinistra - 2), AltezzaRiga);
+    text2_->setGeometry(InizioMemoria, Margine, qMax(20, picture3_->width() - InizioMemoria - 2), AltezzaRiga);
     text4_->setGeometry(centralWidget()->rect());
 }
 

@@ -1,7 +1,7 @@
 #include "calculator/Nastro.h"
 
-#include "calculator/PonteCore.h"
 #include "calculator/Valutatore.h"
+#include "core/ChiusuraDocumenti.h"
 #include "core/Numeri.h"
 
 namespace Calcolatrice {
@@ -102,7 +102,7 @@ std::optional<StatoNastro> ContinuazioneMemoria(const StatoNastro& nastro, QChar
     const QString coda = acapoDopo >= 0 ? t.mid(acapoDopo + 2) : QString();
     if (TrimSpazi(rigo).isEmpty())
         return std::nullopt;
-    Ponte::toglieAcapo(rigo);
+    toglieAcapo(rigo);
     rigo.remove(QLatin1Char(' '));
     rigo = rigo.toLower();
 
@@ -156,7 +156,7 @@ StatoNastro CancellaSuccessivo(const StatoNastro& nastro)
 StatoNastro RiordinaNastro(const QString& testo)
 {
     QString t = testo;
-    Ponte::toglieAcapo(t);
+    toglieAcapo(t);
     if (!t.isEmpty())
         t += Acapo;
     return {t, t.size()};

@@ -1,6 +1,6 @@
 #include "calculator/Valutatore.h"
 
-#include "calculator/PonteCore.h"
+#include "core/Espressione.h"
 #include "core/Numeri.h"
 
 #include <cmath>
@@ -105,7 +105,7 @@ void CalcolaParentesi(QString& f, double& r)
 
 void CalcolaEspressione(QString& g, double& r, const QString& d, bool memoriaAttiva)
 {
-    Ponte::VerificaEspressione(g);
+    VerificaEspressione(g);
     g = TrimSpazi(g.toLower());
     g.replace(QLatin1Char(','), QLatin1Char('.'));
     if (g == QLatin1String("-")) {

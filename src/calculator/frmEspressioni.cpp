@@ -3,7 +3,7 @@
 #include "calculator/FrmCalcolatrice.h"
 #include "calculator/MemoCalc.h"
 #include "calculator/Nastro.h"
-#include "calculator/PonteCore.h"
+#include "core/ChiusuraDocumenti.h"
 #include "core/Grafica.h"
 #include "core/Interfaccia.h"
 #include "core/Numeri.h"
@@ -263,7 +263,7 @@ void frmEspressioni::InserisceNellaCalcolatrice()
     if (!calcolatrice_ || riga < 0)
         return;
     QString testo = TrimSpazi(calcolatrice_->Nastro().testo);
-    Ponte::toglieAcapo(testo);
+    toglieAcapo(testo);
     if (!testo.isEmpty())
         testo += Acapo;
     testo += lstItems_->item(riga)->text() + Acapo;

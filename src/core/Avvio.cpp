@@ -4,14 +4,21 @@
 #include "core/Interfaccia.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 void ImpostaApplicazione(QApplication& app, const QString& nome)
 {
     QApplication::setApplicationName(nome);
     QApplication::setOrganizationName(QStringLiteral("Velmiran"));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    Q_UNUSED(app);
+    // Qt's own texts (context menus of the text boxes, standard dialogs) in Italian.
+    auto* traduzione = new QTranslator(&app);
+    if (traduzione->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traduzione);
+    else
+        delete traduzione;
 }
 
 bool PreparaCartelleProgramma()

@@ -3,6 +3,7 @@
 #include "core/FileAtomico.h"
 #include "core/Interfaccia.h"
 #include "core/Numeri.h"
+#include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 
 #include <QFile>
@@ -36,14 +37,20 @@ bool ToglieSoloLettura(const QString& percorso)
     return QFile::setPermissions(percorso, permessi | QFileDevice::WriteOwner);
 }
 
-int ChiudeFile(DocumentoModificabile& finestra, const QString& percorsoTemporaneo, QWidget* genitore)
+int ChiudeFile(DocumentoModificabile& finestra, QWidget* genitore, const QString& percorsoTemporaneo)
 {
+    const QString temporaneo = percorsoTemporaneo.isEmpty() ? PercorsoFileTemp : percorsoTemporaneo;
+    const QString percorsoCorrente = PercorsoCorrente;
     QString percorsoDocumento;
-    if (!finestra.SalvaDocumento(percorsoTemporaneo, percorsoDocumento))
-        return -1;
-    if (percorsoDocumento.contains(QChar(0x00A0)))
-        return -1;
-    return GestioneChiusura(percorsoDocumento, percorsoTemporaneo, genitore);
+    int annulla = -1;
+    if (finestra.SalvaDocumento(temporaneo, percorsoDocumento)) {
+        if (percorsoDocumento.isEmpty())
+            percorsoDocumento = PercorsoCorrente;
+        if (!percorsoDocumento.contains(QChar(0x00A0)))
+            annulla = GestioneChiusura(percorsoDocumento, temporaneo, genitore);
+    }
+    PercorsoCorrente = percorsoCorrente;
+    return annulla;
 }
 
 int GestioneChiusura(const QString& percorsoDocumento, const QString& percorsoTemporaneo, QWidget* genitore)

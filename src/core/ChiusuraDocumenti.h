@@ -23,14 +23,17 @@ class DocumentoModificabile {
 public:
     virtual ~DocumentoModificabile() = default;
     // Writes the whole content into percorsoTemporaneo (an empty file for an empty
-    // document) and gives the path of the document's own file. False when it could not
-    // write; the window has then told the user.
+    // document) and gives the path of the document's own file (or leaves it empty and sets
+    // PercorsoCorrente to it). False when it could not write; the window has then told the user.
     virtual bool SalvaDocumento(const QString& percorsoTemporaneo, QString& percorsoDocumento) = 0;
 };
 
 // The close request of a document window: -1 when the window must stay open, 0 when it may
-// close. A document whose path holds a non-breaking space is never closed this way.
-int ChiudeFile(DocumentoModificabile& finestra, const QString& percorsoTemporaneo, QWidget* genitore = nullptr);
+// close. The copy goes to percorsoTemporaneo, when empty to the temporary document
+// PercorsoFileTemp; PercorsoCorrente is the same after the call as before. A document whose
+// path holds a non-breaking space is never closed this way.
+int ChiudeFile(DocumentoModificabile& finestra, QWidget* genitore = nullptr,
+               const QString& percorsoTemporaneo = QString());
 
 // Compares the stored document with the temporary copy (surrounding blanks aside; a missing
 // document counts as empty) and, when they differ, asks whether to save: Yes replaces the

@@ -1,16 +1,17 @@
 #include "core/RtfImpaginazione.h"
 
 #include "core/Numeri.h"
+#include "core/UtilitaTesto.h"
 
 #include <cmath>
 
 void ScriveDefinizioneRigaRtf(RtfScrittore& file, const QList<int>& bordi, int sinistra, const QString& unioni)
 {
-    const QStringList voci = unioni.split(QLatin1Char(','));
+    const QStringList voci = DivideStringa(unioni, QStringLiteral(","));
     file.Riga(QStringLiteral("\\trowd\\trleft%1").arg(sinistra));
     file.Riga(QStringLiteral("\\trgaph50"));
     for (int k = 0; k < bordi.size(); ++k) {
-        const QString voce = k < voci.size() ? TrimSpazi(voci[k]) : QString();
+        const QString voce = voci.value(k);
         QString unione;
         if (voce == QLatin1String("0"))
             unione = QStringLiteral("\\clvmgf");

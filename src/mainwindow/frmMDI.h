@@ -1,15 +1,182 @@
 #pragma once
+// The main window of Velmiran: the frame of the open bills' worksheets with its strips (top
+// bar, title strip, start picture, icon bar, side panel, status bar), its menus and the
+// commands that reach the rest of the program.
+
 #include <QMainWindow>
+#include <QStringList>
 
+class ComandiFoglio;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
 class QMdiArea;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+class QToolButton;
 
-// The main window of Velmiran: the bills' worksheets are its MDI children.
 class frmMDI : public QMainWindow {
     Q_OBJECT
 public:
+    // The window in its start-screen state; nothing is read from disk.
     explicit frmMDI(QWidget* parent = nullptr);
+    ~frmMDI() override;
+
+    // The program's start-up: folders, command line, settings, recent list, bars, no-bill
+    // state, logo. False when the program cannot go on (the user has been told).
+    bool AvviaProgramma(const QStringList& argomenti);
+    // The first activation's work (recovery offer, screen warnings); later calls do nothing.
+    void PrimaAttivazione();
+
     QMdiArea* AreaDocumenti() const { return area_; }
 
+    // Menus and bars.
+    void AttivaComandi(const QString& gruppo, bool flag);
+    void DisattivaPerSolaLettura(bool flag);
+    void AttivaPulsanti(bool flag);
+    void ImpostaColoriFoglio();
+    // Availability of the commands after the links to other subsystems changed.
+    void AggiornaCollegamenti();
+
+    // Commands other windows call; they behave as the command of the same name.
+    void cmdPulsanti_Click(int indice);
+    void cmdIcone_Click(int indice);
+    void mnuFApre_Click();
+    void mnuFSalva_Click();
+    void mnuRic_Click(int indice);
+    void mnuMCopia_Click();
+    void mnuMTaglia_Click(int indice);
+    void mnuMIncolla_Click();
+    void mnuMTutto_Click();
+    void mnuMTrova_Click();
+    void mnuNote_Click();
+    void mnuDatiGen_Click();
+    void mnuRecentFile_Click(int indice);
+    void mnuFEsce_Click();
+
+    // The recovery-copy timer: 0 from the timer each minute, -1 to force the copy.
+    void Timer2_Timer(int indice);
+    int ContatoreMinuti() const { return contatoreMinuti_; }
+
+    // The recent list in the File menu (first four entries, "LISTA &RECENTI").
+    void MostraRecenti(const QStringList& elenco);
+
+    // The four lines of the user's logo (empty without logo).
+    QStringList RigheLogoUtente() const { return righeLogo_; }
+
+    // Status panels 1 to 14.
+    QLabel* Pannello(int numero) const;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    bool event(QEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
+    void CreaStrisce();
+    void CreaBarraSuperiore();
+    void CreaStrisciaTitolo();
+    void CreaBarraIcone();
+    void CreaPannelloLaterale();
+    void CreaBarraStato();
+    void CreaMenu();
+    QAction* Voce(QMenu* menu, const QString& nome, const QString& testo, void (frmMDI::*comando)() = nullptr);
+
+    void DisponeBarraComandi();
+    void DisponeStrisce();
+    void DisponeIconeLaterali();
+    void ImpostaTestoAiuto();
+    void PosizionaAiuto();
+    void MostraLogoUtente();
+    void ChiudeProgramma();
+
+    ComandiFoglio* Foglio() const;
+    bool ComputoMostrato() const;
+    void FocusFoglio();
+    void Aiuto(const QString& testo, double larghezza = 0, double altezza = 0);
+    void SegnaModificato();
+
+    // Commands.
+    void ApreFinestraGuida();
+    void CopiaForzata() { Timer2_Timer(-1); }
+    void mnuFChiude_Click();
+    void mnuStrumenti_Aprendo();
+    void mnuAutonome_Aprendo();
+    void mnuRaffronto_Click();
+    void mnuImporta_Click(int indice);
+    void mnuLista_Click();
+    void mnuRecenti_Click();
+    void mnuImpostazioni_Click();
+    void mnuSicMan_Click();
+    void mnuGruppi_Click();
+    void mnuGestioneTariffe_Click();
+    void mnuAnalisi_Click();
+    void mnuTabelleMat_Click();
+    void mnuCrono_Click();
+    void mnuUominiGiorno_Click();
+    void mnuQuadroEconomico_Click();
+    void mnuCertificato_Click();
+    void mnuPHelp_Click();
+    void mnuEliminaDati_Click();
+    void mnuSSposta_Click();
+    void mnuSRecupera_Click();
+    void mnuDate_Click();
+    void NotaODate(const QString& modo);
+    void cmdRiepilogo_Click();
+    void chImporti_Click();
+    void txtSal_Click();
+    void cmdCapitoli_Click();
+    void PannelloCliccato(int numero);
+
     QMdiArea* area_ = nullptr;
+    QWidget* barraSuperiore_ = nullptr;   // Picture2
+    QWidget* strisciaTitolo_ = nullptr;   // Picture7
+    QWidget* immagineAvvio_ = nullptr;    // Picture1(0)
+    QWidget* barraIcone_ = nullptr;       // Picture6
+    QWidget* pannelloLaterale_ = nullptr; // Picture1(1)
+    QWidget* lineaSotto_ = nullptr;       // PicSotto
+    QWidget* pannelloLogo_ = nullptr;     // Picture8
+    QLabel* immagineLogo_ = nullptr;
+    QList<QLabel*> lineeLogo_;
+
+    QPlainTextEdit* lbAiuto_ = nullptr;
+    QPushButton* cmdHelp_[2] = {};
+    QPushButton* cmdPulsanti_[4] = {};
+    QPushButton* cmdRiepilogo_ = nullptr;
+    QPushButton* cmdVuoto_ = nullptr;
+    QToolButton* cmdIcone_[22] = {};
+    QPushButton* unLoadMe_ = nullptr;
+    QPushButton* cmdAperti_[10] = {};
+    QLabel* meCaption_ = nullptr;
+    QFrame* lineaTitolo_ = nullptr;       // Command1
+    QFrame* fraImporti_ = nullptr;
+    QLineEdit* txtSal_ = nullptr;
+    QCheckBox* chRibasso_ = nullptr;
+    QCheckBox* chIncrementi_ = nullptr;
+    QLabel* text1_ = nullptr;
+    QToolButton* calcolatrice_[2] = {};   // Image2(0), Image2(1)
+    QLabel* image1_ = nullptr;
+    QPushButton* cmdCapitoli_ = nullptr;
+    QTableWidget* articoliCapitolo_ = nullptr; // FGrid1
+    QList<QLabel*> pannelli_;             // 0 unused, 1 to 14
+
+    QTimer* timer2_ = nullptr;
+    int contatoreMinuti_ = 0;
+    bool caricato_ = false;
+    bool primaAttivazioneFatta_ = false;
+    bool chiusuraInCorso_ = false;
+    double scalaIcone_ = 1.0;
+    QStringList righeLogo_;
 };
+
+// Set by "QUADRO DI RAFFRONTO" on the start screen: the file manager opens for a comparison
+// of bills, and clears it.
+extern int RichiestaRaffronto;
+
+// The main window of the running program (the last one made).
+frmMDI* FinestraPrincipale();

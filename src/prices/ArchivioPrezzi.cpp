@@ -1,8 +1,7 @@
 #include "prices/ArchivioPrezzi.h"
 
+#include "core/Importi.h"
 #include "core/Numeri.h"
-
-#include <cmath>
 
 using namespace Marcatori;
 
@@ -123,11 +122,7 @@ QString BloccoIncidenze(const QString& manodopera, const QString& sicurezza, con
 
 QString FormattaIncidenza(double valore)
 {
-    const double r = ArrotondaLontano(valore, 2);
-    QString cifre = QString::number(std::fabs(r), 'f', 2);
-    while (cifre.indexOf(QLatin1Char('.')) < 3)
-        cifre.prepend(QLatin1Char('0'));
-    return r < 0 ? QLatin1Char('-') + cifre : cifre;
+    return FormatN(valore, QStringLiteral("000.00"));
 }
 
 QString IncidenzeDaBlocco(const QString& blocco)

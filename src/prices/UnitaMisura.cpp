@@ -3,11 +3,15 @@
 #include "prices/FileTariffa.h"
 
 #include "core/Cartelle.h"
+#include "core/Griglia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
+#include "core/UtilitaTesto.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -35,7 +39,30 @@ QString SenzaPuntoFinale(const QString& unita)
     return u;
 }
 
+
+void AggiungeOrdinate(const QStringList& voci)
+{
+    ListaUnitaMisura << voci;
+    OrdinaVociUnita(ListaUnitaMisura, false);
+}
+
 } // namespace
+
+QStringList ListaUnitaMisura;
+
+void CaricaUnitaTariffa(const QString& tariffa)
+{
+    if (!NomeSicuro(tariffa))
+        return;
+    AggiungeOrdinate(LeggeUnitaTariffa(
+        RisolviPercorso(UnisciPercorso(UnisciPercorso(CartellaProgramma(), QStringLiteral("Prezzari")), tariffa))));
+}
+
+void AggiungeUnitaBaseAlleUnita()
+{
+    AggiungeUnitaBase(ListaUnitaMisura);
+    OrdinaVociUnita(ListaUnitaMisura, false);
+}
 
 QString VoceUnita(const QString& unita, const QString& estesa)
 {
@@ -124,6 +151,11 @@ bool ScriveUnitaUtente(const QString& percorso, const QStringList& voci, QString
         }
         return true;
     }
+    if (!QDir().mkpath(QFileInfo(reale).path())) {
+        if (errore)
+            *errore = QStringLiteral("Impossibile creare la cartella \"%1\".").arg(QFileInfo(reale).path());
+        return false;
+    }
     return ScriveRigheFile(reale, voci, errore);
 }
 
@@ -163,7 +195,7 @@ QStringList UnisceUnita(const QStringList& utente, const QStringList& programma,
     return voci;
 }
 
-int TrovaRigoUnita(const QStringList& unitaRighe, const QString& unita)
+QString UnitaDaCercare(const QString& unita)
 {
     QString u = unita;
     if (u.endsWith(QLatin1Char('.')))
@@ -176,7 +208,12 @@ int TrovaRigoUnita(const QStringList& unitaRighe, const QString& unita)
         u = QStringLiteral("G.nate");
     else if (u == QLatin1String("Giunto"))
         u = QStringLiteral("Giunti");
-    u = u.toUpper();
+    return u;
+}
+
+int TrovaRigoUnita(const QStringList& unitaRighe, const QString& unita)
+{
+    const QString u = UnitaDaCercare(unita).toUpper();
     for (qsizetype i = 0; i < unitaRighe.size(); ++i) {
         if (TrimSpazi(unitaRighe.at(i)).toUpper() == u)
             return int(i);
@@ -200,4 +237,61 @@ EsitoUnita VerificaUnita(const QString& digitata, const QStringList& altreUnita,
         }
     }
     return EsitoUnita::Accettata;
+}
+
+namespace {
+
+// The entries of a holder, user file rewritten when it was in the older layout.
+QStringList VociPerContenitore(bool lista)
+{
+    AggiungeUnitaBaseAlleUnita();
+    UnitaUtente utente;
+    const QString percorso = PercorsoUnitaUtente();
+    LeggeUnitaUtente(percorso, utente);
+    const QStringList voci = UnisceUnita(utente.voci, ListaUnitaMisura, lista);
+    if (utente.vecchioFormato) {
+        // The user units the holder kept, in the order of the file.
+        QStringList proprie;
+        for (const QString& v : std::as_const(utente.voci)) {
+            if (voci.contains(v))
+                proprie << v;
+        }
+        ScriveUnitaUtente(percorso, proprie);
+    }
+    return voci;
+}
+
+} // namespace
+
+void CaricaUnitaMisura(Griglia& griglia)
+{
+    const bool disegno = griglia.Redraw();
+    griglia.SetRedraw(false);
+    griglia.SetRows(griglia.FixedRows());
+    if (griglia.Cols() < 2)
+        griglia.SetCols(2);
+    for (const QString& v : VociPerContenitore(false))
+        griglia.AddItem(v);
+    griglia.SetRedraw(disegno);
+}
+
+void CaricaUnitaMisura(QStringList& lista)
+{
+    lista = VociPerContenitore(true);
+}
+
+void SelezionaUnita(QString& unita, Griglia& griglia)
+{
+    QStringList righe;
+    for (int r = griglia.FixedRows(); r < griglia.Rows(); ++r)
+        righe << griglia.TextMatrix(r, 0);
+    const int trovata = TrovaRigoUnita(righe, unita);
+    unita = UnitaDaCercare(unita);
+    if (trovata < 0)
+        return;
+    const int r = griglia.FixedRows() + trovata;
+    griglia.SetRow(r);
+    griglia.SetCol(1);
+    if (!griglia.RowIsVisible(r))
+        griglia.SetTopRow(std::max(griglia.FixedRows(), r - 5));
 }

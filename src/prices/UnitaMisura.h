@@ -6,10 +6,32 @@
 #include <QString>
 #include <QStringList>
 
+class Griglia;
+
 QString VoceUnita(const QString& unita, const QString& estesa);
 QString UnitaDiVoce(const QString& voce);
 QString EstesaDiVoce(const QString& voce);
 bool VoceDiProgramma(const QString& voce);
+
+// The program units (built-in and of every installed tariff), kept sorted by entry
+// (case-insensitive). Cleared and filled by the start-up scan.
+extern QStringList ListaUnitaMisura;
+// Adds the tariff's units (its "0_Unità.txt") to ListaUnitaMisura.
+void CaricaUnitaTariffa(const QString& tariffa);
+// Adds the built-in units to ListaUnitaMisura unless the first one is already there.
+void AggiungeUnitaBaseAlleUnita();
+
+// Fills a units holder with the user units, then the program units (a blank after their
+// extended form), neighbours de-duplicated: a grid (one row a unit, columns unit and
+// extended form, sorted by unit) or a list (kept sorted). A user file still in the older
+// two-line layout is rewritten in the one-line layout. The built-in units join
+// ListaUnitaMisura first when missing.
+void CaricaUnitaMisura(Griglia& griglia);
+void CaricaUnitaMisura(QStringList& lista);
+// Makes the row of the unit current in a units grid (column 1), scrolling it into view
+// with five rows above it; the unit comes back with a final "." dropped and a singular
+// form made plural (Giunto → Giunti). No match changes nothing.
+void SelezionaUnita(QString& unita, Griglia& griglia);
 
 // The units of a tariff folder's "0_Unità.txt": unit without blanks, Tab, extended form
 // trimmed; a unit holding "?" is skipped; a line without Tab is the line less its last
@@ -38,8 +60,11 @@ void RimuoveDoppioniUnita(QStringList& voci);
 // a grid de-duplicates what lies side by side and is sorted by unit afterwards.
 QStringList UnisceUnita(const QStringList& utente, const QStringList& programma, bool lista);
 
+// A unit as the units grids are searched for it: a final "." dropped and the singular
+// forms Coppia, Ferm, G.nata, Giunto made plural.
+QString UnitaDaCercare(const QString& unita);
 // The row of a unit among the units of a grid (compared trimmed and in upper case, after
-// dropping a final "." and mapping the singular forms Coppia, Ferm, G.nata, Giunto); -1.
+// UnitaDaCercare); -1.
 int TrovaRigoUnita(const QStringList& unitaRighe, const QString& unita);
 
 // The units editor's check of a typed unit against the units of the other rows.

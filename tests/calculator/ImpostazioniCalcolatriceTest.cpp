@@ -178,7 +178,9 @@ TEST_F(FinestraImpostazioni, MarcatoreConIlProgrammaPrincipale)
     Apre();
     finestra->TieneMarcatore();
     EXPECT_EQ(QFileInfo(marcatore).size(), 0);
-    EXPECT_TRUE(finestra->close());
+    // Esc in the tape closes the calculator.
+    Tasto(Nastro(), Qt::Key_Escape);
+    EXPECT_FALSE(finestra->isVisible());
     EXPECT_FALSE(QFileInfo::exists(marcatore));
     // Created when missing.
     Apre();

@@ -1,4 +1,5 @@
 #include "core/ChiusuraDocumenti.h"
+#include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "supporto/InterfacciaProva.h"
 
@@ -94,7 +95,7 @@ TEST(ChiudeFile, DocumentoInvariatoSiChiudeSenzaDomande)
     FinestraProva f;
     f.percorso = c.documento;
     f.contenuto = QStringLiteral("  A1\tScavo\r\n  ");  // surrounding blanks do not count
-    EXPECT_EQ(ChiudeFile(f, c.temp), 0);
+    EXPECT_EQ(ChiudeFile(f, nullptr, c.temp), 0);
     EXPECT_TRUE(Prova().messaggi.isEmpty());
     EXPECT_FALSE(QFile::exists(c.temp));
     EXPECT_EQ(Contenuto(c.documento), QStringLiteral("A1\tScavo\r\n"));
@@ -120,7 +121,7 @@ TEST(ChiudeFile, DocumentoModificatoSecondoLaRisposta)
         f.percorso = c.documento;
         f.contenuto = QStringLiteral("nuovo");
         Prova().risposte = {k.risposta};
-        EXPECT_EQ(ChiudeFile(f, c.temp), k.annulla);
+        EXPECT_EQ(ChiudeFile(f, nullptr, c.temp), k.annulla);
         ASSERT_EQ(Prova().messaggi.size(), 1);
         EXPECT_EQ(Prova().UltimoMessaggio(),
                   QStringLiteral("Il file  « %1 »  è stato modificato.\nSalvare le modifiche ?").arg(c.documento));
@@ -137,7 +138,7 @@ TEST(ChiudeFile, NuovoDocumento)
     f.percorso = c.documento;
     f.contenuto = QStringLiteral("prima riga\r\n");
     Prova().risposte = {QMessageBox::Yes};
-    EXPECT_EQ(ChiudeFile(f, c.temp), 0);
+    EXPECT_EQ(ChiudeFile(f, nullptr, c.temp), 0);
     EXPECT_EQ(Prova().UltimoMessaggio(),
               QStringLiteral("Si vuole salvare il nuovo documento  « %1 » ?.").arg(c.documento));
     EXPECT_EQ(Contenuto(c.documento), QStringLiteral("prima riga\r\n"));
@@ -147,7 +148,7 @@ TEST(ChiudeFile, NuovoDocumento)
     f.percorso = vuota.documento;
     f.contenuto.clear();
     Prova().messaggi.clear();
-    EXPECT_EQ(ChiudeFile(f, vuota.temp), 0);
+    EXPECT_EQ(ChiudeFile(f, nullptr, vuota.temp), 0);
     EXPECT_TRUE(Prova().messaggi.isEmpty());
     EXPECT_FALSE(QFile::exists(vuota.documento));
 }
@@ -160,13 +161,13 @@ TEST(ChiudeFile, CasiCheTengonoApertaLaFinestra)
 
     // A path with a non-breaking space: refused without a question.
     f.percorso = c.radice + QStringLiteral("/Prezzi\u00A0Interni");
-    EXPECT_EQ(ChiudeFile(f, c.temp), -1);
+    EXPECT_EQ(ChiudeFile(f, nullptr, c.temp), -1);
     EXPECT_TRUE(Prova().messaggi.isEmpty());
 
     // The window could not write its copy.
     f.percorso = c.documento;
     f.scriveBene = false;
-    EXPECT_EQ(ChiudeFile(f, c.temp + QStringLiteral("-mai")), -1);
+    EXPECT_EQ(ChiudeFile(f, nullptr, c.temp + QStringLiteral("-mai")), -1);
     EXPECT_TRUE(Prova().messaggi.isEmpty());
 
     // Yes, but the document cannot be written: told, and the window stays open; the next
@@ -174,11 +175,42 @@ TEST(ChiudeFile, CasiCheTengonoApertaLaFinestra)
     f.scriveBene = true;
     f.percorso = c.radice + QStringLiteral("/manca/0_Riferimenti");
     Prova().risposte = {QMessageBox::Yes};
-    EXPECT_EQ(ChiudeFile(f, c.temp), -1);
+    EXPECT_EQ(ChiudeFile(f, nullptr, c.temp), -1);
     ASSERT_EQ(Prova().messaggi.size(), 2);
     EXPECT_EQ(Prova().messaggi.last().icona, QMessageBox::Critical);
     EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("resta aperto")));
     Prova().risposte = {QMessageBox::Cancel};
-    EXPECT_EQ(ChiudeFile(f, c.temp), -1);
+    EXPECT_EQ(ChiudeFile(f, nullptr, c.temp), -1);
     EXPECT_EQ(f.salvataggi, 4);
+}
+
+TEST(ChiudeFile, FileTemporaneoEPercorsoCorrenteDelProgramma)
+{
+    // A window that names its document through PercorsoCorrente; the copy goes to the
+    // temporary document, and PercorsoCorrente comes back as it was.
+    class FinestraConPercorso : public DocumentoModificabile {
+    public:
+        QString documento;
+        QString scrittoIn;
+        bool SalvaDocumento(const QString& percorsoTemporaneo, QString&) override
+        {
+            scrittoIn = percorsoTemporaneo;
+            PercorsoCorrente = documento;
+            return ScriveFileTesto(percorsoTemporaneo, QStringLiteral("uguale"));
+        }
+    };
+    Cartella c;
+    ASSERT_TRUE(ScriveFileTesto(c.documento, QStringLiteral("uguale")));
+    FinestraConPercorso f;
+    f.documento = c.documento;
+    const QString primaTemp = PercorsoFileTemp;
+    const QString primaCorrente = PercorsoCorrente;
+    PercorsoFileTemp = c.temp;
+    PercorsoCorrente = QStringLiteral("/lavori/Scuola_Vlm/Progetto01");
+    EXPECT_EQ(ChiudeFile(f), 0);
+    EXPECT_EQ(f.scrittoIn, c.temp);
+    EXPECT_FALSE(QFile::exists(c.temp));
+    EXPECT_EQ(PercorsoCorrente, QStringLiteral("/lavori/Scuola_Vlm/Progetto01"));
+    PercorsoFileTemp = primaTemp;
+    PercorsoCorrente = primaCorrente;
 }

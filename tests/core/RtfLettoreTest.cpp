@@ -69,8 +69,9 @@ TEST(RtfLettore, FixtureDiventanoIlTestoAtteso)
                         "Rinterro con materiale d'arido {vagliato}.\r\n"
                         "«Manodopera=20.00% Sicurezza=1.00%»\r\n"
                         "Rinterro\r\n")},
-        // Saved by LibreOffice Writer: \uN with \'xx fallbacks, style and page tables,
-        // a hyperlink field and a picture given twice (PNG and metafile).
+        // Saved by LibreOffice Writer from libreoffice-sorgente.html (soffice --headless
+        // --convert-to rtf): \uN with \'xx fallbacks, style and page tables, a hyperlink
+        // field and a picture given twice (PNG and metafile).
         {"libreoffice.rtf",
          QStringLiteral("Computo metrico dei lavori\r\n"
                         "Città di Sant’Agata: € 1.234,50 — {voce} e C:\\Lavori\\Scuola\r\n"

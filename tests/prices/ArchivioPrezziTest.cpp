@@ -1,23 +1,10 @@
+#include "SupportoPrezzi.h"
+
 #include "prices/ArchivioPrezzi.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Test texts are written with "|" for "¨", "<" ">" for "«" "»", "~" for code 160 and
-// "\n" for CR LF, so that the cases stay readable.
-QString T(const char* s)
-{
-    QString t = QString::fromUtf8(s);
-    t.replace(QLatin1Char('|'), Marcatori::Prezzo);
-    t.replace(QLatin1Char('<'), Marcatori::ApreIncidenze);
-    t.replace(QLatin1Char('>'), Marcatori::ChiudeIncidenze);
-    t.replace(QLatin1Char('~'), Marcatori::Separatore);
-    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return t;
-}
-
-} // namespace
+// Texts: "|" for "¨", "<" ">" for "«" "»", "~" for code 160, "\n" for CR LF (SupportoPrezzi.h).
 
 TEST(BloccoArticolo, SeparaCodiceIntestazione)
 {

@@ -1,6 +1,6 @@
 #include "core/StatoProgramma.h"
 #include "prices/FileTariffa.h"
-#include "prices/Prezzari.h"
+#include "prices/RicercaPrezzi.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 

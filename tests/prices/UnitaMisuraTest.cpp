@@ -1,11 +1,16 @@
+#include "SupportoPrezzi.h"
+
 #include "prices/UnitaMisura.h"
 
 #include "core/FileAtomico.h"
+#include "core/Griglia.h"
 #include "core/TestoFile.h"
+#include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,4 +122,51 @@ TEST(UnitaMisura, SelezioneEVerifica)
         EXPECT_EQ(VerificaUnita(QString::fromUtf8(v.digitata), altre, &esistente), v.esito) << v.digitata;
         EXPECT_EQ(esistente, QString::fromUtf8(v.esistente)) << v.digitata;
     }
+}
+
+TEST(UnitaMisura, ContenitoriRiempitiESelezione)
+{
+    ProgrammaProva programma(QStringLiteral("contenitori"));
+    // A user file in the older layout, a unit that the program has too.
+    ScriveByteProva(programma.cartella + QString::fromUtf8("/Gruppi/Unità.txt"), Cp("Vano\r\nPer ogni vano\r\nmq\r\nmetri quadri\r\n"));
+    ListaUnitaMisura = {QStringLiteral("Cad\tPer ogni elemento")};
+
+    GrigliaMemoria griglia(0, 2, 0, 0);
+    CaricaUnitaMisura(griglia);
+    QStringList unita;
+    for (int r = 0; r < griglia.Rows(); ++r)
+        unita << griglia.TextMatrix(r, 0);
+    // Built-in units joined the program units; the grid is sorted by unit.
+    EXPECT_TRUE(unita.contains(QStringLiteral("1/2ql")));
+    EXPECT_TRUE(unita.contains(QStringLiteral("Cad")));
+    EXPECT_TRUE(unita.contains(QStringLiteral("Vano")));
+    QStringList ordinate = unita;
+    std::stable_sort(ordinate.begin(), ordinate.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(unita, ordinate);
+    const int cad = int(unita.indexOf(QStringLiteral("Cad")));
+    EXPECT_EQ(griglia.TextMatrix(cad, 1), QStringLiteral("Per ogni elemento "));
+    // The older layout came back in one line a unit.
+    QFile f(programma.cartella + QString::fromUtf8("/Gruppi/Unità.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Vano\tPer ogni vano\r\nmq\tmetri quadri\r\n"));
+
+    // A list keeps its entries sorted: the user "mq" next to the program "Mq" goes.
+    QStringList lista;
+    CaricaUnitaMisura(lista);
+    EXPECT_TRUE(lista.contains(QStringLiteral("Mq\tPer ogni metro quadrato ")));
+    EXPECT_FALSE(lista.contains(QStringLiteral("mq\tmetri quadri")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("Vano\tPer ogni vano")));
+
+    QString cercata = QStringLiteral("Giunto.");
+    griglia.ImpostaLarghezza(100);
+    SelezionaUnita(cercata, griglia);
+    EXPECT_EQ(cercata, QStringLiteral("Giunti"));
+    EXPECT_EQ(griglia.TextMatrix(griglia.Row(), 0), QStringLiteral("Giunti"));
+    EXPECT_EQ(griglia.Col(), 1);
+    const int riga = griglia.Row();
+    cercata = QStringLiteral("Litri");
+    SelezionaUnita(cercata, griglia);
+    EXPECT_EQ(griglia.Row(), riga);
+    ListaUnitaMisura.clear();
 }

@@ -1,0 +1,235 @@
+#include "core/Finestre.h"
+
+#include "core/StatoProgramma.h"
+
+#include "core/Grafica.h"
+#include "core/Liste.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+
+const char* const PosizioneParcheggio = "velmiranPosizioneParcheggio";
+const char* const Parcheggiata = "velmiranParcheggiata";
+const char* const ParcheggioTrasparente = "velmiranParcheggioTrasparente";
+const char* const EstensioneLista = "velmiranEstensioneOrizzontale";
+
+QScreen* SchermoDi(const QWidget* w)
+{
+    QScreen* s = w ? w->screen() : nullptr;
+    return s ? s : QGuiApplication::primaryScreen();
+}
+
+// Window flags changed on a shown window without hiding it (which would end its dialog loop).
+void CambiaFlag(QWidget* finestra, Qt::WindowFlags flag)
+{
+    if (finestra->windowFlags() == flag)
+        return;
+    if (finestra->isVisible() && finestra->windowHandle()) {
+        finestra->overrideWindowFlags(flag);
+        finestra->windowHandle()->setFlags(flag);
+    } else {
+        finestra->setWindowFlags(flag);
+    }
+}
+
+// Running maximum of the texts added to a list, in pixels (one for all lists).
+int massimoLista = 0;
+bool clessidraAttiva = false;
+
+} // namespace
+
+void CalcolaAreaLavoro()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const QRect area = s ? s->availableGeometry() : QRect();
+    AreaLavoro[0] = PixelInTwips(area.x());
+    AreaLavoro[1] = PixelInTwips(area.y());
+    AreaLavoro[2] = PixelInTwips(area.width());
+    AreaLavoro[3] = PixelInTwips(area.height());
+}
+
+void CentraForm(QWidget* form, int dx, int dy)
+{
+    if (!form || form->isMaximized() || form->isMinimized() || form->isFullScreen())
+        return;
+    const QRect schermo = SchermoDi(form)->geometry();
+    const QSize misura = form->isVisible() ? form->frameGeometry().size() : form->size();
+    form->move(schermo.x() + schermo.width() / 2 + TwipsInPixel(dx) - misura.width() / 2,
+               schermo.y() + schermo.height() / 2 + TwipsInPixel(dy) - misura.height() / 2);
+}
+
+QPoint PosizioneLimitata(const QRect& e, const QSize& c)
+{
+    double sinistra = e.x();
+    double cima = e.y();
+    const double w = e.width();
+    const double h = e.height();
+    if (sinistra < -0.75 * w)
+        sinistra = -0.75 * w;
+    if (sinistra > c.width() - 0.25 * w)
+        sinistra = c.width() - 0.25 * w;
+    if (cima < -1)
+        cima = 0;
+    if (cima > c.height() - 0.5 * h)
+        cima = c.height() - 0.5 * h;
+    return QPoint(int(sinistra), int(cima));
+}
+
+void LimitaPosizione(QWidget* elemento)
+{
+    if (!elemento)
+        return;
+    if (elemento->isWindow()) {
+        const QRect area = SchermoDi(elemento)->availableGeometry();
+        const QRect e(elemento->pos() - area.topLeft(), elemento->frameGeometry().size());
+        elemento->move(PosizioneLimitata(e, area.size()) + area.topLeft());
+    } else if (elemento->parentWidget()) {
+        elemento->move(PosizioneLimitata(elemento->geometry(), elemento->parentWidget()->size()));
+    }
+}
+
+bool FuoriSchermo(const QWidget* form)
+{
+    return form && form->property(Parcheggiata).toBool();
+}
+
+void AlternaFuoriSchermo(QWidget* form)
+{
+    if (!form)
+        return;
+    if (!FuoriSchermo(form)) {
+        form->setProperty(PosizioneParcheggio, form->pos());
+        form->setProperty(Parcheggiata, true);
+        // Hiding a modal dialog would end its loop: it turns invisible instead.
+        const bool modale = form->isVisible() && form->isWindow() && form->isModal();
+        form->setProperty(ParcheggioTrasparente, modale);
+        if (modale) {
+            form->setWindowOpacity(0.0);
+            form->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        } else {
+            form->hide();
+        }
+        return;
+    }
+    form->setProperty(Parcheggiata, false);
+    if (form->property(ParcheggioTrasparente).toBool()) {
+        form->setWindowOpacity(1.0);
+        form->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    } else {
+        form->show();
+    }
+    form->move(form->property(PosizioneParcheggio).toPoint());
+}
+
+void SempreInPrimoPiano(QWidget* finestra, bool attivo)
+{
+    if (!finestra || !finestra->isWindow())
+        return;
+    Qt::WindowFlags flag = finestra->windowFlags();
+    flag.setFlag(Qt::WindowStaysOnTopHint, attivo);
+    CambiaFlag(finestra, flag);
+}
+
+void RimuoveControlBox(QWidget* finestra, const QString& voci, int senzaRiduci, int senzaIngrandisci)
+{
+    if (!finestra || !finestra->isWindow())
+        return;
+    Qt::WindowFlags flag = finestra->windowFlags();
+    // Of the system menu only Close has a counterpart in the title bar.
+    if (voci.contains(QLatin1Char('1'))) {
+        flag |= Qt::CustomizeWindowHint;
+        flag.setFlag(Qt::WindowCloseButtonHint, false);
+    }
+    if (senzaRiduci == 1) {
+        flag |= Qt::CustomizeWindowHint;
+        flag.setFlag(Qt::WindowMinimizeButtonHint, false);
+    }
+    if (senzaIngrandisci == 1) {
+        flag |= Qt::CustomizeWindowHint;
+        flag.setFlag(Qt::WindowMaximizeButtonHint, false);
+    }
+    CambiaFlag(finestra, flag);
+}
+
+void ImpostaClessidra(bool attiva)
+{
+    if (attiva && !clessidraAttiva) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        clessidraAttiva = true;
+    } else if (!attiva && clessidraAttiva) {
+        QApplication::restoreOverrideCursor();
+        clessidraAttiva = false;
+    }
+}
+
+void DisattivaTabStop(QWidget* form)
+{
+    if (!form)
+        return;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const Qt::FocusPolicy p = w->focusPolicy();
+        if (p & Qt::TabFocus)
+            w->setFocusPolicy((p & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
+    }
+}
+
+int wBarScroll()
+{
+    return PixelInTwips(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+int ImpostaScorrimentoLista(QListWidget* lista, int& larghezza, bool applica)
+{
+    larghezza = TwipsInPixel(larghezza);
+    massimoLista = std::max(massimoLista, larghezza);
+    if (!applica || !lista)
+        return lista ? lista->property(EstensioneLista).toInt() : 0;
+    const int estensione = std::max(lista->property(EstensioneLista).toInt(), massimoLista) + 50;
+    lista->setProperty(EstensioneLista, estensione);
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    massimoLista = 0;
+    return estensione;
+}
+
+void AdattaControllo(int& larghezzaScala, int cima, int altezza, QWidget* controllo, QWidget* contenitore)
+{
+    if (!controllo)
+        return;
+    const QWidget* riferimento = contenitore ? contenitore : controllo;
+    if (larghezzaScala == 0) {
+        const QWidget* base = contenitore ? contenitore : controllo->parentWidget();
+        larghezzaScala = base ? base->width() : controllo->width();
+    }
+    const int larghezza = riferimento->width();
+    controllo->setGeometry(larghezzaScala - larghezza, cima, larghezza, altezza);
+}
+
+int TrovaVoceLista(QListWidget* lista, const QString& testo)
+{
+    if (!lista)
+        return -1;
+    lista->clearSelection();
+    QStringList voci;
+    for (int i = 0; i < lista->count(); ++i)
+        voci << lista->item(i)->text();
+    return TrovaVoceLista(voci, testo);
+}
+
+void SelezionaValuta(QComboBox* combo, const QString& valuta)
+{
+    if (!combo)
+        return;
+    if (valuta == QLatin1String("Euro"))
+        combo->setCurrentIndex(0);
+    else if (valuta == QLatin1String("Lire"))
+        combo->setCurrentIndex(1);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Window helpers shared by every window: placement on the screen, parking out of sight,
+// staying on top, the hourglass, tab stops, the scroll-bar size and small list helpers.
+// Sizes given in twips are the stored layouts'; Qt positions are pixels.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QComboBox;
+class QListWidget;
+class QWidget;
+
+// Fills AreaLavoro (StatoProgramma.h) with the screen area left free by the desktop's
+// panels, in twips.
+void CalcolaAreaLavoro();
+
+// Centres a window on its screen, moved by dx, dy twips.
+void CentraForm(QWidget* form, int dx = 0, int dy = 0);
+
+// Keeps a window (on the screen's work area) or a control (in its parent) reachable
+// after the user moved it: at most three quarters out on the left, a quarter on the right,
+// the top not above the edge, half of it below.
+void LimitaPosizione(QWidget* elemento);
+QPoint PosizioneLimitata(const QRect& elemento, const QSize& contenitore);
+
+// Takes a window out of sight while it stays loaded (its own modal dialog keeps running),
+// and brings it back where it was on the next call. Each window remembers its own place.
+void AlternaFuoriSchermo(QWidget* form);
+bool FuoriSchermo(const QWidget* form);
+
+// Keeps a window above the others (or not), without moving it or closing its dialog loop.
+void SempreInPrimoPiano(QWidget* finestra, bool attivo);
+
+// Removes items of a window's system menu (items counted from the end, as digits in
+// voci: "1" is Close) and its minimise / maximise boxes (flags equal to 1).
+void RimuoveControlBox(QWidget* finestra, const QString& voci, int senzaRiduci = 0, int senzaIngrandisci = 0);
+
+// The hourglass pointer over the whole program, on or off (not counted).
+void ImpostaClessidra(bool attiva);
+
+// No control of the window takes the focus with Tab: Tab moves between editable cells.
+void DisattivaTabStop(QWidget* form);
+
+// Width of a vertical scroll bar, in twips.
+int wBarScroll();
+
+// The horizontal scroll extent of a list box, grown to its widest text: each added text's
+// width in twips (converted in place to pixels) with applica false, then one call with
+// applica true. Returns the extent set, in pixels.
+int ImpostaScorrimentoLista(QListWidget* lista, int& larghezza, bool applica);
+
+// Puts a control against the right edge of its container (or of its own window):
+// left = width of the container − the reference's width, with the given top and height.
+// larghezzaScala 0 takes the container's width (written back).
+void AdattaControllo(int& larghezzaScala, int cima, int altezza, QWidget* controllo, QWidget* contenitore = nullptr);
+
+// The first entry that begins with testo, letter case ignored; -1 when none. No entry is
+// left selected.
+int TrovaVoceLista(QListWidget* lista, const QString& testo);
+
+// Entry 0 for "Euro", 1 for "Lire"; any other currency leaves the choice.
+void SelezionaValuta(QComboBox* combo, const QString& valuta);

@@ -1,0 +1,75 @@
+#pragma once
+// What the main window's commands ask of the worksheet window of the shown bill. The
+// worksheet window implements it besides FinestraComputo (core); the main window finds it
+// through the slot of the shown bill, so a command acts only while a bill is shown.
+
+#include <QColor>
+#include <QString>
+
+class ComandiFoglio {
+public:
+    virtual ~ComandiFoglio() = default;
+
+    // The keyboard focus to the sheet.
+    virtual void FuocoAlFoglio() = 0;
+    // Ends the selection of a block of rows.
+    virtual void DeselezionaBlocco() = 0;
+    // The worksheet's check before a command (request 2 quantity reference, 3 averages,
+    // 4 bar weights); false when the command may not run here.
+    virtual bool ConsenteComando(int richiesta) = 0;
+    // The worksheet's check before an operation that changes the bill; false when refused
+    // (the worksheet has told the user).
+    virtual bool ControllaOperazione(bool avvisa) = 0;
+
+    // Drawing.
+    virtual void ScriveFoglio(bool cornice) = 0;
+    virtual void ScriveSub() = 0;
+    virtual void ScriveRigoSotto() = 0;
+    // The sheet's surface and its floating tooltip box take these colours.
+    virtual void ColoraFoglio(const QColor& sfondo, const QColor& testo, const QColor& sfondoSuggerimento,
+                              const QColor& testoSuggerimento) = 0;
+    virtual void NascondeSuggerimento() = 0;
+
+    // Commands on rows and articles.
+    virtual void EditaCommento() = 0;
+    virtual void InserisceSimboli(int indice) = 0;
+    virtual void CambiaArticoli() = 0;
+    virtual void EliminaRighiVuoti() = 0;
+    virtual void CopiaSu() = 0;
+    virtual void AggiungeRighi(int n) = 0;
+    virtual void QuantitaVoceChiama(const QString& testo) = 0;
+    virtual void QuantitaVoceSostituisce() = 0;
+    virtual void QuantitaVoceLista(bool mostra, int capitolo) = 0;
+    virtual bool PannelloRiferimentiVisibile() = 0;
+    virtual void NascondePannelloRiferimenti() = 0;
+    virtual void MedieEstese() = 0;
+    virtual void PesoTondini() = 0;
+    virtual void ModificaTondini() = 0;
+    virtual void InserimentoDiretto() = 0;
+    virtual void SenzaCodice() = 0;
+    virtual void ConverteInBlocco() = 0;
+    virtual void SommaParziale() = 0;
+    virtual void BloccoRighi(const QString& modo) = 0;
+    virtual void IncollaBlocco() = 0;
+    virtual void SelezionaTutto() = 0;
+    virtual void SpostaArticoli() = 0;
+    virtual void RecuperaRighiEliminati() = 0;
+    virtual void EliminaDati(int ambito) = 0;
+
+    // Find panel: shown, and opened with the whole bill as the only choice when unicoCapitolo.
+    virtual bool PannelloTrovaAperto() = 0;
+    virtual void ApreTrova(bool unicoCapitolo) = 0;
+
+    // Summaries, recalculation and prices.
+    virtual void GriglieRiepilogo(int modo) = 0;
+    virtual void NuovoRicalcolo(int capitolo) = 0;
+    virtual void RicalcolaSub(int capitolo, bool totali) = 0;
+    virtual void RecuperaDatiMancanti() = 0;
+    virtual void ListaArticoloDiRiferimento(const QString& rif) = 0;
+    virtual void InserimGestionePrezzi() = 0;
+    virtual void GestionePrezzi() = 0;
+    // The chapter summary (the worksheet's chapter label with 0).
+    virtual void ApreRiepilogoCapitoli() = 0;
+    // The summary window's grid prepared for the mode word ("note", "date").
+    virtual void ImpostaGrigliaRiepilogo(const QString& modo) = 0;
+};

@@ -1,0 +1,17 @@
+#include "mainwindow/Conversioni.h"
+
+#include "core/Importi.h"
+#include "core/Numeri.h"
+
+namespace {
+
+constexpr double LirePerEuro = 1936.27;
+
+} // namespace
+
+double ConverteImportoPrecedente(double importo, const QString& valuta, int decimaliImporti)
+{
+    const double convertito = valuta == ValutaLire ? importo * LirePerEuro : importo / LirePerEuro;
+    QString testo = Formatta(convertito, valuta, valuta, decimaliImporti);
+    return ValNumero(CompattaLire(testo));
+}

@@ -1,0 +1,105 @@
+#include "prices/AiutiEditorPrezzi.h"
+
+#include "core/Grafica.h"
+#include "core/Numeri.h"
+
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+
+// The colours of the box highlighted last, for switching it off.
+struct ColoriSalvati {
+    bool presenti = false;
+    QColor sfondo;
+    QColor testo;
+} coloriSalvati;
+
+} // namespace
+
+QString DidascaliaPrezzo()
+{
+    return QStringLiteral("Prezzo") + QChar(16) + QStringLiteral("a Corpo (F12 per aiuto)");
+}
+
+bool SoloCifre(const QString& testo)
+{
+    for (const QChar c : testo) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+QString MaiuscoleFrasi(const QString& testo)
+{
+    QString t = testo.toLower();
+    bool maiuscola = true;
+    for (QChar& c : t) {
+        if (c == QLatin1Char('.') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            maiuscola = true;
+        } else if (c != QLatin1Char(' ') && maiuscola) {
+            c = c.toUpper();
+            maiuscola = false;
+        }
+    }
+    return t;
+}
+
+void EvidenziaCasella(QWidget* casella, bool attiva)
+{
+    if (!casella || !casella->isVisible())
+        return;
+    QPalette tavolozza = casella->palette();
+    if (attiva) {
+        coloriSalvati = {true, tavolozza.color(QPalette::Base), tavolozza.color(QPalette::Text)};
+        tavolozza.setColor(QPalette::Base, ColoreQB(14));
+        tavolozza.setColor(QPalette::Text, ColoreQB(0));
+    } else {
+        if (!coloriSalvati.presenti)
+            return;
+        tavolozza.setColor(QPalette::Base, coloriSalvati.sfondo);
+        tavolozza.setColor(QPalette::Text, coloriSalvati.testo);
+    }
+    casella->setPalette(tavolozza);
+}
+
+void CambiaMaiuscole(QWidget* casella, bool frasi)
+{
+    if (!casella)
+        return;
+    auto cambia = [frasi](const QString& selezione) { return frasi ? MaiuscoleFrasi(selezione) : selezione.toUpper(); };
+    if (auto* riga = qobject_cast<QLineEdit*>(casella)) {
+        const QString selezione = riga->selectedText();
+        if (!TrimSpazi(selezione).isEmpty()) {
+            const int inizio = riga->selectionStart();
+            riga->insert(cambia(selezione));
+            riga->setSelection(inizio, int(selezione.size()));
+        }
+    } else {
+        QTextCursor cursore;
+        if (auto* ricco = qobject_cast<QTextEdit*>(casella))
+            cursore = ricco->textCursor();
+        else if (auto* semplice = qobject_cast<QPlainTextEdit*>(casella))
+            cursore = semplice->textCursor();
+        else
+            return;
+        // The selection's paragraph breaks come back as line breaks.
+        QString selezione = cursore.selectedText();
+        selezione.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        if (!TrimSpazi(selezione).isEmpty()) {
+            const int inizio = cursore.selectionStart();
+            cursore.insertText(cambia(selezione));
+            cursore.setPosition(inizio);
+            cursore.setPosition(inizio + int(selezione.size()), QTextCursor::KeepAnchor);
+            if (auto* ricco = qobject_cast<QTextEdit*>(casella))
+                ricco->setTextCursor(cursore);
+            else
+                qobject_cast<QPlainTextEdit*>(casella)->setTextCursor(cursore);
+        }
+    }
+    casella->setFocus();
+}

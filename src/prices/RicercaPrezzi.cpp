@@ -1,0 +1,579 @@
+#include "prices/RicercaPrezzi.h"
+
+#include "prices/ArchivioRtf.h"
+#include "core/RtfLettore.h"
+#include "prices/FileTariffa.h"
+#include "prices/IndiceTariffa.h"
+#include "prices/UnitaMisura.h"
+
+#include "core/Cartelle.h"
+#include "core/Importi.h"
+#include "core/Impostazioni.h"
+#include "core/Interfaccia.h"
+#include "core/Numeri.h"
+#include "core/Percorsi.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TestoFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <algorithm>
+
+int MemorizzaCapitolo = 0;
+
+namespace {
+
+// The archive loaded last by PrelevaArticolo.
+struct ArchivioCaricato {
+    QString percorso;
+    QString testo;
+} archivioCaricato;
+
+// The caches of the factors, the currency and the incidence mark remember the last tariff
+// asked for. They are keyed by slot and, for the factors, by the work currency too, so that
+// a read-only bill of another work, or a switch of slot, never gets another work's values.
+struct CacheFattori {
+    bool valida = false;
+    int slot = 0;
+    QString nome;
+    QString valutaLavoro;
+    double incremento = 1;
+    double valuta = 0;
+} cacheFattori;
+
+struct CacheTesto {
+    bool valida = false;
+    int slot = 0;
+    QString nome;
+    QString valore;
+} cacheValuta;
+
+struct CacheMarca {
+    bool valida = false;
+    int slot = 0;
+    QString nome;
+    bool valore = false;
+} cacheMarca;
+
+QString ChiaveNome(const QString& nome)
+{
+    return TrimSpazi(nome).toLower();
+}
+
+bool ArchivioInEuro(const QString& nome)
+{
+    return nome.isEmpty() || nome == Archivi::PrezziInterni || nome == Archivi::CorpiDopera;
+}
+
+// Position of the tariff in the current slot's table; 0 when it is not there.
+int PosizioneTariffa(const QString& nome)
+{
+    const QString chiave = ChiaveNome(nome);
+    for (int i = 1; i <= TariffeLavoro.NumeroTariffe(); ++i) {
+        if (ChiaveNome(TariffeLavoro.Valore(1, i, SlotCorrente)) == chiave)
+            return i;
+    }
+    return 0;
+}
+
+class Clessidra {
+public:
+    Clessidra()
+        : m_attiva(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_attiva)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Clessidra()
+    {
+        if (m_attiva)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    Clessidra(const Clessidra&) = delete;
+    Clessidra& operator=(const Clessidra&) = delete;
+
+private:
+    bool m_attiva;
+};
+
+// Folder of the current bill.
+QString CartellaComputo()
+{
+    const QString percorso = NormalizzaPercorso(PercorsoComputo());
+    if (percorso.isEmpty())
+        return {};
+    return QFileInfo(percorso).path();
+}
+
+void FineProgramma()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::exit(1);
+}
+
+} // namespace
+
+QString CartellaPrezzari()
+{
+    return RisolviPercorso(UnisciPercorso(CartellaProgramma(), QStringLiteral("Prezzari")));
+}
+
+QString CartellaTariffa(const QString& tariffa)
+{
+    if (!NomeSicuro(tariffa))
+        return {};
+    return RisolviPercorso(UnisciPercorso(CartellaPrezzari(), tariffa));
+}
+
+bool CaricaPrezzari()
+{
+    const QString prezzari = TrovaPercorso(UnisciPercorso(CartellaProgramma(), QStringLiteral("Prezzari")));
+    if (prezzari.isEmpty() || !QFileInfo(prezzari).isDir()) {
+        const QString sito = TrimSpazi(LeggeImpostazione(QStringLiteral("Velmiran"), QStringLiteral("Prezzari"),
+                                                          QStringLiteral("SitoPacchetti")));
+        MostraMessaggio(nullptr, QMessageBox::Critical,
+                        QStringLiteral("Il programma non pu\u00f2 continuare perch\u00e8 manca la cartella delle "
+                                       "tariffe.\nPer consentire l'avvio del programma \u00e8 sufficiente installare "
+                                       "anche una sola delle tariffe presenti nel pacchetto di installazione")
+                            + (sito.isEmpty() ? QString() : QStringLiteral(" o nel sito ") + sito)
+                            + QLatin1Char('.'));
+        FineProgramma();
+        return false;
+    }
+
+    ListaTariffeInstallate.clear();
+    ListaUnitaMisura.clear();
+    const QStringList cartelle =
+        QDir(prezzari).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& nome : cartelle) {
+        const QString cartella = UnisciPercorso(prezzari, nome);
+        const QString schema = LeggeSchemaCodice(cartella);
+        if (nome.toLower() == QLatin1String("#peranalisi"))
+            continue;
+        const QString indice = TrovaPercorso(UnisciPercorso(cartella, NomiFileTariffa::Indice));
+        QString rigo1;
+        if (indice.isEmpty() || !LeggeRigo1Indice(indice, rigo1))
+            continue;
+        QString valuta = rigo1;
+        if (RigoIndiceACapitoli(rigo1)) {
+            const QString capitolo = CartellaCapitolo(cartella, CapitoloDaRigo1(rigo1));
+            const QString indiceCapitolo =
+                capitolo.isEmpty() ? QString() : TrovaPercorso(UnisciPercorso(capitolo, NomiFileTariffa::Indice));
+            QString rigoCapitolo;
+            if (indiceCapitolo.isEmpty() || !LeggeRigo1Indice(indiceCapitolo, rigoCapitolo)) {
+                const QString mancante = UnisciPercorso(
+                    cartella, NormalizzaPercorso(rigo1.startsWith(QLatin1Char('\\')) ? rigo1 : QLatin1Char('\\') + rigo1)
+                                  + QLatin1Char('/') + NomiFileTariffa::Indice);
+                Avvisa(nullptr, QStringLiteral("Attenzione!!\nLa tariffa ") + nome
+                                    + QStringLiteral(" non sar\u00e0 caricata perch\u00e8 non \u00e8 stato trovato il "
+                                                     "file\n")
+                                    + mancante + QStringLiteral("\nfondamentale per il corretto utilizzo del'archivio."));
+                continue;
+            }
+            const int virgola = rigoCapitolo.indexOf(QLatin1Char(','));
+            valuta = virgola < 0 ? rigoCapitolo : rigoCapitolo.left(virgola);
+        }
+        ListaTariffeInstallate << nome + QLatin1Char('\t') + valuta + QLatin1Char('\t') + schema;
+        CaricaUnitaTariffa(nome);
+    }
+    std::stable_sort(ListaTariffeInstallate.begin(), ListaTariffeInstallate.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+
+    if (ListaTariffeInstallate.isEmpty()) {
+        MostraMessaggio(nullptr, QMessageBox::Critical,
+                        QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
+        FineProgramma();
+        return false;
+    }
+    return true;
+}
+
+QString PercorsoIndiceTariffa(const QString& tariffa, int modo, const QString& codice)
+{
+    const QString cartella = CartellaTariffa(tariffa.isEmpty() ? TariffaCorrente : tariffa);
+    if (cartella.isEmpty())
+        return {};
+    const QString indice = TrovaPercorso(UnisciPercorso(cartella, NomiFileTariffa::Indice));
+    QString rigo1;
+    if (indice.isEmpty() || !LeggeRigo1Indice(indice, rigo1))
+        return {};
+    QString cartellaIndice = cartella;
+    const bool aCapitoli = RigoIndiceACapitoli(rigo1);
+    if (aCapitoli) {
+        const QString capitolo = CartellaCapitolo(cartella, CapitoloDaRigo1(rigo1));
+        if (!capitolo.isEmpty())
+            cartellaIndice = RisolviPercorso(capitolo);
+    }
+    if (modo == -1)
+        return cartellaIndice + QLatin1Char('/');
+
+    const QString cercato = codice.isEmpty() ? ArticoloCorrente : codice;
+    if (aCapitoli && !cercato.isEmpty()) {
+        AlberoCapitoli albero;
+        if (LeggeAlberoCapitoli(indice, albero)) {
+            for (const CapitoloTariffa& c : albero.capitoli) {
+                // A row that only groups chapters has no folder of its own: its chapters decide.
+                if (c.Percorso().isEmpty() || !CodiceNelCapitolo(c.testo, cercato))
+                    continue;
+                const QString capitolo = CartellaCapitolo(cartella, c.Percorso());
+                if (capitolo.isEmpty())
+                    continue;
+                cartellaIndice = RisolviPercorso(capitolo);
+                const QString memorizzato = RigoCapitoloMemorizzato(c.Percorso());
+                // A chapter without index is never recorded: the scan would then leave the
+                // whole tariff out at the next start.
+                if (MemorizzaCapitolo == -1 && memorizzato != rigo1
+                    && EsistePercorso(UnisciPercorso(cartellaIndice, NomiFileTariffa::Indice))) {
+                    QString errore;
+                    if (!RiscriveRigo1Indice(indice, memorizzato, &errore))
+                        SegnalaErrore(nullptr, QStringLiteral("Il capitolo usato non \u00e8 stato registrato "
+                                                              "nell'indice della tariffa.\n")
+                                                   + errore);
+                }
+                break;
+            }
+        }
+    }
+    return RisolviPercorso(UnisciPercorso(cartellaIndice, NomiFileTariffa::Indice));
+}
+
+bool VerificaSottogruppo(const QString& gruppoSottogruppo, const QString& codice)
+{
+    const int circonflesso = gruppoSottogruppo.indexOf(QLatin1Char('^'));
+    if (circonflesso < 0)
+        return false;
+    const QString chiave = gruppoSottogruppo.mid(circonflesso + 1);
+    QString resto;
+    for (const QChar c : codice.mid(circonflesso)) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            resto += c;
+    }
+    resto.truncate(chiave.size());
+    return resto <= chiave;
+}
+
+void CercaGruppoCodice(const QString& tariffa, QString& gruppo, const QString& codice)
+{
+    const QString cercato = codice.isEmpty() ? ArticoloCorrente : codice;
+    const QString indice = PercorsoIndiceTariffa(tariffa, 0, cercato);
+    IndiceTariffa letto;
+    if (indice.isEmpty() || !LeggeIndiceTariffa(indice, letto))
+        return;
+    const QList<GruppoIndice>& gruppi = letto.gruppi;
+    for (qsizetype i = 0; i < gruppi.size(); ++i) {
+        const QString& token = gruppi.at(i).token;
+        if (cercato.isEmpty()) {
+            gruppo = token;
+            if (i + 1 < gruppi.size() && gruppi.at(i + 1).token.contains(QLatin1Char('^')))
+                gruppo += gruppi.at(i + 1).token;
+            return;
+        }
+        if (token.isEmpty() || token.contains(QLatin1Char('^')) || !cercato.startsWith(token, Qt::CaseInsensitive))
+            continue;
+        gruppo = token;
+        for (qsizetype j = i + 1; j < gruppi.size() && gruppi.at(j).token.contains(QLatin1Char('^')); ++j) {
+            gruppo = token + gruppi.at(j).token;
+            if (VerificaSottogruppo(gruppo, cercato))
+                break;
+        }
+        return;
+    }
+    if (!gruppi.isEmpty())
+        gruppo = gruppi.last().token;
+}
+
+void PercorsoPrezzario()
+{
+    if (TariffaCorrente == Archivi::CorpiDopera) {
+        const QString cartella = CartellaComputo();
+        const QString riferimento = ComputiRiferimento(SlotCorrente, 1) + QStringLiteral("_CdO");
+        PercorsoTariffa = cartella.isEmpty() || !NomeSicuro(riferimento)
+            ? QString()
+            : RisolviPercorso(UnisciPercorso(cartella, riferimento));
+        return;
+    }
+    if (TariffaCorrente == Archivi::PrezziInterni) {
+        const QString cartella = CartellaComputo();
+        PercorsoTariffa =
+            cartella.isEmpty() ? QString() : RisolviPercorso(UnisciPercorso(cartella, QStringLiteral("0_In1")));
+        return;
+    }
+    const QString cartella = CartellaTariffa(TariffaCorrente);
+    if (cartella.isEmpty() || !EsistePercorso(UnisciPercorso(cartella, NomiFileTariffa::Indice))) {
+        PercorsoTariffa.clear();
+        return;
+    }
+    QString gruppo;
+    CercaGruppoCodice(QString(), gruppo);
+    QString base;
+    if (MemorizzaCapitolo == -1) {
+        base = PercorsoIndiceTariffa(QString(), -1);
+    } else {
+        const QString indice = PercorsoIndiceTariffa(QString(), 0);
+        base = indice.isEmpty() ? QString() : QFileInfo(indice).path();
+    }
+    const QString file = base.isEmpty() ? QString() : PercorsoGruppo(base, gruppo);
+    PercorsoTariffa = file.isEmpty() ? QString() : RisolviPercorso(file);
+}
+
+void LeggeIncidenzeArticolo(const QString& testo)
+{
+    IncidenzeArticolo.clear();
+    const int apre = testo.indexOf(Marcatori::ApreIncidenze);
+    if (apre < 0)
+        return;
+    const int chiude = testo.indexOf(Marcatori::ChiudeIncidenze, apre);
+    QString blocco = chiude < 0 ? testo.mid(apre) : testo.mid(apre, chiude - apre + 1);
+    const int acapo = blocco.indexOf(Marcatori::Acapo);
+    if (acapo >= 0)
+        blocco.truncate(acapo);
+    if (blocco == QString(Marcatori::ApreIncidenze) + Marcatori::ChiudeIncidenze) {
+        QString valore;
+        GestisceRidottiIncidenze(valore, ArticoloCorrente, 0, 1);
+        IncidenzeArticolo = valore.isEmpty() ? QStringLiteral("000.00000.00") : valore;
+        return;
+    }
+    IncidenzeArticolo = IncidenzeDaBlocco(blocco);
+}
+
+void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, QString& testoEsteso,
+                     QString& testoRidotto)
+{
+    if (unita == QString(Marcatori::SenzaCodice)) {
+        archivioCaricato = {};
+        return;
+    }
+    PercorsoPrezzario();
+    if (PercorsoTariffa.isEmpty() || !QFileInfo(PercorsoTariffa).isFile()) {
+        unita.clear();
+        return;
+    }
+    const Clessidra clessidra;
+    if (archivioCaricato.percorso != PercorsoTariffa) {
+        QString testo;
+        if (!LeggeTestoRicco(PercorsoTariffa, testo)) {
+            unita.clear();
+            return;
+        }
+        archivioCaricato = {PercorsoTariffa, testo};
+    }
+    const QString& testo = archivioCaricato.testo;
+    if (ArticoloCorrente.isEmpty()) {
+        Avvisa(nullptr, QStringLiteral("Riscontrata anomalia in \"VedeRigoCodice\": non \u00e8 stato indicato il "
+                                       "codice dell'articolo da cercare.\nSe l'anomalia persiste Contattare l'autore "
+                                       "del Programma ing. Quessoni."));
+        unita.clear();
+        return;
+    }
+    const int posizione = VedeRigoCodice(testo, ArticoloCorrente);
+    if (posizione == 0) {
+        unita.clear();
+        return;
+    }
+    // The article reaches up to the next header line: an article without incidence block
+    // never takes the block or the texts of the one after it.
+    const int inizio = posizione - 1;
+    const int fine = FineArticolo(testo, inizio);
+    int fineIntestazione = testo.indexOf(Marcatori::Acapo, inizio);
+    if (fineIntestazione < 0 || fineIntestazione > fine)
+        fineIntestazione = fine;
+    const QString intestazione = testo.mid(inizio, fineIntestazione - inizio);
+    const int daResto = std::min(fineIntestazione + 2, fine);
+    const QString resto = testo.mid(daResto, fine - daResto);
+
+    LeggeIncidenzeArticolo(resto);
+    const int chiude = resto.indexOf(Marcatori::ChiudeIncidenze);
+    QString ridotto = chiude < 0 ? QString() : resto.mid(chiude + 3);
+    const int apre = resto.indexOf(Marcatori::ApreIncidenze);
+    QString esteso = apre < 0 ? resto : resto.left(apre);
+    PulisceTesto(esteso, QString(""));
+
+    QString u, p;
+    SeparaCodice(intestazione, u, p);
+    unita = u;
+    prezzo = p;
+    prezzoContratto.clear();
+    testoEsteso = esteso;
+    if (unita != QLatin1String("%%") && TariffaCorrente != Archivi::PrezziInterni) {
+        testoRidotto.clear();
+        return;
+    }
+    if (prezzo == QLatin1String("0.00/0.00"))
+        unita.clear();
+    PulisceTesto(ridotto, QString(""));
+    testoRidotto = ridotto;
+    const int barra = prezzo.indexOf(QLatin1Char('/'));
+    if (barra >= 0) {
+        prezzoContratto = prezzo.mid(barra + 1);
+        prezzo.truncate(barra);
+    }
+}
+
+bool GestisceRidottiIncidenze(QString& valore, const QString& codice, int modo, int file)
+{
+    if (file == 1 && TariffaConIncidenze(false)) {
+        if (modo == -1) {
+            const int barra = valore.indexOf(QLatin1Char('/'));
+            IncidenzeArticolo = RigoIncidenze(barra < 0 ? valore : valore.left(barra),
+                                              barra < 0 ? QString() : valore.mid(barra + 1));
+        }
+        return true;
+    }
+    while (valore.startsWith(Marcatori::Acapo))
+        valore.remove(0, 2);
+    const QString cartella = CartellaTariffa(TariffaCorrente);
+    if (cartella.isEmpty())
+        return modo != -1;
+    const QString percorso =
+        UnisciPercorso(cartella, file == 1 ? NomiFileTariffa::Incidenze : NomiFileTariffa::Ridotti);
+    if (modo != -1) {
+        const QString reale = TrovaPercorso(percorso);
+        if (reale.isEmpty())
+            return true;
+        QString letto;
+        if (LeggeVoceLaterale(reale, codice, letto))
+            valore = file == 1 ? IncidenzeDaValore(letto) : letto;
+        else if (file == 1)
+            IncidenzeArticolo = QStringLiteral("000.00000.00");
+        return true;
+    }
+    QString errore;
+    if (!ScriveVoceLaterale(percorso, codice, valore, &errore)) {
+        SegnalaErrore(nullptr, (file == 1 ? QStringLiteral("Le incidenze dell'articolo ")
+                                          : QStringLiteral("Il testo ridotto dell'articolo "))
+                                   + codice + QStringLiteral(" non \u00e8 stato salvato.\n") + errore);
+        return false;
+    }
+    return true;
+}
+
+void FattoreValuta(double& incremento, bool azzera, double& fattoreValuta)
+{
+    if (azzera) {
+        cacheFattori = {};
+        cacheMarca = {};
+        return;
+    }
+    incremento = 1;
+    const QString& nome = TariffaCorrente;
+    if (nome == Archivi::Analisi || nome == Archivi::NpDaTariffe) {
+        cacheFattori = {};
+        return;
+    }
+    if (ArchivioInEuro(nome)) {
+        if (ValutaLavoro == ValutaLire)
+            fattoreValuta = LirePerEuro;
+        cacheFattori = {};
+        return;
+    }
+    const QString chiave = ChiaveNome(nome);
+    if (cacheFattori.valida && cacheFattori.slot == SlotCorrente && cacheFattori.nome == chiave
+        && cacheFattori.valutaLavoro == ValutaLavoro) {
+        incremento = cacheFattori.incremento;
+        fattoreValuta = cacheFattori.valuta;
+        return;
+    }
+    const int i = PosizioneTariffa(nome);
+    if (i == 0) {
+        fattoreValuta = 0;
+        return;
+    }
+    incremento = 1 + ValNumero(TariffeLavoro.Valore(2, i, SlotCorrente)) / 100;
+    if (TariffeLavoro.Valore(0, i, SlotCorrente) == ValutaLavoro)
+        fattoreValuta = 0;
+    else if (ValutaLavoro != ValutaEuro)
+        fattoreValuta = LirePerEuro;
+    else
+        fattoreValuta = 1 / LirePerEuro;
+    cacheFattori = {true, SlotCorrente, chiave, ValutaLavoro, incremento, fattoreValuta};
+}
+
+void AdeguaPrezzoTariffa(QString& prezzo, int flag)
+{
+    QString p = prezzo;
+    if (p.startsWith(QLatin1Char('*')))
+        p.remove(0, 1);
+    double incremento = 1;
+    double fattore = 0;
+    FattoreValuta(incremento, false, fattore);
+    if (flag != -1 || incremento == 0)
+        incremento = 1;
+    const QString formato = nMoneta(QString(), ValutaLavoro, DecimaliImporti);
+    const double valore = ValNumero(p);
+    QString risultato;
+    if (fattore == 0) {
+        risultato = FormatN(valore * incremento, formato);
+    } else if (FormulaPrezzo == 0) {
+        risultato = FormatN(valore * incremento * fattore, formato);
+    } else {
+        const QString convertito = FormatN(valore * fattore, formato);
+        risultato = FormatN(ValNumero(convertito) * incremento, formato);
+    }
+    if (fattore != 0 && ValNumero(risultato) == 0)
+        risultato.clear();
+    risultato.replace(QLatin1Char(','), QLatin1Char('.'));
+    prezzo = risultato;
+}
+
+void ConvertePrezzoValuta(const QString& unita, const QString& valuta, QString& importo)
+{
+    if (TariffaCorrente == Archivi::PrezziInterni || unita == QLatin1String("%") || valuta == ValutaLavoro)
+        return;
+    double valore = ValNumero(CompattaLire(QString(importo)));
+    if (ValutaLavoro != ValutaEuro)
+        valore /= LirePerEuro;
+    else
+        valore *= LirePerEuro;
+    importo = Formatta(valore, valuta, ValutaLavoro, DecimaliImporti);
+}
+
+void ValutaPrezzario(QString& valuta)
+{
+    const QString& nome = TariffaCorrente;
+    if (ArchivioInEuro(nome)) {
+        valuta = ValutaEuro;
+        return;
+    }
+    const QString chiave = ChiaveNome(nome);
+    if (cacheValuta.valida && cacheValuta.slot == SlotCorrente && cacheValuta.nome == chiave) {
+        valuta = cacheValuta.valore;
+        return;
+    }
+    const int i = PosizioneTariffa(nome);
+    if (i == 0)
+        return;
+    valuta = TariffeLavoro.Valore(0, i, SlotCorrente);
+    cacheValuta = {true, SlotCorrente, chiave, valuta};
+}
+
+bool TariffaConIncidenze(bool azzera)
+{
+    if (azzera) {
+        cacheMarca = {};
+        return false;
+    }
+    const QString& nome = TariffaCorrente;
+    if (ArchivioInEuro(nome) || nome.startsWith(QChar(0x00A7)))
+        return false;
+    const QString chiave = ChiaveNome(nome);
+    if (cacheMarca.valida && cacheMarca.slot == SlotCorrente && cacheMarca.nome == chiave)
+        return cacheMarca.valore;
+    const int i = PosizioneTariffa(nome);
+    const bool conIncidenze = i != 0 && TariffeLavoro.Valore(4, i, SlotCorrente) == QLatin1String("%");
+    cacheMarca = {true, SlotCorrente, chiave, conIncidenze};
+    return conIncidenze;
+}
+
+void AzzeraStatoPrezzi()
+{
+    archivioCaricato = {};
+    cacheFattori = {};
+    cacheValuta = {};
+    cacheMarca = {};
+    MemorizzaCapitolo = 0;
+    ListaTariffeInstallate.clear();
+    ListaUnitaMisura.clear();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The lookups through which every window reaches the price archives: the start-up scan of
+// the installed tariffs, the archive file and header line of an article code, the fetch of
+// an article, its incidences and the user's side files, and the conversion of a tariff
+// price into the work's price. They work on the current price-list context of the program
+// state (TariffaCorrente, ArticoloCorrente, PercorsoTariffa, IncidenzeArticolo) and on the
+// tariff table of the current slot.
+
+#include "prices/ArchivioPrezzi.h"
+
+#include <QString>
+
+// Archive names other than a tariff folder.
+namespace Archivi {
+inline const QString PrezziInterni = QStringLiteral("Prezzi Interni");
+inline const QString CorpiDopera = QStringLiteral("CorpiDopera");
+inline const QString NpDaTariffe = QStringLiteral("NP da Tariffe");
+inline const QString Analisi = QStringLiteral("A");
+inline const QString PerAnalisi = QStringLiteral("#perAnalisi");
+} // namespace Archivi
+
+inline constexpr double LirePerEuro = 1936.27;
+
+// While on (-1), finding a code in a chaptered tariff records the chapter found as the
+// tariff's last used chapter (line 1 of its root index).
+extern int MemorizzaCapitolo;
+
+// The folder "Prezzari" of the program folder, and a tariff folder in it ("" for a name
+// that is not a plain folder name).
+QString CartellaPrezzari();
+QString CartellaTariffa(const QString& tariffa);
+
+// Fills ListaTariffeInstallate and ListaUnitaMisura from the folder "Prezzari". With no
+// folder or no tariff the user is told, the program is asked to end and the result is false:
+// the caller must not go on.
+bool CaricaPrezzari();
+
+// Sets PercorsoTariffa for TariffaCorrente and ArticoloCorrente.
+void PercorsoPrezzario();
+// The "0_Indice" that applies to the tariff (empty = TariffaCorrente): modo 0 the index of
+// the chapter holding the code (ArticoloCorrente when codice is empty), modo -1 the folder
+// of the chapter last used, with a final "/". "" when the tariff has no index.
+QString PercorsoIndiceTariffa(const QString& tariffa, int modo, const QString& codice = QString());
+// The group file name (token, or group and sub-group tokens) that holds the code (empty =
+// ArticoloCorrente); the group is left as it was when the tariff has no index.
+void CercaGruppoCodice(const QString& tariffa, QString& gruppo, const QString& codice = QString());
+// Whether the code falls into the sub-group ("E01^200": the code's rest after "E01", digits
+// and capitals only, cut to the key's length, not greater than "200").
+bool VerificaSottogruppo(const QString& gruppoSottogruppo, const QString& codice);
+
+// Fetches ArticoloCorrente from its archive. An empty unit afterwards means not found. A
+// unit argument of code 1 alone only forgets the archive loaded last (so the next fetch
+// reads the file as it now is).
+void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, QString& testoEsteso,
+                     QString& testoRidotto);
+// Sets IncidenzeArticolo from the text that follows an article's header line.
+void LeggeIncidenzeArticolo(const QString& testo);
+// Reads (modo other than -1) or writes (-1) the code's entry in the side file of
+// TariffaCorrente: file 1 "0_Incidenze" (value labour "/" safety), else "0_Ridotti". For a
+// tariff with official incidences, file 1 is not used: a write sets IncidenzeArticolo to the
+// incidence line of the value. False, after telling the user, when a write failed.
+bool GestisceRidottiIncidenze(QString& valore, const QString& codice, int modo, int file);
+
+// Increment and currency factors of TariffaCorrente for the current slot; azzera forgets
+// the factor and incidence-mark caches. The currency factor is 0 when there is nothing to
+// convert.
+void FattoreValuta(double& incremento, bool azzera, double& fattoreValuta);
+// The tariff price turned into the work's price; flag -1 applies the tariff's increment.
+void AdeguaPrezzoTariffa(QString& prezzo, int flag);
+// An amount shown in the other currency (target valuta), for the unit and archive given.
+void ConvertePrezzoValuta(const QString& unita, const QString& valuta, QString& importo);
+// The currency of the archive TariffaCorrente (left as it was for an unknown tariff).
+void ValutaPrezzario(QString& valuta);
+// True when TariffaCorrente carries official incidences; azzera forgets the cache.
+bool TariffaConIncidenze(bool azzera);
+
+// Forgets every cache and the lists the scan fills (a new run, a test).
+void AzzeraStatoPrezzi();

@@ -1,0 +1,57 @@
+#include "SupportoFinestra.h"
+
+#include "core/ComputiRecenti.h"
+#include "core/Impostazioni.h"
+#include "core/StatoProgramma.h"
+#include "mainwindow/Collegamenti.h"
+#include "supporto/ComputiProva.h"
+#include "supporto/InterfacciaProva.h"
+
+#include <QDir>
+
+CartelleAvvio::CartelleAvvio(const char* nome, bool conTariffa)
+    : m_dati(qgetenv("VELMIRAN_DATI")),
+      m_programma(qgetenv("VELMIRAN_PROGRAMMA")),
+      m_radice(CartellaProva() + QStringLiteral("/avvio/") + QString::fromLatin1(nome))
+{
+    QDir(m_radice).removeRecursively();
+    qputenv("VELMIRAN_DATI", Dati().toLocal8Bit());
+    qputenv("VELMIRAN_PROGRAMMA", Programma().toLocal8Bit());
+    QDir().mkpath(Programma());
+    if (conTariffa)
+        ScriveFileProva(Programma(QStringLiteral("Prezzari/Prova/0_Indice")),
+                        {QStringLiteral("Euro"), QStringLiteral("E01\tScavi")});
+    CancellaImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles"));
+    ElencoComputiRecenti.clear();
+    Collegati() = Collegamenti();
+}
+
+CartelleAvvio::~CartelleAvvio()
+{
+    Collegati() = Collegamenti();
+    CancellaImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles"));
+    ElencoComputiRecenti.clear();
+    qputenv("VELMIRAN_DATI", m_dati);
+    qputenv("VELMIRAN_PROGRAMMA", m_programma);
+}
+
+QString CartelleAvvio::Dati(const QString& resto) const
+{
+    return m_radice + QStringLiteral("/dati") + (resto.isEmpty() ? QString() : QLatin1Char('/') + resto);
+}
+
+QString CartelleAvvio::Programma(const QString& resto) const
+{
+    return m_radice + QStringLiteral("/programma") + (resto.isEmpty() ? QString() : QLatin1Char('/') + resto);
+}
+
+FoglioFinto* MostraComputoFinto(const QString& percorso, bool soloLettura)
+{
+    auto* foglio = new FoglioFinto;
+    FinestreComputo(1) = foglio;
+    StatiComputo(1).Libero = 0;
+    SlotCorrente = 1;
+    PercorsoCorrente = soloLettura ? percorso + SuffissoSoloLettura : percorso;
+    ImpostaDidascaliaComputo(1, PercorsoCorrente);
+    return foglio;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Fresh data and program folders for one test of the main window, and a worksheet stand-in
+// that records what the main window asks of it.
+
+#include "core/PostiComputo.h"
+#include "mainwindow/ComandiFoglio.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QWidget>
+
+// The data folder, the program folder (with one tariff unless told otherwise) and the settings
+// store of one test; the links to other subsystems are emptied and everything restored at the end.
+class CartelleAvvio {
+public:
+    explicit CartelleAvvio(const char* nome, bool conTariffa = true);
+    ~CartelleAvvio();
+    QString Dati(const QString& resto = QString()) const;
+    QString Programma(const QString& resto = QString()) const;
+
+private:
+    QByteArray m_dati;
+    QByteArray m_programma;
+    QString m_radice;
+};
+
+class FoglioFinto : public QWidget, public FinestraComputo, public ComandiFoglio {
+public:
+    QStringList chiamate;
+    bool consente = true;
+    bool trovaAperto = false;
+    bool riferimentiVisibili = false;
+    int capitoli = 2;
+    bool salvaRiesce = true;
+
+    // FinestraComputo
+    void Salvarigo(int flag) override { chiamate << QStringLiteral("Salvarigo(%1)").arg(flag); }
+    bool SalvaComputo(QString*) override
+    {
+        chiamate << QStringLiteral("SalvaComputo");
+        return salvaRiesce;
+    }
+    QString ListaDati(int, int, int) override { return {}; }
+    int NumeroCapitoli() override { return capitoli; }
+
+    // ComandiFoglio
+    void FuocoAlFoglio() override { chiamate << QStringLiteral("FuocoAlFoglio"); }
+    void DeselezionaBlocco() override { chiamate << QStringLiteral("DeselezionaBlocco"); }
+    bool ConsenteComando(int r) override
+    {
+        chiamate << QStringLiteral("ConsenteComando(%1)").arg(r);
+        return consente;
+    }
+    bool ControllaOperazione(bool) override
+    {
+        chiamate << QStringLiteral("ControllaOperazione");
+        return consente;
+    }
+    void ScriveFoglio(bool) override { chiamate << QStringLiteral("ScriveFoglio"); }
+    void ScriveSub() override { chiamate << QStringLiteral("ScriveSub"); }
+    void ScriveRigoSotto() override { chiamate << QStringLiteral("ScriveRigoSotto"); }
+    void ColoraFoglio(const QColor& sfondo, const QColor& testo, const QColor&, const QColor&) override
+    {
+        chiamate << QStringLiteral("ColoraFoglio(%1,%2)").arg(sfondo.name(), testo.name());
+    }
+    void NascondeSuggerimento() override { chiamate << QStringLiteral("NascondeSuggerimento"); }
+    void EditaCommento() override { chiamate << QStringLiteral("EditaCommento"); }
+    void InserisceSimboli(int i) override { chiamate << QStringLiteral("InserisceSimboli(%1)").arg(i); }
+    void CambiaArticoli() override { chiamate << QStringLiteral("CambiaArticoli"); }
+    void EliminaRighiVuoti() override { chiamate << QStringLiteral("EliminaRighiVuoti"); }
+    void CopiaSu() override { chiamate << QStringLiteral("CopiaSu"); }
+    void AggiungeRighi(int n) override { chiamate << QStringLiteral("AggiungeRighi(%1)").arg(n); }
+    void QuantitaVoceChiama(const QString&) override { chiamate << QStringLiteral("QuantitaVoceChiama"); }
+    void QuantitaVoceSostituisce() override { chiamate << QStringLiteral("QuantitaVoceSostituisce"); }
+    void QuantitaVoceLista(bool, int) override { chiamate << QStringLiteral("QuantitaVoceLista"); }
+    bool PannelloRiferimentiVisibile() override { return riferimentiVisibili; }
+    void NascondePannelloRiferimenti() override { chiamate << QStringLiteral("NascondePannelloRiferimenti"); }
+    void MedieEstese() override { chiamate << QStringLiteral("MedieEstese"); }
+    void PesoTondini() override { chiamate << QStringLiteral("PesoTondini"); }
+    void ModificaTondini() override { chiamate << QStringLiteral("ModificaTondini"); }
+    void InserimentoDiretto() override { chiamate << QStringLiteral("InserimentoDiretto"); }
+    void SenzaCodice() override { chiamate << QStringLiteral("SenzaCodice"); }
+    void ConverteInBlocco() override { chiamate << QStringLiteral("ConverteInBlocco"); }
+    void SommaParziale() override { chiamate << QStringLiteral("SommaParziale"); }
+    void BloccoRighi(const QString& m) override { chiamate << QStringLiteral("BloccoRighi(%1)").arg(m); }
+    void IncollaBlocco() override { chiamate << QStringLiteral("IncollaBlocco"); }
+    void SelezionaTutto() override { chiamate << QStringLiteral("SelezionaTutto"); }
+    void SpostaArticoli() override { chiamate << QStringLiteral("SpostaArticoli"); }
+    void RecuperaRighiEliminati() override { chiamate << QStringLiteral("RecuperaRighiEliminati"); }
+    void EliminaDati(int a) override { chiamate << QStringLiteral("EliminaDati(%1)").arg(a); }
+    bool PannelloTrovaAperto() override { return trovaAperto; }
+    void ApreTrova(bool unico) override { chiamate << (unico ? QStringLiteral("ApreTrova(si)") : QStringLiteral("ApreTrova(no)")); }
+    void GriglieRiepilogo(int m) override { chiamate << QStringLiteral("GriglieRiepilogo(%1)").arg(m); }
+    void NuovoRicalcolo(int) override { chiamate << QStringLiteral("NuovoRicalcolo"); }
+    void RicalcolaSub(int, bool) override { chiamate << QStringLiteral("RicalcolaSub"); }
+    void RecuperaDatiMancanti() override { chiamate << QStringLiteral("RecuperaDatiMancanti"); }
+    void ListaArticoloDiRiferimento(const QString& r) override
+    {
+        chiamate << QStringLiteral("ListaArticoloDiRiferimento(%1)").arg(r);
+    }
+    void InserimGestionePrezzi() override { chiamate << QStringLiteral("InserimGestionePrezzi"); }
+    void GestionePrezzi() override { chiamate << QStringLiteral("GestionePrezzi"); }
+    void ApreRiepilogoCapitoli() override { chiamate << QStringLiteral("ApreRiepilogoCapitoli"); }
+    void ImpostaGrigliaRiepilogo(const QString& m) override
+    {
+        chiamate << QStringLiteral("ImpostaGrigliaRiepilogo(%1)").arg(m);
+    }
+};
+
+// A bill shown in slot 1 through the stand-in: its path as current path and caption.
+FoglioFinto* MostraComputoFinto(const QString& percorso, bool soloLettura = false);

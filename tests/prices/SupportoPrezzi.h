@@ -1,0 +1,36 @@
+#pragma once
+// Fixtures of the price-list tests: readable texts for the marker characters and a program
+// folder with small tariffs of every kind.
+
+#include <QByteArray>
+#include <QString>
+
+// "|" stands for "¨", "<" ">" for "«" "»", "~" for code 160, "\n" for CR LF; the rest is UTF-8.
+QString T(const char* testo);
+// The same as stored bytes (cp1252).
+QByteArray B(const char* testo);
+
+// A program folder with the test tariffs and a work folder "Test_Vlm"; VELMIRAN_PROGRAMMA
+// points at it while the object lives. The tariffs:
+//   "Ufficiale Prova"  Euro%, groups 0_Note, A1, A10, E01 with ^100 and ^200, E02 (RTF)
+//   "Senza Marca"      Euro, 0_Incidenze and 0_Ridotti
+//   "A Capitoli"       chaptered: Opere edili (E.01-E.05), Impianti (grouping, I.01-I.09) with
+//                      Elettrici (I.01-I.04) and Idraulici (I.05-I.09), Mancante (M.01) without index
+//   "Vecchia Lire"     Lire
+//   "§Prova"           user tariff, prefix PR
+//   "Gruppo Maligno"   an index whose group token climbs out of the folder
+//   "#PerAnalisi"      with an index of its own, never a tariff; "Senza Indice" without index
+class ProgrammaProva {
+public:
+    explicit ProgrammaProva(const QString& nome);
+    ~ProgrammaProva();
+    ProgrammaProva(const ProgrammaProva&) = delete;
+    ProgrammaProva& operator=(const ProgrammaProva&) = delete;
+
+    QString cartella;   // the program folder
+    QString prezzari;   // its "Prezzari"
+    QString lavoro;     // the work folder "Test_Vlm"
+
+private:
+    QByteArray m_vecchio;
+};
