@@ -3,12 +3,14 @@
 #include "calculator/Conversioni.h"
 #include "calculator/Valutatore.h"
 #include "calculator/frmEspressioni.h"
+#include "core/Calendario.h"
 #include "core/Cartelle.h"
 #include "core/FileAtomico.h"
 #include "core/Grafica.h"
 #include "core/Interfaccia.h"
 #include "core/Percorsi.h"
 #include "core/RegistroFinestre.h"
+#include "core/frmCalendario.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -728,6 +730,24 @@ void FrmCalcolatrice::ApreEspressioni()
 
 void FrmCalcolatrice::ApreCalendario()
 {
+    frmCalendario calendario(this);
+    // The calculator reads no date back: no "Annulla", and "Data Odierna" only shows
+    // today's date, leaving the picker open.
+    if (auto* annulla = calendario.findChild<QPushButton*>(QStringLiteral("cmdAnnulla")))
+        annulla->hide();
+    if (auto* odierna = calendario.findChild<QPushButton*>(QStringLiteral("cmdOdierna"))) {
+        disconnect(odierna, &QPushButton::clicked, &calendario, nullptr);
+        connect(odierna, &QPushButton::clicked, &calendario, [&calendario] {
+            const QString oggi = ScriveData(calendario.Oggi());
+            calendario.ImpostaData(oggi);
+            if (auto* anno = calendario.findChild<QWidget*>(QStringLiteral("Frame3"))) {
+                if (auto* casella = anno->findChild<QLineEdit*>(QStringLiteral("Text1")))
+                    casella->setText(oggi.right(4));
+            }
+        });
+    }
+    calendario.Attiva();
+    EseguiDialogo(calendario);
     Attivazione();
 }
 

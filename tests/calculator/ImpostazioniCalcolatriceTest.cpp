@@ -5,10 +5,13 @@
 #include "core/Grafica.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
+#include "core/frmCalendario.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 
 using namespace Calcolatrice;
@@ -199,4 +202,28 @@ TEST_F(FinestraImpostazioni, NastroAllEditorDiTesto)
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
               QStringLiteral("Contenuto della Calcolatrice:\r\n2+3=5.00\r\n1000=€0,52\r\n"));
     EXPECT_TRUE(QFileInfo(file.fileName()).absolutePath() == QFileInfo(CartellaTemp()).absoluteFilePath());
+}
+
+TEST_F(FinestraImpostazioni, CalendarioDaiComandi)
+{
+    Apre();
+    bool chiuso = false;
+    Prova().dialoghi.append([&chiuso](QDialog& d) {
+        auto& calendario = static_cast<frmCalendario&>(d);
+        QObject::connect(&calendario, &QDialog::finished, [&chiuso] { chiuso = true; });
+        EXPECT_TRUE(calendario.findChild<QPushButton*>(QStringLiteral("cmdAnnulla"))->isHidden());
+        calendario.ImpostaOggi(QDate(2024, 2, 28));
+        calendario.ImpostaData(QStringLiteral("01/01/1999"));
+        calendario.findChild<QPushButton*>(QStringLiteral("cmdOdierna"))->click();
+        // Today's date and its year are shown, and the picker stays open.
+        EXPECT_EQ(calendario.Data(), QStringLiteral("28/02/2024"));
+        EXPECT_EQ(calendario.findChild<QWidget*>(QStringLiteral("Frame3"))->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(),
+                  QStringLiteral("2024"));
+        EXPECT_FALSE(chiuso);
+        calendario.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        EXPECT_TRUE(chiuso);
+        return calendario.result();
+    });
+    finestra->findChild<QAction*>(QStringLiteral("mnuCalendario"))->trigger();
+    EXPECT_EQ(Prova().dialoghiMostrati, QStringList{"frmCalendario"});
 }
