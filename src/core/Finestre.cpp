@@ -1,7 +1,5 @@
 #include "core/Finestre.h"
 
-#include "core/StatoProgramma.h"
-
 #include "core/Grafica.h"
 #include "core/Liste.h"
 #include "core/StatoProgramma.h"
@@ -52,10 +50,10 @@ void CalcolaAreaLavoro()
 {
     const QScreen* s = QGuiApplication::primaryScreen();
     const QRect area = s ? s->availableGeometry() : QRect();
-    AreaLavoro[0] = PixelInTwips(area.x());
-    AreaLavoro[1] = PixelInTwips(area.y());
-    AreaLavoro[2] = PixelInTwips(area.width());
-    AreaLavoro[3] = PixelInTwips(area.height());
+    AreaLavoro.left = PixelInTwips(area.x());
+    AreaLavoro.top = PixelInTwips(area.y());
+    AreaLavoro.width = PixelInTwips(area.width());
+    AreaLavoro.height = PixelInTwips(area.height());
 }
 
 void CentraForm(QWidget* form, int dx, int dy)

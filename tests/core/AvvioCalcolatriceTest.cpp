@@ -3,6 +3,7 @@
 #include "core/TestoFile.h"
 #include "supporto/InterfacciaProva.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,12 +15,13 @@
 namespace {
 
 // A stand-in for the calculator: it empties the marker as it starts, waits for "chiudi"
-// and deletes the marker as the last thing it does.
+// and deletes the marker as the last thing it does. Its name is this process's own, so a
+// stand-in of a test running beside this one is not taken for a running calculator.
 QString ScriveCalcolatriceFinta()
 {
     const QString cartella = CartellaProva() + QStringLiteral("/finta");
     QDir().mkpath(cartella);
-    const QString script = cartella + QStringLiteral("/calcfinta");
+    const QString script = cartella + QStringLiteral("/calc%1").arg(QCoreApplication::applicationPid());
     const QString marcatore = PercorsoMarcatoreCalcolatrice();
     const QString chiudi = cartella + QStringLiteral("/chiudi");
     ScriveFileTesto(script, QStringLiteral("#!/bin/sh\n: > '%1'\nwhile [ ! -e '%2' ]; do sleep 0.05; done\n"

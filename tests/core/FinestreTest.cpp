@@ -139,8 +139,8 @@ TEST(Finestre, CentraEAreaDiLavoro)
 
     CalcolaAreaLavoro();
     const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(AreaLavoro[2], PixelInTwips(a.width()));
-    EXPECT_EQ(AreaLavoro[3], PixelInTwips(a.height()));
+    EXPECT_EQ(AreaLavoro.width, PixelInTwips(a.width()));
+    EXPECT_EQ(AreaLavoro.height, PixelInTwips(a.height()));
 }
 
 TEST(Finestre, FuoriSchermoETornaDovEra)
