@@ -1,11 +1,15 @@
 #include "core/Finestre.h"
 
+#include "core/AiutiFinestre.h"
 #include "core/Grafica.h"
 #include "core/Liste.h"
 #include "core/StatoProgramma.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
+#include <QPointer>
 #include <QDialog>
 #include <QListWidget>
 #include <QScreen>
@@ -231,4 +235,74 @@ void SelezionaValuta(QComboBox* combo, const QString& valuta)
         combo->setCurrentIndex(0);
     else if (valuta == QLatin1String("Lire"))
         combo->setCurrentIndex(1);
+}
+
+void SelezionaValuta(QComboBox* combo)
+{
+    SelezionaValuta(combo, ValutaLavoro);
+}
+
+void ScriveSommano(double lordo, double netto, QLabel* etichetta)
+{
+    if (etichetta)
+        etichetta->setText(TestoSommano(lordo, netto));
+}
+
+namespace {
+
+struct ControlliBarraImporti {
+    QPointer<QWidget> txtSal;
+    QPointer<QAbstractButton> chRibasso;
+    QPointer<QAbstractButton> chIncrementi;
+    QPointer<QWidget> cmdHelp1;
+};
+
+ControlliBarraImporti& BarraImporti()
+{
+    static ControlliBarraImporti barra;
+    return barra;
+}
+
+std::function<void()>& Disposizione()
+{
+    static std::function<void()> disponi;
+    return disponi;
+}
+
+} // namespace
+
+void RegistraBarraImporti(QWidget* txtSal, QAbstractButton* chRibasso, QAbstractButton* chIncrementi,
+                          QWidget* cmdHelp1)
+{
+    BarraImporti() = {txtSal, chRibasso, chIncrementi, cmdHelp1};
+}
+
+void AggiornaBarraImporti()
+{
+    const StatoBarraImporti s = CalcolaBarraImporti();
+    ControlliBarraImporti& b = BarraImporti();
+    if (b.txtSal)
+        b.txtSal->setVisible(s.salVisibile);
+    if (b.chRibasso) {
+        b.chRibasso->setVisible(s.nettiVisibile);
+        b.chRibasso->setChecked(s.nettiSpuntato);
+    }
+    if (b.chIncrementi) {
+        b.chIncrementi->setVisible(s.incrementiVisibile);
+        b.chIncrementi->setText(s.didascaliaIncrementi);
+        b.chIncrementi->raise();
+    }
+    if (b.cmdHelp1)
+        b.cmdHelp1->setVisible(s.salVisibile);
+}
+
+void RegistraDisponeIcone(std::function<void()> disponi)
+{
+    Disposizione() = std::move(disponi);
+}
+
+void DisponeIcone()
+{
+    if (Disposizione())
+        Disposizione()();
 }

@@ -8,7 +8,11 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
+class QAbstractButton;
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QWidget;
 
@@ -66,5 +70,21 @@ void AdattaControllo(int& larghezzaScala, int cima, int altezza, QWidget* contro
 // left selected.
 int TrovaVoceLista(QListWidget* lista, const QString& testo);
 
-// Entry 0 for "Euro", 1 for "Lire"; any other currency leaves the choice.
+// Entry 0 for "Euro", 1 for "Lire"; any other currency leaves the choice. Without a
+// currency, the work's.
 void SelezionaValuta(QComboBox* combo, const QString& valuta);
+void SelezionaValuta(QComboBox* combo);
+
+// The "Sommano" caption of a totals label for the current bill (TestoSommano).
+void ScriveSommano(double lordo, double netto, QLabel* etichetta);
+
+// The main window's amount bar: the window registers its controls once, and every window
+// that changes the current bill or the contract lays the bar out again.
+void RegistraBarraImporti(QWidget* txtSal, QAbstractButton* chRibasso, QAbstractButton* chIncrementi,
+                          QWidget* cmdHelp1);
+void AggiornaBarraImporti();
+
+// The main window's side icons and open-bill buttons laid out again after a bill opens or
+// closes: the main window registers how.
+void RegistraDisponeIcone(std::function<void()> disponi);
+void DisponeIcone();

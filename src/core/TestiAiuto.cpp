@@ -129,3 +129,26 @@ PosizioneAiuto LeggeCampiPosizione(const QString& campi)
     p.area = QRect(sinistra, cima, larghezza, altezza);
     return p;
 }
+
+QString TestoArticoloLavoro(const QString& testo)
+{
+    QString t = testo;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    while (t.endsWith(QLatin1Char('\n'))) {
+        t.chop(1);
+        t = TrimSpaziDestra(t);
+    }
+    while (t.contains(QLatin1String("\n\n")))
+        t.replace(QLatin1String("\n\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return t;
+}
+
+QString TestoPerCella(const QString& testo)
+{
+    QString t = testo;
+    t.replace(QLatin1String("\r\n"), QString(2, QChar(4)));
+    t.replace(QLatin1Char('\n'), QString(2, QChar(4)));
+    return t;
+}

@@ -35,3 +35,10 @@ PosizioneAiuto LeggePosizioneAiuto(const QString& posizione, const QRect& scherm
 // The placement of the message box's RTF mode: four fields of five characters, left, top,
 // width and height in twips, each right-aligned ("  500  800 6000 4000").
 PosizioneAiuto LeggeCampiPosizione(const QString& campi);
+
+// The article text of the work as the text window confirms it: trailing line breaks go,
+// each with the blanks before it, and blank lines between paragraphs collapse to one line
+// break. Line breaks come back as CR LF.
+QString TestoArticoloLavoro(const QString& testo);
+// A text as a description cell keeps it: each line break as two characters of code 4.
+QString TestoPerCella(const QString& testo);

@@ -296,3 +296,26 @@ TEST(GuidaFornita, OgniPaginaECollegamentoEsiste)
     EXPECT_GE(pagine, 12);
     EXPECT_FALSE(GuidaIntera(g).isEmpty());
 }
+
+TEST(GuidaFornita, CopiataNellaCartellaDelProgrammaEMostrata)
+{
+    // The guide ships inside the program and reaches the program folder at first start.
+    QDir(CartellaProgramma()).removeRecursively();
+    ASSERT_TRUE(PreparaCartellaProgramma());
+    frmGuida f;
+    f.StartingAddress = QStringLiteral("Foglio di Lavoro");
+    ASSERT_TRUE(f.Carica());
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    EXPECT_EQ(f.Indice().Nodo(f.ArgomentoCorrente()).testo, QStringLiteral("Foglio di Lavoro"));
+    EXPECT_TRUE(f.findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("Il Foglio di Lavoro è la finestra")));
+    const int novita = f.Indice().TrovaTesto(QStringLiteral("Novità"));
+    ASSERT_GT(novita, 0);
+    f.CliccaNodo(novita);
+    EXPECT_EQ(f.ArgomentoCorrente(), novita);
+    const int contabilita = f.Indice().TrovaTesto(QStringLiteral("Contabilità"));
+    f.CliccaNodo(contabilita);
+    EXPECT_EQ(f.Indice().Nodo(f.ArgomentoCorrente()).testo, QStringLiteral("Stato di avanzamento"));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+}

@@ -1,0 +1,272 @@
+#include "core/Grafica.h"
+#include "core/GrigliaFlex.h"
+#include "core/StatoProgramma.h"
+#include "core/frmInput01.h"
+#include "supporto/InterfacciaProva.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QLineEdit* Casella(QDialog& d, int modo)
+{
+    return d.findChild<QLineEdit*>(QStringLiteral("txtEdit(%1)").arg(modo));
+}
+
+void Digita(QWidget* w, const QString& testo)
+{
+    for (QChar c : testo) {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+void Clic(QDialog& d, const char* nome)
+{
+    d.findChild<QPushButton*>(QString::fromUtf8(nome))->click();
+}
+
+} // namespace
+
+TEST(frmInput01, NumeroConILimiti)
+{
+    QString prompt;
+    QString primo;
+    Prova().dialoghi = {[&](QDialog& d) {
+        prompt = d.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        QLineEdit* c = Casella(d, 0);
+        primo = c->text();
+        c->setText(QStringLiteral("150"));
+        Clic(d, "Command1(0)");
+        EXPECT_EQ(Prova().UltimoMessaggio(),
+                  QStringLiteral("Il valore digitato non è valido perchè maggiore di quello consentito."));
+        EXPECT_EQ(c->selectedText(), QStringLiteral("150"));
+        c->setText(QStringLiteral("0.5"));
+        Clic(d, "Command1(0)");
+        EXPECT_EQ(Prova().UltimoMessaggio(),
+                  QStringLiteral("Il valore digitato non è valido perchè minore di quello consentito."));
+        EXPECT_EQ(d.result(), 0); // still open
+        c->setText(QStringLiteral("12.5"));
+        Clic(d, "Command1(0)");
+        return d.result();
+    }};
+    QString opzione = QStringLiteral("000.00");
+    EXPECT_TRUE(AvviaInput(frmInput01::Numero, QStringLiteral("5/100/1"), QStringLiteral("Percentuale"), QString(),
+                           DestinazioneInput::Nessuna(), opzione));
+    EXPECT_EQ(primo, QStringLiteral("5"));
+    EXPECT_EQ(prompt, QStringLiteral("Percentuale\n\nValori consentiti:\nNon maggiore di 100, Non minore di 1"));
+    EXPECT_EQ(opzione, QStringLiteral("12.50")); // reformatted with the mask
+    EXPECT_EQ(Prova().messaggi.size(), 2);
+    EXPECT_EQ(Input01().windowTitle(), QStringLiteral("Input"));
+}
+
+TEST(frmInput01, PromptConUnSoloLimiteEPromptVuoto)
+{
+    QStringList prompt;
+    auto leggeEAnnulla = [&](QDialog& d) {
+        prompt << d.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        Clic(d, "Command1(1)");
+        return d.result();
+    };
+    Prova().dialoghi = {leggeEAnnulla, leggeEAnnulla, leggeEAnnulla};
+    QString opzione = QStringLiteral("0000\\12");
+    EXPECT_FALSE(AvviaInput(0, QStringLiteral("3/20"), QStringLiteral("Giorni"), QStringLiteral("Durata"),
+                            DestinazioneInput::Nessuna(), opzione));
+    EXPECT_EQ(opzione, QStringLiteral("0000")); // the "\" suffix goes even when cancelled
+    EXPECT_TRUE(Input01().Label1()->text().isEmpty());
+    opzione = QStringLiteral("0000");
+    AvviaInput(0, QStringLiteral("3//2"), QStringLiteral("Giorni"), QString(), DestinazioneInput::Nessuna(), opzione);
+    AvviaInput(3, QString(), QString(), QString(), DestinazioneInput::Nessuna(), opzione);
+    EXPECT_EQ(prompt, (QStringList{"Giorni\n\nValore consentito: Non maggiore di 20",
+                                   "Giorni\n\nValore consentito: Non minore di 2", "/"}));
+}
+
+TEST(frmInput01, ImportoInFormaDiVisualizzazione)
+{
+    ValutaLavoro = QStringLiteral("Euro");
+    DecimaliImporti = 2;
+    Prova().dialoghi = {[](QDialog& d) {
+        QLineEdit* c = Casella(d, 1);
+        c->clear();
+        Digita(c, QStringLiteral("1234"));
+        EXPECT_EQ(c->text(), QStringLiteral("1.234,"));
+        c->end(false);
+        Digita(c, QStringLiteral("5"));
+        EXPECT_EQ(c->text(), QStringLiteral("1.234,5"));
+        Clic(d, "Command1(0)");
+        return d.result();
+    }};
+    QString opzione = QStringLiteral("000.000.000");
+    EXPECT_TRUE(AvviaInput(frmInput01::Importo, QStringLiteral("0/5.000,00"), QStringLiteral("Importo"), QString(),
+                           DestinazioneInput::Nessuna(), opzione));
+    EXPECT_EQ(opzione, QStringLiteral("1.234,50"));
+    Prova().dialoghi = {[](QDialog& d) {
+        Casella(d, 1)->setText(QStringLiteral("6.000,00"));
+        Clic(d, "Command1(0)");
+        EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("maggiore")));
+        Clic(d, "Command1(1)");
+        return d.result();
+    }};
+    opzione = QStringLiteral("000.000.000");
+    EXPECT_FALSE(AvviaInput(1, QStringLiteral("0/5.000,00"), QStringLiteral("Importo"), QString(),
+                            DestinazioneInput::Nessuna(), opzione));
+}
+
+TEST(frmInput01, TestoGenericoENomeDiFile)
+{
+    Prova().dialoghi = {
+        [](QDialog& d) {
+            QLineEdit* c = Casella(d, 3);
+            EXPECT_EQ(c->maxLength(), 40);
+            EXPECT_TRUE(d.findChild<QLabel*>(QStringLiteral("Label1"))
+                            ->text()
+                            .endsWith(QStringLiteral("\n\nSono consentiti non più di 40 caratteri")));
+            c->clear();
+            Clic(d, "Command1(0)");
+            EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("La stringa nulla non può essere accettata."));
+            Digita(c, QStringLiteral("Scuola   media"));
+            EXPECT_EQ(c->text(), QStringLiteral("Scuola media")); // double blanks collapse as typed
+            c->setText(QString(45, QLatin1Char('x')));
+            EXPECT_EQ(c->text().size(), 40);
+            c->setText(QStringLiteral("Scuola media"));
+            Clic(d, "Command1(0)");
+            return d.result();
+        },
+        [](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Input Nome File"));
+            EXPECT_TRUE(d.findChild<QLabel*>(QStringLiteral("Label1"))
+                            ->text()
+                            .contains(QStringLiteral("I caratteri digitati non ammessi vengono ignorati.")));
+            QLineEdit* c = Casella(d, 2);
+            c->clear();
+            Digita(c, QStringLiteral("Via Roma, 12/a.rtf"));
+            EXPECT_EQ(c->text(), QStringLiteral("ViaRoma12artf"));
+            Clic(d, "Command1(0)");
+            return d.result();
+        },
+    };
+    QString opzione = QStringLiteral("  \\40");
+    EXPECT_TRUE(AvviaInput(3, QStringLiteral("Lavoro"), QStringLiteral("Titolo"), QString(),
+                           DestinazioneInput::Nessuna(), opzione));
+    EXPECT_EQ(opzione, QStringLiteral("Scuola media"));
+    opzione.clear();
+    EXPECT_TRUE(AvviaInput(2, QString(), QStringLiteral("Nome del lavoro"), QStringLiteral("Nuovo Lavoro"),
+                           DestinazioneInput::Nessuna(), opzione));
+    EXPECT_EQ(opzione, QStringLiteral("ViaRoma12artf"));
+}
+
+TEST(frmInput01, TestoEstesoSenzaACapo)
+{
+    Prova().dialoghi = {
+        [](QDialog& d) {
+            auto* c = d.findChild<QPlainTextEdit*>(QStringLiteral("txtEdit(4)"));
+            c->clear();
+            QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(c, &a);
+            QApplication::sendEvent(c, &invio);
+            QApplication::sendEvent(c, &a);
+            EXPECT_EQ(c->toPlainText(), QStringLiteral("aa"));
+            Clic(d, "Command1(0)");
+            return d.result();
+        },
+        [](QDialog& d) {
+            d.findChild<QPlainTextEdit*>(QStringLiteral("txtEdit(4)"))->clear();
+            Clic(d, "Command1(0)"); // an empty text is accepted
+            return d.result();
+        },
+    };
+    QString opzione = QStringLiteral("noAcapo");
+    EXPECT_TRUE(AvviaInput(4, QStringLiteral("testo"), QString(), QStringLiteral("Descrizione"),
+                           DestinazioneInput::Nessuna(), opzione));
+    EXPECT_EQ(opzione, QStringLiteral("aa"));
+    opzione.clear();
+    EXPECT_TRUE(AvviaInput(4, QStringLiteral("testo"), QString(), QString(), DestinazioneInput::Nessuna(), opzione));
+    EXPECT_EQ(opzione, QString());
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+}
+
+TEST(frmInput01, Destinazioni)
+{
+    QLabel etichetta(QStringLiteral("prima"));
+    Prova().dialoghi = {[](QDialog& d) {
+        Casella(d, 3)->setText(QStringLiteral("Annotazione"));
+        Clic(d, "Command1(0)");
+        return d.result();
+    }};
+    QString opzione;
+    AvviaInput(3, QString(), QStringLiteral("Nota"), QString(), DestinazioneInput::InEtichetta(&etichetta), opzione);
+    EXPECT_EQ(etichetta.text(), QStringLiteral("Annotazione"));
+
+    // No target: the text box the user was in gets the result; a cancel writes nothing.
+    QWidget finestra;
+    auto* campo = new QLineEdit(QStringLiteral("vecchio"), &finestra);
+    finestra.show();
+    QApplication::setActiveWindow(&finestra);
+    campo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    Prova().dialoghi = {[](QDialog& d) {
+                            Casella(d, 3)->setText(QStringLiteral("nuovo"));
+                            Clic(d, "Command1(0)");
+                            return d.result();
+                        },
+                        [](QDialog& d) {
+                            Casella(d, 3)->setText(QStringLiteral("scartato"));
+                            Clic(d, "Command1(1)");
+                            return d.result();
+                        }};
+    AvviaInput(3, QString(), QStringLiteral("Nota"), QString(), DestinazioneInput::ControlloAttivo(), opzione);
+    EXPECT_EQ(campo->text(), QStringLiteral("nuovo"));
+    EXPECT_FALSE(
+        AvviaInput(3, QString(), QStringLiteral("Nota"), QString(), DestinazioneInput::ControlloAttivo(), opzione));
+    EXPECT_EQ(campo->text(), QStringLiteral("nuovo"));
+}
+
+TEST(frmInput01, SopraLaCellaDiUnaGriglia)
+{
+    QWidget finestra;
+    auto* g = new GrigliaFlex(10, 4, 1, 1, &finestra);
+    g->setGeometry(20, 30, 400, 300);
+    finestra.resize(500, 400);
+    finestra.show();
+    g->SetRow(3);
+    g->SetCol(2);
+    g->SetText(QStringLiteral("12,50"));
+    QRect geometria;
+    bool pulsantiVisibili = true;
+    bool collegamentiVisibili = false;
+    Prova().dialoghi = {[&](QDialog& d) {
+        geometria = d.geometry();
+        pulsantiVisibili = d.findChild<QWidget*>(QStringLiteral("Command1(0)"))->isVisibleTo(&d);
+        collegamentiVisibili = d.findChild<QWidget*>(QStringLiteral("cmdOK(0)"))->isVisibleTo(&d);
+        Casella(d, 0)->setText(QStringLiteral("7"));
+        Clic(d, "cmdOK(0)");
+        return d.result();
+    }};
+    QString opzione = QStringLiteral("00.00");
+    ASSERT_TRUE(AvviaInput(0, g->Text(), QString(), QString(), DestinazioneInput::SuGriglia(g), opzione));
+    EXPECT_EQ(opzione, QStringLiteral("7.00"));
+    EXPECT_EQ(g->Text(), QStringLiteral("12,50")); // nothing written into the grid
+    const QPoint fondoCella = g->mapToGlobal(QPoint(g->CellLeft(), g->CellTop() + g->CellHeight()));
+    EXPECT_EQ(geometria.x(), fondoCella.x());
+    EXPECT_EQ(geometria.y() + geometria.height(), fondoCella.y());
+    EXPECT_EQ(geometria.width(), g->CellWidth());
+    EXPECT_EQ(geometria.height(), std::max(TwipsInPixel(615), g->CellHeight()));
+    EXPECT_FALSE(pulsantiVisibili);
+    EXPECT_TRUE(collegamentiVisibili);
+
+    // The next centred showing has its prompt and buttons back.
+    Prova().dialoghi = {[&](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QWidget*>(QStringLiteral("Label1"))->isVisibleTo(&d));
+        EXPECT_FALSE(d.findChild<QWidget*>(QStringLiteral("cmdOK(0)"))->isVisibleTo(&d));
+        Clic(d, "Command1(1)");
+        return d.result();
+    }};
+    AvviaInput(0, QStringLiteral("1"), QStringLiteral("Quantità"), QString(), DestinazioneInput::Nessuna(), opzione);
+}
