@@ -184,6 +184,7 @@ frmMDI::frmMDI(QWidget* parent)
     DisponeBarraComandi();
     AttivaComandi(QStringLiteral("MDI"), false);
     findChild<QMenu*>(QStringLiteral("mnuSelect"))->menuAction()->setVisible(false);
+    CollegaSottosistemi();
     AggiornaCollegamenti();
 }
 
