@@ -63,6 +63,7 @@ int AnalisiStampate = 0;
 int SchedaDocumenti = 0;
 int ClasseSchermo = 0;
 int SpostamentoFoglio = 0;
+double AreaLavoro[4] = {};
 QStringList ListaTariffeInstallate;
 
 TabellaTariffeLavoro TariffeLavoro;
@@ -151,6 +152,8 @@ void AzzeraStatoProgramma()
     LarghezzaTestoArticolo = 48;
     StampaSicurezzaInCorso = SalvataggioQuadro = AnalisiStampate = 0;
     SchedaDocumenti = ClasseSchermo = SpostamentoFoglio = 0;
+    for (double& a : AreaLavoro)
+        a = 0;
     ListaTariffeInstallate.clear();
     ElencoComputiRecenti.clear();
     TariffeLavoro.Ridimensiona(0, false);

@@ -85,7 +85,7 @@ extern int AnalisiStampate;
 extern int SchedaDocumenti;
 extern int ClasseSchermo;
 extern int SpostamentoFoglio;
-// The screen's work area (AreaLavoro) is kept with the window helpers, in core/Finestre.h.
+extern double AreaLavoro[4];       // left, top, width, height of the screen's work area, twips
 // Installed price lists: folder, Tab, line 1 of the index (currency, maybe "%"), Tab, code scheme.
 extern QStringList ListaTariffeInstallate;
 

@@ -1,5 +1,6 @@
 #include "mainwindow/AvvioChiusura.h"
 
+#include "core/AvvioCalcolatrice.h"
 #include "core/Cartelle.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
@@ -68,12 +69,7 @@ bool ScriveRisultatoParcella(QString* errore)
     return ScriveRigheFile(FileRisultatoParcella(), {QStringLiteral("100")}, errore);
 }
 
-QString FileMarcatoreCalcolatrice()
-{
-    return UnisciPercorso(CartellaDati(), QStringLiteral("CalcolatriceON"));
-}
-
 void EliminaMarcatoreCalcolatrice()
 {
-    EliminaFile(TrovaPercorso(FileMarcatoreCalcolatrice()));
+    EliminaFile(TrovaPercorso(PercorsoMarcatoreCalcolatrice()));
 }

@@ -28,6 +28,5 @@ QString FileRisultatoParcella();
 // Writes the single line "100" when the file is not there; an existing file is left alone.
 bool ScriveRisultatoParcella(QString* errore = nullptr);
 
-// The calculator's marker "CalcolatriceON" in the data folder.
-QString FileMarcatoreCalcolatrice();
+// The calculator's marker goes; a running calculator is not stopped.
 void EliminaMarcatoreCalcolatrice();

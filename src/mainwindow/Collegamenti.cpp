@@ -1,6 +1,10 @@
 #include "mainwindow/Collegamenti.h"
 
+#include "core/AperturaComputo.h"
+#include "core/AvvioCalcolatrice.h"
 #include "core/ServiziComputo.h"
+#include "core/frmGuida.h"
+#include "mainwindow/frmMDI.h"
 #include "prices/RicercaPrezzi.h"
 
 Collegamenti& Collegati()
@@ -9,8 +13,18 @@ Collegamenti& Collegati()
     return collegamenti;
 }
 
+bool AperturaDisponibile(bool conGestioneFile)
+{
+    return Collegati().MostraFinestraComputo && (!conGestioneFile || Servizi().MostraGestioneFile);
+}
+
 void CollegaSottosistemi()
 {
     // What core asks of the subsystems above it.
     Servizi().CaricaPrezzari = [] { return CaricaPrezzari(); };
+
+    Collegamenti& c = Collegati();
+    c.NoteApertura = [](const QString& aggiunta) { MostraNoteApertura(aggiunta); };
+    c.Guida = [] { MostraGuida(QString(), FinestraPrincipale()); };
+    c.Calcolatrice = [] { ChiamaCalcolatrice(); };
 }

@@ -10,9 +10,7 @@
 class QWidget;
 
 struct Collegamenti {
-    // Opening a bill: the opener with the file manager (the path in, the chosen path or
-    // "lettura" out, "" when nothing is opened) and the worksheet window of a slot, shown.
-    std::function<QString(QString percorso)> ApreComputo;
+    // Opening a bill: the worksheet window of a slot, made and shown (it loads the bill).
     std::function<void(int slot)> MostraFinestraComputo;
     // Asks the next opening to re-read the bill's articles from their price lists.
     std::function<void()> RileggeTariffeAllApertura;
@@ -56,6 +54,10 @@ struct Collegamenti {
 };
 
 Collegamenti& Collegati();
+
+// A bill can be opened: its worksheet window exists, and, unless the path is already chosen
+// (a recent bill), the file manager to choose it.
+bool AperturaDisponibile(bool conGestioneFile = true);
 
 // Wires every entry whose subsystem is built. Called once at start-up.
 void CollegaSottosistemi();

@@ -1,5 +1,6 @@
 #include "mainwindow/frmMDI.h"
 
+#include "core/AperturaComputo.h"
 #include "core/Cartelle.h"
 #include "core/ComputiRecenti.h"
 #include "core/CopiaRecupero.h"
@@ -13,7 +14,7 @@
 #include "core/ServiziComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
-#include "mainwindow/Adattatori.h"
+#include "core/frmSoloHelp.h"
 #include "mainwindow/AvvioChiusura.h"
 #include "mainwindow/Collegamenti.h"
 #include "mainwindow/ColoriFoglio.h"
@@ -183,6 +184,7 @@ frmMDI::frmMDI(QWidget* parent)
     DisponeBarraComandi();
     AttivaComandi(QStringLiteral("MDI"), false);
     findChild<QMenu*>(QStringLiteral("mnuSelect"))->menuAction()->setVisible(false);
+    CollegaSottosistemi();
     AggiornaCollegamenti();
 }
 
@@ -403,7 +405,7 @@ void frmMDI::CreaStrisciaTitolo()
     cmdHelp_[1]->setStyleSheet(StilePulsante(QColor(236, 236, 236)));
     connect(cmdHelp_[1], &QPushButton::clicked, this, [this] {
         strisciaTitolo_->setFocus();
-        Aiuto(AiutoCasellaSal(), 0.7, 0.45);
+        Aiuto(AiutoCasellaSal(), frmSoloHelp::OkStampa, 0.7, 0.45);
         if (ComputoMostrato())
             FocusFoglio();
     });
@@ -1024,11 +1026,11 @@ void frmMDI::AggiornaCollegamenti()
         if (auto* a = findChild<QAction*>(QString::fromLatin1(nome)))
             a->setEnabled(si);
     };
-    const bool apre = c.ApreComputo && c.MostraFinestraComputo;
+    const bool apre = AperturaDisponibile();
     abilita("mnuFApre", apre);
     cmdIcone_[0]->setEnabled(apre);
     for (int i = 1; i <= 4; ++i)
-        findChild<QAction*>(NomeIndice(QStringLiteral("mnuRecentFile"), i))->setEnabled(apre);
+        findChild<QAction*>(NomeIndice(QStringLiteral("mnuRecentFile"), i))->setEnabled(AperturaDisponibile(false));
     abilita("mnuRaffronto", computo || apre);
     abilita("mnuImporta(3)", !computo || bool(c.EsportaPWE));
     abilita("mnuLista", !computo || bool(c.AttiDefinitivi));
@@ -1043,7 +1045,6 @@ void frmMDI::AggiornaCollegamenti()
     abilita("mnuCambiaTar", bool(c.SostituisceTariffa));
     abilita("mnuRic(1)", bool(c.GestioneRiferimenti));
     abilita("mnuAiuto(0)", bool(c.NoteApertura));
-    abilita("mnuEliminaDati", adattatore::SceltaAmbitoDisponibile());
     cmdHelp_[0]->setEnabled(bool(c.Guida));
     calcolatrice_[0]->setEnabled(bool(c.Calcolatrice));
     calcolatrice_[1]->setEnabled(bool(c.Calcolatrice));
@@ -1079,11 +1080,9 @@ void frmMDI::SegnaModificato()
     StatiComputo(SlotCorrente).DaSalvareAuto = -1;
 }
 
-void frmMDI::Aiuto(const QString& testo, double larghezza, double altezza)
+void frmMDI::Aiuto(const QString& testo, int pulsanti, double larghezza, double altezza)
 {
-    Q_UNUSED(larghezza);
-    Q_UNUSED(altezza);
-    adattatore::MessaggioAiuto(this, testo);
+    ImpostaHelp(testo, pulsanti, larghezza, altezza, QString(), true, 0, this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1264,20 +1263,18 @@ void frmMDI::cmdIcone_Click(int indice)
 
 void frmMDI::mnuFApre_Click()
 {
-    const Collegamenti& c = Collegati();
-    if (!c.ApreComputo || !c.MostraFinestraComputo)
+    if (!AperturaDisponibile(ModoScambio != Modo::Recente))
         return;
     if (ComandiFoglio* f = Foglio())
         f->DeselezionaBlocco();
-    QString testo = c.ApreComputo(QString());
-    if (testo.isEmpty() || ModoScambio == Modo::Annulla) {
+    QString percorso;
+    ApreComputo(percorso);
+    if (percorso.isEmpty() || ModoScambio == Modo::Annulla) {
         ModoScambio = Modo::Computo;
         return;
     }
     ModoScambio.clear();
-    if (testo.startsWith(QLatin1Char('-')))
-        testo.remove(0, 1);
-    const bool lettura = testo == QLatin1String("lettura");
+    AggiungeRecente(percorso);
     AttivaComandi(QStringLiteral("MDI"), true);
     AttivaPulsanti(false);
     if (SlotCorrente == 1) {
@@ -1285,9 +1282,10 @@ void frmMDI::mnuFApre_Click()
         QuantitaRiferimento.clear();
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    c.MostraFinestraComputo(SlotCorrente);
+    Collegati().MostraFinestraComputo(SlotCorrente);
     QApplication::restoreOverrideCursor();
-    if (ModoParcella || lettura) {
+    // Read-only: a bill beside the editable one, and every bill in fee mode.
+    if (ModoParcella || SlotCorrente > 1) {
         if (!PercorsoCorrente.endsWith(SuffissoSoloLettura))
             PercorsoCorrente += SuffissoSoloLettura;
         ImpostaDidascaliaComputo(SlotCorrente, PercorsoCorrente);
@@ -1493,10 +1491,11 @@ void frmMDI::mnuEliminaDati_Click()
         + QStringLiteral("Per conservare eventuali correzioni apportate a questo file si consiglia di salvarlo con "
                          "altro nome (menù_File->Salva_Come) prima di eseguire questa operazione.")
         + a + a + QStringLiteral("Scegliere tra le opzioni disponibili e fare click su OK per confermare");
-    const int scelta = adattatore::SceltaAmbito(this, testo);
-    if (scelta < 0)
+    frmSoloHelp messaggio(this);
+    messaggio.ImpostaScelta(QString());
+    if (messaggio.ImpostaHelp(testo, frmSoloHelp::OkAnnulla, 0, 0, QString(), true) == frmSoloHelp::Annullato)
         return;
-    foglio->EliminaDati(scelta);
+    foglio->EliminaDati(messaggio.Scelta() == 1 ? 1 : 0);
     SegnaModificato();
     mnuRic_Click(0);
 }
@@ -1809,8 +1808,8 @@ bool frmMDI::AvviaProgramma(const QStringList& argomenti)
 
     // The window on the screen's work area.
     CalcolaAreaLavoro();
-    setGeometry(TwipsInPixel(AreaLavoro.left), TwipsInPixel(AreaLavoro.top), TwipsInPixel(AreaLavoro.width),
-                TwipsInPixel(AreaLavoro.height));
+    setGeometry(TwipsInPixel(AreaLavoro[0]), TwipsInPixel(AreaLavoro[1]), TwipsInPixel(AreaLavoro[2]),
+                TwipsInPixel(AreaLavoro[3]));
 
     // The price lists first: without any the program ends before its window is shown.
     if (ListaTariffeInstallate.isEmpty() && !CaricaPrezzari())
@@ -1882,7 +1881,7 @@ void frmMDI::PrimaAttivazione()
     const int tpp = TwipsPerPixelDaDpi(schermo->logicalDotsPerInchY());
     const QString avviso = AvvisoSchermo(tpp, double(schermo->geometry().width()) * tpp);
     if (!avviso.isEmpty())
-        Aiuto(avviso, 0.8, 0.6);
+        Aiuto(avviso, frmSoloHelp::SoloOk, 0.8, 0.6);
 }
 
 bool frmMDI::event(QEvent* evento)

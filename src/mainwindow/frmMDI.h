@@ -98,7 +98,8 @@ private:
     ComandiFoglio* Foglio() const;
     bool ComputoMostrato() const;
     void FocusFoglio();
-    void Aiuto(const QString& testo, double larghezza = 0, double altezza = 0);
+    // The common message box, bold; O.K. and print unless told otherwise.
+    void Aiuto(const QString& testo, int pulsanti = 0, double larghezza = 0, double altezza = 0);
     void SegnaModificato();
 
     // Commands.

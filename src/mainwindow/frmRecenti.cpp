@@ -76,8 +76,9 @@ frmRecenti::frmRecenti(QWidget* parent)
         QStringLiteral("Apre Esistenti\nCrea Nuovi Lavori e/o Computi\nProgetto di Riferimento"),
         QStringLiteral("Azzera la lista dei Files recenti"), QStringLiteral("?")};
     const Collegamenti& c = Collegati();
-    const bool apre = c.ApreComputo && c.MostraFinestraComputo;
-    const bool abilitati[5] = {apre, apre && bool(c.RileggeTariffeAllApertura), apre, true, bool(c.NoteApertura)};
+    const bool apre = AperturaDisponibile(false);
+    const bool abilitati[5] = {apre, apre && bool(c.RileggeTariffeAllApertura), AperturaDisponibile(), true,
+                               bool(c.NoteApertura)};
     for (int i = 0; i < 5; ++i) {
         auto* b = new QPushButton(didascalie[i], this);
         b->setObjectName(QStringLiteral("cmdOK(%1)").arg(i));
@@ -158,7 +159,7 @@ void frmRecenti::cmdOK_Click(int indice)
     case 0:
     case 1: {
         const Collegamenti& c = Collegati();
-        if (!c.ApreComputo || !c.MostraFinestraComputo || (indice == 1 && !c.RileggeTariffeAllApertura))
+        if (!AperturaDisponibile(false) || (indice == 1 && !c.RileggeTariffeAllApertura))
             return;
         QTreeWidgetItem* voce = lista_->currentItem();
         if (!voce || !voce->isSelected()) {
@@ -172,7 +173,7 @@ void frmRecenti::cmdOK_Click(int indice)
         break;
     }
     case 2:
-        if (Collegati().ApreComputo && Collegati().MostraFinestraComputo) {
+        if (AperturaDisponibile()) {
             frmMDI* principale = FinestraPrincipale();
             close();
             if (principale)

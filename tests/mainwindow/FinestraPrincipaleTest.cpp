@@ -5,6 +5,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "mainwindow/Collegamenti.h"
+#include "mainwindow/TestiAiuto.h"
 #include "mainwindow/frmMDI.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
@@ -322,13 +323,26 @@ TEST(Comandi, MessaggiDellaVideataIniziale)
         {"mnuImporta(3)", "Questa procedura è disponibile solo per un computo aperto"},
         {"mnuLista", "La Procedura è disponibile solamente per Computi ATTIVI."},
         {"mnuRecenti", "La lista dei files recenti è vuota."},
-        {"mnuPHelp", "PROCEDURE COLLEGATE\r\n\r\nLe procedure elencate in questo Menù"},
     };
     for (const Caso& c : casi) {
         Azione(*f, c.nome)->trigger();
         EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QString::fromUtf8(c.inizio))) << c.nome;
     }
     EXPECT_EQ(Prova().messaggi.size(), int(std::size(casi)));
+
+    // The help texts come in the common message box.
+    QString aiuto;
+    Prova().dialoghi = {LeggeAiuto(&aiuto)};
+    Azione(*f, "mnuPHelp")->trigger();
+    EXPECT_TRUE(aiuto.startsWith(QStringLiteral("PROCEDURE COLLEGATE\n\nLe procedure elencate in questo Menù")));
+    Prova().dialoghi = {LeggeAiuto(&aiuto)};
+    Azione(*f, "mnuSalvaComeHelp")->trigger();
+    EXPECT_TRUE(aiuto.startsWith(QStringLiteral("DAL MENU' \"FILE\"\n\nLa procedura \"Salva Come\"")));
+    // The box shows the non-breaking blanks of "Apre computo ecc..." as blanks.
+    EXPECT_TRUE(aiuto.endsWith(QStringLiteral("normale \"Apre computo ecc...\" attivabile dal menù \"File\" "
+                                              "della schermata principale.")));
+    EXPECT_TRUE(AiutoSalvaCome().contains(QStringLiteral("\"Apre\u00A0computo\u00A0ecc...\"")));
+    EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
 
     // "Calcolo Uomini-Giorno" asks first; No leaves the schedule closed.
     int crono = 0;
@@ -352,8 +366,9 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
         EXPECT_TRUE(Azione(*f, nome)->isVisible()) << nome;
         EXPECT_FALSE(Azione(*f, nome)->isEnabled()) << nome;
     }
-    EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("cmdHelp(0)"))->isEnabled());
-    EXPECT_FALSE(f->findChild<QToolButton*>(QStringLiteral("Image2(0)"))->isEnabled());
+    // The guide and the calculator are there.
+    EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("cmdHelp(0)"))->isEnabled());
+    EXPECT_TRUE(f->findChild<QToolButton*>(QStringLiteral("Image2(0)"))->isEnabled());
     for (const char* nome : {"mnuGruppi", "mnuSicMan", "mnuPHelp", "mnuImporta(1)", "mnuLista", "mnuFEsce"})
         EXPECT_TRUE(Azione(*f, nome)->isEnabled()) << nome;
 
@@ -507,6 +522,7 @@ TEST(Comandi, DallaFinestraPrincipaleConIlComputoMostrato)
         QStringLiteral("Operazione non consentita se uno o più computi sono in elaborazione.")));
     Azione(*f, "mnuPHelp")->trigger();
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("La lista delle Procedure Collegate")));
+    EXPECT_TRUE(Prova().dialoghiMostrati.isEmpty());
 }
 
 TEST(Comandi, VoceRecenteDiUnFileEliminato)

@@ -111,11 +111,9 @@ TEST(Recenti, ComandiDellaFinestra)
     }
 
     QStringList aperti;
-    Collegati().ApreComputo = [&](const QString&) {
-        aperti << ModoScambio + QLatin1Char('|') + PercorsoCorrente;
-        return QString();
+    Collegati().MostraFinestraComputo = [&](int slot) {
+        aperti << QStringLiteral("%1|").arg(slot) + PercorsoCorrente;
     };
-    Collegati().MostraFinestraComputo = [](int) {};
     frmRecenti finestra;
     auto* lista = finestra.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
     lista->setCurrentItem(nullptr);
@@ -125,7 +123,10 @@ TEST(Recenti, ComandiDellaFinestra)
     EXPECT_TRUE(aperti.isEmpty());
     lista->setCurrentItem(lista->topLevelItem(0));
     finestra.cmdOK_Click(0);
-    EXPECT_EQ(aperti, QStringList({QStringLiteral("recente|") + scuola}));
+    // The bill opens as the editable one, and is the newest of the recent list.
+    EXPECT_EQ(aperti, QStringList({QStringLiteral("1|") + scuola}));
+    EXPECT_EQ(ElencoComputiRecenti.value(0), scuola);
+    EXPECT_TRUE(principale.findChild<QAction*>(QStringLiteral("mnuFSalva"))->isVisible());
 
     // Clearing the list: No changes nothing, Yes empties the store and the File menu.
     frmRecenti azzera;

@@ -7,7 +7,9 @@
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QPlainTextEdit>
 
 CartelleAvvio::CartelleAvvio(const char* nome, bool conTariffa)
     : m_dati(qgetenv("VELMIRAN_DATI")),
@@ -54,4 +56,13 @@ FoglioFinto* MostraComputoFinto(const QString& percorso, bool soloLettura)
     PercorsoCorrente = soloLettura ? percorso + SuffissoSoloLettura : percorso;
     ImpostaDidascaliaComputo(1, PercorsoCorrente);
     return foglio;
+}
+
+std::function<int(QDialog&)> LeggeAiuto(QString* testo)
+{
+    return [testo](QDialog& dialogo) {
+        if (auto* t = dialogo.findChild<QPlainTextEdit*>(QStringLiteral("Text1")))
+            *testo = t->toPlainText();
+        return int(QDialog::Accepted);
+    };
 }

@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+
+class QDialog;
 
 // The data folder, the program folder (with one tariff unless told otherwise) and the settings
 // store of one test; the links to other subsystems are emptied and everything restored at the end.
@@ -107,6 +110,9 @@ public:
         chiamate << QStringLiteral("ImpostaGrigliaRiepilogo(%1)").arg(m);
     }
 };
+
+// An answer for the common message box: its text goes into testo, and O.K.
+std::function<int(QDialog&)> LeggeAiuto(QString* testo);
 
 // A bill shown in slot 1 through the stand-in: its path as current path and caption.
 FoglioFinto* MostraComputoFinto(const QString& percorso, bool soloLettura = false);
