@@ -16,14 +16,6 @@ class QLabel;
 class QListWidget;
 class QWidget;
 
-// The screen area left free by the desktop's panels, in twips (CalcolaAreaLavoro).
-struct AreaSchermo {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-};
-inline AreaSchermo AreaLavoro;
 void CalcolaAreaLavoro();
 
 // Centres a window on its screen, moved by dx, dy twips.

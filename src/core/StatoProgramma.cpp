@@ -63,7 +63,7 @@ int AnalisiStampate = 0;
 int SchedaDocumenti = 0;
 int ClasseSchermo = 0;
 int SpostamentoFoglio = 0;
-double AreaLavoro[4] = {};
+AreaSchermo AreaLavoro;
 QStringList ListaTariffeInstallate;
 
 TabellaTariffeLavoro TariffeLavoro;
@@ -152,8 +152,7 @@ void AzzeraStatoProgramma()
     LarghezzaTestoArticolo = 48;
     StampaSicurezzaInCorso = SalvataggioQuadro = AnalisiStampate = 0;
     SchedaDocumenti = ClasseSchermo = SpostamentoFoglio = 0;
-    for (double& a : AreaLavoro)
-        a = 0;
+    AreaLavoro = {};
     ListaTariffeInstallate.clear();
     ElencoComputiRecenti.clear();
     TariffeLavoro.Ridimensiona(0, false);

@@ -85,7 +85,14 @@ extern int AnalisiStampate;
 extern int SchedaDocumenti;
 extern int ClasseSchermo;
 extern int SpostamentoFoglio;
-extern double AreaLavoro[4];       // left, top, width, height of the screen's work area, twips
+// The screen area left free by the desktop's panels, in twips (CalcolaAreaLavoro).
+struct AreaSchermo {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+extern AreaSchermo AreaLavoro;
 // Installed price lists: folder, Tab, line 1 of the index (currency, maybe "%"), Tab, code scheme.
 extern QStringList ListaTariffeInstallate;
 

@@ -1808,8 +1808,8 @@ bool frmMDI::AvviaProgramma(const QStringList& argomenti)
 
     // The window on the screen's work area.
     CalcolaAreaLavoro();
-    setGeometry(TwipsInPixel(AreaLavoro[0]), TwipsInPixel(AreaLavoro[1]), TwipsInPixel(AreaLavoro[2]),
-                TwipsInPixel(AreaLavoro[3]));
+    setGeometry(TwipsInPixel(AreaLavoro.left), TwipsInPixel(AreaLavoro.top), TwipsInPixel(AreaLavoro.width),
+                TwipsInPixel(AreaLavoro.height));
 
     // The price lists first: without any the program ends before its window is shown.
     if (ListaTariffeInstallate.isEmpty() && !CaricaPrezzari())
