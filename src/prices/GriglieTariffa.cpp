@@ -4,6 +4,7 @@
 #include "prices/FileTariffa.h"
 #include "prices/RicercaPrezzi.h"
 
+#include "core/AiutiFinestre.h"
 #include "core/Grafica.h"
 #include "core/Griglia.h"
 #include "core/Importi.h"
@@ -20,15 +21,6 @@
 #include <QTextEdit>
 
 namespace {
-
-QString SimboloDellaValuta(const QString& valuta)
-{
-    if (valuta == ValutaEuro)
-        return QStringLiteral("\u20ac");
-    if (valuta == ValutaLire)
-        return QStringLiteral("\u00a3");
-    return {};
-}
 
 void AllineaNomeMostrato(Griglia& griglia, int riga, bool sottogruppo)
 {
@@ -93,7 +85,7 @@ int CaricaIndiceTariffa(const QString& percorsoIndice, const QString& modo, cons
         griglia.SetColWidth(0, 0);
         griglia.SetColWidth(1, nome + margine);
         griglia.SetColWidth(2, std::max(0, griglia.Width() - griglia.ColWidth(1) - barra - TwipsInPixel(60)));
-        griglia.SetTextMatrix(0, 1, SimboloDellaValuta(ValutaLavoro));
+        griglia.SetTextMatrix(0, 1, SimboloValuta(ValutaLavoro));
         griglia.SetTextMatrix(0, 2, TariffaCorrente);
         return 0;
     }

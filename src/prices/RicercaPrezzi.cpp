@@ -35,24 +35,30 @@ struct ArchivioCaricato {
     int prelievi = 0;
 } archivioCaricato;
 
+// The archive that could not be read, said once: pricing a bill from it would otherwise
+// repeat the message for every article.
+QString archivioDanneggiato;
+
 // The caches of the factors, the currency and the incidence mark remember the last tariff
-// asked for. They are keyed by slot and, for the factors, by the work currency too, so that
-// a read-only bill of another work, or a switch of slot, never gets another work's values.
+// asked for. They are keyed by slot and bill and, for the factors, by the work currency too,
+// so that a read-only bill of another work, a switch of slot or another bill opened in the
+// same slot never gets another work's values.
 template <typename Valore>
 struct CacheTariffa {
     bool valida = false;
     int slot = 0;
+    QString computo;
     QString chiave;
     Valore valore{};
 
     bool Trova(const QString& k, Valore& v) const
     {
-        if (!valida || slot != SlotCorrente || chiave != k)
+        if (!valida || slot != SlotCorrente || computo != PercorsoCorrente || chiave != k)
             return false;
         v = valore;
         return true;
     }
-    void Ricorda(const QString& k, const Valore& v) { *this = {true, SlotCorrente, k, v}; }
+    void Ricorda(const QString& k, const Valore& v) { *this = {true, SlotCorrente, PercorsoCorrente, k, v}; }
 };
 
 struct Fattori {
@@ -114,6 +120,19 @@ QString CartellaComputo()
     return QFileInfo(percorso).path();
 }
 
+// Line 1 of an index the scan relies on; an index that cannot be read or has no currency
+// line leaves its tariff out, and the user is told which file to mend or reinstall.
+bool RigoIndiceLeggibile(const QString& tariffa, const QString& indice, QString& rigo1)
+{
+    QString errore;
+    if (LeggeRigo1Indice(indice, rigo1, &errore) && !TrimSpazi(rigo1).isEmpty())
+        return true;
+    Avvisa(nullptr, QStringLiteral("Attenzione!!\nLa tariffa ") + tariffa
+                        + QStringLiteral(" non sar\u00e0 caricata perch\u00e8 il file\n") + indice
+                        + QStringLiteral("\n\u00e8 vuoto o non pu\u00f2 essere letto."));
+    return false;
+}
+
 void FineProgramma()
 {
     if (QCoreApplication::instance())
@@ -160,8 +179,10 @@ bool CaricaPrezzari()
         if (nome.toLower() == QLatin1String("#peranalisi"))
             continue;
         const QString indice = TrovaPercorso(UnisciPercorso(cartella, NomiFileTariffa::Indice));
+        if (indice.isEmpty())
+            continue;
         QString rigo1;
-        if (indice.isEmpty() || !LeggeRigo1Indice(indice, rigo1))
+        if (!RigoIndiceLeggibile(nome, indice, rigo1))
             continue;
         QString valuta = rigo1;
         if (RigoIndiceACapitoli(rigo1)) {
@@ -169,7 +190,10 @@ bool CaricaPrezzari()
             const QString indiceCapitolo =
                 capitolo.isEmpty() ? QString() : TrovaPercorso(UnisciPercorso(capitolo, NomiFileTariffa::Indice));
             QString rigoCapitolo;
-            if (indiceCapitolo.isEmpty() || !LeggeRigo1Indice(indiceCapitolo, rigoCapitolo)) {
+            if (!indiceCapitolo.isEmpty()) {
+                if (!RigoIndiceLeggibile(nome, indiceCapitolo, rigoCapitolo))
+                    continue;
+            } else {
                 const QString mancante = UnisciPercorso(
                     cartella, NormalizzaPercorso(rigo1.startsWith(QLatin1Char('\\')) ? rigo1 : QLatin1Char('\\') + rigo1)
                                   + QLatin1Char('/') + NomiFileTariffa::Indice);
@@ -350,6 +374,7 @@ void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, 
 {
     if (unita == QString(Marcatori::SenzaCodice)) {
         archivioCaricato = {};
+        archivioDanneggiato.clear();
         return;
     }
     PercorsoPrezzario();
@@ -360,7 +385,14 @@ void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, 
     const Clessidra clessidra;
     if (archivioCaricato.percorso != PercorsoTariffa) {
         QString testo;
-        if (!LeggeTestoRicco(PercorsoTariffa, testo)) {
+        QString errore;
+        if (!LeggeTestoRicco(PercorsoTariffa, testo, &errore)) {
+            if (archivioDanneggiato != PercorsoTariffa) {
+                archivioDanneggiato = PercorsoTariffa;
+                SegnalaErrore(nullptr, QStringLiteral("L'archivio dei prezzi non pu\u00f2 essere letto: i suoi "
+                                                      "articoli non saranno trovati.\n")
+                                           + errore);
+            }
             unita.clear();
             return;
         }
@@ -584,6 +616,7 @@ bool TariffaConIncidenze(bool azzera)
 void AzzeraStatoPrezzi()
 {
     archivioCaricato = {};
+    archivioDanneggiato.clear();
     cacheFattori = {};
     cacheValuta = {};
     cacheMarca = {};

@@ -1,6 +1,7 @@
 #include "prices/UnitaMisura.h"
 
 #include "prices/FileTariffa.h"
+#include "prices/RicercaPrezzi.h"
 
 #include "core/Cartelle.h"
 #include "core/Griglia.h"
@@ -52,10 +53,9 @@ QStringList ListaUnitaMisura;
 
 void CaricaUnitaTariffa(const QString& tariffa)
 {
-    if (!NomeSicuro(tariffa))
-        return;
-    AggiungeOrdinate(LeggeUnitaTariffa(
-        RisolviPercorso(UnisciPercorso(UnisciPercorso(CartellaProgramma(), QStringLiteral("Prezzari")), tariffa))));
+    const QString cartella = CartellaTariffa(tariffa);
+    if (!cartella.isEmpty())
+        AggiungeOrdinate(LeggeUnitaTariffa(cartella));
 }
 
 void AggiungeUnitaBaseAlleUnita()

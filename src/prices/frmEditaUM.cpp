@@ -57,6 +57,8 @@ frmEditaUM::frmEditaUM(QWidget* genitore)
     FGrid1->ImpostaNomeFinestra(objectName());
     FGrid1->horizontalHeader()->hide();
     FGrid1->verticalHeader()->hide();
+    // The user picks a unit, not a cell: Edita and Elimina act on the whole row.
+    FGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid1->SetColWidth(0, TwipsInPixel(700));
     FGrid1->SetColWidth(1, TwipsInPixel(5000));
     FGrid1->setMinimumSize(TwipsInPixel(5700) + 24, TwipsInPixel(3600));
@@ -128,6 +130,9 @@ frmEditaUM::frmEditaUM(QWidget* genitore)
     connect(FGrid1, &GrigliaFlex::MouseDown, this, [this] { ClicRigo(FGrid1->Row()); });
 
     ApreRiquadro(false);
+    // The import works the editor unseen and only reads its unit box back.
+    if (ModoImporta())
+        setAttribute(Qt::WA_DontShowOnScreen);
 }
 
 bool frmEditaUM::ModoImporta() const

@@ -83,6 +83,44 @@ TEST_F(Prezzi, CaricaPrezzariSaltaIlCapitoloMancante)
     }
 }
 
+TEST_F(Prezzi, CaricaPrezzariSaltaLIndiceDanneggiato)
+{
+    ProgrammaProva programma(QStringLiteral("indice_danneggiato"));
+    struct Caso {
+        const char* file;  // emptied, or made a folder so that it cannot be read
+        bool cartella;
+        const char* tariffa;
+    } casi[] = {
+        {"Vecchia Lire/0_Indice", false, "Vecchia Lire"},
+        {"A Capitoli/Opere edili/0_Indice", false, "A Capitoli"},
+        {"Senza Marca/0_Indice", true, "Senza Marca"},
+    };
+    for (const auto& c : casi) {
+        const QString file = programma.prezzari + QLatin1Char('/') + QString::fromUtf8(c.file);
+        const QByteArray originale = LeggeByteProva(file);
+        QFile::remove(file);
+        if (c.cartella)
+            ASSERT_TRUE(QDir().mkpath(file));
+        else
+            ScriveByteProva(file, B("  \n"));
+        AzzeraStatoPrezzi();
+        Prova().messaggi.clear();
+        ASSERT_TRUE(CaricaPrezzari());
+        EXPECT_FALSE(ListaTariffeInstallate.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.tariffa))) << c.file;
+        EXPECT_EQ(ListaTariffeInstallate.size(), 5) << c.file;
+        ASSERT_EQ(Prova().messaggi.size(), 1) << c.file;
+        EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Attenzione!!\nLa tariffa ") + QString::fromUtf8(c.tariffa)
+                                                 + QString::fromUtf8(" non sarà caricata perchè il file\n") + file
+                                                 + QString::fromUtf8("\nè vuoto o non può essere letto."));
+        // Nothing is rewritten on a guess.
+        if (c.cartella)
+            QDir(file).removeRecursively();
+        else
+            EXPECT_EQ(LeggeByteProva(file), B("  \n"));
+        ScriveByteProva(file, originale);
+    }
+}
+
 TEST_F(Prezzi, SenzaTariffeIlProgrammaNonParte)
 {
     ProgrammaProva programma(QStringLiteral("senza_tariffe"));
@@ -269,6 +307,28 @@ TEST_F(Prezzi, ArchivioRilettoSoloDopoIlSegnale)
     EXPECT_FALSE(Prova().UltimoMessaggio().contains(QStringLiteral("interruzione")));
 }
 
+TEST_F(Prezzi, ArchivioDanneggiatoDettoUnaVolta)
+{
+    ProgrammaProva programma(QStringLiteral("danneggiato"));
+    const QString file = programma.prezzari + QStringLiteral("/Vecchia Lire/L01");
+    const QByteArray rotto = "{\\rtf1\\ansi Art. L01.001 Mq\\'a81000\\par In lire";
+    ScriveByteProva(file, rotto);
+    for (int volta = 0; volta < 2; ++volta)
+        EXPECT_EQ(Preleva(QStringLiteral("Vecchia Lire"), QStringLiteral("L01.001")).unita, QString());
+    ASSERT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
+        QString::fromUtf8("L'archivio dei prezzi non può essere letto: i suoi articoli non saranno trovati.\n")));
+    EXPECT_TRUE(Prova().UltimoMessaggio().contains(file)) << qPrintable(Prova().UltimoMessaggio());
+    EXPECT_EQ(LeggeByteProva(file), rotto);
+
+    // Mended on disk: the fetch that forgets the loaded archive finds it again.
+    ScriveByteProva(file, B("Art. L01.001 Mq|1000\nIn lire\n<>\n\n"));
+    QString segnale(Marcatori::SenzaCodice), p, c, e, r;
+    PrelevaArticolo(segnale, p, c, e, r);
+    EXPECT_EQ(Preleva(QStringLiteral("Vecchia Lire"), QStringLiteral("L01.001")).unita, QStringLiteral("Mq"));
+    EXPECT_EQ(Prova().messaggi.size(), 1);
+}
+
 TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
 {
     ProgrammaProva programma(QStringLiteral("capitoli"));
@@ -386,6 +446,14 @@ TEST_F(Prezzi, FattoriNonPassanoDaUnLavoroAllAltro)
     ValutaLavoro = QStringLiteral("Lire");
     DecimaliImporti = 2;
     EXPECT_EQ(adegua(2), QStringLiteral("19363"));
+
+    // Another bill opened in the editable slot, with the same tariff raised 20 %.
+    ValutaLavoro = QStringLiteral("Euro");
+    PercorsoCorrente = QStringLiteral("/lavori/Primo_Vlm/Progetto01");
+    EXPECT_EQ(adegua(1), QStringLiteral("11.00"));
+    PercorsoCorrente = QStringLiteral("/lavori/Secondo_Vlm/Progetto01");
+    TariffeLavoro(2, 1, 1) = QStringLiteral("20");
+    EXPECT_EQ(adegua(1), QStringLiteral("12.00"));
 }
 
 TEST_F(Prezzi, ValutaEIncidenzeDellArchivio)

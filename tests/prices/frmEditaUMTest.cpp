@@ -228,5 +228,19 @@ TEST(EditaUMImporta, UnitaImportata)
     }
     EXPECT_EQ(LeggeByteProva(programma.cartella + QString::fromUtf8("/Gruppi/Unità.txt")),
               QByteArray("Vani\tCodice Importato. Modificare !\r\n"));
+
+    // Shown by the import, the editor does its work unseen as soon as it is activated.
+    QStringList lista{QStringLiteral("Mq\tPer ogni metro quadrato ")};
+    ModoScambio = QStringLiteral("importa");
+    frmEditaUM finestra;
+    int codice = 4;
+    finestra.ControllaUM(codice, nullptr, &lista);
+    finestra.findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("Mc"));
+    finestra.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("Codice Importato. Modificare !"));
+    EXPECT_TRUE(finestra.testAttribute(Qt::WA_DontShowOnScreen));
+    finestra.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(finestra.isVisible());
+    EXPECT_TRUE(lista.contains(QStringLiteral("Mc\tCodice Importato. Modificare !")));
     ModoScambio.clear();
 }
