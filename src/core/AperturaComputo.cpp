@@ -8,6 +8,7 @@
 #include "core/ServiziComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
+#include "core/frmSoloHelp.h"
 
 #include <QWidget>
 
@@ -25,23 +26,16 @@ QString TestoFileComputo(const QString& percorso)
     return testo;
 }
 
-// ADATTATORE PROVVISORIO: the common message box with its choice frame (ImpostaHelp, mode 3)
-// has not landed yet. Until it does, the question goes through a Yes/No/Cancel box: Sì for
-// the editable bill, No for read-only. Returns 0, 1 or -1 (cancelled).
+// The mode question: the common message box with its choice frame. Returns 0 (editable),
+// 1 (read-only) or -1 (cancelled).
 int DomandaModoApertura(const QString& testo)
 {
-    const QString domanda = testo + QStringLiteral("\n\nAPRE IL COMPUTO CHIAMATO:\n"
-                                                   "Sì = ... come   A T T I V O\n"
-                                                   "No = ... in Solo Lettura");
-    switch (MostraMessaggio(nullptr, QMessageBox::Question, domanda, QString(),
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
-    case QMessageBox::Yes:
-        return 0;
-    case QMessageBox::No:
-        return 1;
-    default:
+    frmSoloHelp domanda;
+    domanda.ImpostaScelta(QStringLiteral("APRE IL COMPUTO CHIAMATO"), QStringLiteral("... come   A T T I V O"),
+                          QStringLiteral("... in Solo Lettura"));
+    if (domanda.ImpostaHelp(testo, frmSoloHelp::OkAnnulla) == frmSoloHelp::Annullato)
         return -1;
-    }
+    return domanda.Scelta() == 1 ? 1 : 0;
 }
 
 } // namespace
@@ -255,6 +249,5 @@ QString TestoNoteApertura(const QString& extra)
 
 void MostraNoteApertura(const QString& extra)
 {
-    // ADATTATORE PROVVISORIO: shown in the plain message box until the common one lands.
-    MostraMessaggio(nullptr, QMessageBox::Information, TestoNoteApertura(extra));
+    ImpostaHelp(TestoNoteApertura(extra), frmSoloHelp::SoloOk);
 }

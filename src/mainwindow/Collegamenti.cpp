@@ -27,4 +27,9 @@ void CollegaSottosistemi()
     c.NoteApertura = [](const QString& aggiunta) { MostraNoteApertura(aggiunta); };
     c.Guida = [] { MostraGuida(QString(), FinestraPrincipale()); };
     c.Calcolatrice = [] { ChiamaCalcolatrice(); };
+    c.AzzeraFattoreValuta = [] {
+        double incremento = 0;
+        double fattore = 0;
+        FattoreValuta(incremento, true, fattore);
+    };
 }

@@ -38,8 +38,13 @@ void ImmagineAvvio::paintEvent(QPaintEvent*)
     const double w = r.width();
     const double edifici[][3] = {{0.04, 0.10, 0.22}, {0.15, 0.07, 0.33}, {0.23, 0.09, 0.18}, {0.66, 0.08, 0.28},
                                  {0.75, 0.11, 0.40}, {0.87, 0.09, 0.24}};
-    for (const auto& e : edifici)
-        p.drawRect(QRectF(w * e[0], base - r.height() * e[2], w * e[1], r.height() * e[2]));
+    // The roofs stay below the title's last line, whatever the window's proportions.
+    const double lato = qBound(48.0, r.height() * 0.12, 110.0);
+    const double sottoTitolo = r.height() * 0.16 + lato * 2.45;
+    for (const auto& e : edifici) {
+        const double altezza = qMax(0.0, qMin(r.height() * e[2], base - sottoTitolo));
+        p.drawRect(QRectF(w * e[0], base - altezza, w * e[1], altezza));
+    }
     p.setBrush(QColor(120, 145, 170));
     p.drawRect(QRectF(0, base, w, r.height() - base));
     // An arch bridge: the deck on the crown, hangers down to the arch.
@@ -62,7 +67,6 @@ void ImmagineAvvio::paintEvent(QPaintEvent*)
     }
 
     // The title.
-    const double lato = qBound(48.0, r.height() * 0.12, 110.0);
     const QRectF marchio(w * 0.5 - lato * 2.6, r.height() * 0.16, lato, lato);
     p.drawPixmap(marchio.toRect(), DisegnaIcona(Icona::Logo, int(lato)));
     QFont titolo(QStringLiteral("Liberation Serif"));

@@ -7,6 +7,8 @@
 #include "core/FileImpostazioni.h"
 #include "core/Finestre.h"
 #include "core/Grafica.h"
+#include "core/ImportoNetto.h"
+#include "core/NomiComputo.h"
 #include "core/Interfaccia.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
@@ -21,6 +23,7 @@
 #include "mainwindow/ComandiFoglio.h"
 #include "mainwindow/IconeBarre.h"
 #include "mainwindow/ImmagineAvvio.h"
+#include "mainwindow/SalvaConNome.h"
 #include "mainwindow/Schermo.h"
 #include "mainwindow/TestiAiuto.h"
 #include "mainwindow/frmImpostazioni.h"
@@ -184,6 +187,14 @@ frmMDI::frmMDI(QWidget* parent)
     DisponeBarraComandi();
     AttivaComandi(QStringLiteral("MDI"), false);
     findChild<QMenu*>(QStringLiteral("mnuSelect"))->menuAction()->setVisible(false);
+
+    // The windows that change the current bill lay out the amount bar and the open-bill
+    // buttons through core.
+    RegistraBarraImporti(txtSal_, chRibasso_, chIncrementi_, cmdHelp_[1]);
+    RegistraDisponeIcone([finestra = QPointer<frmMDI>(this)] {
+        if (finestra)
+            finestra->PulsantiAperti();
+    });
     CollegaSottosistemi();
     AggiornaCollegamenti();
 }
@@ -192,6 +203,10 @@ frmMDI::~frmMDI()
 {
     if (timer2_)
         timer2_->stop();
+    if (principale.data() == this) {
+        RegistraBarraImporti(nullptr, nullptr, nullptr, nullptr);
+        RegistraDisponeIcone(nullptr);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -361,16 +376,17 @@ void frmMDI::CreaStrisciaTitolo()
     unLoadMe_ = new QPushButton(QStringLiteral("CHIUDE"), strisciaTitolo_);
     unLoadMe_->setObjectName(QStringLiteral("unLoadMe"));
     unLoadMe_->setStyleSheet(StilePulsante(QColor(170, 240, 170)));
-    // "CHIUDE" and the numbered buttons belong to the open-bill commands.
-    unLoadMe_->setEnabled(false);
+    connect(unLoadMe_, &QPushButton::clicked, this, &frmMDI::unLoadMe_Click);
     for (int i = 1; i <= 9; ++i) {
         cmdAperti_[i] = new QPushButton(QString::number(i), strisciaTitolo_);
         cmdAperti_[i]->setObjectName(NomeIndice(QStringLiteral("cmdAperti"), i));
         cmdAperti_[i]->setStyleSheet(StilePulsante(QColor(236, 236, 236)));
         cmdAperti_[i]->hide();
+        connect(cmdAperti_[i], &QPushButton::clicked, this, [this, i] { cmdAperti_Click(i); });
     }
     meCaption_ = new QLabel(QStringLiteral("Titolo Capitolo"), strisciaTitolo_);
     meCaption_->setObjectName(QStringLiteral("meCaption"));
+    meCaption_->installEventFilter(this);
     QFont f = meCaption_->font();
     f.setBold(true);
     meCaption_->setFont(f);
@@ -399,6 +415,8 @@ void frmMDI::CreaStrisciaTitolo()
     importi->addWidget(chIncrementi_);
     connect(chRibasso_, &QCheckBox::clicked, this, &frmMDI::chImporti_Click);
     connect(chIncrementi_, &QCheckBox::clicked, this, &frmMDI::chImporti_Click);
+    // The amounts read the increments switch as it stands, however it was set.
+    connect(chIncrementi_, &QCheckBox::toggled, this, [](bool spuntato) { ImportiConIncrementi = spuntato ? -1 : 0; });
 
     cmdHelp_[1] = new QPushButton(QStringLiteral("?"), strisciaTitolo_);
     cmdHelp_[1]->setObjectName(QStringLiteral("cmdHelp(1)"));
@@ -597,8 +615,8 @@ void frmMDI::CreaMenu()
     Voce(file, QStringLiteral("mnuSalvaComeHelp"), QStringLiteral("?"));
     connect(findChild<QAction*>(QStringLiteral("mnuSalvaComeHelp")), &QAction::triggered, this,
             [this] { Aiuto(AiutoSalvaCome()); });
-    // "Salva Con Nome" and "&Chiude" belong to the open-bill commands.
-    Voce(file, QStringLiteral("mnuSalvaCome"), QStringLiteral("Salva Con Nome"))->setEnabled(false);
+    Voce(file, QStringLiteral("mnuSalvaCome"), QStringLiteral("Salva Con Nome"), &frmMDI::mnuSalvaCome_Click);
+    connect(file, &QMenu::aboutToShow, this, &frmMDI::mnuFile_Aprendo);
     Voce(file, QStringLiteral("mnuFChiude"), QStringLiteral("&Chiude"), &frmMDI::mnuFChiude_Click);
     file->addSeparator();
     Voce(file, QStringLiteral("mnuRaffronto"), QStringLiteral("QUADRO DI RAFFRONTO"), &frmMDI::mnuRaffronto_Click);
@@ -968,6 +986,10 @@ bool frmMDI::eventFilter(QObject* oggetto, QEvent* evento)
             txtSal_Click();
             return true;
         }
+        if (oggetto == meCaption_) {
+            meCaption_Click();
+            return true;
+        }
     } else if (evento->type() == QEvent::MouseMove && oggetto == lbAiuto_->viewport()) {
         immagineAvvio_->setFocus();
     }
@@ -1263,8 +1285,10 @@ void frmMDI::cmdIcone_Click(int indice)
 
 void frmMDI::mnuFApre_Click()
 {
-    if (!AperturaDisponibile(ModoScambio != Modo::Recente))
+    if (!AperturaDisponibile(ModoScambio != Modo::Recente)) {
+        ModoScambio = Modo::Computo;
         return;
+    }
     if (ComandiFoglio* f = Foglio())
         f->DeselezionaBlocco();
     QString percorso;
@@ -1274,6 +1298,12 @@ void frmMDI::mnuFApre_Click()
         return;
     }
     ModoScambio.clear();
+    // "lettura" asks for PercorsoCorrente read-only; a leading "-" is only a mark.
+    const bool lettura = percorso == QLatin1String("lettura");
+    if (lettura)
+        percorso = PercorsoComputo();
+    else if (percorso.startsWith(QLatin1Char('-')))
+        percorso.remove(0, 1);
     AggiungeRecente(percorso);
     AttivaComandi(QStringLiteral("MDI"), true);
     AttivaPulsanti(false);
@@ -1285,11 +1315,12 @@ void frmMDI::mnuFApre_Click()
     Collegati().MostraFinestraComputo(SlotCorrente);
     QApplication::restoreOverrideCursor();
     // Read-only: a bill beside the editable one, and every bill in fee mode.
-    if (ModoParcella || SlotCorrente > 1) {
+    if (ModoParcella || lettura || SlotCorrente > 1) {
         if (!PercorsoCorrente.endsWith(SuffissoSoloLettura))
             PercorsoCorrente += SuffissoSoloLettura;
         ImpostaDidascaliaComputo(SlotCorrente, PercorsoCorrente);
     }
+    DisponeIcone();
     AggiornaCollegamenti();
 }
 
@@ -1316,6 +1347,100 @@ void frmMDI::mnuFChiude_Click()
         finestra->Salvarigo(-1);
     if (QWidget* w = FinestreComputo(SlotCorrente).data())
         w->close();
+}
+
+void frmMDI::unLoadMe_Click()
+{
+    FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
+    QWidget* widget = FinestreComputo(SlotCorrente).data();
+    if (!finestra || !widget)
+        return;
+    if (!ComputoInSolaLettura()) {
+        finestra->Salvarigo(-1);
+        StatoComputo& stato = StatiComputo(SlotCorrente);
+        if (stato.Modificato) {
+            const auto risposta = MostraMessaggio(
+                this, QMessageBox::Question,
+                QStringLiteral("Il Computo  « ") + PercorsoCorrente
+                    + QStringLiteral(" »  è stato modificato.\nSalvare le modifiche apportate ?"),
+                QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+            if (risposta != QMessageBox::Yes && risposta != QMessageBox::No) {
+                FocusFoglio();
+                return;
+            }
+            if (risposta == QMessageBox::Yes) {
+                QString errore;
+                if (!finestra->SalvaComputo(&errore)) {
+                    // Not saved: the bill stays open with its changes.
+                    if (!errore.isEmpty())
+                        SegnalaErrore(this, errore);
+                    return;
+                }
+            }
+            stato.Modificato = 0;
+            barraIcone_->hide();
+        } else if (ImportiNetti != ImportiNettiSalvati) {
+            // Only the net switch changed: kept without asking.
+            if (finestra->SalvaComputo(nullptr))
+                ImportiNettiSalvati = ImportiNetti;
+        }
+        for (int slot = 2; slot <= NumeroPosti(); ++slot) {
+            if (StatiComputo(slot).Libero != -1) {
+                Avvisa(this, QStringLiteral("Prina di chiudere il computo attivo occorre scaricare tutti gli altri "
+                                            "aperti in \"Solo Lettura\".\n\nSi fa presente che caricando un altro "
+                                            "computo senza scaricare quelli in Solo Lettura il programma consente di "
+                                            "sostituirlo a quello ora attivo."));
+                return;
+            }
+        }
+    }
+    widget->close();
+}
+
+void frmMDI::mnuFile_Aprendo()
+{
+    ComandiFoglio* foglio = Foglio();
+    if (!foglio)
+        return;
+    foglio->DeselezionaBlocco();
+    foglio->FuocoAlFoglio();
+    ModoScambio = Modo::Computo;
+    QString didascalia = QStringLiteral("Salva come: ");
+    if (SalCorrente == 0)
+        didascalia += PropostaSalvaCome(PercorsoComputo());
+    findChild<QAction*>(QStringLiteral("mnuSalvaCome"))->setText(didascalia);
+}
+
+void frmMDI::mnuSalvaCome_Click()
+{
+    FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
+    if (!finestra)
+        return;
+    finestra->Salvarigo(-1);
+    if (SalCorrente > 0) {
+        Avvisa(this, QStringLiteral("Il salva Come non è consentito per i computi SAL.\nIl SAL deve essere "
+                                    "esplicitamente creato con la procedure \"Apre/Crea Computo\" del menù \"File\"."));
+        return;
+    }
+    const QString didascalia = findChild<QAction*>(QStringLiteral("mnuSalvaCome"))->text();
+    if (!didascalia.startsWith(QStringLiteral("Salva come: ")))
+        return;
+    QString tipo = TipoComputo();
+    tipo = tipo.left(1).toUpper() + tipo.mid(1);
+    const QString vecchio = PercorsoCorrente;
+    const QString nuovo = UnisciPercorso(QFileInfo(PercorsoComputo()).absolutePath(), tipo + didascalia.right(2));
+    PercorsoCorrente = nuovo;
+    ImpostaDidascaliaComputo(SlotCorrente, nuovo);
+    QString errore;
+    if (!finestra->SalvaComputo(&errore)) {
+        PercorsoCorrente = vecchio;
+        ImpostaDidascaliaComputo(SlotCorrente, vecchio);
+        if (!errore.isEmpty())
+            SegnalaErrore(this, errore);
+    } else {
+        AggiungeRecente(nuovo);
+    }
+    meCaption_->setText(PercorsoCorrente);
 }
 
 void frmMDI::mnuFEsce_Click()
@@ -1569,6 +1694,71 @@ void frmMDI::mnuRecentFile_Click(int indice)
     }
 }
 
+void frmMDI::PulsantiAperti()
+{
+    for (int i = 1; i <= 9; ++i) {
+        cmdAperti_[i]->hide();
+        cmdAperti_[i]->setEnabled(true);
+    }
+    const int aperti = qMin(PostiInUso(), 9);
+    if (aperti >= 2) {
+        for (int i = 1; i <= aperti; ++i)
+            cmdAperti_[i]->show();
+    }
+    text1_->setVisible(aperti >= 2);
+    // The title follows the last numbered button shown.
+    DisponeStrisce();
+}
+
+void frmMDI::cmdAperti_Click(int indice)
+{
+    if (ComandiFoglio* f = Foglio())
+        f->DeselezionaBlocco();
+    strisciaTitolo_->setFocus();
+    int slot = 0;
+    for (int s = 1, n = 0; s <= NumeroPosti() && !slot; ++s)
+        if (StatiComputo(s).Libero != -1 && ++n == indice)
+            slot = s;
+    QWidget* finestra = slot ? FinestreComputo(slot).data() : nullptr;
+    if (!finestra)
+        return;
+    for (int i = 1; i <= 9; ++i)
+        cmdAperti_[i]->setEnabled(i != indice);
+    // Its activation makes it the current bill.
+    for (QWidget* w = finestra; w; w = w->parentWidget())
+        if (auto* sotto = qobject_cast<QMdiSubWindow*>(w)) {
+            area_->setActiveSubWindow(sotto);
+            break;
+        }
+    finestra->raise();
+    finestra->setFocus();
+}
+
+void frmMDI::meCaption_Click()
+{
+    if (FinestraComputo* finestra = FinestraDelPosto(SlotCorrente))
+        finestra->Salvarigo(-1);
+    int visibili = 0;
+    int mostrato = 0;
+    for (int i = 1; i <= 9; ++i)
+        if (!cmdAperti_[i]->isHidden()) {
+            visibili = i;
+            if (!cmdAperti_[i]->isEnabled())
+                mostrato = i;
+        }
+    if (visibili == 0) {
+        Avvisa(this, QStringLiteral("    Questo è il percorso dell'unico Computo aperto dall'utente.\n\n"
+                                    "    Se ve ne sono più di uno a ciascuno di essi sarà associato un PULSANTE "
+                                    "NUMERATO che lo identifica. Quello relativo al COMPUTO VISUALIZZATO, NON ATTIVO, "
+                                    "è Giallo con numero in Rosso. Facendo click su uno dei pulsanti ATTIVI viene "
+                                    "visualizzato il computo ad esso associato.\n"
+                                    "Se, invece, si fa Clic su questa etichetta, non comparirà più questo messaggio ma "
+                                    "saranno visualizzati, in successione, tutti computi aperti."));
+        return;
+    }
+    cmdAperti_Click(mostrato >= visibili ? 1 : mostrato + 1);
+}
+
 void frmMDI::MostraRecenti(const QStringList& elenco)
 {
     for (int i = 1; i <= 4; ++i) {
@@ -1717,7 +1907,8 @@ void frmMDI::chImporti_Click()
     QWidget* finestra = FinestreComputo(SlotCorrente).data();
     if (!foglio || !finestra || !finestra->isVisible() || !fraImporti_->isVisible())
         return;
-    ImportiNetti = chRibasso_->isChecked() ? 1 : 0;
+    // -1 as the bill's header gives it, so that switching on and off again is no change.
+    ImportiNetti = chRibasso_->isChecked() ? -1 : 0;
     foglio->ScriveSub();
     foglio->ScriveRigoSotto();
     foglio->ScriveFoglio(true);

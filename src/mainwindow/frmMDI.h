@@ -58,6 +58,10 @@ public:
     void mnuDatiGen_Click();
     void mnuRecentFile_Click(int indice);
     void mnuFEsce_Click();
+    // The numbered buttons of the open bills: shown from two bills on.
+    void PulsantiAperti();
+    // Shows the k-th open bill (slots in use counted in slot order).
+    void cmdAperti_Click(int indice);
 
     // The recovery-copy timer: 0 from the timer each minute, -1 to force the copy.
     void Timer2_Timer(int indice);
@@ -106,6 +110,9 @@ private:
     void ApreFinestraGuida();
     void CopiaForzata() { Timer2_Timer(-1); }
     void mnuFChiude_Click();
+    void unLoadMe_Click();
+    void mnuFile_Aprendo();
+    void mnuSalvaCome_Click();
     void mnuStrumenti_Aprendo();
     void mnuAutonome_Aprendo();
     void mnuRaffronto_Click();
@@ -132,6 +139,7 @@ private:
     void chImporti_Click();
     void txtSal_Click();
     void cmdCapitoli_Click();
+    void meCaption_Click();
     void PannelloCliccato(int numero);
 
     QMdiArea* area_ = nullptr;

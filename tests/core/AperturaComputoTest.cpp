@@ -2,13 +2,40 @@
 #include "core/PostiComputo.h"
 #include "core/ServiziComputo.h"
 #include "core/StatoProgramma.h"
+#include "core/frmSoloHelp.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Answers the next mode question: 0 editable, 1 read-only, -1 cancel. The question's text
+// lands in *testo when given.
+void RispondeModo(int scelta, QString* testo = nullptr)
+{
+    Prova().dialoghi << [scelta, testo](QDialog& d) {
+        EXPECT_EQ(d.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(), QStringLiteral("APRE IL COMPUTO CHIAMATO"));
+        if (testo)
+            *testo = d.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
+        if (scelta < 0) {
+            d.findChild<QPushButton*>(QStringLiteral("cmdOK(2)"))->click();
+        } else {
+            d.findChild<QRadioButton*>(QStringLiteral("Option1(%1)").arg(scelta))->setChecked(true);
+            d.findChild<QPushButton*>(QStringLiteral("cmdOK(1)"))->click();
+        }
+        return d.result();
+    };
+}
+
+} // namespace
 
 namespace {
 
@@ -118,7 +145,8 @@ TEST_F(Apertura, InSolaLetturaAccantoAllAttivo)
     const QString attivoPath = Computo("Progetto01");
     const QString p = Computo("Variante01");
     ApertoAttivo(attivoPath);
-    Prova().risposte << QMessageBox::No;
+    QString domanda;
+    RispondeModo(1, &domanda);
     QString percorso = p;
     ApreComputo(percorso);
     EXPECT_EQ(percorso, p);
@@ -126,8 +154,24 @@ TEST_F(Apertura, InSolaLetturaAccantoAllAttivo)
     EXPECT_EQ(DidascaliaComputo(2), p + SuffissoSoloLettura);
     EXPECT_EQ(DidascaliaComputo(1), attivoPath);
     EXPECT_EQ(attivo->righeSalvate, QList<int>{-1});
-    ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_TRUE(Prova().messaggi.at(0).testo.contains(QStringLiteral("Il Computo ora attivo è: \"") + attivoPath + QLatin1Char('"')));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    EXPECT_TRUE(Prova().dialoghi.isEmpty());
+    EXPECT_TRUE(domanda.contains(QStringLiteral("Il Computo ora attivo è: \"") + attivoPath + QLatin1Char('"')));
+    delete attivo;
+}
+
+TEST_F(Apertura, DomandaAnnullata)
+{
+    const QString attivoPath = Computo("Progetto01");
+    ApertoAttivo(attivoPath);
+    RispondeModo(-1);
+    QString percorso = Computo("Variante01");
+    ApreComputo(percorso);
+    EXPECT_EQ(percorso, QString());
+    EXPECT_EQ(ModoScambio, QStringLiteral("annulla"));
+    EXPECT_EQ(NumeroPosti(), 1);
+    EXPECT_EQ(PercorsoCorrente, attivoPath);
+    EXPECT_FALSE(FinestreComputo(1).isNull());
     delete attivo;
 }
 
@@ -140,7 +184,7 @@ TEST_F(Apertura, NonPiuDiOttoInSolaLettura)
     SlotCorrente = 5;
     PercorsoCorrente = QStringLiteral("/altro");
     ImpostaDidascaliaComputo(5, Lavoro() + QStringLiteral("/SAL_01") + SuffissoSoloLettura);
-    Prova().risposte << QMessageBox::No;
+    RispondeModo(1);
     QString percorso = Computo("Variante02");
     ApreComputo(percorso);
     EXPECT_EQ(percorso, QString());
@@ -159,7 +203,8 @@ TEST_F(Apertura, SostituisceIlComputoAttivo)
     const QString nuovo = Computo("Variante01");
     ApertoAttivo(vecchio);
     QPointer<QWidget> finestra = attivo;
-    Prova().risposte << QMessageBox::Yes << QMessageBox::Ok;
+    RispondeModo(0);
+    Prova().risposte << QMessageBox::Ok;
     ModoScambio = QStringLiteral("computo");
     QString percorso = nuovo;
     ApreComputo(percorso);
@@ -181,7 +226,7 @@ TEST_F(Apertura, SostituzioneAnnullataAllaChiusura)
     const QString vecchio = Computo("Progetto01");
     ApertoAttivo(vecchio);
     attivo->annullaChiusura = true;
-    Prova().risposte << QMessageBox::Yes;
+    RispondeModo(0);
     ModoScambio = QStringLiteral("computo");
     QString percorso = Computo("Variante01");
     ApreComputo(percorso);
@@ -269,11 +314,12 @@ TEST_F(Apertura, SolaLetturaDelFileToltaSoloAllAttivo)
     const QString p = Computo("Variante01");
     QFile::setPermissions(p, QFileDevice::ReadOwner);
     ApertoAttivo(attivoPath);
-    Prova().risposte << QMessageBox::No;
+    RispondeModo(1);
     QString percorso = p;
     ApreComputo(percorso);
     EXPECT_FALSE(QFile::permissions(p).testFlag(QFileDevice::WriteOwner));
-    Prova().risposte << QMessageBox::Yes << QMessageBox::Ok;
+    RispondeModo(0);
+    Prova().risposte << QMessageBox::Ok;
     SlotCorrente = 1;
     percorso = p;
     ApreComputo(percorso);
@@ -305,6 +351,11 @@ TEST(AperturaNote, TestoDelleNote)
     EXPECT_TRUE(senza.startsWith(QStringLiteral("NOTE sull'APERTURA dei COMPUTI\n") + QString(74, QLatin1Char('-')) + QLatin1Char('\n')));
     EXPECT_TRUE(senza.endsWith(QStringLiteral("del Foglio di Lavoro, e SALVARE.")));
     EXPECT_TRUE(TestoNoteApertura(QStringLiteral("Paragrafo")).startsWith(QStringLiteral("Paragrafo\n\nNOTE sull'APERTURA")));
+    QString mostrato;
+    Prova().dialoghi << [&mostrato](QDialog& d) {
+        mostrato = d.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
+        return int(QDialog::Accepted);
+    };
     MostraNoteApertura();
-    EXPECT_EQ(Prova().UltimoMessaggio(), senza);
+    EXPECT_EQ(mostrato, senza);
 }

@@ -1,6 +1,8 @@
 #include "SupportoFinestra.h"
 #include "core/CopiaRecupero.h"
 #include "core/FileImpostazioni.h"
+#include "core/Finestre.h"
+#include "core/ImportoNetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -613,4 +616,42 @@ TEST(Comandi, DocumentiProgettualiEContabili)
     EXPECT_EQ(schede, QStringList({QStringLiteral("2/si"), QStringLiteral("0/no")}));
     EXPECT_TRUE(foglio->chiamate.contains(QStringLiteral("GrigliaSub")));
     EXPECT_EQ(foglio->chiamate.last(), QStringLiteral("FuocoAlFoglio"));
+}
+
+TEST(Comandi, InterruttoriDegliImporti)
+{
+    CartelleAvvio cartelle("interruttori");
+    auto f = Avvia();
+    auto* netti = f->findChild<QCheckBox*>(QStringLiteral("chRibasso"));
+    auto* incrementi = f->findChild<QCheckBox*>(QStringLiteral("chIncrementi"));
+    ASSERT_NE(netti, nullptr);
+    ASSERT_NE(incrementi, nullptr);
+
+    // The amounts read "Importi CON Incrementi" as it stands, however it was set.
+    incrementi->click();
+    EXPECT_EQ(ImportiConIncrementi, -1);
+    incrementi->setChecked(false);
+    EXPECT_EQ(ImportiConIncrementi, 0);
+
+    // With no bill in sight "Importi NETTI" changes nothing.
+    ImportiNetti = 0;
+    netti->click();
+    EXPECT_EQ(ImportiNetti, 0);
+
+    std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/Variante01"))));
+    f->show();
+    f->AttivaPulsanti(false);
+    foglio->show();
+    netti->setChecked(false);
+    netti->click();
+    EXPECT_EQ(ImportiNetti, -1);
+    EXPECT_EQ(foglio->chiamate, QStringList({QStringLiteral("ScriveSub"), QStringLiteral("ScriveRigoSotto"),
+                                             QStringLiteral("ScriveFoglio"), QStringLiteral("FuocoAlFoglio")}));
+
+    // The amount bar laid out from core reaches these controls: a statement shows its box and "?".
+    SalCorrente = 2;
+    AggiornaBarraImporti();
+    EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("txtSal"))->isHidden());
+    EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("cmdHelp(1)"))->isHidden());
+    ImportiConIncrementi = 0;
 }
