@@ -301,6 +301,8 @@ void CercaGruppoCodice(const QString& tariffa, QString& gruppo, const QString& c
                 gruppo += gruppi.at(i + 1).token;
             return;
         }
+        // The first token that begins the code wins, not the longest: installed indexes are
+        // ordered for this rule, so a longer token listed later is never preferred.
         if (token.isEmpty() || token.contains(QLatin1Char('^')) || !cercato.startsWith(token, Qt::CaseInsensitive))
             continue;
         gruppo = token;
