@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <algorithm>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -180,7 +181,10 @@ frmGuida::frmGuida(QWidget* genitore)
     divisore->addWidget(sinistra);
     divisore->addWidget(destra);
     divisore->setStretchFactor(1, 1);
-    divisore->setSizes({TwipsInPixel(4500), TwipsInPixel(10000)});
+    // The tree is never narrower than its three buttons.
+    sinistra->setMinimumWidth(sinistra->sizeHint().width());
+    divisore->setChildrenCollapsible(false);
+    divisore->setSizes({std::max(TwipsInPixel(4500), sinistra->sizeHint().width()), TwipsInPixel(10000)});
 
     auto* cima = new QHBoxLayout;
     cima->addWidget(avviso);
@@ -363,6 +367,9 @@ void frmGuida::NavigazioneCompletata(const QUrl& indirizzo)
     }
     combo1_->insertItem(0, voceIndirizzo + QLatin1Char(',') + QString::number(corrente_));
     combo1_->setCurrentIndex(0);
+    // Over a guide page its title labels say where the user is; the list of visited
+    // addresses shows only over a page from outside the guide.
+    combo1_->setVisible(corrente_ == 0);
     soppressione_ = false;
     SelezionaNodo(corrente_);
 }

@@ -323,7 +323,8 @@ void frmInput01::DisponeSuGriglia(GrigliaFlex* griglia)
     layout()->setContentsMargins(0, 0, 0, 0);
     layout()->setSpacing(0);
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    const int larghezza = griglia->CellWidth();
+    // A narrow cell still shows both links whole.
+    const int larghezza = std::max(griglia->CellWidth(), collegamenti_->sizeHint().width());
     const int altezza = std::max(TwipsInPixel(615), griglia->CellHeight());
     // The window's bottom lies on the cell's bottom.
     const QPoint cella = griglia->mapToGlobal(QPoint(griglia->CellLeft(), griglia->CellTop() + griglia->CellHeight()));
@@ -397,6 +398,44 @@ bool AvviaInput(int modo, const QString& testo, const QString& prompt, const QSt
                 const DestinazioneInput& destinazione, QString& opzione)
 {
     return Input01().AvviaInput(modo, testo, prompt, caption, destinazione, opzione);
+}
+
+bool ModificaTestoEsteso(QWidget* casella, const QString& titolo, int acapo)
+{
+    auto* riga = qobject_cast<QLineEdit*>(casella);
+    auto* testo = qobject_cast<QPlainTextEdit*>(casella);
+    auto* ricco = qobject_cast<QTextEdit*>(casella);
+    auto* etichetta = qobject_cast<QLabel*>(casella);
+    QString iniziale;
+    if (riga)
+        iniziale = riga->text();
+    else if (testo)
+        iniziale = testo->toPlainText();
+    else if (ricco)
+        iniziale = ricco->toPlainText();
+    else if (etichetta)
+        iniziale = etichetta->text();
+    else
+        return false;
+
+    QString opzione = acapo == -1 ? QString() : QStringLiteral("noAcapo");
+    // The result goes to the box below, never to whichever control has the focus.
+    if (!AvviaInput(frmInput01::Esteso, iniziale, QStringLiteral("/"), titolo, DestinazioneInput::Nessuna(), opzione))
+        return false;
+
+    const QString risultato = Input01().TestoCasella(frmInput01::Esteso);
+    if (etichetta) {
+        etichetta->setText(risultato);
+        return true;
+    }
+    if (riga)
+        riga->setText(risultato);
+    else if (testo)
+        testo->setPlainText(risultato);
+    else
+        ricco->setPlainText(risultato);
+    casella->setFocus();
+    return true;
 }
 
 namespace {

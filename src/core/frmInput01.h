@@ -90,3 +90,9 @@ frmInput01& Input01();
 // AvviaInput on the program's input dialog.
 bool AvviaInput(int modo, const QString& testo, const QString& prompt, const QString& caption,
                 const DestinazioneInput& destinazione, QString& opzione);
+
+// Edits the text of a text box, or the caption of a label, in the extended mode of the
+// input dialog (titolo its caption) and writes the result back; a text box then takes the
+// focus. acapo -1 lets the text hold line breaks; any other value keeps Enter out.
+// False, and nothing changed, when the user cancelled.
+bool ModificaTestoEsteso(QWidget* casella, const QString& titolo, int acapo);

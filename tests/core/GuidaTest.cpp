@@ -171,6 +171,8 @@ TEST(frmGuida, AlberoEPagine)
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lbTitolo(0)"))->text(), QStringLiteral("Prezzari"));
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lbTitolo(1)"))->text(), QStringLiteral("Inserimento voci"));
     EXPECT_TRUE(f.findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->toPlainText().contains(QStringLiteral("computo")));
+    // Over a guide page the title labels stand in for the list of visited pages.
+    EXPECT_FALSE(f.findChild<QComboBox*>(QStringLiteral("Combo1"))->isVisibleTo(&f));
 
     // A chapter shows its first page; a chapter without pages says so.
     f.CliccaNodo(f.Indice().TrovaTesto(QStringLiteral("Importa")));

@@ -237,6 +237,7 @@ TEST(frmInput01, SopraLaCellaDiUnaGriglia)
     finestra.show();
     g->SetRow(3);
     g->SetCol(2);
+    g->SetColWidth(2, 200);
     g->SetText(QStringLiteral("12,50"));
     QRect geometria;
     bool pulsantiVisibili = true;
@@ -261,6 +262,20 @@ TEST(frmInput01, SopraLaCellaDiUnaGriglia)
     EXPECT_FALSE(pulsantiVisibili);
     EXPECT_TRUE(collegamentiVisibili);
 
+    // A cell too narrow for the two links: the window widens to show them whole.
+    g->SetColWidth(2, 20);
+    int servono = 0;
+    Prova().dialoghi = {[&](QDialog& d) {
+        geometria = d.geometry();
+        servono = d.findChild<QWidget*>(QStringLiteral("cmdOK(0)"))->sizeHint().width()
+            + d.findChild<QWidget*>(QStringLiteral("cmdOK(1)"))->sizeHint().width();
+        Clic(d, "cmdOK(1)");
+        return d.result();
+    }};
+    EXPECT_FALSE(AvviaInput(0, g->Text(), QString(), QString(), DestinazioneInput::SuGriglia(g), opzione));
+    EXPECT_GE(geometria.width(), servono);
+    EXPECT_EQ(geometria.x(), g->mapToGlobal(QPoint(g->CellLeft(), 0)).x());
+
     // The next centred showing has its prompt and buttons back.
     Prova().dialoghi = {[&](QDialog& d) {
         EXPECT_TRUE(d.findChild<QWidget*>(QStringLiteral("Label1"))->isVisibleTo(&d));
@@ -269,4 +284,62 @@ TEST(frmInput01, SopraLaCellaDiUnaGriglia)
         return d.result();
     }};
     AvviaInput(0, QStringLiteral("1"), QStringLiteral("Quantità"), QString(), DestinazioneInput::Nessuna(), opzione);
+}
+
+TEST(frmInput01, ModificaTestoEstesoScriveNellaCasellaONellEtichetta)
+{
+    auto invio = [](QWidget* w) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(w, &e);
+    };
+    struct Caso {
+        int acapo;
+        QString atteso; // after Enter and "fine" typed at the end of "inizio"
+    };
+    for (const Caso& caso : {Caso{-1, QStringLiteral("inizio\nfine")}, Caso{0, QStringLiteral("iniziofine")}}) {
+        QString titolo;
+        QString prompt;
+        QString iniziale;
+        Prova().dialoghi = {[&](QDialog& d) {
+            titolo = d.windowTitle();
+            prompt = d.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            auto* esteso = d.findChild<QPlainTextEdit*>(QStringLiteral("txtEdit(4)"));
+            iniziale = esteso->toPlainText();
+            esteso->moveCursor(QTextCursor::End);
+            invio(esteso);
+            Digita(esteso, QStringLiteral("fine"));
+            Clic(d, "Command1(0)");
+            return d.result();
+        }};
+        QPlainTextEdit testo;
+        testo.setPlainText(QStringLiteral("inizio"));
+        EXPECT_TRUE(ModificaTestoEsteso(&testo, QStringLiteral("Descrizione"), caso.acapo));
+        EXPECT_EQ(testo.toPlainText(), caso.atteso) << caso.acapo;
+        EXPECT_EQ(titolo, QStringLiteral("Descrizione"));
+        EXPECT_EQ(prompt, QStringLiteral("/"));
+        EXPECT_EQ(iniziale, QStringLiteral("inizio"));
+    }
+
+    // A label gets the text as its caption; a cancelled dialog changes nothing.
+    QLabel etichetta(QStringLiteral("Titolo del lavoro"));
+    Prova().dialoghi = {[](QDialog& d) {
+        d.findChild<QPlainTextEdit*>(QStringLiteral("txtEdit(4)"))->setPlainText(QStringLiteral("Scuola media"));
+        Clic(d, "Command1(0)");
+        return d.result();
+    }};
+    EXPECT_TRUE(ModificaTestoEsteso(&etichetta, QStringLiteral("Titolo"), 0));
+    EXPECT_EQ(etichetta.text(), QStringLiteral("Scuola media"));
+
+    QLineEdit riga(QStringLiteral("resta"));
+    QLineEdit altra(QStringLiteral("intatta"));
+    altra.setFocus();
+    Prova().dialoghi = {[](QDialog& d) {
+        d.findChild<QPlainTextEdit*>(QStringLiteral("txtEdit(4)"))->setPlainText(QStringLiteral("cambiata"));
+        Clic(d, "Command1(1)");
+        return d.result();
+    }};
+    EXPECT_FALSE(ModificaTestoEsteso(&riga, QStringLiteral("Nota"), 0));
+    EXPECT_EQ(riga.text(), QStringLiteral("resta"));
+    EXPECT_EQ(altra.text(), QStringLiteral("intatta"));
+    EXPECT_TRUE(Input01().Label1()->text().isEmpty());
 }
