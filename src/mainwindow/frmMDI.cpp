@@ -467,6 +467,9 @@ void frmMDI::CreaBarraIcone()
             b->setText(QString::fromUtf8(Icone[i].didascalia));
             QFont f = b->font();
             f.setBold(true);
+            // Four letters in the narrow bar: a size smaller, so that none is cut.
+            if (b->text().size() > 3)
+                f.setPointSizeF(f.pointSizeF() * 0.8);
             b->setFont(f);
         }
         b->setStyleSheet(QStringLiteral("QToolButton { background-color: #ececec; border: 1px solid #6b7b80; "
