@@ -2,6 +2,7 @@
 #include "mainwindow/frmMDI.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -13,5 +14,8 @@ int main(int argc, char* argv[])
     if (!finestra.AvviaProgramma(QApplication::arguments().mid(1)))
         return 1;
     finestra.show();
+    finestra.activateWindow();
+    // The first activation's work runs even where no window manager activates the window.
+    QTimer::singleShot(0, &finestra, &frmMDI::PrimaAttivazione);
     return app.exec();
 }

@@ -142,6 +142,15 @@ void SpostaRigaConTasto(int& keyCode, CasellaGriglia*, Griglia& g, int shift)
     const int fisse = g.FixedRows();
     const int ultima = g.Rows() - 1;
     auto visibileInAltezza = [&g](int r) { return g.RowHeight(r) > 0; };
+    // The first row from da to a (passo ±1) that has height and, when fuoriVista, is scrolled
+    // out of view; -1 when none.
+    auto cercaRiga = [&](int da, int a, int passo, bool fuoriVista) {
+        for (int r = da; passo > 0 ? r <= a : r >= a; r += passo) {
+            if (visibileInAltezza(r) && !(fuoriVista && g.RowIsVisible(r)))
+                return r;
+        }
+        return -1;
+    };
     auto su = [&]() {
         for (int r = g.Row() - 1; r >= fisse; --r) {
             if (visibileInAltezza(r)) {
@@ -171,12 +180,9 @@ void SpostaRigaConTasto(int& keyCode, CasellaGriglia*, Griglia& g, int shift)
         if (g.Row() == fisse)
             break;
         if (shift & Tasti::Controllo) {
-            for (int r = fisse; r <= ultima; ++r) {
-                if (visibileInAltezza(r)) {
-                    g.SetRow(r);
-                    g.SetTopRow(r);
-                    break;
-                }
+            if (const int r = cercaRiga(fisse, ultima, 1, false); r >= 0) {
+                g.SetRow(r);
+                g.SetTopRow(r);
             }
             keyCode = 0;
             break;
@@ -191,21 +197,9 @@ void SpostaRigaConTasto(int& keyCode, CasellaGriglia*, Griglia& g, int shift)
                 break;
         }
         g.SetRedraw(ridisegna);
-        int bersaglio = -1;
-        for (int r = g.Row() - 1; r >= fisse; --r) {
-            if (visibileInAltezza(r) && !g.RowIsVisible(r)) {
-                bersaglio = r;
-                break;
-            }
-        }
-        if (bersaglio < 0) {
-            for (int r = fisse; r <= ultima; ++r) {
-                if (visibileInAltezza(r)) {
-                    bersaglio = r;
-                    break;
-                }
-            }
-        }
+        int bersaglio = cercaRiga(g.Row() - 1, fisse, -1, true);
+        if (bersaglio < 0)
+            bersaglio = cercaRiga(fisse, ultima, 1, false);
         if (bersaglio >= 0) {
             g.SetTopRow(bersaglio);
             g.SetRow(bersaglio - 1);
@@ -218,32 +212,17 @@ void SpostaRigaConTasto(int& keyCode, CasellaGriglia*, Griglia& g, int shift)
         if (g.Row() == ultima)
             break;
         if (shift & Tasti::Controllo) {
-            for (int r = ultima; r >= fisse; --r) {
-                if (visibileInAltezza(r)) {
-                    g.SetRow(r);
-                    g.SetTopRow(r);
-                    break;
-                }
+            if (const int r = cercaRiga(ultima, fisse, -1, false); r >= 0) {
+                g.SetRow(r);
+                g.SetTopRow(r);
             }
             keyCode = 0;
             break;
         }
         g.SetTopRow(g.Row());
-        int bersaglio = -1;
-        for (int r = g.Row() + 1; r <= ultima; ++r) {
-            if (visibileInAltezza(r) && !g.RowIsVisible(r)) {
-                bersaglio = r;
-                break;
-            }
-        }
-        if (bersaglio < 0) {
-            for (int r = ultima; r >= fisse; --r) {
-                if (visibileInAltezza(r)) {
-                    bersaglio = r;
-                    break;
-                }
-            }
-        }
+        int bersaglio = cercaRiga(g.Row() + 1, ultima, 1, true);
+        if (bersaglio < 0)
+            bersaglio = cercaRiga(ultima, fisse, -1, false);
         if (bersaglio >= 0) {
             g.SetTopRow(bersaglio);
             g.SetRow(bersaglio + 1 <= ultima ? bersaglio + 1 : bersaglio);

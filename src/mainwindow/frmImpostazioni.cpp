@@ -355,12 +355,21 @@ void frmImpostazioni::Prepara()
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
     schede_->setCurrentIndex(qBound(0, SchedaImpostazioni, schede_->count() - 1));
+    SegnaSfondo();
     aperto_ = true;
 }
 
 void frmImpostazioni::DerivaColori()
 {
     RicalcolaColori();
+    SegnaSfondo();
+}
+
+void frmImpostazioni::SegnaSfondo()
+{
+    // The background in use stands out among the swatches.
+    for (int i = 0; i < 16; ++i)
+        colori_[i]->setLineWidth(i == ColoriFoglio[1][0] ? 3 : 1);
 }
 
 void frmImpostazioni::LabCol_Click(int indice)

@@ -35,6 +35,7 @@ private:
     void Negativi_Click(int indice);
     void Salva_Click();
     void DerivaColori();
+    void SegnaSfondo();
 
     QTabWidget* schede_ = nullptr;
     QRadioButton* quantita_[5] = {};  // 1 … 4

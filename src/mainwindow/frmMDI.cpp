@@ -77,6 +77,19 @@ QColor Ciano()
     return ColoreDaLong(0x00FFFF00u);
 }
 
+// A strip of the window painted in the program's cyan.
+QWidget* StrisciaCiano(QWidget* genitore, const QString& nome)
+{
+    auto* striscia = new QWidget(genitore);
+    striscia->setObjectName(nome);
+    striscia->setAutoFillBackground(true);
+    QPalette p = striscia->palette();
+    p.setColor(QPalette::Window, Ciano());
+    p.setColor(QPalette::WindowText, Qt::black);
+    striscia->setPalette(p);
+    return striscia;
+}
+
 QString ColoreCss(const QColor& c)
 {
     return c.name(QColor::HexRgb);
@@ -307,13 +320,7 @@ void frmMDI::CreaStrisce()
 
 void frmMDI::CreaBarraSuperiore()
 {
-    barraSuperiore_ = new QWidget(this);
-    barraSuperiore_->setObjectName(QStringLiteral("Picture2"));
-    barraSuperiore_->setAutoFillBackground(true);
-    QPalette p = barraSuperiore_->palette();
-    p.setColor(QPalette::Window, Ciano());
-    p.setColor(QPalette::WindowText, Qt::black);
-    barraSuperiore_->setPalette(p);
+    barraSuperiore_ = StrisciaCiano(this, QStringLiteral("Picture2"));
     barraSuperiore_->setFixedHeight(px(AltezzaBarraSuperiore));
     barraSuperiore_->installEventFilter(this);
 
@@ -361,13 +368,7 @@ void frmMDI::CreaBarraSuperiore()
 
 void frmMDI::CreaStrisciaTitolo()
 {
-    strisciaTitolo_ = new QWidget(this);
-    strisciaTitolo_->setObjectName(QStringLiteral("Picture7"));
-    strisciaTitolo_->setAutoFillBackground(true);
-    QPalette p = strisciaTitolo_->palette();
-    p.setColor(QPalette::Window, Ciano());
-    p.setColor(QPalette::WindowText, Qt::black);
-    strisciaTitolo_->setPalette(p);
+    strisciaTitolo_ = StrisciaCiano(this, QStringLiteral("Picture7"));
     strisciaTitolo_->setFixedHeight(px(AltezzaStrisciaTitolo));
     strisciaTitolo_->installEventFilter(this);
     strisciaTitolo_->hide();
@@ -439,12 +440,7 @@ void frmMDI::CreaStrisciaTitolo()
 
 void frmMDI::CreaBarraIcone()
 {
-    barraIcone_ = new QWidget(this);
-    barraIcone_->setObjectName(QStringLiteral("Picture6"));
-    barraIcone_->setAutoFillBackground(true);
-    QPalette p = barraIcone_->palette();
-    p.setColor(QPalette::Window, Ciano());
-    barraIcone_->setPalette(p);
+    barraIcone_ = StrisciaCiano(this, QStringLiteral("Picture6"));
     auto* colonna = new QVBoxLayout(barraIcone_);
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(0);
@@ -467,6 +463,9 @@ void frmMDI::CreaBarraIcone()
             b->setText(QString::fromUtf8(Icone[i].didascalia));
             QFont f = b->font();
             f.setBold(true);
+            // Four letters in the narrow bar: a size smaller, so that none is cut.
+            if (b->text().size() > 3)
+                f.setPointSizeF(f.pointSizeF() * 0.8);
             b->setFont(f);
         }
         b->setStyleSheet(QStringLiteral("QToolButton { background-color: #ececec; border: 1px solid #6b7b80; "
@@ -503,12 +502,7 @@ void frmMDI::CreaBarraIcone()
 void frmMDI::CreaPannelloLaterale()
 {
     // The chapter list and the article list are filled by the worksheet of the shown bill.
-    pannelloLaterale_ = new QWidget(this);
-    pannelloLaterale_->setObjectName(QStringLiteral("Picture1(1)"));
-    pannelloLaterale_->setAutoFillBackground(true);
-    QPalette p = pannelloLaterale_->palette();
-    p.setColor(QPalette::Window, Ciano());
-    pannelloLaterale_->setPalette(p);
+    pannelloLaterale_ = StrisciaCiano(this, QStringLiteral("Picture1(1)"));
     pannelloLaterale_->setFixedWidth(px(LarghezzaPannelloLaterale));
     auto* colonna = new QVBoxLayout(pannelloLaterale_);
     colonna->setContentsMargins(2, 2, 2, 2);

@@ -166,6 +166,11 @@ void frmRecenti::cmdOK_Click(int indice)
             Avvisa(this, QStringLiteral("Nessun file selezionato."));
             return;
         }
+        // A bill deleted or renamed since the list was read opens nothing, as from the File menu.
+        if (!QFileInfo(voce->text(0)).isFile()) {
+            Avvisa(this, QStringLiteral("Il file è stato eliminato o rinominato !"));
+            return;
+        }
         PercorsoCorrente = voce->text(0);
         if (indice == 1)
             c.RileggeTariffeAllApertura();

@@ -121,7 +121,13 @@ TEST(Recenti, ComandiDellaFinestra)
     finestra.cmdOK_Click(0);
     EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Nessun file selezionato."));
     EXPECT_TRUE(aperti.isEmpty());
+    // A bill deleted since the list was shown opens nothing.
+    QFile::remove(scuola);
     lista->setCurrentItem(lista->topLevelItem(0));
+    finestra.cmdOK_Click(0);
+    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Il file è stato eliminato o rinominato !"));
+    EXPECT_TRUE(aperti.isEmpty());
+    ScriveFileProva(scuola, {QStringLiteral("x")});
     finestra.cmdOK_Click(0);
     // The bill opens as the editable one, and is the newest of the recent list.
     EXPECT_EQ(aperti, QStringList({QStringLiteral("1|") + scuola}));
