@@ -148,7 +148,10 @@ QString frmSoloHelp::ImpostaHelp(const QString& testo, int pulsanti, double larg
     text1_->setPlainText(testo);
     if (larghezza == 0)
         larghezza = altezza = 0.6;
-    resize(TwipsInPixel(17000 * larghezza), TwipsInPixel(13000 * altezza));
+    // Sized for a 1024-wide screen: a smaller one still shows the whole window.
+    const QSize schermo = screen()->availableGeometry().size();
+    resize(std::min(TwipsInPixel(17000 * larghezza), schermo.width()),
+           std::min(TwipsInPixel(13000 * altezza), schermo.height()));
     AdattaAltezza();
     CentraForm(this);
     SempreInPrimoPiano(this, true);

@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -165,6 +167,24 @@ TEST(frmSoloHelp, AltezzaSecondoIlTesto)
     const int richiesta = TwipsInPixel(13000 * 0.45);
     EXPECT_LT(altezzaBreve, richiesta / 2);
     EXPECT_EQ(altezzaLunga, richiesta);
+}
+
+TEST(frmSoloHelp, MaiPiuGrandeDelloSchermo)
+{
+    // The size factors assume a wide screen; on a small one the whole box must still show.
+    QSize vista;
+    Prova().dialoghi = {[&](QDialog& d) {
+        vista = d.size();
+        return int(QDialog::Accepted);
+    }};
+    QString lungo;
+    for (int i = 0; i < 200; ++i)
+        lungo += QStringLiteral("Riga %1 dell'avviso sulla risoluzione dello schermo.\n").arg(i);
+    ImpostaHelp(lungo, frmSoloHelp::SoloOk, 3, 3);
+    const QSize schermo = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_GT(vista.width(), 0);
+    EXPECT_LE(vista.width(), schermo.width());
+    EXPECT_LE(vista.height(), schermo.height());
 }
 
 TEST(frmSoloHelp, CorniceDiScelta)
