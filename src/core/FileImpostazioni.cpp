@@ -19,7 +19,7 @@ const char* const RigaQuattroPredefinita = "-2,15,15,14,0,0,0";
 
 int Intero(const QString& testo)
 {
-    return static_cast<int>(ValNumero(testo));
+    return ValIntero(testo);
 }
 
 QString Campo(const QStringList& campi, int i)

@@ -497,8 +497,8 @@ double ImportoExtra(int voce, int capitolo)
         const qsizetype barra = legame.indexOf(QLatin1Char('/'));
         if (barra < 0)
             return 0;
-        voceLegata = static_cast<int>(ValNumero(legame.left(barra)));
-        capitoloLegato = static_cast<int>(ValNumero(legame.mid(barra + 1)));
+        voceLegata = ValIntero(legame.left(barra));
+        capitoloLegato = ValIntero(legame.mid(barra + 1));
     }
     const bool vale = (voce == voceLegata && capitolo == 0) || (capitolo == capitoloLegato && voce >= voceLegata)
                       || (voce == 0 && capitolo == capitoloLegato);

@@ -49,7 +49,7 @@ int NumeroSal(QString& nome)
         nome = PercorsoComputo();
     if (nome.size() < 3 || nome.at(nome.size() - 3) != QLatin1Char('_'))
         return 0;
-    return static_cast<int>(ValNumero(nome.right(2)));
+    return ValIntero(nome.right(2));
 }
 
 int NumeroSal(const QString& nome)

@@ -49,6 +49,14 @@ double Intero(const QString& cifre, int base)
 
 } // namespace
 
+int ValIntero(const QString& testo)
+{
+    const double v = ValNumero(testo);
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -2147483646.0, 2147483646.0));
+}
+
 double ValNumero(const QString& testo)
 {
     QString t;

@@ -14,6 +14,9 @@ QString TrimSpaziDestra(const QString& testo);
 // or "D" is taken; "&H" and "&O" introduce hexadecimal and octal integers; the reading
 // stops at the first character that cannot continue the number; no number gives 0.
 double ValNumero(const QString& testo);
+// ValNumero cut to an int, as stored counts and numbers are read: any text may stand in a
+// file, so a value out of range is held at ±2147483646 (room for a +1) and no number is 0.
+int ValIntero(const QString& testo);
 
 // Rounding to a number of decimals (0 to 15) on the decimal form of x (its 15 significant
 // digits), so 2.675 is taken as 2.675 and not as the binary 2.67499…

@@ -72,7 +72,7 @@ int LunghezzaPrimoGruppo(const QString& maschera, QChar primoCarattere)
     const QChar lettera = primoCarattere.toUpper();
     for (const QString& voce : VociPrimaMaschera(maschera)) {
         if (!voce.isEmpty() && voce.at(0) == lettera) {
-            lunghezza = int(ValNumero(voce.mid(1)));
+            lunghezza = ValIntero(voce.mid(1));
             break;
         }
     }

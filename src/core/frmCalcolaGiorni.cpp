@@ -104,7 +104,7 @@ QString frmCalcolaGiorni::Giorni() const
 
 void frmCalcolaGiorni::CalcolaDataFinale()
 {
-    const QDate fine = DataFinale(LeggeData(Data(0)), int(ValNumero(Giorni())));
+    const QDate fine = DataFinale(LeggeData(Data(0)), ValIntero(Giorni()));
     if (!fine.isValid()) {
         Avvisa(this, ErroreOperazione);
         return;
@@ -114,7 +114,7 @@ void frmCalcolaGiorni::CalcolaDataFinale()
 
 void frmCalcolaGiorni::CalcolaDataIniziale()
 {
-    const QDate inizio = DataIniziale(LeggeData(Data(1)), int(ValNumero(Giorni())));
+    const QDate inizio = DataIniziale(LeggeData(Data(1)), ValIntero(Giorni()));
     if (!inizio.isValid()) {
         Avvisa(this, ErroreOperazione);
         return;

@@ -37,14 +37,6 @@ QString PrimaCella(const QString& linea)
     return tab < 0 ? linea : linea.left(tab);
 }
 
-// A number of the file as an int: any text may stand there, and a double out of the int
-// range has no int value.
-int NumeroIntero(const QString& testo)
-{
-    const double v = ValNumero(testo);
-    return static_cast<int>(qBound(-2147483647.0, v, 2147483647.0));
-}
-
 QString DataOggi(const ContestoComputo& contesto) { return contesto.oggi.toString(QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace
@@ -53,7 +45,7 @@ int TestataComputo::ScartoNumerazione() const
 {
     if (!MarcaSalFittizio.startsWith(QStringLiteral("SF")))
         return 0;
-    const int n = static_cast<int>(ValNumero(MarcaSalFittizio.mid(2)));
+    const int n = ValIntero(MarcaSalFittizio.mid(2));
     return n > 0 ? n - 1 : 0;
 }
 
@@ -86,7 +78,7 @@ TestataComputo GestisceTestata(const QStringList& righe15, const ContestoComputo
     }
     const qsizetype s1 = r1.indexOf(Segno::Separatore1);
     QString parteData = s1 >= 0 ? r1.left(s1) : r1;
-    const int decimali = s1 >= 0 ? static_cast<int>(ValNumero(r1.mid(s1 + 1, 1))) : 0;
+    const int decimali = s1 >= 0 ? ValIntero(r1.mid(s1 + 1, 1)) : 0;
     t.DecimaliQuantita = decimali >= 1 && decimali <= 4 ? decimali : 2;
     if (contesto.sal) {
         // The certificate's form may carry a two-character prefix ending in "|".
@@ -289,7 +281,7 @@ void Lettore::RigoDiCodice(const QString& linea, GrigliaCapitolo& griglia)
         // The file may have been numbered from elsewhere (an imported or pasted bill):
         // references follow their articles by the same shift. An unnumbered first row
         // ("Art. ") gives no shift.
-        const int numero = NumeroIntero(rigo[0].left(5));
+        const int numero = ValIntero(rigo[0].left(5));
         esito_.scostamento = numero > 0 ? numero - 1 - scarto : 0;
     }
     rigo[0] = QString::number(articoli_ + scarto).leftJustified(5, QLatin1Char(' ')) + rigo[0].mid(5);
@@ -301,16 +293,16 @@ void Lettore::Riferimento(RigoFoglio& rigo, int capitolo)
     if (articoli_ == 0)
         return;
     QString record = rigo[0];
-    const int numero = NumeroIntero(CampoRigoRiferimento(record, QStringLiteral("n"), QStringLiteral("§")));
+    const int numero = ValIntero(CampoRigoRiferimento(record, QStringLiteral("n"), QStringLiteral("§")));
     const int nuovo = static_cast<int>(qBound(qint64(-2147483647), qint64(numero) - esito_.scostamento, qint64(2147483647)));
     CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(nuovo));
     rigo[0] = TrimSpazi(record);
     if (!contesto_.modificabile || capitolo < 1 || capitolo >= esito_.riferimentiCapitolo.size())
         return;
     const int chiamante = articoli_ + esito_.testata.ScartoNumerazione();
-    if (nuovo == chiamante && capitolo == NumeroIntero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§"))))
+    if (nuovo == chiamante && capitolo == ValIntero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§"))))
         return;
-    const int capRif = NumeroIntero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§")));
+    const int capRif = ValIntero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§")));
     esito_.riferimentiCapitolo[capitolo] += QStringLiteral("%1%2%3,")
                                                 .arg(chiamante, 4, 10, QLatin1Char('0'))
                                                 .arg(nuovo, 4, 10, QLatin1Char('0'))

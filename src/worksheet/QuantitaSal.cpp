@@ -33,12 +33,12 @@ void CaricaQuantitaSAL(const QString& percorsoPrezzi, int quale, const QString& 
 
     QList<bool> capitoliCorpo{false};
     auto aggiunge = [&](const QStringList& celle, bool nuova) {
-        const int ca = static_cast<int>(ValNumero(celle.value(ColCapitolo)));
+        const int ca = ValIntero(celle.value(ColCapitolo));
         const bool inCorpo = quale == 1 && ca >= 1 && ca < capitoliCorpo.size() && capitoliCorpo.at(ca);
         const QString qt = inCorpo ? QString() : celle.value(ColQuantita);
         const QString registrazione = quale == 0
             ? numero + QStringLiteral("%1").arg(ca, 3, 10, QLatin1Char('0'))
-                + QStringLiteral("%1").arg(static_cast<int>(ValNumero(celle.value(ColRigoCodice))), 5, 10, QLatin1Char('0'))
+                + QStringLiteral("%1").arg(ValIntero(celle.value(ColRigoCodice)), 5, 10, QLatin1Char('0'))
                 + qt + QLatin1Char('/')
             : QString();
         if (nuova) {

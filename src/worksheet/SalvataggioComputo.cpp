@@ -193,7 +193,7 @@ void AggiungeRighi(DatiFoglio& foglio, int slot, int& n)
     for (int i = primo; i < t.Righe(); ++i) {
         if (ValNumero(t.Cella(i, ColCapitolo)) > k)
             break;
-        t.ImpostaCella(i, ColRigoCodice, QString::number(static_cast<int>(ValNumero(t.Cella(i, ColRigoCodice))) + n));
+        t.ImpostaCella(i, ColRigoCodice, QString::number(ValIntero(t.Cella(i, ColRigoCodice)) + n));
     }
     VerificaIndiciArticoli(foglio, slot);
 }
@@ -211,8 +211,8 @@ EsitoIndici VerificaIndiciArticoli(DatiFoglio& foglio, int slot, const std::func
     for (int r = 1; r < g.size(); ++r) {
         if (!RigoCodice(g.at(r)[0]))
             continue;
-        const int voce = static_cast<int>(ValNumero(g.at(r)[0].left(5))) - foglio.ScartoNumerazione();
-        if (static_cast<int>(ValNumero(t.Cella(voce, ColRigoCodice))) == r)
+        const int voce = ValIntero(g.at(r)[0].left(5)) - foglio.ScartoNumerazione();
+        if (ValIntero(t.Cella(voce, ColRigoCodice)) == r)
             continue;
         if (!foglio.PrimoControlloFatto) {
             if (ripristina)

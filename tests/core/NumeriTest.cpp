@@ -25,6 +25,17 @@ TEST(Numeri, ValLeggeIlNumeroIniziale)
         EXPECT_DOUBLE_EQ(ValNumero(QString::fromUtf8(c.testo)), c.valore) << c.testo;
 }
 
+TEST(Numeri, InteroTenutoNelCampo)
+{
+    // Stored numbers come from files anyone may have edited: out of range is held, not UB.
+    struct { const char* testo; int valore; } casi[] = {
+        {"", 0}, {"12.9", 12}, {"-12.9", -12}, {"00042", 42}, {"2147483646", 2147483646},
+        {"2147483647", 2147483646}, {"99999999999", 2147483646}, {"9E99", 2147483646},
+        {"-2147483648", -2147483646}, {"-9E307", -2147483646}, {"&HFFFFFFFF", -1}};
+    for (const auto& c : casi)
+        EXPECT_EQ(ValIntero(QString::fromUtf8(c.testo)), c.valore) << c.testo;
+}
+
 TEST(Numeri, Arrotondamenti)
 {
     struct { double x; int d; double pari; double lontano; } casi[] = {
