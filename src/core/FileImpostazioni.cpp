@@ -91,6 +91,12 @@ bool LeggeContenutoImpostazioni(const QString& percorso, ContenutoImpostazioni& 
             c.Incompleto = true;
             break;
         }
+        // A count that is not a number means lines have shifted: what follows cannot be
+        // placed, and the file must not be rewritten from this reading.
+        bool numero = false;
+        TrimSpazi(righe.at(i)).toInt(&numero);
+        if (!numero)
+            c.RigheInPiu = c.Incompleto = true;
         const int n = Intero(righe.at(i++));
         for (int k = 0; k < n; ++k) {
             if (i >= righe.size()) {
@@ -99,6 +105,10 @@ bool LeggeContenutoImpostazioni(const QString& percorso, ContenutoImpostazioni& 
             }
             lista->append(righe.at(i++));
         }
+    }
+    for (; i < righe.size(); ++i) {
+        if (!righe.at(i).isEmpty())
+            c.RigheInPiu = c.Incompleto = true;
     }
     return true;
 }
@@ -309,8 +319,9 @@ bool LeggeImpostazioniDefault()
         riga5 += QLatin1Char(',') + coppia.cartella + QLatin1Char(',') + coppia.incremento;
     }
 
-    // A mended line 5 is written back at once; a file that could not be read is left alone.
-    if (riscrive && leggibile) {
+    // A mended line 5 is written back at once; a file that could not be read, or whose
+    // lists do not account for all its lines, is left alone.
+    if (riscrive && leggibile && !c.RigheInPiu) {
         c.Riga1 = QStringLiteral("100");
         c.Riga2 = QStringLiteral("0");
         c.Riga3 = RigaTreImpostazioni();

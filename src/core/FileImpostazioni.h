@@ -18,6 +18,7 @@ struct ContenutoImpostazioni {
     QStringList Progettisti;      // design professionals
     QStringList DirezioneLavori;  // works-direction professionals
     bool Incompleto = false;      // lines or list entries were missing
+    bool RigheInPiu = false;      // lines beyond the lists: a count is wrong, rewriting would drop them
 };
 
 // The settings file path: PercorsoImpostazioni, else "defCOM" in the data folder.

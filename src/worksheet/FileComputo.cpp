@@ -37,6 +37,14 @@ QString PrimaCella(const QString& linea)
     return tab < 0 ? linea : linea.left(tab);
 }
 
+// A number of the file as an int: any text may stand there, and a double out of the int
+// range has no int value.
+int NumeroIntero(const QString& testo)
+{
+    const double v = ValNumero(testo);
+    return static_cast<int>(qBound(-2147483647.0, v, 2147483647.0));
+}
+
 QString DataOggi(const ContestoComputo& contesto) { return contesto.oggi.toString(QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace
@@ -281,7 +289,7 @@ void Lettore::RigoDiCodice(const QString& linea, GrigliaCapitolo& griglia)
         // The file may have been numbered from elsewhere (an imported or pasted bill):
         // references follow their articles by the same shift. An unnumbered first row
         // ("Art. ") gives no shift.
-        const int numero = static_cast<int>(ValNumero(rigo[0].left(5)));
+        const int numero = NumeroIntero(rigo[0].left(5));
         esito_.scostamento = numero > 0 ? numero - 1 - scarto : 0;
     }
     rigo[0] = QString::number(articoli_ + scarto).leftJustified(5, QLatin1Char(' ')) + rigo[0].mid(5);
@@ -293,16 +301,16 @@ void Lettore::Riferimento(RigoFoglio& rigo, int capitolo)
     if (articoli_ == 0)
         return;
     QString record = rigo[0];
-    const int numero = static_cast<int>(ValNumero(CampoRigoRiferimento(record, QStringLiteral("n"), QStringLiteral("§"))));
-    const int nuovo = numero - esito_.scostamento;
+    const int numero = NumeroIntero(CampoRigoRiferimento(record, QStringLiteral("n"), QStringLiteral("§")));
+    const int nuovo = static_cast<int>(qBound(qint64(-2147483647), qint64(numero) - esito_.scostamento, qint64(2147483647)));
     CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(nuovo));
     rigo[0] = TrimSpazi(record);
     if (!contesto_.modificabile || capitolo < 1 || capitolo >= esito_.riferimentiCapitolo.size())
         return;
     const int chiamante = articoli_ + esito_.testata.ScartoNumerazione();
-    if (nuovo == chiamante && capitolo == static_cast<int>(ValNumero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§")))))
+    if (nuovo == chiamante && capitolo == NumeroIntero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§"))))
         return;
-    const int capRif = static_cast<int>(ValNumero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§"))));
+    const int capRif = NumeroIntero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§")));
     esito_.riferimentiCapitolo[capitolo] += QStringLiteral("%1%2%3,")
                                                 .arg(chiamante, 4, 10, QLatin1Char('0'))
                                                 .arg(nuovo, 4, 10, QLatin1Char('0'))
@@ -450,10 +458,19 @@ void Lettore::TrattaRigo(QString linea, GrigliaCapitolo& griglia, int capitolo,
 void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
 {
     qsizetype i = inizio;
+    const QString titolo(3, Segno::Titolo);
+    // Every line taken, also those an old row reads after itself, is checked once here.
     auto prossima = [&](QString& l) {
         if (i >= linee.size())
             return false;
         l = linee.at(i++);
+        const bool rigaTitolo = l.startsWith(titolo);
+        for (QChar c : l.startsWith(Segno::FineComputo) ? QString() : l) {
+            if (c.unicode() < 0x20 && !CarattereAmmesso(c) && !(c == Segno::Titolo && rigaTitolo)) {
+                Danno(MessaggiComputo::CaratteriNonValidi.arg(contesto_.percorso).arg(i));
+                break;
+            }
+        }
         return true;
     };
     auto sbircia = [&](QString& l) {
@@ -462,7 +479,6 @@ void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
         l = linee.at(i);
         return true;
     };
-    const QString titolo(3, Segno::Titolo);
     const QString vecchioCorpo = QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo");
     bool chiuso = false;
     bool fuoriCapitolo = false;
@@ -473,14 +489,7 @@ void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
             chiuso = true;
             break;
         }
-        const bool rigaTitolo = linea.startsWith(titolo);
-        for (QChar c : linea) {
-            if (c.unicode() < 0x20 && !CarattereAmmesso(c) && !(c == Segno::Titolo && rigaTitolo)) {
-                Danno(MessaggiComputo::CaratteriNonValidi.arg(contesto_.percorso).arg(numeroLinea_));
-                break;
-            }
-        }
-        if (rigaTitolo) {
+        if (linea.startsWith(titolo)) {
             esito_.testata.NumeroIterazioni = 3;
             QString resto = linea.mid(3);
             if (resto.startsWith(Segno::Titolo)) {

@@ -82,6 +82,12 @@ int GruppoChiave(const QString& chiave)
     return 0;
 }
 
+// A cell as an int: any text may stand there, and a double out of the int range has none.
+int NumeroIntero(const QString& testo)
+{
+    return static_cast<int>(qBound(-2147483647.0, ValNumero(testo), 2147483646.0));
+}
+
 QString TestoSenzaAcapo(QString testo)
 {
     testo.remove(QLatin1Char('\r'));
@@ -122,7 +128,7 @@ bool Passata(TabellaVoci& t, const QList<RigaFilePrezzi>& righe, const LetturaPr
         // Items of a chapter left out while reading the bill go; the others follow their
         // chapter's new number.
         if (!l.capitoloCaricato.isEmpty()) {
-            const int ca = static_cast<int>(ValNumero(celle.at(ColCapitolo)));
+            const int ca = NumeroIntero(celle.at(ColCapitolo));
             const int nuovo = ca >= 1 && ca < l.capitoloCaricato.size() ? l.capitoloCaricato.at(ca) : 0;
             if (nuovo == 0)
                 continue;
@@ -135,8 +141,8 @@ bool Passata(TabellaVoci& t, const QList<RigaFilePrezzi>& righe, const LetturaPr
         ArticoloCorrente = celle.at(ColArticolo);
         TariffaCorrente = celle.at(ColTariffa);
         if (l.righi) {
-            const int ca = static_cast<int>(ValNumero(celle.at(ColCapitolo)));
-            const int rg = static_cast<int>(ValNumero(celle.at(ColRigoCodice))) + 1;
+            const int ca = NumeroIntero(celle.at(ColCapitolo));
+            const int rg = NumeroIntero(celle.at(ColRigoCodice)) + 1;
             if (ca >= 1 && ca < l.righi->lstQ.size() && rg >= 1 && rg < l.righi->lstQ.at(ca).size()) {
                 RigoFoglio& rigo = l.righi->lstQ[ca][rg];
                 if (celle.at(ColUnita) == QStringLiteral("Acorpo")) {
