@@ -222,7 +222,8 @@ void FrmCalcolatrice::CostruisceControlli()
     combo1_ = new QComboBox(picture3_);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->addItems(FormatiRisultato());
-    combo1_->setCurrentIndex(-1);
+    // On a first start the list shows the format the results are written with.
+    combo1_->setCurrentIndex(IndiceFormato(formato_));
     combo1_->setGeometry(InizioDestra, Margine, 64, AltezzaRiga);
     combo1_->installEventFilter(this);
     check4_ = Opzione(picture3_, QStringLiteral("Check4"), QStringLiteral("?"));

@@ -1,9 +1,13 @@
 #pragma once
+#include <QFont>
 #include <QString>
 
 class QApplication;
 
-// Common start of the three programs: names, style and the Italian texts of Qt's own
+// The face of every control that sets none of its own.
+QFont CaratterePredefinito();
+
+// Common start of the three programs: names, style, the common face and the Italian texts of Qt's own
 // dialogs. Call right after creating the QApplication.
 void ImpostaApplicazione(QApplication& app, const QString& nome);
 

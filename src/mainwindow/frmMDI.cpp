@@ -522,7 +522,7 @@ void frmMDI::CreaPannelloLaterale()
     colonna->addWidget(cmdScorre);
 
     auto* capitoli = new QHBoxLayout;
-    cmdCapitoli_ = new QPushButton(QStringLiteral("Capitoli"), pannelloLaterale_);
+    cmdCapitoli_ = new QPushButton(QStringLiteral("Capi\ntoli\nF4"), pannelloLaterale_);
     cmdCapitoli_->setObjectName(QStringLiteral("cmdCapitoli"));
     cmdCapitoli_->setStyleSheet(StilePulsante(ColoreQB(14)));
     cmdCapitoli_->setFixedWidth(px(700));
@@ -2017,7 +2017,6 @@ bool frmMDI::AvviaProgramma(const QStringList& argomenti)
     AttivaComandi(QStringLiteral("MDI"), false);
     if (MinutiAutosalvataggio == -1)
         MinutiAutosalvataggio = 1;
-    cmdCapitoli_->setText(QStringLiteral("Capi\ntoli\nF4"));
     EliminaCalcolatriceTemporanea();
     righeLogo_ = QStringList(4);
 

@@ -52,7 +52,8 @@ TEST_F(FinestraCalcolatrice, FormatiDelRisultato)
 {
     Apre();
     auto* formati = Controllo<QComboBox>(finestra.get(), QStringLiteral("Combo1"));
-    EXPECT_EQ(formati->currentIndex(), -1);
+    // A first start shows the format in use, not an empty list.
+    EXPECT_EQ(formati->currentText(), QStringLiteral("0.00"));
     Scrive(Nastro(), QStringLiteral("2-2\n0.001x1\n"));
     EXPECT_EQ(Testo(), QStringLiteral("2-2=0\r\n0.001x1=0.00\r\n"));
     formati->setCurrentIndex(formati->findText(QStringLiteral("0.---->")));
