@@ -309,9 +309,20 @@ void Lettore::Riferimento(RigoFoglio& rigo, int capitolo)
                                                 .arg(capRif, 3, 10, QLatin1Char('0'));
 }
 
-void Lettore::RiferimentoVecchio(const QString& linea, GrigliaCapitolo& griglia, int capitolo,
+void Lettore::RiferimentoVecchio(const QString& lineaLetta, GrigliaCapitolo& griglia, int capitolo,
                                  const std::function<bool(QString&)>& prossima)
 {
+    // A Tab has no place in an old fixed-width row: it would end up inside a cell and
+    // split the row on saving. The bill is marked damaged (so it is not saved over) and
+    // the Tab read as a blank.
+    auto senzaTab = [this](QString testo) {
+        if (testo.contains(QLatin1Char('\t'))) {
+            Danno(MessaggiComputo::CaratteriNonValidi.arg(contesto_.percorso).arg(numeroLinea_));
+            testo.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        }
+        return testo;
+    };
+    const QString linea = senzaTab(lineaLetta);
     griglia.append(RigoFoglio::Vuoto());
     RigoFoglio& rigo = griglia.last();
     QString record = QStringLiteral("*") + Segno::Marcatore;
@@ -325,7 +336,7 @@ void Lettore::RiferimentoVecchio(const QString& linea, GrigliaCapitolo& griglia,
         QString seconda;
         if (prossima && prossima(seconda)) {
             ++numeroLinea_;
-            inMano = seconda;
+            inMano = senzaTab(seconda);
             if (!inMano.left(38).contains(Segno::PartiSimiliVecchie)) {
                 // "factor x number (quantity)" or "factor / number": kept as equal parts.
                 const QString testa = inMano.left(38);

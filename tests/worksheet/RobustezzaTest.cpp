@@ -143,9 +143,15 @@ TEST(Robustezza, FileDelComputo)
                 EXPECT_TRUE(letto.righi.lstQ.at(k).last().EVuoto()) << k;
             }
             EXPECT_EQ(letto.capitoloCaricato.size() - 1 >= letto.righi.nSub(), true);
-            // Old rows are rebuilt by the windows after reading (paragraphs, averages), so
-            // only bills read in the current form are held to the round trip here.
-            if (letto.danneggiato || letto.righiVecchi)
+            if (letto.danneggiato)
+                continue;
+            // Whatever was read undamaged saves as rows of at most eight cells.
+            for (const QString& riga : DivideRighe(ScriveComputo(letto.testata, letto.righi, contesto)))
+                EXPECT_LE(riga.count(QLatin1Char('\t')), 7) << riga.toStdString();
+            // An old row may be read as another kind when its marker is damaged, and then it is
+            // written back in that kind: only bills read in the current form are held to the
+            // byte round trip.
+            if (letto.righiVecchi)
                 continue;
             // What was read undamaged is saved and read back unchanged: nothing lost on the way.
             const QString scritto = ScriveComputo(letto.testata, letto.righi, contesto);
