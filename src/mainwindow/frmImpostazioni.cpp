@@ -38,6 +38,11 @@ QString Nome(const char* nome, int indice)
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(nome)).arg(indice);
 }
 
+// The fixed part of the first tab's note; the opening adds the digits of the current bill.
+const QString NotaQuantitaFissa = QStringLiteral(
+    "La scelta del numero dei decimali riguarda solo il risultato del prodotto dei dati numerici ed è limitata al "
+    "computo corrente.");
+
 QLabel* Nota(const QString& testo, QWidget* genitore)
 {
     auto* l = new QLabel(testo, genitore);
@@ -128,7 +133,7 @@ frmImpostazioni::frmImpostazioni(QWidget* parent)
     }
     quantita_[1]->setEnabled(false);
     l0->addWidget(cornice0);
-    notaQuantita_ = Nota(QString(), scheda0);
+    notaQuantita_ = Nota(NotaQuantitaFissa, scheda0);
     notaQuantita_->setObjectName(QStringLiteral("lbQuantita"));
     l0->addWidget(notaQuantita_, 1);
     schede_->addTab(scheda0, QStringLiteral("Decimali Quantità"));
@@ -326,9 +331,7 @@ void frmImpostazioni::Prepara()
 
     const QString cifre = QString::number(ParametriQuantita[0]);
     notaQuantita_->setText(
-        QStringLiteral("La scelta del numero dei decimali riguarda solo il risultato del prodotto dei dati numerici ed "
-                       "è limitata al computo corrente.")
-        + QStringLiteral("  Il risultato del prodotto dei dati inseriti è un numero con al più ") + cifre
+        NotaQuantitaFissa + QStringLiteral("  Il risultato del prodotto dei dati inseriti è un numero con al più ") + cifre
         + QStringLiteral(" cifre, ivi compresi i decimali.\nI numeri con più di ") + cifre
         + QStringLiteral(" cifre saranno adattati previa riduzione dei decimali. Se ciò non dovesse bastare saranno "
                          "visualizzati dei \"cancelletti\" al posto del risultato."));
