@@ -1073,10 +1073,7 @@ void frmMDI::AggiornaCollegamenti()
 
 ComandiFoglio* frmMDI::Foglio() const
 {
-    if (SlotCorrente <= 0)
-        return nullptr;
-    QWidget* finestra = FinestreComputo(SlotCorrente).data();
-    return finestra ? dynamic_cast<ComandiFoglio*>(finestra) : nullptr;
+    return FoglioMostrato();
 }
 
 bool frmMDI::ComputoMostrato() const
