@@ -75,3 +75,6 @@ public:
     // The summary window's grid prepared for the mode word ("note", "date").
     virtual void ImpostaGrigliaRiepilogo(const QString& modo) = 0;
 };
+
+// The worksheet of the shown bill; nullptr when no bill is shown.
+ComandiFoglio* FoglioMostrato();

@@ -2,12 +2,7 @@
 
 #include "core/Importi.h"
 #include "core/Numeri.h"
-
-namespace {
-
-constexpr double LirePerEuro = 1936.27;
-
-} // namespace
+#include "prices/RicercaPrezzi.h"
 
 double ConverteImportoPrecedente(double importo, const QString& valuta, int decimaliImporti)
 {

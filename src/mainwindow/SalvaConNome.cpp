@@ -7,10 +7,18 @@
 
 QString PropostaDaNomi(const QStringList& nomi, const QString& tipo)
 {
-    // The names of the kind, ten characters, in the order a folder listing gives them.
+    // The names of the kind, ten characters ending in their number, in the order a folder
+    // listing gives them. A stray name without the number would read as 0 and the proposal
+    // could fall on a bill that exists.
+    const auto numerato = [](const QString& nome) {
+        bool ok = false;
+        const QString numero = nome.right(2);
+        numero.toInt(&ok);
+        return ok && numero.at(0).isDigit() && numero.at(1).isDigit();
+    };
     QStringList delTipo;
     for (const QString& nome : nomi)
-        if (nome.size() == tipo.size() + 2 && nome.startsWith(tipo, Qt::CaseInsensitive))
+        if (nome.size() == tipo.size() + 2 && nome.startsWith(tipo, Qt::CaseInsensitive) && numerato(nome))
             delTipo << nome;
     std::sort(delTipo.begin(), delTipo.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

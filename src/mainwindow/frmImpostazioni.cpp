@@ -89,14 +89,6 @@ void RicalcolaColori()
         DerivaColoriFoglio();
 }
 
-ComandiFoglio* FoglioMostrato()
-{
-    if (SlotCorrente <= 0)
-        return nullptr;
-    QWidget* finestra = FinestreComputo(SlotCorrente).data();
-    return finestra ? dynamic_cast<ComandiFoglio*>(finestra) : nullptr;
-}
-
 } // namespace
 
 frmImpostazioni::frmImpostazioni(QWidget* parent)

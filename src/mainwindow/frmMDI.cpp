@@ -639,7 +639,7 @@ void frmMDI::CreaMenu()
     modifica->setObjectName(QStringLiteral("mnuModifica"));
     QMenu* strumenti = modifica->addMenu(QStringLiteral("Strumenti"));
     strumenti->setObjectName(QStringLiteral("mnuStrumenti"));
-    connect(strumenti, &QMenu::aboutToShow, this, &frmMDI::mnuStrumenti_Aprendo);
+    connect(strumenti, &QMenu::aboutToShow, this, &frmMDI::DeselezionaBloccoFoglio);
     Voce(strumenti, QStringLiteral("mnuSAnnulla"), QStringLiteral("Chiude menù"), &frmMDI::FocusFoglio);
     Voce(strumenti, QStringLiteral("mnuCommento"), QStringLiteral("Edita Commento (Control + E)"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -753,7 +753,7 @@ void frmMDI::CreaMenu()
     // ProcedureColleGate
     QMenu* autonome = barra->addMenu(QStringLiteral("ProcedureColle&Gate"));
     autonome->setObjectName(QStringLiteral("mnuAutonome"));
-    connect(autonome, &QMenu::aboutToShow, this, &frmMDI::mnuAutonome_Aprendo);
+    connect(autonome, &QMenu::aboutToShow, this, &frmMDI::DeselezionaBloccoFoglio);
     Voce(autonome, QStringLiteral("mnuPHelp"), QStringLiteral("?"), &frmMDI::mnuPHelp_Click);
     Voce(autonome, QStringLiteral("mnuGestioneTariffe"), QStringLiteral("Gestione&TARIFFE"),
          &frmMDI::mnuGestioneTariffe_Click);
@@ -1073,10 +1073,7 @@ void frmMDI::AggiornaCollegamenti()
 
 ComandiFoglio* frmMDI::Foglio() const
 {
-    if (SlotCorrente <= 0)
-        return nullptr;
-    QWidget* finestra = FinestreComputo(SlotCorrente).data();
-    return finestra ? dynamic_cast<ComandiFoglio*>(finestra) : nullptr;
+    return FoglioMostrato();
 }
 
 bool frmMDI::ComputoMostrato() const
@@ -1283,8 +1280,7 @@ void frmMDI::mnuFApre_Click()
         ModoScambio = Modo::Computo;
         return;
     }
-    if (ComandiFoglio* f = Foglio())
-        f->DeselezionaBlocco();
+    DeselezionaBloccoFoglio();
     QString percorso;
     ApreComputo(percorso);
     if (percorso.isEmpty() || ModoScambio == Modo::Annulla) {
@@ -1445,13 +1441,7 @@ void frmMDI::mnuFEsce_Click()
     close();
 }
 
-void frmMDI::mnuStrumenti_Aprendo()
-{
-    if (ComandiFoglio* f = Foglio())
-        f->DeselezionaBlocco();
-}
-
-void frmMDI::mnuAutonome_Aprendo()
+void frmMDI::DeselezionaBloccoFoglio()
 {
     if (ComandiFoglio* f = Foglio())
         f->DeselezionaBlocco();
@@ -1706,8 +1696,7 @@ void frmMDI::PulsantiAperti()
 
 void frmMDI::cmdAperti_Click(int indice)
 {
-    if (ComandiFoglio* f = Foglio())
-        f->DeselezionaBlocco();
+    DeselezionaBloccoFoglio();
     strisciaTitolo_->setFocus();
     int slot = 0;
     for (int s = 1, n = 0; s <= NumeroPosti() && !slot; ++s)
@@ -1876,8 +1865,7 @@ void frmMDI::mnuDatiGen_Click()
 {
     if (!Collegati().DatiGenerali)
         return;
-    if (ComandiFoglio* f = Foglio())
-        f->DeselezionaBlocco();
+    DeselezionaBloccoFoglio();
     const QString tag = Collegati().DatiGenerali(ComputoMostrato() && !ComputoInSolaLettura());
     if (tag == QLatin1String("GestionePrezzi"))
         cmdPulsanti_Click(2);

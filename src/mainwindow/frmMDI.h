@@ -113,8 +113,8 @@ private:
     void unLoadMe_Click();
     void mnuFile_Aprendo();
     void mnuSalvaCome_Click();
-    void mnuStrumenti_Aprendo();
-    void mnuAutonome_Aprendo();
+    // The worksheet's block selection goes (menus opening, commands that act on the bill).
+    void DeselezionaBloccoFoglio();
     void mnuRaffronto_Click();
     void mnuImporta_Click(int indice);
     void mnuLista_Click();
