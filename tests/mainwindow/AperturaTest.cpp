@@ -208,6 +208,9 @@ TEST(SalvaConNome, PrimoNumeroLibero)
         {{"Progetto02", "Progetto03", "Progetto02_Prz"}, "progetto", "Progetto01"},
         // Other kinds and companions do not count; the letter case of the folder stays.
         {{"variante01", "Progetto01", "SAL_01", "Variante02_Prz"}, "variante", "variante02"},
+        // A stray name without a number is not bill 0: the proposal never falls on a bill.
+        {{"Progetto01", "ProgettoXX"}, "progetto", "Progetto02"},
+        {{"ProgettoBK"}, "progetto", "Progetto01"},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(PropostaDaNomi(c.nomi, QString::fromLatin1(c.tipo)), QString::fromLatin1(c.attesa)) << c.nomi.join(QLatin1Char(',')).toStdString();
