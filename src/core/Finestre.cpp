@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QDialog>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -183,6 +184,14 @@ void DisattivaTabStop(QWidget* form)
         if (p & Qt::TabFocus)
             w->setFocusPolicy((p & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
     }
+}
+
+QPushButton* PulsanteDialogo(QWidget* genitore, const QString& nome, const QString& testo)
+{
+    auto* b = new QPushButton(testo, genitore);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
 }
 
 int wBarScroll()

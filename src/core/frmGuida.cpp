@@ -1,6 +1,7 @@
 #include "core/frmGuida.h"
 
 #include "core/Cartelle.h"
+#include "core/Finestre.h"
 #include "core/Grafica.h"
 #include "core/Impostazioni.h"
 #include "core/Interfaccia.h"
@@ -110,12 +111,8 @@ frmGuida::frmGuida(QWidget* genitore)
     label3_->setText(web.isEmpty() ? QStringLiteral("(indirizzo non impostato)")
                                    : QStringLiteral("<a href=\"%1\">%1</a>").arg(web.toHtmlEscaped()));
     connect(label3_, &QLabel::linkActivated, this, [](const QString& indirizzo) { ShellDocument(indirizzo); });
-    wlStampa_ = new QPushButton(QStringLiteral("Stampa"), this);
-    wlStampa_->setObjectName(QStringLiteral("WLStampa"));
-    wlStampa_->setAutoDefault(false);
-    auto* chiude = new QPushButton(QStringLiteral("Chiude"), this);
-    chiude->setObjectName(QStringLiteral("WLChiude"));
-    chiude->setAutoDefault(false);
+    wlStampa_ = PulsanteDialogo(this, QStringLiteral("WLStampa"), QStringLiteral("Stampa"));
+    auto* chiude = PulsanteDialogo(this, QStringLiteral("WLChiude"), QStringLiteral("Chiude"));
     connect(chiude, &QPushButton::clicked, this, &QDialog::accept);
 
     menuStampa_ = new QMenu(this);
@@ -143,9 +140,8 @@ frmGuida::frmGuida(QWidget* genitore)
     colonna->setContentsMargins(0, 0, 0, 0);
     auto* rigaComandi = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        wlCommand1_[i] = new QPushButton(QString::fromUtf8(comandi[i]), sinistra);
-        wlCommand1_[i]->setObjectName(QStringLiteral("WLCommand1(%1)").arg(i));
-        wlCommand1_[i]->setAutoDefault(false);
+        wlCommand1_[i] =
+            PulsanteDialogo(sinistra, QStringLiteral("WLCommand1(%1)").arg(i), QString::fromUtf8(comandi[i]));
         rigaComandi->addWidget(wlCommand1_[i]);
     }
     treeView1_ = new QTreeWidget(sinistra);

@@ -28,19 +28,10 @@ constexpr int LarghezzeCaselle[5] = {1485, 1935, 1395, 4905, 4905};
 // Characters a file name never holds, besides those the caller adds.
 const QString RifiutatiNomeFile = QStringLiteral("._\\/:*?<>|@, \"");
 
-QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* b = new QPushButton(testo, genitore);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 // A link-like button of the over-the-cell form: blue, bold, underlined, hand pointer.
 QPushButton* Collegamento(QWidget* genitore, const QString& nome, const QString& testo)
 {
-    QPushButton* b = Pulsante(genitore, nome, testo);
+    QPushButton* b = PulsanteDialogo(genitore, nome, testo);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QPushButton { color: blue; font-weight: bold; text-decoration: underline; "
@@ -123,8 +114,8 @@ frmInput01::frmInput01(QWidget* genitore)
     riquadro->addWidget(esteso_);
     riquadro->addStretch();
 
-    command1_[0] = Pulsante(this, QStringLiteral("Command1(0)"), QStringLiteral("O.K."));
-    command1_[1] = Pulsante(this, QStringLiteral("Command1(1)"), QStringLiteral("Annulla"));
+    command1_[0] = PulsanteDialogo(this, QStringLiteral("Command1(0)"), QStringLiteral("O.K."));
+    command1_[1] = PulsanteDialogo(this, QStringLiteral("Command1(1)"), QStringLiteral("Annulla"));
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();
     pulsanti->addWidget(command1_[0]);
