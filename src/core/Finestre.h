@@ -50,6 +50,13 @@ void DisattivaTabStop(QWidget* form);
 // Enter belongs to the dialog's default button or to the box being typed in.
 QPushButton* PulsanteDialogo(QWidget* genitore, const QString& nome, const QString& testo);
 
+// The text of a text box (line, plain-text or rich-text edit, read as plain text); false for
+// any other control.
+bool LeggeTestoCasella(const QWidget* casella, QString& testo);
+// Writes testo into such a box; false for any other control, and for a read-only box when
+// soloModificabile.
+bool ScriveTestoCasella(QWidget* casella, const QString& testo, bool soloModificabile = false);
+
 // Width of a vertical scroll bar, in twips.
 int wBarScroll();
 

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -266,14 +265,8 @@ bool frmInput01::AvviaInput(int modo, const QString& testo, const QString& promp
         break;
     case DestinazioneInput::Tipo::Attivo:
         // Only a text box the user was working in, and never one of this dialog.
-        if (attivo && attivo->window() != this) {
-            if (auto* l = qobject_cast<QLineEdit*>(attivo.data()); l && !l->isReadOnly())
-                l->setText(opzione);
-            else if (auto* t = qobject_cast<QPlainTextEdit*>(attivo.data()); t && !t->isReadOnly())
-                t->setPlainText(opzione);
-            else if (auto* t = qobject_cast<QTextEdit*>(attivo.data()); t && !t->isReadOnly())
-                t->setPlainText(opzione);
-        }
+        if (attivo && attivo->window() != this)
+            ScriveTestoCasella(attivo.data(), opzione, true);
         break;
     default:
         break;
@@ -393,20 +386,11 @@ bool AvviaInput(int modo, const QString& testo, const QString& prompt, const QSt
 
 bool ModificaTestoEsteso(QWidget* casella, const QString& titolo, int acapo)
 {
-    auto* riga = qobject_cast<QLineEdit*>(casella);
-    auto* testo = qobject_cast<QPlainTextEdit*>(casella);
-    auto* ricco = qobject_cast<QTextEdit*>(casella);
     auto* etichetta = qobject_cast<QLabel*>(casella);
     QString iniziale;
-    if (riga)
-        iniziale = riga->text();
-    else if (testo)
-        iniziale = testo->toPlainText();
-    else if (ricco)
-        iniziale = ricco->toPlainText();
-    else if (etichetta)
+    if (etichetta)
         iniziale = etichetta->text();
-    else
+    else if (!LeggeTestoCasella(casella, iniziale))
         return false;
 
     QString opzione = acapo == -1 ? QString() : QStringLiteral("noAcapo");
@@ -419,12 +403,7 @@ bool ModificaTestoEsteso(QWidget* casella, const QString& titolo, int acapo)
         etichetta->setText(risultato);
         return true;
     }
-    if (riga)
-        riga->setText(risultato);
-    else if (testo)
-        testo->setPlainText(risultato);
-    else
-        ricco->setPlainText(risultato);
+    ScriveTestoCasella(casella, risultato);
     casella->setFocus();
     return true;
 }
