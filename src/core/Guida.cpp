@@ -167,9 +167,14 @@ IndiceGuida IndiceGuida::Costruisce(const QString& cartellaGuida, const QStringL
     return g;
 }
 
+QString IndiceGuida::FileIndice(const QString& cartellaGuida)
+{
+    return TrovaPercorso(UnisciPercorso(cartellaGuida, QStringLiteral("Indice.txt")));
+}
+
 bool IndiceGuida::Legge(const QString& cartellaGuida, IndiceGuida& indice)
 {
-    const QString file = TrovaPercorso(UnisciPercorso(cartellaGuida, QStringLiteral("Indice.txt")));
+    const QString file = FileIndice(cartellaGuida);
     QString testo;
     if (file.isEmpty() || !LeggeFileTesto(file, testo))
         return false;

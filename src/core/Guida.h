@@ -26,6 +26,8 @@ class IndiceGuida {
 public:
     // The root ("Guida", "Guida Velmiran") and the nodes of the index, in index order.
     static IndiceGuida Costruisce(const QString& cartellaGuida, const QStringList& righeIndice);
+    // The index file "Indice.txt" of the guide folder; "" when it is missing.
+    static QString FileIndice(const QString& cartellaGuida);
     // Reads "Indice.txt" of the guide folder; false when it is missing.
     static bool Legge(const QString& cartellaGuida, IndiceGuida& indice);
 

@@ -443,8 +443,8 @@ void MostraGuida(const QString& argomento, QWidget* genitore)
 namespace {
 [[maybe_unused]] const bool registrato = RegistraFinestra(QStringLiteral("frmGuida"), []() -> QWidget* {
     auto* f = new frmGuida;
-    IndiceGuida indice;
-    if (IndiceGuida::Legge(CartellaGuida(), indice)) {
+    // Without the guide, the empty window rather than the message of a missing guide.
+    if (!IndiceGuida::FileIndice(CartellaGuida()).isEmpty()) {
         f->StartingAddress = QStringLiteral("Foglio di Lavoro");
         f->Carica();
     }
