@@ -172,11 +172,11 @@ QString IndiceGuida::FileIndice(const QString& cartellaGuida)
     return TrovaPercorso(UnisciPercorso(cartellaGuida, QStringLiteral("Indice.txt")));
 }
 
-bool IndiceGuida::Legge(const QString& cartellaGuida, IndiceGuida& indice)
+bool IndiceGuida::Legge(const QString& cartellaGuida, IndiceGuida& indice, QString* errore)
 {
     const QString file = FileIndice(cartellaGuida);
     QString testo;
-    if (file.isEmpty() || !LeggeFileTesto(file, testo))
+    if (file.isEmpty() || !LeggeFileTesto(file, testo, errore))
         return false;
     testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     indice = Costruisce(cartellaGuida, testo.split(QLatin1Char('\n')));

@@ -214,9 +214,15 @@ bool frmGuida::Carica()
 {
     Colloca();
     const QString cartella = CartellaGuida();
-    if (!IndiceGuida::Legge(cartella, indice_)) {
+    QString errore;
+    if (!IndiceGuida::Legge(cartella, indice_, &errore)) {
         treeView1_->hide();
         wlCommand1_[2]->hide();
+        // An index that is there but cannot be read is not a guide to install again.
+        if (!errore.isEmpty()) {
+            SegnalaErrore(this, errore);
+            return false;
+        }
         const QString web = IndirizzoWebProgramma();
         Avvisa(this, QStringLiteral("La guida di Velmiran non è stata installata.\n\n"
                                     "Se il computer è collegato ad Internet viene ora aperta la pagina del programma "
@@ -227,6 +233,13 @@ bool frmGuida::Carica()
         return false;
     }
     CostruisceAlbero();
+    if (indice_.Conta() <= 1) {
+        // Only the root: the index lists no chapter or page the guide holds.
+        Avvisa(this, QStringLiteral("L'indice della Guida \"%1\" è danneggiato: non elenca alcun argomento.\n"
+                                    "Reinstallare la Guida oppure contattare il fornitore.")
+                         .arg(NormalizzaPercorso(IndiceGuida::FileIndice(cartella))));
+        return false;
+    }
     const QString argomento = StartingAddress.isEmpty() ? QStringLiteral("Pagina Iniziale") : StartingAddress;
     const int nodo = indice_.TrovaTesto(argomento);
     if (nodo >= 0) {
