@@ -13,6 +13,7 @@
 #include "core/UtilitaTesto.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 DatiContratto ContrattoLavoro;
 int ImportiConIncrementi = 0;
@@ -28,9 +29,7 @@ double ValoreImporto(const QString& testo)
 // A percentage typed with "," or ".".
 double ValorePercentuale(const QString& testo)
 {
-    QString t = testo;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return ValNumero(t);
+    return ValNumero(MettePunto(QString(testo)));
 }
 
 bool Progetto()
@@ -94,6 +93,31 @@ void DividiRiga4(const QString& riga4, double& lavori, ParteOneri& sicurezza, Pa
 }
 
 bool ImportiDiRiferimento(double& lordo, double& netto, QString& didascalia, const QString& nome);
+
+// The works amount of the bill of reference as ImportoNetto takes it. While SommaImportiVoci
+// walks the items of a progress statement it is read once (the reading loads the whole bill
+// of reference), not once per item.
+struct LordoRiferimento {
+    bool letto = false;
+    bool trovato = false;
+    double lordo = 0;
+};
+LordoRiferimento* lordoInSomma = nullptr;
+
+bool LordoDiRiferimento(double& lordo)
+{
+    if (lordoInSomma && lordoInSomma->letto) {
+        if (lordoInSomma->trovato)
+            lordo = lordoInSomma->lordo;
+        return lordoInSomma->trovato;
+    }
+    double netto = 0;
+    QString didascalia;
+    const bool trovato = ImportiDiRiferimento(lordo, netto, didascalia, QString());
+    if (lordoInSomma)
+        *lordoInSomma = {true, trovato, lordo};
+    return trovato;
+}
 
 // A written amount: with the increments, unless it is a free amount ("/5").
 double ImportoDellaParte(const ParteOneri& p)
@@ -171,10 +195,7 @@ double ImportoNetto(double totale, double importo, int riga, TabellaVoci* grigli
             t = ImportiComputo(slot);
         if (SalCorrente > 0) {
             // The project's works amount comes with the increments already applied.
-            double lordo = t, netto = 0;
-            QString didascalia;
-            incrementato = ImportiDiRiferimento(lordo, netto, didascalia, QString());
-            t = lordo;
+            incrementato = LordoDiRiferimento(t);
         }
         if (!incrementato)
             ApplicaIncrementi(t);
@@ -262,6 +283,9 @@ void SommaImportiVoci(double& somma, int& primo, int& ultimo, int grezzo)
         ultimo = t ? t->Righe() - 1 : 0;
     }
     // A tied extra amount stays out of the per-item sum: ImportoExtra gives it where it applies.
+    LordoRiferimento lordo;
+    lordoInSomma = &lordo;
+    const auto fine = qScopeGuard([] { lordoInSomma = nullptr; });
     double ribasso = 0, sicurezza = 0, manodopera = 0;
     somma = 0;
     for (int i = primo; i <= ultimo; ++i) {

@@ -107,10 +107,10 @@ bool LeggeIndiceTariffa(const QString& percorso, IndiceTariffa& indice, QString*
 
 bool LeggeRigo1Indice(const QString& percorso, QString& rigo1, QString* errore)
 {
-    IndiceTariffa indice;
-    if (!LeggeIndiceTariffa(percorso, indice, errore))
+    QStringList righe;
+    if (!LeggeRigheIndice(percorso, righe, errore))
         return false;
-    rigo1 = indice.rigo1;
+    rigo1 = righe.first();
     return true;
 }
 

@@ -174,10 +174,9 @@ bool CaricaPrezzari()
     const QStringList cartelle =
         QDir(prezzari).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& nome : cartelle) {
-        const QString cartella = UnisciPercorso(prezzari, nome);
-        const QString schema = LeggeSchemaCodice(cartella);
         if (nome.toLower() == QLatin1String("#peranalisi"))
             continue;
+        const QString cartella = UnisciPercorso(prezzari, nome);
         const QString indice = TrovaPercorso(UnisciPercorso(cartella, NomiFileTariffa::Indice));
         if (indice.isEmpty())
             continue;
@@ -206,9 +205,10 @@ bool CaricaPrezzari()
             const int virgola = rigoCapitolo.indexOf(QLatin1Char(','));
             valuta = virgola < 0 ? rigoCapitolo : rigoCapitolo.left(virgola);
         }
-        ListaTariffeInstallate << nome + QLatin1Char('\t') + valuta + QLatin1Char('\t') + schema;
+        ListaTariffeInstallate << nome + QLatin1Char('\t') + valuta + QLatin1Char('\t') + LeggeSchemaCodice(cartella);
         CaricaUnitaTariffa(nome);
     }
+    OrdinaVociUnita(ListaUnitaMisura, false);
     std::stable_sort(ListaTariffeInstallate.begin(), ListaTariffeInstallate.end(),
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 
@@ -227,9 +227,11 @@ QString PercorsoIndiceTariffa(const QString& tariffa, int modo, const QString& c
     if (cartella.isEmpty())
         return {};
     const QString indice = TrovaPercorso(UnisciPercorso(cartella, NomiFileTariffa::Indice));
-    QString rigo1;
-    if (indice.isEmpty() || !LeggeRigo1Indice(indice, rigo1))
+    // Every fetch comes here: the index is read once, for line 1 and the chapter tree alike.
+    QStringList righe;
+    if (indice.isEmpty() || !LeggeRigheFile(indice, righe) || righe.isEmpty())
         return {};
+    const QString& rigo1 = righe.first();
     QString cartellaIndice = cartella;
     const bool aCapitoli = RigoIndiceACapitoli(rigo1);
     if (aCapitoli) {
@@ -242,29 +244,27 @@ QString PercorsoIndiceTariffa(const QString& tariffa, int modo, const QString& c
 
     const QString cercato = codice.isEmpty() ? ArticoloCorrente : codice;
     if (aCapitoli && !cercato.isEmpty()) {
-        AlberoCapitoli albero;
-        if (LeggeAlberoCapitoli(indice, albero)) {
-            for (const CapitoloTariffa& c : albero.capitoli) {
-                // A row that only groups chapters has no folder of its own: its chapters decide.
-                if (c.Percorso().isEmpty() || !CodiceNelCapitolo(c.testo, cercato))
-                    continue;
-                const QString capitolo = CartellaCapitolo(cartella, c.Percorso());
-                if (capitolo.isEmpty())
-                    continue;
-                cartellaIndice = RisolviPercorso(capitolo);
-                const QString memorizzato = RigoCapitoloMemorizzato(c.Percorso());
-                // A chapter without index is never recorded: the scan would then leave the
-                // whole tariff out at the next start.
-                if (MemorizzaCapitolo == -1 && memorizzato != rigo1
-                    && EsistePercorso(UnisciPercorso(cartellaIndice, NomiFileTariffa::Indice))) {
-                    QString errore;
-                    if (!RiscriveRigo1Indice(indice, memorizzato, &errore))
-                        SegnalaErrore(nullptr, QStringLiteral("Il capitolo usato non \u00e8 stato registrato "
-                                                              "nell'indice della tariffa.\n")
-                                                   + errore);
-                }
-                break;
+        const AlberoCapitoli albero = AnalizzaAlberoCapitoli(righe);
+        for (const CapitoloTariffa& c : albero.capitoli) {
+            // A row that only groups chapters has no folder of its own: its chapters decide.
+            if (c.Percorso().isEmpty() || !CodiceNelCapitolo(c.testo, cercato))
+                continue;
+            const QString capitolo = CartellaCapitolo(cartella, c.Percorso());
+            if (capitolo.isEmpty())
+                continue;
+            cartellaIndice = RisolviPercorso(capitolo);
+            const QString memorizzato = RigoCapitoloMemorizzato(c.Percorso());
+            // A chapter without index is never recorded: the scan would then leave the
+            // whole tariff out at the next start.
+            if (MemorizzaCapitolo == -1 && memorizzato != rigo1
+                && EsistePercorso(UnisciPercorso(cartellaIndice, NomiFileTariffa::Indice))) {
+                QString errore;
+                if (!RiscriveRigo1Indice(indice, memorizzato, &errore))
+                    SegnalaErrore(nullptr, QStringLiteral("Il capitolo usato non \u00e8 stato registrato "
+                                                          "nell'indice della tariffa.\n")
+                                               + errore);
             }
+            break;
         }
     }
     return RisolviPercorso(UnisciPercorso(cartellaIndice, NomiFileTariffa::Indice));
@@ -285,10 +285,11 @@ bool VerificaSottogruppo(const QString& gruppoSottogruppo, const QString& codice
     return resto <= chiave;
 }
 
-void CercaGruppoCodice(const QString& tariffa, QString& gruppo, const QString& codice)
+namespace {
+
+// The group of the code in an index already located (see CercaGruppoCodice).
+void GruppoNellIndice(const QString& indice, const QString& cercato, QString& gruppo)
 {
-    const QString cercato = codice.isEmpty() ? ArticoloCorrente : codice;
-    const QString indice = PercorsoIndiceTariffa(tariffa, 0, cercato);
     IndiceTariffa letto;
     if (indice.isEmpty() || !LeggeIndiceTariffa(indice, letto))
         return;
@@ -317,6 +318,14 @@ void CercaGruppoCodice(const QString& tariffa, QString& gruppo, const QString& c
         gruppo = gruppi.last().token;
 }
 
+} // namespace
+
+void CercaGruppoCodice(const QString& tariffa, QString& gruppo, const QString& codice)
+{
+    const QString cercato = codice.isEmpty() ? ArticoloCorrente : codice;
+    GruppoNellIndice(PercorsoIndiceTariffa(tariffa, 0, cercato), cercato, gruppo);
+}
+
 void PercorsoPrezzario()
 {
     if (TariffaCorrente == Archivi::CorpiDopera) {
@@ -338,15 +347,16 @@ void PercorsoPrezzario()
         PercorsoTariffa.clear();
         return;
     }
+    // Every fetch comes here: the index of the code is located once and serves both the
+    // group and the folder.
+    const QString indice = PercorsoIndiceTariffa(QString(), 0);
     QString gruppo;
-    CercaGruppoCodice(QString(), gruppo);
+    GruppoNellIndice(indice, ArticoloCorrente, gruppo);
     QString base;
-    if (MemorizzaCapitolo == -1) {
+    if (MemorizzaCapitolo == -1)
         base = PercorsoIndiceTariffa(QString(), -1);
-    } else {
-        const QString indice = PercorsoIndiceTariffa(QString(), 0);
+    else
         base = indice.isEmpty() ? QString() : QFileInfo(indice).path();
-    }
     const QString file = base.isEmpty() ? QString() : PercorsoGruppo(base, gruppo);
     PercorsoTariffa = file.isEmpty() ? QString() : RisolviPercorso(file);
 }
@@ -563,7 +573,6 @@ void AdeguaPrezzoTariffa(QString& prezzo, int flag)
     }
     if (fattore != 0 && ValNumero(risultato) == 0)
         risultato.clear();
-    risultato.replace(QLatin1Char(','), QLatin1Char('.'));
     prezzo = risultato;
 }
 

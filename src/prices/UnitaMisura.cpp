@@ -40,13 +40,6 @@ QString SenzaPuntoFinale(const QString& unita)
     return u;
 }
 
-
-void AggiungeOrdinate(const QStringList& voci)
-{
-    ListaUnitaMisura << voci;
-    OrdinaVociUnita(ListaUnitaMisura, false);
-}
-
 } // namespace
 
 QStringList ListaUnitaMisura;
@@ -55,7 +48,7 @@ void CaricaUnitaTariffa(const QString& tariffa)
 {
     const QString cartella = CartellaTariffa(tariffa);
     if (!cartella.isEmpty())
-        AggiungeOrdinate(LeggeUnitaTariffa(cartella));
+        ListaUnitaMisura << LeggeUnitaTariffa(cartella);
 }
 
 void AggiungeUnitaBaseAlleUnita()

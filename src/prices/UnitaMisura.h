@@ -16,7 +16,8 @@ bool VoceDiProgramma(const QString& voce);
 // The program units (built-in and of every installed tariff), kept sorted by entry
 // (case-insensitive). Cleared and filled by the start-up scan.
 extern QStringList ListaUnitaMisura;
-// Adds the tariff's units (its "0_Unità.txt") to ListaUnitaMisura.
+// Appends the tariff's units (its "0_Unità.txt") to ListaUnitaMisura; the scan sorts the
+// list once when every tariff is in (OrdinaVociUnita, by whole entry).
 void CaricaUnitaTariffa(const QString& tariffa);
 // Adds the built-in units to ListaUnitaMisura unless the first one is already there.
 void AggiungeUnitaBaseAlleUnita();

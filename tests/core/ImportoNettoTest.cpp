@@ -144,6 +144,33 @@ TEST_F(ImportoNettoProva, NettoConOpzioniDelComputo)
     EXPECT_DOUBLE_EQ(ImportoNetto(10000, 2000, -1), 2200);
 }
 
+TEST_F(ImportoNettoProva, SommaDelSalSulProgettoComeLeggeOra)
+{
+    const QString w = Lavoro("SommaSal_Vlm");
+    const QString progetto = w + QStringLiteral("/Progetto01");
+    ScriveFileProva(progetto, RigheComputoProva(QStringLiteral("100000-5000*/5")));
+    ApreComputo(w, QStringLiteral("SAL_02"), {20000, 30000});
+    Contratto(TipoGara::MassimoRibasso, "-10");
+    ImportiNetti = 1;
+    OpzioniSicurezza(1, 2) = 5000;
+    ImportiSalPrecedenti(1, 1) = 0;
+
+    // Each item shares the free safety over the project's works, as one item alone would.
+    double somma = 0;
+    int primo = 0, ultimo = 0;
+    SommaImportiVoci(somma, primo, ultimo, 0);
+    EXPECT_DOUBLE_EQ(somma, (20000 - 0.1 * (20000 - 1000)) + (30000 - 0.1 * (30000 - 1500)));
+    EXPECT_DOUBLE_EQ(UltimaSicurezza, 2500);
+    EXPECT_DOUBLE_EQ(ImportoNetto(0, 20000, 1), 20000 - 0.1 * (20000 - 1000));
+
+    // The next sum sees the project as it now stands.
+    ScriveFileProva(progetto, RigheComputoProva(QStringLiteral("50000-5000*/5")));
+    primo = ultimo = 0;
+    SommaImportiVoci(somma, primo, ultimo, 0);
+    EXPECT_DOUBLE_EQ(somma, (20000 - 0.1 * (20000 - 2000)) + (30000 - 0.1 * (30000 - 3000)));
+    EXPECT_DOUBLE_EQ(UltimaSicurezza, 5000);
+}
+
 TEST_F(ImportoNettoProva, QuoteLimitateDaiSalPrecedenti)
 {
     const QString w = Lavoro("Sal_Vlm");
