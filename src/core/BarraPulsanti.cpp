@@ -1,5 +1,6 @@
 #include "core/BarraPulsanti.h"
 
+#include "core/Finestre.h"
 #include "core/Grafica.h"
 #include "core/Interfaccia.h"
 #include "core/StatoProgramma.h"
@@ -61,10 +62,8 @@ void Costruisce(QWidget* form, QPushButton* b0, const QString& caption, int larg
     for (int i = 1; i <= n; ++i) {
         QPushButton* b = Pulsante(form, QStringLiteral("cmdOK"), i);
         if (!b) {
-            b = new QPushButton(b0->parentWidget());
-            b->setObjectName(NomeElemento(QStringLiteral("cmdOK"), i));
+            b = PulsanteDialogo(b0->parentWidget(), NomeElemento(QStringLiteral("cmdOK"), i), QString());
             b->setFont(b0->font());
-            b->setAutoDefault(false);
         }
         if (i == 3)
             b->setText(caption);

@@ -11,9 +11,13 @@
 #include <QLabel>
 #include <QPointer>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -183,6 +187,47 @@ void DisattivaTabStop(QWidget* form)
         if (p & Qt::TabFocus)
             w->setFocusPolicy((p & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
     }
+}
+
+QPushButton* PulsanteDialogo(QWidget* genitore, const QString& nome, const QString& testo)
+{
+    auto* b = new QPushButton(testo, genitore);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool LeggeTestoCasella(const QWidget* casella, QString& testo)
+{
+    if (auto* l = qobject_cast<const QLineEdit*>(casella))
+        testo = l->text();
+    else if (auto* t = qobject_cast<const QPlainTextEdit*>(casella))
+        testo = t->toPlainText();
+    else if (auto* r = qobject_cast<const QTextEdit*>(casella))
+        testo = r->toPlainText();
+    else
+        return false;
+    return true;
+}
+
+bool ScriveTestoCasella(QWidget* casella, const QString& testo, bool soloModificabile)
+{
+    if (auto* l = qobject_cast<QLineEdit*>(casella)) {
+        if (soloModificabile && l->isReadOnly())
+            return false;
+        l->setText(testo);
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(casella)) {
+        if (soloModificabile && t->isReadOnly())
+            return false;
+        t->setPlainText(testo);
+    } else if (auto* r = qobject_cast<QTextEdit*>(casella)) {
+        if (soloModificabile && r->isReadOnly())
+            return false;
+        r->setPlainText(testo);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 int wBarScroll()

@@ -14,6 +14,7 @@ class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QWidget;
 
 void CalcolaAreaLavoro();
@@ -44,6 +45,17 @@ void ImpostaClessidra(bool attiva);
 
 // No control of the window takes the focus with Tab: Tab moves between editable cells.
 void DisattivaTabStop(QWidget* form);
+
+// A named command button of a dialog that never takes Enter for itself (not auto-default):
+// Enter belongs to the dialog's default button or to the box being typed in.
+QPushButton* PulsanteDialogo(QWidget* genitore, const QString& nome, const QString& testo);
+
+// The text of a text box (line, plain-text or rich-text edit, read as plain text); false for
+// any other control.
+bool LeggeTestoCasella(const QWidget* casella, QString& testo);
+// Writes testo into such a box; false for any other control, and for a read-only box when
+// soloModificabile.
+bool ScriveTestoCasella(QWidget* casella, const QString& testo, bool soloModificabile = false);
 
 // Width of a vertical scroll bar, in twips.
 int wBarScroll();

@@ -167,11 +167,16 @@ IndiceGuida IndiceGuida::Costruisce(const QString& cartellaGuida, const QStringL
     return g;
 }
 
-bool IndiceGuida::Legge(const QString& cartellaGuida, IndiceGuida& indice)
+QString IndiceGuida::FileIndice(const QString& cartellaGuida)
 {
-    const QString file = TrovaPercorso(UnisciPercorso(cartellaGuida, QStringLiteral("Indice.txt")));
+    return TrovaPercorso(UnisciPercorso(cartellaGuida, QStringLiteral("Indice.txt")));
+}
+
+bool IndiceGuida::Legge(const QString& cartellaGuida, IndiceGuida& indice, QString* errore)
+{
+    const QString file = FileIndice(cartellaGuida);
     QString testo;
-    if (file.isEmpty() || !LeggeFileTesto(file, testo))
+    if (file.isEmpty() || !LeggeFileTesto(file, testo, errore))
         return false;
     testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     indice = Costruisce(cartellaGuida, testo.split(QLatin1Char('\n')));

@@ -26,8 +26,11 @@ class IndiceGuida {
 public:
     // The root ("Guida", "Guida Velmiran") and the nodes of the index, in index order.
     static IndiceGuida Costruisce(const QString& cartellaGuida, const QStringList& righeIndice);
-    // Reads "Indice.txt" of the guide folder; false when it is missing.
-    static bool Legge(const QString& cartellaGuida, IndiceGuida& indice);
+    // The index file "Indice.txt" of the guide folder; "" when it is missing.
+    static QString FileIndice(const QString& cartellaGuida);
+    // Reads "Indice.txt" of the guide folder; false when it is missing or cannot be read
+    // (then errore says why in Italian; it stays empty for a missing index).
+    static bool Legge(const QString& cartellaGuida, IndiceGuida& indice, QString* errore = nullptr);
 
     const QList<NodoGuida>& Nodi() const { return nodi_; }
     const NodoGuida& Nodo(int indice) const { return nodi_[indice]; }

@@ -1,6 +1,7 @@
 #include "core/frmCalcolaGiorni.h"
 
 #include "core/Calendario.h"
+#include "core/Finestre.h"
 #include "core/Grafica.h"
 #include "core/Interfaccia.h"
 #include "core/Numeri.h"
@@ -49,9 +50,8 @@ frmCalcolaGiorni::frmCalcolaGiorni(frmCalendario* calendario)
         const char* testo;
     } pulsanti[] = {{0, "Calcola Data &Iniziale --->"}, {2, "Calcola &Giorni --->"}, {1, "Calcola Data &Finale --->"}};
     for (int riga = 0; riga < 3; ++riga) {
-        auto* b = new QPushButton(QString::fromUtf8(pulsanti[riga].testo), this);
-        b->setObjectName(QStringLiteral("cmdOK(%1)").arg(pulsanti[riga].indice));
-        b->setAutoDefault(false);
+        auto* b = PulsanteDialogo(this, QStringLiteral("cmdOK(%1)").arg(pulsanti[riga].indice),
+                                  QString::fromUtf8(pulsanti[riga].testo));
         griglia->addWidget(b, riga, 0);
     }
     lbData_[0] = CampoData(this, QStringLiteral("lbData(0)"));

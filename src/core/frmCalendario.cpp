@@ -18,14 +18,6 @@
 
 namespace {
 
-QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* b = new QPushButton(testo, genitore);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmCalendario::frmCalendario(QWidget* genitore)
@@ -52,7 +44,7 @@ frmCalendario::frmCalendario(QWidget* genitore)
     auto* grigliaGiorni = new QGridLayout(cornice);
     grigliaGiorni->setSpacing(2);
     for (int i = 0; i < 31; ++i) {
-        giorni_[i] = Pulsante(cornice, QStringLiteral("Command1(%1)").arg(i), QString::number(i + 1));
+        giorni_[i] = PulsanteDialogo(cornice, QStringLiteral("Command1(%1)").arg(i), QString::number(i + 1));
         giorni_[i]->setFixedWidth(giorni_[i]->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
         grigliaGiorni->addWidget(giorni_[i], i / 8, i % 8);
         connect(giorni_[i], &QPushButton::clicked, this, [this, i] { Giorno(i + 1); });
@@ -63,7 +55,7 @@ frmCalendario::frmCalendario(QWidget* genitore)
     auto* grigliaMesi = new QGridLayout(corniceMese);
     grigliaMesi->setSpacing(2);
     for (int m = 1; m <= 12; ++m) {
-        QPushButton* b = Pulsante(corniceMese, QStringLiteral("Command1(%1)").arg(30 + m), QString::number(m));
+        QPushButton* b = PulsanteDialogo(corniceMese, QStringLiteral("Command1(%1)").arg(30 + m), QString::number(m));
         b->setFixedWidth(giorni_[0]->width());
         grigliaMesi->addWidget(b, (m - 1) / 6, (m - 1) % 6);
         connect(b, &QPushButton::clicked, this, [this, m] { Mese(m); });
@@ -72,14 +64,14 @@ frmCalendario::frmCalendario(QWidget* genitore)
     auto* corniceAnno = new QGroupBox(QStringLiteral("ANNO"), this);
     corniceAnno->setObjectName(QStringLiteral("Frame3"));
     auto* rigaAnno = new QHBoxLayout(corniceAnno);
-    auto* indietro = Pulsante(corniceAnno, QStringLiteral("Command2(0)"), QStringLiteral("<--"));
+    auto* indietro = PulsanteDialogo(corniceAnno, QStringLiteral("Command2(0)"), QStringLiteral("<--"));
     text1_ = new QLineEdit(corniceAnno);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setMaxLength(4);
     text1_->setAlignment(Qt::AlignCenter);
     text1_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), text1_));
     text1_->setFixedWidth(text1_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
-    auto* avanti = Pulsante(corniceAnno, QStringLiteral("Command2(1)"), QStringLiteral("-->"));
+    auto* avanti = PulsanteDialogo(corniceAnno, QStringLiteral("Command2(1)"), QStringLiteral("-->"));
     rigaAnno->addStretch();
     rigaAnno->addWidget(indietro);
     rigaAnno->addWidget(text1_);
@@ -94,11 +86,11 @@ frmCalendario::frmCalendario(QWidget* genitore)
     connect(indietro, &QPushButton::clicked, this, [passo] { passo(-1); });
     connect(avanti, &QPushButton::clicked, this, [passo] { passo(1); });
 
-    auto* cmdOK = Pulsante(this, QStringLiteral("cmdOK"), QStringLiteral("O.K."));
-    auto* cmdAnnulla = Pulsante(this, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
-    cmdGiorni_ = Pulsante(this, QStringLiteral("cmdGiorni"), QStringLiteral("CalcolaGiorni"));
-    auto* cmdOdierna = Pulsante(this, QStringLiteral("cmdOdierna"), QStringLiteral("Data Odierna"));
-    auto* cmdDataNulla = Pulsante(this, QStringLiteral("cmdDataNulla"), QStringLiteral("Data Nulla"));
+    auto* cmdOK = PulsanteDialogo(this, QStringLiteral("cmdOK"), QStringLiteral("O.K."));
+    auto* cmdAnnulla = PulsanteDialogo(this, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
+    cmdGiorni_ = PulsanteDialogo(this, QStringLiteral("cmdGiorni"), QStringLiteral("CalcolaGiorni"));
+    auto* cmdOdierna = PulsanteDialogo(this, QStringLiteral("cmdOdierna"), QStringLiteral("Data Odierna"));
+    auto* cmdDataNulla = PulsanteDialogo(this, QStringLiteral("cmdDataNulla"), QStringLiteral("Data Nulla"));
     connect(cmdOK, &QPushButton::clicked, this, &frmCalendario::Conferma);
     connect(cmdAnnulla, &QPushButton::clicked, this, &frmCalendario::reject);
     connect(cmdGiorni_, &QPushButton::clicked, this, &frmCalendario::MostraContatore);

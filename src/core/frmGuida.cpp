@@ -1,6 +1,7 @@
 #include "core/frmGuida.h"
 
 #include "core/Cartelle.h"
+#include "core/Finestre.h"
 #include "core/Grafica.h"
 #include "core/Impostazioni.h"
 #include "core/Interfaccia.h"
@@ -110,12 +111,8 @@ frmGuida::frmGuida(QWidget* genitore)
     label3_->setText(web.isEmpty() ? QStringLiteral("(indirizzo non impostato)")
                                    : QStringLiteral("<a href=\"%1\">%1</a>").arg(web.toHtmlEscaped()));
     connect(label3_, &QLabel::linkActivated, this, [](const QString& indirizzo) { ShellDocument(indirizzo); });
-    wlStampa_ = new QPushButton(QStringLiteral("Stampa"), this);
-    wlStampa_->setObjectName(QStringLiteral("WLStampa"));
-    wlStampa_->setAutoDefault(false);
-    auto* chiude = new QPushButton(QStringLiteral("Chiude"), this);
-    chiude->setObjectName(QStringLiteral("WLChiude"));
-    chiude->setAutoDefault(false);
+    wlStampa_ = PulsanteDialogo(this, QStringLiteral("WLStampa"), QStringLiteral("Stampa"));
+    auto* chiude = PulsanteDialogo(this, QStringLiteral("WLChiude"), QStringLiteral("Chiude"));
     connect(chiude, &QPushButton::clicked, this, &QDialog::accept);
 
     menuStampa_ = new QMenu(this);
@@ -143,9 +140,8 @@ frmGuida::frmGuida(QWidget* genitore)
     colonna->setContentsMargins(0, 0, 0, 0);
     auto* rigaComandi = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        wlCommand1_[i] = new QPushButton(QString::fromUtf8(comandi[i]), sinistra);
-        wlCommand1_[i]->setObjectName(QStringLiteral("WLCommand1(%1)").arg(i));
-        wlCommand1_[i]->setAutoDefault(false);
+        wlCommand1_[i] =
+            PulsanteDialogo(sinistra, QStringLiteral("WLCommand1(%1)").arg(i), QString::fromUtf8(comandi[i]));
         rigaComandi->addWidget(wlCommand1_[i]);
     }
     treeView1_ = new QTreeWidget(sinistra);
@@ -218,9 +214,15 @@ bool frmGuida::Carica()
 {
     Colloca();
     const QString cartella = CartellaGuida();
-    if (!IndiceGuida::Legge(cartella, indice_)) {
+    QString errore;
+    if (!IndiceGuida::Legge(cartella, indice_, &errore)) {
         treeView1_->hide();
         wlCommand1_[2]->hide();
+        // An index that is there but cannot be read is not a guide to install again.
+        if (!errore.isEmpty()) {
+            SegnalaErrore(this, errore);
+            return false;
+        }
         const QString web = IndirizzoWebProgramma();
         Avvisa(this, QStringLiteral("La guida di Velmiran non è stata installata.\n\n"
                                     "Se il computer è collegato ad Internet viene ora aperta la pagina del programma "
@@ -231,6 +233,13 @@ bool frmGuida::Carica()
         return false;
     }
     CostruisceAlbero();
+    if (indice_.Conta() <= 1) {
+        // Only the root: the index lists no chapter or page the guide holds.
+        Avvisa(this, QStringLiteral("L'indice della Guida \"%1\" è danneggiato: non elenca alcun argomento.\n"
+                                    "Reinstallare la Guida oppure contattare il fornitore.")
+                         .arg(NormalizzaPercorso(IndiceGuida::FileIndice(cartella))));
+        return false;
+    }
     const QString argomento = StartingAddress.isEmpty() ? QStringLiteral("Pagina Iniziale") : StartingAddress;
     const int nodo = indice_.TrovaTesto(argomento);
     if (nodo >= 0) {
@@ -447,8 +456,8 @@ void MostraGuida(const QString& argomento, QWidget* genitore)
 namespace {
 [[maybe_unused]] const bool registrato = RegistraFinestra(QStringLiteral("frmGuida"), []() -> QWidget* {
     auto* f = new frmGuida;
-    IndiceGuida indice;
-    if (IndiceGuida::Legge(CartellaGuida(), indice)) {
+    // Without the guide, the empty window rather than the message of a missing guide.
+    if (!IndiceGuida::FileIndice(CartellaGuida()).isEmpty()) {
         f->StartingAddress = QStringLiteral("Foglio di Lavoro");
         f->Carica();
     }

@@ -11,12 +11,10 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -153,12 +151,7 @@ void frmHelp::ImpostaDestinazione(Griglia* griglia, QWidget* campoTestoLavoro, i
     Conferma = [griglia, campo, colonnaDescrizione](const QString& cella, const QString& lavoro) {
         if (griglia)
             griglia->SetTextMatrix(griglia->Row(), colonnaDescrizione, cella);
-        if (auto* l = qobject_cast<QLineEdit*>(campo.data()))
-            l->setText(lavoro);
-        else if (auto* t = qobject_cast<QPlainTextEdit*>(campo.data()))
-            t->setPlainText(lavoro);
-        else if (auto* t = qobject_cast<QTextEdit*>(campo.data()))
-            t->setPlainText(lavoro);
+        ScriveTestoCasella(campo.data(), lavoro);
     };
 }
 

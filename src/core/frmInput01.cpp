@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,19 +27,10 @@ constexpr int LarghezzeCaselle[5] = {1485, 1935, 1395, 4905, 4905};
 // Characters a file name never holds, besides those the caller adds.
 const QString RifiutatiNomeFile = QStringLiteral("._\\/:*?<>|@, \"");
 
-QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* b = new QPushButton(testo, genitore);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 // A link-like button of the over-the-cell form: blue, bold, underlined, hand pointer.
 QPushButton* Collegamento(QWidget* genitore, const QString& nome, const QString& testo)
 {
-    QPushButton* b = Pulsante(genitore, nome, testo);
+    QPushButton* b = PulsanteDialogo(genitore, nome, testo);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QPushButton { color: blue; font-weight: bold; text-decoration: underline; "
@@ -123,8 +113,8 @@ frmInput01::frmInput01(QWidget* genitore)
     riquadro->addWidget(esteso_);
     riquadro->addStretch();
 
-    command1_[0] = Pulsante(this, QStringLiteral("Command1(0)"), QStringLiteral("O.K."));
-    command1_[1] = Pulsante(this, QStringLiteral("Command1(1)"), QStringLiteral("Annulla"));
+    command1_[0] = PulsanteDialogo(this, QStringLiteral("Command1(0)"), QStringLiteral("O.K."));
+    command1_[1] = PulsanteDialogo(this, QStringLiteral("Command1(1)"), QStringLiteral("Annulla"));
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();
     pulsanti->addWidget(command1_[0]);
@@ -275,14 +265,8 @@ bool frmInput01::AvviaInput(int modo, const QString& testo, const QString& promp
         break;
     case DestinazioneInput::Tipo::Attivo:
         // Only a text box the user was working in, and never one of this dialog.
-        if (attivo && attivo->window() != this) {
-            if (auto* l = qobject_cast<QLineEdit*>(attivo.data()); l && !l->isReadOnly())
-                l->setText(opzione);
-            else if (auto* t = qobject_cast<QPlainTextEdit*>(attivo.data()); t && !t->isReadOnly())
-                t->setPlainText(opzione);
-            else if (auto* t = qobject_cast<QTextEdit*>(attivo.data()); t && !t->isReadOnly())
-                t->setPlainText(opzione);
-        }
+        if (attivo && attivo->window() != this)
+            ScriveTestoCasella(attivo.data(), opzione, true);
         break;
     default:
         break;
@@ -402,20 +386,11 @@ bool AvviaInput(int modo, const QString& testo, const QString& prompt, const QSt
 
 bool ModificaTestoEsteso(QWidget* casella, const QString& titolo, int acapo)
 {
-    auto* riga = qobject_cast<QLineEdit*>(casella);
-    auto* testo = qobject_cast<QPlainTextEdit*>(casella);
-    auto* ricco = qobject_cast<QTextEdit*>(casella);
     auto* etichetta = qobject_cast<QLabel*>(casella);
     QString iniziale;
-    if (riga)
-        iniziale = riga->text();
-    else if (testo)
-        iniziale = testo->toPlainText();
-    else if (ricco)
-        iniziale = ricco->toPlainText();
-    else if (etichetta)
+    if (etichetta)
         iniziale = etichetta->text();
-    else
+    else if (!LeggeTestoCasella(casella, iniziale))
         return false;
 
     QString opzione = acapo == -1 ? QString() : QStringLiteral("noAcapo");
@@ -428,12 +403,7 @@ bool ModificaTestoEsteso(QWidget* casella, const QString& titolo, int acapo)
         etichetta->setText(risultato);
         return true;
     }
-    if (riga)
-        riga->setText(risultato);
-    else if (testo)
-        testo->setPlainText(risultato);
-    else
-        ricco->setPlainText(risultato);
+    ScriveTestoCasella(casella, risultato);
     casella->setFocus();
     return true;
 }
