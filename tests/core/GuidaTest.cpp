@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -231,6 +232,31 @@ TEST(frmGuida, ArgomentoRichiestoEGuidaMancante)
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("La guida di Velmiran non è stata installata.")));
     EXPECT_TRUE(mancante.findChild<QTreeWidget*>(QStringLiteral("TreeView1"))->isHidden());
     EXPECT_EQ(Prova().apertiConShell, QStringList{QStringLiteral("https://www.example.it/velmiran")});
+}
+
+TEST(frmGuida, IndiceDanneggiato)
+{
+    // An index that lists nothing, or cannot be read, is reported; the web page is not
+    // offered (the guide is there) and nothing is rewritten.
+    const QString g = GuidaDiProva(QStringLiteral("Velmiran/Guida"));
+    const QString indice = g + QStringLiteral("/Indice.txt");
+    ASSERT_TRUE(ScriveFileTesto(indice, QStringLiteral("\r\n\r\n")));
+    frmGuida vuota;
+    EXPECT_FALSE(vuota.Carica());
+    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("è danneggiato: non elenca alcun argomento.")));
+    EXPECT_TRUE(Prova().apertiConShell.isEmpty());
+    QByteArray byte;
+    ASSERT_TRUE(LeggeFileByte(indice, byte));
+    EXPECT_EQ(byte, QByteArray("\r\n\r\n"));
+
+    QFile::remove(indice);
+    ASSERT_TRUE(QDir().mkpath(indice)); // a folder where the index should be: unreadable
+    Prova().messaggi.clear();
+    frmGuida illeggibile;
+    EXPECT_FALSE(illeggibile.Carica());
+    ASSERT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_FALSE(Prova().UltimoMessaggio().startsWith(QStringLiteral("La guida di Velmiran non è stata installata.")));
+    EXPECT_TRUE(Prova().apertiConShell.isEmpty());
 }
 
 TEST(frmGuida, Stampa)
