@@ -59,6 +59,13 @@ void RimuoveRecente(const QString& percorso)
     AggiornaMenu();
 }
 
+void AzzeraRecenti()
+{
+    CancellaImpostazione(Applicazione, Sezione);
+    ElencoComputiRecenti.clear();
+    AggiornaMenu();
+}
+
 void CaricaRecenti()
 {
     if (LeggeImpostazione(Applicazione, Sezione, Chiave + QStringLiteral("1")).isEmpty())

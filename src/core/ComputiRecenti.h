@@ -18,3 +18,5 @@ void AggiungeRecente(const QString& percorso);
 void CaricaRecenti();
 // Removes the path from the list and writes the store anew.
 void RimuoveRecente(const QString& percorso);
+// Empties the list and the store.
+void AzzeraRecenti();

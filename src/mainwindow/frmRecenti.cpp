@@ -2,7 +2,6 @@
 
 #include "core/ComputiRecenti.h"
 #include "core/Grafica.h"
-#include "core/Impostazioni.h"
 #include "core/Interfaccia.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
@@ -188,8 +187,7 @@ void frmRecenti::cmdOK_Click(int indice)
     case 3:
         if (!ChiedeConferma(this, QStringLiteral("Si vuole veramente azzerare la lista dei Files Recenti ?")))
             return;
-        CancellaImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles"));
-        ElencoComputiRecenti.clear();
+        AzzeraRecenti();
         lista_->clear();
         if (frmMDI* principale = FinestraPrincipale())
             principale->MostraRecenti({});
