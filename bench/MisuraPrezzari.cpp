@@ -70,7 +70,7 @@ void Misura(const QString& tariffa, int gruppi)
     PrelevaArticolo(dimentica, prezzo, contratto, esteso, ridotto);
 
     QElapsedTimer t;
-    ArticoloCorrente = Codice(gruppi, Articoli / gruppi);  // the last article of the last group
+    ArticoloCorrente = Codice(gruppi, Articoli / gruppi); // the last article of the last group
     t.start();
     PrelevaArticolo(unita, prezzo, contratto, esteso, ridotto);
     const double primo = Millisecondi(t);

@@ -23,7 +23,12 @@ constexpr int Misure = 100000;
 void Genera(const QString& computo)
 {
     const QChar f(0x0F), thorn(0xFE), oe(0x153), nb(0xA0);
-    QStringList linee = {QStringLiteral("01/02/2024\x01" "2"), "0", "", "123456.78-1/0^2/0", "0",
+    QStringList linee = {QStringLiteral("01/02/2024\x01"
+                                        "2"),
+                         "0",
+                         "",
+                         "123456.78-1/0^2/0",
+                         "0",
                          QString(4, QChar(0x17)) + "3Grande lavoro"};
     QStringList prezzi = {QStringLiteral("\x03")};
     int articolo = 0, misura = 0;
@@ -41,7 +46,10 @@ void Genera(const QString& computo)
             const int misureQui = Misure * articolo / Articoli - Misure * (articolo - 1) / Articoli;
             for (int m = 0; m < misureQui; ++m, ++misura, ++riga)
                 linee << QStringLiteral("Misura %1 del locale\t%2\t2\t%3.50\t1.20\t3.00\t=\t%4.60")
-                             .arg(misura).arg(f).arg(m + 1).arg(m * 7 + 3);
+                             .arg(misura)
+                             .arg(f)
+                             .arg(m + 1)
+                             .arg(m * 7 + 3);
             QStringList c(NumeroColonneVoci);
             c[ColNumero] = QString::number(articolo).rightJustified(4);
             c[ColArticolo] = QStringLiteral("A.%1").arg(articolo % 700);
@@ -51,8 +59,9 @@ void Genera(const QString& computo)
             c[ColUnita] = "m3";
             c[ColQuantita] = "123.45";
             c[ColPrezzo] = "45.10";
-            c[ColTesto] = QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici, compreso il carico e il trasporto ")
-                              .repeated(3);
+            c[ColTesto] =
+                QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici, compreso il carico e il trasporto ")
+                    .repeated(3);
             c[ColChiave] = c[ColTariffa] + c[ColArticolo] + QChar(2);
             prezzi << c.join('\t');
         }
@@ -63,7 +72,10 @@ void Genera(const QString& computo)
     ScriveFileTesto(computo + "_Prz", UnisceRighe(prezzi));
 }
 
-double Ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+double Ms(QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
 
 } // namespace
 
@@ -114,10 +126,12 @@ int main(int argc, char** argv)
     salvataggio /= giri;
     soloLettura /= giri;
     soloScrittura /= giri;
-    std::printf("Lavoro: %d capitoli, %d articoli, %d righi di misura, %.1f MB\n", Capitoli, Articoli, Misure, byte / 1e6);
+    std::printf("Lavoro: %d capitoli, %d articoli, %d righi di misura, %.1f MB\n", Capitoli, Articoli, Misure,
+                byte / 1e6);
     std::printf("Lettura nel foglio e nella tabella voci: %8.1f ms  (solo lettura dei byte %6.1f ms, rapporto %.1f)\n",
                 lettura, soloLettura, lettura / soloLettura);
-    std::printf("Salvataggio (prezzi, computo, liste):     %8.1f ms  (solo scrittura dei byte %6.1f ms, rapporto %.1f)\n",
-                salvataggio, soloScrittura, salvataggio / soloScrittura);
+    std::printf(
+        "Salvataggio (prezzi, computo, liste):     %8.1f ms  (solo scrittura dei byte %6.1f ms, rapporto %.1f)\n",
+        salvataggio, soloScrittura, salvataggio / soloScrittura);
     return 0;
 }

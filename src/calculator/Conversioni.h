@@ -19,7 +19,7 @@ struct OpzioniLettere {
 
 struct EsitoConversione {
     bool accettata = false;
-    Rigo rigo;  // the line of the caret, as it was
+    Rigo rigo; // the line of the caret, as it was
     StatoNastro nastro;
 };
 

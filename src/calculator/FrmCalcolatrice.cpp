@@ -44,11 +44,11 @@ struct TastoTastierino {
 };
 
 const TastoTastierino Tastierino[26] = {
-    {"0", '0', 3, 0},     {"1", '1', 2, 0},     {"2", '2', 2, 1},     {"3", '3', 2, 2},    {"4", '4', 1, 0},
-    {"5", '5', 1, 1},     {"6", '6', 1, 2},     {"7", '7', 0, 0},     {"8", '8', 0, 1},    {"9", '9', 0, 2},
-    {"x", 'x', 1, 3},     {"+", '+', 3, 2},     {"Atn", 'a', 2, 5},   {"/", '/', 0, 3},    {"(", '(', 0, 4},
-    {"-", '-', 2, 3},     {"Sin", 's', 1, 4},   {"·", '.', 3, 1},     {"Tan", 't', 2, 4},  {")", ')', 0, 5},
-    {"Cos", 'c', 1, 5},   {"X ^ Y", '^', 3, 3}, {"<----", 0, 0, 6},   {"Canc", 0, 1, 6},   {"X r Y", 'r', 3, 4},
+    {"0", '0', 3, 0},   {"1", '1', 2, 0},     {"2", '2', 2, 1},   {"3", '3', 2, 2},   {"4", '4', 1, 0},
+    {"5", '5', 1, 1},   {"6", '6', 1, 2},     {"7", '7', 0, 0},   {"8", '8', 0, 1},   {"9", '9', 0, 2},
+    {"x", 'x', 1, 3},   {"+", '+', 3, 2},     {"Atn", 'a', 2, 5}, {"/", '/', 0, 3},   {"(", '(', 0, 4},
+    {"-", '-', 2, 3},   {"Sin", 's', 1, 4},   {"·", '.', 3, 1},   {"Tan", 't', 2, 4}, {")", ')', 0, 5},
+    {"Cos", 'c', 1, 5}, {"X ^ Y", '^', 3, 3}, {"<----", 0, 0, 6}, {"Canc", 0, 1, 6},  {"X r Y", 'r', 3, 4},
     {"%", '%', 2, 6},
 };
 constexpr int TastoIndietro = 22;
@@ -107,7 +107,8 @@ void FiltraCasella(QLineEdit* casella, bool virgola)
         if (virgola)
             pulito.replace(QLatin1Char(','), QLatin1Char('.'));
         if (pulito != testo) {
-            const int cursore = casella->cursorPosition() - int(testo.left(casella->cursorPosition()).count(QLatin1Char(' ')));
+            const int cursore = casella->cursorPosition()
+                - int(testo.left(casella->cursorPosition()).count(QLatin1Char(' ')));
             casella->setText(pulito);
             casella->setCursorPosition(qBound(0, cursore, int(pulito.size())));
         }
@@ -610,8 +611,8 @@ void FrmCalcolatrice::ScegliDimensione(int indice)
     const QRect esterna = frameGeometry().translated(-schermo.topLeft());
     const QRect attuale(PixelInTwips(esterna.left()), PixelInTwips(esterna.top()), PixelInTwips(esterna.width()),
                         PixelInTwips(esterna.height()));
-    const QRect nuova =
-        PosizionePerDimensione(attuale, dimensioni_[indice], QSize(PixelInTwips(schermo.width()), PixelInTwips(schermo.height())));
+    const QRect nuova = PosizionePerDimensione(attuale, dimensioni_[indice],
+                                               QSize(PixelInTwips(schermo.width()), PixelInTwips(schermo.height())));
     const StatoNastro nastro = Nastro();
     ApplicaMinimo();
     move(schermo.left() + TwipsInPixel(nuova.left()), schermo.top() + TwipsInPixel(nuova.top()));
@@ -684,8 +685,8 @@ void FrmCalcolatrice::MostraGuida(int mostra)
             return;
         CalcolaDimensioni();
         geometriaPrimaDellaGuida_ = geometry();
-        const QSize dimensione =
-            QSize(TwipsInPixel(dimensioni_[0].width()), TwipsInPixel(dimensioni_[0].height())) - Cornice();
+        const QSize dimensione = QSize(TwipsInPixel(dimensioni_[0].width()), TwipsInPixel(dimensioni_[0].height()))
+            - Cornice();
         setFixedSize(dimensione);
         const QRect schermo = AreaSchermo();
         const QSize esterna = dimensione + Cornice();

@@ -20,12 +20,12 @@ int IndiceFormato(const QString& formato);
 
 struct ImpostazioniCalcolatrice {
     QString formato = FormatoPredefinito;
-    int acapo = 0;  // index of the tape box in use: 1 with word wrap
+    int acapo = 0; // index of the tape box in use: 1 with word wrap
     QString nastro;
     bool riportaDecimali = true;
     bool decimaliInLettere = true;
     QString separatore = QStringLiteral("/");
-    QRect finestra;  // left, top, width, height in twips
+    QRect finestra; // left, top, width, height in twips
 };
 
 // "Posizione1": format, Chr(1), word-wrap index, tape, Chr(2), the two options of the

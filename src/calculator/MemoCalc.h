@@ -16,11 +16,11 @@ QString PercorsoScratchMemoCalc();
 bool LeggeMemoCalc(QStringList& espressioni, QString* errore = nullptr);
 
 enum class EsitoMemoCalc {
-    NienteDaFare,  // empty list and no file
-    Invariato,     // the list is what the file holds
-    Salvato,       // the user agreed and the file was rewritten (or removed when the list is empty)
-    NonSalvato,    // the user declined
-    Errore,        // a file could not be written: "MemoCalc" is as it was
+    NienteDaFare, // empty list and no file
+    Invariato,    // the list is what the file holds
+    Salvato,      // the user agreed and the file was rewritten (or removed when the list is empty)
+    NonSalvato,   // the user declined
+    Errore,       // a file could not be written: "MemoCalc" is as it was
 };
 
 // chiedeSalvataggio asks the user and answers true for Yes.

@@ -9,7 +9,7 @@ namespace Calcolatrice {
 
 namespace {
 
-constexpr double PiGreco = 3.14159265;  // the constant of the scheme, not the exact pi
+constexpr double PiGreco = 3.14159265; // the constant of the scheme, not the exact pi
 const QString Errore = QStringLiteral("errore");
 
 const QString& Segni()
@@ -70,9 +70,7 @@ void CalcolaParentesi(QString& f, double& r)
             case 'c': v = std::cos(b * PiGreco / 180.0); break;
             case 't': v = std::tan(b * PiGreco / 180.0); break;
             case 'a': v = std::atan(b) * 180.0 / PiGreco; break;
-            case '^':
-                v = a < 0 ? -std::pow(-a, b) : std::pow(a, b);
-                break;
+            case '^': v = a < 0 ? -std::pow(-a, b) : std::pow(a, b); break;
             case 'r':
                 if (b == 0.0)
                     guasto = true;

@@ -157,8 +157,9 @@ frmEspressioni::frmEspressioni(FrmCalcolatrice* calcolatrice, QWidget* parent)
     if (!LeggeMemoCalc(espressioni, &errore)) {
         // What cannot be read is never overwritten from here.
         letturaFallita_ = true;
-        SegnalaErrore(this, QStringLiteral("Impossibile leggere l'archivio delle espressioni.\n") + errore
-                                + QStringLiteral("\nLe modifiche fatte in questa finestra non potranno essere salvate."));
+        SegnalaErrore(this,
+                      QStringLiteral("Impossibile leggere l'archivio delle espressioni.\n") + errore
+                          + QStringLiteral("\nLe modifiche fatte in questa finestra non potranno essere salvate."));
     }
     lstItems_->addItems(espressioni);
     if (lstItems_->count() > 0)
@@ -237,7 +238,7 @@ void frmEspressioni::Elimina()
     if (!TrimSpazi(text1_->text()).isEmpty()
         && MostraMessaggio(this, QMessageBox::Question, QStringLiteral("Eliminare '%1'?").arg(voce), QString(),
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-               != QMessageBox::Yes)
+            != QMessageBox::Yes)
         return;
     delete lstItems_->takeItem(riga);
     if (lstItems_->count() > 0)

@@ -137,11 +137,11 @@ void CompilaCategoriePWE(int modo, Griglia& g, QString (&testi)[4])
                 ++gruppi2;
             }
             testi[3] += g.TextMatrix(r, 2) + QLatin1Char('|');
-            testi[0] += QStringLiteral("%1%2").arg(gruppi1, 2, 10, QLatin1Char('0')).arg(gruppi2, 2, 10, QLatin1Char('0'));
+            testi[0] +=
+                QStringLiteral("%1%2").arg(gruppi1, 2, 10, QLatin1Char('0')).arg(gruppi2, 2, 10, QLatin1Char('0'));
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

@@ -22,8 +22,8 @@ QString TestoSommano(double lordo, double netto);
 // What the main window's amount bar shows for the current bill. A project has no net
 // amounts: ImportiNetti goes to 0.
 struct StatoBarraImporti {
-    bool salVisibile = false;        // txtSal, and the "?" beside it
-    bool nettiVisibile = false;      // chRibasso "Importi NETTI"
+    bool salVisibile = false;   // txtSal, and the "?" beside it
+    bool nettiVisibile = false; // chRibasso "Importi NETTI"
     bool nettiSpuntato = false;
     bool incrementiVisibile = false; // chIncrementi
     QString didascaliaIncrementi;    // "Importi CON Incrementi" or "Esclude Incidenze"

@@ -63,9 +63,10 @@ void VerificaIntegrita(bool& rifiutato)
     const QString percorso = PercorsoComputo();
     if (!CapitoloSpecialeDoppio(TestoFileComputo(percorso), NumeroSal(percorso) != 0))
         return;
-    Avvisa(nullptr, QStringLiteral("Il file è stato manomesso utilizzando un programma diverso da Velmiran.\n"
-                                   "E' necessario operare allo stesso modo per rimetterlo a posto, altrimenti non "
-                                   "potrà essere caricato."));
+    Avvisa(nullptr,
+           QStringLiteral("Il file è stato manomesso utilizzando un programma diverso da Velmiran.\n"
+                          "E' necessario operare allo stesso modo per rimetterlo a posto, altrimenti non "
+                          "potrà essere caricato."));
     rifiutato = true;
 }
 
@@ -96,8 +97,9 @@ void ChiedeModoApertura(int& risposta)
         }
         if (scelta == 1) {
             if (PostiInUso() >= 9) {
-                Avvisa(nullptr, QStringLiteral("Operazione annullata. Il programma consente di caricare solamente il "
-                                               "computo attivo + 8 computi in Solo Lettura."));
+                Avvisa(nullptr,
+                       QStringLiteral("Operazione annullata. Il programma consente di caricare solamente il "
+                                      "computo attivo + 8 computi in Solo Lettura."));
                 risposta = -1;
             } else {
                 risposta = 1;
@@ -173,8 +175,9 @@ void ApreComputo(QString& percorso)
     };
 
     if (FormatoMoltoVecchio(TestoFileComputo(percorso))) {
-        Avvisa(nullptr, QStringLiteral("Il Computo che si vuole aprire è stato creato con un versione molto vecchia del "
-                                       "Programma.    \nPer recuperarlo occorre contattare il fornitore."));
+        Avvisa(nullptr,
+               QStringLiteral("Il Computo che si vuole aprire è stato creato con un versione molto vecchia del "
+                              "Programma.    \nPer recuperarlo occorre contattare il fornitore."));
         nienteAperto();
         return;
     }
@@ -212,11 +215,12 @@ void ControllaSoloLettura(QString& testo)
 {
     for (int s = 2; s <= NumeroPosti(); ++s) {
         if (StatiComputo(s).Libero != -1) {
-            Avvisa(nullptr, testo == QLatin1String("/")
-                                ? QStringLiteral("Per eseguire l'operazione di trascinamento del Testo dell'Articolo "
-                                                 "Corrente, occorre scaricare i Computi in SolaLettura.")
-                                : QStringLiteral("Per spostare il Testo dell'Articolo Corrente dalla posizione attuale, "
-                                                 "occorre scaricare i Computi in SolaLettura."));
+            Avvisa(nullptr,
+                   testo == QLatin1String("/")
+                       ? QStringLiteral("Per eseguire l'operazione di trascinamento del Testo dell'Articolo "
+                                        "Corrente, occorre scaricare i Computi in SolaLettura.")
+                       : QStringLiteral("Per spostare il Testo dell'Articolo Corrente dalla posizione attuale, "
+                                        "occorre scaricare i Computi in SolaLettura."));
             testo.clear();
             return;
         }

@@ -84,10 +84,11 @@ void ChiamaCalcolatrice()
 {
     const QString programma = PercorsoCalcolatrice();
     if (!QFileInfo(programma).isFile()) {
-        Avvisa(nullptr, QStringLiteral("Impossibile caricare la calcolatrice perchè il programma che la gestisce "
-                                       "\"%1\" è stato rimosso dalla sua posizione d'origine.\n"
-                                       "Reinstallarlo oppure contattare il fornitore.")
-                            .arg(programma));
+        Avvisa(nullptr,
+               QStringLiteral("Impossibile caricare la calcolatrice perchè il programma che la gestisce "
+                              "\"%1\" è stato rimosso dalla sua posizione d'origine.\n"
+                              "Reinstallarlo oppure contattare il fornitore.")
+                   .arg(programma));
         return;
     }
     const QString marcatore = PercorsoMarcatoreCalcolatrice();

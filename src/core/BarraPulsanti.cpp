@@ -167,7 +167,6 @@ int ImpostaBarraPulsanti(QWidget* form, int modo, const QString& caption, int la
                 == QMessageBox::Yes
             ? 6
             : 7;
-    default:
-        return modo;
+    default: return modo;
     }
 }

@@ -68,8 +68,8 @@ QString CartellaProgramma()
 
 QString CartellaScambio()
 {
-    const QString p = LeggeImpostazione(QStringLiteral("Velmiran"), QStringLiteral("Cartelle"),
-                                        QStringLiteral("Parcella"));
+    const QString p =
+        LeggeImpostazione(QStringLiteral("Velmiran"), QStringLiteral("Cartelle"), QStringLiteral("Parcella"));
     return p.isEmpty() ? CartellaDati() : NormalizzaPercorso(p);
 }
 

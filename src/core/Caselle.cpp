@@ -84,7 +84,8 @@ namespace {
 // its shortcut before.
 QAction* AzioneIncolla(QMenu* menu)
 {
-    const QString scorciatoia = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const QString scorciatoia = QLatin1Char('\t')
+        + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* azione : menu->actions()) {
         if (azione->objectName() == QLatin1String("edit-paste") || azione->text().endsWith(scorciatoia))
             return azione;

@@ -28,7 +28,8 @@ namespace {
 
 bool Fallita(const QString& messaggio, QString* errore, bool silenzioso)
 {
-    const QString testo = QStringLiteral("Non è stato possibile scrivere la copia di recupero del computo.\n") + messaggio;
+    const QString testo = QStringLiteral("Non è stato possibile scrivere la copia di recupero del computo.\n")
+        + messaggio;
     if (errore)
         *errore = testo;
     if (!silenzioso)

@@ -5,8 +5,9 @@
 namespace {
 
 const char* const Unita[] = {"", "uno", "due", "tre", "quattro", "cinque", "sei", "sette", "otto", "nove"};
-const char* const Decine[] = {"", "", "venti", "trenta", "quaranta", "cinquanta", "sessanta", "settanta", "ottanta", "novanta"};
-const char* const Dieci[] = {"dieci", "undici", "dodici", "tredici", "quattordici",
+const char* const Decine[] = {"",          "",         "venti",    "trenta",  "quaranta",
+                              "cinquanta", "sessanta", "settanta", "ottanta", "novanta"};
+const char* const Dieci[] = {"dieci",    "undici", "dodici",      "tredici",  "quattordici",
                              "quindici", "sedici", "diciassette", "diciotto", "diciannove"};
 // The name bound to a group: units, thousands, millions, billions.
 const char* const NomeGruppo[] = {"", "mila", "milioni", "miliardi"};
@@ -20,7 +21,7 @@ QString Centinaia(int cifra, bool elisa)
 {
     QString parola = cifra == 1 ? QStringLiteral("cento") : QString::fromLatin1(Unita[cifra]) + QStringLiteral("cento");
     if (elisa)
-        parola.chop(1);  // centottanta
+        parola.chop(1); // centottanta
     return parola;
 }
 
@@ -42,7 +43,7 @@ QString Gruppo(int valore, int livello)
     if (d >= 2) {
         QString decina = QString::fromLatin1(Decine[d]);
         if (u == 1 || u == 8)
-            decina.chop(1);  // ventuno, ventotto
+            decina.chop(1); // ventuno, ventotto
         parole += decina;
     }
     return parole + QString::fromLatin1(Unita[u]) + nome;
@@ -78,7 +79,7 @@ QString DecimaliInLettere(QString cifre)
     while (resto.endsWith(QLatin1Char('0')))
         resto.chop(1);
     if (resto.isEmpty())
-        return QStringLiteral("zero");  // no decimals worth a word: one "zero", not one per digit
+        return QStringLiteral("zero"); // no decimals worth a word: one "zero", not one per digit
     return parole + NumeroInLettere(resto.toLongLong());
 }
 

@@ -231,24 +231,15 @@ int CodiceTasto(int tastoQt)
 {
     switch (tastoQt) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return Tasti::Tab;
-    case Qt::Key_PageUp:
-        return Tasti::PagSu;
-    case Qt::Key_PageDown:
-        return Tasti::PagGiu;
-    case Qt::Key_End:
-        return Tasti::Fine;
-    case Qt::Key_Left:
-        return Tasti::Sinistra;
-    case Qt::Key_Up:
-        return Tasti::Su;
-    case Qt::Key_Right:
-        return Tasti::Destra;
-    case Qt::Key_Down:
-        return Tasti::Giu;
-    default:
-        return 0;
+    case Qt::Key_Backtab: return Tasti::Tab;
+    case Qt::Key_PageUp: return Tasti::PagSu;
+    case Qt::Key_PageDown: return Tasti::PagGiu;
+    case Qt::Key_End: return Tasti::Fine;
+    case Qt::Key_Left: return Tasti::Sinistra;
+    case Qt::Key_Up: return Tasti::Su;
+    case Qt::Key_Right: return Tasti::Destra;
+    case Qt::Key_Down: return Tasti::Giu;
+    default: return 0;
     }
 }
 

@@ -16,7 +16,7 @@ constexpr double PiGreco = 3.14159265;
 
 const QChar Somma(u'@');
 const QChar PiuPercento(u'#');
-const QChar MenoPercento(QChar(0xA7));  // "§"
+const QChar MenoPercento(QChar(0xA7)); // "§"
 
 // The operation symbols in the order of the passes: the order is the precedence.
 const QString& Simboli()
@@ -145,7 +145,8 @@ bool CalcolaParentesi(QString& pezzo, double& risultato, bool& operato)
             const QString sinistro = pezzo.mid(inizio, pos - inizio);
             const QString destro = pezzo.mid(pos + 1, fine - pos - 1);
             // A number straight before a function letter ("2s30") has no meaning to give.
-            if (Funzione(simbolo) && std::any_of(sinistro.begin(), sinistro.end(), [](QChar c) { return c.isDigit(); })) {
+            if (Funzione(simbolo)
+                && std::any_of(sinistro.begin(), sinistro.end(), [](QChar c) { return c.isDigit(); })) {
                 pezzo = QStringLiteral("errore");
                 return false;
             }

@@ -15,10 +15,10 @@
 struct ContenutoImpostazioni {
     QString Riga1, Riga2, Riga3, Riga4, Riga5, Riga6;
     QString FlagProfessionisti;
-    QStringList Progettisti;      // design professionals
-    QStringList DirezioneLavori;  // works-direction professionals
-    bool Incompleto = false;      // lines or list entries were missing
-    bool RigheInPiu = false;      // lines beyond the lists: a count is wrong, rewriting would drop them
+    QStringList Progettisti;     // design professionals
+    QStringList DirezioneLavori; // works-direction professionals
+    bool Incompleto = false;     // lines or list entries were missing
+    bool RigheInPiu = false;     // lines beyond the lists: a count is wrong, rewriting would drop them
 };
 
 // The settings file path: PercorsoImpostazioni, else "defCOM" in the data folder.

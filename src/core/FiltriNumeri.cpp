@@ -30,13 +30,13 @@ struct MascheraImportoLetta {
     int totale = 0;
     QString modello;
     int decimali = 0;
-    int caratteriInteri = 0;  // integer characters with the points
+    int caratteriInteri = 0; // integer characters with the points
 };
 
 bool Normalizzata(const QString& maschera)
 {
     return maschera.size() >= 4 && (maschera.at(0) == u'+' || maschera.at(0) == u'-') && maschera.at(1) >= u'1'
-           && maschera.at(1) <= u'9' && (Cifra(maschera.at(2)) || maschera.at(2) == u' ') && maschera.at(3) == u'#';
+        && maschera.at(1) <= u'9' && (Cifra(maschera.at(2)) || maschera.at(2) == u' ') && maschera.at(3) == u'#';
 }
 
 MascheraImportoLetta LeggeMascheraImporto(const QString& normalizzata)
@@ -254,11 +254,11 @@ DecisioneTasto DecimaliPrezzo(StatoCasella& c, QChar& tasto, const QString& masc
     const QString& t = c.testo;
     const int s = c.inizio;
     const qsizetype virgola = t.indexOf(QLatin1Char(','));
-    const int b = virgola < 0 ? int(t.size()) + 1 : int(virgola) + 1;  // counted from 1
+    const int b = virgola < 0 ? int(t.size()) + 1 : int(virgola) + 1; // counted from 1
 
     if (tasto == TastoIndietro) {
         if (s == b) {
-            c.inizio = s - 1;  // over the comma, which stays
+            c.inizio = s - 1; // over the comma, which stays
             return DecisioneTasto::Fatto;
         }
         return s < b ? DecisioneTasto::Filtro : DecisioneTasto::Casella;
@@ -289,7 +289,8 @@ bool EventiPrezzo(int evento, StatoCasella& c, QChar tasto, const QString& masch
 {
     const QString normalizzata = FormatImportoCompone(maschera, valutaLavoro, decimaliImporti);
     if (evento == EventoIncolla) {
-        Incolla(c, RipulisceNumeroIncollato(c.testo, FormatImportoEsplode(normalizzata), valutaLavoro, decimaliImporti));
+        Incolla(c,
+                RipulisceNumeroIncollato(c.testo, FormatImportoEsplode(normalizzata), valutaLavoro, decimaliImporti));
         return true;
     }
     if (evento != EventoTasto)
@@ -298,15 +299,10 @@ bool EventiPrezzo(int evento, StatoCasella& c, QChar tasto, const QString& masch
     if (tasto == u',')
         tasto = u'.';
     switch (DecimaliPrezzo(c, tasto, normalizzata)) {
-    case DecisioneTasto::Rifiutato:
-        return false;
-    case DecisioneTasto::Fatto:
-        return true;
-    case DecisioneTasto::Casella:
-        InserisceNelTesto(c, tasto);
-        return true;
-    case DecisioneTasto::Filtro:
-        break;
+    case DecisioneTasto::Rifiutato: return false;
+    case DecisioneTasto::Fatto: return true;
+    case DecisioneTasto::Casella: InserisceNelTesto(c, tasto); return true;
+    case DecisioneTasto::Filtro: break;
     }
 
     const MascheraImportoLetta m = LeggeMascheraImporto(normalizzata);
@@ -317,7 +313,7 @@ bool EventiPrezzo(int evento, StatoCasella& c, QChar tasto, const QString& masch
         if (s == 0)
             return false;
         if (t.at(s - 1) == u'.') {
-            --s;  // over the thousands point, which the display puts back anyway
+            --s; // over the thousands point, which the display puts back anyway
             return true;
         }
         t.remove(--s, 1);

@@ -26,20 +26,20 @@ struct StatoCasella {
 };
 
 // The events of the filters.
-constexpr int EventoIncolla = 0;     // key or mouse release after a paste
-constexpr int EventoTasto = 3;       // key press
-constexpr int EventoRiformatta = 4;  // number boxes: the text reformatted on validation
+constexpr int EventoIncolla = 0;    // key or mouse release after a paste
+constexpr int EventoTasto = 3;      // key press
+constexpr int EventoRiformatta = 4; // number boxes: the text reformatted on validation
 
-constexpr QChar TastoIndietro = QChar(8);  // backspace
+constexpr QChar TastoIndietro = QChar(8); // backspace
 
 struct MascheraNumeroLetta {
     bool negativi = false;
-    bool zeroVisibile = false;     // "/"
-    bool mantieneIntero = false;   // ">"
+    bool zeroVisibile = false;   // "/"
+    bool mantieneIntero = false; // ">"
     int cifreIntere = 0;
     int decimaliMassimi = 0;
     int decimaliMostrati = 0;
-    QString parteIntera;           // "000"
+    QString parteIntera; // "000"
 };
 MascheraNumeroLetta LeggeMascheraNumero(const QString& maschera);
 
@@ -56,18 +56,18 @@ int FormatImportoEsplode(const QString& mascheraNormalizzata);
 
 // What DecimaliPrezzo decides about one key of an amount box.
 enum class DecisioneTasto {
-    Rifiutato,  // swallowed
-    Fatto,      // done: the box already holds the result
-    Casella,    // the box takes the key as it is (insert, or delete before the caret)
-    Filtro,     // EventiPrezzo inserts it and shows the value again
+    Rifiutato, // swallowed
+    Fatto,     // done: the box already holds the result
+    Casella,   // the box takes the key as it is (insert, or delete before the caret)
+    Filtro,    // EventiPrezzo inserts it and shows the value again
 };
 // tasto may change ("." becomes ",").
 DecisioneTasto DecimaliPrezzo(StatoCasella& casella, QChar& tasto, const QString& mascheraNormalizzata);
 
 // One event of an amount box: a key press (returns whether it was taken) or a paste (the
 // text cleaned into an amount with at most the allowed digits).
-bool EventiPrezzo(int evento, StatoCasella& casella, QChar tasto, const QString& maschera,
-                  const QString& valutaLavoro, int decimaliImporti);
+bool EventiPrezzo(int evento, StatoCasella& casella, QChar tasto, const QString& maschera, const QString& valutaLavoro,
+                  int decimaliImporti);
 
 // The box's own handling of a key: the selection or the character before the caret is
 // removed for backspace, otherwise the character replaces the selection.

@@ -316,8 +316,7 @@ std::function<void()>& Disposizione()
 
 } // namespace
 
-void RegistraBarraImporti(QWidget* txtSal, QAbstractButton* chRibasso, QAbstractButton* chIncrementi,
-                          QWidget* cmdHelp1)
+void RegistraBarraImporti(QWidget* txtSal, QAbstractButton* chRibasso, QAbstractButton* chIncrementi, QWidget* cmdHelp1)
 {
     BarraImporti() = {txtSal, chRibasso, chIncrementi, cmdHelp1};
 }

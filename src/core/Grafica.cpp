@@ -15,9 +15,8 @@ int PixelInTwips(double pixel)
 
 QColor ColoreQB(int indice)
 {
-    static const QRgb tavola[16] = {
-        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
-        0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    static const QRgb tavola[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+                                    0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
     if (indice < 0 || indice > 15)
         return QColor(Qt::black);
     return QColor::fromRgb(tavola[indice]);

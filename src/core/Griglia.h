@@ -160,7 +160,7 @@ private:
         bool grassetto = false;
     };
     bool Valida(int riga, int colonna) const;
-    int InizioRiga(int riga) const;    // top of a scrolled row in the area, from TopRow
+    int InizioRiga(int riga) const; // top of a scrolled row in the area, from TopRow
     int InizioColonna(int colonna) const;
 
     QString nome_;

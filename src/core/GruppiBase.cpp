@@ -10,18 +10,37 @@
 namespace {
 
 const char* const Gpp[] = {
-    "Demolizione", "Movimenti di Materie", "Opere e strutture in fondazione", "Opere e strutture in elevazione",
-    "Murature portanti", "Calcestruzzi e ferro", "Tamponature e tramezzi", "Solai", "controsoffitti",
-    "Pavimenti e rivestimenti orizzontali", "Intonaci e rivestimenti verticali interni ed esterni",
-    "Isolamenti e impermeabilizzazioni", "Infissi interni", "Infissi esterni", "Lavori di pittura e rifiniture",
-    "Impianto idrico - sanitari", "Impianto elettrico", "Impianto termico e di condizionamento",
-    "Impianto di depurazione", "Sistemazioni varie", "Compensi a corpo", "Forniture", "Attrezzature provvisionali",
+    "Demolizione",
+    "Movimenti di Materie",
+    "Opere e strutture in fondazione",
+    "Opere e strutture in elevazione",
+    "Murature portanti",
+    "Calcestruzzi e ferro",
+    "Tamponature e tramezzi",
+    "Solai",
+    "controsoffitti",
+    "Pavimenti e rivestimenti orizzontali",
+    "Intonaci e rivestimenti verticali interni ed esterni",
+    "Isolamenti e impermeabilizzazioni",
+    "Infissi interni",
+    "Infissi esterni",
+    "Lavori di pittura e rifiniture",
+    "Impianto idrico - sanitari",
+    "Impianto elettrico",
+    "Impianto termico e di condizionamento",
+    "Impianto di depurazione",
+    "Sistemazioni varie",
+    "Compensi a corpo",
+    "Forniture",
+    "Attrezzature provvisionali",
 };
 
 const char* const Crn[] = {
-    "Scavo di sbancamento", "Scavi a sezione ristretta per fondazioni", "Getto opere di fondazione",
-    "Armatura e Getto 1° Solaio", "Armatura e Getto 2° Solaio", "Strutture di copertura",
-    "Tompagni esterni e tramezzi", "Pavimentazioni", "Rifiniture Interne", "Rifiniture Esterne",
+    "Scavo di sbancamento",        "Scavi a sezione ristretta per fondazioni",
+    "Getto opere di fondazione",   "Armatura e Getto 1° Solaio",
+    "Armatura e Getto 2° Solaio",  "Strutture di copertura",
+    "Tompagni esterni e tramezzi", "Pavimentazioni",
+    "Rifiniture Interne",          "Rifiniture Esterne",
 };
 
 // Economic-summary scheme: a main item is number, Tab, Tab, title; a sub-item Tab, number, Tab, title.

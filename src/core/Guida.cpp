@@ -53,7 +53,8 @@ QString TogliCollegamenti(const QString& html)
             continue;
         }
         risultato += html.mid(da, a - da);
-        risultato += QStringLiteral("<b>") + html.mid(fineApertura + 1, chiusura - fineApertura - 1) + QStringLiteral("</b>");
+        risultato += QStringLiteral("<b>") + html.mid(fineApertura + 1, chiusura - fineApertura - 1)
+            + QStringLiteral("</b>");
         da = chiusura + 4;
     }
     risultato += html.mid(da);

@@ -16,7 +16,7 @@
 struct NodoGuida {
     QString chiave;
     QString testo;
-    int genitore = -1;   // -1 for the root
+    int genitore = -1; // -1 for the root
     bool capitolo = false;
     bool espanso = false;
     QList<int> figli;

@@ -214,7 +214,7 @@ QString NumeroNormale(QString& testo)
     QString prova = testo;
     prova = TrimSpazi(prova.replace(QLatin1Char(','), QLatin1Char('.')));
     const bool numero = NumeroSemplice(prova) && ValNumero(prova) != 0
-                        && SoloCaratteri(prova, QLatin1StringView(".-+/:"));
+        && SoloCaratteri(prova, QLatin1StringView(".-+/:"));
     if (numero)
         testo += QLatin1Char(' ');
     else

@@ -525,7 +525,7 @@ double ImportoExtra(int voce, int capitolo)
         capitoloLegato = ValIntero(legame.mid(barra + 1));
     }
     const bool vale = (voce == voceLegata && capitolo == 0) || (capitolo == capitoloLegato && voce >= voceLegata)
-                      || (voce == 0 && capitolo == capitoloLegato);
+        || (voce == 0 && capitolo == capitoloLegato);
     return vale ? importo : 0;
 }
 
@@ -546,9 +546,10 @@ void EscludeCapitolo(int& capitolo, const QString& tipi, int segnala)
     static bool corpiIgnorati = false;
     if (segnala != 0 && corpiIgnorati) {
         corpiIgnorati = false;
-        Avvisa(nullptr, QStringLiteral("Le voci di computo componenti i Corpi d'Opera sono state ignorate perchè questi "
-                                       "ultimi verranno elencati, nel Capitolato Speciale d'Appalto, in una lista "
-                                       "separata, con relativi importi e incidenze percentuali."));
+        Avvisa(nullptr,
+               QStringLiteral("Le voci di computo componenti i Corpi d'Opera sono state ignorate perchè questi "
+                              "ultimi verranno elencati, nel Capitolato Speciale d'Appalto, in una lista "
+                              "separata, con relativi importi e incidenze percentuali."));
         return;
     }
     FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);

@@ -14,7 +14,7 @@
 class TabellaVoci;
 
 enum class TipoGara {
-    MassimoRibasso,       // the only tender whose rebate is applied
+    MassimoRibasso, // the only tender whose rebate is applied
     RibassoNullo,
     OffertaPrezziUnitari, // unit-price offer
 };
@@ -23,9 +23,9 @@ enum class TipoGara {
 // step with its fields.
 struct DatiContratto {
     TipoGara Gara = TipoGara::RibassoNullo; // as a work starts
-    QString DidascaliaRibasso; // the signed rebate percentage as shown (negative = rebate)
-    QString ImportoContratto;  // display form
-    QString Incrementi[3];     // percentages, or empty
+    QString DidascaliaRibasso;              // the signed rebate percentage as shown (negative = rebate)
+    QString ImportoContratto;               // display form
+    QString Incrementi[3];                  // percentages, or empty
 };
 extern DatiContratto ContrattoLavoro;
 // The main window's switch "Importi CON Incrementi" (-1 on).

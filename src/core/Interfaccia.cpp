@@ -30,10 +30,12 @@ QMessageBox::StandardButton Interfaccia::Messaggio(const RichiestaMessaggio& r)
     if (r.predefinito != QMessageBox::NoButton)
         box.setDefaultButton(r.predefinito);
     // Italian captions whatever the desktop's language.
-    const struct { QMessageBox::StandardButton b; const char* t; } nomi[] = {
-        {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Annulla"}, {QMessageBox::Yes, "Sì"},
-        {QMessageBox::No, "No"}, {QMessageBox::Abort, "Interrompi"}, {QMessageBox::Retry, "Riprova"},
-        {QMessageBox::Ignore, "Ignora"}, {QMessageBox::Close, "Chiudi"}};
+    const struct {
+        QMessageBox::StandardButton b;
+        const char* t;
+    } nomi[] = {{QMessageBox::Ok, "OK"},         {QMessageBox::Cancel, "Annulla"},   {QMessageBox::Yes, "Sì"},
+                {QMessageBox::No, "No"},         {QMessageBox::Abort, "Interrompi"}, {QMessageBox::Retry, "Riprova"},
+                {QMessageBox::Ignore, "Ignora"}, {QMessageBox::Close, "Chiudi"}};
     for (const auto& n : nomi) {
         if (QAbstractButton* b = box.button(n.b))
             b->setText(QString::fromUtf8(n.t));
@@ -49,12 +51,9 @@ int Interfaccia::Dialogo(QDialog& dialogo)
 QString Interfaccia::SceltaFile(const RichiestaFile& r)
 {
     switch (r.tipo) {
-    case TipoSceltaFile::Apri:
-        return QFileDialog::getOpenFileName(r.genitore, r.titolo, r.cartella, r.filtro);
-    case TipoSceltaFile::Salva:
-        return QFileDialog::getSaveFileName(r.genitore, r.titolo, r.cartella, r.filtro);
-    case TipoSceltaFile::Cartella:
-        return QFileDialog::getExistingDirectory(r.genitore, r.titolo, r.cartella);
+    case TipoSceltaFile::Apri: return QFileDialog::getOpenFileName(r.genitore, r.titolo, r.cartella, r.filtro);
+    case TipoSceltaFile::Salva: return QFileDialog::getSaveFileName(r.genitore, r.titolo, r.cartella, r.filtro);
+    case TipoSceltaFile::Cartella: return QFileDialog::getExistingDirectory(r.genitore, r.titolo, r.cartella);
     }
     return {};
 }
@@ -107,7 +106,8 @@ void SegnalaErrore(QWidget* genitore, const QString& testo, const QString& titol
 bool ChiedeConferma(QWidget* genitore, const QString& testo, const QString& titolo, bool predefinitoSi)
 {
     return MostraMessaggio(genitore, QMessageBox::Question, testo, titolo, QMessageBox::Yes | QMessageBox::No,
-                           predefinitoSi ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+                           predefinitoSi ? QMessageBox::Yes : QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 int EseguiDialogo(QDialog& dialogo)

@@ -27,7 +27,7 @@ struct RichiestaFile {
     TipoSceltaFile tipo = TipoSceltaFile::Apri;
     QString titolo;
     QString cartella;
-    QString filtro;  // Qt form: "Documenti RTF (*.rtf)"
+    QString filtro; // Qt form: "Documenti RTF (*.rtf)"
 };
 
 class Interfaccia {

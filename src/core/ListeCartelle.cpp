@@ -45,7 +45,7 @@ void ListaCartelle::Refresh()
     const QIcon aperta = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon chiusa = style()->standardIcon(QStyle::SP_DirClosedIcon);
     QStringList antenati;
-    for (QDir d(percorso_);; ) {
+    for (QDir d(percorso_);;) {
         antenati.prepend(d.absolutePath());
         if (d.isRoot() || !d.cdUp())
             break;

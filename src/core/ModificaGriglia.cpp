@@ -170,12 +170,8 @@ void SpostaRigaConTasto(int& keyCode, CasellaGriglia*, Griglia& g, int shift)
     };
 
     switch (keyCode) {
-    case Tasti::Su:
-        su();
-        break;
-    case Tasti::Giu:
-        giu();
-        break;
+    case Tasti::Su: su(); break;
+    case Tasti::Giu: giu(); break;
     case Tasti::PagSu: {
         if (g.Row() == fisse)
             break;
@@ -232,8 +228,7 @@ void SpostaRigaConTasto(int& keyCode, CasellaGriglia*, Griglia& g, int shift)
         keyCode = Tasti::Su;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

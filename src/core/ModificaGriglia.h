@@ -29,13 +29,13 @@ struct ContestoModifica {
     }
     Griglia& griglia;
     int riga = 0;
-    int colonna = 0;       // the column asked
+    int colonna = 0;        // the column asked
     bool richiesta = false; // a column was asked (otherwise the grid's current one stays)
     // Decided by the rules; the defaults are the grid's scrolled columns, editable.
     int prima = 0;
     int ultima = 0;
-    QString salta;  // columns that cannot be edited, between commas: ",7,11,"
-    int modo = -1;  // -1 editable; 0 or 1 read-only
+    QString salta; // columns that cannot be edited, between commas: ",7,11,"
+    int modo = -1; // -1 editable; 0 or 1 read-only
 
     QString Cella(int colonna) const { return griglia.TextMatrix(riga, colonna); }
     bool UltimaRiga() const { return riga == griglia.Rows() - 1; }

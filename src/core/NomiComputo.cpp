@@ -82,12 +82,13 @@ void VerificaNumerazioneSal(QString& testo, QString& cartella)
     const int c = static_cast<int>(dir.entryList().size());
     for (int k = 2; k <= c; ++k) {
         if (!EsistePercorso(UnisciPercorso(cartella, NomeSal(k)))) {
-            testo = QStringLiteral("La numerazione dei SAL risulta alterata.\n"
-                                   "Poichè ciò nun può che essere il risultato di manomissioni dirette dell'utente, "
-                                   "dovrà essere l'utente stesso a provvedere alla rinumerazione perchè sia rispondente "
-                                   "alle proprie esigenze.\n"
-                                   "In caso contrario non si garantisce l'attendibilità dei risultati. Per problemi si "
-                                   "contatti il fornitore.");
+            testo =
+                QStringLiteral("La numerazione dei SAL risulta alterata.\n"
+                               "Poichè ciò nun può che essere il risultato di manomissioni dirette dell'utente, "
+                               "dovrà essere l'utente stesso a provvedere alla rinumerazione perchè sia rispondente "
+                               "alle proprie esigenze.\n"
+                               "In caso contrario non si garantisce l'attendibilità dei risultati. Per problemi si "
+                               "contatti il fornitore.");
             Avvisa(nullptr, testo);
             return;
         }

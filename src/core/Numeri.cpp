@@ -36,7 +36,8 @@ double Intero(const QString& cifre, int base)
     // The Basic gave a 16-bit integer when it fitted, else a 32-bit one, both signed.
     quint64 valore = 0;
     for (QChar c : cifre) {
-        valore = valore * base + static_cast<quint64>(c.digitValue() >= 0 ? c.digitValue() : c.toLower().unicode() - 'a' + 10);
+        valore = valore * base
+            + static_cast<quint64>(c.digitValue() >= 0 ? c.digitValue() : c.toLower().unicode() - 'a' + 10);
         if (valore > 0xFFFFFFFFull)
             break;
     }
@@ -138,7 +139,7 @@ double Arrotonda(double x, int decimali, bool pari)
     const char* q = p + 2;
     while (*q && *q != 'e')
         cifre.append(*q++);
-    const int esponente = std::atoi(q + 1);  // value = 0.cifre × 10^(esponente+1)
+    const int esponente = std::atoi(q + 1); // value = 0.cifre × 10^(esponente+1)
     // Number of digits of cifre that stay: those before the point plus decimali.
     const int tenute = esponente + 1 + decimali;
     if (tenute >= cifre.size())

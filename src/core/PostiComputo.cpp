@@ -65,16 +65,46 @@ void CreaPosti(int n)
     posti.resize(static_cast<size_t>(qMax(1, n)) + 1);
 }
 
-StatoComputo& StatiComputo(int slot) { return PostoDi(slot).stato; }
-QPointer<QWidget>& FinestreComputo(int slot) { return PostoDi(slot).finestra; }
-QString& ComputiRiferimento(int slot, int i) { return Elemento(PostoDi(slot).riferimento, i); }
-double& ImportiComputo(int slot) { return PostoDi(slot).importo; }
-double& ImportiSalPrecedenti(int slot, int i) { return Elemento(PostoDi(slot).salPrecedenti, i); }
-double& OpzioniSicurezza(int slot, int i) { return Elemento(PostoDi(slot).sicurezza, i); }
-double& OpzioniManodopera(int slot, int i) { return Elemento(PostoDi(slot).manodopera, i); }
-int& PosizioniComputo(int slot, int i) { return Elemento(PostoDi(slot).posizione, i); }
-QString& ImportiExtra(int slot) { return PostoDi(slot).extra; }
-QStringList& ListaCorretti(int slot) { return PostoDi(slot).corretti; }
+StatoComputo& StatiComputo(int slot)
+{
+    return PostoDi(slot).stato;
+}
+QPointer<QWidget>& FinestreComputo(int slot)
+{
+    return PostoDi(slot).finestra;
+}
+QString& ComputiRiferimento(int slot, int i)
+{
+    return Elemento(PostoDi(slot).riferimento, i);
+}
+double& ImportiComputo(int slot)
+{
+    return PostoDi(slot).importo;
+}
+double& ImportiSalPrecedenti(int slot, int i)
+{
+    return Elemento(PostoDi(slot).salPrecedenti, i);
+}
+double& OpzioniSicurezza(int slot, int i)
+{
+    return Elemento(PostoDi(slot).sicurezza, i);
+}
+double& OpzioniManodopera(int slot, int i)
+{
+    return Elemento(PostoDi(slot).manodopera, i);
+}
+int& PosizioniComputo(int slot, int i)
+{
+    return Elemento(PostoDi(slot).posizione, i);
+}
+QString& ImportiExtra(int slot)
+{
+    return PostoDi(slot).extra;
+}
+QStringList& ListaCorretti(int slot)
+{
+    return PostoDi(slot).corretti;
+}
 
 QString DidascaliaComputo(int slot)
 {

@@ -47,14 +47,14 @@ void CreaPosti(int n);
 // empty on every such access (the bad index never reaches the real state).
 StatoComputo& StatiComputo(int slot);
 QPointer<QWidget>& FinestreComputo(int slot);
-QString& ComputiRiferimento(int slot, int i);      // (0) project of reference, (1) bill of reference
+QString& ComputiRiferimento(int slot, int i); // (0) project of reference, (1) bill of reference
 double& ImportiComputo(int slot);
-double& ImportiSalPrecedenti(int slot, int i);     // 0 … 3
-double& OpzioniSicurezza(int slot, int i);         // 0 … 3
-double& OpzioniManodopera(int slot, int i);        // 0 … 3
-int& PosizioniComputo(int slot, int i);            // (0) chapter, (1) row of the cursor
+double& ImportiSalPrecedenti(int slot, int i); // 0 … 3
+double& OpzioniSicurezza(int slot, int i);     // 0 … 3
+double& OpzioniManodopera(int slot, int i);    // 0 … 3
+int& PosizioniComputo(int slot, int i);        // (0) chapter, (1) row of the cursor
 QString& ImportiExtra(int slot);
-QStringList& ListaCorretti(int slot);              // corrected articles: key line, data line …
+QStringList& ListaCorretti(int slot); // corrected articles: key line, data line …
 
 // The caption of the slot's worksheet window: the bill path, with SuffissoSoloLettura for a
 // read-only bill. Setting it also retitles the window when there is one.

@@ -16,8 +16,8 @@ bool RegistraFinestra(const QString& classe, FabbricaFinestra fabbrica);
 QWidget* CreaFinestra(const QString& classe);
 QStringList FinestreRegistrate();
 
-#define VELMIRAN_REGISTRA_FINESTRA(Classe)                                                                   \
-    namespace {                                                                                              \
-    [[maybe_unused]] const bool finestraRegistrata_##Classe =                                                \
-        RegistraFinestra(QStringLiteral(#Classe), []() -> QWidget* { return new Classe; });                  \
+#define VELMIRAN_REGISTRA_FINESTRA(Classe)                                                                             \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool finestraRegistrata_##Classe =                                                          \
+        RegistraFinestra(QStringLiteral(#Classe), []() -> QWidget* { return new Classe; });                            \
     }

@@ -128,9 +128,7 @@ void GestisceRigheGriglia(int modo, Griglia& g)
 {
     const int r = g.Row();
     switch (modo) {
-    case 0:
-        rigaRicordata = r;
-        break;
+    case 0: rigaRicordata = r; break;
     case 1:
         for (int k = r - 1; k >= g.FixedRows(); --k) {
             if (g.RowHeight(k) > 0) {
@@ -149,12 +147,8 @@ void GestisceRigheGriglia(int modo, Griglia& g)
             }
         }
         break;
-    case 3:
-        g.AddItem(QString(), r);
-        break;
-    case 4:
-        g.RemoveItem(r);
-        break;
+    case 3: g.AddItem(QString(), r); break;
+    case 4: g.RemoveItem(r); break;
     case -1: {
         if (rigaRicordata == r || rigaRicordata == r - 1) {
             g.SetRow(rigaRicordata);
@@ -170,8 +164,7 @@ void GestisceRigheGriglia(int modo, Griglia& g)
         g.SetRow(rigaRicordata < r ? r - 1 : r);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -17,7 +17,8 @@ void ScriveDefinizioneRigaRtf(RtfScrittore& file, const QList<int>& bordi, int s
             unione = QStringLiteral("\\clvmgf");
         else if (voce == QLatin1String("1"))
             unione = QStringLiteral("\\clvmrg");
-        file.Riga(unione + QStringLiteral("\\clvertalc\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs"));
+        file.Riga(unione
+                  + QStringLiteral("\\clvertalc\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs"));
         file.Riga(QStringLiteral("\\cellx%1").arg(bordi[k]));
     }
 }
@@ -52,7 +53,7 @@ QStringList SpezzaParagrafo(const QString& paragrafo, const QFont& font, double 
         if (!riga.isEmpty()) {
             righe.append(riga);
             riga.clear();
-            continue;  // the word tries again on a line of its own
+            continue; // the word tries again on a line of its own
         }
         // A word wider than the box: broken where it no longer fits, at least one character.
         qsizetype quanti = 1;
@@ -81,8 +82,8 @@ QStringList SpezzaTesto(const QString& testo, const QFont& font, double larghezz
 
 } // namespace
 
-QStringList SpezzaTestoInRighe(const QString& testo, const QString& nomeFont, int larghezzaTwips,
-                               int& dimensioneFont, bool grassetto, const MisuraTesto& misura)
+QStringList SpezzaTestoInRighe(const QString& testo, const QString& nomeFont, int larghezzaTwips, int& dimensioneFont,
+                               bool grassetto, const MisuraTesto& misura)
 {
     const bool formula = dimensioneFont < 0;
     const QFont font = FontMappato(nomeFont, std::abs(dimensioneFont), grassetto);

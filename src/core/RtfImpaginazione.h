@@ -35,5 +35,5 @@ constexpr int MargineCasellaTwips = 90;
 // A negative dimensioneFont asks for the formula mode: a line that the box breaks inside a
 // term is cut instead after its last "+" or "-", so that the term moves whole to the next
 // line; dimensioneFont is then left at -1.
-QStringList SpezzaTestoInRighe(const QString& testo, const QString& nomeFont, int larghezzaTwips,
-                               int& dimensioneFont, bool grassetto, const MisuraTesto& misura = LarghezzaTesto);
+QStringList SpezzaTestoInRighe(const QString& testo, const QString& nomeFont, int larghezzaTwips, int& dimensioneFont,
+                               bool grassetto, const MisuraTesto& misura = LarghezzaTesto);

@@ -28,8 +28,7 @@ const QString ErroreSbilanciato =
     QStringLiteral("Il documento RTF è sbilanciato: ha parentesi graffe chiuse in più o testo dopo la fine.");
 const QString ErroreEsadecimale =
     QStringLiteral("Il documento RTF è danneggiato: contiene un carattere \\' non valido.");
-const QString ErroreProfondita =
-    QStringLiteral("Il documento RTF è danneggiato: ha troppi gruppi annidati.");
+const QString ErroreProfondita = QStringLiteral("Il documento RTF è danneggiato: ha troppi gruppi annidati.");
 const QString ErroreNonRtf = QStringLiteral("Il file non è un documento RTF.");
 
 struct Carattere {
@@ -37,16 +36,16 @@ struct Carattere {
     bool corsivo = false;
     bool sottolineato = false;
     bool barrato = false;
-    int font = -1;  // number in the font table; -1 the document's default
+    int font = -1; // number in the font table; -1 the document's default
     int mezziPunti = 24;
-    int colore = 0;  // index in the colour table; 0 is the automatic colour
+    int colore = 0; // index in the colour table; 0 is the automatic colour
     int sfondo = 0;
-    int posizione = 0;  // 1 superscript, -1 subscript
+    int posizione = 0; // 1 superscript, -1 subscript
 };
 
 struct Paragrafo {
     Qt::Alignment allineamento = Qt::AlignLeft;
-    int sinistra = 0;  // twips
+    int sinistra = 0; // twips
     int destra = 0;
     int primaRiga = 0;
     int prima = 0;
@@ -55,7 +54,7 @@ struct Paragrafo {
 };
 
 struct Riga {
-    std::vector<int> bordi;  // right edges of the cells, twips
+    std::vector<int> bordi; // right edges of the cells, twips
     int sinistra = 0;
     bool conBordi = false;
 };
@@ -71,7 +70,7 @@ struct Stato {
 
 struct Font {
     QString nome;
-    int codepage = 0;  // 0: the document's
+    int codepage = 0; // 0: the document's
 };
 
 // What the reader hands out: text runs and the structure around them.
@@ -104,7 +103,7 @@ int CodepageDaCharset(int charset)
     case 222: return 874;
     case 238: return 1250;
     case 255: return 437;
-    default: return 0;  // ANSI, default and symbol: the document's code page
+    default: return 0; // ANSI, default and symbol: the document's code page
     }
 }
 
@@ -184,16 +183,22 @@ bool Bianco(char c)
 // Destinations whose content is no text of the document.
 bool DestinazioneDaSaltare(const QByteArray& parola)
 {
-    static const QSet<QByteArray> nomi = {
-        "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-        "footerr", "footerf", "footnote", "fldinst", "xe", "tc", "txe", "bkmkstart", "bkmkend",
-        "pntext", "pntxta", "pntxtb", "pn", "listtext", "listtable", "listoverridetable",
-        "revtbl", "rsidtbl", "generator", "filetbl", "nonshppict", "objdata", "objclass",
-        "objname", "template", "annotation", "atnid", "atnauthor", "comment", "docvar",
-        "themedata", "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "ftnsep",
-        "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "author", "operator", "title",
-        "subject", "keywords", "doccomm", "company", "creatim", "revtim", "printim", "buptim",
-        "userprops", "pgdsctbl", "upr"};
+    static const QSet<QByteArray> nomi = {"stylesheet",   "info",       "header",    "headerl",
+                                          "headerr",      "headerf",    "footer",    "footerl",
+                                          "footerr",      "footerf",    "footnote",  "fldinst",
+                                          "xe",           "tc",         "txe",       "bkmkstart",
+                                          "bkmkend",      "pntext",     "pntxta",    "pntxtb",
+                                          "pn",           "listtext",   "listtable", "listoverridetable",
+                                          "revtbl",       "rsidtbl",    "generator", "filetbl",
+                                          "nonshppict",   "objdata",    "objclass",  "objname",
+                                          "template",     "annotation", "atnid",     "atnauthor",
+                                          "comment",      "docvar",     "themedata", "colorschememapping",
+                                          "latentstyles", "datastore",  "xmlnstbl",  "ftnsep",
+                                          "ftnsepc",      "ftncn",      "aftnsep",   "aftnsepc",
+                                          "aftncn",       "author",     "operator",  "title",
+                                          "subject",      "keywords",   "doccomm",   "company",
+                                          "creatim",      "revtim",     "printim",   "buptim",
+                                          "userprops",    "pgdsctbl",   "upr"};
     return nomi.contains(parola);
 }
 
@@ -205,7 +210,11 @@ bool DestinazioneStellataLeggibile(const QByteArray& parola)
 
 class Lettore {
 public:
-    Lettore(const QByteArray& rtf, Destinatario& destinatario) : r(rtf), d(destinatario) {}
+    Lettore(const QByteArray& rtf, Destinatario& destinatario)
+        : r(rtf)
+        , d(destinatario)
+    {
+    }
 
     bool Legge(QString& errore);
 
@@ -229,7 +238,7 @@ private:
     bool finito = false;
     bool inizioGruppo = false;
     bool asterisco = false;
-    int daSaltare = 0;  // characters still to skip after \uN
+    int daSaltare = 0; // characters still to skip after \uN
 
     QByteArray byteInAttesa;
     QString testoInAttesa;
@@ -338,7 +347,7 @@ void Lettore::ChiudeImmagine()
         return;
     QImage img;
     if (!img.loadFromData(immagine, formatoImmagine.constData()))
-        return;  // an unreadable picture is left out, the text goes on
+        return; // an unreadable picture is left out, the text goes on
     int larghezza = picwgoal > 0 ? picwgoal : PixelInTwips(picw > 0 ? picw : img.width());
     int altezza = pichgoal > 0 ? pichgoal : PixelInTwips(pich > 0 ? pich : img.height());
     larghezza = int(qint64(larghezza) * std::clamp(scalax, 1, 1000) / 100);
@@ -368,10 +377,10 @@ void Lettore::Byte(char c)
         break;
     case Destinazione::Colori:
         if (c == ';') {
-            colori.push_back(rosso < 0 && verde < 0 && blu < 0
-                                 ? QColor()
-                                 : QColor(std::clamp(rosso, 0, 255), std::clamp(verde, 0, 255),
-                                          std::clamp(blu, 0, 255)));
+            colori.push_back(
+                rosso < 0 && verde < 0 && blu < 0
+                    ? QColor()
+                    : QColor(std::clamp(rosso, 0, 255), std::clamp(verde, 0, 255), std::clamp(blu, 0, 255)));
             rosso = verde = blu = -1;
         }
         break;
@@ -387,14 +396,13 @@ void Lettore::Byte(char c)
         }
         break;
     }
-    case Destinazione::Salta:
-        break;
+    case Destinazione::Salta: break;
     }
 }
 
 bool Lettore::ParolaControllo(QString& errore)
 {
-    ++i;  // the backslash
+    ++i; // the backslash
     if (i >= r.size()) {
         errore = ErroreTroncato;
         return false;
@@ -532,15 +540,14 @@ void Lettore::Simbolo(char c)
             d.FineParagrafo(s.par);
         }
         break;
-    default: break;  // optional hyphen, index and formula marks: no text
+    default: break; // optional hyphen, index and formula marks: no text
     }
 }
 
 void Lettore::Parola(const QByteArray& parola, bool conParametro, int parametro)
 {
     switch (s.dest) {
-    case Destinazione::Salta:
-        return;
+    case Destinazione::Salta: return;
     case Destinazione::Font:
         if (parola == "f") {
             if (!nomeFontInCorso.trimmed().isEmpty())
@@ -583,17 +590,53 @@ void Lettore::Parola(const QByteArray& parola, bool conParametro, int parametro)
         else if (parola == "picscaley")
             scalay = parametro;
         return;
-    case Destinazione::Testo:
-        ParolaTesto(parola, conParametro, parametro);
-        return;
+    case Destinazione::Testo: ParolaTesto(parola, conParametro, parametro); return;
     }
 }
 
 // The control words the text destination acts on.
 enum class ParolaNota {
-    Nessuna, U, Uc, Par, Cella, Riga, Trowd, Cellx, Trleft, Bordo, Pard, Intbl, Ql, Qr, Qc, Qj, Li, Ri, Fi,
-    Sb, Sa, Plain, B, I, Ulnone, Ul, Strike, F, Fs, Cf, Cb, Super, Sub, NoSuperSub, Ansicpg, Ansi, Mac, Pc,
-    Pca, Deff, Carattere
+    Nessuna,
+    U,
+    Uc,
+    Par,
+    Cella,
+    Riga,
+    Trowd,
+    Cellx,
+    Trleft,
+    Bordo,
+    Pard,
+    Intbl,
+    Ql,
+    Qr,
+    Qc,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    Sb,
+    Sa,
+    Plain,
+    B,
+    I,
+    Ulnone,
+    Ul,
+    Strike,
+    F,
+    Fs,
+    Cf,
+    Cb,
+    Super,
+    Sub,
+    NoSuperSub,
+    Ansicpg,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    Deff,
+    Carattere
 };
 
 struct DatiParola {
@@ -608,35 +651,71 @@ DatiParola CercaParola(const QByteArray& parola)
         const struct {
             const char* parola;
             char16_t carattere;
-        } caratteri[] = {
-            {"tab", u'\t'},         {"line", u'\x0B'},       {"emdash", u'\u2014'},    {"endash", u'\u2013'},
-            {"emspace", u' '},      {"enspace", u' '},       {"qmspace", u' '},        {"bullet", u'\u2022'},
-            {"lquote", u'\u2018'},  {"rquote", u'\u2019'},   {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'}};
+        } caratteri[] = {{"tab", u'\t'},        {"line", u'\x0B'},        {"emdash", u'\u2014'},
+                         {"endash", u'\u2013'}, {"emspace", u' '},        {"enspace", u' '},
+                         {"qmspace", u' '},     {"bullet", u'\u2022'},    {"lquote", u'\u2018'},
+                         {"rquote", u'\u2019'}, {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'}};
         for (const auto& c : caratteri)
             t.insert(c.parola, {ParolaNota::Carattere, c.carattere});
         const struct {
             const char* parola;
             ParolaNota tipo;
-        } parole[] = {
-            {"u", ParolaNota::U},           {"uc", ParolaNota::Uc},         {"par", ParolaNota::Par},
-            {"sect", ParolaNota::Par},      {"page", ParolaNota::Par},      {"cell", ParolaNota::Cella},
-            {"nestcell", ParolaNota::Cella}, {"row", ParolaNota::Riga},     {"nestrow", ParolaNota::Riga},
-            {"trowd", ParolaNota::Trowd},   {"cellx", ParolaNota::Cellx},   {"trleft", ParolaNota::Trleft},
-            {"clbrdrt", ParolaNota::Bordo}, {"clbrdrl", ParolaNota::Bordo}, {"clbrdrb", ParolaNota::Bordo},
-            {"clbrdrr", ParolaNota::Bordo}, {"pard", ParolaNota::Pard},     {"intbl", ParolaNota::Intbl},
-            {"ql", ParolaNota::Ql},         {"qr", ParolaNota::Qr},         {"qc", ParolaNota::Qc},
-            {"qj", ParolaNota::Qj},         {"li", ParolaNota::Li},         {"ri", ParolaNota::Ri},
-            {"fi", ParolaNota::Fi},         {"sb", ParolaNota::Sb},         {"sa", ParolaNota::Sa},
-            {"plain", ParolaNota::Plain},   {"b", ParolaNota::B},           {"i", ParolaNota::I},
-            {"ulnone", ParolaNota::Ulnone}, {"ul", ParolaNota::Ul},         {"uld", ParolaNota::Ul},
-            {"uldash", ParolaNota::Ul},     {"uldashd", ParolaNota::Ul},    {"uldashdd", ParolaNota::Ul},
-            {"uldb", ParolaNota::Ul},       {"ulth", ParolaNota::Ul},       {"ulw", ParolaNota::Ul},
-            {"ulwave", ParolaNota::Ul},     {"strike", ParolaNota::Strike}, {"striked", ParolaNota::Strike},
-            {"f", ParolaNota::F},           {"fs", ParolaNota::Fs},         {"cf", ParolaNota::Cf},
-            {"cb", ParolaNota::Cb},         {"highlight", ParolaNota::Cb},  {"super", ParolaNota::Super},
-            {"sub", ParolaNota::Sub},       {"nosupersub", ParolaNota::NoSuperSub},
-            {"ansicpg", ParolaNota::Ansicpg}, {"ansi", ParolaNota::Ansi},   {"mac", ParolaNota::Mac},
-            {"pc", ParolaNota::Pc},         {"pca", ParolaNota::Pca},       {"deff", ParolaNota::Deff}};
+        } parole[] = {{"u", ParolaNota::U},
+                      {"uc", ParolaNota::Uc},
+                      {"par", ParolaNota::Par},
+                      {"sect", ParolaNota::Par},
+                      {"page", ParolaNota::Par},
+                      {"cell", ParolaNota::Cella},
+                      {"nestcell", ParolaNota::Cella},
+                      {"row", ParolaNota::Riga},
+                      {"nestrow", ParolaNota::Riga},
+                      {"trowd", ParolaNota::Trowd},
+                      {"cellx", ParolaNota::Cellx},
+                      {"trleft", ParolaNota::Trleft},
+                      {"clbrdrt", ParolaNota::Bordo},
+                      {"clbrdrl", ParolaNota::Bordo},
+                      {"clbrdrb", ParolaNota::Bordo},
+                      {"clbrdrr", ParolaNota::Bordo},
+                      {"pard", ParolaNota::Pard},
+                      {"intbl", ParolaNota::Intbl},
+                      {"ql", ParolaNota::Ql},
+                      {"qr", ParolaNota::Qr},
+                      {"qc", ParolaNota::Qc},
+                      {"qj", ParolaNota::Qj},
+                      {"li", ParolaNota::Li},
+                      {"ri", ParolaNota::Ri},
+                      {"fi", ParolaNota::Fi},
+                      {"sb", ParolaNota::Sb},
+                      {"sa", ParolaNota::Sa},
+                      {"plain", ParolaNota::Plain},
+                      {"b", ParolaNota::B},
+                      {"i", ParolaNota::I},
+                      {"ulnone", ParolaNota::Ulnone},
+                      {"ul", ParolaNota::Ul},
+                      {"uld", ParolaNota::Ul},
+                      {"uldash", ParolaNota::Ul},
+                      {"uldashd", ParolaNota::Ul},
+                      {"uldashdd", ParolaNota::Ul},
+                      {"uldb", ParolaNota::Ul},
+                      {"ulth", ParolaNota::Ul},
+                      {"ulw", ParolaNota::Ul},
+                      {"ulwave", ParolaNota::Ul},
+                      {"strike", ParolaNota::Strike},
+                      {"striked", ParolaNota::Strike},
+                      {"f", ParolaNota::F},
+                      {"fs", ParolaNota::Fs},
+                      {"cf", ParolaNota::Cf},
+                      {"cb", ParolaNota::Cb},
+                      {"highlight", ParolaNota::Cb},
+                      {"super", ParolaNota::Super},
+                      {"sub", ParolaNota::Sub},
+                      {"nosupersub", ParolaNota::NoSuperSub},
+                      {"ansicpg", ParolaNota::Ansicpg},
+                      {"ansi", ParolaNota::Ansi},
+                      {"mac", ParolaNota::Mac},
+                      {"pc", ParolaNota::Pc},
+                      {"pca", ParolaNota::Pca},
+                      {"deff", ParolaNota::Deff}};
         for (const auto& p : parole)
             t.insert(p.parola, {p.tipo, 0});
         return t;
@@ -649,20 +728,14 @@ void Lettore::ParolaTesto(const QByteArray& parola, bool conParametro, int param
     const DatiParola dati = CercaParola(parola);
     switch (dati.tipo) {
     // Characters join the pending run.
-    case ParolaNota::Carattere:
-        AggiungeTesto(QString(QChar(dati.carattere)));
-        return;
+    case ParolaNota::Carattere: AggiungeTesto(QString(QChar(dati.carattere))); return;
     case ParolaNota::U:
         AggiungeTesto(QString(QChar(char16_t(parametro < 0 ? parametro + 65536 : parametro))));
         daSaltare = s.uc;
         return;
-    case ParolaNota::Uc:
-        s.uc = std::clamp(parametro, 0, 100);
-        return;
-    case ParolaNota::Nessuna:
-        return;
-    default:
-        break;
+    case ParolaNota::Uc: s.uc = std::clamp(parametro, 0, 100); return;
+    case ParolaNota::Nessuna: return;
+    default: break;
     }
 
     // Everything else changes the format or the structure: the pending run goes first.
@@ -746,14 +819,10 @@ bool Lettore::Legge(QString& errore)
             ChiudeGruppo();
             ++i;
             break;
-        case '\\':
-            ok = ParolaControllo(errore);
-            break;
+        case '\\': ok = ParolaControllo(errore); break;
         case '\r':
         case '\n':
-        case '\0':
-            ++i;
-            break;
+        case '\0': ++i; break;
         default:
             Byte(c);
             ++i;
@@ -776,13 +845,17 @@ public:
     void FineParagrafo(const Paragrafo&) override { testo += QStringLiteral("\r\n"); }
     void FineCella(const Paragrafo&) override { testo += QLatin1Char('\t'); }
     void FineRiga(const Riga&) override { testo += QStringLiteral("\r\n"); }
-    void Figura(const QImage&, int, int) override {}
-    void Fine(const Paragrafo&, const Riga&) override {}
+    void Figura(const QImage&, int, int) override { }
+    void Fine(const Paragrafo&, const Riga&) override { }
 };
 
 class VersoDocumento : public Destinatario {
 public:
-    VersoDocumento(QTextDocument& documento) : doc(documento), cur(&documento) {}
+    VersoDocumento(QTextDocument& documento)
+        : doc(documento)
+        , cur(&documento)
+    {
+    }
     void Collega(const Lettore* l) { lettore = l; }
 
     void Testo(const QString& t, const Carattere& car) override
@@ -870,7 +943,7 @@ private:
     std::vector<ParagrafoDoc> cella;
     std::vector<std::vector<ParagrafoDoc>> celle;
     QTextTable* tabella = nullptr;
-    bool bloccoLibero = true;  // the cursor stands in an empty block nobody has used
+    bool bloccoLibero = true; // the cursor stands in an empty block nobody has used
     int immagini = 0;
 
     QTextCharFormat FormatoCarattere(const Carattere& car) const
@@ -961,7 +1034,8 @@ private:
                 QList<QTextLength> larghezze;
                 int sinistra = riga.sinistra;
                 for (int bordo : riga.bordi) {
-                    larghezze.append(QTextLength(QTextLength::FixedLength, std::max(1, TwipsInPixel(bordo - sinistra))));
+                    larghezze.append(
+                        QTextLength(QTextLength::FixedLength, std::max(1, TwipsInPixel(bordo - sinistra))));
                     sinistra = bordo;
                 }
                 tf.setColumnWidthConstraints(larghezze);

@@ -57,7 +57,7 @@ private:
     int profondita = 0;
     bool iniziato = false;
     bool finito = false;
-    bool chiusuraInAttesa = false;  // a "}" of the document held back until Fine
+    bool chiusuraInAttesa = false; // a "}" of the document held back until Fine
     int anomalie = 0;
 };
 
@@ -65,7 +65,8 @@ private:
 class GruppoRtf {
 public:
     GruppoRtf(RtfScrittore& scrittore, const QString& paroleControllo = QString())
-        : s(scrittore), profondita(scrittore.ApreGruppo(paroleControllo))
+        : s(scrittore)
+        , profondita(scrittore.ApreGruppo(paroleControllo))
     {
     }
     ~GruppoRtf() { s.ChiudeFinoA(profondita); }

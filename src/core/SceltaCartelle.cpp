@@ -17,28 +17,17 @@ void ImpostaCartellaSistema(int modo, ListaCartelle* lista, const QString& perco
         return;
     int speciale = -1;
     switch (modo) {
-    case CartellaSistema::Percorso:
-        lista->SetPath(percorso);
-        return;
-    case CartellaSistema::Programma:
-        lista->SetPath(CartellaProgramma());
-        return;
-    case CartellaSistema::Desktop:
-        speciale = CartellaDesktop;
-        break;
-    case CartellaSistema::Documenti:
-        speciale = CartellaDocumenti;
-        break;
+    case CartellaSistema::Percorso: lista->SetPath(percorso); return;
+    case CartellaSistema::Programma: lista->SetPath(CartellaProgramma()); return;
+    case CartellaSistema::Desktop: speciale = CartellaDesktop; break;
+    case CartellaSistema::Documenti: speciale = CartellaDocumenti; break;
     case CartellaSistema::Computer:
         ElencaUnita(speciale, lista);
         if (speciale != CartellaDocumentiCondivisi)
             return;
         break;
-    case CartellaSistema::Rete:
-        speciale = CartellaRete;
-        break;
-    default:
-        return;
+    case CartellaSistema::Rete: speciale = CartellaRete; break;
+    default: return;
     }
     const QString cartella = CartellaSpeciale(speciale);
     if (!cartella.isEmpty())

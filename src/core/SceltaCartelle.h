@@ -12,11 +12,11 @@ class QMenu;
 // The shortcut buttons (cmdSysFolder) of the windows that pick folders.
 namespace CartellaSistema {
 constexpr int Percorso = 0;
-constexpr int Programma = 1;     // "Cartella Programma"
-constexpr int Desktop = 2;       // "Desktop"
-constexpr int Documenti = 3;     // "Cartella Documenti"
-constexpr int Computer = 4;      // "Risorse del Computer": the drive pop-up
-constexpr int Rete = 10;         // "Risorse di Rete"
+constexpr int Programma = 1; // "Cartella Programma"
+constexpr int Desktop = 2;   // "Desktop"
+constexpr int Documenti = 3; // "Cartella Documenti"
+constexpr int Computer = 4;  // "Risorse del Computer": the drive pop-up
+constexpr int Rete = 10;     // "Risorse di Rete"
 } // namespace CartellaSistema
 
 // Moves the folder list as the shortcut asks (modo 0: to percorso). A place that cannot be

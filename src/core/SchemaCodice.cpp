@@ -185,7 +185,7 @@ QString SeparaGruppi(QString& codice, const SchemaCodice& schema)
             break;
         const qsizetype indice = gruppi.size();
         if (indice >= maschere - 1)
-            continue;  // the masks are used up: the rest joins the last group
+            continue; // the masks are used up: the rest joins the last group
         if (ClasseDi(resto.at(i + 1)) != ClasseDi(c) || contati == LunghezzaMaschera(schema.maschere.at(indice))) {
             gruppi << corrente;
             corrente.clear();
@@ -221,7 +221,9 @@ void EsplodeCodice(RigaCodice& riga, const SchemaCodice& schema, QString& codice
         QString suffisso;
         if (i == gruppi.size() - 1) {
             qsizetype n = gruppo.size();
-            while (n > 0 && (ClasseDi(gruppo.at(n - 1)) == Classe::Maiuscola || ClasseDi(gruppo.at(n - 1)) == Classe::Minuscola))
+            while (
+                n > 0
+                && (ClasseDi(gruppo.at(n - 1)) == Classe::Maiuscola || ClasseDi(gruppo.at(n - 1)) == Classe::Minuscola))
                 --n;
             suffisso = gruppo.mid(n);
             codice = suffisso;
@@ -241,7 +243,7 @@ QString ComponeCodice(const RigaCodice& riga, const SchemaCodice& schema)
 {
     const qsizetype colonne = riga.size();
     QString risultato;
-    QString ultimo;  // the separator written after the last group
+    QString ultimo; // the separator written after the last group
     for (qsizetype c = 1; c < colonne; ++c) {
         const QString& cella = riga.at(c);
         if (cella.isEmpty())

@@ -14,9 +14,9 @@
 #include <QStringList>
 
 struct SchemaCodice {
-    bool percento = false;   // the mask began with "%"
-    QStringList maschere;    // group masks, first group first
-    QStringList separatori;  // separator after each group; the last is always empty
+    bool percento = false;  // the mask began with "%"
+    QStringList maschere;   // group masks, first group first
+    QStringList separatori; // separator after each group; the last is always empty
 };
 
 SchemaCodice GruppiSchemaCodici(const QString& maschera);

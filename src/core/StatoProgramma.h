@@ -33,10 +33,10 @@ extern int FormulaPrezzo;         // price-increment formula: 0 rounded once, 1 
 extern int MinutiAutosalvataggio; // minutes between recovery copies, 0 off
 extern int ModoParcella;          // -1 in fee mode
 
-extern int ImportiNetti;          // the net-amount switch of the current bill
-extern int ImportiNettiSalvati;   // its value at load or save
-extern int ApplicaRibasso;        // forces the tender discount
-extern double UltimoRibasso;      // discount, safety and labour of the last amount reckoning
+extern int ImportiNetti;        // the net-amount switch of the current bill
+extern int ImportiNettiSalvati; // its value at load or save
+extern int ApplicaRibasso;      // forces the tender discount
+extern double UltimoRibasso;    // discount, safety and labour of the last amount reckoning
 extern double UltimaSicurezza;
 extern double UltimaManodopera;
 extern QString CodiciOneri;       // last characters of the safety and labour option codes
@@ -127,7 +127,11 @@ void AzzeraStatoProgramma();
 template <typename T>
 class ConservaValore {
 public:
-    explicit ConservaValore(T& variabile) : m_variabile(variabile), m_valore(variabile) {}
+    explicit ConservaValore(T& variabile)
+        : m_variabile(variabile)
+        , m_valore(variabile)
+    {
+    }
     ~ConservaValore() { m_variabile = m_valore; }
     ConservaValore(const ConservaValore&) = delete;
     ConservaValore& operator=(const ConservaValore&) = delete;
@@ -141,7 +145,10 @@ private:
 // Keeps ModoScambio and puts it back when the scope ends.
 class ConservaModoScambio : public ConservaValore<QString> {
 public:
-    ConservaModoScambio() : ConservaValore(ModoScambio) {}
+    ConservaModoScambio()
+        : ConservaValore(ModoScambio)
+    {
+    }
 };
 
 // The literals of the mode word (windows also write computed values: a chosen path, a row or

@@ -30,17 +30,28 @@ QString FormatoGrigliaVoci()
 int ColonnaDaChiave(const QString& chiave, int colonne)
 {
     static const QHash<QString, int> chiavi = {
-        {QStringLiteral("np"), ColNuovoPrezzo},       {QStringLiteral("ar"), ColArticolo},
-        {QStringLiteral("pt"), ColPrezzoTariffa},     {QStringLiteral("ca"), ColCapitolo},
-        {QStringLiteral("ic"), ColRigoCodice},        {QStringLiteral("um"), ColUnita},
-        {QStringLiteral("qt"), ColQuantita},          {QStringLiteral("pu"), ColPrezzoCorretto},
-        {QStringLiteral("puc"), ColPrezzoContratto},  {QStringLiteral("prz"), ColPrezzo},
-        {QStringLiteral("tp"), ColImporto},           {QStringLiteral("pc"), ColProgressivo},
-        {QStringLiteral("nt"), ColNota},              {QStringLiteral("ts"), ColTesto},
-        {QStringLiteral("tsc"), ColTestoRidotto},     {QStringLiteral("ta"), ColTariffa},
-        {QStringLiteral("rif"), ColRiferimento},      {QStringLiteral("umrif"), ColUnitaRiferimento},
-        {QStringLiteral("ma"), ColManodopera},        {QStringLiteral("si"), ColSicurezza},
-        {QStringLiteral("mat"), ColManodoperaTariffa}, {QStringLiteral("sit"), ColSicurezzaTariffa},
+        {QStringLiteral("np"), ColNuovoPrezzo},
+        {QStringLiteral("ar"), ColArticolo},
+        {QStringLiteral("pt"), ColPrezzoTariffa},
+        {QStringLiteral("ca"), ColCapitolo},
+        {QStringLiteral("ic"), ColRigoCodice},
+        {QStringLiteral("um"), ColUnita},
+        {QStringLiteral("qt"), ColQuantita},
+        {QStringLiteral("pu"), ColPrezzoCorretto},
+        {QStringLiteral("puc"), ColPrezzoContratto},
+        {QStringLiteral("prz"), ColPrezzo},
+        {QStringLiteral("tp"), ColImporto},
+        {QStringLiteral("pc"), ColProgressivo},
+        {QStringLiteral("nt"), ColNota},
+        {QStringLiteral("ts"), ColTesto},
+        {QStringLiteral("tsc"), ColTestoRidotto},
+        {QStringLiteral("ta"), ColTariffa},
+        {QStringLiteral("rif"), ColRiferimento},
+        {QStringLiteral("umrif"), ColUnitaRiferimento},
+        {QStringLiteral("ma"), ColManodopera},
+        {QStringLiteral("si"), ColSicurezza},
+        {QStringLiteral("mat"), ColManodoperaTariffa},
+        {QStringLiteral("sit"), ColSicurezzaTariffa},
     };
     if (chiave == QLatin1String("ai"))
         return colonne - 1;
@@ -49,7 +60,8 @@ int ColonnaDaChiave(const QString& chiave, int colonne)
 
 // ---------------------------------------------------------------------------------------------
 
-TabellaVoci::TabellaVoci(int colonne) : m_colonne(qMax(1, colonne))
+TabellaVoci::TabellaVoci(int colonne)
+    : m_colonne(qMax(1, colonne))
 {
     m_righe.append(CelleVuote());
     if (m_colonne == NumeroColonneVoci)

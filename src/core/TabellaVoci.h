@@ -9,30 +9,30 @@
 
 // Columns of an item table, by key.
 enum ColonnaVoce {
-    ColNumero = 0,        // ""     item number, right-aligned in 4 characters
-    ColNuovoPrezzo = 1,   // "np"
-    ColArticolo = 2,      // "ar"
-    ColPrezzoTariffa = 3, // "pt"
-    ColCapitolo = 4,      // "ca"
-    ColRigoCodice = 5,    // "ic"
-    ColUnita = 6,         // "um"
-    ColQuantita = 7,      // "qt"
-    ColPrezzoCorretto = 8,   // "pu"
-    ColPrezzoContratto = 9,  // "puc"
-    ColPrezzo = 10,       // "prz"
-    ColImporto = 11,      // "tp"
-    ColProgressivo = 12,  // "pc"
-    ColNota = 13,         // "nt"
-    ColTesto = 14,        // "ts"
-    ColTestoRidotto = 15, // "tsc"
-    ColTariffa = 16,      // "ta"
-    ColRiferimento = 17,  // "rif"
-    ColUnitaRiferimento = 18, // "umrif"
-    ColManodopera = 19,   // "ma"
-    ColSicurezza = 20,    // "si"
+    ColNumero = 0,             // ""     item number, right-aligned in 4 characters
+    ColNuovoPrezzo = 1,        // "np"
+    ColArticolo = 2,           // "ar"
+    ColPrezzoTariffa = 3,      // "pt"
+    ColCapitolo = 4,           // "ca"
+    ColRigoCodice = 5,         // "ic"
+    ColUnita = 6,              // "um"
+    ColQuantita = 7,           // "qt"
+    ColPrezzoCorretto = 8,     // "pu"
+    ColPrezzoContratto = 9,    // "puc"
+    ColPrezzo = 10,            // "prz"
+    ColImporto = 11,           // "tp"
+    ColProgressivo = 12,       // "pc"
+    ColNota = 13,              // "nt"
+    ColTesto = 14,             // "ts"
+    ColTestoRidotto = 15,      // "tsc"
+    ColTariffa = 16,           // "ta"
+    ColRiferimento = 17,       // "rif"
+    ColUnitaRiferimento = 18,  // "umrif"
+    ColManodopera = 19,        // "ma"
+    ColSicurezza = 20,         // "si"
     ColManodoperaTariffa = 21, // "mat"
     ColSicurezzaTariffa = 22,  // "sit"
-    ColChiave = 23,       // "ai" (always the last column)
+    ColChiave = 23,            // "ai" (always the last column)
 };
 constexpr int NumeroColonneVoci = 24;
 
@@ -44,9 +44,9 @@ QString FormatoGrigliaVoci();
 int ColonnaDaChiave(const QString& chiave, int colonne = NumeroColonneVoci);
 
 enum class OrdinamentoTabella {
-    TestoCrescente,   // text, letter case ignored
+    TestoCrescente, // text, letter case ignored
     TestoDecrescente,
-    NumeroCrescente,  // numeric value of the text
+    NumeroCrescente, // numeric value of the text
     NumeroDecrescente,
 };
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QChar Spina(0xFE);   // "þ"
+const QChar Spina(0xFE);     // "þ"
 const QChar Copyright(0xA9); // "©"
 
 QString NumeroSemplice(double v)
@@ -115,7 +115,8 @@ void ScomponeTestataCapitolo(QString& testata, int capitolo, QString& titolo, QS
         corpo = Copyright + TrimSpazi(titolo.right(14));
         titolo = TrimSpazi(titolo.left(qMax<qsizetype>(0, titolo.size() - 14)));
     }
-    testata = titolo + Spina + QStringLiteral("0101") + QStringLiteral("%1").arg(capitolo, 2, 10, QLatin1Char('0')) + corpo;
+    testata = titolo + Spina + QStringLiteral("0101") + QStringLiteral("%1").arg(capitolo, 2, 10, QLatin1Char('0'))
+        + corpo;
 }
 
 bool CapitoloSpeciale(const QString& testata, QString& nome)

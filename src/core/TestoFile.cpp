@@ -67,9 +67,8 @@ bool LeggeFileByte(const QString& percorso, QByteArray& byte, QString* errore)
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly)) {
         if (errore) {
-            *errore = QFileInfo::exists(percorso)
-                ? QStringLiteral("Impossibile leggere il file \"%1\".").arg(percorso)
-                : QStringLiteral("Il file \"%1\" non esiste.").arg(percorso);
+            *errore = QFileInfo::exists(percorso) ? QStringLiteral("Impossibile leggere il file \"%1\".").arg(percorso)
+                                                  : QStringLiteral("Il file \"%1\" non esiste.").arg(percorso);
         }
         return false;
     }

@@ -23,9 +23,10 @@ TipoUnita Tipo(const QStorageInfo& v)
 {
     const QString fs = QString::fromLatin1(v.fileSystemType()).toLower();
     const QString radice = v.rootPath();
-    static const QStringList remoti = {QStringLiteral("nfs"),        QStringLiteral("nfs4"),  QStringLiteral("cifs"),
-                                       QStringLiteral("smb3"),       QStringLiteral("smbfs"), QStringLiteral("sshfs"),
-                                       QStringLiteral("fuse.sshfs"), QStringLiteral("davfs"), QStringLiteral("fuse.gvfsd-fuse")};
+    static const QStringList remoti = {
+        QStringLiteral("nfs"),        QStringLiteral("nfs4"),  QStringLiteral("cifs"),
+        QStringLiteral("smb3"),       QStringLiteral("smbfs"), QStringLiteral("sshfs"),
+        QStringLiteral("fuse.sshfs"), QStringLiteral("davfs"), QStringLiteral("fuse.gvfsd-fuse")};
     if (remoti.contains(fs))
         return TipoUnita::Remoto;
     if (fs == QLatin1String("iso9660") || fs == QLatin1String("udf"))
@@ -57,18 +58,12 @@ bool DiSistema(const QStorageInfo& v)
 QString NomeTipoUnita(TipoUnita tipo)
 {
     switch (tipo) {
-    case TipoUnita::Removibile:
-        return QStringLiteral("Disco Removibile");
-    case TipoUnita::Fisso:
-        return QStringLiteral("Disco Fisso");
-    case TipoUnita::Remoto:
-        return QStringLiteral("Disco Remoto");
-    case TipoUnita::CdRom:
-        return QStringLiteral("CD-ROM Drive");
-    case TipoUnita::RamDisk:
-        return QStringLiteral("RAM Disk");
-    default:
-        return QStringLiteral("Sconosciuto");
+    case TipoUnita::Removibile: return QStringLiteral("Disco Removibile");
+    case TipoUnita::Fisso: return QStringLiteral("Disco Fisso");
+    case TipoUnita::Remoto: return QStringLiteral("Disco Remoto");
+    case TipoUnita::CdRom: return QStringLiteral("CD-ROM Drive");
+    case TipoUnita::RamDisk: return QStringLiteral("RAM Disk");
+    default: return QStringLiteral("Sconosciuto");
     }
 }
 
@@ -115,17 +110,12 @@ QString CartellaSpeciale(int identificativo)
 {
     QString cartella;
     switch (identificativo) {
-    case CartellaDesktop:
-        cartella = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-        break;
-    case CartellaDocumenti:
-        cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        break;
+    case CartellaDesktop: cartella = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); break;
+    case CartellaDocumenti: cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); break;
     case CartellaDocumentiCondivisi:
         cartella = QStandardPaths::writableLocation(QStandardPaths::PublicShareLocation);
         break;
-    default:
-        break;
+    default: break;
     }
     return !cartella.isEmpty() && QFileInfo(cartella).isDir() ? cartella : QString();
 }
@@ -149,7 +139,8 @@ QStringList CartellePreferite(const QString& applicazione)
     if (applicazione != QLatin1String("Velmiran")
         || LeggeImpostazione(applicazione, sezione, QStringLiteral("Preferiti1")).isEmpty())
         return {};
-    static const QRegularExpression chiave(QStringLiteral("^Preferiti(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression chiave(QStringLiteral("^Preferiti(\\d+)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
     QList<QPair<int, QString>> numerate;
     for (const QString& k : ChiaviImpostazione(applicazione, sezione)) {
         const QRegularExpressionMatch m = chiave.match(k);

@@ -11,8 +11,8 @@ enum class TipoUnita { Sconosciuto = 0, Removibile = 1, Fisso = 2, Remoto = 3, C
 QString NomeTipoUnita(TipoUnita tipo);
 
 struct UnitaDisco {
-    QString radice;  // the mount point: "/", "/media/mario/CHIAVETTA" …
-    QString nome;    // the volume's label
+    QString radice; // the mount point: "/", "/media/mario/CHIAVETTA" …
+    QString nome;   // the volume's label
     TipoUnita tipo = TipoUnita::Sconosciuto;
 };
 

@@ -120,7 +120,8 @@ QString LeggeFile(const QString& percorso)
 {
     const QString trovato = TrovaPercorso(NormalizzaPercorso(percorso));
     if (trovato.isEmpty() || !QFileInfo(trovato).isFile()) {
-        MostraMessaggio(nullptr, QMessageBox::NoIcon, QStringLiteral("FILE ") + percorso + QStringLiteral(" NON TROVATO"));
+        MostraMessaggio(nullptr, QMessageBox::NoIcon,
+                        QStringLiteral("FILE ") + percorso + QStringLiteral(" NON TROVATO"));
         return QString();
     }
     QString testo;
@@ -257,8 +258,7 @@ void AggiungeUnitaBase(QStringList& lista)
     lista << UnitaBase();
 }
 
-QString RipulisceNumeroIncollato(const QString& testo, int larghezza, const QString& valutaLavoro,
-                                 int decimaliImporti)
+QString RipulisceNumeroIncollato(const QString& testo, int larghezza, const QString& valutaLavoro, int decimaliImporti)
 {
     qsizetype separatore = std::max(testo.lastIndexOf(QLatin1Char('.')), testo.lastIndexOf(QLatin1Char(',')));
     // A sign that occurs more than once groups thousands ("1.500.000"): no decimals then.
@@ -278,9 +278,9 @@ QString RipulisceNumeroIncollato(const QString& testo, int larghezza, const QStr
     const QString decimali = cifre(parteDecimale);
     QString segno;
     if (larghezza <= 0) {
-        const qsizetype primaCifra = std::find_if(parteIntera.begin(), parteIntera.end(),
-                                                  [](QChar c) { return c >= u'0' && c <= u'9'; })
-                                     - parteIntera.begin();
+        const qsizetype primaCifra =
+            std::find_if(parteIntera.begin(), parteIntera.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })
+            - parteIntera.begin();
         if (primaCifra > 0 && primaCifra < parteIntera.size() && parteIntera.at(primaCifra - 1) == u'-')
             segno = QStringLiteral("-");
     }
@@ -294,6 +294,6 @@ QString RipulisceNumeroIncollato(const QString& testo, int larghezza, const QStr
     // The sign is not a digit: the field's digits all stay for the number.
     intero.truncate(std::abs(larghezza));
     const QString numero = segno + (intero.isEmpty() ? QStringLiteral("0") : intero)
-                           + (decimali.isEmpty() ? QString() : QLatin1Char('.') + decimali);
+        + (decimali.isEmpty() ? QString() : QLatin1Char('.') + decimali);
     return Formatta(ValNumero(numero), QString(), valutaLavoro, decimaliImporti);
 }

@@ -224,10 +224,11 @@ bool frmGuida::Carica()
             return false;
         }
         const QString web = IndirizzoWebProgramma();
-        Avvisa(this, QStringLiteral("La guida di Velmiran non è stata installata.\n\n"
-                                    "Se il computer è collegato ad Internet viene ora aperta la pagina del programma "
-                                    "sul sito web.\n"
-                                    "Da qui sarà possibile installazione la guida, navigare e quant'altro."));
+        Avvisa(this,
+               QStringLiteral("La guida di Velmiran non è stata installata.\n\n"
+                              "Se il computer è collegato ad Internet viene ora aperta la pagina del programma "
+                              "sul sito web.\n"
+                              "Da qui sarà possibile installazione la guida, navigare e quant'altro."));
         if (!web.isEmpty())
             ShellDocument(web);
         return false;
@@ -235,9 +236,10 @@ bool frmGuida::Carica()
     CostruisceAlbero();
     if (indice_.Conta() <= 1) {
         // Only the root: the index lists no chapter or page the guide holds.
-        Avvisa(this, QStringLiteral("L'indice della Guida \"%1\" è danneggiato: non elenca alcun argomento.\n"
-                                    "Reinstallare la Guida oppure contattare il fornitore.")
-                         .arg(NormalizzaPercorso(IndiceGuida::FileIndice(cartella))));
+        Avvisa(this,
+               QStringLiteral("L'indice della Guida \"%1\" è danneggiato: non elenca alcun argomento.\n"
+                              "Reinstallare la Guida oppure contattare il fornitore.")
+                   .arg(NormalizzaPercorso(IndiceGuida::FileIndice(cartella))));
         return false;
     }
     const QString argomento = StartingAddress.isEmpty() ? QStringLiteral("Pagina Iniziale") : StartingAddress;
@@ -426,9 +428,10 @@ void frmGuida::StampaGuidaIntera()
                                                     : NormalizzaPercorso(PercorsoFileTemp);
     const QString documento = base + QStringLiteral(".htm");
     if (DocumentoAperto(documento)) {
-        Avvisa(this, QStringLiteral("Il documento \"%1\" è aperto in un altro programma.\n"
-                                    "Chiuderlo e ripetere la stampa.")
-                         .arg(documento));
+        Avvisa(this,
+               QStringLiteral("Il documento \"%1\" è aperto in un altro programma.\n"
+                              "Chiuderlo e ripetere la stampa.")
+                   .arg(documento));
         return;
     }
     const QString html = GuidaIntera(indice_);

@@ -195,7 +195,8 @@ bool frmInput01::AvviaInput(int modo, const QString& testo, const QString& promp
         const bool conSuperiore = !superiore.isEmpty();
         const bool conInferiore = !inferiore.isEmpty();
         if (conSuperiore && conInferiore)
-            domanda += QStringLiteral("\n\nValori consentiti:\nNon maggiore di %1, Non minore di %2").arg(superiore, inferiore);
+            domanda +=
+                QStringLiteral("\n\nValori consentiti:\nNon maggiore di %1, Non minore di %2").arg(superiore, inferiore);
         else if (conSuperiore)
             domanda += QStringLiteral("\n\nValore consentito: Non maggiore di %1").arg(superiore);
         else if (conInferiore)
@@ -239,8 +240,7 @@ bool frmInput01::AvviaInput(int modo, const QString& testo, const QString& promp
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     label1_->setText(domanda);
 
@@ -268,8 +268,7 @@ bool frmInput01::AvviaInput(int modo, const QString& testo, const QString& promp
         if (attivo && attivo->window() != this)
             ScriveTestoCasella(attivo.data(), opzione, true);
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }
@@ -348,7 +347,8 @@ void frmInput01::Conferma()
         static_cast<CasellaNumero*>(caselle_[Numero])->Riformatta();
     } else if (modo_ == Importo) {
         auto* importo = static_cast<CasellaImporto*>(caselle_[Importo]);
-        importo->setText(RipulisceNumeroIncollato(testo, FormatImportoEsplode(opzione_), ValutaLavoro, DecimaliImporti));
+        importo->setText(
+            RipulisceNumeroIncollato(testo, FormatImportoEsplode(opzione_), ValutaLavoro, DecimaliImporti));
     }
     done(QDialog::Accepted);
 }

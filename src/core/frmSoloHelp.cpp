@@ -43,7 +43,8 @@ frmSoloHelp::frmSoloHelp(QWidget* genitore)
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setFrameShape(QFrame::Box);
     label1_->setAlignment(Qt::AlignCenter);
-    label1_->setStyleSheet(QStringLiteral("QLabel { background: #ffff00; color: black; font-weight: bold; padding: 3px; }"));
+    label1_->setStyleSheet(
+        QStringLiteral("QLabel { background: #ffff00; color: black; font-weight: bold; padding: 3px; }"));
     label1_->hide();
 
     text1_ = new QPlainTextEdit(this);

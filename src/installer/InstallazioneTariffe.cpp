@@ -96,9 +96,9 @@ QString InstallazioneTariffe::TariffeGiaInstallate() const
 QString InstallazioneTariffe::TestoTariffeInstallate(const QString& tariffeGiaInstallate)
 {
     const bool piu = tariffeGiaInstallate.contains(QLatin1Char(','));
-    return (piu ? QStringLiteral("Le Tariffe: ") : QStringLiteral("La Tariffa: ")) + tariffeGiaInstallate +
-           QLatin1Char('\n') + QString(23, QLatin1Char(' ')) +
-           (piu ? QStringLiteral("risultano già installate") : QStringLiteral("risulta già installata"));
+    return (piu ? QStringLiteral("Le Tariffe: ") : QStringLiteral("La Tariffa: ")) + tariffeGiaInstallate
+        + QLatin1Char('\n') + QString(23, QLatin1Char(' '))
+        + (piu ? QStringLiteral("risultano già installate") : QStringLiteral("risulta già installata"));
 }
 
 QString InstallazioneTariffe::TitoloInstallazione()
@@ -141,7 +141,8 @@ QString InstallazioneTariffe::MessaggioSpazioLungo()
         QStringLiteral("dopo aver fatto pulizia, eliminando files o cartelle non utilizzate o svuotando il cestino,"),
         QStringLiteral("\tOppure"),
         QStringLiteral("scegliendo la cartella di installazione in un altro disco, se disponibile."),
-    }.join(QLatin1Char('\n'));
+    }
+        .join(QLatin1Char('\n'));
 }
 
 QStringList InstallazioneTariffe::PacchettiNecessari() const
@@ -194,12 +195,9 @@ EsitoInstallazione InstallazioneTariffe::InstallaPacchetti(bool copia)
         return {Tipo::InCorso, {}, false};
     if (copia) {
         switch (ControllaSpazio(true, false)) {
-        case EsitoSpazio::Sufficiente:
-            break;
-        case EsitoSpazio::InsufficienteBreve:
-            return {Tipo::SpazioInsufficiente, MessaggioSpazioBreve(), false};
-        case EsitoSpazio::InsufficienteLungo:
-            return {Tipo::SpazioInsufficiente, MessaggioSpazioLungo(), true};
+        case EsitoSpazio::Sufficiente: break;
+        case EsitoSpazio::InsufficienteBreve: return {Tipo::SpazioInsufficiente, MessaggioSpazioBreve(), false};
+        case EsitoSpazio::InsufficienteLungo: return {Tipo::SpazioInsufficiente, MessaggioSpazioLungo(), true};
         }
     }
     const QString mancanti = ControllaPacchetti();
@@ -239,8 +237,8 @@ void InstallazioneTariffe::AvviaProssimo()
 {
     if (daEseguire_.isEmpty()) {
         EliminaPacchetti();
-        Conclude({EsitoInstallazione::Tipo::Completata, QStringLiteral("Installazione delle Tariffe completata."),
-                  true});
+        Conclude(
+            {EsitoInstallazione::Tipo::Completata, QStringLiteral("Installazione delle Tariffe completata."), true});
         return;
     }
     const QString nome = daEseguire_.takeFirst();
@@ -272,9 +270,10 @@ void InstallazioneTariffe::PacchettoTerminato(const QString& nome, const EsitoPa
         causa = QStringLiteral("Il pacchetto \"%1\" è terminato con il codice di errore %2.")
                     .arg(nome)
                     .arg(esito.codiceUscita);
-    QString testo = causa + QStringLiteral("\n\nL'installazione delle Tariffe non è stata completata.\n"
-                                           "I pacchetti restano nella cartella del programma: la PROCEDURA di "
-                                           "INSTALLAZIONE potrà essere ripresa.");
+    QString testo = causa
+        + QStringLiteral("\n\nL'installazione delle Tariffe non è stata completata.\n"
+                         "I pacchetti restano nella cartella del programma: la PROCEDURA di "
+                         "INSTALLAZIONE potrà essere ripresa.");
     if (copiaFatta_)
         testo += QStringLiteral("\n\nLe Tariffe esistenti prima dell'installazione sono state copiate nella "
                                 "cartella \"%1\".")

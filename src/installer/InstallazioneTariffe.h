@@ -10,8 +10,8 @@
 
 // How a package program ended.
 struct EsitoPacchetto {
-    bool avviato = false;               // false: the file could not be started at all
-    bool terminatoNormalmente = false;  // false: killed by a signal or crashed
+    bool avviato = false;              // false: the file could not be started at all
+    bool terminatoNormalmente = false; // false: killed by a signal or crashed
     int codiceUscita = 0;
 };
 
@@ -26,22 +26,22 @@ EsecutorePacchetto EsecutoreProcesso(QObject* proprietario);
 
 enum class EsitoSpazio {
     Sufficiente,
-    InsufficienteBreve,  // during the installation, with tariffs installed: the window stays open
-    InsufficienteLungo,  // the installation cannot be made now; it can be resumed later
+    InsufficienteBreve, // during the installation, with tariffs installed: the window stays open
+    InsufficienteLungo, // the installation cannot be made now; it can be resumed later
 };
 
 struct EsitoInstallazione {
     enum class Tipo {
-        InCorso,               // the packages are running; Terminata follows
-        Completata,            // every package ran and the packages have been removed
+        InCorso,    // the packages are running; Terminata follows
+        Completata, // every package ran and the packages have been removed
         SpazioInsufficiente,
-        PacchettiNonPronti,    // missing or not executable: nothing has been done
-        CopiaNonRiuscita,      // the backup failed: nothing has been installed
-        PacchettoNonRiuscito,  // a package failed: the packages are kept for a new attempt
+        PacchettiNonPronti,   // missing or not executable: nothing has been done
+        CopiaNonRiuscita,     // the backup failed: nothing has been installed
+        PacchettoNonRiuscito, // a package failed: the packages are kept for a new attempt
     };
     Tipo tipo = Tipo::InCorso;
-    QString messaggio;              // for the user; empty when there is nothing to say
-    bool terminaProgramma = false;  // false: the user may choose again
+    QString messaggio;             // for the user; empty when there is nothing to say
+    bool terminaProgramma = false; // false: the user may choose again
 };
 
 class InstallazioneTariffe : public QObject {

@@ -174,8 +174,9 @@ void Listorna::MostraAlCentro()
 
 void Listorna::ConfermaScelta()
 {
-    if (ignora_->isChecked() &&
-        !ChiedeConferma(this, QStringLiteral("Sicuro di volere sostituire le Tariffe già installate con le nuove ??")))
+    if (ignora_->isChecked()
+        && !ChiedeConferma(this,
+                           QStringLiteral("Sicuro di volere sostituire le Tariffe già installate con le nuove ??")))
         return;
     InstallaPacchetti();
 }

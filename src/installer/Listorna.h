@@ -42,8 +42,8 @@ private:
     QLabel* label1_;
     QLabel* label4_;
     QList<QLabel*> avvertenze_;
-    QRadioButton* copia_;     // Option1(1)
-    QRadioButton* ignora_;    // Option1(0)
+    QRadioButton* copia_;  // Option1(1)
+    QRadioButton* ignora_; // Option1(0)
     QPushButton* command1_;
     bool cursoreAttesa_ = false;
     bool terminato_ = false;

@@ -54,7 +54,7 @@ void EliminaCalcolatriceTemporanea()
 bool CopiaDiRecuperoPresente()
 {
     return !FileIn(CartellaTemp(), QStringLiteral("Backup")).isEmpty()
-           && !FileIn(CartellaTemp(), QStringLiteral("NomeFile")).isEmpty();
+        && !FileIn(CartellaTemp(), QStringLiteral("NomeFile")).isEmpty();
 }
 
 QString FileRisultatoParcella()

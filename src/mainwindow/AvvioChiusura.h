@@ -12,8 +12,8 @@ int ModoParcellaDaComando(const QStringList& argomenti);
 // The user's logo: both "LogoUtente.Txt" and "LogoUtente.Bmp" in the program folder.
 struct LogoUtente {
     bool presente = false;
-    QString immagine;   // path of the picture
-    QStringList righe;  // the first four lines of the text, missing ones empty
+    QString immagine;  // path of the picture
+    QStringList righe; // the first four lines of the text, missing ones empty
 };
 LogoUtente LeggeLogoUtente();
 

@@ -23,14 +23,14 @@ struct Collegamenti {
     std::function<void(const QString& aggiunta)> NoteApertura;
 
     // Common windows.
-    std::function<void()> Guida;          // the HTML guide, from its first page
-    std::function<void()> Calcolatrice;   // the tape calculator, started once
+    std::function<void()> Guida;        // the HTML guide, from its first page
+    std::function<void()> Calcolatrice; // the tape calculator, started once
 
     // Price lists.
-    std::function<void()> Tariffe;            // the tariffs window
-    std::function<void()> PrezziAnalisi;      // the price-list window on the analysis archive
-    std::function<void()> TabelleMateriali;   // the material tables
-    std::function<void()> SostituisceTariffa; // the tariff replacement of the shown bill
+    std::function<void()> Tariffe;             // the tariffs window
+    std::function<void()> PrezziAnalisi;       // the price-list window on the analysis archive
+    std::function<void()> TabelleMateriali;    // the material tables
+    std::function<void()> SostituisceTariffa;  // the tariff replacement of the shown bill
     std::function<void()> AzzeraFattoreValuta; // forgets the cached price-list factors
 
     // Groupings and schedule.
@@ -39,7 +39,7 @@ struct Collegamenti {
 
     // Works accounting.
     std::function<void()> QuadroEconomico;
-    std::function<void()> CertificatoLibero;     // the general-data window as a free certificate
+    std::function<void()> CertificatoLibero;                   // the general-data window as a free certificate
     std::function<QString(bool schedaContratto)> DatiGenerali; // the window's tag on return
     std::function<void(const QString& cartella)> ScriveDatiGenerali;
     std::function<void()> ChiudeControlloQuantita;

@@ -32,15 +32,16 @@ void DerivaColoriFoglio()
 
     // The text colour that reads on the background.
     switch (sfondo) {
-    case 0: case 1: case 2: case 3: case 5: case 6: case 8: case 9:
-        ColoriFoglio[1][1] = 15;
-        break;
-    case 4:
-        ColoriFoglio[1][1] = 14;
-        break;
-    default:
-        ColoriFoglio[1][1] = 0;
-        break;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 8:
+    case 9: ColoriFoglio[1][1] = 15; break;
+    case 4: ColoriFoglio[1][1] = 14; break;
+    default: ColoriFoglio[1][1] = 0; break;
     }
 
     if (evidenza == 7 && sfondo == 15) {

@@ -15,7 +15,7 @@ enum class Icona {
     Trova,          // a magnifying glass
     Commento,       // a pencil over lines
     Calcolatrice,
-    Logo,           // the program's mark
+    Logo, // the program's mark
 };
 
 QIcon IconaBarra(Icona icona);

@@ -36,8 +36,8 @@ void ImmagineAvvio::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(170, 190, 210));
     const double w = r.width();
-    const double edifici[][3] = {{0.04, 0.10, 0.22}, {0.15, 0.07, 0.33}, {0.23, 0.09, 0.18}, {0.66, 0.08, 0.28},
-                                 {0.75, 0.11, 0.40}, {0.87, 0.09, 0.24}};
+    const double edifici[][3] = {{0.04, 0.10, 0.22}, {0.15, 0.07, 0.33}, {0.23, 0.09, 0.18},
+                                 {0.66, 0.08, 0.28}, {0.75, 0.11, 0.40}, {0.87, 0.09, 0.24}};
     // The roofs stay below the title's last line, whatever the window's proportions.
     const double lato = qBound(48.0, r.height() * 0.12, 110.0);
     const double sottoTitolo = r.height() * 0.16 + lato * 2.45;
@@ -82,8 +82,7 @@ void ImmagineAvvio::paintEvent(QPaintEvent*)
     p.setFont(sottotitolo);
     p.setPen(QColor(40, 60, 80));
     const QRectF riga1(0, marchio.bottom() + lato * 0.35, w, lato * 0.5);
-    p.drawText(riga1, Qt::AlignHCenter | Qt::AlignVCenter,
-               QStringLiteral("Contabilità dei Lavori Pubblici"));
+    p.drawText(riga1, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Contabilità dei Lavori Pubblici"));
     sottotitolo.setPixelSize(int(lato * 0.22));
     p.setFont(sottotitolo);
     p.setPen(QColor(80, 95, 110));

@@ -38,6 +38,7 @@ QString PropostaSalvaCome(const QString& percorso)
 {
     const QFileInfo info(percorso);
     const QStringList nomi = QDir(info.absolutePath()).entryList(QDir::Files);
-    return PropostaDaNomi(nomi, TipoComputo(info.fileName()) == QLatin1String("variante") ? QStringLiteral("variante")
-                                                                                            : QStringLiteral("progetto"));
+    return PropostaDaNomi(nomi,
+                          TipoComputo(info.fileName()) == QLatin1String("variante") ? QStringLiteral("variante")
+                                                                                    : QStringLiteral("progetto"));
 }

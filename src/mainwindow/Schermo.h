@@ -5,10 +5,10 @@
 #include <QString>
 
 struct ScalaSchermo {
-    int classe = 0;        // ClasseSchermo
-    int puntiAiuto = 0;    // font size of lbAiuto; 0 keeps the designed one
-    int cimaAiuto = 0;     // top of lbAiuto, twips
-    double scala = 1.0;    // scale of the icon buttons
+    int classe = 0;     // ClasseSchermo
+    int puntiAiuto = 0; // font size of lbAiuto; 0 keeps the designed one
+    int cimaAiuto = 0;  // top of lbAiuto, twips
+    double scala = 1.0; // scale of the icon buttons
 };
 
 // The bars' class for a screen larghezza twips wide; classeAttuale stays below 9600 twips.

@@ -57,7 +57,9 @@ QLabel* Nota(const QString& testo, QWidget* genitore)
 class Campione : public QLabel {
 public:
     Campione(int indice, std::function<void(int)> clic, QWidget* genitore)
-        : QLabel(genitore), m_indice(indice), m_clic(std::move(clic))
+        : QLabel(genitore)
+        , m_indice(indice)
+        , m_clic(std::move(clic))
     {
         setObjectName(Nome("LabCol", indice));
         setFixedSize(34, 26);
@@ -142,9 +144,8 @@ frmImpostazioni::frmImpostazioni(QWidget* parent)
         moneta_[i]->setObjectName(Nome("optMoneta", i));
         gruppoMoneta->addButton(moneta_[i], i);
         rm->addWidget(moneta_[i]);
-        connect(moneta_[i], &QRadioButton::clicked, this, [i] {
-            ValutaLavoro = i == 0 ? QStringLiteral("Euro") : QStringLiteral("Lire");
-        });
+        connect(moneta_[i], &QRadioButton::clicked, this,
+                [i] { ValutaLavoro = i == 0 ? QStringLiteral("Euro") : QStringLiteral("Lire"); });
     }
     l1->addWidget(riquadroMoneta, 0, 0);
     auto* riquadroFormula = new QGroupBox(QStringLiteral("Prezzo Unitario"), scheda1);
@@ -183,13 +184,14 @@ frmImpostazioni::frmImpostazioni(QWidget* parent)
         re->addWidget(decimaliEuro_[d]);
     }
     l1->addWidget(riquadroEuro, 2, 0, 1, 2);
-    auto* notaEuro = Nota(
-        QStringLiteral("La possibilità di assegnare all'Euro più di 2 decimanli torna particolarmente utile nel caso in "
-                       "cui gli importi devono essere convertiti in Lire. Con tale artificio, infatti, si riesce ad "
-                       "avere l'approssimazione \"alla lira\". Ciò si è reso necessario in quanto i Prezzi di Tariffe "
-                       "in Lire, i Prezzi Interni e i Prezzi SenzaCodice, pur essendo possibile digitarli in entrambe "
-                       "le monete, vengono comunque memorizzati in Euro."),
-        scheda1);
+    auto* notaEuro =
+        Nota(QStringLiteral(
+                 "La possibilità di assegnare all'Euro più di 2 decimanli torna particolarmente utile nel caso in "
+                 "cui gli importi devono essere convertiti in Lire. Con tale artificio, infatti, si riesce ad "
+                 "avere l'approssimazione \"alla lira\". Ciò si è reso necessario in quanto i Prezzi di Tariffe "
+                 "in Lire, i Prezzi Interni e i Prezzi SenzaCodice, pur essendo possibile digitarli in entrambe "
+                 "le monete, vengono comunque memorizzati in Euro."),
+             scheda1);
     notaEuro->setObjectName(QStringLiteral("lbDecimaliEuro"));
     l1->addWidget(notaEuro, 3, 0, 1, 2);
     l1->setRowStretch(3, 1);
@@ -202,7 +204,8 @@ frmImpostazioni::frmImpostazioni(QWidget* parent)
     auto* tavolozza = new QHBoxLayout;
     tavolozza->setSpacing(4);
     for (int i = 0; i < 16; ++i) {
-        colori_[i] = new Campione(i, [this](int indice) { LabCol_Click(indice); }, scheda2);
+        colori_[i] = new Campione(
+            i, [this](int indice) { LabCol_Click(indice); }, scheda2);
         tavolozza->addWidget(colori_[i]);
     }
     // Light cyan and yellow are the sheet's own marks: not a background.
@@ -323,16 +326,16 @@ void frmImpostazioni::Prepara()
 
     const QString cifre = QString::number(ParametriQuantita[0]);
     notaQuantita_->setText(
-        NotaQuantitaFissa + QStringLiteral("  Il risultato del prodotto dei dati inseriti è un numero con al più ") + cifre
-        + QStringLiteral(" cifre, ivi compresi i decimali.\nI numeri con più di ") + cifre
+        NotaQuantitaFissa + QStringLiteral("  Il risultato del prodotto dei dati inseriti è un numero con al più ")
+        + cifre + QStringLiteral(" cifre, ivi compresi i decimali.\nI numeri con più di ") + cifre
         + QStringLiteral(" cifre saranno adattati previa riduzione dei decimali. Se ciò non dovesse bastare saranno "
                          "visualizzati dei \"cancelletti\" al posto del risultato."));
-    notaSalvataggio_->setText(
-        QStringLiteral("Nei casi di interruzioni forzate il programma attiva, alla sua riapertura, una procedura che "
-                       "consente all'utente stesso di decidere se recuperare o meno il documento interrotto, attraverso "
-                       "le opzioni che al momento si renderanno disponibili.\nIn genere, per Computi non eccessivamente "
-                       "\"corposi\", i salvataggi automatici non saranno percepiti dall'utente. In caso contrario si "
-                       "consiglia di disattivare l'opzione oppure di utilizzare intervalli più ampi."));
+    notaSalvataggio_->setText(QStringLiteral(
+        "Nei casi di interruzioni forzate il programma attiva, alla sua riapertura, una procedura che "
+        "consente all'utente stesso di decidere se recuperare o meno il documento interrotto, attraverso "
+        "le opzioni che al momento si renderanno disponibili.\nIn genere, per Computi non eccessivamente "
+        "\"corposi\", i salvataggi automatici non saranno percepiti dall'utente. In caso contrario si "
+        "consiglia di disattivare l'opzione oppure di utilizzare intervalli più ampi."));
 
     // The work's currency, formula and decimals are stored in its general data: without
     // their writer they cannot be changed here.
@@ -499,9 +502,10 @@ void frmImpostazioni::cmdOK_Click()
     QApplication::restoreOverrideCursor();
     accept();
     if (finestra && cambiato && soloLettura)
-        Avvisa(parentWidget(), QStringLiteral("Si precisa che, trattandosi di Computo in Solo Lettura, eventuali "
-                                              "modifiche derivanti da queste nuove impostazioni non saranno "
-                                              "registrate."));
+        Avvisa(parentWidget(),
+               QStringLiteral("Si precisa che, trattandosi di Computo in Solo Lettura, eventuali "
+                              "modifiche derivanti da queste nuove impostazioni non saranno "
+                              "registrate."));
 }
 
 VELMIRAN_REGISTRA_FINESTRA(frmImpostazioni)

@@ -38,13 +38,13 @@ private:
     void SegnaSfondo();
 
     QTabWidget* schede_ = nullptr;
-    QRadioButton* quantita_[5] = {};  // 1 … 4
-    QRadioButton* moneta_[2] = {};    // Euro, Lira
+    QRadioButton* quantita_[5] = {}; // 1 … 4
+    QRadioButton* moneta_[2] = {};   // Euro, Lira
     QRadioButton* formula_[2] = {};
     QRadioButton* decimaliEuro_[6] = {}; // 2 … 5
     QLabel* colori_[16] = {};
     QCheckBox* evidenzia_ = nullptr;
-    QRadioButton* negativi_[2] = {};  // Giallo, Rosso
+    QRadioButton* negativi_[2] = {}; // Giallo, Rosso
     QCheckBox* salva_ = nullptr;
     QLineEdit* minuti_ = nullptr;
     QSpinBox* suGiu_ = nullptr;

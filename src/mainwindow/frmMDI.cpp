@@ -363,7 +363,8 @@ void frmMDI::CreaBarraSuperiore()
     cmdVuoto_->setObjectName(QStringLiteral("cmdVuoto"));
     cmdVuoto_->setEnabled(false);
     cmdVuoto_->setFocusPolicy(Qt::NoFocus);
-    cmdVuoto_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: none; }").arg(ColoreCss(Ciano())));
+    cmdVuoto_->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: none; }").arg(ColoreCss(Ciano())));
 }
 
 void frmMDI::CreaStrisciaTitolo()
@@ -647,8 +648,9 @@ void frmMDI::CreaMenu()
             [this] { cmdIcone_Click(9); });
     Voce(strumenti, QStringLiteral("mnuPs"), QStringLiteral("Parti Simili"));
     connect(findChild<QAction*>(QStringLiteral("mnuPs")), &QAction::triggered, this, [this] {
-        Avvisa(this, QStringLiteral("Per informazioni sulle parti simili fare Clic sul pulsantino \"PSimili\" posto "
-                                    "alla sinistra dell'etichetta \"Lunghezze\" nel Foglio di Lavoro."));
+        Avvisa(this,
+               QStringLiteral("Per informazioni sulle parti simili fare Clic sul pulsantino \"PSimili\" posto "
+                              "alla sinistra dell'etichetta \"Lunghezze\" nel Foglio di Lavoro."));
     });
     Voce(strumenti, QStringLiteral("mnuSimboli"), QStringLiteral("Inserisce Simbolo"));
     connect(findChild<QAction*>(QStringLiteral("mnuSimboli")), &QAction::triggered, this, [this] {
@@ -707,8 +709,7 @@ void frmMDI::CreaMenu()
             [this] { cmdIcone_Click(13); });
     Voce(strumenti, QStringLiteral("mnuSPesi"), QStringLiteral("Diametri e Pesi Tondini"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    connect(findChild<QAction*>(QStringLiteral("mnuSPesi")), &QAction::triggered, this,
-            [this] { cmdIcone_Click(14); });
+    connect(findChild<QAction*>(QStringLiteral("mnuSPesi")), &QAction::triggered, this, [this] { cmdIcone_Click(14); });
 
     Voce(modifica, QStringLiteral("mnuMhelp"), QStringLiteral("?"));
     connect(findChild<QAction*>(QStringLiteral("mnuMhelp")), &QAction::triggered, this,
@@ -759,7 +760,8 @@ void frmMDI::CreaMenu()
          &frmMDI::mnuGestioneTariffe_Click);
     Voce(autonome, QStringLiteral("mnuAnalisi"), QStringLiteral("Gestione Archivi Analisi Prezzi e Analisi"),
          &frmMDI::mnuAnalisi_Click);
-    Voce(autonome, QStringLiteral("mnuGruppi"), QStringLiteral("Capitolato Speciale d'Appalto"), &frmMDI::mnuGruppi_Click);
+    Voce(autonome, QStringLiteral("mnuGruppi"), QStringLiteral("Capitolato Speciale d'Appalto"),
+         &frmMDI::mnuGruppi_Click);
     Voce(autonome, QStringLiteral("mnuSicMan"), QStringLiteral("Calcolo Incidenza Sicurezza e Mano d'opera"),
          &frmMDI::mnuSicMan_Click);
     Voce(autonome, QStringLiteral("mnuTabelleMat"), QStringLiteral("Tabelle Materiali D.M. 11/11/78"),
@@ -811,8 +813,8 @@ void frmMDI::DisponeBarraComandi()
     barraIcone_->setFixedWidth(larghezzaIcona);
     const int altezzaIcona = px(AltezzaIcona * (scalaIcone_ < 1 ? scalaIcone_ : 1.0));
     for (int i = 3; i < 22; ++i) {
-        cmdIcone_[i]->setFixedSize(larghezzaIcona, i == 20 && DidascaliaSimbolo.isEmpty() ? altezzaIcona * 2
-                                                                                          : altezzaIcona);
+        cmdIcone_[i]->setFixedSize(larghezzaIcona,
+                                   i == 20 && DidascaliaSimbolo.isEmpty() ? altezzaIcona * 2 : altezzaIcona);
         const int lato = qMin(larghezzaIcona, altezzaIcona) - 4;
         cmdIcone_[i]->setIconSize(QSize(lato, lato));
     }
@@ -898,8 +900,8 @@ void frmMDI::AttivaPulsanti(bool flag)
     lbAiuto_->setVisible(flag);
     cmdPulsanti_[0]->raise();
 
-    for (const char* nome : {"mnuGruppi", "mnuSicMan", "mnuUominiGiorno", "mnuCrono", "mnuQuadroEconomico",
-                             "mnuCertificato"})
+    for (const char* nome :
+         {"mnuGruppi", "mnuSicMan", "mnuUominiGiorno", "mnuCrono", "mnuQuadroEconomico", "mnuCertificato"})
         findChild<QAction*>(QString::fromLatin1(nome))->setVisible(flag);
 
     for (int i = 0; i < 4; ++i)
@@ -1018,8 +1020,8 @@ void frmMDI::AttivaComandi(const QString& gruppo, bool flag)
         cmdHelp_[0]->setText(flag ? QStringLiteral("Guida-F1") : QStringLiteral("Guida"));
         AggiornaCollegamenti();
     } else if (gruppo == QLatin1String("selez")) {
-        for (const char* nome : {"mnuMTrova", "mnuMhelp", "mnuNuovoRif", "mnuSenzaCodice", "mnuStrumenti",
-                                 "mnuInserimentoArticolo"})
+        for (const char* nome :
+             {"mnuMTrova", "mnuMhelp", "mnuNuovoRif", "mnuSenzaCodice", "mnuStrumenti", "mnuInserimentoArticolo"})
             vede(nome, flag);
         if (ComputoMostrato() && ComputoInSolaLettura())
             DisattivaPerSolaLettura(false);
@@ -1028,9 +1030,9 @@ void frmMDI::AttivaComandi(const QString& gruppo, bool flag)
 
 void frmMDI::DisattivaPerSolaLettura(bool flag)
 {
-    for (const char* nome : {"mnuMIncolla", "mnuSalvaCome", "mnuSalvaComeHelp", "mnuSenzaCodice", "mnuSPsomme",
-                             "mnuMTondini", "mnuEliminaDati", "mnuInserimentoArticolo", "mnuMTaglia(0)",
-                             "mnuMTaglia(1)"})
+    for (const char* nome :
+         {"mnuMIncolla", "mnuSalvaCome", "mnuSalvaComeHelp", "mnuSenzaCodice", "mnuSPsomme", "mnuMTondini",
+          "mnuEliminaDati", "mnuInserimentoArticolo", "mnuMTaglia(0)", "mnuMTaglia(1)"})
         findChild<QAction*>(QString::fromLatin1(nome))->setVisible(flag);
 }
 
@@ -1168,8 +1170,7 @@ void frmMDI::cmdPulsanti_Click(int indice)
         strumenti->popup(cmdPulsanti_[3]->mapToGlobal(QPoint(0, cmdPulsanti_[3]->height())));
         break;
     }
-    default:
-        return;
+    default: return;
     }
     FocusFoglio();
 }
@@ -1186,30 +1187,14 @@ void frmMDI::cmdIcone_Click(int indice)
     if (indice == 0 || indice == 11 || (indice >= 13 && indice <= 17))
         CopiaForzata();
     switch (indice) {
-    case 0:
-        mnuFApre_Click();
-        break;
-    case 2:
-        mnuFSalva_Click();
-        break;
-    case 3:
-        mnuMTutto_Click();
-        break;
-    case 4:
-        mnuMCopia_Click();
-        break;
-    case 5:
-        mnuMTaglia_Click(0);
-        break;
-    case 6:
-        mnuMTaglia_Click(1);
-        break;
-    case 7:
-        mnuMIncolla_Click();
-        break;
-    case 8:
-        mnuMTrova_Click();
-        break;
+    case 0: mnuFApre_Click(); break;
+    case 2: mnuFSalva_Click(); break;
+    case 3: mnuMTutto_Click(); break;
+    case 4: mnuMCopia_Click(); break;
+    case 5: mnuMTaglia_Click(0); break;
+    case 6: mnuMTaglia_Click(1); break;
+    case 7: mnuMIncolla_Click(); break;
+    case 8: mnuMTrova_Click(); break;
     case 9:
         if (foglio) {
             foglio->EditaCommento();
@@ -1247,28 +1232,17 @@ void frmMDI::cmdIcone_Click(int indice)
             foglio->FuocoAlFoglio();
         }
         break;
-    case 15:
-        mnuNote_Click();
-        break;
-    case 16:
-        mnuSSposta_Click();
-        break;
-    case 17:
-        mnuDate_Click();
-        break;
-    case 18:
-        mnuRic_Click(1);
-        break;
-    case 19:
-        mnuRic_Click(0);
-        break;
+    case 15: mnuNote_Click(); break;
+    case 16: mnuSSposta_Click(); break;
+    case 17: mnuDate_Click(); break;
+    case 18: mnuRic_Click(1); break;
+    case 19: mnuRic_Click(0); break;
     case 20:
     case 21:
         if (foglio)
             foglio->InserisceSimboli(indice);
         break;
-    default:
-        break;
+    default: break;
     }
     if (indice != 8 && indice != 9 && ComputoMostrato())
         FocusFoglio();
@@ -1349,11 +1323,11 @@ void frmMDI::unLoadMe_Click()
         finestra->Salvarigo(-1);
         StatoComputo& stato = StatiComputo(SlotCorrente);
         if (stato.Modificato) {
-            const auto risposta = MostraMessaggio(
-                this, QMessageBox::Question,
-                QStringLiteral("Il Computo  « ") + PercorsoCorrente
-                    + QStringLiteral(" »  è stato modificato.\nSalvare le modifiche apportate ?"),
-                QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+            const auto risposta =
+                MostraMessaggio(this, QMessageBox::Question,
+                                QStringLiteral("Il Computo  « ") + PercorsoCorrente
+                                    + QStringLiteral(" »  è stato modificato.\nSalvare le modifiche apportate ?"),
+                                QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
             if (risposta != QMessageBox::Yes && risposta != QMessageBox::No) {
                 FocusFoglio();
                 return;
@@ -1376,10 +1350,11 @@ void frmMDI::unLoadMe_Click()
         }
         for (int slot = 2; slot <= NumeroPosti(); ++slot) {
             if (StatiComputo(slot).Libero != -1) {
-                Avvisa(this, QStringLiteral("Prina di chiudere il computo attivo occorre scaricare tutti gli altri "
-                                            "aperti in \"Solo Lettura\".\n\nSi fa presente che caricando un altro "
-                                            "computo senza scaricare quelli in Solo Lettura il programma consente di "
-                                            "sostituirlo a quello ora attivo."));
+                Avvisa(this,
+                       QStringLiteral("Prina di chiudere il computo attivo occorre scaricare tutti gli altri "
+                                      "aperti in \"Solo Lettura\".\n\nSi fa presente che caricando un altro "
+                                      "computo senza scaricare quelli in Solo Lettura il programma consente di "
+                                      "sostituirlo a quello ora attivo."));
                 return;
             }
         }
@@ -1408,8 +1383,9 @@ void frmMDI::mnuSalvaCome_Click()
         return;
     finestra->Salvarigo(-1);
     if (SalCorrente > 0) {
-        Avvisa(this, QStringLiteral("Il salva Come non è consentito per i computi SAL.\nIl SAL deve essere "
-                                    "esplicitamente creato con la procedure \"Apre/Crea Computo\" del menù \"File\"."));
+        Avvisa(this,
+               QStringLiteral("Il salva Come non è consentito per i computi SAL.\nIl SAL deve essere "
+                              "esplicitamente creato con la procedure \"Apre/Crea Computo\" del menù \"File\"."));
         return;
     }
     const QString didascalia = findChild<QAction*>(QStringLiteral("mnuSalvaCome"))->text();
@@ -1488,8 +1464,7 @@ void frmMDI::mnuRic_Click(int indice)
         foglio->ScriveFoglio(true);
         QApplication::restoreOverrideCursor();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -1612,9 +1587,10 @@ void frmMDI::mnuEliminaDati_Click()
 void frmMDI::mnuRaffronto_Click()
 {
     if (SlotCorrente > 0) {
-        Avvisa(this, QStringLiteral("Operazione non consentita se uno o più computi sono in elaborazione.\n"
-                                    "Ripetere la richiesta dopo aver riavviato il Programma oppure dopo aver chiuso "
-                                    "tutti i Computi aperti."));
+        Avvisa(this,
+               QStringLiteral("Operazione non consentita se uno o più computi sono in elaborazione.\n"
+                              "Ripetere la richiesta dopo aver riavviato il Programma oppure dopo aver chiuso "
+                              "tutti i Computi aperti."));
         return;
     }
     RichiestaRaffronto = -1;
@@ -1624,12 +1600,14 @@ void frmMDI::mnuRaffronto_Click()
 void frmMDI::mnuImporta_Click(int indice)
 {
     if (indice == 1 || indice == 2) {
-        Avvisa(this, QStringLiteral("Per questa procedura occorre attivare il Menù \"Apre/Crea Computi - Crea "
-                                    "Lavori\" e aprire (o creare) il lavoro interessato all'operazione."));
+        Avvisa(this,
+               QStringLiteral("Per questa procedura occorre attivare il Menù \"Apre/Crea Computi - Crea "
+                              "Lavori\" e aprire (o creare) il lavoro interessato all'operazione."));
     } else if (indice == 3) {
         if (!ComputoMostrato())
-            Avvisa(this, QStringLiteral("Questa procedura è disponibile solo per un computo aperto, sia in modalità "
-                                        "\"Attiva\" che \"in Solo Lettura\"."));
+            Avvisa(this,
+                   QStringLiteral("Questa procedura è disponibile solo per un computo aperto, sia in modalità "
+                                  "\"Attiva\" che \"in Solo Lettura\"."));
         else if (Collegati().EsportaPWE)
             Collegati().EsportaPWE();
     }
@@ -1730,13 +1708,14 @@ void frmMDI::meCaption_Click()
                 mostrato = i;
         }
     if (visibili == 0) {
-        Avvisa(this, QStringLiteral("    Questo è il percorso dell'unico Computo aperto dall'utente.\n\n"
-                                    "    Se ve ne sono più di uno a ciascuno di essi sarà associato un PULSANTE "
-                                    "NUMERATO che lo identifica. Quello relativo al COMPUTO VISUALIZZATO, NON ATTIVO, "
-                                    "è Giallo con numero in Rosso. Facendo click su uno dei pulsanti ATTIVI viene "
-                                    "visualizzato il computo ad esso associato.\n"
-                                    "Se, invece, si fa Clic su questa etichetta, non comparirà più questo messaggio ma "
-                                    "saranno visualizzati, in successione, tutti computi aperti."));
+        Avvisa(this,
+               QStringLiteral("    Questo è il percorso dell'unico Computo aperto dall'utente.\n\n"
+                              "    Se ve ne sono più di uno a ciascuno di essi sarà associato un PULSANTE "
+                              "NUMERATO che lo identifica. Quello relativo al COMPUTO VISUALIZZATO, NON ATTIVO, "
+                              "è Giallo con numero in Rosso. Facendo click su uno dei pulsanti ATTIVI viene "
+                              "visualizzato il computo ad esso associato.\n"
+                              "Se, invece, si fa Clic su questa etichetta, non comparirà più questo messaggio ma "
+                              "saranno visualizzati, in successione, tutti computi aperti."));
         return;
     }
     cmdAperti_Click(mostrato >= visibili ? 1 : mostrato + 1);
@@ -1776,14 +1755,15 @@ void frmMDI::mnuSicMan_Click()
 void frmMDI::mnuGestioneTariffe_Click()
 {
     if (ComputoMostrato()) {
-        Avvisa(this,
-               QStringLiteral("Questa procedura è disponibile solamente dalla videata d'avvio, senza computi aperti. In "
-                              "tal caso le eventuali correzioni apportate ai parametri delle Tariffe saranno applicate a "
-                              "tutti i Lavori per i quali non sono stati esplicitamente modificati.\n\n"
-                              "In questo contesto occorre utilizzare il Comando \"Inserimento_e/o_Gestione_Articoli\".\n"
-                              "Da questa procedura per modificare i parametri di una Tariffa, ma SOLO per essere "
-                              "utilizzati nel Lavoro Corrente, utilizzare il Comanto \"GESTIONE_TARIFFE\" posto in alto "
-                              "a sinistra nella relativa schermata."));
+        Avvisa(
+            this,
+            QStringLiteral("Questa procedura è disponibile solamente dalla videata d'avvio, senza computi aperti. In "
+                           "tal caso le eventuali correzioni apportate ai parametri delle Tariffe saranno applicate a "
+                           "tutti i Lavori per i quali non sono stati esplicitamente modificati.\n\n"
+                           "In questo contesto occorre utilizzare il Comando \"Inserimento_e/o_Gestione_Articoli\".\n"
+                           "Da questa procedura per modificare i parametri di una Tariffa, ma SOLO per essere "
+                           "utilizzati nel Lavoro Corrente, utilizzare il Comanto \"GESTIONE_TARIFFE\" posto in alto "
+                           "a sinistra nella relativa schermata."));
         return;
     }
     if (Collegati().Tariffe)
@@ -1794,7 +1774,8 @@ void frmMDI::mnuAnalisi_Click()
 {
     const QString cartella = UnisciPercorso(CartellaProgramma(), QStringLiteral("Prezzari/#perAnalisi"));
     if (TrovaPercorso(cartella).isEmpty()) {
-        Avvisa(this, QStringLiteral("La cartella ") + cartella + QStringLiteral("/ NON ESISTE\nContattare il fornitore"));
+        Avvisa(this,
+               QStringLiteral("La cartella ") + cartella + QStringLiteral("/ NON ESISTE\nContattare il fornitore"));
         return;
     }
     if (!Collegati().PrezziAnalisi)
@@ -1830,12 +1811,13 @@ void frmMDI::mnuCrono_Click()
 
 void frmMDI::mnuUominiGiorno_Click()
 {
-    if (ChiedeConferma(this,
-                       QStringLiteral("Il calcolo degli Uomini Giorni è una procedura collegata al Crono Programma.\n"
-                                      "Per cui, per l'operazione richiesta, occorrerà prima attivare il Crono Programma "
-                                      "ed eseguire le varie fasi operative, e poi fare clic sul pulsante di comando "
-                                      "\"Uomini Giorni / Resoconto\".\n"
-                                      "Attivare ora il Crono Programma ?")))
+    if (ChiedeConferma(
+            this,
+            QStringLiteral("Il calcolo degli Uomini Giorni è una procedura collegata al Crono Programma.\n"
+                           "Per cui, per l'operazione richiesta, occorrerà prima attivare il Crono Programma "
+                           "ed eseguire le varie fasi operative, e poi fare clic sul pulsante di comando "
+                           "\"Uomini Giorni / Resoconto\".\n"
+                           "Attivare ora il Crono Programma ?")))
         mnuCrono_Click();
 }
 
@@ -1901,8 +1883,9 @@ void frmMDI::txtSal_Click()
 {
     const QString didascalia = DidascaliaComputo(1);
     if (!didascalia.right(6).toLower().startsWith(QLatin1String("sal"))) {
-        Avvisa(this, QStringLiteral("La visualizzazione del Quadro Generale delle Quantità Contabilizzate è disponibile "
-                                    "solo se il Computo Attivo è un SAL."));
+        Avvisa(this,
+               QStringLiteral("La visualizzazione del Quadro Generale delle Quantità Contabilizzate è disponibile "
+                              "solo se il Computo Attivo è un SAL."));
         return;
     }
     ComandiFoglio* foglio = Foglio();
@@ -1927,9 +1910,9 @@ void frmMDI::cmdCapitoli_Click()
 void frmMDI::PannelloCliccato(int numero)
 {
     const QString suggerimento = pannelli_.at(numero)->toolTip();
-    Avvisa(this, suggerimento.isEmpty()
-                     ? QStringLiteral("Nessuna informazione, in questo contesto, per la cella selezionata")
-                     : suggerimento);
+    Avvisa(this,
+           suggerimento.isEmpty() ? QStringLiteral("Nessuna informazione, in questo contesto, per la cella selezionata")
+                                  : suggerimento);
 }
 
 void frmMDI::ImpostaColoriFoglio()

@@ -162,17 +162,17 @@ private:
     QPushButton* unLoadMe_ = nullptr;
     QPushButton* cmdAperti_[10] = {};
     QLabel* meCaption_ = nullptr;
-    QFrame* lineaTitolo_ = nullptr;       // Command1
+    QFrame* lineaTitolo_ = nullptr; // Command1
     QFrame* fraImporti_ = nullptr;
     QLineEdit* txtSal_ = nullptr;
     QCheckBox* chRibasso_ = nullptr;
     QCheckBox* chIncrementi_ = nullptr;
     QLabel* text1_ = nullptr;
-    QToolButton* calcolatrice_[2] = {};   // Image2(0), Image2(1)
+    QToolButton* calcolatrice_[2] = {}; // Image2(0), Image2(1)
     QLabel* image1_ = nullptr;
     QPushButton* cmdCapitoli_ = nullptr;
     QTableWidget* articoliCapitolo_ = nullptr; // FGrid1
-    QList<QLabel*> pannelli_;             // 0 unused, 1 to 14
+    QList<QLabel*> pannelli_;                  // 0 unused, 1 to 14
 
     QTimer* timer2_ = nullptr;
     int contatoreMinuti_ = 0;

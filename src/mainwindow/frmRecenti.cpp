@@ -197,8 +197,7 @@ void frmRecenti::cmdOK_Click(int indice)
         if (Collegati().NoteApertura)
             Collegati().NoteApertura(QString());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

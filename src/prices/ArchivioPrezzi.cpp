@@ -209,7 +209,7 @@ BloccoArticolo LeggeBloccoArticolo(const QString& testo)
         a.intestazione = testo;
         a.haIncidenze = false;
         a.haRigoRidotto = false;
-        return a;  // testoEsteso stays null: nothing follows the header
+        return a; // testoEsteso stays null: nothing follows the header
     }
     a.intestazione = testo.left(fine);
     const QString resto = testo.mid(fine + 2);
@@ -347,8 +347,8 @@ int FineArticolo(const QString& testo, int inizioIntestazione)
     return InizioRigo(testo, prossimo);
 }
 
-bool IntervalloParteArticolo(const QString& testoCasella, const QString& codiceOIntestazione, int parte,
-                             int& inizio, int& lunghezza)
+bool IntervalloParteArticolo(const QString& testoCasella, const QString& codiceOIntestazione, int parte, int& inizio,
+                             int& lunghezza)
 {
     QString testo = testoCasella;
     PulisceTesto(testo, QString(""));
@@ -374,18 +374,13 @@ bool IntervalloParteArticolo(const QString& testoCasella, const QString& codiceO
     int da = s;
     int a = fine;
     switch (parte) {
-    case 0:
-        break;
-    case 1:
-        da = corpo;
-        break;
+    case 0: break;
+    case 1: da = corpo; break;
     case 2:
         da = corpo;
         a = conBlocco ? std::max(corpo, apre - 2) : fineUtile;
         break;
-    case 3:
-        a = fineIntestazione;
-        break;
+    case 3: a = fineIntestazione; break;
     case 4:
         if (!conBlocco)
             return false;
@@ -398,8 +393,7 @@ bool IntervalloParteArticolo(const QString& testoCasella, const QString& codiceO
         da = std::min(chiude + 3, int(testo.size()));
         a = std::max(da, fineUtile);
         break;
-    default:
-        return false;
+    default: return false;
     }
     inizio = da;
     lunghezza = std::max(0, a - da);

@@ -8,24 +8,24 @@
 #include <QString>
 
 namespace Marcatori {
-inline constexpr QChar Prezzo{0x00A8};       // "¨" before the price of a header line
-inline constexpr QChar PrezzoAlias{0x0153};  // "œ", read as "¨"
-inline constexpr QChar Separatore{0x00A0};   // code 160: code and unit split here when present
+inline constexpr QChar Prezzo{0x00A8};          // "¨" before the price of a header line
+inline constexpr QChar PrezzoAlias{0x0153};     // "œ", read as "¨"
+inline constexpr QChar Separatore{0x00A0};      // code 160: code and unit split here when present
 inline constexpr QChar ApreIncidenze{0x00AB};   // "«"
 inline constexpr QChar ChiudeIncidenze{0x00BB}; // "»"
-inline constexpr QChar SenzaCodice{0x0001};  // a code made of this character: price without code
+inline constexpr QChar SenzaCodice{0x0001};     // a code made of this character: price without code
 inline const QString Acapo = QStringLiteral("\r\n");
 } // namespace Marcatori
 
 // One article of an archive text. The header line is kept as written, so a record read
 // and written back keeps its bytes; codice, unita and prezzo are read from it.
 struct BloccoArticolo {
-    QString intestazione;   // "Art. " code " " unit "¨" price
-    QString testoEsteso;    // long text, its lines joined by CR LF
+    QString intestazione; // "Art. " code " " unit "¨" price
+    QString testoEsteso;  // long text, its lines joined by CR LF
     bool haIncidenze = true;
-    QString incidenze;      // inside "«" "»": "Manodopera=x% Sicurezza=y%" [CR LF TestoAnalisi]
-    bool haRigoRidotto = true;  // the short-text part follows the block on its own line
-    QString testoRidotto;   // short text
+    QString incidenze;         // inside "«" "»": "Manodopera=x% Sicurezza=y%" [CR LF TestoAnalisi]
+    bool haRigoRidotto = true; // the short-text part follows the block on its own line
+    QString testoRidotto;      // short text
 
     QString Codice() const;
     QString Unita() const;
@@ -89,8 +89,8 @@ void PulisceTesto(QString& testo, const QString& parola, bool unisci = false);
 // The part of the article of codice (or of a header line) to select in a text box:
 // 0 whole article, 1 without its header, 2 long text, 3 header line, 4 incidence block,
 // 5 short text. inizio is 0-based; false when the code is empty or not found.
-bool IntervalloParteArticolo(const QString& testo, const QString& codiceOIntestazione, int parte,
-                             int& inizio, int& lunghezza);
+bool IntervalloParteArticolo(const QString& testo, const QString& codiceOIntestazione, int parte, int& inizio,
+                             int& lunghezza);
 
 // Where an article of the text ends: the start (0-based) of the line holding the next "¨"
 // after the article's own header, or the text's length.

@@ -50,8 +50,8 @@ QString ComponeArchivioRtf(const QList<BloccoArticolo>& articoli)
 QString ArchivioGruppoIniziale(const QString& tokenGruppo)
 {
     BloccoArticolo esempio;
-    esempio.intestazione = IntestazioneArticolo(tokenGruppo + QStringLiteral(" 001"), QStringLiteral("Mc"),
-                                                QStringLiteral("0.00"));
+    esempio.intestazione =
+        IntestazioneArticolo(tokenGruppo + QStringLiteral(" 001"), QStringLiteral("Mc"), QStringLiteral("0.00"));
     esempio.testoEsteso = QStringLiteral("L'archivio della Tariffa Creata dall'utente \u00e8 vuoto.") + Acapo
         + QStringLiteral("EDITARE e, eventualmente, AGGIUNGERE (vedi altri comandi).");
     esempio.incidenze = RigoIncidenze(QString(), QString());

@@ -46,8 +46,9 @@ int CaricaIndiceTariffa(const QString& percorsoIndice, const QString& modo, cons
         const bool capitolo = finestra.etichettaCapitolo && finestra.etichettaCapitolo->isVisible()
             && finestra.casellaCapitolo;
         finestra.titoloTariffa->setProperty(
-            "text", capitolo ? TitoloCapitoloTariffa(finestra.casellaCapitolo->property("text").toString())
-                             : QStringLiteral(" Indice Tariffa"));
+            "text",
+            capitolo ? TitoloCapitoloTariffa(finestra.casellaCapitolo->property("text").toString())
+                     : QStringLiteral(" Indice Tariffa"));
     }
     griglia.SetRows(conIntestazione ? 1 : 0);
     if (griglia.Cols() < (conIntestazione ? 3 : 2))
@@ -112,8 +113,8 @@ bool CaricaCapitoliTariffa(QWidget* casellaCapitolo, AlberoCapitoli& albero)
 {
     albero = {};
     const QString cartella = CartellaTariffa(TariffaCorrente);
-    const QString indice =
-        cartella.isEmpty() ? QString() : TrovaPercorso(UnisciPercorso(cartella, NomiFileTariffa::Indice));
+    const QString indice = cartella.isEmpty() ? QString()
+                                              : TrovaPercorso(UnisciPercorso(cartella, NomiFileTariffa::Indice));
     if (indice.isEmpty() || !LeggeAlberoCapitoli(indice, albero))
         return false;
     if (casellaCapitolo) {

@@ -8,19 +8,19 @@
 #include <array>
 
 struct GruppoIndice {
-    QString token;         // as written before the first Tab, blanks trimmed
-    QString descrizione;   // everything after the first Tab
-    QString nomeFile;      // the group file: the token, or group and sub-group tokens joined
-    QString nomeMostrato;  // "Note" for "0_Note"; a sub-group as two blanks and its "^" token
+    QString token;        // as written before the first Tab, blanks trimmed
+    QString descrizione;  // everything after the first Tab
+    QString nomeFile;     // the group file: the token, or group and sub-group tokens joined
+    QString nomeMostrato; // "Note" for "0_Note"; a sub-group as two blanks and its "^" token
     bool sottogruppo = false;
 };
 
 struct IndiceTariffa {
-    QString rigo1;               // as read
-    QList<GruppoIndice> gruppi;  // up to the end or the first blank line
+    QString rigo1;              // as read
+    QList<GruppoIndice> gruppi; // up to the end or the first blank line
 
-    QString Valuta() const;      // line 1 up to a first comma, without a final "%"
-    bool ConIncidenze() const;   // line 1 (up to a first comma) ends with "%"
+    QString Valuta() const;    // line 1 up to a first comma, without a final "%"
+    bool ConIncidenze() const; // line 1 (up to a first comma) ends with "%"
 };
 
 // Line 1 of an index: the currency line of a plain index ("Euro", "Lire%", "Euro,x" ...).
@@ -48,16 +48,16 @@ bool RiscriveRigo1Indice(const QString& percorso, const QString& rigo1, QString*
 using RigoCapitoli = std::array<QString, 4>;
 
 struct CapitoloTariffa {
-    int profondita = 0;  // leading Tabs: 0, 1 or 2
-    QString testo;       // the line without Tabs: title and optional "(first-last)"
+    int profondita = 0; // leading Tabs: 0, 1 or 2
+    QString testo;      // the line without Tabs: title and optional "(first-last)"
     RigoCapitoli celle;
 
-    QString Titolo() const;    // cut before the first "(" and trimmed
+    QString Titolo() const; // cut before the first "(" and trimmed
     QString Percorso() const { return celle[0]; }
 };
 
 struct AlberoCapitoli {
-    QString rigo1;  // "\" and the path of the chapter last used
+    QString rigo1; // "\" and the path of the chapter last used
     QList<CapitoloTariffa> capitoli;
 
     QList<RigoCapitoli> Griglia() const;

@@ -31,7 +31,7 @@ namespace {
 struct ArchivioCaricato {
     QString percorso;
     QString testo;
-    QHash<QString, int> intestazioni;  // header lines by code, once the archive is searched again
+    QHash<QString, int> intestazioni; // header lines by code, once the archive is searched again
     int prelievi = 0;
 } archivioCaricato;
 
@@ -127,9 +127,10 @@ bool RigoIndiceLeggibile(const QString& tariffa, const QString& indice, QString&
     QString errore;
     if (LeggeRigo1Indice(indice, rigo1, &errore) && !TrimSpazi(rigo1).isEmpty())
         return true;
-    Avvisa(nullptr, QStringLiteral("Attenzione!!\nLa tariffa ") + tariffa
-                        + QStringLiteral(" non sar\u00e0 caricata perch\u00e8 il file\n") + indice
-                        + QStringLiteral("\n\u00e8 vuoto o non pu\u00f2 essere letto."));
+    Avvisa(nullptr,
+           QStringLiteral("Attenzione!!\nLa tariffa ") + tariffa
+               + QStringLiteral(" non sar\u00e0 caricata perch\u00e8 il file\n") + indice
+               + QStringLiteral("\n\u00e8 vuoto o non pu\u00f2 essere letto."));
     return false;
 }
 
@@ -157,14 +158,13 @@ bool CaricaPrezzari()
 {
     const QString prezzari = TrovaPercorso(UnisciPercorso(CartellaProgramma(), QStringLiteral("Prezzari")));
     if (prezzari.isEmpty() || !QFileInfo(prezzari).isDir()) {
-        const QString sito = TrimSpazi(LeggeImpostazione(QStringLiteral("Velmiran"), QStringLiteral("Prezzari"),
-                                                          QStringLiteral("SitoPacchetti")));
+        const QString sito = TrimSpazi(
+            LeggeImpostazione(QStringLiteral("Velmiran"), QStringLiteral("Prezzari"), QStringLiteral("SitoPacchetti")));
         MostraMessaggio(nullptr, QMessageBox::Critical,
                         QStringLiteral("Il programma non pu\u00f2 continuare perch\u00e8 manca la cartella delle "
                                        "tariffe.\nPer consentire l'avvio del programma \u00e8 sufficiente installare "
                                        "anche una sola delle tariffe presenti nel pacchetto di installazione")
-                            + (sito.isEmpty() ? QString() : QStringLiteral(" o nel sito ") + sito)
-                            + QLatin1Char('.'));
+                            + (sito.isEmpty() ? QString() : QStringLiteral(" o nel sito ") + sito) + QLatin1Char('.'));
         FineProgramma();
         return false;
     }
@@ -194,12 +194,14 @@ bool CaricaPrezzari()
                     continue;
             } else {
                 const QString mancante = UnisciPercorso(
-                    cartella, NormalizzaPercorso(rigo1.startsWith(QLatin1Char('\\')) ? rigo1 : QLatin1Char('\\') + rigo1)
-                                  + QLatin1Char('/') + NomiFileTariffa::Indice);
-                Avvisa(nullptr, QStringLiteral("Attenzione!!\nLa tariffa ") + nome
-                                    + QStringLiteral(" non sar\u00e0 caricata perch\u00e8 non \u00e8 stato trovato il "
-                                                     "file\n")
-                                    + mancante + QStringLiteral("\nfondamentale per il corretto utilizzo del'archivio."));
+                    cartella,
+                    NormalizzaPercorso(rigo1.startsWith(QLatin1Char('\\')) ? rigo1 : QLatin1Char('\\') + rigo1)
+                        + QLatin1Char('/') + NomiFileTariffa::Indice);
+                Avvisa(nullptr,
+                       QStringLiteral("Attenzione!!\nLa tariffa ") + nome
+                           + QStringLiteral(" non sar\u00e0 caricata perch\u00e8 non \u00e8 stato trovato il "
+                                            "file\n")
+                           + mancante + QStringLiteral("\nfondamentale per il corretto utilizzo del'archivio."));
                 continue;
             }
             const int virgola = rigoCapitolo.indexOf(QLatin1Char(','));
@@ -260,9 +262,10 @@ QString PercorsoIndiceTariffa(const QString& tariffa, int modo, const QString& c
                 && EsistePercorso(UnisciPercorso(cartellaIndice, NomiFileTariffa::Indice))) {
                 QString errore;
                 if (!RiscriveRigo1Indice(indice, memorizzato, &errore))
-                    SegnalaErrore(nullptr, QStringLiteral("Il capitolo usato non \u00e8 stato registrato "
-                                                          "nell'indice della tariffa.\n")
-                                               + errore);
+                    SegnalaErrore(nullptr,
+                                  QStringLiteral("Il capitolo usato non \u00e8 stato registrato "
+                                                 "nell'indice della tariffa.\n")
+                                      + errore);
             }
             break;
         }
@@ -338,8 +341,8 @@ void PercorsoPrezzario()
     }
     if (TariffaCorrente == Archivi::PrezziInterni) {
         const QString cartella = CartellaComputo();
-        PercorsoTariffa =
-            cartella.isEmpty() ? QString() : RisolviPercorso(UnisciPercorso(cartella, NomiArchiviLavoro::Interni));
+        PercorsoTariffa = cartella.isEmpty() ? QString()
+                                             : RisolviPercorso(UnisciPercorso(cartella, NomiArchiviLavoro::Interni));
         return;
     }
     const QString cartella = CartellaTariffa(TariffaCorrente);
@@ -401,9 +404,10 @@ void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, 
         if (!LeggeTestoRicco(PercorsoTariffa, testo, &errore)) {
             if (archivioDanneggiato != PercorsoTariffa) {
                 archivioDanneggiato = PercorsoTariffa;
-                SegnalaErrore(nullptr, QStringLiteral("L'archivio dei prezzi non pu\u00f2 essere letto: i suoi "
-                                                      "articoli non saranno trovati.\n")
-                                           + errore);
+                SegnalaErrore(nullptr,
+                              QStringLiteral("L'archivio dei prezzi non pu\u00f2 essere letto: i suoi "
+                                             "articoli non saranno trovati.\n")
+                                  + errore);
             }
             unita.clear();
             return;
@@ -412,9 +416,10 @@ void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, 
     }
     const QString& testo = archivioCaricato.testo;
     if (ArticoloCorrente.isEmpty()) {
-        Avvisa(nullptr, QStringLiteral("Riscontrata anomalia in \"VedeRigoCodice\": non \u00e8 stato indicato il "
-                                       "codice dell'articolo da cercare.\nSe l'anomalia persiste Contattare l'autore "
-                                       "del Programma ing. Quessoni."));
+        Avvisa(nullptr,
+               QStringLiteral("Riscontrata anomalia in \"VedeRigoCodice\": non \u00e8 stato indicato il "
+                              "codice dell'articolo da cercare.\nSe l'anomalia persiste Contattare l'autore "
+                              "del Programma ing. Quessoni."));
         unita.clear();
         return;
     }
@@ -476,8 +481,8 @@ bool GestisceRidottiIncidenze(QString& valore, const QString& codice, int modo, 
     if (file == 1 && TariffaConIncidenze(false)) {
         if (modo == -1) {
             const int barra = valore.indexOf(QLatin1Char('/'));
-            IncidenzeArticolo = RigoIncidenze(barra < 0 ? valore : valore.left(barra),
-                                              barra < 0 ? QString() : valore.mid(barra + 1));
+            IncidenzeArticolo =
+                RigoIncidenze(barra < 0 ? valore : valore.left(barra), barra < 0 ? QString() : valore.mid(barra + 1));
         }
         return true;
     }
@@ -501,9 +506,10 @@ bool GestisceRidottiIncidenze(QString& valore, const QString& codice, int modo, 
     }
     QString errore;
     if (!ScriveVoceLaterale(percorso, codice, valore, &errore)) {
-        SegnalaErrore(nullptr, (file == 1 ? QStringLiteral("Le incidenze dell'articolo ")
-                                          : QStringLiteral("Il testo ridotto dell'articolo "))
-                                   + codice + QStringLiteral(" non \u00e8 stato salvato.\n") + errore);
+        SegnalaErrore(nullptr,
+                      (file == 1 ? QStringLiteral("Le incidenze dell'articolo ")
+                                 : QStringLiteral("Il testo ridotto dell'articolo "))
+                          + codice + QStringLiteral(" non \u00e8 stato salvato.\n") + errore);
         return false;
     }
     return true;

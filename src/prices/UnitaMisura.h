@@ -43,7 +43,7 @@ QStringList LeggeUnitaTariffa(const QString& cartellaTariffa);
 QString PercorsoUnitaUtente();
 struct UnitaUtente {
     QStringList voci;
-    bool vecchioFormato = false;  // two lines a unit: to be rewritten in the one-line layout
+    bool vecchioFormato = false; // two lines a unit: to be rewritten in the one-line layout
 };
 // A missing file gives no units and true. Units reserved to the program ("%", "%%",
 // "Acorpo") and entries with neither unit nor extended form are skipped.

@@ -151,7 +151,8 @@ void frmEditaUM::CaricaDaContenitore()
     FGrid1->SetRows(0);
     if (contenitoreGriglia) {
         for (int r = contenitoreGriglia->FixedRows(); r < contenitoreGriglia->Rows(); ++r) {
-            FGrid1->AddItem(contenitoreGriglia->TextMatrix(r, 0) + QLatin1Char('\t') + contenitoreGriglia->TextMatrix(r, 1));
+            FGrid1->AddItem(contenitoreGriglia->TextMatrix(r, 0) + QLatin1Char('\t')
+                            + contenitoreGriglia->TextMatrix(r, 1));
             FGrid1->SetRowHeight(FGrid1->Rows() - 1, contenitoreGriglia->RowHeight(r));
         }
     } else if (contenitoreLista) {
@@ -212,7 +213,8 @@ void frmEditaUM::ControllaUM(int& codice, Griglia* griglia, QStringList* lista)
     }
     // The reserved unit is the program's own too, never the user's.
     if (VoceDiProgramma(FGrid1->TextMatrix(riga, 1)) || FGrid1->TextMatrix(riga, 0) == UnitaRiservata) {
-        Avvisa(this, QStringLiteral("Operazione consentita solamente per le unit\u00e0 di misura digitate dall'utente."));
+        Avvisa(this,
+               QStringLiteral("Operazione consentita solamente per le unit\u00e0 di misura digitate dall'utente."));
         codice = -1;
         return;
     }
@@ -273,8 +275,9 @@ void frmEditaUM::ConfermaRigo()
     const QString unita = TrimSpazi(Text1[0]->text());
     const QString estesa = TrimSpazi(Text1[1]->text());
     if (unita.isEmpty() || estesa.isEmpty()) {
-        Avvisa(this, QStringLiteral("Digitare Unit\u00e0 di Misura Valida, anche nella forma estesa, oppure "
-                                    "\"Annullare\" l'operazione."));
+        Avvisa(this,
+               QStringLiteral("Digitare Unit\u00e0 di Misura Valida, anche nella forma estesa, oppure "
+                              "\"Annullare\" l'operazione."));
         (unita.isEmpty() ? Text1[0] : Text1[1])->setFocus();
         return;
     }

@@ -12,10 +12,10 @@
 // What other windows read of the worksheet state (LeggeVariabili).
 struct VariabiliFoglio {
     int nSub = 0;
-    int prp = 0;                // last item of the chapter before the current one
-    int np = 0;                 // numbering offset: shown number = item + np
-    int pz = 0;                 // current article (item), 0 = none
-    int S = 0;                  // current chapter
+    int prp = 0; // last item of the chapter before the current one
+    int np = 0;  // numbering offset: shown number = item + np
+    int pz = 0;  // current article (item), 0 = none
+    int S = 0;   // current chapter
     int RgAttivo = 0;
 };
 

@@ -14,7 +14,10 @@ const QString OneriSicurezza = QStringLiteral("ONERI SICUREZZA");
 const QString CopiatoDaSal = QStringLiteral("Copiato da Sal");
 const QString VecchioRiferimento = QStringLiteral("Quantità di cui al numero");
 
-QString Carattere(QChar c) { return QString(c); }
+QString Carattere(QChar c)
+{
+    return QString(c);
+}
 
 QString TestoPrezzoCorpo()
 {
@@ -37,7 +40,10 @@ QString PrimaCella(const QString& linea)
     return tab < 0 ? linea : linea.left(tab);
 }
 
-QString DataOggi(const ContestoComputo& contesto) { return contesto.oggi.toString(QStringLiteral("dd/MM/yyyy")); }
+QString DataOggi(const ContestoComputo& contesto)
+{
+    return contesto.oggi.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 } // namespace
 
@@ -181,13 +187,15 @@ namespace {
 class Lettore {
 public:
     Lettore(const ContestoComputo& contesto, const OpzioniLettura& opzioni, ComputoLetto& esito)
-        : contesto_(contesto), opzioni_(opzioni), esito_(esito)
+        : contesto_(contesto)
+        , opzioni_(opzioni)
+        , esito_(esito)
     {
     }
 
     void LeggeCorpo(const QStringList& linee, qsizetype inizio);
-    void TrattaRigo(QString linea, GrigliaCapitolo& griglia, int capitolo, const std::function<bool(QString&)>& prossima,
-                    const std::function<bool(QString&)>& sbircia);
+    void TrattaRigo(QString linea, GrigliaCapitolo& griglia, int capitolo,
+                    const std::function<bool(QString&)>& prossima, const std::function<bool(QString&)>& sbircia);
 
 private:
     void ApreCapitolo(const QString& linea);
@@ -208,14 +216,17 @@ private:
     const ContestoComputo& contesto_;
     const OpzioniLettura& opzioni_;
     ComputoLetto& esito_;
-    int articoli_ = 0;         // code rows read so far, over the whole bill
+    int articoli_ = 0; // code rows read so far, over the whole bill
     bool saltaCapitolo_ = false;
     bool corpiSaltati_ = false;
     bool oneriSaltati_ = false;
     int numeroLinea_ = 0;
 };
 
-bool RigoFinaleVuoto(const GrigliaCapitolo& g) { return g.size() > 1 && g.last().EVuoto(); }
+bool RigoFinaleVuoto(const GrigliaCapitolo& g)
+{
+    return g.size() > 1 && g.last().EVuoto();
+}
 
 void Lettore::ChiudeCapitolo()
 {
@@ -294,13 +305,15 @@ void Lettore::Riferimento(RigoFoglio& rigo, int capitolo)
         return;
     QString record = rigo[0];
     const int numero = ValIntero(CampoRigoRiferimento(record, QStringLiteral("n"), QStringLiteral("§")));
-    const int nuovo = static_cast<int>(qBound(qint64(-2147483647), qint64(numero) - esito_.scostamento, qint64(2147483647)));
+    const int nuovo =
+        static_cast<int>(qBound(qint64(-2147483647), qint64(numero) - esito_.scostamento, qint64(2147483647)));
     CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(nuovo));
     rigo[0] = TrimSpazi(record);
     if (!contesto_.modificabile || capitolo < 1 || capitolo >= esito_.riferimentiCapitolo.size())
         return;
     const int chiamante = articoli_ + esito_.testata.ScartoNumerazione();
-    if (nuovo == chiamante && capitolo == ValIntero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§"))))
+    if (nuovo == chiamante
+        && capitolo == ValIntero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§"))))
         return;
     const int capRif = ValIntero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§")));
     esito_.riferimentiCapitolo[capitolo] += QStringLiteral("%1%2%3,")
@@ -355,10 +368,10 @@ void Lettore::RiferimentoVecchio(const QString& lineaLetta, GrigliaCapitolo& gri
                     operando = TrimSpazi(operando);
                     if (op == QLatin1Char('/'))
                         operando = QStringLiteral("1/(") + operando + QLatin1Char(')');
-                    const QString nuova = (TrimSpaziDestra(testa.left(p)) + QStringLiteral("x ") + Segno::PartiSimiliVecchie
-                                           + operando)
-                                              .left(38)
-                                              .leftJustified(38, QLatin1Char(' '));
+                    const QString nuova =
+                        (TrimSpaziDestra(testa.left(p)) + QStringLiteral("x ") + Segno::PartiSimiliVecchie + operando)
+                            .left(38)
+                            .leftJustified(38, QLatin1Char(' '));
                     inMano = nuova + inMano.mid(38);
                 }
             }
@@ -376,7 +389,8 @@ void Lettore::RiferimentoVecchio(const QString& lineaLetta, GrigliaCapitolo& gri
     const qsizetype p22 = inMano.left(38).indexOf(Segno::PartiSimiliVecchie);
     if (p22 >= 0) {
         QString parti = TrimSpazi(inMano.left(38).mid(p22 + 1));
-        if (!parti.isEmpty() && parti != QStringLiteral("-") && parti != QStringLiteral("1") && parti != QStringLiteral("-1")) {
+        if (!parti.isEmpty() && parti != QStringLiteral("-") && parti != QStringLiteral("1")
+            && parti != QStringLiteral("-1")) {
             const bool negativo = rigo[7].startsWith(QLatin1Char('-'));
             if (parti.startsWith(QLatin1Char('-')))
                 parti.remove(0, 1);

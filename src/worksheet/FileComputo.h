@@ -13,13 +13,13 @@
 
 // The six header lines of a bill.
 struct TestataComputo {
-    QString DataSal;            // "dd/mm/yyyy"; today's date when written empty
-    QString RigaSal;            // statements: their line composed by the accounting
-    int DecimaliQuantita = 2;   // 1 to 4
-    QString MarcaSalFittizio;   // "SF" or "SF" + n: the tail of line 1 of a statement
+    QString DataSal;          // "dd/mm/yyyy"; today's date when written empty
+    QString RigaSal;          // statements: their line composed by the accounting
+    int DecimaliQuantita = 2; // 1 to 4
+    QString MarcaSalFittizio; // "SF" or "SF" + n: the tail of line 1 of a statement
     bool ImportiNetti = false;
-    QString RigaOneriSal;       // statements: safety and labour carried from earlier statements
-    double ImportoLavori = 0;   // works amount of the bill
+    QString RigaOneriSal;     // statements: safety and labour carried from earlier statements
+    double ImportoLavori = 0; // works amount of the bill
     // Options text after the "-" of line 4 of a project or variant; "$" when the amount
     // stands alone (the recovery copy, or no economic summary to read it from).
     QString TestoOpzioniSicurezza = QStringLiteral("$");
@@ -52,7 +52,10 @@ QStringList GestisceTestata(const TestataComputo& testata, const ContestoComputo
 // lstQ[0] is the block buffer.
 class RighiCapitolo {
 public:
-    RighiCapitolo() : lstQ(1) {}
+    RighiCapitolo()
+        : lstQ(1)
+    {
+    }
     int nSub() const { return static_cast<int>(lstQ.size()) - 1; }
     QList<GrigliaCapitolo> lstQ;
 };
@@ -64,11 +67,11 @@ struct ComputoLetto {
     // For each chapter of the file (from 1), its number once read; 0 for a skipped
     // special chapter. Element 0 is unused.
     QList<int> capitoloCaricato{0};
-    int capitoloLavoriACorpo = 0;   // its number once read, 0 when there is none
-    bool capitoloSaltato = false;   // the bill is then marked changed
-    bool righiVecchi = false;       // old rows were converted
-    int scostamento = 0;            // numbering offset of the file's code rows
-    QStringList avvisi;             // for the user, in order
+    int capitoloLavoriACorpo = 0; // its number once read, 0 when there is none
+    bool capitoloSaltato = false; // the bill is then marked changed
+    bool righiVecchi = false;     // old rows were converted
+    int scostamento = 0;          // numbering offset of the file's code rows
+    QStringList avvisi;           // for the user, in order
     // Damage found: the file is not as this program writes it. Named in errori; the
     // bill loads with what could be read and its file is never overwritten.
     bool danneggiato = false;

@@ -107,7 +107,8 @@ bool Passata(TabellaVoci& t, const QList<RigaFilePrezzi>& righe, const LetturaPr
         QStringList celle = riga.celle;
         if (celle.size() > colonne) {
             esito.danneggiato = true;
-            const QString m = QStringLiteral("Il file prezzi «%1» contiene righi con più di %2 celle.").arg(l.percorso).arg(colonne);
+            const QString m =
+                QStringLiteral("Il file prezzi «%1» contiene righi con più di %2 celle.").arg(l.percorso).arg(colonne);
             if (!esito.messaggi.contains(m))
                 esito.messaggi << m;
         }
@@ -143,7 +144,8 @@ bool Passata(TabellaVoci& t, const QList<RigaFilePrezzi>& righe, const LetturaPr
                     double q = ValNumero(celle.at(ColQuantita));
                     if (q == 0)
                         q = 1;
-                    const QString quantita = QString::number(ArrotondaLontano(q, l.decimaliQuantita), 'f', l.decimaliQuantita);
+                    const QString quantita =
+                        QString::number(ArrotondaLontano(q, l.decimaliQuantita), 'f', l.decimaliQuantita);
                     rigo[0] = QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo (F12 per aiuto)");
                     rigo[5] = QStringLiteral("Acorpo");
                     rigo[6].clear();

@@ -69,12 +69,12 @@ bool ComponeFilePrezzi(TabellaVoci& tabella, const QStringList& intestazione, QS
 bool RiparaFilePrezzi(const QString& percorso, bool& riparato, QString* errore = nullptr);
 
 struct LetturaPrezzi {
-    QString percorso;              // the companion
-    bool sal = false;              // a progress statement
+    QString percorso; // the companion
+    bool sal = false; // a progress statement
     // capitoloCaricato[k]: the number under which chapter k of the bill file was read,
     // 0 when it was skipped (its items are dropped).
     QList<int> capitoloCaricato;
-    RighiCapitolo* righi = nullptr;  // the lump-sum price rows are set from their items
+    RighiCapitolo* righi = nullptr; // the lump-sum price rows are set from their items
     int decimaliQuantita = 2;
     // Applies the user's corrections to the item just read (row of the table).
     std::function<void(TabellaVoci&, int riga)> applicaCorrezioni;
@@ -82,10 +82,10 @@ struct LetturaPrezzi {
 
 struct EsitoPrezzi {
     bool esiste = false;
-    bool riparato = false;       // a stray carriage return was removed and the file rewritten
-    bool danneggiato = false;    // the bill must never be saved
-    QString importoExtra;        // the extra amount line, when there is one
-    QStringList messaggi;        // for the user
+    bool riparato = false;    // a stray carriage return was removed and the file rewritten
+    bool danneggiato = false; // the bill must never be saved
+    QString importoExtra;     // the extra amount line, when there is one
+    QStringList messaggi;     // for the user
 };
 
 // Reads the companion into tabella (GestisceFilePrezzi "legge"), as the bill file reader

@@ -10,7 +10,7 @@
 namespace ListeLavoro {
 inline const QString NomeCorretti = QStringLiteral("0_Cor");
 inline const QString NomeRiferimenti = QStringLiteral("0_Rif");
-}
+} // namespace ListeLavoro
 
 // The ten fields of a corrected article (1 code, 2 new-price number, 3 unit, 4 corrected
 // price, 5 contract price, 6 price list, 7 referenced code, 8 labour %, 9 safety %,

@@ -13,7 +13,10 @@ QStringList QuantitaRiferimento;
 
 namespace {
 
-QString Somma(double valore) { return QString::number(ArrotondaLontano(valore, 2), 'f', 2); }
+QString Somma(double valore)
+{
+    return QString::number(ArrotondaLontano(valore, 2), 'f', 2);
+}
 
 } // namespace
 
@@ -36,11 +39,10 @@ void CaricaQuantitaSAL(const QString& percorsoPrezzi, int quale, const QString& 
         const int ca = ValIntero(celle.value(ColCapitolo));
         const bool inCorpo = quale == 1 && ca >= 1 && ca < capitoliCorpo.size() && capitoliCorpo.at(ca);
         const QString qt = inCorpo ? QString() : celle.value(ColQuantita);
-        const QString registrazione = quale == 0
-            ? numero + QStringLiteral("%1").arg(ca, 3, 10, QLatin1Char('0'))
-                + QStringLiteral("%1").arg(ValIntero(celle.value(ColRigoCodice)), 5, 10, QLatin1Char('0'))
-                + qt + QLatin1Char('/')
-            : QString();
+        const QString registrazione = quale == 0 ? numero + QStringLiteral("%1").arg(ca, 3, 10, QLatin1Char('0'))
+                + QStringLiteral("%1").arg(ValIntero(celle.value(ColRigoCodice)), 5, 10, QLatin1Char('0')) + qt
+                + QLatin1Char('/')
+                                                 : QString();
         if (nuova) {
             lista << (quale == 0 ? qt + QLatin1Char('/') + registrazione : qt);
             return;
@@ -73,8 +75,10 @@ void CaricaQuantitaSAL(const QString& percorsoPrezzi, int quale, const QString& 
         const QString ar = percento ? celle.value(ColArticolo) + QStringLiteral("->") + celle.value(ColRiferimento)
                                     : celle.value(ColArticolo);
         const QString um = percento ? celle.value(ColUnitaRiferimento) : celle.value(ColUnita);
-        const QString testo = celle.value(ColTestoRidotto).isEmpty() ? celle.value(ColTesto) : celle.value(ColTestoRidotto);
-        const QString chiave = celle.value(ColTariffa) + QLatin1Char('/') + ar + QLatin1Char('/') + um + QChar(1) + testo;
+        const QString testo = celle.value(ColTestoRidotto).isEmpty() ? celle.value(ColTesto)
+                                                                     : celle.value(ColTestoRidotto);
+        const QString chiave = celle.value(ColTariffa) + QLatin1Char('/') + ar + QLatin1Char('/') + um + QChar(1)
+            + testo;
         if (quale == 0 && !primoSal) {
             // The article booked by an earlier statement: its pair moves to the end. Whole
             // "list/code/" only, so code "A.1" is not taken for "A.10".

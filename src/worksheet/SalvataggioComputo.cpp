@@ -17,13 +17,20 @@
 
 namespace {
 
-QString Cartella(const QString& percorso) { return QFileInfo(percorso).absolutePath(); }
+QString Cartella(const QString& percorso)
+{
+    return QFileInfo(percorso).absolutePath();
+}
 
-bool CopiaDiRecupero(const QString& percorso) { return percorso.right(6).compare(QStringLiteral("backup"), Qt::CaseInsensitive) == 0; }
+bool CopiaDiRecupero(const QString& percorso)
+{
+    return percorso.right(6).compare(QStringLiteral("backup"), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
-bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStringList& messaggi, const OpzioniLettura& opzioni)
+bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStringList& messaggi,
+                   const OpzioniLettura& opzioni)
 {
     ContestoComputo contesto = ContestoDaPercorso(percorso);
     contesto.modificabile = slot == 1;
@@ -85,7 +92,8 @@ bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString
     };
     if (foglio.FilePrezziDanneggiato || (slot == 1 && FilePrezziDanneggiato))
         return rifiuta(MessaggiComputo::SalvataggioRifiutato);
-    const bool stessoFile = QFileInfo(percorso).absoluteFilePath() == QFileInfo(foglio.contesto.percorso).absoluteFilePath();
+    const bool stessoFile = QFileInfo(percorso).absoluteFilePath()
+        == QFileInfo(foglio.contesto.percorso).absoluteFilePath();
     if (foglio.FileComputoDanneggiato && stessoFile)
         return rifiuta(MessaggiComputo::NonSovrascrive.arg(percorso));
     ConservaModoScambio modo;

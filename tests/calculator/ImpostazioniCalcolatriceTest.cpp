@@ -19,21 +19,29 @@ using namespace Calcolatrice;
 TEST(ImpostazioniCalcolatrice, Posizione1)
 {
     ImpostazioniCalcolatrice i;
-    LeggePosizione1(QStringLiteral("0.000\x01" "1riga1\r\nriga2\x02" "10-"), i);
+    LeggePosizione1(QStringLiteral("0.000\x01"
+                                   "1riga1\r\nriga2\x02"
+                                   "10-"),
+                    i);
     EXPECT_EQ(i.formato, QStringLiteral("0.000"));
     EXPECT_EQ(i.acapo, 1);
     EXPECT_EQ(i.nastro, QStringLiteral("riga1\r\nriga2"));
     EXPECT_TRUE(i.riportaDecimali);
     EXPECT_FALSE(i.decimaliInLettere);
     EXPECT_EQ(i.separatore, QStringLiteral("-"));
-    EXPECT_EQ(ComponePosizione1(i), QStringLiteral("0.000\x01" "1riga1\r\nriga2\x02" "10-"));
+    EXPECT_EQ(ComponePosizione1(i),
+              QStringLiteral("0.000\x01"
+                             "1riga1\r\nriga2\x02"
+                             "10-"));
 
     // Damaged values: what can be read is taken, the rest keeps its default.
     ImpostazioniCalcolatrice senzaSegni;
     LeggePosizione1(QStringLiteral("testo qualsiasi"), senzaSegni);
     EXPECT_EQ(ComponePosizione1(senzaSegni), ComponePosizione1(ImpostazioniCalcolatrice()));
     ImpostazioniCalcolatrice monco;
-    LeggePosizione1(QStringLiteral("0\x01" "0abc"), monco);
+    LeggePosizione1(QStringLiteral("0\x01"
+                                   "0abc"),
+                    monco);
     EXPECT_EQ(monco.formato, QStringLiteral("0"));
     EXPECT_EQ(monco.nastro, QStringLiteral("abc"));
     EXPECT_TRUE(monco.decimaliInLettere);
@@ -85,7 +93,10 @@ TEST_F(FinestraImpostazioni, SiRitrovanoAllaRiapertura)
 
     const QString primo =
         LeggeImpostazione(QStringLiteral("Numerella"), QStringLiteral("Posizione"), QStringLiteral("Posizione1"));
-    EXPECT_EQ(primo, QStringLiteral("0.000\x01" "1riga1\r\nriga2\r\n\x02" "11-"));
+    EXPECT_EQ(primo,
+              QStringLiteral("0.000\x01"
+                             "1riga1\r\nriga2\r\n\x02"
+                             "11-"));
 
     Apre();
     EXPECT_EQ(finestra->FormatoRisultato(), QStringLiteral("0.000"));
@@ -104,7 +115,10 @@ TEST_F(FinestraImpostazioni, PosizioniFuoriSchermoTornanoVisibili)
         ScriveImpostazione(QStringLiteral("Numerella"), QStringLiteral("Posizione"),
                            QStringLiteral("Posizione%1").arg(n), v);
     };
-    scrive(1, QStringLiteral("0.0\x01" "0\x02" "11/"));
+    scrive(1,
+           QStringLiteral("0.0\x01"
+                          "0\x02"
+                          "11/"));
     scrive(2, QStringLiteral("-3000"));
     scrive(3, QStringLiteral("-15"));
     scrive(4, QStringLiteral("8415"));
@@ -217,7 +231,9 @@ TEST_F(FinestraImpostazioni, CalendarioDaiComandi)
         calendario.findChild<QPushButton*>(QStringLiteral("cmdOdierna"))->click();
         // Today's date and its year are shown, and the picker stays open.
         EXPECT_EQ(calendario.Data(), QStringLiteral("28/02/2024"));
-        EXPECT_EQ(calendario.findChild<QWidget*>(QStringLiteral("Frame3"))->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(),
+        EXPECT_EQ(calendario.findChild<QWidget*>(QStringLiteral("Frame3"))
+                      ->findChild<QLineEdit*>(QStringLiteral("Text1"))
+                      ->text(),
                   QStringLiteral("2024"));
         EXPECT_FALSE(chiuso);
         calendario.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();

@@ -28,7 +28,10 @@ TEST(Robustezza, EspressioniRicordate)
         EXPECT_EQ(LeggeByteProva(PercorsoMemoCalc()), d.byte);
         // Closing with what was read asks nothing and writes nothing.
         bool chiesto = false;
-        ChiudeMemoCalc(espressioni, [&] { chiesto = true; return false; });
+        ChiudeMemoCalc(espressioni, [&] {
+            chiesto = true;
+            return false;
+        });
         EXPECT_EQ(LeggeByteProva(PercorsoMemoCalc()), d.byte);
     }
     QFile::remove(PercorsoMemoCalc());
@@ -71,7 +74,8 @@ TEST(Robustezza, NastroEImpostazioniSalvati)
             EXPECT_LE(rigo.fine, qui.testo.size());
             const EsitoInvio invio = InvioSulRigo(qui, letta.formato, c % 2 == 0);
             EXPECT_LE(invio.nastro.cursore, invio.nastro.testo.size());
-            for (const StatoNastro& s : {CancellaPrecedente(qui), CancellaSuccessivo(qui), InserisceNelNastro(qui, "+")}) {
+            for (const StatoNastro& s :
+                 {CancellaPrecedente(qui), CancellaSuccessivo(qui), InserisceNelNastro(qui, "+")}) {
                 EXPECT_LE(0, s.cursore);
                 EXPECT_LE(s.cursore, s.testo.size());
             }

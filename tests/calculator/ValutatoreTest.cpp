@@ -70,7 +70,8 @@ TEST(Valutatore, RisultatiDelleRegole)
 TEST(Valutatore, ErroriDelleRegole)
 {
     // Value kept: malformed operators and a tape line without operators.
-    for (const char* e : {"2*s30", "3*-2", "2+", "125", "(5)", "totale lavori", "", "2x3x", "2+3+", "5x", "0^-1", "1+s45", "2x3+(3x)"}) {
+    for (const char* e : {"2*s30", "3*-2", "2+", "125", "(5)", "totale lavori", "", "2x3x", "2+3+", "5x", "0^-1",
+                          "1+s45", "2x3+(3x)"}) {
         QString testo;
         EXPECT_EQ(Valuta(QString::fromUtf8(e), &testo, 7.0), 7.0) << e;
         EXPECT_EQ(testo, QStringLiteral("errore")) << e;

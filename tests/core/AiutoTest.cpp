@@ -209,7 +209,8 @@ TEST(frmSoloHelp, CorniceDiScelta)
     EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("Frame1"))->isVisibleTo(&f));
 
     // NO passes whatever the options.
-    f.ImpostaScelta(QStringLiteral("CONTROLLO QUANTITA'"), QStringLiteral("Annulla"), QStringLiteral("Procede comunque"));
+    f.ImpostaScelta(QStringLiteral("CONTROLLO QUANTITA'"), QStringLiteral("Annulla"),
+                    QStringLiteral("Procede comunque"));
     Prova().dialoghi = {[](QDialog& d) {
         d.findChild<QRadioButton*>(QStringLiteral("Option1(0)"))->setChecked(false);
         d.findChild<QPushButton*>(QStringLiteral("cmdOK(2)"))->click();
@@ -255,7 +256,8 @@ TEST(frmSoloHelp, TestoRtfSottoLaStrisciaDelTitolo)
         return int(QDialog::Accepted);
     }};
     f.AttivaRTF(GuidaTreSezioni, -1, 0, QStringLiteral("Note del computo"), QStringLiteral("  500  800 6000 4000"));
-    EXPECT_TRUE(f.findChild<QTextBrowser*>(QStringLiteral("RichTextBox1"))->toPlainText().contains(QStringLiteral("Murature")));
+    EXPECT_TRUE(
+        f.findChild<QTextBrowser*>(QStringLiteral("RichTextBox1"))->toPlainText().contains(QStringLiteral("Murature")));
 }
 
 TEST(frmHelpRTF, SezioneDelFileDiAiuto)
@@ -288,8 +290,7 @@ TEST(frmHelpRTF, FileMancanteODanneggiato)
 {
     frmHelpRTF f;
     EXPECT_FALSE(f.CaricaFile(CartellaProva() + QStringLiteral("/Capitolato/Guida")));
-    EXPECT_EQ(Prova().UltimoMessaggio(),
-              QStringLiteral("FILE %1/Capitolato/Guida NON TROVATO").arg(CartellaProva()));
+    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("FILE %1/Capitolato/Guida NON TROVATO").arg(CartellaProva()));
     EXPECT_FALSE(f.CaricaRtf(QByteArrayLiteral("{\\rtf1 {\\b non chiuso")));
     EXPECT_EQ(Prova().messaggi.size(), 2);
 }

@@ -22,7 +22,8 @@ namespace {
 void RispondeModo(int scelta, QString* testo = nullptr)
 {
     Prova().dialoghi << [scelta, testo](QDialog& d) {
-        EXPECT_EQ(d.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(), QStringLiteral("APRE IL COMPUTO CHIAMATO"));
+        EXPECT_EQ(d.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(),
+                  QStringLiteral("APRE IL COMPUTO CHIAMATO"));
         if (testo)
             *testo = d.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
         if (scelta < 0) {
@@ -106,7 +107,11 @@ TEST(AperturaControlli, CapitoloSpecialeUnaVoltaSola)
     const QString riga = QStringLiteral("\t\x0f\r\nScavo di sbancamento\t\x0f\t2\t3.50\t4\t\t=\t28.00\r\n");
     auto compatto = [&](const QString& t) { return t + Spina + QStringLiteral("010101") + riga; };
     auto esteso = [&](const QString& t) { return t.leftJustified(56) + Spina + QStringLiteral("010102") + riga; };
-    struct Caso { QString testo; bool sal; bool doppio; } casi[] = {
+    struct Caso {
+        QString testo;
+        bool sal;
+        bool doppio;
+    } casi[] = {
         {compatto(oneri) + esteso(oneri), true, true},
         {compatto(oneri) + compatto(oneri), true, false},
         {compatto(corpo) + esteso(corpo), false, true},
@@ -258,9 +263,15 @@ TEST_F(Apertura, FileRifiutati)
     QStringList vecchio = RigheComputoProva();
     vecchio[5] = QStringLiteral("Titolo");
     vecchio.insert(7, QStringLiteral("Art. 1") + QString(25, QLatin1Char(' ')) + QChar(0x153));
-    QStringList manomesso = RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0"), {QStringLiteral("LAVORI A CORPO")});
-    manomesso.insert(9, QStringLiteral("LAVORI A CORPO").leftJustified(56) + Spina + QStringLiteral("010102\t") + QChar(15));
-    struct Caso { const char* nome; QStringList righe; const char* messaggio; } casi[] = {
+    QStringList manomesso =
+        RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0"), {QStringLiteral("LAVORI A CORPO")});
+    manomesso.insert(
+        9, QStringLiteral("LAVORI A CORPO").leftJustified(56) + Spina + QStringLiteral("010102\t") + QChar(15));
+    struct Caso {
+        const char* nome;
+        QStringList righe;
+        const char* messaggio;
+    } casi[] = {
         {"Variante01", vecchio, "Il Computo che si vuole aprire è stato creato con un versione molto vecchia"},
         {"Variante02", manomesso, "Il file è stato manomesso utilizzando un programma diverso da Velmiran."},
     };
@@ -281,7 +292,13 @@ TEST_F(Apertura, FileRifiutati)
 TEST_F(Apertura, SceltaNelGestoreFile)
 {
     const QString p = Computo("Progetto01");
-    struct Caso { const char* prima; const char* risposta; const char* visto; const char* dopo; bool aperto; } casi[] = {
+    struct Caso {
+        const char* prima;
+        const char* risposta;
+        const char* visto;
+        const char* dopo;
+        bool aperto;
+    } casi[] = {
         {"computo", "", "apre", "computo", false},
         {"computo", "raffronto", "apre", "raffronto", false},
         {"ListaRecenti", "", "ListaRecenti", "computo", false},
@@ -348,9 +365,11 @@ TEST_F(Apertura, SpostamentoTestoConComputiInSolaLettura)
 TEST(AperturaNote, TestoDelleNote)
 {
     const QString senza = TestoNoteApertura();
-    EXPECT_TRUE(senza.startsWith(QStringLiteral("NOTE sull'APERTURA dei COMPUTI\n") + QString(74, QLatin1Char('-')) + QLatin1Char('\n')));
+    EXPECT_TRUE(senza.startsWith(QStringLiteral("NOTE sull'APERTURA dei COMPUTI\n") + QString(74, QLatin1Char('-'))
+                                 + QLatin1Char('\n')));
     EXPECT_TRUE(senza.endsWith(QStringLiteral("del Foglio di Lavoro, e SALVARE.")));
-    EXPECT_TRUE(TestoNoteApertura(QStringLiteral("Paragrafo")).startsWith(QStringLiteral("Paragrafo\n\nNOTE sull'APERTURA")));
+    EXPECT_TRUE(
+        TestoNoteApertura(QStringLiteral("Paragrafo")).startsWith(QStringLiteral("Paragrafo\n\nNOTE sull'APERTURA")));
     QString mostrato;
     Prova().dialoghi << [&mostrato](QDialog& d) {
         mostrato = d.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();

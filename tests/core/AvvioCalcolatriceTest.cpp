@@ -24,9 +24,10 @@ QString ScriveCalcolatriceFinta()
     const QString script = cartella + QStringLiteral("/calc%1").arg(QCoreApplication::applicationPid());
     const QString marcatore = PercorsoMarcatoreCalcolatrice();
     const QString chiudi = cartella + QStringLiteral("/chiudi");
-    ScriveFileTesto(script, QStringLiteral("#!/bin/sh\n: > '%1'\nwhile [ ! -e '%2' ]; do sleep 0.05; done\n"
-                                           "rm -f '%2'\nexec rm -f '%1'\n")
-                                .arg(marcatore, chiudi));
+    ScriveFileTesto(script,
+                    QStringLiteral("#!/bin/sh\n: > '%1'\nwhile [ ! -e '%2' ]; do sleep 0.05; done\n"
+                                   "rm -f '%2'\nexec rm -f '%1'\n")
+                        .arg(marcatore, chiudi));
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return script;
 }
@@ -67,8 +68,9 @@ TEST(AvvioCalcolatrice, UnaSolaCalcolatrice)
     }};
     ChiamaCalcolatrice();
     EXPECT_EQ(Prova().dialoghiMostrati, QStringList{QStringLiteral("frmSoloHelp")});
-    EXPECT_EQ(testo, QStringLiteral("La calcolatrice è già aperta.\nSe non è visibile fare Click sulla relativa "
-                                    "icona presente nella barra degli strumenti in basso."));
+    EXPECT_EQ(testo,
+              QStringLiteral("La calcolatrice è già aperta.\nSe non è visibile fare Click sulla relativa "
+                             "icona presente nella barra degli strumenti in basso."));
 
     // Closed: the next call starts it again.
     Chiude();

@@ -65,9 +65,9 @@ TEST(Calendario, ScelteSulTestoDellaData)
     };
     for (const Caso& c : casi) {
         const QString d = QString::fromUtf8(c.data);
-        const QString r = c.cosa == 'g'   ? ImpostaGiorno(d, c.valore, Oggi)
-                          : c.cosa == 'm' ? ImpostaMese(d, c.valore, Oggi)
-                                          : ImpostaAnno(d, c.valore, Oggi);
+        const QString r = c.cosa == 'g' ? ImpostaGiorno(d, c.valore, Oggi)
+            : c.cosa == 'm'             ? ImpostaMese(d, c.valore, Oggi)
+                                        : ImpostaAnno(d, c.valore, Oggi);
         EXPECT_EQ(r, QString::fromUtf8(c.atteso)) << c.data << c.cosa << c.valore;
     }
     EXPECT_FALSE(LeggeData(QStringLiteral("31/04/2024")).isValid());
@@ -152,8 +152,8 @@ TEST(Calendario, ContatoreConLeDateDelCalendario)
         [](QDialog& contatore) {
             contatore.findChild<QLineEdit*>(QStringLiteral("lbData(0)"))->setFocus();
             // A click on the start field hands the picker over.
-            QMouseEvent rilascio(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
-                                 Qt::NoButton, Qt::NoModifier);
+            QMouseEvent rilascio(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                                 Qt::NoModifier);
             QCoreApplication::sendEvent(contatore.findChild<QLineEdit*>(QStringLiteral("lbData(0)")), &rilascio);
             return contatore.result();
         },

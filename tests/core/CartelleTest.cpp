@@ -13,7 +13,9 @@ namespace {
 // Sets an environment variable for one block.
 class Variabile {
 public:
-    Variabile(const char* nome, const QString& valore) : nome_(nome), prima_(qgetenv(nome))
+    Variabile(const char* nome, const QString& valore)
+        : nome_(nome)
+        , prima_(qgetenv(nome))
     {
         if (valore.isNull())
             qunsetenv(nome);
@@ -70,7 +72,8 @@ TEST(Cartelle, CartellaDatiImpossibileDaMessaggioItaliano)
     Variabile dati("VELMIRAN_DATI", file + QStringLiteral("/Dati"));
     QString errore;
     EXPECT_FALSE(PreparaCartellaDati(&errore));
-    EXPECT_TRUE(errore.startsWith(QStringLiteral("La cartella dei dati del programma non è disponibile."))) << errore.toStdString();
+    EXPECT_TRUE(errore.startsWith(QStringLiteral("La cartella dei dati del programma non è disponibile.")))
+        << errore.toStdString();
     EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("/Dati")));
 }
 

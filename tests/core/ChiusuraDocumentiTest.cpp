@@ -60,7 +60,7 @@ TEST(toglieAcapo, ModiESeparatori)
         {crlf + crlf, "pd", "", ""},
         {"a  " + crlf, "", "", "a"},
         {"a  " + crlf + "  " + crlf, "", "", "a"},
-        {"a  ", "", "", "a  "},                      // blanks go only after a separator
+        {"a  ", "", "", "a  "}, // blanks go only after a separator
         {"  a" + crlf, "p", "", "  a" + crlf},
         {"||a|b||", "pd", "|", "a|b"},
         {QString(), "pd", "", QString()},
@@ -82,10 +82,10 @@ TEST(ToglieSoloLettura, RendeScrivibileSoloUnFileEsistente)
     EXPECT_TRUE(ToglieSoloLettura(c.documento));
     EXPECT_TRUE(QFileInfo(c.documento).permissions() & QFileDevice::WriteOwner);
     EXPECT_FALSE(QFileInfo(c.documento).permissions() & QFileDevice::WriteOther);
-    EXPECT_TRUE(ToglieSoloLettura(c.documento));  // already writable
+    EXPECT_TRUE(ToglieSoloLettura(c.documento)); // already writable
     EXPECT_FALSE(ToglieSoloLettura(QString()));
     EXPECT_FALSE(ToglieSoloLettura(c.radice + QStringLiteral("/manca")));
-    EXPECT_FALSE(ToglieSoloLettura(c.radice));  // a folder is left alone
+    EXPECT_FALSE(ToglieSoloLettura(c.radice)); // a folder is left alone
 }
 
 TEST(ChiudeFile, DocumentoInvariatoSiChiudeSenzaDomande)
@@ -94,7 +94,7 @@ TEST(ChiudeFile, DocumentoInvariatoSiChiudeSenzaDomande)
     ASSERT_TRUE(ScriveFileTesto(c.documento, QStringLiteral("A1\tScavo\r\n")));
     FinestraProva f;
     f.percorso = c.documento;
-    f.contenuto = QStringLiteral("  A1\tScavo\r\n  ");  // surrounding blanks do not count
+    f.contenuto = QStringLiteral("  A1\tScavo\r\n  "); // surrounding blanks do not count
     EXPECT_EQ(ChiudeFile(f, nullptr, c.temp), 0);
     EXPECT_TRUE(Prova().messaggi.isEmpty());
     EXPECT_FALSE(QFile::exists(c.temp));

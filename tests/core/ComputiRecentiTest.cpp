@@ -40,7 +40,8 @@ TEST_F(ComputiRecenti, AggiuntaInTestaSenzaDoppioni)
     AggiungeRecente(QStringLiteral("/l/A_Vlm/Progetto01"));
     AggiungeRecente(QStringLiteral("/l/A_Vlm/Progetto02"));
     AggiungeRecente(QStringLiteral("/L/a_vlm/PROGETTO01"));
-    EXPECT_EQ(ElencoComputiRecenti, QStringList({QStringLiteral("/L/a_vlm/PROGETTO01"), QStringLiteral("/l/A_Vlm/Progetto02")}));
+    EXPECT_EQ(ElencoComputiRecenti,
+              QStringList({QStringLiteral("/L/a_vlm/PROGETTO01"), QStringLiteral("/l/A_Vlm/Progetto02")}));
     EXPECT_EQ(Valore(1), QStringLiteral("/L/a_vlm/PROGETTO01"));
     EXPECT_EQ(Valore(2), QStringLiteral("/l/A_Vlm/Progetto02"));
     EXPECT_EQ(Valore(3), QString());
@@ -90,7 +91,8 @@ TEST_F(ComputiRecenti, ChiaviLettePerNumero)
     // A Windows path of an old store reads as a path of this system.
     ScriveFileProva(CartellaProva() + QStringLiteral("/Recenti_Vlm/Variante01"), RigheComputoProva());
     ScriveImpostazione(App, Sez, QStringLiteral("RecentFile13"),
-                       QString(CartellaProva() + QStringLiteral("/Recenti_Vlm/Variante01")).replace(QLatin1Char('/'), QLatin1Char('\\')));
+                       QString(CartellaProva() + QStringLiteral("/Recenti_Vlm/Variante01"))
+                           .replace(QLatin1Char('/'), QLatin1Char('\\')));
     CaricaRecenti();
     ASSERT_EQ(ElencoComputiRecenti.size(), 13);
     for (int n = 1; n <= 12; ++n)

@@ -94,8 +94,8 @@ TEST(CopiaCartella, UnErroreLasciaLaDestinazioneComEra)
     Scrive(base.path() + QStringLiteral("/da/f"), "x");
     Scrive(base.path() + QStringLiteral("/file"), "x");
     errore.clear();
-    EXPECT_FALSE(CopiaCartella(base.path() + QStringLiteral("/da"), base.path() + QStringLiteral("/file/copia"),
-                               &errore));
+    EXPECT_FALSE(
+        CopiaCartella(base.path() + QStringLiteral("/da"), base.path() + QStringLiteral("/file/copia"), &errore));
     EXPECT_FALSE(errore.isEmpty());
     EXPECT_EQ(Legge(base.path() + QStringLiteral("/file")), QByteArray("x"));
 }

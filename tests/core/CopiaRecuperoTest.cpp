@@ -14,7 +14,7 @@ namespace {
 // A worksheet window whose save writes a small bill at PercorsoCorrente.
 class FinestraProva : public QWidget, public FinestraComputo {
 public:
-    void Salvarigo(int) override {}
+    void Salvarigo(int) override { }
     bool SalvaComputo(QString* errore) override
     {
         percorsi.append(PercorsoCorrente);

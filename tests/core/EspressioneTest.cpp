@@ -26,9 +26,12 @@ Esito Valuta(const char* espressione, int modo = 0, bool segnala = false)
 
 TEST(Espressione, Normalizzazione)
 {
-    struct { const char* testo; const char* atteso; } casi[] = {
-        {"", ""}, {"  2XXX3 ", "2x3"}, {"5--3", "5-3"}, {"7,5", "7.5"}, {"1,,5", "1.5"}, {"2++3", "2+3"},
-        {"S30", "s30"}, {"2^^3", "2^3"}, {"8//2", "8/2"}, {"27rrr3", "27r3"}, {"1...5", "1.5"},
+    struct {
+        const char* testo;
+        const char* atteso;
+    } casi[] = {
+        {"", ""},       {"  2XXX3 ", "2x3"}, {"5--3", "5-3"}, {"7,5", "7.5"},     {"1,,5", "1.5"},  {"2++3", "2+3"},
+        {"S30", "s30"}, {"2^^3", "2^3"},     {"8//2", "8/2"}, {"27rrr3", "27r3"}, {"1...5", "1.5"},
     };
     for (const auto& c : casi)
         EXPECT_EQ(VerificaEspressione(QString::fromUtf8(c.testo)), QString::fromUtf8(c.atteso)) << c.testo;
@@ -39,15 +42,51 @@ TEST(Espressione, Normalizzazione)
 
 TEST(Espressione, ValoriCalcolati)
 {
-    struct { const char* espressione; double valore; } casi[] = {
-        {"2+3x4", 14}, {"8/2x4", 16}, {"2^3^2", 64}, {"27r3", 3}, {"200%15", 30}, {"200+%10", 220},
-        {"200-%10", 180}, {"-200+%10", 220}, {"5-2^3", -3}, {"-2^2", -4}, {"(-2)^2", -4}, {"2^-3", 0.125},
-        {"-8r3", -2}, {"3*-2", -6}, {"3x-2", -6}, {"3 * -2", -6}, {"5--3", 2}, {"2(3+1)", 8},
-        {"-(2+3)", -5}, {"- (2+3)", -5}, {"-", -1}, {"7,5", 7.5}, {"12", 12}, {"-12", -12},
-        {"1/3x3", 0.99999999999}, {"10-2-3", 5}, {"2x(3+(4-1)x2)", 18}, {"(2+3)", 5}, {"(5)", 5},
-        {"((5))", 5}, {"-(5)", -5}, {"(2+1)(3+1)", 12}, {"(2+1)3", 9}, {"12:4", 3}, {"2.5x4", 10},
-        {"5-(-2)", 7}, {"4x(1-3)", -8}, {"100-10%", 100}, {"2+", 2},
-        {".5(2)", 1}, {"0^0", 1},
+    struct {
+        const char* espressione;
+        double valore;
+    } casi[] = {
+        {"2+3x4", 14},
+        {"8/2x4", 16},
+        {"2^3^2", 64},
+        {"27r3", 3},
+        {"200%15", 30},
+        {"200+%10", 220},
+        {"200-%10", 180},
+        {"-200+%10", 220},
+        {"5-2^3", -3},
+        {"-2^2", -4},
+        {"(-2)^2", -4},
+        {"2^-3", 0.125},
+        {"-8r3", -2},
+        {"3*-2", -6},
+        {"3x-2", -6},
+        {"3 * -2", -6},
+        {"5--3", 2},
+        {"2(3+1)", 8},
+        {"-(2+3)", -5},
+        {"- (2+3)", -5},
+        {"-", -1},
+        {"7,5", 7.5},
+        {"12", 12},
+        {"-12", -12},
+        {"1/3x3", 0.99999999999},
+        {"10-2-3", 5},
+        {"2x(3+(4-1)x2)", 18},
+        {"(2+3)", 5},
+        {"(5)", 5},
+        {"((5))", 5},
+        {"-(5)", -5},
+        {"(2+1)(3+1)", 12},
+        {"(2+1)3", 9},
+        {"12:4", 3},
+        {"2.5x4", 10},
+        {"5-(-2)", 7},
+        {"4x(1-3)", -8},
+        {"100-10%", 100},
+        {"2+", 2},
+        {".5(2)", 1},
+        {"0^0", 1},
         // The example the worksheet shows, worked out step by step with the write-back.
         {"((2+3/45*0.15)^(1/2.45))/2+15.25+s45+45r3*2+2*(45.254+15.25)", 144.7437431202},
     };
@@ -87,8 +126,8 @@ TEST(Espressione, ScritturaAUndiciDecimali)
 
 TEST(Espressione, Fallimenti)
 {
-    const char* casi[] = {"(2+3", "2+3)", "1/0", "8r0", "0^-1", "2+3y", "2s30", "(1+1)s30", "3y", "2+3=",
-                          "1/(2-2)", "2x(3+(1/0))", "10^400", "2;3"};
+    const char* casi[] = {"(2+3",     "2+3)", "1/0",  "8r0",     "0^-1",        "2+3y",   "2s30",
+                          "(1+1)s30", "3y",   "2+3=", "1/(2-2)", "2x(3+(1/0))", "10^400", "2;3"};
     for (const char* c : casi) {
         const Esito e = Valuta(c);
         EXPECT_FALSE(e.riuscito) << c;
@@ -106,7 +145,7 @@ TEST(Espressione, SegnalazioneDellErrore)
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggioEspressioneErrata);
     EXPECT_EQ(Prova().messaggi[0].pulsanti, QMessageBox::Ok);
-    EXPECT_EQ(Prova().messaggiNonPrevisti, 1);  // O.K. is the only answer
+    EXPECT_EQ(Prova().messaggiNonPrevisti, 1); // O.K. is the only answer
 }
 
 TEST(Espressione, ModoSoloVerificaECifraSemplice)
@@ -117,7 +156,7 @@ TEST(Espressione, ModoSoloVerificaECifraSemplice)
 
     e = Valuta("12+1", ModoSoloVerifica);
     EXPECT_EQ(e.modo, 1);
-    EXPECT_EQ(e.valore, 123);  // nothing computed
+    EXPECT_EQ(e.valore, 123); // nothing computed
 
     // Asking is not computing: an unknown letter is not reported here.
     e = Valuta("12+1y", ModoSoloVerifica);
@@ -125,7 +164,7 @@ TEST(Espressione, ModoSoloVerificaECifraSemplice)
     EXPECT_EQ(e.modo, 1);
 
     e = Valuta("12+1", 5);
-    EXPECT_EQ(e.modo, 5);  // an expression leaves the mode alone
+    EXPECT_EQ(e.modo, 5); // an expression leaves the mode alone
     EXPECT_EQ(e.valore, 13);
     e = Valuta("7.5", 5);
     EXPECT_EQ(e.modo, 0);

@@ -47,7 +47,8 @@ TEST(FileImpostazioni, PredefinitoScrittoERiletto)
     EXPECT_EQ(DidascaliaSimbolo, QString());
     EXPECT_EQ(ValutaLavoro, QStringLiteral("Euro"));
     ASSERT_EQ(TariffeLavoro.NumeroTariffe(), 2);
-    const char* attese[2][6] = {{"Euro", "A", "0.000", "0.000", "", ""}, {"Euro", "B", "0.000", "0.000", "%", "00.|000"}};
+    const char* attese[2][6] = {{"Euro", "A", "0.000", "0.000", "", ""},
+                                {"Euro", "B", "0.000", "0.000", "%", "00.|000"}};
     for (int t = 0; t < 2; ++t)
         for (int c = 0; c < 6; ++c)
             EXPECT_EQ(TariffeLavoro(c, t + 1, 0), QString::fromLatin1(attese[t][c])) << t << " " << c;
@@ -150,9 +151,10 @@ TEST(FileImpostazioni, RiscritturaConservaValutaEProfessionisti)
     DidascaliaSimbolo = QStringLiteral("Ω");
     TariffeLavoro(3, 1, 0) = QStringLiteral("2.5");
     ASSERT_TRUE(ScriveImpostazioni(false));
-    EXPECT_EQ(LeggeByteProva(PercorsoImpostazioni),
-              QByteArray("100\r\n0\r\n1,15,#5\r\n-2,15,15,14,0,-1,?\r\nLire,A,0.000,B,0.000\r\nDitta\r\n-1\r\n1\r\nProg\r\n"
-                         "1\r\nDirettore\r\n"));
+    EXPECT_EQ(
+        LeggeByteProva(PercorsoImpostazioni),
+        QByteArray("100\r\n0\r\n1,15,#5\r\n-2,15,15,14,0,-1,?\r\nLire,A,0.000,B,0.000\r\nDitta\r\n-1\r\n1\r\nProg\r\n"
+                   "1\r\nDirettore\r\n"));
     ASSERT_TRUE(ScriveImpostazioni(true));
     EXPECT_TRUE(LeggeByteProva(PercorsoImpostazioni).contains("\r\nLire,A,2.5,B,0.000\r\n"));
     EXPECT_TRUE(LeggeByteProva(PercorsoImpostazioni).endsWith("-1\r\n1\r\nProg\r\n1\r\nDirettore\r\n"));
@@ -168,7 +170,8 @@ TEST(FileImpostazioni, FileDanneggiato)
     EXPECT_EQ(ColoriFoglio[1][0], 15);
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("incompleto")));
-    EXPECT_TRUE(LeggeByteProva(PercorsoImpostazioni).startsWith("100\r\n0\r\n1,9,#15\r\n-2,15,15,14,0,0,0\r\nEuro,A,0.000,B,0.000\r\n"));
+    EXPECT_TRUE(LeggeByteProva(PercorsoImpostazioni)
+                    .startsWith("100\r\n0\r\n1,9,#15\r\n-2,15,15,14,0,0,0\r\nEuro,A,0.000,B,0.000\r\n"));
 
     // A file that cannot be read is never replaced.
     PercorsoImpostazioni = CartellaProva() + QStringLiteral("/impostazioni/Cartella");
@@ -184,14 +187,22 @@ TEST(GruppiBase, FilePredefinitiBytePerByte)
 {
     for (const char* nome : {"Gpp_Edilizia.txt", "Crn_Edilizia.txt", "QuadroEconomico.txt", "Sic_Lombardia.txt"})
         QFile::remove(CartellaProgramma() + QStringLiteral("/Gruppi/") + QString::fromLatin1(nome));
-    struct { const char* suffisso; const char* file; int righe; } casi[] = {
-        {"_Gpp", "Gpp_Edilizia.txt", 23}, {"_Crn", "Crn_Edilizia.txt", 10},
-        {"_Qdr", "QuadroEconomico.txt", 24}, {"_Sic", "Sic_Lombardia.txt", 79},
+    struct {
+        const char* suffisso;
+        const char* file;
+        int righe;
+    } casi[] = {
+        {"_Gpp", "Gpp_Edilizia.txt", 23},
+        {"_Crn", "Crn_Edilizia.txt", 10},
+        {"_Qdr", "QuadroEconomico.txt", 24},
+        {"_Sic", "Sic_Lombardia.txt", 79},
     };
     for (const auto& c : casi) {
         ASSERT_TRUE(CreaGruppiBase(QString::fromLatin1(c.suffisso))) << c.suffisso;
-        const QByteArray scritto = LeggeByteProva(CartellaProgramma() + QStringLiteral("/Gruppi/") + QString::fromLatin1(c.file));
-        const QByteArray atteso = LeggeByteProva(QStringLiteral(VELMIRAN_FIXTURES "/gruppi/") + QString::fromLatin1(c.file));
+        const QByteArray scritto =
+            LeggeByteProva(CartellaProgramma() + QStringLiteral("/Gruppi/") + QString::fromLatin1(c.file));
+        const QByteArray atteso =
+            LeggeByteProva(QStringLiteral(VELMIRAN_FIXTURES "/gruppi/") + QString::fromLatin1(c.file));
         ASSERT_FALSE(atteso.isEmpty());
         EXPECT_EQ(scritto, atteso) << c.file;
         EXPECT_EQ(scritto.count("\r\n"), c.righe) << c.file;

@@ -59,7 +59,12 @@ TEST(FiltriNumeri, LetturaDellaMascheraNumero)
 
 TEST(FiltriNumeri, DigitazioneDiNumeri)
 {
-    struct { const char* maschera; const char* tasti; const char* testo; const char* rifiutati; } casi[] = {
+    struct {
+        const char* maschera;
+        const char* tasti;
+        const char* testo;
+        const char* rifiutati;
+    } casi[] = {
         {"00.00", "123", "12", "3"},
         {"00.00", "12.345", "12.34", "5"},
         {"00.00", "1,5", "1.5", ""},
@@ -74,7 +79,8 @@ TEST(FiltriNumeri, DigitazioneDiNumeri)
     };
     for (const auto& c : casi) {
         StatoCasella casella;
-        EXPECT_EQ(DigitaNumero(casella, QString::fromUtf8(c.tasti), QString::fromUtf8(c.maschera)), QString::fromUtf8(c.rifiutati))
+        EXPECT_EQ(DigitaNumero(casella, QString::fromUtf8(c.tasti), QString::fromUtf8(c.maschera)),
+                  QString::fromUtf8(c.rifiutati))
             << c.maschera << " " << c.tasti;
         EXPECT_EQ(casella.testo, QString::fromUtf8(c.testo)) << c.maschera << " " << c.tasti;
     }
@@ -102,11 +108,25 @@ TEST(FiltriNumeri, PosizioneESelezioneNeiNumeri)
 
 TEST(FiltriNumeri, RiformattazioneDeiNumeri)
 {
-    struct { const char* testo; const char* maschera; const char* atteso; } casi[] = {
-        {"5", "00.00", "5.00"}, {"0", "00.00", ""}, {"", "00.00", ""}, {"0", "+/>000.00", "000.00"},
-        {"5", "+/>000.00", "005.00"}, {"1.5", "000.006", "1.500"}, {"1.123456", "000.006", "1.123456"},
-        {"1.1234567", "000.006", "1.123457"}, {"-12.5", "00.00", "12.50"}, {"-12.5", "-/0000.000", "-12.500"},
-        {"0", "-/0000.000", "0.000"}, {"7", "0000", "7"}, {"12.346", "00.00", "12.35"}, {"0.001", "00.00", ""},
+    struct {
+        const char* testo;
+        const char* maschera;
+        const char* atteso;
+    } casi[] = {
+        {"5", "00.00", "5.00"},
+        {"0", "00.00", ""},
+        {"", "00.00", ""},
+        {"0", "+/>000.00", "000.00"},
+        {"5", "+/>000.00", "005.00"},
+        {"1.5", "000.006", "1.500"},
+        {"1.123456", "000.006", "1.123456"},
+        {"1.1234567", "000.006", "1.123457"},
+        {"-12.5", "00.00", "12.50"},
+        {"-12.5", "-/0000.000", "-12.500"},
+        {"0", "-/0000.000", "0.000"},
+        {"7", "0000", "7"},
+        {"12.346", "00.00", "12.35"},
+        {"0.001", "00.00", ""},
     };
     for (const auto& c : casi)
         EXPECT_EQ(Riformatta(c.testo, c.maschera), QString::fromUtf8(c.atteso)) << c.testo << " " << c.maschera;
@@ -121,11 +141,17 @@ TEST(FiltriNumeri, RiformattazioneDeiNumeri)
 
 TEST(FiltriNumeri, MascheraImportoNormalizzata)
 {
-    struct { const char* maschera; const char* valuta; int decimali; const char* normalizzata; int cifre; } casi[] = {
-        {"000.000.000", "Euro", 2, "+14##,##.00", 9}, {"+000.000.000", "Euro", 2, "+14##,##.00", 9},
+    struct {
+        const char* maschera;
+        const char* valuta;
+        int decimali;
+        const char* normalizzata;
+        int cifre;
+    } casi[] = {
+        {"000.000.000", "Euro", 2, "+14##,##.00", 9},   {"+000.000.000", "Euro", 2, "+14##,##.00", 9},
         {"-000.000.000", "Euro", 2, "-14##,##.00", -9}, {"000.000.000", "Lire", 2, "+12##,##", 9},
-        {"-000", "Euro", 3, "-7 ##,##.000", -3}, {"000.000", "Euro", 2, "+10##,##.00", 6},
-        {"000.000##,##", "Euro", 2, "+8 ##,##", 6}, {"+14##,##.00", "Lire", 2, "+14##,##.00", 9},
+        {"-000", "Euro", 3, "-7 ##,##.000", -3},        {"000.000", "Euro", 2, "+10##,##.00", 6},
+        {"000.000##,##", "Euro", 2, "+8 ##,##", 6},     {"+14##,##.00", "Lire", 2, "+14##,##.00", 9},
         {"000.000.000", "", 0, "+14##,##.00", 9},
     };
     for (const auto& c : casi) {
@@ -145,10 +171,10 @@ TEST(FiltriNumeri, DigitazioneDiImporti)
         EXPECT_EQ(c.testo, QString::fromUtf8(attesi[i]));
         EXPECT_EQ(c.inizio, c.testo.size() - 1) << attesi[i];
     }
-    EXPECT_EQ(DigitaImporto(c, QStringLiteral(",")), QStringLiteral(","));  // it has one already
+    EXPECT_EQ(DigitaImporto(c, QStringLiteral(",")), QStringLiteral(",")); // it has one already
     EXPECT_EQ(DigitaImporto(c, QStringLiteral(".")), QStringLiteral("."));
     c.inizio = int(c.testo.size());
-    EXPECT_EQ(DigitaImporto(c, QStringLiteral("567")), QStringLiteral("7"));  // a third decimal
+    EXPECT_EQ(DigitaImporto(c, QStringLiteral("567")), QStringLiteral("7")); // a third decimal
     EXPECT_EQ(c.testo, QStringLiteral("1.234,56"));
 
     // Nine integer digits and no more.

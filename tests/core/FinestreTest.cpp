@@ -237,9 +237,9 @@ TEST(Finestre, ListeEValuta)
     EXPECT_EQ(TrovaVoceLista(&lista, QStringLiteral("sa")), 1);
     EXPECT_TRUE(lista.selectedItems().isEmpty());
     EXPECT_EQ(TrovaVoceLista(&lista, QStringLiteral("Var")), -1);
-    EXPECT_EQ(TrovaVoceLista(QStringList{QStringLiteral("Euro/A.01/mq"), QStringLiteral("3")},
-                             QStringLiteral("euro/a.01")),
-              0);
+    EXPECT_EQ(
+        TrovaVoceLista(QStringList{QStringLiteral("Euro/A.01/mq"), QStringLiteral("3")}, QStringLiteral("euro/a.01")),
+        0);
 
     QComboBox valute;
     valute.addItems({QStringLiteral("Euro"), QStringLiteral("Lire")});

@@ -208,11 +208,9 @@ TEST(RigheGriglia, SpostaRigaGriglia)
         int direzioneAttesa, rigaAttesa;
     };
     const Caso casi[] = {
-        {1, 0, 1, -1, 1}, // up on the first scrolled row
-        {2, 0, 1, 0, 1},
-        {4, 1, 1, -1, 4}, // down onto the protected total row
-        {3, 1, 1, 1, 4},
-        {5, 0, 1, -1, 5}, // the total row itself never moves
+        {1, 0, 1, -1, 1},                   // up on the first scrolled row
+        {2, 0, 1, 0, 1},  {4, 1, 1, -1, 4}, // down onto the protected total row
+        {3, 1, 1, 1, 4},  {5, 0, 1, -1, 5}, // the total row itself never moves
         {3, 7, 0, -1, 3},
     };
     for (const Caso& c : casi) {

@@ -24,8 +24,9 @@ namespace {
 
 QString Pagina(const QString& titolo, const QString& corpo)
 {
-    return QStringLiteral("<html>\r\n<head><title>%1</title></head>\r\n<body>\r\n<div class=Section1>\r\n%2\r\n</div>\r\n"
-                          "</body>\r\n</html>\r\n")
+    return QStringLiteral(
+               "<html>\r\n<head><title>%1</title></head>\r\n<body>\r\n<div class=Section1>\r\n%2\r\n</div>\r\n"
+               "</body>\r\n</html>\r\n")
         .arg(titolo, corpo);
 }
 
@@ -50,7 +51,8 @@ QString GuidaDiProva(const QString& nome)
     Scrive(g, QStringLiteral("Prezzari.htm"), Pagina(QStringLiteral("Prezzari"), QStringLiteral("<p>Capitolo</p>")));
     Scrive(g, QStringLiteral("Prezzari/03_Inserimento voci.htm"),
            Pagina(QStringLiteral("Voci"), QStringLiteral("<p>Inserire le voci del <a name=x>computo</a>.</p>")));
-    Scrive(g, QStringLiteral("Prezzari/01_Scelta.htm"), Pagina(QStringLiteral("Scelta"), QStringLiteral("<p>Scelta</p>")));
+    Scrive(g, QStringLiteral("Prezzari/01_Scelta.htm"),
+           Pagina(QStringLiteral("Scelta"), QStringLiteral("<p>Scelta</p>")));
     Scrive(g, QStringLiteral("Prezzari/Importa/01_Da PWE.htm"),
            Pagina(QStringLiteral("PWE"), QStringLiteral("<p>Da <a href=\"../01_Scelta.htm\">un file</a> PWE</p>")));
     Scrive(g, QStringLiteral("Stampe/01_Documenti.htm"), Pagina(QStringLiteral("Doc"), QStringLiteral("<p>Doc</p>")));
@@ -104,9 +106,10 @@ TEST(Guida, CasiDellIndice)
     IndiceGuida piatta = IndiceGuida::Costruisce(g, {QStringLiteral("Prezzari"), QStringLiteral("Stampe")});
     EXPECT_EQ(piatta.Conta(), 1);
     // A "*" page whose file is missing is left out; a title that would leave the folder too.
-    IndiceGuida i = IndiceGuida::Costruisce(
-        g, {QStringLiteral("*Manca (non c'è)"), QStringLiteral("..\t(remark)"), QStringLiteral("Capitolo"),
-            QStringLiteral("\t.."), QStringLiteral("\tSotto")});
+    IndiceGuida i =
+        IndiceGuida::Costruisce(g,
+                                {QStringLiteral("*Manca (non c'è)"), QStringLiteral("..\t(remark)"),
+                                 QStringLiteral("Capitolo"), QStringLiteral("\t.."), QStringLiteral("\tSotto")});
     EXPECT_EQ(Testi(i, 0), (QStringList{"Pagina Iniziale", "Capitolo"}));
     EXPECT_EQ(Testi(i, i.TrovaTesto(QStringLiteral("Capitolo"))), QStringList{QStringLiteral("Sotto")});
 
@@ -123,8 +126,9 @@ TEST(Guida, GuidaInteraNumerata)
     IndiceGuida g;
     ASSERT_TRUE(IndiceGuida::Legge(cartella, g));
     const QString html = GuidaIntera(g);
-    const QStringList attese = {"1  - Pagina Iniziale", "2  - Prezzari", "2.1  - Scelta", "2.2  - Inserimento voci",
-                                "2.3  - Importa", "2.3.1  - Da PWE", "3  - Novità", "4  - Stampe", "4.1  - Documenti"};
+    const QStringList attese = {"1  - Pagina Iniziale", "2  - Prezzari",   "2.1  - Scelta", "2.2  - Inserimento voci",
+                                "2.3  - Importa",       "2.3.1  - Da PWE", "3  - Novità",   "4  - Stampe",
+                                "4.1  - Documenti"};
     int da = 0;
     for (const QString& a : attese) {
         const int i = int(html.indexOf(a, da));
@@ -171,7 +175,8 @@ TEST(frmGuida, AlberoEPagine)
     EXPECT_EQ(f.Indice().Nodo(f.ArgomentoCorrente()).testo, QStringLiteral("Inserimento voci"));
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lbTitolo(0)"))->text(), QStringLiteral("Prezzari"));
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lbTitolo(1)"))->text(), QStringLiteral("Inserimento voci"));
-    EXPECT_TRUE(f.findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->toPlainText().contains(QStringLiteral("computo")));
+    EXPECT_TRUE(
+        f.findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->toPlainText().contains(QStringLiteral("computo")));
     // Over a guide page the title labels stand in for the list of visited pages.
     EXPECT_FALSE(f.findChild<QComboBox*>(QStringLiteral("Combo1"))->isVisibleTo(&f));
 
@@ -199,8 +204,9 @@ TEST(frmGuida, AlberoEPagine)
     QFile::remove(cartella + QStringLiteral("/Stampe/01_Documenti.htm"));
     const int prima = f.ArgomentoCorrente();
     EXPECT_FALSE(f.MostraArgomento(f.Indice().TrovaTesto(QStringLiteral("Documenti"))));
-    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("L'argomento selezionato non esiste oppure è stato rinominato\n"
-                                                        "Reinstallare la Guida oppure contattare il fornitore."));
+    EXPECT_EQ(Prova().UltimoMessaggio(),
+              QStringLiteral("L'argomento selezionato non esiste oppure è stato rinominato\n"
+                             "Reinstallare la Guida oppure contattare il fornitore."));
     EXPECT_EQ(f.ArgomentoCorrente(), prima);
 
     // Collapse and expand all; the root stays open.

@@ -16,7 +16,13 @@ QString Q(const char* testo)
 
 TEST(Importi, FormattaNelleValute)
 {
-    struct { double valore; const char* valuta; const char* lavoro; int decimali; const char* atteso; } casi[] = {
+    struct {
+        double valore;
+        const char* valuta;
+        const char* lavoro;
+        int decimali;
+        const char* atteso;
+    } casi[] = {
         {0, "Euro", "", 2, ""},
         {1234567.891, "Euro", "", 2, "1.234.567,89"},
         {-1234.5, "Euro", "", 2, "-1.234,50"},
@@ -26,9 +32,9 @@ TEST(Importi, FormattaNelleValute)
         {0.004, "Euro", "", 2, "0,00"},
         {0.005, "Euro", "", 2, "0,01"},
         {2.6, "Sterline", "", 2, "3"},
-        {2.6, "euro", "", 2, "3"},          // currency words are compared exactly
-        {1.5, "", "", 0, "1,50"},           // no work currency: Euro, two decimals when not set
-        {1.5, "", "Lire", 2, "2"},          // empty currency: the work's
+        {2.6, "euro", "", 2, "3"}, // currency words are compared exactly
+        {1.5, "", "", 0, "1,50"},  // no work currency: Euro, two decimals when not set
+        {1.5, "", "Lire", 2, "2"}, // empty currency: the work's
         {1234.56789, "Euro", "", 4, "1.234,5679"},
         {12.5, "Dollari", "", 3, "12,500"},
         {999.995, "Euro", "", 2, "1.000,00"},
@@ -46,9 +52,12 @@ TEST(Importi, FormattaNelleValute)
 TEST(Importi, FormaDiDigitazione)
 {
     const QString modello = QStringLiteral("##,##.00");
-    struct { double valore; const char* atteso; } casi[] = {
-        {12, "12,"}, {12.5, "12,5"}, {12.25, "12,25"}, {0.25, ",25"}, {-0.25, "-,25"}, {0.5, ",5"},
-        {1234, "1.234,"}, {-1234.5, "-1.234,5"}, {0, ""}, {0.123, ",123"}, {12.345, "12,35"},
+    struct {
+        double valore;
+        const char* atteso;
+    } casi[] = {
+        {12, "12,"},      {12.5, "12,5"},        {12.25, "12,25"}, {0.25, ",25"},   {-0.25, "-,25"},   {0.5, ",5"},
+        {1234, "1.234,"}, {-1234.5, "-1.234,5"}, {0, ""},          {0.123, ",123"}, {12.345, "12,35"},
     };
     for (const auto& c : casi)
         EXPECT_EQ(fValuta(0, c.valore, modello), Q(c.atteso)) << c.valore;
@@ -83,12 +92,28 @@ TEST(Importi, ModelliEFormatiDellaValuta)
 
 TEST(Importi, FormatNScriveColPunto)
 {
-    struct { double valore; const char* formato; const char* atteso; } casi[] = {
-        {1234.5678, "0.00", "1234.57"}, {0.5, "0", "1"}, {2.5, "0", "3"}, {-2.5, "0", "-3"},
-        {1.5, "0.000", "1.500"}, {0, "0.00", "0.00"}, {5, "000.00", "005.00"}, {0.25, "#0.000", "0.250"},
-        {0.25, "#.00", ".25"}, {1.5, "0.0#", "1.5"}, {1.256, "0.0#", "1.26"}, {-0.001, "0.00", "0.00"},
-        {1.0 / 3.0, "0.00000000000", "0.33333333333"}, {2.675, "0.00", "2.68"}, {12345, "0", "12345"},
-        {1e15, "0", "1000000000000000"}, {std::nan(""), "0.0", "0.0"},
+    struct {
+        double valore;
+        const char* formato;
+        const char* atteso;
+    } casi[] = {
+        {1234.5678, "0.00", "1234.57"},
+        {0.5, "0", "1"},
+        {2.5, "0", "3"},
+        {-2.5, "0", "-3"},
+        {1.5, "0.000", "1.500"},
+        {0, "0.00", "0.00"},
+        {5, "000.00", "005.00"},
+        {0.25, "#0.000", "0.250"},
+        {0.25, "#.00", ".25"},
+        {1.5, "0.0#", "1.5"},
+        {1.256, "0.0#", "1.26"},
+        {-0.001, "0.00", "0.00"},
+        {1.0 / 3.0, "0.00000000000", "0.33333333333"},
+        {2.675, "0.00", "2.68"},
+        {12345, "0", "12345"},
+        {1e15, "0", "1000000000000000"},
+        {std::nan(""), "0.0", "0.0"},
     };
     for (const auto& c : casi)
         EXPECT_EQ(FormatN(c.valore, Q(c.formato)), Q(c.atteso)) << c.valore << " " << c.formato;
@@ -96,9 +121,18 @@ TEST(Importi, FormatNScriveColPunto)
 
 TEST(Importi, CompattaLireEMettePunto)
 {
-    struct { const char* testo; const char* atteso; } casi[] = {
-        {" 1.234,50 ", "1234.50"}, {"1.5", "15"}, {"-1.234.567,8", "-1234567.8"}, {"", ""},
-        {"1\xc2\xa0" "234,5", "1234.5"}, {"12", "12"},
+    struct {
+        const char* testo;
+        const char* atteso;
+    } casi[] = {
+        {" 1.234,50 ", "1234.50"},
+        {"1.5", "15"},
+        {"-1.234.567,8", "-1234567.8"},
+        {"", ""},
+        {"1\xc2\xa0"
+         "234,5",
+         "1234.5"},
+        {"12", "12"},
     };
     for (const auto& c : casi) {
         QString t = Q(c.testo);
@@ -113,9 +147,12 @@ TEST(Importi, CompattaLireEMettePunto)
 
 TEST(Importi, NumeroNormaleMarcaIFattoriSemplici)
 {
-    struct { const char* testo; const char* atteso; } casi[] = {
-        {"2,5", "2,5 "}, {"-1", "-1 "}, {"12", "12 "}, {"+3.5", "+3.5 "}, {"0", "0"}, {" 2a ", "2a"},
-        {" 3x4 ", "3x4"}, {"0.00", "0.00"}, {"", ""}, {"1/2", "1/2"}, {"1.2.3", "1.2.3"}, {"-", "-"},
+    struct {
+        const char* testo;
+        const char* atteso;
+    } casi[] = {
+        {"2,5", "2,5 "},  {"-1", "-1 "},    {"12", "12 "}, {"+3.5", "+3.5 "}, {"0", "0"},         {" 2a ", "2a"},
+        {" 3x4 ", "3x4"}, {"0.00", "0.00"}, {"", ""},      {"1/2", "1/2"},    {"1.2.3", "1.2.3"}, {"-", "-"},
     };
     for (const auto& c : casi)
         EXPECT_EQ(NumeroNormale(Q(c.testo)), Q(c.atteso)) << c.testo;

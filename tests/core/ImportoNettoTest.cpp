@@ -67,7 +67,7 @@ protected:
 // A worksheet window of three chapters, the last the safety chapter.
 class FinestraCapitoli : public QWidget, public FinestraComputo {
 public:
-    void Salvarigo(int) override {}
+    void Salvarigo(int) override { }
     bool SalvaComputo(QString*) override { return true; }
     QString ListaDati(int capitolo, int riga, int colonna) override
     {
@@ -349,8 +349,10 @@ TEST_F(ImportoNettoProva, OneriDallaRigaQuattro)
 
     // "/": the bill of reference, with its lump-sum total.
     const QString w = Lavoro("Oneri_Vlm");
-    ScriveFileProva(w + QStringLiteral("/Progetto01"), RigheComputoProva(QStringLiteral("50000-1000*/1"), QStringLiteral("2500")));
-    ScriveFileProva(w + QStringLiteral("/Variante01"), RigheComputoProva(QStringLiteral("60000-1200*/1"), QStringLiteral("300")));
+    ScriveFileProva(w + QStringLiteral("/Progetto01"),
+                    RigheComputoProva(QStringLiteral("50000-1000*/1"), QStringLiteral("2500")));
+    ScriveFileProva(w + QStringLiteral("/Variante01"),
+                    RigheComputoProva(QStringLiteral("60000-1200*/1"), QStringLiteral("300")));
     Contratto(TipoGara::MassimoRibasso, "", {"10"});
     LeggeOneriComputo(lavori, QStringLiteral("/"), totale);
     EXPECT_DOUBLE_EQ(lavori, 55000);
@@ -410,9 +412,12 @@ TEST_F(ImportoNettoProva, RiferimentoDiUnaVariante)
     const QString w = Lavoro("Varianti_Vlm");
     ScriveFileProva(w + QStringLiteral("/Progetto01"), RigheComputoProva(QStringLiteral("100000-3000*/1")));
     ScriveFileProva(w + QStringLiteral("/Variante01"), RigheComputoProva(QStringLiteral("120000-3600*/1")));
-    ScriveFileProva(w + QStringLiteral("/SAL_01"), RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0/Progetto01")));
-    ScriveFileProva(w + QStringLiteral("/SAL_02"), RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0/Variante01")));
-    ScriveFileProva(w + QStringLiteral("/SAL_03"), RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0/Variante02")));
+    ScriveFileProva(w + QStringLiteral("/SAL_01"),
+                    RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0/Progetto01")));
+    ScriveFileProva(w + QStringLiteral("/SAL_02"),
+                    RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0/Variante01")));
+    ScriveFileProva(w + QStringLiteral("/SAL_03"),
+                    RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0/Variante02")));
     ApreComputo(w, QStringLiteral("Variante02"));
     QString percorso;
     LeggeOneriRiferimento(percorso);
@@ -492,12 +497,21 @@ TEST_F(ImportoNettoProva, ImportoExtraDoveSiApplica)
         int voce, capitolo;
         double atteso;
     } casi[] = {
-        {"1.234,50 n°5/2", 5, 0, 1234.5}, {"1.234,50 n°5/2", 7, 2, 1234.5}, {"1.234,50 n°5/2", 4, 2, 0},
-        {"1.234,50 n°5/2", 0, 2, 1234.5}, {"1.234,50 n°5/2", -1, -1, 1234.5}, {"1.234,50 n°5/2", 5, 3, 0},
+        {"1.234,50 n°5/2", 5, 0, 1234.5},
+        {"1.234,50 n°5/2", 7, 2, 1234.5},
+        {"1.234,50 n°5/2", 4, 2, 0},
+        {"1.234,50 n°5/2", 0, 2, 1234.5},
+        {"1.234,50 n°5/2", -1, -1, 1234.5},
+        {"1.234,50 n°5/2", 5, 3, 0},
         {"1.234,50 n°5/2", -1, 2, 1234.5},
-        {"100,00", 0, 0, 100}, {"100,00", 3, 0, 100}, {"100,00", 0, 2, 0}, {"100,00", -1, 0, 100},
-        {"100,00 n°5", 5, 0, 0}, {"100,00 n°5", -1, -1, 100},
-        {"200.000,01", -1, -1, 200000.01}, {"", -1, -1, 0},
+        {"100,00", 0, 0, 100},
+        {"100,00", 3, 0, 100},
+        {"100,00", 0, 2, 0},
+        {"100,00", -1, 0, 100},
+        {"100,00 n°5", 5, 0, 0},
+        {"100,00 n°5", -1, -1, 100},
+        {"200.000,01", -1, -1, 200000.01},
+        {"", -1, -1, 0},
     };
     for (const auto& c : casi) {
         ImportiExtra(1) = QString::fromUtf8(c.extra);
@@ -545,9 +559,13 @@ TEST_F(ImportoNettoProva, CapitoliEsclusi)
 
 TEST(Decimali, FormattaDecimali)
 {
-    struct { const char* numero; int minimo; const char* atteso; } casi[] = {
-        {"2.500", 2, "2.50"}, {"1.125", 2, "1.125"}, {"-10.5", 3, "-10.500"}, {"7", 2, "7.00"},
-        {"3.000", 0, "3"}, {"0.1", 0, "0.1"}, {" 12.340 ", 1, "12.34"},
+    struct {
+        const char* numero;
+        int minimo;
+        const char* atteso;
+    } casi[] = {
+        {"2.500", 2, "2.50"}, {"1.125", 2, "1.125"}, {"-10.5", 3, "-10.500"},  {"7", 2, "7.00"},
+        {"3.000", 0, "3"},    {"0.1", 0, "0.1"},     {" 12.340 ", 1, "12.34"},
     };
     for (const auto& c : casi) {
         QString n = QString::fromLatin1(c.numero);

@@ -83,8 +83,9 @@ TEST(frmInput01, PromptConUnSoloLimiteEPromptVuoto)
     opzione = QStringLiteral("0000");
     AvviaInput(0, QStringLiteral("3//2"), QStringLiteral("Giorni"), QString(), DestinazioneInput::Nessuna(), opzione);
     AvviaInput(3, QString(), QString(), QString(), DestinazioneInput::Nessuna(), opzione);
-    EXPECT_EQ(prompt, (QStringList{"Giorni\n\nValore consentito: Non maggiore di 20",
-                                   "Giorni\n\nValore consentito: Non minore di 2", "/"}));
+    EXPECT_EQ(prompt,
+              (QStringList{"Giorni\n\nValore consentito: Non maggiore di 20",
+                           "Giorni\n\nValore consentito: Non minore di 2", "/"}));
 }
 
 TEST(frmInput01, ImportoInFormaDiVisualizzazione)

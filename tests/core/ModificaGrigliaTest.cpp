@@ -74,7 +74,8 @@ TEST_F(Regole, SenzaRegoleOgniColonnaScorrevoleSiModifica)
 
 TEST_F(Regole, ElencoDiSaltoSceglieLaColonnaPiuVicina)
 {
-    RegistraRegoleModifica(QStringLiteral("frmProva"), {[](ContestoModifica& m) { m.salta = QStringLiteral(",7,"); }, {}});
+    RegistraRegoleModifica(QStringLiteral("frmProva"),
+                           {[](ContestoModifica& m) { m.salta = QStringLiteral(",7,"); }, {}});
     GrigliaMemoria g = GrigliaProva();
     CasellaFinta c;
     int modo = 1;
@@ -92,14 +93,15 @@ TEST_F(Regole, ElencoDiSaltoSceglieLaColonnaPiuVicina)
 
 TEST_F(Regole, LaFormaDiInterrogazioneNonToccaNiente)
 {
-    RegistraRegoleModifica(QStringLiteral("frmProva"), {[](ContestoModifica& m) {
-                               m.prima = 3;
-                               m.ultima = 5;
-                               m.salta = QStringLiteral(",4,");
-                               if (m.Cella(0) == QLatin1String("*"))
-                                   m.modo = 0;
-                           },
-                           {}});
+    RegistraRegoleModifica(QStringLiteral("frmProva"),
+                           {[](ContestoModifica& m) {
+                                m.prima = 3;
+                                m.ultima = 5;
+                                m.salta = QStringLiteral(",4,");
+                                if (m.Cella(0) == QLatin1String("*"))
+                                    m.modo = 0;
+                            },
+                            {}});
     GrigliaMemoria g = GrigliaProva();
     g.SetTextMatrix(2, 0, QStringLiteral("*"));
     g.SetCol(8);
@@ -214,12 +216,13 @@ TEST_F(Regole, GiuSullUltimaRigaESulleRigheNascoste)
 TEST_F(Regole, UnaSolaColonnaModificabile)
 {
     // Read-only rows with one editable column: the horizontal keys change row.
-    RegistraRegoleModifica(QStringLiteral("frmProva"), {[](ContestoModifica& m) {
-                               m.prima = 4;
-                               m.ultima = 4;
-                               m.modo = 0;
-                           },
-                           {}});
+    RegistraRegoleModifica(QStringLiteral("frmProva"),
+                           {[](ContestoModifica& m) {
+                                m.prima = 4;
+                                m.ultima = 4;
+                                m.modo = 0;
+                            },
+                            {}});
     GrigliaMemoria g = GrigliaProva();
     CasellaFinta c;
     c.bloccata = true;

@@ -8,11 +8,21 @@
 
 TEST(NomiComputo, TipoDalNome)
 {
-    struct { const char* nome; int flag; const char* tipo; } casi[] = {
-        {"/l/Scuola_Vlm/Progetto01", 0, "progetto"}, {"/l/Scuola_Vlm/PROGETTO12", -1, "progetto"},
-        {"/l/Scuola_Vlm/Variante02", 0, "variante"}, {"/l/Scuola_Vlm/SAL_03", 0, "variante"},
-        {"/l/Scuola_Vlm/SAL_03", -1, "sal"}, {"/l/Scuola_Vlm/sal_03", 1, "sal"}, {"SAL", -1, ""},
-        {"abc", 0, ""}, {"/l/Scuola_Vlm/0_dgl", 0, ""}, {"/l/Scuola_Vlm/SAL_03_Prz", -1, ""},
+    struct {
+        const char* nome;
+        int flag;
+        const char* tipo;
+    } casi[] = {
+        {"/l/Scuola_Vlm/Progetto01", 0, "progetto"},
+        {"/l/Scuola_Vlm/PROGETTO12", -1, "progetto"},
+        {"/l/Scuola_Vlm/Variante02", 0, "variante"},
+        {"/l/Scuola_Vlm/SAL_03", 0, "variante"},
+        {"/l/Scuola_Vlm/SAL_03", -1, "sal"},
+        {"/l/Scuola_Vlm/sal_03", 1, "sal"},
+        {"SAL", -1, ""},
+        {"abc", 0, ""},
+        {"/l/Scuola_Vlm/0_dgl", 0, ""},
+        {"/l/Scuola_Vlm/SAL_03_Prz", -1, ""},
     };
     for (const auto& c : casi)
         EXPECT_EQ(TipoComputo(QString::fromLatin1(c.nome), c.flag), QString::fromLatin1(c.tipo)) << c.nome;
@@ -29,9 +39,12 @@ TEST(NomiComputo, TipoDalNome)
 
 TEST(NomiComputo, NumeroDelSal)
 {
-    struct { const char* nome; int numero; } casi[] = {
-        {"SAL_07", 7}, {"/l/W_Vlm/SAL_12", 12}, {"X_12", 12}, {"Variante_2", 0}, {"Progetto01", 0},
-        {"_1", 0}, {"", 0}, {"SAL_ab", 0},
+    struct {
+        const char* nome;
+        int numero;
+    } casi[] = {
+        {"SAL_07", 7}, {"/l/W_Vlm/SAL_12", 12}, {"X_12", 12}, {"Variante_2", 0}, {"Progetto01", 0}, {"_1", 0},
+        {"", 0},       {"SAL_ab", 0},
     };
     for (const auto& c : casi)
         EXPECT_EQ(NumeroSal(QString::fromLatin1(c.nome)), c.numero) << c.nome;
@@ -66,7 +79,12 @@ TEST(NomiComputo, ContaSalSenzaBuchi)
 
 TEST(NomiComputo, NumerazioneDeiSal)
 {
-    struct { const char* lavoro; std::initializer_list<const char*> sal; const char* corrente; bool avviso; } casi[] = {
+    struct {
+        const char* lavoro;
+        std::initializer_list<const char*> sal;
+        const char* corrente;
+        bool avviso;
+    } casi[] = {
         {"Buco_Vlm", {"SAL_01", "SAL_03"}, "SAL_03", true},
         {"SenzaUno_Vlm", {"SAL_02", "SAL_03"}, "SAL_03", false},
         {"Uno_Vlm", {"SAL_05"}, "SAL_05", false},
@@ -83,7 +101,8 @@ TEST(NomiComputo, NumerazioneDeiSal)
         EXPECT_EQ(!testo.isEmpty(), c.avviso) << c.lavoro;
         EXPECT_EQ(Prova().messaggi.size(), c.avviso ? 1 : 0) << c.lavoro;
         if (c.avviso) {
-            EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("La numerazione dei SAL risulta alterata.")));
+            EXPECT_TRUE(
+                Prova().UltimoMessaggio().startsWith(QStringLiteral("La numerazione dei SAL risulta alterata.")));
             EXPECT_EQ(cartella, w + QLatin1Char('/'));
         }
     }

@@ -99,7 +99,11 @@ TEST(PostiComputo, ChiusuraDellUltimoNonLasciaPostiOccupati)
 
 TEST(PostiComputo, PercorsoComputoTogliSoloLettura)
 {
-    struct { const char* corrente; const char* computo; bool soloLettura; } casi[] = {
+    struct {
+        const char* corrente;
+        const char* computo;
+        bool soloLettura;
+    } casi[] = {
         {"C:\\W_Vlm\\SAL_02  [Solo Lettura]", "C:\\W_Vlm\\SAL_02", true},
         {"/lavori/W_Vlm/Progetto01  [Solo Lettura]", "/lavori/W_Vlm/Progetto01", true},
         {" /lavori/W_Vlm/Progetto01 ", " /lavori/W_Vlm/Progetto01 ", false},

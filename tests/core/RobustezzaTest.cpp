@@ -131,8 +131,15 @@ TEST(Robustezza, ElencoDeiRecenti)
 {
     const QString esistente = CartellaProva() + "/Recenti_Vlm/Progetto01";
     ScriveFileProva(esistente, RigheComputoProva());
-    const QStringList valori = {QString(), "\r\n", QString(20000, 'x'), QString(QChar(0)), esistente + QChar(0) + "x",
-                                "../../../etc/passwd", esistente.toUpper(), QString::fromUtf8("\xC3\xA8"), esistente};
+    const QStringList valori = {QString(),
+                                "\r\n",
+                                QString(20000, 'x'),
+                                QString(QChar(0)),
+                                esistente + QChar(0) + "x",
+                                "../../../etc/passwd",
+                                esistente.toUpper(),
+                                QString::fromUtf8("\xC3\xA8"),
+                                esistente};
     for (const QString& v : valori) {
         SCOPED_TRACE(v.left(40).toStdString());
         for (int n = 1; n <= MassimoRecenti + 2; ++n)
@@ -193,8 +200,20 @@ TEST(Robustezza, Espressioni)
             }
         }
         casi << QByteArray(500, '(') + "1" + QByteArray(500, ')') << QByteArray(2000, '(') << QByteArray(2000, ')')
-             << "1" + QByteArray(3000, '^') + "9" << "9^9^9^9^9" << "-9e307x10" << "1e308+1e308" << "0r5" << "1/0"
-             << "(1/3)^-999" << "t(90)" << "a(2)" << "%" << "+%" << "-%" << "x" << "999999999999999999999r2";
+             << "1" + QByteArray(3000, '^') + "9"
+             << "9^9^9^9^9"
+             << "-9e307x10"
+             << "1e308+1e308"
+             << "0r5"
+             << "1/0"
+             << "(1/3)^-999"
+             << "t(90)"
+             << "a(2)"
+             << "%"
+             << "+%"
+             << "-%"
+             << "x"
+             << "999999999999999999999r2";
         for (const QByteArray& c : casi) {
             SCOPED_TRACE(c.left(60).toStdString());
             QString testo = DaCp1252(c);
@@ -217,11 +236,23 @@ TEST(Robustezza, Espressioni)
 
 TEST(Robustezza, NumeriEImportiStrani)
 {
-    const double valori[] = {0.0, -0.0, 1e308, -1e308, std::numeric_limits<double>::denorm_min(), 9.2233720368547758e18,
-                             -9.2233720368547758e18, 2147483648.0, -2147483649.0, 4.5e15, 0.5, -0.5,
-                             std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+    const double valori[] = {0.0,
+                             -0.0,
+                             1e308,
+                             -1e308,
+                             std::numeric_limits<double>::denorm_min(),
+                             9.2233720368547758e18,
+                             -9.2233720368547758e18,
+                             2147483648.0,
+                             -2147483649.0,
+                             4.5e15,
+                             0.5,
+                             -0.5,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity()};
-    const QString formati[] = {"0", "0.00", "#0.000", "000.00", "", ".", "#", "0.0000000000000000000000", "#,##0.00", "%"};
+    const QString formati[] = {"0",        "0.00", "#0.000", "000.00", "", ".", "#", "0.0000000000000000000000",
+                               "#,##0.00", "%"};
     for (double v : valori) {
         SCOPED_TRACE(v);
         for (int decimali : {-5, 0, 2, 3, 40})
@@ -237,9 +268,22 @@ TEST(Robustezza, NumeriEImportiStrani)
         QString numero = QString::number(v, 'f', 2);
         Diconsi(numero, true, true);
     }
-    const QString testi[] = {QString(), " ", QString(QChar(0xA0)), "1.234.567,89", ",,,", "...", "-", "--5", "1e999",
-                             "&H", "&HFFFFFFFFFFFFFFFFFFFF", "&O777777777777", QString(5000, '9'), QString(5000, ','),
-                             QString::fromUtf8("1\xE2\x82\xAC"), QString(QChar(0)) + "5"};
+    const QString testi[] = {QString(),
+                             " ",
+                             QString(QChar(0xA0)),
+                             "1.234.567,89",
+                             ",,,",
+                             "...",
+                             "-",
+                             "--5",
+                             "1e999",
+                             "&H",
+                             "&HFFFFFFFFFFFFFFFFFFFF",
+                             "&O777777777777",
+                             QString(5000, '9'),
+                             QString(5000, ','),
+                             QString::fromUtf8("1\xE2\x82\xAC"),
+                             QString(QChar(0)) + "5"};
     for (const QString& t : testi) {
         SCOPED_TRACE(t.left(30).toStdString());
         EXPECT_TRUE(std::isfinite(ValNumero(t)));

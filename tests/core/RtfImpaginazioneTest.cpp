@@ -76,7 +76,7 @@ TEST(SpezzaTestoInRighe, RigheComeInUnaCasella)
         {QStringLiteral("uno due tre quattro cinque"), {"uno due ", "tre ", "quattro ", "cinque"}},
         {QStringLiteral("abcdefghijklmnopqrstuvwxy"), {"abcdefghij", "klmnopqrst", "uvwxy"}},
         {QStringLiteral("uno abcdefghijklm"), {"uno ", "abcdefghij", "klm"}},
-        {QStringLiteral("1234567890 fine"), {"1234567890 ", "fine"}},  // blanks hang past the edge
+        {QStringLiteral("1234567890 fine"), {"1234567890 ", "fine"}}, // blanks hang past the edge
         {QStringLiteral("  rientro"), {"  rientro"}},
         {QStringLiteral("primo\r\nsecondo paragrafo"), {"primo", "\r\nsecondo ", "paragrafo"}},
         {QStringLiteral("riga   \r\n\r\nfine  "), {"riga", "\r\n", "\r\nfine"}},
@@ -85,9 +85,9 @@ TEST(SpezzaTestoInRighe, RigheComeInUnaCasella)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo.toStdString());
         int dimensione = 9;
-        EXPECT_EQ(SpezzaTestoInRighe(c.testo, QStringLiteral("Arial"), DieciCaratteri, dimensione, false,
-                                     CentoPerCarattere),
-                  c.righe);
+        EXPECT_EQ(
+            SpezzaTestoInRighe(c.testo, QStringLiteral("Arial"), DieciCaratteri, dimensione, false, CentoPerCarattere),
+            c.righe);
         EXPECT_EQ(dimensione, 9);
     }
 }
@@ -110,9 +110,9 @@ TEST(SpezzaTestoInRighe, ModoFormulaTagliaDopoLUltimoSegno)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo.toStdString());
         int dimensione = -8;
-        EXPECT_EQ(SpezzaTestoInRighe(c.testo, QStringLiteral("Arial"), DieciCaratteri, dimensione, false,
-                                     CentoPerCarattere),
-                  c.righe);
+        EXPECT_EQ(
+            SpezzaTestoInRighe(c.testo, QStringLiteral("Arial"), DieciCaratteri, dimensione, false, CentoPerCarattere),
+            c.righe);
         EXPECT_EQ(dimensione, -1);
     }
 }
@@ -120,10 +120,10 @@ TEST(SpezzaTestoInRighe, ModoFormulaTagliaDopoLUltimoSegno)
 TEST(SpezzaTestoInRighe, ConLaMisuraDelProgramma)
 {
     // The program's own measure: each line fits the box, and the next word would not have.
-    const QString testo = QStringLiteral(
-        "Scavo di sbancamento in terreno di qualsiasi natura e consistenza, asciutto o bagnato, "
-        "compresi la demolizione di murature, il carico su automezzo e il trasporto a rifiuto "
-        "dei materiali di risulta fino alla distanza di 5 km.");
+    const QString testo =
+        QStringLiteral("Scavo di sbancamento in terreno di qualsiasi natura e consistenza, asciutto o bagnato, "
+                       "compresi la demolizione di murature, il carico su automezzo e il trasporto a rifiuto "
+                       "dei materiali di risulta fino alla distanza di 5 km.");
     const QFont font = FontMappato(QStringLiteral("Arial"), 9);
     const int larghezza = 4650;
     int dimensione = 9;

@@ -94,9 +94,10 @@ TEST(RtfLettore, CaratteriEDestinazioni)
         QString atteso;
     } casi[] = {
         {R"({\rtf1 a\par b})", QStringLiteral("a\r\nb")},
-        {"{\\rtf1 a\\\r\nb}", QStringLiteral("a\r\nb")},  // backslash before a line end is \par
+        {"{\\rtf1 a\\\r\nb}", QStringLiteral("a\r\nb")}, // backslash before a line end is \par
         {R"({\rtf1 a\tab b\line c\~d\emdash e\endash f\bullet\lquote g\rquote\ldblquote h\rdblquote})",
-         QStringLiteral("a\tb\x0B" "c\u00A0d—e–f•‘g’“h”")},
+         QStringLiteral("a\tb\x0B"
+                        "c\u00A0d—e–f•‘g’“h”")},
         {R"({\rtf1 \{x\} \\ y})", QStringLiteral("{x} \\ y")},
         {R"({\rtf1 pe\-r\_fetto})", QStringLiteral("per-fetto")},
         {R"({\rtf1\ansi\ansicpg1252 \'e0\'e8\'80\'9c})", QStringLiteral("àè€œ")},
@@ -124,7 +125,10 @@ TEST(RtfLettore, CaratteriEDestinazioni)
         {R"({\rtf1\trowd\cellx100\cellx200\intbl a\cell b\par c\cell\row\pard dopo\par})",
          QStringLiteral("a\tb\r\nc\t\r\ndopo\r\n")},
         // raw control characters and high bytes pass as they are
-        {"{\\rtf1 a\x04" "b\xE0\xA0}", QStringLiteral("a\x04" "bà\u00A0")},
+        {"{\\rtf1 a\x04"
+         "b\xE0\xA0}",
+         QStringLiteral("a\x04"
+                        "bà\u00A0")},
         // a literal tab and blanks after the end are fine
         {"{\\rtf1 a\tb}\r\n\r\n  ", QStringLiteral("a\tb")},
         {"  \r\n{\\rtf1 x}", QStringLiteral("x")},
@@ -143,15 +147,15 @@ TEST(RtfLettore, FileDanneggiatiDannoUnErroreETengonoIlTestoLetto)
     } casi[] = {
         {"", QString()},
         {"testo semplice", QString()},
-        {"{\\rtf1 abc", QStringLiteral("abc")},              // truncated
+        {"{\\rtf1 abc", QStringLiteral("abc")}, // truncated
         {"{\\rtf1 abc\\par {\\b def", QStringLiteral("abc\r\ndef")},
-        {"{\\rtf1 abc}}", QStringLiteral("abc")},            // one brace too many
-        {"{\\rtf1 abc} altro", QStringLiteral("abc")},       // text after the end
-        {"{\\rtf1 a\\'zzb}", QStringLiteral("a")},           // bad hexadecimal
-        {"{\\rtf1 a\\'e", QStringLiteral("a")},              // cut inside \'xx
-        {"{\\rtf1 a\\", QStringLiteral("a")},                // cut after a backslash
-        {"{\\rtf1 a{\\pict\\bin999 xx}}", QStringLiteral("a")},  // binary longer than the file
-        {"{\\rtf1 a" + QByteArray(5000, '{'), QStringLiteral("a")},  // nesting beyond reason
+        {"{\\rtf1 abc}}", QStringLiteral("abc")},                   // one brace too many
+        {"{\\rtf1 abc} altro", QStringLiteral("abc")},              // text after the end
+        {"{\\rtf1 a\\'zzb}", QStringLiteral("a")},                  // bad hexadecimal
+        {"{\\rtf1 a\\'e", QStringLiteral("a")},                     // cut inside \'xx
+        {"{\\rtf1 a\\", QStringLiteral("a")},                       // cut after a backslash
+        {"{\\rtf1 a{\\pict\\bin999 xx}}", QStringLiteral("a")},     // binary longer than the file
+        {"{\\rtf1 a" + QByteArray(5000, '{'), QStringLiteral("a")}, // nesting beyond reason
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.rtf.left(40).toStdString());
@@ -232,7 +236,7 @@ TEST(RtfLettore, DocumentoPerLaVisualizzazione)
                 const QImage img = doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
                 EXPECT_EQ(img.size(), QSize(8, 4));
                 EXPECT_EQ(img.pixelColor(0, 0), QColor(255, 0, 0));
-                EXPECT_EQ(int(f.width()), 8);  // 120 twips
+                EXPECT_EQ(int(f.width()), 8); // 120 twips
             }
     EXPECT_EQ(immagini, 1);
 }
@@ -247,8 +251,8 @@ TEST(RtfLettore, DocumentoConTabellaEFormatiDeiNostriDocumenti)
     EXPECT_EQ(tabelle.first()->columns(), 2);
     const QVector<QTextLength> larghezze = tabelle.first()->format().columnWidthConstraints();
     ASSERT_EQ(larghezze.size(), 2);
-    EXPECT_DOUBLE_EQ(larghezze[0].rawValue(), 170.0);  // 2552 twips
-    EXPECT_DOUBLE_EQ(larghezze[1].rawValue(), 400.0);  // 8550 - 2552 twips
+    EXPECT_DOUBLE_EQ(larghezze[0].rawValue(), 170.0); // 2552 twips
+    EXPECT_DOUBLE_EQ(larghezze[1].rawValue(), 400.0); // 8550 - 2552 twips
 
     QTextCursor c = doc.find(QStringLiteral("Ente Appaltante"));
     ASSERT_FALSE(c.isNull());

@@ -33,7 +33,7 @@ TEST(RtfScrittore, TestoDeiDatiProtetto)
         {QStringLiteral("città è € œ ¨ ©"), QStringLiteral("citt\\'e0 \\'e8 \\'80 \\'9c \\'a8 \\'a9")},
         {QStringLiteral("\u00A0"), QStringLiteral("\\'a0")},
         {QStringLiteral("≥ 中"), QStringLiteral("\\u8805? \\u20013?")},
-        {QStringLiteral("\uFB01"), QStringLiteral("\\u-1279?")},  // above 32767: signed
+        {QStringLiteral("\uFB01"), QStringLiteral("\\u-1279?")}, // above 32767: signed
         {QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("\\u-10179?\\u-8704?")},
         {QStringLiteral("a\tb\r\nc\x04"), QStringLiteral("a\tb\r\nc\x04")},
         {QString(), QString()},
@@ -42,8 +42,7 @@ TEST(RtfScrittore, TestoDeiDatiProtetto)
         SCOPED_TRACE(c.dati.toStdString());
         EXPECT_EQ(RtfTesto(c.dati), c.atteso);
     }
-    EXPECT_EQ(RtfTestoConAcapo(QStringLiteral("a\r\nb\rc\nd\te{")),
-              QStringLiteral("a\\par b\\par c\\par d\\tab e\\{"));
+    EXPECT_EQ(RtfTestoConAcapo(QStringLiteral("a\r\nb\rc\nd\te{")), QStringLiteral("a\\par b\\par c\\par d\\tab e\\{"));
 }
 
 TEST(RtfScrittore, OgniCarattereDeiDatiTornaComeEra)
@@ -71,7 +70,7 @@ TEST(RtfScrittore, IGruppiApertiSiChiudonoEIlDocumentoFinisceUnaVolta)
     RtfScrittore s;
     s.Riga(Intestazione);
     EXPECT_EQ(s.Profondita(), 1);
-    s.Riga(QStringLiteral("{\\b\\f1 aperto"));  // a piece may leave a group for a later one
+    s.Riga(QStringLiteral("{\\b\\f1 aperto")); // a piece may leave a group for a later one
     s.Riga(QStringLiteral("{\\i ancora"));
     EXPECT_EQ(s.Profondita(), 3);
     s.Riga(QStringLiteral("}"));
@@ -88,7 +87,7 @@ TEST(RtfScrittore, IGruppiApertiSiChiudonoEIlDocumentoFinisceUnaVolta)
     s.Riga(QStringLiteral("dopo la fine"));
     EXPECT_EQ(s.Dati(), chiuso);
     EXPECT_EQ(s.Anomalie(), 1);
-    EXPECT_EQ(TestoLetto(s), QStringLiteral("apertoancora{ } \\ non contano"));  // line ends are no text
+    EXPECT_EQ(TestoLetto(s), QStringLiteral("apertoancora{ } \\ non contano")); // line ends are no text
 }
 
 TEST(RtfScrittore, LaChiusuraDelDocumentoScrittaDalloScrittoreVale)
@@ -120,11 +119,11 @@ TEST(RtfScrittore, GruppoSiChiudeAllaFineDelBlocco)
     {
         GruppoRtf gruppo(s, QStringLiteral("\\b "));
         EXPECT_EQ(s.Profondita(), 2);
-        s.Riga(QStringLiteral("grassetto {\\i e corsivo"));  // left open inside the block
+        s.Riga(QStringLiteral("grassetto {\\i e corsivo")); // left open inside the block
         EXPECT_EQ(s.Profondita(), 3);
     }
     EXPECT_EQ(s.Profondita(), 1);
-    s.ChiudeGruppo();  // never the document's own
+    s.ChiudeGruppo(); // never the document's own
     EXPECT_EQ(s.Profondita(), 1);
     s.Riga(QStringLiteral(" normale"));
     s.Fine();

@@ -68,7 +68,8 @@ TEST(Unita, PreferitiLettiPerNumero)
     // No key 1: no favourites at all.
     EXPECT_TRUE(CartellePreferite(app).isEmpty());
     ScriveImpostazione(app, sez, QStringLiteral("Preferiti1"), a);
-    ScriveImpostazione(app, sez, QStringLiteral("Preferiti3"), CartellaProva() + QStringLiteral("/Lavori/Cancellato_Vlm"));
+    ScriveImpostazione(app, sez, QStringLiteral("Preferiti3"),
+                       CartellaProva() + QStringLiteral("/Lavori/Cancellato_Vlm"));
     // A Windows-written path, and one past 9 that the store lists before 2.
     QString conBarre = c;
     conBarre.replace(QLatin1Char('/'), QLatin1Char('\\'));

@@ -19,7 +19,7 @@ Giro Gira(const char* maschera, const char* codice)
     Giro g;
     QString c = QString::fromUtf8(codice);
     g.canonico = SeparaGruppi(c, schema);
-    g.riga = RigaCodice{QString(), QString()};  // a work row of two columns
+    g.riga = RigaCodice{QString(), QString()}; // a work row of two columns
     g.suffisso = g.canonico;
     EsplodeCodice(g.riga, schema, g.suffisso);
     g.composto = ComponeCodice(g.riga, schema);
@@ -46,7 +46,14 @@ TEST(SchemaCodice, LetturaDellaMaschera)
 
 TEST(SchemaCodice, DalCodiceScrittoAlComposto)
 {
-    struct { const char* maschera; const char* codice; const char* canonico; QStringList celle; const char* suffisso; const char* composto; } casi[] = {
+    struct {
+        const char* maschera;
+        const char* codice;
+        const char* canonico;
+        QStringList celle;
+        const char* suffisso;
+        const char* composto;
+    } casi[] = {
         {"2n|000.|000", "1C.1.10", "1C 1 10", {"", "1C", "001", "010"}, "", "1C001.010"},
         {"2n|000.|000", " 1C.01.010. ", "1C 1 10", {"", "1C", "001", "010"}, "", "1C001.010"},
         {"2n|000.|000", "1c 1 10a", "1c 1 10a", {"", "1C", "001", "010a"}, "a", "1C001.010a"},

@@ -42,11 +42,13 @@ TEST(TabellaVoci, IntestazioneFissaVentiquattroColonne)
 
 TEST(TabellaVoci, ChiaviDiColonna)
 {
-    struct { const char* chiave; int colonna; } casi[] = {
-        {"", 0}, {"np", 1}, {"ar", 2}, {"pt", 3}, {"ca", 4}, {"ic", 5}, {"um", 6}, {"qt", 7}, {"pu", 8},
-        {"puc", 9}, {"prz", 10}, {"tp", 11}, {"pc", 12}, {"nt", 13}, {"ts", 14}, {"tsc", 15}, {"ta", 16},
-        {"rif", 17}, {"umrif", 18}, {"ma", 19}, {"si", 20}, {"mat", 21}, {"sit", 22}, {"ai", 23},
-        {"xyz", 0}, {"AR", 0}, {"ai ", 0}};
+    struct {
+        const char* chiave;
+        int colonna;
+    } casi[] = {{"", 0},     {"np", 1},   {"ar", 2},  {"pt", 3},   {"ca", 4},     {"ic", 5},  {"um", 6},
+                {"qt", 7},   {"pu", 8},   {"puc", 9}, {"prz", 10}, {"tp", 11},    {"pc", 12}, {"nt", 13},
+                {"ts", 14},  {"tsc", 15}, {"ta", 16}, {"rif", 17}, {"umrif", 18}, {"ma", 19}, {"si", 20},
+                {"mat", 21}, {"sit", 22}, {"ai", 23}, {"xyz", 0},  {"AR", 0},     {"ai ", 0}};
     for (const auto& c : casi)
         EXPECT_EQ(ColonnaDaChiave(QString::fromUtf8(c.chiave)), c.colonna) << c.chiave;
     // "ai" is the last column whatever the table's width.
@@ -86,7 +88,13 @@ TEST(TabellaVoci, RigheColonneEFuoriTabella)
 TEST(TabellaVoci, OrdinamentoStabileSenzaMaiuscole)
 {
     TabellaVoci t;
-    const char* chiavi[] = {"zzzzz\x02" "B", "Reg\x02", "reg\x02", "Abc", "REG\x02", "zzzzzzzzzz\x02"};
+    const char* chiavi[] = {"zzzzz\x02"
+                            "B",
+                            "Reg\x02",
+                            "reg\x02",
+                            "Abc",
+                            "REG\x02",
+                            "zzzzzzzzzz\x02"};
     int n = 0;
     for (const char* k : chiavi) {
         QStringList celle(24);
@@ -202,7 +210,12 @@ TEST(TabellaVoci, TabellaEsternaSempreUltima)
 
 TEST(TabellaVoci, ChiaveVecchiaRicostruita)
 {
-    struct { QString chiave; const char* ta; const char* ar; QString attesa; } casi[] = {
+    struct {
+        QString chiave;
+        const char* ta;
+        const char* ar;
+        QString attesa;
+    } casi[] = {
         {QStringLiteral("zzzzz") + Cod1 + QStringLiteral("AB"), "", "", QStringLiteral("zzzzz AB")},
         {QStringLiteral("zzzzz") + Cod1 + Cod1 + QStringLiteral("A") + Cod1, "T", "X", QStringLiteral("zzzzz  A ")},
         {QStringLiteral("Reg") + Cod1 + QStringLiteral("A.01") + Cod2 + QStringLiteral("005"), "Regione", "A.01.002",
@@ -210,7 +223,8 @@ TEST(TabellaVoci, ChiaveVecchiaRicostruita)
         {QStringLiteral("Reg") + Cod1 + QStringLiteral("A.01") + Cod2, "Regione", "A.01",
          QStringLiteral("RegioneA.01") + Cod2},
         {QStringLiteral("Reg") + Cod1 + QStringLiteral("A.01"), "", "A.01", QString()},
-        {QStringLiteral("RegioneA.01") + Cod2 + QStringLiteral("005"), "", "", QStringLiteral("RegioneA.01") + Cod2 + QStringLiteral("005")},
+        {QStringLiteral("RegioneA.01") + Cod2 + QStringLiteral("005"), "", "",
+         QStringLiteral("RegioneA.01") + Cod2 + QStringLiteral("005")},
         {QString(), "R", "A", QString()},
     };
     for (const auto& c : casi)
@@ -245,26 +259,28 @@ TEST(TabellaVoci, ArticoloCorrettoNuovoEVecchio)
     // An old fixed-width record: 4 characters, head (19 of code, then unit), "œ", tail.
     const QString oe(QChar(0x153));
     auto record = [&](const QString& codice, const QString& tariffa) {
-        QString coda = QStringLiteral("   123.450   ");                 // 1-13 corrected price
-        coda += tariffa.leftJustified(18);                               // 14-31 price list
+        QString coda = QStringLiteral("   123.450   ");                                  // 1-13 corrected price
+        coda += tariffa.leftJustified(18);                                               // 14-31 price list
         coda += QStringLiteral("25.5 ") + QStringLiteral("  3  ") + QStringLiteral(" "); // 32-36, 37-41, 42
-        coda += QStringLiteral("   110.000   ");                         // 43-55 contract price
+        coda += QStringLiteral("   110.000   ");                                         // 43-55 contract price
         coda += QChar(27) + QStringLiteral(" Scavo ridotto ");
         return QStringLiteral("xxxx ") + codice.leftJustified(19) + QStringLiteral("mc") + oe + coda;
     };
     ListaCorretti(1).clear();
-    AggiungeArticoloCorretto(QStringList() << QStringLiteral("vecchia") << record(QStringLiteral("01.A01.001.05Np012"),
-                                                                                   QStringLiteral("Regione")));
+    AggiungeArticoloCorretto(QStringList() << QStringLiteral("vecchia")
+                                           << record(QStringLiteral("01.A01.001.05Np012"), QStringLiteral("Regione")));
     ASSERT_EQ(ListaCorretti(1).size(), 2);
     EXPECT_EQ(ListaCorretti(1).at(0), QStringLiteral("Regione01.A01.001.05") + Cod2);
-    EXPECT_EQ(ListaCorretti(1).at(1), QStringLiteral("01.A01.001.05\tNp012\tmc\t123.450\t110.000\tRegione\t\t025.50\t003.00\t"
-                                                     "Scavo ridotto\t"));
+    EXPECT_EQ(ListaCorretti(1).at(1),
+              QStringLiteral("01.A01.001.05\tNp012\tmc\t123.450\t110.000\tRegione\t\t025.50\t003.00\t"
+                             "Scavo ridotto\t"));
 
     // A price list of 18 characters carries the three-character reference suffix.
     ListaCorretti(1).clear();
-    AggiungeArticoloCorretto(QStringList() << QString() << record(QStringLiteral("B.02.003"),
-                                                                  QStringLiteral("RegioneLiguria1005")));
+    AggiungeArticoloCorretto(QStringList()
+                             << QString() << record(QStringLiteral("B.02.003"), QStringLiteral("RegioneLiguria1005")));
     ASSERT_EQ(ListaCorretti(1).size(), 2);
     EXPECT_EQ(ListaCorretti(1).at(0), QStringLiteral("RegioneLiguria1B.02.003") + Cod2 + QStringLiteral("B.02.005"));
-    EXPECT_TRUE(ListaCorretti(1).at(1).startsWith(QStringLiteral("B.02.003\t\tmc\t123.450\t110.000\tRegioneLiguria1\tB.02.005\t")));
+    EXPECT_TRUE(ListaCorretti(1).at(1).startsWith(
+        QStringLiteral("B.02.003\t\tmc\t123.450\t110.000\tRegioneLiguria1\tB.02.005\t")));
 }

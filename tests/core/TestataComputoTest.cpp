@@ -37,11 +37,14 @@ TEST(TestataComputo, RiferimentoACampiFissi)
 
 TEST(TestataComputo, ScomposizioneDellaTestataDiCapitolo)
 {
-    struct Caso { QString testata; QString titolo, codice, resto; } casi[] = {
+    struct Caso {
+        QString testata;
+        QString titolo, codice, resto;
+    } casi[] = {
         {QStringLiteral("Scavi") + Spina + QStringLiteral("010101") + Copy + QStringLiteral("CORPO1"),
          QStringLiteral("Scavi"), QStringLiteral("010101"), QStringLiteral("CORPO1")},
-        {QStringLiteral(" Scavi ") + Spina + QStringLiteral("010102 A01"), QStringLiteral("Scavi"), QStringLiteral("010102"),
-         QStringLiteral("A01")},
+        {QStringLiteral(" Scavi ") + Spina + QStringLiteral("010102 A01"), QStringLiteral("Scavi"),
+         QStringLiteral("010102"), QStringLiteral("A01")},
         {QStringLiteral("Scavi") + Spina + QStringLiteral("010103") + Copy, QStringLiteral("Scavi"),
          QStringLiteral("010103"), QStringLiteral("010103")},
         {QStringLiteral("Scavi") + Spina + QStringLiteral("010104"), QStringLiteral("Scavi"), QStringLiteral("010104"),
@@ -62,9 +65,11 @@ TEST(TestataComputo, ScomposizioneDellaTestataDiCapitolo)
     QString vecchia = QStringLiteral("TITOLO").leftJustified(56) + Spina;
     ScomponeTestataCapitolo(vecchia, 3, t, c, r);
     EXPECT_EQ(vecchia, QStringLiteral("TITOLO") + Spina + QStringLiteral("010103"));
-    QString corpo = QStringLiteral("Fondazioni") + QString(20, QLatin1Char(' ')) + QStringLiteral("CORPO FONDAZ.") + Spina + Copy;
+    QString corpo = QStringLiteral("Fondazioni") + QString(20, QLatin1Char(' ')) + QStringLiteral("CORPO FONDAZ.")
+        + Spina + Copy;
     ScomponeTestataCapitolo(corpo, 12, t, c, r);
-    EXPECT_EQ(corpo, QStringLiteral("Fondazioni") + Spina + QStringLiteral("010112") + Copy + QStringLiteral("CORPO FONDAZ."));
+    EXPECT_EQ(corpo,
+              QStringLiteral("Fondazioni") + Spina + QStringLiteral("010112") + Copy + QStringLiteral("CORPO FONDAZ."));
     QString corrente = QStringLiteral("Scavi") + Spina + QStringLiteral("010105");
     ScomponeTestataCapitolo(corrente, 7, t, c, r);
     EXPECT_EQ(corrente, QStringLiteral("Scavi") + Spina + QStringLiteral("010105"));
@@ -87,9 +92,13 @@ TEST(TestataComputo, CapitoloSpecialeSoloNeiSal)
 
 TEST(TestataComputo, LetturaDellaTestata)
 {
-    struct { const char* riga4; const char* attesa; } casi[] = {
-        {"1000-50*2", "1000-50*/4"}, {"1000-50*1", "1000-50*/1"}, {"1000-50*3", "1000-50*/5"},
-        {"1000-50*/2^30*/5", "1000-50*/2^30*/5"}, {"1000-5%*", "1000-5%*"}, {"1000-", "1000-"},
+    struct {
+        const char* riga4;
+        const char* attesa;
+    } casi[] = {
+        {"1000-50*2", "1000-50*/4"}, {"1000-50*1", "1000-50*/1"},
+        {"1000-50*3", "1000-50*/5"}, {"1000-50*/2^30*/5", "1000-50*/2^30*/5"},
+        {"1000-5%*", "1000-5%*"},    {"1000-", "1000-"},
         {"1000-50*", "1000-50*/"},
     };
     for (const auto& c : casi) {
@@ -139,10 +148,13 @@ TEST(TestataComputo, LetturaDalFileAperto)
 TEST(TestataComputo, PulisceRigo)
 {
     const QString nbsp(QChar(0xA0));
-    struct Caso { QString prima, dopo; } casi[] = {
+    struct Caso {
+        QString prima, dopo;
+    } casi[] = {
         {QStringLiteral("  testo  "), QStringLiteral("  testo")},
         {QStringLiteral("a") + nbsp + QStringLiteral("b ") + nbsp, QStringLiteral("ab")},
-        {QStringLiteral("Art.  ") + QChar(0x153) + QStringLiteral("  ") + nbsp, QStringLiteral("Art.  ") + QChar(0x153) + QStringLiteral("  ") + nbsp},
+        {QStringLiteral("Art.  ") + QChar(0x153) + QStringLiteral("  ") + nbsp,
+         QStringLiteral("Art.  ") + QChar(0x153) + QStringLiteral("  ") + nbsp},
         {QString(), QString()},
     };
     for (Caso& c : casi) {
@@ -157,16 +169,18 @@ TEST(TestataComputo, ParagrafiMarcati)
     MarcaParagrafiRighe({QStringLiteral("Scavo di "), QStringLiteral("sbancamento"), QStringLiteral("\r\nin terreno"),
                          QStringLiteral("\r\n")},
                         righe);
-    EXPECT_EQ(righe, QStringList({QStringLiteral("zero"), QStringLiteral("Scavo di "), QStringLiteral("sbancamento") + Cod1,
-                                  QStringLiteral("in terreno") + Cod1, QString(Cod1)}));
+    EXPECT_EQ(righe,
+              QStringList({QStringLiteral("zero"), QStringLiteral("Scavo di "), QStringLiteral("sbancamento") + Cod1,
+                           QStringLiteral("in terreno") + Cod1, QString(Cod1)}));
     QStringList una;
     PreparaRigheTesto(QStringLiteral("Uno"), una);
     EXPECT_EQ(una, QStringList({QString(), QStringLiteral("Uno") + Cod1}));
 
     // A long text wraps into several lines; each paragraph ends with Chr(1), and the lines
     // joined give the text back.
-    const QString lungo = QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici in terreno di qualsiasi natura "
-                                         "e consistenza, compreso il carico sui mezzi di trasporto");
+    const QString lungo =
+        QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici in terreno di qualsiasi natura "
+                       "e consistenza, compreso il carico sui mezzi di trasporto");
     QStringList avvolte;
     PreparaRigheTesto(lungo + QStringLiteral("\r\nSecondo paragrafo"), avvolte);
     ASSERT_GE(avvolte.size(), 4);

@@ -24,14 +24,16 @@ TEST(Cp1252, OgniByteFaIlGiroCompleto)
     for (int i = 0; i < 256; ++i)
         tutti.append(char(i));
     const QString testo = DaCp1252(tutti);
-    ASSERT_EQ(testo.size(), 256);  // one byte, one character
+    ASSERT_EQ(testo.size(), 256); // one byte, one character
     EXPECT_EQ(ACp1252(testo), tutti);
 }
 
 TEST(Cp1252, CaratteriSegnaposto)
 {
-    struct { unsigned char byte; char16_t unicode; } casi[] = {
-        {0x80, u'€'}, {0x9C, u'œ'}, {0xA0, u'\u00A0'}, {0xFE, u'þ'}, {0xA9, u'©'}, {0xA8, u'¨'}, {0xE0, u'à'}};
+    struct {
+        unsigned char byte;
+        char16_t unicode;
+    } casi[] = {{0x80, u'€'}, {0x9C, u'œ'}, {0xA0, u'\u00A0'}, {0xFE, u'þ'}, {0xA9, u'©'}, {0xA8, u'¨'}, {0xE0, u'à'}};
     for (const auto& c : casi) {
         SCOPED_TRACE(int(c.byte));
         EXPECT_EQ(DaCp1252(QByteArray(1, char(c.byte))), QString(QChar(c.unicode)));
@@ -61,8 +63,11 @@ TEST(FileTesto, ScritturaELetturaSonoEsatteAlByte)
 {
     const QString percorso = CartellaProva() + QStringLiteral("/prova.txt");
     QString errore;
-    ASSERT_TRUE(ScriveRigheFile(percorso, {QStringLiteral("Art. 1 m²¨12.50"), QStringLiteral("€ œ þ")}, &errore)) << errore.toStdString();
-    EXPECT_EQ(LeggeByte(percorso), QByteArray("Art. 1 m\xB2\xA8" "12.50\r\n\x80 \x9C \xFE\r\n"));
+    ASSERT_TRUE(ScriveRigheFile(percorso, {QStringLiteral("Art. 1 m²¨12.50"), QStringLiteral("€ œ þ")}, &errore))
+        << errore.toStdString();
+    EXPECT_EQ(LeggeByte(percorso),
+              QByteArray("Art. 1 m\xB2\xA8"
+                         "12.50\r\n\x80 \x9C \xFE\r\n"));
     QStringList righe;
     ASSERT_TRUE(LeggeRigheFile(percorso, righe));
     EXPECT_EQ(righe, (QStringList{QStringLiteral("Art. 1 m²¨12.50"), QStringLiteral("€ œ þ")}));
@@ -104,7 +109,8 @@ TEST(FileAtomico, CartellaNonScrivibileLasciaIlFileIntatto)
     ASSERT_TRUE(QDir().mkpath(cartella));
     const QString percorso = cartella + QStringLiteral("/Progetto01");
     ASSERT_TRUE(ScriveFileAtomico(percorso, "contenuto originale"));
-    QFile::setPermissions(CartellaProva(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(CartellaProva(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(cartella, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
 
     QString errore;

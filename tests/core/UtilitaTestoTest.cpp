@@ -8,7 +8,12 @@
 
 TEST(UtilitaTesto, DivideStringa)
 {
-    struct { const char* testo; const char* separatore; bool mantieni; QStringList pezzi; } casi[] = {
+    struct {
+        const char* testo;
+        const char* separatore;
+        bool mantieni;
+        QStringList pezzi;
+    } casi[] = {
         {"a, b,c", ",", false, {"a", "b", "c"}},
         {"a|b|", "|", true, {"a", "b"}},
         {" a | b ", "|", true, {" a ", " b "}},
@@ -29,14 +34,20 @@ TEST(UtilitaTesto, DivideStringa)
 TEST(UtilitaTesto, FiltraTestoIncollato)
 {
     const QString cr = QStringLiteral("\r\n");
-    struct { QString testo; QString extra; QString atteso; } casi[] = {
-        {QStringLiteral("il «muro» e' alto\tdue metri"), QStringLiteral("«»"), QStringLiteral("il \"muro\" è altodue metri")},
+    struct {
+        QString testo;
+        QString extra;
+        QString atteso;
+    } casi[] = {
+        {QStringLiteral("il «muro» e' alto\tdue metri"), QStringLiteral("«»"),
+         QStringLiteral("il \"muro\" è altodue metri")},
         {QStringLiteral("l'ape"), QString(), QStringLiteral("l'ape")},
         {QStringLiteral("perche' no, cosi'"), QString(), QStringLiteral("perchè no, cosi'")},
         {QStringLiteral("\n   testo  "), QString(), QStringLiteral("testo")},
         {QStringLiteral("a    b"), QStringLiteral("  "), QStringLiteral("a b")},
         {QStringLiteral("a    b"), QString(), QStringLiteral("a    b")},
-        {QStringLiteral("riga1") + cr + QStringLiteral("riga2\rx\ny"), QString(), QStringLiteral("riga1") + cr + QStringLiteral("riga2xy")},
+        {QStringLiteral("riga1") + cr + QStringLiteral("riga2\rx\ny"), QString(),
+         QStringLiteral("riga1") + cr + QStringLiteral("riga2xy")},
         {QStringLiteral("C:\\Lavori"), QString(), QStringLiteral("C:/Lavori")},
         {QStringLiteral("aœbþc©d¨e·f¿g´h¶i"), QString(), QStringLiteral("abcdefghi")},
         {QStringLiteral("nome*file?"), QStringLiteral("*?"), QStringLiteral("nomefile")},
@@ -55,10 +66,14 @@ TEST(UtilitaTesto, FiltraTestoIncollato)
 
 TEST(UtilitaTesto, FiltraTestoTastoPerTasto)
 {
-    struct { char16_t tasto; const char* extra; char16_t atteso; } casi[] = {
-        {u'a', "", u'a'}, {u'þ', "", 0}, {u'œ', "", 0}, {u'\r', "", 0}, {u'\t', "", 0}, {22, "", 0},
-        {8, "", 8}, {u'«', "«»", u'"'}, {u'«', "", u'«'}, {u'*', "*?", 0}, {u' ', "", u' '},
-        {u'≥', "", 0}, {u'€', "", u'€'},
+    struct {
+        char16_t tasto;
+        const char* extra;
+        char16_t atteso;
+    } casi[] = {
+        {u'a', "", u'a'}, {u'þ', "", 0}, {u'œ', "", 0},      {u'\r', "", 0},   {u'\t', "", 0},
+        {22, "", 0},      {8, "", 8},    {u'«', "«»", u'"'}, {u'«', "", u'«'}, {u'*', "*?", 0},
+        {u' ', "", u' '}, {u'≥', "", 0}, {u'€', "", u'€'},
     };
     for (const auto& c : casi)
         EXPECT_EQ(FiltraTesto(QChar(c.tasto), QString::fromUtf8(c.extra)), QChar(c.atteso)) << int(c.tasto);
@@ -69,7 +84,8 @@ TEST(UtilitaTesto, CartelleEAcapo)
     EXPECT_EQ(EstraeCartella(QStringLiteral("C:\\Lavori\\Scuola\\Computo1")), QStringLiteral("C:\\Lavori\\Scuola\\"));
     EXPECT_EQ(EstraeCartella(QStringLiteral("/home/dl/Scuola_Vlm/Progetto01")), QStringLiteral("/home/dl/Scuola_Vlm/"));
     EXPECT_EQ(EstraeCartella(QStringLiteral("Computo1")), QString());
-    EXPECT_EQ(EstraeCartella(QString(), QStringLiteral("/l/Scuola_Vlm/SAL_01  [Solo Lettura]")), QStringLiteral("/l/Scuola_Vlm/"));
+    EXPECT_EQ(EstraeCartella(QString(), QStringLiteral("/l/Scuola_Vlm/SAL_01  [Solo Lettura]")),
+              QStringLiteral("/l/Scuola_Vlm/"));
     EXPECT_EQ(EstraeCartella(QString()), QString());
 
     const QString uno(QChar(1));
@@ -83,19 +99,38 @@ TEST(UtilitaTesto, CartelleEAcapo)
 
 TEST(UtilitaTesto, NumeriNeiCampi)
 {
-    struct { const char* testo; const char* formato; int larghezza; const char* atteso; } campi[] = {
-        {"0", "0.00", 8, ""}, {"12,5", "0.000", 8, "12.500"}, {"123456.789", "0.00", 8, "123456.79#"},
-        {"0.001", "0.00", 8, ""}, {"-3", "0.0", 8, "-3.0"}, {"abc", "0", 8, ""},
+    struct {
+        const char* testo;
+        const char* formato;
+        int larghezza;
+        const char* atteso;
+    } campi[] = {
+        {"0", "0.00", 8, ""},     {"12,5", "0.000", 8, "12.500"}, {"123456.789", "0.00", 8, "123456.79#"},
+        {"0.001", "0.00", 8, ""}, {"-3", "0.0", 8, "-3.0"},       {"abc", "0", 8, ""},
     };
     for (const auto& c : campi) {
         QString t = QString::fromUtf8(c.testo);
-        EXPECT_EQ(FormattaNumeroCampo(c.larghezza, t, QString::fromUtf8(c.formato)), QString::fromUtf8(c.atteso)) << c.testo;
+        EXPECT_EQ(FormattaNumeroCampo(c.larghezza, t, QString::fromUtf8(c.formato)), QString::fromUtf8(c.atteso))
+            << c.testo;
     }
 
-    struct { const char* testo; int decimali; int larghezza; int minimi; const char* atteso; int punto; } adatta[] = {
-        {"1234,56789", 4, 8, 2, "1234.568", 5}, {"12,5000", 4, 9, 2, "12.50", 3}, {"12", 4, 8, 0, "12", 3},
-        {"123456789,5", 4, 8, 2, "123456790", 0}, {"3,14159", 3, 8, 0, "3.142", 2}, {"", 4, 8, 2, "", 4},
-        {"2,5", 4, 8, -1, "2.50", 2}, {"0", 4, 8, -1, "", 2}, {"123456789", 4, 8, -1, "123456789#", 0},
+    struct {
+        const char* testo;
+        int decimali;
+        int larghezza;
+        int minimi;
+        const char* atteso;
+        int punto;
+    } adatta[] = {
+        {"1234,56789", 4, 8, 2, "1234.568", 5},
+        {"12,5000", 4, 9, 2, "12.50", 3},
+        {"12", 4, 8, 0, "12", 3},
+        {"123456789,5", 4, 8, 2, "123456790", 0},
+        {"3,14159", 3, 8, 0, "3.142", 2},
+        {"", 4, 8, 2, "", 4},
+        {"2,5", 4, 8, -1, "2.50", 2},
+        {"0", 4, 8, -1, "", 2},
+        {"123456789", 4, 8, -1, "123456789#", 0},
         {"7", 0, 8, 2, "7", 0},
     };
     for (const auto& c : adatta) {
@@ -108,17 +143,32 @@ TEST(UtilitaTesto, NumeriNeiCampi)
 
 TEST(UtilitaTesto, NumeroIncollato)
 {
-    struct { const char* testo; int larghezza; const char* atteso; } casi[] = {
-        {"€ -1.234,50", 0, "-1234.50"}, {"1,234.50", 0, "1234.50"}, {",5", 0, "0.5"}, {"12", 0, "12"},
-        {"abc", 0, ""}, {"-7", 0, "-7"}, {"- 7", 0, "7"}, {"€ 1.234,567", 9, "1.234,57"},
-        {"-1.234,5", 9, "1.234,50"}, {"-123456789,5", -9, "-123.456.789,50"}, {"12345,6", 3, "123,60"},
-        {"1.500.000", 0, "1500000"}, {"1,500,000.25", 0, "1500000.25"}, {"L. 1.500.000", 9, "1.500.000,00"},
+    struct {
+        const char* testo;
+        int larghezza;
+        const char* atteso;
+    } casi[] = {
+        {"€ -1.234,50", 0, "-1234.50"},
+        {"1,234.50", 0, "1234.50"},
+        {",5", 0, "0.5"},
+        {"12", 0, "12"},
+        {"abc", 0, ""},
+        {"-7", 0, "-7"},
+        {"- 7", 0, "7"},
+        {"€ 1.234,567", 9, "1.234,57"},
+        {"-1.234,5", 9, "1.234,50"},
+        {"-123456789,5", -9, "-123.456.789,50"},
+        {"12345,6", 3, "123,60"},
+        {"1.500.000", 0, "1500000"},
+        {"1,500,000.25", 0, "1500000.25"},
+        {"L. 1.500.000", 9, "1.500.000,00"},
     };
     for (const auto& c : casi)
         EXPECT_EQ(RipulisceNumeroIncollato(QString::fromUtf8(c.testo), c.larghezza, QStringLiteral("Euro"), 2),
                   QString::fromUtf8(c.atteso))
             << c.testo;
-    EXPECT_EQ(RipulisceNumeroIncollato(QStringLiteral("1.234,6"), 9, QStringLiteral("Lire"), 2), QStringLiteral("1.235"));
+    EXPECT_EQ(RipulisceNumeroIncollato(QStringLiteral("1.234,6"), 9, QStringLiteral("Lire"), 2),
+              QStringLiteral("1.235"));
 }
 
 TEST(UtilitaTesto, UnitaDiMisuraDiBase)
@@ -152,5 +202,5 @@ TEST(UtilitaTesto, LeggeFile)
     EXPECT_EQ(LeggeFile(mancante), QString());
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("FILE ") + mancante + QStringLiteral(" NON TROVATO"));
-    EXPECT_EQ(LeggeFile(cartella), QString());  // a folder is not a file
+    EXPECT_EQ(LeggeFile(cartella), QString()); // a folder is not a file
 }

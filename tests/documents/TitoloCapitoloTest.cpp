@@ -6,12 +6,15 @@
 TEST(TitoloCapitolo, GruppoSottogruppoTitolo)
 {
     const QString s = QString(QChar(0xA0)) + QLatin1Char('/');
-    struct Caso { QString memorizzato, gruppo, sottogruppo, titolo; } casi[] = {
-        {QStringLiteral("Edifici") + s + QStringLiteral("Scuola") + s + QStringLiteral("Scavi"), QStringLiteral("Edifici"),
-         QStringLiteral("Scuola"), QStringLiteral("Scavi")},
+    struct Caso {
+        QString memorizzato, gruppo, sottogruppo, titolo;
+    } casi[] = {
+        {QStringLiteral("Edifici") + s + QStringLiteral("Scuola") + s + QStringLiteral("Scavi"),
+         QStringLiteral("Edifici"), QStringLiteral("Scuola"), QStringLiteral("Scavi")},
         {s + s + QStringLiteral("Scavi"), QString(), QString(), QStringLiteral("Scavi")},
         {QStringLiteral("LAVORI A CORPO"), QString(), QString(), QStringLiteral("LAVORI A CORPO")},
-        {QStringLiteral("Sotto") + s + QStringLiteral("Titolo"), QString(), QStringLiteral("Sotto"), QStringLiteral("Titolo")},
+        {QStringLiteral("Sotto") + s + QStringLiteral("Titolo"), QString(), QStringLiteral("Sotto"),
+         QStringLiteral("Titolo")},
     };
     for (Caso& c : casi) {
         QString g = QStringLiteral("x"), sg = QStringLiteral("y"), t = c.memorizzato;

@@ -67,13 +67,15 @@ TEST_F(Installazione, TariffeGiaInstallateAlSingolareEAlPlurale)
         QString testo;
     } casi[] = {
         {{}, {}, {}},
-        {{QStringLiteral("Campania 11")}, QStringLiteral("Campania 11"),
+        {{QStringLiteral("Campania 11")},
+         QStringLiteral("Campania 11"),
          QStringLiteral("La Tariffa: Campania 11\n") + spazi + QStringLiteral("risulta già installata")},
-        {{QStringLiteral("Campania 13"), QStringLiteral("Campania 10")}, QStringLiteral("Campania 10, Campania 13"),
+        {{QStringLiteral("Campania 13"), QStringLiteral("Campania 10")},
+         QStringLiteral("Campania 10, Campania 13"),
          QStringLiteral("Le Tariffe: Campania 10, Campania 13\n") + spazi + QStringLiteral("risultano già installate")},
         {InstallazioneTariffe::TariffePacchetto(), QStringLiteral("Campania 10, Campania 11, Campania 13, Campania 15"),
-         QStringLiteral("Le Tariffe: Campania 10, Campania 11, Campania 13, Campania 15\n") + spazi +
-             QStringLiteral("risultano già installate")},
+         QStringLiteral("Le Tariffe: Campania 10, Campania 11, Campania 13, Campania 15\n") + spazi
+             + QStringLiteral("risultano già installate")},
     };
     for (const auto& caso : casi) {
         QDir(In(QStringLiteral("Prezzari"))).removeRecursively();
@@ -103,8 +105,9 @@ TEST_F(Installazione, NomiSenzaDistinzioneDiMaiuscole)
     EXPECT_EQ(inst.ControllaPacchetti(), QString());
     const EsitoInstallazione esito = Installa(true);
     EXPECT_EQ(esito.tipo, Tipo::Completata) << esito.messaggio.toStdString();
-    EXPECT_EQ(Registro(cartella), (QStringList{QStringLiteral("PREZZARI.EXE"), QStringLiteral("analisi.exe"),
-                                               QStringLiteral("Gruppi.exe")}));
+    EXPECT_EQ(
+        Registro(cartella),
+        (QStringList{QStringLiteral("PREZZARI.EXE"), QStringLiteral("analisi.exe"), QStringLiteral("Gruppi.exe")}));
     EXPECT_TRUE(PacchettiPresenti(cartella).isEmpty());
     EXPECT_EQ(LeggeFile(In(QStringLiteral("PrezzariOld/Campania 15/0_indice"))), QByteArray("x"));
 }
@@ -264,7 +267,8 @@ TEST_F(Installazione, UnPacchettoNonRiuscitoFermaLaSerieERestaConGliAltri)
         const EsitoInstallazione esito = Installa(true);
         EXPECT_EQ(esito.tipo, Tipo::PacchettoNonRiuscito) << c.caso;
         EXPECT_TRUE(esito.terminaProgramma) << c.caso;
-        EXPECT_TRUE(esito.messaggio.startsWith(c.intestazione + QStringLiteral("\n\n"))) << esito.messaggio.toStdString();
+        EXPECT_TRUE(esito.messaggio.startsWith(c.intestazione + QStringLiteral("\n\n")))
+            << esito.messaggio.toStdString();
         EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("I pacchetti restano nella cartella del programma")));
         EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("copiate nella cartella \"PrezzariOld\"")));
         EXPECT_EQ(Registro(cartella), (QStringList{QStringLiteral("Prezzari.exe"), QStringLiteral("Analisi.exe")}))
@@ -389,8 +393,9 @@ TEST_F(Installazione, UnEsecutoreInIniettatoRiceveIlFileEAspettaLaFine)
     }
     ASSERT_TRUE(fine.has_value());
     EXPECT_EQ(fine->tipo, Tipo::Completata);
-    EXPECT_EQ(programmi, (QStringList{In(QStringLiteral("Prezzari.exe")), In(QStringLiteral("Analisi.exe")),
-                                      In(QStringLiteral("Gruppi.exe"))}));
+    EXPECT_EQ(programmi,
+              (QStringList{In(QStringLiteral("Prezzari.exe")), In(QStringLiteral("Analisi.exe")),
+                           In(QStringLiteral("Gruppi.exe"))}));
     EXPECT_EQ(cartelle, QStringList(3, cartella));
     EXPECT_TRUE(PacchettiPresenti(cartella).isEmpty());
 }

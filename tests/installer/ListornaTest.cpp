@@ -33,7 +33,8 @@ protected:
         return *finestra_;
     }
 
-    template <class T> T* Controllo(const char* nome) const
+    template <class T>
+    T* Controllo(const char* nome) const
     {
         T* c = finestra_->findChild<T*>(QString::fromLatin1(nome));
         EXPECT_NE(c, nullptr) << nome;
@@ -91,14 +92,16 @@ TEST_F(FinestraListorna, ConTariffeInstallateMostraAvvertenzeEScelte)
         {"Label2(0)", QStringLiteral("SI AVVERTE CHE:")},
         {"Label3(0)", QStringLiteral("Saranno perse senza possibilità di recupero:")},
         {"Label2(1)", QStringLiteral("-")},
-        {"Label3(1)", QStringLiteral("Tutte le modifiche riguardanti Prezzi Unitari, Unità di Misura e Testo base degli "
-                                     "articoli")},
+        {"Label3(1)",
+         QStringLiteral("Tutte le modifiche riguardanti Prezzi Unitari, Unità di Misura e Testo base degli "
+                        "articoli")},
         {"Label3(2)", QStringLiteral("Non saranno invece eliminati:")},
         {"Label2(2)", QStringLiteral("-")},
         {"Label3(3)", QStringLiteral("i Testi in FORMATO RIDOTTO digitati dall'utente,\"")},
         {"Label2(3)", QStringLiteral("-")},
-        {"Label3(4)", QStringLiteral("le Incidenze sulla Sicurezza e sulla Mano d'Opera, MA SOLO SE queste ultime "
-                                     "riguardano quelle Tariffe NON DOTATE di tali valori percentuali")},
+        {"Label3(4)",
+         QStringLiteral("le Incidenze sulla Sicurezza e sulla Mano d'Opera, MA SOLO SE queste ultime "
+                        "riguardano quelle Tariffe NON DOTATE di tali valori percentuali")},
         {"Label4", QStringLiteral("Scegliere tra le seguenti opzioni e chiudere con OK")},
     };
     for (const auto& s : scritte) {
@@ -110,8 +113,9 @@ TEST_F(FinestraListorna, ConTariffeInstallateMostraAvvertenzeEScelte)
     auto* copia = Controllo<QRadioButton>("Option1(1)");
     auto* ignora = Controllo<QRadioButton>("Option1(0)");
     ASSERT_TRUE(copia && ignora);
-    EXPECT_EQ(copia->text(), QStringLiteral("Copia le Tariffe Esistenti nella Cartella \"PrezzariOld\" e installa le "
-                                            "Tariffe del Pacchetto"));
+    EXPECT_EQ(copia->text(),
+              QStringLiteral("Copia le Tariffe Esistenti nella Cartella \"PrezzariOld\" e installa le "
+                             "Tariffe del Pacchetto"));
     EXPECT_EQ(ignora->text(), QStringLiteral("Ignora le Tariffe Esistenti e installa le Tariffe del Pacchetto"));
     EXPECT_TRUE(copia->isChecked());
     EXPECT_FALSE(ignora->isChecked());
@@ -197,7 +201,7 @@ TEST_F(FinestraListorna, IgnorareLeTariffeChiedeConferma)
     EXPECT_EQ(codice, 0);
     EXPECT_FALSE(QFileInfo::exists(In(QStringLiteral("PrezzariOld"))));
     EXPECT_EQ(LeggeFile(In(QStringLiteral("Prezzari/Campania 10/0_Indice"))), QByteArray("nuovo"));
-    EXPECT_EQ(Prova().messaggiNonPrevisti, 1);  // the closing message
+    EXPECT_EQ(Prova().messaggiNonPrevisti, 1); // the closing message
 }
 
 TEST_F(FinestraListorna, SpazioCheVieneAMancarePrimaDellaCopiaLasciaScegliereAncora)
@@ -275,8 +279,8 @@ TEST_F(FinestraListorna, PacchettoNonRiuscitoSegnalatoEConservato)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_EQ(Prova().messaggi[0].icona, QMessageBox::Critical);
-    EXPECT_TRUE(Messaggi()[0].startsWith(
-        QStringLiteral("Il pacchetto \"Gruppi.exe\" è terminato con il codice di errore 2.")));
+    EXPECT_TRUE(
+        Messaggi()[0].startsWith(QStringLiteral("Il pacchetto \"Gruppi.exe\" è terminato con il codice di errore 2.")));
     EXPECT_EQ(PacchettiPresenti(cartella).size(), 3);
 }
 

@@ -57,8 +57,7 @@ QStringList Registro(const QString& cartella)
     const QString registro = cartella + QStringLiteral("/registro.txt");
     if (!QFileInfo::exists(registro))
         return {};
-    return QString::fromUtf8(LeggeFile(registro))
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromUtf8(LeggeFile(registro)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QStringList PacchettiPresenti(const QString& cartella)

@@ -32,10 +32,11 @@ QString Converte(const QString& documento, const QString& formato, const QString
     QDir().mkpath(uscita);
     QProcess processo;
     processo.setProcessChannelMode(QProcess::MergedChannels);
-    processo.start(soffice, {QStringLiteral("-env:UserInstallation=")
-                                 + QUrl::fromLocalFile(cartella + QStringLiteral("/profilo")).toString(),
-                             QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                             QStringLiteral("--convert-to"), formato, QStringLiteral("--outdir"), uscita, documento});
+    processo.start(soffice,
+                   {QStringLiteral("-env:UserInstallation=")
+                        + QUrl::fromLocalFile(cartella + QStringLiteral("/profilo")).toString(),
+                    QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                    formato, QStringLiteral("--outdir"), uscita, documento});
     if (!processo.waitForStarted()) {
         ADD_FAILURE() << "soffice non si avvia";
         return QString();
@@ -46,8 +47,8 @@ QString Converte(const QString& documento, const QString& formato, const QString
         ADD_FAILURE() << "soffice non ha finito in tempo";
         return QString();
     }
-    const QString risultato = uscita + QLatin1Char('/') + QFileInfo(documento).completeBaseName()
-                              + QLatin1Char('.') + estensione;
+    const QString risultato = uscita + QLatin1Char('/') + QFileInfo(documento).completeBaseName() + QLatin1Char('.')
+        + estensione;
     EXPECT_TRUE(QFile::exists(risultato)) << processo.readAll().toStdString();
     return risultato;
 }
@@ -79,11 +80,12 @@ TEST(RtfLibreOffice, IlDocumentoScrittoSiApreEDaIlTestoScritto)
     for (const QString& c : celle)
         s.Riga(QStringLiteral("{") + RtfTesto(c) + QStringLiteral("\\cell }"));
     s.Riga(QStringLiteral("{\\row }"));
-    s.Riga(QStringLiteral("\\pard\\plain\\f1\\fs20 {") + RtfTestoConAcapo(QStringLiteral("Lì, prima riga\r\nseconda riga")));
+    s.Riga(QStringLiteral("\\pard\\plain\\f1\\fs20 {")
+           + RtfTestoConAcapo(QStringLiteral("Lì, prima riga\r\nseconda riga")));
     QImage immagine(40, 20, QImage::Format_RGB32);
     immagine.fill(QColor(200, 30, 30));
     ASSERT_TRUE(s.Immagine(immagine));
-    s.Riga(QStringLiteral("\\par"));  // the group opened above is left for the writer to close
+    s.Riga(QStringLiteral("\\par")); // the group opened above is left for the writer to close
     const QString documento = CartellaProva() + QStringLiteral("/Documento.rtf");
     QString errore;
     ASSERT_TRUE(s.Salva(documento, &errore)) << errore.toStdString();
@@ -98,7 +100,8 @@ TEST(RtfLibreOffice, IlDocumentoScrittoSiApreEDaIlTestoScritto)
     for (QString& r : righe)
         r = r.trimmed();
     righe.removeAll(QString());
-    const QStringList attese = QStringList{dati} + celle + QStringList{QStringLiteral("Lì, prima riga"), QStringLiteral("seconda riga")};
+    const QStringList attese = QStringList{dati} + celle
+        + QStringList{QStringLiteral("Lì, prima riga"), QStringLiteral("seconda riga")};
     EXPECT_EQ(righe, attese) << testo.toStdString();
 
     // The picture arrives as a picture: the converted document holds it under Pictures/.

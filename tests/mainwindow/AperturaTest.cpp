@@ -59,7 +59,9 @@ TEST(Apertura, DalGestoreFileODalleVociRecenti)
     EXPECT_EQ(ModoScambio, QStringLiteral("computo"));
 
     QStringList mostrati;
-    Collegati().MostraFinestraComputo = [&](int slot) { mostrati << QStringLiteral("%1|").arg(slot) + PercorsoCorrente; };
+    Collegati().MostraFinestraComputo = [&](int slot) {
+        mostrati << QStringLiteral("%1|").arg(slot) + PercorsoCorrente;
+    };
     QString scelta;
     Servizi().MostraGestioneFile = [&] { ModoScambio = scelta; };
     f->AggiornaCollegamenti();
@@ -169,7 +171,8 @@ TEST(Apertura, ChiudeIlComputoMostrato)
     Prova().risposte = {QMessageBox::Cancel};
     chiude->click();
     EXPECT_EQ(Prova().UltimoMessaggio(),
-              QStringLiteral("Il Computo  « ") + scuola + QStringLiteral(" »  è stato modificato.\nSalvare le modifiche apportate ?"));
+              QStringLiteral("Il Computo  « ") + scuola
+                  + QStringLiteral(" »  è stato modificato.\nSalvare le modifiche apportate ?"));
     EXPECT_FALSE(attivo->chiamate.contains(QStringLiteral("SalvaComputo")));
     EXPECT_EQ(StatiComputo(1).Modificato, -1);
     EXPECT_TRUE(attivo->isVisible());
@@ -213,14 +216,16 @@ TEST(SalvaConNome, PrimoNumeroLibero)
         {{"ProgettoBK"}, "progetto", "Progetto01"},
     };
     for (const Caso& c : casi)
-        EXPECT_EQ(PropostaDaNomi(c.nomi, QString::fromLatin1(c.tipo)), QString::fromLatin1(c.attesa)) << c.nomi.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(PropostaDaNomi(c.nomi, QString::fromLatin1(c.tipo)), QString::fromLatin1(c.attesa))
+            << c.nomi.join(QLatin1Char(',')).toStdString();
 }
 
 TEST(SalvaConNome, DalMenuFile)
 {
     CartelleAvvio cartelle("salvacome");
     for (const char* nome : {"Progetto01", "Progetto02", "Progetto04", "SAL_01"})
-        ScriveFileProva(cartelle.Dati(QStringLiteral("Scuola_Vlm/") + QString::fromLatin1(nome)), {QStringLiteral("x")});
+        ScriveFileProva(cartelle.Dati(QStringLiteral("Scuola_Vlm/") + QString::fromLatin1(nome)),
+                        {QStringLiteral("x")});
     auto f = Avvia();
     const QString progetto = cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto02"));
     std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(progetto));
@@ -252,6 +257,7 @@ TEST(SalvaConNome, DalMenuFile)
     EXPECT_EQ(salvaCome->text(), QStringLiteral("Salva come: "));
     foglio->chiamate.clear();
     salvaCome->trigger();
-    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Il salva Come non è consentito per i computi SAL.")));
+    EXPECT_TRUE(
+        Prova().UltimoMessaggio().startsWith(QStringLiteral("Il salva Come non è consentito per i computi SAL.")));
     EXPECT_FALSE(foglio->chiamate.contains(QStringLiteral("SalvaComputo")));
 }

@@ -29,7 +29,8 @@ TEST(AvvioChiusura, LogoUtenteSoloConTestoEImmagine)
     ScriveByteProva(cartelle.Programma(QStringLiteral("logoutente.bmp")), QByteArray("BM"));
     logo = LeggeLogoUtente();
     EXPECT_TRUE(logo.presente);
-    EXPECT_EQ(logo.righe, QStringList({QStringLiteral("Studio Rossi"), QStringLiteral("Via Roma 1"), QString(), QString()}));
+    EXPECT_EQ(logo.righe,
+              QStringList({QStringLiteral("Studio Rossi"), QStringLiteral("Via Roma 1"), QString(), QString()}));
     EXPECT_TRUE(logo.immagine.endsWith(QStringLiteral("logoutente.bmp")));
 }
 

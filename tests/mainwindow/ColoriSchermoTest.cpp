@@ -8,10 +8,10 @@ namespace {
 
 struct CasoColori {
     int sfondo, evidenza, negativi;
-    int compagno;        // ColoriFoglio(1,1)
-    int evidenzaDopo;    // ColoriFoglio(2,0)
-    int margineCodice;   // ColoriFoglio(6,0)
-    int testo2;          // ColoriTesto(2,0)
+    int compagno;      // ColoriFoglio(1,1)
+    int evidenzaDopo;  // ColoriFoglio(2,0)
+    int margineCodice; // ColoriFoglio(6,0)
+    int testo2;        // ColoriTesto(2,0)
     int compagnoNegativi;
     int cursore0, cursore1; // ColoriFoglio(4)
 };
@@ -66,9 +66,9 @@ TEST(Schermo, ClasseEScalaDelleBarre)
         int classe, punti, cima;
         double scala;
     } casi[] = {
-        {15360, 15, 5, 9, 0, 1.0},  {15359, 15, 5, 8, -10, 0.7}, {12288, 15, 5, 8, -10, 0.7},
-        {12288, 12, 3, 8, -10, 0.7}, {12287, 15, 2, 8, 10, 0.8}, {12000, 15, 2, 8, 10, 0.8},
-        {11999, 15, 1, 6, -10, 1.0}, {9600, 12, 1, 6, -10, 1.0}, {9599, 12, 4, 0, 0, 1.0},
+        {15360, 15, 5, 9, 0, 1.0},   {15359, 15, 5, 8, -10, 0.7}, {12288, 15, 5, 8, -10, 0.7},
+        {12288, 12, 3, 8, -10, 0.7}, {12287, 15, 2, 8, 10, 0.8},  {12000, 15, 2, 8, 10, 0.8},
+        {11999, 15, 1, 6, -10, 1.0}, {9600, 12, 1, 6, -10, 1.0},  {9599, 12, 4, 0, 0, 1.0},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.larghezza);
@@ -100,5 +100,6 @@ TEST(Schermo, AvvisiDellAvvio)
     EXPECT_TRUE(scala.startsWith(QStringLiteral("Attenzione !\r\n====================\r\n") + a));
     EXPECT_FALSE(scala.contains(b));
     const QString entrambi = AvvisoSchermo(10, 1024 * 10);
-    EXPECT_TRUE(entrambi.contains(QStringLiteral("rilanciare il sistema.\r\n\r\nE ancora:\r\n====================\r\n") + b));
+    EXPECT_TRUE(
+        entrambi.contains(QStringLiteral("rilanciare il sistema.\r\n\r\nE ancora:\r\n====================\r\n") + b));
 }

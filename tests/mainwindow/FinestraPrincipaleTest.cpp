@@ -69,9 +69,11 @@ TEST(Avvio, PrimoAvvioScriveLeImpostazioniEMostraLaVideataIniziale)
     QStringList righe;
     ASSERT_TRUE(LeggeRigheFile(cartelle.Dati(QStringLiteral("defCOM")), righe));
     ASSERT_EQ(righe.size(), 11);
-    EXPECT_EQ(righe.mid(0, 5), QStringList({QString(), QString(), QStringLiteral("0,0"),
-                                            QStringLiteral("-2,15,15,14,0,0,0"), QStringLiteral("Euro,Prova,0.000")}));
-    EXPECT_EQ(righe.mid(6), QStringList({QStringLiteral("0"), QStringLiteral("1"), QString(), QStringLiteral("1"), QString()}));
+    EXPECT_EQ(righe.mid(0, 5),
+              QStringList({QString(), QString(), QStringLiteral("0,0"), QStringLiteral("-2,15,15,14,0,0,0"),
+                           QStringLiteral("Euro,Prova,0.000")}));
+    EXPECT_EQ(righe.mid(6),
+              QStringList({QStringLiteral("0"), QStringLiteral("1"), QString(), QStringLiteral("1"), QString()}));
     EXPECT_EQ(OpzioneQuadratini, 0);
     EXPECT_EQ(ValutaLavoro, QStringLiteral("Euro"));
     EXPECT_EQ(MinutiAutosalvataggio, 1);
@@ -89,7 +91,8 @@ TEST(Avvio, PrimoAvvioScriveLeImpostazioniEMostraLaVideataIniziale)
     EXPECT_TRUE(Prova().messaggi.isEmpty());
 
     // No bill: the bill menus and bars are out of sight, the start picture shows the version.
-    for (const char* nome : {"mnuFSalva", "mnuSalvaCome", "mnuSalvaComeHelp", "mnuFChiude", "mnuDatiGen", "mnuCapitoli"})
+    for (const char* nome :
+         {"mnuFSalva", "mnuSalvaCome", "mnuSalvaComeHelp", "mnuFChiude", "mnuDatiGen", "mnuCapitoli"})
         EXPECT_FALSE(Azione(*f, nome)->isVisible()) << nome;
     EXPECT_FALSE(Menu(*f, "mnuModifica")->menuAction()->isVisible());
     EXPECT_FALSE(Menu(*f, "mnuSelect")->menuAction()->isVisible());
@@ -102,9 +105,11 @@ TEST(Avvio, PrimoAvvioScriveLeImpostazioniEMostraLaVideataIniziale)
     EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("cmdPulsanti(1)"))->isHidden());
     EXPECT_EQ(f->findChild<QPushButton*>(QStringLiteral("cmdHelp(0)"))->text(), QStringLiteral("Guida"));
     EXPECT_EQ(f->findChild<QPushButton*>(QStringLiteral("cmdCapitoli"))->text(), QStringLiteral("Capi\ntoli\nF4"));
-    EXPECT_TRUE(f->findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto"))->toPlainText().contains(
-        QStringLiteral(" Versione 24.2 aggiornata al 29/10/2015  (Risoluzione minima consigliata 1024 x 768 "
-                       "caratteri piccoli)")));
+    EXPECT_TRUE(f->findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto"))
+                    ->toPlainText()
+                    .contains(QStringLiteral(
+                        " Versione 24.2 aggiornata al 29/10/2015  (Risoluzione minima consigliata 1024 x 768 "
+                        "caratteri piccoli)")));
     EXPECT_TRUE(f->findChild<QWidget*>(QStringLiteral("Picture8"))->isHidden());
 }
 
@@ -112,9 +117,21 @@ TEST(Avvio, PannelliDiStato)
 {
     CartelleAvvio cartelle("pannelli");
     auto f = Avvia();
-    const char* testi[15] = {"", "Progrerssivo Generale", "Progressivo Capitolo", "Codice", "U.M.", "Quantità", "P.U.",
-                             "Importo articolo corrente", "", "Totale Lordo", "Incrementi", "Sicurezza",
-                             "ManoDopera", "Ribasso", "Netto"};
+    const char* testi[15] = {"",
+                             "Progrerssivo Generale",
+                             "Progressivo Capitolo",
+                             "Codice",
+                             "U.M.",
+                             "Quantità",
+                             "P.U.",
+                             "Importo articolo corrente",
+                             "",
+                             "Totale Lordo",
+                             "Incrementi",
+                             "Sicurezza",
+                             "ManoDopera",
+                             "Ribasso",
+                             "Netto"};
     for (int i = 1; i <= 14; ++i) {
         QLabel* p = f->findChild<QLabel*>(QStringLiteral("Pannello(%1)").arg(i));
         ASSERT_NE(p, nullptr) << i;
@@ -131,7 +148,8 @@ TEST(Avvio, PannelliDiStato)
     EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Quantità Articolo Corrente"));
     f->Pannello(3)->setToolTip(QString());
     QApplication::sendEvent(f->Pannello(3), &rilascio);
-    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Nessuna informazione, in questo contesto, per la cella selezionata"));
+    EXPECT_EQ(Prova().UltimoMessaggio(),
+              QStringLiteral("Nessuna informazione, in questo contesto, per la cella selezionata"));
 }
 
 TEST(Avvio, LogoUtenteERecenti)
@@ -154,8 +172,9 @@ TEST(Avvio, LogoUtenteERecenti)
     auto f = Avvia();
 
     EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("Picture8"))->isHidden());
-    EXPECT_EQ(f->RigheLogoUtente(), QStringList({QStringLiteral("Studio Tecnico Bianchi"), QStringLiteral("Ing. Anna Bianchi"),
-                                                 QStringLiteral("Via Garibaldi 12"), QStringLiteral("Parma")}));
+    EXPECT_EQ(f->RigheLogoUtente(),
+              QStringList({QStringLiteral("Studio Tecnico Bianchi"), QStringLiteral("Ing. Anna Bianchi"),
+                           QStringLiteral("Via Garibaldi 12"), QStringLiteral("Parma")}));
     EXPECT_TRUE(Azione(*f, "mnuRecenti")->isVisible());
     for (int i = 1; i <= 3; ++i) {
         QAction* voce = f->findChild<QAction*>(QStringLiteral("mnuRecentFile(%1)").arg(i));
@@ -188,8 +207,8 @@ TEST(Avvio, CartellaDatiInaccessibile)
 TEST(Avvio, ImpostazioniIncompleteSiSegnalanoESiParte)
 {
     CartelleAvvio cartelle("danneggiate");
-    ScriveFileProva(cartelle.Dati(QStringLiteral("defCOM")), {QStringLiteral("100"), QStringLiteral("0"),
-                                                               QStringLiteral("1,9,#15")});
+    ScriveFileProva(cartelle.Dati(QStringLiteral("defCOM")),
+                    {QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("1,9,#15")});
     auto f = Avvia();
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("incompleto o danneggiato")));
@@ -306,7 +325,8 @@ TEST(Menu, GruppiDiVisibilita)
     f->AttivaPulsanti(false);
     EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("cmdPulsanti(2)"))->isHidden());
     EXPECT_TRUE(f->findChild<QWidget*>(QStringLiteral("Picture1(0)"))->isHidden());
-    for (const char* nome : {"mnuGruppi", "mnuSicMan", "mnuUominiGiorno", "mnuCrono", "mnuQuadroEconomico", "mnuCertificato"})
+    for (const char* nome :
+         {"mnuGruppi", "mnuSicMan", "mnuUominiGiorno", "mnuCrono", "mnuQuadroEconomico", "mnuCertificato"})
         EXPECT_FALSE(Azione(*f, nome)->isVisible()) << nome;
     EXPECT_TRUE(Azione(*f, "mnuGestioneTariffe")->isVisible());
 }
@@ -398,11 +418,13 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
     // The analysis archive: a missing folder is told; otherwise the price-list window opens on it.
     TariffaCorrente = QStringLiteral("Prova");
     Azione(*f, "mnuAnalisi")->trigger();
-    EXPECT_TRUE(Prova().UltimoMessaggio().endsWith(QStringLiteral("/Prezzari/#perAnalisi/ NON ESISTE\nContattare il fornitore")));
+    EXPECT_TRUE(Prova().UltimoMessaggio().endsWith(
+        QStringLiteral("/Prezzari/#perAnalisi/ NON ESISTE\nContattare il fornitore")));
     EXPECT_TRUE(tariffaAnalisi.isEmpty());
     QDir().mkpath(cartelle.Programma(QStringLiteral("Prezzari/#perAnalisi/Analisi")));
     Azione(*f, "mnuAnalisi")->trigger();
-    EXPECT_EQ(tariffaAnalisi, QStringLiteral("A|") + cartelle.Programma(QStringLiteral("Prezzari/#perAnalisi/Analisi/")));
+    EXPECT_EQ(tariffaAnalisi,
+              QStringLiteral("A|") + cartelle.Programma(QStringLiteral("Prezzari/#perAnalisi/Analisi/")));
     EXPECT_EQ(slotAnalisi, 0);
     EXPECT_EQ(TariffaCorrente, QStringLiteral("Prova"));
 }
@@ -421,8 +443,9 @@ TEST(Comandi, SulComputoMostrato)
         {4, {QStringLiteral("FuocoAlFoglio"), QStringLiteral("BloccoRighi(C)")}},
         {5, {QStringLiteral("FuocoAlFoglio"), QStringLiteral("BloccoRighi()")}},
         {6, {QStringLiteral("FuocoAlFoglio"), QStringLiteral("BloccoRighi(canc)")}},
-        {11, {QStringLiteral("DeselezionaBlocco"), QStringLiteral("ConsenteComando(2)"), QStringLiteral("AggiungeRighi(0)"),
-              QStringLiteral("QuantitaVoceChiama"), QStringLiteral("ScriveFoglio")}},
+        {11,
+         {QStringLiteral("DeselezionaBlocco"), QStringLiteral("ConsenteComando(2)"), QStringLiteral("AggiungeRighi(0)"),
+          QStringLiteral("QuantitaVoceChiama"), QStringLiteral("ScriveFoglio")}},
         {20, {QStringLiteral("DeselezionaBlocco"), QStringLiteral("InserisceSimboli(20)")}},
     };
     for (const Caso& c : casi) {
@@ -453,9 +476,10 @@ TEST(Comandi, SulComputoMostrato)
     // "Pro memoria": the summary grids in note mode, the mode word back to "computo", the bill changed.
     foglio->chiamate.clear();
     Azione(*f, "mnuNote")->trigger();
-    EXPECT_EQ(foglio->chiamate, QStringList({QStringLiteral("ControllaOperazione"), QStringLiteral("GriglieRiepilogo(0)"),
-                                             QStringLiteral("ScriveFoglio"), QStringLiteral("FuocoAlFoglio"),
-                                             QStringLiteral("ImpostaGrigliaRiepilogo(note)")}));
+    EXPECT_EQ(foglio->chiamate,
+              QStringList({QStringLiteral("ControllaOperazione"), QStringLiteral("GriglieRiepilogo(0)"),
+                           QStringLiteral("ScriveFoglio"), QStringLiteral("FuocoAlFoglio"),
+                           QStringLiteral("ImpostaGrigliaRiepilogo(note)")}));
     EXPECT_EQ(ModoScambio, QStringLiteral("computo"));
     EXPECT_EQ(StatiComputo(1).Modificato, -1);
     EXPECT_EQ(StatiComputo(1).DaSalvareAuto, -1);
@@ -463,9 +487,10 @@ TEST(Comandi, SulComputoMostrato)
     // "RILEGGE ARTICOLI da TARIFFE".
     foglio->chiamate.clear();
     Azione(*f, "mnuRic(2)")->trigger();
-    EXPECT_EQ(foglio->chiamate, QStringList({QStringLiteral("RecuperaDatiMancanti"),
-                                             QStringLiteral("ListaArticoloDiRiferimento(/)"), QStringLiteral("ScriveRigoSotto"),
-                                             QStringLiteral("ScriveSub"), QStringLiteral("ScriveFoglio")}));
+    EXPECT_EQ(
+        foglio->chiamate,
+        QStringList({QStringLiteral("RecuperaDatiMancanti"), QStringLiteral("ListaArticoloDiRiferimento(/)"),
+                     QStringLiteral("ScriveRigoSotto"), QStringLiteral("ScriveSub"), QStringLiteral("ScriveFoglio")}));
 
     // "&Salva" commits the row and saves.
     foglio->chiamate.clear();
@@ -476,7 +501,8 @@ TEST(Comandi, SulComputoMostrato)
     ColoriFoglio[1][0] = 14;
     foglio->chiamate.clear();
     f->ImpostaColoriFoglio();
-    EXPECT_EQ(foglio->chiamate, QStringList({QStringLiteral("ColoraFoglio(#ffff00,#0000ff)"), QStringLiteral("ScriveFoglio")}));
+    EXPECT_EQ(foglio->chiamate,
+              QStringList({QStringLiteral("ColoraFoglio(#ffff00,#0000ff)"), QStringLiteral("ScriveFoglio")}));
 
     // The progress-statement table is only for a statement.
     QMouseEvent rilascio(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
@@ -490,17 +516,20 @@ TEST(Comandi, ComputoInSolaLettura)
 {
     CartelleAvvio cartelle("sololettura");
     auto f = Avvia();
-    std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/Variante01")), true));
+    std::unique_ptr<FoglioFinto> foglio(
+        MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/Variante01")), true));
     f->AttivaComandi(QStringLiteral("MDI"), true);
 
     for (const char* nome : {"mnuRic(0)", "mnuSSposta"}) {
         foglio->chiamate.clear();
         Azione(*f, nome)->trigger();
-        EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Impossibile apportare modifiche ad un Computo in Solo Lettura."));
+        EXPECT_EQ(Prova().UltimoMessaggio(),
+                  QStringLiteral("Impossibile apportare modifiche ad un Computo in Solo Lettura."));
         EXPECT_FALSE(foglio->chiamate.contains(QStringLiteral("RicalcolaSub"))) << nome;
     }
     Azione(*f, "mnuFSalva")->trigger();
-    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Il computo è di Solo Lettura e non può essere modificato, nè salvato"));
+    EXPECT_EQ(Prova().UltimoMessaggio(),
+              QStringLiteral("Il computo è di Solo Lettura e non può essere modificato, nè salvato"));
     EXPECT_FALSE(foglio->chiamate.contains(QStringLiteral("SalvaComputo")));
 
     // "&STRUMENTI" offers the editing items disabled.
@@ -645,8 +674,9 @@ TEST(Comandi, InterruttoriDegliImporti)
     netti->setChecked(false);
     netti->click();
     EXPECT_EQ(ImportiNetti, -1);
-    EXPECT_EQ(foglio->chiamate, QStringList({QStringLiteral("ScriveSub"), QStringLiteral("ScriveRigoSotto"),
-                                             QStringLiteral("ScriveFoglio"), QStringLiteral("FuocoAlFoglio")}));
+    EXPECT_EQ(foglio->chiamate,
+              QStringList({QStringLiteral("ScriveSub"), QStringLiteral("ScriveRigoSotto"),
+                           QStringLiteral("ScriveFoglio"), QStringLiteral("FuocoAlFoglio")}));
 
     // The amount bar laid out from core reaches these controls: a statement shows its box and "?".
     SalCorrente = 2;

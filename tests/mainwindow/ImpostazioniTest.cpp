@@ -190,7 +190,8 @@ TEST(Impostazioni, SoloLetturaAvvisa)
     CartelleAvvio cartelle("impsololettura");
     frmMDI principale;
     ASSERT_TRUE(principale.AvviaProgramma({}));
-    std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")), true));
+    std::unique_ptr<FoglioFinto> foglio(
+        MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")), true));
     ParametriQuantita[1] = 2;
     frmImpostazioni d;
     d.Prepara();
@@ -198,8 +199,8 @@ TEST(Impostazioni, SoloLetturaAvvisa)
     d.cmdOK_Click();
     EXPECT_EQ(ParametriQuantita[1], 4);
     EXPECT_EQ(FormatoQuantita, QStringLiteral("0.0000"));
-    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
-        QStringLiteral("Si precisa che, trattandosi di Computo in Solo Lettura")));
+    EXPECT_TRUE(
+        Prova().UltimoMessaggio().startsWith(QStringLiteral("Si precisa che, trattandosi di Computo in Solo Lettura")));
 }
 
 TEST(Impostazioni, SchedaRicordata)
@@ -213,7 +214,8 @@ TEST(Impostazioni, SchedaRicordata)
     frmImpostazioni e;
     e.Prepara();
     EXPECT_EQ(Controllo<QTabWidget>(e, QStringLiteral("SSTab1"))->currentIndex(), 3);
-    EXPECT_TRUE(Controllo<QLabel>(e, QStringLiteral("lbQuantita"))->text().contains(
-        QStringLiteral("un numero con al più 12 cifre")));
+    EXPECT_TRUE(Controllo<QLabel>(e, QStringLiteral("lbQuantita"))
+                    ->text()
+                    .contains(QStringLiteral("un numero con al più 12 cifre")));
     SchedaImpostazioni = 0;
 }

@@ -52,8 +52,10 @@ TEST(Recenti, ListaDalleImpostazioni)
     ASSERT_EQ(lista->topLevelItemCount(), 3);
     EXPECT_EQ(Colonna(lista, 0), QStringList({scuola, ponte, sparito}));
     EXPECT_EQ(Colonna(lista, 1), QStringList(3, cartelle.Dati(QStringLiteral("Lavori"))));
-    EXPECT_EQ(Colonna(lista, 2), QStringList({QStringLiteral("Scuola_Vlm"), QStringLiteral("Ponte_Vlm"), QStringLiteral("Strada_Vlm")}));
-    EXPECT_EQ(Colonna(lista, 3), QStringList({QStringLiteral("Progetto01"), QStringLiteral("SAL_03"), QStringLiteral("Variante01")}));
+    EXPECT_EQ(Colonna(lista, 2),
+              QStringList({QStringLiteral("Scuola_Vlm"), QStringLiteral("Ponte_Vlm"), QStringLiteral("Strada_Vlm")}));
+    EXPECT_EQ(Colonna(lista, 3),
+              QStringList({QStringLiteral("Progetto01"), QStringLiteral("SAL_03"), QStringLiteral("Variante01")}));
     const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(Colonna(lista, 4).at(0), oggi);
     // A bill deleted since: no date.
@@ -84,14 +86,15 @@ TEST(Recenti, OrdinePerColonna)
         lista->topLevelItem(i)->setText(5, QString::fromLatin1(date[i][1]));
     }
     finestra.OrdinaColonna(4);
-    EXPECT_EQ(Colonna(lista, 4), QStringList({QStringLiteral("31/12/2013"), QStringLiteral("02/03/2014"),
-                                              QStringLiteral("20/01/2015")}));
+    EXPECT_EQ(Colonna(lista, 4),
+              QStringList({QStringLiteral("31/12/2013"), QStringLiteral("02/03/2014"), QStringLiteral("20/01/2015")}));
     finestra.OrdinaColonna(4);
-    EXPECT_EQ(Colonna(lista, 4), QStringList({QStringLiteral("20/01/2015"), QStringLiteral("02/03/2014"),
-                                              QStringLiteral("31/12/2013")}));
+    EXPECT_EQ(Colonna(lista, 4),
+              QStringList({QStringLiteral("20/01/2015"), QStringLiteral("02/03/2014"), QStringLiteral("31/12/2013")}));
     // The direction goes on alternating from one column to the next.
     finestra.OrdinaColonna(2);
-    EXPECT_EQ(Colonna(lista, 2), QStringList({QStringLiteral("Alfa_Vlm"), QStringLiteral("Bravo_Vlm"), QStringLiteral("Carlo_Vlm")}));
+    EXPECT_EQ(Colonna(lista, 2),
+              QStringList({QStringLiteral("Alfa_Vlm"), QStringLiteral("Bravo_Vlm"), QStringLiteral("Carlo_Vlm")}));
 }
 
 TEST(Recenti, ComandiDellaFinestra)
@@ -111,9 +114,7 @@ TEST(Recenti, ComandiDellaFinestra)
     }
 
     QStringList aperti;
-    Collegati().MostraFinestraComputo = [&](int slot) {
-        aperti << QStringLiteral("%1|").arg(slot) + PercorsoCorrente;
-    };
+    Collegati().MostraFinestraComputo = [&](int slot) { aperti << QStringLiteral("%1|").arg(slot) + PercorsoCorrente; };
     frmRecenti finestra;
     auto* lista = finestra.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
     lista->setCurrentItem(nullptr);
@@ -138,7 +139,9 @@ TEST(Recenti, ComandiDellaFinestra)
     frmRecenti azzera;
     Prova().risposte = {QMessageBox::No};
     azzera.cmdOK_Click(3);
-    EXPECT_EQ(LeggeImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles"), QStringLiteral("RecentFile1")), scuola);
+    EXPECT_EQ(
+        LeggeImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles"), QStringLiteral("RecentFile1")),
+        scuola);
     EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Si vuole veramente azzerare la lista dei Files Recenti ?"));
     Prova().risposte = {QMessageBox::Yes};
     azzera.cmdOK_Click(3);

@@ -12,9 +12,9 @@
 #include <QPlainTextEdit>
 
 CartelleAvvio::CartelleAvvio(const char* nome, bool conTariffa)
-    : m_dati(qgetenv("VELMIRAN_DATI")),
-      m_programma(qgetenv("VELMIRAN_PROGRAMMA")),
-      m_radice(CartellaProva() + QStringLiteral("/avvio/") + QString::fromLatin1(nome))
+    : m_dati(qgetenv("VELMIRAN_DATI"))
+    , m_programma(qgetenv("VELMIRAN_PROGRAMMA"))
+    , m_radice(CartellaProva() + QStringLiteral("/avvio/") + QString::fromLatin1(nome))
 {
     QDir(m_radice).removeRecursively();
     qputenv("VELMIRAN_DATI", Dati().toLocal8Bit());

@@ -93,7 +93,10 @@ public:
     void RecuperaRighiEliminati() override { chiamate << QStringLiteral("RecuperaRighiEliminati"); }
     void EliminaDati(int a) override { chiamate << QStringLiteral("EliminaDati(%1)").arg(a); }
     bool PannelloTrovaAperto() override { return trovaAperto; }
-    void ApreTrova(bool unico) override { chiamate << (unico ? QStringLiteral("ApreTrova(si)") : QStringLiteral("ApreTrova(no)")); }
+    void ApreTrova(bool unico) override
+    {
+        chiamate << (unico ? QStringLiteral("ApreTrova(si)") : QStringLiteral("ApreTrova(no)"));
+    }
     void GriglieRiepilogo(int m) override { chiamate << QStringLiteral("GriglieRiepilogo(%1)").arg(m); }
     void NuovoRicalcolo(int) override { chiamate << QStringLiteral("NuovoRicalcolo"); }
     void RicalcolaSub(int, bool) override { chiamate << QStringLiteral("RicalcolaSub"); }

@@ -46,9 +46,10 @@ TEST(BloccoArticolo, SeparaCodiceIntestazione)
     EXPECT_EQ(prezzo, QStringLiteral("1"));
 
     // The code of a price without code is the character of code 1.
-    EXPECT_EQ(SeparaCodice(IntestazioneArticolo(QString(Marcatori::SenzaCodice), QStringLiteral("N"), QStringLiteral("5.00")),
-                           unita, prezzo),
-              QString(Marcatori::SenzaCodice));
+    EXPECT_EQ(
+        SeparaCodice(IntestazioneArticolo(QString(Marcatori::SenzaCodice), QStringLiteral("N"), QStringLiteral("5.00")),
+                     unita, prezzo),
+        QString(Marcatori::SenzaCodice));
 }
 
 TEST(BloccoArticolo, IntestazioniComposte)
@@ -127,8 +128,9 @@ TEST(BloccoArticolo, NuovoArticoloAccodato)
     EXPECT_EQ(a.Codice(), QStringLiteral("Np003"));
     QString archivio = T("Art. Np001 Mq|1.00/1.00\nPrimo\n<>\n");
     AccodaArticolo(archivio, a);
-    EXPECT_EQ(archivio, T("Art. Np001 Mq|1.00/1.00\nPrimo\n<>\n\nArt. Np003 Mq|5.00/4.50\nTesto esteso\n"
-                          "<Manodopera=10% Sicurezza=0.00%>\nRidotto"));
+    EXPECT_EQ(archivio,
+              T("Art. Np001 Mq|1.00/1.00\nPrimo\n<>\n\nArt. Np003 Mq|5.00/4.50\nTesto esteso\n"
+                "<Manodopera=10% Sicurezza=0.00%>\nRidotto"));
     EXPECT_EQ(DivideArchivio(archivio).articoli.size(), 2);
 }
 
@@ -154,8 +156,10 @@ TEST(BloccoArticolo, VedeRigoCodice)
     // The index of the header lines gives the same positions.
     for (const QString& t : {testo, testo + QStringLiteral("\r\n")}) {
         const QHash<QString, int> indice = IndiceIntestazioni(t);
-        for (const char* codice : {"A.01", "a.02", "A10.01", "A1.01", "A1", "Z.99", "B.01", "Vedi anche A.02 per le finiture"})
-            EXPECT_EQ(indice.value(QString::fromUtf8(codice).toCaseFolded(), 0), VedeRigoCodice(t, QString::fromUtf8(codice)))
+        for (const char* codice :
+             {"A.01", "a.02", "A10.01", "A1.01", "A1", "Z.99", "B.01", "Vedi anche A.02 per le finiture"})
+            EXPECT_EQ(indice.value(QString::fromUtf8(codice).toCaseFolded(), 0),
+                      VedeRigoCodice(t, QString::fromUtf8(codice)))
                 << codice;
     }
 }
@@ -168,12 +172,9 @@ TEST(BloccoArticolo, PulisceTesto)
         bool unisci;
         const char* atteso;
     } casi[] = {
-        {"\n\na\n", "p", false, "a\n"},
-        {"\n\na\n", "", false, "\n\na"},
-        {"\n\na\n", "pd", false, "a"},
-        {"a  \n \n", "", false, "a"},
-        {"testo", "", false, "testo"},
-        {"primo  \n\n  secondo\nterzo", "x", true, "primosecondo\nterzo"},
+        {"\n\na\n", "p", false, "a\n"}, {"\n\na\n", "", false, "\n\na"},
+        {"\n\na\n", "pd", false, "a"},  {"a  \n \n", "", false, "a"},
+        {"testo", "", false, "testo"},  {"primo  \n\n  secondo\nterzo", "x", true, "primosecondo\nterzo"},
         {"a\n\n\nb", "", true, "a\nb"},
     };
     for (const auto& c : casi) {

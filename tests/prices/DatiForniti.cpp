@@ -32,8 +32,8 @@ struct Voce {
     const char* codice;
     const char* unita;
     const char* prezzo;
-    const char* testo;       // "\n" between lines
-    const char* manodopera;  // nullptr: block "«»" without incidences of its own
+    const char* testo;      // "\n" between lines
+    const char* manodopera; // nullptr: block "«»" without incidences of its own
     const char* sicurezza;
 };
 
@@ -186,10 +186,10 @@ const QList<Voce> Intonaci = {
 void Valmorena(QMap<QString, QByteArray>& f)
 {
     const QString t = U("Prezzari/Listino Valmorena 2024/");
-    f[t + U("0_Indice")] = Righe({U("Euro%"), U("0_Note\tNote e avvertenze del listino"),
-                                  U("ED01\tScavi, rinterri e trasporti"), U("^100\tScavi di sbancamento e a sezione"),
-                                  U("^200\tRinterri, trasporti e conferimenti"), U("ED02\tMurature e tramezzi"),
-                                  U("ED03\tIntonaci, tinteggiature e massetti")});
+    f[t + U("0_Indice")] =
+        Righe({U("Euro%"), U("0_Note\tNote e avvertenze del listino"), U("ED01\tScavi, rinterri e trasporti"),
+               U("^100\tScavi di sbancamento e a sezione"), U("^200\tRinterri, trasporti e conferimenti"),
+               U("ED02\tMurature e tramezzi"), U("ED03\tIntonaci, tinteggiature e massetti")});
     f[t + U("0_Note")] = Righe({
         U("LISTINO VALMORENA 2024 - NOTE"),
         U(""),
@@ -206,16 +206,16 @@ void Valmorena(QMap<QString, QByteArray>& f)
         "AVVERTENZE - MURATURE E TRAMEZZI",
         {U("Le murature si misurano vuoto per pieno, deducendo i vani di superficie superiore a 1,00 mq."),
          U("Nei prezzi sono compresi i ponteggi di servizio fino a 3,50 m di altezza dal piano di appoggio.")});
-    f[t + U("AvvertenzeGenerali.rtf")] = PaginaRtf(
-        "LISTINO VALMORENA 2024 - AVVERTENZE GENERALI",
-        {U("Il listino è un esempio fornito con il programma: i prezzi sono indicativi e non hanno valore "
-           "ufficiale."),
-         U("Ogni prezzo comprende la fornitura dei materiali, la manodopera, i noli e i trasporti occorrenti "
-           "per dare il lavoro compiuto a regola d'arte.")});
+    f[t + U("AvvertenzeGenerali.rtf")] =
+        PaginaRtf("LISTINO VALMORENA 2024 - AVVERTENZE GENERALI",
+                  {U("Il listino è un esempio fornito con il programma: i prezzi sono indicativi e non hanno valore "
+                     "ufficiale."),
+                   U("Ogni prezzo comprende la fornitura dei materiali, la manodopera, i noli e i trasporti occorrenti "
+                     "per dare il lavoro compiuto a regola d'arte.")});
     f[t + U("SchemaCodice.Txt")] = Righe({U("Schema dei codici\t4.|000")});
-    f[t + U("0_Unità.txt")] = Righe({U("Mc\tPer ogni metro cubo"), U("Mq\tPer ogni metro quadrato"),
-                                     U("Ml\tPer ogni metro lineare"), U("T\tPer ogni tonnellata"),
-                                     U("???\tUnità da definire"), U("Cad\tPer ogni elemento"), U("Pz.")});
+    f[t + U("0_Unità.txt")] =
+        Righe({U("Mc\tPer ogni metro cubo"), U("Mq\tPer ogni metro quadrato"), U("Ml\tPer ogni metro lineare"),
+               U("T\tPer ogni tonnellata"), U("???\tUnità da definire"), U("Cad\tPer ogni elemento"), U("Pz.")});
 }
 
 // ---- Prezzi Collerosso 2023 (chaptered) --------------------------------------------------
@@ -354,8 +354,8 @@ const QList<Voce> Demolizioni = {
      "del materiale riutilizzabile.",
      nullptr, nullptr},
     {"BA01.002", "Mq", "9200",
-     "Rimozione di pavimento in piastrelle di ceramica compreso il sottofondo fino a 5 cm di spessore.",
-     nullptr, nullptr},
+     "Rimozione di pavimento in piastrelle di ceramica compreso il sottofondo fino a 5 cm di spessore.", nullptr,
+     nullptr},
     {"BA01.003", "Mq", "14500",
      "Rimozione di manto di copertura in tegole curve, con cernita e accatastamento delle tegole "
      "riutilizzabili.",
@@ -368,11 +368,10 @@ const QList<Voce> Lattoniere = {
      "saldature.",
      nullptr, nullptr},
     {"BA02.002", "Ml", "27500",
-     "Pluviale in lamiera di rame del diametro di 80 mm, compresi collari di fissaggio e raccordi.",
-     nullptr, nullptr},
+     "Pluviale in lamiera di rame del diametro di 80 mm, compresi collari di fissaggio e raccordi.", nullptr, nullptr},
     {"BA02.003", "Kg", "16800",
-     "Converse e scossaline in lamiera di piombo dello spessore di 2 mm, compresa la sagomatura in opera.",
-     nullptr, nullptr},
+     "Converse e scossaline in lamiera di piombo dello spessore di 2 mm, compresa la sagomatura in opera.", nullptr,
+     nullptr},
 };
 
 void Borgoantico(QMap<QString, QByteArray>& f)
@@ -430,8 +429,8 @@ BloccoArticolo Analizzato(const char* codice, const char* unita, const char* tes
     BloccoArticolo a;
     a.intestazione = IntestazioneArticolo(U(codice), U(unita), FormatN(prezzo, QStringLiteral("0.00")));
     a.testoEsteso = U(testo).replace(QStringLiteral("\n"), Acapo);
-    a.incidenze = RigoIncidenze(FormatN(o / prezzo * 100, QStringLiteral("0.00")),
-                                FormatN(sicurezza, QStringLiteral("0.00")))
+    a.incidenze =
+        RigoIncidenze(FormatN(o / prezzo * 100, QStringLiteral("0.00")), FormatN(sicurezza, QStringLiteral("0.00")))
         + Acapo + analisi;
     return a;
 }
@@ -439,23 +438,24 @@ BloccoArticolo Analizzato(const char* codice, const char* unita, const char* tes
 void Analisi(QMap<QString, QByteArray>& f)
 {
     ArchivioArticoli archivio;
-    archivio.articoli << Analizzato("Analisi001", "Mq",
-                                    "Muratura di tamponamento in blocchi di laterizio alveolato dello spessore di 25 "
-                                    "cm, posti in opera con malta bastarda.",
-                                    2.0,
-                                    {{"Blocchi in laterizio alveolato 25x30x19 cm", "Mq", 1.05, 18.40},
-                                     {"Malta bastarda confezionata in cantiere", "Mc", 0.03, 95.00}},
-                                    {{"Autocarro con gru per la movimentazione", "Ore", 0.05, 62.00}},
-                                    {{"Operaio specializzato", "Ore", 0.60, 32.40}, {"Operaio comune", "Ore", 0.60, 27.10}});
-    archivio.articoli << Analizzato("Analisi002", "Mq",
-                                    "Pavimento in piastrelle di gres porcellanato 30x30 cm posate con adesivo su "
-                                    "massetto esistente, compresa la stuccatura dei giunti.",
-                                    1.5,
-                                    {{"Piastrelle in gres porcellanato 30x30 cm", "Mq", 1.08, 21.60},
-                                     {"Adesivo cementizio in sacchi", "Kg", 4.50, 0.62},
-                                     {"Stucco per fughe", "Kg", 0.40, 2.30}},
-                                    {},
-                                    {{"Operaio specializzato", "Ore", 0.45, 32.40}, {"Operaio comune", "Ore", 0.20, 27.10}});
+    archivio.articoli << Analizzato(
+        "Analisi001", "Mq",
+        "Muratura di tamponamento in blocchi di laterizio alveolato dello spessore di 25 "
+        "cm, posti in opera con malta bastarda.",
+        2.0,
+        {{"Blocchi in laterizio alveolato 25x30x19 cm", "Mq", 1.05, 18.40},
+         {"Malta bastarda confezionata in cantiere", "Mc", 0.03, 95.00}},
+        {{"Autocarro con gru per la movimentazione", "Ore", 0.05, 62.00}},
+        {{"Operaio specializzato", "Ore", 0.60, 32.40}, {"Operaio comune", "Ore", 0.60, 27.10}});
+    archivio.articoli << Analizzato(
+        "Analisi002", "Mq",
+        "Pavimento in piastrelle di gres porcellanato 30x30 cm posate con adesivo su "
+        "massetto esistente, compresa la stuccatura dei giunti.",
+        1.5,
+        {{"Piastrelle in gres porcellanato 30x30 cm", "Mq", 1.08, 21.60},
+         {"Adesivo cementizio in sacchi", "Kg", 4.50, 0.62},
+         {"Stucco per fughe", "Kg", 0.40, 2.30}},
+        {}, {{"Operaio specializzato", "Ore", 0.45, 32.40}, {"Operaio comune", "Ore", 0.20, 27.10}});
     f[U("Prezzari/#perAnalisi/Analisi/Opere murarie e pavimenti")] = ACp1252(ComponeArchivio(archivio));
 }
 
@@ -472,12 +472,12 @@ void LavoriPropri(QMap<QString, QByteArray>& f)
          "di legge.",
          "100.00", "0.00"},
         {"LP01 002", "Ore", "29.10",
-         "Operaio comune per assistenza ai lavori di finitura eseguiti in economia, compresi attrezzi d'uso.",
-         "100.00", "0.00"},
+         "Operaio comune per assistenza ai lavori di finitura eseguiti in economia, compresi attrezzi d'uso.", "100.00",
+         "0.00"},
     });
     f[t + U("LP02")] = ArchivioRtf({
-        {"LP02 001", "Kg", "0.85",
-         "Fornitura a pie' d'opera di malta premiscelata per intonaci in sacchi da 25 kg.", "0.00", "0.00"},
+        {"LP02 001", "Kg", "0.85", "Fornitura a pie' d'opera di malta premiscelata per intonaci in sacchi da 25 kg.",
+         "0.00", "0.00"},
         {"LP02 002", "Mq", "18.90",
          "Fornitura a pie' d'opera di piastrelle in gres porcellanato 30x30 cm, prima scelta, colori a "
          "campione.",

@@ -96,8 +96,9 @@ TEST(DatiForniti, FormatoDegliArchivi)
             const QString cartella = QFileInfo(it.key()).path();
             for (const GruppoIndice& g : indice.gruppi) {
                 const bool haSottogruppi =
-                    std::any_of(indice.gruppi.cbegin(), indice.gruppi.cend(),
-                                [&](const GruppoIndice& s) { return s.sottogruppo && s.nomeFile.startsWith(g.token + QLatin1Char('^')); });
+                    std::any_of(indice.gruppi.cbegin(), indice.gruppi.cend(), [&](const GruppoIndice& s) {
+                        return s.sottogruppo && s.nomeFile.startsWith(g.token + QLatin1Char('^'));
+                    });
                 if (!haSottogruppi) {
                     EXPECT_TRUE(file.contains(cartella + QLatin1Char('/') + g.nomeFile))
                         << qPrintable(it.key()) << " " << qPrintable(g.nomeFile);

@@ -29,7 +29,10 @@ TEST(FileLaterali, IncidenzeUtenteScritteERilette)
     const QString percorso = Cartella("incidenze") + QStringLiteral("/0_Incidenze");
     ASSERT_TRUE(ScriveVoceLaterale(percorso, QStringLiteral("E.01"),
                                    ValoreIncidenzeUtente(QStringLiteral("12.5"), QStringLiteral("0"))));
-    EXPECT_EQ(Contenuto(percorso), QByteArray("\x01" "E.01\x02" "12.5/\r\n"));
+    EXPECT_EQ(Contenuto(percorso),
+              QByteArray("\x01"
+                         "E.01\x02"
+                         "12.5/\r\n"));
 
     QString valore;
     ASSERT_TRUE(LeggeVoceLaterale(percorso, QStringLiteral("E.01"), valore));
@@ -43,14 +46,20 @@ TEST(FileLaterali, IncidenzeUtenteScritteERilette)
     ASSERT_TRUE(ScriveVoceLaterale(percorso, QStringLiteral("E.01"),
                                    ValoreIncidenzeUtente(QStringLiteral("20"), QStringLiteral("1"))));
     // A changed entry moves to the end.
-    EXPECT_EQ(Contenuto(percorso), QByteArray("\x01" "E.02\x02/3.5\r\n\x01" "E.01\x02" "20/1\r\n"));
+    EXPECT_EQ(Contenuto(percorso),
+              QByteArray("\x01"
+                         "E.02\x02/3.5\r\n\x01"
+                         "E.01\x02"
+                         "20/1\r\n"));
     ASSERT_TRUE(LeggeVoceLaterale(percorso, QStringLiteral("E.02"), valore));
     EXPECT_EQ(IncidenzeDaValore(valore), QStringLiteral("000.00003.50"));
 
     // Both incidences zero remove the entry; the last removal deletes the file.
     EXPECT_EQ(ValoreIncidenzeUtente(QStringLiteral("0.00"), QString()), QStringLiteral("/"));
     ASSERT_TRUE(ScriveVoceLaterale(percorso, QStringLiteral("E.01"), QStringLiteral("/")));
-    EXPECT_EQ(Contenuto(percorso), QByteArray("\x01" "E.02\x02/3.5\r\n"));
+    EXPECT_EQ(Contenuto(percorso),
+              QByteArray("\x01"
+                         "E.02\x02/3.5\r\n"));
     ASSERT_TRUE(ScriveVoceLaterale(percorso, QStringLiteral("E.02"), QStringLiteral("/")));
     EXPECT_FALSE(QFile::exists(percorso));
     // Removing from a missing file is no error and creates nothing.
@@ -61,7 +70,10 @@ TEST(FileLaterali, IncidenzeUtenteScritteERilette)
 TEST(FileLaterali, RidottiSuPiuRighe)
 {
     const QString percorso = Cartella("ridotti") + QStringLiteral("/0_Ridotti");
-    ASSERT_TRUE(ScriveFileAtomico(percorso, "\r\n\x01" "A.01\x02Primo\r\nsu due righe\r\n\x01" "A.02\x02Secondo\r\n\r\n"));
+    ASSERT_TRUE(ScriveFileAtomico(percorso,
+                                  "\r\n\x01"
+                                  "A.01\x02Primo\r\nsu due righe\r\n\x01"
+                                  "A.02\x02Secondo\r\n\r\n"));
     QString valore = QStringLiteral("invariato");
     ASSERT_TRUE(LeggeVoceLaterale(percorso, QStringLiteral("A.01"), valore));
     EXPECT_EQ(valore, QStringLiteral("Primo\r\nsu due righe"));
@@ -73,7 +85,10 @@ TEST(FileLaterali, RidottiSuPiuRighe)
 
     // A value written loses its leading line breaks; the other entry keeps its lines.
     ASSERT_TRUE(ScriveVoceLaterale(percorso, QStringLiteral("A.02"), QStringLiteral("\r\nNuovo\r\nridotto")));
-    EXPECT_EQ(Contenuto(percorso), QByteArray("\x01" "A.01\x02Primo\r\nsu due righe\r\n\x01" "A.02\x02Nuovo\r\nridotto\r\n"));
+    EXPECT_EQ(Contenuto(percorso),
+              QByteArray("\x01"
+                         "A.01\x02Primo\r\nsu due righe\r\n\x01"
+                         "A.02\x02Nuovo\r\nridotto\r\n"));
 }
 
 TEST(FileLaterali, ScritturaFallitaSegnalata)

@@ -119,7 +119,10 @@ TEST(GriglieTariffa, ParteDellArticoloSelezionata)
     struct Caso {
         int parte;
         const char* atteso;
-    } casi[] = {{2, "Lungo A\u2029seconda riga"}, {4, "<Manodopera=1% Sicurezza=2%>"}, {5, "Breve A"}, {3, "Art. A.01 Mq|1.00"}};
+    } casi[] = {{2, "Lungo A\u2029seconda riga"},
+                {4, "<Manodopera=1% Sicurezza=2%>"},
+                {5, "Breve A"},
+                {3, "Art. A.01 Mq|1.00"}};
     for (const auto& c : casi) {
         SelezionaParteArticolo(&casella, QStringLiteral("A.01"), c.parte);
         EXPECT_EQ(casella.textCursor().selectedText(), T(c.atteso)) << c.parte;

@@ -9,10 +9,10 @@
 
 TEST(IndiceTariffa, FormaSemplice)
 {
-    const IndiceTariffa indice = AnalizzaIndice({QStringLiteral("Euro%"), QStringLiteral("0_Note\tNote alla tariffa"),
-                                                 QStringLiteral("E01\tScavi\tcon tab"), QStringLiteral("^100\tA sezione"),
-                                                 QStringLiteral(" ^200 \tFino a 200"), QStringLiteral("E02\tDemolizioni"),
-                                                 QStringLiteral("   "), QStringLiteral("E03\tignorato")});
+    const IndiceTariffa indice = AnalizzaIndice(
+        {QStringLiteral("Euro%"), QStringLiteral("0_Note\tNote alla tariffa"), QStringLiteral("E01\tScavi\tcon tab"),
+         QStringLiteral("^100\tA sezione"), QStringLiteral(" ^200 \tFino a 200"), QStringLiteral("E02\tDemolizioni"),
+         QStringLiteral("   "), QStringLiteral("E03\tignorato")});
     EXPECT_EQ(indice.Valuta(), QStringLiteral("Euro"));
     EXPECT_TRUE(indice.ConIncidenze());
     ASSERT_EQ(indice.gruppi.size(), 5);
@@ -22,10 +22,8 @@ TEST(IndiceTariffa, FormaSemplice)
         const char* descrizione;
         bool sotto;
     } attesi[] = {
-        {"0_Note", "Note", "Note alla tariffa", false},
-        {"E01", "E01", "Scavi\tcon tab", false},
-        {"E01^100", "  ^100", "A sezione", true},
-        {"E01^200", "  ^200", "Fino a 200", true},
+        {"0_Note", "Note", "Note alla tariffa", false}, {"E01", "E01", "Scavi\tcon tab", false},
+        {"E01^100", "  ^100", "A sezione", true},       {"E01^200", "  ^200", "Fino a 200", true},
         {"E02", "E02", "Demolizioni", false},
     };
     for (int i = 0; i < 5; ++i) {
@@ -131,16 +129,11 @@ TEST(IndiceTariffa, CodiciNegliIntervalli)
         const char* codice;
         bool dentro;
     } casi[] = {
-        {"Opere edili (E.01-E.05)", "e.03.010", true},
-        {"Opere edili (E.01-E.05)", "E.01.001", true},
-        {"Opere edili (E.01-E.05)", "E.05.999", true},
-        {"Opere edili (E.01-E.05)", "E.06.001", false},
-        {"Opere edili (E.01-E.05)", "D.99", false},
-        {"Opere edili (e.01 - e.05)", "E.02.1", true},
-        {"Singolo (F.01)", "F.01.003", true},
-        {"Singolo (F.01)", "F.02.003", false},
-        {"Senza intervallo", "E.01", false},
-        {"Vuoto ()", "E.01", false},
+        {"Opere edili (E.01-E.05)", "e.03.010", true}, {"Opere edili (E.01-E.05)", "E.01.001", true},
+        {"Opere edili (E.01-E.05)", "E.05.999", true}, {"Opere edili (E.01-E.05)", "E.06.001", false},
+        {"Opere edili (E.01-E.05)", "D.99", false},    {"Opere edili (e.01 - e.05)", "E.02.1", true},
+        {"Singolo (F.01)", "F.01.003", true},          {"Singolo (F.01)", "F.02.003", false},
+        {"Senza intervallo", "E.01", false},           {"Vuoto ()", "E.01", false},
     };
     for (const auto& c : casi)
         EXPECT_EQ(CodiceNelCapitolo(QString::fromUtf8(c.capitolo), QString::fromUtf8(c.codice)), c.dentro)

@@ -13,7 +13,8 @@ namespace {
 class CartellaProgrammaProva {
 public:
     explicit CartellaProgrammaProva(const char* nome)
-        : m_vecchia(qgetenv("VELMIRAN_PROGRAMMA")), m_cartella(CartellaProva() + QLatin1Char('/') + QString::fromLatin1(nome))
+        : m_vecchia(qgetenv("VELMIRAN_PROGRAMMA"))
+        , m_cartella(CartellaProva() + QLatin1Char('/') + QString::fromLatin1(nome))
     {
         qputenv("VELMIRAN_PROGRAMMA", m_cartella.toLocal8Bit());
     }
@@ -30,8 +31,10 @@ private:
 TEST(Prezzari, ScansioneDelleTariffe)
 {
     CartellaProgrammaProva programma("ConTariffe");
-    ScriveFileProva(programma.Prezzari(QStringLiteral("Campania 13/0_Indice")), {QStringLiteral("Euro%"), QStringLiteral("E01\tScavi")});
-    ScriveFileProva(programma.Prezzari(QStringLiteral("Campania 13/SchemaCodice.Txt")), {QStringLiteral("Schema\t%As|00.|000")});
+    ScriveFileProva(programma.Prezzari(QStringLiteral("Campania 13/0_Indice")),
+                    {QStringLiteral("Euro%"), QStringLiteral("E01\tScavi")});
+    ScriveFileProva(programma.Prezzari(QStringLiteral("Campania 13/SchemaCodice.Txt")),
+                    {QStringLiteral("Schema\t%As|00.|000")});
     ScriveFileProva(programma.Prezzari(QStringLiteral("#perAnalisi/0_Indice")), {QStringLiteral("Euro")});
     QDir().mkpath(programma.Prezzari(QStringLiteral("Vuota")));
     ScriveFileProva(programma.Prezzari(QStringLiteral("lazio/0_INDICE")), {QStringLiteral("Edili\\Scavi")});
@@ -45,7 +48,8 @@ TEST(Prezzari, ScansioneDelleTariffe)
               QStringList({QStringLiteral("Campania 13\tEuro%\t%2s|00.|000"), QStringLiteral("lazio\tLire\t00.|000")}));
     // The chaptered tariffs whose chapter index is missing (or lies outside) are skipped with a message.
     ASSERT_EQ(Prova().messaggi.size(), 2);
-    EXPECT_TRUE(Prova().messaggi.at(0).testo.startsWith(QStringLiteral("Attenzione!!\nLa tariffa Fuori non sarà caricata")));
+    EXPECT_TRUE(
+        Prova().messaggi.at(0).testo.startsWith(QStringLiteral("Attenzione!!\nLa tariffa Fuori non sarà caricata")));
     EXPECT_TRUE(Prova().messaggi.at(1).testo.contains(QStringLiteral("/Rotta/Manca/0_Indice")));
 }
 
@@ -54,12 +58,14 @@ TEST(Prezzari, SenzaTariffeIlProgrammaNonParte)
     {
         CartellaProgrammaProva programma("SenzaCartella");
         EXPECT_FALSE(CaricaPrezzari());
-        EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Il programma non può continuare perchè manca la cartella delle tariffe.")));
+        EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
+            QStringLiteral("Il programma non può continuare perchè manca la cartella delle tariffe.")));
     }
     {
         CartellaProgrammaProva programma("CartellaVuota");
         QDir().mkpath(programma.Prezzari(QStringLiteral("#perAnalisi")));
         EXPECT_FALSE(CaricaPrezzari());
-        EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
+        EXPECT_EQ(Prova().UltimoMessaggio(),
+                  QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
     }
 }

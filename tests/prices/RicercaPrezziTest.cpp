@@ -56,8 +56,7 @@ TEST_F(Prezzi, CaricaPrezzariElencaLeTariffe)
     ASSERT_TRUE(CaricaPrezzari());
     EXPECT_EQ(ListaTariffeInstallate,
               (QStringList{QStringLiteral("A Capitoli\tEuro\t"), QStringLiteral("Gruppo Maligno\tEuro\t"),
-                           QStringLiteral("Senza Marca\tEuro\t"),
-                           QStringLiteral("Ufficiale Prova\tEuro%\t%2s|00.|000"),
+                           QStringLiteral("Senza Marca\tEuro\t"), QStringLiteral("Ufficiale Prova\tEuro%\t%2s|00.|000"),
                            QStringLiteral("Vecchia Lire\tLire\t"), QString::fromUtf8("§Prova\tEuro\t")}));
     EXPECT_TRUE(Prova().messaggi.isEmpty()) << qPrintable(Prova().UltimoMessaggio());
     EXPECT_TRUE(ListaUnitaMisura.contains(QStringLiteral("Mq\tPer ogni metro quadrato")));
@@ -71,15 +70,17 @@ TEST_F(Prezzi, CaricaPrezzariSaltaIlCapitoloMancante)
     for (const char* rigo : {"\\Sparito\n", "\\..\\..\\Lavori\n"}) {
         AzzeraStatoPrezzi();
         Prova().messaggi.clear();
-        ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("A Capitoli/0_Indice"), B(rigo) + B("Opere edili (E.01-E.05)\n"));
+        ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("A Capitoli/0_Indice"),
+                        B(rigo) + B("Opere edili (E.01-E.05)\n"));
         ASSERT_TRUE(CaricaPrezzari());
         EXPECT_FALSE(ListaTariffeInstallate.join(QLatin1Char('\n')).contains(QStringLiteral("A Capitoli")));
         EXPECT_EQ(ListaTariffeInstallate.size(), 5);
         ASSERT_EQ(Prova().messaggi.size(), 1);
-        EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
-            QString::fromUtf8("Attenzione!!\nLa tariffa A Capitoli non sarà caricata perchè non è stato trovato il file\n")))
+        EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QString::fromUtf8(
+            "Attenzione!!\nLa tariffa A Capitoli non sarà caricata perchè non è stato trovato il file\n")))
             << qPrintable(Prova().UltimoMessaggio());
-        EXPECT_TRUE(Prova().UltimoMessaggio().endsWith(QStringLiteral("\nfondamentale per il corretto utilizzo del'archivio.")));
+        EXPECT_TRUE(Prova().UltimoMessaggio().endsWith(
+            QStringLiteral("\nfondamentale per il corretto utilizzo del'archivio.")));
     }
 }
 
@@ -87,7 +88,7 @@ TEST_F(Prezzi, CaricaPrezzariSaltaLIndiceDanneggiato)
 {
     ProgrammaProva programma(QStringLiteral("indice_danneggiato"));
     struct Caso {
-        const char* file;  // emptied, or made a folder so that it cannot be read
+        const char* file; // emptied, or made a folder so that it cannot be read
         bool cartella;
         const char* tariffa;
     } casi[] = {
@@ -109,9 +110,10 @@ TEST_F(Prezzi, CaricaPrezzariSaltaLIndiceDanneggiato)
         EXPECT_FALSE(ListaTariffeInstallate.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.tariffa))) << c.file;
         EXPECT_EQ(ListaTariffeInstallate.size(), 5) << c.file;
         ASSERT_EQ(Prova().messaggi.size(), 1) << c.file;
-        EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Attenzione!!\nLa tariffa ") + QString::fromUtf8(c.tariffa)
-                                                 + QString::fromUtf8(" non sarà caricata perchè il file\n") + file
-                                                 + QString::fromUtf8("\nè vuoto o non può essere letto."));
+        EXPECT_EQ(Prova().UltimoMessaggio(),
+                  QStringLiteral("Attenzione!!\nLa tariffa ") + QString::fromUtf8(c.tariffa)
+                      + QString::fromUtf8(" non sarà caricata perchè il file\n") + file
+                      + QString::fromUtf8("\nè vuoto o non può essere letto."));
         // Nothing is rewritten on a guess.
         if (c.cartella)
             QDir(file).removeRecursively();
@@ -139,7 +141,8 @@ TEST_F(Prezzi, SenzaTariffeIlProgrammaNonParte)
     Prova().messaggi.clear();
     EXPECT_FALSE(CaricaPrezzari());
     EXPECT_TRUE(ListaTariffeInstallate.isEmpty());
-    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
+    EXPECT_EQ(Prova().UltimoMessaggio(),
+              QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
 }
 
 TEST_F(Prezzi, TrovaLeTariffeFornite)
@@ -152,11 +155,11 @@ TEST_F(Prezzi, TrovaLeTariffeFornite)
     qputenv("VELMIRAN_PROGRAMMA", (CartellaProva() + QStringLiteral("/programma_fornito")).toLocal8Bit());
     ASSERT_TRUE(PreparaCartellaProgramma());
     ASSERT_TRUE(CaricaPrezzari());
-    EXPECT_EQ(ListaTariffeInstallate,
-              (QStringList{QStringLiteral("Listino Valmorena 2024\tEuro%\t4.|000"),
-                           QStringLiteral("Prezzi Collerosso 2023\tEuro\t"),
-                           QStringLiteral("Tariffa Borgoantico 1998\tLire\t"),
-                           QString::fromUtf8("§Lavori Propri\tEuro\t")}));
+    EXPECT_EQ(
+        ListaTariffeInstallate,
+        (QStringList{QStringLiteral("Listino Valmorena 2024\tEuro%\t4.|000"),
+                     QStringLiteral("Prezzi Collerosso 2023\tEuro\t"),
+                     QStringLiteral("Tariffa Borgoantico 1998\tLire\t"), QString::fromUtf8("§Lavori Propri\tEuro\t")}));
 
     struct Caso {
         const char* tariffa;
@@ -190,15 +193,12 @@ TEST_F(Prezzi, GruppoESottogruppoDelCodice)
         const char* codice;
         const char* gruppo;
     } casi[] = {
-        {"Ufficiale Prova", "E01.050", "E01^100"},
-        {"Ufficiale Prova", "e01.150", "E01^200"},
-        {"Ufficiale Prova", "E01.250", "E01^200"},
-        {"Ufficiale Prova", "A1.01", "A1"},
-        {"Ufficiale Prova", "A10.01", "A1"},  // the first token that begins the code wins
-        {"Ufficiale Prova", "Z.99", "E02"},   // no token: the last one read
-        {"Ufficiale Prova", "", "0_Note"},    // no code: the first group
-        {"A Capitoli", "E.03.010", "E.03"},
-        {"A Capitoli", "I.05.010", "I.05"},
+        {"Ufficiale Prova", "E01.050", "E01^100"}, {"Ufficiale Prova", "e01.150", "E01^200"},
+        {"Ufficiale Prova", "E01.250", "E01^200"}, {"Ufficiale Prova", "A1.01", "A1"},
+        {"Ufficiale Prova", "A10.01", "A1"}, // the first token that begins the code wins
+        {"Ufficiale Prova", "Z.99", "E02"},  // no token: the last one read
+        {"Ufficiale Prova", "", "0_Note"},   // no code: the first group
+        {"A Capitoli", "E.03.010", "E.03"},        {"A Capitoli", "I.05.010", "I.05"},
         {"Senza Indice", "G.01", "invariato"},
     };
     for (const auto& c : casi) {
@@ -213,8 +213,8 @@ TEST_F(Prezzi, GruppoESottogruppoDelCodice)
         const char* codice;
         bool dentro;
     } sotto[] = {
-        {"E01^100", "E01.050", true},  {"E01^100", "E01.100", true}, {"E01^100", "E01.150", false},
-        {"E01^200", "e01.150", true},  {"E01^200", "E01.250", false}, {"E01^B", "E01-a-B", true},
+        {"E01^100", "E01.050", true}, {"E01^100", "E01.100", true},  {"E01^100", "E01.150", false},
+        {"E01^200", "e01.150", true}, {"E01^200", "E01.250", false}, {"E01^B", "E01-a-B", true},
         {"E01^B", "E01.C", false},
     };
     for (const auto& s : sotto)
@@ -228,7 +228,8 @@ TEST_F(Prezzi, PrelevaArticoloDaOgniArchivio)
     PercorsoCorrente = programma.lavoro + QStringLiteral("/SAL_01");
     SlotCorrente = 1;
     ComputiRiferimento(1, 1) = QStringLiteral("Progetto01");
-    ImpostaTariffa(1, 1, QStringLiteral("Euro"), QStringLiteral("Ufficiale Prova"), QStringLiteral("0"), QStringLiteral("%"));
+    ImpostaTariffa(1, 1, QStringLiteral("Euro"), QStringLiteral("Ufficiale Prova"), QStringLiteral("0"),
+                   QStringLiteral("%"));
     ImpostaTariffa(1, 2, QStringLiteral("Euro"), QStringLiteral("Senza Marca"), QStringLiteral("0"));
 
     struct Caso {
@@ -292,7 +293,8 @@ TEST_F(Prezzi, ArchivioRilettoSoloDopoIlSegnale)
     EXPECT_EQ(Preleva(QStringLiteral("Prezzi Interni"), QStringLiteral("Np001")).prezzo, QStringLiteral("12.50"));
 
     // The placeholder of an empty archive yields no unit.
-    ScriveByteProva(programma.lavoro + QLatin1Char('/') + QStringLiteral("0_In1"), B("Art. Np001 Mc|0.00/0.00\nEsempio\n<Manodopera=0.00% Sicurezza=0.00%>\n"));
+    ScriveByteProva(programma.lavoro + QLatin1Char('/') + QStringLiteral("0_In1"),
+                    B("Art. Np001 Mc|0.00/0.00\nEsempio\n<Manodopera=0.00% Sicurezza=0.00%>\n"));
     EXPECT_EQ(Preleva(QStringLiteral("Prezzi Interni"), QStringLiteral("Np001")).unita, QStringLiteral("Mq"));
     QString segnale(Marcatori::SenzaCodice), p, c, e, r;
     PrelevaArticolo(segnale, p, c, e, r);
@@ -341,9 +343,9 @@ TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
         const char* file;
     } casi[] = {
         {"I.05.010", "A Capitoli/Impianti/Idraulici/I.05"},
-        {"I.01.010", "A Capitoli/Impianti/Elettrici/I.01"},  // the grouping row does not take it
+        {"I.01.010", "A Capitoli/Impianti/Elettrici/I.01"}, // the grouping row does not take it
         {"e.03.010", "A Capitoli/Opere edili/E.03"},
-        {"Z.01.001", "A Capitoli/Opere edili/E.03"},          // outside every range: the chapter last used
+        {"Z.01.001", "A Capitoli/Opere edili/E.03"}, // outside every range: the chapter last used
     };
     for (const auto& c : casi) {
         ArticoloCorrente = QString::fromUtf8(c.codice);
@@ -356,9 +358,11 @@ TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
     ArticoloCorrente = QStringLiteral("I.05.010");
     PercorsoPrezzario();
     EXPECT_EQ(PercorsoTariffa, programma.prezzari + QStringLiteral("/A Capitoli/Impianti/Idraulici/I.05"));
-    EXPECT_EQ(LeggeByteProva(radice), B("Impianti\\Idraulici\nOpere edili (E.01-E.05)\nImpianti (I.01-I.09)\n"
-                                        "\tElettrici (I.01-I.04)\n\tIdraulici (I.05-I.09)\nMancante (M.01)\n"));
-    EXPECT_EQ(PercorsoIndiceTariffa(QString(), -1), programma.prezzari + QStringLiteral("/A Capitoli/Impianti/Idraulici/"));
+    EXPECT_EQ(LeggeByteProva(radice),
+              B("Impianti\\Idraulici\nOpere edili (E.01-E.05)\nImpianti (I.01-I.09)\n"
+                "\tElettrici (I.01-I.04)\n\tIdraulici (I.05-I.09)\nMancante (M.01)\n"));
+    EXPECT_EQ(PercorsoIndiceTariffa(QString(), -1),
+              programma.prezzari + QStringLiteral("/A Capitoli/Impianti/Idraulici/"));
 
     // A chapter without index is not recorded: the tariff would not load at the next start.
     ArticoloCorrente = QStringLiteral("M.01.001");
@@ -370,7 +374,8 @@ TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
     EXPECT_TRUE(LeggeByteProva(radice).startsWith("\\Opere edili\r\n"));
 
     // A recorded chapter that climbs out of the tariff folder is never followed.
-    ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("A Capitoli/0_Indice"), B("\\..\\..\\Lavori\nOpere edili (E.01-E.05)\n"));
+    ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("A Capitoli/0_Indice"),
+                    B("\\..\\..\\Lavori\nOpere edili (E.01-E.05)\n"));
     EXPECT_EQ(PercorsoIndiceTariffa(QString(), -1), programma.prezzari + QStringLiteral("/A Capitoli/"));
 }
 
@@ -388,14 +393,10 @@ TEST_F(Prezzi, PrezziAdeguatiAlLavoro)
         int flag;
         const char* atteso;
     } casi[] = {
-        {"Euro", 2, 0, "Lire", "5", "1000", -1, "0.54"},
-        {"Euro", 2, 1, "Lire", "5", "1000", -1, "0.55"},
-        {"Euro", 2, 0, "Euro", "10", "*12.50", -1, "13.75"},
-        {"Euro", 2, 0, "Euro", "10", "12.50", 0, "12.50"},
-        {"Euro", 3, 0, "Euro", "0.000", "7.1", -1, "7.100"},
-        {"Lire", 2, 0, "Euro", "0", "12.50", -1, "24203"},
-        {"Lire", 2, 0, "Lire", "-10", "20000", -1, "18000"},
-        {"Euro", 2, 0, "Lire", "0", "1", -1, ""},
+        {"Euro", 2, 0, "Lire", "5", "1000", -1, "0.54"},     {"Euro", 2, 1, "Lire", "5", "1000", -1, "0.55"},
+        {"Euro", 2, 0, "Euro", "10", "*12.50", -1, "13.75"}, {"Euro", 2, 0, "Euro", "10", "12.50", 0, "12.50"},
+        {"Euro", 3, 0, "Euro", "0.000", "7.1", -1, "7.100"}, {"Lire", 2, 0, "Euro", "0", "12.50", -1, "24203"},
+        {"Lire", 2, 0, "Lire", "-10", "20000", -1, "18000"}, {"Euro", 2, 0, "Lire", "0", "1", -1, ""},
     };
     for (const auto& c : casi) {
         double i = 0, f = 0;
@@ -403,7 +404,8 @@ TEST_F(Prezzi, PrezziAdeguatiAlLavoro)
         ValutaLavoro = QString::fromUtf8(c.valutaLavoro);
         DecimaliImporti = c.decimali;
         FormulaPrezzo = c.formula;
-        ImpostaTariffa(1, 1, QString::fromUtf8(c.valutaTariffa), QStringLiteral(" prova "), QString::fromUtf8(c.incremento));
+        ImpostaTariffa(1, 1, QString::fromUtf8(c.valutaTariffa), QStringLiteral(" prova "),
+                       QString::fromUtf8(c.incremento));
         QString prezzo = QString::fromUtf8(c.prezzo);
         AdeguaPrezzoTariffa(prezzo, c.flag);
         EXPECT_EQ(prezzo, QString::fromUtf8(c.atteso)) << c.prezzo << " " << c.valutaLavoro << " " << c.formula;
@@ -468,8 +470,12 @@ TEST_F(Prezzi, ValutaEIncidenzeDellArchivio)
         const char* valuta;
         bool incidenze;
     } casi[] = {
-        {"", "Euro", false},          {"Prezzi Interni", "Euro", false}, {"CorpiDopera", "Euro", false},
-        {"antica", "Lire", false},    {"Ufficiale", "Euro", true},       {"§Mia", "Euro", false},
+        {"", "Euro", false},
+        {"Prezzi Interni", "Euro", false},
+        {"CorpiDopera", "Euro", false},
+        {"antica", "Lire", false},
+        {"Ufficiale", "Euro", true},
+        {"§Mia", "Euro", false},
         {"Sconosciuta", "invariata", false},
     };
     for (const auto& c : casi) {
@@ -523,7 +529,8 @@ TEST_F(Prezzi, RidottiEIncidenzeDellUtente)
 {
     ProgrammaProva programma(QStringLiteral("laterali"));
     SlotCorrente = 1;
-    ImpostaTariffa(1, 1, QStringLiteral("Euro"), QStringLiteral("Ufficiale Prova"), QStringLiteral("0"), QStringLiteral("%"));
+    ImpostaTariffa(1, 1, QStringLiteral("Euro"), QStringLiteral("Ufficiale Prova"), QStringLiteral("0"),
+                   QStringLiteral("%"));
     ImpostaTariffa(1, 2, QStringLiteral("Euro"), QStringLiteral("Senza Marca"), QStringLiteral("0"));
 
     TariffaCorrente = QStringLiteral("Senza Marca");

@@ -42,8 +42,9 @@ TEST(Robustezza, IndiceDellaTariffa)
         QByteArray valido;
     } casi[] = {
         {"semplice", B("Euro%\n0_Note\tNote\nA1\tGruppo A1\nE01\tScavi\n^100\tfino a 100\n^200\toltre 100\n\nresto\n")},
-        {"a capitoli", B("\\Opere edili\nOpere edili (E.01-E.05)\nImpianti (I.01-I.09)\n\tElettrici (I.01-I.04)\n"
-                         "\t\tCavi (I.01)\n\tIdraulici (I.05-I.09)\n")},
+        {"a capitoli",
+         B("\\Opere edili\nOpere edili (E.01-E.05)\nImpianti (I.01-I.09)\n\tElettrici (I.01-I.04)\n"
+           "\t\tCavi (I.01)\n\tIdraulici (I.05-I.09)\n")},
     };
     for (const Caso& caso : casi) {
         for (const FileDanneggiato& d : FileDanneggiati(caso.valido)) {
@@ -98,10 +99,11 @@ TEST(Robustezza, ArchivioDegliArticoli)
 {
     // A group file, an internal-prices archive and a lump-sum archive in one text: every
     // header form, the incidence block with its analysis, short texts.
-    const QByteArray valido = B("Preambolo\nArt. A1.01 Mq|10.00\nArticolo del gruppo A1\nsu due righe\n"
-                                "<Manodopera=10% Sicurezza=1%>\nridotto\nArt. Np001 Mq|12.50/11.00\nNuovo\n"
-                                "<Manodopera=30% Sicurezza=2%\nanalisi del prezzo>\n\nArt. C01  %%|500/500\nCorpo\n<>\n\n"
-                                "Art. \x01 Kg~|3,50\nsenza codice\n");
+    const QByteArray valido =
+        B("Preambolo\nArt. A1.01 Mq|10.00\nArticolo del gruppo A1\nsu due righe\n"
+          "<Manodopera=10% Sicurezza=1%>\nridotto\nArt. Np001 Mq|12.50/11.00\nNuovo\n"
+          "<Manodopera=30% Sicurezza=2%\nanalisi del prezzo>\n\nArt. C01  %%|500/500\nCorpo\n<>\n\n"
+          "Art. \x01 Kg~|3,50\nsenza codice\n");
     for (const FileDanneggiato& d : FileDanneggiati(valido)) {
         SCOPED_TRACE(d.nome.toStdString());
         const QString testo = DaCp1252(d.byte);
@@ -121,7 +123,8 @@ TEST(Robustezza, ArchivioDegliArticoli)
         SeparaCodice(testo, unita, prezzo);
         LeggeBloccoArticolo(testo);
         const QHash<QString, int> indice = IndiceIntestazioni(testo);
-        for (const QString& codice : {QString("A1.01"), QString("NP001"), QString("C01"), QString(QChar(1)), QString("x")}) {
+        for (const QString& codice :
+             {QString("A1.01"), QString("NP001"), QString("C01"), QString(QChar(1)), QString("x")}) {
             const int p = VedeRigoCodice(testo, codice);
             EXPECT_GE(p, 0);
             EXPECT_LE(p, testo.size());
@@ -159,7 +162,8 @@ TEST(Robustezza, ArticoliPrelevatiDaFileDanneggiati)
     struct Caso {
         QString file, tariffa, codice;
         QByteArray valido;
-    } casi[] = {{gruppo, "Ufficiale Prova", "A1.01", validoGruppo}, {interni, "Prezzi Interni", "Np001", validoInterni}};
+    } casi[] = {{gruppo, "Ufficiale Prova", "A1.01", validoGruppo},
+                {interni, "Prezzi Interni", "Np001", validoInterni}};
     for (const Caso& caso : casi) {
         for (const FileDanneggiato& d : FileDanneggiati(caso.valido, 80, 30)) {
             SCOPED_TRACE(caso.codice.toStdString() + ", " + d.nome.toStdString());
@@ -184,8 +188,16 @@ TEST(Robustezza, FileLateraliSchemaEUnita)
         QString nome;
         QByteArray valido;
     } casi[] = {
-        {"0_Incidenze", B("\x01" "B.01.001\x02" "12.5/3\n\x01" "B.01.002\x02/2\n")},
-        {"0_Ridotti", B("\x01" "B.01.001\x02Ridotto\nsu due righe\n\x01" "B.01.002\x02" "Altro\n")},
+        {"0_Incidenze",
+         B("\x01"
+           "B.01.001\x02"
+           "12.5/3\n\x01"
+           "B.01.002\x02/2\n")},
+        {"0_Ridotti",
+         B("\x01"
+           "B.01.001\x02Ridotto\nsu due righe\n\x01"
+           "B.01.002\x02"
+           "Altro\n")},
         {"SchemaCodice.Txt", B("Schema\t00.00.000\nseconda riga\n")},
         {QString::fromUtf8("0_Unità.txt"), B("Mq\tPer ogni metro quadrato\nx?\tignota\nVano.\nMl\tmetro lineare\n")},
         {"Unita.txt", B("Mq\tmetro quadro\nKg\tchilogrammo\n")},

@@ -37,15 +37,19 @@ ProgrammaProva::ProgrammaProva(const QString& nome)
     QDir(cartella).removeRecursively();
     qputenv("VELMIRAN_PROGRAMMA", cartella.toLocal8Bit());
     const QString& p = prezzari;
-    auto scrive = [&](const QString& relativo, const QByteArray& byte) { ScriveByteProva(p + QLatin1Char('/') + relativo, byte); };
+    auto scrive = [&](const QString& relativo, const QByteArray& byte) {
+        ScriveByteProva(p + QLatin1Char('/') + relativo, byte);
+    };
 
     // An official tariff with incidences in its articles.
     scrive(QStringLiteral("Ufficiale Prova/0_Indice"),
            B("Euro%\n0_Note\tNote\nA1\tGruppo A1\nA10\tGruppo A10\nE01\tScavi\n^100\tfino a 100\n^200\toltre 100\n"
              "E02\tMurature\n"));
     scrive(QStringLiteral("Ufficiale Prova/0_Note"), B("Note della tariffa di prova.\n"));
-    scrive(QStringLiteral("Ufficiale Prova/A1"), B("Art. A1.01 Mq|10.00\nArticolo del gruppo A1\n<Manodopera=10% Sicurezza=1%>\n\n"));
-    scrive(QStringLiteral("Ufficiale Prova/A10"), B("Art. A10.01 Mq|20.00\nArticolo del gruppo A10\n<Manodopera=20% Sicurezza=2%>\n\n"));
+    scrive(QStringLiteral("Ufficiale Prova/A1"),
+           B("Art. A1.01 Mq|10.00\nArticolo del gruppo A1\n<Manodopera=10% Sicurezza=1%>\n\n"));
+    scrive(QStringLiteral("Ufficiale Prova/A10"),
+           B("Art. A10.01 Mq|20.00\nArticolo del gruppo A10\n<Manodopera=20% Sicurezza=2%>\n\n"));
     scrive(QStringLiteral("Ufficiale Prova/E01^100"),
            B("Art. E01.050 Mc|5.00\nScavo fino a 50\n<Manodopera=25% Sicurezza=3.5%>\n\n"));
     scrive(QStringLiteral("Ufficiale Prova/E01^200"),
@@ -73,8 +77,13 @@ ProgrammaProva::ProgrammaProva(const QString& nome)
              "Art. B.01.002 Mq|13.00\nSecondo\n<>\n"
              "Art. B.01.003 Mq|14.00\nTerzo senza blocco\n"
              "Art. B.01.004 Ml|*12.50\nQuarto\n<Manodopera=5% Sicurezza=1%>\n\n"));
-    scrive(QStringLiteral("Senza Marca/0_Incidenze"), B("\x01" "B.01.001\x02" "12.5/\n"));
-    scrive(QStringLiteral("Senza Marca/0_Ridotti"), B("\x01" "B.01.001\x02Ridotto\nsu due righe\n"));
+    scrive(QStringLiteral("Senza Marca/0_Incidenze"),
+           B("\x01"
+             "B.01.001\x02"
+             "12.5/\n"));
+    scrive(QStringLiteral("Senza Marca/0_Ridotti"),
+           B("\x01"
+             "B.01.001\x02Ridotto\nsu due righe\n"));
 
     // A chaptered tariff; the last used chapter is "Opere edili".
     scrive(QStringLiteral("A Capitoli/0_Indice"),
@@ -108,10 +117,9 @@ ProgrammaProva::ProgrammaProva(const QString& nome)
                     B("Art. Np001 Mq|12.50/11.00\nNuovo prezzo\n<Manodopera=30% Sicurezza=2%>\nRidotto Np001\n"
                       "Art. Np002 Kg|3.00/2.70\nSecondo nuovo prezzo\n<>\nRidotto Np002\n\n"));
     ScriveByteProva(lavoro + QLatin1Char('/') + QStringLiteral("Progetto01_CdO"),
-                    ACp1252(ComponeArchivioRtf(
-                        {BloccoArticolo{T("Art. C1  %%|850.00/850.00"), QStringLiteral("Opere edili\r\nCorpo unico"),
-                                        true, T("Manodopera=0.00% Sicurezza=0.00%"), true,
-                                        QStringLiteral("Breve del corpo")}})));
+                    ACp1252(ComponeArchivioRtf({BloccoArticolo{
+                        T("Art. C1  %%|850.00/850.00"), QStringLiteral("Opere edili\r\nCorpo unico"), true,
+                        T("Manodopera=0.00% Sicurezza=0.00%"), true, QStringLiteral("Breve del corpo")}})));
 }
 
 ProgrammaProva::~ProgrammaProva()

@@ -27,9 +27,9 @@ public:
     ProgrammaProva(const ProgrammaProva&) = delete;
     ProgrammaProva& operator=(const ProgrammaProva&) = delete;
 
-    QString cartella;   // the program folder
-    QString prezzari;   // its "Prezzari"
-    QString lavoro;     // the work folder "Test_Vlm"
+    QString cartella; // the program folder
+    QString prezzari; // its "Prezzari"
+    QString lavoro;   // the work folder "Test_Vlm"
 
 private:
     QByteArray m_vecchio;

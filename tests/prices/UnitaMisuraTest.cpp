@@ -35,16 +35,18 @@ TEST(UnitaMisura, UnitaDellaTariffa)
     ASSERT_TRUE(ScriveFileAtomico(t + QString::fromUtf8("/0_Unità.txt"),
                                   Cp("M q\t Per ogni metro quadrato \r\nMc\tPer ogni metro cubo\r\n"
                                      "??\tsconosciuta\r\ncad?\tpezzo\r\nPz.\r\n\r\n")));
-    EXPECT_EQ(LeggeUnitaTariffa(t), (QStringList{QStringLiteral("Mq\tPer ogni metro quadrato"),
-                                                 QStringLiteral("Mc\tPer ogni metro cubo"), QStringLiteral("Pz\t")}));
+    EXPECT_EQ(LeggeUnitaTariffa(t),
+              (QStringList{QStringLiteral("Mq\tPer ogni metro quadrato"), QStringLiteral("Mc\tPer ogni metro cubo"),
+                           QStringLiteral("Pz\t")}));
     EXPECT_TRUE(LeggeUnitaTariffa(Cartella("tariffa_senza_unita")).isEmpty());
 }
 
 TEST(UnitaMisura, UnitaUtenteNeiDueFormati)
 {
     const QString percorso = Cartella("Gruppi_uno") + QString::fromUtf8("/Unità.txt");
-    ASSERT_TRUE(ScriveFileAtomico(percorso, Cp("Mq\tmetri quadri\r\n%\tpercento\r\nACORPO\tcorpo\r\n"
-                                               "Pz\tPezzo \r\n\t\r\n")));
+    ASSERT_TRUE(ScriveFileAtomico(percorso,
+                                  Cp("Mq\tmetri quadri\r\n%\tpercento\r\nACORPO\tcorpo\r\n"
+                                     "Pz\tPezzo \r\n\t\r\n")));
     UnitaUtente u;
     ASSERT_TRUE(LeggeUnitaUtente(percorso, u));
     EXPECT_FALSE(u.vecchioFormato);
@@ -52,7 +54,8 @@ TEST(UnitaMisura, UnitaUtenteNeiDueFormati)
 
     // Two lines a unit: read, and rewritten in the one-line layout.
     const QString vecchio = Cartella("Gruppi_due") + QString::fromUtf8("/Unità.txt");
-    ASSERT_TRUE(ScriveFileAtomico(vecchio, Cp("Vano\r\nPer ogni vano\r\na corp\r\nA corpo\r\nM l\r\nMetri lineari\r\n")));
+    ASSERT_TRUE(
+        ScriveFileAtomico(vecchio, Cp("Vano\r\nPer ogni vano\r\na corp\r\nA corpo\r\nM l\r\nMetri lineari\r\n")));
     ASSERT_TRUE(LeggeUnitaUtente(vecchio, u));
     EXPECT_TRUE(u.vecchioFormato);
     EXPECT_EQ(u.voci, (QStringList{QStringLiteral("Vano\tPer ogni vano"), QStringLiteral("Ml\tMetri lineari")}));
@@ -72,8 +75,8 @@ TEST(UnitaMisura, UnitaUtenteNeiDueFormati)
 
 TEST(UnitaMisura, FusioneEDoppioni)
 {
-    const QStringList programma{QStringLiteral("Kg\tPer ogni chilogrammo"), QStringLiteral("Mq\tPer ogni metro quadrato"),
-                                QStringLiteral("N\tPer ogni unità")};
+    const QStringList programma{QStringLiteral("Kg\tPer ogni chilogrammo"),
+                                QStringLiteral("Mq\tPer ogni metro quadrato"), QStringLiteral("N\tPer ogni unità")};
     const QStringList utente{QStringLiteral("mq\tmetri quadri dell'utente"), QStringLiteral("Vano\tPer ogni vano"),
                              QStringLiteral("n\tnumero")};
 
@@ -95,8 +98,8 @@ TEST(UnitaMisura, FusioneEDoppioni)
 
 TEST(UnitaMisura, SelezioneEVerifica)
 {
-    const QStringList righe{QStringLiteral("Acorpo"), QStringLiteral("Coppie"), QStringLiteral("F.te"),
-                            QStringLiteral(" Giunti "), QStringLiteral("m"), QStringLiteral("Mq")};
+    const QStringList righe{QStringLiteral("Acorpo"),   QStringLiteral("Coppie"), QStringLiteral("F.te"),
+                            QStringLiteral(" Giunti "), QStringLiteral("m"),      QStringLiteral("Mq")};
     struct Caso {
         const char* unita;
         int riga;
@@ -110,12 +113,9 @@ TEST(UnitaMisura, SelezioneEVerifica)
         EsitoUnita esito;
         const char* esistente;
     } verifiche[] = {
-        {"m.", EsitoUnita::Esistente, "m"},
-        {"MQ", EsitoUnita::Esistente, "Mq"},
-        {"cad", EsitoUnita::Esistente, "cad."},
-        {"acorpo", EsitoUnita::Riservata, "Acorpo"},
-        {"ACORPO.", EsitoUnita::Riservata, "Acorpo"},
-        {"cm.", EsitoUnita::Accettata, ""},
+        {"m.", EsitoUnita::Esistente, "m"},           {"MQ", EsitoUnita::Esistente, "Mq"},
+        {"cad", EsitoUnita::Esistente, "cad."},       {"acorpo", EsitoUnita::Riservata, "Acorpo"},
+        {"ACORPO.", EsitoUnita::Riservata, "Acorpo"}, {"cm.", EsitoUnita::Accettata, ""},
     };
     for (const auto& v : verifiche) {
         QString esistente;
@@ -128,7 +128,8 @@ TEST(UnitaMisura, ContenitoriRiempitiESelezione)
 {
     ProgrammaProva programma(QStringLiteral("contenitori"));
     // A user file in the older layout, a unit that the program has too.
-    ScriveByteProva(programma.cartella + QString::fromUtf8("/Gruppi/Unità.txt"), Cp("Vano\r\nPer ogni vano\r\nmq\r\nmetri quadri\r\n"));
+    ScriveByteProva(programma.cartella + QString::fromUtf8("/Gruppi/Unità.txt"),
+                    Cp("Vano\r\nPer ogni vano\r\nmq\r\nmetri quadri\r\n"));
     ListaUnitaMisura = {QStringLiteral("Cad\tPer ogni elemento")};
 
     GrigliaMemoria griglia(0, 2, 0, 0);

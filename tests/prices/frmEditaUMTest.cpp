@@ -159,7 +159,8 @@ TEST_F(EditaUM, EditaSoloLeUnitaDellUtente)
     EXPECT_EQ(RigaDi(QStringLiteral("Vano")), vano);
     Pulsante("cmdRimuove")->click();
     EXPECT_EQ(RigaDi(QStringLiteral("Vano")), -1);
-    EXPECT_EQ(Prova().messaggi.last().testo, QString::fromUtf8("Si vuole davvero eliminare l'unità di misura selezionata ?"));
+    EXPECT_EQ(Prova().messaggi.last().testo,
+              QString::fromUtf8("Si vuole davvero eliminare l'unità di misura selezionata ?"));
 }
 
 TEST_F(EditaUM, SalvataggioNelContenitoreENelFile)
@@ -175,8 +176,9 @@ TEST_F(EditaUM, SalvataggioNelContenitoreENelFile)
     QStringList righe;
     for (int r = 0; r < contenitore.Rows(); ++r)
         righe << contenitore.TextMatrix(r, 0);
-    EXPECT_EQ(righe, (QStringList{QStringLiteral("Acorpo"), QStringLiteral("cm."), QStringLiteral("m"),
-                                  QStringLiteral("Mq"), QStringLiteral("Ora"), QStringLiteral("Vano")}));
+    EXPECT_EQ(righe,
+              (QStringList{QStringLiteral("Acorpo"), QStringLiteral("cm."), QStringLiteral("m"), QStringLiteral("Mq"),
+                           QStringLiteral("Ora"), QStringLiteral("Vano")}));
     EXPECT_EQ(contenitore.RowHeight(0), 0);
 
     // Without user units the file goes.
@@ -188,7 +190,7 @@ TEST_F(EditaUM, SalvataggioNelContenitoreENelFile)
 
 TEST_F(EditaUM, ScritturaFallitaNonChiude)
 {
-    QDir().mkpath(FileUtente());  // a folder where the file should be
+    QDir().mkpath(FileUtente()); // a folder where the file should be
     Digita(QStringLiteral("cm"), QStringLiteral("Per ogni centimetro"));
     QStringList prima;
     for (int r = 0; r < contenitore.Rows(); ++r)
@@ -218,7 +220,8 @@ TEST(EditaUMImporta, UnitaImportata)
         int codice = 4;
         finestra.ControllaUM(codice, nullptr, &lista);
         finestra.findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->setText(QString::fromUtf8(c.importata));
-        finestra.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("Codice Importato. Modificare !"));
+        finestra.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))
+            ->setText(QStringLiteral("Codice Importato. Modificare !"));
         finestra.EseguiImporta();
         EXPECT_FALSE(finestra.isVisible());
         EXPECT_EQ(finestra.findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->text(), QString::fromUtf8(c.risultato));
@@ -236,7 +239,8 @@ TEST(EditaUMImporta, UnitaImportata)
     int codice = 4;
     finestra.ControllaUM(codice, nullptr, &lista);
     finestra.findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("Mc"));
-    finestra.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("Codice Importato. Modificare !"));
+    finestra.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))
+        ->setText(QStringLiteral("Codice Importato. Modificare !"));
     EXPECT_TRUE(finestra.testAttribute(Qt::WA_DontShowOnScreen));
     finestra.show();
     QApplication::processEvents();

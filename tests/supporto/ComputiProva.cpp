@@ -29,7 +29,7 @@ QString TestataCapitoloProva(const QString& titolo, int capitolo)
 {
     const QString nbsp(QChar(0xA0));
     return nbsp + QStringLiteral("/") + nbsp + QStringLiteral("/") + titolo + QChar(0xFE) + QStringLiteral("0101")
-           + QStringLiteral("%1").arg(capitolo, 2, 10, QLatin1Char('0')) + QLatin1Char('\t') + QChar(15);
+        + QStringLiteral("%1").arg(capitolo, 2, 10, QLatin1Char('0')) + QLatin1Char('\t') + QChar(15);
 }
 
 QStringList RigheComputoProva(const QString& riga4, const QString& riga5, const QStringList& capitoli)

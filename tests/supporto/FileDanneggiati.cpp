@@ -41,7 +41,8 @@ QList<FileDanneggiato> FileDanneggiati(const QByteArray& valido, int massimoTagl
         for (char b : ByteOstili()) {
             QByteArray f = valido;
             f[p] = b;
-            esito.append({QStringLiteral("byte %1 sostituito da 0x%2").arg(p).arg(uchar(b), 2, 16, QLatin1Char('0')), f});
+            esito.append(
+                {QStringLiteral("byte %1 sostituito da 0x%2").arg(p).arg(uchar(b), 2, 16, QLatin1Char('0')), f});
         }
     }
     // Numbers at the edges of what the readers convert: each run of digits in turn.

@@ -7,7 +7,7 @@
 #include <QString>
 
 struct FileDanneggiato {
-    QString nome;     // what was done, printed when the reader fails on it
+    QString nome; // what was done, printed when the reader fails on it
     QByteArray byte;
 };
 

@@ -26,7 +26,7 @@ public:
     // Handlers of the next modal dialogs, in order: they may fill the dialog's controls and
     // return its result. With none left a dialog is rejected and counts as unexpected.
     QList<std::function<int(QDialog&)>> dialoghi;
-    QStringList dialoghiMostrati;  // objectName of each
+    QStringList dialoghiMostrati; // objectName of each
     int dialoghiNonPrevisti = 0;
 
     // Paths given to the next file choices ("" = cancelled).

@@ -35,10 +35,18 @@ TEST(ComputoEsterno, RifiutiConIlLoroMessaggio)
         bool avvisoVuoto;
     } casi[] = {
         {QStringLiteral("Manca"), {}, false, QStringLiteral("Non trovato"), true, false},
-        {QStringLiteral("NonComputo"), {QStringLiteral("solo testo")}, true,
-         QStringLiteral("Il file selezionato non è un computo"), true, false},
-        {QStringLiteral("Vecchio"), {QStringLiteral("titolo") + QChar(0xFE) + QStringLiteral("01")}, true,
-         QStringLiteral("Formato vecchio"), false, true},
+        {QStringLiteral("NonComputo"),
+         {QStringLiteral("solo testo")},
+         true,
+         QStringLiteral("Il file selezionato non è un computo"),
+         true,
+         false},
+        {QStringLiteral("Vecchio"),
+         {QStringLiteral("titolo") + QChar(0xFE) + QStringLiteral("01")},
+         true,
+         QStringLiteral("Formato vecchio"),
+         false,
+         true},
     };
     for (const Caso& c : casi) {
         const QString percorso = Lavoro() + QLatin1Char('/') + c.nome;
@@ -57,7 +65,8 @@ TEST(ComputoEsterno, RifiutiConIlLoroMessaggio)
 
     // Without the checks an old file loads.
     QString messaggio = QStringLiteral("m"), avviso = QStringLiteral("a");
-    EXPECT_TRUE(CaricaComputoEsterno(Lavoro() + QStringLiteral("/Vecchio"), messaggio, avviso, nullptr, nullptr, false, true));
+    EXPECT_TRUE(
+        CaricaComputoEsterno(Lavoro() + QStringLiteral("/Vecchio"), messaggio, avviso, nullptr, nullptr, false, true));
     EXPECT_EQ(IndiceTabellaVociEsterna(), prima + 1);
 }
 
@@ -86,12 +95,14 @@ TEST(ComputoEsterno, VociDalFilePrezzi)
     SlotCorrente = 1;
     ImportiExtra(1) = QStringLiteral("100,00");
     const QString percorso = Lavoro() + QStringLiteral("/SAL_01");
-    ScriveFileProva(percorso, RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0/Progetto01"),
-                                                {QStringLiteral("Scavi"), QStringLiteral("Murature")}));
+    ScriveFileProva(percorso,
+                    RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0/Progetto01"),
+                                      {QStringLiteral("Scavi"), QStringLiteral("Murature")}));
     QStringList prima = VoceProva(1, QStringLiteral("A.01"), QStringLiteral("Campania"), QStringLiteral("10"),
                                   QStringLiteral("5.000"), QStringLiteral("50.00"));
     QStringList ripetuta = VoceProva(2, QStringLiteral("A.01"), QString(), QStringLiteral("4"), QStringLiteral("5.000"),
-                                     QStringLiteral("20.00"), 2).mid(0, CelleVoceRipetuta);
+                                     QStringLiteral("20.00"), 2)
+                               .mid(0, CelleVoceRipetuta);
     QStringList vecchia = VoceProva(3, QStringLiteral("B.02"), QStringLiteral("Campania"), QStringLiteral("1"),
                                     QStringLiteral("7.000"), QStringLiteral("7.00"), 2);
     vecchia[23] = QStringLiteral("Cam") + QChar(1) + QStringLiteral("B02") + QChar(2) + QStringLiteral("rif");
@@ -115,7 +126,8 @@ TEST(ComputoEsterno, VociDalFilePrezzi)
     EXPECT_EQ(LeggeCellaComputo(-2, QStringLiteral("prz")), QString());
     EXPECT_EQ(LeggeCellaComputo(-1, QStringLiteral("prz")), QStringLiteral("5.000"));
     // An old key is brought to the current form.
-    EXPECT_EQ(LeggeCellaComputo(-3, QStringLiteral("ai")), QStringLiteral("CampaniaB.02") + QChar(2) + QStringLiteral("rif"));
+    EXPECT_EQ(LeggeCellaComputo(-3, QStringLiteral("ai")),
+              QStringLiteral("CampaniaB.02") + QChar(2) + QStringLiteral("rif"));
     // The inspected bill's extra amount does not touch the current bill's.
     EXPECT_EQ(ImportiExtra(1), QStringLiteral("100,00"));
 }
@@ -126,7 +138,8 @@ TEST(ComputoEsterno, PrimaVoceSenzaChiaveNonCopiaLIntestazione)
     const QString percorso = Lavoro() + QStringLiteral("/Variante01");
     ScriveFileProva(percorso, RigheComputoProva());
     QStringList corta = VoceProva(1, QStringLiteral("A.01"), QString(), QStringLiteral("1"), QStringLiteral("2.000"),
-                                  QStringLiteral("2.00")).mid(0, CelleVoceRipetuta);
+                                  QStringLiteral("2.00"))
+                            .mid(0, CelleVoceRipetuta);
     ScriveFileProva(percorso + QStringLiteral("_Prz"), {Riga(corta)});
     QString messaggio, avviso;
     TabellaVoci* griglia = nullptr;
@@ -141,8 +154,13 @@ TEST(FilePrezziComputo, RigheDelFile)
     const QString percorso = Lavoro() + QStringLiteral("/Progetto01_Prz");
     // A lone CR inside a text breaks the item line, as the bill's own reader saw it; a leading
     // Chr(4) is dropped.
-    ScriveByteProva(percorso, QByteArray("\x03" "1.234,50 n\xb0" "2/1\r\n\x02" "Capitolo\xfe" "010101\x01\r\n"
-                                         "   1\tNp001\tA\r\n   2\tTesto\rseguito\tX\r\n\x04   3\tB\r\n"));
+    ScriveByteProva(percorso,
+                    QByteArray("\x03"
+                               "1.234,50 n\xb0"
+                               "2/1\r\n\x02"
+                               "Capitolo\xfe"
+                               "010101\x01\r\n"
+                               "   1\tNp001\tA\r\n   2\tTesto\rseguito\tX\r\n\x04   3\tB\r\n"));
     QList<RigaFilePrezzi> righe;
     ASSERT_TRUE(LeggeFilePrezzi(percorso, righe));
     ASSERT_EQ(righe.size(), 6);
@@ -157,5 +175,6 @@ TEST(FilePrezziComputo, RigheDelFile)
 
     EXPECT_FALSE(LeggeFilePrezzi(Lavoro() + QStringLiteral("/Nessuno_Prz"), righe));
     EXPECT_EQ(PercorsoFilePrezzi(Lavoro() + QStringLiteral("/Progetto01")), percorso);
-    EXPECT_EQ(PercorsoFilePrezzi(Lavoro() + QStringLiteral("/Progetto09")), Lavoro() + QStringLiteral("/Progetto09_Prz"));
+    EXPECT_EQ(PercorsoFilePrezzi(Lavoro() + QStringLiteral("/Progetto09")),
+              Lavoro() + QStringLiteral("/Progetto09_Prz"));
 }

@@ -20,14 +20,21 @@ ContestoComputo Contesto(bool sal, bool modificabile = true)
     return c;
 }
 
-QString Testata(const QString& titolo, const QString& codice) { return titolo + THORN + codice + "\t" + F; }
-QString Gruppi(const QString& capitolo) { return "Opere" + NB + "/Sub" + NB + "/" + capitolo; }
+QString Testata(const QString& titolo, const QString& codice)
+{
+    return titolo + THORN + codice + "\t" + F;
+}
+QString Gruppi(const QString& capitolo)
+{
+    return "Opere" + NB + "/Sub" + NB + "/" + capitolo;
+}
 
 // A project with every row kind and both chapter forms, as this program writes it.
 QStringList ProgettoCompleto()
 {
     return {
-        "12/05/2023\x01" "2",
+        "12/05/2023\x01"
+        "2",
         "1",
         "",
         "1500.5-1/0^2/0",
@@ -56,7 +63,8 @@ QStringList ProgettoCompleto()
 QStringList SalCompleto()
 {
     return {
-        "|05/03/2008\t1500\t1350\x01" "3SF4",
+        "|05/03/2008\t1500\t1350\x01"
+        "3SF4",
         "0",
         "500/2^300",
         "1500-",
@@ -119,46 +127,66 @@ TEST(FileComputo, RigheDiTestata)
 {
     struct Caso {
         QString riga;
-        int numero;  // which header line
+        int numero; // which header line
         bool sal;
         std::function<void(const TestataComputo&)> verifica;
     } casi[] = {
-        {"12/05/2023\x01" "0", 1, false, [](const TestataComputo& t) { EXPECT_EQ(t.DecimaliQuantita, 2); }},
+        {"12/05/2023\x01"
+         "0",
+         1, false, [](const TestataComputo& t) { EXPECT_EQ(t.DecimaliQuantita, 2); }},
         {"12/05/2023", 1, false, [](const TestataComputo& t) { EXPECT_EQ(t.DecimaliQuantita, 2); }},
-        {"12/05/2023\x01" "2SF5", 1, true, [](const TestataComputo& t) {
+        {"12/05/2023\x01"
+         "2SF5",
+         1, true,
+         [](const TestataComputo& t) {
              EXPECT_EQ(t.MarcaSalFittizio, "SF5");
              EXPECT_EQ(t.ScartoNumerazione(), 4);
          }},
-        {"12/05/2023\x01" "3SF", 1, true, [](const TestataComputo& t) {
+        {"12/05/2023\x01"
+         "3SF",
+         1, true,
+         [](const TestataComputo& t) {
              EXPECT_EQ(t.MarcaSalFittizio, "SF");
              EXPECT_EQ(t.ScartoNumerazione(), 0);
              EXPECT_EQ(t.DecimaliQuantita, 3);
          }},
         // A project does not keep a statement's tag.
-        {"12/05/2023\x01" "2SF5", 1, false, [](const TestataComputo& t) { EXPECT_TRUE(t.MarcaSalFittizio.isEmpty()); }},
-        {"X|05/03/2008\t1\t2\x01" "2", 1, true, [](const TestataComputo& t) {
+        {"12/05/2023\x01"
+         "2SF5",
+         1, false, [](const TestataComputo& t) { EXPECT_TRUE(t.MarcaSalFittizio.isEmpty()); }},
+        {"X|05/03/2008\t1\t2\x01"
+         "2",
+         1, true,
+         [](const TestataComputo& t) {
              EXPECT_EQ(t.RigaSal, "05/03/2008\t1\t2");
              EXPECT_EQ(t.DataSal, "05/03/2008");
          }},
-        {"\x01" "2", 1, false, [](const TestataComputo& t) { EXPECT_EQ(t.DataSal, "31/01/2024"); }},
+        {"\x01"
+         "2",
+         1, false, [](const TestataComputo& t) { EXPECT_EQ(t.DataSal, "31/01/2024"); }},
         {" -1 ", 2, false, [](const TestataComputo& t) { EXPECT_TRUE(t.ImportiNetti); }},
         {"0", 2, false, [](const TestataComputo& t) { EXPECT_FALSE(t.ImportiNetti); }},
         {"100-abc*3", 4, false, [](const TestataComputo& t) { EXPECT_EQ(t.TestoOpzioniSicurezza, "abc*/5"); }},
         {"100-abc*1", 4, false, [](const TestataComputo& t) { EXPECT_EQ(t.TestoOpzioniSicurezza, "abc*/1"); }},
-        {"100", 4, false, [](const TestataComputo& t) {
+        {"100", 4, false,
+         [](const TestataComputo& t) {
              EXPECT_EQ(t.TestoOpzioniSicurezza, "$");
              EXPECT_DOUBLE_EQ(t.ImportoLavori, 100);
          }},
-        {"1500.5/Progetto01", 5, true, [](const TestataComputo& t) {
+        {"1500.5/Progetto01", 5, true,
+         [](const TestataComputo& t) {
              EXPECT_DOUBLE_EQ(t.TotaleCorpi, 1500.5);
              EXPECT_EQ(t.ComputoRiferimento, "Progetto01");
          }},
-        {"150.5/Variante01/Variante01", 5, true, [](const TestataComputo& t) { EXPECT_EQ(t.ComputoRiferimento, "Variante01"); }},
+        {"150.5/Variante01/Variante01", 5, true,
+         [](const TestataComputo& t) { EXPECT_EQ(t.ComputoRiferimento, "Variante01"); }},
         {"0/SAL_01", 5, true, [](const TestataComputo& t) { EXPECT_TRUE(t.ComputoRiferimento.isEmpty()); }},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.riga.toStdString());
-        QStringList righe = {"01/01/2020\x01" "2", "0", "", "0-", "0"};
+        QStringList righe = {"01/01/2020\x01"
+                             "2",
+                             "0", "", "0-", "0"};
         righe[caso.numero - 1] = caso.riga;
         caso.verifica(GestisceTestata(righe, Contesto(caso.sal)));
     }
@@ -177,7 +205,9 @@ TEST(FileComputo, TestataScritta)
     t.MarcaSalFittizio = "SF5";
     ContestoComputo c = Contesto(false);
     EXPECT_EQ(GestisceTestata(t, c),
-              QStringList({"31/01/2024\x01" "3", "0", "", "1234.5-X", "0", T23 + T23 + T23 + T23 + "3Scuola"}));
+              QStringList({"31/01/2024\x01"
+                           "3",
+                           "0", "", "1234.5-X", "0", T23 + T23 + T23 + T23 + "3Scuola"}));
     c.copiaRecupero = true;
     EXPECT_EQ(GestisceTestata(t, c).at(3), "1234.5");
     ContestoComputo s = Contesto(true);
@@ -185,7 +215,9 @@ TEST(FileComputo, TestataScritta)
     t.ComputoRiferimento = "Variante01";
     t.ImportiNetti = true;
     const QStringList righe = GestisceTestata(t, s);
-    EXPECT_EQ(righe.at(0), "|01/02/2024\t10\t9\x01" "3SF5");
+    EXPECT_EQ(righe.at(0),
+              "|01/02/2024\t10\t9\x01"
+              "3SF5");
     EXPECT_EQ(righe.at(1), "1");
     EXPECT_EQ(righe.at(3), "1234.5-");
     EXPECT_EQ(righe.at(4), "0/Variante01");
@@ -194,7 +226,14 @@ TEST(FileComputo, TestataScritta)
 TEST(FileComputo, ComputoVuotoCreaIlPrimoCapitolo)
 {
     const ContestoComputo c = Contesto(false);
-    QStringList linee = {"01/02/2024\x01" "2", "1", "", "0-$", "0", T23 + T23 + T23 + T23 + "3", FINE};
+    QStringList linee = {"01/02/2024\x01"
+                         "2",
+                         "1",
+                         "",
+                         "0-$",
+                         "0",
+                         T23 + T23 + T23 + T23 + "3",
+                         FINE};
     ComputoLetto letto = LeggeComputo(linee, c);
     EXPECT_EQ(letto.righi.nSub(), 0);
     EXPECT_FALSE(letto.danneggiato);
@@ -205,8 +244,11 @@ TEST(FileComputo, ComputoVuotoCreaIlPrimoCapitolo)
     bool codici = true;
     const QString testo = ScriveComputo(foglio.testata, foglio.righi, c, &codici);
     EXPECT_FALSE(codici);
-    EXPECT_EQ(testo, Righe({"01/02/2024\x01" "2", "1", "", "0", "0", T23 + T23 + T23 + T23 + "3",
-                            NB + "/" + NB + "/" + THORN + "010101\t" + F, "\t" + F + "\t\t\t\t\t\t", FINE}));
+    EXPECT_EQ(testo,
+              Righe({"01/02/2024\x01"
+                     "2",
+                     "1", "", "0", "0", T23 + T23 + T23 + T23 + "3", NB + "/" + NB + "/" + THORN + "010101\t" + F,
+                     "\t" + F + "\t\t\t\t\t\t", FINE}));
 }
 
 TEST(FileComputo, FormeVecchieConvertite)
@@ -222,7 +264,12 @@ TEST(FileComputo, FormeVecchieConvertite)
         return r;
     };
     const QStringList linee = {
-        "01/02/2024\x01" "2", "0", "", "0-$", "0",
+        "01/02/2024\x01"
+        "2",
+        "0",
+        "",
+        "0-$",
+        "0",
         T23 + T23 + T23 + "Vecchio titolo",
         "Scavi" + THORN,
         RigoCodiceProva(1),
@@ -252,7 +299,8 @@ TEST(FileComputo, FormeVecchieConvertite)
     auto celle = [](const RigoFoglio& r) { return QStringList(r.cella.begin(), r.cella.end()); };
     EXPECT_EQ(celle(g.at(2)), QStringList({"Scavo", F, "", "10.00", "2.00", "1.50", "=", "30.00"}));
     EXPECT_EQ(celle(g.at(3)), QStringList({"Muro", F, "2x3", "1.00", "0.35", "3.10", "=", "5.40"}));
-    EXPECT_EQ(celle(g.at(4)), QStringList({"Prezzo" + C16 + "a Corpo (F12 per aiuto)", F, "", "", "", "Acorpo", "", "1.00"}));
+    EXPECT_EQ(celle(g.at(4)),
+              QStringList({"Prezzo" + C16 + "a Corpo (F12 per aiuto)", F, "", "", "", "Acorpo", "", "1.00"}));
     EXPECT_EQ(celle(g.at(5)), QStringList({"Riga di commento", "", "", "", "", "", "", ""}));
     EXPECT_EQ(celle(g.at(6)), QStringList({"continua", "", "", "", "", "", "", ""}));
     EXPECT_EQ(celle(g.at(7)), QStringList({"fine", F, "", "", "", "", "", ""}));
@@ -272,7 +320,13 @@ TEST(FileComputo, FormeVecchieConvertite)
 TEST(FileComputo, RinumerazioneESpostamentoDeiRiferimenti)
 {
     const QStringList linee = {
-        "01/02/2024\x01" "2", "0", "", "0-$", "0", T23 + T23 + T23 + T23 + "3",
+        "01/02/2024\x01"
+        "2",
+        "0",
+        "",
+        "0-$",
+        "0",
+        T23 + T23 + T23 + T23 + "3",
         Testata(Gruppi("A"), "010101"),
         Celle({RigoCodiceProva(7)}),
         Celle({"x", F, "", "", "", "", "", "4.00"}),
@@ -300,7 +354,12 @@ TEST(FileComputo, CapitoliSpecialiDelSal)
 {
     auto sal = [](const QString& riga1) {
         return QStringList{
-            riga1, "0", "", "0-", "0/Progetto01", T23 + T23 + T23 + T23 + "3",
+            riga1,
+            "0",
+            "",
+            "0-",
+            "0/Progetto01",
+            T23 + T23 + T23 + T23 + "3",
             Testata("A", "010101"),
             Celle({RigoCodiceProva(1)}),
             Celle({"", F}),
@@ -317,8 +376,11 @@ TEST(FileComputo, CapitoliSpecialiDelSal)
         };
     };
     {
-        ComputoLetto letto = LeggeComputo(sal("01/02/2024\x01" "2"), Contesto(true));
-        EXPECT_EQ(letto.avvisi, QStringList({"Il Capitolo per il computo degli Oneri della Sicurezza è stato ignorato."}));
+        ComputoLetto letto = LeggeComputo(sal("01/02/2024\x01"
+                                              "2"),
+                                          Contesto(true));
+        EXPECT_EQ(letto.avvisi,
+                  QStringList({"Il Capitolo per il computo degli Oneri della Sicurezza è stato ignorato."}));
         EXPECT_TRUE(letto.capitoloSaltato);
         // Only the special chapter is left out; the chapters after it stay.
         ASSERT_EQ(letto.righi.nSub(), 3);
@@ -330,21 +392,27 @@ TEST(FileComputo, CapitoliSpecialiDelSal)
         EXPECT_EQ(letto.righi.lstQ[1][0][0], "A" + THORN + "010101");
     }
     {
-        ComputoLetto letto = LeggeComputo(sal("01/02/2024\x01" "2SF"), Contesto(true));
+        ComputoLetto letto = LeggeComputo(sal("01/02/2024\x01"
+                                              "2SF"),
+                                          Contesto(true));
         ASSERT_EQ(letto.righi.nSub(), 2);
         EXPECT_EQ(letto.capitoloLavoriACorpo, 0);
         EXPECT_EQ(letto.avvisi.size(), 2);
         EXPECT_EQ(letto.avvisi.first(), "Il Capitolo per la contabilità dei Corpi d'Opera è stato ignorato.");
     }
     {
-        ComputoLetto letto = LeggeComputo(sal("Copiato da Sal\x01" "2"), Contesto(true));
+        ComputoLetto letto = LeggeComputo(sal("Copiato da Sal\x01"
+                                              "2"),
+                                          Contesto(true));
         EXPECT_TRUE(letto.testata.RigaSal.isEmpty());
         EXPECT_TRUE(letto.avvisi.first().endsWith("a destra del Foglio di Lavoro."));
         EXPECT_TRUE(letto.avvisi.first().contains("ignorato.\r\n\r\nSi ricorda"));
     }
     {
         // A project has no special chapters.
-        ComputoLetto letto = LeggeComputo(sal("01/02/2024\x01" "2"), Contesto(false));
+        ComputoLetto letto = LeggeComputo(sal("01/02/2024\x01"
+                                              "2"),
+                                          Contesto(false));
         EXPECT_EQ(letto.righi.nSub(), 4);
         EXPECT_TRUE(letto.avvisi.isEmpty());
         EXPECT_EQ(letto.righi.lstQ[1][0][0], NB + "/" + NB + "/A" + THORN + "010101");
@@ -355,10 +423,21 @@ TEST(FileComputo, RiferimentoVecchioSuDueRighe)
 {
     // "Quantità di cui al numero" with the number at 27-38; the data on the next line.
     const QString prima = OE + QString("Quantità di cui al numero").leftJustified(25) + QString("3").leftJustified(12);
-    const QString seconda = QString("2 x 3.5 (7.00)").leftJustified(38) + F + QString(28, ' ') + QString("7.00").rightJustified(11);
-    const QStringList linee = {"01/02/2024\x01" "2", "0", "", "0-$", "0", T23 + T23 + T23 + T23 + "3",
-                               Testata(Gruppi("A"), "010101"), Celle({RigoCodiceProva(1)}), prima, seconda,
-                               Celle({"", F}), FINE};
+    const QString seconda = QString("2 x 3.5 (7.00)").leftJustified(38) + F + QString(28, ' ')
+        + QString("7.00").rightJustified(11);
+    const QStringList linee = {"01/02/2024\x01"
+                               "2",
+                               "0",
+                               "",
+                               "0-$",
+                               "0",
+                               T23 + T23 + T23 + T23 + "3",
+                               Testata(Gruppi("A"), "010101"),
+                               Celle({RigoCodiceProva(1)}),
+                               prima,
+                               seconda,
+                               Celle({"", F}),
+                               FINE};
     ComputoLetto letto = LeggeComputo(linee, Contesto(false));
     const GrigliaCapitolo& g = letto.righi.lstQ.at(1);
     ASSERT_EQ(g.size(), 4);
@@ -378,10 +457,24 @@ TEST(FileComputo, FileDanneggiati)
         QStringList linee;
         QString inizioMessaggio;
     } casi[] = {
-        {"senza rigo finale", buono.mid(0, buono.size() - 1), "Il file del computo «/lavori/Prova_Vlm/Progetto01» risulta incompleto"},
-        {"troncato nella testata", buono.mid(0, 3), "Il file del computo «/lavori/Prova_Vlm/Progetto01» risulta incompleto"},
-        {"celle in più", [&] { QStringList l = buono; l[9] += "\tx\ty"; return l; }(), "Il rigo 10 del file"},
-        {"caratteri non validi", [&] { QStringList l = buono; l[10] = "Nota\r con a capo\t" + F; return l; }(), "Il rigo 11 del file"},
+        {"senza rigo finale", buono.mid(0, buono.size() - 1),
+         "Il file del computo «/lavori/Prova_Vlm/Progetto01» risulta incompleto"},
+        {"troncato nella testata", buono.mid(0, 3),
+         "Il file del computo «/lavori/Prova_Vlm/Progetto01» risulta incompleto"},
+        {"celle in più",
+         [&] {
+             QStringList l = buono;
+             l[9] += "\tx\ty";
+             return l;
+         }(),
+         "Il rigo 10 del file"},
+        {"caratteri non validi",
+         [&] {
+             QStringList l = buono;
+             l[10] = "Nota\r con a capo\t" + F;
+             return l;
+         }(),
+         "Il rigo 11 del file"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

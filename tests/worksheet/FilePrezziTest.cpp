@@ -47,8 +47,9 @@ RighiCapitolo DueCapitoli()
 
 TEST(FilePrezzi, OrdineDelleChiavi)
 {
-    const QStringList ordinate = {"ANAS" + QString("A.1") + C2, "anas" + QString("B.2") + C2, QString(QChar(0xA7)) + "Mia" + "X" + C2,
-                                  "zzzzz" + C2 + "P.1" + C2, "zzzzzzzzzz" + C2};
+    const QStringList ordinate = {"ANAS" + QString("A.1") + C2, "anas" + QString("B.2") + C2,
+                                  QString(QChar(0xA7)) + "Mia" + "X" + C2, "zzzzz" + C2 + "P.1" + C2,
+                                  "zzzzzzzzzz" + C2};
     for (int i = 0; i + 1 < ordinate.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_LT(ConfrontaChiaviVoce(ordinate.at(i), ordinate.at(i + 1)), 0);
@@ -71,7 +72,9 @@ TEST(FilePrezzi, ScritturaERiletturaConChiaviRipetute)
     ASSERT_TRUE(ComponeFilePrezzi(t, IntestazionePrezzi(false, "100 n°3/2", righi), testo));
     const QStringList linee = DivideRighe(testo);
     ASSERT_EQ(linee.size(), 1 + 2 + 5);
-    EXPECT_EQ(linee.at(0), "\x03" "100 n°3/2");
+    EXPECT_EQ(linee.at(0),
+              "\x03"
+              "100 n°3/2");
     EXPECT_EQ(linee.at(1), C2 + "A" + THORN + "010101\x01");
     // By key: the three uses of A.1 first, one full line and two short ones; the items
     // without price list last, always full.
@@ -128,14 +131,15 @@ TEST(FilePrezzi, LetturaConCapitoliSaltatiCorpiEChiaviVecchie)
     QStringList v2 = Voce(2, "B.1", "T1", "m2", 2, 1, "4", "Oneri", "T1B.1" + C2);
     QStringList v3 = Voce(3, "C.1", "T1", "Acorpo", 3, 1, "0", "Corpo", "T1C.1" + C2);
     QStringList v4 = Voce(4, "C.1", "T1", "Acorpo", 3, 1, "0", "", "");
-    ScriveFileProva(percorso, {C2 + "A" + THORN + "010101\x01", v1.join('\t'), v2.join('\t'), v3.join('\t'),
-                               v4.mid(0, 14).join('\t')});
+    ScriveFileProva(
+        percorso,
+        {C2 + "A" + THORN + "010101\x01", v1.join('\t'), v2.join('\t'), v3.join('\t'), v4.mid(0, 14).join('\t')});
     RighiCapitolo righi = DueCapitoli();
     LetturaPrezzi l;
     l.percorso = percorso;
     l.sal = true;
     l.righi = &righi;
-    l.capitoloCaricato = {0, 1, 0, 2};  // chapter 2 of the file was skipped
+    l.capitoloCaricato = {0, 1, 0, 2}; // chapter 2 of the file was skipped
     TabellaVoci t;
     const EsitoPrezzi esito = GestisceFilePrezzi(t, l);
     EXPECT_FALSE(esito.danneggiato);
@@ -170,7 +174,8 @@ TEST(FilePrezzi, RiparazioneEDanno)
         EXPECT_TRUE(e.messaggi.isEmpty());
         ASSERT_EQ(t.Righe(), 3);
         EXPECT_EQ(t.Cella(2, ColTesto), "xy");
-        EXPECT_EQ(LeggeByteProva(p), Byte({buona.join('\t'), Voce(2, "B.1", "T1", "m3", 1, 3, "3", "xy", "T1B.1" + C2).join('\t')}));
+        EXPECT_EQ(LeggeByteProva(p),
+                  Byte({buona.join('\t'), Voce(2, "B.1", "T1", "m3", 1, 3, "3", "xy", "T1B.1" + C2).join('\t')}));
     }
     {
         // An empty number cell: not repairable; read whole and marked damaged.
@@ -186,7 +191,8 @@ TEST(FilePrezzi, RiparazioneEDanno)
         EXPECT_TRUE(e.danneggiato);
         EXPECT_FALSE(e.riparato);
         ASSERT_EQ(e.messaggi.size(), 1);
-        EXPECT_TRUE(e.messaggi.first().startsWith("Il file Prezzi del computo che si vuole aprire risulta danneggiato."));
+        EXPECT_TRUE(
+            e.messaggi.first().startsWith("Il file Prezzi del computo che si vuole aprire risulta danneggiato."));
         EXPECT_EQ(t.Righe(), 3);
         EXPECT_EQ(LeggeByteProva(p), prima);
     }

@@ -19,7 +19,8 @@ TEST(ListeLavoro, CorrettiNuoviEVecchi)
     const QString coda = QString("95.00").leftJustified(13) + QString("T1").leftJustified(18) + QString("25.00")
         + QString(" 3.00") + QString(" ") + QString("100.00").leftJustified(13) + QChar(27) + " testo ridotto";
     const QString vecchia = "    " + QString("A.1").leftJustified(19) + "m3" + OE + coda;
-    const QStringList righe = {"T1" + QString("A.2") + C2, RigaCorretto({"A.2", "Np001", "m3", "95.00", "", "T1", "", "25.00", "03.00", ""}),
+    const QStringList righe = {"T1" + QString("A.2") + C2,
+                               RigaCorretto({"A.2", "Np001", "m3", "95.00", "", "T1", "", "25.00", "03.00", ""}),
                                "T1A.1", vecchia};
     CaricaListaCorretti(1, righe);
     const QStringList lista = ListaCorretti(1);
@@ -35,8 +36,8 @@ TEST(ListeLavoro, RiferimentiNuoviEVecchi)
 {
     // Old: a code line without Tab, then a line like an old code row: code at 6-19, unit in
     // the six positions before "¨" at 31, price at 32-44, price list from 45.
-    const QString vecchia = QString("Art. ") + QString("B.2").leftJustified(14) + QString(5, ' ') + QString("m2").leftJustified(6)
-        + QChar(0xA8) + QString("12.500").leftJustified(13) + "TariffaX";
+    const QString vecchia = QString("Art. ") + QString("B.2").leftJustified(14) + QString(5, ' ')
+        + QString("m2").leftJustified(6) + QChar(0xA8) + QString("12.500").leftJustified(13) + "TariffaX";
     ASSERT_EQ(vecchia.indexOf(QChar(0xA8)), 30);
     const QStringList righe = {"A.1\tT1", "m3\t95.00", "B.2", vecchia, "T2\tC.3", "kg\t1.5"};
     auto tariffa = [](const QString& n) { return n == "T1" || n == "T2"; };
@@ -52,11 +53,13 @@ TEST(ListeLavoro, RiferimentiNuoviEVecchi)
 TEST(ListeLavoro, ScrittiOEliminati)
 {
     const QString cartella = CartellaLavoro("Liste_Vlm");
-    const QStringList corretti = {"T1A.1" + QString("\x02"), RigaCorretto({"A.1", "Np001", "m3", "95.00", "", "T1", "", "25.00", "03.00", ""})};
+    const QStringList corretti = {"T1A.1" + QString("\x02"),
+                                  RigaCorretto({"A.1", "Np001", "m3", "95.00", "", "T1", "", "25.00", "03.00", ""})};
     const QStringList rif = {"A.1\tT1", "m3\t95.00"};
     ASSERT_TRUE(ScriveListeLavoro(cartella, corretti, rif));
     EXPECT_EQ(LeggeByteProva(cartella + "/0_Cor"), Byte(corretti));
-    EXPECT_EQ(LeggeByteProva(cartella + "/0_Cor").mid(6), QByteArray("\r\nA.1\tNp001\tm3\t95.00\t\tT1\t\t25.00\t03.00\t\t\r\n"));
+    EXPECT_EQ(LeggeByteProva(cartella + "/0_Cor").mid(6),
+              QByteArray("\r\nA.1\tNp001\tm3\t95.00\t\tT1\t\t25.00\t03.00\t\t\r\n"));
     QStringList r2, errori;
     CaricaListeLavoro(cartella, 1, r2, &errori);
     EXPECT_EQ(ListaCorretti(1), corretti);

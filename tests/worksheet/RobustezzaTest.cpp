@@ -18,7 +18,10 @@ using namespace T;
 
 namespace {
 
-QString Testata(const QString& titolo, const QString& codice) { return titolo + THORN + codice + "\t" + F; }
+QString Testata(const QString& titolo, const QString& codice)
+{
+    return titolo + THORN + codice + "\t" + F;
+}
 
 // Fixed-width old row: text in 1-38, the mark at 39, the fields after it.
 QString Fisso(const QString& testo, const QString& a, const QString& q)
@@ -30,7 +33,8 @@ QString Fisso(const QString& testo, const QString& a, const QString& q)
 QStringList ProgettoMisto()
 {
     return {
-        "12/05/2023\x01" "2",
+        "12/05/2023\x01"
+        "2",
         "1",
         "",
         "1500.5-1/0^2/0",
@@ -61,7 +65,8 @@ QStringList ProgettoMisto()
 QStringList SalProva()
 {
     return {
-        "|05/03/2008\t1500\t1350\x01" "3SF4",
+        "|05/03/2008\t1500\t1350\x01"
+        "3SF4",
         "0",
         "500/2^300",
         "1500-",
@@ -80,7 +85,14 @@ QStringList SalProva()
 // A companion: extra amount, two chapters, a full item, a repeated key, an item without list.
 QStringList PrezziProva()
 {
-    QStringList righe{"\x03" "100", "\x02" "A" + THORN + "010101\x01", "\x02" "B" + THORN + "010102\x01"};
+    QStringList righe{"\x03"
+                      "100",
+                      "\x02"
+                      "A" + THORN
+                          + "010101\x01",
+                      "\x02"
+                      "B" + THORN
+                          + "010102\x01"};
     righe << VoceProva(1, "A.1", "T1", "10.00", "12.50", "Scavo").join('\t');
     righe << VoceProva(2, "A.1", "T1", "2.00", "12.50", "Scavo", 2).mid(0, CelleVoceRipetuta).join('\t');
     QStringList acorpo = VoceProva(3, "C.1", "T1", "1.00", "500", "Corpo", 2);
@@ -245,9 +257,12 @@ TEST(Robustezza, RiparazioneDelFilePrezziNonAlteraAltriByte)
 TEST(Robustezza, ListeDelLavoro)
 {
     const QString cartella = CartellaLavoro("Liste_Vlm");
-    const QByteArray corretti = ACp1252(Righe({"T1\tA.1", RigaCorretto({"A.1", "NP.1", "m3", "10", "12", "T1", "", "25", "3", "Scavo"}),
-                                               "T1 A.2", QString("    1 A.2").leftJustified(30) + OE + "12.50 m3"}));
-    const QByteArray rif = ACp1252(Righe({"A.1\tT1", "m3\t12.50", "A.2", QString("    1 A.2").leftJustified(24) + "m3    " + QChar(0xA8) + "12.50        T1"}));
+    const QByteArray corretti =
+        ACp1252(Righe({"T1\tA.1", RigaCorretto({"A.1", "NP.1", "m3", "10", "12", "T1", "", "25", "3", "Scavo"}),
+                       "T1 A.2", QString("    1 A.2").leftJustified(30) + OE + "12.50 m3"}));
+    const QByteArray rif =
+        ACp1252(Righe({"A.1\tT1", "m3\t12.50", "A.2",
+                       QString("    1 A.2").leftJustified(24) + "m3    " + QChar(0xA8) + "12.50        T1"}));
     struct Caso {
         QString nome;
         QByteArray valido;

@@ -34,7 +34,13 @@ const QString Testata2 = NB + "/" + NB + "/Corpi" + THORN + "010102" + COPY + "C
 
 QStringList Computo()
 {
-    return {"12/05/2023\x01" "2", "0", "", "1500.5-1/0^2/0", "0", T23 + T23 + T23 + T23 + "3Scuola",
+    return {"12/05/2023\x01"
+            "2",
+            "0",
+            "",
+            "1500.5-1/0^2/0",
+            "0",
+            T23 + T23 + T23 + T23 + "3Scuola",
             Testata1 + "\t" + F,
             Celle({RigoCodiceProva(1)}),
             Celle({"Scavo", F, "2", "1.00", "", "", "=", "2.00"}),
@@ -49,8 +55,13 @@ QStringList Computo()
 
 QStringList Prezzi()
 {
-    return {"\x03" "250", C2 + Testata1 + "\x01", C2 + Testata2 + "\x01", Voce(1, "A.1", 1, 1),
-            Voce(3, "A.1", 2, 1).split('\t').mid(0, 14).join('\t'), Voce(2, "B.1", 1, 3, "Acorpo")};
+    return {"\x03"
+            "250",
+            C2 + Testata1 + "\x01",
+            C2 + Testata2 + "\x01",
+            Voce(1, "A.1", 1, 1),
+            Voce(3, "A.1", 2, 1).split('\t').mid(0, 14).join('\t'),
+            Voce(2, "B.1", 1, 3, "Acorpo")};
 }
 
 struct Lavoro {

@@ -10,15 +10,15 @@
 
 // Markers as one character each: \x0F etc. are written with these.
 namespace T {
-inline const QString F = QStringLiteral("\x0F");      // sheet row
-inline const QString C16 = QStringLiteral("\x10");    // lump-sum price row
-inline const QString FINE = QStringLiteral("\x11");   // end line
+inline const QString F = QStringLiteral("\x0F");    // sheet row
+inline const QString C16 = QStringLiteral("\x10");  // lump-sum price row
+inline const QString FINE = QStringLiteral("\x11"); // end line
 inline const QString T23 = QStringLiteral("\x17");
 inline const QString NB = QString(QChar(0xA0));
-inline const QString OE = QString(QChar(0x153));      // row-kind mark
+inline const QString OE = QString(QChar(0x153)); // row-kind mark
 inline const QString THORN = QString(QChar(0xFE));
 inline const QString COPY = QString(QChar(0xA9));
-}
+} // namespace T
 
 // Lines joined with CR LF, each ended by it.
 QString Righe(const QStringList& righe);
