@@ -1,0 +1,49 @@
+#pragma once
+// The work's general-data file "0_dgl": read and written here only. What the program does
+// not use yet stays in righe exactly as read and goes back to the file unchanged.
+
+#include <QString>
+#include <QStringList>
+
+inline const QString NomeFileDatiGenerali = QStringLiteral("0_dgl");
+
+struct FileDatiGenerali {
+    // Item 1: the reference project (never empty once read) and the completion date.
+    QString ProgettoRiferimento = QStringLiteral("Progetto01");
+    QString DataUltimazione;
+    // Item 2 as stored: contract amount "/" lump-sum amount (display form).
+    QString ImportiContratto = QStringLiteral("/");
+    // Item 3 as stored: the signed contract percentage, negative for a rebate; "" when none.
+    QString RibassoContratto;
+    // Line 6: amount decimals, currency and price formula.
+    int DecimaliImporti = 2;
+    QString Valuta = QStringLiteral("Euro");
+    bool FormulaPrezzo = false;
+
+    // The lines as read; righe[primaRigaResto …] follow item 3 and are written back as they are.
+    QStringList righe;
+    int primaRigaResto = 0;
+    bool letto = false; // the file was there and read whole
+
+    // Numeric value of item 3 (the part before any "/"); 0 when empty.
+    double Percentuale() const;
+    // Item 3 before any "/", blanks trimmed: the percentage as the user sees it.
+    QString TestoPercentuale() const;
+};
+
+// Reads "0_dgl" of the work folder. A missing file gives the defaults and true. A damaged one
+// (an item or line missing before its place, a count of the professionals block that is not a
+// number, an increments group without its separator) gives false and the Italian message; the
+// file is left as it is. What was read before the damage stays in dati.
+bool LeggeFileDatiGenerali(const QString& cartella, FileDatiGenerali& dati, QString* errore = nullptr);
+// The same from the lines of a file.
+bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, QString* errore = nullptr);
+
+// Writes "0_dgl" into the work folder: items 1 to 3 from dati, then the rest as read (a new
+// file gets the rest of a fresh record). Refuses a dati whose file was damaged when read.
+bool ScriveFileDatiGenerali(const QString& cartella, const FileDatiGenerali& dati, QString* errore = nullptr);
+// The lines ScriveFileDatiGenerali writes.
+QStringList RigheDatiGenerali(const FileDatiGenerali& dati);
+
+// The message shown for a damaged file.
+QString MessaggioDatiGeneraliDanneggiati();
