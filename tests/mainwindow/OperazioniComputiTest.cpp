@@ -1,0 +1,264 @@
+#include "core/TestoFile.h"
+#include "mainwindow/OperazioniComputi.h"
+#include "mainwindow/TestiGestioneFile.h"
+#include "supporto/ComputiProva.h"
+#include "supporto/InterfacciaProva.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar U1(1);
+const QString T3(3, QChar(23));
+const QDate Marzo(2008, 3, 5);
+
+QString Lavoro(const char* nome)
+{
+    const QString c = CartellaProva() + QStringLiteral("/computi/") + QString::fromLatin1(nome)
+        + QStringLiteral("_Vlm");
+    QDir(c).removeRecursively();
+    QDir().mkpath(c);
+    return c;
+}
+
+// A bill whose header lines 1 and 5 and title are given, with one chapter.
+QStringList Computo(const QString& riga1, const QString& riga5, const QString& titolo = QString(4, QChar(23)) + "3")
+{
+    return {riga1,
+            QStringLiteral("0"),
+            QString(),
+            QStringLiteral("100-"),
+            riga5,
+            titolo,
+            TestataCapitoloProva(QStringLiteral("Scavi"), 1),
+            QStringLiteral("\t") + QChar(15) + QStringLiteral("\t\t\t\t\t\t"),
+            QString(QChar(17))};
+}
+
+QStringList Righe(const QString& percorso)
+{
+    return DivideRighe(DaCp1252(LeggeByteProva(percorso)));
+}
+
+} // namespace
+
+TEST(OperazioniComputi, ComputoVuotoEFormaImportata)
+{
+    EXPECT_EQ(RigheComputoVuoto(Marzo),
+              QStringList({QStringLiteral("05/03/2008") + U1, " 1", " 0", " 0", "0/", T3, QString(QChar(0xFE)),
+                           QStringLiteral("\t") + QChar(15), QString(QChar(17))}));
+    EXPECT_EQ(RigheComputoImportato(Marzo, 2),
+              QStringList({QStringLiteral("05/03/2008") + U1 + "2", " 1", " 0", " 0", "0/",
+                           T3 + QStringLiteral("Importato da File PWE") + QChar(0xA0)}));
+
+    // A new statement inherits the reference of the one before it; the first has none.
+    const QString c = Lavoro("vuoti");
+    ScriveFileProva(c + "/SAL_02", Computo("01/01/2008" + QString(U1), "0/Variante01"));
+    ASSERT_TRUE(CreaFile(c + "/SAL_03", Marzo));
+    EXPECT_EQ(Righe(c + "/SAL_03").value(4), QStringLiteral("0/Variante01"));
+    ASSERT_TRUE(CreaFile(c + "/SAL_01", Marzo));
+    EXPECT_EQ(Righe(c + "/SAL_01").value(4), QStringLiteral("0/"));
+    ASSERT_TRUE(CreaFile(c + "/Progetto01", Marzo));
+    EXPECT_EQ(LeggeByteProva(c + "/Progetto01"), ACp1252(UnisceRighe(RigheComputoVuoto(Marzo))));
+}
+
+TEST(OperazioniComputi, ProssimoNumeroLibero)
+{
+    const QString c = Lavoro("numeri");
+    for (const char* n : {"Progetto01", "progetto03", "Variante01", "SAL_01", "SAL_02"})
+        ScriveFileProva(c + "/" + n, {"x"});
+    EXPECT_EQ(ProssimoNomeComputo(c, "Progetto"), QStringLiteral("Progetto02"));
+    ScriveFileProva(c + "/PROGETTO02", {"x"});
+    EXPECT_EQ(ProssimoNomeComputo(c, "Progetto"), QStringLiteral("Progetto04"));
+    EXPECT_EQ(ProssimoNomeComputo(c, "Variante"), QStringLiteral("Variante02"));
+    EXPECT_EQ(ProssimoNomeComputo(c, "SAL_"), QStringLiteral("SAL_03"));
+
+    const struct {
+        const char* prefisso;
+        const char* messaggio;
+    } pieni[] = {{"Progetto", "Impossibile aggiungere altri Progetti"},
+                 {"Variante", "Impossibile aggiungere altre Varianti"},
+                 {"SAL_", "Impossibile aggiungere altri Sal"}};
+    const QString piena = Lavoro("pieno");
+    for (const auto& p : pieni) {
+        for (int n = 1; n <= 99; ++n)
+            ScriveFileProva(piena + QStringLiteral("/%1%2").arg(p.prefisso).arg(n, 2, 10, QLatin1Char('0')), {"x"});
+        QString messaggio;
+        EXPECT_TRUE(ProssimoNomeComputo(piena, p.prefisso, &messaggio).isEmpty());
+        EXPECT_EQ(messaggio, QString::fromUtf8(p.messaggio));
+    }
+}
+
+TEST(OperazioniComputi, CopieConTestataNuovaOEsatte)
+{
+    const QString c = Lavoro("copie");
+    const QStringList variante = Computo("02/02/2008" + QString(U1) + "2", "50", T3 + QChar(23) + "3Strade");
+    ScriveFileProva(c + "/Variante01", variante);
+    ScriveFileProva(c + "/SAL_01", Computo("|03/03/2008" + QString(U1) + "2", "0/Progetto01"));
+    ScriveFileProva(c + "/SAL_02", Computo("04/04/2008" + QString(U1) + "2", "0/Variante01"));
+    ScriveFileProva(c + "/Appunti", {"solo testo"});
+    const QStringList corpo = variante.mid(5);
+    // Every copy is written as one text and one more line end.
+    const QStringList fine = {QString()};
+
+    struct Caso {
+        const char* sorgente;
+        const char* destinazione;
+        QStringList attese;
+    };
+    const Caso casi[] = {
+        {"Variante01", "SAL_02", QStringList{"", " 1", " 0", " 0", "0/Progetto01"} + corpo + fine},
+        {"Variante01", "SAL_01", QStringList{"", " 1", " 0", " 0", "0/Progetto07"} + corpo + fine},
+        {"SAL_02", "Progetto02", QStringList{"Copiato da Sal", " 1", " 0", " 0", "0/"} + Computo("", "").mid(5) + fine},
+        {"Variante01", "Variante02", variante + fine},
+    };
+    for (const Caso& caso : casi) {
+        QString testo;
+        ASSERT_TRUE(TestoCopiaComputo(c + "/" + caso.sorgente, c + "/" + caso.destinazione, "Progetto07", testo))
+            << caso.destinazione;
+        EXPECT_EQ(DivideRighe(testo), caso.attese) << caso.sorgente << " -> " << caso.destinazione;
+    }
+    QString testo;
+    QString messaggio;
+    EXPECT_FALSE(TestoCopiaComputo(c + "/Appunti", c + "/Progetto02", "Progetto01", testo, &messaggio));
+    EXPECT_EQ(messaggio, TestiGestioneFile::NonComputo);
+    EXPECT_FALSE(TestoCopiaComputo(c + "/Sparito", c + "/Progetto02", "Progetto01", testo, &messaggio));
+}
+
+TEST(OperazioniComputi, CopiaPortaConSeIFileAssociati)
+{
+    const QString c = Lavoro("compagni");
+    ScriveFileProva(c + "/Progetto01", Computo("01/01/2008" + QString(U1), "0"));
+    for (const char* s : {"_Prz", "_gpp", "_Cap1", "_Qdr"})
+        ScriveFileProva(c + "/Progetto01" + s, {QString::fromLatin1(s)});
+    ScriveFileProva(c + "/Progetto01_Altro", {"non compagno"});
+    ScriveFileProva(c + "/Progetto011", {"altro nome"});
+    QFile::setPermissions(c + "/Progetto01_Prz", QFile::ReadOwner | QFile::ReadGroup);
+
+    ASSERT_TRUE(VerificaECopiaComputo(c + "/Progetto01", c + "/Variante01", "Progetto01"));
+    QStringList copiati = QDir(c).entryList({"Variante01*"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(copiati,
+              QStringList({"Variante01", "Variante01_Cap1", "Variante01_Prz", "Variante01_Qdr", "Variante01_gpp"}));
+    EXPECT_EQ(LeggeByteProva(c + "/Variante01_Prz"), LeggeByteProva(c + "/Progetto01_Prz"));
+    // A copy of a read-only companion can be written.
+    EXPECT_TRUE(QFileInfo(c + "/Variante01_Prz").permissions() & QFile::WriteOwner);
+}
+
+TEST(OperazioniComputi, EliminazioneSoloDopoLaCopiaDiBackupDiTutto)
+{
+    const QString c = Lavoro("elimina");
+    const QString backup = CartellaProva() + "/computi/temp";
+    QDir(backup).removeRecursively();
+    const QStringList suffissi = {"", "_Prz", "_Gpp", "_Crn", "_Pcl", "_Sic", "_CdO", "_Ctg", "_Qdr", "_Vsi", "_Cap"};
+    for (const QString& s : suffissi)
+        ScriveFileProva(c + "/Variante01" + s, {"v1" + s});
+    ScriveFileProva(c + "/Variante02", {"resta"});
+
+    // A backup folder that cannot be made: nothing is deleted.
+    ScriveFileProva(backup + "_file", {"x"});
+    EsitoEliminazione esito = EliminaComputo(c + "/Variante01", backup + "_file/sotto");
+    EXPECT_FALSE(esito.eliminato);
+    EXPECT_FALSE(esito.messaggio.isEmpty());
+    for (const QString& s : suffissi)
+        EXPECT_TRUE(QFile::exists(c + "/Variante01" + s)) << s.toStdString();
+
+    esito = EliminaComputo(c + "/variante01", backup);
+    EXPECT_TRUE(esito.eliminato) << esito.messaggio.toStdString();
+    EXPECT_EQ(esito.copie.size(), suffissi.size());
+    for (const QString& s : suffissi) {
+        EXPECT_FALSE(QFile::exists(c + "/Variante01" + s)) << s.toStdString();
+        EXPECT_EQ(Righe(backup + "/Variante01" + s + ".bck"), QStringList({"v1" + s})) << s.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(c + "/Variante02"));
+
+    // Made again and deleted again: the backups are overwritten.
+    ScriveFileProva(c + "/Variante01", {"seconda"});
+    EXPECT_TRUE(EliminaComputo(c + "/Variante01", backup).eliminato);
+    EXPECT_EQ(Righe(backup + "/Variante01.bck"), QStringList({"seconda"}));
+    EXPECT_EQ(EliminaComputo(c + "/Variante01", backup).messaggio, TestiGestioneFile::ComputoEliminato);
+}
+
+TEST(OperazioniComputi, Annotazioni)
+{
+    const struct {
+        QString riga;
+        QString testo;
+        QString coppia;
+    } letture[] = {
+        {T3 + "Scuola", "Scuola", ""},
+        {T3 + QChar(23) + "3Scuola", "Scuola", QString(QChar(23)) + "3"},
+        {T3, "", ""},
+        {"Scuola", "", ""},
+    };
+    for (const auto& l : letture) {
+        const AnnotazioneComputo a = LeggeAnnotazione(l.riga);
+        EXPECT_EQ(a.testo, l.testo);
+        EXPECT_EQ(a.coppia, l.coppia);
+    }
+    EXPECT_TRUE(AnnotazioneImportata(QStringLiteral("Importato da File PWE") + QChar(0xA0)));
+    EXPECT_FALSE(AnnotazioneImportata(QStringLiteral("Importato da File PWE")));
+
+    const QString c = Lavoro("annota");
+    QStringList righe = Computo("01/01/2008" + QString(U1), "0", T3 + QChar(23) + "5Vecchia");
+    ScriveFileProva(c + "/Progetto01", righe);
+    ASSERT_TRUE(ScriveAnnotazione(c + "/progetto01", "Scuola nuova"));
+    righe[5] = T3 + QChar(23) + "5Scuola nuova";
+    EXPECT_EQ(Righe(c + "/Progetto01"), righe + QStringList{QString()});
+
+    ScriveFileProva(c + "/Progetto02", {"01/01/2008", "0", "", "0", "0", "Scavi" + QString(QChar(0xFE))});
+    QString messaggio;
+    EXPECT_FALSE(ScriveAnnotazione(c + "/Progetto02", "x", &messaggio));
+    EXPECT_EQ(messaggio, TestiGestioneFile::AnnotazioneVecchioFormato);
+}
+
+TEST(OperazioniComputi, NuovaDataDoveStaDavvero)
+{
+    const QString nuova = QStringLiteral("06/04/2009");
+    const struct {
+        QString riga;
+        QString attesa;
+    } casi[] = {
+        {"05/03/2008" + QString(U1) + "2", "06/04/2009" + QString(U1) + "2"},
+        // A statement line keeps its bar and its amounts.
+        {"|05/03/2008\t1500\t1350" + QString(U1) + "2", "|06/04/2009\t1500\t1350" + QString(U1) + "2"},
+        {"|05/03/2008" + QString(U1) + "2SF", "|06/04/2009" + QString(U1) + "2SF"},
+        {"Copiato da Sal", "06/04/2009 Sal"},
+        {"", "06/04/2009"},
+        {"05/03/2008SF+", "06/04/2009SF+"},
+    };
+    for (const auto& caso : casi)
+        EXPECT_EQ(RidataRigaUno(caso.riga, nuova), caso.attesa) << caso.riga.toStdString();
+
+    const QString c = Lavoro("data");
+    QStringList righe = Computo("|05/03/2008\t1500\t1350" + QString(U1) + "2", "0/Progetto01");
+    ScriveFileProva(c + "/SAL_01", righe);
+    ASSERT_TRUE(ScriveDataComputo(c + "/SAL_01", nuova));
+    righe[0] = "|06/04/2009\t1500\t1350" + QString(U1) + "2";
+    EXPECT_EQ(Righe(c + "/SAL_01"), righe + QStringList{QString()});
+}
+
+TEST(OperazioniComputi, VisualizzazioneDallaPrimaSpina)
+{
+    const QString c = Lavoro("vede");
+    ScriveFileProva(c + "/Progetto01", Computo("01/01/2008" + QString(U1), "0"));
+    QString testo;
+    ASSERT_TRUE(TestoVisualizzazione(c + "/Progetto01", testo));
+    EXPECT_TRUE(testo.startsWith(TestataCapitoloProva("Scavi", 1)));
+    EXPECT_TRUE(EComputo(c + "/Progetto01"));
+    ScriveFileProva(c + "/Appunti", {"testo"});
+    EXPECT_FALSE(TestoVisualizzazione(c + "/Appunti", testo));
+    EXPECT_FALSE(EComputo(c + "/Appunti"));
+    EXPECT_FALSE(EComputo(c + "/Manca"));
+}
+
+TEST(OperazioniComputi, NomiEFileAssociati)
+{
+    const QString c = Lavoro("nomi");
+    for (const char* n : {"Progetto01", "sal_02", "SAL_01", "Variante01", "Progetto1", "Progetto01_Prz", "0_dgl",
+                          "Preventivo01", "variante10"})
+        ScriveFileProva(c + "/" + n, {"x"});
+    EXPECT_EQ(ComputiCartella(c), QStringList({"Progetto01", "SAL_01", "sal_02", "Variante01", "variante10"}));
+    EXPECT_EQ(CompagniComputo(c + "/Progetto01"), QStringList({c + "/Progetto01_Prz"}));
+}
