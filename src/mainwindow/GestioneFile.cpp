@@ -1,0 +1,97 @@
+#include "mainwindow/GestioneFile.h"
+
+#include "core/Cartelle.h"
+#include "core/Interfaccia.h"
+#include "core/Percorsi.h"
+#include "core/PostiComputo.h"
+#include "core/RegistroFinestre.h"
+#include "core/StatoProgramma.h"
+#include "mainwindow/OperazioniComputi.h"
+#include "mainwindow/TestiGestioneFile.h"
+#include "mainwindow/frmApreFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+
+void MostraGestioneFile(QWidget* genitore)
+{
+    frmApreFile finestra(genitore);
+    finestra.Avvia();
+    EseguiDialogo(finestra);
+    // Left without a choice: the opener is told by an empty mode word.
+    if (ModoScambio == Modo::Apre || ModoScambio == Modo::ListaRecenti || ModoScambio == Modo::Raffronto)
+        ModoScambio.clear();
+}
+
+QString ScegliComputoCopiaDa(QWidget* genitore)
+{
+    ComputiRiferimento(SlotCorrente, 1).clear();
+    frmApreFile finestra(genitore);
+    finestra.setWindowTitle(TestiGestioneFile::CopiaDa);
+    finestra.Avvia();
+    EseguiDialogo(finestra);
+    return ComputiRiferimento(SlotCorrente, 1);
+}
+
+namespace {
+
+// A small work to show the window's modes on (the screenshot tool).
+QString LavoroDimostrativo()
+{
+    const QString cartella = UnisciPercorso(CartellaTemp(), QStringLiteral("Schermate/Scuola_Vlm"));
+    if (!QDir(cartella).exists()) {
+        QDir().mkpath(cartella);
+        QDir().mkpath(UnisciPercorso(cartella, QStringLiteral("AttiDefinitivi")));
+        const QDate oggi(2024, 3, 5);
+        for (const char* nome : {"Progetto01", "Variante01", "SAL_01", "SAL_02"})
+            CreaFile(UnisciPercorso(cartella, QString::fromLatin1(nome)), oggi);
+        ScriveAnnotazione(UnisciPercorso(cartella, QStringLiteral("Progetto01")), QStringLiteral("Scuola elementare"));
+        ScriveAnnotazione(UnisciPercorso(cartella, QStringLiteral("Variante01")), QStringLiteral("Perizia n. 1"));
+    }
+    return cartella;
+}
+
+frmApreFile* FinestraDimostrativa(const QString& didascalia = QString())
+{
+    auto* f = new frmApreFile;
+    if (!didascalia.isEmpty())
+        f->setWindowTitle(didascalia);
+    f->Avvia(LavoroDimostrativo());
+    return f;
+}
+
+void Clic(QWidget* f, const char* nome)
+{
+    if (auto* b = f->findChild<QPushButton*>(QString::fromLatin1(nome)))
+        b->click();
+}
+
+[[maybe_unused]] const bool registrate = [] {
+    RegistraFinestra(QStringLiteral("frmApreFile"), []() -> QWidget* { return FinestraDimostrativa(); });
+    RegistraFinestra(QStringLiteral("frmApreFile.NuovoComputo"), []() -> QWidget* {
+        frmApreFile* f = FinestraDimostrativa();
+        Clic(f, "cmdOK(3)");
+        return f;
+    });
+    RegistraFinestra(QStringLiteral("frmApreFile.NuovoLavoro"), []() -> QWidget* {
+        frmApreFile* f = FinestraDimostrativa();
+        Clic(f, "cmdAltri(0)");
+        return f;
+    });
+    RegistraFinestra(QStringLiteral("frmApreFile.CopiaComputi"), []() -> QWidget* {
+        frmApreFile* f = FinestraDimostrativa();
+        Clic(f, "cmdAltri(3)");
+        return f;
+    });
+    RegistraFinestra(QStringLiteral("frmApreFile.CopiaDa"),
+                     []() -> QWidget* { return FinestraDimostrativa(TestiGestioneFile::CopiaDa); });
+    RegistraFinestra(QStringLiteral("frmApreFile.Cartella"), []() -> QWidget* {
+        auto* f = new frmApreFile;
+        f->Avvia(QFileInfo(LavoroDimostrativo()).absolutePath());
+        return f;
+    });
+    return true;
+}();
+
+} // namespace

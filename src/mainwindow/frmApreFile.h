@@ -1,0 +1,143 @@
+#pragma once
+// "Apertura e Utilità Files": the one window through which the user reaches works and bills.
+// A folder tree on the left; for a work folder its bill list with annotations, dates and
+// amounts; the commands on works and bills below. The caption names the sub-mode ("Copia da
+// ...", "Copia File", "Copia Computi"). Shown modally: the answer goes back through
+// ModoScambio (the chosen bill's path, or "") or, in "Copia da ...", ComputiRiferimento.
+
+#include "mainwindow/ListaComputi.h"
+
+#include <QDialog>
+
+class GrigliaCartelle;
+class GrigliaFlex;
+class ListaCartelle;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+class frmApreFile : public QDialog {
+    Q_OBJECT
+public:
+    // The panel open over the command frames (one at a time).
+    enum class Pannello { Nessuno, NuovoComputo, NuovoLavoro, CopiaComputi };
+
+    explicit frmApreFile(QWidget* genitore = nullptr);
+
+    // Loading: the sub-mode from the caption and ModoScambio, the starting folder (the given one,
+    // else the last shown, else that of the newest recent bill, else the home folder).
+    void Avvia(const QString& cartella = QString());
+
+    QString Cartella() const;
+    bool ImpostaCartella(const QString& percorso);
+    // Shows the folder again: tree, bill list or plain file list, guidance.
+    void MostraCartella();
+    bool CartellaLavoro() const;
+    Pannello PannelloAperto() const { return pannello_; }
+
+    // The bill list.
+    QStringList Computi() const;
+    const QList<RigaListaComputi>& RigheComputi() const { return righe_; }
+    QString ComputoSelezionato() const;
+    bool SelezionaComputo(const QString& nome);
+    QString ProgettoRiferimentoLavoro() const { return dati_.progettoRiferimento; }
+    // The full path of the bill the "NUOVO COMPUTO" panel will make.
+    QString NuovoPercorso() const { return nuovoPercorso_; }
+
+    // Commands, by the names and indexes of the window's controls.
+    void cmdOK_Click(int indice);
+    void cmdAltri_Click(int indice);
+    void cmdSysFolder_Click(int indice);
+    void cmdOKnuovo_Click(int indice);
+    void cmdCreaComputo_Click(int indice);
+    void cmdNome_Click();
+    void cmdData_Click();
+    void cmdImporti_Click();
+    void cmdHelp_Click(int indice);
+    void cmdCopiaDa_Click();
+    void cmdAnnulla_Click();
+    void mnuAltri_Click(int indice);
+    void mnuPref_Click(int indice);
+    void GestionePreferiti(int op);
+    void ChiudePannelli();
+    // The pop-up menus (never in a menu bar).
+    QMenu* MenuPreferiti() const { return mnuPreferiti_; }
+    QMenu* MenuFile() const { return mnuFile_; }
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    QWidget* CostruisceCartelle();
+    QWidget* CostruisceComputi();
+    QWidget* CostruisceFrames();
+    QWidget* CostruisceNuovoComputo();
+    QWidget* CostruisceNuovoLavoro();
+    QPushButton* Pulsante(const QString& nome, const QString& testo, QWidget* genitore);
+
+    void RiempieListaComputi();
+    void ScriveRiga(int riga, const RigaListaComputi& dati);
+    void AggiornaVisibilita();
+    void ApriPannello(Pannello pannello);
+    void CaricaPreferiti();
+    void CambioCartella();
+
+    // The common preamble of the commands that write: the write check, a work folder, and for
+    // unoSolo a selected bill. False after the message.
+    bool Preambolo(bool unoSolo);
+    bool ComputoScelto(QString& nome);
+    QString PercorsoDi(const QString& nome) const;
+    void ApreComputoSelezionato();
+    void IniziaCreazione(int indice);
+    void ConfermaNuovoComputo();
+    void Elimina();
+    bool ControllaEliminazione(const QString& nome);
+    void ConfermaNuovoLavoro();
+    void ConfermaCopiaComputi();
+    void Visualizza();
+
+    ListaCartelle* dirSysFolder_ = nullptr;
+    GrigliaCartelle* grigliaDir_ = nullptr;
+    GrigliaFlex* fGrid1_ = nullptr;
+    QListWidget* file3_ = nullptr;
+    QPlainTextEdit* text2_ = nullptr;
+    QLabel* label1_[9] = {};
+    QLabel* label2_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* label7_ = nullptr;
+    QLabel* lbNuovo_ = nullptr;
+    QLabel* lbPercorsoNuovo_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QWidget* striscia_ = nullptr;
+    QStackedWidget* pannelli_ = nullptr;
+    QWidget* frames_ = nullptr;
+    QGroupBox* nuovoComputo_ = nullptr;
+    QGroupBox* nuovoLavoro_ = nullptr;
+    QPushButton* cmdCopiaDa_ = nullptr;
+    QRadioButton* option3_[2] = {};
+    QRadioButton* option4_[2] = {};
+    QRadioButton* option5_[2] = {};
+    QPushButton* cmdHelp3_ = nullptr;
+    QMenu* mnuPreferiti_ = nullptr;
+    QMenu* mnuFile_ = nullptr;
+
+    Pannello pannello_ = Pannello::Nessuno;
+    DatiListaLavoro dati_;
+    QList<RigaListaComputi> righe_;
+    QString nuovoPercorso_;
+    QString ultimoNomeLavoro_;
+    QString dglSegnalato_;
+    bool avviato_ = false;
+};
