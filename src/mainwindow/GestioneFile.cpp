@@ -1,14 +1,17 @@
 #include "mainwindow/GestioneFile.h"
 
+#include "accounting/FileDatiGenerali.h"
 #include "core/Cartelle.h"
 #include "core/Interfaccia.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
+#include "core/TestoFile.h"
 #include "mainwindow/OperazioniComputi.h"
 #include "mainwindow/TestiGestioneFile.h"
 #include "mainwindow/frmApreFile.h"
+#include "mainwindow/frmGestPreferiti.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,8 +47,25 @@ QString LavoroDimostrativo()
         QDir().mkpath(cartella);
         QDir().mkpath(UnisciPercorso(cartella, QStringLiteral("AttiDefinitivi")));
         const QDate oggi(2024, 3, 5);
-        for (const char* nome : {"Progetto01", "Variante01", "SAL_01", "SAL_02"})
-            CreaFile(UnisciPercorso(cartella, QString::fromLatin1(nome)), oggi);
+        const struct {
+            const char* nome;
+            const char* importi; // header lines 4 and 5
+            const char* riferimento;
+        } computi[] = {{"Progetto01", "1250000-", "180000"},
+                       {"Variante01", "1312400.5-", "180000"},
+                       {"SAL_01", "412000-", "60000/Progetto01"},
+                       {"SAL_02", "268750.25-", "40000/Progetto01"}};
+        for (const auto& c : computi) {
+            QStringList righe = RigheComputoVuoto(oggi);
+            righe[3] = QString::fromLatin1(c.importi);
+            righe[4] = QString::fromLatin1(c.riferimento);
+            if (QString::fromLatin1(c.nome) == QLatin1String("SAL_01"))
+                righe[0] = QStringLiteral("|") + righe[0].left(10) + QStringLiteral("\t412000\t395000") + QChar(1);
+            ScriveRigheFile(UnisciPercorso(cartella, QString::fromLatin1(c.nome)), righe);
+        }
+        FileDatiGenerali dati;
+        dati.RibassoContratto = QStringLiteral("-12.350");
+        ScriveFileDatiGenerali(cartella, dati);
         ScriveAnnotazione(UnisciPercorso(cartella, QStringLiteral("Progetto01")), QStringLiteral("Scuola elementare"));
         ScriveAnnotazione(UnisciPercorso(cartella, QStringLiteral("Variante01")), QStringLiteral("Perizia n. 1"));
     }
@@ -86,6 +106,12 @@ void Clic(QWidget* f, const char* nome)
     });
     RegistraFinestra(QStringLiteral("frmApreFile.CopiaDa"),
                      []() -> QWidget* { return FinestraDimostrativa(TestiGestioneFile::CopiaDa); });
+    RegistraFinestra(QStringLiteral("frmGestPreferiti"), []() -> QWidget* {
+        auto* f = new frmGestPreferiti;
+        const QString lavoro = LavoroDimostrativo();
+        f->AvviaPreferiti(2, lavoro, {lavoro});
+        return f;
+    });
     RegistraFinestra(QStringLiteral("frmApreFile.Cartella"), []() -> QWidget* {
         auto* f = new frmApreFile;
         f->Avvia(QFileInfo(LavoroDimostrativo()).absolutePath());

@@ -49,8 +49,8 @@ int GrigliaCartelle::PopolaGrigliaDir()
         if (riga.corrente)
             corrente = r;
     }
-    const int misura = int(larghezza) + TwipsInPixel(100 + wBarScroll());
-    SetColWidth(1, qMax(misura, viewport()->width()));
+    misura_ = TwipsInPixel(larghezza + 100 + wBarScroll());
+    SetColWidth(1, qMax(misura_, viewport()->width()));
     if (!righe_.isEmpty()) {
         SetRow(corrente);
         SetCol(1);
@@ -59,7 +59,14 @@ int GrigliaCartelle::PopolaGrigliaDir()
     }
     SetRedraw(true);
     ricostruzione_ = false;
-    return misura;
+    return misura_;
+}
+
+void GrigliaCartelle::resizeEvent(QResizeEvent* evento)
+{
+    GrigliaFlex::resizeEvent(evento);
+    // The names fill the grid, and scroll sideways only when wider than it.
+    SetColWidth(1, qMax(misura_, viewport()->width()));
 }
 
 bool GrigliaCartelle::EntraRiga(int riga)

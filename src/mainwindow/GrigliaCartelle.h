@@ -15,11 +15,14 @@ public:
 
     // Column 0 (the folder-list index) hidden, column 1 wide and left-aligned.
     void ImpostaGriglia();
-    // Rebuilds the grid from the folder list; returns the widest entry's width in pixels.
+    // Rebuilds the grid from the folder list; returns the width its widest entry needs, in pixels.
     int PopolaGrigliaDir();
     // Takes the row's folder, as a click on it does; false when it cannot be reached.
     bool EntraRiga(int riga);
     const QList<RigaAlbero>& Righe() const { return righe_; }
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
 
 signals:
     // A folder could not be taken (the message has been shown).
@@ -29,4 +32,5 @@ private:
     ListaCartelle* lista_;
     QList<RigaAlbero> righe_;
     bool ricostruzione_ = false;
+    int misura_ = 0;
 };

@@ -219,7 +219,7 @@ QWidget* frmApreFile::CostruisceComputi()
                                      QStringLiteral("Netti"),
                                      QStringLiteral("Importi a Corpo"),
                                      QStringLiteral("Netti")};
-    const int larghezze[8] = {230, 890, 2000, 1000, 1200, 0, 1200, 0};
+    const int larghezze[8] = {230, 1300, 2000, 1100, 1700, 0, 1700, 0};
     for (int c = 0; c < 8; ++c) {
         fGrid1_->SetTextMatrix(0, c, intestazioni[c]);
         fGrid1_->SetColWidth(c, TwipsInPixel(larghezze[c]));
@@ -324,14 +324,19 @@ QWidget* frmApreFile::CostruisceFrames()
                    {"cmdOK(0)", "Gestione SAL", 3, 3},
                    {"cmdOK(5)", "ELIMINA il Computo Selezionato", 3, 0},
                    {"cmdAltri(3)", "COPIA Computo/i  in altra Cartella", 3, 1},
-                   {"cmdRaffronto", "QUADRO DI RAFFRONTO", 1, 4}};
+                   {"cmdRaffronto", "QUADRO DI\nRAFFRONTO", 0, 4}};
     for (const auto& c : comandi) {
         auto* b = Pulsante(QString::fromLatin1(c.nome), QString::fromUtf8(c.testo), computi);
-        gc->addWidget(b, c.r, c.c, 1, c.c == 1 ? 2 : 1);
+        if (c.c == 4)
+            gc->addWidget(b, c.r, c.c, 2, 1);
+        else
+            gc->addWidget(b, c.r, c.c, 1, c.c == 1 ? 2 : 1);
     }
     auto* fittizi = Pulsante(QStringLiteral("cmdHelpFit"), QStringLiteral("?"), computi);
     fittizi->setFixedWidth(TwipsInPixel(500));
     gc->addWidget(fittizi, 3, 4, Qt::AlignLeft);
+    pwe->setMinimumHeight(TwipsInPixel(800));
+    computi->findChild<QPushButton*>(QStringLiteral("cmdRaffronto"))->setMinimumHeight(TwipsInPixel(800));
     for (int i = 0; i <= 5; ++i) {
         auto* b = computi->findChild<QPushButton*>(QStringLiteral("cmdOK(%1)").arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });

@@ -4,7 +4,6 @@
 #include "core/Grafica.h"
 #include "core/Interfaccia.h"
 #include "core/ListeCartelle.h"
-#include "core/RegistroFinestre.h"
 #include "core/SceltaCartelle.h"
 #include "mainwindow/GrigliaCartelle.h"
 #include "mainwindow/OperazioniLavori.h"
@@ -221,5 +220,3 @@ void frmGestPreferiti::reject()
 {
     cmdAnnulla_Click();
 }
-
-VELMIRAN_REGISTRA_FINESTRA(frmGestPreferiti)
