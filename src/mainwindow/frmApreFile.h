@@ -85,6 +85,8 @@ private:
     QWidget* CostruisceNuovoComputo();
     QWidget* CostruisceNuovoLavoro();
     QPushButton* Pulsante(const QString& nome, const QString& testo, QWidget* genitore);
+    static QLabel* Etichetta(const QString& nome, const QString& testo, QWidget* genitore);
+    static QRadioButton* Opzione(const QString& nome, const QString& testo, QWidget* genitore);
 
     void RiempieListaComputi();
     void ScriveRiga(int riga, const RigaListaComputi& dati);
