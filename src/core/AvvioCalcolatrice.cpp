@@ -80,38 +80,46 @@ void ImpostaPercorsoCalcolatrice(const QString& percorso)
     processoAvviato = 0;
 }
 
-void ChiamaCalcolatrice()
+EsitoCalcolatrice AvviaCalcolatrice(Messaggi& messaggi)
 {
     const QString programma = PercorsoCalcolatrice();
     if (!QFileInfo(programma).isFile()) {
-        Avvisa(nullptr,
-               QStringLiteral("Impossibile caricare la calcolatrice perchè il programma che la gestisce "
-                              "\"%1\" è stato rimosso dalla sua posizione d'origine.\n"
-                              "Reinstallarlo oppure contattare il fornitore.")
-                   .arg(programma));
-        return;
+        messaggi.append({TipoMessaggio::Informazione,
+                         QStringLiteral("Impossibile caricare la calcolatrice perchè il programma che la gestisce "
+                                        "\"%1\" è stato rimosso dalla sua posizione d'origine.\n"
+                                        "Reinstallarlo oppure contattare il fornitore.")
+                             .arg(programma)});
+        return EsitoCalcolatrice::NonAvviata;
     }
     const QString marcatore = PercorsoMarcatoreCalcolatrice();
     if (QFileInfo::exists(marcatore)) {
-        if (AvvioInCorso(marcatore) || CalcolatriceInEsecuzione()) {
-            ImpostaHelp(QStringLiteral("La calcolatrice è già aperta.\nSe non è visibile fare Click sulla relativa "
-                                       "icona presente nella barra degli strumenti in basso."),
-                        frmSoloHelp::SoloOk, 0.5, 0.25, QString(), true);
-            return;
-        }
+        if (AvvioInCorso(marcatore) || CalcolatriceInEsecuzione())
+            return EsitoCalcolatrice::GiaAperta;
         // Left by a calculator that did not close normally.
         QFile::remove(marcatore);
     }
     QString errore;
     if (!ScriveFileTesto(marcatore, QStringLiteral("\r\n"), &errore)) {
-        SegnalaErrore(nullptr, errore);
-        return;
+        messaggi.append({TipoMessaggio::Errore, errore});
+        return EsitoCalcolatrice::NonAvviata;
     }
     qint64 pid = 0;
     if (!QProcess::startDetached(programma, {}, QString(), &pid)) {
         QFile::remove(marcatore);
-        SegnalaErrore(nullptr, QStringLiteral("Impossibile avviare la calcolatrice \"%1\".").arg(programma));
-        return;
+        messaggi.append(
+            {TipoMessaggio::Errore, QStringLiteral("Impossibile avviare la calcolatrice \"%1\".").arg(programma)});
+        return EsitoCalcolatrice::NonAvviata;
     }
     processoAvviato = pid;
+    return EsitoCalcolatrice::Avviata;
+}
+
+void ChiamaCalcolatrice()
+{
+    Messaggi messaggi;
+    if (AvviaCalcolatrice(messaggi) == EsitoCalcolatrice::GiaAperta)
+        ImpostaHelp(QStringLiteral("La calcolatrice è già aperta.\nSe non è visibile fare Click sulla relativa "
+                                   "icona presente nella barra degli strumenti in basso."),
+                    frmSoloHelp::SoloOk, 0.5, 0.25, QString(), true);
+    MostraMessaggi(nullptr, messaggi);
 }

@@ -2,6 +2,8 @@
 // Starting the tape calculator, Numerella, at most once: the marker "CalcolatriceON" in
 // the data folder says it runs.
 
+#include "core/Messaggi.h"
+
 #include <QString>
 
 // The marker file and the calculator program (beside the main program).
@@ -10,7 +12,12 @@ QString PercorsoCalcolatrice();
 // Another program path (the tests start a script of theirs); "" goes back to the default.
 void ImpostaPercorsoCalcolatrice(const QString& percorso);
 
-// Starts the calculator, or tells the user it is already open. A marker left by a
-// calculator that is no longer running is removed and the calculator started again; a
-// start that fails is reported and leaves no marker.
+enum class EsitoCalcolatrice { Avviata, GiaAperta, NonAvviata };
+// Starts the calculator unless it is already open. A marker left by a calculator that is no
+// longer running is removed and the calculator started again; a start that fails leaves no
+// marker and gives NonAvviata with the reason in messaggi.
+EsitoCalcolatrice AvviaCalcolatrice(Messaggi& messaggi);
+
+// The calculator command: AvviaCalcolatrice, then the user is told what stopped it or that
+// it is already open.
 void ChiamaCalcolatrice();

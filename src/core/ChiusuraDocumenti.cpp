@@ -1,13 +1,16 @@
 #include "core/ChiusuraDocumenti.h"
 
 #include "core/FileAtomico.h"
-#include "core/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+const QString RestaAperto = QStringLiteral("\nIl documento resta aperto con il suo contenuto.");
+}
 
 void toglieAcapo(QString& testo, const QString& modo, const QString& separatore)
 {
@@ -37,7 +40,8 @@ bool ToglieSoloLettura(const QString& percorso)
     return QFile::setPermissions(percorso, permessi | QFileDevice::WriteOwner);
 }
 
-int ChiudeFile(DocumentoModificabile& finestra, QWidget* genitore, const QString& percorsoTemporaneo)
+int ChiudeFile(DocumentoModificabile& finestra, const DomandaChiusura& chiede, Messaggi& messaggi,
+               const QString& percorsoTemporaneo)
 {
     const QString temporaneo = percorsoTemporaneo.isEmpty() ? PercorsoFileTemp : percorsoTemporaneo;
     const QString percorsoCorrente = PercorsoCorrente;
@@ -47,20 +51,21 @@ int ChiudeFile(DocumentoModificabile& finestra, QWidget* genitore, const QString
         if (percorsoDocumento.isEmpty())
             percorsoDocumento = PercorsoCorrente;
         if (!percorsoDocumento.contains(QChar(0x00A0)))
-            annulla = GestioneChiusura(percorsoDocumento, temporaneo, genitore);
+            annulla = GestioneChiusura(percorsoDocumento, temporaneo, chiede, messaggi);
     }
     PercorsoCorrente = percorsoCorrente;
     return annulla;
 }
 
-int GestioneChiusura(const QString& percorsoDocumento, const QString& percorsoTemporaneo, QWidget* genitore)
+int GestioneChiusura(const QString& percorsoDocumento, const QString& percorsoTemporaneo, const DomandaChiusura& chiede,
+                     Messaggi& messaggi)
 {
     QByteArray memorizzato;
     QByteArray copia;
     QString errore;
     if ((QFileInfo::exists(percorsoDocumento) && !LeggeFileByte(percorsoDocumento, memorizzato, &errore))
         || !LeggeFileByte(percorsoTemporaneo, copia, &errore)) {
-        SegnalaErrore(genitore, errore + QStringLiteral("\nIl documento resta aperto con il suo contenuto."));
+        messaggi.append({TipoMessaggio::Errore, errore + RestaAperto});
         return -1;
     }
 
@@ -73,18 +78,16 @@ int GestioneChiusura(const QString& percorsoDocumento, const QString& percorsoTe
     const QString domanda = testoMemorizzato.isEmpty()
         ? QStringLiteral("Si vuole salvare il nuovo documento  « %1 » ?.").arg(percorsoDocumento)
         : QStringLiteral("Il file  « %1 »  è stato modificato.\nSalvare le modifiche ?").arg(percorsoDocumento);
-    const QMessageBox::StandardButton risposta =
-        MostraMessaggio(genitore, QMessageBox::Question, domanda, QString(),
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (risposta == QMessageBox::Yes) {
+    const RispostaChiusura risposta = chiede(domanda);
+    if (risposta == RispostaChiusura::Salva) {
         // The document is replaced whole or not at all: a failed write leaves it as it was.
         if (!ScriveFileAtomico(percorsoDocumento, copia, &errore)) {
-            SegnalaErrore(genitore, errore + QStringLiteral("\nIl documento resta aperto con il suo contenuto."));
+            messaggi.append({TipoMessaggio::Errore, errore + RestaAperto});
             return -1;
         }
         QFile::remove(percorsoTemporaneo);
         return 0;
     }
     QFile::remove(percorsoTemporaneo);
-    return risposta == QMessageBox::No ? 0 : -1;
+    return risposta == RispostaChiusura::NonSalva ? 0 : -1;
 }

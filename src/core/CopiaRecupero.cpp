@@ -1,7 +1,6 @@
 #include "core/CopiaRecupero.h"
 
 #include "core/Cartelle.h"
-#include "core/Interfaccia.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
@@ -26,24 +25,20 @@ QStringList RigheNotaRecupero(const QString& percorso, const QDateTime& quando)
 
 namespace {
 
-bool Fallita(const QString& messaggio, QString* errore, bool silenzioso)
+bool Fallita(const QString& messaggio, QString* errore)
 {
-    const QString testo = QStringLiteral("Non è stato possibile scrivere la copia di recupero del computo.\n")
-        + messaggio;
     if (errore)
-        *errore = testo;
-    if (!silenzioso)
-        SegnalaErrore(nullptr, testo);
+        *errore = QStringLiteral("Non è stato possibile scrivere la copia di recupero del computo.\n") + messaggio;
     return false;
 }
 
 } // namespace
 
-bool SalvaCopia(QString* errore, bool silenzioso)
+bool SalvaCopia(QString* errore)
 {
     FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
     if (!finestra)
-        return Fallita(QStringLiteral("Nessun computo aperto."), errore, silenzioso);
+        return Fallita(QStringLiteral("Nessun computo aperto."), errore);
     QString motivo;
     bool salvato = false;
     {
@@ -53,14 +48,14 @@ bool SalvaCopia(QString* errore, bool silenzioso)
         salvato = finestra->SalvaComputo(&motivo);
     }
     if (!salvato)
-        return Fallita(motivo, errore, silenzioso);
+        return Fallita(motivo, errore);
     if (!ScriveRigheFile(PercorsoNotaRecupero(), RigheNotaRecupero(PercorsoCorrente, QDateTime::currentDateTime()),
                          &motivo))
-        return Fallita(motivo, errore, silenzioso);
+        return Fallita(motivo, errore);
     return true;
 }
 
-bool TickCopiaRecupero(int chiamata, int& contatore)
+bool TickCopiaRecupero(int chiamata, int& contatore, Messaggi& messaggi)
 {
     static bool inCorso = false;
     static QString ultimoErrore;
@@ -77,14 +72,14 @@ bool TickCopiaRecupero(int chiamata, int& contatore)
     contatore = 0;
     inCorso = true;
     QString errore;
-    const bool fatta = SalvaCopia(&errore, true);
+    const bool fatta = SalvaCopia(&errore);
     inCorso = false;
     if (!fatta) {
         // Tried again at the next tick; the same failure is told once.
         contatore = MinutiAutosalvataggio - 1;
         if (errore != ultimoErrore) {
             ultimoErrore = errore;
-            SegnalaErrore(nullptr, errore);
+            messaggi.append({TipoMessaggio::Errore, errore});
         }
         return false;
     }

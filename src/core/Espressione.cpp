@@ -1,6 +1,5 @@
 #include "core/Espressione.h"
 
-#include "core/Interfaccia.h"
 #include "core/Numeri.h"
 
 #include <algorithm>
@@ -166,12 +165,12 @@ bool CalcolaParentesi(QString& pezzo, double& risultato, bool& operato)
     return true;
 }
 
-bool Fallisce(QString& testo, double& risultato, bool segnala)
+bool Fallisce(QString& testo, double& risultato, Messaggi* messaggi)
 {
     risultato = 0;
     testo = QStringLiteral("errore");
-    if (segnala)
-        MostraMessaggio(nullptr, QMessageBox::NoIcon, MessaggioEspressioneErrata);
+    if (messaggi)
+        messaggi->append({TipoMessaggio::Semplice, MessaggioEspressioneErrata});
     return false;
 }
 
@@ -197,7 +196,7 @@ QString VerificaEspressione(QString&& testo)
     return VerificaEspressione(testo);
 }
 
-bool CalcolaEspressione(QString& testo, double& risultato, int& modo, bool segnala)
+bool CalcolaEspressione(QString& testo, double& risultato, int& modo, Messaggi* messaggi)
 {
     QString t = TrimSpazi(testo).toLower();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -259,15 +258,15 @@ bool CalcolaEspressione(QString& testo, double& risultato, int& modo, bool segna
     }
 
     if (modo != ModoSoloVerifica && !SoloCaratteriNoti(t))
-        return Fallisce(testo, risultato, segnala);
+        return Fallisce(testo, risultato, messaggi);
 
     if (!HaSimboli(t)) {
         if (!ParentesiBilanciate(t))
-            return Fallisce(testo, risultato, segnala);
+            return Fallisce(testo, risultato, messaggi);
         QString numero = t;
         numero.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
         if (!LeggeOperando(segno + numero, risultato))
-            return Fallisce(testo, risultato, segnala);
+            return Fallisce(testo, risultato, messaggi);
         modo = 0;
         testo = t;
         return true;
@@ -285,18 +284,18 @@ bool CalcolaEspressione(QString& testo, double& risultato, int& modo, bool segna
             break;
         const qsizetype aperta = t.lastIndexOf(QLatin1Char('('), chiusa);
         if (aperta < 0)
-            return Fallisce(testo, risultato, segnala);
+            return Fallisce(testo, risultato, messaggi);
         QString pezzo = t.mid(aperta + 1, chiusa - aperta - 1);
         if (!CalcolaParentesi(pezzo, valore, operato))
-            return Fallisce(testo, risultato, segnala);
+            return Fallisce(testo, risultato, messaggi);
         t.replace(aperta, chiusa - aperta + 1, pezzo);
     }
     if (t.contains(QLatin1Char('(')))
-        return Fallisce(testo, risultato, segnala);
+        return Fallisce(testo, risultato, messaggi);
 
     t.prepend(segno);
     if (!CalcolaParentesi(t, valore, operato))
-        return Fallisce(testo, risultato, segnala);
+        return Fallisce(testo, risultato, messaggi);
     // With no operation left in the last pass the value is the number the text now holds.
     risultato = operato ? valore : ValNumero(t);
     testo = t;

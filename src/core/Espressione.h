@@ -5,6 +5,8 @@
 // parentheses. The text is rewritten pass by pass and every intermediate value is written
 // back with eleven decimals, so 1/3x3 is 0.99999999999.
 
+#include "core/Messaggi.h"
+
 #include <QString>
 
 // The text as the evaluator wants it: trimmed, lower case, "," read as ".", doubled
@@ -12,7 +14,7 @@
 QString VerificaEspressione(QString& testo);
 QString VerificaEspressione(QString&& testo);
 
-// The message shown by CalcolaEspressione when asked to report a failure.
+// The message CalcolaEspressione gives back when asked to report a failure.
 extern const QString MessaggioEspressioneErrata;
 
 // The mode that only asks whether the text is an expression.
@@ -25,6 +27,6 @@ constexpr int ModoSoloVerifica = -2;
 //   expression leaves it as it was.
 // On failure (unbalanced parentheses, division by zero, root of index 0, overflow, a
 // character the evaluator does not know, a number written straight before a function
-// letter) testo becomes "errore", risultato 0 and the result is false; with segnala the
-// user is told first.
-bool CalcolaEspressione(QString& testo, double& risultato, int& modo, bool segnala = false);
+// letter) testo becomes "errore", risultato 0 and the result is false; with messaggi the
+// message for the user (MessaggioEspressioneErrata) goes into it.
+bool CalcolaEspressione(QString& testo, double& risultato, int& modo, Messaggi* messaggi = nullptr);

@@ -1,7 +1,6 @@
 #include "core/FileImpostazioni.h"
 
 #include "core/Cartelle.h"
-#include "core/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
@@ -146,7 +145,7 @@ QString RigaQuattroImpostazioni()
         .arg(DidascaliaSimbolo.isEmpty() ? QStringLiteral("0") : DidascaliaSimbolo);
 }
 
-bool CreaImpostazioni()
+bool CreaImpostazioni(Messaggi& messaggi)
 {
     const QString percorso = FileImpostazioni();
     if (QFileInfo::exists(percorso))
@@ -172,19 +171,19 @@ bool CreaImpostazioni()
     c.DirezioneLavori = QStringList{QString()};
     QString errore;
     if (!ScriveContenutoImpostazioni(percorso, c, &errore)) {
-        SegnalaErrore(nullptr, errore);
+        messaggi.append({TipoMessaggio::Errore, errore});
         return false;
     }
     return true;
 }
 
-bool ScriveImpostazioni(bool ricomponeTariffe)
+bool ScriveImpostazioni(bool ricomponeTariffe, Messaggi& messaggi)
 {
     const QString percorso = FileImpostazioni();
     ContenutoImpostazioni c;
     QString errore;
     if (QFileInfo::exists(percorso) && !LeggeContenutoImpostazioni(percorso, c, &errore)) {
-        SegnalaErrore(nullptr, errore + QStringLiteral("\nLe impostazioni non sono state salvate."));
+        messaggi.append({TipoMessaggio::Errore, errore + QStringLiteral("\nLe impostazioni non sono state salvate.")});
         return false;
     }
     c.Riga1 = QStringLiteral("100");
@@ -206,13 +205,13 @@ bool ScriveImpostazioni(bool ricomponeTariffe)
         c.Riga5 = riga5;
     }
     if (!ScriveContenutoImpostazioni(percorso, c, &errore)) {
-        SegnalaErrore(nullptr, errore);
+        messaggi.append({TipoMessaggio::Errore, errore});
         return false;
     }
     return true;
 }
 
-bool LeggeImpostazioniDefault()
+bool LeggeImpostazioniDefault(Messaggi& messaggi)
 {
     if (!TariffeNote())
         return false;
@@ -220,13 +219,14 @@ bool LeggeImpostazioniDefault()
     ContenutoImpostazioni c;
     QString errore;
     bool leggibile = true;
-    if (!QFileInfo::exists(percorso) && !CreaImpostazioni()) {
+    if (!QFileInfo::exists(percorso) && !CreaImpostazioni(messaggi)) {
         leggibile = false;
     } else if (!LeggeContenutoImpostazioni(percorso, c, &errore)) {
         leggibile = false;
-        SegnalaErrore(nullptr, errore + QStringLiteral("\nSaranno usate le impostazioni predefinite."));
+        messaggi.append(
+            {TipoMessaggio::Errore, errore + QStringLiteral("\nSaranno usate le impostazioni predefinite.")});
     } else if (c.Incompleto) {
-        Avvisa(nullptr, MessaggioIncompleto(percorso));
+        messaggi.append({TipoMessaggio::Informazione, MessaggioIncompleto(percorso)});
     }
 
     // A line the file lacks reads as the default file's.
@@ -329,7 +329,7 @@ bool LeggeImpostazioniDefault()
         if (c.FlagProfessionisti.isEmpty())
             c.FlagProfessionisti = QStringLiteral("0");
         if (!ScriveContenutoImpostazioni(percorso, c, &errore))
-            SegnalaErrore(nullptr, errore);
+            messaggi.append({TipoMessaggio::Errore, errore});
     }
     return true;
 }

@@ -9,6 +9,8 @@
 //  4  "-2", colours, 0, lines, symbol    8… count and lines of the design professionals, then
 //                                           count and lines of the works-direction ones
 
+#include "core/Messaggi.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -39,17 +41,20 @@ QString RigaTreImpostazioni();
 QString RigaQuattroImpostazioni();
 
 // Writes the default file when there is none: the installed price lists (scanned first when
-// not yet known) with increment "0.000". False, after a message, when writing failed.
-bool CreaImpostazioni();
+// not yet known) with increment "0.000". False, with the reason in messaggi, when writing
+// failed.
+bool CreaImpostazioni(Messaggi& messaggi);
 
 // Rewrites the file from the current display values. Line 5 is rebuilt from the price lists
 // of the current slot (TariffeLavoro) with ricomponeTariffe (the tariffs window or the settings
 // dialog is shown), keeping the currency read; otherwise it stays as read. Line 6 and the
-// professionals are kept. Nothing is written when the file exists but cannot be read.
-bool ScriveImpostazioni(bool ricomponeTariffe = false);
+// professionals are kept. Nothing is written when the file exists but cannot be read. What
+// went wrong goes into messaggi.
+bool ScriveImpostazioni(bool ricomponeTariffe, Messaggi& messaggi);
 
 // The start-up reader: the display values of lines 1 to 4, ValutaLavoro, and slot 0 of
 // TariffeLavoro from line 5 and the installed price lists; a line 5 naming lists no longer
 // installed, or lacking installed ones, is mended and the file rewritten. False when no price
-// list is installed (the program cannot start).
-bool LeggeImpostazioniDefault();
+// list is installed (the program cannot start). messaggi receives, in order, what the user
+// must be told: a file that cannot be made or read, an incomplete file, a failed rewrite.
+bool LeggeImpostazioniDefault(Messaggi& messaggi);

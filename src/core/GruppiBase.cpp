@@ -1,7 +1,6 @@
 #include "core/GruppiBase.h"
 
 #include "core/Cartelle.h"
-#include "core/Interfaccia.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
 
@@ -194,7 +193,7 @@ bool ContenutoGruppiBase(const QString& suffisso, QString& nomeFile, QStringList
     return true;
 }
 
-bool CreaGruppiBase(const QString& suffisso)
+bool CreaGruppiBase(const QString& suffisso, Messaggi& messaggi)
 {
     QString nome;
     QStringList righe;
@@ -204,7 +203,7 @@ bool CreaGruppiBase(const QString& suffisso)
     QDir().mkpath(cartella);
     QString errore;
     if (!ScriveRigheFile(RisolviPercorso(UnisciPercorso(cartella, nome)), righe, &errore)) {
-        SegnalaErrore(nullptr, errore);
+        messaggi.append({TipoMessaggio::Errore, errore});
         return false;
     }
     return true;

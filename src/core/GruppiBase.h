@@ -1,6 +1,8 @@
 #pragma once
 // The built-in default grouping files, written into "Gruppi" in the program folder.
 
+#include "core/Messaggi.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,5 +11,5 @@
 bool ContenutoGruppiBase(const QString& suffisso, QString& nomeFile, QStringList& righe);
 
 // Writes (or overwrites) the default file of the suffix. False for a suffix without default
-// file, and after a message when the file could not be written.
-bool CreaGruppiBase(const QString& suffisso);
+// file, and with the reason in messaggi when the file could not be written.
+bool CreaGruppiBase(const QString& suffisso, Messaggi& messaggi);

@@ -147,6 +147,12 @@ QString Formatta(double valore, const QString& valuta, const QString& valutaLavo
     return fValuta(1, valore, fMoneta(ValutaInUso(valuta, valutaLavoro), decimaliImporti));
 }
 
+double ArrotondaImporto(double valore, const QString& valuta, const QString& valutaLavoro, int decimaliImporti)
+{
+    const int d = std::min(DecimaliModello(fMoneta(ValutaInUso(valuta, valutaLavoro), decimaliImporti)), 15);
+    return ArrotondaLontano(Finito(valore), d);
+}
+
 QString nMoneta(const QString& valuta, const QString& valutaLavoro, int decimaliImporti)
 {
     const int d = DecimaliModello(fMoneta(ValutaInUso(valuta, valutaLavoro), decimaliImporti));

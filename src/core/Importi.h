@@ -30,6 +30,10 @@ QString fValuta(int forma, double valore, const QString& modello);
 // when that is not set either.
 QString Formatta(double valore, const QString& valuta, const QString& valutaLavoro, int decimaliImporti);
 
+// The amount as its display form (Formatta) shows it, as a number: rounded half away from
+// zero to the currency's decimals; not a finite number gives 0.
+double ArrotondaImporto(double valore, const QString& valuta, const QString& valutaLavoro, int decimaliImporti);
+
 // A numeric format with the currency's decimals: "0", "0.00", "0.000" …
 QString nMoneta(const QString& valuta, const QString& valutaLavoro, int decimaliImporti);
 

@@ -1,7 +1,6 @@
 #include "core/ImportoNetto.h"
 
 #include "core/Importi.h"
-#include "core/Interfaccia.h"
 #include "core/NomiComputo.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
@@ -17,6 +16,7 @@
 
 DatiContratto ContrattoLavoro;
 int ImportiConIncrementi = 0;
+bool CorpiEsclusiDaSegnalare = false;
 
 namespace {
 
@@ -541,15 +541,15 @@ void AggiungeImportoComputo(int& capitolo, double importo)
     ImportiComputo(SlotCorrente) += importo;
 }
 
-void EscludeCapitolo(int& capitolo, const QString& tipi, int segnala)
+void EscludeCapitolo(int& capitolo, const QString& tipi, int segnala, Messaggi& messaggi)
 {
-    static bool corpiIgnorati = false;
-    if (segnala != 0 && corpiIgnorati) {
-        corpiIgnorati = false;
-        Avvisa(nullptr,
-               QStringLiteral("Le voci di computo componenti i Corpi d'Opera sono state ignorate perchè questi "
-                              "ultimi verranno elencati, nel Capitolato Speciale d'Appalto, in una lista "
-                              "separata, con relativi importi e incidenze percentuali."));
+    if (segnala != 0 && CorpiEsclusiDaSegnalare) {
+        CorpiEsclusiDaSegnalare = false;
+        messaggi.append(
+            {TipoMessaggio::Informazione,
+             QStringLiteral("Le voci di computo componenti i Corpi d'Opera sono state ignorate perchè questi "
+                            "ultimi verranno elencati, nel Capitolato Speciale d'Appalto, in una lista "
+                            "separata, con relativi importi e incidenze percentuali.")});
         return;
     }
     FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
@@ -560,7 +560,7 @@ void EscludeCapitolo(int& capitolo, const QString& tipi, int segnala)
         capitolo = 0;
     } else if (tipi.contains(QLatin1Char('c')) && testata.contains(QChar(0xA9))) {
         capitolo = 0;
-        corpiIgnorati = true;
+        CorpiEsclusiDaSegnalare = true;
     }
 }
 

@@ -8,6 +8,8 @@
 // safety grouping's amount, "/4" both of these, "/5" a free amount spread over the works in
 // proportion, or a percentage "n%" of the works.
 
+#include "core/Messaggi.h"
+
 #include <QString>
 #include <functional>
 
@@ -82,10 +84,13 @@ double ImportoExtra(int voce = -1, int capitolo = -1);
 // Adds to the works amount of the current bill, except for its last chapter when that is the
 // special chapter "ONERI SICUREZZA"; chapter -1 is the last one (written back).
 void AggiungeImportoComputo(int& capitolo, double importo);
+// A lump-sum chapter left out of a sum and not yet reported: the notice waits for the last
+// call of a walk, which may belong to another operation.
+extern bool CorpiEsclusiDaSegnalare;
 // Sets the chapter to 0 when it is left out of a sum: "s" in tipi the special chapter
-// "ONERI SICUREZZA", "c" a lump-sum chapter (remembered). With segnala after such a walk, a
-// remembered lump-sum chapter is reported once.
-void EscludeCapitolo(int& capitolo, const QString& tipi, int segnala);
+// "ONERI SICUREZZA", "c" a lump-sum chapter (remembered). With segnala after such a walk, the
+// notice of a remembered lump-sum chapter goes once into messaggi, for the caller to show.
+void EscludeCapitolo(int& capitolo, const QString& tipi, int segnala, Messaggi& messaggi);
 
 // A number text ("." decimal) with its significant decimals, at least minimo of them.
 void FormattaDecimali(QString& numero, int minimo);

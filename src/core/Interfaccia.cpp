@@ -110,6 +110,22 @@ bool ChiedeConferma(QWidget* genitore, const QString& testo, const QString& tito
         == QMessageBox::Yes;
 }
 
+QMessageBox::StandardButton ChiedeSiNoAnnulla(QWidget* genitore, const QString& testo, const QString& titolo)
+{
+    return MostraMessaggio(genitore, QMessageBox::Question, testo, titolo,
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+}
+
+void MostraMessaggi(QWidget* genitore, const Messaggi& messaggi)
+{
+    for (const MessaggioUtente& m : messaggi) {
+        const QMessageBox::Icon icona = m.tipo == TipoMessaggio::Errore ? QMessageBox::Critical
+            : m.tipo == TipoMessaggio::Semplice                         ? QMessageBox::NoIcon
+                                                                        : QMessageBox::Information;
+        MostraMessaggio(genitore, icona, m.testo);
+    }
+}
+
 int EseguiDialogo(QDialog& dialogo)
 {
     return InterfacciaCorrente().Dialogo(dialogo);

@@ -3,6 +3,8 @@
 // the common file dialogs and the shell. The desktop answers in the program; tests
 // install their own answers, so no test ever waits on a window.
 
+#include "core/Messaggi.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,11 @@ void SegnalaErrore(QWidget* genitore, const QString& testo, const QString& titol
 // Yes/No question; true for Yes.
 bool ChiedeConferma(QWidget* genitore, const QString& testo, const QString& titolo = QString(),
                     bool predefinitoSi = true);
+// Yes/No/Cancel question with Yes preset; the button chosen.
+QMessageBox::StandardButton ChiedeSiNoAnnulla(QWidget* genitore, const QString& testo,
+                                              const QString& titolo = QString());
+// The messages logic handed back, one box each, in order (O.K. only).
+void MostraMessaggi(QWidget* genitore, const Messaggi& messaggi);
 int EseguiDialogo(QDialog& dialogo);
 QString ScegliFile(const RichiestaFile& richiesta);
 bool ApreDocumento(const QString& percorso);

@@ -1,6 +1,5 @@
 #include "core/NomiComputo.h"
 
-#include "core/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
@@ -89,7 +88,6 @@ void VerificaNumerazioneSal(QString& testo, QString& cartella)
                                "alle proprie esigenze.\n"
                                "In caso contrario non si garantisce l'attendibilità dei risultati. Per problemi si "
                                "contatti il fornitore.");
-            Avvisa(nullptr, testo);
             return;
         }
     }

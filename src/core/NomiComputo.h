@@ -19,8 +19,9 @@ int NumeroSal(const QString& nome = QString());
 // (99 when all of them are there).
 int ContaSal();
 
-// Warns when the numbering of the progress statements in the current bill's folder has a gap
-// (a warning only). cartella receives the folder; testo the warning shown, "" when none.
+// Checks the numbering of the progress statements in the current bill's folder for a gap (a
+// warning only). cartella receives the folder; testo the warning for the caller to show, ""
+// when none.
 void VerificaNumerazioneSal(QString& testo, QString& cartella);
 
 // The name of progress statement n: "SAL_" and two digits.

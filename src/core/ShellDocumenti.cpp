@@ -81,7 +81,7 @@ bool TaskExists(const QString& strCheckTask, bool ExactMatch)
     return false;
 }
 
-bool AvviaProgrammaSistema(const QString& programma, const QString& parametri)
+bool AvviaProgrammaSistema(const QString& programma, const QString& parametri, Messaggi& messaggi)
 {
     QString base = programma.trimmed().toLower();
     if (base.endsWith(QLatin1String(".exe")))
@@ -99,7 +99,7 @@ bool AvviaProgrammaSistema(const QString& programma, const QString& parametri)
         return ShellDocument(parametri.trimmed());
     const QString trovato = QStandardPaths::findExecutable(base);
     if (trovato.isEmpty()) {
-        Avvisa(nullptr, QStringLiteral("Applicazione non trovata"));
+        messaggi.append({TipoMessaggio::Informazione, QStringLiteral("Applicazione non trovata")});
         return false;
     }
     return ShellDocument(trovato, parametri, QString(), FinestraSenzaAttivare);

@@ -2,6 +2,8 @@
 // Documents, folders and programs opened through the desktop, and whether a document is
 // still open in another program.
 
+#include "core/Messaggi.h"
+
 #include <QString>
 
 // Window states the callers pass (the desktop decides how a started program shows).
@@ -25,5 +27,6 @@ bool DocumentoAperto(const QString& percorso);
 
 // Starts a system program: "explorer.exe" with a folder opens the folder in the file
 // manager, "notepad.exe" with a file opens it in the text editor; any other program is
-// looked for among the installed ones. Missing: "Applicazione non trovata".
-bool AvviaProgrammaSistema(const QString& programma, const QString& parametri = QString());
+// looked for among the installed ones. Missing: false, with "Applicazione non trovata" in
+// messaggi.
+bool AvviaProgrammaSistema(const QString& programma, const QString& parametri, Messaggi& messaggi);

@@ -1,7 +1,6 @@
 #include "core/UtilitaTesto.h"
 
 #include "core/Importi.h"
-#include "core/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
@@ -116,18 +115,17 @@ void FiltraTestoIncollato(QString& testo, int& cursore, const QString& extra)
     cursore = std::clamp(cursore, 0, int(testo.size()));
 }
 
-QString LeggeFile(const QString& percorso)
+QString LeggeFile(const QString& percorso, Messaggi& messaggi)
 {
     const QString trovato = TrovaPercorso(NormalizzaPercorso(percorso));
     if (trovato.isEmpty() || !QFileInfo(trovato).isFile()) {
-        MostraMessaggio(nullptr, QMessageBox::NoIcon,
-                        QStringLiteral("FILE ") + percorso + QStringLiteral(" NON TROVATO"));
+        messaggi.append({TipoMessaggio::Semplice, QStringLiteral("FILE ") + percorso + QStringLiteral(" NON TROVATO")});
         return QString();
     }
     QString testo;
     QString errore;
     if (!LeggeFileTesto(trovato, testo, &errore)) {
-        SegnalaErrore(nullptr, errore);
+        messaggi.append({TipoMessaggio::Errore, errore});
         return QString();
     }
     return testo;

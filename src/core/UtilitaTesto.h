@@ -1,6 +1,8 @@
 #pragma once
 // Small services on texts, files and numbers shared by every window.
 
+#include "core/Messaggi.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,9 +29,9 @@ QChar FiltraTesto(QChar tasto, const QString& extra = QString());
 // A box's whole text after a paste, the caret kept where it was.
 void FiltraTestoIncollato(QString& testo, int& cursore, const QString& extra = QString());
 
-// The whole file as text, one character per byte; a missing file shows
-// "FILE " path " NON TROVATO" and gives "".
-QString LeggeFile(const QString& percorso);
+// The whole file as text, one character per byte. A missing or unreadable file gives "", and
+// messaggi receives what to tell the user ("FILE " path " NON TROVATO" when missing).
+QString LeggeFile(const QString& percorso, Messaggi& messaggi);
 
 // The folder part of a path up to and including its last separator ("\" or "/"); ""
 // when it has none. An empty path stands for percorsoCorrente (the current bill's path).

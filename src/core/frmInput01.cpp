@@ -164,6 +164,59 @@ void frmInput01::SelezionaTutto()
 bool frmInput01::AvviaInput(int modo, const QString& testo, const QString& prompt, const QString& caption,
                             const DestinazioneInput& destinazione, QString& opzione)
 {
+    Limiti limiti;
+    limiti.iniziale = testo;
+    const int m = std::clamp(modo, 0, 4);
+    if (m == Numero || m == Importo) {
+        // The caller's "value/upper/lower" text is read here once.
+        const QStringList parti = testo.split(QLatin1Char('/'));
+        limiti.iniziale = parti.value(0);
+        limiti.superioreTesto = parti.value(1);
+        limiti.inferioreTesto = parti.value(2);
+        limiti.superiore = m == Importo ? ValNumero(CompattaLire(QString(limiti.superioreTesto)))
+                                        : ValNumero(limiti.superioreTesto);
+        limiti.inferiore = m == Importo ? ValNumero(CompattaLire(QString(limiti.inferioreTesto)))
+                                        : ValNumero(limiti.inferioreTesto);
+    }
+    return Avvia(modo, limiti, prompt, caption, destinazione, opzione);
+}
+
+bool frmInput01::AvviaInput(int modo, double iniziale, double superiore, double inferiore, const QString& prompt,
+                            const QString& caption, const DestinazioneInput& destinazione, const QString& maschera,
+                            double& valore)
+{
+    const int m = modo == Importo ? Importo : Numero;
+    // Numbers become text only to be shown.
+    auto testo = [m](double v) {
+        return m == Importo ? Formatta(v, ValutaLavoro, ValutaLavoro, DecimaliImporti) : QString::number(v, 'g', 15);
+    };
+    Limiti limiti;
+    limiti.iniziale = testo(iniziale);
+    limiti.superiore = superiore;
+    limiti.inferiore = inferiore;
+    if (superiore != 0)
+        limiti.superioreTesto = testo(superiore);
+    if (inferiore != 0)
+        limiti.inferioreTesto = testo(inferiore);
+    QString opzione = maschera;
+    if (!Avvia(m, limiti, prompt, caption, destinazione, opzione))
+        return false;
+    valore = Valore();
+    return true;
+}
+
+double frmInput01::Valore() const
+{
+    if (modo_ == Numero)
+        return static_cast<const CasellaNumero*>(caselle_[Numero])->Valore();
+    if (modo_ == Importo)
+        return static_cast<const CasellaImporto*>(caselle_[Importo])->Valore();
+    return 0;
+}
+
+bool frmInput01::Avvia(int modo, const Limiti& limiti, const QString& prompt, const QString& caption,
+                       const DestinazioneInput& destinazione, QString& opzione)
+{
     modo_ = std::clamp(modo, 0, 4);
     QString domanda = prompt.isEmpty() ? QStringLiteral("/") : prompt;
     QString titolo = modo_ == NomeFile ? QStringLiteral("Input Nome File") : caption;
@@ -184,14 +237,9 @@ bool frmInput01::AvviaInput(int modo, const QString& testo, const QString& promp
     }
     superiore_ = inferiore_ = 0;
 
-    QString iniziale = testo;
-    QString superiore;
-    QString inferiore;
     if (modo_ == Numero || modo_ == Importo) {
-        const QStringList parti = testo.split(QLatin1Char('/'));
-        iniziale = parti.value(0);
-        superiore = parti.value(1);
-        inferiore = parti.value(2);
+        const QString& superiore = limiti.superioreTesto;
+        const QString& inferiore = limiti.inferioreTesto;
         const bool conSuperiore = !superiore.isEmpty();
         const bool conInferiore = !inferiore.isEmpty();
         if (conSuperiore && conInferiore)
@@ -202,6 +250,7 @@ bool frmInput01::AvviaInput(int modo, const QString& testo, const QString& promp
         else if (conInferiore)
             domanda += QStringLiteral("\n\nValore consentito: Non minore di %1").arg(inferiore);
     }
+    const QString& iniziale = limiti.iniziale;
 
     QWidget* casella = caselle_[modo_];
     if (auto* l = qobject_cast<QLineEdit*>(casella)) {
@@ -216,16 +265,16 @@ bool frmInput01::AvviaInput(int modo, const QString& testo, const QString& promp
     switch (modo_) {
     case Numero:
         static_cast<CasellaNumero*>(casella)->ImpostaMaschera(opzione);
-        superiore_ = ValNumero(superiore);
-        inferiore_ = ValNumero(inferiore);
+        superiore_ = limiti.superiore;
+        inferiore_ = limiti.inferiore;
         break;
     case Importo: {
         auto* importo = static_cast<CasellaImporto*>(casella);
         opzione_ = FormatImportoCompone(opzione, ValutaLavoro, DecimaliImporti);
         importo->ImpostaMaschera(opzione_);
         importo->ImpostaValuta(ValutaLavoro, DecimaliImporti);
-        superiore_ = ValNumero(CompattaLire(superiore));
-        inferiore_ = ValNumero(CompattaLire(inferiore));
+        superiore_ = limiti.superiore;
+        inferiore_ = limiti.inferiore;
         break;
     }
     case NomeFile:
@@ -382,6 +431,12 @@ bool AvviaInput(int modo, const QString& testo, const QString& prompt, const QSt
                 const DestinazioneInput& destinazione, QString& opzione)
 {
     return Input01().AvviaInput(modo, testo, prompt, caption, destinazione, opzione);
+}
+
+bool AvviaInput(int modo, double iniziale, double superiore, double inferiore, const QString& prompt,
+                const QString& caption, const DestinazioneInput& destinazione, const QString& maschera, double& valore)
+{
+    return Input01().AvviaInput(modo, iniziale, superiore, inferiore, prompt, caption, destinazione, maschera, valore);
 }
 
 bool ModificaTestoEsteso(QWidget* casella, const QString& titolo, int acapo)

@@ -46,9 +46,19 @@ public:
     // mode 0 the number mask, mode 1 the amount mask, modes 2 and 3 further characters to
     // refuse, mode 4 "noAcapo" (Enter refused); a final "\" and a number sets the longest
     // text of modes 2 and 3 ("  \40": no double blanks, at most 40 characters). After O.K.
-    // opzione holds the result (an amount in display form). True unless cancelled.
+    // opzione holds the result as the box shows it (an amount in display form), and Valore()
+    // the number of modes 0 and 1. True unless cancelled.
     bool AvviaInput(int modo, const QString& testo, const QString& prompt, const QString& caption,
                     const DestinazioneInput& destinazione, QString& opzione);
+    // Modes 0 and 1 with numbers in and out: the box starts with iniziale, superiore and
+    // inferiore are the limits (0: none), all shown as the box shows them; maschera is the
+    // mode's mask. After O.K. valore holds the number confirmed. True unless cancelled.
+    bool AvviaInput(int modo, double iniziale, double superiore, double inferiore, const QString& prompt,
+                    const QString& caption, const DestinazioneInput& destinazione, const QString& maschera,
+                    double& valore);
+
+    // The number in the box of mode 0 or 1 (0 in the other modes).
+    double Valore() const;
 
     // The prompt ("" after a cancel) and the mode's box.
     QLabel* Label1() const { return label1_; }
@@ -65,6 +75,16 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // The start of a number or amount box: its text, and the limits as shown and as numbers.
+    struct Limiti {
+        QString iniziale;
+        QString superioreTesto;
+        QString inferioreTesto;
+        double superiore = 0;
+        double inferiore = 0;
+    };
+    bool Avvia(int modo, const Limiti& limiti, const QString& prompt, const QString& caption,
+               const DestinazioneInput& destinazione, QString& opzione);
     void Conferma();
     void DisponeCentrata();
     void DisponeSuGriglia(GrigliaFlex* griglia);
@@ -90,6 +110,8 @@ frmInput01& Input01();
 // AvviaInput on the program's input dialog.
 bool AvviaInput(int modo, const QString& testo, const QString& prompt, const QString& caption,
                 const DestinazioneInput& destinazione, QString& opzione);
+bool AvviaInput(int modo, double iniziale, double superiore, double inferiore, const QString& prompt,
+                const QString& caption, const DestinazioneInput& destinazione, const QString& maschera, double& valore);
 
 // Edits the text of a text box, or the caption of a label, in the extended mode of the
 // input dialog (titolo its caption) and writes the result back; a text box then takes the

@@ -4,6 +4,8 @@
 #include <QString>
 
 // Splits titolo (the stored title) into gruppo, sottogruppo and the chapter's own title, which
-// goes back into titolo. A title without the separators has empty group and sub-group. With
-// modo -1 the three parts are also shown to the user.
-void SeparaTitoloCapitolo(QString& gruppo, QString& sottogruppo, QString& titolo, int modo = 0);
+// goes back into titolo. A title without the separators has empty group and sub-group.
+void SeparaTitoloCapitolo(QString& gruppo, QString& sottogruppo, QString& titolo);
+
+// The three parts as the user is shown them when asking for a chapter's full title.
+QString MessaggioTitoloCapitolo(const QString& gruppo, const QString& sottogruppo, const QString& titolo);

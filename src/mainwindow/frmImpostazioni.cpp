@@ -478,8 +478,11 @@ void frmImpostazioni::cmdOK_Click()
         finestra->setPalette(p);
         MinutiAutosalvataggio = static_cast<int>(minuti_->text().toDouble());
         if (ColoriFoglio[1][0] != sfondo_ || ColoriFoglio[2][0] != evidenza_ || ColoriTesto[3][0] != negativi_0_
-            || MinutiAutosalvataggio != minutiIniziali_)
-            ScriveImpostazioni(true);
+            || MinutiAutosalvataggio != minutiIniziali_) {
+            Messaggi messaggi;
+            ScriveImpostazioni(true, messaggi);
+            MostraMessaggi(nullptr, messaggi);
+        }
         if (ValutaLavoro != valuta_ || FormulaPrezzo != formula_0_ || DecimaliImporti != decimali_) {
             if (!soloLettura && Collegati().ScriveDatiGenerali)
                 Collegati().ScriveDatiGenerali(QFileInfo(PercorsoComputo()).absolutePath());

@@ -1931,7 +1931,9 @@ void frmMDI::ImpostaColoriFoglio()
 
 void frmMDI::Timer2_Timer(int indice)
 {
-    TickCopiaRecupero(indice, contatoreMinuti_);
+    Messaggi messaggi;
+    TickCopiaRecupero(indice, contatoreMinuti_, messaggi);
+    MostraMessaggi(nullptr, messaggi);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1970,9 +1972,15 @@ bool frmMDI::AvviaProgramma(const QStringList& argomenti)
     // The price lists first: without any the program ends before its window is shown.
     if (ListaTariffeInstallate.isEmpty() && !CaricaPrezzari())
         return false;
-    if (!CreaImpostazioni())
+    Messaggi messaggi;
+    const bool creato = CreaImpostazioni(messaggi);
+    MostraMessaggi(nullptr, messaggi);
+    if (!creato)
         return false;
-    if (!LeggeImpostazioniDefault())
+    messaggi.clear();
+    const bool letto = LeggeImpostazioniDefault(messaggi);
+    MostraMessaggi(nullptr, messaggi);
+    if (!letto)
         return false;
     ImpostaColoriFoglio();
 

@@ -8,7 +8,6 @@
 #include "core/Grafica.h"
 #include "core/Griglia.h"
 #include "core/Importi.h"
-#include "core/Interfaccia.h"
 #include "core/Percorsi.h"
 #include "core/StatoProgramma.h"
 
@@ -33,7 +32,8 @@ void AllineaNomeMostrato(Griglia& griglia, int riga, bool sottogruppo)
 
 } // namespace
 
-int CaricaIndiceTariffa(const QString& percorsoIndice, const QString& modo, const ControlliIndice& finestra)
+int CaricaIndiceTariffa(const QString& percorsoIndice, const QString& modo, const ControlliIndice& finestra,
+                        Messaggi& messaggi)
 {
     if (!finestra.griglia)
         return 0;
@@ -57,7 +57,8 @@ int CaricaIndiceTariffa(const QString& percorsoIndice, const QString& modo, cons
     IndiceTariffa indice;
     QString errore;
     if (!LeggeIndiceTariffa(RisolviPercorso(percorsoIndice), indice, &errore)) {
-        SegnalaErrore(nullptr, QStringLiteral("L'indice della tariffa non pu\u00f2 essere letto.\n") + errore);
+        messaggi.append(
+            {TipoMessaggio::Errore, QStringLiteral("L'indice della tariffa non pu\u00f2 essere letto.\n") + errore});
         return 0;
     }
     const bool disegno = griglia.Redraw();

@@ -3,6 +3,7 @@
 // the price-list window ("prezzi"), of the tariff window ("tariffe") and of the analysis
 // source picker ("AltreAnalisi"), and the chapter tree of a chaptered tariff.
 
+#include "core/Messaggi.h"
 #include "prices/IndiceTariffa.h"
 
 #include <QFont>
@@ -31,8 +32,10 @@ struct ControlliIndice {
 // "AltreAnalisi") and sets ValutaLavoro to the index currency. The grids with a header
 // row keep it; their rows are full group file name (hidden), shown name, description;
 // the picker's rows are shown name, description. Returns the width (pixels) the widest
-// group needs. An index that cannot be read leaves the grid empty and says so.
-int CaricaIndiceTariffa(const QString& percorsoIndice, const QString& modo, const ControlliIndice& finestra);
+// group needs. An index that cannot be read leaves the grid empty, with the reason in
+// messaggi for the window to show.
+int CaricaIndiceTariffa(const QString& percorsoIndice, const QString& modo, const ControlliIndice& finestra,
+                        Messaggi& messaggi);
 
 // The chapter tree of TariffaCorrente: line 1 of its root index becomes the text and the
 // tool tip of the chapter box (a widget with a "text" property). False when the tariff is

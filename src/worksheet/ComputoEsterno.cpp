@@ -1,18 +1,17 @@
 #include "worksheet/ComputoEsterno.h"
 
-#include "core/Interfaccia.h"
 #include "core/Percorsi.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
 #include "worksheet/FilePrezziComputo.h"
 
-bool CaricaComputoEsterno(const QString& percorso, QString& messaggio, QString& avviso, TabellaVoci** griglia,
-                          int* indice, bool azzeraPrezzo, bool senzaControlli)
+bool CaricaComputoEsterno(const QString& percorso, QString& messaggio, QString& avviso, Messaggi& mostrare,
+                          TabellaVoci** griglia, int* indice, bool azzeraPrezzo, bool senzaControlli)
 {
     const QString file = TrovaPercorso(percorso);
     if (file.isEmpty()) {
-        Avvisa(nullptr, messaggio);
+        mostrare.append({TipoMessaggio::Informazione, messaggio});
         messaggio.clear();
         return false;
     }
@@ -20,12 +19,12 @@ bool CaricaComputoEsterno(const QString& percorso, QString& messaggio, QString& 
         QString testo;
         LeggeFileTesto(file, testo);
         if (!testo.contains(QChar(0xFE))) {
-            Avvisa(nullptr, QStringLiteral("Il file selezionato non è un computo"));
+            mostrare.append({TipoMessaggio::Informazione, QStringLiteral("Il file selezionato non è un computo")});
             messaggio.clear();
             return false;
         }
         if (!testo.contains(QString(3, QChar(23)))) {
-            Avvisa(nullptr, avviso);
+            mostrare.append({TipoMessaggio::Informazione, avviso});
             avviso.clear();
             return false;
         }
@@ -45,7 +44,7 @@ bool CaricaComputoEsterno(const QString& percorso, QString& messaggio, QString& 
     QList<RigaFilePrezzi> righe;
     QString errore;
     if (!LeggeFilePrezzi(prezzi, righe, &errore)) {
-        SegnalaErrore(nullptr, errore);
+        mostrare.append({TipoMessaggio::Errore, errore});
         RimuoveTabellaVoci(k);
         if (griglia)
             *griglia = nullptr;

@@ -71,6 +71,7 @@ TEST_F(FinestraConversioni, PulsantiEScorciatoie)
     Clic(finestra.get(), QStringLiteral("cmdConverte(0)"));
     EXPECT_EQ(Testo(), QStringLiteral("1000000=€516,46\r\n"));
     // A second press on the same line is refused, and the line stays selected.
+    Prova().risposte = {QMessageBox::Ok};
     Clic(finestra.get(), QStringLiteral("cmdConverte(0)"));
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_EQ(Prova().messaggi[0].testo, MessaggioSoloValore);

@@ -133,6 +133,7 @@ TEST_F(Espressioni, EliminareLUnicaEspressioneTogieLArchivio)
 TEST_F(Espressioni, ArchivioIlleggibileNonVieneToccato)
 {
     QDir().mkpath(PercorsoMemoCalc());
+    Prova().risposte = {QMessageBox::Ok};
     ApreLista();
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().messaggi[0].testo.startsWith(QStringLiteral("Impossibile leggere l'archivio")));

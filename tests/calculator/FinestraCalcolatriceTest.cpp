@@ -136,6 +136,7 @@ TEST_F(FinestraCalcolatrice, ContinuazioneConLaMemoria)
     auto* check4 = Controllo<QCheckBox>(finestra.get(), QStringLiteral("Check4"));
     auto* memoria = Controllo<QLineEdit>(finestra.get(), QStringLiteral("Text2"));
     check3->setChecked(true);
+    Prova().risposte = {QMessageBox::Ok};
     check4->setChecked(true);
     EXPECT_FALSE(check3->isChecked());
     ASSERT_EQ(Prova().messaggi.size(), 1);

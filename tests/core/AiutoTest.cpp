@@ -192,6 +192,7 @@ TEST(frmSoloHelp, CorniceDiScelta)
     frmSoloHelp f;
     f.ImpostaScelta(QStringLiteral("APRE IL COMPUTO CHIAMATO"), QStringLiteral("in modo Modificabile"),
                     QStringLiteral("in Solo Lettura"));
+    Prova().risposte = {QMessageBox::Ok};
     Prova().dialoghi = {[](QDialog& d) {
         EXPECT_TRUE(Visibile(d, "Frame1"));
         d.findChild<QRadioButton*>(QStringLiteral("Option1(0)"))->setChecked(false);
@@ -289,8 +290,11 @@ TEST(frmHelpRTF, SezioneDelFileDiAiuto)
 TEST(frmHelpRTF, FileMancanteODanneggiato)
 {
     frmHelpRTF f;
+    Prova().risposte = {QMessageBox::Ok, QMessageBox::Ok};
     EXPECT_FALSE(f.CaricaFile(CartellaProva() + QStringLiteral("/Capitolato/Guida")));
     EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("FILE %1/Capitolato/Guida NON TROVATO").arg(CartellaProva()));
     EXPECT_FALSE(f.CaricaRtf(QByteArrayLiteral("{\\rtf1 {\\b non chiuso")));
-    EXPECT_EQ(Prova().messaggi.size(), 2);
+    ASSERT_EQ(Prova().messaggi.size(), 2);
+    EXPECT_EQ(Prova().UltimoMessaggio(),
+              QStringLiteral("Il documento RTF è incompleto: il file è troncato o ha gruppi non chiusi."));
 }

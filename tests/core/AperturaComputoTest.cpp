@@ -190,10 +190,12 @@ TEST_F(Apertura, NonPiuDiOttoInSolaLettura)
     PercorsoCorrente = QStringLiteral("/altro");
     ImpostaDidascaliaComputo(5, Lavoro() + QStringLiteral("/SAL_01") + SuffissoSoloLettura);
     RispondeModo(1);
+    Prova().risposte << QMessageBox::Ok;
     QString percorso = Computo("Variante02");
     ApreComputo(percorso);
     EXPECT_EQ(percorso, QString());
     EXPECT_EQ(ModoScambio, QStringLiteral("annulla"));
+    ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Operazione annullata. Il programma consente")));
     EXPECT_EQ(NumeroPosti(), 9);
     // The shown bill's values are back.
@@ -278,6 +280,7 @@ TEST_F(Apertura, FileRifiutati)
     for (const auto& c : casi) {
         ApertoAttivo(attivoPath);
         Prova().messaggi.clear();
+        Prova().risposte = {QMessageBox::Ok};
         QString percorso = Computo(c.nome, c.righe);
         ApreComputo(percorso);
         EXPECT_EQ(percorso, QString()) << c.nome;
@@ -350,12 +353,14 @@ TEST_F(Apertura, SpostamentoTestoConComputiInSolaLettura)
     ControllaSoloLettura(testo);
     EXPECT_EQ(testo, QStringLiteral("/"));
     NuovoPosto();
+    Prova().risposte = {QMessageBox::Ok, QMessageBox::Ok};
     ControllaSoloLettura(testo);
     EXPECT_EQ(testo, QString());
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Per eseguire l'operazione di trascinamento")));
     testo = QStringLiteral("x");
     ControllaSoloLettura(testo);
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Per spostare il Testo dell'Articolo Corrente")));
+    EXPECT_EQ(Prova().messaggi.size(), 2);
     LiberaPosto(2);
     testo = QStringLiteral("x");
     ControllaSoloLettura(testo);

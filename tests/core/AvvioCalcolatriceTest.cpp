@@ -101,11 +101,20 @@ TEST(AvvioCalcolatrice, ProgrammaMancante)
     QDir().mkpath(CartellaDati());
     const QString programma = CartellaProva() + QStringLiteral("/nessuna/Numerella");
     ImpostaPercorsoCalcolatrice(programma);
+    Messaggi messaggi;
+    EXPECT_EQ(AvviaCalcolatrice(messaggi), EsitoCalcolatrice::NonAvviata);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Informazione);
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    // The command shows it.
+    Prova().risposte = {QMessageBox::Ok};
     ChiamaCalcolatrice();
     EXPECT_EQ(Prova().UltimoMessaggio(),
               QStringLiteral("Impossibile caricare la calcolatrice perchè il programma che la gestisce \"%1\" è stato "
                              "rimosso dalla sua posizione d'origine.\nReinstallarlo oppure contattare il fornitore.")
                   .arg(programma));
+    EXPECT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_EQ(Prova().messaggi[0].icona, QMessageBox::Information);
     EXPECT_FALSE(QFileInfo::exists(PercorsoMarcatoreCalcolatrice()));
     ImpostaPercorsoCalcolatrice(QString());
     EXPECT_TRUE(PercorsoCalcolatrice().endsWith(QStringLiteral("/Numerella")));

@@ -130,6 +130,7 @@ TEST(Calendario, SceglieDataRestituisceCioCheLasciaLaFinestra)
         clicca("cmdAnnulla"),
         clicca("cmdDataNulla"),
         clicca("cmdOdierna"),
+        [](QDialog&) { return int(QDialog::Rejected); }, // the close box
     };
     EXPECT_EQ(SceglieData(QStringLiteral("28/02/2024")), QStringLiteral("10/02/2024"));
     EXPECT_EQ(SceglieData(QStringLiteral("28/02/2024")), QString());
@@ -148,6 +149,7 @@ TEST(Calendario, ContatoreConLeDateDelCalendario)
     f.ImpostaOggi(Oggi);
     f.ImpostaData(QStringLiteral("28/02/2024"));
     f.Attiva();
+    Prova().risposte = {QMessageBox::Ok};
     Prova().dialoghi = {
         [](QDialog& contatore) {
             contatore.findChild<QLineEdit*>(QStringLiteral("lbData(0)"))->setFocus();
@@ -187,4 +189,5 @@ TEST(Calendario, ContatoreConLeDateDelCalendario)
     EXPECT_FALSE(f.PulsanteCalcolaGiorni()->isHidden());
     EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
     EXPECT_EQ(Prova().dialoghiMostrati, (QStringList{"frmCalcolaGiorni", "frmCalcolaGiorni"}));
+    EXPECT_EQ(Prova().messaggi.size(), 1);
 }

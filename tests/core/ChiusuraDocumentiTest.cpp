@@ -26,6 +26,23 @@ public:
     }
 };
 
+// The question as a document window puts it, through the answering seam.
+RispostaChiusura ChiedeComeLaFinestra(const QString& domanda)
+{
+    switch (ChiedeSiNoAnnulla(nullptr, domanda)) {
+    case QMessageBox::Yes: return RispostaChiusura::Salva;
+    case QMessageBox::No: return RispostaChiusura::NonSalva;
+    default: return RispostaChiusura::Annulla;
+    }
+}
+
+// A question that must not be put.
+RispostaChiusura NessunaDomanda(const QString& domanda)
+{
+    ADD_FAILURE() << "domanda inattesa: " << domanda.toStdString();
+    return RispostaChiusura::Annulla;
+}
+
 QString Contenuto(const QString& percorso)
 {
     QString testo;
@@ -95,8 +112,9 @@ TEST(ChiudeFile, DocumentoInvariatoSiChiudeSenzaDomande)
     FinestraProva f;
     f.percorso = c.documento;
     f.contenuto = QStringLiteral("  A1\tScavo\r\n  "); // surrounding blanks do not count
-    EXPECT_EQ(ChiudeFile(f, nullptr, c.temp), 0);
-    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    Messaggi messaggi;
+    EXPECT_EQ(ChiudeFile(f, NessunaDomanda, messaggi, c.temp), 0);
+    EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_FALSE(QFile::exists(c.temp));
     EXPECT_EQ(Contenuto(c.documento), QStringLiteral("A1\tScavo\r\n"));
 }
@@ -121,7 +139,9 @@ TEST(ChiudeFile, DocumentoModificatoSecondoLaRisposta)
         f.percorso = c.documento;
         f.contenuto = QStringLiteral("nuovo");
         Prova().risposte = {k.risposta};
-        EXPECT_EQ(ChiudeFile(f, nullptr, c.temp), k.annulla);
+        Messaggi messaggi;
+        EXPECT_EQ(ChiudeFile(f, ChiedeComeLaFinestra, messaggi, c.temp), k.annulla);
+        EXPECT_TRUE(messaggi.isEmpty());
         ASSERT_EQ(Prova().messaggi.size(), 1);
         EXPECT_EQ(Prova().UltimoMessaggio(),
                   QStringLiteral("Il file  « %1 »  è stato modificato.\nSalvare le modifiche ?").arg(c.documento));
@@ -137,19 +157,23 @@ TEST(ChiudeFile, NuovoDocumento)
     FinestraProva f;
     f.percorso = c.documento;
     f.contenuto = QStringLiteral("prima riga\r\n");
-    Prova().risposte = {QMessageBox::Yes};
-    EXPECT_EQ(ChiudeFile(f, nullptr, c.temp), 0);
-    EXPECT_EQ(Prova().UltimoMessaggio(),
-              QStringLiteral("Si vuole salvare il nuovo documento  « %1 » ?.").arg(c.documento));
+    QString domanda;
+    Messaggi messaggi;
+    auto salva = [&](const QString& d) {
+        domanda = d;
+        return RispostaChiusura::Salva;
+    };
+    EXPECT_EQ(ChiudeFile(f, salva, messaggi, c.temp), 0);
+    EXPECT_EQ(domanda, QStringLiteral("Si vuole salvare il nuovo documento  « %1 » ?.").arg(c.documento));
+    EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_EQ(Contenuto(c.documento), QStringLiteral("prima riga\r\n"));
 
     // Empty and missing: nothing to ask.
     Cartella vuota;
     f.percorso = vuota.documento;
     f.contenuto.clear();
-    Prova().messaggi.clear();
-    EXPECT_EQ(ChiudeFile(f, nullptr, vuota.temp), 0);
-    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    EXPECT_EQ(ChiudeFile(f, NessunaDomanda, messaggi, vuota.temp), 0);
+    EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_FALSE(QFile::exists(vuota.documento));
 }
 
@@ -161,27 +185,44 @@ TEST(ChiudeFile, CasiCheTengonoApertaLaFinestra)
 
     // A path with a non-breaking space: refused without a question.
     f.percorso = c.radice + QStringLiteral("/Prezzi\u00A0Interni");
-    EXPECT_EQ(ChiudeFile(f, nullptr, c.temp), -1);
-    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    Messaggi messaggi;
+    EXPECT_EQ(ChiudeFile(f, NessunaDomanda, messaggi, c.temp), -1);
+    EXPECT_TRUE(messaggi.isEmpty());
 
     // The window could not write its copy.
     f.percorso = c.documento;
     f.scriveBene = false;
-    EXPECT_EQ(ChiudeFile(f, nullptr, c.temp + QStringLiteral("-mai")), -1);
-    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    EXPECT_EQ(ChiudeFile(f, NessunaDomanda, messaggi, c.temp + QStringLiteral("-mai")), -1);
+    EXPECT_TRUE(messaggi.isEmpty());
 
-    // Yes, but the document cannot be written: told, and the window stays open; the next
-    // close request writes the copy again.
+    // Yes, but the document cannot be written: told after the question, and the window stays
+    // open; the next close request writes the copy again.
     f.scriveBene = true;
     f.percorso = c.radice + QStringLiteral("/manca/0_Riferimenti");
-    Prova().risposte = {QMessageBox::Yes};
-    EXPECT_EQ(ChiudeFile(f, nullptr, c.temp), -1);
-    ASSERT_EQ(Prova().messaggi.size(), 2);
-    EXPECT_EQ(Prova().messaggi.last().icona, QMessageBox::Critical);
-    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("resta aperto")));
-    Prova().risposte = {QMessageBox::Cancel};
-    EXPECT_EQ(ChiudeFile(f, nullptr, c.temp), -1);
+    int domande = 0;
+    auto risponde = [&](RispostaChiusura r) {
+        return [&domande, r](const QString&) {
+            ++domande;
+            return r;
+        };
+    };
+    EXPECT_EQ(ChiudeFile(f, risponde(RispostaChiusura::Salva), messaggi, c.temp), -1);
+    EXPECT_EQ(domande, 1);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Errore);
+    EXPECT_TRUE(messaggi[0].testo.endsWith(QStringLiteral("\nIl documento resta aperto con il suo contenuto.")));
+    messaggi.clear();
+    EXPECT_EQ(ChiudeFile(f, risponde(RispostaChiusura::Annulla), messaggi, c.temp), -1);
+    EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_EQ(f.salvataggi, 4);
+
+    // A stored document that cannot be read: no question, the reason comes back.
+    f.percorso = c.radice + QStringLiteral("/cartella");
+    QDir().mkpath(f.percorso);
+    EXPECT_EQ(ChiudeFile(f, NessunaDomanda, messaggi, c.temp), -1);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Errore);
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
 }
 
 TEST(ChiudeFile, FileTemporaneoEPercorsoCorrenteDelProgramma)
@@ -207,7 +248,8 @@ TEST(ChiudeFile, FileTemporaneoEPercorsoCorrenteDelProgramma)
     const QString primaCorrente = PercorsoCorrente;
     PercorsoFileTemp = c.temp;
     PercorsoCorrente = QStringLiteral("/lavori/Scuola_Vlm/Progetto01");
-    EXPECT_EQ(ChiudeFile(f), 0);
+    Messaggi messaggi;
+    EXPECT_EQ(ChiudeFile(f, NessunaDomanda, messaggi), 0);
     EXPECT_EQ(f.scrittoIn, c.temp);
     EXPECT_FALSE(QFile::exists(c.temp));
     EXPECT_EQ(PercorsoCorrente, QStringLiteral("/lavori/Scuola_Vlm/Progetto01"));

@@ -72,34 +72,39 @@ TEST_F(CopiaRecupero, CopiaFallitaLasciaIlPercorso)
     QString errore;
     EXPECT_FALSE(SalvaCopia(&errore));
     EXPECT_EQ(PercorsoCorrente, Bill);
+    EXPECT_TRUE(
+        errore.startsWith(QStringLiteral("Non è stato possibile scrivere la copia di recupero del computo.\n")));
     EXPECT_TRUE(errore.contains(QStringLiteral("Disco pieno")));
-    EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_FALSE(QFile::exists(PercorsoNotaRecupero()));
     // No window: nothing to copy, and said so.
     FinestreComputo(1) = nullptr;
-    EXPECT_FALSE(SalvaCopia(nullptr, true));
-    EXPECT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_FALSE(SalvaCopia(&errore));
+    EXPECT_TRUE(errore.endsWith(QStringLiteral("Nessun computo aperto.")));
+    EXPECT_FALSE(SalvaCopia());
+    // The caller tells the user.
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
 }
 
 TEST_F(CopiaRecupero, TimerContaSoloIMinutiUtili)
 {
+    Messaggi messaggi;
     MinutiAutosalvataggio = 3;
     int contatore = 0;
     StatiComputo(1).DaSalvareAuto = -1;
-    EXPECT_FALSE(TickCopiaRecupero(0, contatore));
-    EXPECT_FALSE(TickCopiaRecupero(0, contatore));
-    EXPECT_TRUE(TickCopiaRecupero(0, contatore));
+    EXPECT_FALSE(TickCopiaRecupero(0, contatore, messaggi));
+    EXPECT_FALSE(TickCopiaRecupero(0, contatore, messaggi));
+    EXPECT_TRUE(TickCopiaRecupero(0, contatore, messaggi));
     EXPECT_EQ(contatore, 0);
     EXPECT_EQ(StatiComputo(1).DaSalvareAuto, 0);
     for (int i = 0; i < 5; ++i)
-        EXPECT_FALSE(TickCopiaRecupero(0, contatore));
+        EXPECT_FALSE(TickCopiaRecupero(0, contatore, messaggi));
     EXPECT_EQ(contatore, 0);
     EXPECT_EQ(finestra.percorsi.size(), 1);
 
     // Forced: at once when the conditions hold.
     StatiComputo(1).DaSalvareAuto = -1;
-    EXPECT_FALSE(TickCopiaRecupero(0, contatore));
-    EXPECT_TRUE(TickCopiaRecupero(-1, contatore));
+    EXPECT_FALSE(TickCopiaRecupero(0, contatore, messaggi));
+    EXPECT_TRUE(TickCopiaRecupero(-1, contatore, messaggi));
     EXPECT_EQ(contatore, 0);
 
     // A read-only bill shown: nothing counts.
@@ -108,30 +113,33 @@ TEST_F(CopiaRecupero, TimerContaSoloIMinutiUtili)
     SlotCorrente = s;
     StatiComputo(s).DaSalvareAuto = -1;
     PercorsoCorrente = QStringLiteral("/lavori/Scuola_Vlm/SAL_01") + SuffissoSoloLettura;
-    EXPECT_FALSE(TickCopiaRecupero(-1, contatore));
+    EXPECT_FALSE(TickCopiaRecupero(-1, contatore, messaggi));
     EXPECT_EQ(contatore, 0);
 
     // Copies switched off: not even forced.
     SlotCorrente = 1;
     PercorsoCorrente = Bill;
     MinutiAutosalvataggio = 0;
-    EXPECT_FALSE(TickCopiaRecupero(-1, contatore));
+    EXPECT_FALSE(TickCopiaRecupero(-1, contatore, messaggi));
     EXPECT_EQ(finestra.percorsi.size(), 2);
 }
 
 TEST_F(CopiaRecupero, TimerRiprovaDopoUnErrore)
 {
+    Messaggi messaggi;
     MinutiAutosalvataggio = 2;
     int contatore = 0;
     StatiComputo(1).DaSalvareAuto = -1;
     finestra.riesce = false;
-    EXPECT_FALSE(TickCopiaRecupero(-1, contatore));
-    EXPECT_FALSE(TickCopiaRecupero(0, contatore));
+    EXPECT_FALSE(TickCopiaRecupero(-1, contatore, messaggi));
+    EXPECT_FALSE(TickCopiaRecupero(0, contatore, messaggi));
     EXPECT_EQ(finestra.percorsi.size(), 2);
-    EXPECT_EQ(Prova().messaggi.size(), 1); // told once
+    ASSERT_EQ(messaggi.size(), 1); // told once
+    EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Errore);
+    EXPECT_TRUE(messaggi[0].testo.contains(QStringLiteral("Disco pieno")));
     EXPECT_EQ(StatiComputo(1).DaSalvareAuto, -1);
     EXPECT_EQ(PercorsoCorrente, Bill);
     finestra.riesce = true;
-    EXPECT_TRUE(TickCopiaRecupero(0, contatore));
+    EXPECT_TRUE(TickCopiaRecupero(0, contatore, messaggi));
     EXPECT_EQ(StatiComputo(1).DaSalvareAuto, 0);
 }

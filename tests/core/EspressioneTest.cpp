@@ -14,11 +14,11 @@ struct Esito {
     int modo;
 };
 
-Esito Valuta(const char* espressione, int modo = 0, bool segnala = false)
+Esito Valuta(const char* espressione, int modo = 0, Messaggi* messaggi = nullptr)
 {
     QString testo = VerificaEspressione(QString::fromUtf8(espressione));
     double valore = 123;
-    const bool riuscito = CalcolaEspressione(testo, valore, modo, segnala);
+    const bool riuscito = CalcolaEspressione(testo, valore, modo, messaggi);
     return {riuscito, valore, testo, modo};
 }
 
@@ -139,13 +139,15 @@ TEST(Espressione, Fallimenti)
 
 TEST(Espressione, SegnalazioneDellErrore)
 {
-    const Esito e = Valuta("1/0", 0, true);
+    Messaggi messaggi;
+    const Esito e = Valuta("1/0", 0, &messaggi);
     EXPECT_FALSE(e.riuscito);
     EXPECT_EQ(e.testo, QStringLiteral("errore"));
-    ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_EQ(Prova().UltimoMessaggio(), MessaggioEspressioneErrata);
-    EXPECT_EQ(Prova().messaggi[0].pulsanti, QMessageBox::Ok);
-    EXPECT_EQ(Prova().messaggiNonPrevisti, 1); // O.K. is the only answer
+    EXPECT_EQ(messaggi, (Messaggi{{TipoMessaggio::Semplice, MessaggioEspressioneErrata}}));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    // A good expression adds nothing.
+    EXPECT_TRUE(Valuta("2+3", 0, &messaggi).riuscito);
+    EXPECT_EQ(messaggi.size(), 1);
 }
 
 TEST(Espressione, ModoSoloVerificaECifraSemplice)

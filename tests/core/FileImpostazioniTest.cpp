@@ -30,12 +30,13 @@ const QByteArray Predefinito = "\r\n\r\n0,0\r\n-2,15,15,14,0,0,0\r\nEuro,A,0.000
 TEST(FileImpostazioni, PredefinitoScrittoERiletto)
 {
     Prepara("Predefinito");
-    ASSERT_TRUE(CreaImpostazioni());
+    Messaggi messaggi;
+    ASSERT_TRUE(CreaImpostazioni(messaggi));
     EXPECT_EQ(LeggeByteProva(PercorsoImpostazioni), Predefinito);
     EXPECT_EQ(TariffeLavoro.NumeroTariffe(), 2);
     EXPECT_EQ(TariffeLavoro(4, 2, 0), QStringLiteral("%"));
 
-    ASSERT_TRUE(LeggeImpostazioniDefault());
+    ASSERT_TRUE(LeggeImpostazioniDefault(messaggi));
     EXPECT_EQ(OpzioneQuadratini, 0);
     EXPECT_EQ(ColoriFoglio[1][0], 15);
     EXPECT_EQ(ColoriFoglio[2][0], 15);
@@ -54,11 +55,11 @@ TEST(FileImpostazioni, PredefinitoScrittoERiletto)
             EXPECT_EQ(TariffeLavoro(c, t + 1, 0), QString::fromLatin1(attese[t][c])) << t << " " << c;
     // Nothing to mend: the file is left as it was, and nothing was said.
     EXPECT_EQ(LeggeByteProva(PercorsoImpostazioni), Predefinito);
-    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    EXPECT_TRUE(messaggi.isEmpty());
 
     // An existing file is never replaced by the default.
     ScriveByteProva(PercorsoImpostazioni, "100\r\n");
-    EXPECT_TRUE(CreaImpostazioni());
+    EXPECT_TRUE(CreaImpostazioni(messaggi));
     EXPECT_EQ(LeggeByteProva(PercorsoImpostazioni), QByteArray("100\r\n"));
 }
 
@@ -72,13 +73,15 @@ TEST(FileImpostazioni, PrezzariScansionatiQuandoMancano)
         ListaTariffeInstallate = {QStringLiteral("A\tLire\t")};
         return true;
     };
-    EXPECT_TRUE(CreaImpostazioni());
+    Messaggi messaggi;
+    EXPECT_TRUE(CreaImpostazioni(messaggi));
     EXPECT_EQ(chiamate, 1);
     EXPECT_TRUE(LeggeByteProva(PercorsoImpostazioni).contains("Euro,A,0.000\r\n"));
     // Without any price list the program cannot start.
     ListaTariffeInstallate.clear();
     Servizi().CaricaPrezzari = [] { return false; };
-    EXPECT_FALSE(LeggeImpostazioniDefault());
+    EXPECT_FALSE(LeggeImpostazioniDefault(messaggi));
+    EXPECT_TRUE(messaggi.isEmpty());
     Servizi().CaricaPrezzari = nullptr;
 }
 
@@ -103,7 +106,9 @@ TEST(FileImpostazioni, LetturaDelleRighe)
                         {QString::fromLatin1(c.riga1), QStringLiteral("0"), QString::fromLatin1(c.riga3),
                          QString::fromLatin1(c.riga4), QStringLiteral("Euro,A,0.000,B,0.000"), QStringLiteral("Ditta"),
                          QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
-        ASSERT_TRUE(LeggeImpostazioniDefault());
+        Messaggi messaggi;
+        ASSERT_TRUE(LeggeImpostazioniDefault(messaggi));
+        EXPECT_TRUE(messaggi.isEmpty()) << c.riga3;
         EXPECT_EQ(DisponeRighi, c.dispone) << c.riga3;
         EXPECT_EQ(ColorePrezzari, c.colore) << c.riga3;
         EXPECT_EQ(MinutiAutosalvataggio, c.minuti) << c.riga3;
@@ -123,7 +128,9 @@ TEST(FileImpostazioni, RigaTariffeRiparata)
                      QStringLiteral("Lire,a,5,Rimossa,2,../B,1"), QStringLiteral("Geom. Rossi"), QStringLiteral("-1"),
                      QStringLiteral("1"), QStringLiteral("Progettista"), QStringLiteral("2"), QStringLiteral("D.L. 1"),
                      QStringLiteral("D.L. 2")});
-    ASSERT_TRUE(LeggeImpostazioniDefault());
+    Messaggi messaggi;
+    ASSERT_TRUE(LeggeImpostazioniDefault(messaggi));
+    EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_EQ(ValutaLavoro, QStringLiteral("Lire"));
     ASSERT_EQ(TariffeLavoro.NumeroTariffe(), 2);
     EXPECT_EQ(TariffeLavoro(1, 1, 0), QStringLiteral("A"));
@@ -145,17 +152,19 @@ TEST(FileImpostazioni, RiscritturaConservaValutaEProfessionisti)
                      QStringLiteral("-2,15,15,14,0,0,0"), QStringLiteral("Lire,A,0.000"), QStringLiteral("Ditta"),
                      QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("Prog"), QStringLiteral("1"),
                      QStringLiteral("Direttore")});
-    ASSERT_TRUE(LeggeImpostazioniDefault());
+    Messaggi messaggi;
+    ASSERT_TRUE(LeggeImpostazioniDefault(messaggi));
     DisponeRighi = 1;
     LineeSeparazione = -1;
     DidascaliaSimbolo = QStringLiteral("Ω");
     TariffeLavoro(3, 1, 0) = QStringLiteral("2.5");
-    ASSERT_TRUE(ScriveImpostazioni(false));
+    ASSERT_TRUE(ScriveImpostazioni(false, messaggi));
     EXPECT_EQ(
         LeggeByteProva(PercorsoImpostazioni),
         QByteArray("100\r\n0\r\n1,15,#5\r\n-2,15,15,14,0,-1,?\r\nLire,A,0.000,B,0.000\r\nDitta\r\n-1\r\n1\r\nProg\r\n"
                    "1\r\nDirettore\r\n"));
-    ASSERT_TRUE(ScriveImpostazioni(true));
+    ASSERT_TRUE(ScriveImpostazioni(true, messaggi));
+    EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_TRUE(LeggeByteProva(PercorsoImpostazioni).contains("\r\nLire,A,2.5,B,0.000\r\n"));
     EXPECT_TRUE(LeggeByteProva(PercorsoImpostazioni).endsWith("-1\r\n1\r\nProg\r\n1\r\nDirettore\r\n"));
 }
@@ -165,28 +174,37 @@ TEST(FileImpostazioni, FileDanneggiato)
     Prepara("Danneggiato");
     // Cut short: what is there is kept, the rest takes the defaults, the user is told.
     ScriveFileProva(PercorsoImpostazioni, {QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("1,9,#15")});
-    ASSERT_TRUE(LeggeImpostazioniDefault());
+    Messaggi messaggi;
+    ASSERT_TRUE(LeggeImpostazioniDefault(messaggi));
     EXPECT_EQ(MinutiAutosalvataggio, 15);
     EXPECT_EQ(ColoriFoglio[1][0], 15);
-    ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("incompleto")));
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Informazione);
+    EXPECT_TRUE(messaggi[0].testo.contains(QStringLiteral("incompleto")));
     EXPECT_TRUE(LeggeByteProva(PercorsoImpostazioni)
                     .startsWith("100\r\n0\r\n1,9,#15\r\n-2,15,15,14,0,0,0\r\nEuro,A,0.000,B,0.000\r\n"));
 
     // A file that cannot be read is never replaced.
     PercorsoImpostazioni = CartellaProva() + QStringLiteral("/impostazioni/Cartella");
     QDir().mkpath(PercorsoImpostazioni);
-    Prova().messaggi.clear();
-    EXPECT_TRUE(LeggeImpostazioniDefault());
-    EXPECT_FALSE(ScriveImpostazioni());
-    EXPECT_EQ(Prova().messaggi.size(), 2);
+    messaggi.clear();
+    EXPECT_TRUE(LeggeImpostazioniDefault(messaggi));
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Errore);
+    EXPECT_TRUE(messaggi[0].testo.endsWith(QStringLiteral("\nSaranno usate le impostazioni predefinite.")));
+    EXPECT_FALSE(ScriveImpostazioni(false, messaggi));
+    ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_TRUE(messaggi[1].testo.endsWith(QStringLiteral("\nLe impostazioni non sono state salvate.")));
     EXPECT_TRUE(QFileInfo(PercorsoImpostazioni).isDir());
+    // The readers and writers show nothing themselves.
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
 }
 
 TEST(GruppiBase, FilePredefinitiBytePerByte)
 {
     for (const char* nome : {"Gpp_Edilizia.txt", "Crn_Edilizia.txt", "QuadroEconomico.txt", "Sic_Lombardia.txt"})
         QFile::remove(CartellaProgramma() + QStringLiteral("/Gruppi/") + QString::fromLatin1(nome));
+    Messaggi messaggi;
     struct {
         const char* suffisso;
         const char* file;
@@ -198,7 +216,7 @@ TEST(GruppiBase, FilePredefinitiBytePerByte)
         {"_Sic", "Sic_Lombardia.txt", 79},
     };
     for (const auto& c : casi) {
-        ASSERT_TRUE(CreaGruppiBase(QString::fromLatin1(c.suffisso))) << c.suffisso;
+        ASSERT_TRUE(CreaGruppiBase(QString::fromLatin1(c.suffisso), messaggi)) << c.suffisso;
         const QByteArray scritto =
             LeggeByteProva(CartellaProgramma() + QStringLiteral("/Gruppi/") + QString::fromLatin1(c.file));
         const QByteArray atteso =
@@ -207,11 +225,21 @@ TEST(GruppiBase, FilePredefinitiBytePerByte)
         EXPECT_EQ(scritto, atteso) << c.file;
         EXPECT_EQ(scritto.count("\r\n"), c.righe) << c.file;
     }
-    EXPECT_FALSE(CreaGruppiBase(QStringLiteral("_Ctg")));
+    EXPECT_FALSE(CreaGruppiBase(QStringLiteral("_Ctg"), messaggi));
+    EXPECT_TRUE(messaggi.isEmpty()); // no default file: nothing to tell
     EXPECT_FALSE(QFileInfo::exists(CartellaProgramma() + QStringLiteral("/Gruppi/Ctg_Edilizia.txt")));
     // An existing file is overwritten.
     ScriveByteProva(CartellaProgramma() + QStringLiteral("/Gruppi/Crn_Edilizia.txt"), "vecchio\r\n");
-    ASSERT_TRUE(CreaGruppiBase(QStringLiteral("_Crn")));
+    ASSERT_TRUE(CreaGruppiBase(QStringLiteral("_Crn"), messaggi));
     EXPECT_EQ(LeggeByteProva(CartellaProgramma() + QStringLiteral("/Gruppi/Crn_Edilizia.txt")),
               LeggeByteProva(QStringLiteral(VELMIRAN_FIXTURES "/gruppi/Crn_Edilizia.txt")));
+    // A file that cannot be written: the reason comes back, nothing is shown.
+    const QString bloccato = CartellaProgramma() + QStringLiteral("/Gruppi/Sic_Lombardia.txt");
+    QFile::remove(bloccato);
+    QDir().mkpath(bloccato);
+    EXPECT_FALSE(CreaGruppiBase(QStringLiteral("_Sic"), messaggi));
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Errore);
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    QDir(bloccato).removeRecursively();
 }

@@ -185,6 +185,7 @@ TEST(frmGuida, AlberoEPagine)
     EXPECT_EQ(f.Indice().Nodo(f.ArgomentoCorrente()).testo, QStringLiteral("Da PWE"));
     EXPECT_EQ(albero->currentItem()->text(0), QStringLiteral("Da PWE"));
     const int primaModelli = f.ArgomentoCorrente();
+    Prova().risposte = {QMessageBox::Ok};
     f.CliccaNodo(f.Indice().TrovaTesto(QStringLiteral("Modelli")));
     EXPECT_EQ(Prova().UltimoMessaggio(),
               QStringLiteral("Il capitolo\n%1/Stampe/Modelli\nnon contiene Guide").arg(cartella));
@@ -203,11 +204,13 @@ TEST(frmGuida, AlberoEPagine)
     // A page that is gone: the message, the previous topic stays.
     QFile::remove(cartella + QStringLiteral("/Stampe/01_Documenti.htm"));
     const int prima = f.ArgomentoCorrente();
+    Prova().risposte = {QMessageBox::Ok};
     EXPECT_FALSE(f.MostraArgomento(f.Indice().TrovaTesto(QStringLiteral("Documenti"))));
     EXPECT_EQ(Prova().UltimoMessaggio(),
               QStringLiteral("L'argomento selezionato non esiste oppure è stato rinominato\n"
                              "Reinstallare la Guida oppure contattare il fornitore."));
     EXPECT_EQ(f.ArgomentoCorrente(), prima);
+    EXPECT_EQ(Prova().messaggi.size(), 2);
 
     // Collapse and expand all; the root stays open.
     auto* espande = f.findChild<QPushButton*>(QStringLiteral("WLCommand1(2)"));
@@ -234,7 +237,9 @@ TEST(frmGuida, ArgomentoRichiestoEGuidaMancante)
     ScriveImpostazione(QStringLiteral("Velmiran"), QStringLiteral("Guida"), QStringLiteral("Indirizzo"),
                        QStringLiteral("https://www.example.it/velmiran"));
     frmGuida mancante;
+    Prova().risposte = {QMessageBox::Ok};
     EXPECT_FALSE(mancante.Carica());
+    EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("La guida di Velmiran non è stata installata.")));
     EXPECT_TRUE(mancante.findChild<QTreeWidget*>(QStringLiteral("TreeView1"))->isHidden());
     EXPECT_EQ(Prova().apertiConShell, QStringList{QStringLiteral("https://www.example.it/velmiran")});
@@ -248,7 +253,9 @@ TEST(frmGuida, IndiceDanneggiato)
     const QString indice = g + QStringLiteral("/Indice.txt");
     ASSERT_TRUE(ScriveFileTesto(indice, QStringLiteral("\r\n\r\n")));
     frmGuida vuota;
+    Prova().risposte = {QMessageBox::Ok};
     EXPECT_FALSE(vuota.Carica());
+    EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("è danneggiato: non elenca alcun argomento.")));
     EXPECT_TRUE(Prova().apertiConShell.isEmpty());
     QByteArray byte;
@@ -258,6 +265,7 @@ TEST(frmGuida, IndiceDanneggiato)
     QFile::remove(indice);
     ASSERT_TRUE(QDir().mkpath(indice)); // a folder where the index should be: unreadable
     Prova().messaggi.clear();
+    Prova().risposte = {QMessageBox::Ok};
     frmGuida illeggibile;
     EXPECT_FALSE(illeggibile.Carica());
     ASSERT_EQ(Prova().messaggi.size(), 1);

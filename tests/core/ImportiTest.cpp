@@ -1,4 +1,5 @@
 #include "core/Importi.h"
+#include "core/Numeri.h"
 #include "supporto/StampaQt.h"
 
 #include <cmath>
@@ -166,4 +167,26 @@ TEST(Importi, NumeriSmisurati)
     EXPECT_EQ(Formatta(std::numeric_limits<double>::infinity(), ValutaEuro, QString(), 2), QString());
     EXPECT_EQ(FormatN(-1e20, QStringLiteral("0")), QStringLiteral("-100000000000000000000"));
     EXPECT_EQ(CompattaLire(QString(500, QLatin1Char('9'))).size(), 500);
+}
+
+TEST(Importi, ArrotondaImportoComeLoMostraLoSchermo)
+{
+    // The number is the one the display form reads back as, without going through the text.
+    const double valori[] = {0,     1000.005,  -1000.005, 2.675,      0.004,   -0.004,   0.5,
+                             0.995, 1234.5678, 999.9999,  1e12 + 0.5, 1936.27, 516.4568, -0.5};
+    struct {
+        QString valuta;
+        int decimali;
+    } valute[] = {{ValutaEuro, 2}, {ValutaEuro, 3},    {ValutaEuro, 5},
+                  {ValutaLire, 2}, {ValutaDollari, 0}, {QStringLiteral("Franchi"), 2}};
+    for (const auto& v : valute) {
+        for (double x : valori) {
+            const double letto = ValNumero(CompattaLire(Formatta(x, v.valuta, QString(), v.decimali)));
+            EXPECT_EQ(ArrotondaImporto(x, v.valuta, QString(), v.decimali), letto)
+                << x << " " << v.valuta.toStdString();
+        }
+    }
+    EXPECT_EQ(ArrotondaImporto(2.675, QString(), ValutaEuro, 2), 2.68); // the work currency
+    EXPECT_EQ(ArrotondaImporto(2.5, QString(), ValutaLire, 2), 3);
+    EXPECT_EQ(ArrotondaImporto(std::numeric_limits<double>::infinity(), ValutaEuro, QString(), 2), 0);
 }

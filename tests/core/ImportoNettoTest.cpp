@@ -538,23 +538,36 @@ TEST_F(ImportoNettoProva, CapitoliEsclusi)
     EXPECT_DOUBLE_EQ(ImportiComputo(1), 150);
 
     SalCorrente = 2;
+    CorpiEsclusiDaSegnalare = false;
+    Messaggi messaggi;
     int c = 3;
-    EscludeCapitolo(c, QStringLiteral("s"), 0);
+    EscludeCapitolo(c, QStringLiteral("s"), 0, messaggi);
     EXPECT_EQ(c, 0);
     c = 2;
-    EscludeCapitolo(c, QStringLiteral("s"), 0);
+    EscludeCapitolo(c, QStringLiteral("s"), 0, messaggi);
     EXPECT_EQ(c, 2);
-    EscludeCapitolo(c, QStringLiteral("sc"), 0);
+    EscludeCapitolo(c, QStringLiteral("sc"), 0, messaggi);
     EXPECT_EQ(c, 0);
     c = 1;
-    EscludeCapitolo(c, QStringLiteral("sc"), 0);
+    EscludeCapitolo(c, QStringLiteral("sc"), 0, messaggi);
     EXPECT_EQ(c, 1);
+    EXPECT_TRUE(messaggi.isEmpty());
+    EscludeCapitolo(c, QStringLiteral("sc"), -1, messaggi);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Informazione);
+    EXPECT_TRUE(messaggi[0].testo.startsWith(QStringLiteral("Le voci di computo componenti i Corpi d'Opera")));
+    // Told once; the notice is the caller's to show.
+    EscludeCapitolo(c, QStringLiteral("sc"), -1, messaggi);
+    EXPECT_EQ(messaggi.size(), 1);
     EXPECT_TRUE(Prova().messaggi.isEmpty());
-    EscludeCapitolo(c, QStringLiteral("sc"), -1);
-    ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Le voci di computo componenti i Corpi d'Opera")));
-    EscludeCapitolo(c, QStringLiteral("sc"), -1);
-    EXPECT_EQ(Prova().messaggi.size(), 1);
+
+    // A notice left pending by one walk is given by the last call of the next.
+    c = 2;
+    EscludeCapitolo(c, QStringLiteral("c"), 0, messaggi);
+    Messaggi successiva;
+    c = 1;
+    EscludeCapitolo(c, QStringLiteral("s"), -1, successiva);
+    EXPECT_EQ(successiva.size(), 1);
 }
 
 TEST(Decimali, FormattaDecimali)

@@ -38,6 +38,7 @@ TEST(frmInput01, NumeroConILimiti)
 {
     QString prompt;
     QString primo;
+    Prova().risposte = {QMessageBox::Ok, QMessageBox::Ok};
     Prova().dialoghi = {[&](QDialog& d) {
         prompt = d.findChild<QLabel*>(QStringLiteral("Label1"))->text();
         QLineEdit* c = Casella(d, 0);
@@ -107,6 +108,8 @@ TEST(frmInput01, ImportoInFormaDiVisualizzazione)
     EXPECT_TRUE(AvviaInput(frmInput01::Importo, QStringLiteral("0/5.000,00"), QStringLiteral("Importo"), QString(),
                            DestinazioneInput::Nessuna(), opzione));
     EXPECT_EQ(opzione, QStringLiteral("1.234,50"));
+    EXPECT_DOUBLE_EQ(Input01().Valore(), 1234.5);
+    Prova().risposte = {QMessageBox::Ok};
     Prova().dialoghi = {[](QDialog& d) {
         Casella(d, 1)->setText(QStringLiteral("6.000,00"));
         Clic(d, "Command1(0)");
@@ -121,6 +124,7 @@ TEST(frmInput01, ImportoInFormaDiVisualizzazione)
 
 TEST(frmInput01, TestoGenericoENomeDiFile)
 {
+    Prova().risposte = {QMessageBox::Ok};
     Prova().dialoghi = {
         [](QDialog& d) {
             QLineEdit* c = Casella(d, 3);
@@ -160,6 +164,60 @@ TEST(frmInput01, TestoGenericoENomeDiFile)
     EXPECT_TRUE(AvviaInput(2, QString(), QStringLiteral("Nome del lavoro"), QStringLiteral("Nuovo Lavoro"),
                            DestinazioneInput::Nessuna(), opzione));
     EXPECT_EQ(opzione, QStringLiteral("ViaRoma12artf"));
+    EXPECT_EQ(Prova().messaggi.size(), 1);
+}
+
+TEST(frmInput01, NumeriEntranoEdEsconoComeNumeri)
+{
+    ValutaLavoro = QStringLiteral("Euro");
+    DecimaliImporti = 2;
+    QString prompt;
+    QString iniziale;
+    Prova().risposte = {QMessageBox::Ok};
+    Prova().dialoghi = {[&](QDialog& d) {
+        prompt = d.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        QLineEdit* c = Casella(d, 1);
+        iniziale = c->text();
+        c->setText(QStringLiteral("6.000,01"));
+        Clic(d, "Command1(0)");
+        EXPECT_EQ(Prova().UltimoMessaggio(),
+                  QStringLiteral("Il valore digitato non è valido perchè maggiore di quello consentito."));
+        c->setText(QStringLiteral("1.234,567"));
+        Clic(d, "Command1(0)");
+        return d.result();
+    }};
+    double valore = 0;
+    EXPECT_TRUE(AvviaInput(frmInput01::Importo, 2500, 6000, 0, QStringLiteral("Importo"), QString(),
+                           DestinazioneInput::Nessuna(), QStringLiteral("000.000.000"), valore));
+    // Shown as the box shows amounts; the number is the one the box ends up showing.
+    EXPECT_EQ(iniziale, QStringLiteral("2.500,00"));
+    EXPECT_EQ(prompt, QStringLiteral("Importo\n\nValore consentito: Non maggiore di 6.000,00"));
+    EXPECT_EQ(Casella(Input01(), 1)->text(), QStringLiteral("1.234,57"));
+    EXPECT_DOUBLE_EQ(valore, 1234.57);
+
+    Prova().dialoghi = {[&](QDialog& d) {
+        prompt = d.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        QLineEdit* c = Casella(d, 0);
+        iniziale = c->text();
+        c->setText(QStringLiteral("12.5"));
+        Clic(d, "Command1(0)");
+        return d.result();
+    }};
+    EXPECT_TRUE(AvviaInput(frmInput01::Numero, 5, 100, 0.5, QStringLiteral("Percentuale"), QString(),
+                           DestinazioneInput::Nessuna(), QStringLiteral("000.00"), valore));
+    EXPECT_EQ(iniziale, QStringLiteral("5"));
+    EXPECT_EQ(prompt, QStringLiteral("Percentuale\n\nValori consentiti:\nNon maggiore di 100, Non minore di 0.5"));
+    EXPECT_DOUBLE_EQ(valore, 12.5);
+
+    // Cancelled: the caller's number is left alone.
+    Prova().dialoghi = {[](QDialog& d) {
+        Clic(d, "Command1(1)");
+        return d.result();
+    }};
+    EXPECT_FALSE(AvviaInput(frmInput01::Numero, 5, 0, 0, QStringLiteral("Percentuale"), QString(),
+                            DestinazioneInput::Nessuna(), QStringLiteral("000.00"), valore));
+    EXPECT_DOUBLE_EQ(valore, 12.5);
+    EXPECT_EQ(Prova().messaggi.size(), 1);
 }
 
 TEST(frmInput01, TestoEstesoSenzaACapo)

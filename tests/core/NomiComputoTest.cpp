@@ -99,10 +99,9 @@ TEST(NomiComputo, NumerazioneDeiSal)
         QString testo = QStringLiteral("x"), cartella;
         VerificaNumerazioneSal(testo, cartella);
         EXPECT_EQ(!testo.isEmpty(), c.avviso) << c.lavoro;
-        EXPECT_EQ(Prova().messaggi.size(), c.avviso ? 1 : 0) << c.lavoro;
+        EXPECT_TRUE(Prova().messaggi.isEmpty()) << c.lavoro; // the caller shows the warning
         if (c.avviso) {
-            EXPECT_TRUE(
-                Prova().UltimoMessaggio().startsWith(QStringLiteral("La numerazione dei SAL risulta alterata.")));
+            EXPECT_TRUE(testo.startsWith(QStringLiteral("La numerazione dei SAL risulta alterata.")));
             EXPECT_EQ(cartella, w + QLatin1Char('/'));
         }
     }

@@ -105,8 +105,8 @@ TEST(Robustezza, ImpostazioniAllAvvio)
     for (const FileDanneggiato& d : FileDanneggiati(valido, 60, 20)) {
         SCOPED_TRACE(d.nome.toStdString());
         ScriveByteProva(PercorsoImpostazioni, d.byte);
-        Prova().messaggi.clear();
-        ASSERT_TRUE(LeggeImpostazioniDefault());
+        Messaggi messaggi;
+        ASSERT_TRUE(LeggeImpostazioniDefault(messaggi));
         // The rewrite that mends the price lists keeps the firm and the professionals read.
         ContenutoImpostazioni prima, dopo;
         LeggeContenutoImpostazioni(PercorsoImpostazioni, dopo);
@@ -116,7 +116,7 @@ TEST(Robustezza, ImpostazioniAllAvvio)
         EXPECT_EQ(dopo.Progettisti, prima.Progettisti);
         EXPECT_EQ(dopo.DirezioneLavori, prima.DirezioneLavori);
         if (prima.Incompleto) {
-            EXPECT_FALSE(Prova().messaggi.isEmpty());
+            EXPECT_FALSE(messaggi.isEmpty());
         }
         // Lines the lists do not account for are never rewritten away.
         if (prima.RigheInPiu) {

@@ -164,6 +164,7 @@ TEST(SceltaCartelle, FinestraDelleUnita)
     // An empty reader keeps the pop-up open after the message.
     frmBrowsDlg popup;
     popup.Riempie({{QStringLiteral("/nessuna/cdrom"), QString(), TipoUnita::CdRom}});
+    Prova().risposte = {QMessageBox::Ok};
     SceglieVoce(QStringLiteral("CD-ROM Drive (/nessuna/cdrom)"))(popup);
     EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Il Disco selezionato non è disponibile"));
     EXPECT_EQ(popup.result(), 0);
@@ -182,6 +183,7 @@ TEST(SceltaCartelle, CambioDiUnita)
     });
     // A drive that is not ready: the message once, and the list shows the previous drive.
     unita.addItem(QStringLiteral("/nessuna/chiavetta"), QStringLiteral("/nessuna/chiavetta"));
+    Prova().risposte = {QMessageBox::Ok};
     unita.setCurrentIndex(unita.count() - 1);
     EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Discon non pronto"));

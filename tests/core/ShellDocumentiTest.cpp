@@ -86,14 +86,15 @@ TEST(ShellDocumenti, ProgrammiDiSistema)
 {
     const QString cartella = CartellaProva() + QStringLiteral("/Esplora");
     QDir().mkpath(cartella);
-    EXPECT_TRUE(AvviaProgrammaSistema(QStringLiteral("explorer.exe"), QStringLiteral("/n,") + cartella));
-    EXPECT_TRUE(AvviaProgrammaSistema(QStringLiteral("EXPLORER.EXE"), cartella));
+    Messaggi messaggi;
+    EXPECT_TRUE(AvviaProgrammaSistema(QStringLiteral("explorer.exe"), QStringLiteral("/n,") + cartella, messaggi));
+    EXPECT_TRUE(AvviaProgrammaSistema(QStringLiteral("EXPLORER.EXE"), cartella, messaggi));
     const QString nota = CreaFile(cartella, QStringLiteral("Nota.txt"));
-    EXPECT_TRUE(AvviaProgrammaSistema(QStringLiteral("notepad.exe"), nota));
+    EXPECT_TRUE(AvviaProgrammaSistema(QStringLiteral("notepad.exe"), nota, messaggi));
     EXPECT_EQ(Prova().apertiConShell, (QStringList{cartella, cartella, nota}));
-    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    EXPECT_TRUE(messaggi.isEmpty());
 
-    EXPECT_FALSE(AvviaProgrammaSistema(QStringLiteral("programmainesistente.exe"), QString()));
-    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Applicazione non trovata"));
-    EXPECT_EQ(Prova().messaggi.last().pulsanti, QMessageBox::Ok);
+    EXPECT_FALSE(AvviaProgrammaSistema(QStringLiteral("programmainesistente.exe"), QString(), messaggi));
+    EXPECT_EQ(messaggi, (Messaggi{{TipoMessaggio::Informazione, QStringLiteral("Applicazione non trovata")}}));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
 }

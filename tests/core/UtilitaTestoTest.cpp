@@ -193,14 +193,20 @@ TEST(UtilitaTesto, LeggeFile)
     f.write(byte);
     f.close();
 
-    const QString testo = LeggeFile(cartella + QStringLiteral("\\note_prz"));
+    Messaggi messaggi;
+    const QString testo = LeggeFile(cartella + QStringLiteral("\\note_prz"), messaggi);
     EXPECT_EQ(testo, QStringLiteral("Riga € uno\r\nPiù\r\n"));
     EXPECT_EQ(testo.size(), byte.size());
-    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    EXPECT_TRUE(messaggi.isEmpty());
 
     const QString mancante = cartella + QStringLiteral("/Manca");
-    EXPECT_EQ(LeggeFile(mancante), QString());
-    ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("FILE ") + mancante + QStringLiteral(" NON TROVATO"));
-    EXPECT_EQ(LeggeFile(cartella), QString()); // a folder is not a file
+    EXPECT_EQ(LeggeFile(mancante, messaggi), QString());
+    EXPECT_EQ(
+        messaggi,
+        (Messaggi{{TipoMessaggio::Semplice, QStringLiteral("FILE ") + mancante + QStringLiteral(" NON TROVATO")}}));
+    messaggi.clear();
+    EXPECT_EQ(LeggeFile(cartella, messaggi), QString()); // a folder is not a file
+    EXPECT_EQ(messaggi.size(), 1);
+    // The reader shows nothing itself.
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
 }

@@ -18,13 +18,13 @@ TEST(TitoloCapitolo, GruppoSottogruppoTitolo)
     };
     for (Caso& c : casi) {
         QString g = QStringLiteral("x"), sg = QStringLiteral("y"), t = c.memorizzato;
-        SeparaTitoloCapitolo(g, sg, t, 0);
+        SeparaTitoloCapitolo(g, sg, t);
         EXPECT_EQ(g, c.gruppo);
         EXPECT_EQ(sg, c.sottogruppo);
         EXPECT_EQ(t, c.titolo);
     }
-    EXPECT_TRUE(Prova().messaggi.isEmpty());
     QString g, sg, t = QStringLiteral("A") + s + QStringLiteral("B") + s + QStringLiteral("C");
-    SeparaTitoloCapitolo(g, sg, t, -1);
-    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Gruppo: A\nSottogruppo: B\nCapitolo: C"));
+    SeparaTitoloCapitolo(g, sg, t);
+    EXPECT_EQ(MessaggioTitoloCapitolo(g, sg, t), QStringLiteral("Gruppo: A\nSottogruppo: B\nCapitolo: C"));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
 }

@@ -130,6 +130,7 @@ TEST_F(FinestraListorna, SenzaTariffeInstallateInstallaSubitoEFinisce)
 {
     CreaPacchetti(cartella);
     Listorna& f = Finestra();
+    Prova().risposte = {QMessageBox::Ok};
     f.Avvia();
     // Only the work under way shows: there is nothing to warn about or to choose.
     EXPECT_TRUE(f.isVisible());
@@ -151,6 +152,7 @@ TEST_F(FinestraListorna, SpazioInsufficienteAllAvvioFinisceETieneIPacchetti)
     Listorna& f = Finestra(16000);
     // Whatever the user would choose, at start the room for the backup is asked.
     Controllo<QRadioButton>("Option1(0)")->setChecked(true);
+    Prova().risposte = {QMessageBox::Ok};
     f.Avvia();
     ASSERT_TRUE(AttendeFine());
     EXPECT_EQ(codice, 1);
@@ -164,6 +166,7 @@ TEST_F(FinestraListorna, PacchettiMancantiAllAvvio)
 {
     CreaTariffa(cartella, QStringLiteral("Campania 10"));
     Listorna& f = Finestra();
+    Prova().risposte = {QMessageBox::Ok};
     f.Avvia();
     ASSERT_TRUE(AttendeFine());
     EXPECT_EQ(codice, 1);
@@ -195,13 +198,14 @@ TEST_F(FinestraListorna, IgnorareLeTariffeChiedeConferma)
     EXPECT_FALSE(codice.has_value());
     EXPECT_TRUE(Registro(cartella).isEmpty());
 
-    Prova().risposte = {QMessageBox::Yes};
+    Prova().risposte = {QMessageBox::Yes, QMessageBox::Ok};
     ok->click();
     ASSERT_TRUE(AttendeFine());
     EXPECT_EQ(codice, 0);
     EXPECT_FALSE(QFileInfo::exists(In(QStringLiteral("PrezzariOld"))));
     EXPECT_EQ(LeggeFile(In(QStringLiteral("Prezzari/Campania 10/0_Indice"))), QByteArray("nuovo"));
-    EXPECT_EQ(Prova().messaggiNonPrevisti, 1); // the closing message
+    ASSERT_EQ(Prova().messaggi.size(), 3);
+    EXPECT_EQ(Prova().messaggi[2].testo, QStringLiteral("Installazione delle Tariffe completata."));
 }
 
 TEST_F(FinestraListorna, SpazioCheVieneAMancarePrimaDellaCopiaLasciaScegliereAncora)
@@ -211,6 +215,7 @@ TEST_F(FinestraListorna, SpazioCheVieneAMancarePrimaDellaCopiaLasciaScegliereAnc
     Listorna& f = Finestra();
     f.Avvia();
     f.Installazione().spazioLibero = SpazioKB(16000);
+    Prova().risposte = {QMessageBox::Ok};
     Controllo<QPushButton>("Command1")->click();
     EXPECT_EQ(Messaggi(), QStringList{InstallazioneTariffe::MessaggioSpazioBreve()});
     EXPECT_TRUE(f.isVisible());
@@ -221,11 +226,12 @@ TEST_F(FinestraListorna, SpazioCheVieneAMancarePrimaDellaCopiaLasciaScegliereAnc
 
     // The option without backup asks for no room.
     Controllo<QRadioButton>("Option1(0)")->setChecked(true);
-    Prova().risposte = {QMessageBox::Yes};
+    Prova().risposte = {QMessageBox::Yes, QMessageBox::Ok};
     Controllo<QPushButton>("Command1")->click();
     ASSERT_TRUE(AttendeFine());
     EXPECT_EQ(codice, 0);
     EXPECT_EQ(Registro(cartella).size(), 3);
+    EXPECT_EQ(Messaggi().last(), QStringLiteral("Installazione delle Tariffe completata."));
 }
 
 TEST_F(FinestraListorna, LaFinestraRispondeMentreIlPacchettoGira)
@@ -238,6 +244,7 @@ TEST_F(FinestraListorna, LaFinestraRispondeMentreIlPacchettoGira)
     CreaTariffa(cartella, QStringLiteral("Campania 15"), "prima");
     Listorna& f = Finestra();
     f.Avvia();
+    Prova().risposte = {QMessageBox::Ok};
     Controllo<QPushButton>("Command1")->click();
 
     // The event loop turns while the package is running: it has started and not yet ended.
@@ -263,6 +270,7 @@ TEST_F(FinestraListorna, LaFinestraRispondeMentreIlPacchettoGira)
     EXPECT_EQ(Registro(cartella).size(), 3);
     EXPECT_EQ(LeggeFile(In(QStringLiteral("PrezzariOld/Campania 15/0_Indice"))), QByteArray("prima"));
     EXPECT_TRUE(PacchettiPresenti(cartella).isEmpty());
+    EXPECT_EQ(Messaggi(), QStringList{QStringLiteral("Installazione delle Tariffe completata.")});
 }
 
 TEST_F(FinestraListorna, PacchettoNonRiuscitoSegnalatoEConservato)
@@ -272,6 +280,7 @@ TEST_F(FinestraListorna, PacchettoNonRiuscitoSegnalatoEConservato)
     CreaTariffa(cartella, QStringLiteral("Campania 10"), "prima");
     Listorna& f = Finestra();
     f.Avvia();
+    Prova().risposte = {QMessageBox::Ok};
     Controllo<QPushButton>("Command1")->click();
     ASSERT_TRUE(AttendeFine());
     EXPECT_EQ(codice, 1);
@@ -291,6 +300,7 @@ TEST_F(FinestraListorna, CopiaNonRiuscitaLasciaLaFinestraAperta)
     ScriveFile(In(QStringLiteral("PrezzariOld")), "file");
     Listorna& f = Finestra();
     f.Avvia();
+    Prova().risposte = {QMessageBox::Ok};
     Controllo<QPushButton>("Command1")->click();
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();

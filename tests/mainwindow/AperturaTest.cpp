@@ -128,7 +128,9 @@ TEST(Apertura, PulsantiNumeratiDeiComputiAperti)
     DisponeIcone();
     EXPECT_TRUE(Numerato(*f, 1)->isHidden());
     EXPECT_TRUE(f->findChild<QWidget*>(QStringLiteral("Text1"))->isHidden());
+    Prova().risposte = {QMessageBox::Ok};
     Clic(meCaption);
+    EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
         QStringLiteral("    Questo è il percorso dell'unico Computo aperto dall'utente.")));
     EXPECT_EQ(primo->chiamate, QStringList({QStringLiteral("Salvarigo(-1)")}));
@@ -186,7 +188,7 @@ TEST(Apertura, ChiudeIlComputoMostrato)
 
     // Saved, but a read-only bill is still open beside it: the editable one stays.
     attivo->salvaRiesce = true;
-    Prova().risposte = {QMessageBox::Yes};
+    Prova().risposte = {QMessageBox::Yes, QMessageBox::Ok};
     chiude->click();
     EXPECT_TRUE(attivo->chiamate.contains(QStringLiteral("SalvaComputo")));
     EXPECT_EQ(StatiComputo(1).Modificato, 0);
@@ -256,6 +258,7 @@ TEST(SalvaConNome, DalMenuFile)
     emit file->aboutToShow();
     EXPECT_EQ(salvaCome->text(), QStringLiteral("Salva come: "));
     foglio->chiamate.clear();
+    Prova().risposte = {QMessageBox::Ok};
     salvaCome->trigger();
     EXPECT_TRUE(
         Prova().UltimoMessaggio().startsWith(QStringLiteral("Il salva Come non è consentito per i computi SAL.")));

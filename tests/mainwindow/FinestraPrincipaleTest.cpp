@@ -144,12 +144,14 @@ TEST(Avvio, PannelliDiStato)
     // A click on a panel explains it.
     QMouseEvent rilascio(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
                          Qt::NoModifier);
+    Prova().risposte = {QMessageBox::Ok, QMessageBox::Ok};
     QApplication::sendEvent(f->Pannello(5), &rilascio);
     EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Quantità Articolo Corrente"));
     f->Pannello(3)->setToolTip(QString());
     QApplication::sendEvent(f->Pannello(3), &rilascio);
     EXPECT_EQ(Prova().UltimoMessaggio(),
               QStringLiteral("Nessuna informazione, in questo contesto, per la cella selezionata"));
+    EXPECT_EQ(Prova().messaggi.size(), 2);
 }
 
 TEST(Avvio, LogoUtenteERecenti)
@@ -188,7 +190,9 @@ TEST(Avvio, SenzaTariffeIlProgrammaNonParte)
 {
     CartelleAvvio cartelle("senzatariffe", false);
     frmMDI f;
+    Prova().risposte = {QMessageBox::Ok};
     EXPECT_FALSE(f.AvviaProgramma({}));
+    EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
         QStringLiteral("Il programma non può continuare perchè manca la cartella delle tariffe.")));
     EXPECT_FALSE(QFileInfo::exists(cartelle.Dati(QStringLiteral("defCOM"))));
@@ -200,7 +204,9 @@ TEST(Avvio, CartellaDatiInaccessibile)
     // A file where the data folder should be: it cannot be created.
     ScriveFileProva(cartelle.Dati(), {QStringLiteral("x")});
     frmMDI f;
+    Prova().risposte = {QMessageBox::Ok};
     EXPECT_FALSE(f.AvviaProgramma({}));
+    EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("Il programma non può essere avviato.")));
 }
 
@@ -209,8 +215,10 @@ TEST(Avvio, ImpostazioniIncompleteSiSegnalanoESiParte)
     CartelleAvvio cartelle("danneggiate");
     ScriveFileProva(cartelle.Dati(QStringLiteral("defCOM")),
                     {QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("1,9,#15")});
+    Prova().risposte = {QMessageBox::Ok};
     auto f = Avvia();
     ASSERT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_EQ(Prova().messaggi[0].icona, QMessageBox::Information);
     EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("incompleto o danneggiato")));
     EXPECT_EQ(DisponeRighi, 1);
     EXPECT_EQ(ColorePrezzari, 9);
@@ -348,6 +356,7 @@ TEST(Comandi, MessaggiDellaVideataIniziale)
         {"mnuRecenti", "La lista dei files recenti è vuota."},
     };
     for (const Caso& c : casi) {
+        Prova().risposte = {QMessageBox::Ok};
         Azione(*f, c.nome)->trigger();
         EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QString::fromUtf8(c.inizio))) << c.nome;
     }
@@ -417,7 +426,9 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
 
     // The analysis archive: a missing folder is told; otherwise the price-list window opens on it.
     TariffaCorrente = QStringLiteral("Prova");
+    Prova().risposte = {QMessageBox::Ok};
     Azione(*f, "mnuAnalisi")->trigger();
+    EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().endsWith(
         QStringLiteral("/Prezzari/#perAnalisi/ NON ESISTE\nContattare il fornitore")));
     EXPECT_TRUE(tariffaAnalisi.isEmpty());
@@ -427,6 +438,7 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
               QStringLiteral("A|") + cartelle.Programma(QStringLiteral("Prezzari/#perAnalisi/Analisi/")));
     EXPECT_EQ(slotAnalisi, 0);
     EXPECT_EQ(TariffaCorrente, QStringLiteral("Prova"));
+    EXPECT_EQ(Prova().messaggi.size(), 1);
 }
 
 TEST(Comandi, SulComputoMostrato)
@@ -507,7 +519,9 @@ TEST(Comandi, SulComputoMostrato)
     // The progress-statement table is only for a statement.
     QMouseEvent rilascio(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
                          Qt::NoModifier);
+    Prova().risposte = {QMessageBox::Ok};
     QApplication::sendEvent(f->findChild<QWidget*>(QStringLiteral("txtSal")), &rilascio);
+    EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
         QStringLiteral("La visualizzazione del Quadro Generale delle Quantità Contabilizzate")));
 }
@@ -522,14 +536,17 @@ TEST(Comandi, ComputoInSolaLettura)
 
     for (const char* nome : {"mnuRic(0)", "mnuSSposta"}) {
         foglio->chiamate.clear();
+        Prova().risposte = {QMessageBox::Ok};
         Azione(*f, nome)->trigger();
         EXPECT_EQ(Prova().UltimoMessaggio(),
                   QStringLiteral("Impossibile apportare modifiche ad un Computo in Solo Lettura."));
         EXPECT_FALSE(foglio->chiamate.contains(QStringLiteral("RicalcolaSub"))) << nome;
     }
+    Prova().risposte = {QMessageBox::Ok};
     Azione(*f, "mnuFSalva")->trigger();
     EXPECT_EQ(Prova().UltimoMessaggio(),
               QStringLiteral("Il computo è di Solo Lettura e non può essere modificato, nè salvato"));
+    EXPECT_EQ(Prova().messaggi.size(), 3);
     EXPECT_FALSE(foglio->chiamate.contains(QStringLiteral("SalvaComputo")));
 
     // "&STRUMENTI" offers the editing items disabled.
@@ -546,6 +563,7 @@ TEST(Comandi, DallaFinestraPrincipaleConIlComputoMostrato)
     std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"))));
     f->AttivaComandi(QStringLiteral("MDI"), true);
     // With a bill the tariffs are managed from the worksheet.
+    Prova().risposte = {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
     Azione(*f, "mnuGestioneTariffe")->trigger();
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
         QStringLiteral("Questa procedura è disponibile solamente dalla videata d'avvio, senza computi aperti.")));
@@ -554,6 +572,7 @@ TEST(Comandi, DallaFinestraPrincipaleConIlComputoMostrato)
         QStringLiteral("Operazione non consentita se uno o più computi sono in elaborazione.")));
     Azione(*f, "mnuPHelp")->trigger();
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("La lista delle Procedure Collegate")));
+    EXPECT_EQ(Prova().messaggi.size(), 3);
     EXPECT_TRUE(Prova().dialoghiMostrati.isEmpty());
 }
 
@@ -562,7 +581,9 @@ TEST(Comandi, VoceRecenteDiUnFileEliminato)
     CartelleAvvio cartelle("recentesparito");
     auto f = Avvia();
     f->MostraRecenti({cartelle.Dati(QStringLiteral("Sparito_Vlm/Progetto01"))});
+    Prova().risposte = {QMessageBox::Ok};
     f->mnuRecentFile_Click(1);
+    EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Il file è stato eliminato o rinominato !"));
     EXPECT_TRUE(PercorsoCorrente.isEmpty());
 }

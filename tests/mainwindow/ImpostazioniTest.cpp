@@ -196,7 +196,9 @@ TEST(Impostazioni, SoloLetturaAvvisa)
     frmImpostazioni d;
     d.Prepara();
     Controllo<QRadioButton>(d, QStringLiteral("optQuantita(4)"))->click();
+    Prova().risposte = {QMessageBox::Ok};
     d.cmdOK_Click();
+    EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_EQ(ParametriQuantita[1], 4);
     EXPECT_EQ(FormatoQuantita, QStringLiteral("0.0000"));
     EXPECT_TRUE(

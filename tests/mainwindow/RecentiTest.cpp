@@ -119,6 +119,7 @@ TEST(Recenti, ComandiDellaFinestra)
     auto* lista = finestra.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
     lista->setCurrentItem(nullptr);
     lista->clearSelection();
+    Prova().risposte = {QMessageBox::Ok, QMessageBox::Ok};
     finestra.cmdOK_Click(0);
     EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Nessun file selezionato."));
     EXPECT_TRUE(aperti.isEmpty());
@@ -128,6 +129,7 @@ TEST(Recenti, ComandiDellaFinestra)
     finestra.cmdOK_Click(0);
     EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Il file è stato eliminato o rinominato !"));
     EXPECT_TRUE(aperti.isEmpty());
+    EXPECT_EQ(Prova().messaggi.size(), 2);
     ScriveFileProva(scuola, {QStringLiteral("x")});
     finestra.cmdOK_Click(0);
     // The bill opens as the editable one, and is the newest of the recent list.

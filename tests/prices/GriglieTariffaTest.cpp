@@ -38,7 +38,8 @@ TEST(GriglieTariffa, IndiceNellaGrigliaDeiGruppi)
     ControlliIndice controlli{griglia, allarga, titolo, capitolo, etichetta};
 
     ValutaLavoro = QStringLiteral("Euro");
-    const int larghezza = CaricaIndiceTariffa(indice, QStringLiteral("prezzi"), controlli);
+    Messaggi messaggi;
+    const int larghezza = CaricaIndiceTariffa(indice, QStringLiteral("prezzi"), controlli, messaggi);
     EXPECT_EQ(ValutaLavoro, QStringLiteral("Lire"));
     EXPECT_EQ(titolo->text(), QStringLiteral(" Indice Tariffa"));
     ASSERT_EQ(griglia->Rows(), 5);
@@ -59,21 +60,22 @@ TEST(GriglieTariffa, IndiceNellaGrigliaDeiGruppi)
     // A description wider than the grid enables the widen button; a shown chapter captions it.
     ScriveByteProva(indice, B("Euro\nE01\t") + QByteArray(300, 'x') + B("\n"));
     etichetta->show();
-    CaricaIndiceTariffa(indice, QStringLiteral("prezzi"), controlli);
+    CaricaIndiceTariffa(indice, QStringLiteral("prezzi"), controlli, messaggi);
     EXPECT_EQ(allarga->text(), QStringLiteral("ALLARGA --->>"));
     EXPECT_TRUE(allarga->isEnabled());
     EXPECT_EQ(titolo->text(), QStringLiteral(" Opere edili\r\n     Scavi"));
 
     // The tariff window: currency symbol and tariff name in the header.
     TariffaCorrente = QStringLiteral("Ufficiale Prova");
-    EXPECT_EQ(CaricaIndiceTariffa(indice, QStringLiteral("tariffe"), controlli), 0);
+    EXPECT_EQ(CaricaIndiceTariffa(indice, QStringLiteral("tariffe"), controlli, messaggi), 0);
     EXPECT_EQ(griglia->TextMatrix(0, 1), QString::fromUtf8("€"));
     EXPECT_EQ(griglia->TextMatrix(0, 2), QStringLiteral("Ufficiale Prova"));
 
     // The source picker: no header row, shown name and description.
     auto* scelta = new GrigliaFlex(1, 2, 0, 0, &finestra);
     ScriveByteProva(indice, B("Euro\nA01\tPrima\n^B\tSotto\n"));
-    CaricaIndiceTariffa(indice, QStringLiteral("AltreAnalisi"), ControlliIndice{scelta});
+    CaricaIndiceTariffa(indice, QStringLiteral("AltreAnalisi"), ControlliIndice{scelta}, messaggi);
+    EXPECT_TRUE(messaggi.isEmpty());
     ASSERT_EQ(scelta->Rows(), 2);
     EXPECT_EQ(scelta->TextMatrix(0, 0), QStringLiteral("A01"));
     EXPECT_EQ(scelta->TextMatrix(1, 0), QStringLiteral("  ^B"));
@@ -81,9 +83,12 @@ TEST(GriglieTariffa, IndiceNellaGrigliaDeiGruppi)
 
     // A missing index: said, grid left empty.
     CaricaIndiceTariffa(programma.prezzari + QStringLiteral("/Nessuna/0_Indice"), QStringLiteral("AltreAnalisi"),
-                        ControlliIndice{scelta});
+                        ControlliIndice{scelta}, messaggi);
     EXPECT_EQ(scelta->Rows(), 0);
-    EXPECT_EQ(Prova().messaggi.size(), 1);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Errore);
+    EXPECT_TRUE(messaggi[0].testo.startsWith(QStringLiteral("L'indice della tariffa non può essere letto.\n")));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
 }
 
 TEST(GriglieTariffa, AlberoDeiCapitoliDellaTariffa)

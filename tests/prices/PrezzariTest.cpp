@@ -43,6 +43,7 @@ TEST(Prezzari, ScansioneDelleTariffe)
     ScriveFileProva(programma.Prezzari(QStringLiteral("Rotta/0_Indice")), {QStringLiteral("\\Manca")});
     ScriveFileProva(programma.Prezzari(QStringLiteral("Fuori/0_Indice")), {QStringLiteral("\\..\\..\\Campania 13")});
 
+    Prova().risposte = {QMessageBox::Ok, QMessageBox::Ok};
     ASSERT_TRUE(CaricaPrezzari());
     EXPECT_EQ(ListaTariffeInstallate,
               QStringList({QStringLiteral("Campania 13\tEuro%\t%2s|00.|000"), QStringLiteral("lazio\tLire\t00.|000")}));
@@ -57,6 +58,7 @@ TEST(Prezzari, SenzaTariffeIlProgrammaNonParte)
 {
     {
         CartellaProgrammaProva programma("SenzaCartella");
+        Prova().risposte = {QMessageBox::Ok};
         EXPECT_FALSE(CaricaPrezzari());
         EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
             QStringLiteral("Il programma non può continuare perchè manca la cartella delle tariffe.")));
@@ -64,8 +66,10 @@ TEST(Prezzari, SenzaTariffeIlProgrammaNonParte)
     {
         CartellaProgrammaProva programma("CartellaVuota");
         QDir().mkpath(programma.Prezzari(QStringLiteral("#perAnalisi")));
+        Prova().risposte = {QMessageBox::Ok};
         EXPECT_FALSE(CaricaPrezzari());
         EXPECT_EQ(Prova().UltimoMessaggio(),
                   QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
     }
+    EXPECT_EQ(Prova().messaggi.size(), 2);
 }

@@ -72,6 +72,7 @@ TEST_F(Prezzi, CaricaPrezzariSaltaIlCapitoloMancante)
         Prova().messaggi.clear();
         ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("A Capitoli/0_Indice"),
                         B(rigo) + B("Opere edili (E.01-E.05)\n"));
+        Prova().risposte = {QMessageBox::Ok};
         ASSERT_TRUE(CaricaPrezzari());
         EXPECT_FALSE(ListaTariffeInstallate.join(QLatin1Char('\n')).contains(QStringLiteral("A Capitoli")));
         EXPECT_EQ(ListaTariffeInstallate.size(), 5);
@@ -106,6 +107,7 @@ TEST_F(Prezzi, CaricaPrezzariSaltaLIndiceDanneggiato)
             ScriveByteProva(file, B("  \n"));
         AzzeraStatoPrezzi();
         Prova().messaggi.clear();
+        Prova().risposte = {QMessageBox::Ok};
         ASSERT_TRUE(CaricaPrezzari());
         EXPECT_FALSE(ListaTariffeInstallate.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.tariffa))) << c.file;
         EXPECT_EQ(ListaTariffeInstallate.size(), 5) << c.file;
@@ -127,6 +129,7 @@ TEST_F(Prezzi, SenzaTariffeIlProgrammaNonParte)
 {
     ProgrammaProva programma(QStringLiteral("senza_tariffe"));
     QDir(programma.prezzari).removeRecursively();
+    Prova().risposte = {QMessageBox::Ok};
     EXPECT_FALSE(CaricaPrezzari());
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_EQ(Prova().messaggi[0].icona, QMessageBox::Critical);
@@ -139,7 +142,9 @@ TEST_F(Prezzi, SenzaTariffeIlProgrammaNonParte)
     ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("#perAnalisi/0_Indice"), B("Euro\nA\tx\n"));
     ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("Vuota/G01"), B("Art. G Mq|1\nx\n<>\n"));
     Prova().messaggi.clear();
+    Prova().risposte = {QMessageBox::Ok};
     EXPECT_FALSE(CaricaPrezzari());
+    EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(ListaTariffeInstallate.isEmpty());
     EXPECT_EQ(Prova().UltimoMessaggio(),
               QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
@@ -303,6 +308,7 @@ TEST_F(Prezzi, ArchivioRilettoSoloDopoIlSegnale)
     EXPECT_EQ(dopo.prezzo, QStringLiteral("0.00"));
 
     // An empty code is an anomaly of the caller: said, and nothing found.
+    Prova().risposte = {QMessageBox::Ok};
     EXPECT_EQ(Preleva(QStringLiteral("Prezzi Interni"), QString()).unita, QString());
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Riscontrata anomalia in \"VedeRigoCodice\"")));
@@ -315,6 +321,7 @@ TEST_F(Prezzi, ArchivioDanneggiatoDettoUnaVolta)
     const QString file = programma.prezzari + QStringLiteral("/Vecchia Lire/L01");
     const QByteArray rotto = "{\\rtf1\\ansi Art. L01.001 Mq\\'a81000\\par In lire";
     ScriveByteProva(file, rotto);
+    Prova().risposte = {QMessageBox::Ok};
     for (int volta = 0; volta < 2; ++volta)
         EXPECT_EQ(Preleva(QStringLiteral("Vecchia Lire"), QStringLiteral("L01.001")).unita, QString());
     ASSERT_EQ(Prova().messaggi.size(), 1);
@@ -558,6 +565,7 @@ TEST_F(Prezzi, RidottiEIncidenzeDellUtente)
     // A write that fails is said and reported.
     ASSERT_TRUE(QDir().mkpath(programma.prezzari + QStringLiteral("/Ufficiale Prova/0_Ridotti")));
     valore = QStringLiteral("Nuovo ridotto");
+    Prova().risposte = {QMessageBox::Ok};
     EXPECT_FALSE(GestisceRidottiIncidenze(valore, QStringLiteral("E01.050"), -1, 0));
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(

@@ -95,8 +95,10 @@ TEST_F(EditaUM, AggiungeEdRifiuta)
     };
     for (const auto& r : rifiuti) {
         Prova().messaggi.clear();
+        Prova().risposte = {QMessageBox::Ok};
         Digita(QString::fromUtf8(r.unita), QStringLiteral("qualcosa"));
         EXPECT_EQ(Prova().UltimoMessaggio(), QString::fromUtf8(r.messaggio)) << r.unita;
+        EXPECT_EQ(Prova().messaggi.size(), 1) << r.unita;
         EXPECT_TRUE(Pulsante("cmdConferma(0)")->isVisible());
         Pulsante("cmdConferma(1)")->click();
         EXPECT_EQ(finestra.Elenco().Rows(), 4);
@@ -104,6 +106,7 @@ TEST_F(EditaUM, AggiungeEdRifiuta)
 
     // Blank boxes are refused too.
     Prova().messaggi.clear();
+    Prova().risposte = {QMessageBox::Ok};
     Digita(QStringLiteral("cm"), QString());
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QString::fromUtf8("Digitare Unità di Misura Valida")));
     Pulsante("cmdConferma(1)")->click();
@@ -120,6 +123,7 @@ TEST_F(EditaUM, EditaSoloLeUnitaDellUtente)
 {
     // A program unit cannot be edited nor removed.
     finestra.Elenco().SetRow(RigaDi(QStringLiteral("Mq")));
+    Prova().risposte = {QMessageBox::Ok, QMessageBox::Ok};
     Pulsante("cmdEdita")->click();
     Pulsante("cmdRimuove")->click();
     ASSERT_EQ(Prova().messaggi.size(), 2);
@@ -141,6 +145,7 @@ TEST_F(EditaUM, EditaSoloLeUnitaDellUtente)
 
     Pulsante("cmdEdita")->click();
     Casella(0)->setText(QStringLiteral("MQ"));
+    Prova().risposte = {QMessageBox::Ok};
     Pulsante("cmdConferma(0)")->click();
     EXPECT_EQ(Prova().UltimoMessaggio(), QString::fromUtf8("Una unità di misura con questo nome già esiste."));
     Pulsante("cmdConferma(1)")->click();
@@ -148,6 +153,7 @@ TEST_F(EditaUM, EditaSoloLeUnitaDellUtente)
     // The reserved unit is never the user's.
     Prova().messaggi.clear();
     finestra.Elenco().SetRow(0);
+    Prova().risposte = {QMessageBox::Ok};
     Pulsante("cmdRimuove")->click();
     EXPECT_EQ(Prova().UltimoMessaggio(),
               QString::fromUtf8("Operazione consentita solamente per le unità di misura digitate dall'utente."));
@@ -195,6 +201,7 @@ TEST_F(EditaUM, ScritturaFallitaNonChiude)
     QStringList prima;
     for (int r = 0; r < contenitore.Rows(); ++r)
         prima << contenitore.TextMatrix(r, 0);
+    Prova().risposte = {QMessageBox::Ok};
     Pulsante("cmdOK")->click();
     EXPECT_TRUE(finestra.isVisible());
     ASSERT_EQ(Prova().messaggi.size(), 1);

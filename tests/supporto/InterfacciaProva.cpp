@@ -1,6 +1,7 @@
 #include "supporto/InterfacciaProva.h"
 
 #include <QDialog>
+#include <gtest/gtest.h>
 
 namespace {
 InterfacciaProva* corrente = nullptr;
@@ -12,6 +13,8 @@ QMessageBox::StandardButton InterfacciaProva::Messaggio(const RichiestaMessaggio
     if (!risposte.isEmpty())
         return risposte.takeFirst();
     ++messaggiNonPrevisti;
+    if (!messaggiQualsiasi)
+        ADD_FAILURE() << "Messaggio non previsto (nessuna risposta preparata): \"" << r.testo.toStdString() << "\"";
     if (r.predefinito != QMessageBox::NoButton)
         return r.predefinito;
     for (int b = QMessageBox::FirstButton; b <= QMessageBox::LastButton; b <<= 1) {
@@ -26,6 +29,9 @@ int InterfacciaProva::Dialogo(QDialog& dialogo)
     dialoghiMostrati.append(dialogo.objectName());
     if (dialoghi.isEmpty()) {
         ++dialoghiNonPrevisti;
+        if (!dialoghiQualsiasi)
+            ADD_FAILURE() << "Dialogo non previsto (nessun gestore preparato): " << dialogo.objectName().toStdString()
+                          << " \"" << dialogo.windowTitle().toStdString() << "\"";
         return QDialog::Rejected;
     }
     auto gestore = dialoghi.takeFirst();

@@ -1,6 +1,7 @@
 #pragma once
 // The answering seam of the tests: every message box, dialog, file choice and shell
-// opening is recorded and answered from what the test prepared, and nothing is shown.
+// opening is recorded and answered from what the test prepared, and nothing is shown. A
+// message box or dialog the test prepared no answer for fails the running test.
 
 #include "core/Interfaccia.h"
 
@@ -17,17 +18,23 @@ public:
         QMessageBox::StandardButtons pulsanti;
     };
 
-    // Answers to the next message boxes, in order. With none left a message box gets
-    // its default button (else its first one) and counts as unexpected.
+    // Answers to the next message boxes, in order. With none left a message box fails the
+    // test, gets its default button (else its first one) and counts as unexpected.
     QList<QMessageBox::StandardButton> risposte;
     QList<MessaggioMostrato> messaggi;
     int messaggiNonPrevisti = 0;
+    // For the rare test that drives code whose messages are not what it checks: unanswered
+    // message boxes are then only counted. Set it with a comment saying why.
+    bool messaggiQualsiasi = false;
 
     // Handlers of the next modal dialogs, in order: they may fill the dialog's controls and
-    // return its result. With none left a dialog is rejected and counts as unexpected.
+    // return its result. With none left a dialog fails the test, is rejected and counts as
+    // unexpected.
     QList<std::function<int(QDialog&)>> dialoghi;
     QStringList dialoghiMostrati; // objectName of each
     int dialoghiNonPrevisti = 0;
+    // As messaggiQualsiasi, for dialogs.
+    bool dialoghiQualsiasi = false;
 
     // Paths given to the next file choices ("" = cancelled).
     QStringList sceltaFile;

@@ -11,10 +11,11 @@
 
 void InstallaInterfacciaProva();
 
-// Qt keeps its font and platform caches for the life of the process: not leaks worth a report.
-extern "C" const char* __asan_default_options()
+// Leaks are reported. What Qt and the system libraries keep for the life of the process is
+// listed, by library only, in lsan.supp.
+extern "C" const char* __lsan_default_options()
 {
-    return "detect_leaks=0";
+    return "suppressions=" VELMIRAN_SORGENTI "/tests/supporto/lsan.supp:print_suppressions=0";
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "worksheet/ComputoEsterno.h"
 #include "worksheet/FilePrezziComputo.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,8 +56,9 @@ TEST(ComputoEsterno, RifiutiConIlLoroMessaggio)
         QString messaggio = QStringLiteral("Non trovato");
         QString avviso = QStringLiteral("Formato vecchio");
         TabellaVoci* griglia = nullptr;
-        EXPECT_FALSE(CaricaComputoEsterno(percorso, messaggio, avviso, &griglia));
-        EXPECT_EQ(Prova().UltimoMessaggio(), c.mostrato) << qPrintable(c.nome);
+        Messaggi mostrare;
+        EXPECT_FALSE(CaricaComputoEsterno(percorso, messaggio, avviso, mostrare, &griglia));
+        EXPECT_EQ(mostrare, (Messaggi{{TipoMessaggio::Informazione, c.mostrato}})) << qPrintable(c.nome);
         EXPECT_EQ(messaggio.isEmpty(), c.messaggioVuoto) << qPrintable(c.nome);
         EXPECT_EQ(avviso.isEmpty(), c.avvisoVuoto) << qPrintable(c.nome);
         EXPECT_EQ(griglia, nullptr);
@@ -65,9 +67,34 @@ TEST(ComputoEsterno, RifiutiConIlLoroMessaggio)
 
     // Without the checks an old file loads.
     QString messaggio = QStringLiteral("m"), avviso = QStringLiteral("a");
-    EXPECT_TRUE(
-        CaricaComputoEsterno(Lavoro() + QStringLiteral("/Vecchio"), messaggio, avviso, nullptr, nullptr, false, true));
+    Messaggi mostrare;
+    EXPECT_TRUE(CaricaComputoEsterno(Lavoro() + QStringLiteral("/Vecchio"), messaggio, avviso, mostrare, nullptr,
+                                     nullptr, false, true));
+    EXPECT_TRUE(mostrare.isEmpty());
     EXPECT_EQ(IndiceTabellaVociEsterna(), prima + 1);
+    // The loader shows nothing itself.
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+}
+
+TEST(ComputoEsterno, FilePrezziIlleggibile)
+{
+    SlotCorrente = 1;
+    const int prima = IndiceTabellaVociEsterna();
+    const QString percorso = Lavoro() + QStringLiteral("/Progetto03");
+    ScriveFileProva(percorso, RigheComputoProva());
+    QDir().mkpath(percorso + QStringLiteral("_Prz"));
+    QString messaggio = QStringLiteral("m"), avviso;
+    Messaggi mostrare;
+    TabellaVoci* griglia = nullptr;
+    int indice = 7;
+    EXPECT_FALSE(CaricaComputoEsterno(percorso, messaggio, avviso, mostrare, &griglia, &indice));
+    ASSERT_EQ(mostrare.size(), 1);
+    EXPECT_EQ(mostrare[0].tipo, TipoMessaggio::Errore);
+    EXPECT_EQ(griglia, nullptr);
+    EXPECT_EQ(indice, 0);
+    EXPECT_TRUE(messaggio.isEmpty());
+    EXPECT_EQ(IndiceTabellaVociEsterna(), prima);
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
 }
 
 TEST(ComputoEsterno, SenzaFilePrezziTabellaVuota)
@@ -81,7 +108,9 @@ TEST(ComputoEsterno, SenzaFilePrezziTabellaVuota)
     QString messaggio = QStringLiteral("Manca"), avviso;
     TabellaVoci* griglia = nullptr;
     int indice = 0;
-    EXPECT_TRUE(CaricaComputoEsterno(percorso, messaggio, avviso, &griglia, &indice));
+    Messaggi mostrare;
+    EXPECT_TRUE(CaricaComputoEsterno(percorso, messaggio, avviso, mostrare, &griglia, &indice));
+    EXPECT_TRUE(mostrare.isEmpty());
     EXPECT_EQ(indice, 3); // one past the slots
     ASSERT_NE(griglia, nullptr);
     EXPECT_EQ(griglia, TabellaVociEsterna());
@@ -115,7 +144,9 @@ TEST(ComputoEsterno, VociDalFilePrezzi)
 
     QString messaggio = QStringLiteral("Manca"), avviso;
     TabellaVoci* griglia = nullptr;
-    ASSERT_TRUE(CaricaComputoEsterno(percorso, messaggio, avviso, &griglia, nullptr, true));
+    Messaggi mostrare;
+    ASSERT_TRUE(CaricaComputoEsterno(percorso, messaggio, avviso, mostrare, &griglia, nullptr, true));
+    EXPECT_TRUE(mostrare.isEmpty());
     EXPECT_EQ(messaggio, QStringLiteral("/"));
     ASSERT_EQ(griglia->Righe(), 4);
     EXPECT_EQ(LeggeCellaComputo(-1, QStringLiteral("ar")), QStringLiteral("A.01"));
@@ -143,7 +174,8 @@ TEST(ComputoEsterno, PrimaVoceSenzaChiaveNonCopiaLIntestazione)
     ScriveFileProva(percorso + QStringLiteral("_Prz"), {Riga(corta)});
     QString messaggio, avviso;
     TabellaVoci* griglia = nullptr;
-    ASSERT_TRUE(CaricaComputoEsterno(percorso, messaggio, avviso, &griglia));
+    Messaggi mostrare;
+    ASSERT_TRUE(CaricaComputoEsterno(percorso, messaggio, avviso, mostrare, &griglia));
     ASSERT_EQ(griglia->Righe(), 2);
     EXPECT_EQ(griglia->Cella(1, ColTesto), QString());
     EXPECT_EQ(griglia->Cella(1, ColChiave), QString());
