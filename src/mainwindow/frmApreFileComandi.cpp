@@ -410,7 +410,12 @@ void frmApreFile::cmdAltri_Click(int indice)
         text1_->setFocus();
         break;
     }
-    case 1: AvviaProgrammaSistema(QStringLiteral("explorer.exe"), Cartella()); break;
+    case 1: {
+        Messaggi messaggi;
+        AvviaProgrammaSistema(QStringLiteral("explorer.exe"), Cartella(), messaggi);
+        MostraMessaggi(this, messaggi);
+        break;
+    }
     case 2:
         ImpostaHelp(TestiGestioneFile::RaccomandazioniExplorer(), frmSoloHelp::OkStampa, 0, 0, QString(), false, 0,
                     this);

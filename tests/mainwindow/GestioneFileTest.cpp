@@ -99,6 +99,7 @@ TEST(GestioneFile, LavoroNuovoEComputiConIlNumeroLibero)
     EXPECT_TRUE(VisibileIn(f, "Text2"));
     EXPECT_TRUE(f.findChild<QPlainTextEdit*>("Text2")->toPlainText().startsWith("La cartella selezionata non è"));
     // Bill commands outside a work are refused.
+    Prova().risposte.append(QMessageBox::Ok);
     Clic(f, "cmdOK(2)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::SoloLavori);
 
@@ -126,6 +127,7 @@ TEST(GestioneFile, LavoroNuovoEComputiConIlNumeroLibero)
     f.ImpostaCartella(radice);
     Clic(f, "cmdAltri(0)");
     EXPECT_EQ(nome->text(), QStringLiteral("Scuolanuova"));
+    Prova().risposte.append(QMessageBox::Ok);
     Clic(f, "cmdOKnuovo(0)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::LavoroEsistente);
     EXPECT_EQ(f.PannelloAperto(), frmApreFile::Pannello::NuovoLavoro);
@@ -149,6 +151,7 @@ TEST(GestioneFile, LavoroNuovoEComputiConIlNumeroLibero)
     Clic(f, "cmdOK(3)");
     EXPECT_EQ(Testo(f, "Label4"), QStringLiteral("Progetto01"));
     EXPECT_TRUE(f.findChild<QRadioButton*>("Option5(0)")->isChecked());
+    Prova().risposte.append(QMessageBox::Ok);
     Clic(f, "cmdCreaComputo(0)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::ImportiOrigine);
     EXPECT_EQ(f.Computi(), QStringList({"Progetto01", "Progetto02", "Variante01"}));
@@ -173,9 +176,11 @@ TEST(GestioneFile, LavoroNuovoEComputiConIlNumeroLibero)
 
     // Deletions: the reference project and a statement that is not the last are refused.
     f.SelezionaComputo("Progetto01");
+    Prova().risposte.append(QMessageBox::Ok);
     Clic(f, "cmdOK(5)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::RiferimentoNonEliminabile);
     f.SelezionaComputo("SAL_01");
+    Prova().risposte.append(QMessageBox::Ok);
     Clic(f, "cmdOK(5)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::SalNonUltimo);
     // A "No" keeps the bill; a "Yes" backs it up and deletes it.
@@ -228,6 +233,7 @@ TEST(GestioneFile, ScelteDelComputoDaAprire)
     Prova().dialoghi = {[](QDialog& d) {
         auto& f = static_cast<frmApreFile&>(d);
         f.SelezionaComputo("Variante02");
+        Prova().risposte.append(QMessageBox::Ok);
         f.findChild<QPushButton*>("cmdOK(1)")->click();
         EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::NonComputo);
         f.findChild<QPushButton*>("cmdAnnulla")->click();
@@ -236,7 +242,8 @@ TEST(GestioneFile, ScelteDelComputoDaAprire)
     MostraGestioneFile();
     EXPECT_EQ(ModoScambio, QString());
     ModoScambio = Modo::ListaRecenti;
-    Prova().dialoghi.clear();
+    // Closed unused, the manager leaves no request behind.
+    Prova().dialoghi = {[](QDialog&) { return int(QDialog::Rejected); }};
     MostraGestioneFile();
     EXPECT_EQ(ModoScambio, QString());
 
@@ -264,6 +271,7 @@ TEST(GestioneFile, ScelteDelComputoDaAprire)
     frmApreFile f;
     f.Avvia(lavoro);
     f.SelezionaComputo("Variante01");
+    Prova().risposte.append(QMessageBox::Ok);
     Clic(f, "cmdOK(5)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::ApertoNonEliminabile);
     EXPECT_TRUE(QFile::exists(lavoro + "/Variante01"));
@@ -288,6 +296,7 @@ TEST(GestioneFile, CopiaDaPerICapitoli)
             return d.result();
         };
     };
+    Prova().risposte.append(QMessageBox::Ok);
     Prova().dialoghi = {prende("Progetto01")};
     EXPECT_EQ(ScegliComputoCopiaDa(), QString());
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::CopiaDaVuoto);
@@ -322,9 +331,11 @@ TEST(GestioneFile, CopiaDeiComputiInUnAltroLavoro)
     EXPECT_EQ(Testo(f, "Label1(6)"), radice + "/");
     EXPECT_EQ(lista->count(), 4);
 
+    Prova().risposte.append(QMessageBox::Ok);
     Clic(f, "cmdOKnuovo(0)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::NomeCartellaCopia);
     f.findChild<QLineEdit*>("Text1")->setText("Copia");
+    Prova().risposte.append(QMessageBox::Ok);
     Clic(f, "cmdOKnuovo(0)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::NessunComputo);
     lista->item(3)->setSelected(true); // SAL_03 only
@@ -346,6 +357,7 @@ TEST(GestioneFile, AnnotazioneDataImportiEVista)
     Bill(lavoro + "/SAL_02", "|06/03/2008" + U1 + "2", "0/Progetto01");
     ScriveFileProva(lavoro + "/0_dgl", {"\"Progetto01/\"", "\"/\"", "\"-10\""});
     frmApreFile f;
+    Prova().risposte.append(QMessageBox::Ok);
     f.Avvia(lavoro);
     // A damaged "0_dgl" is told once and kept; the list goes on with the defaults.
     EXPECT_TRUE(Prova().UltimoMessaggio().contains("0_Dgl"));
@@ -396,13 +408,16 @@ TEST(GestioneFile, AnnotazioneDataImportiEVista)
     EXPECT_EQ(Righe(lavoro + "/Progetto01").value(5), T3 + QChar(23) + "3Scuola media");
     EXPECT_EQ(f.RigheComputi().at(0).annotazione, QStringLiteral("Scuola media"));
     f.SelezionaComputo("Variante01");
+    Prova().risposte.append(QMessageBox::Ok);
     Clic(f, "cmdNome");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::AnnotazionePwe);
     f.SelezionaComputo("SAL_01");
+    Prova().risposte.append(QMessageBox::Ok);
     Clic(f, "cmdNome");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::AnnotazioneSal);
 
     // The date: refused once the certificate is issued; a statement in progress keeps its bar.
+    Prova().risposte.append(QMessageBox::Ok);
     Clic(f, "cmdData");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::DataSalCertificato);
     f.SelezionaComputo("SAL_02");
@@ -418,9 +433,11 @@ TEST(GestioneFile, AnnotazioneDataImportiEVista)
 
     // Net amounts.
     f.SelezionaComputo("Progetto01");
+    Prova().risposte.append(QMessageBox::Ok);
     Clic(f, "cmdImporti");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::NettiProgetto);
     f.SelezionaComputo("Variante01");
+    Prova().risposte.append(QMessageBox::Ok);
     Clic(f, "cmdImporti");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::NettiComputo.arg("Variante01", "720,00", "180,00"));
 
@@ -430,6 +447,7 @@ TEST(GestioneFile, AnnotazioneDataImportiEVista)
     EXPECT_EQ(Prova().dialoghiMostrati.last(), QStringLiteral("frmSoloHelp"));
 
     // The pop-up menu of a row runs the same commands.
+    Prova().risposte.append(QMessageBox::Ok);
     f.findChild<QAction*>("mnuAltri(3)")->trigger();
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::NettiComputo.arg("Variante01", "720,00", "180,00"));
 }
@@ -474,6 +492,7 @@ TEST(GestioneFile, NavigareNonModificaIFile)
         // A work that cannot be written: commands stop at the write check.
         f.ImpostaCartella(lavoro);
         QFile::setPermissions(lavoro, QFile::ReadOwner | QFile::ExeOwner);
+        Prova().risposte.append(QMessageBox::Ok);
         Clic(f, "cmdOK(2)");
         EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::SoloLettura);
         QFile::setPermissions(lavoro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -490,6 +509,7 @@ TEST(GestioneFile, Preferiti)
     Bill(b + "/Progetto01");
     frmApreFile f;
     f.Avvia(radice);
+    Prova().risposte.append(QMessageBox::Ok);
     f.GestionePreferiti(1);
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::PreferitoSoloLavori);
     EXPECT_TRUE(Prova().dialoghiMostrati.isEmpty());
@@ -505,6 +525,7 @@ TEST(GestioneFile, Preferiti)
     f.GestionePreferiti(1);
     EXPECT_EQ(LeggeImpostazione("Velmiran", "Preferiti", "Preferiti1"), a);
     ASSERT_NE(f.MenuPreferiti()->findChild<QAction*>("mnuPref(1)"), nullptr);
+    Prova().risposte.append(QMessageBox::Ok);
     f.GestionePreferiti(1);
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::PreferitoPresente);
 
@@ -544,6 +565,7 @@ TEST(GestioneFile, Preferiti)
     f.MenuPreferiti()->findChild<QAction*>("mnuPref(1)")->trigger();
     EXPECT_EQ(f.Cartella(), a);
     QDir(b).removeRecursively();
+    Prova().risposte.append(QMessageBox::Ok);
     f.MenuPreferiti()->findChild<QAction*>("mnuPref(2)")->trigger();
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::PreferitoNonTrovato);
     EXPECT_EQ(f.Cartella(), a);
