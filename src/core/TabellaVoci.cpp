@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <map>
 #include <memory>
@@ -58,6 +59,34 @@ int ColonnaDaChiave(const QString& chiave, int colonne)
     if (chiave == QLatin1String("ai"))
         return colonne - 1;
     return chiavi.value(chiave, 0);
+}
+
+double NumeroCella(QStringView cella)
+{
+    qsizetype i = 0;
+    while (i < cella.size() && cella[i] == QLatin1Char(' '))
+        ++i;
+    qint64 n = 0;
+    qsizetype cifre = 0;
+    while (i < cella.size() && cella[i] >= QLatin1Char('0') && cella[i] <= QLatin1Char('9') && cifre < 15) {
+        n = n * 10 + (cella[i].unicode() - '0');
+        ++i;
+        ++cifre;
+    }
+    while (i < cella.size() && cella[i] == QLatin1Char(' '))
+        ++i;
+    // Blanks, digits, blanks and nothing else: what the full reading would give too.
+    if (cifre > 0 && i == cella.size())
+        return double(n);
+    return ValNumero(cella.toString());
+}
+
+int InteroCella(QStringView cella)
+{
+    const double v = NumeroCella(cella);
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -2147483646.0, 2147483646.0));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -281,7 +310,7 @@ void TabellaVoci::Ordina(int colonna, OrdinamentoTabella modo, int primaRiga, in
         // Each value read once.
         QList<double> valori(Righe());
         for (int r = primaRiga; r <= ultimaRiga; ++r)
-            valori[r] = ValNumero(Cella(r, colonna));
+            valori[r] = NumeroCella(VistaCella(r, colonna));
         std::stable_sort(inizio, fine, [&](int a, int b) {
             return crescente ? valori.at(a) < valori.at(b) : valori.at(a) > valori.at(b);
         });

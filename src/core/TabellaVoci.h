@@ -44,6 +44,12 @@ QString FormatoGrigliaVoci();
 // an unknown key (and "") column 0.
 int ColonnaDaChiave(const QString& chiave, int colonne = NumeroColonneVoci);
 
+// A cell read as a number (ValNumero); plain digits between blanks, the common case of item
+// numbers, chapters and rows, are read without a copy of the cell.
+double NumeroCella(QStringView cella);
+// The same cut to an int as ValIntero does.
+int InteroCella(QStringView cella);
+
 enum class OrdinamentoTabella {
     TestoCrescente, // text, letter case ignored
     TestoDecrescente,

@@ -9,6 +9,8 @@
 #include "worksheet/MessaggiComputo.h"
 #include "worksheet/RaccoltaDanni.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString LavoriACorpo = QStringLiteral("LAVORI A CORPO");
@@ -254,6 +256,9 @@ private:
     bool oneriSaltati_ = false;
     int numeroLinea_ = 0;
     QString codice_; // a code row being renumbered
+    // Of the line last taken: where its first Tab is (-1: none), whether it holds code 16.
+    qsizetype primoTab_ = -1;
+    bool conCorpo_ = false;
 };
 
 const QString TreTitoli(3, Segno::Titolo);
@@ -263,14 +268,26 @@ bool Lettore::Prende(QStringView& l)
     if (!sorgente_.Prossima(l))
         return false;
     ++linee_;
-    // Every line taken, also those an old row reads after itself, is checked once here.
-    if (controlla_ && !l.startsWith(Segno::FineComputo)) {
-        const bool rigaTitolo = l.startsWith(TreTitoli);
-        for (QChar c : l) {
-            if (c.unicode() < 0x20 && !CarattereAmmesso(c) && !(c == Segno::Titolo && rigaTitolo)) {
-                DannoRigo(MessaggiComputo::CaratteriNonValidi, MessaggiComputo::CaratteriNonValidiRighi, linee_);
-                break;
-            }
+    // One pass over the line: where its first cell ends, whether it holds the lump-sum
+    // character, and (every line taken, also those an old row reads after itself) whether it
+    // holds a character a bill never does.
+    primoTab_ = -1;
+    conCorpo_ = false;
+    const bool controlla = controlla_ && !l.startsWith(Segno::FineComputo);
+    const bool rigaTitolo = controlla && l.startsWith(TreTitoli);
+    bool danno = false;
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        const QChar c = l[i];
+        if (c.unicode() >= 0x20)
+            continue;
+        if (c == QLatin1Char('\t')) {
+            if (primoTab_ < 0)
+                primoTab_ = i;
+        } else if (c == Segno::PrezzoCorpo) {
+            conCorpo_ = true;
+        } else if (controlla && !danno && !CarattereAmmesso(c) && !(c == Segno::Titolo && rigaTitolo)) {
+            danno = true;
+            DannoRigo(MessaggiComputo::CaratteriNonValidi, MessaggiComputo::CaratteriNonValidiRighi, linee_);
         }
     }
     return true;
@@ -563,15 +580,15 @@ void Lettore::LeggeCorpo()
             esito_.testata.TitoloComputo = resto.toString();
             continue;
         }
-        if (linea.contains(Segno::PrezzoCorpo)
-            && TrimVista(linea.first(qMin<qsizetype>(38, linea.size()))) == vecchioCorpo) {
+        QStringView cella0 = primoTab_ < 0 ? linea : linea.first(primoTab_);
+        if (conCorpo_ && TrimVista(linea.first(qMin<qsizetype>(38, linea.size()))) == vecchioCorpo) {
             sostituita = TestoPrezzoCorpo().leftJustified(38, QLatin1Char(' ')) + Segno::Foglio
                 + QString(18, QLatin1Char(' ')) + QStringLiteral("Acorpo") + QString(11, QLatin1Char(' '))
                 + QStringLiteral("1.00");
             linea = sostituita;
+            cella0 = PrimaCella(linea);
         }
-        const QStringView cella0 = PrimaCella(linea);
-        if (cella0.contains(Segno::FineTitolo)) {
+        if (std::find(cella0.begin(), cella0.end(), Segno::FineTitolo) != cella0.end()) {
             ApreCapitolo(linea);
             continue;
         }

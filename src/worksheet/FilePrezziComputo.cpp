@@ -99,16 +99,15 @@ int CelleVoce(QStringView linea, QStringView* celle, int colonne, bool& troppe)
     int n = 0;
     troppe = false;
     qsizetype inizio = 0;
-    for (;;) {
-        const qsizetype tab = linea.indexOf(QLatin1Char('\t'), inizio);
+    for (qsizetype i = 0; i <= linea.size(); ++i) {
+        if (i < linea.size() && linea[i] != QLatin1Char('\t'))
+            continue;
         if (n == colonne) {
             troppe = true;
             break;
         }
-        celle[n++] = linea.mid(inizio, (tab < 0 ? linea.size() : tab) - inizio);
-        if (tab < 0)
-            break;
-        inizio = tab + 1;
+        celle[n++] = linea.mid(inizio, i - inizio);
+        inizio = i + 1;
     }
     for (int c = n; c < colonne; ++c)
         celle[c] = QStringView();
@@ -120,8 +119,8 @@ int CelleVoce(QStringView linea, QStringView* celle, int colonne, bool& troppe)
 // another save of the bill).
 bool ImpostaRigoCorpo(QStringView* celle, const LetturaPrezzi& l, QString& quantita)
 {
-    const int ca = ValIntero(celle[ColCapitolo].toString());
-    const int ic = ValIntero(celle[ColRigoCodice].toString());
+    const int ca = InteroCella(celle[ColCapitolo]);
+    const int ic = InteroCella(celle[ColRigoCodice]);
     if (ca < 1 || ca >= l.righi->lstQ.size())
         return false;
     GrigliaCapitolo& g = l.righi->lstQ[ca];
@@ -199,7 +198,7 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
                                                 celle[ColArticolo].toString());
             celle[chiave] = chiaveNuova;
         }
-        if (ValNumero(celle[ColNumero].toString()) == 0 && !tollerante)
+        if (NumeroCella(celle[ColNumero]) == 0 && !tollerante)
             return FinePassata::SenzaNumero;
         if (celle[chiave].isEmpty() && cePrecedente) {
             for (int c = CelleVoceRipetuta; c < colonne; ++c)
@@ -216,14 +215,14 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
         // Items of a chapter left out while reading the bill go; the others follow their
         // chapter's new number.
         if (!l.capitoloCaricato.isEmpty()) {
-            const int ca = ValIntero(celle[ColCapitolo].toString());
+            const int ca = InteroCella(celle[ColCapitolo]);
             const int nuovo = ca >= 1 && ca < l.capitoloCaricato.size() ? l.capitoloCaricato.at(ca) : 0;
             if (nuovo == 0) {
                 // A chapter the bill file does not have at all: the pair is out of step.
                 if (l.verificaCorrispondenza && (ca < 1 || ca >= l.capitoloCaricato.size()))
                     fuoriPasso.Aggiunge(MessaggiComputo::PrezziNonCorrispondenti,
                                         MessaggiComputo::PrezziNonCorrispondentiRighi, l.percorsoComputo,
-                                        ValIntero(celle[ColNumero].toString()));
+                                        InteroCella(celle[ColNumero]));
                 continue;
             }
             if (nuovo != ca) {
@@ -236,7 +235,7 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
             continue;
         if (l.righi && !ImpostaRigoCorpo(celle.data(), l, quantita) && l.verificaCorrispondenza)
             fuoriPasso.Aggiunge(MessaggiComputo::PrezziNonCorrispondenti, MessaggiComputo::PrezziNonCorrispondentiRighi,
-                                l.percorsoComputo, ValIntero(celle[ColNumero].toString()));
+                                l.percorsoComputo, InteroCella(celle[ColNumero]));
         t.AggiungeRiga(celle.data(), colonne);
         ultima = t.Righe() - 1;
         if (l.applicaCorrezioni) {

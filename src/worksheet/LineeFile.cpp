@@ -58,23 +58,32 @@ bool LineeFile::Riempie()
 
 bool LineeFile::CercaFine(qsizetype& lunghezza, qsizetype& fine) const
 {
-    const QStringView resto = QStringView(testo_).mid(pos_);
-    if (fine_ == Fine::CrLf) {
-        const qsizetype p = resto.indexOf(u"\r\n");
-        if (p < 0)
-            return false;
-        lunghezza = p;
-        fine = 2;
-        return true;
+    // A plain scan for CR: cheaper per line than a search for the two characters.
+    const char16_t* inizio = reinterpret_cast<const char16_t*>(testo_.constData()) + pos_;
+    const char16_t* ultimo = reinterpret_cast<const char16_t*>(testo_.constData()) + testo_.size();
+    for (const char16_t* c = inizio; c < ultimo; ++c) {
+        if (*c != u'\r')
+            continue;
+        const qsizetype p = c - inizio;
+        if (c + 1 == ultimo) {
+            if (fine_ == Fine::CrLf || !finito_)
+                return false; // the LF that may follow is not read yet
+            lunghezza = p;
+            fine = 1;
+            return true;
+        }
+        if (c[1] == u'\n') {
+            lunghezza = p;
+            fine = 2;
+            return true;
+        }
+        if (fine_ == Fine::CrOCrLf) {
+            lunghezza = p;
+            fine = 1;
+            return true;
+        }
     }
-    const qsizetype p = resto.indexOf(QLatin1Char('\r'));
-    if (p < 0)
-        return false;
-    if (p + 1 == resto.size() && !finito_)
-        return false; // the LF that may follow is not read yet
-    lunghezza = p;
-    fine = p + 1 < resto.size() && resto[p + 1] == QLatin1Char('\n') ? 2 : 1;
-    return true;
+    return false;
 }
 
 bool LineeFile::Sbircia(QStringView& linea)

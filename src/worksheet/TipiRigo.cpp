@@ -4,15 +4,30 @@
 
 int PosizioneMarcatore(QStringView cella0)
 {
-    return static_cast<int>(cella0.indexOf(Segno::Marcatore)) + 1;
+    for (qsizetype i = 0; i < cella0.size(); ++i) {
+        if (cella0[i] == Segno::Marcatore)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
 }
 
 TipoRigo TipoDelRigo(QStringView cella0)
 {
-    // PosizioniMarcatore: reference, (unused), averages, percentage reference, code.
-    const int p = PosizioneMarcatore(cella0);
+    // PosizioniMarcatore: reference, (unused), averages, percentage reference, code. One pass:
+    // the first mark, or whether there is a lump-sum character.
+    int p = 0;
+    bool corpo = false;
+    for (qsizetype i = 0; i < cella0.size(); ++i) {
+        const QChar c = cella0[i];
+        if (c == Segno::Marcatore) {
+            p = static_cast<int>(i) + 1;
+            break;
+        }
+        if (c == Segno::PrezzoCorpo)
+            corpo = true;
+    }
     if (p == 0)
-        return cella0.contains(Segno::PrezzoCorpo) ? TipoRigo::PrezzoCorpo : TipoRigo::MisuraOCommento;
+        return corpo ? TipoRigo::PrezzoCorpo : TipoRigo::MisuraOCommento;
     if (p == PosizioniMarcatore[4])
         return TipoRigo::Codice;
     if (p == PosizioniMarcatore[0])
@@ -33,7 +48,7 @@ RigoFoglio::RigoFoglio()
 
 RigoFoglio RigoFoglio::DaLinea(QStringView linea, int* extra)
 {
-    RigoFoglio r;
+    RigoFoglio r(Grezzo{});
     int tabs = 0;
     qsizetype fine = linea.size();
     for (qsizetype i = 0; i < linea.size(); ++i) {
@@ -76,8 +91,7 @@ RigoFoglio RigoFoglio::Vuoto()
 
 RigoFoglio RigoFoglio::DaCelle(QStringView cella0, QStringView cella1)
 {
-    RigoFoglio r;
-    r.testo_.clear();
+    RigoFoglio r(Grezzo{});
     r.testo_.reserve(cella0.size() + cella1.size() + NumeroCelle - 1);
     r.testo_.append(cella0);
     r.tab_[0] = static_cast<qint32>(r.testo_.size());

@@ -91,6 +91,9 @@ public:
     bool operator==(const RigoFoglio& altro) const { return tab_ == altro.tab_ && testo_ == altro.testo_; }
 
 private:
+    // A row whose text the maker fills in.
+    struct Grezzo { };
+    explicit RigoFoglio(Grezzo) { }
     void Classifica() { tipo_ = TipoDelRigo(Cella(0)); }
 
     QString testo_;
