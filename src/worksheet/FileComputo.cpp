@@ -599,7 +599,11 @@ void Lettore::LeggeCorpo()
             continue;
         }
         GrigliaCapitolo& griglia = esito_.righi.lstQ.last();
-        if (RigoCodice(cella0))
+        // Only a row with the mark at the code position can be a code row: the others are
+        // classified once, as they are stored.
+        const qsizetype posizioneCodice = PosizioniMarcatore[4] - 1;
+        if (posizioneCodice >= 0 && posizioneCodice < cella0.size() && cella0[posizioneCodice] == Segno::Marcatore
+            && RigoCodice(cella0))
             RigoDiCodice(linea, griglia);
         else
             TrattaRigo(linea, griglia, esito_.righi.nSub());
