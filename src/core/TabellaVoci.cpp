@@ -5,7 +5,10 @@
 #include "core/StatoProgramma.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <map>
 #include <memory>
 
@@ -58,37 +61,102 @@ int ColonnaDaChiave(const QString& chiave, int colonne)
     return chiavi.value(chiave, 0);
 }
 
+double NumeroCella(QStringView cella)
+{
+    qsizetype i = 0;
+    while (i < cella.size() && cella[i] == QLatin1Char(' '))
+        ++i;
+    qint64 n = 0;
+    qsizetype cifre = 0;
+    while (i < cella.size() && cella[i] >= QLatin1Char('0') && cella[i] <= QLatin1Char('9') && cifre < 15) {
+        n = n * 10 + (cella[i].unicode() - '0');
+        ++i;
+        ++cifre;
+    }
+    while (i < cella.size() && cella[i] == QLatin1Char(' '))
+        ++i;
+    // Blanks, digits, blanks and nothing else: what the full reading would give too.
+    if (cifre > 0 && i == cella.size())
+        return double(n);
+    return ValNumero(cella.toString());
+}
+
+int InteroCella(QStringView cella)
+{
+    const double v = NumeroCella(cella);
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -2147483646.0, 2147483646.0));
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TabellaVoci::TabellaVoci(int colonne)
     : m_colonne(qMax(1, colonne))
 {
-    m_righe.append(CelleVuote());
+    ImpostaRighe(1);
     if (m_colonne == NumeroColonneVoci)
         ImpostaFormato(FormatoGrigliaVoci());
 }
 
-QStringList TabellaVoci::CelleVuote() const
+void TabellaVoci::ComponeRiga(const QStringView* celle, int n, QString& testo, qint32* limiti) const
 {
-    QStringList celle;
-    celle.resize(m_colonne);
-    return celle;
+    n = qBound(0, n, m_colonne);
+    qsizetype dimensione = m_colonne - 1;
+    for (int c = 0; c < n; ++c)
+        dimensione += celle[c].size();
+    testo.clear();
+    testo.reserve(dimensione);
+    for (int c = 0; c < m_colonne; ++c) {
+        if (c > 0)
+            testo.append(QLatin1Char('\t'));
+        if (c < n)
+            testo.append(celle[c]);
+        limiti[c] = static_cast<qint32>(testo.size());
+    }
+}
+
+void TabellaVoci::InserisceRigaCelle(int posizione, const QStringView* celle, int n)
+{
+    QString testo;
+    QVarLengthArray<qint32, NumeroColonneVoci> limiti(m_colonne);
+    ComponeRiga(celle, n, testo, limiti.data());
+    m_testi.insert(posizione, std::move(testo));
+    const qsizetype base = qsizetype(posizione) * m_colonne;
+    m_limiti.insert(base, m_colonne, 0);
+    std::copy(limiti.begin(), limiti.end(), m_limiti.begin() + base);
 }
 
 void TabellaVoci::ImpostaRighe(int n)
 {
     n = qMax(1, n);
-    while (Righe() > n)
-        m_righe.removeLast();
+    if (Righe() > n) {
+        m_testi.resize(n);
+        m_limiti.resize(qsizetype(n) * m_colonne);
+    }
     while (Righe() < n)
-        m_righe.append(CelleVuote());
+        InserisceRigaCelle(Righe(), nullptr, 0);
 }
 
 void TabellaVoci::ImpostaColonne(int n)
 {
-    m_colonne = qMax(1, n);
-    for (QStringList& r : m_righe)
-        r.resize(m_colonne);
+    n = qMax(1, n);
+    if (n != m_colonne) {
+        const int prima = m_colonne;
+        QList<QString> testi;
+        QList<qint32> limiti;
+        std::swap(testi, m_testi);
+        std::swap(limiti, m_limiti);
+        QVarLengthArray<QStringView, NumeroColonneVoci> celle(qMin(prima, n));
+        m_colonne = n;
+        for (qsizetype r = 0; r < testi.size(); ++r) {
+            for (int c = 0; c < celle.size(); ++c) {
+                const qsizetype inizio = c == 0 ? 0 : limiti.at(r * prima + c - 1) + 1;
+                celle[c] = QStringView(testi.at(r)).mid(inizio, limiti.at(r * prima + c) - inizio);
+            }
+            InserisceRigaCelle(static_cast<int>(r), celle.data(), static_cast<int>(celle.size()));
+        }
+    }
     m_allineamenti.resize(qMin(m_allineamenti.size(), qsizetype(m_colonne)));
 }
 
@@ -97,22 +165,40 @@ bool TabellaVoci::EsisteCella(int riga, int colonna) const
     return riga >= 0 && riga < Righe() && colonna >= 0 && colonna < m_colonne;
 }
 
-QString TabellaVoci::Cella(int riga, int colonna) const
+QStringView TabellaVoci::VistaCella(int riga, int colonna) const
 {
-    return EsisteCella(riga, colonna) ? m_righe.at(riga).at(colonna) : QString();
+    if (!EsisteCella(riga, colonna))
+        return {};
+    const qsizetype inizio = Inizio(riga, colonna);
+    return QStringView(m_testi.at(riga)).mid(inizio, Fine(riga, colonna) - inizio);
 }
 
-bool TabellaVoci::ImpostaCella(int riga, int colonna, const QString& valore)
+bool TabellaVoci::ImpostaCella(int riga, int colonna, QStringView valore)
 {
     if (!EsisteCella(riga, colonna))
         return false;
-    m_righe[riga][colonna] = valore;
+    const qsizetype inizio = Inizio(riga, colonna);
+    const qsizetype fine = Fine(riga, colonna);
+    QString& testo = m_testi[riga];
+    if (valore == QStringView(testo).mid(inizio, fine - inizio))
+        return true;
+    // The value may be a view into this very row.
+    testo.replace(inizio, fine - inizio, valore.toString());
+    const qint32 scarto = static_cast<qint32>(valore.size() - (fine - inizio));
+    for (int c = colonna; c < m_colonne; ++c)
+        m_limiti[qsizetype(riga) * m_colonne + c] += scarto;
     return true;
 }
 
 QStringList TabellaVoci::Riga(int riga) const
 {
-    return riga >= 0 && riga < Righe() ? m_righe.at(riga) : QStringList();
+    QStringList celle;
+    if (riga < 0 || riga >= Righe())
+        return celle;
+    celle.reserve(m_colonne);
+    for (int c = 0; c < m_colonne; ++c)
+        celle << VistaCella(riga, c).toString();
+    return celle;
 }
 
 QString TabellaVoci::TestoRiga(int riga, int primaColonna, int ultimaColonna) const
@@ -124,28 +210,47 @@ QString TabellaVoci::TestoRiga(int riga, int primaColonna, int ultimaColonna) co
     primaColonna = qMax(0, primaColonna);
     if (primaColonna > ultimaColonna)
         return QString();
-    return m_righe.at(riga).mid(primaColonna, ultimaColonna - primaColonna + 1).join(QLatin1Char('\t'));
+    QString testo;
+    for (int c = primaColonna; c <= ultimaColonna; ++c) {
+        if (c > primaColonna)
+            testo += QLatin1Char('\t');
+        testo += VistaCella(riga, c);
+    }
+    return testo;
 }
 
-void TabellaVoci::AggiungeRiga(const QString& testoTab)
+void TabellaVoci::AggiungeRiga(QStringView testoTab)
 {
-    AggiungeRiga(testoTab.split(QLatin1Char('\t')));
+    InserisceRiga(Righe(), testoTab);
 }
 
 void TabellaVoci::AggiungeRiga(const QStringList& celle)
 {
-    QStringList riga = celle.mid(0, m_colonne);
-    riga.resize(m_colonne);
-    m_righe.append(riga);
+    QVarLengthArray<QStringView, NumeroColonneVoci> viste;
+    for (qsizetype c = 0; c < celle.size() && c < m_colonne; ++c)
+        viste.append(celle.at(c));
+    AggiungeRiga(viste.data(), static_cast<int>(viste.size()));
 }
 
-bool TabellaVoci::InserisceRiga(int posizione, const QString& testoTab)
+void TabellaVoci::AggiungeRiga(const QStringView* celle, int n)
+{
+    InserisceRigaCelle(Righe(), celle, n);
+}
+
+bool TabellaVoci::InserisceRiga(int posizione, QStringView testoTab)
 {
     if (posizione < 1 || posizione > Righe())
         return false;
-    QStringList riga = testoTab.split(QLatin1Char('\t')).mid(0, m_colonne);
-    riga.resize(m_colonne);
-    m_righe.insert(posizione, riga);
+    QVarLengthArray<QStringView, NumeroColonneVoci> celle;
+    qsizetype inizio = 0;
+    for (;;) {
+        const qsizetype tab = testoTab.indexOf(QLatin1Char('\t'), inizio);
+        celle.append(testoTab.mid(inizio, (tab < 0 ? testoTab.size() : tab) - inizio));
+        if (tab < 0 || celle.size() == m_colonne)
+            break;
+        inizio = tab + 1;
+    }
+    InserisceRigaCelle(posizione, celle.data(), static_cast<int>(celle.size()));
     return true;
 }
 
@@ -153,8 +258,27 @@ bool TabellaVoci::RimuoveRiga(int riga)
 {
     if (riga < 1 || riga >= Righe())
         return false;
-    m_righe.removeAt(riga);
+    m_testi.removeAt(riga);
+    m_limiti.remove(qsizetype(riga) * m_colonne, m_colonne);
     return true;
+}
+
+void TabellaVoci::Riordina(const QList<int>& ordine)
+{
+    if (ordine.size() != m_testi.size())
+        return;
+    QList<QString> testi;
+    QList<qint32> limiti;
+    testi.reserve(m_testi.size());
+    limiti.reserve(m_limiti.size());
+    for (int r : ordine) {
+        testi.append(std::move(m_testi[r]));
+        const qsizetype dove = limiti.size();
+        limiti.resize(dove + m_colonne);
+        std::copy_n(m_limiti.constData() + qsizetype(r) * m_colonne, m_colonne, limiti.data() + dove);
+    }
+    m_testi = std::move(testi);
+    m_limiti = std::move(limiti);
 }
 
 void TabellaVoci::Ordina(int colonna, OrdinamentoTabella modo, int primaRiga, int ultimaRiga)
@@ -166,14 +290,16 @@ void TabellaVoci::Ordina(int colonna, OrdinamentoTabella modo, int primaRiga, in
     primaRiga = qMax(0, primaRiga);
     if (primaRiga >= ultimaRiga)
         return;
-    auto inizio = m_righe.begin() + primaRiga;
-    auto fine = m_righe.begin() + ultimaRiga + 1;
+    QList<int> ordine(Righe());
+    std::iota(ordine.begin(), ordine.end(), 0);
+    auto inizio = ordine.begin() + primaRiga;
+    auto fine = ordine.begin() + ultimaRiga + 1;
     switch (modo) {
     case OrdinamentoTabella::TestoCrescente:
     case OrdinamentoTabella::TestoDecrescente: {
         const bool crescente = modo == OrdinamentoTabella::TestoCrescente;
-        std::stable_sort(inizio, fine, [&](const QStringList& a, const QStringList& b) {
-            const int c = QString::compare(a.at(colonna), b.at(colonna), Qt::CaseInsensitive);
+        std::stable_sort(inizio, fine, [&](int a, int b) {
+            const int c = VistaCella(a, colonna).compare(VistaCella(b, colonna), Qt::CaseInsensitive);
             return crescente ? c < 0 : c > 0;
         });
         break;
@@ -181,14 +307,17 @@ void TabellaVoci::Ordina(int colonna, OrdinamentoTabella modo, int primaRiga, in
     case OrdinamentoTabella::NumeroCrescente:
     case OrdinamentoTabella::NumeroDecrescente: {
         const bool crescente = modo == OrdinamentoTabella::NumeroCrescente;
-        std::stable_sort(inizio, fine, [&](const QStringList& a, const QStringList& b) {
-            const double x = ValNumero(a.at(colonna));
-            const double y = ValNumero(b.at(colonna));
-            return crescente ? x < y : x > y;
+        // Each value read once.
+        QList<double> valori(Righe());
+        for (int r = primaRiga; r <= ultimaRiga; ++r)
+            valori[r] = NumeroCella(VistaCella(r, colonna));
+        std::stable_sort(inizio, fine, [&](int a, int b) {
+            return crescente ? valori.at(a) < valori.at(b) : valori.at(a) > valori.at(b);
         });
         break;
     }
     }
+    Riordina(ordine);
 }
 
 void TabellaVoci::ImpostaFormato(const QString& formato)
@@ -201,7 +330,7 @@ void TabellaVoci::ImpostaFormato(const QString& formato)
         const QString& p = parti.at(c);
         const bool allineata = !p.isEmpty() && CarattereAllineamento(p.at(0));
         m_allineamenti.append(allineata ? p.at(0) : QLatin1Char('<'));
-        m_righe[0][c] = allineata ? p.mid(1) : p;
+        ImpostaCella(0, c, allineata ? QStringView(p).mid(1) : QStringView(p));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QList>
+#include <QStringView>
 
 // Columns of an item table, by key.
 enum ColonnaVoce {
@@ -43,6 +44,12 @@ QString FormatoGrigliaVoci();
 // an unknown key (and "") column 0.
 int ColonnaDaChiave(const QString& chiave, int colonne = NumeroColonneVoci);
 
+// A cell read as a number (ValNumero); plain digits between blanks, the common case of item
+// numbers, chapters and rows, are read without a copy of the cell.
+double NumeroCella(QStringView cella);
+// The same cut to an int as ValIntero does.
+int InteroCella(QStringView cella);
+
 enum class OrdinamentoTabella {
     TestoCrescente, // text, letter case ignored
     TestoDecrescente,
@@ -52,13 +59,15 @@ enum class OrdinamentoTabella {
 
 // A table of text cells: row 0 is the header, rows 1 to Righe()-1 are the items. A cell
 // outside the table reads as "" and a write to it is refused (false); the table never grows
-// by itself.
+// by itself. Each row is stored once, as its cells joined by Tab with the bounds of each
+// cell beside it: a cell is a view into its row, and a string of its own only when asked.
+// Item tables are kept in item-number order (OrdinaPerNumero): row i is item i.
 class TabellaVoci {
 public:
     // A table of 24 columns starts with the item-table header.
     explicit TabellaVoci(int colonne = NumeroColonneVoci);
 
-    int Righe() const { return static_cast<int>(m_righe.size()); }
+    int Righe() const { return static_cast<int>(m_testi.size()); }
     int Colonne() const { return m_colonne; }
     // Rows = n: new rows are empty, rows beyond n go; at least one row stays.
     void ImpostaRighe(int n);
@@ -68,23 +77,42 @@ public:
     void Svuota() { ImpostaRighe(1); }
 
     bool EsisteCella(int riga, int colonna) const;
-    QString Cella(int riga, int colonna) const;
-    bool ImpostaCella(int riga, int colonna, const QString& valore);
+    QString Cella(int riga, int colonna) const { return VistaCella(riga, colonna).toString(); }
+    // The cell as a view into its row, valid until the table changes; "" outside.
+    QStringView VistaCella(int riga, int colonna) const;
+    bool ImpostaCella(int riga, int colonna, QStringView valore);
+    bool ImpostaCella(int riga, int colonna, const QString& valore)
+    {
+        return ImpostaCella(riga, colonna, QStringView(valore));
+    }
 
     QStringList Riga(int riga) const;
     // The cells from primaColonna to ultimaColonna (-1 = the last) joined by Tab; "" outside.
     QString TestoRiga(int riga, int primaColonna = 0, int ultimaColonna = -1) const;
 
     // A new last row; Tab-separated cells fill the columns from 0 (extra cells are dropped).
-    void AggiungeRiga(const QString& testoTab);
+    void AggiungeRiga(QStringView testoTab);
+    void AggiungeRiga(const QString& testoTab) { AggiungeRiga(QStringView(testoTab)); }
     void AggiungeRiga(const QStringList& celle);
+    // A new last row from n cells (the columns beyond n stay empty, cells beyond the columns
+    // are dropped).
+    void AggiungeRiga(const QStringView* celle, int n);
     // A new row at position (1 … Righe()); the rows from there move down.
-    bool InserisceRiga(int posizione, const QString& testoTab);
+    bool InserisceRiga(int posizione, QStringView testoTab);
+    bool InserisceRiga(int posizione, const QString& testoTab)
+    {
+        return InserisceRiga(posizione, QStringView(testoTab));
+    }
     bool RimuoveRiga(int riga);
 
     // Stable sort of the rows primaRiga … ultimaRiga (-1 = the last) on one column.
     void Ordina(int colonna, OrdinamentoTabella modo = OrdinamentoTabella::TestoCrescente, int primaRiga = 1,
                 int ultimaRiga = -1);
+    // The items in the order of their numbers (column 0 read as a number): row i holds item
+    // i also from item 10,000 on, which text order would put after item 1000.
+    void OrdinaPerNumero() { Ordina(0, OrdinamentoTabella::NumeroCrescente); }
+    // Rows rearranged: new row i is old row ordine[i] (ordine holds every row once, row 0 first).
+    void Riordina(const QList<int>& ordine);
 
     // The column format: "|"-separated column captions, each led by its alignment character
     // (">" right, "<" left, "^" centre). Setting it writes the captions into row 0 and fixes
@@ -95,10 +123,19 @@ public:
     QChar Allineamento(int colonna) const;
 
 private:
-    QStringList CelleVuote() const;
+    qsizetype Inizio(int riga, int colonna) const
+    {
+        return colonna == 0 ? 0 : m_limiti.at(qsizetype(riga) * m_colonne + colonna - 1) + 1;
+    }
+    qsizetype Fine(int riga, int colonna) const { return m_limiti.at(qsizetype(riga) * m_colonne + colonna); }
+    // The row text and cell ends of n cells (the rest empty).
+    void ComponeRiga(const QStringView* celle, int n, QString& testo, qint32* limiti) const;
+    void InserisceRigaCelle(int posizione, const QStringView* celle, int n);
 
     int m_colonne;
-    QList<QStringList> m_righe;
+    // Row r: its cells joined by Tab; m_limiti[r * m_colonne + c] is where cell c ends.
+    QList<QString> m_testi;
+    QList<qint32> m_limiti;
     QString m_formato;
     QString m_allineamenti;
 };

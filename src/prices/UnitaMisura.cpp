@@ -163,16 +163,18 @@ void OrdinaVociUnita(QStringList& voci, bool perUnita)
 
 void RimuoveDoppioniUnita(QStringList& voci)
 {
-    for (qsizetype i = 0; i + 1 < voci.size();) {
-        if (UnitaDiVoce(voci.at(i)).compare(UnitaDiVoce(voci.at(i + 1)), Qt::CaseInsensitive) != 0) {
-            ++i;
+    // One pass: of a run of equal units a program entry stays, else the last of the run.
+    qsizetype tenuta = 0;
+    for (qsizetype i = 1; i < voci.size(); ++i) {
+        if (UnitaDiVoce(voci.at(tenuta)).compare(UnitaDiVoce(voci.at(i)), Qt::CaseInsensitive) != 0)
+            ++tenuta;
+        else if (VoceDiProgramma(voci.at(tenuta)))
             continue;
-        }
-        if (VoceDiProgramma(voci.at(i)))
-            voci.removeAt(i + 1);
-        else
-            voci.removeAt(i);
+        if (tenuta != i)
+            voci[tenuta] = std::move(voci[i]);
     }
+    if (!voci.isEmpty())
+        voci.resize(tenuta + 1);
 }
 
 QStringList UnisceUnita(const QStringList& utente, const QStringList& programma, bool lista)

@@ -17,20 +17,25 @@ QString DatiFoglio::ListaDati(int& S, int& I, QString& A, int J, GrigliaCapitolo
         return QString();
     RigoFoglio& rigo = (*g)[I];
     if (A == Lettura)
-        return rigo[J];
+        return rigo.Testo(J);
     A = J == 0 ? TrimSpaziDestra(A) : TrimSpazi(A);
-    rigo[J] = A;
+    rigo.ImpostaCella(J, A);
     return QString();
+}
+
+QStringView DatiFoglio::VistaCella(int S, int I, int J) const
+{
+    if (S < 0 || S >= righi.lstQ.size())
+        return {};
+    const GrigliaCapitolo& g = righi.lstQ.at(S);
+    if (I < 0 || I >= g.size())
+        return {};
+    return g.at(I).Cella(J);
 }
 
 QString DatiFoglio::Cella(int S, int I, int J) const
 {
-    if (S < 0 || S >= righi.lstQ.size())
-        return QString();
-    const GrigliaCapitolo& g = righi.lstQ.at(S);
-    if (I < 0 || I >= g.size() || J < 0 || J > 7)
-        return QString();
-    return g.at(I)[J];
+    return VistaCella(S, I, J).toString();
 }
 
 int DatiFoglio::UltimoArticolo(int nps) const
@@ -56,10 +61,9 @@ void DatiFoglio::Carica(ComputoLetto&& letto)
     righi = std::move(letto.righi);
     FileComputoDanneggiato = letto.danneggiato;
     if (righi.nSub() == 0) {
-        RigoFoglio intestazione;
         const QString gruppi = QString(Segno::SeparatoreTitolo) + QLatin1Char('/');
-        intestazione[0] = gruppi + gruppi + Segno::FineTitolo + QStringLiteral("010101");
-        intestazione[1] = QString(Segno::Foglio);
+        const RigoFoglio intestazione = RigoFoglio::DaCelle(
+            gruppi + gruppi + Segno::FineTitolo + QStringLiteral("010101"), QStringView(&Segno::Foglio, 1));
         righi.lstQ.append(GrigliaCapitolo{intestazione, RigoFoglio::Vuoto()});
     }
     CapitoloAttivo = 1;
@@ -71,7 +75,7 @@ void DatiFoglio::Carica(ComputoLetto&& letto)
     int n = 0;
     for (int k = 1; k <= righi.nSub(); ++k) {
         for (const RigoFoglio& r : righi.lstQ.at(k)) {
-            if (RigoCodice(r[0]))
+            if (r.Tipo() == TipoRigo::Codice)
                 ++n;
         }
         UltimoArticoloCapitolo.append(n);

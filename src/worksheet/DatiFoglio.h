@@ -2,6 +2,18 @@
 // The data of one worksheet window: the bill's rows, header and cursor state, and the
 // work lists it saves beside the bill. The window draws it; everything else reaches its
 // rows through ListaDati.
+//
+// Rows for the worksheet engine and the window (righi.lstQ[k], chapter k from 1):
+//   const RigoFoglio& r = righi.lstQ.at(k).at(i);   row i of chapter k (0 = header row)
+//   r.Cella(j)   QStringView of cell j (0 text, 1 mark, 2 equal parts, 3 length, 4 width,
+//                5 height/weight, 6 "=", 7 quantity); valid until that row changes
+//   r.Testo(j)   the same as a QString of its own
+//   r.Tipo()     TipoRigo: Codice, Riferimento, Medie, ArticoloRiferimento, PrezzoCorpo,
+//                MisuraOCommento (kept up to date when cell 0 is written)
+//   righi.lstQ[k][i].ImpostaCella(j, valore)   writes one cell, as given
+//   righi.lstQ[k].insert(i, RigoFoglio::DaLinea(...)) / removeAt(i)   rows in and out
+// Cell writes that follow the program's rules (trimming, current chapter and row) go through
+// ListaDati; VistaCella and Cella read without copying the row.
 
 #include "worksheet/FileComputo.h"
 
@@ -58,7 +70,9 @@ public:
     // written (trimmed; column 0 only on the right) and left trimmed in A, and "" comes
     // back. A cell that does not exist reads "" and a write to it is ignored.
     QString ListaDati(int& S, int& I, QString& A, int J, GrigliaCapitolo* griglia = nullptr);
-    // Plain read of one cell of the rows.
+    // Plain read of one cell of the rows: a view (valid until that row changes) or a copy;
+    // "" outside the rows.
+    QStringView VistaCella(int S, int I, int J) const;
     QString Cella(int S, int I, int J) const;
 
     VariabiliFoglio LeggeVariabili() const;

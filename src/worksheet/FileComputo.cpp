@@ -5,7 +5,11 @@
 #include "core/StatoProgramma.h"
 #include "core/TestataComputo.h"
 #include "core/TestoFile.h"
+#include "worksheet/LineeFile.h"
 #include "worksheet/MessaggiComputo.h"
+#include "worksheet/RaccoltaDanni.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -31,13 +35,6 @@ bool CarattereAmmesso(QChar c)
     if (c.unicode() >= 0x20)
         return true;
     return c == QLatin1Char('\t') || c == Segno::Foglio || c == Segno::PrezzoCorpo || c == Segno::PartiSimiliVecchie;
-}
-
-// The first cell of a stored line (the whole line when it has no Tab).
-QString PrimaCella(const QString& linea)
-{
-    const qsizetype tab = linea.indexOf(QLatin1Char('\t'));
-    return tab < 0 ? linea : linea.left(tab);
 }
 
 QString DataOggi(const ContestoComputo& contesto)
@@ -149,79 +146,161 @@ QStringList GestisceTestata(const TestataComputo& t, const ContestoComputo& cont
     return righe;
 }
 
+namespace {
+
+// An old fixed-width row (or an old text-only line) split into its eight cells.
+RigoFoglio RigoVecchioConvertito(const QString& testo)
+{
+    RigoFoglio r;
+    if (!testo.contains(Segno::Foglio)) {
+        QString t = testo;
+        t.remove(Segno::SeparatoreTitolo);
+        r.ImpostaCella(0, TrimSpaziDestra(t));
+        return r;
+    }
+    auto campo = [&](int da, int lunghezza) { return TrimSpazi(testo.mid(da - 1, lunghezza)); };
+    r.ImpostaCella(0, TrimSpaziDestra(testo.left(38)));
+    r.ImpostaCella(1, Carattere(Segno::Foglio));
+    r.ImpostaCella(3, campo(40, 8));
+    r.ImpostaCella(4, campo(49, 8));
+    r.ImpostaCella(5, campo(58, 8));
+    r.ImpostaCella(6, campo(67, 1));
+    r.ImpostaCella(7, campo(68, 11));
+    if (!campo(79, 12).isEmpty())
+        r.ImpostaCella(4, campo(79, 12));
+    if (!campo(91, 12).isEmpty())
+        r.ImpostaCella(5, campo(91, 12));
+    const qsizetype p = testo.left(38).indexOf(Segno::PartiSimiliVecchie);
+    if (p >= 0) {
+        r.ImpostaCella(0, TrimSpaziDestra(testo.left(p)));
+        r.ImpostaCella(2, TrimSpazi(testo.mid(p + 1, 38 - (p + 1))));
+    }
+    return r;
+}
+
+} // namespace
+
 void ConverteRigoVecchio(GrigliaCapitolo& griglia)
 {
     if (griglia.isEmpty())
         return;
-    RigoFoglio& r = griglia.last();
-    const QString testo = r[0];
-    r = RigoFoglio();
-    if (!testo.contains(Segno::Foglio)) {
-        QString t = testo;
-        t.remove(Segno::SeparatoreTitolo);
-        r[0] = TrimSpaziDestra(t);
-        return;
-    }
-    auto campo = [&](int da, int lunghezza) { return TrimSpazi(testo.mid(da - 1, lunghezza)); };
-    r[0] = TrimSpaziDestra(testo.left(38));
-    r[1] = Carattere(Segno::Foglio);
-    r[3] = campo(40, 8);
-    r[4] = campo(49, 8);
-    r[5] = campo(58, 8);
-    r[6] = campo(67, 1);
-    r[7] = campo(68, 11);
-    if (!campo(79, 12).isEmpty())
-        r[4] = campo(79, 12);
-    if (!campo(91, 12).isEmpty())
-        r[5] = campo(91, 12);
-    const qsizetype p = testo.left(38).indexOf(Segno::PartiSimiliVecchie);
-    if (p >= 0) {
-        r[0] = TrimSpaziDestra(testo.left(p));
-        r[2] = TrimSpazi(testo.mid(p + 1, 38 - (p + 1)));
-    }
+    griglia.last() = RigoVecchioConvertito(griglia.last().Testo(0));
 }
 
 namespace {
 
+QStringView PrimaCella(QStringView linea)
+{
+    const qsizetype tab = linea.indexOf(QLatin1Char('\t'));
+    return tab < 0 ? linea : linea.first(tab);
+}
+
+QStringView TrimVista(QStringView testo)
+{
+    while (!testo.isEmpty() && testo.front() == QLatin1Char(' '))
+        testo = testo.sliced(1);
+    while (!testo.isEmpty() && testo.back() == QLatin1Char(' '))
+        testo.chop(1);
+    return testo;
+}
+
 // Reads the body of a bill file, or single rows of another bill for the chapter import.
 class Lettore {
 public:
-    Lettore(const ContestoComputo& contesto, const OpzioniLettura& opzioni, ComputoLetto& esito)
+    Lettore(const ContestoComputo& contesto, const OpzioniLettura& opzioni, ComputoLetto& esito,
+            SorgenteLinee& sorgente, bool controlla, int lineeLette)
         : contesto_(contesto)
         , opzioni_(opzioni)
         , esito_(esito)
+        , sorgente_(sorgente)
+        , controlla_(controlla)
+        , linee_(lineeLette)
     {
     }
 
-    void LeggeCorpo(const QStringList& linee, qsizetype inizio);
-    void TrattaRigo(QString linea, GrigliaCapitolo& griglia, int capitolo,
-                    const std::function<bool(QString&)>& prossima, const std::function<bool(QString&)>& sbircia);
+    void LeggeCorpo();
+    void TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capitolo);
+    // Damage found, in the order first met.
+    QStringList Errori() const { return danni_.Messaggi(); }
 
 private:
-    void ApreCapitolo(const QString& linea);
+    bool Prende(QStringView& linea);
+    bool PrendeTesto(QString& linea);
+    void ApreCapitolo(QStringView linea);
     void ChiudeCapitolo();
-    void RigoDiCodice(const QString& linea, GrigliaCapitolo& griglia);
+    void RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia);
     void Riferimento(RigoFoglio& rigo, int capitolo);
-    void RiferimentoVecchio(const QString& linea, GrigliaCapitolo& griglia, int capitolo,
-                            const std::function<bool(QString&)>& prossima);
-    void Paragrafo(GrigliaCapitolo& griglia, const std::function<bool(QString&)>& prossima,
-                   const std::function<bool(QString&)>& sbircia, bool medie);
+    void RiferimentoVecchio(const QString& linea, GrigliaCapitolo& griglia, int capitolo);
+    void Paragrafo(GrigliaCapitolo& griglia, bool medie);
     void Danno(const QString& messaggio)
     {
         esito_.danneggiato = true;
-        if (!esito_.errori.contains(messaggio))
-            esito_.errori << messaggio;
+        danni_.Aggiunge(messaggio);
+    }
+    void DannoRigo(const QString& singolare, const QString& plurale, int riga)
+    {
+        esito_.danneggiato = true;
+        danni_.Aggiunge(singolare, plurale, contesto_.percorso, riga);
     }
 
     const ContestoComputo& contesto_;
     const OpzioniLettura& opzioni_;
     ComputoLetto& esito_;
+    SorgenteLinee& sorgente_;
+    const bool controlla_;
+    int linee_ = 0; // lines taken so far, header included
+    RaccoltaDanni danni_;
     int articoli_ = 0; // code rows read so far, over the whole bill
     bool saltaCapitolo_ = false;
     bool corpiSaltati_ = false;
     bool oneriSaltati_ = false;
     int numeroLinea_ = 0;
+    QString codice_; // a code row being renumbered
+    // Of the line last taken: where its first Tab is (-1: none), whether it holds code 16.
+    qsizetype primoTab_ = -1;
+    bool conCorpo_ = false;
 };
+
+const QString TreTitoli(3, Segno::Titolo);
+
+bool Lettore::Prende(QStringView& l)
+{
+    if (!sorgente_.Prossima(l))
+        return false;
+    ++linee_;
+    // One pass over the line: where its first cell ends, whether it holds the lump-sum
+    // character, and (every line taken, also those an old row reads after itself) whether it
+    // holds a character a bill never does.
+    primoTab_ = -1;
+    conCorpo_ = false;
+    const bool controlla = controlla_ && !l.startsWith(Segno::FineComputo);
+    const bool rigaTitolo = controlla && l.startsWith(TreTitoli);
+    bool danno = false;
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        const QChar c = l[i];
+        if (c.unicode() >= 0x20)
+            continue;
+        if (c == QLatin1Char('\t')) {
+            if (primoTab_ < 0)
+                primoTab_ = i;
+        } else if (c == Segno::PrezzoCorpo) {
+            conCorpo_ = true;
+        } else if (controlla && !danno && !CarattereAmmesso(c) && !(c == Segno::Titolo && rigaTitolo)) {
+            danno = true;
+            DannoRigo(MessaggiComputo::CaratteriNonValidi, MessaggiComputo::CaratteriNonValidiRighi, linee_);
+        }
+    }
+    return true;
+}
+
+bool Lettore::PrendeTesto(QString& linea)
+{
+    QStringView l;
+    if (!Prende(l))
+        return false;
+    linea = l.toString();
+    return true;
+}
 
 bool RigoFinaleVuoto(const GrigliaCapitolo& g)
 {
@@ -237,10 +316,10 @@ void Lettore::ChiudeCapitolo()
     }
 }
 
-void Lettore::ApreCapitolo(const QString& linea)
+void Lettore::ApreCapitolo(QStringView linea)
 {
     ChiudeCapitolo();
-    QString testata = PrimaCella(linea);
+    QString testata = PrimaCella(linea).toString();
     if (contesto_.sal) {
         const qsizetype corpo = testata.indexOf(Segno::Corpo);
         if (corpo >= 0)
@@ -272,43 +351,50 @@ void Lettore::ApreCapitolo(const QString& linea)
     const qsizetype fine = testata.indexOf(Segno::FineTitolo);
     if (!contesto_.sal && !testata.left(fine).contains(gruppi))
         testata.prepend(gruppi + gruppi);
-    RigoFoglio intestazione;
-    intestazione[0] = TrimSpaziDestra(testata);
-    intestazione[1] = Carattere(Segno::Foglio);
-    esito_.righi.lstQ.append(GrigliaCapitolo{intestazione});
+    esito_.righi.lstQ.append(
+        GrigliaCapitolo{RigoFoglio::DaCelle(TrimSpaziDestra(testata), QStringView(&Segno::Foglio, 1))});
 }
 
-void Lettore::RigoDiCodice(const QString& linea, GrigliaCapitolo& griglia)
+void Lettore::RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia)
 {
     const bool conCelle = linea.contains(QLatin1Char('\t'));
-    RigoFoglio rigo = RigoFoglio::DaLinea(conCelle ? linea : TrimSpaziDestra(linea));
+    QString troncata;
     if (!conCelle) {
-        rigo[1] = Carattere(Segno::Foglio);
+        troncata = TrimSpaziDestra(linea.toString());
+        linea = troncata;
         esito_.righiVecchi = true;
     }
     ++articoli_;
     const int scarto = esito_.testata.ScartoNumerazione();
+    const QStringView cella0 = PrimaCella(linea);
     if (articoli_ == 1) {
         // The file may have been numbered from elsewhere (an imported or pasted bill):
         // references follow their articles by the same shift. An unnumbered first row
         // ("Art. ") gives no shift.
-        const int numero = ValIntero(rigo[0].left(5));
+        const int numero = ValIntero(cella0.first(qMin<qsizetype>(5, cella0.size())).toString());
         esito_.scostamento = numero > 0 ? numero - 1 - scarto : 0;
     }
-    rigo[0] = QString::number(articoli_ + scarto).leftJustified(5, QLatin1Char(' ')) + rigo[0].mid(5);
-    griglia.append(rigo);
+    // Positions 1-5 take the number of the article in this reading.
+    codice_.setNum(articoli_ + scarto);
+    while (codice_.size() < 5)
+        codice_.append(QLatin1Char(' '));
+    codice_.append(linea.sliced(qMin<qsizetype>(5, cella0.size())));
+    RigoFoglio rigo = RigoFoglio::DaLinea(codice_);
+    if (!conCelle)
+        rigo.ImpostaCella(1, QStringView(&Segno::Foglio, 1));
+    griglia.append(std::move(rigo));
 }
 
 void Lettore::Riferimento(RigoFoglio& rigo, int capitolo)
 {
     if (articoli_ == 0)
         return;
-    QString record = rigo[0];
+    QString record = rigo.Testo(0);
     const int numero = ValIntero(CampoRigoRiferimento(record, QStringLiteral("n"), QStringLiteral("§")));
     const int nuovo =
         static_cast<int>(qBound(qint64(-2147483647), qint64(numero) - esito_.scostamento, qint64(2147483647)));
     CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(nuovo));
-    rigo[0] = TrimSpazi(record);
+    rigo.ImpostaCella(0, TrimSpazi(record));
     if (!contesto_.modificabile || capitolo < 1 || capitolo >= esito_.riferimentiCapitolo.size())
         return;
     const int chiamante = articoli_ + esito_.testata.ScartoNumerazione();
@@ -322,15 +408,14 @@ void Lettore::Riferimento(RigoFoglio& rigo, int capitolo)
                                                 .arg(capRif, 3, 10, QLatin1Char('0'));
 }
 
-void Lettore::RiferimentoVecchio(const QString& lineaLetta, GrigliaCapitolo& griglia, int capitolo,
-                                 const std::function<bool(QString&)>& prossima)
+void Lettore::RiferimentoVecchio(const QString& lineaLetta, GrigliaCapitolo& griglia, int capitolo)
 {
     // A Tab has no place in an old fixed-width row: it would end up inside a cell and
     // split the row on saving. The bill is marked damaged (so it is not saved over) and
     // the Tab read as a blank.
     auto senzaTab = [this](QString testo) {
         if (testo.contains(QLatin1Char('\t'))) {
-            Danno(MessaggiComputo::CaratteriNonValidi.arg(contesto_.percorso).arg(numeroLinea_));
+            DannoRigo(MessaggiComputo::CaratteriNonValidi, MessaggiComputo::CaratteriNonValidiRighi, numeroLinea_);
             testo.replace(QLatin1Char('\t'), QLatin1Char(' '));
         }
         return testo;
@@ -347,7 +432,7 @@ void Lettore::RiferimentoVecchio(const QString& lineaLetta, GrigliaCapitolo& gri
     QString inMano = linea;
     if (TrimSpazi(linea.mid(39)).isEmpty()) {
         QString seconda;
-        if (prossima && prossima(seconda)) {
+        if (PrendeTesto(seconda)) {
             ++numeroLinea_;
             inMano = senzaTab(seconda);
             if (!inMano.left(38).contains(Segno::PartiSimiliVecchie)) {
@@ -384,49 +469,46 @@ void Lettore::RiferimentoVecchio(const QString& lineaLetta, GrigliaCapitolo& gri
     CampoRigoRiferimento(record, QStringLiteral("n"), numero);
     CampoRigoRiferimento(record, QStringLiteral("c"), QString::number(capitolo));
     CampoRigoRiferimento(record, QStringLiteral("q"), quantita);
-    rigo[5] = unita;
-    rigo[7] = TrimSpazi(inMano.mid(67));
+    rigo.ImpostaCella(5, unita);
+    rigo.ImpostaCella(7, TrimSpazi(inMano.mid(67)));
     const qsizetype p22 = inMano.left(38).indexOf(Segno::PartiSimiliVecchie);
     if (p22 >= 0) {
         QString parti = TrimSpazi(inMano.left(38).mid(p22 + 1));
         if (!parti.isEmpty() && parti != QStringLiteral("-") && parti != QStringLiteral("1")
             && parti != QStringLiteral("-1")) {
-            const bool negativo = rigo[7].startsWith(QLatin1Char('-'));
+            const bool negativo = rigo.Cella(7).startsWith(QLatin1Char('-'));
             if (parti.startsWith(QLatin1Char('-')))
                 parti.remove(0, 1);
-            rigo[2] = negativo ? QLatin1Char('-') + parti : parti;
-            rigo[5].clear();
-            rigo[6] = QStringLiteral("=");
+            rigo.ImpostaCella(2, negativo ? QLatin1Char('-') + parti : parti);
+            rigo.ImpostaCella(5, QStringView());
+            rigo.ImpostaCella(6, u"=");
         }
     }
-    rigo[0] = TrimSpazi(record);
+    rigo.ImpostaCella(0, TrimSpazi(record));
     Riferimento(rigo, capitolo);
     esito_.righiVecchi = true;
 }
 
-void Lettore::Paragrafo(GrigliaCapitolo& griglia, const std::function<bool(QString&)>& prossima,
-                        const std::function<bool(QString&)>& sbircia, bool medie)
+void Lettore::Paragrafo(GrigliaCapitolo& griglia, bool medie)
 {
     const int primo = static_cast<int>(griglia.size()) - 1;
     ConverteRigoVecchio(griglia);
-    if (!griglia.last()[1].isEmpty() && medie) {
+    if (!griglia.last().Cella(1).isEmpty() && medie) {
         // An averages row that already holds its result stands alone.
         return;
     }
-    QString seguente;
-    while (sbircia && sbircia(seguente)) {
-        // The old paragraph ends at its numbered row; a current row, a chapter or the end
-        // of the bill end it too.
-        if (seguente.startsWith(Segno::FineComputo) || seguente.contains(QLatin1Char('\t'))
-            || seguente.contains(Segno::FineTitolo) || RigoCodice(seguente))
+    QStringView seguente;
+    while (sorgente_.Sbircia(seguente)) {
+        // The old paragraph ends at its numbered row; a current row, a chapter, the title
+        // line or the end of the bill end it too.
+        if (seguente.startsWith(Segno::FineComputo) || seguente.startsWith(TreTitoli)
+            || seguente.contains(QLatin1Char('\t')) || seguente.contains(Segno::FineTitolo) || RigoCodice(seguente))
             break;
-        prossima(seguente);
+        QString testo;
+        PrendeTesto(testo);
         ++numeroLinea_;
-        RigoFoglio r;
-        r[0] = seguente;
-        griglia.append(r);
-        ConverteRigoVecchio(griglia);
-        if (seguente.contains(Segno::Foglio))
+        griglia.append(RigoVecchioConvertito(testo));
+        if (testo.contains(Segno::Foglio))
             break;
     }
     const int ultimo = static_cast<int>(griglia.size()) - 1;
@@ -435,96 +517,78 @@ void Lettore::Paragrafo(GrigliaCapitolo& griglia, const std::function<bool(QStri
         ricostruzione(griglia, primo, ultimo);
 }
 
-void Lettore::TrattaRigo(QString linea, GrigliaCapitolo& griglia, int capitolo,
-                         const std::function<bool(QString&)>& prossima, const std::function<bool(QString&)>& sbircia)
+const QString RiferimentoVecchio1 = QString(Segno::Marcatore) + VecchioRiferimento;
+const QString RiferimentoVecchio2 = VecchioRiferimento + Segno::Marcatore;
+
+void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capitolo)
 {
-    const QString testa = linea.left(26);
-    if (testa == QString(Segno::Marcatore) + VecchioRiferimento || testa == VecchioRiferimento + Segno::Marcatore) {
-        RiferimentoVecchio(linea, griglia, capitolo, prossima);
+    const QStringView testa = linea.first(qMin<qsizetype>(26, linea.size()));
+    if (testa == RiferimentoVecchio1 || testa == RiferimentoVecchio2) {
+        RiferimentoVecchio(linea.toString(), griglia, capitolo);
         return;
     }
     if (!linea.contains(QLatin1Char('\t'))) {
+        // Old forms: the line is kept whole while more lines are read after it.
+        const QString testo = linea.toString();
         esito_.righiVecchi = true;
-        const int marca = PosizioneMarcatore(linea);
-        RigoFoglio r;
-        r[0] = linea;
-        griglia.append(r);
-        if (TipoDelRigo(linea) == TipoRigo::Medie) {
-            Paragrafo(griglia, prossima, sbircia, true);
-        } else if (linea.contains(Segno::Foglio)) {
+        const int marca = PosizioneMarcatore(testo);
+        griglia.append(RigoFoglio::DaCelle(testo));
+        if (TipoDelRigo(testo) == TipoRigo::Medie) {
+            Paragrafo(griglia, true);
+        } else if (testo.contains(Segno::Foglio)) {
             ConverteRigoVecchio(griglia);
-        } else if (linea.contains(Segno::PrezzoCorpo) || marca > 0) {
-            griglia.last()[0] = TrimSpazi(linea);
-            griglia.last()[1] = Carattere(Segno::Foglio);
-            if (TipoDelRigo(linea) == TipoRigo::Riferimento)
+        } else if (testo.contains(Segno::PrezzoCorpo) || marca > 0) {
+            griglia.last() = RigoFoglio::DaCelle(TrimSpazi(testo), QStringView(&Segno::Foglio, 1));
+            if (griglia.last().Tipo() == TipoRigo::Riferimento)
                 Riferimento(griglia.last(), capitolo);
         } else {
-            Paragrafo(griglia, prossima, sbircia, false);
+            Paragrafo(griglia, false);
         }
         return;
     }
     int extra = 0;
     RigoFoglio rigo = RigoFoglio::DaLinea(linea, &extra);
     if (extra > 0)
-        Danno(MessaggiComputo::CelleInEccesso.arg(contesto_.percorso).arg(numeroLinea_));
-    if (TipoDelRigo(rigo[0]) == TipoRigo::Riferimento)
+        DannoRigo(MessaggiComputo::CelleInEccesso, MessaggiComputo::CelleInEccessoRighi, numeroLinea_);
+    if (rigo.Tipo() == TipoRigo::Riferimento)
         Riferimento(rigo, capitolo);
-    griglia.append(rigo);
+    griglia.append(std::move(rigo));
 }
 
-void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
+void Lettore::LeggeCorpo()
 {
-    qsizetype i = inizio;
-    const QString titolo(3, Segno::Titolo);
-    // Every line taken, also those an old row reads after itself, is checked once here.
-    auto prossima = [&](QString& l) {
-        if (i >= linee.size())
-            return false;
-        l = linee.at(i++);
-        const bool rigaTitolo = l.startsWith(titolo);
-        for (QChar c : l.startsWith(Segno::FineComputo) ? QString() : l) {
-            if (c.unicode() < 0x20 && !CarattereAmmesso(c) && !(c == Segno::Titolo && rigaTitolo)) {
-                Danno(MessaggiComputo::CaratteriNonValidi.arg(contesto_.percorso).arg(i));
-                break;
-            }
-        }
-        return true;
-    };
-    auto sbircia = [&](QString& l) {
-        if (i >= linee.size())
-            return false;
-        l = linee.at(i);
-        return true;
-    };
     const QString vecchioCorpo = QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo");
     bool chiuso = false;
     bool fuoriCapitolo = false;
-    QString linea;
-    while (prossima(linea)) {
-        numeroLinea_ = static_cast<int>(i);
+    QString sostituita;
+    QStringView linea;
+    while (Prende(linea)) {
+        numeroLinea_ = linee_;
         if (linea.startsWith(Segno::FineComputo)) {
             chiuso = true;
             break;
         }
-        if (linea.startsWith(titolo)) {
+        if (linea.startsWith(TreTitoli)) {
             esito_.testata.NumeroIterazioni = 3;
-            QString resto = linea.mid(3);
+            QStringView resto = linea.sliced(3);
             if (resto.startsWith(Segno::Titolo)) {
-                const int cifra = resto.mid(1, 1).toInt();
+                const int cifra = resto.size() > 1 && resto[1].isDigit() ? resto[1].digitValue() : 0;
                 if (cifra >= 3 && cifra <= 9)
                     esito_.testata.NumeroIterazioni = cifra;
-                resto = resto.mid(resto.size() > 1 && resto.at(1).isDigit() ? 2 : 1);
+                resto = resto.sliced(qMin<qsizetype>(resto.size(), resto.size() > 1 && resto[1].isDigit() ? 2 : 1));
             }
-            esito_.testata.TitoloComputo = resto;
+            esito_.testata.TitoloComputo = resto.toString();
             continue;
         }
-        if (linea.contains(Segno::PrezzoCorpo) && TrimSpazi(linea.left(38)) == vecchioCorpo) {
-            linea = TestoPrezzoCorpo().leftJustified(38, QLatin1Char(' ')) + Segno::Foglio
+        QStringView cella0 = primoTab_ < 0 ? linea : linea.first(primoTab_);
+        if (conCorpo_ && TrimVista(linea.first(qMin<qsizetype>(38, linea.size()))) == vecchioCorpo) {
+            sostituita = TestoPrezzoCorpo().leftJustified(38, QLatin1Char(' ')) + Segno::Foglio
                 + QString(18, QLatin1Char(' ')) + QStringLiteral("Acorpo") + QString(11, QLatin1Char(' '))
                 + QStringLiteral("1.00");
+            linea = sostituita;
+            cella0 = PrimaCella(linea);
         }
-        const QString cella0 = PrimaCella(linea);
-        if (cella0.contains(Segno::FineTitolo)) {
+        if (std::find(cella0.begin(), cella0.end(), Segno::FineTitolo) != cella0.end()) {
             ApreCapitolo(linea);
             continue;
         }
@@ -535,10 +599,14 @@ void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
             continue;
         }
         GrigliaCapitolo& griglia = esito_.righi.lstQ.last();
-        if (RigoCodice(cella0))
+        // Only a row with the mark at the code position can be a code row: the others are
+        // classified once, as they are stored.
+        const qsizetype posizioneCodice = PosizioniMarcatore[4] - 1;
+        if (posizioneCodice >= 0 && posizioneCodice < cella0.size() && cella0[posizioneCodice] == Segno::Marcatore
+            && RigoCodice(cella0))
             RigoDiCodice(linea, griglia);
         else
-            TrattaRigo(linea, griglia, esito_.righi.nSub(), prossima, sbircia);
+            TrattaRigo(linea, griglia, esito_.righi.nSub());
     }
     ChiudeCapitolo();
     if (fuoriCapitolo)
@@ -559,39 +627,55 @@ void Lettore::LeggeCorpo(const QStringList& linee, qsizetype inizio)
     esito_.capitoloSaltato = corpiSaltati_ || oneriSaltati_;
 }
 
-} // namespace
+// The special chapters are those of the statement being read.
+struct SalDelComputo {
+    int prima = SalCorrente;
+    explicit SalDelComputo(const ContestoComputo& c) { SalCorrente = c.sal ? qMax(1, NumeroSal(c.percorso)) : 0; }
+    ~SalDelComputo() { SalCorrente = prima; }
+};
 
-ComputoLetto LeggeComputo(const QStringList& linee, const ContestoComputo& contesto, const OpzioniLettura& opzioni)
+// Header lines 1 to 5 already taken from the source; the body follows.
+ComputoLetto LeggeDaSorgente(const QStringList& testata, SorgenteLinee& sorgente, const ContestoComputo& contesto,
+                             const OpzioniLettura& opzioni)
 {
-    // The special chapters are those of the statement being read.
-    struct SalDelComputo {
-        int prima = SalCorrente;
-        explicit SalDelComputo(const ContestoComputo& c) { SalCorrente = c.sal ? qMax(1, NumeroSal(c.percorso)) : 0; }
-        ~SalDelComputo() { SalCorrente = prima; }
-    } sal(contesto);
+    SalDelComputo sal(contesto);
     ComputoLetto esito;
-    esito.testata = GestisceTestata(linee.mid(0, 5), contesto);
-    Lettore lettore(contesto, opzioni, esito);
-    if (linee.size() < 5) {
+    esito.testata = GestisceTestata(testata, contesto);
+    if (testata.size() < 5) {
         esito.danneggiato = true;
         esito.errori << MessaggiComputo::TestataIncompleta.arg(contesto.percorso);
         return esito;
     }
-    lettore.LeggeCorpo(linee, 5);
+    Lettore lettore(contesto, opzioni, esito, sorgente, true, 5);
+    lettore.LeggeCorpo();
+    esito.errori << lettore.Errori();
     return esito;
+}
+
+} // namespace
+
+ComputoLetto LeggeComputo(const QStringList& linee, const ContestoComputo& contesto, const OpzioniLettura& opzioni)
+{
+    SorgenteLista sorgente(linee, 5);
+    return LeggeDaSorgente(linee.mid(0, 5), sorgente, contesto, opzioni);
 }
 
 bool LeggeFileComputo(const ContestoComputo& contesto, ComputoLetto& letto, QString* errore,
                       const OpzioniLettura& opzioni)
 {
-    QString testo;
-    if (!LeggeFileTesto(contesto.percorso, testo, errore))
+    LineeFile file;
+    if (!file.Apre(contesto.percorso, errore))
         return false;
-    QStringList linee = testo.split(QStringLiteral("\r\n"));
-    // A last line without CR LF still counts; only the empty piece after a final CR LF does not.
-    if (!linee.isEmpty() && linee.last().isEmpty())
-        linee.removeLast();
-    letto = LeggeComputo(linee, contesto, opzioni);
+    QStringList testata;
+    QStringView linea;
+    while (testata.size() < 5 && file.Prossima(linea))
+        testata << linea.toString();
+    letto = LeggeDaSorgente(testata, file, contesto, opzioni);
+    if (!file.LettoTutto()) {
+        if (errore)
+            *errore = QStringLiteral("Impossibile leggere il file \"%1\".").arg(contesto.percorso);
+        return false;
+    }
     return true;
 }
 
@@ -601,28 +685,117 @@ void LeggeRigoComputo(const QString& linea, GrigliaCapitolo& griglia, int capito
     ContestoComputo contesto;
     contesto.modificabile = false;
     ComputoLetto esito;
-    Lettore lettore(contesto, opzioni, esito);
-    lettore.TrattaRigo(linea, griglia, capitolo, prossima, {});
+    SorgenteFunzione sorgente(prossima);
+    Lettore lettore(contesto, opzioni, esito, sorgente, false, 0);
+    lettore.TrattaRigo(linea, griglia, capitolo);
 }
 
 QString ScriveComputo(const TestataComputo& testata, const RighiCapitolo& righi, const ContestoComputo& contesto,
                       bool* conCodici)
 {
-    QStringList linee = GestisceTestata(testata, contesto);
+    const QString fineRiga = QStringLiteral("\r\n");
+    const QStringList intestazione = GestisceTestata(testata, contesto);
+    qsizetype dimensione = 3;
+    for (const QString& l : intestazione)
+        dimensione += l.size() + 2;
+    for (int k = 1; k <= righi.nSub(); ++k) {
+        for (const RigoFoglio& r : righi.lstQ.at(k))
+            dimensione += r.Unito().size() + 2;
+    }
+    QString testo;
+    testo.reserve(dimensione);
+    for (const QString& l : intestazione) {
+        testo += l;
+        testo += fineRiga;
+    }
     bool codici = false;
     for (int k = 1; k <= righi.nSub(); ++k) {
         const GrigliaCapitolo& g = righi.lstQ.at(k);
-        const QString intestazione = g.isEmpty() ? QString() : g.first()[0];
-        linee << TrimSpaziDestra(intestazione) + QLatin1Char('\t') + Segno::Foglio;
+        // The header row: its text right-trimmed, then its mark.
+        QStringView intestazioneCapitolo = g.isEmpty() ? QStringView() : g.first().Cella(0);
+        while (intestazioneCapitolo.endsWith(QLatin1Char(' ')))
+            intestazioneCapitolo.chop(1);
+        testo += intestazioneCapitolo;
+        testo += QLatin1Char('\t');
+        testo += Segno::Foglio;
+        testo += fineRiga;
         for (qsizetype i = 1; i < g.size(); ++i) {
             const RigoFoglio& r = g.at(i);
-            if (!codici && RigoCodice(r[0]))
+            if (r.Tipo() == TipoRigo::Codice)
                 codici = true;
-            linee << r.Unito();
+            testo += r.Unito();
+            testo += fineRiga;
         }
     }
-    linee << QString(Segno::FineComputo);
+    testo += Segno::FineComputo;
+    testo += fineRiga;
     if (conCodici)
         *conCodici = codici;
-    return UnisceRighe(linee);
+    return testo;
+}
+
+namespace {
+
+// A character that would make its line read back as damaged, or split it.
+bool CarattereDaTogliere(QChar c, bool rigaTitolo)
+{
+    if (c.unicode() >= 0x20)
+        return false;
+    if (c == QLatin1Char('\t') || c == Segno::Foglio || c == Segno::PrezzoCorpo || c == Segno::PartiSimiliVecchie)
+        return false;
+    return !(rigaTitolo && c == Segno::Titolo);
+}
+
+// The text without such characters: a line end or a Tab (inTesto) becomes a blank.
+QString Ripulito(QStringView testo, bool rigaTitolo, bool tabAmmesso)
+{
+    QString pulito;
+    pulito.reserve(testo.size());
+    for (QChar c : testo) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || (c == QLatin1Char('\t') && !tabAmmesso))
+            pulito += QLatin1Char(' ');
+        else if (!CarattereDaTogliere(c, rigaTitolo))
+            pulito += c;
+    }
+    return pulito;
+}
+
+bool DaRipulire(QStringView testo, bool rigaTitolo, bool tabAmmesso)
+{
+    for (QChar c : testo) {
+        if (CarattereDaTogliere(c, rigaTitolo) || (c == QLatin1Char('\t') && !tabAmmesso))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList PulisceRighiComputo(TestataComputo& testata, RighiCapitolo& righi)
+{
+    QStringList dove;
+    if (DaRipulire(testata.TitoloComputo, true, true)) {
+        testata.TitoloComputo = Ripulito(testata.TitoloComputo, true, true);
+        dove << QStringLiteral("titolo del computo");
+    }
+    for (int k = 1; k <= righi.nSub(); ++k) {
+        GrigliaCapitolo& g = righi.lstQ[k];
+        for (qsizetype i = 0; i < g.size(); ++i) {
+            const RigoFoglio& r = g.at(i);
+            // Seven Tabs, each between two cells, and no other control character: sound.
+            const int celle = i == 0 ? 1 : RigoFoglio::NumeroCelle;
+            bool sano = i > 0 ? r.Unito().count(QLatin1Char('\t')) == RigoFoglio::NumeroCelle - 1 : true;
+            for (int j = 0; sano && j < celle; ++j)
+                sano = !DaRipulire(r.Cella(j), false, false);
+            if (sano)
+                continue;
+            RigoFoglio& m = g[i];
+            for (int j = 0; j < celle; ++j) {
+                if (DaRipulire(m.Cella(j), false, false))
+                    m.ImpostaCella(j, Ripulito(m.Cella(j), false, false));
+            }
+            dove << QStringLiteral("capitolo %1 rigo %2").arg(k).arg(i);
+        }
+    }
+    return dove;
 }

@@ -49,7 +49,9 @@ TestataComputo GestisceTestata(const QStringList& righe15, const ContestoComputo
 QStringList GestisceTestata(const TestataComputo& testata, const ContestoComputo& contesto);
 
 // The rows of each chapter: lstQ[k] for chapter k = 1 … nSub(), row 0 its header row;
-// lstQ[0] is the block buffer.
+// lstQ[0] is the block buffer. A chapter is a QList of RigoFoglio (TipiRigo.h): rows are
+// inserted, removed and moved with the list's own operations, read and written cell by cell
+// with RigoFoglio::Cella / ImpostaCella, and told apart by RigoFoglio::Tipo.
 class RighiCapitolo {
 public:
     RighiCapitolo()
@@ -93,7 +95,9 @@ struct OpzioniLettura {
 // Reads a whole bill from its lines (header, rows, end line).
 ComputoLetto LeggeComputo(const QStringList& linee, const ContestoComputo& contesto,
                           const OpzioniLettura& opzioni = {});
-// Reads the bill file at contesto.percorso; false with errore when it cannot be read.
+// Reads the bill file at contesto.percorso, a block at a time (the file is never held whole);
+// false with errore when it cannot be read. Damage is told once per kind, naming its first
+// lines and how many there were.
 bool LeggeFileComputo(const ContestoComputo& contesto, ComputoLetto& letto, QString* errore = nullptr,
                       const OpzioniLettura& opzioni = {});
 
@@ -112,6 +116,12 @@ void ConverteRigoVecchio(GrigliaCapitolo& griglia);
 // article code row (a bill without articles keeps no prices companion).
 QString ScriveComputo(const TestataComputo& testata, const RighiCapitolo& righi, const ContestoComputo& contesto,
                       bool* conCodici = nullptr);
+
+// Takes out of the rows and the title what would make the saved bill read back as damaged:
+// control characters other than the marks a row may hold, and a Tab or a line end inside a
+// cell (these become a blank). Gives where it cleaned ("capitolo 2 rigo 5", "titolo del
+// computo"), nothing when all was sound.
+QStringList PulisceRighiComputo(TestataComputo& testata, RighiCapitolo& righi);
 
 // The number forms of header lines 4 and 5: the shortest general form, "." decimal.
 QString NumeroGenerale(double valore);

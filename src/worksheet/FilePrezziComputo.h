@@ -46,8 +46,9 @@ class RighiCapitolo;
 // lists first, then the work's internal prices (keys "zzzzz" + Chr(2)), then the items
 // without price list (ten "z"); within each group case-insensitive text order. A user
 // tariff ("§…") so still comes before the internal prices, as in every stored file.
-int ConfrontaChiaviVoce(const QString& a, const QString& b);
-// Stable sort of the items of a table by that order (the header row stays first).
+int ConfrontaChiaviVoce(QStringView a, QStringView b);
+// Stable sort of the items of a table by that order (the header row stays first); the
+// item table is put back in number order with TabellaVoci::OrdinaPerNumero.
 void OrdinaVociPerChiave(TabellaVoci& tabella);
 
 // First lines of a companion (ScriveIntestazionePrezzi): for a project or variant Chr(3) and
@@ -78,18 +79,27 @@ struct LetturaPrezzi {
     int decimaliQuantita = 2;
     // Applies the user's corrections to the item just read (row of the table).
     std::function<void(TabellaVoci&, int riga)> applicaCorrezioni;
+    // Items must point at the code rows of righi (a bill read in the current form): those that
+    // do not are told (naming percorsoComputo) and their rows left alone.
+    bool verificaCorrispondenza = false;
+    QString percorsoComputo;
 };
 
 struct EsitoPrezzi {
     bool esiste = false;
     bool riparato = false;    // a stray carriage return was removed and the file rewritten
     bool danneggiato = false; // the bill must never be saved
-    QString importoExtra;     // the extra amount line, when there is one
-    QStringList messaggi;     // for the user
+    // Items that do not point at their code rows: the companion comes from another save than
+    // the bill; the bill must not be saved over its files.
+    bool fuoriPasso = false;
+    QString importoExtra; // the extra amount line, when there is one
+    QStringList messaggi; // for the user
 };
 
 // Reads the companion into tabella (GestisceFilePrezzi "legge"), as the bill file reader
 // leaves it: old keys rebuilt, items of skipped chapters dropped, repeated keys completed,
-// lump-sum price rows set, lump-sum works dropped from projects and variants; a companion
-// with unnumbered items is repaired once and otherwise read as it is and marked damaged.
+// lump-sum price rows set (only in the row after the item's code row, and only when that row
+// is a lump-sum price row), lump-sum works dropped from projects and variants; a companion
+// with unnumbered items is repaired once and otherwise read as it is and marked damaged. The
+// table ends in item-number order.
 EsitoPrezzi GestisceFilePrezzi(TabellaVoci& tabella, const LetturaPrezzi& lettura);

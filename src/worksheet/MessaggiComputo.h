@@ -34,8 +34,13 @@ inline const QString TestataIncompleta =
     QStringLiteral("Il file del computo «%1» risulta incompleto: mancano righi dell'intestazione.");
 inline const QString CelleInEccesso = QStringLiteral("Il rigo %2 del file del computo «%1» contiene più di otto celle: "
                                                      "le celle in eccesso non possono essere caricate.");
+inline const QString CelleInEccessoRighi = QStringLiteral(
+    "I righi %2 del file del computo «%1» contengono più di otto celle: le celle in eccesso non possono essere "
+    "caricate.");
 inline const QString CaratteriNonValidi =
     QStringLiteral("Il rigo %2 del file del computo «%1» contiene caratteri non validi.");
+inline const QString CaratteriNonValidiRighi =
+    QStringLiteral("I righi %2 del file del computo «%1» contengono caratteri non validi.");
 inline const QString RighiFuoriCapitolo =
     QStringLiteral("Il file del computo «%1» contiene righi prima del primo capitolo: non possono essere caricati.");
 inline const QString NonSovrascrive = QStringLiteral(
@@ -44,6 +49,20 @@ inline const QString NonSovrascrive = QStringLiteral(
 inline const QString PrezziNonValidi = QStringLiteral(
     "Il file prezzi del computo «%1» non può essere salvato: l'articolo al rigo %2 della tabella non è numerato. "
     "Il file esistente non è stato modificato.");
+// A companion from another save than its bill: its items do not point at their code rows.
+inline const QString PrezziNonCorrispondenti = QStringLiteral(
+    "Il file prezzi del computo «%1» non corrisponde al computo: l'articolo n. %2 non indica il rigo del proprio "
+    "codice. I due file sembrano provenire da salvataggi diversi: i righi del computo sono stati lasciati come sono "
+    "e il computo non verrà salvato sopra i suoi file. Se necessario riaprire la copia di recupero.");
+inline const QString PrezziNonCorrispondentiRighi = QStringLiteral(
+    "Il file prezzi del computo «%1» non corrisponde al computo: gli articoli n. %2 non indicano il rigo del proprio "
+    "codice. I due file sembrano provenire da salvataggi diversi: i righi del computo sono stati lasciati come sono "
+    "e il computo non verrà salvato sopra i suoi file. Se necessario riaprire la copia di recupero.");
+// Saving leaves out what would make the file read back as damaged.
+inline const QString CaratteriTolti = QStringLiteral(
+    "Dal computo «%1» sono stati tolti caratteri non validi (caratteri di controllo), che ne avrebbero impedito la "
+    "rilettura: %2.");
+
 inline const QString SalvataggioFallito = QStringLiteral("Il computo «%1» non è stato salvato.\r\n%2\r\nLe modifiche "
                                                          "restano in memoria: riprovare o salvare con altro nome.");
 

@@ -7,6 +7,9 @@
 #include "worksheet/TipiRigo.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <deque>
 
 QStringList QuantitaSalPrecedenti;
 QStringList QuantitaRiferimento;
@@ -34,6 +37,50 @@ void CaricaQuantitaSAL(const QString& percorsoPrezzi, int quale, const QString& 
     const QString numero = nome.left(nome.size() - 4).right(2);
     const bool primoSal = nome.endsWith(QStringLiteral("_01_prz"), Qt::CaseInsensitive);
 
+    // The list as pairs stamped with the moment each was last touched: moving a pair to the
+    // end is a new stamp, and the list is laid out once, in stamp order, at the end. A lone
+    // last entry (a list broken elsewhere) keeps its place and is never matched.
+    struct Coppia {
+        QString chiave;
+        QString valore;
+        qint64 momento = 0;
+        bool sola = false;
+    };
+    QList<Coppia> coppie;
+    for (qsizetype i = 0; i < lista.size(); i += 2) {
+        if (i + 1 < lista.size())
+            coppie.append({lista.at(i), lista.at(i + 1), i});
+        else
+            coppie.append({QString(), lista.at(i), i, true});
+    }
+    qint64 momento = lista.size();
+    int ultima = static_cast<int>(coppie.size()) - 1; // the pair whose value ends the list
+
+    // For the search of a booked article: the pairs under each start of their key that ends
+    // in "/", letters folded, oldest stamp first (stale stamps are skipped when met).
+    const bool cerca = quale == 0 && !primoSal;
+    QHash<QString, std::deque<std::pair<qint64, int>>> indice;
+    auto indicizza = [&](int c) {
+        const QString& k = coppie.at(c).chiave;
+        for (qsizetype p = k.indexOf(QLatin1Char('/')); p >= 0; p = k.indexOf(QLatin1Char('/'), p + 1))
+            indice[k.left(p + 1).toCaseFolded()].emplace_back(coppie.at(c).momento, c);
+    };
+    if (cerca) {
+        for (int c = 0; c < coppie.size(); ++c) {
+            if (!coppie.at(c).sola)
+                indicizza(c);
+        }
+    }
+    auto trova = [&](const QString& inizio) {
+        auto it = indice.find(inizio.toCaseFolded());
+        if (it == indice.end())
+            return -1;
+        auto& coda = it.value();
+        while (!coda.empty() && coppie.at(coda.front().second).momento != coda.front().first)
+            coda.pop_front();
+        return coda.empty() ? -1 : coda.front().second;
+    };
+
     QList<bool> capitoliCorpo{false};
     auto aggiunge = [&](const QStringList& celle, bool nuova) {
         const int ca = ValIntero(celle.value(ColCapitolo));
@@ -44,15 +91,23 @@ void CaricaQuantitaSAL(const QString& percorsoPrezzi, int quale, const QString& 
                 + QLatin1Char('/')
                                                  : QString();
         if (nuova) {
-            lista << (quale == 0 ? qt + QLatin1Char('/') + registrazione : qt);
+            coppie[ultima].valore = quale == 0 ? qt + QLatin1Char('/') + registrazione : qt;
             return;
         }
-        if (lista.isEmpty())
+        if (ultima < 0)
             return;
-        QString& valore = lista.last();
+        QString& valore = coppie[ultima].valore;
         const qsizetype barra = valore.indexOf(QLatin1Char('/'));
         const double somma = ValNumero(barra < 0 ? valore : valore.left(barra)) + ValNumero(qt);
-        valore = quale == 0 ? Somma(somma) + valore.mid(barra) + registrazione : Somma(somma);
+        if (quale != 0) {
+            valore = Somma(somma);
+        } else if (barra >= 0) {
+            // In place: an article booked many times does not copy its bookings each time.
+            valore.replace(0, barra, Somma(somma));
+            valore += registrazione;
+        } else {
+            valore = Somma(somma) + valore.mid(barra) + registrazione;
+        }
     };
 
     for (const RigaFilePrezzi& riga : righe) {
@@ -79,26 +134,31 @@ void CaricaQuantitaSAL(const QString& percorsoPrezzi, int quale, const QString& 
                                                                      : celle.value(ColTestoRidotto);
         const QString chiave = celle.value(ColTariffa) + QLatin1Char('/') + ar + QLatin1Char('/') + um + QChar(1)
             + testo;
-        if (quale == 0 && !primoSal) {
+        if (cerca) {
             // The article booked by an earlier statement: its pair moves to the end. Whole
             // "list/code/" only, so code "A.1" is not taken for "A.10".
-            const QString inizio = celle.value(ColTariffa) + QLatin1Char('/') + ar + QLatin1Char('/');
-            int trovato = -1;
-            for (qsizetype i = 0; i + 1 < lista.size(); i += 2) {
-                if (lista.at(i).startsWith(inizio, Qt::CaseInsensitive)) {
-                    trovato = static_cast<int>(i);
-                    break;
-                }
-            }
-            if (trovato >= 0) {
-                const QString k = lista.takeAt(trovato);
-                const QString v = lista.takeAt(trovato);
-                lista << k << v;
+            const int trovata = trova(celle.value(ColTariffa) + QLatin1Char('/') + ar + QLatin1Char('/'));
+            if (trovata >= 0) {
+                coppie[trovata].momento = momento++;
+                indicizza(trovata);
+                ultima = trovata;
                 aggiunge(celle, false);
                 continue;
             }
         }
-        lista << chiave;
+        coppie.append({chiave, QString(), momento++});
+        ultima = static_cast<int>(coppie.size()) - 1;
+        if (cerca)
+            indicizza(ultima);
         aggiunge(celle, true);
+    }
+
+    std::sort(coppie.begin(), coppie.end(), [](const Coppia& a, const Coppia& b) { return a.momento < b.momento; });
+    lista.clear();
+    lista.reserve(coppie.size() * 2);
+    for (Coppia& c : coppie) {
+        if (!c.sola)
+            lista << std::move(c.chiave);
+        lista << std::move(c.valore);
     }
 }

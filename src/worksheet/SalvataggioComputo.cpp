@@ -11,6 +11,7 @@
 #include "worksheet/FilePrezziComputo.h"
 #include "worksheet/ListeLavoro.h"
 #include "worksheet/MessaggiComputo.h"
+#include "worksheet/RaccoltaDanni.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,17 @@ namespace {
 QString Cartella(const QString& percorso)
 {
     return QFileInfo(percorso).absolutePath();
+}
+
+// "a, b, c, d, e e altri 3 (8 in tutto)".
+QString ElencoLuoghi(const QStringList& luoghi)
+{
+    QStringList nominati = luoghi.mid(0, RaccoltaDanni::RigheNominate);
+    if (luoghi.size() > nominati.size())
+        return nominati.join(QStringLiteral(", "))
+            + QStringLiteral(" e altri %1 (%2 in tutto)").arg(luoghi.size() - nominati.size()).arg(luoghi.size());
+    const QString ultimo = nominati.takeLast();
+    return nominati.isEmpty() ? ultimo : nominati.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
 }
 
 bool CopiaDiRecupero(const QString& percorso)
@@ -48,6 +60,9 @@ bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStrin
     lettura.capitoloCaricato = letto.capitoloCaricato;
     lettura.righi = &letto.righi;
     lettura.decimaliQuantita = letto.testata.DecimaliQuantita;
+    // Old rows change the row count; their items are put right afterwards, not judged here.
+    lettura.verificaCorrispondenza = !letto.righiVecchi;
+    lettura.percorsoComputo = percorso;
     TabellaVoci& tabella = TabellaVociSlot(slot);
     const EsitoPrezzi prezzi = GestisceFilePrezzi(tabella, lettura);
     messaggi << prezzi.messaggi;
@@ -74,6 +89,9 @@ bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStrin
     foglio.contesto = contesto;
     foglio.Carica(std::move(letto));
     foglio.FilePrezziDanneggiato = prezzi.danneggiato;
+    // A companion of another save: the pair on disk is kept as it is.
+    if (prezzi.fuoriPasso)
+        foglio.FileComputoDanneggiato = true;
     if (vuoto)
         tabella.Svuota();
 
@@ -83,13 +101,15 @@ bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStrin
     return true;
 }
 
-bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString* errore)
+bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString* errore, QString* ripulito)
 {
     auto rifiuta = [&](const QString& m) {
         if (errore)
             *errore = m;
         return false;
     };
+    if (ripulito)
+        ripulito->clear();
     if (foglio.FilePrezziDanneggiato || (slot == 1 && FilePrezziDanneggiato))
         return rifiuta(MessaggiComputo::SalvataggioRifiutato);
     const bool stessoFile = QFileInfo(percorso).absoluteFilePath()
@@ -112,6 +132,14 @@ bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString
         t.ComputoRiferimento = ComputiRiferimento(slot, 1);
     if (ParametriQuantita[1] >= 1 && ParametriQuantita[1] <= 4)
         t.DecimaliQuantita = ParametriQuantita[1];
+
+    // What would read back as damaged is not written (nor kept).
+    const QStringList puliti = PulisceRighiComputo(t, foglio.righi);
+    if (!puliti.isEmpty()) {
+        StatiComputo(slot).TitoloComputo = t.TitoloComputo;
+        if (ripulito)
+            *ripulito = MessaggiComputo::CaratteriTolti.arg(percorso, ElencoLuoghi(puliti));
+    }
 
     // Both texts are made before anything is written, so a bad companion never replaces a good one.
     TabellaVoci& tabella = TabellaVociSlot(slot);
@@ -198,12 +226,33 @@ void AggiungeRighi(DatiFoglio& foglio, int slot, int& n)
     StatiComputo(slot).DaSalvareAuto = -1;
     TabellaVoci& t = TabellaVociSlot(slot);
     const int primo = (foglio.ArticoloAttivo > 0 ? foglio.ArticoloAttivo : foglio.UltimoArticolo(k - 1)) + 1;
+    int ultimo = primo - 1;
     for (int i = primo; i < t.Righe(); ++i) {
         if (ValNumero(t.Cella(i, ColCapitolo)) > k)
             break;
         t.ImpostaCella(i, ColRigoCodice, QString::number(ValIntero(t.Cella(i, ColRigoCodice)) + n));
+        ultimo = i;
     }
-    VerificaIndiciArticoli(foglio, slot);
+    if (!foglio.PrimoControlloFatto || slot != 1) {
+        VerificaIndiciArticoli(foglio, slot);
+        return;
+    }
+    // The chapter had its whole check once: now only the items whose rows moved, and the
+    // article the rows went into, are looked at again.
+    const GrigliaCapitolo& g = foglio.righi.lstQ.at(k);
+    for (int voce = qMax(1, primo - 1); voce <= ultimo; ++voce) {
+        if (ValIntero(t.Cella(voce, ColCapitolo)) != k)
+            continue;
+        const int r = ValIntero(t.Cella(voce, ColRigoCodice));
+        const bool alSuoRigo = r >= 1 && r < g.size() && g.at(r).Tipo() == TipoRigo::Codice
+            && ValIntero(g.at(r).Cella(0).first(qMin<qsizetype>(5, g.at(r).Cella(0).size())).toString())
+                    - foglio.ScartoNumerazione()
+                == voce;
+        if (!alSuoRigo) {
+            foglio.FileComputoDanneggiato = true;
+            break;
+        }
+    }
 }
 
 EsitoIndici VerificaIndiciArticoli(DatiFoglio& foglio, int slot, const std::function<void()>& ripristina)
@@ -217,9 +266,11 @@ EsitoIndici VerificaIndiciArticoli(DatiFoglio& foglio, int slot, const std::func
     const GrigliaCapitolo& g = foglio.righi.lstQ.at(k);
     EsitoIndici esito = EsitoIndici::Coerenti;
     for (int r = 1; r < g.size(); ++r) {
-        if (!RigoCodice(g.at(r)[0]))
+        if (g.at(r).Tipo() != TipoRigo::Codice)
             continue;
-        const int voce = ValIntero(g.at(r)[0].left(5)) - foglio.ScartoNumerazione();
+        const QStringView cella0 = g.at(r).Cella(0);
+        const int voce = ValIntero(cella0.first(qMin<qsizetype>(5, cella0.size())).toString())
+            - foglio.ScartoNumerazione();
         if (ValIntero(t.Cella(voce, ColRigoCodice)) == r)
             continue;
         if (!foglio.PrimoControlloFatto) {

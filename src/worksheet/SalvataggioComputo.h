@@ -20,8 +20,11 @@ bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStrin
 // percorso is the file that was read), and when an item has no number; a failed write leaves
 // both files as they were. The slot stays marked changed unless the save went through to a
 // path that is not the recovery copy ("…backup"). False with the reason in errore; true with
-// a note in errore when only the work lists could not be written.
-bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString* errore = nullptr);
+// a note in errore when only the work lists could not be written. Characters that would make
+// the bill read back as damaged are taken out of the rows first (in memory too); ripulito then
+// receives the message that tells the user where.
+bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString* errore = nullptr,
+                  QString* ripulito = nullptr);
 
 // Commits the row being edited (RigoInModifica) into cell 0 of the current row and marks the
 // slot changed (with flag non-zero also changed since the recovery copy).

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <array>
 
 // Single characters with a fixed meaning in a bill file (one cp1252 byte each).
@@ -24,7 +25,7 @@ inline constexpr QChar Corpo{0x00A9};            // "©", lump-sum chapter
 inline constexpr QChar Prezzo{0x00A8};           // "¨", before a price
 } // namespace Segno
 
-enum class TipoRigo {
+enum class TipoRigo : quint8 {
     Codice,              // article code row, mark at 31
     Riferimento,         // quantity taken from another article, mark at 2
     Medie,               // row of an averages block, mark at 8
@@ -35,29 +36,72 @@ enum class TipoRigo {
 
 // Position from 1 of the first mark in the text, 0 when there is none. The kinds follow
 // the program-wide table PosizioniMarcatore.
-int PosizioneMarcatore(const QString& cella0);
-TipoRigo TipoDelRigo(const QString& cella0);
-inline bool RigoCodice(const QString& cella0)
+int PosizioneMarcatore(QStringView cella0);
+TipoRigo TipoDelRigo(QStringView cella0);
+inline bool RigoCodice(QStringView cella0)
 {
     return TipoDelRigo(cella0) == TipoRigo::Codice;
 }
 
-struct RigoFoglio {
-    std::array<QString, 8> cella;
+// One row of the sheet, stored once: its eight cells joined by Tab exactly as the file line
+// holds them, the bounds of each cell, and its kind (taken from cell 0 whenever cell 0
+// changes). A cell is read as a view into the row; a string of its own is made only when
+// asked for (Testo) or written (ImpostaCella). Rows are relocatable: grids move them by
+// memory, never cell by cell.
+//
+//   Cella(j)          QStringView of cell j (0 … 7; "" outside), valid until the row changes
+//   Testo(j)          cell j as its own QString
+//   ImpostaCella(j,v) cell j becomes v, stored as given (the callers trim)
+//   Tipo()            the row kind (TipoRigo), classified once per change of cell 0
+//   EVuoto()          the empty sheet row that closes every chapter
+//   Unito()           the stored line: the eight cells joined by Tab
+//
+// A value written with a Tab or a line end in it stays in its cell in memory; saving cleans
+// such characters out (PulisceRighiComputo), so a saved line always reads back as eight cells.
+class RigoFoglio {
+public:
+    static constexpr int NumeroCelle = 8;
 
-    QString& operator[](int i) { return cella[static_cast<size_t>(i)]; }
-    const QString& operator[](int i) const { return cella[static_cast<size_t>(i)]; }
-    bool operator==(const RigoFoglio&) const = default;
+    // Eight empty cells.
+    RigoFoglio();
 
+    // Splits a stored line at its Tabs; missing cells stay empty. extra receives how many
+    // cells lay beyond the eighth (they do not belong to a row and are dropped).
+    static RigoFoglio DaLinea(QStringView linea, int* extra = nullptr);
     // The row that closes every chapter: no text, no data, the sheet-row mark.
     static RigoFoglio Vuoto();
+    // A row of only cell 0 (text) and cell 1 (mark), the rest empty.
+    static RigoFoglio DaCelle(QStringView cella0, QStringView cella1 = {});
+
+    QStringView Cella(int j) const
+    {
+        if (j < 0 || j >= NumeroCelle)
+            return {};
+        const qsizetype inizio = j == 0 ? 0 : tab_[j - 1] + 1;
+        const qsizetype fine = j == NumeroCelle - 1 ? testo_.size() : tab_[j];
+        return QStringView(testo_).mid(inizio, fine - inizio);
+    }
+    QString Testo(int j) const { return Cella(j).toString(); }
+    void ImpostaCella(int j, QStringView valore);
+
+    TipoRigo Tipo() const { return tipo_; }
     bool EVuoto() const;
-    // Cells joined by Tab, all eight.
-    QString Unito() const;
-    // Splits a stored line at its Tabs; missing cells stay empty. extra receives how many
-    // cells lay beyond the eighth (they do not belong to a row).
-    static RigoFoglio DaLinea(const QString& linea, int* extra = nullptr);
+    const QString& Unito() const { return testo_; }
+
+    bool operator==(const RigoFoglio& altro) const { return tab_ == altro.tab_ && testo_ == altro.testo_; }
+
+private:
+    // A row whose text the maker fills in.
+    struct Grezzo { };
+    explicit RigoFoglio(Grezzo) { }
+    void Classifica() { tipo_ = TipoDelRigo(Cella(0)); }
+
+    QString testo_;
+    // Position in testo_ of the Tab after cell j.
+    std::array<qint32, NumeroCelle - 1> tab_{};
+    TipoRigo tipo_ = TipoRigo::MisuraOCommento;
 };
+Q_DECLARE_TYPEINFO(RigoFoglio, Q_RELOCATABLE_TYPE);
 
 // One chapter: row 0 its header row, then its rows; the last row is always empty.
 using GrigliaCapitolo = QList<RigoFoglio>;

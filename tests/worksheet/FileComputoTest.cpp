@@ -293,10 +293,15 @@ TEST(FileComputo, FormeVecchieConvertite)
     EXPECT_EQ(letto.testata.TitoloComputo, "Vecchio titolo");
     ASSERT_EQ(letto.righi.nSub(), 2);
     const GrigliaCapitolo& g = letto.righi.lstQ.at(1);
-    EXPECT_EQ(g.at(0)[0], NB + "/" + NB + "/Scavi" + THORN + "010101");
-    EXPECT_EQ(g.at(1)[0], RigoCodiceProva(1));
-    EXPECT_EQ(g.at(1)[1], F);
-    auto celle = [](const RigoFoglio& r) { return QStringList(r.cella.begin(), r.cella.end()); };
+    EXPECT_EQ(g.at(0).Testo(0), NB + "/" + NB + "/Scavi" + THORN + "010101");
+    EXPECT_EQ(g.at(1).Testo(0), RigoCodiceProva(1));
+    EXPECT_EQ(g.at(1).Testo(1), F);
+    auto celle = [](const RigoFoglio& r) {
+        QStringList c;
+        for (int j = 0; j < RigoFoglio::NumeroCelle; ++j)
+            c << r.Testo(j);
+        return c;
+    };
     EXPECT_EQ(celle(g.at(2)), QStringList({"Scavo", F, "", "10.00", "2.00", "1.50", "=", "30.00"}));
     EXPECT_EQ(celle(g.at(3)), QStringList({"Muro", F, "2x3", "1.00", "0.35", "3.10", "=", "5.40"}));
     EXPECT_EQ(celle(g.at(4)),
@@ -307,7 +312,7 @@ TEST(FileComputo, FormeVecchieConvertite)
     EXPECT_TRUE(g.last().EVuoto());
     EXPECT_EQ(paragrafi, (QList<std::pair<int, int>>{{5, 7}}));
     const GrigliaCapitolo& g2 = letto.righi.lstQ.at(2);
-    EXPECT_EQ(g2.at(0)[0], NB + "/" + NB + "/SCAVI A CORPO" + THORN + "010102" + COPY + "CORPO-A-SCAVI1");
+    EXPECT_EQ(g2.at(0).Testo(0), NB + "/" + NB + "/SCAVI A CORPO" + THORN + "010102" + COPY + "CORPO-A-SCAVI1");
     EXPECT_EQ(g2.size(), 3);
 
     // Saved again, only the current form is left.
@@ -341,11 +346,11 @@ TEST(FileComputo, RinumerazioneESpostamentoDeiRiferimenti)
     };
     ComputoLetto letto = LeggeComputo(linee, Contesto(false));
     EXPECT_EQ(letto.scostamento, 6);
-    EXPECT_EQ(letto.righi.lstQ[1][1][0], RigoCodiceProva(1));
-    EXPECT_EQ(letto.righi.lstQ[1][3][0], RigoCodiceProva(2));
-    EXPECT_EQ(letto.righi.lstQ[2][1][0], RigoCodiceProva(3));
-    EXPECT_EQ(letto.righi.lstQ[1][4][0], "*" + OE + "1   /1            4.00");
-    EXPECT_EQ(letto.righi.lstQ[2][2][0], "*" + OE + "2   /1            4.00");
+    EXPECT_EQ(letto.righi.lstQ[1][1].Testo(0), RigoCodiceProva(1));
+    EXPECT_EQ(letto.righi.lstQ[1][3].Testo(0), RigoCodiceProva(2));
+    EXPECT_EQ(letto.righi.lstQ[2][1].Testo(0), RigoCodiceProva(3));
+    EXPECT_EQ(letto.righi.lstQ[1][4].Testo(0), "*" + OE + "1   /1            4.00");
+    EXPECT_EQ(letto.righi.lstQ[2][2].Testo(0), "*" + OE + "2   /1            4.00");
     EXPECT_EQ(letto.riferimentiCapitolo.value(1), "00020001001,");
     EXPECT_EQ(letto.riferimentiCapitolo.value(2), "00030002001,");
 }
@@ -387,9 +392,9 @@ TEST(FileComputo, CapitoliSpecialiDelSal)
         EXPECT_EQ(letto.capitoloCaricato, QList<int>({0, 1, 0, 2, 3}));
         EXPECT_EQ(letto.capitoloLavoriACorpo, 2);
         // A statement's chapters are never lump-sum chapters.
-        EXPECT_EQ(letto.righi.lstQ[2][0][0], "LAVORI A CORPO" + THORN + "010103");
-        EXPECT_EQ(letto.righi.lstQ[3][1][0], RigoCodiceProva(3));
-        EXPECT_EQ(letto.righi.lstQ[1][0][0], "A" + THORN + "010101");
+        EXPECT_EQ(letto.righi.lstQ[2][0].Testo(0), "LAVORI A CORPO" + THORN + "010103");
+        EXPECT_EQ(letto.righi.lstQ[3][1].Testo(0), RigoCodiceProva(3));
+        EXPECT_EQ(letto.righi.lstQ[1][0].Testo(0), "A" + THORN + "010101");
     }
     {
         ComputoLetto letto = LeggeComputo(sal("01/02/2024\x01"
@@ -415,7 +420,7 @@ TEST(FileComputo, CapitoliSpecialiDelSal)
                                           Contesto(false));
         EXPECT_EQ(letto.righi.nSub(), 4);
         EXPECT_TRUE(letto.avvisi.isEmpty());
-        EXPECT_EQ(letto.righi.lstQ[1][0][0], NB + "/" + NB + "/A" + THORN + "010101");
+        EXPECT_EQ(letto.righi.lstQ[1][0].Testo(0), NB + "/" + NB + "/A" + THORN + "010101");
     }
 }
 
@@ -441,11 +446,11 @@ TEST(FileComputo, RiferimentoVecchioSuDueRighe)
     ComputoLetto letto = LeggeComputo(linee, Contesto(false));
     const GrigliaCapitolo& g = letto.righi.lstQ.at(1);
     ASSERT_EQ(g.size(), 4);
-    EXPECT_EQ(g[2][0].left(10), "*" + OE + "3   /1  ");
-    EXPECT_EQ(g[2][1], F);
-    EXPECT_EQ(g[2][2], "7.00");
-    EXPECT_EQ(g[2][6], "=");
-    EXPECT_EQ(g[2][7], "7.00");
+    EXPECT_EQ(g[2].Testo(0).left(10), "*" + OE + "3   /1  ");
+    EXPECT_EQ(g[2].Testo(1), F);
+    EXPECT_EQ(g[2].Testo(2), "7.00");
+    EXPECT_EQ(g[2].Testo(6), "=");
+    EXPECT_EQ(g[2].Testo(7), "7.00");
     EXPECT_TRUE(g[3].EVuoto());
 }
 

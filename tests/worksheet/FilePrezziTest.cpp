@@ -33,11 +33,9 @@ QStringList Voce(int n, const QString& ar, const QString& ta, const QString& um,
 RighiCapitolo DueCapitoli()
 {
     RighiCapitolo r;
-    RigoFoglio t1, t2;
-    t1[0] = "A" + THORN + "010101";
-    t2[0] = "B" + THORN + "010102";
-    RigoFoglio codice;
-    codice[0] = RigoCodiceProva(1);
+    const RigoFoglio t1 = RigoFoglio::DaCelle(QString("A" + THORN + "010101"));
+    const RigoFoglio t2 = RigoFoglio::DaCelle(QString("B" + THORN + "010102"));
+    const RigoFoglio codice = RigoFoglio::DaCelle(RigoCodiceProva(1));
     r.lstQ.append(GrigliaCapitolo{t1, codice, RigoFoglio::Vuoto(), RigoFoglio::Vuoto()});
     r.lstQ.append(GrigliaCapitolo{t2, codice, RigoFoglio::Vuoto(), RigoFoglio::Vuoto()});
     return r;
@@ -135,6 +133,9 @@ TEST(FilePrezzi, LetturaConCapitoliSaltatiCorpiEChiaviVecchie)
         percorso,
         {C2 + "A" + THORN + "010101\x01", v1.join('\t'), v2.join('\t'), v3.join('\t'), v4.mid(0, 14).join('\t')});
     RighiCapitolo righi = DueCapitoli();
+    // The lump-sum price row after the item's code row, as last saved.
+    righi.lstQ[2][2] =
+        RigoFoglio::DaLinea(Celle({"Prezzo" + C16 + "a Corpo (F12 per aiuto)", F, "", "", "", "Acorpo", "=", "9.00"}));
     LetturaPrezzi l;
     l.percorso = percorso;
     l.sal = true;
@@ -151,9 +152,10 @@ TEST(FilePrezzi, LetturaConCapitoliSaltatiCorpiEChiaviVecchie)
     EXPECT_EQ(t.Cella(3, ColChiave), "T1C.1" + C2);
     EXPECT_EQ(t.Cella(3, ColTesto), "Corpo");
     const RigoFoglio& corpo = righi.lstQ[2][2];
-    EXPECT_EQ(corpo[0], "Prezzo" + C16 + "a Corpo (F12 per aiuto)");
-    EXPECT_EQ(corpo[5], "Acorpo");
-    EXPECT_EQ(corpo[7], "1.00");
+    EXPECT_EQ(corpo.Testo(0), "Prezzo" + C16 + "a Corpo (F12 per aiuto)");
+    EXPECT_EQ(corpo.Testo(5), "Acorpo");
+    EXPECT_EQ(corpo.Testo(6), "");
+    EXPECT_EQ(corpo.Testo(7), "1.00");
 }
 
 TEST(FilePrezzi, RiparazioneEDanno)

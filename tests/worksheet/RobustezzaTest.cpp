@@ -208,9 +208,8 @@ TEST(Robustezza, FilePrezziDelComputo)
         EXPECT_EQ(LeggeByteProva(file), d.byte);
 
         RighiCapitolo righi;
-        RigoFoglio intestazione, codice;
-        intestazione[0] = "A" + THORN + "010101";
-        codice[0] = RigoCodiceProva(1);
+        const RigoFoglio intestazione = RigoFoglio::DaCelle(QString("A" + THORN + "010101"));
+        const RigoFoglio codice = RigoFoglio::DaCelle(RigoCodiceProva(1));
         righi.lstQ.append(GrigliaCapitolo{intestazione, codice, RigoFoglio::Vuoto()});
         righi.lstQ.append(GrigliaCapitolo{intestazione, codice, codice, RigoFoglio::Vuoto()});
         TabellaVoci tabella;

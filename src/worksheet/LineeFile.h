@@ -1,0 +1,103 @@
+#pragma once
+// Sources of the lines of a stored file: the file itself, read and decoded from cp1252 a
+// block at a time (a large bill is never held whole in memory, neither as bytes nor as
+// text), a list of lines, or a function that hands out lines one by one.
+
+#include <QFile>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringList>
+#include <QStringView>
+#include <functional>
+
+// Lines one after another. A view given holds until the next call.
+class SorgenteLinee {
+public:
+    virtual ~SorgenteLinee() = default;
+    // The next line, without its end; false after the last one.
+    virtual bool Prossima(QStringView& linea) = 0;
+    // The line Prossima will give, without taking it; a source that cannot look ahead
+    // answers false.
+    virtual bool Sbircia(QStringView&) { return false; }
+};
+
+class LineeFile : public SorgenteLinee {
+public:
+    enum class Fine {
+        CrLf,    // lines end at CR LF only (a lone CR stays in its line)
+        CrOCrLf, // lines end at a CR, with or without the LF after it
+    };
+    explicit LineeFile(Fine fine = Fine::CrLf);
+
+    // False, with an Italian message in errore, when the file cannot be read.
+    bool Apre(const QString& percorso, QString* errore = nullptr);
+
+    // A final line end does not make an empty last line.
+    bool Prossima(QStringView& linea) override;
+    bool Sbircia(QStringView& linea) override;
+    // False when reading stopped on a read error of the device (the lines given are sound).
+    bool LettoTutto() const { return !erroreLettura_; }
+
+private:
+    // Length of the line at pos_ and of its end; false when more text is needed to know.
+    bool CercaFine(qsizetype& lunghezza, qsizetype& fine) const;
+    bool Riempie();
+
+    Fine fine_;
+    QFile file_;
+    QStringDecoder decoder_;
+    QByteArray byte_;
+    QString testo_;
+    qsizetype pos_ = 0;
+    bool finito_ = true;
+    bool erroreLettura_ = false;
+    qsizetype lunghezza_ = -1; // of the line at pos_, once known
+    qsizetype finePronta_ = 0;
+};
+
+class SorgenteLista : public SorgenteLinee {
+public:
+    SorgenteLista(const QStringList& linee, qsizetype inizio = 0)
+        : linee_(linee)
+        , i_(inizio)
+    {
+    }
+    bool Prossima(QStringView& linea) override
+    {
+        if (!Sbircia(linea))
+            return false;
+        ++i_;
+        return true;
+    }
+    bool Sbircia(QStringView& linea) override
+    {
+        if (i_ >= linee_.size())
+            return false;
+        linea = linee_.at(i_);
+        return true;
+    }
+
+private:
+    const QStringList& linee_;
+    qsizetype i_;
+};
+
+// Lines only as the caller's function gives them (no look ahead).
+class SorgenteFunzione : public SorgenteLinee {
+public:
+    explicit SorgenteFunzione(const std::function<bool(QString&)>& prossima)
+        : prossima_(prossima)
+    {
+    }
+    bool Prossima(QStringView& linea) override
+    {
+        if (!prossima_ || !prossima_(corrente_))
+            return false;
+        linea = corrente_;
+        return true;
+    }
+
+private:
+    const std::function<bool(QString&)>& prossima_;
+    QString corrente_;
+};

@@ -1,0 +1,151 @@
+// The row store (one string per row, cells as bounds into it) and the block-wise line reader
+// the bill's files are read with.
+
+#include "SupportoComputo.h"
+#include "core/TestoFile.h"
+#include "worksheet/LineeFile.h"
+#include "worksheet/TipiRigo.h"
+
+#include <gtest/gtest.h>
+
+using namespace T;
+
+namespace {
+
+QStringList Celle(const RigoFoglio& r)
+{
+    QStringList c;
+    for (int j = 0; j < RigoFoglio::NumeroCelle; ++j)
+        c << r.Testo(j);
+    return c;
+}
+
+QStringList LineeLette(const QString& percorso, LineeFile::Fine fine)
+{
+    LineeFile file(fine);
+    EXPECT_TRUE(file.Apre(percorso));
+    QStringList linee;
+    QStringView l, avanti;
+    while (file.Sbircia(avanti)) {
+        const QString visto = avanti.toString();
+        EXPECT_TRUE(file.Prossima(l));
+        EXPECT_EQ(l.toString(), visto);
+        linee << l.toString();
+    }
+    EXPECT_FALSE(file.Prossima(l));
+    return linee;
+}
+
+} // namespace
+
+TEST(RigoFoglio, CelleDaUnaLineaComunque_Fatta)
+{
+    struct Caso {
+        QString linea;
+        QStringList celle;
+        int extra;
+    } casi[] = {
+        {"a\tb\tc\td\te\tf\tg\th", {"a", "b", "c", "d", "e", "f", "g", "h"}, 0},
+        {"solo testo", {"solo testo", "", "", "", "", "", "", ""}, 0},
+        {"", {"", "", "", "", "", "", "", ""}, 0},
+        {"a\t" + F, {"a", F, "", "", "", "", "", ""}, 0},
+        {"a\tb\tc\td\te\tf\tg\th\ti\tj", {"a", "b", "c", "d", "e", "f", "g", "h"}, 2},
+        {"\t\t\t\t\t\t\t\t", {"", "", "", "", "", "", "", ""}, 1},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.linea.toStdString());
+        int extra = -1;
+        const RigoFoglio r = RigoFoglio::DaLinea(caso.linea, &extra);
+        EXPECT_EQ(Celle(r), caso.celle);
+        EXPECT_EQ(extra, caso.extra);
+        // Stored as it is written: always eight cells.
+        EXPECT_EQ(r.Unito(), caso.celle.join('\t'));
+    }
+}
+
+TEST(RigoFoglio, ScritturaDelleCelleETipo)
+{
+    RigoFoglio r = RigoFoglio::DaLinea(Celle({"Scavo", F, "2", "10.00", "", "", "=", "20.00"}));
+    EXPECT_EQ(r.Tipo(), TipoRigo::MisuraOCommento);
+    r.ImpostaCella(3, u"12.50");
+    r.ImpostaCella(7, QString());
+    EXPECT_EQ(Celle(r), QStringList({"Scavo", F, "2", "12.50", "", "", "=", ""}));
+    // The kind follows cell 0.
+    r.ImpostaCella(0, RigoCodiceProva(4));
+    EXPECT_EQ(r.Tipo(), TipoRigo::Codice);
+    r.ImpostaCella(0, "*" + OE + "1   /1");
+    EXPECT_EQ(r.Tipo(), TipoRigo::Riferimento);
+    r.ImpostaCella(0, "Prezzo" + C16 + "a Corpo");
+    EXPECT_EQ(r.Tipo(), TipoRigo::PrezzoCorpo);
+    // A cell written from a view of the same row.
+    r.ImpostaCella(2, r.Cella(0));
+    EXPECT_EQ(r.Testo(2), "Prezzo" + C16 + "a Corpo");
+    // A Tab written into a cell stays in that cell.
+    r.ImpostaCella(4, u"x\ty");
+    EXPECT_EQ(r.Testo(4), "x\ty");
+    EXPECT_EQ(r.Testo(5), "");
+    EXPECT_EQ(r.Cella(8), QStringView());
+    EXPECT_EQ(r.Cella(-1), QStringView());
+    r.ImpostaCella(9, u"ignorato");
+    EXPECT_EQ(r.Testo(7), "");
+
+    EXPECT_TRUE(RigoFoglio::Vuoto().EVuoto());
+    EXPECT_FALSE(RigoFoglio().EVuoto());
+    RigoFoglio v = RigoFoglio::Vuoto();
+    v.ImpostaCella(7, u"1");
+    EXPECT_FALSE(v.EVuoto());
+    v.ImpostaCella(7, QString());
+    EXPECT_TRUE(v.EVuoto());
+
+    // Grids move rows as they are.
+    GrigliaCapitolo g;
+    for (int i = 0; i < 1000; ++i)
+        g.append(RigoFoglio::DaLinea(QString::number(i) + "\t" + F));
+    g.insert(0, RigoFoglio::Vuoto());
+    g.removeAt(500);
+    EXPECT_EQ(g.at(1).Testo(0), "0");
+    EXPECT_EQ(g.at(500).Testo(0), "500");
+    EXPECT_EQ(g.last().Testo(0), "999");
+}
+
+TEST(LineeFile, LineeATuttiIConfiniDeiBlocchi)
+{
+    // Lines of every length around the block size, so that some CR LF falls across a
+    // block's end; with lone CRs for the companion's way of ending lines.
+    const QString cartella = CartellaLavoro("Linee_Vlm");
+    QString testo;
+    QStringList attese;
+    for (int n = 0; testo.size() < 600 * 1024; ++n) {
+        const QString l = QString(n % 7 == 0 ? 0 : 1000 + n % 13, QChar(u'a' + n % 26)) + QChar(0x153) + "é";
+        attese << l;
+        testo += l + "\r\n";
+    }
+    ScriveFileTesto(cartella + "/a", testo);
+    EXPECT_EQ(LineeLette(cartella + "/a", LineeFile::Fine::CrLf), attese);
+    EXPECT_EQ(LineeLette(cartella + "/a", LineeFile::Fine::CrOCrLf), attese);
+
+    // The block size is 256 KB: a lone CR as the last byte of the first block.
+    QByteArray byte(256 * 1024 - 1, 'x');
+    byte += "\r";
+    byte += "\ny\rz\r\n\r";
+    ScriveByteProva(cartella + "/b", byte);
+    EXPECT_EQ(LineeLette(cartella + "/b", LineeFile::Fine::CrOCrLf),
+              QStringList({QString(256 * 1024 - 1, 'x'), "y", "z", ""}));
+    EXPECT_EQ(LineeLette(cartella + "/b", LineeFile::Fine::CrLf),
+              QStringList({QString(256 * 1024 - 1, 'x'), "y\rz", "\r"}));
+
+    struct Caso {
+        QByteArray byte;
+        QStringList crlf;
+    } casi[] = {{"", {}}, {"\r\n", {""}}, {"a", {"a"}}, {"a\r\n", {"a"}}, {"a\r\n\r\n", {"a", ""}}, {"a\rb", {"a\rb"}}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.byte.toStdString());
+        ScriveByteProva(cartella + "/c", caso.byte);
+        EXPECT_EQ(LineeLette(cartella + "/c", LineeFile::Fine::CrLf), caso.crlf);
+        EXPECT_EQ(LineeLette(cartella + "/c", LineeFile::Fine::CrLf), DivideRighe(DaCp1252(caso.byte)));
+    }
+    LineeFile mancante;
+    QString errore;
+    EXPECT_FALSE(mancante.Apre(cartella + "/nessuno", &errore));
+    EXPECT_TRUE(errore.contains("non esiste")) << errore.toStdString();
+}
