@@ -1,0 +1,101 @@
+#include "MotoreProva.h"
+#include "core/ImportoNetto.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two lump-sum chapters of 1000 and 500 and a measured one of 200.
+ComputoProva Corpi()
+{
+    ComputoProva p;
+    p.Capitolo("Corpo uno", true);
+    p.Articolo({"C.1", "a corpo", "1000"});
+    p.Quantita("1");
+    p.Capitolo("Misure");
+    p.Articolo({"M.1", "m3", "20"});
+    p.Misura("", "10");
+    p.Capitolo("Corpo due", true);
+    p.Articolo({"C.2", "a corpo", "500"});
+    p.Quantita("1");
+    p.Chiude();
+    return p;
+}
+
+} // namespace
+
+TEST(Capitoli, TotaliDeiCapitoliACorpo)
+{
+    struct Caso {
+        const char* nome;
+        QString extra;
+        double corpi;
+        QString totalePrimo;
+    };
+    const Caso casi[] = {
+        {"importo extra legato a un articolo del primo", "20,00 n°1/1", 1520, "1020"},
+        {"importo extra senza legame", "20,00", 1500, "1000"},
+        {"importo extra legato al capitolo misurato", "20,00 n°2/2", 1500, "1000"},
+    };
+    for (const Caso& c : casi) {
+        ComputoProva p = Corpi();
+        ImportiExtra(1) = c.extra;
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        m.CalcolaTotaliApertura();
+        m.RicalcolaSub(0, false);
+        EXPECT_DOUBLE_EQ(m.LeggeSub(), c.corpi) << c.nome;
+        EXPECT_EQ(m.TotaleSub(1), c.totalePrimo) << c.nome;
+        EXPECT_DOUBLE_EQ(ImportiComputo(1), 1700) << c.nome;
+    }
+    ComputoProva p = Corpi();
+    ImportiExtra(1) = "20,00 n°2/2";
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.CalcolaTotaliApertura();
+    m.RicalcolaSub(0, false);
+    EXPECT_DOUBLE_EQ(m.TotSubPrecedenti(1, 2), 1220);
+    EXPECT_DOUBLE_EQ(m.TotSubPrecedenti(2, 99), 720);
+    // The point is the decimal separator, whatever the amount.
+    ImportiExtra(1) = "0,25 n°2/2";
+    EXPECT_EQ(m.TotaleSub(2), "200.25");
+}
+
+TEST(Capitoli, RapportoDelRicalcolo)
+{
+    ComputoProva p = Corpi();
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.CalcolaTotaliApertura();
+    EsitoRicalcoloSub e = m.RicalcolaSub(0, true, "€");
+    // The items carried no quantity: the recalculation finds the right amounts and says so.
+    EXPECT_TRUE(e.cambiato);
+    EXPECT_EQ(e.rapporto,
+              MessaggiMotore::RicalcoloEseguito
+                  + "\tImporto prima dell'operazione\t = \r\n\tIMPORTO CORRETTO --->\t = €  1.700,00");
+    EXPECT_EQ(StatiComputo(1).Modificato, -1);
+    StatiComputo(1).Modificato = 0;
+    e = m.RicalcolaSub(0, true, "€");
+    EXPECT_FALSE(e.cambiato);
+    EXPECT_EQ(e.rapporto, MessaggiMotore::RicalcoloEseguito + MessaggiMotore::ImportiCorretti);
+    EXPECT_EQ(StatiComputo(1).Modificato, 0);
+    // One chapter alone: silent.
+    p.Rigo(2, 2)[3] = "11";
+    e = m.RicalcolaSub(2, true);
+    EXPECT_TRUE(e.rapporto.isEmpty());
+    EXPECT_DOUBLE_EQ(ImportiComputo(1), 1720);
+}
+
+TEST(Capitoli, PannelliDeiTotali)
+{
+    ComputoProva p = Corpi();
+    ImportiExtra(1) = "20,00";
+    p.foglio.contesto.percorso = "/lavoro_Vlm/Progetto01";
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.CalcolaTotaliApertura();
+    m.RicalcolaSub(0, false);
+    const TotaliPannelli t = m.CalcolaTotaliSotto();
+    EXPECT_DOUBLE_EQ(t.lordo, 1700);
+    EXPECT_DOUBLE_EQ(t.extra, 20);
+    EXPECT_DOUBLE_EQ(t.netto, 1700);
+    EXPECT_EQ(t.pannelli, (QStringList{"1.720,00", "", "", "", "1.720,00"}));
+}
