@@ -318,3 +318,68 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
         AggiornaProgressivi(0, k);
     RiallineaComputo();
 }
+
+double ConverteInValuta(double importo, const QString& valutaLavoro, const QString& valuta)
+{
+    if (valuta == valutaLavoro)
+        return importo;
+    if (valutaLavoro == ValutaLire && valuta == ValutaEuro)
+        return importo / LirePerEuro;
+    if (valutaLavoro == ValutaEuro && valuta == ValutaLire)
+        return importo * LirePerEuro;
+    return importo;
+}
+
+QString MotoreComputo::UnitaRigo(int voce) const
+{
+    const QString um = voci.Cella(voce, ColUnita);
+    return um == QLatin1String("%") ? QString() : um;
+}
+
+void MotoreComputo::AggiornaUnitaArticolo(int voce)
+{
+    const QString unita = UnitaRigo(voce);
+    const int ic = RigoCodiceVoce(voce);
+    GrigliaCapitolo* g = Griglia(foglio, ValIntero(voci.Cella(voce, ColCapitolo)));
+    if (unita.isEmpty() || ic == 0 || !g)
+        return;
+    for (int r = ic + 1; r < g->size(); ++r) {
+        RigoFoglio& rigo = (*g)[r];
+        if (TipoRigoDi(rigo) == TipoRigo::Codice)
+            break;
+        if (!LeggeCella(rigo, 7).isEmpty() && LeggeCella(rigo, 6).isEmpty())
+            ScriveCella(rigo, 5, unita);
+    }
+}
+
+void MotoreComputo::RinumeraArticoli(int spostamento)
+{
+    const int k = foglio.CapitoloAttivo;
+    const int n = NumeroCapitoli(foglio);
+    if (k < 1 || k > n)
+        return;
+    if (foglio.UltimoArticoloCapitolo.size() <= n)
+        foglio.UltimoArticoloCapitolo.resize(n + 1, foglio.UltimoArticoloCapitolo.value(0));
+    int primo = k, ultimo = k;
+    if (spostamento != 0) {
+        for (int c = k + 1; c <= n; ++c)
+            foglio.UltimoArticoloCapitolo[c] += spostamento;
+        primo = k + 1;
+        ultimo = n;
+    }
+    int numero = UltimoArticoloDi(primo - 1);
+    const int scarto = foglio.ScartoNumerazione();
+    for (int c = primo; c <= ultimo; ++c) {
+        GrigliaCapitolo* g = Griglia(foglio, c);
+        for (int r = 1; r < g->size(); ++r) {
+            RigoFoglio& rigo = (*g)[r];
+            if (TipoRigoDi(rigo) != TipoRigo::Codice)
+                continue;
+            ++numero;
+            const QString testo = LeggeCella(rigo, 0);
+            ScriveCella(rigo, 0, QString::number(numero + scarto).leftJustified(5) + testo.mid(5));
+            voci.ImpostaCella(numero, ColNumero, QString::number(numero + scarto).rightJustified(4));
+            voci.ImpostaCella(numero, ColRigoCodice, QString::number(r));
+        }
+    }
+}

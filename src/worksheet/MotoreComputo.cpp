@@ -68,14 +68,22 @@ void MotoreComputo::Segnala(int capitolo, int rigo, int voce, const QString& tes
     segnalazioni.append({capitolo, rigo, voce, testo});
 }
 
+int MotoreComputo::UltimoArticoloDi(int k) const
+{
+    const QList<int>& ultimi = foglio.UltimoArticoloCapitolo;
+    if (k <= 0 || ultimi.isEmpty())
+        return 0;
+    return k < ultimi.size() ? ultimi.at(k) : ultimi.last();
+}
+
 int MotoreComputo::PrimaVoce(int k) const
 {
-    return foglio.UltimoArticolo(k - 1) + 1;
+    return UltimoArticoloDi(k - 1) + 1;
 }
 
 int MotoreComputo::UltimaVoce(int k) const
 {
-    return foglio.UltimoArticolo(k);
+    return UltimoArticoloDi(k);
 }
 
 RegoleQuantita MotoreComputo::RegoleCapitolo(int k) const
@@ -181,7 +189,7 @@ void MotoreComputo::CalcolaTotaliApertura()
             if (TipoRigoDi(rigo) == TipoRigo::Codice)
                 ++codici;
         }
-        const int articoli = UltimaVoce(k) - foglio.UltimoArticolo(k - 1);
+        const int articoli = UltimaVoce(k) - UltimoArticoloDi(k - 1);
         if (codici != articoli)
             Segnala(k, 0, 0, MessaggiMotore::ArticoliDiversi.arg(k).arg(codici).arg(articoli));
     }

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 class TabellaVoci;
@@ -70,6 +71,19 @@ struct TotaliPannelli {
     double ribasso = 0;    // panel 13
     double netto = 0;      // panel 14 without the extra amount
     QStringList pannelli;  // texts of panels 9, 11, 12, 13, 14
+};
+
+// What the references of a chapter look like (QuantitaVoceLista).
+struct ListaRiferimenti {
+    // The chapter's number, negated when a reference is out of date or was not valid.
+    int esito = 0;
+    bool daAggiornare = false; // a copied quantity differs from its article's
+    int annullati = 0;         // invalid rows turned into ordinary rows
+    // One row per reference: calling number, its new-price number or code, the quantity the
+    // row holds, the article's quantity or "=====", the referenced number (" / " chapter
+    // when another), the referenced code or "Non valido", the row.
+    QList<QStringList> righe;
+    QString messaggio; // for the user when rows were turned into ordinary rows
 };
 
 struct EsitoRicalcoloSub {
@@ -175,9 +189,45 @@ public:
     // chapters that did not settle are listed. With soloCapitolo only primoCapitolo.
     QList<int> AggiornaRiferimenti(int primoCapitolo, int& primo, bool soloCapitolo = false);
     int NumeroIterazioni() const;
+    // The references of chapter k examined: copies out of date, invalid ones (to a removed
+    // article, to a later chapter, to the calling article itself) turned into ordinary rows.
+    // elenca also fills the rows of the references panel and rebuilds the register.
+    ListaRiferimenti QuantitaVoceLista(int k, bool elenca);
+    // After the article numbering changed: the reference rows of chapter capitolo and of every
+    // later one follow their articles. spostamento > 0: that many articles inserted after
+    // shown number ultimoBlocco; < 0: the articles primoBlocco … ultimoBlocco removed (rows
+    // that referred to them become ordinary rows); 1000: the articles of chapter capitolo
+    // reordered, ordine[i] being the shown number of the article now at position i + 1.
+    void QuantitaVoceAggiorna(int capitolo, int spostamento, int primoBlocco, int ultimoBlocco,
+                              const QList<int>& ordine = {});
+
+    // ---- Numbers and units of the rows.
+
+    // The code rows of chapter CapitoloAttivo renumbered from its first item (spostamento 0),
+    // or the following chapters moved on by spostamento; the items' number and "ic" follow.
+    void RinumeraArticoli(int spostamento);
+    // The unit shown in cell 5 of a row of article voce holding a quantity typed directly.
+    QString UnitaRigo(int voce) const;
+    // Writes that unit into cell 5 of every such row of the article.
+    void AggiornaUnitaArticolo(int voce);
+
+    // ---- Data of the chapter windows.
+
+    // The rows of TabellaCapitoli below its heading row (nine columns): modo 0 for editing
+    // (the shown chapter marked "X"), 1 for the sums.
+    QList<QStringList> TabellaCapitoli(int modo, bool modificabile) const;
+    // The four chapter labels above the sheet; larghezza gives a text's width in pixels.
+    QStringList EtichetteCapitolo(int k, const std::function<double(const QString&)>& larghezza) const;
+    // The item rows of chapter k as the main window's article list shows them.
+    QList<QStringList> GrigliaSub(int k) const;
+    // The worksheet's amount strip for chapter k: earlier statements, earlier chapters, this
+    // chapter, this statement (net amounts, read from the slot's item table).
+    std::array<double, 4> ImportiFoglio(int k) const;
 
 private:
-    // Items of chapter k: UltimoArticoloCapitolo(k - 1) + 1 … UltimoArticoloCapitolo(k).
+    // Items of chapter k: UltimoArticoloCapitolo(k - 1) + 1 … UltimoArticoloCapitolo(k); a
+    // chapter beyond the list has the last item of the bill.
+    int UltimoArticoloDi(int k) const;
     int PrimaVoce(int k) const;
     int UltimaVoce(int k) const;
     void RiallineaComputo();
@@ -192,6 +242,16 @@ private:
     // Chapters whose amounts an update changed: their running amounts are redone after it.
     QSet<int> toccati;
 };
+
+// A reference row made an ordinary row keeping its quantity: cell 0 "EX voce n." and the
+// article (and chapter), the copied quantity moved into its equal parts.
+void QuantitaVoceAnnullata(RigoFoglio& rigo);
+// The same row described for the documents: "Quantità di cui al n." and the article;
+// espressione receives the equal parts that give its quantity.
+QString QuantitaVoceAnnullata(const RigoFoglio& rigo, QString& espressione);
+
+// An amount of the work's currency in the other one (1 euro = 1936.27 lire).
+double ConverteInValuta(double importo, const QString& valutaLavoro, const QString& valuta);
 
 // Texts shown to the user about the bill's arithmetic.
 namespace MessaggiMotore {
@@ -233,4 +293,8 @@ inline const QString RicalcoloEseguito =
                    "ed è stato anche controllato l'aggiornamento o meno di eventuali Quantità di Riferimento.\r\n\r\n"
                    "Risultato dell'operazione:\r\n");
 inline const QString ImportiCorretti = QStringLiteral("\tGli IMPORTI erano CORRETTI già PRIMA dell'operazione.");
+inline const QString RiferimentiAnnullati = QStringLiteral(
+    "Sono stati rilevati Riferimenti non validi che sono diventati, ora, normali righi di computo, e, quindi, "
+    "editabili.\r\nLe quantità non sono state toccate ed il commento, per evidenziare l'operazione, è stato "
+    "sostituito con la scritta \"Ex voce n.\".");
 } // namespace MessaggiMotore

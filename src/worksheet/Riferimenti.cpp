@@ -236,3 +236,169 @@ QList<int> MotoreComputo::AggiornaRiferimenti(int primoCapitolo, int& primo, boo
     }
     return nonAggiornati;
 }
+
+namespace {
+
+QString SenzaSegno(QString t)
+{
+    t = TrimSpazi(t);
+    if (t.startsWith(QLatin1Char('-')))
+        t.remove(0, 1);
+    return t;
+}
+
+// The equal parts that give an annulled reference row its quantity: the copied quantity
+// times the former equal parts ("-" alone makes it negative).
+QString PartiAnnullate(const QString& q, const QString& parti)
+{
+    if (parti == QLatin1String("-"))
+        return QLatin1Char('-') + q;
+    QString e = q + QLatin1Char('x') + parti;
+    if (e.endsWith(QLatin1Char('x')))
+        e.chop(1);
+    return e;
+}
+
+} // namespace
+
+void QuantitaVoceAnnullata(RigoFoglio& rigo)
+{
+    const QString n = CampoTesto(rigo, "n");
+    const QString c = CampoTesto(rigo, "c");
+    const QString q = SenzaSegno(CampoTesto(rigo, "q"));
+    const QString parti = LeggeCella(rigo, 2);
+    const bool calcolata = LeggeCella(rigo, 6) == QLatin1String("=");
+    const QString nuove = calcolata && !parti.isEmpty() ? PartiAnnullate(q, parti) : QString();
+    QString testo = QStringLiteral("EX voce n.") + n + QLatin1Char('/') + c;
+    if (testo.size() + nuove.size() > 37)
+        testo = QStringLiteral("EX voce n.") + n;
+    ScriveCella(rigo, 0, testo);
+    if (calcolata && !parti.isEmpty()) {
+        ScriveCella(rigo, 2, nuove);
+    } else {
+        ScriveCella(rigo, 2, QString());
+        ScriveCella(rigo, 6, QString());
+    }
+}
+
+QString QuantitaVoceAnnullata(const RigoFoglio& rigo, QString& espressione)
+{
+    const QString q = SenzaSegno(CampoTesto(rigo, "q"));
+    const QString parti = LeggeCella(rigo, 2);
+    espressione.clear();
+    if (!parti.isEmpty()) {
+        espressione = PartiAnnullate(q, parti);
+    } else {
+        bool fattori = false, lettere = false;
+        for (int c = 3; c <= 5; ++c) {
+            const QString t = LeggeCella(rigo, c);
+            fattori = fattori || !t.isEmpty();
+            for (const QChar ch : t)
+                lettere = lettere || ch.isLetter();
+        }
+        if (fattori && !lettere)
+            espressione = q;
+    }
+    return QStringLiteral("Quantità di cui al n.") + CampoTesto(rigo, "n");
+}
+
+ListaRiferimenti MotoreComputo::QuantitaVoceLista(int k, bool elenca)
+{
+    ListaRiferimenti lista;
+    lista.esito = k;
+    GrigliaCapitolo* g = Griglia(foglio, k);
+    if (!g)
+        return lista;
+    if (elenca) {
+        if (RiferimentiCapitolo.size() <= k)
+            RiferimentiCapitolo.resize(NumeroCapitoli(foglio) + 1);
+        RiferimentiCapitolo[k].clear();
+    }
+    const int scarto = foglio.ScartoNumerazione();
+    auto codice = [&](int voce) {
+        const QString np = TrimSpazi(voci.Cella(voce, ColNuovoPrezzo));
+        return np.isEmpty() ? voci.Cella(voce, ColArticolo) : np;
+    };
+    int chiamante = 0;
+    for (int r = 1; r < g->size(); ++r) {
+        RigoFoglio& rigo = (*g)[r];
+        const TipoRigo tipo = TipoRigoDi(rigo);
+        if (tipo == TipoRigo::Codice) {
+            chiamante = ArticoloDelRigo(k, r);
+            continue;
+        }
+        if (tipo != TipoRigo::Riferimento || chiamante == 0)
+            continue;
+        const int n = Campo(rigo, "n");
+        const int c = Campo(rigo, "c");
+        const int voce = n - scarto;
+        const bool valido = voce >= 1 && voce <= UltimaVoce(k) && voce < voci.Righe() && voce != chiamante;
+        const QString q = SenzaSegno(CampoTesto(rigo, "q"));
+        const QString numero = QString::number(n) + (c != k ? QStringLiteral(" / %1").arg(c) : QString());
+        if (valido) {
+            const QString qt = QuantitaCopiata(voce);
+            const bool aggiornato = q == qt;
+            if (!aggiornato) {
+                lista.daAggiornare = true;
+                lista.esito = -k;
+                if (!elenca)
+                    return lista;
+            }
+            if (elenca) {
+                RegistraRiferimento(k, chiamante + scarto, n, c);
+                lista.righe.append({QString::number(chiamante + scarto), codice(chiamante), q,
+                                    aggiornato ? QStringLiteral("=====") : qt, numero, codice(voce),
+                                    QString::number(r)});
+            }
+            continue;
+        }
+        lista.esito = -k;
+        if (!elenca)
+            return lista;
+        lista.righe.append({QString::number(chiamante + scarto), codice(chiamante), q, QString(), numero,
+                            QStringLiteral("Non valido"), QString::number(r)});
+        ::QuantitaVoceAnnullata(rigo);
+        ++lista.annullati;
+    }
+    if (lista.annullati > 0)
+        lista.messaggio = MessaggiMotore::RiferimentiAnnullati;
+    return lista;
+}
+
+void MotoreComputo::QuantitaVoceAggiorna(int capitolo, int spostamento, int primoBlocco, int ultimoBlocco,
+                                         const QList<int>& ordine)
+{
+    const int n = NumeroCapitoli(foglio);
+    const int primaDelCapitolo = UltimoArticoloDi(capitolo - 1) + foglio.ScartoNumerazione();
+    for (int k = std::max(1, capitolo); k <= n; ++k) {
+        GrigliaCapitolo* g = Griglia(foglio, k);
+        for (int r = 1; r < g->size(); ++r) {
+            RigoFoglio& rigo = (*g)[r];
+            if (TipoRigoDi(rigo) != TipoRigo::Riferimento || !LeggeCella(rigo, 0).startsWith(QLatin1Char('*')))
+                continue;
+            const int q = Campo(rigo, "n");
+            int nuovo = q;
+            if (spostamento == 1000) {
+                const qsizetype posizione = ordine.indexOf(q);
+                if (Campo(rigo, "c") == capitolo && posizione >= 0)
+                    nuovo = static_cast<int>(posizione) + 1 + primaDelCapitolo;
+            } else if (spostamento > 0) {
+                if (q > ultimoBlocco)
+                    nuovo = q + spostamento;
+            } else if (spostamento < 0) {
+                if (q >= primoBlocco && q <= ultimoBlocco) {
+                    ::QuantitaVoceAnnullata(rigo);
+                    continue;
+                }
+                if (q > ultimoBlocco)
+                    nuovo = q + spostamento;
+            }
+            if (nuovo != q) {
+                QString record = LeggeCella(rigo, 0);
+                CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(nuovo));
+                ScriveCella(rigo, 0, TrimSpaziDestra(record));
+            }
+        }
+        RicostruisceRiferimenti(k);
+    }
+}

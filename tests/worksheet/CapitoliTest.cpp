@@ -99,3 +99,48 @@ TEST(Capitoli, PannelliDeiTotali)
     EXPECT_DOUBLE_EQ(t.netto, 1700);
     EXPECT_EQ(t.pannelli, (QStringList{"1.720,00", "", "", "", "1.720,00"}));
 }
+
+TEST(Capitoli, TabellaEtichetteEArticoli)
+{
+    ComputoProva p;
+    const QString nb(Segno::SeparatoreTitolo);
+    p.Capitolo("Scavi");
+    p.Articolo({"A.1", "m3", "10"});
+    p.Misura("", "10");
+    p.Capitolo("Murature", true);
+    p.Articolo({"A.2", "m3", "5"});
+    p.Misura("", "10");
+    p.Chiude();
+    // Group and sub-group titles: chapter 1 under G1/S1, chapter 2 under G2/S2.
+    p.Rigo(1, 0)[0] = "G1" + nb + "/S1" + nb + "/Scavi" + Segno::FineTitolo + "010101";
+    p.Rigo(2, 0)[0] = "G2" + nb + "/" + nb + "/Murature" + Segno::FineTitolo + "020001" + Segno::Corpo + "Parte A";
+    ImportiExtra(1) = "20,00 n°2/2";
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.CalcolaTotaliApertura();
+    m.RicalcolaSub(0, false);
+    p.foglio.CapitoloAttivo = 2;
+    const QList<QStringList> t = m.TabellaCapitoli(0, true);
+    ASSERT_EQ(t.size(), 10);
+    EXPECT_EQ(t.at(0), (QStringList{"", "", "", "", "01", "", "", "", "G1"}));
+    EXPECT_EQ(t.at(1), (QStringList{"", "", "", "", "", "01", "", "", "      S1"}));
+    EXPECT_EQ(t.at(2), (QStringList{"1", "100,00", "", "M", "", "", "01", "", "            Scavi"}));
+    EXPECT_EQ(t.at(3).at(4), "02");
+    EXPECT_EQ(t.at(4).at(5), "02");
+    EXPECT_EQ(t.at(5), (QStringList{"2", "70,00", "X", "C", "", "", "01", "Parte A", "            Murature"}));
+    EXPECT_EQ(t.at(6), (QStringList{"0", "", "", "", nb, nb, "02", "", ""}));
+    EXPECT_EQ(t.at(9).at(8), "Selezionare questo rigo per aggiungere in coda");
+    EXPECT_EQ(m.TabellaCapitoli(1, false).at(9).at(8), "");
+
+    auto larghezza = [](const QString& s) { return 7.0 * s.size(); };
+    EXPECT_EQ(m.EtichetteCapitolo(1, larghezza), (QStringList{"1- a Misura ", "G1", "S1", "Scavi"}));
+    EXPECT_EQ(m.EtichetteCapitolo(2, larghezza), (QStringList{"2- a Corpo ", "G2", " /", "Murature"}));
+    p.Rigo(1, 0)[0] = QString(40, 'G') + nb + "/S1" + nb + "/" + Segno::FineTitolo + "010101";
+    EXPECT_EQ(m.EtichetteCapitolo(1, larghezza),
+              (QStringList{"1- a Misura ", " " + QString(17, 'G') + " ...", "S1", "/"}));
+
+    const QList<QStringList> articoli = m.GrigliaSub(2);
+    ASSERT_EQ(articoli.size(), 1);
+    EXPECT_EQ(articoli.first().at(ColArticolo), "A.2");
+    EXPECT_EQ(articoli.first().at(ColProgressivo), "");
+    EXPECT_TRUE(m.GrigliaSub(3).isEmpty());
+}

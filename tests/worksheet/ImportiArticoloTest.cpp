@@ -217,3 +217,40 @@ TEST(ImportiArticolo, ArticoliCorrettiNelRicalcolo)
     EXPECT_EQ(p.Voce(2, ColPrezzo), "10.00");
     EXPECT_EQ(p.Voce(3, ColPrezzoCorretto), "8");
 }
+
+TEST(ImportiArticolo, NumeriEUnitaDegliArticoli)
+{
+    ComputoProva p;
+    p.Capitolo("Uno");
+    p.Articolo({"A.1", "m3"});
+    p.Quantita("3");
+    p.Misura("2", "3");
+    p.Articolo({"A.2", "%", "10"});
+    p.Quantita("4");
+    p.Capitolo("Due");
+    p.Articolo({"B.1", "mq"});
+    p.Chiude();
+    // A statement numbered from 5: the first code row shows 5, the first item's column 0 too.
+    p.foglio.testata.MarcaSalFittizio = "SF5";
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    p.foglio.CapitoloAttivo = 1;
+    m.RinumeraArticoli(0);
+    EXPECT_EQ(p.Rigo(1, 1)[0], QString("5").leftJustified(30) + Segno::Marcatore);
+    EXPECT_EQ(p.Voce(1, ColNumero), "   5");
+    EXPECT_EQ(p.Voce(2, ColRigoCodice), "4");
+    EXPECT_EQ(p.Rigo(2, 1)[0].left(5), "3    ");
+    // Two articles more in chapter 1: the following chapters move on.
+    m.RinumeraArticoli(2);
+    EXPECT_EQ(p.foglio.UltimoArticoloCapitolo, (QList<int>{0, 2, 5}));
+    EXPECT_EQ(p.Rigo(2, 1)[0].left(5), "7    ");
+
+    EXPECT_EQ(m.UnitaRigo(1), "m3");
+    EXPECT_EQ(m.UnitaRigo(2), "");
+    m.AggiornaUnitaArticolo(1);
+    EXPECT_EQ(p.Rigo(1, 2)[5], "m3");
+    EXPECT_EQ(p.Rigo(1, 3)[5], "");
+
+    EXPECT_NEAR(ConverteInValuta(1936.27, ValutaLire, ValutaEuro), 1, 1e-12);
+    EXPECT_NEAR(ConverteInValuta(100, ValutaEuro, ValutaLire), 193627, 1e-9);
+    EXPECT_EQ(ConverteInValuta(100, ValutaEuro, ValutaEuro), 100);
+}

@@ -186,3 +186,140 @@ TEST(Riferimenti, RicalcoloSegnalaICapitoliNonAggiornati)
     EXPECT_TRUE(e.avvisoRiferimenti.startsWith("Quantità di riferimento\r\n, relative ai Capitoli\r\n 1,\r\n NON "
                                                "AGGIORNATE.\r\nCiò è dovuto"));
 }
+
+TEST(Riferimenti, AnnullatoDiventaRigoOrdinario)
+{
+    struct Caso {
+        const char* nome;
+        QString parti, uguale, quantita;
+        QString testo, partiDopo, ugualeDopo;
+    };
+    const Caso casi[] = {
+        {"con parti simili", "2", "=", "20.00", "EX voce n.12/1", "10x2", "="},
+        {"parti negative", "-2", "=", "-20.00", "EX voce n.12/1", "10x-2", "="},
+        {"deduzione", "-", "=", "-10.00", "EX voce n.12/1", "-10", "="},
+        {"senza parti", "", "=", "10.00", "EX voce n.12/1", "", ""},
+        {"quantità scritta", "", "", "10.00", "EX voce n.12/1", "", ""},
+    };
+    for (const Caso& c : casi) {
+        RigoFoglio r;
+        r[0] = RecordRiferimento(12, 1, "10");
+        r[1] = QString(Segno::Foglio);
+        r[2] = c.parti;
+        r[6] = c.uguale;
+        r[7] = c.quantita;
+        QString espressione;
+        EXPECT_EQ(QuantitaVoceAnnullata(r, espressione), "Quantità di cui al n.12") << c.nome;
+        QuantitaVoceAnnullata(r);
+        EXPECT_EQ(r[0], c.testo) << c.nome;
+        EXPECT_EQ(r[2], c.partiDopo) << c.nome;
+        EXPECT_EQ(r[6], c.ugualeDopo) << c.nome;
+        if (!c.parti.isEmpty()) {
+            EXPECT_EQ(espressione, c.partiDopo) << c.nome;
+        }
+        // The row keeps its quantity as an ordinary row.
+        FattoriRigo f;
+        RicalcolaRigo(r, f, RegoleQuantita());
+        EXPECT_EQ(r[7], c.quantita) << c.nome;
+    }
+    // A long equal parts leaves the chapter out of the text.
+    RigoFoglio r;
+    r[0] = RecordRiferimento(1234, 12, "10");
+    r[2] = "(2+3+4+5+6+7+8+9)/10+1";
+    r[6] = "=";
+    QuantitaVoceAnnullata(r);
+    EXPECT_EQ(r[0], "EX voce n.1234");
+}
+
+TEST(Riferimenti, ListaEValidita)
+{
+    ComputoProva p;
+    p.Capitolo("Uno");
+    p.Articolo({"A.1"});
+    p.Misura("", "-12");
+    p.Articolo({"A.2"});
+    p.Riferimento(1, 1, "-12.00"); // up to date: signs do not count
+    p.Riferimento(1, 1, "5");      // out of date
+    p.Riferimento(2, 1, "1");      // the article itself
+    p.Riferimento(3, 2, "1");      // an article of a later chapter
+    p.Capitolo("Due");
+    p.Articolo({"B.1"});
+    p.Misura("", "1");
+    p.Chiude();
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.CalcolaTotaliApertura();
+    p.voci.ImpostaCella(1, ColQuantita, "-12.00");
+    EXPECT_EQ(m.QuantitaVoceLista(1, false).esito, -1);
+    const ListaRiferimenti l = m.QuantitaVoceLista(1, true);
+    EXPECT_EQ(l.esito, -1);
+    EXPECT_TRUE(l.daAggiornare);
+    EXPECT_EQ(l.annullati, 2);
+    EXPECT_EQ(l.messaggio, MessaggiMotore::RiferimentiAnnullati);
+    ASSERT_EQ(l.righe.size(), 4);
+    EXPECT_EQ(l.righe.at(0), (QStringList{"2", "A.2", "12.00", "=====", "1", "A.1", "4"}));
+    EXPECT_EQ(l.righe.at(1), (QStringList{"2", "A.2", "5", "12.00", "1", "A.1", "5"}));
+    EXPECT_EQ(l.righe.at(2).at(5), "Non valido");
+    EXPECT_EQ(l.righe.at(3).at(4), "3 / 2");
+    EXPECT_EQ(p.Rigo(1, 6)[0], "EX voce n.2/1");
+    EXPECT_EQ(m.TestoRegistro(1), "00020001001,00020001001,");
+    // Updated, the chapter is in order.
+    int primo = 0;
+    m.AggiornaRiferimenti(1, primo);
+    EXPECT_EQ(primo, 2);
+    EXPECT_EQ(m.QuantitaVoceLista(1, false).esito, 1);
+}
+
+TEST(Riferimenti, RinumerazioneDeiRiferimenti)
+{
+    auto prova = [] {
+        ComputoProva p;
+        p.Capitolo("Uno");
+        for (int i = 1; i <= 6; ++i) {
+            p.Articolo({QStringLiteral("A.%1").arg(i)});
+            p.Misura("", QString::number(i));
+        }
+        p.Articolo({"A.7"});
+        p.Riferimento(5, 1, "5");
+        p.Riferimento(2, 1, "2");
+        p.Riferimento(6, 1, "6");
+        p.Capitolo("Due");
+        p.Articolo({"B.1"});
+        p.Riferimento(5, 1, "5");
+        p.Chiude();
+        return p;
+    };
+    auto numeri = [](ComputoProva& p) {
+        QStringList n;
+        for (int k = 1; k <= 2; ++k) {
+            for (const RigoFoglio& r : p.Righi(k)) {
+                QString record = r[0];
+                if (TipoDelRigo(record) == TipoRigo::Riferimento)
+                    n << CampoRigoRiferimento(record, "n", QString(QChar(0xA7)));
+                else if (record.startsWith("EX"))
+                    n << record;
+            }
+        }
+        return n;
+    };
+    // Two articles inserted after article 4: every reference to 5 and above goes up by 2.
+    {
+        ComputoProva p = prova();
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        m.QuantitaVoceAggiorna(1, 2, 4, 4);
+        EXPECT_EQ(numeri(p), (QStringList{"7", "2", "8", "7"}));
+    }
+    // Article 5 removed: its references become ordinary rows, the later ones go down by one.
+    {
+        ComputoProva p = prova();
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        m.QuantitaVoceAggiorna(1, -1, 5, 5);
+        EXPECT_EQ(numeri(p), (QStringList{"EX voce n.5/1", "2", "5", "EX voce n.5/1"}));
+    }
+    // The articles of chapter 1 reordered: each reference follows its article.
+    {
+        ComputoProva p = prova();
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        m.QuantitaVoceAggiorna(1, 1000, 0, 0, {7, 6, 5, 4, 3, 2, 1});
+        EXPECT_EQ(numeri(p), (QStringList{"3", "6", "2", "3"}));
+    }
+}
