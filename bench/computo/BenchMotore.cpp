@@ -72,7 +72,7 @@ void Genera(const QString& computo)
             c[ColCapitolo] = QString::number(k);
             c[ColRigoCodice] = QString::number(ic);
             c[ColUnita] = articolo % 97 == 0 ? "%" : "m3";
-            c[ColRiferimento] = "B.7";
+            c[ColRiferimento] = "B.700";
             c[ColQuantita] = "123.45";
             c[ColPrezzoTariffa] = articolo % 97 == 0 ? "12.5" : "45.10";
             c[ColTesto] =
@@ -86,7 +86,7 @@ void Genera(const QString& computo)
     ScriveFileTesto(computo, UnisceRighe(linee));
     ScriveFileTesto(computo + "_Prz", UnisceRighe(prezzi));
     QDir cartella = QFileInfo(computo).dir();
-    ScriveFileTesto(cartella.filePath("0_Rif"), UnisceRighe({"B.7\tRegione2024", "m2\t80.1234"}));
+    ScriveFileTesto(cartella.filePath("0_Rif"), UnisceRighe({"B.700\tRegione2024", "m2\t80.1234"}));
 }
 
 double Ms(const QElapsedTimer& t)

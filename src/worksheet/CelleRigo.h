@@ -7,6 +7,8 @@
 #include "worksheet/TipiRigo.h"
 
 #include <QString>
+#include <QStringView>
+#include <algorithm>
 
 inline QString LeggeCella(const RigoFoglio& rigo, int i)
 {
@@ -21,6 +23,26 @@ inline void ScriveCella(RigoFoglio& rigo, int i, const QString& valore)
 inline TipoRigo TipoRigoDi(const RigoFoglio& rigo)
 {
     return TipoDelRigo(LeggeCella(rigo, 0));
+}
+
+// A field of a reference row's 40-character record, read in place as CampoRigoRiferimento
+// reads it: 'n' the referenced article, 'c' its chapter (without the "/"), 'q' the copied
+// quantity; blanks around it left out. The view lives as long as record.
+inline QStringView CampoRiferimento(const QString& record, char campo)
+{
+    qsizetype inizio = 0;
+    while (inizio < record.size() && record.at(inizio) == QLatin1Char(' '))
+        ++inizio;
+    const qsizetype posizione = campo == 'n' ? 2 : (campo == 'c' ? 6 : 20);
+    const qsizetype larghezza = campo == 'q' ? 20 : 4;
+    QStringView v = QStringView(record).mid(std::min(record.size(), inizio + posizione), larghezza);
+    while (!v.isEmpty() && v.front() == QLatin1Char(' '))
+        v = v.mid(1);
+    while (!v.isEmpty() && v.back() == QLatin1Char(' '))
+        v.chop(1);
+    if (campo == 'c' && !v.isEmpty())
+        v = v.mid(1);
+    return v;
 }
 
 inline int NumeroCapitoli(const DatiFoglio& foglio)

@@ -12,6 +12,7 @@
 #include "worksheet/FileComputo.h"
 #include "worksheet/ListeLavoro.h"
 #include "worksheet/MotoreComputo.h"
+#include "worksheet/NumeriMotore.h"
 
 namespace {
 
@@ -57,16 +58,33 @@ QString ChiaveEstesa(const QString& chiave, const QString& ar)
 
 double MotoreComputo::ImportoArrotondato(double importo) const
 {
-    return ArrotondaLontano(importo, DecimaliModello(fMoneta(ctx.valuta, ctx.decimaliImporti)));
+    return ArrotondaImporto(importo, DecimaliMoneta());
+}
+
+int MotoreComputo::DecimaliMoneta() const
+{
+    return DecimaliModello(fMoneta(ctx.valuta, ctx.decimaliImporti));
 }
 
 QString MotoreComputo::TestoImporto(double importo) const
 {
-    return FormatN(importo, nMoneta(ctx.valuta, ctx.valuta, ctx.decimaliImporti));
+    return TestoFisso(importo, DecimaliMoneta());
 }
 
 QString MotoreComputo::TestoQuantitaArticolo(double quantita) const
 {
+    const int d = ctx.quantita.decimali;
+    if (d >= 2 && d <= 4) {
+        // What fitting the cell leaves of a quantity that fits: its trailing zeros beyond two
+        // decimals gone.
+        QString testo = TestoFisso(quantita, d);
+        if (testo.size() <= ctx.quantita.larghezza) {
+            while (testo.size() > 3 && testo.at(testo.size() - 3) != QLatin1Char('.')
+                   && testo.endsWith(QLatin1Char('0')))
+                testo.chop(1);
+            return testo;
+        }
+    }
     QString testo = FormatN(quantita, ctx.quantita.Formato());
     int decimali = 4;
     AdattaNumeroLarghezza(testo, decimali, ctx.quantita.larghezza, 2);
@@ -161,23 +179,23 @@ double MotoreComputo::CalcolaImportoArticolo(bool aggiorna, double quantita, int
     // The amount is reckoned on the quantity as stored, so that reading the bill again gives
     // the same amount.
     const QString qt = TestoQuantitaArticolo(quantita);
-    const double q = ValNumero(qt);
+    const double q = NumeroCella(qt);
     const QString um = voci.Cella(voce, ColUnita);
-    double prezzo = ValNumero(voci.Cella(voce, ColPrezzo));
+    double prezzo = NumeroCella(voci.Cella(voce, ColPrezzo));
     if (um == QLatin1String("%"))
         prezzo = CalcolaPrezzoDiRiferimento(voce, prezzo);
     double importo = prezzo * q;
     if (um == QLatin1String("%%"))
         importo /= 100;
     importo = ImportoArrotondato(importo);
-    const double precedente = ValNumero(voci.Cella(voce, ColImporto));
+    const double precedente = NumeroCella(voci.Cella(voce, ColImporto));
     voci.ImpostaCella(voce, ColQuantita, qt);
     voci.ImpostaCella(voce, ColImporto, TestoImporto(importo));
     double progressivo;
     if (aggiorna) {
         foglio.TotaliCapitolo[capitolo] += importo - precedente;
         ImportiComputo(ctx.slot) += importo - precedente;
-        progressivo = ValNumero(voci.Cella(voce, ColProgressivo)) - precedente + importo;
+        progressivo = NumeroCella(voci.Cella(voce, ColProgressivo)) - precedente + importo;
         toccati.insert(capitolo);
     } else {
         foglio.TotaliCapitolo[capitolo] += importo;
@@ -199,13 +217,13 @@ void MotoreComputo::AggiornaProgressivi(int voce, int capitolo)
         foglio.TotaliCapitolo.resize(NumeroCapitoli(foglio) + 1, 0.0);
     // The sum always starts from the chapter's first item, so a chapter reached by one edit
     // carries exactly the running amounts a full recalculation gives it.
-    const QString formato = nMoneta(ctx.valuta, ctx.valuta, ctx.decimaliImporti);
+    const int decimali = DecimaliMoneta();
     const int ultima = std::min(UltimaVoce(capitolo), voci.Righe() - 1);
     double somma = 0;
     for (int i = PrimaVoce(capitolo); i <= ultima; ++i) {
-        somma += ValNumero(voci.Cella(i, ColImporto));
+        somma += NumeroCella(voci.Cella(i, ColImporto));
         if (i >= voce)
-            voci.ImpostaCella(i, ColProgressivo, FormatN(somma, formato));
+            voci.ImpostaCella(i, ColProgressivo, TestoFisso(somma, decimali));
     }
     foglio.TotaliCapitolo[capitolo] = somma;
 }
@@ -297,10 +315,10 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
             pu = puc = valori[0];
         PrezzoAdottato(i, pt, pu, ValNumero(puc), um, ta);
 
-        double prezzo = ValNumero(voci.Cella(i, ColPrezzo));
+        double prezzo = NumeroCella(voci.Cella(i, ColPrezzo));
         if (um == QLatin1String("%"))
             prezzo = CalcolaPrezzoDiRiferimento(i, prezzo);
-        double importo = prezzo * ValNumero(qt);
+        double importo = prezzo * NumeroCella(qt);
         if (um == QLatin1String("%%"))
             importo /= 100;
         importo = ImportoArrotondato(importo);

@@ -217,19 +217,21 @@ void MotoreComputo::ConfermaRigo(int k, int r)
     const QString prima = QuantitaCopiata(voce);
     toccati.clear();
     CalcolaImportoArticolo(true, SommaArticolo(k, ic), voce, k);
+    // Only the chapters whose references copy an article that changed are passed over, in
+    // order, each adding the articles it changed to those the next ones look for.
     const int numero = voce + foglio.ScartoNumerazione();
     if (QuantitaCopiata(voce) != prima && RiferitoDaQualcuno(numero)) {
-        int da = NumeroCapitoli(foglio) + 1;
+        QSet<int> cambiati{numero};
         for (int c = 1; c < RiferimentiCapitolo.size(); ++c) {
-            for (const VoceRiferimento& v : RiferimentiCapitolo.at(c)) {
-                if (v.riferito == numero)
-                    da = std::min(da, c);
-            }
+            bool tocca = false;
+            for (const VoceRiferimento& v : RiferimentiCapitolo.at(c))
+                tocca = tocca || cambiati.contains(v.riferito);
+            if (!tocca)
+                continue;
+            int primo = 0;
+            if (!IteraRiferimenti(c, primo, &cambiati))
+                Segnala(c, 0, 0, MessaggiMotore::NonAggiornate);
         }
-        int primo = 0;
-        const QList<int> nonAggiornati = AggiornaRiferimenti(da, primo);
-        if (!nonAggiornati.isEmpty())
-            Segnala(nonAggiornati.first(), 0, 0, MessaggiMotore::NonAggiornate);
     }
     for (int c : std::as_const(toccati))
         AggiornaProgressivi(c == k ? voce : 0, c);

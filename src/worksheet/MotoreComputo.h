@@ -182,9 +182,10 @@ public:
     // references of the whole bill. When it would, false and messaggio receives the refusal.
     bool ControllaCircolarita(int chiamante, int riferito, QString* messaggio = nullptr) const;
     // Update passes over chapter k's register: at most NumeroIterazioni passes, then one
-    // that only verifies. primo receives the lowest calling article changed. False when the
-    // references did not settle.
-    bool IteraRiferimenti(int k, int& primo);
+    // that only verifies. primo receives the lowest calling article changed, cambiati (when
+    // given) the shown numbers of the articles changed. False when the references did not
+    // settle.
+    bool IteraRiferimenti(int k, int& primo, QSet<int>* cambiati = nullptr);
     // The passes over chapter primoCapitolo and every later chapter with references; the
     // chapters that did not settle are listed. With soloCapitolo only primoCapitolo.
     QList<int> AggiornaRiferimenti(int primoCapitolo, int& primo, bool soloCapitolo = false);
@@ -231,6 +232,7 @@ private:
     int PrimaVoce(int k) const;
     int UltimaVoce(int k) const;
     void RiallineaComputo();
+    int DecimaliMoneta() const;
     void ApplicaCorrettiRicalcolo(int voce);
     void Segnala(int capitolo, int rigo, int voce, const QString& testo);
     // Reference rows of article P (code row ic of chapter k) that copy Q: q rewritten to

@@ -5,7 +5,9 @@
 #include "core/Numeri.h"
 #include "core/TestataComputo.h"
 #include "worksheet/CelleRigo.h"
+#include "worksheet/NumeriMotore.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,36 +16,19 @@ namespace {
 
 const QString Kg = QStringLiteral("kg");
 
-// The value as its 15-digit general text form reads back: factors are multiplied through it.
-double Generale15(double x)
+double ValoreCella(const QString& t)
 {
-    if (x == 0 || !std::isfinite(x))
-        return x;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", x);
-    return std::strtod(buf, nullptr);
-}
-
-// Decimals of the 15-digit general form of v ("1.2345" → 4, "7" → 0, "1e-05" → 5).
-int DecimaliGenerale(double v)
-{
-    if (v == 0 || !std::isfinite(v))
-        return 0;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    const char* e = std::strchr(buf, 'e');
-    const char* punto = std::strchr(buf, '.');
-    int decimali = 0;
-    if (punto && (!e || punto < e))
-        decimali = static_cast<int>((e ? e : buf + std::strlen(buf)) - punto - 1);
-    if (e)
-        decimali -= std::atoi(e + 1);
-    return decimali > 0 ? decimali : 0;
+    QStringView v(t);
+    if (v.startsWith(Kg))
+        v = v.mid(3);
+    if (!v.contains(QLatin1Char(',')))
+        return NumeroCella(v);
+    return NumeroCella(v.toString().replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
 // A plain number ("12", "-3.5", ".5"; "," read as "."), the common case of a typed factor,
 // read without the expression evaluator.
-bool NumeroSemplice(const QString& t, double& v)
+bool NumeroSemplice(QStringView t, double& v, int* quanteCifre = nullptr)
 {
     const qsizetype n = t.size();
     if (n == 0 || n > 30)
@@ -66,9 +51,33 @@ bool NumeroSemplice(const QString& t, double& v)
     }
     if (cifre == 0)
         return false;
-    buf[n] = 0;
-    v = std::strtod(buf, nullptr);
+    const auto esito = std::from_chars(buf, buf + n, v);
+    if (esito.ec != std::errc() || esito.ptr != buf + n)
+        return false;
+    if (quanteCifre)
+        *quanteCifre = cifre;
     return true;
+}
+
+// A factor as a number, and whether it came straight from a short number text.
+double LeggeFattore(const QString& t, bool& esatto)
+{
+    QStringView v(t);
+    if (v.startsWith(Kg))
+        v = v.mid(3);
+    double x = 0;
+    int cifre = 0;
+    if (NumeroSemplice(v, x, &cifre)) {
+        esatto = cifre <= 15;
+        return x;
+    }
+    esatto = false;
+    return ValoreCella(t);
+}
+
+unsigned Bit(int i)
+{
+    return 1u << i;
 }
 
 // An expression already through VerificaEspressione, computed without asking anybody.
@@ -86,27 +95,21 @@ bool Calcola(const QString& e, double& v)
 }
 
 // A factor cell holds a number, perhaps a semisum "a+b", a weight "kg w" or a "," decimal.
-bool FattoreLeggibile(QString t)
+bool FattoreLeggibile(const QString& cella)
 {
-    t = TrimSpazi(t);
-    if (t.isEmpty())
+    double v = 0;
+    if (cella.isEmpty() || NumeroSemplice(cella, v))
         return true;
+    QString t = TrimSpazi(cella);
     if (t.startsWith(Kg))
         t = TrimSpazi(t.mid(3));
+    if (t.isEmpty())
+        return true;
     const qsizetype piu = t.indexOf(QLatin1Char('+'));
-    double v = 0;
     if (piu >= 0)
         return (piu == 0 || NumeroSemplice(TrimSpazi(t.left(piu)), v))
             && (piu == t.size() - 1 || NumeroSemplice(TrimSpazi(t.mid(piu + 1)), v));
     return NumeroSemplice(t, v);
-}
-
-double ValoreCella(QString t)
-{
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.startsWith(Kg))
-        t = t.mid(3);
-    return ValNumero(t);
 }
 
 double Semisomma(const QString& cella)
@@ -125,11 +128,17 @@ QString RegoleQuantita::Formato() const
 bool ValutaFattore(const QString* ripiego, QString& espressione, double* bersaglio, FattoriRigo& f,
                    const RichiestaEspressione& chiedi, int lunghezzaMassima)
 {
-    QString e = VerificaEspressione(QString(espressione));
+    double v = 0;
+    QString e;
+    int cifre = 16;
+    // A plain number needs neither the normalising nor the evaluator.
+    if (NumeroSemplice(espressione, v, &cifre))
+        e = QString(espressione).replace(QLatin1Char(','), QLatin1Char('.'));
+    else
+        e = VerificaEspressione(QString(espressione));
     if (e.isEmpty() && ripiego)
         e = VerificaEspressione(QString(*ripiego));
-    double v = 0;
-    if (!e.isEmpty() && !Calcola(e, v)) {
+    if (!e.isEmpty() && !NumeroSemplice(e, v) && !Calcola(e, v)) {
         if (!chiedi)
             return false;
         QString risposta = espressione;
@@ -153,10 +162,15 @@ bool ValutaFattore(const QString* ripiego, QString& espressione, double* bersagl
         e.clear();
     }
     espressione = e;
-    if (bersaglio)
+    if (bersaglio) {
         *bersaglio = v;
-    else
+    } else {
         f.Fattori[0] = v;
+        if (cifre <= 15 || v == 0 || v == 1 || v == -1)
+            f.esatti |= Bit(0);
+        else
+            f.esatti &= ~Bit(0);
+    }
     return true;
 }
 
@@ -166,17 +180,23 @@ void CalcolaProdotto(const RigoFoglio& rigo, double& modo, FattoriRigo& f)
         f.FattoreZero = false;
         for (int c = 3; c <= 5; ++c) {
             const QString t = LeggeCella(rigo, c);
+            const int i = c - 2;
             if (t == QLatin1String("0,00"))
                 f.FattoreZero = true;
-            f.Fattori[c - 2] = t.contains(QLatin1Char('+')) ? 0 : ValoreCella(t);
+            bool esatto = true;
+            if (!t.contains(QLatin1Char('+')))
+                f.Fattori[i] = LeggeFattore(t, esatto);
+            else if (c == 3)
+                f.Fattori[i] = 0; // the length has no semisum: "2+4" there counts as empty
+            else {
+                f.Fattori[i] = Semisomma(t.startsWith(Kg) ? t.mid(3) : t);
+                esatto = false;
+            }
+            if (esatto)
+                f.esatti |= Bit(i);
+            else
+                f.esatti &= ~Bit(i);
         }
-        // The length has no semisum: "2+4" there counts as empty.
-        const QString larghezza = LeggeCella(rigo, 4);
-        if (larghezza.contains(QLatin1Char('+')))
-            f.Fattori[2] = Semisomma(larghezza);
-        const QString altezza = LeggeCella(rigo, 5);
-        if (altezza.contains(QLatin1Char('+')))
-            f.Fattori[3] = Semisomma(altezza.startsWith(Kg) ? altezza.mid(3) : altezza);
         return;
     }
     if (modo != 1)
@@ -191,16 +211,14 @@ void CalcolaProdotto(const RigoFoglio& rigo, double& modo, FattoriRigo& f)
             x = 0;
             f.FattoreZero = false;
         }
-        prodotto *= Generale15(x);
+        prodotto *= (f.esatti & Bit(i)) || x == 0 || x == 1 ? x : Generale15(x);
     }
     modo = prodotto;
 }
 
 QString FormattaQuantita(double valore, QString modo, const RigoFoglio* rigo, const RegoleQuantita& p)
 {
-    const int decimaliValore = DecimaliGenerale(valore);
-    QString formato = p.Formato();
-    int conto = p.decimali;
+    int decimali = p.decimali;
     if (modo.isEmpty() && rigo) {
         int scritte = 0, quale = -1;
         for (int c = 2; c <= 5; ++c) {
@@ -212,38 +230,39 @@ QString FormattaQuantita(double valore, QString modo, const RigoFoglio* rigo, co
         if (scritte == 1 && (quale == 2 || quale == 3))
             modo = QStringLiteral("/");
     }
-    if (modo == QLatin1String("/") && decimaliValore > 0)
-        formato = QStringLiteral("0.") + QString(std::max(decimaliValore, p.decimali), QLatin1Char('0'));
+    if (modo == QLatin1String("/"))
+        decimali = std::max(DecimaliGenerale(valore), p.decimali);
     if (p.capitoloCorpi)
-        formato = QStringLiteral("0.000");
+        decimali = 3;
+    int conto = p.decimali;
     QString testo;
     for (;;) {
-        testo = FormatN(valore, formato);
+        testo = TestoFisso(valore, decimali);
         if (conto <= 0 || testo.size() <= p.larghezza)
             break;
-        --conto;
-        formato = conto > 0 ? QStringLiteral("0.") + QString(conto, QLatin1Char('0')) : QStringLiteral("0");
+        decimali = --conto;
     }
     if (testo.size() > p.larghezza)
         return QuantitaTroppoGrande;
-    return testo.replace(QLatin1Char(','), QLatin1Char('.'));
+    return testo;
 }
 
 double QuantitaRiferita(const RigoFoglio& rigo)
 {
-    QString record = LeggeCella(rigo, 0);
-    return ValNumero(CampoRigoRiferimento(record, QStringLiteral("q"), QStringLiteral("\xA7")));
+    const QString record = LeggeCella(rigo, 0);
+    return NumeroCella(CampoRiferimento(record, 'q'));
 }
 
 double ValoreQuantita(const QString& testo)
 {
-    return testo.startsWith(QLatin1Char('#')) ? 0 : ValNumero(testo);
+    return testo.startsWith(QLatin1Char('#')) ? 0 : NumeroCella(testo);
 }
 
 bool ChiudeRigoMisura(RigoFoglio& rigo, FattoriRigo& f, const RegoleQuantita& p, const RichiestaEspressione& chiedi)
 {
     FattoriRigo lavoro = f;
     lavoro.Fattori[0] = 0;
+    lavoro.esatti |= Bit(0);
     const QString parti = LeggeCella(rigo, 2);
     QString partiLette = parti;
     if (!parti.isEmpty() && !ValutaFattore(nullptr, partiLette, nullptr, lavoro, chiedi))
@@ -258,6 +277,7 @@ bool ChiudeRigoMisura(RigoFoglio& rigo, FattoriRigo& f, const RegoleQuantita& p,
     if (lavoro.ModoTasto == QLatin1String("acorpo")) {
         lavoro.Fattori[1] = ValoreQuantita(LeggeCella(rigo, 3));
         lavoro.Fattori[2] = lavoro.Fattori[3] = 0;
+        lavoro.esatti &= Bit(0);
         lavoro.FattoreZero = false;
         lavoro.ModoTasto.clear();
     } else {
@@ -305,6 +325,7 @@ EsitoRicalcolo RicalcolaRigo(RigoFoglio& rigo, FattoriRigo& f, const RegoleQuant
             }
         }
         f.Fattori[0] = 0;
+        f.esatti |= Bit(0);
         QString parti = LeggeCella(rigo, 2);
         if (!parti.isEmpty() && !ValutaFattore(nullptr, parti, nullptr, f)) {
             if (errore)

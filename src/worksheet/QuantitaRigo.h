@@ -26,6 +26,9 @@ struct FattoriRigo {
     bool FattoreZero = false;        // a factor cell read exactly "0,00": the next product is 0
     int ColonnaInModifica = -1;      // factor cell in the editor, 0 equal parts … 3; -1 none
     QString ModoTasto;               // "acorpo": the length typed is the row quantity
+    // Bit i: factor i was read straight from a number of at most 15 digits, so its 15-digit
+    // general form is itself and the product need not pass it through that form.
+    unsigned esatti = 0;
 };
 
 // Asked while an expression cannot be computed: espressione in the answer's default, out

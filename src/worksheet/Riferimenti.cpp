@@ -6,23 +6,24 @@
 #include "core/TestataComputo.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/MotoreComputo.h"
+#include "worksheet/NumeriMotore.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-const QString Leggi = QStringLiteral("\xA7");
-
 int Campo(const RigoFoglio& rigo, const char* nome)
 {
-    QString record = LeggeCella(rigo, 0);
-    return ValIntero(CampoRigoRiferimento(record, QString::fromLatin1(nome), Leggi));
+    const QString record = LeggeCella(rigo, 0);
+    const double v = NumeroCella(CampoRiferimento(record, nome[0]));
+    return std::isfinite(v) ? static_cast<int>(std::clamp(v, -2147483646.0, 2147483646.0)) : 0;
 }
 
 QString CampoTesto(const RigoFoglio& rigo, const char* nome)
 {
-    QString record = LeggeCella(rigo, 0);
-    return CampoRigoRiferimento(record, QString::fromLatin1(nome), Leggi);
+    const QString record = LeggeCella(rigo, 0);
+    return CampoRiferimento(record, nome[0]).toString();
 }
 
 bool Prima(const VoceRiferimento& a, const VoceRiferimento& b)
@@ -164,7 +165,7 @@ bool MotoreComputo::AggiornaRighiRiferimento(int k, int ic, int q, const QString
     return cambiato;
 }
 
-bool MotoreComputo::IteraRiferimenti(int k, int& primo)
+bool MotoreComputo::IteraRiferimenti(int k, int& primo, QSet<int>* cambiati)
 {
     QList<VoceRiferimento> lista = RiferimentiCapitolo.value(k);
     if (lista.isEmpty())
@@ -212,6 +213,8 @@ bool MotoreComputo::IteraRiferimenti(int k, int& primo)
                 cambiato = true;
                 if (primo == 0 || primo > p)
                     primo = p;
+                if (cambiati)
+                    cambiati->insert(numero);
                 CalcolaImportoArticolo(true, SommaArticolo(k, ic), p, k);
             }
         }
