@@ -120,6 +120,8 @@ EsitoRicalcoloSub MotoreComputo::RicalcolaSub(int capitolo, bool rapporto, const
                 continue;
             }
             RicalcolaRigo(k, r);
+            if (voce > 0)
+                ControllaRiferimento(k, r, voce);
             const QString testo = LeggeCella(g->at(r), 7);
             const double q = ValoreQuantita(testo);
             if (voce == 0 && q != 0)

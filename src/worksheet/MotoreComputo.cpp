@@ -213,6 +213,7 @@ void MotoreComputo::ConfermaRigo(int k, int r)
     }
     if (quantita.startsWith(QLatin1Char('#')))
         Segnala(k, r, voce, MessaggiMotore::QuantitaNonRappresentabile.arg(k).arg(r));
+    ControllaRiferimento(k, r, voce);
     const int ic = RigoCodiceSopra(*g, r);
     const QString prima = QuantitaCopiata(voce);
     toccati.clear();

@@ -130,6 +130,9 @@ public:
     double SommaArticolo(int k, int ic) const;
     // The row of the item's code row in its chapter, from "ic"; 0 when missing.
     int RigoCodiceVoce(int i) const;
+    // Whether reference row r of chapter k, in article voce, points to an article it may copy
+    // (one of this chapter or an earlier one, not itself); when not, the user is told.
+    bool ControllaRiferimento(int k, int r, int voce);
 
     // ---- Prices and amounts.
 
@@ -168,6 +171,13 @@ public:
     EsitoRicalcoloSub RicalcolaSub(int capitolo, bool rapporto, const QString& etichettaValuta = QString());
     // The main window's totals panels, for the current program state of the slot.
     TotaliPannelli CalcolaTotaliSotto() const;
+    // The main window's article panels 1 to 7 for item voce of chapter k: progressive amounts,
+    // article, unit, quantity, unit price, amount (net amounts, read from the slot's table).
+    QStringList PannelliArticolo(int voce, int k) const;
+    // The bill's extra amount text from the amount typed and the article it is tied to (shown
+    // number, 0 for none): "" for an amount of 0; an article beyond the last is not tied and
+    // messaggio says so.
+    QString ComponeImportoExtra(const QString& importo, int articolo, QString* messaggio = nullptr) const;
 
     // ---- References between articles.
 
@@ -287,9 +297,15 @@ inline const QString NumeroNonValido =
     QStringLiteral("L'articolo n.%1 ha un valore non numerico nella colonna «%2» («%3»): è stato contato come zero.");
 inline const QString ArticoliDiversi = QStringLiteral(
     "Il capitolo %1 contiene %2 righi codice ma %3 articoli nella tabella dei prezzi: controllare il computo.");
+inline const QString RiferimentoNonValido = QStringLiteral(
+    "Capitolo %1, rigo %2: il riferimento alla quantità dell'articolo n.%3 non è valido (articolo inesistente, "
+    "di un capitolo successivo o l'articolo stesso): la quantità copiata resta com'è. Aprire la lista dei "
+    "riferimenti per correggerlo.");
 inline const QString RiferimentoMancante = QStringLiteral(
     "L'articolo n.%1 è valutato in percentuale dell'articolo %2 (%3), il cui prezzo non è stato trovato: il suo "
     "importo è zero.");
+inline const QString ArticoloInesistente =
+    QStringLiteral("Capitolo ignorato perchè non esiste.\r\nRipetere l'operazione e specificare un riferimento reale.");
 inline const QString RicalcoloEseguito =
     QStringLiteral("E' stato regolarmente eseguito il Ricalcolo dell'intero Computo\r\n"
                    "ed è stato anche controllato l'aggiornamento o meno di eventuali Quantità di Riferimento.\r\n\r\n"

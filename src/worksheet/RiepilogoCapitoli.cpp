@@ -12,6 +12,7 @@
 #include "documents/TitoloCapitolo.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/MotoreComputo.h"
+#include "worksheet/NumeriMotore.h"
 
 namespace {
 
@@ -189,4 +190,58 @@ std::array<double, 4> MotoreComputo::ImportiFoglio(int k) const
         strip[3] = computo;
     }
     return strip;
+}
+
+QStringList MotoreComputo::PannelliArticolo(int voce, int k) const
+{
+    if (voce < 1 || voce >= voci.Righe())
+        return {};
+    const std::array<double, 4> strip = ImportiFoglio(k);
+    ConservaValore<int> slot(SlotCorrente);
+    ConservaValore<int> sal(SalCorrente);
+    ConservaValore<QString> percorso(PercorsoCorrente);
+    SlotCorrente = ctx.slot;
+    SalCorrente = ctx.numeroSal;
+    if (!foglio.contesto.percorso.isEmpty())
+        PercorsoCorrente = foglio.contesto.percorso;
+    auto testo = [&](double v) { return Formatta(v, ctx.valuta, ctx.valuta, ctx.decimaliImporti); };
+    double progressivo = NumeroCella(voci.Cella(voce, ColProgressivo));
+    CalcolaImportoComputo(progressivo, 1, voce);
+    const double primo = ctx.numeroSal > 0 && CapitoloSpecialeDi(k, QStringLiteral("ONERI SICUREZZA"))
+        ? 0.0
+        : strip[0] + strip[1] + progressivo;
+    const QString np = TrimSpazi(voci.Cella(voce, ColNuovoPrezzo));
+    const QString um = voci.Cella(voce, ColUnita);
+    QString unita = um;
+    if (um == QLatin1String("Acorpo"))
+        unita = QStringLiteral("a Corpo");
+    else if (um == QLatin1String("%%"))
+        unita = QStringLiteral("%");
+    double prezzo = NumeroCella(voci.Cella(voce, ColPrezzo));
+    if (um != QLatin1String("%"))
+        CalcolaImportoComputo(prezzo, voce, voce);
+    double importo = NumeroCella(voci.Cella(voce, ColImporto));
+    CalcolaImportoComputo(importo, voce, voce);
+    return {testo(primo),
+            testo(progressivo),
+            np.isEmpty() ? voci.Cella(voce, ColArticolo) : np,
+            unita,
+            voci.Cella(voce, ColQuantita),
+            testo(prezzo),
+            testo(importo)};
+}
+
+QString MotoreComputo::ComponeImportoExtra(const QString& importo, int articolo, QString* messaggio) const
+{
+    if (NumeroCella(CompattaLire(QString(importo))) == 0)
+        return QString();
+    const int voce = articolo - foglio.ScartoNumerazione();
+    if (articolo < 1)
+        return importo;
+    if (voce > UltimoArticoloDi(NumeroCapitoli(foglio)) || voce >= voci.Righe()) {
+        if (messaggio)
+            *messaggio = MessaggiMotore::ArticoloInesistente;
+        return importo;
+    }
+    return importo + QStringLiteral(" n°%1/%2").arg(articolo).arg(TrimSpazi(voci.Cella(voce, ColCapitolo)));
 }

@@ -127,6 +127,19 @@ bool MotoreComputo::ControllaCircolarita(int chiamante, int riferito, QString* m
     return !chiude;
 }
 
+bool MotoreComputo::ControllaRiferimento(int k, int r, int voce)
+{
+    const GrigliaCapitolo* g = Griglia(foglio, k);
+    if (!g || r < 1 || r >= g->size() || TipoRigoDi(g->at(r)) != TipoRigo::Riferimento)
+        return true;
+    const int n = Campo(g->at(r), "n");
+    const int riferito = n - foglio.ScartoNumerazione();
+    if (riferito >= 1 && riferito <= UltimaVoce(k) && riferito < voci.Righe() && riferito != voce)
+        return true;
+    Segnala(k, r, voce, MessaggiMotore::RiferimentoNonValido.arg(k).arg(r).arg(n));
+    return false;
+}
+
 bool MotoreComputo::RiferitoDaQualcuno(int numero) const
 {
     for (const QList<VoceRiferimento>& registro : RiferimentiCapitolo) {

@@ -1,5 +1,6 @@
 #include "MotoreProva.h"
 #include "core/ImportoNetto.h"
+#include "core/Importi.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 
@@ -143,4 +144,30 @@ TEST(Capitoli, TabellaEtichetteEArticoli)
     EXPECT_EQ(articoli.first().at(ColArticolo), "A.2");
     EXPECT_EQ(articoli.first().at(ColProgressivo), "");
     EXPECT_TRUE(m.GrigliaSub(3).isEmpty());
+}
+
+TEST(Capitoli, ImportoExtraEPannelliDellArticolo)
+{
+    ComputoProva p = Corpi();
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.CalcolaTotaliApertura();
+    m.RicalcolaSub(0, false);
+    QString messaggio;
+    EXPECT_EQ(m.ComponeImportoExtra("1.500,00", 2, &messaggio), "1.500,00 n°2/2");
+    EXPECT_TRUE(messaggio.isEmpty());
+    EXPECT_EQ(m.ComponeImportoExtra("0", 2), "");
+    EXPECT_EQ(m.ComponeImportoExtra("1.500,00", 0), "1.500,00");
+    EXPECT_EQ(m.ComponeImportoExtra("1.500,00", 4, &messaggio), "1.500,00");
+    EXPECT_EQ(messaggio, MessaggiMotore::ArticoloInesistente);
+    // The tie as the totals read it.
+    ImportiExtra(1) = "1.500,00 n°12/3";
+    SlotCorrente = 1;
+    EXPECT_DOUBLE_EQ(ImportoExtra(12, 3), 1500);
+    EXPECT_DOUBLE_EQ(ImportoExtra(11, 3), 0);
+
+    ImportiExtra(1).clear();
+    p.foglio.contesto.percorso = "/lavoro_Vlm/Progetto01";
+    EXPECT_EQ(m.PannelliArticolo(2, 2), (QStringList{"1.200,00", "200,00", "M.1", "m3", "10.00", "20,00", "200,00"}));
+    p.voci.ImpostaCella(1, ColUnita, "Acorpo");
+    EXPECT_EQ(m.PannelliArticolo(1, 1).at(3), "a Corpo");
 }
