@@ -253,3 +253,13 @@ void MotoreComputo::ConfermaVoce(int i)
     AggiornaProgressivi(i, k);
     RiallineaComputo();
 }
+
+QStringList TotaliAllApertura(DatiFoglio& foglio, int slot)
+{
+    MotoreComputo motore(foglio, TabellaVociSlot(slot), ContestoCalcolo::DalloStato(slot));
+    motore.CalcolaTotaliApertura();
+    QStringList messaggi;
+    for (const Segnalazione& s : std::as_const(motore.segnalazioni))
+        messaggi << s.testo;
+    return messaggi;
+}

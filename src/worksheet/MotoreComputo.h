@@ -255,6 +255,11 @@ private:
     QSet<int> toccati;
 };
 
+// What the loader calls right after a bill was read into a worksheet's data (CaricaComputo):
+// the totals of the bill computed from its items, with the program state of the slot. The
+// texts for the user come back, in order.
+QStringList TotaliAllApertura(DatiFoglio& foglio, int slot);
+
 // A reference row made an ordinary row keeping its quantity: cell 0 "EX voce n." and the
 // article (and chapter), the copied quantity moved into its equal parts.
 void QuantitaVoceAnnullata(RigoFoglio& rigo);

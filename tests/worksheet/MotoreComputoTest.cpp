@@ -259,4 +259,10 @@ TEST(MotoreComputo, AperturaCalcolaITotali)
     EXPECT_DOUBLE_EQ(ImportiComputo(1), 153.3);
     EXPECT_EQ(m.TotaleSub(2), "33.3");
     EXPECT_EQ(TabellaVociSlot(1).Cella(2, ColProgressivo), "120.00");
+
+    // The same through the loader's one call.
+    DatiFoglio altro;
+    ASSERT_TRUE(CaricaComputo(altro, 1, computo, messaggi));
+    EXPECT_TRUE(TotaliAllApertura(altro, 1).isEmpty());
+    EXPECT_EQ(altro.TotaliCapitolo, (QList<double>{0, 120, 33.3}));
 }
