@@ -1,0 +1,256 @@
+#include "MotoreProva.h"
+#include "core/Importi.h"
+#include "core/ImportoNetto.h"
+#include "core/Numeri.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "prices/RicercaPrezzi.h"
+#include "supporto/InterfacciaProva.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Price lists raise their own prices by 10 %.
+ContestoCalcolo ConIncremento()
+{
+    ContestoCalcolo c = ComputoProva::Contesto();
+    c.adeguaPrezzo = [](const QString&, double prezzo, bool listino) {
+        return ArrotondaLontano(listino ? prezzo * 1.1 : prezzo, 2);
+    };
+    return c;
+}
+
+} // namespace
+
+TEST(ImportiArticolo, PrezzoAdottato)
+{
+    struct Caso {
+        const char* nome;
+        bool variante;
+        bool offerta;
+        QString pt, pu;
+        double puc;
+        QString um;
+        double atteso;
+        QString prz;
+    };
+    const Caso casi[] = {
+        {"variante a prezzi unitari: contratto", true, true, "100", "95", 90, "m3", 90, "90.00"},
+        {"variante a prezzi unitari: contratto nullo", true, true, "100", "95", 0, "m3", 110, "110.00"},
+        {"progetto: prezzo corretto", false, false, "100", "95", 90, "m3", 95, "95.00"},
+        {"progetto: prezzo di listino con incremento", false, false, "*100", "", 0, "m3", 110, "110.00"},
+        {"variante senza offerta: corretto", true, false, "100", "95", 90, "m3", 95, "95.00"},
+        {"percentuale: non adeguata", false, false, "12.5", "", 0, "%", 12.5, "12.5"},
+        {"percentuale sulla quantità: non adeguata", false, false, "250", "", 0, "%%", 250, "250"},
+    };
+    for (const Caso& c : casi) {
+        ComputoProva p;
+        p.Capitolo("Scavi");
+        p.Articolo();
+        p.Chiude();
+        ContestoCalcolo ctx = ConIncremento();
+        ctx.variante = c.variante;
+        ctx.offertaPrezziUnitari = c.offerta;
+        MotoreComputo m(p.foglio, p.voci, ctx);
+        EXPECT_DOUBLE_EQ(m.PrezzoAdottato(1, c.pt, c.pu, c.puc, c.um), c.atteso) << c.nome;
+        EXPECT_EQ(p.Voce(1, ColPrezzo), c.prz) << c.nome;
+    }
+}
+
+TEST(ImportiArticolo, PrezzoDaiPrezzariDelLavoro)
+{
+    // The rule through the program's own price lookups: a variant under a unit-price offer with
+    // contract price 0 takes the list price raised by the list's increment in the work.
+    const QString cartella = CartellaProva() + "/Incremento_Vlm";
+    ImpostaDidascaliaComputo(1, cartella + "/Variante01");
+    ContrattoLavoro.Gara = TipoGara::OffertaPrezziUnitari;
+    ValutaLavoro = ValutaEuro;
+    TariffeLavoro.Ridimensiona(1);
+    TariffeLavoro(0, 1, 1) = ValutaEuro;
+    TariffeLavoro(1, 1, 1) = "T1";
+    TariffeLavoro(2, 1, 1) = "10";
+    double i = 0, f = 0;
+    FattoreValuta(i, true, f);
+    ComputoProva p;
+    p.Capitolo("Scavi");
+    p.Articolo();
+    p.Chiude();
+    MotoreComputo m(p.foglio, p.voci, ContestoCalcolo::DalloStato(1));
+    EXPECT_TRUE(m.ctx.variante);
+    EXPECT_DOUBLE_EQ(m.PrezzoAdottato(1, "100", "95", 0, "m3"), 110);
+    EXPECT_DOUBLE_EQ(m.PrezzoAdottato(1, "100", "95", 90, "m3"), 90);
+    ContrattoLavoro = DatiContratto{};
+}
+
+TEST(ImportiArticolo, ImportiPerUnita)
+{
+    struct Caso {
+        const char* nome;
+        QString um, pt, quantita;
+        QString tp;
+    };
+    const Caso casi[] = {
+        {"percentuale sulla quantità", "%%", "10", "50", "5.00"},
+        {"percentuale sulla quantità, decimali", "%%", "250", "3", "7.50"},
+        {"unità ordinaria: sulla quantità come scritta", "m3", "45.10", "123.456", "5568.05"},
+        {"percentuale di un altro articolo", "%", "12.5", "4", "40.06"},
+    };
+    for (const Caso& c : casi) {
+        ComputoProva p;
+        p.Capitolo("Scavi");
+        ArticoloProva a;
+        a.um = c.um;
+        a.pt = c.pt;
+        a.rif = "B.7";
+        a.umrif = "m2";
+        p.Articolo(a);
+        p.Quantita(c.quantita);
+        p.Chiude();
+        p.foglio.ListaRif = {"B.7\tT1", "m2\t80.1234"};
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        m.NuovoRicalcolo(0);
+        m.ConfermaRigo(1, 2);
+        EXPECT_EQ(p.Voce(1, ColImporto), c.tp) << c.nome;
+        EXPECT_TRUE(m.segnalazioni.isEmpty()) << c.nome;
+    }
+    ComputoProva p;
+    p.Capitolo("Scavi");
+    ArticoloProva a;
+    a.um = "%";
+    a.pt = "12.5";
+    a.rif = "B.7";
+    p.Articolo(a);
+    p.Chiude();
+    p.foglio.ListaRif = {"B.7\tT1", "m2\t80.1234"};
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    QString codice, unita;
+    EXPECT_DOUBLE_EQ(m.CalcolaPrezzoDiRiferimento(1, 12.5, &codice, &unita), 10.015);
+    EXPECT_EQ(codice, "B.7T1");
+    EXPECT_EQ(unita, "m2");
+    // An article of reference nobody can find gives a zero price, and the user is told.
+    p.foglio.ListaRif.clear();
+    EXPECT_EQ(m.CalcolaPrezzoDiRiferimento(1, 12.5), 0);
+    ASSERT_EQ(m.segnalazioni.size(), 1);
+    EXPECT_TRUE(m.segnalazioni.first().testo.contains("B.7"));
+}
+
+TEST(ImportiArticolo, AggiornareDueVolteLaQuantita)
+{
+    ComputoProva p;
+    p.Capitolo("Scavi");
+    p.Articolo();
+    p.Misura("2", "3");
+    p.Articolo({"A.2", "m2", "7.33"});
+    p.Misura("", "10");
+    p.Chiude();
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.CalcolaTotaliApertura();
+    m.RicalcolaSub(0, false);
+    p.Rigo(1, 2).ImpostaCella(3, QStringLiteral("4"));
+    m.ConfermaRigo(1, 2);
+    p.Rigo(1, 2).ImpostaCella(3, QStringLiteral("5.5"));
+    m.ConfermaRigo(1, 2);
+    EXPECT_EQ(p.Voce(1, ColQuantita), "11.00");
+    EXPECT_EQ(p.Voce(1, ColImporto), "110.00");
+    EXPECT_EQ(p.Voce(2, ColImporto), "73.30");
+    EXPECT_DOUBLE_EQ(p.foglio.TotaliCapitolo.at(1), 183.3);
+    EXPECT_EQ(p.Voce(1, ColProgressivo), "110.00");
+    EXPECT_EQ(p.Voce(2, ColProgressivo), "183.30");
+    EXPECT_DOUBLE_EQ(ImportiComputo(1), 183.3);
+}
+
+TEST(ImportiArticolo, NuovoRicalcoloDelleVoci)
+{
+    ComputoProva p;
+    p.Capitolo("Primo");
+    p.Articolo({"A.1", "m3", "10"});
+    p.Articolo({"A.2", "m3", "abc"});
+    p.Capitolo("Vuoto");
+    p.Capitolo("Terzo");
+    p.Articolo({"A.3", "m3", "2"});
+    p.Chiude();
+    p.voci.ImpostaCella(1, ColQuantita, "3");
+    p.voci.ImpostaCella(3, ColQuantita, "4");
+    // An item whose chapter does not exist is kept and reported, never dropped.
+    QStringList fuori(NumeroColonneVoci);
+    fuori[ColCapitolo] = "9";
+    fuori[ColQuantita] = "1";
+    fuori[ColPrezzoTariffa] = "1000";
+    p.voci.AggiungeRiga(fuori);
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.NuovoRicalcolo(0);
+    EXPECT_EQ(p.foglio.UltimoArticoloCapitolo, (QList<int>{0, 2, 2, 3}));
+    EXPECT_EQ(p.foglio.TotaliCapitolo, (QList<double>{0, 30, 0, 8}));
+    EXPECT_DOUBLE_EQ(ImportiComputo(1), 38);
+    EXPECT_EQ(p.voci.Righe(), 5);
+    ASSERT_EQ(m.segnalazioni.size(), 2);
+    EXPECT_TRUE(m.segnalazioni.at(0).testo.contains("«pt»"));
+    EXPECT_EQ(m.segnalazioni.at(1).voce, 4);
+    EXPECT_EQ(p.Voce(3, ColNumero), "   3");
+
+    // One chapter alone: the others are left as they are.
+    p.voci.ImpostaCella(3, ColQuantita, "5");
+    m.NuovoRicalcolo(3);
+    EXPECT_EQ(p.foglio.TotaliCapitolo, (QList<double>{0, 30, 0, 10}));
+    EXPECT_DOUBLE_EQ(ImportiComputo(1), 40);
+}
+
+TEST(ImportiArticolo, ArticoliCorrettiNelRicalcolo)
+{
+    ComputoProva p;
+    p.Capitolo("Scavi");
+    p.Articolo({"A.1", "m3", "*10", "8"});
+    p.Articolo({"A.2", "m3", "*10", "8", "7"});
+    p.Articolo({"B.1", "m3", "10", "8", "", "Prezzi Interni"});
+    p.Chiude();
+    ListaCorretti(1) = {"T1A.1\x02", "A.1\t\tm3\t8\t\tT1\t\t\t\t\t"};
+    ContestoCalcolo ctx = ComputoProva::Contesto();
+    ctx.applicaCorretti = true;
+    MotoreComputo m(p.foglio, p.voci, ctx);
+    m.NuovoRicalcolo(0);
+    // Listed: kept. Not listed any more: its corrections go. Internal prices: not concerned.
+    EXPECT_EQ(p.Voce(1, ColPrezzoCorretto), "8");
+    EXPECT_EQ(p.Voce(1, ColPrezzo), "8.00");
+    EXPECT_EQ(p.Voce(2, ColPrezzoCorretto), "");
+    EXPECT_EQ(p.Voce(2, ColPrezzoContratto), "");
+    EXPECT_EQ(p.Voce(2, ColPrezzo), "10.00");
+    EXPECT_EQ(p.Voce(3, ColPrezzoCorretto), "8");
+}
+
+TEST(ImportiArticolo, NumeriEUnitaDegliArticoli)
+{
+    ComputoProva p;
+    p.Capitolo("Uno");
+    p.Articolo({"A.1", "m3"});
+    p.Quantita("3");
+    p.Misura("2", "3");
+    p.Articolo({"A.2", "%", "10"});
+    p.Quantita("4");
+    p.Capitolo("Due");
+    p.Articolo({"B.1", "mq"});
+    p.Chiude();
+    // A statement numbered from 5: the first code row shows 5, the first item's column 0 too.
+    p.foglio.testata.MarcaSalFittizio = "SF5";
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    p.foglio.CapitoloAttivo = 1;
+    m.RinumeraArticoli(0);
+    EXPECT_EQ(p.Rigo(1, 1).Testo(0), QString("5").leftJustified(30) + Segno::Marcatore);
+    EXPECT_EQ(p.Voce(1, ColNumero), "   5");
+    EXPECT_EQ(p.Voce(2, ColRigoCodice), "4");
+    EXPECT_EQ(p.Rigo(2, 1).Testo(0).left(5), "3    ");
+    // Two articles more in chapter 1: the following chapters move on.
+    m.RinumeraArticoli(2);
+    EXPECT_EQ(p.foglio.UltimoArticoloCapitolo, (QList<int>{0, 2, 5}));
+    EXPECT_EQ(p.Rigo(2, 1).Testo(0).left(5), "7    ");
+
+    EXPECT_EQ(m.UnitaRigo(1), "m3");
+    EXPECT_EQ(m.UnitaRigo(2), "");
+    m.AggiornaUnitaArticolo(1);
+    EXPECT_EQ(p.Rigo(1, 2).Testo(5), "m3");
+    EXPECT_EQ(p.Rigo(1, 3).Testo(5), "");
+
+    EXPECT_NEAR(ConverteInValuta(1936.27, ValutaLire, ValutaEuro), 1, 1e-12);
+    EXPECT_NEAR(ConverteInValuta(100, ValutaEuro, ValutaLire), 193627, 1e-9);
+    EXPECT_EQ(ConverteInValuta(100, ValutaEuro, ValutaEuro), 100);
+}

@@ -1,0 +1,127 @@
+#include "MotoreProva.h"
+
+#include "core/Numeri.h"
+#include "core/TestataComputo.h"
+#include "worksheet/TipiRigo.h"
+
+namespace {
+
+RigoFoglio Riga(const QStringList& celle)
+{
+    RigoFoglio r;
+    for (int i = 0; i < 8 && i < celle.size(); ++i)
+        r.ImpostaCella(i, celle.at(i));
+    return r;
+}
+
+} // namespace
+
+ComputoProva::ComputoProva()
+{
+    foglio.righi.lstQ.resize(1);
+}
+
+ContestoCalcolo ComputoProva::Contesto()
+{
+    ContestoCalcolo c;
+    c.applicaCorretti = false;
+    return c;
+}
+
+QString RecordRiferimento(int n, int c, const QString& q)
+{
+    QString record = QStringLiteral("*") + QChar(Segno::Marcatore);
+    CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(n));
+    CampoRigoRiferimento(record, QStringLiteral("c"), QString::number(c));
+    CampoRigoRiferimento(record, QStringLiteral("q"), q);
+    return TrimSpaziDestra(record);
+}
+
+void ComputoProva::Capitolo(const QString& titolo, bool corpo)
+{
+    const int k = foglio.righi.nSub() + 1;
+    const QString gruppi = QString(Segno::SeparatoreTitolo) + QLatin1Char('/');
+    QString testata = gruppi + gruppi + titolo + Segno::FineTitolo
+        + QStringLiteral("0101%1").arg(k, 2, 10, QLatin1Char('0'));
+    if (corpo)
+        testata += Segno::Corpo;
+    foglio.righi.lstQ.append(GrigliaCapitolo{Riga({testata, QString(Segno::Foglio)})});
+}
+
+int ComputoProva::Articolo(const ArticoloProva& a)
+{
+    const int k = foglio.righi.nSub();
+    GrigliaCapitolo& g = foglio.righi.lstQ[k];
+    ++articoli_;
+    const int numero = articoli_ + foglio.ScartoNumerazione();
+    g.append(Riga({QString::number(numero).leftJustified(30) + Segno::Marcatore}));
+    QStringList c(NumeroColonneVoci);
+    c[ColNumero] = QString::number(numero).rightJustified(4);
+    c[ColArticolo] = a.ar;
+    c[ColPrezzoTariffa] = a.pt;
+    c[ColCapitolo] = QString::number(k);
+    c[ColRigoCodice] = QString::number(g.size() - 1);
+    c[ColUnita] = a.um;
+    c[ColPrezzoCorretto] = a.pu;
+    c[ColPrezzoContratto] = a.puc;
+    c[ColTariffa] = a.ta;
+    c[ColRiferimento] = a.rif;
+    c[ColUnitaRiferimento] = a.umrif;
+    c[ColChiave] = a.ta + a.ar + QChar(2) + a.rif;
+    voci.AggiungeRiga(c);
+    return articoli_;
+}
+
+void ComputoProva::Misura(const QString& parti, const QString& lunghezza, const QString& larghezza,
+                          const QString& altezza, const QString& testo)
+{
+    foglio.righi.lstQ.last().append(
+        Riga({testo, QString(Segno::Foglio), parti, lunghezza, larghezza, altezza, QStringLiteral("=")}));
+}
+
+void ComputoProva::Quantita(const QString& quantita)
+{
+    foglio.righi.lstQ.last().append(
+        Riga({QStringLiteral("a corpo"), QString(Segno::Foglio), {}, {}, {}, {}, {}, quantita}));
+}
+
+void ComputoProva::Riferimento(int n, int c, const QString& q, const QString& parti)
+{
+    foglio.righi.lstQ.last().append(
+        Riga({RecordRiferimento(n, c, q), QString(Segno::Foglio), parti, {}, {}, {}, QStringLiteral("=")}));
+}
+
+void ComputoProva::Commento(const QString& testo)
+{
+    foglio.righi.lstQ.last().append(Riga({testo, QString(Segno::Foglio)}));
+}
+
+void ComputoProva::PrezzoCorpo(const QString& quantita)
+{
+    foglio.righi.lstQ.last().append(
+        Riga({QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo (F12 per aiuto)"),
+              QString(Segno::Foglio),
+              {},
+              {},
+              {},
+              QStringLiteral("Acorpo"),
+              {},
+              quantita}));
+}
+
+void ComputoProva::Chiude()
+{
+    foglio.UltimoArticoloCapitolo = QList<int>{0};
+    int n = 0;
+    for (int k = 1; k <= foglio.righi.nSub(); ++k) {
+        GrigliaCapitolo& g = foglio.righi.lstQ[k];
+        if (g.isEmpty() || !g.last().EVuoto())
+            g.append(RigoFoglio::Vuoto());
+        for (const RigoFoglio& r : g) {
+            if (RigoCodice(r.Testo(0)))
+                ++n;
+        }
+        foglio.UltimoArticoloCapitolo.append(n);
+    }
+    foglio.TotaliCapitolo = QList<double>(foglio.righi.nSub() + 1, 0.0);
+}

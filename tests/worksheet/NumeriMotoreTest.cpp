@@ -1,0 +1,74 @@
+#include "core/Importi.h"
+#include "core/Numeri.h"
+#include "worksheet/NumeriMotore.h"
+
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+QString Formato(int decimali)
+{
+    return decimali > 0 ? "0." + QString(decimali, '0') : QStringLiteral("0");
+}
+
+} // namespace
+
+TEST(NumeriMotore, ComeGliAiutiGenerali)
+{
+    // Halves at every decimal, values that print with noise, tiny and large ones, signs.
+    QList<double> valori{0,
+                         0.005,
+                         0.015,
+                         0.025,
+                         1.005,
+                         2.675,
+                         -2.675,
+                         0.0049999,
+                         0.5,
+                         -0.5,
+                         1e-9,
+                         -1e-9,
+                         999.995,
+                         9.995,
+                         0.1 + 0.2,
+                         123456789012.345,
+                         1e14,
+                         99999999999999.5,
+                         1234567890123.455,
+                         0.000123456,
+                         7,
+                         -0.004,
+                         1e15,
+                         12.5};
+    std::mt19937_64 caso(11);
+    for (int i = 0; i < 20000; ++i) {
+        const int cifre = static_cast<int>(caso() % 14) + 1;
+        const int decimali = static_cast<int>(caso() % 6);
+        double v = static_cast<double>(caso() % 1000000000000ull) / std::pow(10.0, 12 - cifre);
+        v = std::round(v * std::pow(10.0, decimali + 1)) / std::pow(10.0, decimali + 1);
+        valori << (caso() % 2 ? -v : v) << v * 1.0000001 << v / 3;
+    }
+    for (double v : std::as_const(valori)) {
+        for (int d = 0; d <= 5; ++d) {
+            ASSERT_EQ(TestoFisso(v, d), FormatN(v, Formato(d))) << v << " " << d;
+            ASSERT_EQ(ArrotondaImporto(v, d), ArrotondaLontano(v, d)) << v << " " << d;
+        }
+        char g[40];
+        std::snprintf(g, sizeof g, "%.15g", v);
+        ASSERT_EQ(Generale15(v), std::strtod(g, nullptr)) << v;
+        const QString testo = QString::number(v, 'f', static_cast<int>(caso() % 7));
+        ASSERT_EQ(NumeroCella(testo), ValNumero(testo)) << testo.toStdString();
+    }
+    EXPECT_EQ(DecimaliGenerale(1.2345), 4);
+    EXPECT_EQ(DecimaliGenerale(7), 0);
+    EXPECT_EQ(DecimaliGenerale(0.1 * 3), 1);
+    EXPECT_EQ(DecimaliGenerale(1e-5), 5);
+    EXPECT_EQ(DecimaliGenerale(1.5e20), 0);
+    // Texts that are not plain numbers read as ValNumero reads them.
+    for (const QString& t :
+         {QStringLiteral("1 2"), QStringLiteral("&H10"), QStringLiteral("1e3"), QStringLiteral("abc"),
+          QStringLiteral("-"), QStringLiteral("+5"), QStringLiteral("3.5.1"), QStringLiteral(" 4 ")})
+        EXPECT_EQ(NumeroCella(t), ValNumero(t)) << t.toStdString();
+}
