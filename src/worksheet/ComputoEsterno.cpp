@@ -5,11 +5,13 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
+#include "core/UnitaComputo.h"
 #include "worksheet/FilePrezziComputo.h"
 
 bool CaricaComputoEsterno(const QString& percorso, QString& messaggio, QString& avviso, TabellaVoci** griglia,
                           int* indice, bool azzeraPrezzo, bool senzaControlli)
 {
+    RiprendeCartellaComputo(percorso);
     const QString file = TrovaPercorso(percorso);
     if (file.isEmpty()) {
         Avvisa(nullptr, messaggio);
