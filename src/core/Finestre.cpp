@@ -92,7 +92,8 @@ void Centra(QWidget* form, const QRect& area, int dx, int dy)
                area.y() + area.height() / 2 + TwipsInPixel(dy) - misura.height() / 2);
 }
 
-// A window not shown yet has no laid-out size: it is centred again as it appears, once.
+// A window not shown yet has no laid-out size: it is centred again as it appears, once,
+// unless it was placed elsewhere meanwhile.
 class CentraAllaComparsa : public QObject {
 public:
     CentraAllaComparsa(QWidget* form, Riferimento riferimento, int dx, int dy)
@@ -100,6 +101,7 @@ public:
         , riferimento_(std::move(riferimento))
         , dx_(dx)
         , dy_(dy)
+        , posizione_(form->pos())
     {
         setObjectName(QStringLiteral("velmiranCentraAllaComparsa"));
         form->installEventFilter(this);
@@ -110,7 +112,8 @@ public:
         if (evento->type() == QEvent::Show && oggetto == parent()) {
             auto* form = static_cast<QWidget*>(oggetto);
             form->removeEventFilter(this);
-            Centra(form, riferimento_(form), dx_, dy_);
+            if (form->pos() == posizione_)
+                Centra(form, riferimento_(form), dx_, dy_);
             deleteLater();
         }
         return false;
@@ -120,6 +123,7 @@ private:
     Riferimento riferimento_;
     int dx_;
     int dy_;
+    QPoint posizione_;
 };
 
 void CentraSu(QWidget* form, const Riferimento& riferimento, int dx, int dy)

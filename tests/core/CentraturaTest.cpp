@@ -58,6 +58,15 @@ TEST(Centratura, FinestraCentrataPrimaDelLayout)
     w.move(5, 5);
     Mostra(w);
     EXPECT_EQ(w.pos(), QPoint(5, 5));
+
+    // Placed elsewhere after the call and before it appears: it stays where it was put.
+    QWidget altra;
+    new QVBoxLayout(&altra);
+    altra.layout()->addWidget(new QLabel(QString(60, QChar('y')), &altra));
+    CentraForm(&altra);
+    altra.move(7, 9);
+    Mostra(altra);
+    EXPECT_EQ(altra.pos(), QPoint(7, 9));
 }
 
 TEST(Centratura, CalendarioECalcolaGiorni)
