@@ -27,11 +27,11 @@ using namespace Calcolatrice;
 
 namespace {
 
-QPushButton* PulsanteLista(QWidget* genitore, const char* nome, const QString& testo, const char* suggerimento)
+QPushButton* PulsanteLista(QWidget* genitore, const char* nome, const QString& testo, const QString& suggerimento)
 {
     auto* p = new QPushButton(testo, genitore);
     p->setObjectName(QString::fromLatin1(nome));
-    p->setToolTip(QString::fromLatin1(suggerimento));
+    p->setToolTip(suggerimento);
     p->setFixedSize(30, 28);
     p->setAutoDefault(false);
     return p;
@@ -58,12 +58,12 @@ frmEspressioni::frmEspressioni(FrmCalcolatrice* calcolatrice, QWidget* parent)
     lstItems_->setDragDropMode(QAbstractItemView::InternalMove);
     lstItems_->setDefaultDropAction(Qt::MoveAction);
 
-    cmdAdd_ = PulsanteLista(this, "cmdAdd", QStringLiteral("+"), "5009");
-    cmdDelete_ = PulsanteLista(this, "cmdDelete", QString(), "5010");
+    cmdAdd_ = PulsanteLista(this, "cmdAdd", QStringLiteral("+"), QStringLiteral("Aggiunge"));
+    cmdDelete_ = PulsanteLista(this, "cmdDelete", QString(), QStringLiteral("Elimina"));
     cmdDelete_->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    cmdUp_ = PulsanteLista(this, "cmdUp", QString(), "5011");
+    cmdUp_ = PulsanteLista(this, "cmdUp", QString(), QStringLiteral("Sposta su"));
     cmdUp_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    cmdDown_ = PulsanteLista(this, "cmdDown", QString(), "5012");
+    cmdDown_ = PulsanteLista(this, "cmdDown", QString(), QStringLiteral("Sposta giù"));
     cmdDown_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     QFont grassetto = cmdAdd_->font();
     grassetto.setBold(true);

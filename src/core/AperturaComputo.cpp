@@ -8,6 +8,7 @@
 #include "core/ServiziComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
+#include "core/UnitaComputo.h"
 #include "core/frmSoloHelp.h"
 
 #include <QWidget>
@@ -164,6 +165,9 @@ void ApreComputo(QString& percorso)
         }
     }
     percorso = NormalizzaPercorso(percorso);
+    // A save of the folder cut short is finished before the bill is looked at; what cannot be
+    // finished the worksheet reports when it reads the bill.
+    RiprendeCartellaComputo(percorso);
 
     // When nothing opens, the current bill's values come back: a later "Salva" must never
     // write the shown bill over the file that was refused.

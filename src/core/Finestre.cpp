@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QDialog>
 #include <QLineEdit>
@@ -64,14 +65,105 @@ void CalcolaAreaLavoro()
     AreaLavoro.height = PixelInTwips(area.height());
 }
 
+namespace {
+
+// The rectangle a window is centred on: its screen, or another window.
+using Riferimento = std::function<QRect(const QWidget*)>;
+
+QSize MisuraFinestra(QWidget* form)
+{
+    if (form->isVisible())
+        return form->frameGeometry().size();
+    // Not shown yet: the size its layout will give it when it is.
+    form->ensurePolished();
+    if (QLayout* l = form->layout())
+        l->activate();
+    if (!form->testAttribute(Qt::WA_Resized))
+        return form->sizeHint().expandedTo(form->minimumSize()).boundedTo(form->maximumSize());
+    return form->size();
+}
+
+void Centra(QWidget* form, const QRect& area, int dx, int dy)
+{
+    if (form->isMaximized() || form->isMinimized() || form->isFullScreen())
+        return;
+    const QSize misura = MisuraFinestra(form);
+    form->move(area.x() + area.width() / 2 + TwipsInPixel(dx) - misura.width() / 2,
+               area.y() + area.height() / 2 + TwipsInPixel(dy) - misura.height() / 2);
+}
+
+// A window not shown yet has no laid-out size: it is centred again as it appears, once,
+// unless it was placed elsewhere meanwhile.
+class CentraAllaComparsa : public QObject {
+public:
+    CentraAllaComparsa(QWidget* form, Riferimento riferimento, int dx, int dy)
+        : QObject(form)
+        , riferimento_(std::move(riferimento))
+        , dx_(dx)
+        , dy_(dy)
+        , posizione_(form->pos())
+    {
+        setObjectName(QStringLiteral("velmiranCentraAllaComparsa"));
+        form->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show && oggetto == parent()) {
+            auto* form = static_cast<QWidget*>(oggetto);
+            form->removeEventFilter(this);
+            if (form->pos() == posizione_)
+                Centra(form, riferimento_(form), dx_, dy_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    Riferimento riferimento_;
+    int dx_;
+    int dy_;
+    QPoint posizione_;
+};
+
+void CentraSu(QWidget* form, const Riferimento& riferimento, int dx, int dy)
+{
+    if (!form)
+        return;
+    // A later call replaces an earlier one still waiting.
+    for (QObject* figlio : form->children()) {
+        if (figlio->objectName() == QLatin1String("velmiranCentraAllaComparsa")) {
+            form->removeEventFilter(figlio);
+            figlio->setObjectName(QString());
+            figlio->deleteLater();
+        }
+    }
+    Centra(form, riferimento(form), dx, dy);
+    if (!form->isVisible())
+        new CentraAllaComparsa(form, riferimento, dx, dy);
+}
+
+} // namespace
+
 void CentraForm(QWidget* form, int dx, int dy)
 {
-    if (!form || form->isMaximized() || form->isMinimized() || form->isFullScreen())
+    CentraSu(
+        form, [](const QWidget* f) { return SchermoDi(f)->geometry(); }, dx, dy);
+}
+
+void CentraSopra(QWidget* form, const QWidget* sotto)
+{
+    if (!sotto) {
+        CentraForm(form);
         return;
-    const QRect schermo = SchermoDi(form)->geometry();
-    const QSize misura = form->isVisible() ? form->frameGeometry().size() : form->size();
-    form->move(schermo.x() + schermo.width() / 2 + TwipsInPixel(dx) - misura.width() / 2,
-               schermo.y() + schermo.height() / 2 + TwipsInPixel(dy) - misura.height() / 2);
+    }
+    const QPointer<QWidget> riferimento(const_cast<QWidget*>(sotto));
+    CentraSu(
+        form,
+        [riferimento](const QWidget* f) {
+            return riferimento ? riferimento->frameGeometry() : SchermoDi(f)->geometry();
+        },
+        0, 0);
 }
 
 QPoint PosizioneLimitata(const QRect& e, const QSize& c)

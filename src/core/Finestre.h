@@ -19,8 +19,11 @@ class QWidget;
 
 void CalcolaAreaLavoro();
 
-// Centres a window on its screen, moved by dx, dy twips.
+// Centres a window on its screen, moved by dx, dy twips. A window not shown yet is centred
+// with the size its layout will give it, and again when it appears (the size it then has).
 void CentraForm(QWidget* form, int dx = 0, int dy = 0);
+// The same over another window (on the screen when there is none).
+void CentraSopra(QWidget* form, const QWidget* sotto);
 
 // Keeps a window (on the screen's work area) or a control (in its parent) reachable
 // after the user moved it: at most three quarters out on the left, a quarter on the right,

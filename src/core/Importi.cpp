@@ -110,20 +110,22 @@ QString fValuta(int forma, double valore, const QString& modello)
     const int d = std::min(DecimaliModello(modello), 15);
     const double v = Finito(valore);
     const double a = std::fabs(v);
-    const QString segno = v < 0 ? QStringLiteral("-") : QString();
+    const QString segnoValore = v < 0 ? QStringLiteral("-") : QString();
 
     if (a > 0 && a < 1) {
         // A small amount never vanishes: it shows its leading zero (or the unit it rounds to).
         if (forma == 1 || d == 0) {
             const double r = ArrotondaLontano(a, d);
             const QString intero = r >= 1 ? QStringLiteral("1") : QStringLiteral("0");
+            // What rounds to nothing has no sign.
+            const QString segno = r == 0 ? QString() : segnoValore;
             if (d == 0)
                 return segno + intero;
             const QString testo = Fisso(r, d);
             return segno + intero + QLatin1Char(',') + testo.mid(testo.indexOf(QLatin1Char('.')) + 1);
         }
         const QString breve = FormaBreve(a);
-        return segno + QLatin1Char(',') + breve.mid(breve.indexOf(QLatin1Char('.')) + 1);
+        return segnoValore + QLatin1Char(',') + breve.mid(breve.indexOf(QLatin1Char('.')) + 1);
     }
 
     const double r = ArrotondaLontano(a, d);
@@ -132,7 +134,7 @@ QString fValuta(int forma, double valore, const QString& modello)
     const QString testo = Fisso(r, d);
     const qsizetype punto = testo.indexOf(QLatin1Char('.'));
     QString decimali = punto < 0 ? QString() : testo.mid(punto + 1);
-    QString risultato = segno + RaggruppaMigliaia(punto < 0 ? testo : testo.left(punto));
+    QString risultato = segnoValore + RaggruppaMigliaia(punto < 0 ? testo : testo.left(punto));
     if (forma == 0) {
         while (decimali.endsWith(QLatin1Char('0')))
             decimali.chop(1);

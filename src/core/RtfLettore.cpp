@@ -922,6 +922,7 @@ public:
             ScriveParagrafo(cur, FormatoBlocco(par), pezzi, bloccoLibero);
             pezzi.clear();
         }
+        ChiudeTabella();
     }
 
 private:
@@ -942,8 +943,12 @@ private:
     std::vector<Pezzo> pezzi;
     std::vector<ParagrafoDoc> cella;
     std::vector<std::vector<ParagrafoDoc>> celle;
-    QTextTable* tabella = nullptr;
-    bool bloccoLibero = true; // the cursor stands in an empty block nobody has used
+    struct RigaDoc {
+        Riga riga;
+        std::vector<std::vector<ParagrafoDoc>> celle;
+    };
+    std::vector<RigaDoc> righe; // of the table being read
+    bool bloccoLibero = true;   // the cursor stands in an empty block nobody has used
     int immagini = 0;
 
     QTextCharFormat FormatoCarattere(const Carattere& car) const
@@ -1006,52 +1011,55 @@ private:
         InseriscePezzi(c, pz);
     }
 
+    // The rows of a table wait until it ends and go in with it, all at once: a table grown a
+    // row at a time rebuilds its cell grid on every row.
     void ChiudeTabella()
     {
-        if (!tabella)
+        if (righe.empty())
             return;
+        const Riga& prima = righe.front().riga;
+        const int colonne = int(righe.front().celle.size());
+        if (!bloccoLibero)
+            cur.insertBlock();
+        QTextTableFormat tf;
+        tf.setBorder(prima.conBordi ? 1 : 0);
+        tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        tf.setBorderCollapse(true);
+        tf.setCellSpacing(0);
+        tf.setCellPadding(2);
+        tf.setLeftMargin(TwipsInPixel(std::max(0, prima.sinistra)));
+        if (int(prima.bordi.size()) == colonne) {
+            QList<QTextLength> larghezze;
+            qint64 sinistra = prima.sinistra;
+            for (int bordo : prima.bordi) {
+                // Edges from the file may run backwards or far out: the width stays a sound int.
+                const qint64 larghezza = std::clamp<qint64>(qint64(bordo) - sinistra, 1, 1000000);
+                larghezze.append(QTextLength(QTextLength::FixedLength, std::max(1, TwipsInPixel(int(larghezza)))));
+                sinistra = bordo;
+            }
+            tf.setColumnWidthConstraints(larghezze);
+        }
+        QTextTable* tabella = cur.insertTable(int(righe.size()), colonne, tf);
+        for (size_t r = 0; r < righe.size(); ++r) {
+            for (int c = 0; c < colonne; ++c) {
+                QTextCursor cc = tabella->cellAt(int(r), c).firstCursorPosition();
+                bool libero = true;
+                for (const ParagrafoDoc& p : righe[r].celle[size_t(c)])
+                    ScriveParagrafo(cc, p.formato, p.pezzi, libero);
+            }
+        }
+        righe.clear();
         cur = tabella->lastCursorPosition();
         cur.movePosition(QTextCursor::NextBlock);
-        tabella = nullptr;
         bloccoLibero = true;
     }
 
     void ScriveRiga(const Riga& riga)
     {
-        const int colonne = int(celle.size());
-        if (!tabella || tabella->columns() != colonne) {
+        // A row with another number of cells begins a new table.
+        if (!righe.empty() && righe.front().celle.size() != celle.size())
             ChiudeTabella();
-            if (!bloccoLibero)
-                cur.insertBlock();
-            QTextTableFormat tf;
-            tf.setBorder(riga.conBordi ? 1 : 0);
-            tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-            tf.setBorderCollapse(true);
-            tf.setCellSpacing(0);
-            tf.setCellPadding(2);
-            tf.setLeftMargin(TwipsInPixel(std::max(0, riga.sinistra)));
-            if (int(riga.bordi.size()) == colonne) {
-                QList<QTextLength> larghezze;
-                int sinistra = riga.sinistra;
-                for (int bordo : riga.bordi) {
-                    larghezze.append(
-                        QTextLength(QTextLength::FixedLength, std::max(1, TwipsInPixel(bordo - sinistra))));
-                    sinistra = bordo;
-                }
-                tf.setColumnWidthConstraints(larghezze);
-            }
-            tabella = cur.insertTable(1, colonne, tf);
-            bloccoLibero = false;
-        } else {
-            tabella->appendRows(1);
-        }
-        const int r = tabella->rows() - 1;
-        for (int c = 0; c < colonne; ++c) {
-            QTextCursor cc = tabella->cellAt(r, c).firstCursorPosition();
-            bool libero = true;
-            for (const ParagrafoDoc& p : celle[size_t(c)])
-                ScriveParagrafo(cc, p.formato, p.pezzi, libero);
-        }
+        righe.push_back({riga, std::move(celle)});
     }
 };
 
@@ -1083,8 +1091,15 @@ bool RtfInDocumento(const QByteArray& rtf, QTextDocument& documento, QString* er
     VersoDocumento verso(documento);
     Lettore lettore(rtf, verso);
     verso.Collega(&lettore);
+    // One edit for the whole document: no layout and no undo step per piece.
+    const bool annullabile = documento.isUndoRedoEnabled();
+    documento.setUndoRedoEnabled(false);
+    QTextCursor modifica(&documento);
+    modifica.beginEditBlock();
     QString messaggio;
     const bool ok = lettore.Legge(messaggio);
+    modifica.endEditBlock();
+    documento.setUndoRedoEnabled(annullabile);
     if (errore)
         *errore = messaggio;
     return ok;

@@ -154,4 +154,15 @@ bool frmCalcolaGiorni::eventFilter(QObject* oggetto, QEvent* evento)
     return QDialog::eventFilter(oggetto, evento);
 }
 
-VELMIRAN_REGISTRA_FINESTRA(frmCalcolaGiorni)
+namespace {
+// The day counter as the user meets it: called from the date picker, over it.
+[[maybe_unused]] const bool registrato = RegistraFinestra(QStringLiteral("frmCalcolaGiorni"), []() -> QWidget* {
+    auto* calendario = new frmCalendario;
+    calendario->ImpostaData(QStringLiteral("28/02/2024"));
+    calendario->Attiva();
+    frmCalcolaGiorni* contatore = calendario->Contatore();
+    contatore->ImpostaData(0, QStringLiteral("28/02/2024"));
+    CentraSopra(contatore, calendario);
+    return contatore;
+});
+} // namespace

@@ -16,10 +16,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace {
-
-} // namespace
-
 frmCalendario::frmCalendario(QWidget* genitore)
     : QDialog(genitore)
 {
@@ -192,7 +188,7 @@ void frmCalendario::Conferma()
 
 void frmCalendario::MostraContatore()
 {
-    CentraForm(contatore_);
+    CentraSopra(contatore_, this);
     SempreInPrimoPiano(contatore_, true);
     if (EseguiDialogo(*contatore_) != frmCalcolaGiorni::SceltaData) {
         // The day counter was closed: the picker works for its caller again.

@@ -108,8 +108,10 @@ frmGuida::frmGuida(QWidget* genitore)
     label3_->setObjectName(QStringLiteral("Label3"));
     label3_->setTextFormat(Qt::RichText);
     const QString web = IndirizzoWebProgramma();
-    label3_->setText(web.isEmpty() ? QStringLiteral("(indirizzo non impostato)")
-                                   : QStringLiteral("<a href=\"%1\">%1</a>").arg(web.toHtmlEscaped()));
+    label3_->setText(web.isEmpty() ? QString() : QStringLiteral("<a href=\"%1\">%1</a>").arg(web.toHtmlEscaped()));
+    // Without an address the invitation to connect has nothing to point at.
+    avviso->setVisible(!web.isEmpty());
+    label3_->setVisible(!web.isEmpty());
     connect(label3_, &QLabel::linkActivated, this, [](const QString& indirizzo) { ShellDocument(indirizzo); });
     wlStampa_ = PulsanteDialogo(this, QStringLiteral("WLStampa"), QStringLiteral("Stampa"));
     auto* chiude = PulsanteDialogo(this, QStringLiteral("WLChiude"), QStringLiteral("Chiude"));

@@ -1,8 +1,10 @@
 #include "mainwindow/frmImpostazioni.h"
 
+#include "core/Cartelle.h"
 #include "core/FileImpostazioni.h"
 #include "core/Grafica.h"
 #include "core/Interfaccia.h"
+#include "core/Percorsi.h"
 #include "core/PostiComputo.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
@@ -511,4 +513,17 @@ void frmImpostazioni::cmdOK_Click()
                               "registrate."));
 }
 
-VELMIRAN_REGISTRA_FINESTRA(frmImpostazioni)
+namespace {
+// As the menu opens it: with the settings of the data folder read at start.
+[[maybe_unused]] const bool registrato = RegistraFinestra(QStringLiteral("frmImpostazioni"), []() -> QWidget* {
+    if (PercorsoImpostazioni.isEmpty())
+        PercorsoImpostazioni = UnisciPercorso(CartellaDati(), QStringLiteral("defCOM"));
+    // Only a picture of the window: a settings file it cannot make is no matter here.
+    Messaggi ignorati;
+    if (CreaImpostazioni(ignorati))
+        LeggeImpostazioniDefault(ignorati);
+    auto* f = new frmImpostazioni;
+    f->Prepara();
+    return f;
+});
+} // namespace

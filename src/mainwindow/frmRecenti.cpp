@@ -1,6 +1,7 @@
 #include "mainwindow/frmRecenti.h"
 
 #include "core/ComputiRecenti.h"
+#include "core/Finestre.h"
 #include "core/Grafica.h"
 #include "core/Interfaccia.h"
 #include "core/RegistroFinestre.h"
@@ -131,10 +132,7 @@ void frmRecenti::Carica(const QStringList& percorsi)
     }
 
     // Centred across, 350 twips above the middle.
-    if (QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = schermo->availableGeometry();
-        move(area.center().x() - width() / 2, area.center().y() - height() / 2 - TwipsInPixel(350));
-    }
+    CentraForm(this, 0, -350);
 }
 
 void frmRecenti::OrdinaColonna(int colonna)

@@ -4,11 +4,13 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
+#include "core/UnitaComputo.h"
 #include "worksheet/FilePrezziComputo.h"
 
 bool CaricaComputoEsterno(const QString& percorso, QString& messaggio, QString& avviso, Messaggi& mostrare,
                           TabellaVoci** griglia, int* indice, bool azzeraPrezzo, bool senzaControlli)
 {
+    RiprendeCartellaComputo(percorso);
     const QString file = TrovaPercorso(percorso);
     if (file.isEmpty()) {
         mostrare.append({TipoMessaggio::Informazione, messaggio});

@@ -9,6 +9,7 @@
 #include "worksheet/TipiRigo.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 QString RigaCorretto(const QStringList& campi)
 {
@@ -114,27 +115,26 @@ void CaricaListeLavoro(const QString& cartella, int slot, QStringList& rif, QStr
     rif = LeggeListaRif(legge(ListeLavoro::NomeRiferimenti), eTariffa);
 }
 
-bool ScriveListeLavoro(const QString& cartella, const QStringList& corretti, const QStringList& rif, QString* errore)
+QList<FileInsieme> FileListeLavoro(const QString& cartella, const QStringList& corretti, const QStringList& rif)
 {
-    bool riuscito = true;
-    auto scrive = [&](const QString& nome, const QStringList& lista) {
+    QList<FileInsieme> file;
+    auto aggiunge = [&](const QString& nome, const QStringList& lista) {
         const QString esistente = TrovaPercorso(UnisciPercorso(cartella, nome));
+        // An existing file keeps the spelling of its name.
+        const QString nomeFile = esistente.isEmpty() ? nome : QFileInfo(esistente).fileName();
         if (lista.isEmpty()) {
-            if (!esistente.isEmpty() && !QFile::remove(esistente)) {
-                riuscito = false;
-                if (errore)
-                    *errore = QStringLiteral("Impossibile eliminare il file «%1».").arg(esistente);
-            }
+            if (!esistente.isEmpty())
+                file.append({nomeFile, {}, true});
             return;
         }
-        QString e;
-        if (!ScriveRigheFile(esistente.isEmpty() ? UnisciPercorso(cartella, nome) : esistente, lista, &e)) {
-            riuscito = false;
-            if (errore)
-                *errore = e;
-        }
+        file.append({nomeFile, ACp1252(UnisceRighe(lista)), false});
     };
-    scrive(ListeLavoro::NomeCorretti, corretti);
-    scrive(ListeLavoro::NomeRiferimenti, rif);
-    return riuscito;
+    aggiunge(ListeLavoro::NomeCorretti, corretti);
+    aggiunge(ListeLavoro::NomeRiferimenti, rif);
+    return file;
+}
+
+bool ScriveListeLavoro(const QString& cartella, const QStringList& corretti, const QStringList& rif, QString* errore)
+{
+    return ScriveFileInsieme(cartella, FileListeLavoro(cartella, corretti, rif), errore);
 }

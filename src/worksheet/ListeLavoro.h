@@ -3,6 +3,8 @@
 // data): the corrected articles "0_Cor" and the reference articles of percentage-priced
 // items "0_Rif".
 
+#include "core/FileAtomico.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,6 +43,9 @@ void ImpostaLista(QStringList& lista, const QString& chiave, const QString& dati
 // could not be read or was left half a pair.
 void CaricaListeLavoro(const QString& cartella, int slot, QStringList& rif, QStringList* errori = nullptr,
                        const std::function<bool(const QString&)>& eTariffa = {});
-// Writes each list as its file, one entry per line; an empty list deletes its file.
+// Writes each list as its file, one entry per line; an empty list deletes its file. Both files
+// change together or not at all.
 bool ScriveListeLavoro(const QString& cartella, const QStringList& corretti, const QStringList& rif,
                        QString* errore = nullptr);
+// The same as files of a set, for a save that writes them together with others.
+QList<FileInsieme> FileListeLavoro(const QString& cartella, const QStringList& corretti, const QStringList& rif);

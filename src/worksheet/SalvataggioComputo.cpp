@@ -8,6 +8,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
+#include "core/UnitaComputo.h"
 #include "worksheet/FilePrezziComputo.h"
 #include "worksheet/ListeLavoro.h"
 #include "worksheet/MessaggiComputo.h"
@@ -44,6 +45,10 @@ bool CopiaDiRecupero(const QString& percorso)
 bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStringList& messaggi,
                    const OpzioniLettura& opzioni)
 {
+    // A save of the folder cut short is finished (or dropped) before anything is read.
+    const QString ripresa = RiprendeCartellaComputo(percorso);
+    if (!ripresa.isEmpty())
+        messaggi << ripresa;
     ContestoComputo contesto = ContestoDaPercorso(percorso);
     contesto.modificabile = slot == 1;
     ComputoLetto letto;
@@ -151,34 +156,25 @@ bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString
     bool conCodici = false;
     const QString testoComputo = ScriveComputo(t, foglio.righi, contesto, &conCodici);
 
+    // The bill, its companion and the work lists change on disk as one, or not at all.
+    const QString fileComputo = RisolviPercorso(percorso);
+    const QString cartella = Cartella(fileComputo);
     const QString filePrezzi = PercorsoFilePrezzi(percorso);
-    const bool cEraPrezzi = QFile::exists(filePrezzi);
-    QByteArray vecchiPrezzi;
-    if (cEraPrezzi) {
-        QFile f(filePrezzi);
-        if (f.open(QIODevice::ReadOnly))
-            vecchiPrezzi = f.readAll();
+    QList<FileInsieme> insieme;
+    if (!conCodici) {
+        // A bill without articles keeps no companion.
+        if (QFileInfo::exists(filePrezzi))
+            insieme.append({QFileInfo(filePrezzi).fileName(), {}, true});
+    } else if (!testoPrezzi.isEmpty()) {
+        insieme.append({QFileInfo(filePrezzi).fileName(), ACp1252(testoPrezzi), false});
     }
+    insieme.append({QFileInfo(fileComputo).fileName(), ACp1252(testoComputo), false});
+    insieme << FileListeLavoro(cartella, ListaCorretti(slot), foglio.ListaRif);
     QString e;
-    if (!testoPrezzi.isEmpty() && !ScriveFileTesto(filePrezzi, testoPrezzi, &e))
+    if (!ScriveFileInsieme(cartella, insieme, &e))
         return rifiuta(MessaggiComputo::SalvataggioFallito.arg(percorso, e));
-    if (!ScriveFileTesto(RisolviPercorso(percorso), testoComputo, &e)) {
-        // The bill stays as it was: so does its companion.
-        if (!testoPrezzi.isEmpty()) {
-            if (cEraPrezzi)
-                ScriveFileAtomico(filePrezzi, vecchiPrezzi);
-            else
-                QFile::remove(filePrezzi);
-        }
-        return rifiuta(MessaggiComputo::SalvataggioFallito.arg(percorso, e));
-    }
-    if (!conCodici && QFile::exists(filePrezzi))
-        QFile::remove(filePrezzi);
-
     if (errore)
         errore->clear();
-    if (!ScriveListeLavoro(Cartella(percorso), ListaCorretti(slot), foglio.ListaRif, &e) && errore)
-        *errore = e;
 
     if (slot == 1)
         ImportiNettiSalvati = ImportiNetti;

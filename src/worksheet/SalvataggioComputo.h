@@ -8,7 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-// Reads the bill at percorso for the slot: rows and header, the item table of the slot from
+// Reads the bill at percorso for the slot, after finishing a save of its folder that was cut
+// short: rows and header, the item table of the slot from
 // the companion, the work lists of the folder. messaggi receives what the user must be told
 // (skipped chapters, damage found), in order. False, with the reason in messaggi, when the
 // bill file cannot be read at all.
@@ -16,13 +17,13 @@ bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStrin
                    const OpzioniLettura& opzioni = {});
 
 // The one save of a bill (SalvaComputo) to percorso: the companion, the bill file, the work
-// lists. Refused while the companion or the bill file is damaged (the bill file only when
-// percorso is the file that was read), and when an item has no number; a failed write leaves
-// both files as they were. The slot stays marked changed unless the save went through to a
-// path that is not the recovery copy ("…backup"). False with the reason in errore; true with
-// a note in errore when only the work lists could not be written. Characters that would make
-// the bill read back as damaged are taken out of the rows first (in memory too); ripulito then
-// receives the message that tells the user where.
+// lists, written as one (a stop at any moment leaves the old files or the new ones, once the
+// folder is opened again). Refused while the companion or the bill file is damaged (the bill
+// file only when percorso is the file that was read), and when an item has no number; a
+// failed write leaves every file as it was. The slot stays marked changed unless the save
+// went through to a path that is not the recovery copy ("…backup"). False with the reason
+// in errore. Characters that would make the bill read back as damaged are taken out of the
+// rows first (in memory too); ripulito then receives the message that tells the user where.
 bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString* errore = nullptr,
                   QString* ripulito = nullptr);
 

@@ -172,3 +172,12 @@ TEST_F(Espressioni, InserimentoNelNastro)
     Clic(lista.get(), QStringLiteral("cmdInserisce"));
     EXPECT_EQ(Testo(), QStringLiteral("LxH\r\n"));
 }
+
+TEST_F(Espressioni, PulsantiDellaListaSpieganoCosaFanno)
+{
+    ApreLista();
+    const std::pair<const char*, const char*> pulsanti[] = {
+        {"cmdAdd", "Aggiunge"}, {"cmdDelete", "Elimina"}, {"cmdUp", "Sposta su"}, {"cmdDown", "Sposta giù"}};
+    for (const auto& [nome, suggerimento] : pulsanti)
+        EXPECT_EQ(Controllo(lista.get(), QString::fromLatin1(nome))->toolTip(), QString::fromUtf8(suggerimento));
+}

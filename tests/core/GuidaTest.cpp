@@ -361,3 +361,19 @@ TEST(GuidaFornita, CopiataNellaCartellaDelProgrammaEMostrata)
     EXPECT_EQ(f.Indice().Nodo(f.ArgomentoCorrente()).testo, QStringLiteral("Stato di avanzamento"));
     EXPECT_TRUE(Prova().messaggi.isEmpty());
 }
+
+TEST(frmGuida, SenzaIndirizzoNessunInvitoACollegarsi)
+{
+    GuidaDiProva(QStringLiteral("Velmiran/Guida"));
+    CancellaImpostazione(QStringLiteral("Velmiran"), QStringLiteral("Guida"), QStringLiteral("Indirizzo"));
+    {
+        frmGuida f;
+        EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("Label2"))->isVisibleTo(&f));
+        EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("Label3"))->isVisibleTo(&f));
+    }
+    ScriveImpostazione(QStringLiteral("Velmiran"), QStringLiteral("Guida"), QStringLiteral("Indirizzo"),
+                       QStringLiteral("https://www.example.it/velmiran"));
+    frmGuida f;
+    EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("Label2"))->isVisibleTo(&f));
+    EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("Label3"))->text().contains(QStringLiteral("www.example.it")));
+}

@@ -31,6 +31,9 @@ TEST(Importi, FormattaNelleValute)
         {-0.5, "Euro", "", 2, "-0,50"},
         {0.999, "Euro", "", 2, "1,00"},
         {0.004, "Euro", "", 2, "0,00"},
+        {-0.004, "Euro", "", 2, "0,00"}, // rounds to nothing: no sign
+        {-0.4, "Lire", "", 2, "0"},
+        {-0.005, "Euro", "", 2, "-0,01"},
         {0.005, "Euro", "", 2, "0,01"},
         {2.6, "Sterline", "", 2, "3"},
         {2.6, "euro", "", 2, "3"}, // currency words are compared exactly

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -286,4 +287,68 @@ TEST(RtfLettore, TestoRiccoDaFile)
     EXPECT_TRUE(errore.contains(QStringLiteral("incompleto"))) << errore.toStdString();
     EXPECT_FALSE(LeggeTestoRicco(cartella + QStringLiteral("/manca.rtf"), testo, &errore));
     EXPECT_FALSE(errore.isEmpty());
+}
+
+TEST(RtfLettore, MoltissimeRigheDiTabella)
+{
+    // Many rows in one table, then tables of one and two cells taking turns: every row stands
+    // in its place, with its text.
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}Inizio\\par\n";
+    const int righe = 20000;
+    for (int r = 0; r < righe; ++r)
+        rtf += "\\trowd\\cellx3000\\intbl Riga " + QByteArray::number(r) + "\\cell\\row\n";
+    rtf += "\\pard Mezzo\\par\n";
+    const int alterne = 3000;
+    for (int r = 0; r < alterne; ++r) {
+        if (r % 2 == 0)
+            rtf += "\\trowd\\cellx2000\\intbl Sola " + QByteArray::number(r) + "\\cell\\row\n";
+        else
+            rtf += "\\trowd\\cellx2000\\cellx4000\\intbl A " + QByteArray::number(r) + "\\cell B\\cell\\row\n";
+    }
+    rtf += "\\pard Fine\\par}";
+
+    QTextDocument doc;
+    QString errore;
+    ASSERT_TRUE(RtfInDocumento(rtf, doc, &errore)) << errore.toStdString();
+    const QList<QTextTable*> tabelle = Tabelle(doc);
+    ASSERT_EQ(tabelle.size(), 1 + alterne);
+    EXPECT_EQ(tabelle[0]->rows(), righe);
+    EXPECT_EQ(tabelle[0]->columns(), 1);
+    EXPECT_EQ(tabelle[0]->cellAt(0, 0).firstCursorPosition().block().text(), "Riga 0");
+    EXPECT_EQ(tabelle[0]->cellAt(righe - 1, 0).firstCursorPosition().block().text(), QString("Riga %1").arg(righe - 1));
+    EXPECT_EQ(tabelle[1]->columns(), 1);
+    EXPECT_EQ(tabelle[2]->columns(), 2);
+    QTextTable* ultima = tabelle.last();
+    EXPECT_EQ(ultima->columns(), 2);
+    EXPECT_EQ(ultima->cellAt(0, 0).firstCursorPosition().block().text(), QString("A %1").arg(alterne - 1));
+    EXPECT_EQ(ultima->cellAt(0, 1).firstCursorPosition().block().text(), "B");
+    // The paragraphs around stay in order, outside the tables.
+    EXPECT_EQ(doc.firstBlock().text(), "Inizio");
+    EXPECT_EQ(doc.lastBlock().text(), "Fine");
+    EXPECT_LT(doc.find("Mezzo").position(), doc.find("Sola 0").position());
+    // Loading is no edit the user could undo.
+    EXPECT_FALSE(doc.isUndoAvailable());
+}
+
+TEST(RtfLettore, LarghezzeDiTabellaEstreme)
+{
+    // Edges at the ends of the int range, backwards, or equal: no overflow, sound widths.
+    const QByteArray casi[] = {
+        "{\\rtf1\\trowd\\trleft-2147483648\\cellx2147483647\\intbl a\\cell\\row}",
+        "{\\rtf1\\trowd\\trleft2147483647\\cellx-2147483648\\cellx2147483647\\intbl a\\cell b\\cell\\row}",
+        "{\\rtf1\\trowd\\trleft99999999999\\cellx-99999999999\\intbl a\\cell\\row}",
+        "{\\rtf1\\trowd\\cellx500\\cellx500\\intbl a\\cell b\\cell\\row}",
+    };
+    for (const QByteArray& rtf : casi) {
+        QTextDocument doc;
+        ASSERT_TRUE(RtfInDocumento(rtf, doc)) << rtf.constData();
+        const QList<QTextTable*> tabelle = Tabelle(doc);
+        ASSERT_EQ(tabelle.size(), 1) << rtf.constData();
+        for (const QTextLength& l : tabelle.first()->format().columnWidthConstraints()) {
+            EXPECT_GE(l.rawValue(), 1.0) << rtf.constData();
+            EXPECT_LE(l.rawValue(), 100000.0) << rtf.constData();
+        }
+        EXPECT_GE(tabelle.first()->format().leftMargin(), 0.0);
+        doc.documentLayout()->documentSize(); // laid out without fault
+    }
 }

@@ -1,5 +1,6 @@
 #include "SupportoFinestra.h"
 #include "core/ComputiRecenti.h"
+#include "core/Grafica.h"
 #include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
 #include "mainwindow/Collegamenti.h"
@@ -9,6 +10,8 @@
 #include "supporto/InterfacciaProva.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
 #include <QFile>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -151,4 +154,23 @@ TEST(Recenti, ComandiDellaFinestra)
     EXPECT_TRUE(ElencoComputiRecenti.isEmpty());
     EXPECT_FALSE(principale.findChild<QAction*>(QStringLiteral("mnuRecenti"))->isVisible());
     EXPECT_FALSE(principale.findChild<QAction*>(QStringLiteral("mnuRecentFile(1)"))->isVisible());
+}
+
+TEST(Recenti, CentrataComeAppare)
+{
+    CartelleAvvio cartelle("recenticentro");
+    const QString scuola = cartelle.Dati(QStringLiteral("Una_Cartella_Di_Lavori_Dal_Nome_Molto_Lungo/Progetto01"));
+    ScriveFileProva(scuola, {QStringLiteral("x")});
+    ScriveRecenti({scuola});
+    CaricaRecenti();
+    frmRecenti finestra;
+    finestra.show();
+    QApplication::processEvents();
+    // Across the middle of the screen, 350 twips above it, with the size it is shown at (to
+    // the frame the platform adds once the window is shown).
+    const QRect schermo = finestra.screen()->geometry();
+    const QRect g = finestra.geometry();
+    const int cornice = g.left() - finestra.frameGeometry().left() + 1;
+    EXPECT_LE(std::abs(g.center().x() - schermo.center().x()), cornice) << g.width();
+    EXPECT_LE(std::abs(g.center().y() - (schermo.center().y() - TwipsInPixel(350))), cornice) << g.height();
 }
