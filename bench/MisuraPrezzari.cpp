@@ -104,7 +104,8 @@ int Grep(const QString& file, const QByteArray& codice)
 void Dimentica()
 {
     QString dimentica(Marcatori::SenzaCodice), p, c, e, r;
-    PrelevaArticolo(dimentica, p, c, e, r);
+    MessaggiPrezzi messaggi;
+    PrelevaArticolo(dimentica, p, c, e, r, messaggi);
 }
 
 int ScenarioGrep(const QList<Richiesta>& richieste)
@@ -124,7 +125,8 @@ int ScenarioPrelievi(const QString& tariffa, const QList<Richiesta>& richieste, 
             Dimentica();
         ArticoloCorrente = r.codice;
         QString unita, prezzo, contratto, esteso, ridotto;
-        PrelevaArticolo(unita, prezzo, contratto, esteso, ridotto);
+        MessaggiPrezzi messaggi;
+        PrelevaArticolo(unita, prezzo, contratto, esteso, ridotto, messaggi);
         trovati += unita.isEmpty() ? 0 : 1;
     }
     return trovati;
@@ -195,7 +197,8 @@ int main(int argc, char** argv)
                 Millisecondi(t), double(QFileInfo(fileGrande).size()) / 1e6);
 
     t.start();
-    if (!CaricaPrezzari())
+    MessaggiPrezzi messaggi;
+    if (!CaricaPrezzari(messaggi))
         return 1;
     std::printf("Scansione dei prezzari (CaricaPrezzari): %.2f ms, %lld tariffe\n", Millisecondi(t),
                 static_cast<long long>(ListaTariffeInstallate.size()));

@@ -1,5 +1,7 @@
 #include "SupportoPrezzi.h"
 
+#include "prices/CacheArchivi.h"
+#include "prices/ComandiPrezzi.h"
 #include "prices/FileTariffa.h"
 #include "prices/RicercaPrezzi.h"
 #include "prices/UnitaMisura.h"
@@ -13,7 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,6 +29,7 @@ protected:
 
 struct Prelevato {
     QString unita, prezzo, contratto, esteso, ridotto;
+    MessaggiPrezzi messaggi;
 };
 
 Prelevato Preleva(const QString& tariffa, const QString& codice)
@@ -32,8 +37,17 @@ Prelevato Preleva(const QString& tariffa, const QString& codice)
     TariffaCorrente = tariffa;
     ArticoloCorrente = codice;
     Prelevato p;
-    PrelevaArticolo(p.unita, p.prezzo, p.contratto, p.esteso, p.ridotto);
+    PrelevaArticolo(p.unita, p.prezzo, p.contratto, p.esteso, p.ridotto, p.messaggi);
     return p;
+}
+
+// Forgets the archives kept, as the windows do before fetches that must see the files anew.
+void DimenticaArchiviPrelevati()
+{
+    QString segnale(Marcatori::SenzaCodice), p, c, e, r;
+    MessaggiPrezzi messaggi;
+    PrelevaArticolo(segnale, p, c, e, r, messaggi);
+    EXPECT_TRUE(messaggi.isEmpty());
 }
 
 // One price list in the tariff table of a slot: currency, name, increment, "%" mark.
@@ -53,7 +67,9 @@ void ImpostaTariffa(int slot, int posizione, const QString& valuta, const QStrin
 TEST_F(Prezzi, CaricaPrezzariElencaLeTariffe)
 {
     ProgrammaProva programma(QStringLiteral("scansione"));
-    ASSERT_TRUE(CaricaPrezzari());
+    MessaggiPrezzi messaggi;
+    ASSERT_TRUE(CaricaPrezzari(messaggi));
+    EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_EQ(ListaTariffeInstallate,
               (QStringList{QStringLiteral("A Capitoli\tEuro\t"), QStringLiteral("Gruppo Maligno\tEuro\t"),
                            QStringLiteral("Senza Marca\tEuro\t"), QStringLiteral("Ufficiale Prova\tEuro%\t%2s|00.|000"),
@@ -69,18 +85,19 @@ TEST_F(Prezzi, CaricaPrezzariSaltaIlCapitoloMancante)
     ProgrammaProva programma(QStringLiteral("capitolo_mancante"));
     for (const char* rigo : {"\\Sparito\n", "\\..\\..\\Lavori\n"}) {
         AzzeraStatoPrezzi();
-        Prova().messaggi.clear();
         ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("A Capitoli/0_Indice"),
                         B(rigo) + B("Opere edili (E.01-E.05)\n"));
-        ASSERT_TRUE(CaricaPrezzari());
+        MessaggiPrezzi messaggi;
+        ASSERT_TRUE(CaricaPrezzari(messaggi));
         EXPECT_FALSE(ListaTariffeInstallate.join(QLatin1Char('\n')).contains(QStringLiteral("A Capitoli")));
         EXPECT_EQ(ListaTariffeInstallate.size(), 5);
-        ASSERT_EQ(Prova().messaggi.size(), 1);
-        EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QString::fromUtf8(
+        ASSERT_EQ(messaggi.size(), 1);
+        EXPECT_EQ(messaggi.at(0).tipo, MessaggioPrezzi::Tipo::Avviso);
+        EXPECT_TRUE(messaggi.at(0).testo.startsWith(QString::fromUtf8(
             "Attenzione!!\nLa tariffa A Capitoli non sarà caricata perchè non è stato trovato il file\n")))
-            << qPrintable(Prova().UltimoMessaggio());
-        EXPECT_TRUE(Prova().UltimoMessaggio().endsWith(
-            QStringLiteral("\nfondamentale per il corretto utilizzo del'archivio.")));
+            << qPrintable(messaggi.at(0).testo);
+        EXPECT_TRUE(
+            messaggi.at(0).testo.endsWith(QStringLiteral("\nfondamentale per il corretto utilizzo del'archivio.")));
     }
 }
 
@@ -105,12 +122,12 @@ TEST_F(Prezzi, CaricaPrezzariSaltaLIndiceDanneggiato)
         else
             ScriveByteProva(file, B("  \n"));
         AzzeraStatoPrezzi();
-        Prova().messaggi.clear();
-        ASSERT_TRUE(CaricaPrezzari());
+        MessaggiPrezzi messaggi;
+        ASSERT_TRUE(CaricaPrezzari(messaggi));
         EXPECT_FALSE(ListaTariffeInstallate.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.tariffa))) << c.file;
         EXPECT_EQ(ListaTariffeInstallate.size(), 5) << c.file;
-        ASSERT_EQ(Prova().messaggi.size(), 1) << c.file;
-        EXPECT_EQ(Prova().UltimoMessaggio(),
+        ASSERT_EQ(messaggi.size(), 1) << c.file;
+        EXPECT_EQ(messaggi.at(0).testo,
                   QStringLiteral("Attenzione!!\nLa tariffa ") + QString::fromUtf8(c.tariffa)
                       + QString::fromUtf8(" non sarà caricata perchè il file\n") + file
                       + QString::fromUtf8("\nè vuoto o non può essere letto."));
@@ -127,10 +144,11 @@ TEST_F(Prezzi, SenzaTariffeIlProgrammaNonParte)
 {
     ProgrammaProva programma(QStringLiteral("senza_tariffe"));
     QDir(programma.prezzari).removeRecursively();
-    EXPECT_FALSE(CaricaPrezzari());
-    ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_EQ(Prova().messaggi[0].icona, QMessageBox::Critical);
-    EXPECT_EQ(Prova().UltimoMessaggio(),
+    MessaggiPrezzi messaggi;
+    EXPECT_FALSE(CaricaPrezzari(messaggi));
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, MessaggioPrezzi::Tipo::Errore);
+    EXPECT_EQ(messaggi[0].testo,
               QString::fromUtf8("Il programma non può continuare perchè manca la cartella delle tariffe.\n"
                                 "Per consentire l'avvio del programma è sufficiente installare anche una sola delle "
                                 "tariffe presenti nel pacchetto di installazione."));
@@ -138,11 +156,13 @@ TEST_F(Prezzi, SenzaTariffeIlProgrammaNonParte)
     // Only the analysis folder and a folder without index: no tariff at all.
     ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("#perAnalisi/0_Indice"), B("Euro\nA\tx\n"));
     ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("Vuota/G01"), B("Art. G Mq|1\nx\n<>\n"));
-    Prova().messaggi.clear();
-    EXPECT_FALSE(CaricaPrezzari());
+    messaggi.clear();
+    EXPECT_FALSE(CaricaPrezzari(messaggi));
     EXPECT_TRUE(ListaTariffeInstallate.isEmpty());
-    EXPECT_EQ(Prova().UltimoMessaggio(),
-              QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, MessaggioPrezzi::Tipo::Errore);
+    EXPECT_EQ(messaggi[0].testo, QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
 }
 
 TEST_F(Prezzi, TrovaLeTariffeFornite)
@@ -154,7 +174,9 @@ TEST_F(Prezzi, TrovaLeTariffeFornite)
     } ripristino;
     qputenv("VELMIRAN_PROGRAMMA", (CartellaProva() + QStringLiteral("/programma_fornito")).toLocal8Bit());
     ASSERT_TRUE(PreparaCartellaProgramma());
-    ASSERT_TRUE(CaricaPrezzari());
+    MessaggiPrezzi messaggi;
+    ASSERT_TRUE(CaricaPrezzari(messaggi));
+    EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_EQ(
         ListaTariffeInstallate,
         (QStringList{QStringLiteral("Listino Valmorena 2024\tEuro%\t4.|000"),
@@ -204,7 +226,9 @@ TEST_F(Prezzi, GruppoESottogruppoDelCodice)
     for (const auto& c : casi) {
         QString gruppo = QStringLiteral("invariato");
         ArticoloCorrente = QString::fromUtf8(c.codice);
-        CercaGruppoCodice(QString::fromUtf8(c.tariffa), gruppo);
+        MessaggiPrezzi messaggi;
+        CercaGruppoCodice(QString::fromUtf8(c.tariffa), gruppo, messaggi);
+        EXPECT_TRUE(messaggi.isEmpty());
         EXPECT_EQ(gruppo, QString::fromUtf8(c.gruppo)) << c.tariffa << " " << c.codice;
     }
 
@@ -268,6 +292,7 @@ TEST_F(Prezzi, PrelevaArticoloDaOgniArchivio)
     for (const auto& c : casi) {
         IncidenzeArticolo = QStringLiteral("prima");
         const Prelevato p = Preleva(QString::fromUtf8(c.tariffa), QString::fromUtf8(c.codice));
+        EXPECT_TRUE(p.messaggi.isEmpty()) << c.codice;
         EXPECT_EQ(p.unita, T(c.unita)) << c.tariffa << " " << c.codice;
         if (p.unita.isEmpty()) {
             EXPECT_EQ(IncidenzeArticolo, T(c.incidenze)) << c.codice;
@@ -285,28 +310,83 @@ TEST_F(Prezzi, PrelevaArticoloDaOgniArchivio)
     EXPECT_TRUE(Prova().messaggi.isEmpty()) << qPrintable(Prova().UltimoMessaggio());
 }
 
-TEST_F(Prezzi, ArchivioRilettoSoloDopoIlSegnale)
+TEST_F(Prezzi, ArchivioRilettoQuandoCambia)
 {
     ProgrammaProva programma(QStringLiteral("riletto"));
     PercorsoCorrente = programma.lavoro + QStringLiteral("/Progetto01");
     SlotCorrente = 1;
-    EXPECT_EQ(Preleva(QStringLiteral("Prezzi Interni"), QStringLiteral("Np001")).prezzo, QStringLiteral("12.50"));
+    const QString interni = programma.lavoro + QStringLiteral("/0_In1");
+    EXPECT_EQ(Preleva(Archivi::PrezziInterni, QStringLiteral("Np001")).prezzo, QStringLiteral("12.50"));
+    EXPECT_EQ(ArchiviTenuti(), 1);
 
-    // The placeholder of an empty archive yields no unit.
-    ScriveByteProva(programma.lavoro + QLatin1Char('/') + QStringLiteral("0_In1"),
-                    B("Art. Np001 Mc|0.00/0.00\nEsempio\n<Manodopera=0.00% Sicurezza=0.00%>\n"));
-    EXPECT_EQ(Preleva(QStringLiteral("Prezzi Interni"), QStringLiteral("Np001")).unita, QStringLiteral("Mq"));
-    QString segnale(Marcatori::SenzaCodice), p, c, e, r;
-    PrelevaArticolo(segnale, p, c, e, r);
-    const Prelevato dopo = Preleva(QStringLiteral("Prezzi Interni"), QStringLiteral("Np001"));
+    // Changed on disk: the next fetch reads the file as it now is. The placeholder of an
+    // empty archive yields no unit.
+    ScriveByteProva(interni, B("Art. Np001 Mc|0.00/0.00\nEsempio\n<Manodopera=0.00% Sicurezza=0.00%>\n"));
+    Prelevato dopo = Preleva(Archivi::PrezziInterni, QStringLiteral("Np001"));
     EXPECT_EQ(dopo.unita, QString());
     EXPECT_EQ(dopo.prezzo, QStringLiteral("0.00"));
 
+    // A change that keeps size, time and file is not seen: the signal forgets the archives.
+    struct stat prima { };
+    ASSERT_EQ(::stat(QFile::encodeName(interni).constData(), &prima), 0);
+    ScriveByteProva(interni, B("Art. Np001 Mq|1.00/1.00\nEsempio\n<Manodopera=0.00% Sicurezza=0.00%>\n"));
+    const timespec tempi[2] = {prima.st_atim, prima.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(interni).constData(), tempi, 0), 0);
+    EXPECT_EQ(Preleva(Archivi::PrezziInterni, QStringLiteral("Np001")).prezzo, QStringLiteral("0.00"));
+    DimenticaArchiviPrelevati();
+    EXPECT_EQ(ArchiviTenuti(), 0);
+    dopo = Preleva(Archivi::PrezziInterni, QStringLiteral("Np001"));
+    EXPECT_EQ(dopo.unita, QStringLiteral("Mq"));
+    EXPECT_EQ(dopo.prezzo, QStringLiteral("1.00"));
+
     // An empty code is an anomaly of the caller: said, and nothing found.
-    EXPECT_EQ(Preleva(QStringLiteral("Prezzi Interni"), QString()).unita, QString());
-    ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Riscontrata anomalia in \"VedeRigoCodice\"")));
-    EXPECT_FALSE(Prova().UltimoMessaggio().contains(QStringLiteral("interruzione")));
+    dopo = Preleva(Archivi::PrezziInterni, QString());
+    EXPECT_EQ(dopo.unita, QString());
+    ASSERT_EQ(dopo.messaggi.size(), 1);
+    EXPECT_EQ(dopo.messaggi[0].tipo, MessaggioPrezzi::Tipo::Avviso);
+    EXPECT_TRUE(dopo.messaggi[0].testo.startsWith(QStringLiteral("Riscontrata anomalia in \"VedeRigoCodice\"")));
+    EXPECT_FALSE(dopo.messaggi[0].testo.contains(QStringLiteral("interruzione")));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+}
+
+TEST_F(Prezzi, ArchiviRecentiEIndiciTenuti)
+{
+    ProgrammaProva programma(QStringLiteral("recenti"));
+    SlotCorrente = 1;
+    // Fetches that alternate between archives find each article, whichever archives are kept.
+    struct Caso {
+        const char* tariffa;
+        const char* codice;
+        const char* prezzo;
+    } casi[] = {
+        {"Ufficiale Prova", "A1.01", "10.00"},   {"Ufficiale Prova", "E01.150", "6.00"},
+        {"Ufficiale Prova", "E01.050", "5.00"},  {"Ufficiale Prova", "E01.250", "7.00"},
+        {"Ufficiale Prova", "E02.010", "45.00"}, {"Senza Marca", "B.01.004", "*12.50"},
+        {"Vecchia Lire", "L01.001", "1000"},     {"A Capitoli", "I.05.010", "8.00"},
+    };
+    for (int giro = 0; giro < 3; ++giro) {
+        for (const auto& c : casi) {
+            const Prelevato p = Preleva(QString::fromUtf8(c.tariffa), QString::fromUtf8(c.codice));
+            EXPECT_EQ(p.prezzo, QString::fromUtf8(c.prezzo)) << c.codice;
+            EXPECT_TRUE(p.messaggi.isEmpty());
+        }
+        EXPECT_EQ(ArchiviTenuti(), ArchiviRicordati);
+    }
+
+    // The parsed index of a tariff follows its file: a group moved to another file is found
+    // there at the next fetch, and back.
+    const QString indice = programma.prezzari + QStringLiteral("/Senza Marca/0_Indice");
+    const QByteArray originale = LeggeByteProva(indice);
+    ScriveByteProva(programma.prezzari + QStringLiteral("/Senza Marca/B.01bis"),
+                    B("Art. B.01.004 Ml|99.00\nAltrove\n<>\n"));
+    ScriveByteProva(indice, B("Euro\nB.01bis\tGruppo B spostato\n"));
+    EXPECT_EQ(Preleva(QStringLiteral("Senza Marca"), QStringLiteral("B.01.004")).prezzo, QStringLiteral("99.00"));
+    ScriveByteProva(indice, originale);
+    EXPECT_EQ(Preleva(QStringLiteral("Senza Marca"), QStringLiteral("B.01.004")).prezzo, QStringLiteral("*12.50"));
+    // An index gone: the tariff has no archive any more.
+    QFile::remove(indice);
+    EXPECT_EQ(Preleva(QStringLiteral("Senza Marca"), QStringLiteral("B.01.004")).unita, QString());
+    EXPECT_EQ(PercorsoTariffa, QString());
 }
 
 TEST_F(Prezzi, ArchivioDanneggiatoDettoUnaVolta)
@@ -315,20 +395,42 @@ TEST_F(Prezzi, ArchivioDanneggiatoDettoUnaVolta)
     const QString file = programma.prezzari + QStringLiteral("/Vecchia Lire/L01");
     const QByteArray rotto = "{\\rtf1\\ansi Art. L01.001 Mq\\'a81000\\par In lire";
     ScriveByteProva(file, rotto);
-    for (int volta = 0; volta < 2; ++volta)
-        EXPECT_EQ(Preleva(QStringLiteral("Vecchia Lire"), QStringLiteral("L01.001")).unita, QString());
-    ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
+    MessaggiPrezzi messaggi;
+    for (int volta = 0; volta < 2; ++volta) {
+        const Prelevato p = Preleva(QStringLiteral("Vecchia Lire"), QStringLiteral("L01.001"));
+        EXPECT_EQ(p.unita, QString());
+        messaggi << p.messaggi;
+    }
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, MessaggioPrezzi::Tipo::Errore);
+    EXPECT_TRUE(messaggi[0].testo.startsWith(
         QString::fromUtf8("L'archivio dei prezzi non può essere letto: i suoi articoli non saranno trovati.\n")));
-    EXPECT_TRUE(Prova().UltimoMessaggio().contains(file)) << qPrintable(Prova().UltimoMessaggio());
+    EXPECT_TRUE(messaggi[0].testo.contains(file)) << qPrintable(messaggi[0].testo);
     EXPECT_EQ(LeggeByteProva(file), rotto);
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
 
-    // Mended on disk: the fetch that forgets the loaded archive finds it again.
+    // Mended on disk: found at the next fetch, and nothing more is said.
     ScriveByteProva(file, B("Art. L01.001 Mq|1000\nIn lire\n<>\n\n"));
-    QString segnale(Marcatori::SenzaCodice), p, c, e, r;
-    PrelevaArticolo(segnale, p, c, e, r);
-    EXPECT_EQ(Preleva(QStringLiteral("Vecchia Lire"), QStringLiteral("L01.001")).unita, QStringLiteral("Mq"));
-    EXPECT_EQ(Prova().messaggi.size(), 1);
+    const Prelevato p = Preleva(QStringLiteral("Vecchia Lire"), QStringLiteral("L01.001"));
+    EXPECT_EQ(p.unita, QStringLiteral("Mq"));
+    EXPECT_TRUE(p.messaggi.isEmpty());
+
+    // Damaged again after the archives were forgotten: said again.
+    DimenticaArchiviPrelevati();
+    ScriveByteProva(file, rotto);
+    EXPECT_EQ(Preleva(QStringLiteral("Vecchia Lire"), QStringLiteral("L01.001")).messaggi.size(), 1);
+}
+
+TEST_F(Prezzi, MessaggiMostratiDalComando)
+{
+    const MessaggiPrezzi messaggi{{MessaggioPrezzi::Tipo::Errore, QStringLiteral("primo")},
+                                  {MessaggioPrezzi::Tipo::Avviso, QStringLiteral("secondo")}};
+    MostraMessaggiPrezzi(nullptr, messaggi);
+    ASSERT_EQ(Prova().messaggi.size(), 2);
+    EXPECT_EQ(Prova().messaggi[0].testo, QStringLiteral("primo"));
+    EXPECT_EQ(Prova().messaggi[0].icona, QMessageBox::Critical);
+    EXPECT_EQ(Prova().messaggi[1].testo, QStringLiteral("secondo"));
+    EXPECT_EQ(Prova().messaggi[1].icona, QMessageBox::Information);
 }
 
 TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
@@ -337,6 +439,7 @@ TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
     const QString radice = programma.prezzari + QStringLiteral("/A Capitoli/0_Indice");
     const QByteArray originale = LeggeByteProva(radice);
     TariffaCorrente = QStringLiteral("A Capitoli");
+    MessaggiPrezzi messaggi;
 
     struct Caso {
         const char* codice;
@@ -349,19 +452,19 @@ TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
     };
     for (const auto& c : casi) {
         ArticoloCorrente = QString::fromUtf8(c.codice);
-        PercorsoPrezzario();
+        PercorsoPrezzario(messaggi);
         EXPECT_EQ(PercorsoTariffa, programma.prezzari + QLatin1Char('/') + QString::fromUtf8(c.file)) << c.codice;
     }
     EXPECT_EQ(LeggeByteProva(radice), originale);
 
     MemorizzaCapitolo = -1;
     ArticoloCorrente = QStringLiteral("I.05.010");
-    PercorsoPrezzario();
+    PercorsoPrezzario(messaggi);
     EXPECT_EQ(PercorsoTariffa, programma.prezzari + QStringLiteral("/A Capitoli/Impianti/Idraulici/I.05"));
     EXPECT_EQ(LeggeByteProva(radice),
               B("Impianti\\Idraulici\nOpere edili (E.01-E.05)\nImpianti (I.01-I.09)\n"
                 "\tElettrici (I.01-I.04)\n\tIdraulici (I.05-I.09)\nMancante (M.01)\n"));
-    EXPECT_EQ(PercorsoIndiceTariffa(QString(), -1),
+    EXPECT_EQ(PercorsoIndiceTariffa(QString(), -1, messaggi),
               programma.prezzari + QStringLiteral("/A Capitoli/Impianti/Idraulici/"));
 
     // A chapter without index is not recorded: the tariff would not load at the next start.
@@ -370,13 +473,32 @@ TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
     EXPECT_EQ(p.unita, QString());
     EXPECT_TRUE(LeggeByteProva(radice).startsWith("Impianti\\Idraulici\r\n"));
     ArticoloCorrente = QStringLiteral("E.01.010");
-    PercorsoPrezzario();
+    PercorsoPrezzario(messaggi);
     EXPECT_TRUE(LeggeByteProva(radice).startsWith("\\Opere edili\r\n"));
+    EXPECT_TRUE(messaggi.isEmpty());
+
+    // A chapter that cannot be recorded is said; the lookup goes on in the chapter on record.
+    {
+        const CartellaBloccata bloccata(programma.prezzari + QStringLiteral("/A Capitoli"));
+        if (!bloccata.Bloccata())
+            GTEST_SKIP() << "il sistema non consente una cartella in sola lettura";
+        ArticoloCorrente = QStringLiteral("I.01.010");
+        PercorsoPrezzario(messaggi);
+    }
+    EXPECT_EQ(PercorsoTariffa, programma.prezzari + QStringLiteral("/A Capitoli/Opere edili/I.01"));
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, MessaggioPrezzi::Tipo::Errore);
+    EXPECT_TRUE(messaggi[0].testo.startsWith(
+        QString::fromUtf8("Il capitolo usato non è stato registrato nell'indice della tariffa.\n")))
+        << qPrintable(messaggi[0].testo);
+    EXPECT_TRUE(LeggeByteProva(radice).startsWith("\\Opere edili\r\n"));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    MemorizzaCapitolo = 0;
 
     // A recorded chapter that climbs out of the tariff folder is never followed.
     ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("A Capitoli/0_Indice"),
                     B("\\..\\..\\Lavori\nOpere edili (E.01-E.05)\n"));
-    EXPECT_EQ(PercorsoIndiceTariffa(QString(), -1), programma.prezzari + QStringLiteral("/A Capitoli/"));
+    EXPECT_EQ(PercorsoIndiceTariffa(QString(), -1, messaggi), programma.prezzari + QStringLiteral("/A Capitoli/"));
 }
 
 TEST_F(Prezzi, PrezziAdeguatiAlLavoro)
@@ -534,32 +656,50 @@ TEST_F(Prezzi, RidottiEIncidenzeDellUtente)
     ImpostaTariffa(1, 2, QStringLiteral("Euro"), QStringLiteral("Senza Marca"), QStringLiteral("0"));
 
     TariffaCorrente = QStringLiteral("Senza Marca");
+    MessaggiPrezzi messaggi;
     QString valore;
-    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.001"), 0, 0));
+    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.001"), 0, 0, messaggi));
     EXPECT_EQ(valore, QStringLiteral("Ridotto\r\nsu due righe"));
     valore.clear();
-    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.002"), 0, 1));
+    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.002"), 0, 1, messaggi));
     EXPECT_EQ(valore, QString());
     EXPECT_EQ(IncidenzeArticolo, QStringLiteral("000.00000.00"));
 
     valore = ValoreIncidenzeUtente(QStringLiteral("20"), QStringLiteral("1.5"));
-    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.002"), -1, 1));
+    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.002"), -1, 1, messaggi));
     QString letto;
-    ASSERT_TRUE(GestisceRidottiIncidenze(letto, QStringLiteral("B.01.002"), 0, 1));
+    ASSERT_TRUE(GestisceRidottiIncidenze(letto, QStringLiteral("B.01.002"), 0, 1, messaggi));
     EXPECT_EQ(letto, QStringLiteral("020.00001.50"));
 
     // In a tariff with official incidences the user's file is not used.
     TariffaCorrente = QStringLiteral("Ufficiale Prova");
     valore = QStringLiteral("12.5/");
-    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("E01.050"), -1, 1));
+    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("E01.050"), -1, 1, messaggi));
     EXPECT_EQ(IncidenzeArticolo, QStringLiteral("Manodopera=12.5% Sicurezza=0.00%"));
     EXPECT_FALSE(QFile::exists(programma.prezzari + QStringLiteral("/Ufficiale Prova/0_Incidenze")));
 
-    // A write that fails is said and reported.
+    EXPECT_TRUE(messaggi.isEmpty());
+
+    // A write that fails is reported, with the reason, to the caller; each side file in its words.
     ASSERT_TRUE(QDir().mkpath(programma.prezzari + QStringLiteral("/Ufficiale Prova/0_Ridotti")));
     valore = QStringLiteral("Nuovo ridotto");
-    EXPECT_FALSE(GestisceRidottiIncidenze(valore, QStringLiteral("E01.050"), -1, 0));
-    ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
-        QString::fromUtf8("Il testo ridotto dell'articolo E01.050 non è stato salvato.")));
+    EXPECT_FALSE(GestisceRidottiIncidenze(valore, QStringLiteral("E01.050"), -1, 0, messaggi));
+    TariffaCorrente = QStringLiteral("Senza Marca");
+    {
+        const CartellaBloccata bloccata(programma.prezzari + QStringLiteral("/Senza Marca"));
+        if (!bloccata.Bloccata())
+            GTEST_SKIP() << "il sistema non consente una cartella in sola lettura";
+        valore = ValoreIncidenzeUtente(QStringLiteral("30"), QString());
+        EXPECT_FALSE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.003"), -1, 1, messaggi));
+    }
+    ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_EQ(messaggi[0].tipo, MessaggioPrezzi::Tipo::Errore);
+    EXPECT_TRUE(messaggi[0].testo.startsWith(
+        QString::fromUtf8("Il testo ridotto dell'articolo E01.050 non è stato salvato.\n")));
+    EXPECT_TRUE(
+        messaggi[1].testo.startsWith(QString::fromUtf8("Le incidenze dell'articolo B.01.003 non è stato salvato.\n")));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    letto.clear();
+    ASSERT_TRUE(GestisceRidottiIncidenze(letto, QStringLiteral("B.01.002"), 0, 1, messaggi));
+    EXPECT_EQ(letto, QStringLiteral("020.00001.50"));
 }

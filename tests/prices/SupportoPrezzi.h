@@ -34,3 +34,22 @@ public:
 private:
     QByteArray m_vecchio;
 };
+
+// While it lives nothing can be created, renamed or removed in the folder, whoever runs the
+// tests (read-only, and for the administrator the immutable flag): writes fail as on a
+// read-only disk. Bloccata() is false where the system does not allow it.
+class CartellaBloccata {
+public:
+    explicit CartellaBloccata(const QString& cartella);
+    ~CartellaBloccata();
+    CartellaBloccata(const CartellaBloccata&) = delete;
+    CartellaBloccata& operator=(const CartellaBloccata&) = delete;
+
+    bool Bloccata() const { return m_bloccata; }
+
+private:
+    QString m_cartella;
+    int m_permessi = 0;
+    bool m_immutabile = false;
+    bool m_bloccata = false;
+};
