@@ -378,10 +378,10 @@ void PercorsoPrezzario(MessaggiPrezzi& messaggi)
 void LeggeIncidenzeArticolo(const QString& testo)
 {
     IncidenzeArticolo.clear();
-    const int apre = testo.indexOf(Marcatori::ApreIncidenze);
-    if (apre < 0)
+    int apre = -1;
+    int chiude = -1;
+    if (!CercaBloccoIncidenze(testo, apre, chiude))
         return;
-    const int chiude = testo.indexOf(Marcatori::ChiudeIncidenze, apre);
     QString blocco = chiude < 0 ? testo.mid(apre) : testo.mid(apre, chiude - apre + 1);
     const int acapo = blocco.indexOf(Marcatori::Acapo);
     if (acapo >= 0)
@@ -446,10 +446,11 @@ void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, 
     const QString resto = articolo.mid(std::min(fineIntestazione + 2, articolo.size()));
 
     LeggeIncidenzeArticolo(resto);
-    const int chiude = resto.indexOf(Marcatori::ChiudeIncidenze);
-    QString ridotto = chiude < 0 ? QString() : resto.mid(chiude + 3);
-    const int apre = resto.indexOf(Marcatori::ApreIncidenze);
-    QString esteso = apre < 0 ? resto : resto.left(apre);
+    int apre = -1;
+    int chiude = -1;
+    const bool conBlocco = CercaBloccoIncidenze(resto, apre, chiude);
+    QString ridotto = conBlocco && chiude >= 0 ? resto.mid(chiude + 3) : QString();
+    QString esteso = conBlocco ? resto.left(apre) : resto;
     PulisceTesto(esteso, QString(""));
 
     QString u, p;

@@ -703,3 +703,33 @@ TEST_F(Prezzi, RidottiEIncidenzeDellUtente)
     ASSERT_TRUE(GestisceRidottiIncidenze(letto, QStringLiteral("B.01.002"), 0, 1, messaggi));
     EXPECT_EQ(letto, QStringLiteral("020.00001.50"));
 }
+
+TEST_F(Prezzi, VirgoletteNelTestoDellArticolo)
+{
+    ProgrammaProva programma(QStringLiteral("virgolette"));
+    PercorsoCorrente = programma.lavoro + QStringLiteral("/Progetto01");
+    SlotCorrente = 1;
+    ScriveByteProva(programma.lavoro + QStringLiteral("/0_In1"),
+                    B("Art. Np001 Mq|10.00/9.00\nPavimento tipo <Roma>\n<Manodopera=20% Sicurezza=2%>\n"
+                      "Pavimento <Roma>\n"
+                      "Art. Np002 Mq|5.00/4.50\n<Nota> da leggere\n\n"
+                      "Art. Np003 Mq|6.00/5.00\nAnalisi\n<Manodopera=30% Sicurezza=1%\nMATERIALI\t\x01"
+                      "posa <a regola>\tMq\t\x02>\nRidotto 3\n"));
+    struct Caso {
+        const char* codice;
+        const char* esteso;
+        const char* ridotto;
+        const char* incidenze;
+    } casi[] = {
+        {"Np001", "Pavimento tipo <Roma>", "Pavimento <Roma>", "020.00002.00"},
+        {"Np002", "<Nota> da leggere", "", ""}, // no block: no incidences of its own
+        {"Np003", "Analisi", "Ridotto 3", "030.00001.00"},
+    };
+    for (const auto& c : casi) {
+        const Prelevato p = Preleva(Archivi::PrezziInterni, QString::fromUtf8(c.codice));
+        EXPECT_EQ(p.unita, QStringLiteral("Mq")) << c.codice;
+        EXPECT_EQ(p.esteso, T(c.esteso)) << c.codice;
+        EXPECT_EQ(p.ridotto, T(c.ridotto)) << c.codice;
+        EXPECT_EQ(IncidenzeArticolo, T(c.incidenze)) << c.codice;
+    }
+}
