@@ -124,6 +124,9 @@ TEST(TestoArchivio, CasiPiccoli)
         EXPECT_EQ(NelTesto(DaCp1252(byte), codice).inizio, c.inizio) << c.testo;
         ConfrontaConIlTesto(byte, {codice}, c.testo);
     }
+    // Bytes read as a byte order mark elsewhere are characters here, as in the decoded text.
+    const QByteArray marca = QByteArray("\xef\xbb\xbf") + B("Art. A Mq|1\nx\nArt. B Mq|2\n");
+    ConfrontaConIlTesto(marca, CodiciDaCercare(DaCp1252(marca)), "marca");
     TestoArchivio vuoto = TestoArchivio::DaByte(B("Art. A Mq|1\nx\n"));
     EXPECT_EQ(vuoto.CercaIntestazione(QString()), -1);
 }
@@ -132,7 +135,8 @@ TEST(TestoArchivio, TestiCasuali)
 {
     // Texts made of the pieces a header line is read by, in every order; a CR or an LF alone
     // too.
-    QStringList pezzi{QStringLiteral("\r"), QStringLiteral("\n")};
+    QStringList pezzi{QStringLiteral("\r"), QStringLiteral("\n"), DaCp1252(QByteArray("\x81\x8d\x8f\x90\x9d", 5)),
+                      DaCp1252(QByteArray(1, '\0'))};
     for (const char* p : {"Art. ",
                           "Art.",
                           "A",
