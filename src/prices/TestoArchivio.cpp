@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -68,8 +69,10 @@ quint32 HashCodice(const QString& codice)
     return h;
 }
 
-// A code to search in folded bytes (Horspool): its folded characters and, per byte, how
-// far the window may move when that byte ends it.
+// A code to search in folded bytes. Where the code has a run of characters that only one
+// byte each can spell (digits, dots: most of a price code), that run is searched as plain
+// bytes and the rest checked around it; otherwise Horspool over folded bytes, with how far
+// the window may move when a byte ends it.
 struct Motivo {
     explicit Motivo(const QString& codice)
     {
@@ -78,23 +81,36 @@ struct Motivo {
             piegato.push_back(c.toCaseFolded().unicode());
         const qsizetype m = qsizetype(piegato.size());
         salto.fill(m);
+        std::string corsa; // the run spelt by one byte a character that ends at k
         for (qsizetype k = 0; k < m; ++k) {
-            bool presente = false;
+            int quanti = 0;
+            char byte = 0;
             for (int b = 0; b < 256; ++b) {
-                if (t.piega[b] == piegato[size_t(k)]) {
-                    presente = true;
-                    if (k < m - 1)
-                        salto[b] = m - 1 - k;
-                }
+                if (t.piega[b] != piegato[size_t(k)])
+                    continue;
+                ++quanti;
+                byte = char(b);
+                if (k < m - 1)
+                    salto[b] = m - 1 - k;
             }
             // A character no byte folds to is never found.
-            possibile = possibile && presente;
+            possibile = possibile && quanti > 0;
+            if (quanti == 1)
+                corsa += byte;
+            else
+                corsa.clear();
+            if (corsa.size() > ancora.size()) {
+                ancora = corsa;
+                scostamento = k + 1 - qsizetype(corsa.size());
+            }
         }
     }
 
     std::vector<char16_t> piegato;
     std::array<qsizetype, 256> salto{};
     bool possibile = true;
+    std::string ancora;        // the longest run spelt by one byte a character
+    qsizetype scostamento = 0; // where it lies in the code
 };
 
 // The byte-level twins of the line helpers of the archive text: same positions.
@@ -231,16 +247,34 @@ qsizetype Byte::CercaPiegato(const Motivo& motivo, qsizetype da) const
     const qsizetype m = qsizetype(codice.size());
     if (m == 0 || m > n || !motivo.possibile)
         return -1;
+    auto uguale = [&](qsizetype i) {
+        for (qsizetype k = 0; k < m; ++k) {
+            if (t.piega[static_cast<unsigned char>(p[i + k])] != codice[size_t(k)])
+                return false;
+        }
+        return true;
+    };
+    if (!motivo.ancora.empty()) {
+        // Each place of the run, in order, is a candidate start: the first that spells the
+        // whole code is the first place of the code.
+        const qsizetype lunga = qsizetype(motivo.ancora.size());
+        for (qsizetype q = da + motivo.scostamento; q + lunga <= n;) {
+            const void* trovato = memmem(p + q, size_t(n - q), motivo.ancora.data(), size_t(lunga));
+            if (!trovato)
+                return -1;
+            const qsizetype a = static_cast<const char*>(trovato) - p;
+            const qsizetype i = a - motivo.scostamento;
+            if (i + m <= n && uguale(i))
+                return i;
+            q = a + 1;
+        }
+        return -1;
+    }
     const char16_t ultimo = codice[size_t(m - 1)];
     for (qsizetype i = da; i + m <= n;) {
         const unsigned char b = static_cast<unsigned char>(p[i + m - 1]);
-        if (t.piega[b] == ultimo) {
-            qsizetype k = m - 2;
-            while (k >= 0 && t.piega[static_cast<unsigned char>(p[i + k])] == codice[size_t(k)])
-                --k;
-            if (k < 0)
-                return i;
-        }
+        if (t.piega[b] == ultimo && uguale(i))
+            return i;
         i += motivo.salto[b];
     }
     return -1;
