@@ -213,6 +213,15 @@ int main(int argc, char** argv)
     if (trovati != 1)
         std::printf("  articolo non trovato: %s\n", qPrintable(ultimo.first().codice));
 
+    // Two lookups with nothing loaded: the second one indexes the header lines.
+    const QList<Richiesta> due{{Codice(1, Articoli), fileGrande}, {Codice(1, 1), fileGrande}};
+    const double grepDue = Migliore<7>(giri, [&] { trovati = ScenarioGrep(due); });
+    const double primiDue = Migliore<8>(giri, [&] {
+        Dimentica();
+        trovati = ScenarioPrelievi(unGruppo, due, false);
+    });
+    Rapporto("1 file di 30.000: a freddo, 2 prelievi", primiDue, grepDue, 2);
+
     const QList<Richiesta> inUno = RichiesteCasuali(fileGrande.chopped(4), 1, 20240101);
     const double grepMille = Migliore<3>(giri, [&] { ScenarioGrep(inUno); });
     Dimentica();
