@@ -2,8 +2,10 @@
 
 #include "prices/ArchivioPrezzi.h"
 #include "prices/ArchivioRtf.h"
+#include "prices/RicercaPrezzi.h"
 
 #include "core/FileAtomico.h"
+#include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
@@ -169,4 +171,20 @@ CartellaBloccata::~CartellaBloccata()
     if (m_immutabile)
         ImpostaImmutabile(m_cartella, false);
     QFile::setPermissions(m_cartella, QFile::Permissions(m_permessi));
+}
+
+Prelevato Preleva(const QString& tariffa, const QString& codice)
+{
+    TariffaCorrente = tariffa;
+    ArticoloCorrente = codice;
+    Prelevato p;
+    PrelevaArticolo(p.unita, p.prezzo, p.contratto, p.esteso, p.ridotto, p.messaggi);
+    return p;
+}
+
+void DimenticaArchiviPrelevati()
+{
+    QString segnale(Marcatori::SenzaCodice), p, c, e, r;
+    MessaggiPrezzi messaggi;
+    PrelevaArticolo(segnale, p, c, e, r, messaggi);
 }

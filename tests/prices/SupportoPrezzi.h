@@ -2,6 +2,8 @@
 // Fixtures of the price-list tests: readable texts for the marker characters and a program
 // folder with small tariffs of every kind.
 
+#include "prices/MessaggiPrezzi.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -53,3 +55,12 @@ private:
     bool m_immutabile = false;
     bool m_bloccata = false;
 };
+
+// A fetch of codice from tariffa (PrelevaArticolo) with what it returned.
+struct Prelevato {
+    QString unita, prezzo, contratto, esteso, ridotto;
+    MessaggiPrezzi messaggi;
+};
+Prelevato Preleva(const QString& tariffa, const QString& codice);
+// Forgets the archives kept, as the windows do before fetches that must see the files anew.
+void DimenticaArchiviPrelevati();
