@@ -1,7 +1,9 @@
 #pragma once
 // What the lookups keep between fetches: a few recent archives and the tariff indexes read,
 // each kept only while its file stays as it was (size, modification time, identity), so a
-// file changed on disk is read again at the next fetch.
+// file changed on disk is read again at the next fetch. A rewrite in place that keeps the
+// size within the clock's resolution goes unseen: forgetting the archives (the code-1
+// fetch) covers it.
 
 #include "prices/IndiceTariffa.h"
 #include "prices/TestoArchivio.h"
