@@ -1,6 +1,15 @@
-// Price-list lookups on a generated tariff of 30,000 articles: the start-up scan, the first
-// fetch of an article and 1,000 further fetches, with the articles in 30 group files of
-// 1,000 and in one group file of 30,000.
+// Price-list lookups on a generated tariff of 30,000 articles, measured against a grep-like
+// scan of the same file (its bytes read and searched whole for the code), in one run:
+//   - one group file of 30,000 articles: a lookup with nothing loaded (the first one, or one
+//     after the archive was forgotten), and 1,000 further lookups;
+//   - 30 group files of 1,000: the same 1,000 lookups spread over the groups at random,
+//     against grep on the file each of them reads.
+// Each measure runs once unmeasured first; wall times are then the best of a few rounds.
+// For instruction counts free of the machine's noise run it under callgrind, collecting
+// only the measured rounds (one each with --callgrind), and compare the Misurato<N> lines:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*Misurato*'
+//     build-bench/bench/MisuraPrezzari --callgrind
+//   callgrind_annotate --inclusive=yes callgrind.out.PID | grep Misurato
 
 #include "prices/ArchivioPrezzi.h"
 #include "prices/IndiceTariffa.h"
@@ -13,17 +22,26 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 namespace {
 
 constexpr int Articoli = 30000;
+constexpr int Prelievi = 1000;
 
 QString Codice(int gruppo, int numero)
 {
     return QStringLiteral("G%1.%2").arg(gruppo, 2, 10, QLatin1Char('0')).arg(numero, 5, 10, QLatin1Char('0'));
+}
+
+QString Token(int gruppo)
+{
+    return QStringLiteral("G%1").arg(gruppo, 2, 10, QLatin1Char('0'));
 }
 
 // A tariff of Articoli articles in the given number of groups, as the program stores it.
@@ -33,8 +51,7 @@ void ScriveTariffa(const QString& cartella, int gruppi)
     QStringList indice{QStringLiteral("Euro%")};
     const int perGruppo = Articoli / gruppi;
     for (int g = 1; g <= gruppi; ++g) {
-        const QString token = QStringLiteral("G%1").arg(g, 2, 10, QLatin1Char('0'));
-        indice << token + QStringLiteral("\tGruppo di prova ") + QString::number(g);
+        indice << Token(g) + QStringLiteral("\tGruppo di prova ") + QString::number(g);
         ArchivioArticoli archivio;
         archivio.articoli.reserve(perGruppo);
         for (int n = 1; n <= perGruppo; ++n) {
@@ -49,7 +66,7 @@ void ScriveTariffa(const QString& cartella, int gruppi)
             a.incidenze = RigoIncidenze(QStringLiteral("25.5"), QStringLiteral("2.1"));
             archivio.articoli << a;
         }
-        ScriveFileAtomico(cartella + QLatin1Char('/') + token, ACp1252(ComponeArchivio(archivio)));
+        ScriveFileAtomico(cartella + QLatin1Char('/') + Token(g), ACp1252(ComponeArchivio(archivio)));
     }
     ScriveRigheFile(cartella + QStringLiteral("/0_Indice"), indice);
 }
@@ -59,34 +76,100 @@ double Millisecondi(const QElapsedTimer& t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-void Misura(const QString& tariffa, int gruppi)
+struct Richiesta {
+    QString codice;
+    QString file; // the group file that holds it
+};
+
+// What grep does for one code: the file's bytes read, and searched to the end.
+int Grep(const QString& file, const QByteArray& codice)
 {
-    std::mt19937 caso(20240101);
-    std::uniform_int_distribution<int> numero(1, Articoli / gruppi);
-    std::uniform_int_distribution<int> gruppo(1, gruppi);
-    TariffaCorrente = tariffa;
-    QString unita, prezzo, contratto, esteso, ridotto;
-    QString dimentica(Marcatori::SenzaCodice);
-    PrelevaArticolo(dimentica, prezzo, contratto, esteso, ridotto);
-
-    QElapsedTimer t;
-    ArticoloCorrente = Codice(gruppi, Articoli / gruppi); // the last article of the last group
-    t.start();
-    PrelevaArticolo(unita, prezzo, contratto, esteso, ridotto);
-    const double primo = Millisecondi(t);
-    if (unita.isEmpty())
-        std::printf("  articolo non trovato: %s\n", qPrintable(ArticoloCorrente));
-
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray byte = f.readAll();
     int trovati = 0;
-    t.start();
-    for (int i = 0; i < 1000; ++i) {
-        ArticoloCorrente = Codice(gruppo(caso), numero(caso));
-        PrelevaArticolo(unita, prezzo, contratto, esteso, ridotto);
+    const char* p = byte.constData();
+    const char* fine = p + byte.size();
+    while (p < fine) {
+        const void* t = memmem(p, size_t(fine - p), codice.constData(), size_t(codice.size()));
+        if (!t)
+            break;
+        ++trovati;
+        p = static_cast<const char*>(t) + codice.size();
+    }
+    return trovati;
+}
+
+void Dimentica()
+{
+    QString dimentica(Marcatori::SenzaCodice), p, c, e, r;
+    Messaggi messaggi;
+    PrelevaArticolo(dimentica, p, c, e, r, messaggi);
+}
+
+int ScenarioGrep(const QList<Richiesta>& richieste)
+{
+    int trovati = 0;
+    for (const Richiesta& r : richieste)
+        trovati += Grep(r.file, r.codice.toLatin1()) > 0 ? 1 : 0;
+    return trovati;
+}
+
+int ScenarioPrelievi(const QString& tariffa, const QList<Richiesta>& richieste, bool aFreddo)
+{
+    TariffaCorrente = tariffa;
+    int trovati = 0;
+    for (const Richiesta& r : richieste) {
+        if (aFreddo)
+            Dimentica();
+        ArticoloCorrente = r.codice;
+        QString unita, prezzo, contratto, esteso, ridotto;
+        Messaggi messaggi;
+        PrelevaArticolo(unita, prezzo, contratto, esteso, ridotto, messaggi);
         trovati += unita.isEmpty() ? 0 : 1;
     }
-    const double altri = Millisecondi(t);
-    std::printf("%-28s primo prelievo %9.2f ms   1.000 prelievi %9.1f ms (%.3f ms l'uno, %d trovati)\n",
-                qPrintable(tariffa), primo, altri, altri / 1000, trovati);
+    return trovati;
+}
+
+// A measured round, a function of its own per measure so that callgrind can tell them apart.
+template <int N, typename F>
+[[gnu::noinline]] void Misurato(F& f)
+{
+    f();
+}
+
+template <int N, typename F>
+double Migliore(int giri, F&& f)
+{
+    f();
+    double migliore = 1e300;
+    for (int i = 0; i < giri; ++i) {
+        QElapsedTimer t;
+        t.start();
+        Misurato<N>(f);
+        migliore = std::min(migliore, Millisecondi(t));
+    }
+    return migliore;
+}
+
+QList<Richiesta> RichiesteCasuali(const QString& cartella, int gruppi, unsigned seme)
+{
+    std::mt19937 caso(seme);
+    std::uniform_int_distribution<int> numero(1, Articoli / gruppi);
+    std::uniform_int_distribution<int> gruppo(1, gruppi);
+    QList<Richiesta> richieste;
+    for (int i = 0; i < Prelievi; ++i) {
+        const int g = gruppo(caso);
+        richieste.append({Codice(g, numero(caso)), cartella + QLatin1Char('/') + Token(g)});
+    }
+    return richieste;
+}
+
+void Rapporto(const char* cosa, double prelievo, double grep, int volte)
+{
+    std::printf("  %-44s %9.3f ms   grep %9.3f ms   rapporto %6.2f\n", cosa, prelievo / volte, grep / volte,
+                prelievo / grep);
 }
 
 } // namespace
@@ -99,20 +182,64 @@ int main(int argc, char** argv)
     qputenv("VELMIRAN_PROGRAMMA", radice.path().toLocal8Bit());
     QApplication app(argc, argv);
     AzzeraStatoProgramma();
+    // Under callgrind each measure runs once: instruction counts need no repetition.
+    const bool callgrind = app.arguments().contains(QStringLiteral("--callgrind"));
+    const int giri = callgrind ? 1 : 7;
 
     QElapsedTimer t;
     t.start();
-    ScriveTariffa(radice.path() + QStringLiteral("/Prezzari/Grande a gruppi"), 30);
-    ScriveTariffa(radice.path() + QStringLiteral("/Prezzari/Grande in un gruppo"), 1);
-    std::printf("Tariffe generate: 2 x %d articoli in %.0f ms\n", Articoli, Millisecondi(t));
+    const QString aGruppi = QStringLiteral("Grande a gruppi");
+    const QString unGruppo = QStringLiteral("Grande in un gruppo");
+    ScriveTariffa(radice.path() + QStringLiteral("/Prezzari/") + aGruppi, 30);
+    ScriveTariffa(radice.path() + QStringLiteral("/Prezzari/") + unGruppo, 1);
+    const QString fileGrande = radice.path() + QStringLiteral("/Prezzari/") + unGruppo + QStringLiteral("/G01");
+    std::printf("Tariffe generate: 2 x %d articoli in %.0f ms; il file di un gruppo pesa %.1f MB\n", Articoli,
+                Millisecondi(t), double(QFileInfo(fileGrande).size()) / 1e6);
 
     t.start();
-    const bool caricati = CaricaPrezzari();
+    Messaggi messaggi;
+    if (!CaricaPrezzari(messaggi))
+        return 1;
     std::printf("Scansione dei prezzari (CaricaPrezzari): %.2f ms, %lld tariffe\n", Millisecondi(t),
                 static_cast<long long>(ListaTariffeInstallate.size()));
-    if (!caricati)
-        return 1;
-    Misura(QStringLiteral("Grande a gruppi"), 30);
-    Misura(QStringLiteral("Grande in un gruppo"), 1);
+
+    std::printf("Prelievo di un articolo rispetto a grep sullo stesso file (per prelievo):\n");
+    // One group of 30,000: the last article, with nothing loaded.
+    const QList<Richiesta> ultimo{{Codice(1, Articoli), fileGrande}};
+    int trovati = 0;
+    const double grepUno = Migliore<1>(giri, [&] { trovati = ScenarioGrep(ultimo); });
+    const double primoUno = Migliore<2>(giri, [&] { trovati = ScenarioPrelievi(unGruppo, ultimo, true); });
+    Rapporto("1 file di 30.000: a freddo (ultimo articolo)", primoUno, grepUno, 1);
+    if (trovati != 1)
+        std::printf("  articolo non trovato: %s\n", qPrintable(ultimo.first().codice));
+
+    // Two lookups with nothing loaded: the second one indexes the header lines.
+    const QList<Richiesta> due{{Codice(1, Articoli), fileGrande}, {Codice(1, 1), fileGrande}};
+    const double grepDue = Migliore<7>(giri, [&] { trovati = ScenarioGrep(due); });
+    const double primiDue = Migliore<8>(giri, [&] {
+        Dimentica();
+        trovati = ScenarioPrelievi(unGruppo, due, false);
+    });
+    Rapporto("1 file di 30.000: a freddo, 2 prelievi", primiDue, grepDue, 2);
+
+    const QList<Richiesta> inUno = RichiesteCasuali(fileGrande.chopped(4), 1, 20240101);
+    const double grepMille = Migliore<3>(giri, [&] { ScenarioGrep(inUno); });
+    Dimentica();
+    const double prelieviUno = Migliore<4>(giri, [&] { trovati = ScenarioPrelievi(unGruppo, inUno, false); });
+    Rapporto("1 file di 30.000: 1.000 prelievi", prelieviUno, grepMille, Prelievi);
+    if (trovati != Prelievi)
+        std::printf("  trovati solo %d articoli su %d\n", trovati, Prelievi);
+
+    // 30 groups of 1,000: the lookups jump from group to group.
+    const QList<Richiesta> inTrenta =
+        RichiesteCasuali(radice.path() + QStringLiteral("/Prezzari/") + aGruppi, 30, 20240102);
+    const double grepTrenta = Migliore<5>(giri, [&] { ScenarioGrep(inTrenta); });
+    const double prelieviTrenta = Migliore<6>(giri, [&] {
+        Dimentica();
+        trovati = ScenarioPrelievi(aGruppi, inTrenta, false);
+    });
+    Rapporto("30 file di 1.000: 1.000 prelievi a caso", prelieviTrenta, grepTrenta, Prelievi);
+    if (trovati != Prelievi)
+        std::printf("  trovati solo %d articoli su %d\n", trovati, Prelievi);
     return 0;
 }

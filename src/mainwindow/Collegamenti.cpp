@@ -5,6 +5,7 @@
 #include "core/ServiziComputo.h"
 #include "core/frmGuida.h"
 #include "mainwindow/frmMDI.h"
+#include "prices/ComandiPrezzi.h"
 #include "prices/RicercaPrezzi.h"
 
 Collegamenti& Collegati()
@@ -21,7 +22,7 @@ bool AperturaDisponibile(bool conGestioneFile)
 void CollegaSottosistemi()
 {
     // What core asks of the subsystems above it.
-    Servizi().CaricaPrezzari = [] { return CaricaPrezzari(); };
+    Servizi().CaricaPrezzari = [] { return AvviaPrezzari(); };
 
     Collegamenti& c = Collegati();
     c.NoteApertura = [](const QString& aggiunta) { MostraNoteApertura(aggiunta); };

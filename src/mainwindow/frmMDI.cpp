@@ -28,7 +28,7 @@
 #include "mainwindow/TestiAiuto.h"
 #include "mainwindow/frmImpostazioni.h"
 #include "mainwindow/frmRecenti.h"
-#include "prices/RicercaPrezzi.h"
+#include "prices/ComandiPrezzi.h"
 #include "worksheet/QuantitaSal.h"
 
 #include <QApplication>
@@ -1970,7 +1970,7 @@ bool frmMDI::AvviaProgramma(const QStringList& argomenti)
                 TwipsInPixel(AreaLavoro.height));
 
     // The price lists first: without any the program ends before its window is shown.
-    if (ListaTariffeInstallate.isEmpty() && !CaricaPrezzari())
+    if (ListaTariffeInstallate.isEmpty() && !AvviaPrezzari())
         return false;
     Messaggi messaggi;
     const bool creato = CreaImpostazioni(messaggi);

@@ -35,6 +35,19 @@ int FineRigo(const QString& testo, int inizio)
     return acapo < 0 ? int(testo.size()) : acapo;
 }
 
+// A "«" that opens the block: "»" or a name and "=" follow it.
+bool ApreBlocco(const QString& testo, int p, int a)
+{
+    if (p + 1 >= a)
+        return false;
+    if (testo.at(p + 1) == ChiudeIncidenze)
+        return true;
+    int k = p + 1;
+    while (k < a && testo.at(k).isLetter())
+        ++k;
+    return k > p + 1 && k < a && testo.at(k) == QLatin1Char('=');
+}
+
 QString ValoreIncidenza(const QString& valore)
 {
     QString v = TrimSpazi(valore);
@@ -201,6 +214,42 @@ void AccodaArticolo(QString& archivio, const BloccoArticolo& articolo)
     archivio += Acapo + ComponeBloccoArticolo(articolo);
 }
 
+bool CercaBloccoIncidenze(const QString& testo, int da, int a, int& apre, int& chiude)
+{
+    a = std::min(a, int(testo.size()));
+    for (int p = testo.indexOf(ApreIncidenze, da); p >= 0 && p < a; p = testo.indexOf(ApreIncidenze, p + 1)) {
+        const bool inizioRigo = p == da
+            || (p >= da + 2 && testo.at(p - 2) == QLatin1Char('\r') && testo.at(p - 1) == QLatin1Char('\n'));
+        if (!inizioRigo || !ApreBlocco(testo, p, a))
+            continue;
+        apre = p;
+        int primo = testo.indexOf(ChiudeIncidenze, p + 1);
+        if (primo >= a)
+            primo = -1;
+        int acapo = testo.indexOf(Acapo, p);
+        if (acapo < 0 || acapo >= a)
+            acapo = a;
+        chiude = primo;
+        if (primo >= 0 && primo < acapo)
+            return true;
+        // The analysis is one line after the first: the block ends with it.
+        if (acapo < a) {
+            int fine = testo.indexOf(Acapo, acapo + 2);
+            if (fine < 0 || fine > a)
+                fine = a;
+            if (fine > acapo + 2 && testo.at(fine - 1) == ChiudeIncidenze)
+                chiude = fine - 1;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool CercaBloccoIncidenze(const QString& testo, int& apre, int& chiude)
+{
+    return CercaBloccoIncidenze(testo, 0, int(testo.size()), apre, chiude);
+}
+
 BloccoArticolo LeggeBloccoArticolo(const QString& testo)
 {
     BloccoArticolo a;
@@ -213,8 +262,9 @@ BloccoArticolo LeggeBloccoArticolo(const QString& testo)
     }
     a.intestazione = testo.left(fine);
     const QString resto = testo.mid(fine + 2);
-    const int apre = resto.indexOf(ApreIncidenze);
-    if (apre < 0) {
+    int apre = -1;
+    int chiude = -1;
+    if (!CercaBloccoIncidenze(resto, apre, chiude)) {
         a.haIncidenze = false;
         a.haRigoRidotto = false;
         a.testoEsteso = resto.isNull() ? QStringLiteral("") : resto;
@@ -225,7 +275,6 @@ BloccoArticolo LeggeBloccoArticolo(const QString& testo)
         a.testoEsteso.chop(2);
     if (a.testoEsteso.isNull())
         a.testoEsteso = QStringLiteral("");
-    const int chiude = resto.indexOf(ChiudeIncidenze, apre);
     if (chiude < 0) {
         a.incidenze = resto.mid(apre + 1);
         a.haRigoRidotto = false;
@@ -366,9 +415,9 @@ bool IntervalloParteArticolo(const QString& testoCasella, const QString& codiceO
     const int fine = FineArticolo(testo, s);
     const int fineIntestazione = FineRigo(testo, s);
     const int corpo = std::min(fineIntestazione + 2, fine);
-    const int apre = testo.indexOf(ApreIncidenze, s);
-    const bool conBlocco = apre >= 0 && apre < fine;
-    const int chiude = conBlocco ? testo.indexOf(ChiudeIncidenze, apre) : -1;
+    int apre = -1;
+    int chiude = -1;
+    const bool conBlocco = CercaBloccoIncidenze(testo, corpo, fine, apre, chiude);
     // The line break that precedes the next header line.
     const int fineUtile = fine < testo.size() ? std::max(corpo, fine - 2) : fine;
     int da = s;

@@ -81,6 +81,14 @@ int VedeRigoCodice(const QString& testo, const QString& codice);
 // gives for that code: a text searched many times is read once.
 QHash<QString, int> IndiceIntestazioni(const QString& testo);
 
+// The incidence block of an article's text after its header line, within [da, a): its "«"
+// begins a line and opens "»" or a "name=" pair, as the block is written; a "«" anywhere
+// else belongs to the texts (Italian descriptions quote with «»). chiude is the "»" that
+// ends the block: the one on its first line, else the one that ends its analysis line,
+// else the first one after it; -1 when none. False when the text has no block.
+bool CercaBloccoIncidenze(const QString& testo, int da, int a, int& apre, int& chiude);
+bool CercaBloccoIncidenze(const QString& testo, int& apre, int& chiude);
+
 // Line-break stripping: "p" leading CR LF pairs; "" trailing pairs, right-trimming blanks
 // after each; any other word both. With unisci, every double line break is then removed
 // with the blanks around it and the two pieces joined with nothing between.

@@ -1,8 +1,7 @@
 #include "prices/RicercaPrezzi.h"
 
 #include "prices/ArchiviLavoro.h"
-#include "prices/ArchivioRtf.h"
-#include "core/RtfLettore.h"
+#include "prices/CacheArchivi.h"
 #include "prices/FileTariffa.h"
 #include "prices/IndiceTariffa.h"
 #include "prices/UnitaMisura.h"
@@ -10,30 +9,19 @@
 #include "core/Cartelle.h"
 #include "core/Importi.h"
 #include "core/Impostazioni.h"
-#include "core/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <algorithm>
 
 int MemorizzaCapitolo = 0;
 
 namespace {
-
-// The archive loaded last by PrelevaArticolo.
-struct ArchivioCaricato {
-    QString percorso;
-    QString testo;
-    QHash<QString, int> intestazioni; // header lines by code, once the archive is searched again
-    int prelievi = 0;
-} archivioCaricato;
 
 // The archive that could not be read, said once: pricing a bill from it would otherwise
 // repeat the message for every article.
@@ -91,26 +79,6 @@ int PosizioneTariffa(const QString& nome)
     return 0;
 }
 
-class Clessidra {
-public:
-    Clessidra()
-        : m_attiva(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_attiva)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Clessidra()
-    {
-        if (m_attiva)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    Clessidra(const Clessidra&) = delete;
-    Clessidra& operator=(const Clessidra&) = delete;
-
-private:
-    bool m_attiva;
-};
-
 // Folder of the current bill.
 QString CartellaComputo()
 {
@@ -122,22 +90,16 @@ QString CartellaComputo()
 
 // Line 1 of an index the scan relies on; an index that cannot be read or has no currency
 // line leaves its tariff out, and the user is told which file to mend or reinstall.
-bool RigoIndiceLeggibile(const QString& tariffa, const QString& indice, QString& rigo1)
+bool RigoIndiceLeggibile(const QString& tariffa, const QString& indice, QString& rigo1, Messaggi& messaggi)
 {
     QString errore;
     if (LeggeRigo1Indice(indice, rigo1, &errore) && !TrimSpazi(rigo1).isEmpty())
         return true;
-    Avvisa(nullptr,
-           QStringLiteral("Attenzione!!\nLa tariffa ") + tariffa
-               + QStringLiteral(" non sar\u00e0 caricata perch\u00e8 il file\n") + indice
-               + QStringLiteral("\n\u00e8 vuoto o non pu\u00f2 essere letto."));
+    messaggi.append({TipoMessaggio::Informazione,
+                     QStringLiteral("Attenzione!!\nLa tariffa ") + tariffa
+                         + QStringLiteral(" non sar\u00e0 caricata perch\u00e8 il file\n") + indice
+                         + QStringLiteral("\n\u00e8 vuoto o non pu\u00f2 essere letto.")});
     return false;
-}
-
-void FineProgramma()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::exit(1);
 }
 
 } // namespace
@@ -154,18 +116,18 @@ QString CartellaTariffa(const QString& tariffa)
     return RisolviPercorso(UnisciPercorso(CartellaPrezzari(), tariffa));
 }
 
-bool CaricaPrezzari()
+bool CaricaPrezzari(Messaggi& messaggi)
 {
     const QString prezzari = TrovaPercorso(UnisciPercorso(CartellaProgramma(), QStringLiteral("Prezzari")));
     if (prezzari.isEmpty() || !QFileInfo(prezzari).isDir()) {
         const QString sito = TrimSpazi(
             LeggeImpostazione(QStringLiteral("Velmiran"), QStringLiteral("Prezzari"), QStringLiteral("SitoPacchetti")));
-        MostraMessaggio(nullptr, QMessageBox::Critical,
-                        QStringLiteral("Il programma non pu\u00f2 continuare perch\u00e8 manca la cartella delle "
-                                       "tariffe.\nPer consentire l'avvio del programma \u00e8 sufficiente installare "
-                                       "anche una sola delle tariffe presenti nel pacchetto di installazione")
-                            + (sito.isEmpty() ? QString() : QStringLiteral(" o nel sito ") + sito) + QLatin1Char('.'));
-        FineProgramma();
+        messaggi.append({TipoMessaggio::Errore,
+                         QStringLiteral("Il programma non pu\u00f2 continuare perch\u00e8 manca la cartella delle "
+                                        "tariffe.\nPer consentire l'avvio del programma \u00e8 sufficiente installare "
+                                        "anche una sola delle tariffe presenti nel pacchetto di installazione")
+                             + (sito.isEmpty() ? QString() : QStringLiteral(" o nel sito ") + sito)
+                             + QLatin1Char('.')});
         return false;
     }
 
@@ -181,7 +143,7 @@ bool CaricaPrezzari()
         if (indice.isEmpty())
             continue;
         QString rigo1;
-        if (!RigoIndiceLeggibile(nome, indice, rigo1))
+        if (!RigoIndiceLeggibile(nome, indice, rigo1, messaggi))
             continue;
         QString valuta = rigo1;
         if (RigoIndiceACapitoli(rigo1)) {
@@ -190,18 +152,18 @@ bool CaricaPrezzari()
                 capitolo.isEmpty() ? QString() : TrovaPercorso(UnisciPercorso(capitolo, NomiFileTariffa::Indice));
             QString rigoCapitolo;
             if (!indiceCapitolo.isEmpty()) {
-                if (!RigoIndiceLeggibile(nome, indiceCapitolo, rigoCapitolo))
+                if (!RigoIndiceLeggibile(nome, indiceCapitolo, rigoCapitolo, messaggi))
                     continue;
             } else {
                 const QString mancante = UnisciPercorso(
                     cartella,
                     NormalizzaPercorso(rigo1.startsWith(QLatin1Char('\\')) ? rigo1 : QLatin1Char('\\') + rigo1)
                         + QLatin1Char('/') + NomiFileTariffa::Indice);
-                Avvisa(nullptr,
-                       QStringLiteral("Attenzione!!\nLa tariffa ") + nome
-                           + QStringLiteral(" non sar\u00e0 caricata perch\u00e8 non \u00e8 stato trovato il "
-                                            "file\n")
-                           + mancante + QStringLiteral("\nfondamentale per il corretto utilizzo del'archivio."));
+                messaggi.append(
+                    {TipoMessaggio::Informazione,
+                     QStringLiteral("Attenzione!!\nLa tariffa ") + nome
+                         + QStringLiteral(" non sar\u00e0 caricata perch\u00e8 non \u00e8 stato trovato il file\n")
+                         + mancante + QStringLiteral("\nfondamentale per il corretto utilizzo del'archivio.")});
                 continue;
             }
             const int virgola = rigoCapitolo.indexOf(QLatin1Char(','));
@@ -215,25 +177,25 @@ bool CaricaPrezzari()
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 
     if (ListaTariffeInstallate.isEmpty()) {
-        MostraMessaggio(nullptr, QMessageBox::Critical,
-                        QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
-        FineProgramma();
+        messaggi.append(
+            {TipoMessaggio::Errore, QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari.")});
         return false;
     }
     return true;
 }
 
-QString PercorsoIndiceTariffa(const QString& tariffa, int modo, const QString& codice)
+namespace {
+
+// The index that applies (see PercorsoIndiceTariffa), for a tariff folder and its root
+// index already located. Each fetch comes here: the index is read once while its file
+// stays as it is, for line 1 and the chapter tree alike.
+QString IndiceCheSiApplica(const QString& cartella, const QString& indice, int modo, const QString& cercato,
+                           Messaggi& messaggi)
 {
-    const QString cartella = CartellaTariffa(tariffa.isEmpty() ? TariffaCorrente : tariffa);
-    if (cartella.isEmpty())
+    const std::shared_ptr<const IndiceLetto> letto = indice.isEmpty() ? nullptr : IndiceRecente(indice);
+    if (!letto)
         return {};
-    const QString indice = TrovaPercorso(UnisciPercorso(cartella, NomiFileTariffa::Indice));
-    // Every fetch comes here: the index is read once, for line 1 and the chapter tree alike.
-    QStringList righe;
-    if (indice.isEmpty() || !LeggeRigheFile(indice, righe) || righe.isEmpty())
-        return {};
-    const QString& rigo1 = righe.first();
+    const QString rigo1 = letto->righe.first();
     QString cartellaIndice = cartella;
     const bool aCapitoli = RigoIndiceACapitoli(rigo1);
     if (aCapitoli) {
@@ -244,10 +206,8 @@ QString PercorsoIndiceTariffa(const QString& tariffa, int modo, const QString& c
     if (modo == -1)
         return cartellaIndice + QLatin1Char('/');
 
-    const QString cercato = codice.isEmpty() ? ArticoloCorrente : codice;
     if (aCapitoli && !cercato.isEmpty()) {
-        const AlberoCapitoli albero = AnalizzaAlberoCapitoli(righe);
-        for (const CapitoloTariffa& c : albero.capitoli) {
+        for (const CapitoloTariffa& c : letto->albero.capitoli) {
             // A row that only groups chapters has no folder of its own: its chapters decide.
             if (c.Percorso().isEmpty() || !CodiceNelCapitolo(c.testo, cercato))
                 continue;
@@ -262,15 +222,27 @@ QString PercorsoIndiceTariffa(const QString& tariffa, int modo, const QString& c
                 && EsistePercorso(UnisciPercorso(cartellaIndice, NomiFileTariffa::Indice))) {
                 QString errore;
                 if (!RiscriveRigo1Indice(indice, memorizzato, &errore))
-                    SegnalaErrore(nullptr,
-                                  QStringLiteral("Il capitolo usato non \u00e8 stato registrato "
-                                                 "nell'indice della tariffa.\n")
-                                      + errore);
+                    messaggi.append({TipoMessaggio::Errore,
+                                     QStringLiteral("Il capitolo usato non \u00e8 stato registrato "
+                                                    "nell'indice della tariffa.\n")
+                                         + errore});
+                DimenticaIndice(indice);
             }
             break;
         }
     }
     return RisolviPercorso(UnisciPercorso(cartellaIndice, NomiFileTariffa::Indice));
+}
+
+} // namespace
+
+QString PercorsoIndiceTariffa(const QString& tariffa, int modo, Messaggi& messaggi, const QString& codice)
+{
+    const QString cartella = CartellaTariffa(tariffa.isEmpty() ? TariffaCorrente : tariffa);
+    if (cartella.isEmpty())
+        return {};
+    const QString indice = TrovaPercorso(UnisciPercorso(cartella, NomiFileTariffa::Indice));
+    return IndiceCheSiApplica(cartella, indice, modo, codice.isEmpty() ? ArticoloCorrente : codice, messaggi);
 }
 
 bool VerificaSottogruppo(const QString& gruppoSottogruppo, const QString& codice)
@@ -293,10 +265,10 @@ namespace {
 // The group of the code in an index already located (see CercaGruppoCodice).
 void GruppoNellIndice(const QString& indice, const QString& cercato, QString& gruppo)
 {
-    IndiceTariffa letto;
-    if (indice.isEmpty() || !LeggeIndiceTariffa(indice, letto))
+    const std::shared_ptr<const IndiceLetto> letto = indice.isEmpty() ? nullptr : IndiceRecente(indice);
+    if (!letto)
         return;
-    const QList<GruppoIndice>& gruppi = letto.gruppi;
+    const QList<GruppoIndice>& gruppi = letto->indice.gruppi;
     for (qsizetype i = 0; i < gruppi.size(); ++i) {
         const QString& token = gruppi.at(i).token;
         if (cercato.isEmpty()) {
@@ -321,162 +293,9 @@ void GruppoNellIndice(const QString& indice, const QString& cercato, QString& gr
         gruppo = gruppi.last().token;
 }
 
-} // namespace
-
-void CercaGruppoCodice(const QString& tariffa, QString& gruppo, const QString& codice)
-{
-    const QString cercato = codice.isEmpty() ? ArticoloCorrente : codice;
-    GruppoNellIndice(PercorsoIndiceTariffa(tariffa, 0, cercato), cercato, gruppo);
-}
-
-void PercorsoPrezzario()
-{
-    if (TariffaCorrente == Archivi::CorpiDopera) {
-        const QString cartella = CartellaComputo();
-        const QString riferimento = ComputiRiferimento(SlotCorrente, 1) + NomiArchiviLavoro::SuffissoCorpi;
-        PercorsoTariffa = cartella.isEmpty() || !NomeSicuro(riferimento)
-            ? QString()
-            : RisolviPercorso(UnisciPercorso(cartella, riferimento));
-        return;
-    }
-    if (TariffaCorrente == Archivi::PrezziInterni) {
-        const QString cartella = CartellaComputo();
-        PercorsoTariffa = cartella.isEmpty() ? QString()
-                                             : RisolviPercorso(UnisciPercorso(cartella, NomiArchiviLavoro::Interni));
-        return;
-    }
-    const QString cartella = CartellaTariffa(TariffaCorrente);
-    if (cartella.isEmpty() || !EsistePercorso(UnisciPercorso(cartella, NomiFileTariffa::Indice))) {
-        PercorsoTariffa.clear();
-        return;
-    }
-    // Every fetch comes here: the index of the code is located once and serves both the
-    // group and the folder.
-    const QString indice = PercorsoIndiceTariffa(QString(), 0);
-    QString gruppo;
-    GruppoNellIndice(indice, ArticoloCorrente, gruppo);
-    QString base;
-    if (MemorizzaCapitolo == -1)
-        base = PercorsoIndiceTariffa(QString(), -1);
-    else
-        base = indice.isEmpty() ? QString() : QFileInfo(indice).path();
-    const QString file = base.isEmpty() ? QString() : PercorsoGruppo(base, gruppo);
-    PercorsoTariffa = file.isEmpty() ? QString() : RisolviPercorso(file);
-}
-
-void LeggeIncidenzeArticolo(const QString& testo)
-{
-    IncidenzeArticolo.clear();
-    const int apre = testo.indexOf(Marcatori::ApreIncidenze);
-    if (apre < 0)
-        return;
-    const int chiude = testo.indexOf(Marcatori::ChiudeIncidenze, apre);
-    QString blocco = chiude < 0 ? testo.mid(apre) : testo.mid(apre, chiude - apre + 1);
-    const int acapo = blocco.indexOf(Marcatori::Acapo);
-    if (acapo >= 0)
-        blocco.truncate(acapo);
-    if (blocco == QString(Marcatori::ApreIncidenze) + Marcatori::ChiudeIncidenze) {
-        QString valore;
-        GestisceRidottiIncidenze(valore, ArticoloCorrente, 0, 1);
-        IncidenzeArticolo = valore.isEmpty() ? QStringLiteral("000.00000.00") : valore;
-        return;
-    }
-    IncidenzeArticolo = IncidenzeDaBlocco(blocco);
-}
-
-void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, QString& testoEsteso,
-                     QString& testoRidotto)
-{
-    if (unita == QString(Marcatori::SenzaCodice)) {
-        archivioCaricato = {};
-        archivioDanneggiato.clear();
-        return;
-    }
-    PercorsoPrezzario();
-    if (PercorsoTariffa.isEmpty() || !QFileInfo(PercorsoTariffa).isFile()) {
-        unita.clear();
-        return;
-    }
-    const Clessidra clessidra;
-    if (archivioCaricato.percorso != PercorsoTariffa) {
-        QString testo;
-        QString errore;
-        if (!LeggeTestoRicco(PercorsoTariffa, testo, &errore)) {
-            if (archivioDanneggiato != PercorsoTariffa) {
-                archivioDanneggiato = PercorsoTariffa;
-                SegnalaErrore(nullptr,
-                              QStringLiteral("L'archivio dei prezzi non pu\u00f2 essere letto: i suoi "
-                                             "articoli non saranno trovati.\n")
-                                  + errore);
-            }
-            unita.clear();
-            return;
-        }
-        archivioCaricato = {PercorsoTariffa, testo, {}, 0};
-    }
-    const QString& testo = archivioCaricato.testo;
-    if (ArticoloCorrente.isEmpty()) {
-        Avvisa(nullptr,
-               QStringLiteral("Riscontrata anomalia in \"VedeRigoCodice\": non \u00e8 stato indicato il "
-                              "codice dell'articolo da cercare.\nSe l'anomalia persiste Contattare l'autore "
-                              "del Programma ing. Quessoni."));
-        unita.clear();
-        return;
-    }
-    // The first fetch from an archive searches its text; a second one indexes its header
-    // lines once, and the fetches after it read the position from there.
-    int posizione = 0;
-    if (archivioCaricato.prelievi++ == 0) {
-        posizione = VedeRigoCodice(testo, ArticoloCorrente);
-    } else {
-        if (archivioCaricato.prelievi == 2)
-            archivioCaricato.intestazioni = IndiceIntestazioni(testo);
-        posizione = archivioCaricato.intestazioni.value(ArticoloCorrente.toCaseFolded(), 0);
-    }
-    if (posizione == 0) {
-        unita.clear();
-        return;
-    }
-    // The article reaches up to the next header line: an article without incidence block
-    // never takes the block or the texts of the one after it.
-    const int inizio = posizione - 1;
-    const int fine = FineArticolo(testo, inizio);
-    int fineIntestazione = testo.indexOf(Marcatori::Acapo, inizio);
-    if (fineIntestazione < 0 || fineIntestazione > fine)
-        fineIntestazione = fine;
-    const QString intestazione = testo.mid(inizio, fineIntestazione - inizio);
-    const int daResto = std::min(fineIntestazione + 2, fine);
-    const QString resto = testo.mid(daResto, fine - daResto);
-
-    LeggeIncidenzeArticolo(resto);
-    const int chiude = resto.indexOf(Marcatori::ChiudeIncidenze);
-    QString ridotto = chiude < 0 ? QString() : resto.mid(chiude + 3);
-    const int apre = resto.indexOf(Marcatori::ApreIncidenze);
-    QString esteso = apre < 0 ? resto : resto.left(apre);
-    PulisceTesto(esteso, QString(""));
-
-    QString u, p;
-    SeparaCodice(intestazione, u, p);
-    unita = u;
-    prezzo = p;
-    prezzoContratto.clear();
-    testoEsteso = esteso;
-    if (unita != QLatin1String("%%") && TariffaCorrente != Archivi::PrezziInterni) {
-        testoRidotto.clear();
-        return;
-    }
-    if (prezzo == QLatin1String("0.00/0.00"))
-        unita.clear();
-    PulisceTesto(ridotto, QString(""));
-    testoRidotto = ridotto;
-    const int barra = prezzo.indexOf(QLatin1Char('/'));
-    if (barra >= 0) {
-        prezzoContratto = prezzo.mid(barra + 1);
-        prezzo.truncate(barra);
-    }
-}
-
-bool GestisceRidottiIncidenze(QString& valore, const QString& codice, int modo, int file)
+// Reads (modo other than -1) or writes the user's entry; false, with errore, only when a
+// write failed.
+bool RidottiIncidenze(QString& valore, const QString& codice, int modo, int file, QString& errore)
 {
     if (file == 1 && TariffaConIncidenze(false)) {
         if (modo == -1) {
@@ -504,15 +323,164 @@ bool GestisceRidottiIncidenze(QString& valore, const QString& codice, int modo, 
             IncidenzeArticolo = QStringLiteral("000.00000.00");
         return true;
     }
-    QString errore;
-    if (!ScriveVoceLaterale(percorso, codice, valore, &errore)) {
-        SegnalaErrore(nullptr,
-                      (file == 1 ? QStringLiteral("Le incidenze dell'articolo ")
-                                 : QStringLiteral("Il testo ridotto dell'articolo "))
-                          + codice + QStringLiteral(" non \u00e8 stato salvato.\n") + errore);
-        return false;
+    if (ScriveVoceLaterale(percorso, codice, valore, &errore))
+        return true;
+    errore =
+        (file == 1 ? QStringLiteral("Le incidenze dell'articolo ") : QStringLiteral("Il testo ridotto dell'articolo "))
+        + codice + QStringLiteral(" non \u00e8 stato salvato.\n") + errore;
+    return false;
+}
+
+} // namespace
+
+void CercaGruppoCodice(const QString& tariffa, QString& gruppo, Messaggi& messaggi, const QString& codice)
+{
+    const QString cercato = codice.isEmpty() ? ArticoloCorrente : codice;
+    GruppoNellIndice(PercorsoIndiceTariffa(tariffa, 0, messaggi, cercato), cercato, gruppo);
+}
+
+void PercorsoPrezzario(Messaggi& messaggi)
+{
+    if (TariffaCorrente == Archivi::CorpiDopera) {
+        const QString cartella = CartellaComputo();
+        const QString riferimento = ComputiRiferimento(SlotCorrente, 1) + NomiArchiviLavoro::SuffissoCorpi;
+        PercorsoTariffa = cartella.isEmpty() || !NomeSicuro(riferimento)
+            ? QString()
+            : RisolviPercorso(UnisciPercorso(cartella, riferimento));
+        return;
     }
-    return true;
+    if (TariffaCorrente == Archivi::PrezziInterni) {
+        const QString cartella = CartellaComputo();
+        PercorsoTariffa = cartella.isEmpty() ? QString()
+                                             : RisolviPercorso(UnisciPercorso(cartella, NomiArchiviLavoro::Interni));
+        return;
+    }
+    const QString cartella = CartellaTariffa(TariffaCorrente);
+    const QString radice = cartella.isEmpty() ? QString()
+                                              : TrovaPercorso(UnisciPercorso(cartella, NomiFileTariffa::Indice));
+    if (radice.isEmpty()) {
+        PercorsoTariffa.clear();
+        return;
+    }
+    // The index of the code is located once and serves both the group and the folder.
+    const QString indice = IndiceCheSiApplica(cartella, radice, 0, ArticoloCorrente, messaggi);
+    QString gruppo;
+    GruppoNellIndice(indice, ArticoloCorrente, gruppo);
+    QString base;
+    if (MemorizzaCapitolo == -1)
+        base = IndiceCheSiApplica(cartella, radice, -1, ArticoloCorrente, messaggi);
+    else
+        base = indice.isEmpty() ? QString() : QFileInfo(indice).path();
+    const QString file = base.isEmpty() ? QString() : PercorsoGruppo(base, gruppo);
+    PercorsoTariffa = file.isEmpty() ? QString() : RisolviPercorso(file);
+}
+
+void LeggeIncidenzeArticolo(const QString& testo)
+{
+    IncidenzeArticolo.clear();
+    int apre = -1;
+    int chiude = -1;
+    if (!CercaBloccoIncidenze(testo, apre, chiude))
+        return;
+    QString blocco = chiude < 0 ? testo.mid(apre) : testo.mid(apre, chiude - apre + 1);
+    const int acapo = blocco.indexOf(Marcatori::Acapo);
+    if (acapo >= 0)
+        blocco.truncate(acapo);
+    if (blocco == QString(Marcatori::ApreIncidenze) + Marcatori::ChiudeIncidenze) {
+        QString valore;
+        QString errore;
+        RidottiIncidenze(valore, ArticoloCorrente, 0, 1, errore);
+        IncidenzeArticolo = valore.isEmpty() ? QStringLiteral("000.00000.00") : valore;
+        return;
+    }
+    IncidenzeArticolo = IncidenzeDaBlocco(blocco);
+}
+
+void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, QString& testoEsteso,
+                     QString& testoRidotto, Messaggi& messaggi)
+{
+    if (unita == QString(Marcatori::SenzaCodice)) {
+        DimenticaArchivi();
+        archivioDanneggiato.clear();
+        return;
+    }
+    PercorsoPrezzario(messaggi);
+    FirmaFile firma;
+    if (PercorsoTariffa.isEmpty() || !FirmaDelFile(PercorsoTariffa, firma)) {
+        unita.clear();
+        return;
+    }
+    QString errore;
+    const std::shared_ptr<TestoArchivio> archivio = ArchivioRecente(PercorsoTariffa, firma, errore);
+    if (!archivio) {
+        if (archivioDanneggiato != PercorsoTariffa) {
+            archivioDanneggiato = PercorsoTariffa;
+            messaggi.append({TipoMessaggio::Errore,
+                             QStringLiteral("L'archivio dei prezzi non pu\u00f2 essere letto: i suoi "
+                                            "articoli non saranno trovati.\n")
+                                 + errore});
+        }
+        unita.clear();
+        return;
+    }
+    if (ArticoloCorrente.isEmpty()) {
+        messaggi.append({TipoMessaggio::Informazione,
+                         QStringLiteral("Riscontrata anomalia in \"VedeRigoCodice\": non \u00e8 stato indicato il "
+                                        "codice dell'articolo da cercare.\nSe l'anomalia persiste Contattare "
+                                        "l'autore del Programma ing. Quessoni.")});
+        unita.clear();
+        return;
+    }
+    const qsizetype inizio = archivio->CercaIntestazione(ArticoloCorrente);
+    if (inizio < 0) {
+        unita.clear();
+        return;
+    }
+    // Only the article is decoded: it reaches up to the next header line, so an article
+    // without incidence block never takes the block or the texts of the one after it.
+    const QString articolo = archivio->Articolo(inizio);
+    qsizetype fineIntestazione = articolo.indexOf(Marcatori::Acapo);
+    if (fineIntestazione < 0)
+        fineIntestazione = articolo.size();
+    const QString intestazione = articolo.left(fineIntestazione);
+    const QString resto = articolo.mid(std::min(fineIntestazione + 2, articolo.size()));
+
+    LeggeIncidenzeArticolo(resto);
+    int apre = -1;
+    int chiude = -1;
+    const bool conBlocco = CercaBloccoIncidenze(resto, apre, chiude);
+    QString ridotto = conBlocco && chiude >= 0 ? resto.mid(chiude + 3) : QString();
+    QString esteso = conBlocco ? resto.left(apre) : resto;
+    PulisceTesto(esteso, QString(""));
+
+    QString u, p;
+    SeparaCodice(intestazione, u, p);
+    unita = u;
+    prezzo = p;
+    prezzoContratto.clear();
+    testoEsteso = esteso;
+    if (unita != QLatin1String("%%") && TariffaCorrente != Archivi::PrezziInterni) {
+        testoRidotto.clear();
+        return;
+    }
+    if (prezzo == QLatin1String("0.00/0.00"))
+        unita.clear();
+    PulisceTesto(ridotto, QString(""));
+    testoRidotto = ridotto;
+    const int barra = prezzo.indexOf(QLatin1Char('/'));
+    if (barra >= 0) {
+        prezzoContratto = prezzo.mid(barra + 1);
+        prezzo.truncate(barra);
+    }
+}
+
+bool GestisceRidottiIncidenze(QString& valore, const QString& codice, int modo, int file, Messaggi& messaggi)
+{
+    QString errore;
+    if (RidottiIncidenze(valore, codice, modo, file, errore))
+        return true;
+    messaggi.append({TipoMessaggio::Errore, errore});
+    return false;
 }
 
 void FattoreValuta(double& incremento, bool azzera, double& fattoreValuta)
@@ -632,7 +600,8 @@ bool TariffaConIncidenze(bool azzera)
 
 void AzzeraStatoPrezzi()
 {
-    archivioCaricato = {};
+    DimenticaArchivi();
+    DimenticaIndici();
     archivioDanneggiato.clear();
     cacheFattori = {};
     cacheValuta = {};

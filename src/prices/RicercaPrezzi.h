@@ -4,9 +4,11 @@
 // an article, its incidences and the user's side files, and the conversion of a tariff
 // price into the work's price. They work on the current price-list context of the program
 // state (TariffaCorrente, ArticoloCorrente, PercorsoTariffa, IncidenzeArticolo) and on the
-// tariff table of the current slot.
+// tariff table of the current slot. What the user must be told comes back in a
+// Messaggi list, in order; the caller shows it (ComandiPrezzi.h) and sets the cursor.
 
 #include "prices/ArchivioPrezzi.h"
+#include "core/Messaggi.h"
 
 #include <QString>
 
@@ -30,36 +32,39 @@ extern int MemorizzaCapitolo;
 QString CartellaPrezzari();
 QString CartellaTariffa(const QString& tariffa);
 
-// Fills ListaTariffeInstallate and ListaUnitaMisura from the folder "Prezzari". With no
-// folder or no tariff the user is told, the program is asked to end and the result is false:
-// the caller must not go on.
-bool CaricaPrezzari();
+// Fills ListaTariffeInstallate and ListaUnitaMisura from the folder "Prezzari"; messaggi
+// receives the warning for each tariff left out. With no folder or no tariff messaggi ends
+// with why the program cannot go on and the result is false: the caller must end it.
+bool CaricaPrezzari(Messaggi& messaggi);
 
 // Sets PercorsoTariffa for TariffaCorrente and ArticoloCorrente.
-void PercorsoPrezzario();
+void PercorsoPrezzario(Messaggi& messaggi);
 // The "0_Indice" that applies to the tariff (empty = TariffaCorrente): modo 0 the index of
 // the chapter holding the code (ArticoloCorrente when codice is empty), modo -1 the folder
-// of the chapter last used, with a final "/". "" when the tariff has no index.
-QString PercorsoIndiceTariffa(const QString& tariffa, int modo, const QString& codice = QString());
+// of the chapter last used, with a final "/". "" when the tariff has no index. With
+// MemorizzaCapitolo on, a chapter that could not be recorded is said in messaggi.
+QString PercorsoIndiceTariffa(const QString& tariffa, int modo, Messaggi& messaggi, const QString& codice = QString());
 // The group file name (token, or group and sub-group tokens) that holds the code (empty =
 // ArticoloCorrente); the group is left as it was when the tariff has no index.
-void CercaGruppoCodice(const QString& tariffa, QString& gruppo, const QString& codice = QString());
+void CercaGruppoCodice(const QString& tariffa, QString& gruppo, Messaggi& messaggi, const QString& codice = QString());
 // Whether the code falls into the sub-group ("E01^200": the code's rest after "E01", digits
 // and capitals only, cut to the key's length, not greater than "200").
 bool VerificaSottogruppo(const QString& gruppoSottogruppo, const QString& codice);
 
-// Fetches ArticoloCorrente from its archive. An empty unit afterwards means not found. A
-// unit argument of code 1 alone only forgets the archive loaded last (so the next fetch
-// reads the file as it now is).
+// Fetches ArticoloCorrente from its archive. An empty unit afterwards means not found; an
+// archive that cannot be read (said once, until the archives are forgotten) and an empty
+// code are said in messaggi. A few recent archives are kept and read again when their file
+// changes; a unit argument of code 1 alone only forgets them (so the next fetch reads each
+// file as it now is).
 void PrelevaArticolo(QString& unita, QString& prezzo, QString& prezzoContratto, QString& testoEsteso,
-                     QString& testoRidotto);
+                     QString& testoRidotto, Messaggi& messaggi);
 // Sets IncidenzeArticolo from the text that follows an article's header line.
 void LeggeIncidenzeArticolo(const QString& testo);
 // Reads (modo other than -1) or writes (-1) the code's entry in the side file of
 // TariffaCorrente: file 1 "0_Incidenze" (value labour "/" safety), else "0_Ridotti". For a
 // tariff with official incidences, file 1 is not used: a write sets IncidenzeArticolo to the
-// incidence line of the value. False, after telling the user, when a write failed.
-bool GestisceRidottiIncidenze(QString& valore, const QString& codice, int modo, int file);
+// incidence line of the value. False, with the reason in messaggi, when a write failed.
+bool GestisceRidottiIncidenze(QString& valore, const QString& codice, int modo, int file, Messaggi& messaggi);
 
 // Increment and currency factors of TariffaCorrente for the current slot; azzera forgets
 // the factor and incidence-mark caches. The currency factor is 0 when there is nothing to

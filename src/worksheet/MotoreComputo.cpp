@@ -49,7 +49,9 @@ ContestoCalcolo ContestoCalcolo::DalloStato(int slot)
         SlotCorrente = slot;
         QString testoPrezzo, contratto, esteso, ridotto;
         unita.clear();
-        PrelevaArticolo(unita, testoPrezzo, contratto, esteso, ridotto);
+        // A failed fetch comes back as an article without unit, which the engine reports.
+        Messaggi ignorati;
+        PrelevaArticolo(unita, testoPrezzo, contratto, esteso, ridotto, ignorati);
         prezzo = ValNumero(testoPrezzo);
         return !unita.isEmpty();
     };

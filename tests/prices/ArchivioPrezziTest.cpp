@@ -218,3 +218,65 @@ TEST(BloccoArticolo, PartiDellArticolo)
     ASSERT_TRUE(IntervalloParteArticolo(senza, QStringLiteral("A"), 2, i, l));
     EXPECT_EQ(senza.mid(i, l), QStringLiteral("Solo testo"));
 }
+
+TEST(BloccoArticolo, VirgoletteNeiTesti)
+{
+    // A "«" is the incidence block only where the block is written: at the start of a line,
+    // followed by "»" or by a "name=" pair. Italian texts quote with «».
+    struct Caso {
+        const char* testo;
+        bool blocco;
+        const char* esteso;
+        const char* incidenze;
+        const char* ridotto;
+    } casi[] = {
+        {"Art. A Mq|1\nVia <Roma>", false, "Via <Roma>", "", ""},
+        {"Art. A Mq|1\n<Roma>\n<>", true, "<Roma>", "", ""},
+        {"Art. A Mq|1\nVia <Roma> e <Milano>\n<Manodopera=10% Sicurezza=1%>\nbreve <x>", true, "Via <Roma> e <Milano>",
+         "Manodopera=10% Sicurezza=1%", "breve <x>"},
+        {"Art. A Mq|1\n<Manodopera=10% Sicurezza=1%>", true, "", "Manodopera=10% Sicurezza=1%", ""},
+        // An analysis whose rows quote: the block ends with the analysis line.
+        {"Art. A Mq|1\nx\n<Manodopera=10% Sicurezza=1%\nMATERIALI\t\x01tipo <A>\tMq\t\x02>\nbreve", true, "x",
+         "Manodopera=10% Sicurezza=1%\nMATERIALI\t\x01tipo <A>\tMq\t\x02", "breve"},
+        // A text line that merely begins with a quote.
+        {"Art. A Mq|1\n<Nota> sul prezzo\n<>\n", true, "<Nota> sul prezzo", "", ""},
+    };
+    for (const auto& c : casi) {
+        const QString testo = T(c.testo);
+        const BloccoArticolo a = LeggeBloccoArticolo(testo);
+        EXPECT_EQ(a.haIncidenze, c.blocco) << c.testo;
+        EXPECT_EQ(a.testoEsteso, T(c.esteso)) << c.testo;
+        EXPECT_EQ(a.incidenze, T(c.incidenze)) << c.testo;
+        EXPECT_EQ(a.testoRidotto, T(c.ridotto)) << c.testo;
+        // Composed again, nothing moves: no line break is put before a quote. (A record
+        // without long text is composed in the program's layout, with an empty line.)
+        if (!a.testoEsteso.isEmpty()) {
+            EXPECT_EQ(ComponeBloccoArticolo(a), testo) << c.testo;
+        }
+    }
+
+    // The parts selected in a text box follow the same block.
+    const QString testo = T("Art. A.01 Mq|1.00\nVia <Roma>\n<Manodopera=1% Sicurezza=2%>\nBreve <A>\n"
+                            "Art. A.02 Kg|2.00\n<Nota>\n");
+    struct Parte {
+        const char* codice;
+        int parte;
+        const char* atteso;
+    } parti[] = {
+        {"A.01", 2, "Via <Roma>"},
+        {"A.01", 4, "<Manodopera=1% Sicurezza=2%>"},
+        {"A.01", 5, "Breve <A>"},
+        {"A.02", 2, "<Nota>"},
+    };
+    for (const auto& p : parti) {
+        int inizio = -1, lunghezza = -1;
+        ASSERT_TRUE(IntervalloParteArticolo(testo, T(p.codice), p.parte, inizio, lunghezza)) << p.codice << p.parte;
+        EXPECT_EQ(testo.mid(inizio, lunghezza), T(p.atteso)) << p.codice << " parte " << p.parte;
+    }
+    int i = 0, l = 0;
+    EXPECT_FALSE(IntervalloParteArticolo(testo, QStringLiteral("A.02"), 4, i, l));
+
+    // An archive read and written back keeps its bytes.
+    const QString archivio = T("Art. A Mq|1\nVia <Roma>\n<>\nridotto\nArt. B Mq|2\n<Tipo B>\n");
+    EXPECT_EQ(ComponeArchivio(DivideArchivio(archivio)), archivio);
+}

@@ -1,4 +1,5 @@
 #include "core/StatoProgramma.h"
+#include "prices/ComandiPrezzi.h"
 #include "prices/FileTariffa.h"
 #include "prices/RicercaPrezzi.h"
 #include "supporto/ComputiProva.h"
@@ -43,15 +44,25 @@ TEST(Prezzari, ScansioneDelleTariffe)
     ScriveFileProva(programma.Prezzari(QStringLiteral("Rotta/0_Indice")), {QStringLiteral("\\Manca")});
     ScriveFileProva(programma.Prezzari(QStringLiteral("Fuori/0_Indice")), {QStringLiteral("\\..\\..\\Campania 13")});
 
-    Prova().risposte = {QMessageBox::Ok, QMessageBox::Ok};
-    ASSERT_TRUE(CaricaPrezzari());
+    Messaggi messaggi;
+    ASSERT_TRUE(CaricaPrezzari(messaggi));
     EXPECT_EQ(ListaTariffeInstallate,
               QStringList({QStringLiteral("Campania 13\tEuro%\t%2s|00.|000"), QStringLiteral("lazio\tLire\t00.|000")}));
-    // The chaptered tariffs whose chapter index is missing (or lies outside) are skipped with a message.
+    // The chaptered tariffs whose chapter index is missing (or lies outside) are skipped with a message,
+    // returned to the caller: the scan itself shows nothing.
+    ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_TRUE(messaggi.at(0).testo.startsWith(QStringLiteral("Attenzione!!\nLa tariffa Fuori non sarà caricata")));
+    EXPECT_TRUE(messaggi.at(1).testo.contains(QStringLiteral("/Rotta/Manca/0_Indice")));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+
+    // The start-up command shows them, in the same order and words, as information boxes.
+    Prova().risposte = {QMessageBox::Ok, QMessageBox::Ok};
+    ASSERT_TRUE(AvviaPrezzari());
     ASSERT_EQ(Prova().messaggi.size(), 2);
-    EXPECT_TRUE(
-        Prova().messaggi.at(0).testo.startsWith(QStringLiteral("Attenzione!!\nLa tariffa Fuori non sarà caricata")));
-    EXPECT_TRUE(Prova().messaggi.at(1).testo.contains(QStringLiteral("/Rotta/Manca/0_Indice")));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(Prova().messaggi.at(i).testo, messaggi.at(i).testo);
+        EXPECT_EQ(Prova().messaggi.at(i).icona, QMessageBox::Information);
+    }
 }
 
 TEST(Prezzari, SenzaTariffeIlProgrammaNonParte)
@@ -59,17 +70,21 @@ TEST(Prezzari, SenzaTariffeIlProgrammaNonParte)
     {
         CartellaProgrammaProva programma("SenzaCartella");
         Prova().risposte = {QMessageBox::Ok};
-        EXPECT_FALSE(CaricaPrezzari());
+        EXPECT_FALSE(AvviaPrezzari());
+        ASSERT_EQ(Prova().messaggi.size(), 1);
+        EXPECT_EQ(Prova().messaggi.at(0).icona, QMessageBox::Critical);
         EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
             QStringLiteral("Il programma non può continuare perchè manca la cartella delle tariffe.")));
     }
     {
         CartellaProgrammaProva programma("CartellaVuota");
         QDir().mkpath(programma.Prezzari(QStringLiteral("#perAnalisi")));
-        Prova().risposte = {QMessageBox::Ok};
-        EXPECT_FALSE(CaricaPrezzari());
-        EXPECT_EQ(Prova().UltimoMessaggio(),
-                  QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
+        Prova().messaggi.clear();
+        Messaggi messaggi;
+        EXPECT_FALSE(CaricaPrezzari(messaggi));
+        ASSERT_EQ(messaggi.size(), 1);
+        EXPECT_EQ(messaggi.at(0).tipo, TipoMessaggio::Errore);
+        EXPECT_EQ(messaggi.at(0).testo, QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
+        EXPECT_TRUE(Prova().messaggi.isEmpty());
     }
-    EXPECT_EQ(Prova().messaggi.size(), 2);
 }

@@ -23,19 +23,6 @@ protected:
     void TearDown() override { AzzeraStatoPrezzi(); }
 };
 
-struct Prelevato {
-    QString unita, prezzo, contratto, esteso, ridotto;
-};
-
-Prelevato Preleva(const QString& tariffa, const QString& codice)
-{
-    TariffaCorrente = tariffa;
-    ArticoloCorrente = codice;
-    Prelevato p;
-    PrelevaArticolo(p.unita, p.prezzo, p.contratto, p.esteso, p.ridotto);
-    return p;
-}
-
 // One price list in the tariff table of a slot: currency, name, increment, "%" mark.
 void ImpostaTariffa(int slot, int posizione, const QString& valuta, const QString& nome, const QString& incremento,
                     const QString& marca = QString())
@@ -53,7 +40,9 @@ void ImpostaTariffa(int slot, int posizione, const QString& valuta, const QStrin
 TEST_F(Prezzi, CaricaPrezzariElencaLeTariffe)
 {
     ProgrammaProva programma(QStringLiteral("scansione"));
-    ASSERT_TRUE(CaricaPrezzari());
+    Messaggi messaggi;
+    ASSERT_TRUE(CaricaPrezzari(messaggi));
+    EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_EQ(ListaTariffeInstallate,
               (QStringList{QStringLiteral("A Capitoli\tEuro\t"), QStringLiteral("Gruppo Maligno\tEuro\t"),
                            QStringLiteral("Senza Marca\tEuro\t"), QStringLiteral("Ufficiale Prova\tEuro%\t%2s|00.|000"),
@@ -69,19 +58,19 @@ TEST_F(Prezzi, CaricaPrezzariSaltaIlCapitoloMancante)
     ProgrammaProva programma(QStringLiteral("capitolo_mancante"));
     for (const char* rigo : {"\\Sparito\n", "\\..\\..\\Lavori\n"}) {
         AzzeraStatoPrezzi();
-        Prova().messaggi.clear();
         ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("A Capitoli/0_Indice"),
                         B(rigo) + B("Opere edili (E.01-E.05)\n"));
-        Prova().risposte = {QMessageBox::Ok};
-        ASSERT_TRUE(CaricaPrezzari());
+        Messaggi messaggi;
+        ASSERT_TRUE(CaricaPrezzari(messaggi));
         EXPECT_FALSE(ListaTariffeInstallate.join(QLatin1Char('\n')).contains(QStringLiteral("A Capitoli")));
         EXPECT_EQ(ListaTariffeInstallate.size(), 5);
-        ASSERT_EQ(Prova().messaggi.size(), 1);
-        EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QString::fromUtf8(
+        ASSERT_EQ(messaggi.size(), 1);
+        EXPECT_EQ(messaggi.at(0).tipo, TipoMessaggio::Informazione);
+        EXPECT_TRUE(messaggi.at(0).testo.startsWith(QString::fromUtf8(
             "Attenzione!!\nLa tariffa A Capitoli non sarà caricata perchè non è stato trovato il file\n")))
-            << qPrintable(Prova().UltimoMessaggio());
-        EXPECT_TRUE(Prova().UltimoMessaggio().endsWith(
-            QStringLiteral("\nfondamentale per il corretto utilizzo del'archivio.")));
+            << qPrintable(messaggi.at(0).testo);
+        EXPECT_TRUE(
+            messaggi.at(0).testo.endsWith(QStringLiteral("\nfondamentale per il corretto utilizzo del'archivio.")));
     }
 }
 
@@ -106,13 +95,12 @@ TEST_F(Prezzi, CaricaPrezzariSaltaLIndiceDanneggiato)
         else
             ScriveByteProva(file, B("  \n"));
         AzzeraStatoPrezzi();
-        Prova().messaggi.clear();
-        Prova().risposte = {QMessageBox::Ok};
-        ASSERT_TRUE(CaricaPrezzari());
+        Messaggi messaggi;
+        ASSERT_TRUE(CaricaPrezzari(messaggi));
         EXPECT_FALSE(ListaTariffeInstallate.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.tariffa))) << c.file;
         EXPECT_EQ(ListaTariffeInstallate.size(), 5) << c.file;
-        ASSERT_EQ(Prova().messaggi.size(), 1) << c.file;
-        EXPECT_EQ(Prova().UltimoMessaggio(),
+        ASSERT_EQ(messaggi.size(), 1) << c.file;
+        EXPECT_EQ(messaggi.at(0).testo,
                   QStringLiteral("Attenzione!!\nLa tariffa ") + QString::fromUtf8(c.tariffa)
                       + QString::fromUtf8(" non sarà caricata perchè il file\n") + file
                       + QString::fromUtf8("\nè vuoto o non può essere letto."));
@@ -129,11 +117,11 @@ TEST_F(Prezzi, SenzaTariffeIlProgrammaNonParte)
 {
     ProgrammaProva programma(QStringLiteral("senza_tariffe"));
     QDir(programma.prezzari).removeRecursively();
-    Prova().risposte = {QMessageBox::Ok};
-    EXPECT_FALSE(CaricaPrezzari());
-    ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_EQ(Prova().messaggi[0].icona, QMessageBox::Critical);
-    EXPECT_EQ(Prova().UltimoMessaggio(),
+    Messaggi messaggi;
+    EXPECT_FALSE(CaricaPrezzari(messaggi));
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Errore);
+    EXPECT_EQ(messaggi[0].testo,
               QString::fromUtf8("Il programma non può continuare perchè manca la cartella delle tariffe.\n"
                                 "Per consentire l'avvio del programma è sufficiente installare anche una sola delle "
                                 "tariffe presenti nel pacchetto di installazione."));
@@ -141,13 +129,13 @@ TEST_F(Prezzi, SenzaTariffeIlProgrammaNonParte)
     // Only the analysis folder and a folder without index: no tariff at all.
     ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("#perAnalisi/0_Indice"), B("Euro\nA\tx\n"));
     ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("Vuota/G01"), B("Art. G Mq|1\nx\n<>\n"));
-    Prova().messaggi.clear();
-    Prova().risposte = {QMessageBox::Ok};
-    EXPECT_FALSE(CaricaPrezzari());
-    EXPECT_EQ(Prova().messaggi.size(), 1);
+    messaggi.clear();
+    EXPECT_FALSE(CaricaPrezzari(messaggi));
     EXPECT_TRUE(ListaTariffeInstallate.isEmpty());
-    EXPECT_EQ(Prova().UltimoMessaggio(),
-              QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Errore);
+    EXPECT_EQ(messaggi[0].testo, QStringLiteral("Impossibile avviare l'applicazione per mancanza di Prezzari."));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
 }
 
 TEST_F(Prezzi, TrovaLeTariffeFornite)
@@ -159,7 +147,9 @@ TEST_F(Prezzi, TrovaLeTariffeFornite)
     } ripristino;
     qputenv("VELMIRAN_PROGRAMMA", (CartellaProva() + QStringLiteral("/programma_fornito")).toLocal8Bit());
     ASSERT_TRUE(PreparaCartellaProgramma());
-    ASSERT_TRUE(CaricaPrezzari());
+    Messaggi messaggi;
+    ASSERT_TRUE(CaricaPrezzari(messaggi));
+    EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_EQ(
         ListaTariffeInstallate,
         (QStringList{QStringLiteral("Listino Valmorena 2024\tEuro%\t4.|000"),
@@ -209,7 +199,9 @@ TEST_F(Prezzi, GruppoESottogruppoDelCodice)
     for (const auto& c : casi) {
         QString gruppo = QStringLiteral("invariato");
         ArticoloCorrente = QString::fromUtf8(c.codice);
-        CercaGruppoCodice(QString::fromUtf8(c.tariffa), gruppo);
+        Messaggi messaggi;
+        CercaGruppoCodice(QString::fromUtf8(c.tariffa), gruppo, messaggi);
+        EXPECT_TRUE(messaggi.isEmpty());
         EXPECT_EQ(gruppo, QString::fromUtf8(c.gruppo)) << c.tariffa << " " << c.codice;
     }
 
@@ -273,6 +265,7 @@ TEST_F(Prezzi, PrelevaArticoloDaOgniArchivio)
     for (const auto& c : casi) {
         IncidenzeArticolo = QStringLiteral("prima");
         const Prelevato p = Preleva(QString::fromUtf8(c.tariffa), QString::fromUtf8(c.codice));
+        EXPECT_TRUE(p.messaggi.isEmpty()) << c.codice;
         EXPECT_EQ(p.unita, T(c.unita)) << c.tariffa << " " << c.codice;
         if (p.unita.isEmpty()) {
             EXPECT_EQ(IncidenzeArticolo, T(c.incidenze)) << c.codice;
@@ -290,60 +283,13 @@ TEST_F(Prezzi, PrelevaArticoloDaOgniArchivio)
     EXPECT_TRUE(Prova().messaggi.isEmpty()) << qPrintable(Prova().UltimoMessaggio());
 }
 
-TEST_F(Prezzi, ArchivioRilettoSoloDopoIlSegnale)
-{
-    ProgrammaProva programma(QStringLiteral("riletto"));
-    PercorsoCorrente = programma.lavoro + QStringLiteral("/Progetto01");
-    SlotCorrente = 1;
-    EXPECT_EQ(Preleva(QStringLiteral("Prezzi Interni"), QStringLiteral("Np001")).prezzo, QStringLiteral("12.50"));
-
-    // The placeholder of an empty archive yields no unit.
-    ScriveByteProva(programma.lavoro + QLatin1Char('/') + QStringLiteral("0_In1"),
-                    B("Art. Np001 Mc|0.00/0.00\nEsempio\n<Manodopera=0.00% Sicurezza=0.00%>\n"));
-    EXPECT_EQ(Preleva(QStringLiteral("Prezzi Interni"), QStringLiteral("Np001")).unita, QStringLiteral("Mq"));
-    QString segnale(Marcatori::SenzaCodice), p, c, e, r;
-    PrelevaArticolo(segnale, p, c, e, r);
-    const Prelevato dopo = Preleva(QStringLiteral("Prezzi Interni"), QStringLiteral("Np001"));
-    EXPECT_EQ(dopo.unita, QString());
-    EXPECT_EQ(dopo.prezzo, QStringLiteral("0.00"));
-
-    // An empty code is an anomaly of the caller: said, and nothing found.
-    Prova().risposte = {QMessageBox::Ok};
-    EXPECT_EQ(Preleva(QStringLiteral("Prezzi Interni"), QString()).unita, QString());
-    ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Riscontrata anomalia in \"VedeRigoCodice\"")));
-    EXPECT_FALSE(Prova().UltimoMessaggio().contains(QStringLiteral("interruzione")));
-}
-
-TEST_F(Prezzi, ArchivioDanneggiatoDettoUnaVolta)
-{
-    ProgrammaProva programma(QStringLiteral("danneggiato"));
-    const QString file = programma.prezzari + QStringLiteral("/Vecchia Lire/L01");
-    const QByteArray rotto = "{\\rtf1\\ansi Art. L01.001 Mq\\'a81000\\par In lire";
-    ScriveByteProva(file, rotto);
-    Prova().risposte = {QMessageBox::Ok};
-    for (int volta = 0; volta < 2; ++volta)
-        EXPECT_EQ(Preleva(QStringLiteral("Vecchia Lire"), QStringLiteral("L01.001")).unita, QString());
-    ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
-        QString::fromUtf8("L'archivio dei prezzi non può essere letto: i suoi articoli non saranno trovati.\n")));
-    EXPECT_TRUE(Prova().UltimoMessaggio().contains(file)) << qPrintable(Prova().UltimoMessaggio());
-    EXPECT_EQ(LeggeByteProva(file), rotto);
-
-    // Mended on disk: the fetch that forgets the loaded archive finds it again.
-    ScriveByteProva(file, B("Art. L01.001 Mq|1000\nIn lire\n<>\n\n"));
-    QString segnale(Marcatori::SenzaCodice), p, c, e, r;
-    PrelevaArticolo(segnale, p, c, e, r);
-    EXPECT_EQ(Preleva(QStringLiteral("Vecchia Lire"), QStringLiteral("L01.001")).unita, QStringLiteral("Mq"));
-    EXPECT_EQ(Prova().messaggi.size(), 1);
-}
-
 TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
 {
     ProgrammaProva programma(QStringLiteral("capitoli"));
     const QString radice = programma.prezzari + QStringLiteral("/A Capitoli/0_Indice");
     const QByteArray originale = LeggeByteProva(radice);
     TariffaCorrente = QStringLiteral("A Capitoli");
+    Messaggi messaggi;
 
     struct Caso {
         const char* codice;
@@ -356,19 +302,19 @@ TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
     };
     for (const auto& c : casi) {
         ArticoloCorrente = QString::fromUtf8(c.codice);
-        PercorsoPrezzario();
+        PercorsoPrezzario(messaggi);
         EXPECT_EQ(PercorsoTariffa, programma.prezzari + QLatin1Char('/') + QString::fromUtf8(c.file)) << c.codice;
     }
     EXPECT_EQ(LeggeByteProva(radice), originale);
 
     MemorizzaCapitolo = -1;
     ArticoloCorrente = QStringLiteral("I.05.010");
-    PercorsoPrezzario();
+    PercorsoPrezzario(messaggi);
     EXPECT_EQ(PercorsoTariffa, programma.prezzari + QStringLiteral("/A Capitoli/Impianti/Idraulici/I.05"));
     EXPECT_EQ(LeggeByteProva(radice),
               B("Impianti\\Idraulici\nOpere edili (E.01-E.05)\nImpianti (I.01-I.09)\n"
                 "\tElettrici (I.01-I.04)\n\tIdraulici (I.05-I.09)\nMancante (M.01)\n"));
-    EXPECT_EQ(PercorsoIndiceTariffa(QString(), -1),
+    EXPECT_EQ(PercorsoIndiceTariffa(QString(), -1, messaggi),
               programma.prezzari + QStringLiteral("/A Capitoli/Impianti/Idraulici/"));
 
     // A chapter without index is not recorded: the tariff would not load at the next start.
@@ -377,13 +323,32 @@ TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
     EXPECT_EQ(p.unita, QString());
     EXPECT_TRUE(LeggeByteProva(radice).startsWith("Impianti\\Idraulici\r\n"));
     ArticoloCorrente = QStringLiteral("E.01.010");
-    PercorsoPrezzario();
+    PercorsoPrezzario(messaggi);
     EXPECT_TRUE(LeggeByteProva(radice).startsWith("\\Opere edili\r\n"));
+    EXPECT_TRUE(messaggi.isEmpty());
+
+    // A chapter that cannot be recorded is said; the lookup goes on in the chapter on record.
+    {
+        const CartellaBloccata bloccata(programma.prezzari + QStringLiteral("/A Capitoli"));
+        if (!bloccata.Bloccata())
+            GTEST_SKIP() << "il sistema non consente una cartella in sola lettura";
+        ArticoloCorrente = QStringLiteral("I.01.010");
+        PercorsoPrezzario(messaggi);
+    }
+    EXPECT_EQ(PercorsoTariffa, programma.prezzari + QStringLiteral("/A Capitoli/Opere edili/I.01"));
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Errore);
+    EXPECT_TRUE(messaggi[0].testo.startsWith(
+        QString::fromUtf8("Il capitolo usato non è stato registrato nell'indice della tariffa.\n")))
+        << qPrintable(messaggi[0].testo);
+    EXPECT_TRUE(LeggeByteProva(radice).startsWith("\\Opere edili\r\n"));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    MemorizzaCapitolo = 0;
 
     // A recorded chapter that climbs out of the tariff folder is never followed.
     ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("A Capitoli/0_Indice"),
                     B("\\..\\..\\Lavori\nOpere edili (E.01-E.05)\n"));
-    EXPECT_EQ(PercorsoIndiceTariffa(QString(), -1), programma.prezzari + QStringLiteral("/A Capitoli/"));
+    EXPECT_EQ(PercorsoIndiceTariffa(QString(), -1, messaggi), programma.prezzari + QStringLiteral("/A Capitoli/"));
 }
 
 TEST_F(Prezzi, PrezziAdeguatiAlLavoro)
@@ -541,33 +506,50 @@ TEST_F(Prezzi, RidottiEIncidenzeDellUtente)
     ImpostaTariffa(1, 2, QStringLiteral("Euro"), QStringLiteral("Senza Marca"), QStringLiteral("0"));
 
     TariffaCorrente = QStringLiteral("Senza Marca");
+    Messaggi messaggi;
     QString valore;
-    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.001"), 0, 0));
+    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.001"), 0, 0, messaggi));
     EXPECT_EQ(valore, QStringLiteral("Ridotto\r\nsu due righe"));
     valore.clear();
-    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.002"), 0, 1));
+    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.002"), 0, 1, messaggi));
     EXPECT_EQ(valore, QString());
     EXPECT_EQ(IncidenzeArticolo, QStringLiteral("000.00000.00"));
 
     valore = ValoreIncidenzeUtente(QStringLiteral("20"), QStringLiteral("1.5"));
-    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.002"), -1, 1));
+    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.002"), -1, 1, messaggi));
     QString letto;
-    ASSERT_TRUE(GestisceRidottiIncidenze(letto, QStringLiteral("B.01.002"), 0, 1));
+    ASSERT_TRUE(GestisceRidottiIncidenze(letto, QStringLiteral("B.01.002"), 0, 1, messaggi));
     EXPECT_EQ(letto, QStringLiteral("020.00001.50"));
 
     // In a tariff with official incidences the user's file is not used.
     TariffaCorrente = QStringLiteral("Ufficiale Prova");
     valore = QStringLiteral("12.5/");
-    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("E01.050"), -1, 1));
+    ASSERT_TRUE(GestisceRidottiIncidenze(valore, QStringLiteral("E01.050"), -1, 1, messaggi));
     EXPECT_EQ(IncidenzeArticolo, QStringLiteral("Manodopera=12.5% Sicurezza=0.00%"));
     EXPECT_FALSE(QFile::exists(programma.prezzari + QStringLiteral("/Ufficiale Prova/0_Incidenze")));
 
-    // A write that fails is said and reported.
+    EXPECT_TRUE(messaggi.isEmpty());
+
+    // A write that fails is reported, with the reason, to the caller; each side file in its words.
     ASSERT_TRUE(QDir().mkpath(programma.prezzari + QStringLiteral("/Ufficiale Prova/0_Ridotti")));
     valore = QStringLiteral("Nuovo ridotto");
-    Prova().risposte = {QMessageBox::Ok};
-    EXPECT_FALSE(GestisceRidottiIncidenze(valore, QStringLiteral("E01.050"), -1, 0));
-    ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
-        QString::fromUtf8("Il testo ridotto dell'articolo E01.050 non è stato salvato.")));
+    EXPECT_FALSE(GestisceRidottiIncidenze(valore, QStringLiteral("E01.050"), -1, 0, messaggi));
+    TariffaCorrente = QStringLiteral("Senza Marca");
+    {
+        const CartellaBloccata bloccata(programma.prezzari + QStringLiteral("/Senza Marca"));
+        if (!bloccata.Bloccata())
+            GTEST_SKIP() << "il sistema non consente una cartella in sola lettura";
+        valore = ValoreIncidenzeUtente(QStringLiteral("30"), QString());
+        EXPECT_FALSE(GestisceRidottiIncidenze(valore, QStringLiteral("B.01.003"), -1, 1, messaggi));
+    }
+    ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Errore);
+    EXPECT_TRUE(messaggi[0].testo.startsWith(
+        QString::fromUtf8("Il testo ridotto dell'articolo E01.050 non è stato salvato.\n")));
+    EXPECT_TRUE(
+        messaggi[1].testo.startsWith(QString::fromUtf8("Le incidenze dell'articolo B.01.003 non è stato salvato.\n")));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    letto.clear();
+    ASSERT_TRUE(GestisceRidottiIncidenze(letto, QStringLiteral("B.01.002"), 0, 1, messaggi));
+    EXPECT_EQ(letto, QStringLiteral("020.00001.50"));
 }

@@ -157,7 +157,8 @@ TEST(Robustezza, ArticoliPrelevatiDaFileDanneggiati)
     const QByteArray validoGruppo = LeggeByteProva(gruppo);
     const QByteArray validoInterni = LeggeByteProva(interni);
     ASSERT_FALSE(validoGruppo.isEmpty());
-    ASSERT_TRUE(CaricaPrezzari());
+    Messaggi messaggi;
+    ASSERT_TRUE(CaricaPrezzari(messaggi));
     PercorsoCorrente = programma.lavoro;
     struct Caso {
         QString file, tariffa, codice;
@@ -169,11 +170,11 @@ TEST(Robustezza, ArticoliPrelevatiDaFileDanneggiati)
             SCOPED_TRACE(caso.codice.toStdString() + ", " + d.nome.toStdString());
             ScriveByteProva(caso.file, d.byte);
             QString unita(QChar(1)), prezzo, contratto, esteso, ridotto;
-            PrelevaArticolo(unita, prezzo, contratto, esteso, ridotto);
+            PrelevaArticolo(unita, prezzo, contratto, esteso, ridotto, messaggi);
             TariffaCorrente = caso.tariffa;
             ArticoloCorrente = caso.codice;
             unita.clear();
-            PrelevaArticolo(unita, prezzo, contratto, esteso, ridotto);
+            PrelevaArticolo(unita, prezzo, contratto, esteso, ridotto, messaggi);
             EXPECT_EQ(LeggeByteProva(caso.file), d.byte);
         }
         ScriveByteProva(caso.file, caso.valido);

@@ -2,8 +2,10 @@
 
 #include "prices/ArchivioPrezzi.h"
 #include "prices/ArchivioRtf.h"
+#include "prices/RicercaPrezzi.h"
 
 #include "core/FileAtomico.h"
+#include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
@@ -11,6 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 QString T(const char* testo)
 {
@@ -125,4 +131,60 @@ ProgrammaProva::ProgrammaProva(const QString& nome)
 ProgrammaProva::~ProgrammaProva()
 {
     qputenv("VELMIRAN_PROGRAMMA", m_vecchio);
+}
+
+namespace {
+
+bool ImpostaImmutabile(const QString& cartella, bool immutabile)
+{
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int attributi = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &attributi) == 0;
+    if (ok) {
+        attributi = immutabile ? (attributi | FS_IMMUTABLE_FL) : (attributi & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &attributi) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+CartellaBloccata::CartellaBloccata(const QString& cartella)
+    : m_cartella(cartella)
+    , m_permessi(int(QFile::permissions(cartella)))
+{
+    QFile::setPermissions(cartella,
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser | QFile::ReadGroup
+                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    m_immutabile = ::geteuid() == 0 && ImpostaImmutabile(cartella, true);
+    QFile prova(cartella + QStringLiteral("/.prova_scrittura"));
+    m_bloccata = !prova.open(QIODevice::WriteOnly);
+    if (!m_bloccata)
+        prova.remove();
+}
+
+CartellaBloccata::~CartellaBloccata()
+{
+    if (m_immutabile)
+        ImpostaImmutabile(m_cartella, false);
+    QFile::setPermissions(m_cartella, QFile::Permissions(m_permessi));
+}
+
+Prelevato Preleva(const QString& tariffa, const QString& codice)
+{
+    TariffaCorrente = tariffa;
+    ArticoloCorrente = codice;
+    Prelevato p;
+    PrelevaArticolo(p.unita, p.prezzo, p.contratto, p.esteso, p.ridotto, p.messaggi);
+    return p;
+}
+
+void DimenticaArchiviPrelevati()
+{
+    QString segnale(Marcatori::SenzaCodice), p, c, e, r;
+    Messaggi messaggi;
+    PrelevaArticolo(segnale, p, c, e, r, messaggi);
 }

@@ -2,6 +2,8 @@
 // Fixtures of the price-list tests: readable texts for the marker characters and a program
 // folder with small tariffs of every kind.
 
+#include "core/Messaggi.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -34,3 +36,31 @@ public:
 private:
     QByteArray m_vecchio;
 };
+
+// While it lives nothing can be created, renamed or removed in the folder, whoever runs the
+// tests (read-only, and for the administrator the immutable flag): writes fail as on a
+// read-only disk. Bloccata() is false where the system does not allow it.
+class CartellaBloccata {
+public:
+    explicit CartellaBloccata(const QString& cartella);
+    ~CartellaBloccata();
+    CartellaBloccata(const CartellaBloccata&) = delete;
+    CartellaBloccata& operator=(const CartellaBloccata&) = delete;
+
+    bool Bloccata() const { return m_bloccata; }
+
+private:
+    QString m_cartella;
+    int m_permessi = 0;
+    bool m_immutabile = false;
+    bool m_bloccata = false;
+};
+
+// A fetch of codice from tariffa (PrelevaArticolo) with what it returned.
+struct Prelevato {
+    QString unita, prezzo, contratto, esteso, ridotto;
+    Messaggi messaggi;
+};
+Prelevato Preleva(const QString& tariffa, const QString& codice);
+// Forgets the archives kept, as the windows do before fetches that must see the files anew.
+void DimenticaArchiviPrelevati();
