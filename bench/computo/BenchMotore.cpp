@@ -139,9 +139,9 @@ int main(int argc, char** argv)
             const int k = 1 + static_cast<int>(caso() % Capitoli);
             GrigliaCapitolo& righi = foglio.righi.lstQ[k];
             int r = 1 + static_cast<int>(caso() % (righi.size() - 2));
-            while (RigoCodice(righi[r][0]))
+            while (RigoCodice(righi[r].Cella(0)))
                 ++r;
-            righi[r][3] = QString::number(1 + caso() % 50) + ".25";
+            righi[r].ImpostaCella(3, QString::number(1 + caso() % 50) + ".25");
             c.start();
             motore.ConfermaRigo(k, r);
             speso += c.nsecsElapsed();
