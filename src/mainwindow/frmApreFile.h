@@ -99,6 +99,8 @@ private:
     // unoSolo a selected bill. False after the message.
     bool Preambolo(bool unoSolo);
     bool ComputoScelto(QString& nome);
+    // A selected bill in a folder that can be written; false after the message.
+    bool ComputoScrivibile(QString& nome);
     QString PercorsoDi(const QString& nome) const;
     void ApreComputoSelezionato();
     void IniziaCreazione(int indice);

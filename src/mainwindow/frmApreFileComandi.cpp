@@ -93,6 +93,18 @@ bool frmApreFile::ComputoScelto(QString& nome)
     return true;
 }
 
+bool frmApreFile::ComputoScrivibile(QString& nome)
+{
+    if (!ComputoScelto(nome))
+        return false;
+    QString messaggio;
+    if (!VerificaScrittura(Cartella(), &messaggio)) {
+        Avvisa(this, messaggio);
+        return false;
+    }
+    return true;
+}
+
 void frmApreFile::cmdOK_Click(int indice)
 {
     switch (indice) {
@@ -254,13 +266,9 @@ void frmApreFile::Elimina()
 void frmApreFile::cmdNome_Click()
 {
     QString nome;
-    if (!ComputoScelto(nome))
+    if (!ComputoScrivibile(nome))
         return;
     QString messaggio;
-    if (!VerificaScrittura(Cartella(), &messaggio)) {
-        Avvisa(this, messaggio);
-        return;
-    }
     if (ENomeSal(nome)) {
         Avvisa(this, TestiGestioneFile::AnnotazioneSal);
         return;
@@ -292,13 +300,9 @@ void frmApreFile::cmdNome_Click()
 void frmApreFile::cmdData_Click()
 {
     QString nome;
-    if (!ComputoScelto(nome))
+    if (!ComputoScrivibile(nome))
         return;
     QString messaggio;
-    if (!VerificaScrittura(Cartella(), &messaggio)) {
-        Avvisa(this, messaggio);
-        return;
-    }
     const int riga = int(Computi().indexOf(nome));
     if (ENomeSal(nome) && !righe_.at(riga).annotazione.contains(QLatin1String("Sal in corso"))) {
         Avvisa(this, TestiGestioneFile::DataSalCertificato);

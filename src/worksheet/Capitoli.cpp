@@ -15,33 +15,6 @@
 
 namespace {
 
-// The program state the core amount functions read, set to this bill for one call.
-class StatoDelComputo {
-public:
-    StatoDelComputo(const ContestoCalcolo& ctx, const DatiFoglio& foglio)
-        : slot_(SlotCorrente)
-        , sal_(SalCorrente)
-        , percorso_(PercorsoCorrente)
-    {
-        SlotCorrente = ctx.slot;
-        SalCorrente = ctx.numeroSal;
-        if (!foglio.contesto.percorso.isEmpty())
-            PercorsoCorrente = foglio.contesto.percorso;
-    }
-    ~StatoDelComputo()
-    {
-        SlotCorrente = slot_;
-        SalCorrente = sal_;
-        PercorsoCorrente = percorso_;
-    }
-    StatoDelComputo(const StatoDelComputo&) = delete;
-    StatoDelComputo& operator=(const StatoDelComputo&) = delete;
-
-private:
-    int slot_;
-    int sal_;
-    QString percorso_;
-};
 
 const QString MarcaImportPwe = QStringLiteral("Importato da File PWE") + QChar(0xA0);
 

@@ -6,6 +6,7 @@
 // only where they are written into a cell. Nothing here shows a message: what the user must
 // be told comes back in Segnalazioni.
 
+#include "core/StatoProgramma.h"
 #include "worksheet/DatiFoglio.h"
 #include "worksheet/QuantitaRigo.h"
 
@@ -91,6 +92,34 @@ struct EsitoRicalcoloSub {
     QList<int> capitoliNonAggiornati; // chapters whose references did not settle
     QString rapporto;                 // the report for the user ("" when not asked)
     QString avvisoRiferimenti;        // the unsettled references message ("" when none)
+};
+
+// The program state the core amount functions read, set to this bill for one call.
+class StatoDelComputo {
+public:
+    StatoDelComputo(const ContestoCalcolo& ctx, const DatiFoglio& foglio)
+        : slot_(SlotCorrente)
+        , sal_(SalCorrente)
+        , percorso_(PercorsoCorrente)
+    {
+        SlotCorrente = ctx.slot;
+        SalCorrente = ctx.numeroSal;
+        if (!foglio.contesto.percorso.isEmpty())
+            PercorsoCorrente = foglio.contesto.percorso;
+    }
+    ~StatoDelComputo()
+    {
+        SlotCorrente = slot_;
+        SalCorrente = sal_;
+        PercorsoCorrente = percorso_;
+    }
+    StatoDelComputo(const StatoDelComputo&) = delete;
+    StatoDelComputo& operator=(const StatoDelComputo&) = delete;
+
+private:
+    int slot_;
+    int sal_;
+    QString percorso_;
 };
 
 class MotoreComputo {

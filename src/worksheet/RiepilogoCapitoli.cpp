@@ -159,13 +159,7 @@ QList<QStringList> MotoreComputo::GrigliaSub(int k) const
 
 std::array<double, 4> MotoreComputo::ImportiFoglio(int k) const
 {
-    ConservaValore<int> slot(SlotCorrente);
-    ConservaValore<int> sal(SalCorrente);
-    ConservaValore<QString> percorso(PercorsoCorrente);
-    SlotCorrente = ctx.slot;
-    SalCorrente = ctx.numeroSal;
-    if (!foglio.contesto.percorso.isEmpty())
-        PercorsoCorrente = foglio.contesto.percorso;
+    StatoDelComputo stato(ctx, foglio);
     std::array<double, 4> strip{};
     if (ctx.numeroSal >= 2)
         strip[0] = ImportoNetto(0, ImportiSalPrecedenti(ctx.slot, 0), -1);
@@ -197,13 +191,7 @@ QStringList MotoreComputo::PannelliArticolo(int voce, int k) const
     if (voce < 1 || voce >= voci.Righe())
         return {};
     const std::array<double, 4> strip = ImportiFoglio(k);
-    ConservaValore<int> slot(SlotCorrente);
-    ConservaValore<int> sal(SalCorrente);
-    ConservaValore<QString> percorso(PercorsoCorrente);
-    SlotCorrente = ctx.slot;
-    SalCorrente = ctx.numeroSal;
-    if (!foglio.contesto.percorso.isEmpty())
-        PercorsoCorrente = foglio.contesto.percorso;
+    StatoDelComputo stato(ctx, foglio);
     auto testo = [&](double v) { return Formatta(v, ctx.valuta, ctx.valuta, ctx.decimaliImporti); };
     double progressivo = NumeroCella(voci.Cella(voce, ColProgressivo));
     CalcolaImportoComputo(progressivo, 1, voce);
