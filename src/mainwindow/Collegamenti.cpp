@@ -4,6 +4,7 @@
 #include "core/AvvioCalcolatrice.h"
 #include "core/ServiziComputo.h"
 #include "core/frmGuida.h"
+#include "mainwindow/GestioneFile.h"
 #include "mainwindow/frmMDI.h"
 #include "prices/ComandiPrezzi.h"
 #include "prices/RicercaPrezzi.h"
@@ -19,10 +20,16 @@ bool AperturaDisponibile(bool conGestioneFile)
     return Collegati().MostraFinestraComputo && (!conGestioneFile || Servizi().MostraGestioneFile);
 }
 
+bool GestioneFileDisponibile()
+{
+    return bool(Servizi().MostraGestioneFile);
+}
+
 void CollegaSottosistemi()
 {
     // What core asks of the subsystems above it.
     Servizi().CaricaPrezzari = [] { return AvviaPrezzari(); };
+    Servizi().MostraGestioneFile = [] { MostraGestioneFile(FinestraPrincipale()); };
 
     Collegamenti& c = Collegati();
     c.NoteApertura = [](const QString& aggiunta) { MostraNoteApertura(aggiunta); };

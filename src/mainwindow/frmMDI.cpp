@@ -1045,8 +1045,8 @@ void frmMDI::AggiornaCollegamenti()
             a->setEnabled(si);
     };
     const bool apre = AperturaDisponibile();
-    abilita("mnuFApre", apre);
-    cmdIcone_[0]->setEnabled(apre);
+    abilita("mnuFApre", GestioneFileDisponibile());
+    cmdIcone_[0]->setEnabled(GestioneFileDisponibile());
     for (int i = 1; i <= 4; ++i)
         findChild<QAction*>(NomeIndice(QStringLiteral("mnuRecentFile"), i))->setEnabled(AperturaDisponibile(false));
     abilita("mnuRaffronto", computo || apre);
@@ -1250,6 +1250,17 @@ void frmMDI::cmdIcone_Click(int indice)
 
 void frmMDI::mnuFApre_Click()
 {
+    if (!Collegati().MostraFinestraComputo && ModoScambio != Modo::Recente && GestioneFileDisponibile()) {
+        // Works and bills are managed already; a chosen bill waits for the worksheet window.
+        ModoScambio = Modo::Apre;
+        Servizi().MostraGestioneFile();
+        const bool scelto = !ModoScambio.isEmpty() && ModoScambio != Modo::Annulla;
+        ModoScambio = Modo::Computo;
+        if (scelto)
+            Avvisa(this, QStringLiteral("Il foglio di lavoro del computo non è disponibile in questa versione:\n"
+                                        "il computo scelto non può ancora essere aperto."));
+        return;
+    }
     if (!AperturaDisponibile(ModoScambio != Modo::Recente)) {
         ModoScambio = Modo::Computo;
         return;

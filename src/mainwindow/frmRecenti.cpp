@@ -77,7 +77,7 @@ frmRecenti::frmRecenti(QWidget* parent)
         QStringLiteral("Azzera la lista dei Files recenti"), QStringLiteral("?")};
     const Collegamenti& c = Collegati();
     const bool apre = AperturaDisponibile(false);
-    const bool abilitati[5] = {apre, apre && bool(c.RileggeTariffeAllApertura), AperturaDisponibile(), true,
+    const bool abilitati[5] = {apre, apre && bool(c.RileggeTariffeAllApertura), GestioneFileDisponibile(), true,
                                bool(c.NoteApertura)};
     for (int i = 0; i < 5; ++i) {
         auto* b = new QPushButton(didascalie[i], this);
@@ -175,7 +175,7 @@ void frmRecenti::cmdOK_Click(int indice)
         break;
     }
     case 2:
-        if (AperturaDisponibile()) {
+        if (GestioneFileDisponibile()) {
             frmMDI* principale = FinestraPrincipale();
             close();
             if (principale)

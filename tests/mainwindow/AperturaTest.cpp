@@ -51,18 +51,40 @@ TEST(Apertura, DalGestoreFileODalleVociRecenti)
     ScriveFileProva(scuola, {QStringLiteral("x")});
     auto f = Avvia();
 
-    // Without the worksheet window nothing can open: the command waits, disabled, and a
-    // recent request does not linger in the mode word.
-    EXPECT_FALSE(f->findChild<QAction*>(QStringLiteral("mnuFApre"))->isEnabled());
+    // Without the worksheet window a recent request cannot open and does not linger in the
+    // mode word.
     ModoScambio = Modo::Recente;
     f->mnuFApre_Click();
     EXPECT_EQ(ModoScambio, QStringLiteral("computo"));
+
+    // The file manager is reached all the same; a bill chosen there is not opened, and the
+    // user is told why.
+    QString scelta;
+    Servizi().MostraGestioneFile = [&] {
+        EXPECT_EQ(ModoScambio, QStringLiteral("apre"));
+        ModoScambio = scelta;
+    };
+    f->AggiornaCollegamenti();
+    EXPECT_TRUE(f->findChild<QAction*>(QStringLiteral("mnuFApre"))->isEnabled());
+    scelta = scuola;
+    Prova().risposte << QMessageBox::Ok;
+    f->findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
+    ASSERT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_TRUE(Prova().messaggi[0].testo.contains(QStringLiteral("non può ancora essere aperto")));
+    EXPECT_EQ(ModoScambio, QStringLiteral("computo"));
+    EXPECT_EQ(SlotCorrente, 0);
+    EXPECT_FALSE(f->findChild<QAction*>(QStringLiteral("mnuFSalva"))->isVisible());
+    EXPECT_TRUE(ElencoComputiRecenti.isEmpty());
+    // Left without a choice: nothing to say.
+    scelta.clear();
+    f->findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
+    EXPECT_EQ(Prova().messaggi.size(), 1);
 
     QStringList mostrati;
     Collegati().MostraFinestraComputo = [&](int slot) {
         mostrati << QStringLiteral("%1|").arg(slot) + PercorsoCorrente;
     };
-    QString scelta;
+    scelta.clear();
     Servizi().MostraGestioneFile = [&] { ModoScambio = scelta; };
     f->AggiornaCollegamenti();
     EXPECT_TRUE(f->findChild<QAction*>(QStringLiteral("mnuFApre"))->isEnabled());

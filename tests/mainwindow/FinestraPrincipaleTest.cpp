@@ -393,11 +393,13 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
     CartelleAvvio cartelle("collegati");
     auto f = Avvia();
     // Without their windows the commands stay in sight but disabled.
-    for (const char* nome : {"mnuFApre", "mnuRaffronto", "mnuGestioneTariffe", "mnuAnalisi", "mnuTabelleMat",
-                             "mnuCrono", "mnuQuadroEconomico", "mnuCertificato"}) {
+    for (const char* nome : {"mnuRaffronto", "mnuGestioneTariffe", "mnuAnalisi", "mnuTabelleMat", "mnuCrono",
+                             "mnuQuadroEconomico", "mnuCertificato"}) {
         EXPECT_TRUE(Azione(*f, nome)->isVisible()) << nome;
         EXPECT_FALSE(Azione(*f, nome)->isEnabled()) << nome;
     }
+    // The file manager is built: works and bills are reached from the start.
+    EXPECT_TRUE(Azione(*f, "mnuFApre")->isEnabled());
     // The guide and the calculator are there.
     EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("cmdHelp(0)"))->isEnabled());
     EXPECT_TRUE(f->findChild<QToolButton*>(QStringLiteral("Image2(0)"))->isEnabled());
