@@ -2,6 +2,7 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ TEST(TabellaVoci, ValoriConSpaziLettiSenza)
 {
     SlotCorrente = 1;
     Riempie(TabellaVociSlot(1), 1);
-    const QString nbsp(QChar(0xA0));
+    const QString nbsp(Segno::SpazioFisso);
     ScriveCellaComputo(1, QStringLiteral("qt"), QStringLiteral("  12.5  "));
     EXPECT_EQ(TabellaVociSlot(1).Cella(1, 7), QStringLiteral("  12.5  "));
     EXPECT_EQ(LeggeCellaComputo(1, QStringLiteral("qt")), QStringLiteral("12.5"));
@@ -257,13 +258,13 @@ TEST(TabellaVoci, ArticoloCorrettoNuovoEVecchio)
               QStringLiteral("A.01\tNp001\tmq\t10.000\t9.000\tRegione\t\t025.00\t003.00\tRidotto\t"));
 
     // An old fixed-width record: 4 characters, head (19 of code, then unit), "œ", tail.
-    const QString oe(QChar(0x153));
+    const QString oe(Segno::Marcatore);
     auto record = [&](const QString& codice, const QString& tariffa) {
         QString coda = QStringLiteral("   123.450   ");                                  // 1-13 corrected price
         coda += tariffa.leftJustified(18);                                               // 14-31 price list
         coda += QStringLiteral("25.5 ") + QStringLiteral("  3  ") + QStringLiteral(" "); // 32-36, 37-41, 42
         coda += QStringLiteral("   110.000   ");                                         // 43-55 contract price
-        coda += QChar(27) + QStringLiteral(" Scavo ridotto ");
+        coda += Segno::Escape + QStringLiteral(" Scavo ridotto ");
         return QStringLiteral("xxxx ") + codice.leftJustified(19) + QStringLiteral("mc") + oe + coda;
     };
     ListaCorretti(1).clear();
