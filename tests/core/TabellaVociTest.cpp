@@ -89,18 +89,13 @@ TEST(TabellaVoci, RigheColonneEFuoriTabella)
 TEST(TabellaVoci, OrdinamentoStabileSenzaMaiuscole)
 {
     TabellaVoci t;
-    const char* chiavi[] = {"zzzzz\x02"
-                            "B",
-                            "Reg\x02",
-                            "reg\x02",
-                            "Abc",
-                            "REG\x02",
-                            "zzzzzzzzzz\x02"};
+    const QString c2(Segno::Separatore2);
+    const QString chiavi[] = {"zzzzz" + c2 + "B", "Reg" + c2, "reg" + c2, "Abc", "REG" + c2, "zzzzzzzzzz" + c2};
     int n = 0;
-    for (const char* k : chiavi) {
+    for (const QString& k : chiavi) {
         QStringList celle(24);
         celle[0] = QString::number(++n).rightJustified(4);
-        celle[23] = QString::fromLatin1(k);
+        celle[23] = k;
         t.AggiungeRiga(celle);
     }
     t.Ordina(ColChiave);
@@ -111,7 +106,7 @@ TEST(TabellaVoci, OrdinamentoStabileSenzaMaiuscole)
     EXPECT_EQ(numeri.join(QLatin1Char(',')), QStringLiteral("4,2,3,5,1,6"));
 
     t.Ordina(ColNumero);
-    EXPECT_EQ(t.Cella(1, 23), QString::fromLatin1(chiavi[0]));
+    EXPECT_EQ(t.Cella(1, 23), chiavi[0]);
 
     TabellaVoci q;
     for (const char* v : {"10", "9.5", "", "-1", "100"})
