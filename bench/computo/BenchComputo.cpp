@@ -13,6 +13,7 @@
 #include "core/TestoFile.h"
 #include "worksheet/FileComputo.h"
 #include "worksheet/SalvataggioComputo.h"
+#include "core/Vocabolario.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,21 +52,20 @@ Lavoro Genera(const QString& cartella, int misure)
     l.misure = misure;
     l.articoli = misure / RighiPerArticolo;
     QDir().mkpath(cartella);
-    const QChar f(0x0F), thorn(0xFE), oe(0x153), nb(0xA0);
-    QStringList linee = {QStringLiteral("01/02/2024\x01"
-                                        "2"),
+    const QChar f = Segno::Foglio, thorn = Segno::FineTitolo, oe = Segno::Marcatore, nb = Segno::SeparatoreTitolo;
+    QStringList linee = {QStringLiteral("01/02/2024") + Segno::Separatore1 + QStringLiteral("2"),
                          "0",
                          "",
                          "123456.78-1/0^2/0",
                          "0",
-                         QString(4, QChar(0x17)) + "3Grande lavoro"};
-    QStringList prezzi = {QStringLiteral("\x03")};
+                         QString(4, Segno::Titolo) + "3Grande lavoro"};
+    QStringList prezzi = {QString(Segno::ImportoExtra)};
     int articolo = 0, misura = 0;
     for (int k = 1; k <= Capitoli; ++k) {
         const QString testata = QStringLiteral("Gruppo%1/Sotto%2/Capitolo %3").arg(nb).arg(nb).arg(k) + thorn
             + QStringLiteral("0101%1").arg(k, 2, 10, QLatin1Char('0'));
         linee << testata + "\t" + f;
-        prezzi << QStringLiteral("\x02") + testata + QStringLiteral("\x01");
+        prezzi << QString(Segno::Separatore2) + testata + QString(Segno::Separatore1);
         const int articoliQui = l.articoli * k / Capitoli - l.articoli * (k - 1) / Capitoli;
         int riga = 0;
         for (int a = 0; a < articoliQui; ++a) {
@@ -91,12 +91,12 @@ Lavoro Genera(const QString& cartella, int misure)
             c[ColTesto] =
                 QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici, compreso il carico e il trasporto ")
                     .repeated(3);
-            c[ColChiave] = c[ColTariffa] + c[ColArticolo] + QChar(2);
+            c[ColChiave] = c[ColTariffa] + c[ColArticolo] + Segno::Separatore2;
             prezzi << c.join('\t');
         }
         linee << QStringLiteral("\t") + f + "\t\t\t\t\t\t";
     }
-    linee << QString(QChar(0x11));
+    linee << QString(Segno::FineComputo);
     ScriveFileTesto(l.computo, UnisceRighe(linee));
     ScriveFileTesto(l.computo + "_Prz", UnisceRighe(prezzi));
     l.byte = QFileInfo(l.computo).size() + QFileInfo(l.computo + "_Prz").size();

@@ -10,6 +10,7 @@
 #include "core/TestoFile.h"
 #include "worksheet/MotoreComputo.h"
 #include "worksheet/SalvataggioComputo.h"
+#include "core/Vocabolario.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,21 +28,20 @@ constexpr int Misure = 100000;
 
 void Genera(const QString& computo)
 {
-    const QChar f(0x0F), thorn(0xFE), oe(0x153), nb(0xA0);
-    QStringList linee = {QStringLiteral("01/02/2024\x01"
-                                        "2"),
+    const QChar f = Segno::Foglio, thorn = Segno::FineTitolo, oe = Segno::Marcatore, nb = Segno::SeparatoreTitolo;
+    QStringList linee = {QStringLiteral("01/02/2024") + Segno::Separatore1 + QStringLiteral("2"),
                          "0",
                          "",
                          "0-1/0^2/0",
                          "0",
-                         QString(4, QChar(0x17)) + "3Grande lavoro"};
-    QStringList prezzi = {QStringLiteral("\x03")};
+                         QString(4, Segno::Titolo) + "3Grande lavoro"};
+    QStringList prezzi = {QString(Segno::ImportoExtra)};
     int articolo = 0, misura = 0;
     for (int k = 1; k <= Capitoli; ++k) {
         const QString testata = QStringLiteral("Gruppo%1/Sotto%2/Capitolo %3").arg(nb).arg(nb).arg(k) + thorn
             + QStringLiteral("0101%1").arg(k, 2, 10, QLatin1Char('0'));
         linee << testata + "\t" + f;
-        prezzi << QStringLiteral("\x02") + testata + QStringLiteral("\x01");
+        prezzi << QString(Segno::Separatore2) + testata + QString(Segno::Separatore1);
         const int articoliQui = Articoli * k / Capitoli - Articoli * (k - 1) / Capitoli;
         int riga = 0;
         for (int a = 0; a < articoliQui; ++a) {
@@ -77,12 +77,12 @@ void Genera(const QString& computo)
             c[ColPrezzoTariffa] = articolo % 97 == 0 ? "12.5" : "45.10";
             c[ColTesto] =
                 QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici, compreso il carico ").repeated(3);
-            c[ColChiave] = c[ColTariffa] + c[ColArticolo] + QChar(2);
+            c[ColChiave] = c[ColTariffa] + c[ColArticolo] + Segno::Separatore2;
             prezzi << c.join('\t');
         }
         linee << QStringLiteral("\t") + f + "\t\t\t\t\t\t";
     }
-    linee << QString(QChar(0x11));
+    linee << QString(Segno::FineComputo);
     ScriveFileTesto(computo, UnisceRighe(linee));
     ScriveFileTesto(computo + "_Prz", UnisceRighe(prezzi));
     QDir cartella = QFileInfo(computo).dir();

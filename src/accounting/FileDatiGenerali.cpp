@@ -3,13 +3,14 @@
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 
 #include <QFileInfo>
 
 namespace {
 
-const QChar Uno(1);
-const QChar Due(2);
+const QChar Uno = Segno::Separatore1;
+const QChar Due = Segno::Separatore2;
 const QChar Virgolette(u'"');
 
 // Items and lines of the file as the stored records were read: an item is quoted (up to its

@@ -2,6 +2,7 @@
 
 #include "core/Impostazioni.h"
 #include "core/Numeri.h"
+#include "core/Vocabolario.h"
 
 #include <cmath>
 
@@ -44,18 +45,18 @@ int IndiceFormato(const QString& formato)
 
 QString ComponePosizione1(const ImpostazioniCalcolatrice& i)
 {
-    return i.formato + QChar(1) + QString::number(i.acapo == 1 ? 1 : 0) + i.nastro + QChar(2)
+    return i.formato + Segno::Separatore1 + QString::number(i.acapo == 1 ? 1 : 0) + i.nastro + Segno::Separatore2
         + (i.riportaDecimali ? QLatin1Char('1') : QLatin1Char('0'))
         + (i.decimaliInLettere ? QLatin1Char('1') : QLatin1Char('0')) + i.separatore;
 }
 
 void LeggePosizione1(const QString& valore, ImpostazioniCalcolatrice& i)
 {
-    const qsizetype uno = valore.indexOf(QChar(1));
+    const qsizetype uno = valore.indexOf(Segno::Separatore1);
     if (uno < 0)
         return;
     i.formato = valore.left(uno);
-    const qsizetype due = valore.indexOf(QChar(2), uno + 1);
+    const qsizetype due = valore.indexOf(Segno::Separatore2, uno + 1);
     const QString nastro = due < 0 ? valore.mid(uno + 1) : valore.mid(uno + 1, due - uno - 1);
     if (!nastro.isEmpty()) {
         i.acapo = nastro.at(0) == QLatin1Char('1') ? 1 : 0;

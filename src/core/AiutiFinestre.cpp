@@ -5,6 +5,7 @@
 #include "core/NomiComputo.h"
 #include "core/Numeri.h"
 #include "core/StatoProgramma.h"
+#include "core/Vocabolario.h"
 
 QString SimboloValuta(const QString& valuta)
 {
@@ -47,7 +48,7 @@ StatoBarraImporti CalcolaBarraImporti()
     const bool progetto = TipoComputo() == QLatin1String("progetto");
     s.nettiVisibile = ContrattoLavoro.Gara == TipoGara::MassimoRibasso && !progetto;
     if (progetto)
-        ImportiNetti = 0;
+        ImportiNetti = false;
     s.salVisibile = SalCorrente > 0;
     double prova = 0;
     int numeroFile = -1;
@@ -58,7 +59,7 @@ StatoBarraImporti CalcolaBarraImporti()
         s.incrementiVisibile = true;
         s.didascaliaIncrementi = QStringLiteral("Esclude Incidenze");
     }
-    s.nettiSpuntato = ImportiNetti != 0;
+    s.nettiSpuntato = ImportiNetti;
     return s;
 }
 
@@ -76,7 +77,7 @@ QString PulisceCategoria(const QString& cella)
 
 void CompilaCategoriePWE(int modo, Griglia& g, QString (&testi)[4])
 {
-    const QChar nbsp(0xA0);
+    const QChar nbsp = Segno::SeparatoreTitolo;
     switch (modo) {
     case 0:
         g.SetCols(3);
@@ -93,7 +94,7 @@ void CompilaCategoriePWE(int modo, Griglia& g, QString (&testi)[4])
     case -1: {
         QString nomi = testi[0];
         nomi.remove(nbsp);
-        nomi.replace(QChar(4), QLatin1Char('\t'));
+        nomi.replace(Segno::AcapoTesto, QLatin1Char('\t'));
         g.AddItem(nomi);
         const int r = g.Rows() - 1;
         for (int c = 0; c < 3; ++c)

@@ -9,13 +9,14 @@
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "core/UnitaComputo.h"
+#include "core/Vocabolario.h"
 #include "core/frmSoloHelp.h"
 
 #include <QWidget>
 
 namespace {
 
-const QChar Spina(0xFE);
+const QChar Spina = Segno::FineTitolo;
 
 QString TestoFileComputo(const QString& percorso)
 {
@@ -43,12 +44,12 @@ int DomandaModoApertura(const QString& testo)
 
 bool FormatoMoltoVecchio(const QString& testo)
 {
-    return testo.contains(QChar(0x153)) && !testo.contains(QString(3, QChar(23)));
+    return testo.contains(Segno::Marcatore) && !testo.contains(QString(3, Segno::Titolo));
 }
 
 bool CapitoloSpecialeDoppio(const QString& testo, bool sal)
 {
-    const QString titolo = sal ? QStringLiteral("ONERI SICUREZZA") : QStringLiteral("LAVORI A CORPO");
+    const QString titolo = QString(sal ? Parola::OneriSicurezza : Parola::LavoriACorpo);
     const QString compatto = titolo + Spina;
     const QString esteso = titolo.leftJustified(56) + Spina;
     qsizetype p = testo.indexOf(compatto, 0, Qt::CaseInsensitive);
@@ -90,7 +91,7 @@ void ChiedeModoApertura(int& risposta)
         risposta = 0;
         return;
     }
-    if (ModoParcella != -1) {
+    if (!ModoParcella) {
         const int scelta = DomandaModoApertura(TestoModoApertura());
         if (scelta == -1) {
             risposta = -1;

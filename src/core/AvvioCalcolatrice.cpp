@@ -4,6 +4,7 @@
 #include "core/FileAtomico.h"
 #include "core/Interfaccia.h"
 #include "core/Percorsi.h"
+#include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "core/frmSoloHelp.h"
 
@@ -18,15 +19,6 @@
 
 namespace {
 
-QString& PercorsoImpostato()
-{
-    static QString percorso;
-    return percorso;
-}
-
-// The calculator this program started.
-qint64 processoAvviato = 0;
-
 // A marker written by us that the calculator has not emptied yet: its start is under way.
 constexpr int SecondiAvvio = 30;
 
@@ -38,7 +30,7 @@ bool ProcessoVivo(qint64 pid)
 // A calculator of this user running, whoever started it.
 bool CalcolatriceInEsecuzione()
 {
-    if (ProcessoVivo(processoAvviato))
+    if (ProcessoVivo(ProcessoCalcolatrice))
         return true;
     const QString nome = QFileInfo(PercorsoCalcolatrice()).fileName().left(15);
     const QDir proc(QStringLiteral("/proc"));
@@ -69,15 +61,15 @@ QString PercorsoMarcatoreCalcolatrice()
 
 QString PercorsoCalcolatrice()
 {
-    if (!PercorsoImpostato().isEmpty())
-        return PercorsoImpostato();
+    if (!CalcolatriceImpostata.isEmpty())
+        return CalcolatriceImpostata;
     return UnisciPercorso(QCoreApplication::applicationDirPath(), QStringLiteral("Numerella"));
 }
 
 void ImpostaPercorsoCalcolatrice(const QString& percorso)
 {
-    PercorsoImpostato() = percorso;
-    processoAvviato = 0;
+    CalcolatriceImpostata = percorso;
+    ProcessoCalcolatrice = 0;
 }
 
 EsitoCalcolatrice AvviaCalcolatrice(Messaggi& messaggi)
@@ -110,7 +102,7 @@ EsitoCalcolatrice AvviaCalcolatrice(Messaggi& messaggi)
             {TipoMessaggio::Errore, QStringLiteral("Impossibile avviare la calcolatrice \"%1\".").arg(programma)});
         return EsitoCalcolatrice::NonAvviata;
     }
-    processoAvviato = pid;
+    ProcessoCalcolatrice = pid;
     return EsitoCalcolatrice::Avviata;
 }
 

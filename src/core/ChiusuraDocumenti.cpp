@@ -4,6 +4,7 @@
 #include "core/Numeri.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,7 +51,7 @@ int ChiudeFile(DocumentoModificabile& finestra, const DomandaChiusura& chiede, M
     if (finestra.SalvaDocumento(temporaneo, percorsoDocumento)) {
         if (percorsoDocumento.isEmpty())
             percorsoDocumento = PercorsoCorrente;
-        if (!percorsoDocumento.contains(QChar(0x00A0)))
+        if (!percorsoDocumento.contains(Segno::SpazioFisso))
             annulla = GestioneChiusura(percorsoDocumento, temporaneo, chiede, messaggi);
     }
     PercorsoCorrente = percorsoCorrente;

@@ -6,8 +6,6 @@
 
 #include <QMap>
 
-QStringList ElencoComputiRecenti;
-
 namespace {
 
 const QString Applicazione = QStringLiteral("Velmiran");

@@ -3,13 +3,12 @@
 // store (application "Velmiran", section "RecentFiles", keys "RecentFile1" … "RecentFile20").
 // The File menu shows the first four (Servizi().AggiornaMenuRecenti is told of every change).
 
+#include "core/StatoProgramma.h"
+
 #include <QString>
 #include <QStringList>
 
 constexpr int MassimoRecenti = 20;
-
-// Entry 0 the newest; no two entries equal without regard to case.
-extern QStringList ElencoComputiRecenti;
 
 // Puts the path at the top; a full list loses its fourth newest entry.
 void AggiungeRecente(const QString& percorso);

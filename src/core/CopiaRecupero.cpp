@@ -57,9 +57,7 @@ bool SalvaCopia(QString* errore)
 
 bool TickCopiaRecupero(int chiamata, int& contatore, Messaggi& messaggi)
 {
-    static bool inCorso = false;
-    static QString ultimoErrore;
-    if (inCorso || MinutiAutosalvataggio <= 0 || SlotCorrente <= 0)
+    if (CopiaRecuperoInCorso || MinutiAutosalvataggio <= 0 || SlotCorrente <= 0)
         return false;
     if (DidascaliaComputo(1).compare(PercorsoCorrente, Qt::CaseInsensitive) != 0 || ComputoInSolaLettura())
         return false;
@@ -70,20 +68,20 @@ bool TickCopiaRecupero(int chiamata, int& contatore, Messaggi& messaggi)
     if (contatore < MinutiAutosalvataggio)
         return false;
     contatore = 0;
-    inCorso = true;
+    CopiaRecuperoInCorso = true;
     QString errore;
     const bool fatta = SalvaCopia(&errore);
-    inCorso = false;
+    CopiaRecuperoInCorso = false;
     if (!fatta) {
         // Tried again at the next tick; the same failure is told once.
         contatore = MinutiAutosalvataggio - 1;
-        if (errore != ultimoErrore) {
-            ultimoErrore = errore;
+        if (errore != UltimoErroreCopiaRecupero) {
+            UltimoErroreCopiaRecupero = errore;
             messaggi.append({TipoMessaggio::Errore, errore});
         }
         return false;
     }
-    ultimoErrore.clear();
+    UltimoErroreCopiaRecupero.clear();
     StatiComputo(SlotCorrente).DaSalvareAuto = 0;
     return true;
 }

@@ -151,13 +151,13 @@ void MostraEditor(GrigliaFlex& griglia, QWidget* casella, bool selezionaTutto, b
         return;
     if (EditorAttivo)
         return;
-    EditorAttivo = -1;
+    EditorAttivo = true;
     griglia.ImpostaCasellaModifica(casella);
     const QPoint angolo = AngoloCella(griglia, casella);
     int sinistra = angolo.x();
     if (qobject_cast<QLabel*>(casella)) {
         casella->move(sinistra, casella->y());
-        EditorAttivo = 0;
+        EditorAttivo = false;
         return;
     }
     if (griglia.RowHeight(griglia.Row()) == 0)
@@ -189,7 +189,7 @@ void MostraEditor(GrigliaFlex& griglia, QWidget* casella, bool selezionaTutto, b
             casella->setFocus();
     }
     casella->raise();
-    EditorAttivo = 0;
+    EditorAttivo = false;
 }
 
 void RiposizionaEditor(Griglia& griglia, QWidget* casella)

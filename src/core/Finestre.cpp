@@ -49,10 +49,6 @@ void CambiaFlag(QWidget* finestra, Qt::WindowFlags flag)
     }
 }
 
-// Running maximum of the texts added to a list, in pixels (one for all lists).
-int massimoLista = 0;
-bool clessidraAttiva = false;
-
 } // namespace
 
 void CalcolaAreaLavoro()
@@ -261,12 +257,12 @@ void RimuoveControlBox(QWidget* finestra, const QString& voci, int senzaRiduci, 
 
 void ImpostaClessidra(bool attiva)
 {
-    if (attiva && !clessidraAttiva) {
+    if (attiva && !ClessidraAttiva) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        clessidraAttiva = true;
-    } else if (!attiva && clessidraAttiva) {
+        ClessidraAttiva = true;
+    } else if (!attiva && ClessidraAttiva) {
         QApplication::restoreOverrideCursor();
-        clessidraAttiva = false;
+        ClessidraAttiva = false;
     }
 }
 
@@ -330,13 +326,13 @@ int wBarScroll()
 int ImpostaScorrimentoLista(QListWidget* lista, int& larghezza, bool applica)
 {
     larghezza = TwipsInPixel(larghezza);
-    massimoLista = std::max(massimoLista, larghezza);
+    LarghezzaMassimaLista = std::max(LarghezzaMassimaLista, larghezza);
     if (!applica || !lista)
         return lista ? lista->property(EstensioneLista).toInt() : 0;
-    const int estensione = std::max(lista->property(EstensioneLista).toInt(), massimoLista) + 50;
+    const int estensione = std::max(lista->property(EstensioneLista).toInt(), LarghezzaMassimaLista) + 50;
     lista->setProperty(EstensioneLista, estensione);
     lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    massimoLista = 0;
+    LarghezzaMassimaLista = 0;
     return estensione;
 }
 

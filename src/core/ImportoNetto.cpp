@@ -10,13 +10,10 @@
 #include "core/TestataComputo.h"
 #include "core/TestoFile.h"
 #include "core/UtilitaTesto.h"
+#include "core/Vocabolario.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
-
-DatiContratto ContrattoLavoro;
-int ImportiConIncrementi = 0;
-bool CorpiEsclusiDaSegnalare = false;
 
 namespace {
 
@@ -149,7 +146,7 @@ void ApplicaIncrementi(double& importo, int& numeroFile, const std::function<voi
 {
     if (!Progetto() && OffertaPrezziUnitari())
         return;
-    if (numeroFile >= 0 && ImportiConIncrementi == 0)
+    if (numeroFile >= 0 && !ImportiConIncrementi)
         return;
     for (int i = 0; i < 3; ++i) {
         const QString incremento = TrimSpazi(ContrattoLavoro.Incrementi[i]);
@@ -247,7 +244,7 @@ double ImportoNetto(double totale, double importo, int riga, TabellaVoci* grigli
         s = 0;
         m = 0;
     }
-    if (ApplicaRibasso == 0 && ImportiNetti == 0)
+    if (!ApplicaRibasso && !ImportiNetti)
         p = 0;
     UltimoRibasso = (a - s - m) * p / 100.0;
     UltimaSicurezza = s;
@@ -535,8 +532,7 @@ void AggiungeImportoComputo(int& capitolo, double importo)
     const int ultimo = finestra ? finestra->NumeroCapitoli() : 0;
     if (capitolo == -1)
         capitolo = ultimo;
-    if (finestra && capitolo == ultimo
-        && CapitoloSpeciale(finestra->ListaDati(capitolo, 0, 0), QStringLiteral("ONERI SICUREZZA")))
+    if (finestra && capitolo == ultimo && CapitoloSpeciale(finestra->ListaDati(capitolo, 0, 0), Parola::OneriSicurezza))
         return;
     ImportiComputo(SlotCorrente) += importo;
 }
@@ -556,9 +552,9 @@ void EscludeCapitolo(int& capitolo, const QString& tipi, int segnala, Messaggi& 
     if (!finestra || capitolo <= 0)
         return;
     const QString testata = finestra->ListaDati(capitolo, 0, 0);
-    if (tipi.contains(QLatin1Char('s')) && CapitoloSpeciale(testata, QStringLiteral("ONERI SICUREZZA"))) {
+    if (tipi.contains(QLatin1Char('s')) && CapitoloSpeciale(testata, Parola::OneriSicurezza)) {
         capitolo = 0;
-    } else if (tipi.contains(QLatin1Char('c')) && testata.contains(QChar(0xA9))) {
+    } else if (tipi.contains(QLatin1Char('c')) && testata.contains(Segno::Corpo)) {
         capitolo = 0;
         CorpiEsclusiDaSegnalare = true;
     }

@@ -9,29 +9,12 @@
 // proportion, or a percentage "n%" of the works.
 
 #include "core/Messaggi.h"
+#include "core/StatoProgramma.h"
 
 #include <QString>
 #include <functional>
 
 class TabellaVoci;
-
-enum class TipoGara {
-    MassimoRibasso, // the only tender whose rebate is applied
-    RibassoNullo,
-    OffertaPrezziUnitari, // unit-price offer
-};
-
-// What the amounts need of the work's contract record; the general-data window keeps it in
-// step with its fields.
-struct DatiContratto {
-    TipoGara Gara = TipoGara::RibassoNullo; // as a work starts
-    QString DidascaliaRibasso;              // the signed rebate percentage as shown (negative = rebate)
-    QString ImportoContratto;               // display form
-    QString Incrementi[3];                  // percentages, or empty
-};
-extern DatiContratto ContrattoLavoro;
-// The main window's switch "Importi CON Incrementi" (-1 on).
-extern int ImportiConIncrementi;
 
 // The rebate percentage of the contract: left alone under a unit-price offer; otherwise the
 // value of the rebate caption under "MASSIMO RIBASSO", 0 under any other tender. didascalia
@@ -84,9 +67,6 @@ double ImportoExtra(int voce = -1, int capitolo = -1);
 // Adds to the works amount of the current bill, except for its last chapter when that is the
 // special chapter "ONERI SICUREZZA"; chapter -1 is the last one (written back).
 void AggiungeImportoComputo(int& capitolo, double importo);
-// A lump-sum chapter left out of a sum and not yet reported: the notice waits for the last
-// call of a walk, which may belong to another operation.
-extern bool CorpiEsclusiDaSegnalare;
 // Sets the chapter to 0 when it is left out of a sum: "s" in tipi the special chapter
 // "ONERI SICUREZZA", "c" a lump-sum chapter (remembered). With segnala after such a walk, the
 // notice of a remembered lump-sum chapter goes once into messaggi, for the caller to show.

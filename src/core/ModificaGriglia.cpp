@@ -383,8 +383,8 @@ void GestisceTastiGriglia(int& keyCode, int shift, Griglia& g, CasellaGriglia& c
 
 void RiempieColonna(Griglia& g, const QString& valore, int colonna, bool colori)
 {
-    const int prima = AggiornamentoGriglia;
-    AggiornamentoGriglia = -1;
+    const bool prima = AggiornamentoGriglia;
+    AggiornamentoGriglia = true;
     const bool propriTesti = valore == QLatin1String("/");
     g.SetCol(colonna);
     for (int r = 0; r < g.Rows(); ++r) {

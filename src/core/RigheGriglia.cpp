@@ -7,9 +7,6 @@
 
 namespace {
 
-// The row remembered by GestisceRigheGriglia (one for all grids).
-int rigaRicordata = 0;
-
 void ScambiaRighe(Griglia& g, int a, int b)
 {
     for (int c = 0; c < g.Cols(); ++c) {
@@ -20,8 +17,8 @@ void ScambiaRighe(Griglia& g, int a, int b)
 }
 
 struct SelezioneGuardia {
-    SelezioneGuardia() { SelezioneInCorso = -1; }
-    ~SelezioneGuardia() { SelezioneInCorso = 0; }
+    SelezioneGuardia() { SelezioneInCorso = true; }
+    ~SelezioneGuardia() { SelezioneInCorso = false; }
 };
 
 } // namespace
@@ -128,7 +125,7 @@ void GestisceRigheGriglia(int modo, Griglia& g)
 {
     const int r = g.Row();
     switch (modo) {
-    case 0: rigaRicordata = r; break;
+    case 0: RigaRicordata = r; break;
     case 1:
         for (int k = r - 1; k >= g.FixedRows(); --k) {
             if (g.RowHeight(k) > 0) {
@@ -150,18 +147,18 @@ void GestisceRigheGriglia(int modo, Griglia& g)
     case 3: g.AddItem(QString(), r); break;
     case 4: g.RemoveItem(r); break;
     case -1: {
-        if (rigaRicordata == r || rigaRicordata == r - 1) {
-            g.SetRow(rigaRicordata);
+        if (RigaRicordata == r || RigaRicordata == r - 1) {
+            g.SetRow(RigaRicordata);
             break;
         }
-        if (rigaRicordata < 0 || rigaRicordata >= g.Rows())
+        if (RigaRicordata < 0 || RigaRicordata >= g.Rows())
             break;
         g.AddItem(QString(), r);
-        if (r < rigaRicordata)
-            ++rigaRicordata;
-        ScambiaRighe(g, rigaRicordata, r);
-        g.RemoveItem(rigaRicordata);
-        g.SetRow(rigaRicordata < r ? r - 1 : r);
+        if (r < RigaRicordata)
+            ++RigaRicordata;
+        ScambiaRighe(g, RigaRicordata, r);
+        g.RemoveItem(RigaRicordata);
+        g.SetRow(RigaRicordata < r ? r - 1 : r);
         break;
     }
     default: break;

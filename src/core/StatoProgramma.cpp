@@ -1,6 +1,7 @@
 #include "core/StatoProgramma.h"
 
 #include "core/ComputiRecenti.h"
+#include "core/Finestre.h"
 #include "core/PostiComputo.h"
 #include "core/TabellaVoci.h"
 
@@ -20,21 +21,21 @@ int ParametriQuantita[2] = {12, 2};
 QString FormatoQuantita = QStringLiteral("0.00");
 int FormulaPrezzo = 0;
 int MinutiAutosalvataggio = 0;
-int ModoParcella = 0;
+bool ModoParcella = false;
 
-int ImportiNetti = 0;
-int ImportiNettiSalvati = 0;
-int ApplicaRibasso = 0;
+bool ImportiNetti = false;
+bool ImportiNettiSalvati = false;
+bool ApplicaRibasso = false;
 double UltimoRibasso = 0;
 double UltimaSicurezza = 0;
 double UltimaManodopera = 0;
 QString CodiciOneri;
-int FilePrezziDanneggiato = 0;
-int RicalcoloRichiesto = 0;
+bool FilePrezziDanneggiato = false;
+bool RicalcoloRichiesto = false;
 
-int AggiornamentoGriglia = 0;
-int EditorAttivo = 0;
-int SelezioneInCorso = 0;
+bool AggiornamentoGriglia = false;
+bool EditorAttivo = false;
+bool SelezioneInCorso = false;
 int InizioSelezione = -1;
 int FineSelezione = -1;
 int PrimaColonnaModificabile = 0;
@@ -57,14 +58,34 @@ int PosizioniMarcatore[5] = {2, 7, 8, 26, 31};
 QString DataSal;
 QString DataUltimazione;
 int LarghezzaTestoArticolo = 48;
-int StampaSicurezzaInCorso = 0;
-int SalvataggioQuadro = 0;
-int AnalisiStampate = 0;
+bool StampaSicurezzaInCorso = false;
+bool SalvataggioQuadro = false;
+bool AnalisiStampate = false;
 int SchedaDocumenti = 0;
 int ClasseSchermo = 0;
 int SpostamentoFoglio = 0;
 AreaSchermo AreaLavoro;
 QStringList ListaTariffeInstallate;
+QStringList ListaUnitaMisura;
+bool MemorizzaCapitolo = false;
+
+QStringList ElencoComputiRecenti;
+QStringList QuantitaSalPrecedenti;
+QStringList QuantitaRiferimento;
+DatiContratto ContrattoLavoro;
+bool ImportiConIncrementi = false;
+bool CorpiEsclusiDaSegnalare = false;
+int SchedaImpostazioni = 0;
+bool RichiestaRaffronto = false;
+bool CopiaRecuperoInCorso = false;
+QString UltimoErroreCopiaRecupero;
+MarcaturaGriglia MarcaturaInCorso;
+int RigaRicordata = 0;
+int LarghezzaMassimaLista = 0;
+bool ClessidraAttiva = false;
+ColoriEvidenziazione ColoriEvidenziati;
+QString CalcolatriceImpostata;
+qint64 ProcessoCalcolatrice = 0;
 
 TabellaTariffeLavoro TariffeLavoro;
 
@@ -108,6 +129,22 @@ QString TabellaTariffeLavoro::Valore(int campo, int tariffa, int slot) const
     return i < 0 ? QString() : m_celle.at(i);
 }
 
+namespace {
+
+QList<void (*)()>& Azzeramenti()
+{
+    static QList<void (*)()> azzeramenti;
+    return azzeramenti;
+}
+
+} // namespace
+
+bool RegistraAzzeramento(void (*azzera)())
+{
+    Azzeramenti().append(azzera);
+    return true;
+}
+
 void AzzeraStatoProgramma()
 {
     ModoScambio.clear();
@@ -125,13 +162,13 @@ void AzzeraStatoProgramma()
     FormatoQuantita = QStringLiteral("0.00");
     FormulaPrezzo = 0;
     MinutiAutosalvataggio = 0;
-    ModoParcella = 0;
-    ImportiNetti = ImportiNettiSalvati = ApplicaRibasso = 0;
+    ModoParcella = false;
+    ImportiNetti = ImportiNettiSalvati = ApplicaRibasso = false;
     UltimoRibasso = UltimaSicurezza = UltimaManodopera = 0;
     CodiciOneri.clear();
-    FilePrezziDanneggiato = 0;
-    RicalcoloRichiesto = 0;
-    AggiornamentoGriglia = EditorAttivo = SelezioneInCorso = 0;
+    FilePrezziDanneggiato = false;
+    RicalcoloRichiesto = false;
+    AggiornamentoGriglia = EditorAttivo = SelezioneInCorso = false;
     InizioSelezione = FineSelezione = -1;
     PrimaColonnaModificabile = UltimaColonnaModificabile = 0;
     for (auto& r : ColoriFoglio)
@@ -150,12 +187,32 @@ void AzzeraStatoProgramma()
     DataSal.clear();
     DataUltimazione.clear();
     LarghezzaTestoArticolo = 48;
-    StampaSicurezzaInCorso = SalvataggioQuadro = AnalisiStampate = 0;
+    StampaSicurezzaInCorso = SalvataggioQuadro = AnalisiStampate = false;
     SchedaDocumenti = ClasseSchermo = SpostamentoFoglio = 0;
     AreaLavoro = {};
     ListaTariffeInstallate.clear();
+    ListaUnitaMisura.clear();
+    MemorizzaCapitolo = false;
     ElencoComputiRecenti.clear();
+    QuantitaSalPrecedenti.clear();
+    QuantitaRiferimento.clear();
+    ContrattoLavoro = {};
+    ImportiConIncrementi = false;
+    CorpiEsclusiDaSegnalare = false;
+    SchedaImpostazioni = 0;
+    RichiestaRaffronto = false;
+    CopiaRecuperoInCorso = false;
+    UltimoErroreCopiaRecupero.clear();
+    MarcaturaInCorso = {};
+    RigaRicordata = 0;
+    LarghezzaMassimaLista = 0;
+    ImpostaClessidra(false);
+    ColoriEvidenziati = {};
+    CalcolatriceImpostata.clear();
+    ProcessoCalcolatrice = 0;
     TariffeLavoro.Ridimensiona(0, false);
     CreaPosti(1);
     AzzeraTabelleVoci();
+    for (auto azzera : Azzeramenti())
+        azzera();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The program-wide values of the main program, in one place under their own names. Every
-// window reads and sets them on the one user-interface thread.
+// window reads and sets them on the one user-interface thread. A value that no file stores is a
+// bool; AzzeraStatoProgramma puts every one of them back.
 
+#include <QColor>
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
@@ -31,27 +33,27 @@ extern int ParametriQuantita[2];  // (0) longest numeric cell, 12; (1) quantity 
 extern QString FormatoQuantita;   // "0." and one "0" per quantity decimal
 extern int FormulaPrezzo;         // price-increment formula: 0 rounded once, 1 after each step
 extern int MinutiAutosalvataggio; // minutes between recovery copies, 0 off
-extern int ModoParcella;          // -1 in fee mode
+extern bool ModoParcella;         // the program runs in fee mode
 
-extern int ImportiNetti;        // the net-amount switch of the current bill
-extern int ImportiNettiSalvati; // its value at load or save
-extern int ApplicaRibasso;      // forces the tender discount
-extern double UltimoRibasso;    // discount, safety and labour of the last amount reckoning
+extern bool ImportiNetti;        // the net-amount switch of the current bill
+extern bool ImportiNettiSalvati; // its value at load or save
+extern bool ApplicaRibasso;      // forces the tender discount
+extern double UltimoRibasso;     // discount, safety and labour of the last amount reckoning
 extern double UltimaSicurezza;
 extern double UltimaManodopera;
-extern QString CodiciOneri;       // last characters of the safety and labour option codes
-extern int FilePrezziDanneggiato; // -1: the prices companion was unreadable, saving is refused
-extern int RicalcoloRichiesto;    // -1 asks the worksheet to recalculate the bill
+extern QString CodiciOneri;        // last characters of the safety and labour option codes
+extern bool FilePrezziDanneggiato; // the prices companion was unreadable, saving is refused
+extern bool RicalcoloRichiesto;    // asks the worksheet to recalculate the bill
 
 // Grid-editing state shared by every grid window. The windows' cell-change and text-change
 // handlers test these flags and return at once while the grid helpers move the current
 // cell or fill the edit box.
-// -1 while the marking of cells moves the current cell (the mouse-up sets it back to 0).
-extern int AggiornamentoGriglia;
-// -1 only while MostraEditor is placing the edit box.
-extern int EditorAttivo;
-// -1 while a grid helper moves the current cell to colour, read or select cells.
-extern int SelezioneInCorso;
+// While the marking of cells moves the current cell (the mouse-up clears it).
+extern bool AggiornamentoGriglia;
+// Only while MostraEditor is placing the edit box.
+extern bool EditorAttivo;
+// While a grid helper moves the current cell to colour, read or select cells.
+extern bool SelezioneInCorso;
 // Anchor row of a marking down a column / anchor column of a marking along a row; -1 none.
 extern int InizioSelezione;
 extern int FineSelezione;
@@ -79,9 +81,9 @@ extern int PosizioniMarcatore[5];  // positions of "œ" by row kind: 2, 7, 8, 26
 extern QString DataSal;            // date of the current bill, "dd/mm/yyyy"
 extern QString DataUltimazione;    // completion date for the printed acts
 extern int LarghezzaTestoArticolo; // characters of a printed description line
-extern int StampaSicurezzaInCorso;
-extern int SalvataggioQuadro;
-extern int AnalisiStampate;
+extern bool StampaSicurezzaInCorso;
+extern bool SalvataggioQuadro;
+extern bool AnalisiStampate;
 extern int SchedaDocumenti;
 extern int ClasseSchermo;
 extern int SpostamentoFoglio;
@@ -95,6 +97,77 @@ struct AreaSchermo {
 extern AreaSchermo AreaLavoro;
 // Installed price lists: folder, Tab, line 1 of the index (currency, maybe "%"), Tab, code scheme.
 extern QStringList ListaTariffeInstallate;
+// The program units (built-in and of every installed tariff), kept sorted by entry
+// (case-insensitive). Cleared and filled by the start-up scan.
+extern QStringList ListaUnitaMisura;
+// While on, finding a code in a chaptered tariff records the chapter found as the tariff's
+// last used chapter (line 1 of its root index).
+extern bool MemorizzaCapitolo;
+
+// The recent bills: entry 0 the newest; no two entries equal without regard to case.
+extern QStringList ElencoComputiRecenti;
+// Pairs of entries: key "ta/ar/um" + Chr(1) + text, then the value. In
+// QuantitaSalPrecedenti the value is the running sum, "/", and one booking record per item
+// line (statement in two digits, chapter in three, code row in five, the quantity, "/");
+// in QuantitaRiferimento it is the planned quantity.
+extern QStringList QuantitaSalPrecedenti;
+extern QStringList QuantitaRiferimento;
+
+enum class TipoGara {
+    MassimoRibasso, // the only tender whose rebate is applied
+    RibassoNullo,
+    OffertaPrezziUnitari, // unit-price offer
+};
+// What the amounts need of the work's contract record; the general-data window keeps it in
+// step with its fields.
+struct DatiContratto {
+    TipoGara Gara = TipoGara::RibassoNullo; // as a work starts
+    QString DidascaliaRibasso;              // the signed rebate percentage as shown (negative = rebate)
+    QString ImportoContratto;               // display form
+    QString Incrementi[3];                  // percentages, or empty
+};
+extern DatiContratto ContrattoLavoro;
+// The main window's switch "Importi CON Incrementi".
+extern bool ImportiConIncrementi;
+// A lump-sum chapter left out of a sum and not yet reported: the notice waits for the last
+// call of a walk, which may belong to another operation.
+extern bool CorpiEsclusiDaSegnalare;
+
+// The settings window's tab shown at the next opening; it follows every change of tab.
+extern int SchedaImpostazioni;
+// Set by "QUADRO DI RAFFRONTO" on the start screen: the file manager opens for a comparison
+// of bills, and clears it.
+extern bool RichiestaRaffronto;
+
+// The recovery copy under way, and the last failure said (each failure is said once).
+extern bool CopiaRecuperoInCorso;
+extern QString UltimoErroreCopiaRecupero;
+
+// The marking of grid cells under way: last crossed index (0 none), last pointer coordinate
+// (0 none yet) and whether the cell under the pointer was toggled on the way.
+struct MarcaturaGriglia {
+    int ultimoIndice = 0;
+    double ultimaCoordinata = 0;
+    bool invertito = false;
+};
+extern MarcaturaGriglia MarcaturaInCorso;
+// The row remembered by GestisceRigheGriglia (one for all grids).
+extern int RigaRicordata;
+// Running maximum of the texts added to a list, in pixels (one for all lists), and whether
+// the wait cursor is on.
+extern int LarghezzaMassimaLista;
+extern bool ClessidraAttiva;
+// The colours of the price box highlighted last, for switching it off.
+struct ColoriEvidenziazione {
+    bool presenti = false;
+    QColor sfondo;
+    QColor testo;
+};
+extern ColoriEvidenziazione ColoriEvidenziati;
+// The calculator program set in place of the one beside this program, and the one this
+// program started (0 none).
+extern QString CalcolatriceImpostata;
+extern qint64 ProcessoCalcolatrice;
 
 // The price lists of each open bill: field (0 currency, 1 folder, 2 increment in the work,
 // 3 default increment, 4 "%" when the list carries official incidences, 5 code scheme) ×
@@ -119,9 +192,17 @@ private:
 };
 extern TabellaTariffeLavoro TariffeLavoro;
 
-// Every value above back to its value before start-up, the slots to one free slot and the item
-// tables to the block buffer alone. Start of a run and of every test.
+// Every value above back to its value before start-up, the slots to one free slot, the item
+// tables to the block buffer alone, and the resets the subsystems handed over. Start of a run
+// and of every test.
 void AzzeraStatoProgramma();
+// A subsystem whose values cannot live here (caches of its files, values of its own types)
+// hands its reset over once, at start-up: VELMIRAN_AZZERA_CON(AzzeraStatoPrezzi) in its .cpp.
+bool RegistraAzzeramento(void (*azzera)());
+#define VELMIRAN_AZZERA_CON(funzione)                                                                                  \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool azzeramentoRegistrato_##funzione = RegistraAzzeramento(funzione);                      \
+    }
 
 // Keeps a program-wide value and puts it back when the scope ends.
 template <typename T>

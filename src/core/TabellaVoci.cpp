@@ -3,6 +3,7 @@
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
+#include "core/Vocabolario.h"
 
 #include <QHash>
 #include <QVarLengthArray>
@@ -528,7 +529,7 @@ QString PercentualeCorretta(const QString& testo)
 QStringList ConverteRecordVecchio(const QString& record, QString& chiave)
 {
     const QString dato = TrimSpazi(record.mid(4));
-    const qsizetype p = dato.indexOf(QChar(0x153));
+    const qsizetype p = dato.indexOf(Segno::Marcatore);
     const QString testa = TrimSpazi(p < 0 ? dato : dato.left(p));
     const QString coda = p < 0 ? QString() : dato.mid(p + 1);
 
@@ -552,7 +553,7 @@ QStringList ConverteRecordVecchio(const QString& record, QString& chiave)
     }
     campi[8] = PercentualeCorretta(Caratteri(coda, 32, 36));
     campi[9] = PercentualeCorretta(Caratteri(coda, 37, 41));
-    const qsizetype esc = coda.indexOf(QChar(27));
+    const qsizetype esc = coda.indexOf(Segno::Escape);
     if (esc >= 0)
         campi[10] = TrimSpazi(coda.mid(esc + 1));
     chiave = campi[6] + campi[1] + Cod2 + campi[7];
@@ -565,7 +566,7 @@ void AggiungeArticoloCorretto(const QStringList& voce)
 {
     QStringList& lista = ListaCorretti(SlotCorrente);
     QStringList campi = voce;
-    if (voce.size() > 1 && voce.at(1).contains(QChar(0x153))) {
+    if (voce.size() > 1 && voce.at(1).contains(Segno::Marcatore)) {
         QString chiave;
         campi = ConverteRecordVecchio(voce.at(1), chiave);
         lista.append(chiave);

@@ -5,11 +5,12 @@
 #include "core/RtfImpaginazione.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 
 namespace {
 
-const QChar Spina(0xFE);     // "þ"
-const QChar Copyright(0xA9); // "©"
+const QChar Spina = Segno::FineTitolo;
+const QChar Copyright = Segno::Corpo;
 
 QString NumeroSemplice(double v)
 {
@@ -77,7 +78,7 @@ void LeggeTestataComputo(const QStringList& righe, int& posizione, QStringList& 
         testata[1] = testata.at(1).left(sf);
     }
     percorso = testata.at(1);
-    const qsizetype uno = testata.at(1).indexOf(QChar(1));
+    const qsizetype uno = testata.at(1).indexOf(Segno::Separatore1);
     if (uno >= 0) {
         testata[0] = testata.at(1).mid(uno + 1, 1);
         testata[1] = testata.at(1).left(uno);
@@ -122,7 +123,7 @@ void ScomponeTestataCapitolo(QString& testata, int capitolo, QString& titolo, QS
 bool CapitoloSpeciale(const QString& testata, QString& nome)
 {
     if (nome.isEmpty() && SalCorrente > 0)
-        nome = QStringLiteral("LAVORI A CORPO");
+        nome = Parola::LavoriACorpo;
     const qsizetype p = testata.indexOf(Spina);
     if (SalCorrente == 0 || p < 0)
         return false;
@@ -154,7 +155,7 @@ QString CampoRigoRiferimento(QString& riga, const QString& chiave, const QString
     } else {
         return QString();
     }
-    if (TrimSpazi(valore) == QLatin1String("\xA7")) {
+    if (TrimSpazi(valore) == Segno::Paragrafo) {
         QString campo = TrimSpazi(riga.mid(posizione - 1, larghezza));
         if (chiave == QLatin1String("c"))
             campo.remove(0, 1);
@@ -171,9 +172,9 @@ QString CampoRigoRiferimento(QString& riga, const QString& chiave, const QString
 
 void PulisceRigo(QString& riga)
 {
-    if (riga.contains(QChar(0x153)))
+    if (riga.contains(Segno::Marcatore))
         return;
-    riga.remove(QChar(0xA0));
+    riga.remove(Segno::SpazioFisso);
     riga = TrimSpaziDestra(riga);
 }
 
@@ -186,12 +187,12 @@ void MarcaParagrafiRighe(const QStringList& linee, QStringList& righe)
         QString linea = linee.at(i);
         if (linea.startsWith(QStringLiteral("\r\n"))) {
             linea.remove(0, 2);
-            righe[i] += QChar(1);
+            righe[i] += Segno::Separatore1;
         }
         righe[i + 1] = linea;
     }
     if (!linee.isEmpty())
-        righe.last() += QChar(1);
+        righe.last() += Segno::Separatore1;
 }
 
 void PreparaRigheTesto(const QString& testo, QStringList& righe)

@@ -3,6 +3,7 @@
 #include "core/Grafica.h"
 #include "core/Numeri.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -148,7 +149,7 @@ QString TestoArticoloLavoro(const QString& testo)
 QString TestoPerCella(const QString& testo)
 {
     QString t = testo;
-    t.replace(QLatin1String("\r\n"), QString(2, QChar(4)));
-    t.replace(QLatin1Char('\n'), QString(2, QChar(4)));
+    t.replace(QLatin1String("\r\n"), QString(2, Segno::AcapoTesto));
+    t.replace(QLatin1Char('\n'), QString(2, Segno::AcapoTesto));
     return t;
 }

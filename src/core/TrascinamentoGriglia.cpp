@@ -5,12 +5,6 @@
 
 namespace {
 
-// The marking under way: last crossed index (0 none), last pointer coordinate (0 none yet)
-// and whether the cell under the pointer was toggled on the way.
-int ultimoIndice = 0;
-double ultimaCoordinata = 0;
-bool invertito = false;
-
 bool ModoRiga(const Griglia& g)
 {
     return InizioSelezione >= g.FixedRows();
@@ -65,10 +59,10 @@ void GestisceTrascinamento(Griglia& g, const QString& fase, bool colori, double 
     if (fase == QLatin1String("up")) {
         InizioSelezione = -1;
         FineSelezione = -1;
-        ultimoIndice = 0;
-        ultimaCoordinata = 0;
-        invertito = false;
-        AggiornamentoGriglia = 0;
+        MarcaturaInCorso.ultimoIndice = 0;
+        MarcaturaInCorso.ultimaCoordinata = 0;
+        MarcaturaInCorso.invertito = false;
+        AggiornamentoGriglia = false;
         return;
     }
     if (fase != QLatin1String("move"))
@@ -80,31 +74,33 @@ void GestisceTrascinamento(Griglia& g, const QString& fase, bool colori, double 
     const double s = modoRiga ? g.CellHeight() : g.CellWidth();
     const double p = modoRiga ? g.CellTop() : g.CellLeft();
 
-    if (ultimaCoordinata == 0)
-        ultimaCoordinata = v;
+    if (MarcaturaInCorso.ultimaCoordinata == 0)
+        MarcaturaInCorso.ultimaCoordinata = v;
     // Back toward the anchor: undo the cell under the pointer and anchor there.
-    if ((ancora < i && v < ultimaCoordinata) || (i < ancora && v > ultimaCoordinata)) {
-        if (invertito)
+    if ((ancora < i && v < MarcaturaInCorso.ultimaCoordinata)
+        || (i < ancora && v > MarcaturaInCorso.ultimaCoordinata)) {
+        if (MarcaturaInCorso.invertito)
             InverteSegnoCella(g, 0, colori);
         ancora = i;
-        invertito = false;
-        ultimoIndice = 0;
+        MarcaturaInCorso.invertito = false;
+        MarcaturaInCorso.ultimoIndice = 0;
         return;
     }
-    if (ultimoIndice != i)
-        invertito = false;
+    if (MarcaturaInCorso.ultimoIndice != i)
+        MarcaturaInCorso.invertito = false;
     // The pointer has just come into the cell from the side it moves from.
     const double soglia = p + s * 0.25;
-    if ((ultimaCoordinata > v && v >= soglia) || (ultimaCoordinata < v && v <= soglia)) {
-        invertito = true;
+    if ((MarcaturaInCorso.ultimaCoordinata > v && v >= soglia)
+        || (MarcaturaInCorso.ultimaCoordinata < v && v <= soglia)) {
+        MarcaturaInCorso.invertito = true;
         if (i == ancora)
             return;
-        if (ultimoIndice != i) {
-            ultimoIndice = i;
+        if (MarcaturaInCorso.ultimoIndice != i) {
+            MarcaturaInCorso.ultimoIndice = i;
             InverteSegnoCella(g, 0, colori);
         }
     }
-    ultimaCoordinata = v;
+    MarcaturaInCorso.ultimaCoordinata = v;
 }
 
 void IniziaTrascinamento(Griglia& g, int indiceRitorno, int indiceSegno, bool colori, bool modoColonna)
@@ -129,8 +125,8 @@ void SegueTrascinamento(Griglia& g, int x, int y, int indice, bool colori)
 {
     if (!TrascinamentoInCorso(g))
         return;
-    const int primaAggiornamento = AggiornamentoGriglia;
-    AggiornamentoGriglia = -1;
+    const bool primaAggiornamento = AggiornamentoGriglia;
+    AggiornamentoGriglia = true;
     const bool modoRiga = ModoRiga(g);
     double coordinata = 0;
     int ricordato = 0;

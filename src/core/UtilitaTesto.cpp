@@ -4,6 +4,7 @@
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -33,7 +34,8 @@ QStringList DivideStringa(const QString& testo, const QString& separatore, bool 
     return pezzi;
 }
 
-const QString CaratteriRiservati = QStringLiteral("¶œþ©¨·¿´");
+const QString CaratteriRiservati = QStringLiteral("¶") + Segno::Marcatore + Segno::FineTitolo + Segno::Corpo
+    + Segno::Prezzo + QStringLiteral("·¿´");
 
 namespace {
 
@@ -42,7 +44,7 @@ const QChar LF(u'\n');
 
 bool Guillemet(QChar c)
 {
-    return c == QChar(0xAB) || c == QChar(0xBB);
+    return c == Marcatori::ApreIncidenze || c == Marcatori::ChiudeIncidenze;
 }
 
 } // namespace
@@ -142,7 +144,7 @@ QString ConverteAcapo(QString& valore, int verso)
 {
     if (valore.isEmpty())
         return valore;
-    const QString doppioUno = QString(2, QChar(1));
+    const QString doppioUno = QString(2, Segno::Separatore1);
     if (verso != 0) {
         valore.replace(QLatin1String("\r\n"), doppioUno);
         return valore;

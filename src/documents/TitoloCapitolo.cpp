@@ -1,10 +1,12 @@
 #include "documents/TitoloCapitolo.h"
 
+#include "core/Vocabolario.h"
+
 #include <QStringList>
 
 void SeparaTitoloCapitolo(QString& gruppo, QString& sottogruppo, QString& titolo)
 {
-    const QString separatore = QString(QChar(0xA0)) + QLatin1Char('/');
+    const QString separatore = QString(Segno::SeparatoreTitolo) + QLatin1Char('/');
     const QStringList parti = titolo.split(separatore);
     gruppo = parti.size() >= 3 ? parti.at(0) : QString();
     sottogruppo = parti.size() >= 3 ? parti.at(1) : (parti.size() == 2 ? parti.at(0) : QString());

@@ -23,9 +23,9 @@ void EliminaFile(const QString& percorso)
 
 } // namespace
 
-int ModoParcellaDaComando(const QStringList& argomenti)
+bool ModoParcellaDaComando(const QStringList& argomenti)
 {
-    return argomenti.join(QLatin1Char(' ')) == QLatin1String("PerParcella") ? -1 : 0;
+    return argomenti.join(QLatin1Char(' ')) == QLatin1String("PerParcella");
 }
 
 LogoUtente LeggeLogoUtente()

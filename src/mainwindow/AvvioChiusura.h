@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// -1 (fee mode) when the command line is exactly the word "PerParcella", else 0.
-int ModoParcellaDaComando(const QStringList& argomenti);
+// Fee mode: the command line is exactly the word "PerParcella".
+bool ModoParcellaDaComando(const QStringList& argomenti);
 
 // The user's logo: both "LogoUtente.Txt" and "LogoUtente.Bmp" in the program folder.
 struct LogoUtente {

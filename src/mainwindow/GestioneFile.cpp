@@ -8,6 +8,7 @@
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 #include "mainwindow/OperazioniComputi.h"
 #include "mainwindow/TestiGestioneFile.h"
 #include "mainwindow/frmApreFile.h"
@@ -60,7 +61,8 @@ QString LavoroDimostrativo()
             righe[3] = QString::fromLatin1(c.importi);
             righe[4] = QString::fromLatin1(c.riferimento);
             if (QString::fromLatin1(c.nome) == QLatin1String("SAL_01"))
-                righe[0] = QStringLiteral("|") + righe[0].left(10) + QStringLiteral("\t412000\t395000") + QChar(1);
+                righe[0] = QStringLiteral("|") + righe[0].left(10) + QStringLiteral("\t412000\t395000")
+                    + Segno::Separatore1;
             ScriveRigheFile(UnisciPercorso(cartella, QString::fromLatin1(c.nome)), righe);
         }
         FileDatiGenerali dati;

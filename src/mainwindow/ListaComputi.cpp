@@ -6,6 +6,7 @@
 #include "core/Percorsi.h"
 #include "core/TestataComputo.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 #include "mainwindow/OperazioniComputi.h"
 
 #include <QFile>
@@ -62,7 +63,7 @@ QString ParteData(const QString& rigaUno)
     const qsizetype sf = parte.indexOf(QLatin1String("SF"));
     if (sf >= 0)
         parte.truncate(sf);
-    const qsizetype uno = parte.indexOf(QChar(1));
+    const qsizetype uno = parte.indexOf(Segno::Separatore1);
     if (uno >= 0)
         parte.truncate(uno);
     return parte;

@@ -6,6 +6,7 @@
 #include "core/Percorsi.h"
 #include "core/TestataComputo.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 #include "mainwindow/TestiGestioneFile.h"
 
 #include <QDir>
@@ -20,8 +21,8 @@ const QStringList SuffissiCompagni = {QStringLiteral("_Prz"), QStringLiteral("_G
 
 namespace {
 
-const QChar Titolo(23);
-const QChar Spina(0xFE);
+const QChar Titolo = Segno::Titolo;
+const QChar Spina = Segno::FineTitolo;
 const QString TreTitoli(3, Titolo);
 const QString FineRiga = QStringLiteral("\r\n");
 
@@ -115,22 +116,22 @@ QString ProssimoNomeComputo(const QString& cartella, const QString& prefisso, QS
 
 QStringList RigheComputoVuoto(const QDate& oggi, const QString& riferimento)
 {
-    return {oggi.toString(QStringLiteral("dd/MM/yyyy")) + QChar(1),
+    return {oggi.toString(QStringLiteral("dd/MM/yyyy")) + Segno::Separatore1,
             QStringLiteral(" 1"),
             QStringLiteral(" 0"),
             QStringLiteral(" 0"),
             QStringLiteral("0/") + riferimento,
             TreTitoli,
             QString(Spina),
-            QStringLiteral("\t") + QChar(15),
-            QString(QChar(17))};
+            QStringLiteral("\t") + Segno::Foglio,
+            QString(Segno::FineComputo)};
 }
 
 QStringList RigheComputoImportato(const QDate& oggi, int decimaliQuantita)
 {
     QStringList righe = RigheComputoVuoto(oggi).mid(0, 6);
     righe[0] += QString::number(decimaliQuantita);
-    righe[5] += QStringLiteral("Importato da File PWE") + QChar(0xA0);
+    righe[5] += Parola::AnnotazionePwe;
     return righe;
 }
 
@@ -272,7 +273,7 @@ AnnotazioneComputo LeggeAnnotazione(const QString& rigaTitolo)
 
 bool AnnotazioneImportata(const QString& annotazione)
 {
-    return annotazione == QStringLiteral("Importato da File PWE") + QChar(0xA0);
+    return annotazione == Parola::AnnotazionePwe;
 }
 
 bool ScriveAnnotazione(const QString& percorso, const QString& annotazione, QString* messaggio)
@@ -306,7 +307,7 @@ bool ScriveAnnotazione(const QString& percorso, const QString& annotazione, QStr
 QString RidataRigaUno(const QString& rigaUno, const QString& data)
 {
     // The date part ends at code 1, or at the fictitious-statement tag of a line without it.
-    qsizetype fine = rigaUno.indexOf(QChar(1));
+    qsizetype fine = rigaUno.indexOf(Segno::Separatore1);
     if (fine < 0)
         fine = rigaUno.indexOf(QLatin1String("SF"));
     if (fine < 0)

@@ -17,6 +17,7 @@
 #include "core/ShellDocumenti.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 #include "core/frmCalendario.h"
 #include "core/frmInput01.h"
 #include "core/frmSoloHelp.h"
@@ -546,7 +547,7 @@ void frmApreFile::cmdCopiaDa_Click()
         return;
     const QString percorso = RisolviPercorso(PercorsoDi(nome));
     QString testo;
-    if (!LeggeFileTesto(percorso, testo) || !testo.contains(QString(3, QChar(23)))) {
+    if (!LeggeFileTesto(percorso, testo) || !testo.contains(QString(3, Segno::Titolo))) {
         Avvisa(this, TestiGestioneFile::CopiaDaVecchio);
         return;
     }

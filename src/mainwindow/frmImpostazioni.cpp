@@ -31,8 +31,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-int SchedaImpostazioni = 0;
-
 namespace {
 
 QString Nome(const char* nome, int indice)

@@ -2,6 +2,8 @@
 // The settings dialog "IMPOSTAZIONI": quantity decimals of the shown bill, currency, amount
 // decimals and price formula of the work, sheet colours and recovery-copy minutes.
 
+#include "core/StatoProgramma.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -10,9 +12,6 @@ class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
-
-// The tab shown at the next opening; it follows every change of tab.
-extern int SchedaImpostazioni;
 
 class frmImpostazioni : public QDialog {
     Q_OBJECT

@@ -171,8 +171,6 @@ const QString SoloLetturaNegata = QStringLiteral("Impossibile apportare modifich
 
 } // namespace
 
-int RichiestaRaffronto = 0;
-
 frmMDI* FinestraPrincipale()
 {
     return principale.data();
@@ -418,7 +416,7 @@ void frmMDI::CreaStrisciaTitolo()
     connect(chRibasso_, &QCheckBox::clicked, this, &frmMDI::chImporti_Click);
     connect(chIncrementi_, &QCheckBox::clicked, this, &frmMDI::chImporti_Click);
     // The amounts read the increments switch as it stands, however it was set.
-    connect(chIncrementi_, &QCheckBox::toggled, this, [](bool spuntato) { ImportiConIncrementi = spuntato ? -1 : 0; });
+    connect(chIncrementi_, &QCheckBox::toggled, this, [](bool spuntato) { ImportiConIncrementi = spuntato; });
 
     cmdHelp_[1] = new QPushButton(QStringLiteral("?"), strisciaTitolo_);
     cmdHelp_[1]->setObjectName(QStringLiteral("cmdHelp(1)"));
@@ -1604,7 +1602,7 @@ void frmMDI::mnuRaffronto_Click()
                               "tutti i Computi aperti."));
         return;
     }
-    RichiestaRaffronto = -1;
+    RichiestaRaffronto = true;
     mnuFApre_Click();
 }
 
@@ -1883,7 +1881,7 @@ void frmMDI::chImporti_Click()
     if (!foglio || !finestra || !finestra->isVisible() || !fraImporti_->isVisible())
         return;
     // -1 as the bill's header gives it, so that switching on and off again is no change.
-    ImportiNetti = chRibasso_->isChecked() ? -1 : 0;
+    ImportiNetti = chRibasso_->isChecked();
     foglio->ScriveSub();
     foglio->ScriveRigoSotto();
     foglio->ScriveFoglio(true);

@@ -3,6 +3,8 @@
 // bar, title strip, start picture, icon bar, side panel, status bar), its menus and the
 // commands that reach the rest of the program.
 
+#include "core/StatoProgramma.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -182,10 +184,6 @@ private:
     double scalaIcone_ = 1.0;
     QStringList righeLogo_;
 };
-
-// Set by "QUADRO DI RAFFRONTO" on the start screen: the file manager opens for a comparison
-// of bills, and clears it.
-extern int RichiestaRaffronto;
 
 // The main window of the running program (the last one made).
 frmMDI* FinestraPrincipale();

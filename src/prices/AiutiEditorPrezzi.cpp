@@ -2,6 +2,8 @@
 
 #include "core/Grafica.h"
 #include "core/Numeri.h"
+#include "core/StatoProgramma.h"
+#include "core/Vocabolario.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -9,20 +11,9 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-namespace {
-
-// The colours of the box highlighted last, for switching it off.
-struct ColoriSalvati {
-    bool presenti = false;
-    QColor sfondo;
-    QColor testo;
-} coloriSalvati;
-
-} // namespace
-
 QString DidascaliaPrezzo()
 {
-    return QStringLiteral("Prezzo") + QChar(16) + QStringLiteral("a Corpo (F12 per aiuto)");
+    return QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo (F12 per aiuto)");
 }
 
 bool SoloCifre(const QString& testo)
@@ -55,14 +46,14 @@ void EvidenziaCasella(QWidget* casella, bool attiva)
         return;
     QPalette tavolozza = casella->palette();
     if (attiva) {
-        coloriSalvati = {true, tavolozza.color(QPalette::Base), tavolozza.color(QPalette::Text)};
+        ColoriEvidenziati = {true, tavolozza.color(QPalette::Base), tavolozza.color(QPalette::Text)};
         tavolozza.setColor(QPalette::Base, ColoreQB(14));
         tavolozza.setColor(QPalette::Text, ColoreQB(0));
     } else {
-        if (!coloriSalvati.presenti)
+        if (!ColoriEvidenziati.presenti)
             return;
-        tavolozza.setColor(QPalette::Base, coloriSalvati.sfondo);
-        tavolozza.setColor(QPalette::Text, coloriSalvati.testo);
+        tavolozza.setColor(QPalette::Base, ColoriEvidenziati.sfondo);
+        tavolozza.setColor(QPalette::Text, ColoriEvidenziati.testo);
     }
     casella->setPalette(tavolozza);
 }

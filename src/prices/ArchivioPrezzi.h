@@ -3,19 +3,11 @@
 // short text) as every reader and writer of group files, internal prices, lump-sum works
 // and analysis archives sees it. Texts are the plain text of the archive, CR LF breaks.
 
+#include "core/Vocabolario.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
-
-namespace Marcatori {
-inline constexpr QChar Prezzo{0x00A8};          // "¨" before the price of a header line
-inline constexpr QChar PrezzoAlias{0x0153};     // "œ", read as "¨"
-inline constexpr QChar Separatore{0x00A0};      // code 160: code and unit split here when present
-inline constexpr QChar ApreIncidenze{0x00AB};   // "«"
-inline constexpr QChar ChiudeIncidenze{0x00BB}; // "»"
-inline constexpr QChar SenzaCodice{0x0001};     // a code made of this character: price without code
-inline const QString Acapo = QStringLiteral("\r\n");
-} // namespace Marcatori
 
 // One article of an archive text. The header line is kept as written, so a record read
 // and written back keeps its bytes; codice, unita and prezzo are read from it.

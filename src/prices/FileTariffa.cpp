@@ -5,14 +5,15 @@
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 
 #include <QFile>
 #include <QHash>
 
 namespace {
 
-const QChar Inizio{0x0001};
-const QChar Valore{0x0002};
+const QChar Inizio = Segno::Separatore1;
+const QChar Valore = Segno::Separatore2;
 
 QString SenzaAcapiEsterni(QString t)
 {

@@ -14,12 +14,11 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-
-int MemorizzaCapitolo = 0;
 
 namespace {
 
@@ -218,7 +217,7 @@ QString IndiceCheSiApplica(const QString& cartella, const QString& indice, int m
             const QString memorizzato = RigoCapitoloMemorizzato(c.Percorso());
             // A chapter without index is never recorded: the scan would then leave the
             // whole tariff out at the next start.
-            if (MemorizzaCapitolo == -1 && memorizzato != rigo1
+            if (MemorizzaCapitolo && memorizzato != rigo1
                 && EsistePercorso(UnisciPercorso(cartellaIndice, NomiFileTariffa::Indice))) {
                 QString errore;
                 if (!RiscriveRigo1Indice(indice, memorizzato, &errore))
@@ -367,7 +366,7 @@ void PercorsoPrezzario(Messaggi& messaggi)
     QString gruppo;
     GruppoNellIndice(indice, ArticoloCorrente, gruppo);
     QString base;
-    if (MemorizzaCapitolo == -1)
+    if (MemorizzaCapitolo)
         base = IndiceCheSiApplica(cartella, radice, -1, ArticoloCorrente, messaggi);
     else
         base = indice.isEmpty() ? QString() : QFileInfo(indice).path();
@@ -586,7 +585,7 @@ bool TariffaConIncidenze(bool azzera)
         return false;
     }
     const QString& nome = TariffaCorrente;
-    if (ArchivioInEuro(nome) || nome.startsWith(QChar(0x00A7)))
+    if (ArchivioInEuro(nome) || nome.startsWith(Segno::Paragrafo))
         return false;
     const QString chiave = ChiaveNome(nome);
     bool ricordata = false;
@@ -598,6 +597,8 @@ bool TariffaConIncidenze(bool azzera)
     return conIncidenze;
 }
 
+VELMIRAN_AZZERA_CON(AzzeraStatoPrezzi)
+
 void AzzeraStatoPrezzi()
 {
     DimenticaArchivi();
@@ -606,7 +607,7 @@ void AzzeraStatoPrezzi()
     cacheFattori = {};
     cacheValuta = {};
     cacheMarca = {};
-    MemorizzaCapitolo = 0;
+    MemorizzaCapitolo = false;
     ListaTariffeInstallate.clear();
     ListaUnitaMisura.clear();
 }

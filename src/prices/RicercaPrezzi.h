@@ -9,6 +9,7 @@
 
 #include "prices/ArchivioPrezzi.h"
 #include "core/Messaggi.h"
+#include "core/StatoProgramma.h"
 
 #include <QString>
 
@@ -22,10 +23,6 @@ inline const QString PerAnalisi = QStringLiteral("#perAnalisi");
 } // namespace Archivi
 
 inline constexpr double LirePerEuro = 1936.27;
-
-// While on (-1), finding a code in a chaptered tariff records the chapter found as the
-// tariff's last used chapter (line 1 of its root index).
-extern int MemorizzaCapitolo;
 
 // The folder "Prezzari" of the program folder, and a tariff folder in it ("" for a name
 // that is not a plain folder name).
@@ -79,5 +76,5 @@ void ValutaPrezzario(QString& valuta);
 // True when TariffaCorrente carries official incidences; azzera forgets the cache.
 bool TariffaConIncidenze(bool azzera);
 
-// Forgets every cache and the lists the scan fills (a new run, a test).
+// Forgets every cache and the lists the scan fills (a new run); part of AzzeraStatoProgramma.
 void AzzeraStatoPrezzi();

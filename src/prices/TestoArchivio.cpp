@@ -11,8 +11,8 @@
 namespace {
 
 // The stored bytes of the marks a header line is read by.
-constexpr unsigned char ByteSegno = 0xA8;      // "¨"
-constexpr unsigned char ByteSegnoAlias = 0x9C; // "œ"
+constexpr unsigned char ByteSegno = static_cast<unsigned char>(Segno::BytePrezzo);
+constexpr unsigned char ByteSegnoAlias = static_cast<unsigned char>(Segno::ByteMarcatore);
 constexpr unsigned char ByteSeparatore = 0xA0; // code 160
 
 struct Tabelle {

@@ -42,8 +42,6 @@ QString SenzaPuntoFinale(const QString& unita)
 
 } // namespace
 
-QStringList ListaUnitaMisura;
-
 void CaricaUnitaTariffa(const QString& tariffa)
 {
     const QString cartella = CartellaTariffa(tariffa);

@@ -3,6 +3,8 @@
 // program unit (built-in or of an installed tariff) has a blank after its extended form;
 // the user's own units, kept in "Gruppi\Unità.txt", have none.
 
+#include "core/StatoProgramma.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,9 +15,6 @@ QString UnitaDiVoce(const QString& voce);
 QString EstesaDiVoce(const QString& voce);
 bool VoceDiProgramma(const QString& voce);
 
-// The program units (built-in and of every installed tariff), kept sorted by entry
-// (case-insensitive). Cleared and filled by the start-up scan.
-extern QStringList ListaUnitaMisura;
 // Appends the tariff's units (its "0_Unità.txt") to ListaUnitaMisura; the scan sorts the
 // list once when every tariff is in (OrdinaVociUnita, by whole entry).
 void CaricaUnitaTariffa(const QString& tariffa);

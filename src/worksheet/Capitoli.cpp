@@ -9,14 +9,14 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
+#include "core/Vocabolario.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/FileComputo.h"
 #include "worksheet/MotoreComputo.h"
 
 namespace {
 
-
-const QString MarcaImportPwe = QStringLiteral("Importato da File PWE") + QChar(0xA0);
+const QString MarcaImportPwe = QString(Parola::AnnotazionePwe);
 
 } // namespace
 
@@ -44,7 +44,7 @@ double MotoreComputo::LeggeSub() const
         const GrigliaCapitolo* g = Griglia(foglio, k);
         if (LeggeCella(g->at(0), 0).contains(Segno::Corpo))
             t += foglio.TotaliCapitolo.value(k) + ImportoExtra(-1, k);
-        else if (ctx.numeroSal > 0 && CapitoloSpecialeDi(k, QStringLiteral("LAVORI A CORPO")))
+        else if (ctx.numeroSal > 0 && CapitoloSpecialeDi(k, Parola::LavoriACorpo))
             t += foglio.TotaliCapitolo.value(k);
     }
     return t;
@@ -78,7 +78,7 @@ EsitoRicalcoloSub MotoreComputo::RicalcolaSub(int capitolo, bool rapporto, const
     const int primoCapitolo = capitolo == 0 ? 1 : capitolo;
     const int ultimoCapitolo = capitolo == 0 ? n : std::min(capitolo, n);
     for (int k = primoCapitolo; k <= ultimoCapitolo; ++k) {
-        if (ctx.numeroSal > 0 && CapitoloSpecialeDi(k, QStringLiteral("LAVORI A CORPO")))
+        if (ctx.numeroSal > 0 && CapitoloSpecialeDi(k, Parola::LavoriACorpo))
             break;
         GrigliaCapitolo* g = Griglia(foglio, k);
         foglio.TotaliCapitolo[k] = 0;
@@ -160,7 +160,7 @@ TotaliPannelli MotoreComputo::CalcolaTotaliSotto() const
         t.sicurezza = UltimaSicurezza;
         t.manodopera = UltimaManodopera;
         t.netto = t.lordo + t.sicurezza + t.manodopera;
-        if (ImportiConIncrementi != 0)
+        if (ImportiConIncrementi)
             t.lordo += t.sicurezza + t.manodopera;
     } else {
         if (ctx.numeroSal >= 2) {

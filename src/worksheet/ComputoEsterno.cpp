@@ -5,6 +5,7 @@
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
 #include "core/UnitaComputo.h"
+#include "core/Vocabolario.h"
 #include "worksheet/FilePrezziComputo.h"
 
 bool CaricaComputoEsterno(const QString& percorso, QString& messaggio, QString& avviso, Messaggi& mostrare,
@@ -20,12 +21,12 @@ bool CaricaComputoEsterno(const QString& percorso, QString& messaggio, QString& 
     if (!senzaControlli) {
         QString testo;
         LeggeFileTesto(file, testo);
-        if (!testo.contains(QChar(0xFE))) {
+        if (!testo.contains(Segno::FineTitolo)) {
             mostrare.append({TipoMessaggio::Informazione, QStringLiteral("Il file selezionato non è un computo")});
             messaggio.clear();
             return false;
         }
-        if (!testo.contains(QString(3, QChar(23)))) {
+        if (!testo.contains(QString(3, Segno::Titolo))) {
             mostrare.append({TipoMessaggio::Informazione, avviso});
             avviso.clear();
             return false;

@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString LavoriACorpo = QStringLiteral("LAVORI A CORPO");
-const QString OneriSicurezza = QStringLiteral("ONERI SICUREZZA");
+const QString LavoriACorpo = Parola::LavoriACorpo;
+const QString OneriSicurezza = Parola::OneriSicurezza;
 const QString CopiatoDaSal = QStringLiteral("Copiato da Sal");
 const QString VecchioRiferimento = QStringLiteral("Quantità di cui al numero");
 

@@ -5,6 +5,7 @@
 #include "core/Numeri.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/Vocabolario.h"
 #include "worksheet/FileComputo.h"
 #include "worksheet/LineeFile.h"
 #include "worksheet/MessaggiComputo.h"
@@ -193,7 +194,7 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
             if (!esito.messaggi.contains(m))
                 esito.messaggi << m;
         }
-        if (celle[chiave].contains(QChar(1))) {
+        if (celle[chiave].contains(Segno::Separatore1)) {
             chiaveNuova = ChiaveVoceRicostruita(celle[chiave].toString(), celle[ColTariffa].toString(),
                                                 celle[ColArticolo].toString());
             celle[chiave] = chiaveNuova;

@@ -7,6 +7,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/UtilitaTesto.h"
+#include "core/Vocabolario.h"
 #include "prices/RicercaPrezzi.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/FileComputo.h"
@@ -48,7 +49,7 @@ QString DatiCorretto(const QStringList& lista, const QString& chiave)
 // The item key with a three-character reference rebuilt from the article's code.
 QString ChiaveEstesa(const QString& chiave, const QString& ar)
 {
-    const qsizetype due = chiave.indexOf(QChar(2));
+    const qsizetype due = chiave.indexOf(Segno::Separatore2);
     if (due < 0 || chiave.size() - due - 1 != 3)
         return chiave;
     return chiave.left(due + 1) + ar.left(ar.size() - 3) + chiave.mid(due + 1);
@@ -154,7 +155,7 @@ double MotoreComputo::CalcolaPrezzoDiRiferimento(int voce, double percentuale, Q
     }
     // A correction of the article of reference recorded in the work wins over its list price.
     double prezzo = 0;
-    const QString corretto = DatiCorretto(ListaCorretti(ctx.slot), ta + rif + QChar(2));
+    const QString corretto = DatiCorretto(ListaCorretti(ctx.slot), ta + rif + Segno::Separatore2);
     if (!corretto.isEmpty()) {
         const QStringList campi = CampiCorretto(corretto);
         prezzo = PrezzoAdottato(0, NumeroGenerale(listino), campi.value(3), ValNumero(campi.value(4)), QString(), ta);
@@ -233,7 +234,7 @@ void MotoreComputo::RiallineaComputo()
     const int n = NumeroCapitoli(foglio);
     double somma = 0;
     for (int k = 1; k <= n && k < foglio.TotaliCapitolo.size(); ++k) {
-        if (k == n && CapitoloSpecialeDi(k, QStringLiteral("ONERI SICUREZZA")))
+        if (k == n && CapitoloSpecialeDi(k, Parola::OneriSicurezza))
             break;
         somma += foglio.TotaliCapitolo.at(k);
     }

@@ -7,6 +7,7 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/Vocabolario.h"
 #include "prices/RicercaPrezzi.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/FileComputo.h"
@@ -91,7 +92,7 @@ int MotoreComputo::UltimaVoce(int k) const
 RegoleQuantita MotoreComputo::RegoleCapitolo(int k) const
 {
     RegoleQuantita r = ctx.quantita;
-    r.capitoloCorpi = ctx.numeroSal > 0 && CapitoloSpecialeDi(k, QStringLiteral("LAVORI A CORPO"));
+    r.capitoloCorpi = ctx.numeroSal > 0 && CapitoloSpecialeDi(k, Parola::LavoriACorpo);
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/TabellaVoci.h"
+#include "core/Vocabolario.h"
 #include "worksheet/FilePrezziComputo.h"
 #include "worksheet/TipiRigo.h"
 
@@ -10,9 +11,6 @@
 #include <QHash>
 #include <algorithm>
 #include <deque>
-
-QStringList QuantitaSalPrecedenti;
-QStringList QuantitaRiferimento;
 
 namespace {
 
@@ -132,8 +130,8 @@ void CaricaQuantitaSAL(const QString& percorsoPrezzi, int quale, const QString& 
         const QString um = percento ? celle.value(ColUnitaRiferimento) : celle.value(ColUnita);
         const QString testo = celle.value(ColTestoRidotto).isEmpty() ? celle.value(ColTesto)
                                                                      : celle.value(ColTestoRidotto);
-        const QString chiave = celle.value(ColTariffa) + QLatin1Char('/') + ar + QLatin1Char('/') + um + QChar(1)
-            + testo;
+        const QString chiave = celle.value(ColTariffa) + QLatin1Char('/') + ar + QLatin1Char('/') + um
+            + Segno::Separatore1 + testo;
         if (cerca) {
             // The article booked by an earlier statement: its pair moves to the end. Whole
             // "list/code/" only, so code "A.1" is not taken for "A.10".

@@ -2,15 +2,12 @@
 // Quantities booked by the earlier progress statements and planned by the bill of
 // reference, by article, read from their prices companions for the editable statement.
 
+#include "core/StatoProgramma.h"
+
 #include <QString>
 #include <QStringList>
 
-// Pairs of entries: key "ta/ar/um" + Chr(1) + text, then the value. In
-// QuantitaSalPrecedenti the value is the running sum, "/", and one booking record per item
-// line (statement in two digits, chapter in three, code row in five, the quantity, "/");
-// in QuantitaRiferimento it is the planned quantity.
-extern QStringList QuantitaSalPrecedenti;
-extern QStringList QuantitaRiferimento;
+// QuantitaSalPrecedenti and QuantitaRiferimento live in the program state.
 
 // Adds the items of one companion to QuantitaSalPrecedenti (quale 0, one earlier
 // statement) or to QuantitaRiferimento (quale 1, the bill of reference: quantities in its

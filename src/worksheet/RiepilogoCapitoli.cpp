@@ -9,6 +9,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
+#include "core/Vocabolario.h"
 #include "documents/TitoloCapitolo.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/MotoreComputo.h"
@@ -54,9 +55,9 @@ QList<QStringList> MotoreComputo::TabellaCapitoli(int modo, bool modificabile) c
     int ordinari = n;
     for (int k = n; k >= 1; --k) {
         const QString t = titoli.at(k).intero.toUpper();
-        if (t != QLatin1String("LAVORI A CORPO") && t != QLatin1String("CAPITOLO SPECIALE"))
+        if (t != Parola::LavoriACorpo && t != Parola::CapitoloSpeciale)
             break;
-        if (ctx.numeroSal > 0 && t == QLatin1String("LAVORI A CORPO"))
+        if (ctx.numeroSal > 0 && t == Parola::LavoriACorpo)
             ordinari = k - 1;
     }
     ConservaValore<int> slot(SlotCorrente);
@@ -121,7 +122,7 @@ QStringList MotoreComputo::EtichetteCapitolo(int k, const std::function<double(c
         return {};
     const TitoloDiviso t = Dividi(LeggeCella(g->at(0), 0));
     QString tipo;
-    if (ctx.numeroSal > 0 && CapitoloSpecialeDi(k, QStringLiteral("LAVORI A CORPO")))
+    if (ctx.numeroSal > 0 && CapitoloSpecialeDi(k, Parola::LavoriACorpo))
         tipo = QString::number(k);
     else
         tipo = QString::number(k) + (t.aCorpo ? QStringLiteral("- a Corpo ") : QStringLiteral("- a Misura "));
@@ -195,9 +196,8 @@ QStringList MotoreComputo::PannelliArticolo(int voce, int k) const
     auto testo = [&](double v) { return Formatta(v, ctx.valuta, ctx.valuta, ctx.decimaliImporti); };
     double progressivo = NumeroCella(voci.Cella(voce, ColProgressivo));
     CalcolaImportoComputo(progressivo, 1, voce);
-    const double primo = ctx.numeroSal > 0 && CapitoloSpecialeDi(k, QStringLiteral("ONERI SICUREZZA"))
-        ? 0.0
-        : strip[0] + strip[1] + progressivo;
+    const double primo =
+        ctx.numeroSal > 0 && CapitoloSpecialeDi(k, Parola::OneriSicurezza) ? 0.0 : strip[0] + strip[1] + progressivo;
     const QString np = TrimSpazi(voci.Cella(voce, ColNuovoPrezzo));
     const QString um = voci.Cella(voce, ColUnita);
     QString unita = um;

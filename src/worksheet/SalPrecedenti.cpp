@@ -9,6 +9,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
+#include "core/Vocabolario.h"
 #include "prices/RicercaPrezzi.h"
 #include "worksheet/FilePrezziComputo.h"
 #include "worksheet/QuantitaSal.h"
@@ -34,7 +35,7 @@ QString Marca(const QString& riga1)
 // regard to case); "" when absent.
 QString ValoreLista(const QStringList& lista, const QString& chiave)
 {
-    const QString cercata = chiave + QChar(1);
+    const QString cercata = chiave + Segno::Separatore1;
     for (qsizetype i = 0; i + 1 < lista.size(); i += 2) {
         if (lista.at(i).startsWith(cercata, Qt::CaseInsensitive))
             return lista.at(i + 1);
@@ -47,7 +48,7 @@ QString ValoreLista(const QStringList& lista, const QString& chiave)
 void LeggeOneriSal(const QString& riga3, double& sicurezza, double& quota, double& manodopera)
 {
     sicurezza = quota = manodopera = 0;
-    QStringList campi = riga3.split(QChar(1));
+    QStringList campi = riga3.split(Segno::Separatore1);
     if (campi.size() < 2)
         return;
     QString lavoro;

@@ -77,10 +77,10 @@ bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStrin
     ParametriQuantita[1] = letto.testata.DecimaliQuantita;
     FormatoQuantita = QStringLiteral("0.") + QString(letto.testata.DecimaliQuantita, QLatin1Char('0'));
     if (slot == 1) {
-        ImportiNetti = ImportiNettiSalvati = letto.testata.ImportiNetti ? -1 : 0;
+        ImportiNetti = ImportiNettiSalvati = letto.testata.ImportiNetti;
         DataSal = letto.testata.DataSal;
         // A damaged companion of a read-only bill leaves the editable bill's mark alone.
-        FilePrezziDanneggiato = prezzi.danneggiato ? -1 : 0;
+        FilePrezziDanneggiato = prezzi.danneggiato;
     }
     ImportiComputo(slot) = letto.testata.ImportoLavori;
     if (!letto.testata.ComputoRiferimento.isEmpty())
@@ -131,7 +131,7 @@ bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString
     TestataComputo& t = foglio.testata;
     t.ImportoLavori = ImportiComputo(slot);
     if (slot == 1)
-        t.ImportiNetti = ImportiNetti != 0;
+        t.ImportiNetti = ImportiNetti;
     t.TitoloComputo = StatiComputo(slot).TitoloComputo;
     if (contesto.sal && !ComputiRiferimento(slot, 1).isEmpty())
         t.ComputoRiferimento = ComputiRiferimento(slot, 1);

@@ -5,6 +5,7 @@
 #include "core/Grafica.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 #include "core/frmCalendario.h"
 
 #include <QAction>
@@ -19,9 +20,8 @@ using namespace Calcolatrice;
 TEST(ImpostazioniCalcolatrice, Posizione1)
 {
     ImpostazioniCalcolatrice i;
-    LeggePosizione1(QStringLiteral("0.000\x01"
-                                   "1riga1\r\nriga2\x02"
-                                   "10-"),
+    LeggePosizione1(QStringLiteral("0.000") + Segno::Separatore1 + QStringLiteral("1riga1\r\nriga2")
+                        + Segno::Separatore2 + QStringLiteral("10-"),
                     i);
     EXPECT_EQ(i.formato, QStringLiteral("0.000"));
     EXPECT_EQ(i.acapo, 1);
@@ -30,18 +30,15 @@ TEST(ImpostazioniCalcolatrice, Posizione1)
     EXPECT_FALSE(i.decimaliInLettere);
     EXPECT_EQ(i.separatore, QStringLiteral("-"));
     EXPECT_EQ(ComponePosizione1(i),
-              QStringLiteral("0.000\x01"
-                             "1riga1\r\nriga2\x02"
-                             "10-"));
+              QStringLiteral("0.000") + Segno::Separatore1 + QStringLiteral("1riga1\r\nriga2") + Segno::Separatore2
+                  + QStringLiteral("10-"));
 
     // Damaged values: what can be read is taken, the rest keeps its default.
     ImpostazioniCalcolatrice senzaSegni;
     LeggePosizione1(QStringLiteral("testo qualsiasi"), senzaSegni);
     EXPECT_EQ(ComponePosizione1(senzaSegni), ComponePosizione1(ImpostazioniCalcolatrice()));
     ImpostazioniCalcolatrice monco;
-    LeggePosizione1(QStringLiteral("0\x01"
-                                   "0abc"),
-                    monco);
+    LeggePosizione1(QStringLiteral("0") + Segno::Separatore1 + QStringLiteral("0abc"), monco);
     EXPECT_EQ(monco.formato, QStringLiteral("0"));
     EXPECT_EQ(monco.nastro, QStringLiteral("abc"));
     EXPECT_TRUE(monco.decimaliInLettere);
@@ -94,9 +91,8 @@ TEST_F(FinestraImpostazioni, SiRitrovanoAllaRiapertura)
     const QString primo =
         LeggeImpostazione(QStringLiteral("Numerella"), QStringLiteral("Posizione"), QStringLiteral("Posizione1"));
     EXPECT_EQ(primo,
-              QStringLiteral("0.000\x01"
-                             "1riga1\r\nriga2\r\n\x02"
-                             "11-"));
+              QStringLiteral("0.000") + Segno::Separatore1 + QStringLiteral("1riga1\r\nriga2\r\n") + Segno::Separatore2
+                  + QStringLiteral("11-"));
 
     Apre();
     EXPECT_EQ(finestra->FormatoRisultato(), QStringLiteral("0.000"));
@@ -116,9 +112,8 @@ TEST_F(FinestraImpostazioni, PosizioniFuoriSchermoTornanoVisibili)
                            QStringLiteral("Posizione%1").arg(n), v);
     };
     scrive(1,
-           QStringLiteral("0.0\x01"
-                          "0\x02"
-                          "11/"));
+           QStringLiteral("0.0") + Segno::Separatore1 + QStringLiteral("0") + Segno::Separatore2
+               + QStringLiteral("11/"));
     scrive(2, QStringLiteral("-3000"));
     scrive(3, QStringLiteral("-15"));
     scrive(4, QStringLiteral("8415"));

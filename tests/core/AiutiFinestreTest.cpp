@@ -3,6 +3,7 @@
 #include "core/Griglia.h"
 #include "core/ImportoNetto.h"
 #include "core/StatoProgramma.h"
+#include "core/Vocabolario.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,9 +61,9 @@ TEST_F(Contratto, BarraImporti)
 
     // A project: no net amounts, no statement box.
     Computo("Progetto01", TipoGara::MassimoRibasso);
-    ImportiNetti = 1;
+    ImportiNetti = true;
     AggiornaBarraImporti();
-    EXPECT_EQ(ImportiNetti, 0);
+    EXPECT_FALSE(ImportiNetti);
     EXPECT_TRUE(netti->isHidden());
     EXPECT_TRUE(sal->isHidden());
     EXPECT_TRUE(aiuto->isHidden());
@@ -71,7 +72,7 @@ TEST_F(Contratto, BarraImporti)
     // A statement under the highest rebate with an increment.
     Computo("SAL_01", TipoGara::MassimoRibasso);
     ContrattoLavoro.Incrementi[1] = QStringLiteral("5");
-    ImportiNetti = 1;
+    ImportiNetti = true;
     AggiornaBarraImporti();
     EXPECT_FALSE(netti->isHidden());
     EXPECT_TRUE(netti->isChecked());
@@ -117,7 +118,7 @@ TEST(AiutiFinestre, CategoriePWE)
     CompilaCategoriePWE(0, g, testi);
     EXPECT_EQ(g.Cols(), 3);
     EXPECT_EQ(g.Rows(), 2);
-    const QString sep = QString(QChar(0xA0)) + QLatin1Char('/');
+    const QString sep = QString(Segno::SeparatoreTitolo) + QLatin1Char('/');
     for (const QString& t : {QStringLiteral("A") + sep + "B" + sep + "c1", QStringLiteral("A") + sep + "B" + sep + "c2",
                              QStringLiteral("A") + sep + "D" + sep + "c3"}) {
         testi[0] = t;
@@ -134,12 +135,12 @@ TEST(AiutiFinestre, CategoriePWE)
     // deepest name moves to level 3.
     GrigliaMemoria n;
     CompilaCategoriePWE(0, n, testi);
-    const QString q4 = QString(2, QChar(4));
+    const QString q4 = QString(2, Segno::AcapoTesto);
     testi[0] = QStringLiteral("01- Edifici") + q4.left(1);
     CompilaCategoriePWE(-1, n, testi);
     EXPECT_EQ(n.TextMatrix(2, 0), QString());
     EXPECT_EQ(n.TextMatrix(2, 2), QStringLiteral("Edifici"));
-    testi[0] = QStringLiteral("01 Opere\xA0") + QChar(4) + QStringLiteral("02 - Strutture");
+    testi[0] = QStringLiteral("01 Opere\xA0") + Segno::AcapoTesto + QStringLiteral("02 - Strutture");
     CompilaCategoriePWE(-1, n, testi);
     EXPECT_EQ(n.TextMatrix(3, 0), QStringLiteral("Opere"));
     EXPECT_EQ(n.TextMatrix(3, 1), QString());

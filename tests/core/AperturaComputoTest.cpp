@@ -5,6 +5,7 @@
 #include "core/frmSoloHelp.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
+#include "core/Vocabolario.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -40,7 +41,7 @@ void RispondeModo(int scelta, QString* testo = nullptr)
 
 namespace {
 
-const QChar Spina(0xFE);
+const QChar Spina = Segno::FineTitolo;
 
 // A worksheet window: its closing asks nothing, or cancels as a "Cancel" answer would.
 class FinestraProva : public QWidget, public FinestraComputo {
@@ -101,10 +102,11 @@ protected:
 
 TEST(AperturaControlli, CapitoloSpecialeUnaVoltaSola)
 {
-    const QString oneri = QStringLiteral("ONERI SICUREZZA");
-    const QString corpo = QStringLiteral("LAVORI A CORPO");
+    const QString oneri = Parola::OneriSicurezza;
+    const QString corpo = Parola::LavoriACorpo;
     // Each chapter header followed by a measurement row, as in a bill.
-    const QString riga = QStringLiteral("\t\x0f\r\nScavo di sbancamento\t\x0f\t2\t3.50\t4\t\t=\t28.00\r\n");
+    const QString riga = QStringLiteral("\t") + Segno::Foglio + QStringLiteral("\r\nScavo di sbancamento\t")
+        + Segno::Foglio + QStringLiteral("\t2\t3.50\t4\t\t=\t28.00\r\n");
     auto compatto = [&](const QString& t) { return t + Spina + QStringLiteral("010101") + riga; };
     auto esteso = [&](const QString& t) { return t.leftJustified(56) + Spina + QStringLiteral("010102") + riga; };
     struct Caso {
@@ -125,8 +127,8 @@ TEST(AperturaControlli, CapitoloSpecialeUnaVoltaSola)
     for (const Caso& c : casi)
         EXPECT_EQ(CapitoloSpecialeDoppio(c.testo, c.sal), c.doppio) << qPrintable(c.testo);
 
-    EXPECT_TRUE(FormatoMoltoVecchio(QStringLiteral("a") + QChar(0x153)));
-    EXPECT_FALSE(FormatoMoltoVecchio(QStringLiteral("a") + QChar(0x153) + QString(3, QChar(23))));
+    EXPECT_TRUE(FormatoMoltoVecchio(QStringLiteral("a") + Segno::Marcatore));
+    EXPECT_FALSE(FormatoMoltoVecchio(QStringLiteral("a") + Segno::Marcatore + QString(3, Segno::Titolo)));
     EXPECT_FALSE(FormatoMoltoVecchio(QStringLiteral("senza segni")));
 }
 
@@ -249,7 +251,7 @@ TEST_F(Apertura, SostituzioneAnnullataAllaChiusura)
 TEST_F(Apertura, InModalitaParcellaNessunaDomanda)
 {
     ApertoAttivo(Computo("Progetto01"));
-    ModoParcella = -1;
+    ModoParcella = true;
     Prova().risposte << QMessageBox::Ok;
     QString percorso = Computo("Progetto02");
     ApreComputo(percorso);
@@ -264,11 +266,11 @@ TEST_F(Apertura, FileRifiutati)
     const QString attivoPath = Computo("Progetto01");
     QStringList vecchio = RigheComputoProva();
     vecchio[5] = QStringLiteral("Titolo");
-    vecchio.insert(7, QStringLiteral("Art. 1") + QString(25, QLatin1Char(' ')) + QChar(0x153));
+    vecchio.insert(7, QStringLiteral("Art. 1") + QString(25, QLatin1Char(' ')) + Segno::Marcatore);
     QStringList manomesso =
-        RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0"), {QStringLiteral("LAVORI A CORPO")});
+        RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0"), {QString(Parola::LavoriACorpo)});
     manomesso.insert(
-        9, QStringLiteral("LAVORI A CORPO").leftJustified(56) + Spina + QStringLiteral("010102\t") + QChar(15));
+        9, QString(Parola::LavoriACorpo).leftJustified(56) + Spina + QStringLiteral("010102\t") + Segno::Foglio);
     struct Caso {
         const char* nome;
         QStringList righe;

@@ -75,9 +75,9 @@ TEST(BarraPulsanti, ModificatoInvariatoEConferma)
     EXPECT_EQ(d.b0->text(), QStringLiteral("Registra e Chiude"));
 
     // While the cell editor places its box nothing changes.
-    EditorAttivo = -1;
+    EditorAttivo = true;
     ImpostaBarraPulsanti(&d.dialogo, BarraPulsanti::Invariato);
-    EditorAttivo = 0;
+    EditorAttivo = false;
     EXPECT_TRUE(ModificheDaSalvare(&d.dialogo));
     ImpostaBarraPulsanti(&d.dialogo, BarraPulsanti::Invariato);
     EXPECT_FALSE(ModificheDaSalvare(&d.dialogo));

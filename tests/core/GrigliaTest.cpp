@@ -170,7 +170,7 @@ TEST(RigheGriglia, SelezionaRigaConMargine)
     SelezionaRiga(g, riga, margine);
     EXPECT_EQ(riga, 39);
     EXPECT_EQ(g.Row(), 39);
-    EXPECT_EQ(SelezioneInCorso, 0);
+    EXPECT_FALSE(SelezioneInCorso);
 
     // Row 0 only in the quantity-check window.
     riga = 0;
@@ -296,7 +296,7 @@ TEST(RigheGriglia, ColoraELeggeIntervalli)
     EXPECT_EQ(g.CellBackColor(2, 3), QColor(Qt::yellow));
     EXPECT_TRUE(g.CellFontBold(2, 2));
     EXPECT_FALSE(g.CellFontBold(2, 1));
-    EXPECT_EQ(SelezioneInCorso, 0);
+    EXPECT_FALSE(SelezioneInCorso);
 
     QString testo;
     ultima = 0;

@@ -4,6 +4,7 @@
 #include "core/TabellaVoci.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
+#include "core/Vocabolario.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -55,12 +56,12 @@ protected:
     void SetUp() override
     {
         ContrattoLavoro = DatiContratto();
-        ImportiConIncrementi = 0;
+        ImportiConIncrementi = false;
     }
     void TearDown() override
     {
         ContrattoLavoro = DatiContratto();
-        ImportiConIncrementi = 0;
+        ImportiConIncrementi = false;
     }
 };
 
@@ -73,11 +74,12 @@ public:
     {
         if (riga != 0 || colonna != 0)
             return {};
-        const QChar spina(0xFE);
+        const QChar spina = Segno::FineTitolo;
         switch (capitolo) {
         case 1: return QStringLiteral("Scavi") + spina + QStringLiteral("010101");
-        case 2: return QStringLiteral("Corpo A") + spina + QStringLiteral("010102") + QChar(0xA9) + QStringLiteral("X");
-        case 3: return QStringLiteral("ONERI SICUREZZA") + spina + QStringLiteral("020101");
+        case 2:
+            return QStringLiteral("Corpo A") + spina + QStringLiteral("010102") + Segno::Corpo + QStringLiteral("X");
+        case 3: return QString(Parola::OneriSicurezza) + spina + QStringLiteral("020101");
         }
         return {};
     }
@@ -94,14 +96,14 @@ TEST_F(ImportoNettoProva, NettoConPercentualiDellaVoce)
         const char* si;
         const char* sit;
         const char* ma;
-        int netti, applica;
+        bool netti, applica;
         double netto, sicurezza, manodopera, ribassoImporto;
     } casi[] = {
-        {TipoGara::MassimoRibasso, "-10", "3", "9", "20", 1, 0, 923, 30, 200, -77},
-        {TipoGara::MassimoRibasso, "+10", "3", "9", "20", 1, 0, 1100, 0, 0, 100},
-        {TipoGara::MassimoRibasso, "-10", "0", "5", "0", 0, -1, 905, 50, 0, -95},
-        {TipoGara::MassimoRibasso, "-10,5", "3", "", "20", 0, 0, 1000, 30, 200, 0},
-        {TipoGara::RibassoNullo, "-10", "3", "", "20", 1, 0, 1000, 30, 200, 0},
+        {TipoGara::MassimoRibasso, "-10", "3", "9", "20", true, false, 923, 30, 200, -77},
+        {TipoGara::MassimoRibasso, "+10", "3", "9", "20", true, false, 1100, 0, 0, 100},
+        {TipoGara::MassimoRibasso, "-10", "0", "5", "0", false, true, 905, 50, 0, -95},
+        {TipoGara::MassimoRibasso, "-10,5", "3", "", "20", false, false, 1000, 30, 200, 0},
+        {TipoGara::RibassoNullo, "-10", "3", "", "20", true, false, 1000, 30, 200, 0},
     };
     for (const auto& c : casi) {
         ApreComputo(Lavoro("Netto_Vlm"), QStringLiteral("Progetto01"), {1000});
@@ -123,7 +125,7 @@ TEST_F(ImportoNettoProva, NettoConPercentualiDellaVoce)
 TEST_F(ImportoNettoProva, NettoConOpzioniDelComputo)
 {
     ApreComputo(Lavoro("Opzioni_Vlm"), QStringLiteral("Progetto01"));
-    ImportiNetti = 1;
+    ImportiNetti = true;
     Contratto(TipoGara::MassimoRibasso, "-10");
     // Percentages of the works.
     OpzioniSicurezza(1, 3) = 2;
@@ -140,7 +142,7 @@ TEST_F(ImportoNettoProva, NettoConOpzioniDelComputo)
     EXPECT_DOUBLE_EQ(ImportoNetto(10000, 2000, -1), 2000 - 0.1 * (2000 - 150 - 250));
     // With increments on the earlier works pass through them.
     Contratto(TipoGara::RibassoNullo, "", {"10"});
-    ImportiConIncrementi = -1;
+    ImportiConIncrementi = true;
     EXPECT_DOUBLE_EQ(ImportoNetto(10000, 2000, -1), 2200);
 }
 
@@ -151,7 +153,7 @@ TEST_F(ImportoNettoProva, SommaDelSalSulProgettoComeLeggeOra)
     ScriveFileProva(progetto, RigheComputoProva(QStringLiteral("100000-5000*/5")));
     ApreComputo(w, QStringLiteral("SAL_02"), {20000, 30000});
     Contratto(TipoGara::MassimoRibasso, "-10");
-    ImportiNetti = 1;
+    ImportiNetti = true;
     OpzioniSicurezza(1, 2) = 5000;
     ImportiSalPrecedenti(1, 1) = 0;
 
@@ -177,7 +179,7 @@ TEST_F(ImportoNettoProva, QuoteLimitateDaiSalPrecedenti)
     ScriveFileProva(w + QStringLiteral("/Progetto01"), RigheComputoProva(QStringLiteral("100000-5000*/5")));
     ApreComputo(w, QStringLiteral("SAL_02"));
     Contratto(TipoGara::MassimoRibasso, "-10");
-    ImportiNetti = 1;
+    ImportiNetti = true;
     // Free safety of 5000 on a bill of 100000: a statement of 20000 after 4500 used gets 500.
     OpzioniSicurezza(1, 2) = 5000;
     ImportiSalPrecedenti(1, 1) = 4500;
@@ -207,7 +209,7 @@ TEST_F(ImportoNettoProva, QuoteLimitateDaiSalPrecedenti)
     OpzioniSicurezza(1, 2) = 5000;
     ImportiSalPrecedenti(1, 1) = 0;
     Contratto(TipoGara::MassimoRibasso, "-10", {"10"});
-    ImportiConIncrementi = -1;
+    ImportiConIncrementi = true;
     ImportoNetto(0, 20000, 0);
     EXPECT_DOUBLE_EQ(UltimaSicurezza, 5000.0 * 22000 / 110000);
 }
@@ -243,7 +245,7 @@ TEST_F(ImportoNettoProva, SommaEImportoDelComputo)
     for (int r = 1; r <= 3; ++r)
         Voce(r, "si", "10");
     ImportiComputo(1) = 600;
-    ImportiNetti = 1;
+    ImportiNetti = true;
     Contratto(TipoGara::MassimoRibasso, "-10");
     OpzioniSicurezza(1, 0) = -1;
 
@@ -266,7 +268,7 @@ TEST_F(ImportoNettoProva, SommaEImportoDelComputo)
 
     // A project with flag 0 only takes the increments; per-item options sum the items.
     Contratto(TipoGara::MassimoRibasso, "-10", {"10"});
-    ImportiConIncrementi = -1;
+    ImportiConIncrementi = true;
     double importo = 600;
     CalcolaImportoComputo(importo, 0, 0, 0);
     EXPECT_DOUBLE_EQ(importo, 660);
@@ -288,14 +290,14 @@ TEST_F(ImportoNettoProva, IncrementiDelContratto)
     int file = 0;
     ApplicaIncrementi(importo, file, riga);
     EXPECT_DOUBLE_EQ(importo, 1000); // switch off
-    ImportiConIncrementi = -1;
+    ImportiConIncrementi = true;
     ApplicaIncrementi(importo, file, riga);
     EXPECT_DOUBLE_EQ(importo, 1155);
     EXPECT_EQ(aumenti, QList<double>({0, 10, 100, 2, 5, 55}));
     // File -1 asks whether any increment is set.
     importo = 1000;
     file = -1;
-    ImportiConIncrementi = 0;
+    ImportiConIncrementi = false;
     ApplicaIncrementi(importo, file);
     EXPECT_EQ(file, 0);
     EXPECT_DOUBLE_EQ(importo, 1000);
@@ -305,7 +307,7 @@ TEST_F(ImportoNettoProva, IncrementiDelContratto)
     EXPECT_EQ(file, -1);
     // A bill other than a project under a unit-price offer has none.
     Contratto(TipoGara::OffertaPrezziUnitari, "", {"10"});
-    ImportiConIncrementi = -1;
+    ImportiConIncrementi = true;
     PercorsoCorrente = Lavoro("Incrementi_Vlm") + QStringLiteral("/Variante01");
     ApplicaIncrementi(importo);
     EXPECT_DOUBLE_EQ(importo, 1000);
@@ -328,7 +330,7 @@ TEST_F(ImportoNettoProva, OneriDallaRigaQuattro)
     ApreComputo(Lavoro("Oneri_Vlm"), QStringLiteral("Progetto01"));
     for (const auto& c : casi) {
         Contratto(TipoGara::MassimoRibasso, "", {c.incremento});
-        ImportiConIncrementi = -1;
+        ImportiConIncrementi = true;
         double lavori = 0;
         QString totale = QStringLiteral("x");
         LeggeOneriComputo(lavori, QString::fromLatin1(c.riga4), totale);

@@ -287,7 +287,7 @@ TEST(EditorGriglia, LaCasellaCopreLaCellaESegueLoScorrimento)
     EXPECT_EQ(casella->selectedText(), QStringLiteral("Scavo"));
     const QRect cella = g->visualRect(g->model()->index(2, 1));
     EXPECT_EQ(casella->geometry(), QRect(g->viewport()->mapTo(&finestra, cella.topLeft()), QSize(64, 20)));
-    EXPECT_EQ(EditorAttivo, 0);
+    EXPECT_FALSE(EditorAttivo);
 
     const int sinistra = casella->x();
     g->SetTopRow(20);
@@ -297,11 +297,11 @@ TEST(EditorGriglia, LaCasellaCopreLaCellaESegueLoScorrimento)
     EXPECT_EQ(casella->y(), g->viewport()->mapTo(&finestra, cella.topLeft()).y());
 
     // While the box is being placed a second call returns at once.
-    EditorAttivo = -1;
+    EditorAttivo = true;
     g->SetText(QStringLiteral("Rinterro"));
     MostraEditor(*g, casella);
     EXPECT_EQ(casella->text(), QStringLiteral("Scavo"));
-    EditorAttivo = 0;
+    EditorAttivo = false;
 
     // A label only follows the cell horizontally.
     auto* etichetta = new QLabel(QStringLiteral("Etichetta"), &finestra);
@@ -365,5 +365,5 @@ TEST(EditorGriglia, RiempieColonna)
     EXPECT_TRUE(g.CellFontBold(3, 2));
     RiempieColonna(g, QString(), 2);
     EXPECT_EQ(g.TextMatrix(2, 2), QString());
-    EXPECT_EQ(AggiornamentoGriglia, 0);
+    EXPECT_FALSE(AggiornamentoGriglia);
 }

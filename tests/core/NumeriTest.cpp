@@ -1,10 +1,11 @@
 #include "core/Numeri.h"
+#include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>
 
 TEST(Numeri, TrimSoloSpazi)
 {
-    const QString nbsp(QChar(0xA0));
+    const QString nbsp(Segno::SpazioFisso);
     EXPECT_EQ(TrimSpazi(QStringLiteral("  a b  ")), QStringLiteral("a b"));
     EXPECT_EQ(TrimSpazi(nbsp + QStringLiteral(" a ") + nbsp), nbsp + QStringLiteral(" a ") + nbsp);
     EXPECT_EQ(TrimSpazi(QStringLiteral("\ta\r\n")), QStringLiteral("\ta\r\n"));

@@ -1,7 +1,9 @@
+#include "core/Finestre.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -177,4 +179,55 @@ TEST(StatoProgramma, AzzeramentoRiportaTuttoAllAvvio)
     EXPECT_EQ(TabellaVociBlocco().Righe(), 1);
     EXPECT_EQ(IndiceTabellaVociEsterna(), 0);
     EXPECT_EQ(PosizioniMarcatore[4], 31);
+}
+
+// The values that other subsystems once kept apart come back with the same reset, and so do
+// the resets the subsystems hand over.
+TEST(StatoProgramma, AzzeramentoCopreOgniValore)
+{
+    static int chiamate = 0;
+    [[maybe_unused]] static const bool registrato = RegistraAzzeramento([] { ++chiamate; });
+    const int prima = chiamate;
+    ModoParcella = ImportiNetti = ImportiNettiSalvati = ApplicaRibasso = true;
+    FilePrezziDanneggiato = RicalcoloRichiesto = true;
+    AggiornamentoGriglia = EditorAttivo = SelezioneInCorso = true;
+    ImportiConIncrementi = CorpiEsclusiDaSegnalare = MemorizzaCapitolo = RichiestaRaffronto = true;
+    ContrattoLavoro.Gara = TipoGara::MassimoRibasso;
+    ContrattoLavoro.DidascaliaRibasso = QStringLiteral("-10");
+    ElencoComputiRecenti = QuantitaSalPrecedenti = QuantitaRiferimento = ListaUnitaMisura = {QStringLiteral("x")};
+    SchedaImpostazioni = 3;
+    CopiaRecuperoInCorso = true;
+    UltimoErroreCopiaRecupero = QStringLiteral("disco pieno");
+    MarcaturaInCorso = {4, 12.5, true};
+    RigaRicordata = 7;
+    LarghezzaMassimaLista = 900;
+    ColoriEvidenziati = {true, Qt::yellow, Qt::black};
+    CalcolatriceImpostata = QStringLiteral("/bin/true");
+    ProcessoCalcolatrice = 42;
+    ImpostaClessidra(true);
+    ASSERT_TRUE(QApplication::overrideCursor());
+
+    AzzeraStatoProgramma();
+
+    EXPECT_EQ(chiamate, prima + 1);
+    for (const bool valore :
+         {ModoParcella, ImportiNetti, ImportiNettiSalvati, ApplicaRibasso, FilePrezziDanneggiato, RicalcoloRichiesto,
+          AggiornamentoGriglia, EditorAttivo, SelezioneInCorso, ImportiConIncrementi, CorpiEsclusiDaSegnalare,
+          MemorizzaCapitolo, RichiestaRaffronto, CopiaRecuperoInCorso, ClessidraAttiva, ColoriEvidenziati.presenti,
+          MarcaturaInCorso.invertito})
+        EXPECT_FALSE(valore);
+    EXPECT_EQ(ContrattoLavoro.Gara, TipoGara::RibassoNullo);
+    EXPECT_TRUE(ContrattoLavoro.DidascaliaRibasso.isEmpty());
+    for (const QStringList* lista :
+         {&ElencoComputiRecenti, &QuantitaSalPrecedenti, &QuantitaRiferimento, &ListaUnitaMisura})
+        EXPECT_TRUE(lista->isEmpty());
+    EXPECT_EQ(SchedaImpostazioni, 0);
+    EXPECT_TRUE(UltimoErroreCopiaRecupero.isEmpty());
+    EXPECT_EQ(MarcaturaInCorso.ultimoIndice, 0);
+    EXPECT_EQ(MarcaturaInCorso.ultimaCoordinata, 0);
+    EXPECT_EQ(RigaRicordata, 0);
+    EXPECT_EQ(LarghezzaMassimaLista, 0);
+    EXPECT_TRUE(CalcolatriceImpostata.isEmpty());
+    EXPECT_EQ(ProcessoCalcolatrice, 0);
+    EXPECT_FALSE(QApplication::overrideCursor());
 }

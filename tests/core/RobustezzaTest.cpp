@@ -19,6 +19,7 @@
 #include "supporto/ComputiProva.h"
 #include "supporto/FileDanneggiati.h"
 #include "supporto/InterfacciaProva.h"
+#include "core/Vocabolario.h"
 
 #include <QDir>
 #include <cmath>
@@ -270,7 +271,7 @@ TEST(Robustezza, NumeriEImportiStrani)
     }
     const QString testi[] = {QString(),
                              " ",
-                             QString(QChar(0xA0)),
+                             QString(Segno::SpazioFisso),
                              "1.234.567,89",
                              ",,,",
                              "...",

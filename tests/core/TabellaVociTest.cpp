@@ -2,6 +2,7 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>
 
@@ -88,18 +89,13 @@ TEST(TabellaVoci, RigheColonneEFuoriTabella)
 TEST(TabellaVoci, OrdinamentoStabileSenzaMaiuscole)
 {
     TabellaVoci t;
-    const char* chiavi[] = {"zzzzz\x02"
-                            "B",
-                            "Reg\x02",
-                            "reg\x02",
-                            "Abc",
-                            "REG\x02",
-                            "zzzzzzzzzz\x02"};
+    const QString c2(Segno::Separatore2);
+    const QString chiavi[] = {"zzzzz" + c2 + "B", "Reg" + c2, "reg" + c2, "Abc", "REG" + c2, "zzzzzzzzzz" + c2};
     int n = 0;
-    for (const char* k : chiavi) {
+    for (const QString& k : chiavi) {
         QStringList celle(24);
         celle[0] = QString::number(++n).rightJustified(4);
-        celle[23] = QString::fromLatin1(k);
+        celle[23] = k;
         t.AggiungeRiga(celle);
     }
     t.Ordina(ColChiave);
@@ -110,7 +106,7 @@ TEST(TabellaVoci, OrdinamentoStabileSenzaMaiuscole)
     EXPECT_EQ(numeri.join(QLatin1Char(',')), QStringLiteral("4,2,3,5,1,6"));
 
     t.Ordina(ColNumero);
-    EXPECT_EQ(t.Cella(1, 23), QString::fromLatin1(chiavi[0]));
+    EXPECT_EQ(t.Cella(1, 23), chiavi[0]);
 
     TabellaVoci q;
     for (const char* v : {"10", "9.5", "", "-1", "100"})
@@ -161,7 +157,7 @@ TEST(TabellaVoci, ValoriConSpaziLettiSenza)
 {
     SlotCorrente = 1;
     Riempie(TabellaVociSlot(1), 1);
-    const QString nbsp(QChar(0xA0));
+    const QString nbsp(Segno::SpazioFisso);
     ScriveCellaComputo(1, QStringLiteral("qt"), QStringLiteral("  12.5  "));
     EXPECT_EQ(TabellaVociSlot(1).Cella(1, 7), QStringLiteral("  12.5  "));
     EXPECT_EQ(LeggeCellaComputo(1, QStringLiteral("qt")), QStringLiteral("12.5"));
@@ -257,13 +253,13 @@ TEST(TabellaVoci, ArticoloCorrettoNuovoEVecchio)
               QStringLiteral("A.01\tNp001\tmq\t10.000\t9.000\tRegione\t\t025.00\t003.00\tRidotto\t"));
 
     // An old fixed-width record: 4 characters, head (19 of code, then unit), "œ", tail.
-    const QString oe(QChar(0x153));
+    const QString oe(Segno::Marcatore);
     auto record = [&](const QString& codice, const QString& tariffa) {
         QString coda = QStringLiteral("   123.450   ");                                  // 1-13 corrected price
         coda += tariffa.leftJustified(18);                                               // 14-31 price list
         coda += QStringLiteral("25.5 ") + QStringLiteral("  3  ") + QStringLiteral(" "); // 32-36, 37-41, 42
         coda += QStringLiteral("   110.000   ");                                         // 43-55 contract price
-        coda += QChar(27) + QStringLiteral(" Scavo ridotto ");
+        coda += Segno::Escape + QStringLiteral(" Scavo ridotto ");
         return QStringLiteral("xxxx ") + codice.leftJustified(19) + QStringLiteral("mc") + oe + coda;
     };
     ListaCorretti(1).clear();

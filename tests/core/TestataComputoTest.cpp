@@ -3,30 +3,31 @@
 #include "core/TestataComputo.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
+#include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-const QChar Spina(0xFE);
-const QChar Copy(0xA9);
+const QChar Spina = Segno::FineTitolo;
+const QChar Copy = Segno::Corpo;
 const QChar Cod1(1);
 } // namespace
 
 TEST(TestataComputo, RiferimentoACampiFissi)
 {
-    QString riga = QStringLiteral("*") + QChar(0x153) + QStringLiteral("3");
+    QString riga = QStringLiteral("*") + Segno::Marcatore + QStringLiteral("3");
     EXPECT_EQ(CampoRigoRiferimento(riga, QStringLiteral("c"), QStringLiteral("12")), QString());
     EXPECT_EQ(riga.size(), 40);
     EXPECT_EQ(riga.mid(6, 4), QStringLiteral("/12 "));
     EXPECT_EQ(CampoRigoRiferimento(riga, QStringLiteral("c"), QStringLiteral(" § ")), QStringLiteral("12"));
     CampoRigoRiferimento(riga, QStringLiteral("n"), QStringLiteral(" 25 "));
     CampoRigoRiferimento(riga, QStringLiteral("q"), QStringLiteral("1234.56"));
-    EXPECT_EQ(riga, QStringLiteral("*") + QChar(0x153) + QStringLiteral("25  /12           1234.56             "));
+    EXPECT_EQ(riga, QStringLiteral("*") + Segno::Marcatore + QStringLiteral("25  /12           1234.56             "));
     EXPECT_EQ(CampoRigoRiferimento(riga, QStringLiteral("n"), QStringLiteral("§")), QStringLiteral("25"));
     EXPECT_EQ(CampoRigoRiferimento(riga, QStringLiteral("q"), QStringLiteral("§")), QStringLiteral("1234.56"));
 
     // A short row is padded before anything, even for "u".
-    QString corta = QStringLiteral("*") + QChar(0x153) + QStringLiteral("1   /2 ");
+    QString corta = QStringLiteral("*") + Segno::Marcatore + QStringLiteral("1   /2 ");
     EXPECT_EQ(CampoRigoRiferimento(corta, QStringLiteral("u"), QStringLiteral("x")), QString());
     EXPECT_EQ(corta.size(), 40);
     // A value longer than its field does not spill into the next one.
@@ -84,10 +85,10 @@ TEST(TestataComputo, CapitoloSpecialeSoloNeiSal)
     EXPECT_EQ(nome, QString());
     SalCorrente = 2;
     EXPECT_TRUE(CapitoloSpeciale(corpo, nome));
-    EXPECT_EQ(nome, QStringLiteral("LAVORI A CORPO"));
-    EXPECT_TRUE(CapitoloSpeciale(QStringLiteral("ONERI SICUREZZA") + Spina, QStringLiteral("ONERI SICUREZZA")));
-    EXPECT_FALSE(CapitoloSpeciale(QStringLiteral("ONERI SICUREZZA") + Spina));
-    EXPECT_FALSE(CapitoloSpeciale(QStringLiteral("LAVORI A CORPO")));
+    EXPECT_EQ(nome, QString(Parola::LavoriACorpo));
+    EXPECT_TRUE(CapitoloSpeciale(QString(Parola::OneriSicurezza) + Spina, QString(Parola::OneriSicurezza)));
+    EXPECT_FALSE(CapitoloSpeciale(QString(Parola::OneriSicurezza) + Spina));
+    EXPECT_FALSE(CapitoloSpeciale(QString(Parola::LavoriACorpo)));
 }
 
 TEST(TestataComputo, LetturaDellaTestata)
@@ -147,14 +148,14 @@ TEST(TestataComputo, LetturaDalFileAperto)
 
 TEST(TestataComputo, PulisceRigo)
 {
-    const QString nbsp(QChar(0xA0));
+    const QString nbsp(Segno::SpazioFisso);
     struct Caso {
         QString prima, dopo;
     } casi[] = {
         {QStringLiteral("  testo  "), QStringLiteral("  testo")},
         {QStringLiteral("a") + nbsp + QStringLiteral("b ") + nbsp, QStringLiteral("ab")},
-        {QStringLiteral("Art.  ") + QChar(0x153) + QStringLiteral("  ") + nbsp,
-         QStringLiteral("Art.  ") + QChar(0x153) + QStringLiteral("  ") + nbsp},
+        {QStringLiteral("Art.  ") + Segno::Marcatore + QStringLiteral("  ") + nbsp,
+         QStringLiteral("Art.  ") + Segno::Marcatore + QStringLiteral("  ") + nbsp},
         {QString(), QString()},
     };
     for (Caso& c : casi) {

@@ -66,7 +66,7 @@ TEST_F(Trascinamento, TrascinaGiuEPoiIndietro)
         SegueTrascinamento(g, 100, y, 2, false);
     EXPECT_EQ(Segni(g, 2), QStringLiteral("..XXX......"));
     TerminaTrascinamento(g);
-    EXPECT_EQ(AggiornamentoGriglia, 0);
+    EXPECT_FALSE(AggiornamentoGriglia);
 }
 
 TEST_F(Trascinamento, SogliaDelQuartoDiCella)
@@ -93,16 +93,16 @@ TEST_F(Trascinamento, SopraLaRigaFissaNonCambiaNulla)
     IniziaTrascinamento(g, 8, 2, false, false);
     SegueTrascinamento(g, 100, 8, 2, false);
     EXPECT_EQ(Segni(g, 2), QStringLiteral("..X........"));
-    EXPECT_EQ(AggiornamentoGriglia, -1);
+    EXPECT_TRUE(AggiornamentoGriglia);
     EXPECT_EQ(g.Row(), 3);
     TerminaTrascinamento(g);
-    EXPECT_EQ(AggiornamentoGriglia, 0);
+    EXPECT_FALSE(AggiornamentoGriglia);
 
     // A mouse-up with no marking under way does nothing.
-    AggiornamentoGriglia = -1;
+    AggiornamentoGriglia = true;
     TerminaTrascinamento(g);
-    EXPECT_EQ(AggiornamentoGriglia, -1);
-    AggiornamentoGriglia = 0;
+    EXPECT_TRUE(AggiornamentoGriglia);
+    AggiornamentoGriglia = false;
     SegueTrascinamento(g, 100, 100, 2, false);
     EXPECT_EQ(Segni(g, 2), QStringLiteral("..X........"));
 }

@@ -1,5 +1,6 @@
 #include "core/UtilitaTesto.h"
 #include "supporto/InterfacciaProva.h"
+#include "core/Vocabolario.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,8 @@ TEST(UtilitaTesto, FiltraTestoIncollato)
         {QStringLiteral("aœbþc©d¨e·f¿g´h¶i"), QString(), QStringLiteral("abcdefghi")},
         {QStringLiteral("nome*file?"), QStringLiteral("*?"), QStringLiteral("nomefile")},
         {QStringLiteral("€ 10 ≥ 5 ✓ “ok”"), QString(), QStringLiteral("€ 10  5  “ok”")},
-        {QString(QChar(1)) + QStringLiteral("x") + QChar(17) + QChar(23), QString(), QStringLiteral("x")},
+        {QString(Segno::Separatore1) + QStringLiteral("x") + Segno::FineComputo + Segno::Titolo, QString(),
+         QStringLiteral("x")},
         {QString(), QString(), QString()},
     };
     for (auto& c : casi) {
@@ -88,7 +90,7 @@ TEST(UtilitaTesto, CartelleEAcapo)
               QStringLiteral("/l/Scuola_Vlm/"));
     EXPECT_EQ(EstraeCartella(QString()), QString());
 
-    const QString uno(QChar(1));
+    const QString uno(Segno::Separatore1);
     QString v = QStringLiteral("\"Via \"\"Roma\"\"") + uno + uno + QStringLiteral("n. 5\"");
     EXPECT_EQ(ConverteAcapo(v), QStringLiteral("Via \"Roma\"\r\nn. 5"));
     EXPECT_EQ(v, QStringLiteral("Via \"Roma\"\r\nn. 5"));

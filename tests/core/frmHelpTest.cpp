@@ -2,6 +2,7 @@
 #include "core/TestiAiuto.h"
 #include "core/frmHelp.h"
 #include "supporto/InterfacciaProva.h"
+#include "core/Vocabolario.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString Q4 = QString(2, QChar(4));
+const QString Q4 = QString(2, Segno::AcapoTesto);
 
 } // namespace
 

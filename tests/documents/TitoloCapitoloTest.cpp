@@ -1,18 +1,19 @@
 #include "documents/TitoloCapitolo.h"
 #include "supporto/InterfacciaProva.h"
+#include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>
 
 TEST(TitoloCapitolo, GruppoSottogruppoTitolo)
 {
-    const QString s = QString(QChar(0xA0)) + QLatin1Char('/');
+    const QString s = QString(Segno::SeparatoreTitolo) + QLatin1Char('/');
     struct Caso {
         QString memorizzato, gruppo, sottogruppo, titolo;
     } casi[] = {
         {QStringLiteral("Edifici") + s + QStringLiteral("Scuola") + s + QStringLiteral("Scavi"),
          QStringLiteral("Edifici"), QStringLiteral("Scuola"), QStringLiteral("Scavi")},
         {s + s + QStringLiteral("Scavi"), QString(), QString(), QStringLiteral("Scavi")},
-        {QStringLiteral("LAVORI A CORPO"), QString(), QString(), QStringLiteral("LAVORI A CORPO")},
+        {QString(Parola::LavoriACorpo), QString(), QString(), QString(Parola::LavoriACorpo)},
         {QStringLiteral("Sotto") + s + QStringLiteral("Titolo"), QString(), QStringLiteral("Sotto"),
          QStringLiteral("Titolo")},
     };

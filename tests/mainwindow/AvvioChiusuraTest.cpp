@@ -9,11 +9,11 @@
 
 TEST(AvvioChiusura, ModoParcellaSoloConLaParolaEsatta)
 {
-    EXPECT_EQ(ModoParcellaDaComando({QStringLiteral("PerParcella")}), -1);
-    EXPECT_EQ(ModoParcellaDaComando({}), 0);
-    EXPECT_EQ(ModoParcellaDaComando({QStringLiteral("perparcella")}), 0);
-    EXPECT_EQ(ModoParcellaDaComando({QStringLiteral("PerParcella"), QStringLiteral("x")}), 0);
-    EXPECT_EQ(ModoParcellaDaComando({QStringLiteral("PerParcellaX")}), 0);
+    EXPECT_TRUE(ModoParcellaDaComando({QStringLiteral("PerParcella")}));
+    EXPECT_FALSE(ModoParcellaDaComando({}));
+    EXPECT_FALSE(ModoParcellaDaComando({QStringLiteral("perparcella")}));
+    EXPECT_FALSE(ModoParcellaDaComando({QStringLiteral("PerParcella"), QStringLiteral("x")}));
+    EXPECT_FALSE(ModoParcellaDaComando({QStringLiteral("PerParcellaX")}));
 }
 
 TEST(AvvioChiusura, LogoUtenteSoloConTestoEImmagine)

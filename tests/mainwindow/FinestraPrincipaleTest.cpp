@@ -85,7 +85,7 @@ TEST(Avvio, PrimoAvvioScriveLeImpostazioniEMostraLaVideataIniziale)
     EXPECT_EQ(PercorsoFileStampa, cartelle.Dati(QStringLiteral("Temp/Stampa")));
     EXPECT_EQ(SchedaDocumenti, -1);
     EXPECT_EQ(ParametriQuantita[0], 12);
-    EXPECT_EQ(ModoParcella, 0);
+    EXPECT_FALSE(ModoParcella);
     EXPECT_EQ(QStringList({QString::number(PosizioniMarcatore[0]), QString::number(PosizioniMarcatore[4])}),
               QStringList({QStringLiteral("2"), QStringLiteral("31")}));
     EXPECT_TRUE(Prova().messaggi.isEmpty());
@@ -230,7 +230,7 @@ TEST(Chiusura, EliminaIlMarcatoreEScriveIlRisultatoDellaParcella)
     CartelleAvvio cartelle("chiusura");
     {
         auto f = Avvia({QStringLiteral("PerParcella")});
-        EXPECT_EQ(ModoParcella, -1);
+        EXPECT_TRUE(ModoParcella);
         EXPECT_EQ(f->findChild<QPushButton*>(QStringLiteral("cmdPulsanti(0)"))->text(),
                   QStringLiteral("Associa Voci di Computo alle Categorie per Parcella"));
         ScriveFileProva(cartelle.Dati(QStringLiteral("CalcolatriceON")), {QString()});
@@ -681,14 +681,14 @@ TEST(Comandi, InterruttoriDegliImporti)
 
     // The amounts read "Importi CON Incrementi" as it stands, however it was set.
     incrementi->click();
-    EXPECT_EQ(ImportiConIncrementi, -1);
+    EXPECT_TRUE(ImportiConIncrementi);
     incrementi->setChecked(false);
-    EXPECT_EQ(ImportiConIncrementi, 0);
+    EXPECT_FALSE(ImportiConIncrementi);
 
     // With no bill in sight "Importi NETTI" changes nothing.
-    ImportiNetti = 0;
+    ImportiNetti = false;
     netti->click();
-    EXPECT_EQ(ImportiNetti, 0);
+    EXPECT_FALSE(ImportiNetti);
 
     std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/Variante01"))));
     f->show();
@@ -696,7 +696,7 @@ TEST(Comandi, InterruttoriDegliImporti)
     foglio->show();
     netti->setChecked(false);
     netti->click();
-    EXPECT_EQ(ImportiNetti, -1);
+    EXPECT_TRUE(ImportiNetti);
     EXPECT_EQ(foglio->chiamate,
               QStringList({QStringLiteral("ScriveSub"), QStringLiteral("ScriveRigoSotto"),
                            QStringLiteral("ScriveFoglio"), QStringLiteral("FuocoAlFoglio")}));
@@ -706,5 +706,5 @@ TEST(Comandi, InterruttoriDegliImporti)
     AggiornaBarraImporti();
     EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("txtSal"))->isHidden());
     EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("cmdHelp(1)"))->isHidden());
-    ImportiConIncrementi = 0;
+    ImportiConIncrementi = false;
 }

@@ -13,6 +13,7 @@
 #include "mainwindow/frmGestPreferiti.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
+#include "core/Vocabolario.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,8 +34,8 @@
 
 namespace {
 
-const QString U1(QChar(1));
-const QString T3(3, QChar(23));
+const QString U1(Segno::Separatore1);
+const QString T3(3, Segno::Titolo);
 
 QString Radice(const char* nome)
 {
@@ -49,7 +50,8 @@ void Bill(const QString& percorso, const QString& riga1 = QStringLiteral("05/03/
 {
     ScriveFileProva(percorso,
                     {riga1, " 0", "", "1000-", riga5, titolo, TestataCapitoloProva("Scavi", 1),
-                     QStringLiteral("\t") + QChar(15) + QStringLiteral("\t\t\t\t\t\t"), QString(QChar(17))});
+                     QStringLiteral("\t") + Segno::Foglio + QStringLiteral("\t\t\t\t\t\t"),
+                     QString(Segno::FineComputo)});
 }
 
 void Clic(QWidget& f, const QString& nome)
@@ -351,8 +353,8 @@ TEST(GestioneFile, CopiaDeiComputiInUnAltroLavoro)
 TEST(GestioneFile, AnnotazioneDataImportiEVista)
 {
     const QString lavoro = Radice("annota") + "/Scuola_Vlm";
-    Bill(lavoro + "/Progetto01", "05/03/2008" + U1 + "2", "0", T3 + QChar(23) + "3Scuola");
-    Bill(lavoro + "/Variante01", "05/03/2008" + U1 + "2", "200/Progetto01", T3 + "Importato da File PWE" + QChar(0xA0));
+    Bill(lavoro + "/Progetto01", "05/03/2008" + U1 + "2", "0", T3 + Segno::Titolo + "3Scuola");
+    Bill(lavoro + "/Variante01", "05/03/2008" + U1 + "2", "200/Progetto01", T3 + QString(Parola::AnnotazionePwe));
     Bill(lavoro + "/SAL_01", "|05/03/2008\t1500\t1350" + U1 + "2", "0/Progetto01");
     Bill(lavoro + "/SAL_02", "|06/03/2008" + U1 + "2", "0/Progetto01");
     ScriveFileProva(lavoro + "/0_dgl", {"\"Progetto01/\"", "\"/\"", "\"-10\""});
@@ -368,10 +370,11 @@ TEST(GestioneFile, AnnotazioneDataImportiEVista)
                     {"\"Progetto01/\"",
                      "\"/\"",
                      "\"-10\"",
-                     QString(QChar(1)) + QChar(2) + QChar(1) + QChar(2) + QChar(1) + QChar(2),
+                     QString(Segno::Separatore1) + Segno::Separatore2 + Segno::Separatore1 + Segno::Separatore2
+                         + Segno::Separatore1 + Segno::Separatore2,
                      "\"\"",
                      "2Euro",
-                     QString(QChar(1)) + QChar(2),
+                     QString(Segno::Separatore1) + Segno::Separatore2,
                      " 0 ",
                      " 1 ",
                      "",
@@ -392,7 +395,7 @@ TEST(GestioneFile, AnnotazioneDataImportiEVista)
                      "\"\",\"\",\"\",\"\",\"\",\"\"",
                      "",
                      "",
-                     QString(QChar(1)) + "0000"});
+                     QString(Segno::Separatore1) + "0000"});
     f.MostraCartella();
     EXPECT_EQ(Testo(f, "Label2"), QStringLiteral("Ribasso Contrattuale= -10%"));
 
@@ -405,7 +408,7 @@ TEST(GestioneFile, AnnotazioneDataImportiEVista)
         return d.result();
     }};
     Clic(f, "cmdNome");
-    EXPECT_EQ(Righe(lavoro + "/Progetto01").value(5), T3 + QChar(23) + "3Scuola media");
+    EXPECT_EQ(Righe(lavoro + "/Progetto01").value(5), T3 + Segno::Titolo + "3Scuola media");
     EXPECT_EQ(f.RigheComputi().at(0).annotazione, QStringLiteral("Scuola media"));
     f.SelezionaComputo("Variante01");
     Prova().risposte.append(QMessageBox::Ok);

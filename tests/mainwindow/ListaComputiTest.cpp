@@ -1,14 +1,15 @@
 #include "mainwindow/ListaComputi.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
+#include "core/Vocabolario.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString U1(QChar(1));
-const QString T3(3, QChar(23));
+const QString U1(Segno::Separatore1);
+const QString T3(3, Segno::Titolo);
 
 QString Lavoro(const char* nome)
 {
@@ -21,8 +22,9 @@ QString Lavoro(const char* nome)
 void Bill(const QString& percorso, const QString& riga1, const QString& riga4, const QString& riga5,
           const QString& titolo = T3)
 {
-    ScriveFileProva(percorso,
-                    {riga1, " 0", "", riga4, riga5, titolo, TestataCapitoloProva("Scavi", 1), QString(QChar(17))});
+    ScriveFileProva(
+        percorso,
+        {riga1, " 0", "", riga4, riga5, titolo, TestataCapitoloProva("Scavi", 1), QString(Segno::FineComputo)});
 }
 
 // 0_dgl with the reference project and the contract percentage (the rest of a fresh record).
@@ -66,7 +68,7 @@ TEST(ListaComputi, ImportiNettiEDatiDelLavoro)
 {
     const QString c = Lavoro("importi");
     Dgl(c, "Progetto01", "-10");
-    Bill(c + "/Progetto01", "05/03/2008" + U1 + "2", "1000-", "200/Progetto01", T3 + QChar(23) + "3Scuola");
+    Bill(c + "/Progetto01", "05/03/2008" + U1 + "2", "1000-", "200/Progetto01", T3 + Segno::Titolo + "3Scuola");
     Bill(c + "/Variante01", "06/03/2008" + U1 + "2", "1000-", "200/Progetto01", T3 + "Strade");
     Bill(c + "/Variante02", "07/03/2008" + U1, "1500-300*/1", "0", T3);
 
@@ -79,7 +81,7 @@ TEST(ListaComputi, ImportiNettiEDatiDelLavoro)
     const RigaListaComputi& p = righe.at(0);
     EXPECT_TRUE(p.riferimento);
     EXPECT_EQ(p.annotazione, QStringLiteral("Scuola"));
-    EXPECT_EQ(p.coppia, QString(QChar(23)) + "3");
+    EXPECT_EQ(p.coppia, QString(Segno::Titolo) + "3");
     EXPECT_EQ(p.data, QStringLiteral("05/03/2008"));
     EXPECT_EQ(p.misura, QStringLiteral("800,00"));
     EXPECT_EQ(p.corpo, QStringLiteral("200,00"));

@@ -3,6 +3,7 @@
 #include "mainwindow/TestiGestioneFile.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
+#include "core/Vocabolario.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@
 namespace {
 
 const QChar U1(1);
-const QString T3(3, QChar(23));
+const QString T3(3, Segno::Titolo);
 const QDate Marzo(2008, 3, 5);
 
 QString Lavoro(const char* nome)
@@ -24,7 +25,7 @@ QString Lavoro(const char* nome)
 }
 
 // A bill whose header lines 1 and 5 and title are given, with one chapter.
-QStringList Computo(const QString& riga1, const QString& riga5, const QString& titolo = QString(4, QChar(23)) + "3")
+QStringList Computo(const QString& riga1, const QString& riga5, const QString& titolo = QString(4, Segno::Titolo) + "3")
 {
     return {riga1,
             QStringLiteral("0"),
@@ -33,8 +34,8 @@ QStringList Computo(const QString& riga1, const QString& riga5, const QString& t
             riga5,
             titolo,
             TestataCapitoloProva(QStringLiteral("Scavi"), 1),
-            QStringLiteral("\t") + QChar(15) + QStringLiteral("\t\t\t\t\t\t"),
-            QString(QChar(17))};
+            QStringLiteral("\t") + Segno::Foglio + QStringLiteral("\t\t\t\t\t\t"),
+            QString(Segno::FineComputo)};
 }
 
 QStringList Righe(const QString& percorso)
@@ -47,11 +48,11 @@ QStringList Righe(const QString& percorso)
 TEST(OperazioniComputi, ComputoVuotoEFormaImportata)
 {
     EXPECT_EQ(RigheComputoVuoto(Marzo),
-              QStringList({QStringLiteral("05/03/2008") + U1, " 1", " 0", " 0", "0/", T3, QString(QChar(0xFE)),
-                           QStringLiteral("\t") + QChar(15), QString(QChar(17))}));
+              QStringList({QStringLiteral("05/03/2008") + U1, " 1", " 0", " 0", "0/", T3, QString(Segno::FineTitolo),
+                           QStringLiteral("\t") + Segno::Foglio, QString(Segno::FineComputo)}));
     EXPECT_EQ(RigheComputoImportato(Marzo, 2),
               QStringList({QStringLiteral("05/03/2008") + U1 + "2", " 1", " 0", " 0", "0/",
-                           T3 + QStringLiteral("Importato da File PWE") + QChar(0xA0)}));
+                           T3 + QString(Parola::AnnotazionePwe)}));
 
     // A new statement inherits the reference of the one before it; the first has none.
     const QString c = Lavoro("vuoti");
@@ -94,7 +95,7 @@ TEST(OperazioniComputi, ProssimoNumeroLibero)
 TEST(OperazioniComputi, CopieConTestataNuovaOEsatte)
 {
     const QString c = Lavoro("copie");
-    const QStringList variante = Computo("02/02/2008" + QString(U1) + "2", "50", T3 + QChar(23) + "3Strade");
+    const QStringList variante = Computo("02/02/2008" + QString(U1) + "2", "50", T3 + Segno::Titolo + "3Strade");
     ScriveFileProva(c + "/Variante01", variante);
     ScriveFileProva(c + "/SAL_01", Computo("|03/03/2008" + QString(U1) + "2", "0/Progetto01"));
     ScriveFileProva(c + "/SAL_02", Computo("04/04/2008" + QString(U1) + "2", "0/Variante01"));
@@ -188,7 +189,7 @@ TEST(OperazioniComputi, Annotazioni)
         QString coppia;
     } letture[] = {
         {T3 + "Scuola", "Scuola", ""},
-        {T3 + QChar(23) + "3Scuola", "Scuola", QString(QChar(23)) + "3"},
+        {T3 + Segno::Titolo + "3Scuola", "Scuola", QString(Segno::Titolo) + "3"},
         {T3, "", ""},
         {"Scuola", "", ""},
     };
@@ -197,17 +198,17 @@ TEST(OperazioniComputi, Annotazioni)
         EXPECT_EQ(a.testo, l.testo);
         EXPECT_EQ(a.coppia, l.coppia);
     }
-    EXPECT_TRUE(AnnotazioneImportata(QStringLiteral("Importato da File PWE") + QChar(0xA0)));
+    EXPECT_TRUE(AnnotazioneImportata(Parola::AnnotazionePwe));
     EXPECT_FALSE(AnnotazioneImportata(QStringLiteral("Importato da File PWE")));
 
     const QString c = Lavoro("annota");
-    QStringList righe = Computo("01/01/2008" + QString(U1), "0", T3 + QChar(23) + "5Vecchia");
+    QStringList righe = Computo("01/01/2008" + QString(U1), "0", T3 + Segno::Titolo + "5Vecchia");
     ScriveFileProva(c + "/Progetto01", righe);
     ASSERT_TRUE(ScriveAnnotazione(c + "/progetto01", "Scuola nuova"));
-    righe[5] = T3 + QChar(23) + "5Scuola nuova";
+    righe[5] = T3 + Segno::Titolo + "5Scuola nuova";
     EXPECT_EQ(Righe(c + "/Progetto01"), righe + QStringList{QString()});
 
-    ScriveFileProva(c + "/Progetto02", {"01/01/2008", "0", "", "0", "0", "Scavi" + QString(QChar(0xFE))});
+    ScriveFileProva(c + "/Progetto02", {"01/01/2008", "0", "", "0", "0", "Scavi" + QString(Segno::FineTitolo)});
     QString messaggio;
     EXPECT_FALSE(ScriveAnnotazione(c + "/Progetto02", "x", &messaggio));
     EXPECT_EQ(messaggio, TestiGestioneFile::AnnotazioneVecchioFormato);

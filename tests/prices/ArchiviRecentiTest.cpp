@@ -18,11 +18,8 @@
 
 namespace {
 
-class ArchiviPrezzi : public ::testing::Test {
-protected:
-    void SetUp() override { AzzeraStatoPrezzi(); }
-    void TearDown() override { AzzeraStatoPrezzi(); }
-};
+// Each test starts from AzzeraStatoProgramma, which forgets the price caches too.
+class ArchiviPrezzi : public ::testing::Test { };
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "core/Importi.h"
 #include "core/Numeri.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 
 #include <QList>
 
@@ -407,7 +408,7 @@ QString ParteAnalisi(const char* nome, const QList<RigoAnalisi>& righi, double& 
             + Importo(r.costo) + Tab + Importo(importo) + Tab;
     }
     totale = ArrotondaLontano(totale, 2);
-    return U(nome) + Tab + Importo(totale) + QChar(1) + testo + QChar(2);
+    return U(nome) + Tab + Importo(totale) + Segno::Separatore1 + testo + Segno::Separatore2;
 }
 
 // An analysed article: its TestoAnalisi, its price and its labour share follow from the rows.

@@ -9,6 +9,7 @@
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 #include "supporto/StampaQt.h"
+#include "core/Vocabolario.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -154,7 +155,8 @@ TEST(AiutiEditorPrezzi, TestiEMaiuscole)
         EXPECT_EQ(MaiuscoleFrasi(QString::fromUtf8(c.testo)), QString::fromUtf8(c.atteso)) << c.testo;
     EXPECT_TRUE(SoloCifre(QStringLiteral("0123")));
     EXPECT_FALSE(SoloCifre(QStringLiteral("12.5")));
-    EXPECT_EQ(DidascaliaPrezzo(), QStringLiteral("Prezzo") + QChar(16) + QStringLiteral("a Corpo (F12 per aiuto)"));
+    EXPECT_EQ(DidascaliaPrezzo(),
+              QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo (F12 per aiuto)"));
 
     QWidget finestra;
     auto* casella = new QLineEdit(QStringLiteral("muratura IN blocchi. posa"), &finestra);

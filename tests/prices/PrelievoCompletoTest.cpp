@@ -22,11 +22,8 @@
 
 namespace {
 
-class PrelievoCompleto : public ::testing::Test {
-protected:
-    void SetUp() override { AzzeraStatoPrezzi(); }
-    void TearDown() override { AzzeraStatoPrezzi(); }
-};
+// Each test starts from AzzeraStatoProgramma, which forgets the price caches too.
+class PrelievoCompleto : public ::testing::Test { };
 
 // An article as the record reader reads it from its group file.
 struct Articolo {

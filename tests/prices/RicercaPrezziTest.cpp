@@ -17,11 +17,8 @@
 
 namespace {
 
-class Prezzi : public ::testing::Test {
-protected:
-    void SetUp() override { AzzeraStatoPrezzi(); }
-    void TearDown() override { AzzeraStatoPrezzi(); }
-};
+// Each test starts from AzzeraStatoProgramma, which forgets the price caches too.
+class Prezzi : public ::testing::Test { };
 
 // One price list in the tariff table of a slot: currency, name, increment, "%" mark.
 void ImpostaTariffa(int slot, int posizione, const QString& valuta, const QString& nome, const QString& incremento,
@@ -307,7 +304,7 @@ TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
     }
     EXPECT_EQ(LeggeByteProva(radice), originale);
 
-    MemorizzaCapitolo = -1;
+    MemorizzaCapitolo = true;
     ArticoloCorrente = QStringLiteral("I.05.010");
     PercorsoPrezzario(messaggi);
     EXPECT_EQ(PercorsoTariffa, programma.prezzari + QStringLiteral("/A Capitoli/Impianti/Idraulici/I.05"));
@@ -343,7 +340,7 @@ TEST_F(Prezzi, CapitoloSceltoDalCodiceEMemorizzato)
         << qPrintable(messaggi[0].testo);
     EXPECT_TRUE(LeggeByteProva(radice).startsWith("\\Opere edili\r\n"));
     EXPECT_TRUE(Prova().messaggi.isEmpty());
-    MemorizzaCapitolo = 0;
+    MemorizzaCapitolo = false;
 
     // A recorded chapter that climbs out of the tariff folder is never followed.
     ScriveByteProva(programma.prezzari + QLatin1Char('/') + QStringLiteral("A Capitoli/0_Indice"),
@@ -464,6 +461,27 @@ TEST_F(Prezzi, ValutaEIncidenzeDellArchivio)
     EXPECT_TRUE(TariffaConIncidenze(false));
     double i = 0, f = 0;
     FattoreValuta(i, true, f);
+    EXPECT_FALSE(TariffaConIncidenze(false));
+}
+
+// The one reset of the program state forgets what the price lookups remembered: the same
+// slot, bill and tariff set up again after it are read afresh.
+TEST_F(Prezzi, AzzeramentoDelProgrammaDimenticaLeCache)
+{
+    const auto prepara = [](const QString& marca) {
+        SlotCorrente = 1;
+        PercorsoCorrente = QStringLiteral("/lavori/Uno_Vlm/Progetto01");
+        ImpostaTariffa(1, 1, QStringLiteral("Euro"), QStringLiteral("Ufficiale"), QStringLiteral("0"), marca);
+        TariffaCorrente = QStringLiteral("Ufficiale");
+    };
+    prepara(QStringLiteral("%"));
+    EXPECT_TRUE(TariffaConIncidenze(false));
+    MemorizzaCapitolo = true;
+    ListaUnitaMisura = {QStringLiteral("Mq\t")};
+    AzzeraStatoProgramma();
+    EXPECT_FALSE(MemorizzaCapitolo);
+    EXPECT_TRUE(ListaUnitaMisura.isEmpty());
+    prepara(QString());
     EXPECT_FALSE(TariffaConIncidenze(false));
 }
 

@@ -17,6 +17,7 @@
 #include "supporto/FileDanneggiati.h"
 #include "supporto/InterfacciaProva.h"
 #include "supporto/StampaQt.h"
+#include "core/Vocabolario.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST(Robustezza, ArchivioDegliArticoli)
         LeggeBloccoArticolo(testo);
         const QHash<QString, int> indice = IndiceIntestazioni(testo);
         for (const QString& codice :
-             {QString("A1.01"), QString("NP001"), QString("C01"), QString(QChar(1)), QString("x")}) {
+             {QString("A1.01"), QString("NP001"), QString("C01"), QString(Segno::Separatore1), QString("x")}) {
             const int p = VedeRigoCodice(testo, codice);
             EXPECT_GE(p, 0);
             EXPECT_LE(p, testo.size());
@@ -169,7 +170,7 @@ TEST(Robustezza, ArticoliPrelevatiDaFileDanneggiati)
         for (const FileDanneggiato& d : FileDanneggiati(caso.valido, 80, 30)) {
             SCOPED_TRACE(caso.codice.toStdString() + ", " + d.nome.toStdString());
             ScriveByteProva(caso.file, d.byte);
-            QString unita(QChar(1)), prezzo, contratto, esteso, ridotto;
+            QString unita(Marcatori::SenzaCodice), prezzo, contratto, esteso, ridotto;
             PrelevaArticolo(unita, prezzo, contratto, esteso, ridotto, messaggi);
             TariffaCorrente = caso.tariffa;
             ArticoloCorrente = caso.codice;

@@ -1,6 +1,7 @@
 #include "supporto/ComputiProva.h"
 
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,23 +28,23 @@ QByteArray LeggeByteProva(const QString& percorso)
 
 QString TestataCapitoloProva(const QString& titolo, int capitolo)
 {
-    const QString nbsp(QChar(0xA0));
-    return nbsp + QStringLiteral("/") + nbsp + QStringLiteral("/") + titolo + QChar(0xFE) + QStringLiteral("0101")
-        + QStringLiteral("%1").arg(capitolo, 2, 10, QLatin1Char('0')) + QLatin1Char('\t') + QChar(15);
+    const QString nbsp(Segno::SeparatoreTitolo);
+    return nbsp + QStringLiteral("/") + nbsp + QStringLiteral("/") + titolo + Segno::FineTitolo + QStringLiteral("0101")
+        + QStringLiteral("%1").arg(capitolo, 2, 10, QLatin1Char('0')) + QLatin1Char('\t') + Segno::Foglio;
 }
 
 QStringList RigheComputoProva(const QString& riga4, const QString& riga5, const QStringList& capitoli)
 {
     QStringList righe;
-    righe << QStringLiteral("01/03/2024") + QChar(1) + QStringLiteral("2") << QStringLiteral("0") << QString() << riga4
-          << riga5 << QString(4, QChar(23)) + QStringLiteral("3Prova");
+    righe << QStringLiteral("01/03/2024") + Segno::Separatore1 + QStringLiteral("2") << QStringLiteral("0") << QString()
+          << riga4 << riga5 << QString(4, Segno::Titolo) + QStringLiteral("3Prova");
     int k = 0;
     for (const QString& titolo : capitoli) {
         righe << TestataCapitoloProva(titolo, ++k);
-        righe << QStringLiteral("Misura\t") + QChar(15) + QStringLiteral("\t2\t3\t\t\t=\t6.00");
-        righe << QStringLiteral("\t") + QChar(15) + QStringLiteral("\t\t\t\t\t\t");
+        righe << QStringLiteral("Misura\t") + Segno::Foglio + QStringLiteral("\t2\t3\t\t\t=\t6.00");
+        righe << QStringLiteral("\t") + Segno::Foglio + QStringLiteral("\t\t\t\t\t\t");
     }
-    righe << QString(QChar(17));
+    righe << QString(Segno::FineComputo);
     return righe;
 }
 
@@ -61,6 +62,6 @@ QStringList VoceProva(int numero, const QString& ar, const QString& ta, const QS
     c[11] = tp;
     c[14] = QStringLiteral("Testo di ") + ar;
     c[16] = ta;
-    c[23] = ta + ar + QChar(2);
+    c[23] = ta + ar + Segno::Separatore2;
     return c;
 }

@@ -5,6 +5,7 @@
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/ComputoEsterno.h"
 #include "worksheet/FilePrezziComputo.h"
+#include "core/Vocabolario.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(ComputoEsterno, RifiutiConIlLoroMessaggio)
          true,
          false},
         {QStringLiteral("Vecchio"),
-         {QStringLiteral("titolo") + QChar(0xFE) + QStringLiteral("01")},
+         {QStringLiteral("titolo") + Segno::FineTitolo + QStringLiteral("01")},
          true,
          QStringLiteral("Formato vecchio"),
          false,
@@ -134,13 +135,15 @@ TEST(ComputoEsterno, VociDalFilePrezzi)
                                .mid(0, CelleVoceRipetuta);
     QStringList vecchia = VoceProva(3, QStringLiteral("B.02"), QStringLiteral("Campania"), QStringLiteral("1"),
                                     QStringLiteral("7.000"), QStringLiteral("7.00"), 2);
-    vecchia[23] = QStringLiteral("Cam") + QChar(1) + QStringLiteral("B02") + QChar(2) + QStringLiteral("rif");
+    vecchia[23] = QStringLiteral("Cam") + Segno::Separatore1 + QStringLiteral("B02") + Segno::Separatore2
+        + QStringLiteral("rif");
     // The companion is named in other letter case, as old bills have it.
-    ScriveFileProva(percorso + QStringLiteral("_prz"),
-                    {QString(QChar(3)) + QStringLiteral("999,00"),
-                     QString(QChar(2)) + TestataCapitoloProva(QStringLiteral("Scavi"), 1) + QChar(1),
-                     QString(QChar(2)) + TestataCapitoloProva(QStringLiteral("Murature"), 2) + QChar(1), Riga(prima),
-                     Riga(ripetuta), Riga(vecchia)});
+    ScriveFileProva(
+        percorso + QStringLiteral("_prz"),
+        {QString(Segno::ImportoExtra) + QStringLiteral("999,00"),
+         QString(Segno::Separatore2) + TestataCapitoloProva(QStringLiteral("Scavi"), 1) + Segno::Separatore1,
+         QString(Segno::Separatore2) + TestataCapitoloProva(QStringLiteral("Murature"), 2) + Segno::Separatore1,
+         Riga(prima), Riga(ripetuta), Riga(vecchia)});
 
     QString messaggio = QStringLiteral("Manca"), avviso;
     TabellaVoci* griglia = nullptr;
@@ -152,13 +155,13 @@ TEST(ComputoEsterno, VociDalFilePrezzi)
     EXPECT_EQ(LeggeCellaComputo(-1, QStringLiteral("ar")), QStringLiteral("A.01"));
     // The repeated key takes the texts and key of the item before; its price is emptied.
     EXPECT_EQ(LeggeCellaComputo(-2, QStringLiteral("ts")), QStringLiteral("Testo di A.01"));
-    EXPECT_EQ(LeggeCellaComputo(-2, QStringLiteral("ai")), QStringLiteral("CampaniaA.01") + QChar(2));
+    EXPECT_EQ(LeggeCellaComputo(-2, QStringLiteral("ai")), QStringLiteral("CampaniaA.01") + Segno::Separatore2);
     EXPECT_EQ(LeggeCellaComputo(-2, QStringLiteral("qt")), QStringLiteral("4"));
     EXPECT_EQ(LeggeCellaComputo(-2, QStringLiteral("prz")), QString());
     EXPECT_EQ(LeggeCellaComputo(-1, QStringLiteral("prz")), QStringLiteral("5.000"));
     // An old key is brought to the current form.
     EXPECT_EQ(LeggeCellaComputo(-3, QStringLiteral("ai")),
-              QStringLiteral("CampaniaB.02") + QChar(2) + QStringLiteral("rif"));
+              QStringLiteral("CampaniaB.02") + Segno::Separatore2 + QStringLiteral("rif"));
     // The inspected bill's extra amount does not touch the current bill's.
     EXPECT_EQ(ImportiExtra(1), QStringLiteral("100,00"));
 }
@@ -199,7 +202,7 @@ TEST(FilePrezziComputo, RigheDelFile)
     EXPECT_EQ(righe[0].tipo, TipoRigaPrezzi::ImportoExtra);
     EXPECT_EQ(righe[0].testo, QStringLiteral("1.234,50 n°2/1"));
     EXPECT_EQ(righe[1].tipo, TipoRigaPrezzi::Capitolo);
-    EXPECT_EQ(righe[1].testo, QStringLiteral("Capitolo") + QChar(0xFE) + QStringLiteral("010101"));
+    EXPECT_EQ(righe[1].testo, QStringLiteral("Capitolo") + Segno::FineTitolo + QStringLiteral("010101"));
     EXPECT_EQ(righe[2].celle, QStringList({QStringLiteral("   1"), QStringLiteral("Np001"), QStringLiteral("A")}));
     EXPECT_EQ(righe[3].celle, QStringList({QStringLiteral("   2"), QStringLiteral("Testo")}));
     EXPECT_EQ(righe[4].celle, QStringList({QStringLiteral("seguito"), QStringLiteral("X")}));

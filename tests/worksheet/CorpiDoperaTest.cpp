@@ -4,12 +4,14 @@
 #include "core/TestoFile.h"
 #include "prices/ArchivioRtf.h"
 #include "worksheet/CorpiDopera.h"
+#include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>
 
 TEST(CorpiDopera, TestoArticoloCorpo)
 {
-    const QString nb(QChar(0xA0)), dieresi(QChar(0xA8)), apre(QChar(0xAB)), chiude(QChar(0xBB));
+    const QString nb(Segno::SpazioFisso), dieresi(Segno::Prezzo), apre(Marcatori::ApreIncidenze),
+        chiude(Marcatori::ChiudeIncidenze);
     QString testo;
     TestoArticoloCorpo(testo, "000.00000.00", "850.00", "C01", "Scavi /" + nb + "Fondazioni\r\nDescrizione {a}");
     TestoArticoloCorpo(testo, "012.50000.00", "1200.50", "C02", "Murature");
@@ -40,7 +42,7 @@ TEST(CorpiDopera, CapitoloCheNonCorrisponde)
     ScriveFileTesto(archivio, rtf);
 
     ComputoProva p;
-    p.Capitolo("LAVORI A CORPO");
+    p.Capitolo(Parola::LavoriACorpo);
     p.Articolo({"C01", "%%", "850", "", "", "CorpiDopera"});
     p.Quantita("30.000");
     p.Chiude();

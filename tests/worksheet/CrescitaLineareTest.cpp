@@ -12,6 +12,7 @@
 #include "worksheet/FilePrezziComputo.h"
 #include "worksheet/QuantitaSal.h"
 #include "worksheet/SalvataggioComputo.h"
+#include "core/Vocabolario.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -31,13 +32,7 @@ ContestoComputo Contesto()
 
 QStringList Testata()
 {
-    return {"01/02/2024\x01"
-            "2",
-            "0",
-            "",
-            "0-$",
-            "0",
-            T23 + T23 + T23 + T23 + "3",
+    return {"01/02/2024" + S1 + "2",         "0", "", "0-$", "0", T23 + T23 + T23 + T23 + "3",
             "Scavi" + THORN + "010101\t" + F};
 }
 
@@ -52,7 +47,7 @@ QString LineaVoce(int n, const QString& ar, int ca, int ic, const QString& qt, c
     c[ColRigoCodice] = QString::number(ic);
     c[ColQuantita] = qt;
     c[ColTesto] = ts;
-    c[ColChiave] = "T1" + ar + "\x02";
+    c[ColChiave] = "T1" + ar + C2;
     return c.join('\t');
 }
 
@@ -101,7 +96,7 @@ void QuantitaRiferimento1aa1(QStringList& lista, const QStringList& righe, const
                 continue;
             }
         }
-        lista << inizio + celle.value(ColUnita) + QChar(1) + celle.value(ColTesto);
+        lista << inizio + celle.value(ColUnita) + Segno::Separatore1 + celle.value(ColTesto);
         aggiunge(celle, true);
     }
 }
@@ -116,7 +111,7 @@ TEST(CrescitaLineare, ComputoDanneggiatoInOgniRigo)
     const int righi = 80000;
     for (int i = 0; i < righi; ++i) {
         if (i % 2 == 0)
-            linee << Celle({"Nota\x01", F});
+            linee << Celle({"Nota" + S1, F});
         else
             linee << Celle({"x", F}) + "\tin più";
     }
@@ -134,7 +129,7 @@ TEST(CrescitaLineare, ComputoDanneggiatoInOgniRigo)
 
     // Two damaged lines are both named; one is named alone.
     QStringList due = Testata();
-    due << Celle({"a\x02", F}) << Celle({"b\x03", F}) << FINE;
+    due << Celle({"a" + C2, F}) << Celle({"b" + C3, F}) << FINE;
     EXPECT_EQ(LeggeComputo(due, Contesto()).errori,
               QStringList({"I righi 8 e 9 del file del computo «/lavori/Prova_Vlm/Progetto01» contengono caratteri "
                            "non validi."}));
@@ -187,7 +182,7 @@ TEST(CrescitaLineare, QuantitaDiVentimilaArticoli)
     ASSERT_EQ(QuantitaSalPrecedenti.size(), 2 * articoli);
     for (int n : {articoli, articoli / 2, 1}) {
         const qsizetype i = 2 * (articoli - n);
-        EXPECT_EQ(QuantitaSalPrecedenti.at(i), QStringLiteral("T1/A.%1/m3\x01Testo %1").arg(n));
+        EXPECT_EQ(QuantitaSalPrecedenti.at(i), (QStringLiteral("T1/A.%1/m3") + S1 + QStringLiteral("Testo %1")).arg(n));
         const QString ic = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
         EXPECT_EQ(QuantitaSalPrecedenti.at(i + 1), "3.00/01001" + ic + "1/02001" + ic + "2/");
     }

@@ -27,7 +27,7 @@ QString Voce(int n, const QString& ar, int ic, const QString& um, const QString&
     c[ColRigoCodice] = QString::number(ic);
     c[ColQuantita] = qt;
     c[ColTesto] = "Testo " + ar;
-    c[ColChiave] = "T1" + ar + "\x02";
+    c[ColChiave] = "T1" + ar + C2;
     return c.join('\t');
 }
 
@@ -36,8 +36,7 @@ const QString Intestazione = NB + "/" + NB + "/Scavi" + THORN + "010101";
 // Article 1 with a measurement, article 2 a lump sum with its price row.
 QStringList Computo(const QString& nota = "Misura")
 {
-    return {"01/02/2024\x01"
-            "2",
+    return {"01/02/2024" + S1 + "2",
             "0",
             "",
             "0",
@@ -74,10 +73,10 @@ struct Lavoro {
 
 TEST(DifettiLettura, PrezziDiUnAltroSalvataggio)
 {
-    const QString c2 = QStringLiteral("\x02");
+    const QString c2 = C2;
     {
         // In step: the lump-sum row takes the item's quantity.
-        Lavoro l("InPasso_Vlm", Computo(), {"\x03", Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 3, "Acorpo", "5")});
+        Lavoro l("InPasso_Vlm", Computo(), {C3, Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 3, "Acorpo", "5")});
         EXPECT_TRUE(l.messaggi.isEmpty()) << l.messaggi.join('\n').toStdString();
         EXPECT_EQ(l.foglio.Cella(1, 4, 7), "5.00");
         EXPECT_FALSE(l.foglio.FileComputoDanneggiato);
@@ -88,11 +87,11 @@ TEST(DifettiLettura, PrezziDiUnAltroSalvataggio)
     } casi[] = {
         // The lump-sum item points at the measurement row: the row after it is article 2's
         // code row, which must not become a lump-sum row.
-        {"sul rigo di misura", {"\x03", Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 2, "Acorpo", "5")}},
+        {"sul rigo di misura", {C3, Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 2, "Acorpo", "5")}},
         // The lump-sum item points at article 1's code row: the row after it is a measurement.
-        {"sul codice di un altro", {"\x03", Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 1, "Acorpo", "5")}},
+        {"sul codice di un altro", {C3, Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 1, "Acorpo", "5")}},
         // Past the end of the chapter.
-        {"oltre il capitolo", {"\x03", Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 40, "Acorpo", "5")}},
+        {"oltre il capitolo", {C3, Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 40, "Acorpo", "5")}},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -116,8 +115,8 @@ TEST(DifettiLettura, PrezziDiUnAltroSalvataggio)
 
 TEST(DifettiLettura, CaratteriDiControlloNonVengonoSalvati)
 {
-    Lavoro l("Controllo_Vlm", Computo("Misura\x01"),
-             {"\x03", Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 3, "Acorpo", "1")});
+    Lavoro l("Controllo_Vlm", Computo("Misura" + S1),
+             {C3, Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 3, "Acorpo", "1")});
     ASSERT_EQ(l.messaggi.size(), 1);
     EXPECT_TRUE(l.messaggi.first().contains("contiene caratteri non validi"));
     // Typed in: a Tab and a line end inside cells, a control character in the title.
@@ -150,8 +149,7 @@ TEST(DifettiLettura, CaratteriDiControlloNonVengonoSalvati)
 
 TEST(DifettiLettura, ParagrafoVecchioNonPrendeIlTitolo)
 {
-    const QStringList linee = {"01/02/2024\x01"
-                               "2",
+    const QStringList linee = {"01/02/2024" + S1 + "2",
                                "0",
                                "",
                                "0-$",

@@ -3,6 +3,7 @@
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/DatiFoglio.h"
 #include "worksheet/FileComputo.h"
+#include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,7 @@ QString Gruppi(const QString& capitolo)
 QStringList ProgettoCompleto()
 {
     return {
-        "12/05/2023\x01"
-        "2",
+        "12/05/2023" + S1 + "2",
         "1",
         "",
         "1500.5-1/0^2/0",
@@ -63,8 +63,7 @@ QStringList ProgettoCompleto()
 QStringList SalCompleto()
 {
     return {
-        "|05/03/2008\t1500\t1350\x01"
-        "3SF4",
+        "|05/03/2008\t1500\t1350" + S1 + "3SF4",
         "0",
         "500/2^300",
         "1500-",
@@ -131,39 +130,28 @@ TEST(FileComputo, RigheDiTestata)
         bool sal;
         std::function<void(const TestataComputo&)> verifica;
     } casi[] = {
-        {"12/05/2023\x01"
-         "0",
-         1, false, [](const TestataComputo& t) { EXPECT_EQ(t.DecimaliQuantita, 2); }},
+        {"12/05/2023" + S1 + "0", 1, false, [](const TestataComputo& t) { EXPECT_EQ(t.DecimaliQuantita, 2); }},
         {"12/05/2023", 1, false, [](const TestataComputo& t) { EXPECT_EQ(t.DecimaliQuantita, 2); }},
-        {"12/05/2023\x01"
-         "2SF5",
-         1, true,
+        {"12/05/2023" + S1 + "2SF5", 1, true,
          [](const TestataComputo& t) {
              EXPECT_EQ(t.MarcaSalFittizio, "SF5");
              EXPECT_EQ(t.ScartoNumerazione(), 4);
          }},
-        {"12/05/2023\x01"
-         "3SF",
-         1, true,
+        {"12/05/2023" + S1 + "3SF", 1, true,
          [](const TestataComputo& t) {
              EXPECT_EQ(t.MarcaSalFittizio, "SF");
              EXPECT_EQ(t.ScartoNumerazione(), 0);
              EXPECT_EQ(t.DecimaliQuantita, 3);
          }},
         // A project does not keep a statement's tag.
-        {"12/05/2023\x01"
-         "2SF5",
-         1, false, [](const TestataComputo& t) { EXPECT_TRUE(t.MarcaSalFittizio.isEmpty()); }},
-        {"X|05/03/2008\t1\t2\x01"
-         "2",
-         1, true,
+        {"12/05/2023" + S1 + "2SF5", 1, false,
+         [](const TestataComputo& t) { EXPECT_TRUE(t.MarcaSalFittizio.isEmpty()); }},
+        {"X|05/03/2008\t1\t2" + S1 + "2", 1, true,
          [](const TestataComputo& t) {
              EXPECT_EQ(t.RigaSal, "05/03/2008\t1\t2");
              EXPECT_EQ(t.DataSal, "05/03/2008");
          }},
-        {"\x01"
-         "2",
-         1, false, [](const TestataComputo& t) { EXPECT_EQ(t.DataSal, "31/01/2024"); }},
+        {S1 + "2", 1, false, [](const TestataComputo& t) { EXPECT_EQ(t.DataSal, "31/01/2024"); }},
         {" -1 ", 2, false, [](const TestataComputo& t) { EXPECT_TRUE(t.ImportiNetti); }},
         {"0", 2, false, [](const TestataComputo& t) { EXPECT_FALSE(t.ImportiNetti); }},
         {"100-abc*3", 4, false, [](const TestataComputo& t) { EXPECT_EQ(t.TestoOpzioniSicurezza, "abc*/5"); }},
@@ -184,9 +172,7 @@ TEST(FileComputo, RigheDiTestata)
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.riga.toStdString());
-        QStringList righe = {"01/01/2020\x01"
-                             "2",
-                             "0", "", "0-", "0"};
+        QStringList righe = {"01/01/2020" + S1 + "2", "0", "", "0-", "0"};
         righe[caso.numero - 1] = caso.riga;
         caso.verifica(GestisceTestata(righe, Contesto(caso.sal)));
     }
@@ -205,9 +191,7 @@ TEST(FileComputo, TestataScritta)
     t.MarcaSalFittizio = "SF5";
     ContestoComputo c = Contesto(false);
     EXPECT_EQ(GestisceTestata(t, c),
-              QStringList({"31/01/2024\x01"
-                           "3",
-                           "0", "", "1234.5-X", "0", T23 + T23 + T23 + T23 + "3Scuola"}));
+              QStringList({"31/01/2024" + S1 + "3", "0", "", "1234.5-X", "0", T23 + T23 + T23 + T23 + "3Scuola"}));
     c.copiaRecupero = true;
     EXPECT_EQ(GestisceTestata(t, c).at(3), "1234.5");
     ContestoComputo s = Contesto(true);
@@ -215,9 +199,7 @@ TEST(FileComputo, TestataScritta)
     t.ComputoRiferimento = "Variante01";
     t.ImportiNetti = true;
     const QStringList righe = GestisceTestata(t, s);
-    EXPECT_EQ(righe.at(0),
-              "|01/02/2024\t10\t9\x01"
-              "3SF5");
+    EXPECT_EQ(righe.at(0), "|01/02/2024\t10\t9" + S1 + "3SF5");
     EXPECT_EQ(righe.at(1), "1");
     EXPECT_EQ(righe.at(3), "1234.5-");
     EXPECT_EQ(righe.at(4), "0/Variante01");
@@ -226,14 +208,7 @@ TEST(FileComputo, TestataScritta)
 TEST(FileComputo, ComputoVuotoCreaIlPrimoCapitolo)
 {
     const ContestoComputo c = Contesto(false);
-    QStringList linee = {"01/02/2024\x01"
-                         "2",
-                         "1",
-                         "",
-                         "0-$",
-                         "0",
-                         T23 + T23 + T23 + T23 + "3",
-                         FINE};
+    QStringList linee = {"01/02/2024" + S1 + "2", "1", "", "0-$", "0", T23 + T23 + T23 + T23 + "3", FINE};
     ComputoLetto letto = LeggeComputo(linee, c);
     EXPECT_EQ(letto.righi.nSub(), 0);
     EXPECT_FALSE(letto.danneggiato);
@@ -245,10 +220,8 @@ TEST(FileComputo, ComputoVuotoCreaIlPrimoCapitolo)
     const QString testo = ScriveComputo(foglio.testata, foglio.righi, c, &codici);
     EXPECT_FALSE(codici);
     EXPECT_EQ(testo,
-              Righe({"01/02/2024\x01"
-                     "2",
-                     "1", "", "0", "0", T23 + T23 + T23 + T23 + "3", NB + "/" + NB + "/" + THORN + "010101\t" + F,
-                     "\t" + F + "\t\t\t\t\t\t", FINE}));
+              Righe({"01/02/2024" + S1 + "2", "1", "", "0", "0", T23 + T23 + T23 + T23 + "3",
+                     NB + "/" + NB + "/" + THORN + "010101\t" + F, "\t" + F + "\t\t\t\t\t\t", FINE}));
 }
 
 TEST(FileComputo, FormeVecchieConvertite)
@@ -264,8 +237,7 @@ TEST(FileComputo, FormeVecchieConvertite)
         return r;
     };
     const QStringList linee = {
-        "01/02/2024\x01"
-        "2",
+        "01/02/2024" + S1 + "2",
         "0",
         "",
         "0-$",
@@ -274,7 +246,7 @@ TEST(FileComputo, FormeVecchieConvertite)
         "Scavi" + THORN,
         RigoCodiceProva(1),
         fisso("Scavo", "10.00", "2.00", "1.50", "=", "30.00"),
-        fisso("Muro" + QString(QChar(0x16)) + "2x3", "1.00", "0.30", "3.00", "=", "5.40", "0.35", "3.10"),
+        fisso("Muro" + QString(Segno::PartiSimiliVecchie) + "2x3", "1.00", "0.30", "3.00", "=", "5.40", "0.35", "3.10"),
         "Prezzo" + C16 + "a Corpo",
         "Riga di commento" + NB,
         "continua" + NB,
@@ -325,8 +297,7 @@ TEST(FileComputo, FormeVecchieConvertite)
 TEST(FileComputo, RinumerazioneESpostamentoDeiRiferimenti)
 {
     const QStringList linee = {
-        "01/02/2024\x01"
-        "2",
+        "01/02/2024" + S1 + "2",
         "0",
         "",
         "0-$",
@@ -371,7 +342,7 @@ TEST(FileComputo, CapitoliSpecialiDelSal)
             Testata("Oneri Sicurezza", "010102"),
             Celle({RigoCodiceProva(2)}),
             Celle({"", F}),
-            Testata("LAVORI A CORPO", "010103" + COPY + "X"),
+            Testata(Parola::LavoriACorpo, "010103" + COPY + "X"),
             Celle({RigoCodiceProva(3)}),
             Celle({"", F}),
             Testata("B", "010104"),
@@ -381,9 +352,7 @@ TEST(FileComputo, CapitoliSpecialiDelSal)
         };
     };
     {
-        ComputoLetto letto = LeggeComputo(sal("01/02/2024\x01"
-                                              "2"),
-                                          Contesto(true));
+        ComputoLetto letto = LeggeComputo(sal("01/02/2024" + S1 + "2"), Contesto(true));
         EXPECT_EQ(letto.avvisi,
                   QStringList({"Il Capitolo per il computo degli Oneri della Sicurezza è stato ignorato."}));
         EXPECT_TRUE(letto.capitoloSaltato);
@@ -392,32 +361,26 @@ TEST(FileComputo, CapitoliSpecialiDelSal)
         EXPECT_EQ(letto.capitoloCaricato, QList<int>({0, 1, 0, 2, 3}));
         EXPECT_EQ(letto.capitoloLavoriACorpo, 2);
         // A statement's chapters are never lump-sum chapters.
-        EXPECT_EQ(letto.righi.lstQ[2][0].Testo(0), "LAVORI A CORPO" + THORN + "010103");
+        EXPECT_EQ(letto.righi.lstQ[2][0].Testo(0), QString(Parola::LavoriACorpo) + THORN + "010103");
         EXPECT_EQ(letto.righi.lstQ[3][1].Testo(0), RigoCodiceProva(3));
         EXPECT_EQ(letto.righi.lstQ[1][0].Testo(0), "A" + THORN + "010101");
     }
     {
-        ComputoLetto letto = LeggeComputo(sal("01/02/2024\x01"
-                                              "2SF"),
-                                          Contesto(true));
+        ComputoLetto letto = LeggeComputo(sal("01/02/2024" + S1 + "2SF"), Contesto(true));
         ASSERT_EQ(letto.righi.nSub(), 2);
         EXPECT_EQ(letto.capitoloLavoriACorpo, 0);
         EXPECT_EQ(letto.avvisi.size(), 2);
         EXPECT_EQ(letto.avvisi.first(), "Il Capitolo per la contabilità dei Corpi d'Opera è stato ignorato.");
     }
     {
-        ComputoLetto letto = LeggeComputo(sal("Copiato da Sal\x01"
-                                              "2"),
-                                          Contesto(true));
+        ComputoLetto letto = LeggeComputo(sal("Copiato da Sal" + S1 + "2"), Contesto(true));
         EXPECT_TRUE(letto.testata.RigaSal.isEmpty());
         EXPECT_TRUE(letto.avvisi.first().endsWith("a destra del Foglio di Lavoro."));
         EXPECT_TRUE(letto.avvisi.first().contains("ignorato.\r\n\r\nSi ricorda"));
     }
     {
         // A project has no special chapters.
-        ComputoLetto letto = LeggeComputo(sal("01/02/2024\x01"
-                                              "2"),
-                                          Contesto(false));
+        ComputoLetto letto = LeggeComputo(sal("01/02/2024" + S1 + "2"), Contesto(false));
         EXPECT_EQ(letto.righi.nSub(), 4);
         EXPECT_TRUE(letto.avvisi.isEmpty());
         EXPECT_EQ(letto.righi.lstQ[1][0].Testo(0), NB + "/" + NB + "/A" + THORN + "010101");
@@ -430,8 +393,7 @@ TEST(FileComputo, RiferimentoVecchioSuDueRighe)
     const QString prima = OE + QString("Quantità di cui al numero").leftJustified(25) + QString("3").leftJustified(12);
     const QString seconda = QString("2 x 3.5 (7.00)").leftJustified(38) + F + QString(28, ' ')
         + QString("7.00").rightJustified(11);
-    const QStringList linee = {"01/02/2024\x01"
-                               "2",
+    const QStringList linee = {"01/02/2024" + S1 + "2",
                                "0",
                                "",
                                "0-$",

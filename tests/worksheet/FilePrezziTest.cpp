@@ -4,14 +4,13 @@
 #include "core/TestoFile.h"
 #include "worksheet/FileComputo.h"
 #include "worksheet/FilePrezziComputo.h"
+#include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>
 
 using namespace T;
 
 namespace {
-
-const QString C2 = QStringLiteral("\x02");
 
 // An item of the table: number, code, list, unit, chapter, code row, quantity, text, key.
 QStringList Voce(int n, const QString& ar, const QString& ta, const QString& um, int ca, int ic, const QString& qt,
@@ -46,7 +45,7 @@ RighiCapitolo DueCapitoli()
 TEST(FilePrezzi, OrdineDelleChiavi)
 {
     const QStringList ordinate = {"ANAS" + QString("A.1") + C2, "anas" + QString("B.2") + C2,
-                                  QString(QChar(0xA7)) + "Mia" + "X" + C2, "zzzzz" + C2 + "P.1" + C2,
+                                  QString(Segno::Paragrafo) + "Mia" + "X" + C2, "zzzzz" + C2 + "P.1" + C2,
                                   "zzzzzzzzzz" + C2};
     for (int i = 0; i + 1 < ordinate.size(); ++i) {
         SCOPED_TRACE(i);
@@ -70,10 +69,8 @@ TEST(FilePrezzi, ScritturaERiletturaConChiaviRipetute)
     ASSERT_TRUE(ComponeFilePrezzi(t, IntestazionePrezzi(false, "100 n°3/2", righi), testo));
     const QStringList linee = DivideRighe(testo);
     ASSERT_EQ(linee.size(), 1 + 2 + 5);
-    EXPECT_EQ(linee.at(0),
-              "\x03"
-              "100 n°3/2");
-    EXPECT_EQ(linee.at(1), C2 + "A" + THORN + "010101\x01");
+    EXPECT_EQ(linee.at(0), C3 + "100 n°3/2");
+    EXPECT_EQ(linee.at(1), C2 + "A" + THORN + "010101" + S1);
     // By key: the three uses of A.1 first, one full line and two short ones; the items
     // without price list last, always full.
     EXPECT_EQ(linee.at(3).split('\t').size(), 24);
@@ -117,7 +114,7 @@ TEST(FilePrezzi, VoceSenzaNumeroNonVieneScritta)
     EXPECT_TRUE(testo.isEmpty());
     EXPECT_EQ(rigo, 2);
     TabellaVoci vuota;
-    EXPECT_TRUE(ComponeFilePrezzi(vuota, {"\x03"}, testo));
+    EXPECT_TRUE(ComponeFilePrezzi(vuota, {C3}, testo));
     EXPECT_TRUE(testo.isEmpty());
 }
 
@@ -125,13 +122,13 @@ TEST(FilePrezzi, LetturaConCapitoliSaltatiCorpiEChiaviVecchie)
 {
     const QString cartella = CartellaLavoro("Lettura_Vlm");
     const QString percorso = cartella + "/SAL_02_Prz";
-    QStringList v1 = Voce(1, "A.1", "T1", "m3", 1, 1, "3", "Scavo", "vecchia\x01" + C2 + "RIF");
+    QStringList v1 = Voce(1, "A.1", "T1", "m3", 1, 1, "3", "Scavo", "vecchia" + S1 + C2 + "RIF");
     QStringList v2 = Voce(2, "B.1", "T1", "m2", 2, 1, "4", "Oneri", "T1B.1" + C2);
     QStringList v3 = Voce(3, "C.1", "T1", "Acorpo", 3, 1, "0", "Corpo", "T1C.1" + C2);
     QStringList v4 = Voce(4, "C.1", "T1", "Acorpo", 3, 1, "0", "", "");
     ScriveFileProva(
         percorso,
-        {C2 + "A" + THORN + "010101\x01", v1.join('\t'), v2.join('\t'), v3.join('\t'), v4.mid(0, 14).join('\t')});
+        {C2 + "A" + THORN + "010101" + S1, v1.join('\t'), v2.join('\t'), v3.join('\t'), v4.mid(0, 14).join('\t')});
     RighiCapitolo righi = DueCapitoli();
     // The lump-sum price row after the item's code row, as last saved.
     righi.lstQ[2][2] =

@@ -4,6 +4,7 @@
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
+#include "core/Vocabolario.h"
 #include "prices/RicercaPrezzi.h"
 #include "supporto/InterfacciaProva.h"
 
@@ -204,7 +205,7 @@ TEST(ImportiArticolo, ArticoliCorrettiNelRicalcolo)
     p.Articolo({"A.2", "m3", "*10", "8", "7"});
     p.Articolo({"B.1", "m3", "10", "8", "", "Prezzi Interni"});
     p.Chiude();
-    ListaCorretti(1) = {"T1A.1\x02", "A.1\t\tm3\t8\t\tT1\t\t\t\t\t"};
+    ListaCorretti(1) = {"T1A.1" + QString(Segno::Separatore2), "A.1\t\tm3\t8\t\tT1\t\t\t\t\t"};
     ContestoCalcolo ctx = ComputoProva::Contesto();
     ctx.applicaCorretti = true;
     MotoreComputo m(p.foglio, p.voci, ctx);

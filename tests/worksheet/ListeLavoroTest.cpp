@@ -1,6 +1,7 @@
 #include "SupportoComputo.h"
 #include "core/PostiComputo.h"
 #include "worksheet/ListeLavoro.h"
+#include "core/Vocabolario.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 using namespace T;
 
 namespace {
-const QString C2 = QStringLiteral("\x02");
 }
 
 TEST(ListeLavoro, CorrettiNuoviEVecchi)
@@ -17,7 +17,7 @@ TEST(ListeLavoro, CorrettiNuoviEVecchi)
     // 19, the unit, "œ", then price (13), price list (18), labour and safety (5 + 5), contract
     // price at 43, the reduced text after code 27.
     const QString coda = QString("95.00").leftJustified(13) + QString("T1").leftJustified(18) + QString("25.00")
-        + QString(" 3.00") + QString(" ") + QString("100.00").leftJustified(13) + QChar(27) + " testo ridotto";
+        + QString(" 3.00") + QString(" ") + QString("100.00").leftJustified(13) + Segno::Escape + " testo ridotto";
     const QString vecchia = "    " + QString("A.1").leftJustified(19) + "m3" + OE + coda;
     const QStringList righe = {"T1" + QString("A.2") + C2,
                                RigaCorretto({"A.2", "Np001", "m3", "95.00", "", "T1", "", "25.00", "03.00", ""}),
@@ -37,8 +37,8 @@ TEST(ListeLavoro, RiferimentiNuoviEVecchi)
     // Old: a code line without Tab, then a line like an old code row: code at 6-19, unit in
     // the six positions before "¨" at 31, price at 32-44, price list from 45.
     const QString vecchia = QString("Art. ") + QString("B.2").leftJustified(14) + QString(5, ' ')
-        + QString("m2").leftJustified(6) + QChar(0xA8) + QString("12.500").leftJustified(13) + "TariffaX";
-    ASSERT_EQ(vecchia.indexOf(QChar(0xA8)), 30);
+        + QString("m2").leftJustified(6) + Segno::Prezzo + QString("12.500").leftJustified(13) + "TariffaX";
+    ASSERT_EQ(vecchia.indexOf(Segno::Prezzo), 30);
     const QStringList righe = {"A.1\tT1", "m3\t95.00", "B.2", vecchia, "T2\tC.3", "kg\t1.5"};
     auto tariffa = [](const QString& n) { return n == "T1" || n == "T2"; };
     const QStringList lista = LeggeListaRif(righe, tariffa);
@@ -53,7 +53,7 @@ TEST(ListeLavoro, RiferimentiNuoviEVecchi)
 TEST(ListeLavoro, ScrittiOEliminati)
 {
     const QString cartella = CartellaLavoro("Liste_Vlm");
-    const QStringList corretti = {"T1A.1" + QString("\x02"),
+    const QStringList corretti = {"T1A.1" + QString(C2),
                                   RigaCorretto({"A.1", "Np001", "m3", "95.00", "", "T1", "", "25.00", "03.00", ""})};
     const QStringList rif = {"A.1\tT1", "m3\t95.00"};
     ASSERT_TRUE(ScriveListeLavoro(cartella, corretti, rif));

@@ -5,10 +5,13 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "worksheet/SalvataggioComputo.h"
+#include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <random>
+
+using namespace T;
 
 namespace {
 
@@ -223,12 +226,11 @@ TEST(MotoreComputo, AperturaCalcolaITotali)
     const QString cartella = CartellaLavoro("Apertura_Vlm");
     const QString computo = cartella + "/Progetto01";
     ScriveFileProva(computo,
-                    {"01/02/2024\x01"
-                     "2",
-                     "0", "", "0-", "0", QString(4, QChar(0x17)) + "3Titolo", TestataCapitoloProva("Scavi", 1),
-                     Celle({RigoCodiceProva(1), T::F}), Celle({"misura", T::F, "2", "3", "", "", "=", "6.00"}),
-                     Celle({RigoCodiceProva(2), T::F}), Celle({"diretta", T::F, "", "", "", "", "", "4.5"}),
-                     Celle({"", T::F}), TestataCapitoloProva("Murature", 2), Celle({RigoCodiceProva(3), T::F}),
+                    {"01/02/2024" + S1 + "2", "0", "", "0-", "0", QString(4, Segno::Titolo) + "3Titolo",
+                     TestataCapitoloProva("Scavi", 1), Celle({RigoCodiceProva(1), T::F}),
+                     Celle({"misura", T::F, "2", "3", "", "", "=", "6.00"}), Celle({RigoCodiceProva(2), T::F}),
+                     Celle({"diretta", T::F, "", "", "", "", "", "4.5"}), Celle({"", T::F}),
+                     TestataCapitoloProva("Murature", 2), Celle({RigoCodiceProva(3), T::F}),
                      Celle({"misura", T::F, "", "10", "", "", "=", "10.00"}), Celle({"", T::F}), T::FINE});
     auto voce = [](int n, int k, int ic, const QString& qt, const QString& pt) {
         QStringList c(NumeroColonneVoci);
@@ -240,12 +242,11 @@ TEST(MotoreComputo, AperturaCalcolaITotali)
         c[ColQuantita] = qt;
         c[ColPrezzoTariffa] = pt;
         c[ColTariffa] = "T1";
-        c[ColChiave] = "T1" + c[ColArticolo] + QChar(2);
+        c[ColChiave] = "T1" + c[ColArticolo] + Segno::Separatore2;
         return c.join('\t');
     };
-    ScriveFileProva(
-        computo + "_Prz",
-        {"\x03", voce(1, 1, 1, "6.00", "12.5"), voce(2, 1, 3, "4.5", "10"), voce(3, 2, 1, "10.00", "3.333")});
+    ScriveFileProva(computo + "_Prz",
+                    {C3, voce(1, 1, 1, "6.00", "12.5"), voce(2, 1, 3, "4.5", "10"), voce(3, 2, 1, "10.00", "3.333")});
     DatiFoglio foglio;
     QStringList messaggi;
     ASSERT_TRUE(CaricaComputo(foglio, 1, computo, messaggi));

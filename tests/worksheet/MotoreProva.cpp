@@ -3,6 +3,7 @@
 #include "core/Numeri.h"
 #include "core/TestataComputo.h"
 #include "worksheet/TipiRigo.h"
+#include "core/Vocabolario.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ ContestoCalcolo ComputoProva::Contesto()
 
 QString RecordRiferimento(int n, int c, const QString& q)
 {
-    QString record = QStringLiteral("*") + QChar(Segno::Marcatore);
+    QString record = QStringLiteral("*") + Segno::Marcatore;
     CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(n));
     CampoRigoRiferimento(record, QStringLiteral("c"), QString::number(c));
     CampoRigoRiferimento(record, QStringLiteral("q"), q);
@@ -67,7 +68,7 @@ int ComputoProva::Articolo(const ArticoloProva& a)
     c[ColTariffa] = a.ta;
     c[ColRiferimento] = a.rif;
     c[ColUnitaRiferimento] = a.umrif;
-    c[ColChiave] = a.ta + a.ar + QChar(2) + a.rif;
+    c[ColChiave] = a.ta + a.ar + Segno::Separatore2 + a.rif;
     voci.AggiungeRiga(c);
     return articoli_;
 }

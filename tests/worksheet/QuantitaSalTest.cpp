@@ -22,7 +22,7 @@ QString Linea(int n, const QString& ar, const QString& um, int ca, int ic, const
     c[ColTesto] = ts;
     c[ColRiferimento] = rif;
     c[ColUnitaRiferimento] = umrif;
-    c[ColChiave] = "T1" + ar + "\x02";
+    c[ColChiave] = "T1" + ar + C2;
     return c.join('\t');
 }
 
@@ -33,9 +33,7 @@ TEST(QuantitaSal, CatenaDiStati)
     QuantitaSalPrecedenti.clear();
     QuantitaRiferimento.clear();
     const QString cartella = CartellaLavoro("Sal_Vlm");
-    const QString c1 = "\x02"
-                       "A"
-        + THORN + "010101\x01";
+    const QString c1 = C2 + "A" + THORN + "010101" + S1;
     ScriveFileProva(cartella + "/SAL_01_Prz",
                     {c1, Linea(1, "A.1", "m3", 1, 3, "10", "Scavo"), Linea(2, "A.10", "m3", 1, 9, "4", "Altro")});
     ScriveFileProva(cartella + "/SAL_02_Prz",
@@ -45,12 +43,8 @@ TEST(QuantitaSal, CatenaDiStati)
     CaricaQuantitaSAL(cartella + "/sal_02_prz", 0);
     ASSERT_EQ(QuantitaSalPrecedenti.size(), 4);
     // A.10 stays where it was; A.1 moved to the end with both statements' bookings.
-    EXPECT_EQ(QuantitaSalPrecedenti.at(0),
-              "T1/A.10/m3\x01"
-              "Altro");
-    EXPECT_EQ(QuantitaSalPrecedenti.at(2),
-              "T1/A.1/m3\x01"
-              "Scavo");
+    EXPECT_EQ(QuantitaSalPrecedenti.at(0), "T1/A.10/m3" + S1 + "Altro");
+    EXPECT_EQ(QuantitaSalPrecedenti.at(2), "T1/A.1/m3" + S1 + "Scavo");
     EXPECT_EQ(QuantitaSalPrecedenti.at(3), "16.00/010010000310/02001000035/02001000081/");
 
     // A fictitious current statement loads nothing.
@@ -66,24 +60,11 @@ TEST(QuantitaSal, QuantitaDiRiferimento)
     QuantitaRiferimento.clear();
     const QString cartella = CartellaLavoro("Rif_Vlm");
     ScriveFileProva(cartella + "/Progetto01_Prz",
-                    {"\x03",
-                     "\x02"
-                     "A" + THORN
-                         + "010101\x01",
-                     "\x02"
-                     "B" + THORN
-                         + "010102" + COPY + "X\x01",
+                    {C3, C2 + "A" + THORN + "010101" + S1, C2 + "B" + THORN + "010102" + COPY + "X" + S1,
                      Linea(1, "A.1", "m3", 1, 3, "10.5", "Scavo"), Linea(2, "A.1", "m3", 2, 3, "7", "Scavo"),
                      Linea(3, "P.1", "%", 1, 9, "2", "Percentuale", "A.1", "m3")});
     CaricaQuantitaSAL(cartella + "/Progetto01_Prz", 1);
     EXPECT_EQ(QuantitaRiferimento,
-              QStringList({"T1/A.1/m3\x01"
-                           "Scavo",
-                           "10.5",
-                           "T1/A.1/m3\x01"
-                           "Scavo",
-                           "",
-                           "T1/P.1->A.1/m3\x01"
-                           "Percentuale",
-                           "2"}));
+              QStringList({"T1/A.1/m3" + S1 + "Scavo", "10.5", "T1/A.1/m3" + S1 + "Scavo", "",
+                           "T1/P.1->A.1/m3" + S1 + "Percentuale", "2"}));
 }

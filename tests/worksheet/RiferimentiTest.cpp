@@ -2,6 +2,7 @@
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
 #include "core/TestataComputo.h"
+#include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 QString Copiata(ComputoProva& p, int k, int r)
 {
     QString record = p.Rigo(k, r).Testo(0);
-    return CampoRigoRiferimento(record, "q", QString(QChar(0xA7)));
+    return CampoRigoRiferimento(record, "q", QString(Segno::Paragrafo));
 }
 
 // Chapter 1 with articles 1 … n: article i takes its quantity from article i + 1, the last
@@ -294,7 +295,7 @@ TEST(Riferimenti, RinumerazioneDeiRiferimenti)
             for (const RigoFoglio& r : p.Righi(k)) {
                 QString record = r.Testo(0);
                 if (TipoDelRigo(record) == TipoRigo::Riferimento)
-                    n << CampoRigoRiferimento(record, "n", QString(QChar(0xA7)));
+                    n << CampoRigoRiferimento(record, "n", QString(Segno::Paragrafo));
                 else if (record.startsWith("EX"))
                     n << record;
             }

@@ -5,6 +5,7 @@
 #include "core/TestoFile.h"
 #include "worksheet/LineeFile.h"
 #include "worksheet/TipiRigo.h"
+#include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST(LineeFile, LineeATuttiIConfiniDeiBlocchi)
     QString testo;
     QStringList attese;
     for (int n = 0; testo.size() < 600 * 1024; ++n) {
-        const QString l = QString(n % 7 == 0 ? 0 : 1000 + n % 13, QChar(u'a' + n % 26)) + QChar(0x153) + "é";
+        const QString l = QString(n % 7 == 0 ? 0 : 1000 + n % 13, QChar(u'a' + n % 26)) + Segno::Marcatore + "é";
         attese << l;
         testo += l + "\r\n";
     }

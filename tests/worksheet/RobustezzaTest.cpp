@@ -11,6 +11,7 @@
 #include "worksheet/FilePrezziComputo.h"
 #include "worksheet/ListeLavoro.h"
 #include "worksheet/QuantitaSal.h"
+#include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,7 @@ QString Fisso(const QString& testo, const QString& a, const QString& q)
 QStringList ProgettoMisto()
 {
     return {
-        "12/05/2023\x01"
-        "2",
+        "12/05/2023" + S1 + "2",
         "1",
         "",
         "1500.5-1/0^2/0",
@@ -47,7 +47,7 @@ QStringList ProgettoMisto()
         Celle({"SviL.di" + OE + "2+3", F}),
         Celle({"Articolo di riferimento  " + OE + "A.1.2"}),
         RigoCodiceProva(4),
-        Fisso("Muro" + QString(QChar(0x16)) + "2x3", "1.00", "5.40"),
+        Fisso("Muro" + QString(Segno::PartiSimiliVecchie) + "2x3", "1.00", "5.40"),
         "Riga di commento" + NB,
         Fisso("fine", "", ""),
         OE + QString("Quantità di cui al numero").leftJustified(25) + QString("3").leftJustified(12),
@@ -65,8 +65,7 @@ QStringList ProgettoMisto()
 QStringList SalProva()
 {
     return {
-        "|05/03/2008\t1500\t1350\x01"
-        "3SF4",
+        "|05/03/2008\t1500\t1350" + S1 + "3SF4",
         "0",
         "500/2^300",
         "1500-",
@@ -75,7 +74,7 @@ QStringList SalProva()
         Testata(NB + "/" + NB + "/Scavi", "010101"),
         Celle({RigoCodiceProva(4)}),
         Celle({"Scavo", F, "", "", "", "", "", "10.000"}),
-        Testata("LAVORI A CORPO", "010102" + COPY),
+        Testata(Parola::LavoriACorpo, "010102" + COPY),
         Celle({RigoCodiceProva(5)}),
         Celle({"", F}),
         FINE,
@@ -85,27 +84,21 @@ QStringList SalProva()
 // A companion: extra amount, two chapters, a full item, a repeated key, an item without list.
 QStringList PrezziProva()
 {
-    QStringList righe{"\x03"
-                      "100",
-                      "\x02"
-                      "A" + THORN
-                          + "010101\x01",
-                      "\x02"
-                      "B" + THORN
-                          + "010102\x01"};
+    QStringList righe{C3 + "100", C2 + "A" + THORN + "010101" + S1, C2 + "B" + THORN + "010102" + S1};
     righe << VoceProva(1, "A.1", "T1", "10.00", "12.50", "Scavo").join('\t');
     righe << VoceProva(2, "A.1", "T1", "2.00", "12.50", "Scavo", 2).mid(0, CelleVoceRipetuta).join('\t');
     QStringList acorpo = VoceProva(3, "C.1", "T1", "1.00", "500", "Corpo", 2);
     acorpo[6] = "Acorpo";
     acorpo[5] = "1";
     righe << acorpo.join('\t');
-    righe << VoceProva(4, "X", "", "1", "3", "Libero").join('\t').replace("\tX\x02", "\tzzzzzzzzzz\x02");
+    righe << VoceProva(4, "X", "", "1", "3", "Libero").join('\t').replace("\tX" + C2, "\tzzzzzzzzzz" + C2);
     return righe;
 }
 
 bool TerminaCorrettamente(const QByteArray& byte)
 {
-    return byte.startsWith("\x11") || byte.contains("\r\n\x11");
+    const QByteArray fine = ACp1252(FINE);
+    return byte.startsWith(fine) || byte.contains("\r\n" + fine);
 }
 
 } // namespace
@@ -261,7 +254,7 @@ TEST(Robustezza, ListeDelLavoro)
                        "T1 A.2", QString("    1 A.2").leftJustified(30) + OE + "12.50 m3"}));
     const QByteArray rif =
         ACp1252(Righe({"A.1\tT1", "m3\t12.50", "A.2",
-                       QString("    1 A.2").leftJustified(24) + "m3    " + QChar(0xA8) + "12.50        T1"}));
+                       QString("    1 A.2").leftJustified(24) + "m3    " + Segno::Prezzo + "12.50        T1"}));
     struct Caso {
         QString nome;
         QByteArray valido;

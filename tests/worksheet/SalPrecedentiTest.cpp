@@ -4,9 +4,12 @@
 #include "core/TabellaVoci.h"
 #include "worksheet/QuantitaSal.h"
 #include "worksheet/SalPrecedenti.h"
+#include "core/Vocabolario.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+using namespace T;
 
 namespace {
 
@@ -23,7 +26,7 @@ QString Voce(int n, const QString& ar, const QString& um, int ca, int ic, const 
     c[ColQuantita] = qt;
     c[ColImporto] = tp;
     c[ColTesto] = "Testo " + ar;
-    c[ColChiave] = ta + ar + QChar(2);
+    c[ColChiave] = ta + ar + Segno::Separatore2;
     return c.join('\t');
 }
 
@@ -33,11 +36,9 @@ void Stato(const QString& cartella, int n, const QString& importo, const QString
 {
     const QString nome = cartella + QStringLiteral("/SAL_%1").arg(n, 2, 10, QLatin1Char('0'));
     ScriveFileProva(nome,
-                    {"|01/02/2024\t1.000,00\t900,00\x01"
-                     "2" + marca,
-                     "0", riga3, importo + "-", "0/Progetto01", QString(4, QChar(0x17)) + "3",
-                     TestataCapitoloProva("Scavi", 1), Celle({"", T::F}), T::FINE});
-    QStringList prezzi{"\x02" + TestataCapitoloProva("Scavi", 1).section('\t', 0, 0) + "\x01"};
+                    {"|01/02/2024\t1.000,00\t900,00" + S1 + "2" + marca, "0", riga3, importo + "-", "0/Progetto01",
+                     QString(4, Segno::Titolo) + "3", TestataCapitoloProva("Scavi", 1), Celle({"", T::F}), T::FINE});
+    QStringList prezzi{C2 + TestataCapitoloProva("Scavi", 1).section('\t', 0, 0) + S1};
     prezzi << voci;
     ScriveFileProva(nome + "_Prz", prezzi);
 }
@@ -49,15 +50,10 @@ TEST(SalPrecedenti, TerzoStatoSuDuePrecedenti)
     const QString cartella = CartellaLavoro("Sal3_Vlm");
     ScriveFileProva(cartella + "/Progetto01", RigheComputoProva());
     ScriveFileProva(cartella + "/Progetto01_Prz",
-                    {"\x03",
-                     "\x02"
-                     "Scavi\x01",
-                     Voce(1, "A.1", "m3", 1, 3, "100"), Voce(2, "A.9", "%%", 1, 5, "3")});
+                    {C3, C2 + "Scavi" + S1, Voce(1, "A.1", "m3", 1, 3, "100"), Voce(2, "A.9", "%%", 1, 5, "3")});
     Stato(cartella, 1, "1000.50", "", {Voce(1, "A.1", "m3", 1, 3, "40")});
     Stato(cartella, 2, "2000.25", "", {Voce(1, "A.1", "m3", 1, 3, "20"), Voce(2, "A.9", "%%", 1, 6, "30")},
-          "1.234,56/12,00\x01note\x01"
-          "0\x01"
-          "3.456,78");
+          "1.234,56/12,00" + S1 + "note" + S1 + "0" + S1 + "3.456,78");
     Stato(cartella, 3, "0", "", {Voce(1, "A.1", "m3", 1, 3, "50")});
 
     const EsitoSalPrecedenti e = LeggeSalPrecedenti(cartella + "/SAL_03", 1);

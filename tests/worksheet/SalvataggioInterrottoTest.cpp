@@ -26,8 +26,6 @@ using namespace T;
 
 namespace {
 
-const QString C2 = QStringLiteral("\x02");
-
 QString Voce(int n, const QString& ar, int ca, int ic, const QString& qt)
 {
     QStringList c(NumeroColonneVoci);
@@ -50,13 +48,7 @@ QString Testata(int k, const QString& titolo)
 
 QStringList Intestazione(const QString& titolo)
 {
-    return {"12/05/2023\x01"
-            "2",
-            "0",
-            "",
-            "1500.5-1/0^2/0",
-            "0",
-            T23 + T23 + T23 + T23 + "3" + titolo};
+    return {"12/05/2023" + S1 + "2", "0", "", "1500.5-1/0^2/0", "0", T23 + T23 + T23 + T23 + "3" + titolo};
 }
 
 // Three states of one bill, each a whole unit on disk. A: two chapters, three articles, both
@@ -80,10 +72,8 @@ void ScriveVersione(const QString& cartella, char versione)
                           Celle({"", F}),
                           FINE};
         ScriveFileProva(computo + "_Prz",
-                        {"\x03"
-                         "250",
-                         C2 + Testata(1, "Scavi").section('\t', 0, 0) + "\x01",
-                         C2 + Testata(2, "Murature").section('\t', 0, 0) + "\x01", Voce(1, "A.1", 1, 1, "2.00"),
+                        {C3 + "250", C2 + Testata(1, "Scavi").section('\t', 0, 0) + S1,
+                         C2 + Testata(2, "Murature").section('\t', 0, 0) + S1, Voce(1, "A.1", 1, 1, "2.00"),
                          Voce(2, "B.1", 1, 3, "3.00"), Voce(3, "C.1", 2, 1, "0.00")});
         ScriveFileProva(cartella + "/0_Cor", {"T1A.1" + C2, "A.1\tNp001\tm3\t95.00\t\tT1\t\t25.00\t03.00\t\t"});
         ScriveFileProva(cartella + "/0_Rif", {"A.1\tT1", "m3\t95.00"});
@@ -100,10 +90,8 @@ void ScriveVersione(const QString& cartella, char versione)
                           Celle({"", F}),
                           FINE};
         ScriveFileProva(computo + "_Prz",
-                        {"\x03"
-                         "975",
-                         C2 + Testata(1, "Scavi").section('\t', 0, 0) + "\x01",
-                         C2 + Testata(2, "Murature").section('\t', 0, 0) + "\x01", Voce(1, "A.1", 1, 1, "4.00"),
+                        {C3 + "975", C2 + Testata(1, "Scavi").section('\t', 0, 0) + S1,
+                         C2 + Testata(2, "Murature").section('\t', 0, 0) + S1, Voce(1, "A.1", 1, 1, "4.00"),
                          Voce(2, "C.1", 2, 1, "0.00"), Voce(3, "B.1", 2, 2, "7.00")});
         ScriveFileProva(cartella + "/0_Rif", {"B.1\tT1", "m2\t12.00", "C.1\tT1", "kg\t1.50"});
     } else {

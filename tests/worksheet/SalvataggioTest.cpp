@@ -12,8 +12,6 @@ using namespace T;
 
 namespace {
 
-const QString C2 = QStringLiteral("\x02");
-
 QString Voce(int n, const QString& ar, int ca, int ic, const QString& um = "m3")
 {
     QStringList c(NumeroColonneVoci);
@@ -34,8 +32,7 @@ const QString Testata2 = NB + "/" + NB + "/Corpi" + THORN + "010102" + COPY + "C
 
 QStringList Computo()
 {
-    return {"12/05/2023\x01"
-            "2",
+    return {"12/05/2023" + S1 + "2",
             "0",
             "",
             "1500.5-1/0^2/0",
@@ -55,10 +52,9 @@ QStringList Computo()
 
 QStringList Prezzi()
 {
-    return {"\x03"
-            "250",
-            C2 + Testata1 + "\x01",
-            C2 + Testata2 + "\x01",
+    return {C3 + "250",
+            C2 + Testata1 + S1,
+            C2 + Testata2 + S1,
             Voce(1, "A.1", 1, 1),
             Voce(3, "A.1", 2, 1).split('\t').mid(0, 14).join('\t'),
             Voce(2, "B.1", 1, 3, "Acorpo")};

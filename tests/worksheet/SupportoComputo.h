@@ -5,19 +5,23 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/Vocabolario.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/StampaQt.h"
 
-// Markers as one character each: \x0F etc. are written with these.
+// The marks of the files as strings of one character, to join with the fixtures' texts.
 namespace T {
-inline const QString F = QStringLiteral("\x0F");    // sheet row
-inline const QString C16 = QStringLiteral("\x10");  // lump-sum price row
-inline const QString FINE = QStringLiteral("\x11"); // end line
-inline const QString T23 = QStringLiteral("\x17");
-inline const QString NB = QString(QChar(0xA0));
-inline const QString OE = QString(QChar(0x153)); // row-kind mark
-inline const QString THORN = QString(QChar(0xFE));
-inline const QString COPY = QString(QChar(0xA9));
+inline const QString S1 = QString(Segno::Separatore1);
+inline const QString C2 = QString(Segno::Separatore2);
+inline const QString C3 = QString(Segno::ImportoExtra);
+inline const QString F = QString(Segno::Foglio);
+inline const QString C16 = QString(Segno::PrezzoCorpo);
+inline const QString FINE = QString(Segno::FineComputo);
+inline const QString T23 = QString(Segno::Titolo);
+inline const QString NB = QString(Segno::SeparatoreTitolo);
+inline const QString OE = QString(Segno::Marcatore);
+inline const QString THORN = QString(Segno::FineTitolo);
+inline const QString COPY = QString(Segno::Corpo);
 } // namespace T
 
 // Lines joined with CR LF, each ended by it.
