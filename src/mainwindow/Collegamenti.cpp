@@ -4,9 +4,12 @@
 #include "core/AvvioCalcolatrice.h"
 #include "core/ServiziComputo.h"
 #include "core/frmGuida.h"
+#include "mainwindow/GestioneFile.h"
 #include "mainwindow/frmMDI.h"
 #include "prices/ComandiPrezzi.h"
 #include "prices/RicercaPrezzi.h"
+#include "worksheet/FrmDati.h"
+#include "worksheet/frmOpzioniRecupero.h"
 
 Collegamenti& Collegati()
 {
@@ -23,8 +26,11 @@ void CollegaSottosistemi()
 {
     // What core asks of the subsystems above it.
     Servizi().CaricaPrezzari = [] { return AvviaPrezzari(); };
+    Servizi().MostraGestioneFile = [] { MostraGestioneFile(FinestraPrincipale()); };
 
     Collegamenti& c = Collegati();
+    c.MostraFinestraComputo = [](int slot) { MostraFinestraComputo(slot); };
+    c.OffertaRecupero = [] { OffertaRecupero(); };
     c.NoteApertura = [](const QString& aggiunta) { MostraNoteApertura(aggiunta); };
     c.Guida = [] { MostraGuida(QString(), FinestraPrincipale()); };
     c.Calcolatrice = [] { ChiamaCalcolatrice(); };
