@@ -174,6 +174,15 @@ void FrmDati::Adatta()
     const int larghezza = foglio_->LarghezzaFoglio() + scroll_->sizeHint().width();
     const int altezza = mdiArea() ? mdiArea()->viewport()->height() : height();
     setGeometry(0, 0, larghezza, std::max(altezza, 8 * foglio_->AltezzaRigo()));
+    // The main window's side panel takes the width the sheet leaves.
+    frmMDI* m = FinestraPrincipale();
+    QWidget* pannello = m ? m->findChild<QWidget*>(QStringLiteral("Picture1(1)")) : nullptr;
+    if (!pannello || !mdiArea())
+        return;
+    const int libera = mdiArea()->viewport()->width() + pannello->width() - larghezza;
+    const int nuova = std::max(pannello->minimumSizeHint().width(), libera);
+    if (nuova != pannello->width() && std::abs(nuova - pannello->width()) > 2)
+        pannello->setFixedWidth(nuova);
 }
 
 int FrmDati::UltimoRigo() const

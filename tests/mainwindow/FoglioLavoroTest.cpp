@@ -493,3 +493,32 @@ TEST(FoglioLavoro, CopiaDiRecuperoRipristinataDopoUnArresto)
     EXPECT_EQ(foglio->ListaDati(1, 2, 0), QStringLiteral("Dato dopo l'ultimo salvataggio"));
     f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }
+
+TEST(FoglioLavoro, SchermateAlleDueRisoluzioni)
+{
+    CartelleAvvio cartelle("foglio-schermate");
+    const ComputoGenerato g = ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")), 3, 4, 4);
+    auto f = Avvia();
+    FrmDati* foglio = Apre(*f, g.percorso);
+    ASSERT_NE(foglio, nullptr);
+    Tasto(foglio->Foglio(), Qt::Key_Down);
+    const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE", CartellaProva() + QStringLiteral("/schermate"));
+    QDir().mkpath(cartella);
+    for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
+        f->resize(misura);
+        QApplication::processEvents();
+        foglio->ScriveFoglio(true);
+        QApplication::processEvents();
+        // The sheet and its scroll bar stand wholly inside the document area.
+        EXPECT_LE(foglio->geometry().right(), f->AreaDocumenti()->viewport()->width()) << misura.width();
+        EXPECT_GT(foglio->Vista().RighePagina, 8) << misura.width();
+        // The totals panels show their whole text.
+        for (int n : {9, 14}) {
+            QLabel* p = f->Pannello(n);
+            EXPECT_GE(p->width(), p->fontMetrics().horizontalAdvance(p->text())) << misura.width() << " " << n;
+        }
+        EXPECT_TRUE(
+            f->grab().save(cartella + QStringLiteral("/foglio-%1x%2.png").arg(misura.width()).arg(misura.height())));
+    }
+    f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
