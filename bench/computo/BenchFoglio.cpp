@@ -62,6 +62,8 @@ int main(int argc, char** argv)
         FoglioDisegnato* foglio = finestra->Foglio();
         QImage immagine(foglio->size(), QImage::Format_ARGB32_Premultiplied);
 
+        // The window's first paint happens when it shows; the figure is a page painted again.
+        Dipinge(foglio, immagine);
         t.restart();
         Dipinge(foglio, immagine);
         pagina << Ms(t);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPalette>
 #include <QWheelEvent>
@@ -36,11 +37,6 @@ QColor Foglio(int i, int j)
 QColor Testo(int i, int j)
 {
     return Colore(ColoriTesto[i][j]);
-}
-
-QFont Arial(double punti, bool grassetto = false)
-{
-    return FontMappato(QStringLiteral("Arial"), punti, grassetto);
 }
 
 // Cell 0 with the row-kind marks made blanks.
@@ -72,6 +68,16 @@ FoglioDisegnato::FoglioDisegnato(DatiFoglio& dati, MotoreComputo& motore, VistaF
     const double K2 = ClasseSchermo == 1 ? 14.5 : 11;
     colonne_ = ColonneFoglio(margine_, S, F, K1, K2, ClasseSchermo == 1);
     setMinimumWidth(LarghezzaFoglio());
+}
+
+const QFont& FoglioDisegnato::Arial(double punti, bool grassetto) const
+{
+    // The few type sizes of the sheet, made once: a page draws hundreds of texts.
+    const int chiave = static_cast<int>(punti * 10) * 2 + (grassetto ? 1 : 0);
+    auto it = fonts_.find(chiave);
+    if (it == fonts_.end())
+        it = fonts_.insert(chiave, FontMappato(QStringLiteral("Arial"), punti, grassetto));
+    return *it;
 }
 
 int FoglioDisegnato::LarghezzaFoglio() const

@@ -6,6 +6,7 @@
 #include "worksheet/GeometriaFoglio.h"
 
 #include <QFont>
+#include <QHash>
 #include <QWidget>
 #include <array>
 
@@ -56,6 +57,7 @@ protected:
 
 private:
     double X(double u) const { return u * ux_; }
+    const QFont& Arial(double punti, bool grassetto = false) const;
     void Fascia(QPainter& p, double x1, double x2, int riga, const QColor& colore, bool piena = false) const;
     void TestoDestra(QPainter& p, const QString& testo, double destra, int riga, QFont font, double spazio = 0,
                      double scarto = 0) const;
@@ -74,4 +76,5 @@ private:
     int uy_ = 20;
     bool caret_ = false;
     bool faseCaret_ = false;
+    mutable QHash<int, QFont> fonts_;
 };
