@@ -8,6 +8,8 @@
 #include "mainwindow/frmMDI.h"
 #include "prices/ComandiPrezzi.h"
 #include "prices/RicercaPrezzi.h"
+#include "worksheet/FrmDati.h"
+#include "worksheet/frmOpzioniRecupero.h"
 
 Collegamenti& Collegati()
 {
@@ -32,6 +34,8 @@ void CollegaSottosistemi()
     Servizi().MostraGestioneFile = [] { MostraGestioneFile(FinestraPrincipale()); };
 
     Collegamenti& c = Collegati();
+    c.MostraFinestraComputo = [](int slot) { MostraFinestraComputo(slot); };
+    c.OffertaRecupero = [] { OffertaRecupero(); };
     c.NoteApertura = [](const QString& aggiunta) { MostraNoteApertura(aggiunta); };
     c.Guida = [] { MostraGuida(QString(), FinestraPrincipale()); };
     c.Calcolatrice = [] { ChiamaCalcolatrice(); };

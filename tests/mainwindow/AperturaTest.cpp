@@ -50,6 +50,8 @@ TEST(Apertura, DalGestoreFileODalleVociRecenti)
     const QString scuola = cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"));
     ScriveFileProva(scuola, {QStringLiteral("x")});
     auto f = Avvia();
+    Collegati().MostraFinestraComputo = nullptr;
+    f->AggiornaCollegamenti();
 
     // Without the worksheet window a recent request cannot open and does not linger in the
     // mode word.

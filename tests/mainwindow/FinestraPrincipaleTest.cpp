@@ -392,6 +392,9 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
 {
     CartelleAvvio cartelle("collegati");
     auto f = Avvia();
+    // The worksheet window taken away, as the other subsystems' windows are.
+    Collegati().MostraFinestraComputo = nullptr;
+    f->AggiornaCollegamenti();
     // Without their windows the commands stay in sight but disabled.
     for (const char* nome : {"mnuRaffronto", "mnuGestioneTariffe", "mnuAnalisi", "mnuTabelleMat", "mnuCrono",
                              "mnuQuadroEconomico", "mnuCertificato"}) {
@@ -594,14 +597,15 @@ TEST(Avvio, PrimaAttivazioneUnaVolta)
 {
     CartelleAvvio cartelle("attivazione");
     int offerte = 0;
-    Collegati().OffertaRecupero = [&] { ++offerte; };
     ScriveFileProva(cartelle.Dati(QStringLiteral("Temp/Backup")), {QStringLiteral("x")});
     ScriveFileProva(cartelle.Dati(QStringLiteral("Temp/NomeFile")), {QStringLiteral("x")});
     frmMDI f;
+    Collegati().OffertaRecupero = [&] { ++offerte; };
     // A window that was never started offers nothing.
     f.PrimaAttivazione();
     EXPECT_EQ(offerte, 0);
     ASSERT_TRUE(f.AvviaProgramma({}));
+    Collegati().OffertaRecupero = [&] { ++offerte; };
     f.PrimaAttivazione();
     f.PrimaAttivazione();
     EXPECT_EQ(offerte, 1);

@@ -108,6 +108,7 @@ TEST(Recenti, ComandiDellaFinestra)
     ScriveRecenti({scuola});
     frmMDI principale;
     ASSERT_TRUE(principale.AvviaProgramma({}));
+    Collegati().MostraFinestraComputo = nullptr;
 
     // Without the opener the open commands wait, disabled.
     {

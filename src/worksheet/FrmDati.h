@@ -1,0 +1,150 @@
+#pragma once
+// The worksheet window of one open bill: a sub-window of the main window's document area that
+// loads the bill of its slot, paints its current chapter on the sheet (FoglioDisegnato), moves
+// the cursor with keys, wheel, scroll bar and mouse, makes its bill the current one when it
+// activates, watches its file every 500 ms and asks about unsaved changes when it closes.
+
+#include "core/PostiComputo.h"
+#include "mainwindow/ComandiFoglio.h"
+#include "worksheet/DatiFoglio.h"
+#include "worksheet/GeometriaFoglio.h"
+#include "worksheet/MotoreComputo.h"
+
+#include <QMdiSubWindow>
+#include <memory>
+
+class FoglioDisegnato;
+class QLabel;
+class QScrollBar;
+class QTimer;
+
+class FrmDati : public QMdiSubWindow, public FinestraComputo, public ComandiFoglio {
+    Q_OBJECT
+public:
+    // Loads the bill at PercorsoCorrente for the slot. Whether it could be read: Caricato().
+    FrmDati(int slot, QWidget* parent = nullptr);
+    ~FrmDati() override;
+
+    bool Caricato() const { return caricato_; }
+    int Slot() const { return slot_; }
+    DatiFoglio& Dati() { return dati_; }
+    MotoreComputo& Motore() { return *motore_; }
+    const VistaFoglio& Vista() const { return vista_; }
+    FoglioDisegnato* Foglio() const { return foglio_; }
+    QScrollBar* BarraScorrimento() const { return scroll_; }
+
+    // Makes the window's bill current for the whole program and lines the main window up.
+    void Attiva();
+    // Keeps the position for the next activation.
+    void Disattiva();
+    // Shows chapter k (1 … nSub), at its remembered view.
+    void ApreCapitolo(int k);
+    // Makes row I of the current chapter current and brings it into view.
+    void SelezionaRigoFoglio(int I);
+    // A navigation key on the sheet (the key handler's cursor part).
+    void TastoCursore(int tasto, Qt::KeyboardModifiers modificatori);
+    // One tick of the 500 ms timer.
+    void Timer1_Timer();
+    // The wheel over the sheet (rotazione > 0 up), as the platform's hook calls it.
+    void MouseWheel(int rotazione);
+
+    // FinestraComputo
+    void Salvarigo(int flag) override;
+    bool SalvaComputo(QString* errore) override;
+    QString ListaDati(int capitolo, int riga, int colonna) override;
+    int NumeroCapitoli() override;
+
+    // ComandiFoglio
+    void FuocoAlFoglio() override;
+    void DeselezionaBlocco() override { }
+    bool ConsenteComando(int) override { return true; }
+    bool ControllaOperazione(bool avvisa) override;
+    void ScriveFoglio(bool cornice) override;
+    void ScriveSub() override;
+    void ScriveRigoSotto() override;
+    void GrigliaSub() override;
+    void ColoraFoglio(const QColor& sfondo, const QColor& testo, const QColor& sfondoSuggerimento,
+                      const QColor& testoSuggerimento) override;
+    void NascondeSuggerimento() override { }
+    void EditaCommento() override { }
+    void InserisceSimboli(int) override { }
+    void CambiaArticoli() override { }
+    void EliminaRighiVuoti() override { }
+    void CopiaSu() override { }
+    void AggiungeRighi(int) override { }
+    void QuantitaVoceChiama(const QString&) override { }
+    void QuantitaVoceSostituisce() override { }
+    void QuantitaVoceLista(bool, int) override { }
+    bool PannelloRiferimentiVisibile() override { return false; }
+    void NascondePannelloRiferimenti() override { }
+    void MedieEstese() override { }
+    void PesoTondini() override { }
+    void ModificaTondini() override { }
+    void InserimentoDiretto() override { }
+    void SenzaCodice() override { }
+    void ConverteInBlocco() override { }
+    void SommaParziale() override { }
+    void BloccoRighi(const QString&) override { }
+    void IncollaBlocco() override { }
+    void SelezionaTutto() override { }
+    void SpostaArticoli() override { }
+    void RecuperaRighiEliminati() override { }
+    void EliminaDati(int) override { }
+    bool PannelloTrovaAperto() override { return false; }
+    void ApreTrova(bool) override { }
+    void GriglieRiepilogo(int) override { }
+    void NuovoRicalcolo(int capitolo) override;
+    void RicalcolaSub(int capitolo, bool totali) override;
+    void RecuperaDatiMancanti() override { }
+    void ListaArticoloDiRiferimento(const QString&) override { }
+    void InserimGestionePrezzi() override { }
+    void GestionePrezzi() override { }
+    void ApreRiepilogoCapitoli() override { }
+    void ImpostaGrigliaRiepilogo(const QString&) override { }
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void Carica();
+    void CostruisceFinestra();
+    void Adatta();
+    void CaricaRigoCorrente();
+    void AggiornaBarraScorrimento();
+    void AggiornaArticoloAttivo();
+    void SaltaArticolo(bool avanti);
+    void TastoPremuto(QKeyEvent* evento);
+    void Cliccato(QMouseEvent* evento);
+    void Scorrimento(int valore);
+    bool DomandaChiusura();
+    void Scarica();
+    void FileScomparso();
+    void RamoRecupero();
+    void RiempiePannelloLaterale();
+    // The numbered buttons of the open bills, this bill's disabled and marked.
+    void PulsantiAperti();
+    int UltimoRigo() const;
+
+    int slot_ = 0;
+    bool caricato_ = false;
+    bool chiuso_ = false;
+    bool fileScomparsoDetto_ = false;
+    bool faseCaret_ = false;
+    bool sopprimiScorrimento_ = false;
+    bool primaAttivazione_ = true;
+    DatiFoglio dati_;
+    std::unique_ptr<MotoreComputo> motore_;
+    VistaFoglio vista_;
+    // The view of each chapter when another was opened (element 0 unused).
+    QList<VistaFoglio> visteCapitolo_;
+    FoglioDisegnato* foglio_ = nullptr;
+    QScrollBar* scroll_ = nullptr;
+    QLabel* lbSUB_[4] = {};
+    QTimer* timer1_ = nullptr;
+};
+
+// The worksheet window of a slot made and shown in the main window (it loads the bill). False,
+// after telling the user, when the bill could not be read: the slot is free again.
+bool MostraFinestraComputo(int slot);
