@@ -2,29 +2,20 @@
 
 #include "core/AperturaComputo.h"
 #include "core/AvvioCalcolatrice.h"
-#include "core/ServiziComputo.h"
 #include "core/frmGuida.h"
 #include "mainwindow/frmMDI.h"
 #include "prices/ComandiPrezzi.h"
 #include "prices/RicercaPrezzi.h"
 
-Collegamenti& Collegati()
-{
-    static Collegamenti collegamenti;
-    return collegamenti;
-}
-
 bool AperturaDisponibile(bool conGestioneFile)
 {
-    return Collegati().MostraFinestraComputo && (!conGestioneFile || Servizi().MostraGestioneFile);
+    return Servizi().MostraFinestraComputo && (!conGestioneFile || Servizi().MostraGestioneFile);
 }
 
 void CollegaSottosistemi()
 {
-    // What core asks of the subsystems above it.
-    Servizi().CaricaPrezzari = [] { return AvviaPrezzari(); };
-
-    Collegamenti& c = Collegati();
+    ServiziFinestre& c = Servizi();
+    c.CaricaPrezzari = [] { return AvviaPrezzari(); };
     c.NoteApertura = [](const QString& aggiunta) { MostraNoteApertura(aggiunta); };
     c.Guida = [] { MostraGuida(QString(), FinestraPrincipale()); };
     c.Calcolatrice = [] { ChiamaCalcolatrice(); };

@@ -1,9 +1,8 @@
 #include "SupportoFinestra.h"
 #include "core/ComputiRecenti.h"
 #include "core/Finestre.h"
-#include "core/ServiziComputo.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
-#include "mainwindow/Collegamenti.h"
 #include "mainwindow/SalvaConNome.h"
 #include "mainwindow/frmMDI.h"
 #include "supporto/ComputiProva.h"
@@ -59,9 +58,7 @@ TEST(Apertura, DalGestoreFileODalleVociRecenti)
     EXPECT_EQ(ModoScambio, QStringLiteral("computo"));
 
     QStringList mostrati;
-    Collegati().MostraFinestraComputo = [&](int slot) {
-        mostrati << QStringLiteral("%1|").arg(slot) + PercorsoCorrente;
-    };
+    Servizi().MostraFinestraComputo = [&](int slot) { mostrati << QStringLiteral("%1|").arg(slot) + PercorsoCorrente; };
     QString scelta;
     Servizi().MostraGestioneFile = [&] { ModoScambio = scelta; };
     f->AggiornaCollegamenti();
@@ -93,7 +90,7 @@ TEST(Apertura, InModalitaParcellaIlComputoESoloLettura)
     ScriveFileProva(scuola, {QStringLiteral("x")});
     auto f = Avvia({QStringLiteral("PerParcella")});
     int mostrati = 0;
-    Collegati().MostraFinestraComputo = [&](int) { ++mostrati; };
+    Servizi().MostraFinestraComputo = [&](int) { ++mostrati; };
     f->AggiornaCollegamenti();
     f->MostraRecenti({scuola});
 

@@ -6,7 +6,7 @@
 #include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
-#include "mainwindow/Collegamenti.h"
+#include "core/ServiziFinestre.h"
 #include "mainwindow/TestiAiuto.h"
 #include "mainwindow/frmMDI.h"
 #include "supporto/ComputiProva.h"
@@ -378,7 +378,7 @@ TEST(Comandi, MessaggiDellaVideataIniziale)
 
     // "Calcolo Uomini-Giorno" asks first; No leaves the schedule closed.
     int crono = 0;
-    Collegati().Crono = [&] { ++crono; };
+    Servizi().Crono = [&] { ++crono; };
     f->AggiornaCollegamenti();
     Prova().risposte = {QMessageBox::No, QMessageBox::Yes};
     Azione(*f, "mnuUominiGiorno")->trigger();
@@ -409,9 +409,9 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
     QString tariffaAnalisi;
     int slotAnalisi = -1;
     int quadro = 0;
-    Collegati().Crono = [&] { modoCrono = ModoScambio; };
-    Collegati().QuadroEconomico = [&] { ++quadro; };
-    Collegati().PrezziAnalisi = [&] {
+    Servizi().Crono = [&] { modoCrono = ModoScambio; };
+    Servizi().QuadroEconomico = [&] { ++quadro; };
+    Servizi().PrezziAnalisi = [&] {
         tariffaAnalisi = TariffaCorrente + QLatin1Char('|') + PercorsoTariffa;
         slotAnalisi = SlotCorrente;
     };
@@ -592,7 +592,7 @@ TEST(Avvio, PrimaAttivazioneUnaVolta)
 {
     CartelleAvvio cartelle("attivazione");
     int offerte = 0;
-    Collegati().OffertaRecupero = [&] { ++offerte; };
+    Servizi().OffertaRecupero = [&] { ++offerte; };
     ScriveFileProva(cartelle.Dati(QStringLiteral("Temp/Backup")), {QStringLiteral("x")});
     ScriveFileProva(cartelle.Dati(QStringLiteral("Temp/NomeFile")), {QStringLiteral("x")});
     frmMDI f;
@@ -653,7 +653,7 @@ TEST(Comandi, DocumentiProgettualiEContabili)
     std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/SAL_02"))));
     SalCorrente = 2;
     QStringList schede;
-    Collegati().Documenti = [&](int scheda, bool imposta) {
+    Servizi().Documenti = [&](int scheda, bool imposta) {
         schede << QStringLiteral("%1/%2").arg(scheda).arg(imposta ? QStringLiteral("si") : QStringLiteral("no"));
     };
     f->AggiornaCollegamenti();
