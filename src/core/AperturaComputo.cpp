@@ -5,7 +5,7 @@
 #include "core/NomiComputo.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
-#include "core/ServiziComputo.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "core/UnitaComputo.h"

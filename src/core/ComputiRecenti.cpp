@@ -2,7 +2,7 @@
 
 #include "core/Impostazioni.h"
 #include "core/Percorsi.h"
-#include "core/ServiziComputo.h"
+#include "core/ServiziFinestre.h"
 
 #include <QMap>
 

@@ -3,6 +3,7 @@
 #include "core/AiutiFinestre.h"
 #include "core/Grafica.h"
 #include "core/Liste.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 
 #include <QApplication>
@@ -381,60 +382,34 @@ void ScriveSommano(double lordo, double netto, QLabel* etichetta)
         etichetta->setText(TestoSommano(lordo, netto));
 }
 
-namespace {
-
-struct ControlliBarraImporti {
-    QPointer<QWidget> txtSal;
-    QPointer<QAbstractButton> chRibasso;
-    QPointer<QAbstractButton> chIncrementi;
-    QPointer<QWidget> cmdHelp1;
-};
-
-ControlliBarraImporti& BarraImporti()
+void MostraBarraImporti(const StatoBarraImporti& s, QWidget* txtSal, QAbstractButton* chRibasso,
+                        QAbstractButton* chIncrementi, QWidget* cmdHelp1)
 {
-    static ControlliBarraImporti barra;
-    return barra;
-}
-
-std::function<void()>& Disposizione()
-{
-    static std::function<void()> disponi;
-    return disponi;
-}
-
-} // namespace
-
-void RegistraBarraImporti(QWidget* txtSal, QAbstractButton* chRibasso, QAbstractButton* chIncrementi, QWidget* cmdHelp1)
-{
-    BarraImporti() = {txtSal, chRibasso, chIncrementi, cmdHelp1};
+    if (txtSal)
+        txtSal->setVisible(s.salVisibile);
+    if (chRibasso) {
+        chRibasso->setVisible(s.nettiVisibile);
+        chRibasso->setChecked(s.nettiSpuntato);
+    }
+    if (chIncrementi) {
+        chIncrementi->setVisible(s.incrementiVisibile);
+        chIncrementi->setText(s.didascaliaIncrementi);
+        chIncrementi->raise();
+    }
+    if (cmdHelp1)
+        cmdHelp1->setVisible(s.salVisibile);
 }
 
 void AggiornaBarraImporti()
 {
-    const StatoBarraImporti s = CalcolaBarraImporti();
-    ControlliBarraImporti& b = BarraImporti();
-    if (b.txtSal)
-        b.txtSal->setVisible(s.salVisibile);
-    if (b.chRibasso) {
-        b.chRibasso->setVisible(s.nettiVisibile);
-        b.chRibasso->setChecked(s.nettiSpuntato);
-    }
-    if (b.chIncrementi) {
-        b.chIncrementi->setVisible(s.incrementiVisibile);
-        b.chIncrementi->setText(s.didascaliaIncrementi);
-        b.chIncrementi->raise();
-    }
-    if (b.cmdHelp1)
-        b.cmdHelp1->setVisible(s.salVisibile);
-}
-
-void RegistraDisponeIcone(std::function<void()> disponi)
-{
-    Disposizione() = std::move(disponi);
+    // Worked out even with no bar to show: it also settles ImportiNetti for the bill.
+    const StatoBarraImporti stato = CalcolaBarraImporti();
+    if (Servizi().BarraImporti)
+        Servizi().BarraImporti(stato);
 }
 
 void DisponeIcone()
 {
-    if (Disposizione())
-        Disposizione()();
+    if (Servizi().DisponeIcone)
+        Servizi().DisponeIcone();
 }

@@ -16,6 +16,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QWidget;
+struct StatoBarraImporti;
 
 void CalcolaAreaLavoro();
 
@@ -85,13 +86,11 @@ void SelezionaValuta(QComboBox* combo);
 // The "Sommano" caption of a totals label for the current bill (TestoSommano).
 void ScriveSommano(double lordo, double netto, QLabel* etichetta);
 
-// The main window's amount bar: the window registers its controls once, and every window
-// that changes the current bill or the contract lays the bar out again.
-void RegistraBarraImporti(QWidget* txtSal, QAbstractButton* chRibasso, QAbstractButton* chIncrementi,
-                          QWidget* cmdHelp1);
+// The main window's amount bar laid out for the current bill and contract, and its side icons
+// and open-bill buttons laid out again after a bill opens or closes: both through the services
+// the main window fills (Servizi().BarraImporti, Servizi().DisponeIcone).
 void AggiornaBarraImporti();
-
-// The main window's side icons and open-bill buttons laid out again after a bill opens or
-// closes: the main window registers how.
-void RegistraDisponeIcone(std::function<void()> disponi);
 void DisponeIcone();
+// The amount bar's controls set to stato (what the main window's BarraImporti does).
+void MostraBarraImporti(const StatoBarraImporti& stato, QWidget* txtSal, QAbstractButton* chRibasso,
+                        QAbstractButton* chIncrementi, QWidget* cmdHelp1);

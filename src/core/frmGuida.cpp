@@ -7,6 +7,7 @@
 #include "core/Interfaccia.h"
 #include "core/Percorsi.h"
 #include "core/RegistroFinestre.h"
+#include "core/ServiziFinestre.h"
 #include "core/ShellDocumenti.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
@@ -30,12 +31,6 @@ namespace {
 
 const QString ArgomentoMancante = QStringLiteral("L'argomento selezionato non esiste oppure è stato rinominato\n"
                                                  "Reinstallare la Guida oppure contattare il fornitore.");
-
-std::function<void(const QString&)>& Offerta()
-{
-    static std::function<void(const QString&)> offerta;
-    return offerta;
-}
 
 // The guide's pages are stored as Windows-1252 text: the browser reads them so.
 class BrowserGuida : public QTextBrowser {
@@ -76,18 +71,13 @@ QString IndirizzoWebProgramma()
     return LeggeImpostazione(QStringLiteral("Velmiran"), QStringLiteral("Guida"), QStringLiteral("Indirizzo")).trimmed();
 }
 
-void ImpostaOffertaDocumento(std::function<void(const QString&)> offerta)
-{
-    Offerta() = std::move(offerta);
-}
-
 void OffreDocumentoGuida(const QString& percorso)
 {
     // No bill is offered with the guide: the definitive-copy part of the offer stays hidden.
     const QString percorsoComputo = PercorsoCorrente;
     PercorsoCorrente.clear();
-    if (Offerta())
-        Offerta()(percorso);
+    if (Servizi().OffreDocumento)
+        Servizi().OffreDocumento(percorso);
     else if (!ApreDocumento(percorso))
         Avvisa(nullptr, QStringLiteral("Impossibile aprire il documento \"%1\".").arg(percorso));
     PercorsoCorrente = percorsoComputo;

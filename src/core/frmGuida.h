@@ -79,8 +79,7 @@ QString CartellaGuida();
 // The program's web address, a setting (Velmiran / Guida / Indirizzo); "" when not set.
 QString IndirizzoWebProgramma();
 
-// The step that offers a produced document to the user. The documents' own offer (print
-// options, definitive copy) registers itself here; until then the document is opened
-// with the desktop's application.
-void ImpostaOffertaDocumento(std::function<void(const QString& percorso)> offerta);
+// The step that offers a produced document to the user: the documents' own offer (print
+// options, definitive copy) through Servizi().OffreDocumento; until it is wired the document
+// is opened with the desktop's application.
 void OffreDocumentoGuida(const QString& percorso);

@@ -207,11 +207,7 @@ bool frmInput01::AvviaInput(int modo, double iniziale, double superiore, double 
 
 double frmInput01::Valore() const
 {
-    if (modo_ == Numero)
-        return static_cast<const CasellaNumero*>(caselle_[Numero])->Valore();
-    if (modo_ == Importo)
-        return static_cast<const CasellaImporto*>(caselle_[Importo])->Valore();
-    return 0;
+    return valore_;
 }
 
 bool frmInput01::Avvia(int modo, const Limiti& limiti, const QString& prompt, const QString& caption,
@@ -236,6 +232,7 @@ bool frmInput01::Avvia(int modo, const Limiti& limiti, const QString& prompt, co
         opzione.truncate(barra);
     }
     superiore_ = inferiore_ = 0;
+    valore_ = 0;
 
     if (modo_ == Numero || modo_ == Importo) {
         const QString& superiore = limiti.superioreTesto;
@@ -392,12 +389,17 @@ void frmInput01::Conferma()
         SelezionaTutto();
         return;
     }
+    // The number confirmed is read once, from the box as it finally shows it, and leaves the
+    // dialog as a number.
     if (modo_ == Numero) {
-        static_cast<CasellaNumero*>(caselle_[Numero])->Riformatta();
+        auto* numero = static_cast<CasellaNumero*>(caselle_[Numero]);
+        numero->Riformatta();
+        valore_ = numero->Valore();
     } else if (modo_ == Importo) {
         auto* importo = static_cast<CasellaImporto*>(caselle_[Importo]);
         importo->setText(
             RipulisceNumeroIncollato(testo, FormatImportoEsplode(opzione_), ValutaLavoro, DecimaliImporti));
+        valore_ = importo->Valore();
     }
     done(QDialog::Accepted);
 }

@@ -47,7 +47,8 @@ public:
     // refuse, mode 4 "noAcapo" (Enter refused); a final "\" and a number sets the longest
     // text of modes 2 and 3 ("  \40": no double blanks, at most 40 characters). After O.K.
     // opzione holds the result as the box shows it (an amount in display form), and Valore()
-    // the number of modes 0 and 1. True unless cancelled.
+    // the number of modes 0 and 1: callers that want the number take it there, never from
+    // opzione. True unless cancelled.
     bool AvviaInput(int modo, const QString& testo, const QString& prompt, const QString& caption,
                     const DestinazioneInput& destinazione, QString& opzione);
     // Modes 0 and 1 with numbers in and out: the box starts with iniziale, superiore and
@@ -57,7 +58,7 @@ public:
                     const QString& caption, const DestinazioneInput& destinazione, const QString& maschera,
                     double& valore);
 
-    // The number in the box of mode 0 or 1 (0 in the other modes).
+    // The number confirmed in mode 0 or 1 (0 in the other modes and after a cancel).
     double Valore() const;
 
     // The prompt ("" after a cancel) and the mode's box.
@@ -100,6 +101,7 @@ private:
     QString opzione_;
     double superiore_ = 0;
     double inferiore_ = 0;
+    double valore_ = 0;
     bool noAcapo_ = false;
     bool suGriglia_ = false;
 };

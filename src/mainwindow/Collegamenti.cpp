@@ -2,7 +2,6 @@
 
 #include "core/AperturaComputo.h"
 #include "core/AvvioCalcolatrice.h"
-#include "core/ServiziComputo.h"
 #include "core/frmGuida.h"
 #include "mainwindow/GestioneFile.h"
 #include "mainwindow/frmMDI.h"
@@ -11,15 +10,9 @@
 #include "worksheet/FrmDati.h"
 #include "worksheet/frmOpzioniRecupero.h"
 
-Collegamenti& Collegati()
-{
-    static Collegamenti collegamenti;
-    return collegamenti;
-}
-
 bool AperturaDisponibile(bool conGestioneFile)
 {
-    return Collegati().MostraFinestraComputo && (!conGestioneFile || Servizi().MostraGestioneFile);
+    return Servizi().MostraFinestraComputo && (!conGestioneFile || Servizi().MostraGestioneFile);
 }
 
 bool GestioneFileDisponibile()
@@ -29,11 +22,9 @@ bool GestioneFileDisponibile()
 
 void CollegaSottosistemi()
 {
-    // What core asks of the subsystems above it.
-    Servizi().CaricaPrezzari = [] { return AvviaPrezzari(); };
-    Servizi().MostraGestioneFile = [] { MostraGestioneFile(FinestraPrincipale()); };
-
-    Collegamenti& c = Collegati();
+    ServiziFinestre& c = Servizi();
+    c.CaricaPrezzari = [] { return AvviaPrezzari(); };
+    c.MostraGestioneFile = [] { MostraGestioneFile(FinestraPrincipale()); };
     c.MostraFinestraComputo = [](int slot) { MostraFinestraComputo(slot); };
     c.OffertaRecupero = [] { OffertaRecupero(); };
     c.NoteApertura = [](const QString& aggiunta) { MostraNoteApertura(aggiunta); };

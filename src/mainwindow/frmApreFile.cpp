@@ -9,7 +9,6 @@
 #include "core/Percorsi.h"
 #include "core/SceltaCartelle.h"
 #include "core/StatoProgramma.h"
-#include "mainwindow/Collegamenti.h"
 #include "mainwindow/GrigliaCartelle.h"
 #include "mainwindow/OperazioniComputi.h"
 #include "mainwindow/OperazioniLavori.h"

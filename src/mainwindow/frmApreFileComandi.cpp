@@ -13,7 +13,7 @@
 #include "core/PostiComputo.h"
 #include "core/RtfScrittore.h"
 #include "core/SceltaCartelle.h"
-#include "core/ServiziComputo.h"
+#include "core/ServiziFinestre.h"
 #include "core/ShellDocumenti.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
@@ -21,7 +21,6 @@
 #include "core/frmCalendario.h"
 #include "core/frmInput01.h"
 #include "core/frmSoloHelp.h"
-#include "mainwindow/Collegamenti.h"
 #include "mainwindow/GrigliaCartelle.h"
 #include "mainwindow/OperazioniComputi.h"
 #include "mainwindow/OperazioniLavori.h"
@@ -132,8 +131,8 @@ void frmApreFile::ApreComputoSelezionato()
         Avvisa(this, TestiGestioneFile::NonComputo);
         return;
     }
-    if (option3_[1]->isChecked() && Collegati().RileggeTariffeAllApertura)
-        Collegati().RileggeTariffeAllApertura();
+    if (option3_[1]->isChecked() && Servizi().RileggeTariffeAllApertura)
+        Servizi().RileggeTariffeAllApertura();
     ModoScambio = RisolviPercorso(percorso);
     UltimaCartella = Cartella();
     accept();

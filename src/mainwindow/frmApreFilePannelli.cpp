@@ -2,7 +2,7 @@
 
 #include "core/Grafica.h"
 #include "core/Finestre.h"
-#include "mainwindow/Collegamenti.h"
+#include "core/ServiziFinestre.h"
 #include "mainwindow/OperazioniLavori.h"
 #include "mainwindow/TestiGestioneFile.h"
 #include "mainwindow/frmApreFile.h"
@@ -67,7 +67,7 @@ QWidget* frmApreFile::CostruisceFrames()
     option3_[0] = Opzione(QStringLiteral("Option3(0)"), QStringLiteral("Apre Normale"), computi);
     option3_[1] = Opzione(QStringLiteral("Option3(1)"), QStringLiteral("Rilegge articoli di Tariffe"), computi);
     option3_[0]->setChecked(true);
-    option3_[1]->setEnabled(bool(Collegati().RileggeTariffeAllApertura));
+    option3_[1]->setEnabled(bool(Servizi().RileggeTariffeAllApertura));
     gc->addWidget(option3_[0], 0, 1);
     gc->addWidget(option3_[1], 1, 1);
     auto* note = Pulsante(QStringLiteral("cmdHelp(0)"), QStringLiteral("?"), computi);

@@ -8,7 +8,7 @@
 #include "core/PostiComputo.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
-#include "mainwindow/Collegamenti.h"
+#include "core/ServiziFinestre.h"
 #include "mainwindow/ColoriFoglio.h"
 #include "mainwindow/ComandiFoglio.h"
 #include "mainwindow/Conversioni.h"
@@ -259,7 +259,7 @@ frmImpostazioni::frmImpostazioni(QWidget* parent)
     suGiu_->setFixedWidth(20);
     connect(suGiu_, &QSpinBox::valueChanged, this, [this](int valore) {
         if (aperto_)
-            minuti_->setText(QString::number(valore));
+            MostraMinuti(valore);
     });
     etichettaMinuti_ = new QLabel(QStringLiteral("&Minuti"), scheda3);
     etichettaMinuti_->setObjectName(QStringLiteral("lbMinuti"));
@@ -317,7 +317,7 @@ void frmImpostazioni::Prepara()
     const bool attivo = MinutiAutosalvataggio != 0;
     salva_->setChecked(attivo);
     salva_->setText(attivo ? QStringLiteral("Salva automaticamente ogni") : QStringLiteral("Salva automaticamente"));
-    minuti_->setText(attivo ? QString::number(MinutiAutosalvataggio) : QStringLiteral("0"));
+    MostraMinuti(attivo ? MinutiAutosalvataggio : 0);
     if (MinutiAutosalvataggio >= 1 && MinutiAutosalvataggio <= 10)
         suGiu_->setValue(MinutiAutosalvataggio);
     minuti_->setVisible(attivo);
@@ -339,7 +339,7 @@ void frmImpostazioni::Prepara()
 
     // The work's currency, formula and decimals are stored in its general data: without
     // their writer they cannot be changed here.
-    const bool datiGenerali = bool(Collegati().ScriveDatiGenerali);
+    const bool datiGenerali = bool(Servizi().ScriveDatiGenerali);
     for (QRadioButton* b : {moneta_[0], moneta_[1], formula_[0], formula_[1], decimaliEuro_[2], decimaliEuro_[3],
                             decimaliEuro_[4], decimaliEuro_[5]})
         b->setEnabled(datiGenerali);
@@ -395,6 +395,13 @@ void frmImpostazioni::Negativi_Click(int indice)
     DerivaColori();
 }
 
+void frmImpostazioni::MostraMinuti(int minuti)
+{
+    // The minutes are kept as a number; the box only shows them.
+    minutiScelti_ = minuti;
+    minuti_->setText(QString::number(minuti));
+}
+
 void frmImpostazioni::Salva_Click()
 {
     if (!aperto_)
@@ -403,7 +410,7 @@ void frmImpostazioni::Salva_Click()
     salva_->setText(attivo ? QStringLiteral("Salva automaticamente ogni") : QStringLiteral("Salva automaticamente"));
     if (attivo)
         suGiu_->setValue(1);
-    minuti_->setText(attivo ? QStringLiteral("1") : QStringLiteral("0"));
+    MostraMinuti(attivo ? 1 : 0);
     minuti_->setVisible(attivo);
     suGiu_->setVisible(attivo);
     etichettaMinuti_->setVisible(attivo);
@@ -476,7 +483,7 @@ void frmImpostazioni::cmdOK_Click()
         QPalette p = finestra->palette();
         p.setColor(QPalette::Window, ColoreQB(ColoriTesto[1][0]));
         finestra->setPalette(p);
-        MinutiAutosalvataggio = static_cast<int>(minuti_->text().toDouble());
+        MinutiAutosalvataggio = minutiScelti_;
         if (ColoriFoglio[1][0] != sfondo_ || ColoriFoglio[2][0] != evidenza_ || ColoriTesto[3][0] != negativi_0_
             || MinutiAutosalvataggio != minutiIniziali_) {
             Messaggi messaggi;
@@ -484,13 +491,13 @@ void frmImpostazioni::cmdOK_Click()
             MostraMessaggi(nullptr, messaggi);
         }
         if (ValutaLavoro != valuta_ || FormulaPrezzo != formula_0_ || DecimaliImporti != decimali_) {
-            if (!soloLettura && Collegati().ScriveDatiGenerali)
-                Collegati().ScriveDatiGenerali(QFileInfo(PercorsoComputo()).absolutePath());
+            if (!soloLettura && Servizi().ScriveDatiGenerali)
+                Servizi().ScriveDatiGenerali(QFileInfo(PercorsoComputo()).absolutePath());
             cambiato = true;
         }
         if (cambiato) {
-            if (Collegati().AzzeraFattoreValuta)
-                Collegati().AzzeraFattoreValuta();
+            if (Servizi().AzzeraFattoreValuta)
+                Servizi().AzzeraFattoreValuta();
             if (ValutaLavoro != valuta_ && ImportiSalPrecedenti(slot, 0) != 0)
                 ImportiSalPrecedenti(slot, 0) =
                     ConverteImportoPrecedente(ImportiSalPrecedenti(slot, 0), ValutaLavoro, DecimaliImporti);

@@ -33,6 +33,7 @@ private:
     void Evidenzia_Click();
     void Negativi_Click(int indice);
     void Salva_Click();
+    void MostraMinuti(int minuti);
     void DerivaColori();
     void SegnaSfondo();
 
@@ -59,4 +60,5 @@ private:
     int evidenza_ = 0;
     int negativi_0_ = 14;
     int minutiIniziali_ = 0;
+    int minutiScelti_ = 0;
 };

@@ -13,7 +13,7 @@
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
 #include "core/RegistroFinestre.h"
-#include "core/ServiziComputo.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/frmSoloHelp.h"
@@ -201,11 +201,15 @@ frmMDI::frmMDI(QWidget* parent)
 
     // The windows that change the current bill lay out the amount bar and the open-bill
     // buttons through core.
-    RegistraBarraImporti(txtSal_, chRibasso_, chIncrementi_, cmdHelp_[1]);
-    RegistraDisponeIcone([finestra = QPointer<frmMDI>(this)] {
+    Servizi().BarraImporti = [finestra = QPointer<frmMDI>(this)](const StatoBarraImporti& stato) {
+        if (finestra)
+            MostraBarraImporti(stato, finestra->txtSal_, finestra->chRibasso_, finestra->chIncrementi_,
+                               finestra->cmdHelp_[1]);
+    };
+    Servizi().DisponeIcone = [finestra = QPointer<frmMDI>(this)] {
         if (finestra)
             finestra->PulsantiAperti();
-    });
+    };
     CollegaSottosistemi();
     AggiornaCollegamenti();
 }
@@ -215,8 +219,8 @@ frmMDI::~frmMDI()
     if (timer2_)
         timer2_->stop();
     if (principale.data() == this) {
-        RegistraBarraImporti(nullptr, nullptr, nullptr, nullptr);
-        RegistraDisponeIcone(nullptr);
+        Servizi().BarraImporti = nullptr;
+        Servizi().DisponeIcone = nullptr;
     }
 }
 

@@ -75,7 +75,7 @@ frmRecenti::frmRecenti(QWidget* parent)
         QStringLiteral("APRE"), QStringLiteral("Apre Rileggendo gli Articoli da Tariffe"),
         QStringLiteral("Apre Esistenti\nCrea Nuovi Lavori e/o Computi\nProgetto di Riferimento"),
         QStringLiteral("Azzera la lista dei Files recenti"), QStringLiteral("?")};
-    const Collegamenti& c = Collegati();
+    const ServiziFinestre& c = Servizi();
     const bool apre = AperturaDisponibile(false);
     const bool abilitati[5] = {apre, apre && bool(c.RileggeTariffeAllApertura), GestioneFileDisponibile(), true,
                                bool(c.NoteApertura)};
@@ -155,7 +155,7 @@ void frmRecenti::cmdOK_Click(int indice)
     switch (indice) {
     case 0:
     case 1: {
-        const Collegamenti& c = Collegati();
+        const ServiziFinestre& c = Servizi();
         if (!AperturaDisponibile(false) || (indice == 1 && !c.RileggeTariffeAllApertura))
             return;
         QTreeWidgetItem* voce = lista_->currentItem();
@@ -192,8 +192,8 @@ void frmRecenti::cmdOK_Click(int indice)
         close();
         break;
     case 4:
-        if (Collegati().NoteApertura)
-            Collegati().NoteApertura(QString());
+        if (Servizi().NoteApertura)
+            Servizi().NoteApertura(QString());
         break;
     default: break;
     }

@@ -1,5 +1,6 @@
 #include "core/AiutiFinestre.h"
 #include "core/Finestre.h"
+#include "core/ServiziFinestre.h"
 #include "core/Griglia.h"
 #include "core/ImportoNetto.h"
 #include "core/StatoProgramma.h"
@@ -57,7 +58,9 @@ TEST_F(Contratto, BarraImporti)
     auto* netti = new QCheckBox(QStringLiteral("Importi NETTI"), &finestra);
     auto* incrementi = new QCheckBox(QStringLiteral("Importi CON Incrementi"), &finestra);
     auto* aiuto = new QPushButton(QStringLiteral("?"), &finestra);
-    RegistraBarraImporti(sal, netti, incrementi, aiuto);
+    Servizi().BarraImporti = [&](const StatoBarraImporti& stato) {
+        MostraBarraImporti(stato, sal, netti, incrementi, aiuto);
+    };
 
     // A project: no net amounts, no statement box.
     Computo("Progetto01", TipoGara::MassimoRibasso);
@@ -90,12 +93,12 @@ TEST_F(Contratto, BarraImporti)
     EXPECT_EQ(incrementi->text(), QStringLiteral("Esclude Incidenze"));
 
     int disposte = 0;
-    RegistraDisponeIcone([&] { ++disposte; });
+    Servizi().DisponeIcone = [&] { ++disposte; };
     DisponeIcone();
-    RegistraDisponeIcone({});
+    Servizi().DisponeIcone = nullptr;
     DisponeIcone();
     EXPECT_EQ(disposte, 1);
-    RegistraBarraImporti(nullptr, nullptr, nullptr, nullptr);
+    Servizi().BarraImporti = nullptr;
 }
 
 TEST(AiutiFinestre, SimboloEValuta)

@@ -1,6 +1,6 @@
 #include "core/AperturaComputo.h"
 #include "core/PostiComputo.h"
-#include "core/ServiziComputo.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/frmSoloHelp.h"
 #include "supporto/ComputiProva.h"

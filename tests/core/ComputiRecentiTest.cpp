@@ -1,6 +1,6 @@
 #include "core/ComputiRecenti.h"
 #include "core/Impostazioni.h"
-#include "core/ServiziComputo.h"
+#include "core/ServiziFinestre.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 

@@ -1,7 +1,7 @@
 #include "core/Cartelle.h"
 #include "core/FileImpostazioni.h"
 #include "core/GruppiBase.h"
-#include "core/ServiziComputo.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"

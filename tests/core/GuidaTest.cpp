@@ -1,6 +1,7 @@
 #include "core/Cartelle.h"
 #include "core/Guida.h"
 #include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "core/frmGuida.h"
@@ -282,13 +283,13 @@ TEST(frmGuida, Stampa)
     PercorsoCorrente = QStringLiteral("/lavori/Scuola_Vlm/Progetto01");
     QStringList offerti;
     QString percorsoDurante;
-    ImpostaOffertaDocumento([&](const QString& p) {
+    Servizi().OffreDocumento = [&](const QString& p) {
         offerti << p;
         percorsoDurante = PercorsoCorrente;
-    });
+    };
     f.findChild<QAction*>(QStringLiteral("mnuStp(0)"))->trigger();
     f.findChild<QAction*>(QStringLiteral("mnuStp(1)"))->trigger();
-    ImpostaOffertaDocumento({});
+    Servizi().OffreDocumento = nullptr;
     ASSERT_EQ(offerti.size(), 2);
     EXPECT_TRUE(offerti[0].endsWith(QStringLiteral("/00_Pagina Iniziale.htm")));
     EXPECT_EQ(offerti[1], CartellaTemp() + QStringLiteral("/FileTemp.htm"));

@@ -120,6 +120,8 @@ TEST(frmInput01, ImportoInFormaDiVisualizzazione)
     opzione = QStringLiteral("000.000.000");
     EXPECT_FALSE(AvviaInput(1, QStringLiteral("0/5.000,00"), QStringLiteral("Importo"), QString(),
                             DestinazioneInput::Nessuna(), opzione));
+    // The refused amount left in the box is no confirmed number.
+    EXPECT_DOUBLE_EQ(Input01().Valore(), 0);
 }
 
 TEST(frmInput01, TestoGenericoENomeDiFile)

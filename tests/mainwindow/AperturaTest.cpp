@@ -1,9 +1,8 @@
 #include "SupportoFinestra.h"
 #include "core/ComputiRecenti.h"
 #include "core/Finestre.h"
-#include "core/ServiziComputo.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
-#include "mainwindow/Collegamenti.h"
 #include "mainwindow/SalvaConNome.h"
 #include "mainwindow/frmMDI.h"
 #include "supporto/ComputiProva.h"
@@ -50,7 +49,7 @@ TEST(Apertura, DalGestoreFileODalleVociRecenti)
     const QString scuola = cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"));
     ScriveFileProva(scuola, {QStringLiteral("x")});
     auto f = Avvia();
-    Collegati().MostraFinestraComputo = nullptr;
+    Servizi().MostraFinestraComputo = nullptr;
     f->AggiornaCollegamenti();
 
     // Without the worksheet window a recent request cannot open and does not linger in the
@@ -83,9 +82,7 @@ TEST(Apertura, DalGestoreFileODalleVociRecenti)
     EXPECT_EQ(Prova().messaggi.size(), 1);
 
     QStringList mostrati;
-    Collegati().MostraFinestraComputo = [&](int slot) {
-        mostrati << QStringLiteral("%1|").arg(slot) + PercorsoCorrente;
-    };
+    Servizi().MostraFinestraComputo = [&](int slot) { mostrati << QStringLiteral("%1|").arg(slot) + PercorsoCorrente; };
     scelta.clear();
     Servizi().MostraGestioneFile = [&] { ModoScambio = scelta; };
     f->AggiornaCollegamenti();
@@ -117,7 +114,7 @@ TEST(Apertura, InModalitaParcellaIlComputoESoloLettura)
     ScriveFileProva(scuola, {QStringLiteral("x")});
     auto f = Avvia({QStringLiteral("PerParcella")});
     int mostrati = 0;
-    Collegati().MostraFinestraComputo = [&](int) { ++mostrati; };
+    Servizi().MostraFinestraComputo = [&](int) { ++mostrati; };
     f->AggiornaCollegamenti();
     f->MostraRecenti({scuola});
 

@@ -6,7 +6,7 @@
 #include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
-#include "mainwindow/Collegamenti.h"
+#include "core/ServiziFinestre.h"
 #include "mainwindow/TestiAiuto.h"
 #include "mainwindow/frmMDI.h"
 #include "supporto/ComputiProva.h"
@@ -378,7 +378,7 @@ TEST(Comandi, MessaggiDellaVideataIniziale)
 
     // "Calcolo Uomini-Giorno" asks first; No leaves the schedule closed.
     int crono = 0;
-    Collegati().Crono = [&] { ++crono; };
+    Servizi().Crono = [&] { ++crono; };
     f->AggiornaCollegamenti();
     Prova().risposte = {QMessageBox::No, QMessageBox::Yes};
     Azione(*f, "mnuUominiGiorno")->trigger();
@@ -393,7 +393,7 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
     CartelleAvvio cartelle("collegati");
     auto f = Avvia();
     // The worksheet window taken away, as the other subsystems' windows are.
-    Collegati().MostraFinestraComputo = nullptr;
+    Servizi().MostraFinestraComputo = nullptr;
     f->AggiornaCollegamenti();
     // Without their windows the commands stay in sight but disabled.
     for (const char* nome : {"mnuRaffronto", "mnuGestioneTariffe", "mnuAnalisi", "mnuTabelleMat", "mnuCrono",
@@ -414,9 +414,9 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
     QString tariffaAnalisi;
     int slotAnalisi = -1;
     int quadro = 0;
-    Collegati().Crono = [&] { modoCrono = ModoScambio; };
-    Collegati().QuadroEconomico = [&] { ++quadro; };
-    Collegati().PrezziAnalisi = [&] {
+    Servizi().Crono = [&] { modoCrono = ModoScambio; };
+    Servizi().QuadroEconomico = [&] { ++quadro; };
+    Servizi().PrezziAnalisi = [&] {
         tariffaAnalisi = TariffaCorrente + QLatin1Char('|') + PercorsoTariffa;
         slotAnalisi = SlotCorrente;
     };
@@ -600,12 +600,12 @@ TEST(Avvio, PrimaAttivazioneUnaVolta)
     ScriveFileProva(cartelle.Dati(QStringLiteral("Temp/Backup")), {QStringLiteral("x")});
     ScriveFileProva(cartelle.Dati(QStringLiteral("Temp/NomeFile")), {QStringLiteral("x")});
     frmMDI f;
-    Collegati().OffertaRecupero = [&] { ++offerte; };
+    Servizi().OffertaRecupero = [&] { ++offerte; };
     // A window that was never started offers nothing.
     f.PrimaAttivazione();
     EXPECT_EQ(offerte, 0);
     ASSERT_TRUE(f.AvviaProgramma({}));
-    Collegati().OffertaRecupero = [&] { ++offerte; };
+    Servizi().OffertaRecupero = [&] { ++offerte; };
     f.PrimaAttivazione();
     f.PrimaAttivazione();
     EXPECT_EQ(offerte, 1);
@@ -659,7 +659,7 @@ TEST(Comandi, DocumentiProgettualiEContabili)
     std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/SAL_02"))));
     SalCorrente = 2;
     QStringList schede;
-    Collegati().Documenti = [&](int scheda, bool imposta) {
+    Servizi().Documenti = [&](int scheda, bool imposta) {
         schede << QStringLiteral("%1/%2").arg(scheda).arg(imposta ? QStringLiteral("si") : QStringLiteral("no"));
     };
     f->AggiornaCollegamenti();

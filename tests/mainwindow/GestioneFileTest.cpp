@@ -3,7 +3,7 @@
 #include "core/Impostazioni.h"
 #include "core/Unita.h"
 #include "core/PostiComputo.h"
-#include "core/ServiziComputo.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "core/frmCalendario.h"

@@ -1,7 +1,7 @@
 #include "SupportoFinestra.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
-#include "mainwindow/Collegamenti.h"
+#include "core/ServiziFinestre.h"
 #include "mainwindow/Conversioni.h"
 #include "mainwindow/frmImpostazioni.h"
 #include "mainwindow/frmMDI.h"
@@ -130,7 +130,7 @@ TEST(Impostazioni, EscComeAnnulla)
 {
     ConComputo c("esc");
     int scritti = 0;
-    Collegati().ScriveDatiGenerali = [&](const QString&) { ++scritti; };
+    Servizi().ScriveDatiGenerali = [&](const QString&) { ++scritti; };
     FormulaPrezzo = 0;
     ValutaLavoro = QStringLiteral("Euro");
     frmImpostazioni d;
@@ -149,7 +149,7 @@ TEST(Impostazioni, CambioDiMonetaSulSal)
 {
     ConComputo c("moneta");
     QStringList scritti;
-    Collegati().ScriveDatiGenerali = [&](const QString& cartella) { scritti << cartella; };
+    Servizi().ScriveDatiGenerali = [&](const QString& cartella) { scritti << cartella; };
     ValutaLavoro = QStringLiteral("Euro");
     ImportiSalPrecedenti(1, 0) = 1000;
     frmImpostazioni d;

@@ -3,7 +3,7 @@
 #include "core/Grafica.h"
 #include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
-#include "mainwindow/Collegamenti.h"
+#include "core/ServiziFinestre.h"
 #include "mainwindow/frmMDI.h"
 #include "mainwindow/frmRecenti.h"
 #include "supporto/ComputiProva.h"
@@ -108,7 +108,7 @@ TEST(Recenti, ComandiDellaFinestra)
     ScriveRecenti({scuola});
     frmMDI principale;
     ASSERT_TRUE(principale.AvviaProgramma({}));
-    Collegati().MostraFinestraComputo = nullptr;
+    Servizi().MostraFinestraComputo = nullptr;
 
     // Without the opener the open commands wait, disabled.
     {
@@ -118,7 +118,7 @@ TEST(Recenti, ComandiDellaFinestra)
     }
 
     QStringList aperti;
-    Collegati().MostraFinestraComputo = [&](int slot) { aperti << QStringLiteral("%1|").arg(slot) + PercorsoCorrente; };
+    Servizi().MostraFinestraComputo = [&](int slot) { aperti << QStringLiteral("%1|").arg(slot) + PercorsoCorrente; };
     frmRecenti finestra;
     auto* lista = finestra.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
     lista->setCurrentItem(nullptr);

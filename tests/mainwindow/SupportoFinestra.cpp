@@ -3,7 +3,7 @@
 #include "core/ComputiRecenti.h"
 #include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
-#include "mainwindow/Collegamenti.h"
+#include "core/ServiziFinestre.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 
@@ -25,12 +25,12 @@ CartelleAvvio::CartelleAvvio(const char* nome, bool conTariffa)
                         {QStringLiteral("Euro"), QStringLiteral("E01\tScavi")});
     CancellaImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles"));
     ElencoComputiRecenti.clear();
-    Collegati() = Collegamenti();
+    Servizi() = ServiziFinestre();
 }
 
 CartelleAvvio::~CartelleAvvio()
 {
-    Collegati() = Collegamenti();
+    Servizi() = ServiziFinestre();
     CancellaImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles"));
     ElencoComputiRecenti.clear();
     qputenv("VELMIRAN_DATI", m_dati);

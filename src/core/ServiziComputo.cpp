@@ -1,7 +1,0 @@
-#include "core/ServiziComputo.h"
-
-ServiziComputo& Servizi()
-{
-    static ServiziComputo servizi;
-    return servizi;
-}

@@ -1,0 +1,7 @@
+#include "core/ServiziFinestre.h"
+
+ServiziFinestre& Servizi()
+{
+    static ServiziFinestre servizi;
+    return servizi;
+}
