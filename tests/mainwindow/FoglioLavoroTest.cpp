@@ -4,7 +4,7 @@
 #include "SupportoFinestra.h"
 #include "core/CopiaRecupero.h"
 #include "core/Importi.h"
-#include "core/ServiziComputo.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
