@@ -358,8 +358,12 @@ void FrmDocumenti::cmdListaAtti_Click()
 void FrmDocumenti::cmdComp_Click()
 {
     MotoreComputo* motore = SorgenteMotoreComputo() ? SorgenteMotoreComputo()() : nullptr;
-    if (!motore || stato_.soloLettura) {
+    if (stato_.soloLettura) {
         Avvisa(this, QStringLiteral("Impossibile produrre documenti di stampa per Computi in Solo Lettura."));
+        return;
+    }
+    if (!motore) {
+        Avvisa(this, QStringLiteral("Nessun Computo attivo da stampare."));
         return;
     }
     const ConservaValore<int> netti(ImportiNetti);
@@ -394,8 +398,10 @@ void FrmDocumenti::cmdComp_Click()
                        NomeDefinitivo(libretto ? DocumentoDefinitivo::Libretto : DocumentoDefinitivo::Computo, nome)));
 }
 
-void MostraDocumenti(QWidget* genitore)
+void MostraDocumenti(QWidget* genitore, int scheda)
 {
     FrmDocumenti finestra(genitore);
+    if (scheda >= 0)
+        finestra.CambiaScheda(scheda);
     EseguiDialogo(finestra);
 }

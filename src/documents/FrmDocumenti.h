@@ -53,5 +53,6 @@ private:
     bool aggiornando_ = false;
 };
 
-// Opens the dialog for the editable bill (the main window's documents command).
-void MostraDocumenti(QWidget* genitore);
+// Opens the dialog for the editable bill (the main window's documents command) on a tab
+// (-1: the tab of its first opening rule).
+void MostraDocumenti(QWidget* genitore, int scheda = -1);
