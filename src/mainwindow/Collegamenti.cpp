@@ -3,6 +3,8 @@
 #include "core/AperturaComputo.h"
 #include "core/AvvioCalcolatrice.h"
 #include "core/frmGuida.h"
+#include "documents/FrmDocumenti.h"
+#include "documents/frmOpzioniStampe.h"
 #include "mainwindow/GestioneFile.h"
 #include "mainwindow/frmMDI.h"
 #include "prices/ComandiPrezzi.h"
@@ -30,6 +32,8 @@ void CollegaSottosistemi()
     c.NoteApertura = [](const QString& aggiunta) { MostraNoteApertura(aggiunta); };
     c.Guida = [] { MostraGuida(QString(), FinestraPrincipale()); };
     c.Calcolatrice = [] { ChiamaCalcolatrice(); };
+    c.Documenti = [](int scheda, bool) { MostraDocumenti(FinestraPrincipale(), scheda); };
+    c.AttiDefinitivi = [](const QString&) { MostraListaAtti(FinestraPrincipale()); };
     c.AzzeraFattoreValuta = [] {
         double incremento = 0;
         double fattore = 0;

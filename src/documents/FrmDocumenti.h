@@ -1,0 +1,58 @@
+#pragma once
+// The documents dialog: the bill of quantities and the measurement book with their options,
+// the design documents and the accounting documents and acts of the editable bill. The
+// enabling and option rules are StatoDocumenti; a command without its writer yet stays
+// visible and disabled.
+
+#include "documents/PezziRtf.h"
+#include "documents/StatoDocumenti.h"
+
+#include <QDialog>
+#include <functional>
+
+class MotoreComputo;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QGroupBox;
+
+// The engine of the editable bill, given by the worksheet while one is open (nullptr: none).
+std::function<MotoreComputo*()>& SorgenteMotoreComputo();
+// The work's contract data as the documents read them.
+std::function<DatiLavoroDocumenti()>& SorgenteDatiLavoro();
+
+class FrmDocumenti : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmDocumenti(QWidget* genitore = nullptr);
+
+    StatoDocumenti& Stato() { return stato_; }
+    // Controls from the state (after a rule changed it).
+    void Aggiorna();
+    // Tab change (also leaves the measurement-book mode).
+    void CambiaScheda(int scheda);
+    // cmdComp: the bill (or, in the measurement-book mode, the book).
+    void cmdComp_Click();
+    // cmdContabili(1): the measurement-book mode.
+    void EntraLibretto();
+    void cmdListaAtti_Click();
+
+private:
+    QCheckBox* Spunta(const QString& nome, const QString& testo);
+    QPushButton* Pulsante(const QString& nome, const QString& testo, bool disponibile = true);
+
+    StatoDocumenti stato_;
+    QTabWidget* SSTab1;
+    QGroupBox* Frame4;
+    QPushButton* cmdComp;
+    QPushButton* cmdCome;
+    QLineEdit* Text1[2];
+    QCheckBox* chConPrezzi[2];
+    bool aggiornando_ = false;
+};
+
+// Opens the dialog for the editable bill (the main window's documents command) on a tab
+// (-1: the tab of its first opening rule).
+void MostraDocumenti(QWidget* genitore, int scheda = -1);
