@@ -2,6 +2,8 @@
 
 #include "core/AperturaComputo.h"
 #include "core/AvvioCalcolatrice.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
 #include "core/frmGuida.h"
 #include "documents/FrmDocumenti.h"
 #include "documents/frmOpzioniStampe.h"
@@ -34,6 +36,11 @@ void CollegaSottosistemi()
     c.Calcolatrice = [] { ChiamaCalcolatrice(); };
     c.Documenti = [](int scheda, bool) { MostraDocumenti(FinestraPrincipale(), scheda); };
     c.AttiDefinitivi = [](const QString&) { MostraListaAtti(FinestraPrincipale()); };
+    // The documents print the bill shown, through the engine of its window.
+    SorgenteMotoreComputo() = [] {
+        auto* finestra = dynamic_cast<FrmDati*>(FinestraDelPosto(SlotCorrente));
+        return finestra ? finestra->MotoreCaricato() : nullptr;
+    };
     c.AzzeraFattoreValuta = [] {
         double incremento = 0;
         double fattore = 0;

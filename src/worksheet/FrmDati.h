@@ -29,6 +29,7 @@ public:
     int Slot() const { return slot_; }
     DatiFoglio& Dati() { return dati_; }
     MotoreComputo& Motore() { return *motore_; }
+    MotoreComputo* MotoreCaricato() { return motore_.get(); }
     const VistaFoglio& Vista() const { return vista_; }
     FoglioDisegnato* Foglio() const { return foglio_; }
     QScrollBar* BarraScorrimento() const { return scroll_; }
