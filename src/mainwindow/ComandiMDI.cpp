@@ -101,15 +101,15 @@ const QList<Comando>& frmMDI::Comandi()
             .Disponibile([](const frmMDI&) { return AperturaDisponibile(); }),
         VoceMenu(QStringLiteral("mnuFSalva"), file, QStringLiteral("&Salva"), [](frmMDI& f) { f.mnuFSalva_Click(); })
             .Tasto(QKeySequence(Qt::SHIFT | Qt::Key_F12))
-            .Gruppi(ConComputo),
+            .Gruppi(Gruppo::ConComputo),
         VoceMenu(QStringLiteral("mnuSalvaComeHelp"), file, QStringLiteral("?"),
                  [](frmMDI& f) { f.Aiuto(AiutoSalvaCome()); })
-            .Gruppi(ConComputo | Scrivibile),
+            .Gruppi(Gruppo::ConComputo | Gruppo::Scrivibile),
         VoceMenu(QStringLiteral("mnuSalvaCome"), file, QStringLiteral("Salva Con Nome"),
                  [](frmMDI& f) { f.mnuSalvaCome_Click(); })
-            .Gruppi(ConComputo | Scrivibile),
+            .Gruppi(Gruppo::ConComputo | Gruppo::Scrivibile),
         VoceMenu(QStringLiteral("mnuFChiude"), file, QStringLiteral("&Chiude"), [](frmMDI& f) { f.mnuFChiude_Click(); })
-            .Gruppi(ConComputo),
+            .Gruppi(Gruppo::ConComputo),
         SeparatoreMenu(file),
         VoceMenu(QStringLiteral("mnuRaffronto"), file, QStringLiteral("QUADRO DI RAFFRONTO"),
                  [](frmMDI& f) { f.mnuRaffronto_Click(); })
@@ -130,25 +130,25 @@ const QList<Comando>& frmMDI::Comandi()
         SeparatoreMenu(file),
         VoceMenu(QStringLiteral("mnuRecenti"), file, QStringLiteral("LISTA &RECENTI"),
                  [](frmMDI& f) { f.mnuRecenti_Click(); })
-            .Gruppi(Nascosto),
+            .Gruppi(Gruppo::Nascosto),
         // The first four recent bills; MostraRecenti gives them their paths.
         VoceMenu(QStringLiteral("mnuRecentFile(1)"), file, QString(), [](frmMDI& f) { f.mnuRecentFile_Click(1); })
-            .Gruppi(Nascosto)
+            .Gruppi(Gruppo::Nascosto)
             .Disponibile([](const frmMDI&) { return AperturaDisponibile(false); }),
         VoceMenu(QStringLiteral("mnuRecentFile(2)"), file, QString(), [](frmMDI& f) { f.mnuRecentFile_Click(2); })
-            .Gruppi(Nascosto)
+            .Gruppi(Gruppo::Nascosto)
             .Disponibile([](const frmMDI&) { return AperturaDisponibile(false); }),
         VoceMenu(QStringLiteral("mnuRecentFile(3)"), file, QString(), [](frmMDI& f) { f.mnuRecentFile_Click(3); })
-            .Gruppi(Nascosto)
+            .Gruppi(Gruppo::Nascosto)
             .Disponibile([](const frmMDI&) { return AperturaDisponibile(false); }),
         VoceMenu(QStringLiteral("mnuRecentFile(4)"), file, QString(), [](frmMDI& f) { f.mnuRecentFile_Click(4); })
-            .Gruppi(Nascosto)
+            .Gruppi(Gruppo::Nascosto)
             .Disponibile([](const frmMDI&) { return AperturaDisponibile(false); }),
 
         // Modifica, and its Strumenti (also opened by the "STRUMENTI" button)
-        MenuComandi(modifica, barra, QStringLiteral("M&Odifica")).Gruppi(ConComputo),
+        MenuComandi(modifica, barra, QStringLiteral("M&Odifica")).Gruppi(Gruppo::ConComputo),
         MenuComandi(strumenti, modifica, QStringLiteral("Strumenti"), [](frmMDI& f) { f.DeselezionaBloccoFoglio(); })
-            .Gruppi(ConComputo | Selezione),
+            .Gruppi(Gruppo::ConComputo | Gruppo::Selezione),
         VoceMenu(QStringLiteral("mnuSAnnulla"), strumenti, QStringLiteral("Chiude menù"),
                  [](frmMDI& f) { f.FocusFoglio(); }),
         VoceMenu(QStringLiteral("mnuCommento"), strumenti, QStringLiteral("Edita Commento (Control + E)"),
@@ -180,43 +180,43 @@ const QList<Comando>& frmMDI::Comandi()
             .Disponibile([](const frmMDI&) { return bool(Collegati().NoteApertura); }),
         VoceMenu(QStringLiteral("mnuRic(0)"), strumenti, QStringLiteral("Ricalcolo"),
                  [](frmMDI& f) { f.mnuRic_Click(0); })
-            .Gruppi(Modificabile),
+            .Gruppi(Gruppo::Modificabile),
         VoceMenu(QStringLiteral("mnuRic(1)"), strumenti, QStringLiteral("Gestione Computi di Riferimento"),
                  [](frmMDI& f) { f.mnuRic_Click(1); })
-            .Gruppi(Modificabile)
+            .Gruppi(Gruppo::Modificabile)
             .Disponibile([](const frmMDI&) { return bool(Collegati().GestioneRiferimenti); }),
         VoceMenu(QStringLiteral("mnuRic(2)"), strumenti, QStringLiteral("RILEGGE ARTICOLI da TARIFFE"),
                  [](frmMDI& f) { f.mnuRic_Click(2); }),
         VoceMenu(QStringLiteral("mnuSRecupera"), strumenti, QStringLiteral("RECUPERA Righi o Blocchi di righi ELIMINATI"),
                  [](frmMDI& f) { f.mnuSRecupera_Click(); })
-            .Gruppi(Modificabile),
+            .Gruppi(Gruppo::Modificabile),
         SeparatoreMenu(strumenti),
         VoceMenu(QStringLiteral("mnuSSposta"), strumenti, QStringLiteral("MOVIMENTA Articoli"),
                  [](frmMDI& f) { f.mnuSSposta_Click(); })
-            .Gruppi(Modificabile),
+            .Gruppi(Gruppo::Modificabile),
         VoceMenu(QStringLiteral("mnuCambiaArticoli"), strumenti, QStringLiteral("SOSTITUISCE Articolo"),
                  [](frmMDI& f) {
                      if (ComandiFoglio* foglio = f.Foglio())
                          foglio->CambiaArticoli();
                  })
-            .Gruppi(Modificabile),
+            .Gruppi(Gruppo::Modificabile),
         VoceMenu(QStringLiteral("mnuCambiaTar"), strumenti, QStringLiteral("SOSTITUISCE Tariffa"),
                  [](frmMDI&) {
                      if (Collegati().SostituisceTariffa)
                          Collegati().SostituisceTariffa();
                  })
-            .Gruppi(Modificabile)
+            .Gruppi(Gruppo::Modificabile)
             .Disponibile([](const frmMDI&) { return bool(Collegati().SostituisceTariffa); }),
         SeparatoreMenu(strumenti),
         VoceMenu(QStringLiteral("mnuEliminaDati"), strumenti, QStringLiteral("ELIMINA Dati Numerici"),
                  [](frmMDI& f) { f.mnuEliminaDati_Click(); })
-            .Gruppi(ConComputo | Scrivibile | Modificabile),
+            .Gruppi(Gruppo::ConComputo | Gruppo::Scrivibile | Gruppo::Modificabile),
         VoceMenu(QStringLiteral("mnuEliminaVuoti"), strumenti, QStringLiteral("ELIMINA Righi Vuoti"),
                  [](frmMDI& f) {
                      if (ComandiFoglio* foglio = f.Foglio())
                          foglio->EliminaRighiVuoti();
                  })
-            .Gruppi(Modificabile),
+            .Gruppi(Gruppo::Modificabile),
         SeparatoreMenu(strumenti),
         VoceMenu(QStringLiteral("mnuSCopia"), strumenti, QStringLiteral("Copia Dati dal Rigo Superiore"),
                  [](frmMDI& f) { f.cmdIcone_Click(10); })
@@ -231,27 +231,27 @@ const QList<Comando>& frmMDI::Comandi()
                  [](frmMDI& f) { f.cmdIcone_Click(14); })
             .Tasto(QKeySequence(Qt::CTRL | Qt::Key_T)),
         VoceMenu(QStringLiteral("mnuMhelp"), modifica, QStringLiteral("?"), [](frmMDI& f) { f.Aiuto(AiutoModifica()); })
-            .Gruppi(Selezione),
+            .Gruppi(Gruppo::Selezione),
         VoceMenu(QStringLiteral("mnuInserimentoArticolo"), modifica, QStringLiteral("Inserimento diretto Articolo"),
                  [](frmMDI& f) {
                      if (ComandiFoglio* foglio = f.Foglio())
                          foglio->InserimentoDiretto();
                  })
             .Tasto(QKeySequence(Qt::CTRL | Qt::Key_I))
-            .Gruppi(Selezione | Scrivibile),
+            .Gruppi(Gruppo::Selezione | Gruppo::Scrivibile),
         VoceMenu(QStringLiteral("mnuSenzaCodice"), modifica, QStringLiteral("PrezzoSenzaCodice"),
                  [](frmMDI& f) {
                      if (ComandiFoglio* foglio = f.Foglio())
                          foglio->SenzaCodice();
                  })
             .Tasto(QKeySequence(Qt::Key_F2))
-            .Gruppi(Selezione | Scrivibile),
+            .Gruppi(Gruppo::Selezione | Gruppo::Scrivibile),
         VoceMenu(QStringLiteral("mnuNuovoRif"), modifica, QStringLiteral("Sostituisce Riferimento"),
                  [](frmMDI& f) {
                      if (ComandiFoglio* foglio = f.Foglio())
                          foglio->QuantitaVoceSostituisce();
                  })
-            .Gruppi(Selezione),
+            .Gruppi(Gruppo::Selezione),
         VoceMenu(QStringLiteral("mnuConverteBl"), modifica, QStringLiteral("Converte in Blocco Medie"),
                  [](frmMDI& f) {
                      if (ComandiFoglio* foglio = f.Foglio())
@@ -264,30 +264,30 @@ const QList<Comando>& frmMDI::Comandi()
                          foglio->FuocoAlFoglio();
                      }
                  })
-            .Gruppi(Scrivibile),
+            .Gruppi(Gruppo::Scrivibile),
         VoceMenu(QStringLiteral("mnuMTondini"), modifica, QStringLiteral("ModificaPesiTondini"),
                  [](frmMDI& f) {
                      if (ComandiFoglio* foglio = f.Foglio())
                          foglio->ModificaTondini();
                  })
-            .Gruppi(Scrivibile),
+            .Gruppi(Gruppo::Scrivibile),
         VoceMenu(QStringLiteral("mnuMCopia"), modifica, QStringLiteral("&Copia"), [](frmMDI& f) { f.mnuMCopia_Click(); })
             .Tasto(QKeySequence(Qt::CTRL | Qt::Key_Insert)),
         VoceMenu(QStringLiteral("mnuMTaglia(0)"), modifica, QStringLiteral("&Taglia"),
                  [](frmMDI& f) { f.mnuMTaglia_Click(0); })
             .Tasto(QKeySequence(Qt::SHIFT | Qt::Key_Delete))
-            .Gruppi(Scrivibile),
+            .Gruppi(Gruppo::Scrivibile),
         VoceMenu(QStringLiteral("mnuMTaglia(1)"), modifica, QStringLiteral("&Elimina (CANC)"),
                  [](frmMDI& f) { f.mnuMTaglia_Click(1); })
-            .Gruppi(Scrivibile),
+            .Gruppi(Gruppo::Scrivibile),
         VoceMenu(QStringLiteral("mnuMIncolla"), modifica, QStringLiteral("&Incolla"),
                  [](frmMDI& f) { f.mnuMIncolla_Click(); })
             .Tasto(QKeySequence(Qt::SHIFT | Qt::Key_Insert))
-            .Gruppi(Scrivibile),
+            .Gruppi(Gruppo::Scrivibile),
         VoceMenu(QStringLiteral("mnuMTutto"), modifica, QStringLiteral("Seleziona&TUTTO"),
                  [](frmMDI& f) { f.mnuMTutto_Click(); }),
         VoceMenu(QStringLiteral("mnuMTrova"), modifica, QStringLiteral("Trova"), [](frmMDI& f) { f.mnuMTrova_Click(); })
-            .Gruppi(Selezione),
+            .Gruppi(Gruppo::Selezione),
 
         // ProcedureColleGate
         MenuComandi(autonome, barra, QStringLiteral("ProcedureColle&Gate"),
@@ -301,58 +301,58 @@ const QList<Comando>& frmMDI::Comandi()
             .Disponibile([](const frmMDI&) { return bool(Collegati().PrezziAnalisi); }),
         VoceMenu(QStringLiteral("mnuGruppi"), autonome, QStringLiteral("Capitolato Speciale d'Appalto"),
                  [](frmMDI& f) { f.mnuGruppi_Click(); })
-            .Gruppi(VideataAvvio),
+            .Gruppi(Gruppo::VideataAvvio),
         VoceMenu(QStringLiteral("mnuSicMan"), autonome, QStringLiteral("Calcolo Incidenza Sicurezza e Mano d'opera"),
                  [](frmMDI& f) { f.mnuSicMan_Click(); })
-            .Gruppi(VideataAvvio),
+            .Gruppi(Gruppo::VideataAvvio),
         VoceMenu(QStringLiteral("mnuTabelleMat"), autonome, QStringLiteral("Tabelle Materiali D.M. 11/11/78"),
                  [](frmMDI& f) { f.mnuTabelleMat_Click(); })
             .Disponibile([](const frmMDI&) { return bool(Collegati().TabelleMateriali); }),
         VoceMenu(QStringLiteral("mnuUominiGiorno"), autonome, QStringLiteral("Calcolo Uomini-Giorno"),
                  [](frmMDI& f) { f.mnuUominiGiorno_Click(); })
-            .Gruppi(VideataAvvio)
+            .Gruppi(Gruppo::VideataAvvio)
             .Disponibile([](const frmMDI&) { return bool(Collegati().Crono); }),
         VoceMenu(QStringLiteral("mnuCrono"), autonome, QStringLiteral("CronoProgramma"),
                  [](frmMDI& f) { f.mnuCrono_Click(); })
-            .Gruppi(VideataAvvio)
+            .Gruppi(Gruppo::VideataAvvio)
             .Disponibile([](const frmMDI&) { return bool(Collegati().Crono); }),
         VoceMenu(QStringLiteral("mnuQuadroEconomico"), autonome, QStringLiteral("Quadro Economico"),
                  [](frmMDI& f) { f.mnuQuadroEconomico_Click(); })
-            .Gruppi(VideataAvvio)
+            .Gruppi(Gruppo::VideataAvvio)
             .Disponibile([](const frmMDI&) { return bool(Collegati().QuadroEconomico); }),
         VoceMenu(QStringLiteral("mnuCertificato"), autonome, QStringLiteral("Certificato di Pagamento"),
                  [](frmMDI& f) { f.mnuCertificato_Click(); })
-            .Gruppi(VideataAvvio)
+            .Gruppi(Gruppo::VideataAvvio)
             .Disponibile([](const frmMDI&) { return bool(Collegati().CertificatoLibero); }),
 
         // On the menu bar itself
         VoceMenu(QStringLiteral("mnuDatiGen"), barra, QStringLiteral("DATI_&GENERALI"),
                  [](frmMDI& f) { f.mnuDatiGen_Click(); })
-            .Gruppi(ConComputo)
+            .Gruppi(Gruppo::ConComputo)
             .Disponibile([](const frmMDI&) { return bool(Collegati().DatiGenerali); }),
         VoceMenu(QStringLiteral("mnuCapitoli"), barra, QStringLiteral("GestioneCapitoli (F4)"),
                  [](frmMDI& f) { f.cmdCapitoli_Click(); })
             .Tasto(QKeySequence(Qt::Key_F4))
-            .Gruppi(ConComputo),
+            .Gruppi(Gruppo::ConComputo),
 
         // The popup of the side panel's article list, never on the menu bar; its items act on
         // that list, which the worksheet fills.
-        MenuComandi(selezioni, barra, QStringLiteral("Selezioni")).Gruppi(Nascosto),
+        MenuComandi(selezioni, barra, QStringLiteral("Selezioni")).Gruppi(Gruppo::Nascosto),
         VoceMenu(QStringLiteral("mnuSelezione(0)"), selezioni, QStringLiteral("Chiude menù"), nullptr)
-            .Gruppi(Disattivato),
+            .Gruppi(Gruppo::Disattivato),
         VoceMenu(QStringLiteral("mnuSelezione(1)"), selezioni, QStringLiteral("Seleziona Tutto"), nullptr)
-            .Gruppi(Disattivato),
+            .Gruppi(Gruppo::Disattivato),
         VoceMenu(QStringLiteral("mnuSelezione(2)"), selezioni, QStringLiteral("Deseleziona Tutto"), nullptr)
-            .Gruppi(Disattivato),
+            .Gruppi(Gruppo::Disattivato),
         VoceMenu(QStringLiteral("mnuSelezione(3)"), selezioni, QStringLiteral("Inverti Selezione"), nullptr)
-            .Gruppi(Disattivato),
+            .Gruppi(Gruppo::Disattivato),
 
         // The icon bars: 0 in the top bar, 2 in the title strip, the others down the left side.
         IconaComando(0, Icona::Apre, QString(), QStringLiteral("Apre/Crea Computi - Crea Lavori"),
                      [](frmMDI& f) { f.mnuFApre_Click(); })
             .Disponibile([](const frmMDI&) { return AperturaDisponibile(); }),
         IconaComando(1, std::nullopt, QStringLiteral("D"), QStringLiteral("Date Lavorazioni (solo SAL)"), nullptr)
-            .Gruppi(Nascosto),
+            .Gruppi(Gruppo::Nascosto),
         IconaComando(2, Icona::Salva, QString(), QStringLiteral("Salva il Computo Corrente"),
                      [](frmMDI& f) { f.mnuFSalva_Click(); }),
         IconaComando(3, Icona::SelezionaTutto, QString(), QStringLiteral("Seleziona tutto il capitolo corrente"),
@@ -474,31 +474,31 @@ const QList<Comando>& frmMDI::Comandi()
                         [](frmMDI& f) { f.unLoadMe_Click(); }),
         PulsanteComando(P::Pulsante, QStringLiteral("cmdAperti(1)"), QStringLiteral("1"), QString(),
                         [](frmMDI& f) { f.cmdAperti_Click(1); })
-            .Gruppi(Nascosto),
+            .Gruppi(Gruppo::Nascosto),
         PulsanteComando(P::Pulsante, QStringLiteral("cmdAperti(2)"), QStringLiteral("2"), QString(),
                         [](frmMDI& f) { f.cmdAperti_Click(2); })
-            .Gruppi(Nascosto),
+            .Gruppi(Gruppo::Nascosto),
         PulsanteComando(P::Pulsante, QStringLiteral("cmdAperti(3)"), QStringLiteral("3"), QString(),
                         [](frmMDI& f) { f.cmdAperti_Click(3); })
-            .Gruppi(Nascosto),
+            .Gruppi(Gruppo::Nascosto),
         PulsanteComando(P::Pulsante, QStringLiteral("cmdAperti(4)"), QStringLiteral("4"), QString(),
                         [](frmMDI& f) { f.cmdAperti_Click(4); })
-            .Gruppi(Nascosto),
+            .Gruppi(Gruppo::Nascosto),
         PulsanteComando(P::Pulsante, QStringLiteral("cmdAperti(5)"), QStringLiteral("5"), QString(),
                         [](frmMDI& f) { f.cmdAperti_Click(5); })
-            .Gruppi(Nascosto),
+            .Gruppi(Gruppo::Nascosto),
         PulsanteComando(P::Pulsante, QStringLiteral("cmdAperti(6)"), QStringLiteral("6"), QString(),
                         [](frmMDI& f) { f.cmdAperti_Click(6); })
-            .Gruppi(Nascosto),
+            .Gruppi(Gruppo::Nascosto),
         PulsanteComando(P::Pulsante, QStringLiteral("cmdAperti(7)"), QStringLiteral("7"), QString(),
                         [](frmMDI& f) { f.cmdAperti_Click(7); })
-            .Gruppi(Nascosto),
+            .Gruppi(Gruppo::Nascosto),
         PulsanteComando(P::Pulsante, QStringLiteral("cmdAperti(8)"), QStringLiteral("8"), QString(),
                         [](frmMDI& f) { f.cmdAperti_Click(8); })
-            .Gruppi(Nascosto),
+            .Gruppi(Gruppo::Nascosto),
         PulsanteComando(P::Pulsante, QStringLiteral("cmdAperti(9)"), QStringLiteral("9"), QString(),
                         [](frmMDI& f) { f.cmdAperti_Click(9); })
-            .Gruppi(Nascosto),
+            .Gruppi(Gruppo::Nascosto),
         PulsanteComando(P::Pulsante, QStringLiteral("cmdHelp(1)"), QStringLiteral("?"), QString(),
                         [](frmMDI& f) {
                             f.strisciaTitolo_->setFocus();
@@ -565,9 +565,9 @@ void frmMDI::CreaMenu()
             break;
         default: continue;
         }
-        if (c.gruppi & Nascosto)
+        if (c.gruppi & Gruppo::Nascosto)
             azione->setVisible(false);
-        if (c.gruppi & Disattivato)
+        if (c.gruppi & Gruppo::Disattivato)
             azione->setEnabled(false);
         comandi_.insert(c.nome, azione);
     }
@@ -585,9 +585,9 @@ void frmMDI::CollegaPulsante(QAbstractButton* pulsante, const QString& nome)
         pulsante->setToolTip(c->suggerimento);
     if (c->icona)
         pulsante->setIcon(IconaBarra(*c->icona));
-    if (c->gruppi & Nascosto)
+    if (c->gruppi & Gruppo::Nascosto)
         pulsante->hide();
-    if (c->gruppi & Disattivato)
+    if (c->gruppi & Gruppo::Disattivato)
         pulsante->setEnabled(false);
     comandi_.insert(nome, pulsante);
     // An icon and a main button run within their bar's common steps.
@@ -605,8 +605,8 @@ void frmMDI::CollegaPulsante(QAbstractButton* pulsante, const QString& nome)
 
 void frmMDI::ImpostaGruppo(unsigned gruppo, bool flag)
 {
-    // Modificabile enables its commands; every other group shows them.
-    const bool abilita = gruppo == Modificabile;
+    // Gruppo::Modificabile enables its commands; every other group shows them.
+    const bool abilita = gruppo == Gruppo::Modificabile;
     for (const Comando& c : Comandi()) {
         if (!(c.gruppi & gruppo))
             continue;
@@ -621,11 +621,11 @@ void frmMDI::ImpostaGruppo(unsigned gruppo, bool flag)
 void frmMDI::AttivaComandi(const QString& gruppo, bool flag)
 {
     if (gruppo == QLatin1String("MDI")) {
-        ImpostaGruppo(ConComputo, flag);
+        ImpostaGruppo(Gruppo::ConComputo, flag);
         cmdHelp_[0]->setText(flag ? QStringLiteral("Guida-F1") : QStringLiteral("Guida"));
         AggiornaCollegamenti();
     } else if (gruppo == QLatin1String("selez")) {
-        ImpostaGruppo(Selezione, flag);
+        ImpostaGruppo(Gruppo::Selezione, flag);
         if (ComputoMostrato() && ComputoInSolaLettura())
             DisattivaPerSolaLettura(false);
     }
@@ -633,7 +633,7 @@ void frmMDI::AttivaComandi(const QString& gruppo, bool flag)
 
 void frmMDI::DisattivaPerSolaLettura(bool flag)
 {
-    ImpostaGruppo(Scrivibile, flag);
+    ImpostaGruppo(Gruppo::Scrivibile, flag);
 }
 
 void frmMDI::AggiornaCollegamenti()

@@ -22,9 +22,10 @@ enum class PostoComando {
     Pulsante,   // any other button of the window
 };
 
-// The groups a row belongs to.
-enum GruppoComando : unsigned {
-    NessunGruppo = 0,
+// The groups a row belongs to (bits of Comando::gruppi).
+namespace Gruppo {
+enum : unsigned {
+    Nessuno = 0,
     ConComputo = 1u << 0,   // "MDI": seen only while a bill is shown
     Selezione = 1u << 1,    // "selez": hidden while the worksheet asks so
     Scrivibile = 1u << 2,   // hidden on a read-only bill
@@ -33,6 +34,7 @@ enum GruppoComando : unsigned {
     Nascosto = 1u << 5,     // hidden when made (shown later by its own command)
     Disattivato = 1u << 6,  // disabled when made
 };
+} // namespace Gruppo
 
 struct Comando {
     PostoComando posto = PostoComando::Voce;
@@ -42,7 +44,7 @@ struct Comando {
     QString suggerimento; // tooltip
     std::optional<Icona> icona;
     QKeySequence tasto;
-    unsigned gruppi = NessunGruppo;
+    unsigned gruppi = Gruppo::Nessuno;
     void (*esegue)(frmMDI&) = nullptr;
     // When set, the command works only while this holds (a linked subsystem, a bill shown …).
     bool (*disponibile)(const frmMDI&) = nullptr;

@@ -99,7 +99,7 @@ private:
     // From the table: the menus, and a button's name, caption, tooltip, picture and handler.
     void CreaMenu();
     void CollegaPulsante(QAbstractButton* pulsante, const QString& nome);
-    // Shows (or, for Modificabile, enables) the commands of a group (GruppoComando).
+    // Shows (or, for Gruppo::Modificabile, enables) the commands of a group (Gruppo::…).
     void ImpostaGruppo(unsigned gruppo, bool flag);
 
     void DisponeBarraComandi();

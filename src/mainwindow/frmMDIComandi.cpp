@@ -124,7 +124,7 @@ void frmMDI::DocumentiProgettuali()
 void frmMDI::MenuStrumenti()
 {
     const bool modificabile = !ComputoInSolaLettura();
-    ImpostaGruppo(Modificabile, modificabile);
+    ImpostaGruppo(Gruppo::Modificabile, modificabile);
     if (modificabile)
         AggiornaCollegamenti();
     auto* strumenti = findChild<QMenu*>(QStringLiteral("mnuStrumenti"));

@@ -128,7 +128,7 @@ void frmMDI::AttivaPulsanti(bool flag)
     lbAiuto_->setVisible(flag);
     cmdPulsanti_[0]->raise();
 
-    ImpostaGruppo(VideataAvvio, flag);
+    ImpostaGruppo(Gruppo::VideataAvvio, flag);
 
     for (int i = 0; i < 4; ++i)
         cmdPulsanti_[i]->setVisible(!flag);

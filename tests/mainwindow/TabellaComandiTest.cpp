@@ -182,18 +182,18 @@ TEST(TabellaComandi, MenuIconeEPulsantiComeNellaTabella)
 TEST(TabellaComandi, GruppiDellaTabella)
 {
     // What each group holds, written out: a row put in the wrong group shows here.
-    EXPECT_EQ(NomiDelGruppo(ConComputo),
+    EXPECT_EQ(NomiDelGruppo(Gruppo::ConComputo),
               Nomi({"mnuFSalva", "mnuSalvaComeHelp", "mnuSalvaCome", "mnuFChiude", "mnuModifica", "mnuStrumenti",
                     "mnuEliminaDati", "mnuDatiGen", "mnuCapitoli"}));
     EXPECT_EQ(
-        NomiDelGruppo(Selezione),
+        NomiDelGruppo(Gruppo::Selezione),
         Nomi({"mnuStrumenti", "mnuMhelp", "mnuInserimentoArticolo", "mnuSenzaCodice", "mnuNuovoRif", "mnuMTrova"}));
-    EXPECT_EQ(NomiDelGruppo(Scrivibile),
+    EXPECT_EQ(NomiDelGruppo(Gruppo::Scrivibile),
               Nomi({"mnuSalvaComeHelp", "mnuSalvaCome", "mnuEliminaDati", "mnuInserimentoArticolo", "mnuSenzaCodice",
                     "mnuSPsomme", "mnuMTondini", "mnuMTaglia(0)", "mnuMTaglia(1)", "mnuMIncolla"}));
-    EXPECT_EQ(NomiDelGruppo(VideataAvvio),
+    EXPECT_EQ(NomiDelGruppo(Gruppo::VideataAvvio),
               Nomi({"mnuGruppi", "mnuSicMan", "mnuUominiGiorno", "mnuCrono", "mnuQuadroEconomico", "mnuCertificato"}));
-    EXPECT_EQ(NomiDelGruppo(Modificabile),
+    EXPECT_EQ(NomiDelGruppo(Gruppo::Modificabile),
               Nomi({"mnuRic(0)", "mnuRic(1)", "mnuSRecupera", "mnuSSposta", "mnuCambiaArticoli", "mnuCambiaTar",
                     "mnuEliminaDati", "mnuEliminaVuoti"}));
 }
@@ -238,7 +238,7 @@ TEST(TabellaComandi, StatoConESenzaComputo)
 
     // Read-only: the commands that write are out of sight.
     f.DisattivaPerSolaLettura(false);
-    ConfrontaStato(f, sempreNascosti + videataAvvio + NomiDelGruppo(Scrivibile), selezioni, "in sola lettura");
+    ConfrontaStato(f, sempreNascosti + videataAvvio + NomiDelGruppo(Gruppo::Scrivibile), selezioni, "in sola lettura");
     f.DisattivaPerSolaLettura(true);
 
     // Back to the start screen with every link: the start screen's commands again.
