@@ -4,14 +4,6 @@
 
 #include "core/ServiziFinestre.h"
 
-// The names the main window's command files used before the services moved to core; they
-// are the same object. New code writes Servizi().
-using Collegamenti = ServiziFinestre;
-inline ServiziFinestre& Collegati()
-{
-    return Servizi();
-}
-
 // A bill can be opened: its worksheet window exists, and, unless the path is already chosen
 // (a recent bill), the file manager to choose it.
 bool AperturaDisponibile(bool conGestioneFile = true);

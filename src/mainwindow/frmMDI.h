@@ -1,14 +1,19 @@
 #pragma once
 // The main window of Velmiran: the frame of the open bills' worksheets with its strips (top
 // bar, title strip, start picture, icon bar, side panel, status bar), its menus and the
-// commands that reach the rest of the program.
+// commands that reach the rest of the program. Its commands are the rows of Comandi()
+// (ComandiMDI.h).
 
 #include "core/StatoProgramma.h"
 
+#include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 
 class ComandiFoglio;
+struct Comando;
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -36,6 +41,9 @@ public:
     void PrimaAttivazione();
 
     QMdiArea* AreaDocumenti() const { return area_; }
+
+    // The table of the window's commands: menus, icon bars and buttons are made from it.
+    static const QList<Comando>& Comandi();
 
     // Menus and bars.
     void AttivaComandi(const QString& gruppo, bool flag);
@@ -90,8 +98,11 @@ private:
     void CreaBarraIcone();
     void CreaPannelloLaterale();
     void CreaBarraStato();
+    // From the table: the menus, and a button's name, caption, tooltip, picture and handler.
     void CreaMenu();
-    QAction* Voce(QMenu* menu, const QString& nome, const QString& testo, void (frmMDI::*comando)() = nullptr);
+    void CollegaPulsante(QAbstractButton* pulsante, const QString& nome);
+    // Shows (or, for Gruppo::Modificabile, enables) the commands of a group (Gruppo::…).
+    void ImpostaGruppo(unsigned gruppo, bool flag);
 
     void DisponeBarraComandi();
     void DisponeStrisce();
@@ -111,6 +122,10 @@ private:
     // Commands.
     void ApreFinestraGuida();
     void CopiaForzata() { Timer2_Timer(-1); }
+    void ApreCalcolatrice();
+    void DocumentiProgettuali();
+    // The Strumenti menu under its button, its bill commands enabled for an editable bill.
+    void MenuStrumenti();
     void mnuFChiude_Click();
     void unLoadMe_Click();
     void mnuFile_Aprendo();
@@ -176,6 +191,7 @@ private:
     QTableWidget* articoliCapitolo_ = nullptr; // FGrid1
     QList<QLabel*> pannelli_;                  // 0 unused, 1 to 14
 
+    QHash<QString, QObject*> comandi_; // the action or button of each row, by name
     QTimer* timer2_ = nullptr;
     int contatoreMinuti_ = 0;
     bool caricato_ = false;
