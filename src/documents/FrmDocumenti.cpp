@@ -366,8 +366,8 @@ void FrmDocumenti::cmdComp_Click()
         Avvisa(this, QStringLiteral("Nessun Computo attivo da stampare."));
         return;
     }
-    const ConservaValore<int> netti(ImportiNetti);
-    ImportiNetti = -1;
+    const ConservaValore<bool> netti(ImportiNetti);
+    ImportiNetti = true;
     const DatiLavoroDocumenti dati = SorgenteDatiLavoro()();
     const bool libretto = stato_.libretto;
     QProgressDialog avanzamento(QStringLiteral("Scrittura del documento di stampa..."), QStringLiteral("Annulla"), 0,

@@ -1,6 +1,6 @@
 #include "SupportoFinestra.h"
 #include "core/PostiComputo.h"
-#include "core/ServiziComputo.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "mainwindow/Collegamenti.h"
 #include "mainwindow/ComandiMDI.h"
@@ -204,6 +204,15 @@ TEST(TabellaComandi, StatoConESenzaComputo)
     GestioneFileVuota gestioneFile;
     frmMDI f;
     ASSERT_TRUE(f.AvviaProgramma({}));
+    // The windows the start-up links beyond the help, the guide and the calculator taken
+    // away, to see each command without them.
+    ServiziFinestre& s = Servizi();
+    s.MostraGestioneFile = nullptr;
+    s.MostraFinestraComputo = nullptr;
+    s.OffertaRecupero = nullptr;
+    s.Documenti = nullptr;
+    s.AttiDefinitivi = nullptr;
+    f.AggiornaCollegamenti();
 
     const QSet<QString> sempreNascosti = Nomi(
         {"mnuRecenti", "mnuRecentFile(1)", "mnuRecentFile(2)", "mnuRecentFile(3)", "mnuRecentFile(4)", "mnuSelect"});
