@@ -97,36 +97,36 @@ void TabellaTariffeLavoro::Ridimensiona(int tariffe, bool conserva)
     nuove.resize(qsizetype(Campi) * righe * Slot);
     if (conserva) {
         for (int c = 0; c < Campi; ++c)
-            for (int t = 0; t <= qMin(tariffe, m_tariffe); ++t)
+            for (int t = 0; t <= qMin(tariffe, tariffe_); ++t)
                 for (int s = 0; s < Slot; ++s)
-                    nuove[(qsizetype(c) * righe + t) * Slot + s] = m_celle.value(Indice(c, t, s));
+                    nuove[(qsizetype(c) * righe + t) * Slot + s] = celle_.value(Indice(c, t, s));
     }
-    m_celle = nuove;
-    m_tariffe = tariffe;
+    celle_ = nuove;
+    tariffe_ = tariffe;
 }
 
 int TabellaTariffeLavoro::Indice(int campo, int tariffa, int slot) const
 {
-    if (campo < 0 || campo >= Campi || tariffa < 0 || tariffa > m_tariffe || slot < 0 || slot >= Slot
-        || m_celle.isEmpty())
+    if (campo < 0 || campo >= Campi || tariffa < 0 || tariffa > tariffe_ || slot < 0 || slot >= Slot
+        || celle_.isEmpty())
         return -1;
-    return (campo * (m_tariffe + 1) + tariffa) * Slot + slot;
+    return (campo * (tariffe_ + 1) + tariffa) * Slot + slot;
 }
 
 QString& TabellaTariffeLavoro::operator()(int campo, int tariffa, int slot)
 {
     const int i = Indice(campo, tariffa, slot);
     if (i < 0) {
-        m_fuori.clear();
-        return m_fuori;
+        fuori_.clear();
+        return fuori_;
     }
-    return m_celle[i];
+    return celle_[i];
 }
 
 QString TabellaTariffeLavoro::Valore(int campo, int tariffa, int slot) const
 {
     const int i = Indice(campo, tariffa, slot);
-    return i < 0 ? QString() : m_celle.at(i);
+    return i < 0 ? QString() : celle_.at(i);
 }
 
 namespace {

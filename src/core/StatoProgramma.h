@@ -177,7 +177,7 @@ public:
     static constexpr int Campi = 6;
     static constexpr int Slot = 11;
 
-    int NumeroTariffe() const { return m_tariffe; }
+    int NumeroTariffe() const { return tariffe_; }
     // Upper bound of the list position; with conserva the cells that fit are kept.
     void Ridimensiona(int tariffe, bool conserva = true);
     // A cell; outside the table a scratch cell (empty on every such access).
@@ -186,9 +186,9 @@ public:
 
 private:
     int Indice(int campo, int tariffa, int slot) const;
-    int m_tariffe = 0;
-    QStringList m_celle;
-    QString m_fuori;
+    int tariffe_ = 0;
+    QStringList celle_;
+    QString fuori_;
 };
 extern TabellaTariffeLavoro TariffeLavoro;
 
@@ -209,18 +209,18 @@ template <typename T>
 class ConservaValore {
 public:
     explicit ConservaValore(T& variabile)
-        : m_variabile(variabile)
-        , m_valore(variabile)
+        : variabile_(variabile)
+        , valore_(variabile)
     {
     }
-    ~ConservaValore() { m_variabile = m_valore; }
+    ~ConservaValore() { variabile_ = valore_; }
     ConservaValore(const ConservaValore&) = delete;
     ConservaValore& operator=(const ConservaValore&) = delete;
-    const T& Valore() const { return m_valore; }
+    const T& Valore() const { return valore_; }
 
 private:
-    T& m_variabile;
-    T m_valore;
+    T& variabile_;
+    T valore_;
 };
 
 // Keeps ModoScambio and puts it back when the scope ends.

@@ -113,22 +113,22 @@ int InteroCella(QStringView cella)
 // ---------------------------------------------------------------------------------------------
 
 TabellaVoci::TabellaVoci(int colonne)
-    : m_colonne(qMax(1, colonne))
+    : colonne_(qMax(1, colonne))
 {
     ImpostaRighe(1);
-    if (m_colonne == NumeroColonneVoci)
+    if (colonne_ == NumeroColonneVoci)
         ImpostaFormato(FormatoGrigliaVoci());
 }
 
 void TabellaVoci::ComponeRiga(const QStringView* celle, int n, QString& testo, qint32* limiti) const
 {
-    n = qBound(0, n, m_colonne);
-    qsizetype dimensione = m_colonne - 1;
+    n = qBound(0, n, colonne_);
+    qsizetype dimensione = colonne_ - 1;
     for (int c = 0; c < n; ++c)
         dimensione += celle[c].size();
     testo.clear();
     testo.reserve(dimensione);
-    for (int c = 0; c < m_colonne; ++c) {
+    for (int c = 0; c < colonne_; ++c) {
         if (c > 0)
             testo.append(QLatin1Char('\t'));
         if (c < n)
@@ -140,20 +140,20 @@ void TabellaVoci::ComponeRiga(const QStringView* celle, int n, QString& testo, q
 void TabellaVoci::InserisceRigaCelle(int posizione, const QStringView* celle, int n)
 {
     QString testo;
-    QVarLengthArray<qint32, NumeroColonneVoci> limiti(m_colonne);
+    QVarLengthArray<qint32, NumeroColonneVoci> limiti(colonne_);
     ComponeRiga(celle, n, testo, limiti.data());
-    m_testi.insert(posizione, std::move(testo));
-    const qsizetype base = qsizetype(posizione) * m_colonne;
-    m_limiti.insert(base, m_colonne, 0);
-    std::copy(limiti.begin(), limiti.end(), m_limiti.begin() + base);
+    testi_.insert(posizione, std::move(testo));
+    const qsizetype base = qsizetype(posizione) * colonne_;
+    limiti_.insert(base, colonne_, 0);
+    std::copy(limiti.begin(), limiti.end(), limiti_.begin() + base);
 }
 
 void TabellaVoci::ImpostaRighe(int n)
 {
     n = qMax(1, n);
     if (Righe() > n) {
-        m_testi.resize(n);
-        m_limiti.resize(qsizetype(n) * m_colonne);
+        testi_.resize(n);
+        limiti_.resize(qsizetype(n) * colonne_);
     }
     while (Righe() < n)
         InserisceRigaCelle(Righe(), nullptr, 0);
@@ -162,14 +162,14 @@ void TabellaVoci::ImpostaRighe(int n)
 void TabellaVoci::ImpostaColonne(int n)
 {
     n = qMax(1, n);
-    if (n != m_colonne) {
-        const int prima = m_colonne;
+    if (n != colonne_) {
+        const int prima = colonne_;
         QList<QString> testi;
         QList<qint32> limiti;
-        std::swap(testi, m_testi);
-        std::swap(limiti, m_limiti);
+        std::swap(testi, testi_);
+        std::swap(limiti, limiti_);
         QVarLengthArray<QStringView, NumeroColonneVoci> celle(qMin(prima, n));
-        m_colonne = n;
+        colonne_ = n;
         for (qsizetype r = 0; r < testi.size(); ++r) {
             for (int c = 0; c < celle.size(); ++c) {
                 const qsizetype inizio = c == 0 ? 0 : limiti.at(r * prima + c - 1) + 1;
@@ -178,12 +178,12 @@ void TabellaVoci::ImpostaColonne(int n)
             InserisceRigaCelle(static_cast<int>(r), celle.data(), static_cast<int>(celle.size()));
         }
     }
-    m_allineamenti.resize(qMin(m_allineamenti.size(), qsizetype(m_colonne)));
+    allineamenti_.resize(qMin(allineamenti_.size(), qsizetype(colonne_)));
 }
 
 bool TabellaVoci::EsisteCella(int riga, int colonna) const
 {
-    return riga >= 0 && riga < Righe() && colonna >= 0 && colonna < m_colonne;
+    return riga >= 0 && riga < Righe() && colonna >= 0 && colonna < colonne_;
 }
 
 QStringView TabellaVoci::VistaCella(int riga, int colonna) const
@@ -191,7 +191,7 @@ QStringView TabellaVoci::VistaCella(int riga, int colonna) const
     if (!EsisteCella(riga, colonna))
         return {};
     const qsizetype inizio = Inizio(riga, colonna);
-    return QStringView(m_testi.at(riga)).mid(inizio, Fine(riga, colonna) - inizio);
+    return QStringView(testi_.at(riga)).mid(inizio, Fine(riga, colonna) - inizio);
 }
 
 bool TabellaVoci::ImpostaCella(int riga, int colonna, QStringView valore)
@@ -200,14 +200,14 @@ bool TabellaVoci::ImpostaCella(int riga, int colonna, QStringView valore)
         return false;
     const qsizetype inizio = Inizio(riga, colonna);
     const qsizetype fine = Fine(riga, colonna);
-    QString& testo = m_testi[riga];
+    QString& testo = testi_[riga];
     if (valore == QStringView(testo).mid(inizio, fine - inizio))
         return true;
     // The value may be a view into this very row.
     testo.replace(inizio, fine - inizio, valore.toString());
     const qint32 scarto = static_cast<qint32>(valore.size() - (fine - inizio));
-    for (int c = colonna; c < m_colonne; ++c)
-        m_limiti[qsizetype(riga) * m_colonne + c] += scarto;
+    for (int c = colonna; c < colonne_; ++c)
+        limiti_[qsizetype(riga) * colonne_ + c] += scarto;
     return true;
 }
 
@@ -216,8 +216,8 @@ QStringList TabellaVoci::Riga(int riga) const
     QStringList celle;
     if (riga < 0 || riga >= Righe())
         return celle;
-    celle.reserve(m_colonne);
-    for (int c = 0; c < m_colonne; ++c)
+    celle.reserve(colonne_);
+    for (int c = 0; c < colonne_; ++c)
         celle << VistaCella(riga, c).toString();
     return celle;
 }
@@ -226,8 +226,8 @@ QString TabellaVoci::TestoRiga(int riga, int primaColonna, int ultimaColonna) co
 {
     if (riga < 0 || riga >= Righe())
         return QString();
-    if (ultimaColonna < 0 || ultimaColonna >= m_colonne)
-        ultimaColonna = m_colonne - 1;
+    if (ultimaColonna < 0 || ultimaColonna >= colonne_)
+        ultimaColonna = colonne_ - 1;
     primaColonna = qMax(0, primaColonna);
     if (primaColonna > ultimaColonna)
         return QString();
@@ -248,7 +248,7 @@ void TabellaVoci::AggiungeRiga(QStringView testoTab)
 void TabellaVoci::AggiungeRiga(const QStringList& celle)
 {
     QVarLengthArray<QStringView, NumeroColonneVoci> viste;
-    for (qsizetype c = 0; c < celle.size() && c < m_colonne; ++c)
+    for (qsizetype c = 0; c < celle.size() && c < colonne_; ++c)
         viste.append(celle.at(c));
     AggiungeRiga(viste.data(), static_cast<int>(viste.size()));
 }
@@ -267,7 +267,7 @@ bool TabellaVoci::InserisceRiga(int posizione, QStringView testoTab)
     for (;;) {
         const qsizetype tab = testoTab.indexOf(QLatin1Char('\t'), inizio);
         celle.append(testoTab.mid(inizio, (tab < 0 ? testoTab.size() : tab) - inizio));
-        if (tab < 0 || celle.size() == m_colonne)
+        if (tab < 0 || celle.size() == colonne_)
             break;
         inizio = tab + 1;
     }
@@ -279,32 +279,32 @@ bool TabellaVoci::RimuoveRiga(int riga)
 {
     if (riga < 1 || riga >= Righe())
         return false;
-    m_testi.removeAt(riga);
-    m_limiti.remove(qsizetype(riga) * m_colonne, m_colonne);
+    testi_.removeAt(riga);
+    limiti_.remove(qsizetype(riga) * colonne_, colonne_);
     return true;
 }
 
 void TabellaVoci::Riordina(const QList<int>& ordine)
 {
-    if (ordine.size() != m_testi.size())
+    if (ordine.size() != testi_.size())
         return;
     QList<QString> testi;
     QList<qint32> limiti;
-    testi.reserve(m_testi.size());
-    limiti.reserve(m_limiti.size());
+    testi.reserve(testi_.size());
+    limiti.reserve(limiti_.size());
     for (int r : ordine) {
-        testi.append(std::move(m_testi[r]));
+        testi.append(std::move(testi_[r]));
         const qsizetype dove = limiti.size();
-        limiti.resize(dove + m_colonne);
-        std::copy_n(m_limiti.constData() + qsizetype(r) * m_colonne, m_colonne, limiti.data() + dove);
+        limiti.resize(dove + colonne_);
+        std::copy_n(limiti_.constData() + qsizetype(r) * colonne_, colonne_, limiti.data() + dove);
     }
-    m_testi = std::move(testi);
-    m_limiti = std::move(limiti);
+    testi_ = std::move(testi);
+    limiti_ = std::move(limiti);
 }
 
 void TabellaVoci::Ordina(int colonna, OrdinamentoTabella modo, int primaRiga, int ultimaRiga)
 {
-    if (colonna < 0 || colonna >= m_colonne)
+    if (colonna < 0 || colonna >= colonne_)
         return;
     if (ultimaRiga < 0 || ultimaRiga >= Righe())
         ultimaRiga = Righe() - 1;
@@ -345,19 +345,19 @@ void TabellaVoci::ImpostaFormato(const QString& formato)
 {
     const QStringList parti = formato.split(QLatin1Char('|'));
     ImpostaColonne(static_cast<int>(parti.size()));
-    m_formato = formato;
-    m_allineamenti.clear();
+    formato_ = formato;
+    allineamenti_.clear();
     for (int c = 0; c < parti.size(); ++c) {
         const QString& p = parti.at(c);
         const bool allineata = !p.isEmpty() && CarattereAllineamento(p.at(0));
-        m_allineamenti.append(allineata ? p.at(0) : QLatin1Char('<'));
+        allineamenti_.append(allineata ? p.at(0) : QLatin1Char('<'));
         ImpostaCella(0, c, allineata ? QStringView(p).mid(1) : QStringView(p));
     }
 }
 
 QChar TabellaVoci::Allineamento(int colonna) const
 {
-    return colonna >= 0 && colonna < m_allineamenti.size() ? m_allineamenti.at(colonna) : QLatin1Char('<');
+    return colonna >= 0 && colonna < allineamenti_.size() ? allineamenti_.at(colonna) : QLatin1Char('<');
 }
 
 void IntestaGrigliaVoci(TabellaVoci& griglia)

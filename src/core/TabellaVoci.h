@@ -67,8 +67,8 @@ public:
     // A table of 24 columns starts with the item-table header.
     explicit TabellaVoci(int colonne = NumeroColonneVoci);
 
-    int Righe() const { return static_cast<int>(m_testi.size()); }
-    int Colonne() const { return m_colonne; }
+    int Righe() const { return static_cast<int>(testi_.size()); }
+    int Colonne() const { return colonne_; }
     // Rows = n: new rows are empty, rows beyond n go; at least one row stays.
     void ImpostaRighe(int n);
     // Cols = n, keeping the cells that fit.
@@ -118,26 +118,26 @@ public:
     // (">" right, "<" left, "^" centre). Setting it writes the captions into row 0 and fixes
     // the number of columns.
     void ImpostaFormato(const QString& formato);
-    QString Formato() const { return m_formato; }
+    QString Formato() const { return formato_; }
     // Alignment character of a column ("<" when none was set).
     QChar Allineamento(int colonna) const;
 
 private:
     qsizetype Inizio(int riga, int colonna) const
     {
-        return colonna == 0 ? 0 : m_limiti.at(qsizetype(riga) * m_colonne + colonna - 1) + 1;
+        return colonna == 0 ? 0 : limiti_.at(qsizetype(riga) * colonne_ + colonna - 1) + 1;
     }
-    qsizetype Fine(int riga, int colonna) const { return m_limiti.at(qsizetype(riga) * m_colonne + colonna); }
+    qsizetype Fine(int riga, int colonna) const { return limiti_.at(qsizetype(riga) * colonne_ + colonna); }
     // The row text and cell ends of n cells (the rest empty).
     void ComponeRiga(const QStringView* celle, int n, QString& testo, qint32* limiti) const;
     void InserisceRigaCelle(int posizione, const QStringView* celle, int n);
 
-    int m_colonne;
-    // Row r: its cells joined by Tab; m_limiti[r * m_colonne + c] is where cell c ends.
-    QList<QString> m_testi;
-    QList<qint32> m_limiti;
-    QString m_formato;
-    QString m_allineamenti;
+    int colonne_;
+    // Row r: its cells joined by Tab; limiti_[r * colonne_ + c] is where cell c ends.
+    QList<QString> testi_;
+    QList<qint32> limiti_;
+    QString formato_;
+    QString allineamenti_;
 };
 
 // Rows = 1 and the item-table header; everything below the header is dropped.

@@ -58,8 +58,8 @@ class Campione : public QLabel {
 public:
     Campione(int indice, std::function<void(int)> clic, QWidget* genitore)
         : QLabel(genitore)
-        , m_indice(indice)
-        , m_clic(std::move(clic))
+        , indice_(indice)
+        , clic_(std::move(clic))
     {
         setObjectName(Nome("LabCol", indice));
         setFixedSize(34, 26);
@@ -75,12 +75,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evento) override
     {
         if (evento->button() == Qt::LeftButton)
-            m_clic(m_indice);
+            clic_(indice_);
     }
 
 private:
-    int m_indice;
-    std::function<void(int)> m_clic;
+    int indice_;
+    std::function<void(int)> clic_;
 };
 
 void RicalcolaColori()

@@ -18,14 +18,14 @@ bool AvviaPrezzari()
 }
 
 CursoreAttesa::CursoreAttesa()
-    : m_attivo(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    : attivo_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
 {
-    if (m_attivo)
+    if (attivo_)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 CursoreAttesa::~CursoreAttesa()
 {
-    if (m_attivo)
+    if (attivo_)
         QGuiApplication::restoreOverrideCursor();
 }

@@ -21,5 +21,5 @@ public:
     CursoreAttesa& operator=(const CursoreAttesa&) = delete;
 
 private:
-    bool m_attivo;
+    bool attivo_;
 };

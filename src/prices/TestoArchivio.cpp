@@ -297,16 +297,16 @@ TestoArchivio TestoArchivio::DaByte(QByteArray byte)
     if (!TabelleCp1252().valide || byte.size() >= qsizetype(0xFFFFFFFE))
         return DaTesto(DaCp1252(byte));
     TestoArchivio t;
-    t.m_inByte = true;
-    t.m_byte = std::move(byte);
-    t.m_ultimoAcapo = Byte(t.m_byte).UltimoAcapo();
+    t.inByte_ = true;
+    t.byte_ = std::move(byte);
+    t.ultimoAcapo_ = Byte(t.byte_).UltimoAcapo();
     return t;
 }
 
 TestoArchivio TestoArchivio::DaTesto(QString testo)
 {
     TestoArchivio t;
-    t.m_testo = std::move(testo);
+    t.testo_ = std::move(testo);
     return t;
 }
 
@@ -314,17 +314,17 @@ qsizetype TestoArchivio::CercaIntestazione(const QString& codice)
 {
     if (codice.isEmpty())
         return -1;
-    if (m_ricerche++ == 0)
-        return m_inByte ? CercaNeiByte(codice) : VedeRigoCodice(m_testo, codice) - 1;
+    if (ricerche_++ == 0)
+        return inByte_ ? CercaNeiByte(codice) : VedeRigoCodice(testo_, codice) - 1;
     CostruisceIndice();
-    if (!m_inByte)
-        return m_indiceTesto.value(codice.toCaseFolded(), 0) - 1;
+    if (!inByte_)
+        return indiceTesto_.value(codice.toCaseFolded(), 0) - 1;
     return CercaNellIndice(codice);
 }
 
 bool TestoArchivio::CodiceDelRigo(qsizetype inizio, const QString& codice) const
 {
-    const Byte b(m_byte);
+    const Byte b(byte_);
     const qsizetype fine = b.FineRigo(inizio);
     QString unita, prezzo;
     return SeparaCodice(Decodifica(b.p + inizio, fine - inizio), unita, prezzo).compare(codice, Qt::CaseInsensitive)
@@ -333,7 +333,7 @@ bool TestoArchivio::CodiceDelRigo(qsizetype inizio, const QString& codice) const
 
 qsizetype TestoArchivio::CercaNeiByte(const QString& codice) const
 {
-    const Byte b(m_byte);
+    const Byte b(byte_);
     const Motivo motivo(codice);
     // As VedeRigoCodice: each place the code is written leads to the "¨" after it, and the
     // line of that "¨" is the header when its code is the one asked for.
@@ -342,7 +342,7 @@ qsizetype TestoArchivio::CercaNeiByte(const QString& codice) const
         if (trovato < 0)
             return -1;
         const qsizetype segno = b.Cerca(ByteSegno, trovato, b.n);
-        if (segno < 0 || segno > m_ultimoAcapo)
+        if (segno < 0 || segno > ultimoAcapo_)
             return -1;
         da = segno + 1;
         const qsizetype inizio = b.InizioRigo(segno);
@@ -353,20 +353,20 @@ qsizetype TestoArchivio::CercaNeiByte(const QString& codice) const
 
 void TestoArchivio::CostruisceIndice()
 {
-    if (m_indicizzato)
+    if (indicizzato_)
         return;
-    m_indicizzato = true;
-    if (!m_inByte) {
-        m_indiceTesto = IndiceIntestazioni(m_testo);
+    indicizzato_ = true;
+    if (!inByte_) {
+        indiceTesto_ = IndiceIntestazioni(testo_);
         return;
     }
-    const Byte b(m_byte);
+    const Byte b(byte_);
     struct Voce {
         quint32 hash;
         quint32 posizione;
     };
     std::vector<Voce> voci;
-    for (qsizetype segno = b.Cerca(ByteSegno, 0, b.n); segno >= 0 && segno < m_ultimoAcapo;) {
+    for (qsizetype segno = b.Cerca(ByteSegno, 0, b.n); segno >= 0 && segno < ultimoAcapo_;) {
         const qsizetype inizio = b.InizioRigo(segno);
         const qsizetype fine = b.FineRigo(inizio);
         qsizetype da = 0;
@@ -378,36 +378,36 @@ void TestoArchivio::CostruisceIndice()
     size_t dimensione = 16;
     while (dimensione < voci.size() * 2)
         dimensione *= 2;
-    m_posizioni.assign(dimensione, 0);
-    m_chiavi.assign(dimensione, 0);
+    posizioni_.assign(dimensione, 0);
+    chiavi_.assign(dimensione, 0);
     const size_t maschera = dimensione - 1;
     for (const Voce& v : voci) {
         size_t i = v.hash & maschera;
-        while (m_posizioni[i] != 0)
+        while (posizioni_[i] != 0)
             i = (i + 1) & maschera;
-        m_posizioni[i] = v.posizione;
-        m_chiavi[i] = v.hash;
+        posizioni_[i] = v.posizione;
+        chiavi_[i] = v.hash;
     }
 }
 
 qsizetype TestoArchivio::CercaNellIndice(const QString& codice) const
 {
-    if (m_posizioni.empty())
+    if (posizioni_.empty())
         return -1;
     const quint32 h = HashCodice(codice);
-    const size_t maschera = m_posizioni.size() - 1;
-    for (size_t i = h & maschera; m_posizioni[i] != 0; i = (i + 1) & maschera) {
-        if (m_chiavi[i] == h && CodiceDelRigo(qsizetype(m_posizioni[i]) - 1, codice))
-            return qsizetype(m_posizioni[i]) - 1;
+    const size_t maschera = posizioni_.size() - 1;
+    for (size_t i = h & maschera; posizioni_[i] != 0; i = (i + 1) & maschera) {
+        if (chiavi_[i] == h && CodiceDelRigo(qsizetype(posizioni_[i]) - 1, codice))
+            return qsizetype(posizioni_[i]) - 1;
     }
     return -1;
 }
 
 QString TestoArchivio::Articolo(qsizetype inizio) const
 {
-    if (!m_inByte)
-        return m_testo.mid(inizio, FineArticolo(m_testo, int(inizio)) - inizio);
-    const Byte b(m_byte);
+    if (!inByte_)
+        return testo_.mid(inizio, FineArticolo(testo_, int(inizio)) - inizio);
+    const Byte b(byte_);
     if (inizio < 0 || inizio > b.n)
         return {};
     const qsizetype prossimo = b.Cerca(ByteSegno, b.FineRigo(inizio), b.n);
@@ -417,6 +417,6 @@ QString TestoArchivio::Articolo(qsizetype inizio) const
 
 qsizetype TestoArchivio::Occupazione() const
 {
-    return m_byte.size() + m_testo.size() * qsizetype(sizeof(QChar))
-        + qsizetype((m_posizioni.size() + m_chiavi.size()) * sizeof(quint32)) + m_indiceTesto.size() * 64;
+    return byte_.size() + testo_.size() * qsizetype(sizeof(QChar))
+        + qsizetype((posizioni_.size() + chiavi_.size()) * sizeof(quint32)) + indiceTesto_.size() * 64;
 }

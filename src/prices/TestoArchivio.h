@@ -33,18 +33,18 @@ private:
     qsizetype CercaNellIndice(const QString& codice) const;
     bool CodiceDelRigo(qsizetype inizio, const QString& codice) const;
 
-    bool m_inByte = false;
-    QByteArray m_byte;
-    QString m_testo;
-    qsizetype m_ultimoAcapo = -1; // only lines ended by a CR LF can be found
-    int m_ricerche = 0;
-    bool m_indicizzato = false;
+    bool inByte_ = false;
+    QByteArray byte_;
+    QString testo_;
+    qsizetype ultimoAcapo_ = -1; // only lines ended by a CR LF can be found
+    int ricerche_ = 0;
+    bool indicizzato_ = false;
     // Header lines by the hash of their case-folded code (open addressing; a slot holds
     // the line start + 1, 0 when free): lines of one code lie on one probe path in text
     // order, so the first one verified is the first in the text.
-    std::vector<quint32> m_posizioni;
-    std::vector<quint32> m_chiavi;
-    QHash<QString, int> m_indiceTesto; // RTF archives: the text's own index
+    std::vector<quint32> posizioni_;
+    std::vector<quint32> chiavi_;
+    QHash<QString, int> indiceTesto_; // RTF archives: the text's own index
 };
 
 // Case folding of a stored byte, as QString compares ignoring case after decoding it.

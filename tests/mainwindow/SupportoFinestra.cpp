@@ -12,11 +12,11 @@
 #include <QPlainTextEdit>
 
 CartelleAvvio::CartelleAvvio(const char* nome, bool conTariffa)
-    : m_dati(qgetenv("VELMIRAN_DATI"))
-    , m_programma(qgetenv("VELMIRAN_PROGRAMMA"))
-    , m_radice(CartellaProva() + QStringLiteral("/avvio/") + QString::fromLatin1(nome))
+    : dati_(qgetenv("VELMIRAN_DATI"))
+    , programma_(qgetenv("VELMIRAN_PROGRAMMA"))
+    , radice_(CartellaProva() + QStringLiteral("/avvio/") + QString::fromLatin1(nome))
 {
-    QDir(m_radice).removeRecursively();
+    QDir(radice_).removeRecursively();
     qputenv("VELMIRAN_DATI", Dati().toLocal8Bit());
     qputenv("VELMIRAN_PROGRAMMA", Programma().toLocal8Bit());
     QDir().mkpath(Programma());
@@ -33,18 +33,18 @@ CartelleAvvio::~CartelleAvvio()
     Servizi() = ServiziFinestre();
     CancellaImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles"));
     ElencoComputiRecenti.clear();
-    qputenv("VELMIRAN_DATI", m_dati);
-    qputenv("VELMIRAN_PROGRAMMA", m_programma);
+    qputenv("VELMIRAN_DATI", dati_);
+    qputenv("VELMIRAN_PROGRAMMA", programma_);
 }
 
 QString CartelleAvvio::Dati(const QString& resto) const
 {
-    return m_radice + QStringLiteral("/dati") + (resto.isEmpty() ? QString() : QLatin1Char('/') + resto);
+    return radice_ + QStringLiteral("/dati") + (resto.isEmpty() ? QString() : QLatin1Char('/') + resto);
 }
 
 QString CartelleAvvio::Programma(const QString& resto) const
 {
-    return m_radice + QStringLiteral("/programma") + (resto.isEmpty() ? QString() : QLatin1Char('/') + resto);
+    return radice_ + QStringLiteral("/programma") + (resto.isEmpty() ? QString() : QLatin1Char('/') + resto);
 }
 
 FoglioFinto* MostraComputoFinto(const QString& percorso, bool soloLettura)

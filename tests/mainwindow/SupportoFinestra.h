@@ -22,9 +22,9 @@ public:
     QString Programma(const QString& resto = QString()) const;
 
 private:
-    QByteArray m_dati;
-    QByteArray m_programma;
-    QString m_radice;
+    QByteArray dati_;
+    QByteArray programma_;
+    QString radice_;
 };
 
 class FoglioFinto : public QWidget, public FinestraComputo, public ComandiFoglio {

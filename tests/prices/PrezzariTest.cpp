@@ -14,17 +14,17 @@ namespace {
 class CartellaProgrammaProva {
 public:
     explicit CartellaProgrammaProva(const char* nome)
-        : m_vecchia(qgetenv("VELMIRAN_PROGRAMMA"))
-        , m_cartella(CartellaProva() + QLatin1Char('/') + QString::fromLatin1(nome))
+        : vecchia_(qgetenv("VELMIRAN_PROGRAMMA"))
+        , cartella_(CartellaProva() + QLatin1Char('/') + QString::fromLatin1(nome))
     {
-        qputenv("VELMIRAN_PROGRAMMA", m_cartella.toLocal8Bit());
+        qputenv("VELMIRAN_PROGRAMMA", cartella_.toLocal8Bit());
     }
-    ~CartellaProgrammaProva() { qputenv("VELMIRAN_PROGRAMMA", m_vecchia); }
-    QString Prezzari(const QString& resto) const { return m_cartella + QStringLiteral("/Prezzari/") + resto; }
+    ~CartellaProgrammaProva() { qputenv("VELMIRAN_PROGRAMMA", vecchia_); }
+    QString Prezzari(const QString& resto) const { return cartella_ + QStringLiteral("/Prezzari/") + resto; }
 
 private:
-    QByteArray m_vecchia;
-    QString m_cartella;
+    QByteArray vecchia_;
+    QString cartella_;
 };
 
 } // namespace

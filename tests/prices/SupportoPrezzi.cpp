@@ -38,7 +38,7 @@ ProgrammaProva::ProgrammaProva(const QString& nome)
     : cartella(CartellaProva() + QLatin1Char('/') + nome)
     , prezzari(cartella + QStringLiteral("/Prezzari"))
     , lavoro(cartella + QStringLiteral("/Lavori/Test_Vlm"))
-    , m_vecchio(qgetenv("VELMIRAN_PROGRAMMA"))
+    , vecchio_(qgetenv("VELMIRAN_PROGRAMMA"))
 {
     QDir(cartella).removeRecursively();
     qputenv("VELMIRAN_PROGRAMMA", cartella.toLocal8Bit());
@@ -130,7 +130,7 @@ ProgrammaProva::ProgrammaProva(const QString& nome)
 
 ProgrammaProva::~ProgrammaProva()
 {
-    qputenv("VELMIRAN_PROGRAMMA", m_vecchio);
+    qputenv("VELMIRAN_PROGRAMMA", vecchio_);
 }
 
 namespace {
@@ -153,24 +153,24 @@ bool ImpostaImmutabile(const QString& cartella, bool immutabile)
 } // namespace
 
 CartellaBloccata::CartellaBloccata(const QString& cartella)
-    : m_cartella(cartella)
-    , m_permessi(int(QFile::permissions(cartella)))
+    : cartella_(cartella)
+    , permessi_(int(QFile::permissions(cartella)))
 {
     QFile::setPermissions(cartella,
                           QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser | QFile::ReadGroup
                               | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    m_immutabile = ::geteuid() == 0 && ImpostaImmutabile(cartella, true);
+    immutabile_ = ::geteuid() == 0 && ImpostaImmutabile(cartella, true);
     QFile prova(cartella + QStringLiteral("/.prova_scrittura"));
-    m_bloccata = !prova.open(QIODevice::WriteOnly);
-    if (!m_bloccata)
+    bloccata_ = !prova.open(QIODevice::WriteOnly);
+    if (!bloccata_)
         prova.remove();
 }
 
 CartellaBloccata::~CartellaBloccata()
 {
-    if (m_immutabile)
-        ImpostaImmutabile(m_cartella, false);
-    QFile::setPermissions(m_cartella, QFile::Permissions(m_permessi));
+    if (immutabile_)
+        ImpostaImmutabile(cartella_, false);
+    QFile::setPermissions(cartella_, QFile::Permissions(permessi_));
 }
 
 Prelevato Preleva(const QString& tariffa, const QString& codice)

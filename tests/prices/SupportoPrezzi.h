@@ -34,7 +34,7 @@ public:
     QString lavoro;   // the work folder "Test_Vlm"
 
 private:
-    QByteArray m_vecchio;
+    QByteArray vecchio_;
 };
 
 // While it lives nothing can be created, renamed or removed in the folder, whoever runs the
@@ -47,13 +47,13 @@ public:
     CartellaBloccata(const CartellaBloccata&) = delete;
     CartellaBloccata& operator=(const CartellaBloccata&) = delete;
 
-    bool Bloccata() const { return m_bloccata; }
+    bool Bloccata() const { return bloccata_; }
 
 private:
-    QString m_cartella;
-    int m_permessi = 0;
-    bool m_immutabile = false;
-    bool m_bloccata = false;
+    QString cartella_;
+    int permessi_ = 0;
+    bool immutabile_ = false;
+    bool bloccata_ = false;
 };
 
 // A fetch of codice from tariffa (PrelevaArticolo) with what it returned.
