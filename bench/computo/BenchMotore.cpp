@@ -3,6 +3,7 @@
 // it whole, and committing one edited row, in one run.
 //   cmake --build build-bench -j3 --target BenchMotore && build-bench/bench/BenchMotore
 
+#include "LavoroGenerato.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -22,72 +23,8 @@
 
 namespace {
 
-constexpr int Capitoli = 99;
-constexpr int Articoli = 5000;
 constexpr int Misure = 100000;
-
-void Genera(const QString& computo)
-{
-    const QChar f = Segno::Foglio, thorn = Segno::FineTitolo, oe = Segno::Marcatore, nb = Segno::SeparatoreTitolo;
-    QStringList linee = {QStringLiteral("01/02/2024") + Segno::Separatore1 + QStringLiteral("2"),
-                         "0",
-                         "",
-                         "0-1/0^2/0",
-                         "0",
-                         QString(4, Segno::Titolo) + "3Grande lavoro"};
-    QStringList prezzi = {QString(Segno::ImportoExtra)};
-    int articolo = 0, misura = 0;
-    for (int k = 1; k <= Capitoli; ++k) {
-        const QString testata = QStringLiteral("Gruppo%1/Sotto%2/Capitolo %3").arg(nb).arg(nb).arg(k) + thorn
-            + QStringLiteral("0101%1").arg(k, 2, 10, QLatin1Char('0'));
-        linee << testata + "\t" + f;
-        prezzi << QString(Segno::Separatore2) + testata + QString(Segno::Separatore1);
-        const int articoliQui = Articoli * k / Capitoli - Articoli * (k - 1) / Capitoli;
-        int riga = 0;
-        for (int a = 0; a < articoliQui; ++a) {
-            ++articolo;
-            linee << QString::number(articolo).leftJustified(30) + oe + "\t\t\t\t\t\t\t";
-            const int ic = ++riga;
-            const int misureQui = Misure * articolo / Articoli - Misure * (articolo - 1) / Articoli;
-            for (int m = 0; m < misureQui; ++m, ++misura, ++riga) {
-                if (m == 0 && a > 0 && a % 10 == 0) {
-                    // Every tenth article also takes the quantity of the article before it.
-                    QString record = QStringLiteral("*") + oe;
-                    CampoRigoRiferimento(record, "n", QString::number(articolo - 1));
-                    CampoRigoRiferimento(record, "c", QString::number(k));
-                    CampoRigoRiferimento(record, "q", "0");
-                    linee << record.trimmed() + "\t" + f + "\t2\t\t\t\t=\t0";
-                    continue;
-                }
-                linee << QStringLiteral("Misura %1 del locale\t%2\t2\t%3.50\t1.20\t3.00\t=\t%4.60")
-                             .arg(misura)
-                             .arg(f)
-                             .arg(m + 1)
-                             .arg(m * 7 + 3);
-            }
-            QStringList c(NumeroColonneVoci);
-            c[ColNumero] = QString::number(articolo).rightJustified(4);
-            c[ColArticolo] = QStringLiteral("A.%1").arg(articolo % 700);
-            c[ColTariffa] = QStringLiteral("Regione2024");
-            c[ColCapitolo] = QString::number(k);
-            c[ColRigoCodice] = QString::number(ic);
-            c[ColUnita] = articolo % 97 == 0 ? "%" : "m3";
-            c[ColRiferimento] = "B.700";
-            c[ColQuantita] = "123.45";
-            c[ColPrezzoTariffa] = articolo % 97 == 0 ? "12.5" : "45.10";
-            c[ColTesto] =
-                QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici, compreso il carico ").repeated(3);
-            c[ColChiave] = c[ColTariffa] + c[ColArticolo] + Segno::Separatore2;
-            prezzi << c.join('\t');
-        }
-        linee << QStringLiteral("\t") + f + "\t\t\t\t\t\t";
-    }
-    linee << QString(Segno::FineComputo);
-    ScriveFileTesto(computo, UnisceRighe(linee));
-    ScriveFileTesto(computo + "_Prz", UnisceRighe(prezzi));
-    QDir cartella = QFileInfo(computo).dir();
-    ScriveFileTesto(cartella.filePath("0_Rif"), UnisceRighe({"B.700\tRegione2024", "m2\t80.1234"}));
-}
+constexpr int Articoli = Misure / RighiPerArticolo;
 
 double Ms(const QElapsedTimer& t)
 {
@@ -100,9 +37,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir cartella;
-    const QString computo = cartella.path() + "/Grande_Vlm/Progetto01";
-    QDir().mkpath(cartella.path() + "/Grande_Vlm");
-    Genera(computo);
+    const QString computo = Genera(cartella.path() + "/Grande_Vlm", Misure, Variante::Motore).computo;
 
     const int giri = 3;
     double apertura = 0, totali = 0, ricalcolo = 0, conferma = 0;
