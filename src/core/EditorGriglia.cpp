@@ -105,9 +105,9 @@ void CasellaWidget::ImpostaAspetto(bool bloccata, const Griglia& griglia)
     } else if (auto* t = qobject_cast<QTextEdit*>(casella_)) {
         t->setReadOnly(bloccata);
         t->setFrameShape(bloccata ? QFrame::NoFrame : QFrame::StyledPanel);
-    } else if (auto* t = qobject_cast<QPlainTextEdit*>(casella_)) {
-        t->setReadOnly(bloccata);
-        t->setFrameShape(bloccata ? QFrame::NoFrame : QFrame::StyledPanel);
+    } else if (auto* semplice = qobject_cast<QPlainTextEdit*>(casella_)) {
+        semplice->setReadOnly(bloccata);
+        semplice->setFrameShape(bloccata ? QFrame::NoFrame : QFrame::StyledPanel);
     } else {
         return;
     }
@@ -180,10 +180,10 @@ void MostraEditor(GrigliaFlex& griglia, QWidget* casella, bool selezionaTutto, b
             t->setPlainText(testo);
             if (selezionaTutto)
                 t->selectAll();
-        } else if (auto* t = qobject_cast<QPlainTextEdit*>(casella)) {
-            t->setPlainText(testo);
+        } else if (auto* semplice = qobject_cast<QPlainTextEdit*>(casella)) {
+            semplice->setPlainText(testo);
             if (selezionaTutto)
-                t->selectAll();
+                semplice->selectAll();
         }
         if (prendeFuoco)
             casella->setFocus();

@@ -37,7 +37,7 @@ struct ContestoModifica {
     QString salta; // columns that cannot be edited, between commas: ",7,11,"
     int modo = -1; // -1 editable; 0 or 1 read-only
 
-    QString Cella(int colonna) const { return griglia.TextMatrix(riga, colonna); }
+    QString Cella(int col) const { return griglia.TextMatrix(riga, col); }
     bool UltimaRiga() const { return riga == griglia.Rows() - 1; }
 };
 

@@ -92,9 +92,9 @@ QString frmCalcolaGiorni::Data(int indice) const
     return lbData_[indice & 1]->text();
 }
 
-void frmCalcolaGiorni::ImpostaData(int indice, const QString& data)
+void frmCalcolaGiorni::ImpostaData(int indice, const QString& testoData)
 {
-    lbData_[indice & 1]->setText(data);
+    lbData_[indice & 1]->setText(testoData);
 }
 
 QString frmCalcolaGiorni::Giorni() const

@@ -16,7 +16,7 @@ public:
     explicit frmCalcolaGiorni(frmCalendario* calendario = nullptr);
 
     QString Data(int indice) const;
-    void ImpostaData(int indice, const QString& data);
+    void ImpostaData(int indice, const QString& testoData);
     QString Giorni() const;
 
     void CalcolaDataFinale();

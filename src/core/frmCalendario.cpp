@@ -128,10 +128,10 @@ QString frmCalendario::Data() const
     return lbData_->text();
 }
 
-void frmCalendario::ImpostaData(const QString& data)
+void frmCalendario::ImpostaData(const QString& testoData)
 {
-    lbData_->setText(data);
-    const QDate d = LeggeData(data);
+    lbData_->setText(testoData);
+    const QDate d = LeggeData(testoData);
     label2_->setText(d.isValid() ? QLocale(QLocale::Italian, QLocale::Italy).toString(d, QLocale::LongFormat)
                                  : QString());
 }

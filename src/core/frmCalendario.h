@@ -16,7 +16,7 @@ public:
     explicit frmCalendario(QWidget* genitore = nullptr);
 
     QString Data() const;
-    void ImpostaData(const QString& data);
+    void ImpostaData(const QString& testoData);
     // Activation: centred, an empty date becomes today, the year box shows its year,
     // kept above the other windows.
     void Attiva();

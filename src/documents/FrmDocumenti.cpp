@@ -251,13 +251,13 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     auto* l3 = new QVBoxLayout(Frame3);
     l3->addWidget(Spunta(QStringLiteral("chUltimo"), QStringLiteral("S A L Ultimo")));
     l3->addWidget(Spunta(QStringLiteral("chFinale"), QStringLiteral("Stato &FINALE")));
-    auto* data = new QHBoxLayout;
-    data->addWidget(new QLabel(QStringLiteral("a tutto il")));
+    auto* rigaData = new QHBoxLayout;
+    rigaData->addWidget(new QLabel(QStringLiteral("a tutto il")));
     auto* txtDataSal = new QLineEdit(stato_.opzioni.dataSal);
     txtDataSal->setObjectName(QStringLiteral("txtDataSal"));
     txtDataSal->setReadOnly(true);
-    data->addWidget(txtDataSal);
-    l3->addLayout(data);
+    rigaData->addWidget(txtDataSal);
+    l3->addLayout(rigaData);
     griglia2->addWidget(Frame3, 0, 1);
     auto* atti = new QGroupBox(QStringLiteral("Documenti in Corso e Conclusivi"));
     auto* l4 = new QGridLayout(atti);

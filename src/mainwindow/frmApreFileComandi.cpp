@@ -310,18 +310,18 @@ void frmApreFile::cmdData_Click()
     }
     const QString attuale = righe_.at(riga).data;
     const QString proposta = ValNumero(attuale.left(2)) == 0 ? QString() : attuale;
-    const QString data = SceglieData(proposta, this);
-    if (data.isEmpty() || data == QLatin1String("/"))
+    const QString scelta = SceglieData(proposta, this);
+    if (scelta.isEmpty() || scelta == QLatin1String("/"))
         return;
     const QString percorso = PercorsoDi(nome);
     if (Uguali(percorso, PercorsoCorrente)) {
         // The bill being edited writes its date at its next save.
-        DataSal = data;
-    } else if (!ScriveDataComputo(percorso, data, &messaggio)) {
+        DataSal = scelta;
+    } else if (!ScriveDataComputo(percorso, scelta, &messaggio)) {
         Avvisa(this, messaggio);
         return;
     }
-    righe_[riga].data = data;
+    righe_[riga].data = scelta;
     ScriveRiga(riga + 1, righe_.at(riga));
 }
 

@@ -105,11 +105,11 @@ void frmRecenti::Carica(const QStringList& percorsi)
     lista_->clear();
     for (const QString& percorso : percorsi) {
         const QFileInfo info(percorso);
-        QString data;
+        QString dataFile;
         QString chiave;
         if (info.exists()) {
             const QDateTime quando = DataFile(info);
-            data = quando.toString(QStringLiteral("dd/MM/yyyy"));
+            dataFile = quando.toString(QStringLiteral("dd/MM/yyyy"));
             chiave = quando.toString(QStringLiteral("yyyyMMdd"));
         }
         // The path split at its last two separators: folder of the work, work, bill.
@@ -120,7 +120,7 @@ void frmRecenti::Carica(const QStringList& percorsi)
         voce->setText(1, penultimo >= 0 ? percorso.left(penultimo) : QString());
         voce->setText(2, ultimo >= 0 ? percorso.mid(penultimo + 1, ultimo - penultimo - 1) : QString());
         voce->setText(3, ultimo >= 0 ? percorso.mid(ultimo + 1) : percorso);
-        voce->setText(4, data);
+        voce->setText(4, dataFile);
         voce->setText(5, chiave);
         voce->setToolTip(1, percorso);
     }

@@ -152,10 +152,10 @@ TEST(Pipeline, DocumentoNonCollegatoEListaAtti)
 
     // The pick mode returns the path chosen; without a choice, the user is told.
     Prova().dialoghi.append([](QDialog& d) {
-        auto* f = static_cast<frmOpzioniStampe*>(&d);
-        f->Salva();
+        auto* scelta = static_cast<frmOpzioniStampe*>(&d);
+        scelta->Salva();
         d.findChild<QListWidget*>(QStringLiteral("File1"))->setCurrentRow(0);
-        f->Salva();
+        scelta->Salva();
         return d.result();
     });
     Prova().risposte.append(QMessageBox::Ok);
