@@ -177,7 +177,7 @@ QStringList ComputoLungo()
         RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0"), {QStringLiteral("Murature del piano terra")});
     // After the six header lines and the chapter heading come the chapter's measurements.
     for (int m = 1; m <= 300; ++m)
-        righe.insert(7,
+        righe.insert(6 + m,
                      QStringLiteral("Locale %1 al piano terra\t").arg(m) + Segno::Foglio
                          + QStringLiteral("\t2\t3\t\t\t=\t6.00"));
     return righe;
@@ -264,11 +264,20 @@ TEST_F(SchermoVirtuale, ComputoApertoDalGestoreFileScorsoFinoInFondoEChiuso)
         EXPECT_NE(inizio, fine) << "il foglio non si è mosso";
     }
 
-    // File > Chiude, then File > Esce; any question answered No, so nothing is written.
+    // File > Chiude. The bill was only looked at, so there is nothing to save; were the save
+    // question shown (a second window of the program), it is answered No, and nothing is written.
     Clic(principale, 20, 12);
     Tasti({QStringLiteral("c")});
     QThread::msleep(800);
-    Schermata(QStringLiteral("6-chiuso"));
+    const QStringList finestre = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                          QStringLiteral("--name"), QStringLiteral("^Velmiran")})
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (finestre.size() > 1) {
+        Schermata(QStringLiteral("6-domanda"));
+        Tasti({QStringLiteral("n")});
+        QThread::msleep(800);
+    }
+    Schermata(QStringLiteral("7-chiuso"));
     Clic(principale, 20, 12);
     Tasti({QStringLiteral("e")});
     ASSERT_TRUE(programma_->waitForFinished(15000)) << programma_->readAll().toStdString();
