@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int Attesa = 10000; // ms for one window to appear
+constexpr int Attesa = 30000; // ms for one window to appear (a slow machine, sanitizers on)
 // Where the file manager's first bill row lies, in its own coordinates.
 constexpr int RigaComputoX = 600;
 constexpr int RigaComputoY = 92;
@@ -216,7 +216,7 @@ TEST_F(SchermoVirtuale, ComputoApertoDalGestoreFileScorsoFinoInFondoEChiuso)
     programma_->setProcessEnvironment(a);
     programma_->setProcessChannelMode(QProcess::MergedChannels);
     programma_->start(QStringLiteral(VELMIRAN_ESEGUIBILE), {});
-    ASSERT_TRUE(programma_->waitForStarted(5000));
+    ASSERT_TRUE(programma_->waitForStarted(30000));
 
     // The main window, its menu bar along its top.
     const QString principale = Finestra(QStringLiteral("^Velmiran"), 20000);
@@ -280,7 +280,7 @@ TEST_F(SchermoVirtuale, ComputoApertoDalGestoreFileScorsoFinoInFondoEChiuso)
     Schermata(QStringLiteral("7-chiuso"));
     Clic(principale, 20, 12);
     Tasti({QStringLiteral("e")});
-    ASSERT_TRUE(programma_->waitForFinished(15000)) << programma_->readAll().toStdString();
+    ASSERT_TRUE(programma_->waitForFinished(45000)) << programma_->readAll().toStdString();
     EXPECT_EQ(programma_->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(programma_->exitCode(), 0) << programma_->readAll().toStdString();
 
