@@ -26,6 +26,7 @@ inline constexpr QChar SeparatoreTitolo = SpazioFisso; // between group, sub-gro
 inline constexpr QChar Marcatore{0x0153};              // "œ", the row-kind mark
 inline constexpr QChar FineTitolo{0x00FE};             // "þ", end of a chapter title
 inline constexpr QChar Corpo{0x00A9};                  // "©", lump-sum chapter
+inline constexpr QChar CodiceCorpo{0x00B6};            // "¶" before the group code of a lump-sum group part
 inline constexpr QChar Prezzo{0x00A8};                 // "¨", before a price
 inline constexpr QChar Paragrafo{0x00A7};              // "§": a field kept as read; a tariff of one's own
 // The same marks as cp1252 bytes, for readers that search the stored bytes.

@@ -10,6 +10,7 @@
 #include "core/Vocabolario.h"
 #include "prices/RicercaPrezzi.h"
 #include "worksheet/CelleRigo.h"
+#include "worksheet/ChiaviVoce.h"
 #include "worksheet/FileComputo.h"
 #include "worksheet/ListeLavoro.h"
 #include "worksheet/MotoreComputo.h"
@@ -33,26 +34,6 @@ bool NumeroDiCella(const QString& t)
             return false;
     }
     return cifre > 0;
-}
-
-// The entry of the corrected-article list whose key line begins with chiave (letters
-// without regard to case): the data line, "" when none.
-QString DatiCorretto(const QStringList& lista, const QString& chiave)
-{
-    for (qsizetype i = 0; i + 1 < lista.size(); i += 2) {
-        if (lista.at(i).startsWith(chiave, Qt::CaseInsensitive))
-            return lista.at(i + 1);
-    }
-    return QString();
-}
-
-// The item key with a three-character reference rebuilt from the article's code.
-QString ChiaveEstesa(const QString& chiave, const QString& ar)
-{
-    const qsizetype due = chiave.indexOf(Segno::Separatore2);
-    if (due < 0 || chiave.size() - due - 1 != 3)
-        return chiave;
-    return chiave.left(due + 1) + ar.left(ar.size() - 3) + chiave.mid(due + 1);
 }
 
 } // namespace
