@@ -14,6 +14,7 @@
 #include <memory>
 
 class FoglioDisegnato;
+struct DatiMedie;
 class QLabel;
 class QScrollBar;
 class QTimer;
@@ -48,6 +49,10 @@ public:
     void Timer1_Timer();
     // The wheel over the sheet (rotazione > 0 up), as the platform's hook calls it.
     void MouseWheel(int rotazione);
+    // The averages dialog on row rigo (0: the cursor row, as a command) or, with conversione,
+    // a new block before that row from the given sums. The block's last row, -1 when the
+    // dialog was cancelled, 0 when refused. (FrmDatiRighi.cpp)
+    int MedieEstese(int rigo, const DatiMedie* conversione);
 
     // FinestraComputo
     void Salvarigo(int flag) override;
@@ -70,27 +75,27 @@ public:
     void EditaCommento() override { }
     void InserisceSimboli(int) override { }
     void CambiaArticoli() override { }
-    void EliminaRighiVuoti() override { }
-    void CopiaSu() override { }
+    void EliminaRighiVuoti() override;
+    void CopiaSu() override;
     void AggiungeRighi(int) override { }
     void QuantitaVoceChiama(const QString&) override { }
     void QuantitaVoceSostituisce() override { }
     void QuantitaVoceLista(bool, int) override { }
     bool PannelloRiferimentiVisibile() override { return false; }
     void NascondePannelloRiferimenti() override { }
-    void MedieEstese() override { }
-    void PesoTondini() override { }
-    void ModificaTondini() override { }
+    void MedieEstese() override;
+    void PesoTondini() override;
+    void ModificaTondini() override;
     void InserimentoDiretto() override { }
     void SenzaCodice() override { }
-    void ConverteInBlocco() override { }
-    void SommaParziale() override { }
+    void ConverteInBlocco() override;
+    void SommaParziale() override;
     void BloccoRighi(const QString&) override { }
     void IncollaBlocco() override { }
     void SelezionaTutto() override { }
     void SpostaArticoli() override { }
     void RecuperaRighiEliminati() override { }
-    void EliminaDati(int) override { }
+    void EliminaDati(int ambito) override;
     bool PannelloTrovaAperto() override { return false; }
     void ApreTrova(bool) override { }
     void GriglieRiepilogo(int) override { }
@@ -127,6 +132,10 @@ private:
     // The numbered buttons of the open bills, this bill's disabled and marked.
     void PulsantiAperti();
     int UltimoRigo() const;
+    // Commands on many rows (FrmDatiRighi.cpp).
+    void SegnaRighiCambiati();
+    bool ConsenteRighi(int richiesta);
+    bool BloccoRighiSelezionato(int& primo, int& ultimo) const;
 
     int slot_ = 0;
     bool caricato_ = false;

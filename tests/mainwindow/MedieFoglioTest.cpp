@@ -1,0 +1,207 @@
+// Averages blocks, rebar weights and the clearing of numbers on an open bill, driven from the
+// main window's commands with the dialogs answered by the test.
+
+#include "SupportoFinestra.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "mainwindow/frmMDI.h"
+#include "supporto/ComputiProva.h"
+#include "supporto/InterfacciaProva.h"
+#include "worksheet/BloccoMedie.h"
+#include "worksheet/FrmDati.h"
+#include "worksheet/frmMedie.h"
+#include "worksheet/frmTondini.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QChar F(0x0F), OE(0x153);
+
+// One chapter, one article (price 10) with a row of 4 and an empty row, then the closing row.
+QString ScriveComputo(const QString& percorso)
+{
+    const QChar nb(0xA0), thorn(0xFE);
+    const QString testata = QStringLiteral("Edificio") + nb + QStringLiteral("Strutture") + nb
+        + QStringLiteral("Murature") + thorn + QStringLiteral("010101");
+    const QStringList linee = {QStringLiteral("01/02/2024") + QChar(1) + QStringLiteral("2"),
+                               QStringLiteral("0"),
+                               QString(),
+                               QStringLiteral("0-"),
+                               QStringLiteral("0"),
+                               QString(4, QChar(0x17)) + QStringLiteral("3Scuola"),
+                               testata + QLatin1Char('\t') + F,
+                               QStringLiteral("1").leftJustified(30) + OE + QStringLiteral("\t\t\t\t\t\t\t"),
+                               QStringLiteral("muro\t") + F + QStringLiteral("\t\t4\t\t\t=\t4.00"),
+                               QStringLiteral("\t") + F + QStringLiteral("\t\t\t\t\t\t"),
+                               QStringLiteral("\t") + F + QStringLiteral("\t\t\t\t\t\t"),
+                               QString(QChar(0x11))};
+    QStringList c(NumeroColonneVoci);
+    c[ColNumero] = QStringLiteral("   1");
+    c[ColArticolo] = QStringLiteral("E.1");
+    c[ColTariffa] = QStringLiteral("Regione2024");
+    c[ColCapitolo] = QStringLiteral("1");
+    c[ColRigoCodice] = QStringLiteral("1");
+    c[ColUnita] = QStringLiteral("m2");
+    c[ColQuantita] = QStringLiteral("4.00");
+    c[ColPrezzoTariffa] = QStringLiteral("10.00");
+    c[ColPrezzo] = QStringLiteral("10.00");
+    c[ColImporto] = QStringLiteral("40.00");
+    c[ColTesto] = QStringLiteral("Intonaco");
+    c[ColChiave] = c[ColTariffa] + c[ColArticolo] + QChar(2);
+    ScriveFileProva(percorso, linee);
+    ScriveFileProva(percorso + QStringLiteral("_Prz"),
+                    {QString(QChar(3)), QString(QChar(2)) + testata + QChar(1), c.join(QLatin1Char('\t'))});
+    return percorso;
+}
+
+std::unique_ptr<frmMDI> Avvia()
+{
+    auto f = std::make_unique<frmMDI>();
+    EXPECT_TRUE(f->AvviaProgramma({}));
+    f->resize(1280, 800);
+    f->show();
+    f->PrimaAttivazione();
+    return f;
+}
+
+FrmDati* Apre(frmMDI& f, const QString& percorso)
+{
+    Servizi().MostraGestioneFile = [percorso] { ModoScambio = percorso; };
+    f.findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
+    QApplication::processEvents();
+    return dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
+}
+
+// A dialog handler that types the sums into frmMedie and presses a button.
+std::function<int(QDialog&)> Medie(const QString& l, const QString& b, const QString& bottone = "cmdOK(0)")
+{
+    return [=](QDialog& dialogo) {
+        auto& d = dynamic_cast<frmMedie&>(dialogo);
+        d.findChild<QPlainTextEdit*>("Text1(1)")->setPlainText(l);
+        d.findChild<QPlainTextEdit*>("Text1(2)")->setPlainText(b);
+        d.findChild<QPushButton*>(bottone)->click();
+        return d.result();
+    };
+}
+
+QString Cella(FrmDati& f, int r, int c)
+{
+    return f.Dati().Cella(1, r, c);
+}
+
+TEST(MedieFoglio, BloccoScrittoRiapertoERighiSingoli)
+{
+    CartelleAvvio cartelle("medie-foglio");
+    const QString percorso = ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")));
+    auto f = Avvia();
+    FrmDati* foglio = Apre(*f, percorso);
+    ASSERT_NE(foglio, nullptr);
+    foglio->SelezionaRigoFoglio(3);
+
+    Prova().dialoghi << Medie("2+3+5", "1+1.2+1.4");
+    f->findChild<QAction*>(QStringLiteral("mnuSMedie"))->trigger();
+    EXPECT_EQ(Prova().dialoghiMostrati.value(Prova().dialoghiMostrati.size() - 1), "frmMedie");
+    EXPECT_EQ(Cella(*foglio, 3, 0), QStringLiteral("SviL.di") + OE + "2+3+5");
+    EXPECT_EQ(Cella(*foglio, 3, 1), "");
+    EXPECT_EQ(Cella(*foglio, 4, 0), QStringLiteral("Bmed.di") + OE + "1+1.2+1.4");
+    EXPECT_EQ(Cella(*foglio, 4, 3), "10");
+    EXPECT_EQ(Cella(*foglio, 4, 4), "1,2");
+    EXPECT_EQ(Cella(*foglio, 4, 7), "12.00");
+    const GrigliaCapitolo& g = foglio->Dati().righi.lstQ.at(1);
+    EXPECT_TRUE(ColonnaDerivata(g.at(4), 4));
+    EXPECT_FALSE(ColonnaDerivata(g.at(4), 3));
+    EXPECT_EQ(foglio->Motore().voci.Cella(1, ColQuantita), "16.00");
+    EXPECT_EQ(foglio->Vista().RgAttivo, 4);
+    EXPECT_NE(StatiComputo(1).Modificato, 0);
+
+    // Reopened on the block: the same sums come back; a cancel changes nothing.
+    const int righe = g.size();
+    QString lineare, larghezza;
+    Prova().dialoghi << [&](QDialog& dialogo) {
+        lineare = dialogo.findChild<QPlainTextEdit*>("Text1(1)")->toPlainText();
+        larghezza = dialogo.findChild<QPlainTextEdit*>("Text1(2)")->toPlainText();
+        dialogo.findChild<QPushButton*>("Command3")->click();
+        return dialogo.result();
+    };
+    EXPECT_EQ(foglio->MedieEstese(3, nullptr), -1);
+    EXPECT_EQ(lineare, "2+3+5");
+    EXPECT_EQ(larghezza, "1+1.2+1.4");
+    EXPECT_EQ(g.size(), righe);
+    EXPECT_EQ(ModoScambio, "computo");
+
+    // On the closing row: the block goes in before it, and with the single rows after it.
+    foglio->SelezionaRigoFoglio(righe - 1);
+    Prova().dialoghi << Medie("2x3+4", "", "cmdOK(1)");
+    const int fine = foglio->MedieEstese(0, nullptr);
+    EXPECT_EQ(fine, righe - 1);
+    EXPECT_EQ(Cella(*foglio, fine, 0), QStringLiteral("SviL.di") + OE + "2x3+4");
+    EXPECT_EQ(Cella(*foglio, fine, 3), "10");
+    EXPECT_EQ(Cella(*foglio, fine + 1, 2), "2");
+    EXPECT_EQ(Cella(*foglio, fine + 1, 3), "3");
+    EXPECT_EQ(Cella(*foglio, fine + 2, 2), "");
+    EXPECT_EQ(Cella(*foglio, fine + 2, 3), "4");
+    EXPECT_TRUE(g.last().EVuoto());
+    EXPECT_EQ(g.size(), righe + 3);
+    EXPECT_EQ(foglio->Motore().voci.Cella(1, ColQuantita), "36.00"); // 4 + 12 + 10 + 6 + 4
+
+    // A new block cancelled leaves no row.
+    Prova().dialoghi << [](QDialog& d) {
+        d.findChild<QPushButton*>("Command3")->click();
+        return d.result();
+    };
+    EXPECT_EQ(foglio->MedieEstese(0, nullptr), -1);
+    EXPECT_EQ(g.size(), righe + 3);
+    Prova().risposte = {QMessageBox::No};
+    f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+TEST(MedieFoglio, TondiniSommeEDatiEliminati)
+{
+    CartelleAvvio cartelle("tondini-foglio");
+    const QString percorso = ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")));
+    auto f = Avvia();
+    FrmDati* foglio = Apre(*f, percorso);
+    ASSERT_NE(foglio, nullptr);
+    foglio->SelezionaRigoFoglio(3);
+
+    Prova().dialoghi << [](QDialog& dialogo) {
+        auto& t = dynamic_cast<frmTondini&>(dialogo);
+        t.findChild<QListWidget*>("List1")->setCurrentRow(3);
+        t.cmdOK_Click();
+        return t.result();
+    };
+    f->findChild<QAction*>(QStringLiteral("mnuSPesi"))->trigger();
+    EXPECT_EQ(Cella(*foglio, 3, 0), QStringLiteral("Tondini ") + QChar(0xD8) + " 10");
+    EXPECT_EQ(Cella(*foglio, 4, 5), "kg 0.617");
+    EXPECT_EQ(Cella(*foglio, 4, 7), "0.62");
+    EXPECT_EQ(foglio->Motore().voci.Cella(1, ColQuantita), "4.62");
+
+    // Without a selected block the block commands say so and change nothing.
+    Prova().risposte << QMessageBox::Ok << QMessageBox::Ok;
+    foglio->SommaParziale();
+    foglio->ModificaTondini();
+    ASSERT_EQ(Prova().messaggi.size(), 2);
+    EXPECT_EQ(Prova().messaggi.at(0).testo,
+              "Occorre selezionare almeno due righi-dati per eseguire l'operazione richiesta.");
+    EXPECT_EQ(Prova().messaggi.at(1).testo, "Occorre selezionare almeno un rigo per eseguire l'operazione richiesta.");
+
+    foglio->EliminaDati(0);
+    EXPECT_EQ(Cella(*foglio, 2, 0), "muro");
+    EXPECT_EQ(Cella(*foglio, 2, 3), "");
+    EXPECT_EQ(Cella(*foglio, 4, 5), "");
+    EXPECT_EQ(foglio->Motore().voci.Cella(1, ColPrezzo), "10.00");
+    EXPECT_EQ(foglio->Vista().RgAttivo, 1);
+    Prova().risposte = {QMessageBox::No};
+    f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+} // namespace
