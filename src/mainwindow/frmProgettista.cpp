@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -165,6 +166,7 @@ double frmProgettista::LarghezzaIntestazione(const QString& testo)
 void frmProgettista::Carica(const Professionisti& record, const QString& cartellaLavoro)
 {
     cartella_ = cartellaLavoro;
+    datiGeneraliModificati_ = false;
     caricando_ = true;
     text0_->setText(record.Testata);
     text3_->setText(record.Piede);
@@ -441,8 +443,11 @@ bool frmProgettista::eventFilter(QObject* oggetto, QEvent* evento)
         auto* casella = static_cast<QLineEdit*>(oggetto);
         if (LarghezzaIntestazione(casella->text()) > LimitePiede) {
             Avvisa(this, TestiRiferimenti::TestoTroppoLungo);
-            casella->setFocus();
-            casella->selectAll();
+            // After the box has finished losing the focus, which clears its selection.
+            QTimer::singleShot(0, casella, [casella] {
+                casella->setFocus();
+                casella->selectAll();
+            });
         }
     }
     return QDialog::eventFilter(oggetto, evento);

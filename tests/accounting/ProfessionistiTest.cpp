@@ -146,6 +146,9 @@ TEST(Professionisti, SalvaComeDefault)
                          QStringLiteral("vecchia"), QStringLiteral("0"), QStringLiteral("1"), QString(),
                          QStringLiteral("1"), QString()});
         // The current separator-lines setting and symbol are written, not zeros.
+        ColoriFoglio[1][0] = 15;
+        ColoriFoglio[2][0] = 7;
+        ColoriTesto[3][0] = 12;
         LineeSeparazione = 1;
         DidascaliaSimbolo = QStringLiteral("Ø");
         Messaggi messaggi;
@@ -153,7 +156,7 @@ TEST(Professionisti, SalvaComeDefault)
         EXPECT_TRUE(messaggi.isEmpty());
         QStringList righe;
         ASSERT_TRUE(LeggeRigheFile(percorso, righe));
-        EXPECT_EQ(righe.at(3), QStringLiteral("-2,15,15,14,0,1,Ø"));
+        EXPECT_EQ(righe.at(3), QStringLiteral("-2,15,7,12,0,1,Ø"));
         EXPECT_EQ(righe.at(4), QString::fromLatin1(caso.attesa));
         EXPECT_EQ(righe.at(5), Esempio().RigaIntestazione());
         EXPECT_EQ(TrimSpazi(righe.at(6)), QStringLiteral("0"));

@@ -191,5 +191,6 @@ TEST(frmProgettista, LarghezzaDiTestataEPiede)
     QFocusEvent uscita(QEvent::FocusOut);
     QCoreApplication::sendEvent(testata, &uscita);
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiRiferimenti::TestoTroppoLungo);
+    QCoreApplication::processEvents();
     EXPECT_EQ(testata->selectedText(), lungo);
 }
