@@ -23,6 +23,13 @@ public:
     }
 
     int Riga() const { return riga_; }
+    // Whether the reader stands at the start of a line.
+    bool InizioRiga() const { return colonna_ == 0; }
+    void VaiARiga(int riga)
+    {
+        riga_ = riga;
+        colonna_ = 0;
+    }
 
     bool Voce(QString& voce)
     {
@@ -85,12 +92,6 @@ QString Quotata(const QString& voce)
     return Virgolette + voce + Virgolette;
 }
 
-// A plain number as the records write it: a blank before a non-negative one and after it.
-QString NumeroSemplice(int n)
-{
-    return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n) + QLatin1Char(' ');
-}
-
 // The lines after item 3 of a fresh record: no increments, the currency, one empty
 // professional of each kind, the authority's second line and the fixed texts of a new work.
 QStringList RestoNuovo(const FileDatiGenerali& dati)
@@ -99,8 +100,7 @@ QStringList RestoNuovo(const FileDatiGenerali& dati)
     r << QString(Uno) + Due + Uno + Due + Uno + Due;
     r << Quotata(QString());
     r << QString::number(dati.DecimaliImporti) + dati.Valuta + (dati.FormulaPrezzo ? QStringLiteral("/") : QString());
-    r << QString(Uno) + Due;
-    r << NumeroSemplice(0) << NumeroSemplice(1) << QString() << NumeroSemplice(1) << QString();
+    r << RigheProfessionisti(dati.professionisti);
     r << QString() << QStringLiteral("Provincia di ") << QString() << QString() << QString() << QString();
     r << QStringLiteral("\"\",\"\",\"Continuativa\"") << QStringLiteral("\"\",\"\"");
     r << Quotata(QString()) << Quotata(QString()) << Quotata(QString());
@@ -187,17 +187,15 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, 
     dati.Valuta = impostazioni == QLatin1String("Lire") ? impostazioni : QStringLiteral("Euro");
 
     // The professionals block: a line, the switch, then two counted lists.
-    double numero = 0;
-    if (!l.Linea(linea) || !l.Numero(numero))
+    if (!l.InizioRiga())
         return danno(QStringLiteral("Elenco dei professionisti non leggibile."));
-    for (int elenco = 0; elenco < 2; ++elenco) {
-        if (!l.Numero(numero) || numero < 0)
-            return danno(QStringLiteral("Elenco dei professionisti non leggibile."));
-        for (int i = 0; i < qMax(1, int(numero)); ++i) {
-            if (!l.Linea(linea))
-                return danno(QStringLiteral("Elenco dei professionisti incompleto."));
-        }
-    }
+    dati.inizioProfessionisti = l.Riga();
+    int posizione = l.Riga();
+    QString errata;
+    if (!LeggeBloccoProfessionisti(righe, posizione, dati.professionisti, &errata))
+        return danno(errata);
+    dati.fineProfessionisti = posizione;
+    l.VaiARiga(posizione);
 
     // Authority, works lines, INAIL, days, then penalty and minimum amounts (older files go
     // straight to the dates), the certificate amounts, two texts and the options.
@@ -249,9 +247,11 @@ QStringList RigheDatiGenerali(const FileDatiGenerali& dati)
     QStringList righe;
     righe << Quotata(riferimento + QLatin1Char('/') + dati.DataUltimazione) << Quotata(dati.ImportiContratto)
           << Quotata(dati.RibassoContratto);
-    if (dati.letto)
-        righe += dati.righe.mid(dati.primaRigaResto);
-    else
+    if (dati.letto) {
+        righe += dati.righe.mid(dati.primaRigaResto, dati.inizioProfessionisti - dati.primaRigaResto);
+        righe += RigheProfessionisti(dati.professionisti);
+        righe += dati.righe.mid(dati.fineProfessionisti);
+    } else
         righe += RestoNuovo(dati);
     return righe;
 }
@@ -266,4 +266,12 @@ bool ScriveFileDatiGenerali(const QString& cartella, const FileDatiGenerali& dat
         return false;
     }
     return ScriveRigheFile(percorso, RigheDatiGenerali(dati), errore);
+}
+
+bool CaricaProfessionistiLavoro(const QString& cartella, QString* errore)
+{
+    FileDatiGenerali dati;
+    const bool letto = LeggeFileDatiGenerali(cartella, dati, errore);
+    ProfessionistiLavoro() = dati.professionisti;
+    return letto;
 }

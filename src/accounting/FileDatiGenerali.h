@@ -2,6 +2,8 @@
 // The work's general-data file "0_dgl": read and written here only. What the program does
 // not use yet stays in righe exactly as read and goes back to the file unchanged.
 
+#include "accounting/Professionisti.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,9 +22,15 @@ struct FileDatiGenerali {
     QString Valuta = QStringLiteral("Euro");
     bool FormulaPrezzo = false;
 
-    // The lines as read; righe[primaRigaResto …] follow item 3 and are written back as they are.
+    // The professionals block (after line 6), written from this record.
+    Professionisti professionisti;
+
+    // The lines as read; righe[primaRigaResto …] follow item 3 and are written back as they
+    // are, but for the professionals block, righe[inizioProfessionisti, fineProfessionisti).
     QStringList righe;
     int primaRigaResto = 0;
+    int inizioProfessionisti = 0;
+    int fineProfessionisti = 0;
     bool letto = false; // the file was there and read whole
 
     // Numeric value of item 3 (the part before any "/"); 0 when empty.
@@ -39,11 +47,17 @@ bool LeggeFileDatiGenerali(const QString& cartella, FileDatiGenerali& dati, QStr
 // The same from the lines of a file.
 bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, QString* errore = nullptr);
 
-// Writes "0_dgl" into the work folder: items 1 to 3 from dati, then the rest as read (a new
-// file gets the rest of a fresh record). Refuses a dati whose file was damaged when read.
+// Writes "0_dgl" into the work folder: items 1 to 3 and the professionals block from dati, the
+// rest as read (a new file gets the rest of a fresh record). Refuses a dati whose file was
+// damaged when read: the damaged file stays as it is.
 bool ScriveFileDatiGenerali(const QString& cartella, const FileDatiGenerali& dati, QString* errore = nullptr);
 // The lines ScriveFileDatiGenerali writes.
 QStringList RigheDatiGenerali(const FileDatiGenerali& dati);
+
+// Reads the professionals of the work folder into ProfessionistiLavoro() (a missing file gives
+// the empty record). False, with the message, when the file is damaged: the record is then
+// what could be read, the file stays as it is.
+bool CaricaProfessionistiLavoro(const QString& cartella, QString* errore = nullptr);
 
 // The message shown for a damaged file.
 QString MessaggioDatiGeneraliDanneggiati();

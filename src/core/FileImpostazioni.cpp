@@ -179,6 +179,12 @@ bool CreaImpostazioni(Messaggi& messaggi)
 
 bool ScriveImpostazioni(bool ricomponeTariffe, Messaggi& messaggi)
 {
+    return ScriveImpostazioni(ricomponeTariffe, messaggi, {});
+}
+
+bool ScriveImpostazioni(bool ricomponeTariffe, Messaggi& messaggi,
+                        const std::function<void(ContenutoImpostazioni&)>& completa)
+{
     const QString percorso = FileImpostazioni();
     ContenutoImpostazioni c;
     QString errore;
@@ -204,6 +210,8 @@ bool ScriveImpostazioni(bool ricomponeTariffe, Messaggi& messaggi)
         }
         c.Riga5 = riga5;
     }
+    if (completa)
+        completa(c);
     if (!ScriveContenutoImpostazioni(percorso, c, &errore)) {
         messaggi.append({TipoMessaggio::Errore, errore});
         return false;

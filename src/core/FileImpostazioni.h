@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct ContenutoImpostazioni {
     QString Riga1, Riga2, Riga3, Riga4, Riga5, Riga6;
@@ -51,6 +52,9 @@ bool CreaImpostazioni(Messaggi& messaggi);
 // professionals are kept. Nothing is written when the file exists but cannot be read. What
 // went wrong goes into messaggi.
 bool ScriveImpostazioni(bool ricomponeTariffe, Messaggi& messaggi);
+// The same, with completa changing the content (lines 1 to 5 already set) before it is written.
+bool ScriveImpostazioni(bool ricomponeTariffe, Messaggi& messaggi,
+                        const std::function<void(ContenutoImpostazioni&)>& completa);
 
 // The start-up reader: the display values of lines 1 to 4, ValutaLavoro, and slot 0 of
 // TariffeLavoro from line 5 and the installed price lists; a line 5 naming lists no longer

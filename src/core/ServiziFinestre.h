@@ -64,7 +64,15 @@ struct ServiziFinestre {
     std::function<void()> CertificatoLibero;                   // the general-data window as a free certificate
     std::function<QString(bool schedaContratto)> DatiGenerali; // the window's tag on return
     std::function<void(const QString& cartella)> ScriveDatiGenerali;
+    // The professionals of the current bill's work (main window), asked by the general-data
+    // window with whether it holds unsaved changes itself.
+    std::function<void(bool datiGeneraliModificati)> Professionisti;
     std::function<void()> ChiudeControlloQuantita;
+    // The comparison of two bills of one work ("QUADRO DI RAFFRONTO"): their full paths and
+    // the titles given to them; builds and shows the comparison window.
+    std::function<void(const QString& primo, const QString& secondo, const QString& titoloPrimo,
+                       const QString& titoloSecondo)>
+        Raffronto;
 
     // Documents.
     std::function<void(int scheda, bool imposta)> Documenti;
@@ -73,6 +81,13 @@ struct ServiziFinestre {
 
     // PWE exchange.
     std::function<void()> EsportaPWE;
+    // The import of a PWE or XPWE file into a new bill of the work; convertito is the scratch
+    // PWE file of an RTF document ("" for a file the user chooses). Leaves in ModoScambio the
+    // last two characters of the new bill's name ("" when nothing was imported).
+    std::function<void(const QString& cartellaLavoro, const QString& convertito)> ImportaPWE;
+    // An RTF bill document of the work converted into a scratch PWE file: that file's path,
+    // "" when nothing was converted.
+    std::function<QString(const QString& cartellaLavoro)> CreaPWEDaRtf;
 };
 
 ServiziFinestre& Servizi();

@@ -9,6 +9,7 @@
 #include "documents/frmOpzioniStampe.h"
 #include "mainwindow/GestioneFile.h"
 #include "mainwindow/frmMDI.h"
+#include "mainwindow/frmProgettista.h"
 #include "prices/ComandiPrezzi.h"
 #include "prices/RicercaPrezzi.h"
 #include "worksheet/FrmDati.h"
@@ -36,6 +37,8 @@ void CollegaSottosistemi()
     c.Calcolatrice = [] { ChiamaCalcolatrice(); };
     c.Documenti = [](int scheda, bool) { MostraDocumenti(FinestraPrincipale(), scheda); };
     c.AttiDefinitivi = [](const QString&) { MostraListaAtti(FinestraPrincipale()); };
+    c.GestioneRiferimenti = [] { GestioneRiferimenti(FinestraPrincipale()); };
+    c.Professionisti = [](bool modificati) { MostraProfessionisti(FinestraPrincipale(), modificati); };
     // The documents print the bill shown, through the engine of its window.
     SorgenteMotoreComputo() = [] {
         auto* finestra = dynamic_cast<FrmDati*>(FinestraDelPosto(SlotCorrente));

@@ -38,6 +38,13 @@ QString ScegliComputoCopiaDa(QWidget* genitore)
     return ComputiRiferimento(SlotCorrente, 1);
 }
 
+void GestioneRiferimenti(QWidget* genitore)
+{
+    frmApreFile finestra(genitore);
+    finestra.Avvia(QFileInfo(PercorsoComputo()).absolutePath());
+    finestra.AssegnaRiferimenti(true);
+}
+
 namespace {
 
 // A small work to show the window's modes on (the screenshot tool).
@@ -104,6 +111,11 @@ void Clic(QWidget* f, const char* nome)
     RegistraFinestra(QStringLiteral("frmApreFile.CopiaComputi"), []() -> QWidget* {
         frmApreFile* f = FinestraDimostrativa();
         Clic(f, "cmdAltri(3)");
+        return f;
+    });
+    RegistraFinestra(QStringLiteral("frmApreFile.Raffronto"), []() -> QWidget* {
+        frmApreFile* f = FinestraDimostrativa();
+        f->ApreRaffronto();
         return f;
     });
     RegistraFinestra(QStringLiteral("frmApreFile.CopiaDa"),

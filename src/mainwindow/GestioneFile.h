@@ -14,3 +14,6 @@ void MostraGestioneFile(QWidget* genitore = nullptr);
 // The chooser of the chapter editor ("Copia da ..."): the chosen bill's full path, also left
 // in ComputiRiferimento(SlotCorrente, 1); "" when none was taken.
 QString ScegliComputoCopiaDa(QWidget* genitore = nullptr);
+
+// "Gestione Computi di Riferimento": the reference bills of the current bill's work.
+void GestioneRiferimenti(QWidget* genitore);

@@ -147,4 +147,23 @@ inline const QString PreferitoPresente = QStringLiteral("Il Lavoro selezionato �
 inline const QString PreferitoPresenteDialogo =
     QStringLiteral("La Cartella Selezionata è già inserita tra i preferiti");
 
+// The comparison panel and the exchange entries.
+inline const QString Raffronto = QStringLiteral("Raffronto tra Computi");
+inline const QString RaffrontoConComputiAperti =
+    QStringLiteral("Operazione non consentita se uno o più computi sono in elaborazione.\nRipetere la richiesta dopo "
+                   "aver riavviato il "
+                   "Programma oppure dopo aver chiuso tutti i Computi aperti.");
+inline const QString RaffrontoLavoriDiversi =
+    QStringLiteral("Impossibile effettuare il Confronto tra Computi appartenenti a Lavori diversi.");
+inline const QString RaffrontoIncompleto =
+    QStringLiteral("Input incompleto. Occorre Selezionare DUE COMPUTI per potere effettuare il confronto.");
+inline const QString AiutoRaffronto = QStringLiteral(
+    "La lista a sinistra ripete l'elenco dei computi del lavoro visualizzato. Selezionare e trascinare nelle caselle "
+    "gialle per individuare i computi da raffrontare. N.B.: Le etichette Progetto e Variante possono essere "
+    "personalizzate a mezzo delle caselle di testo bianche a destra delle freccette.");
+inline const QString EsportaDalFoglio =
+    QStringLiteral("Queta Procedura è disponibile solo dal menù \"File\" del Foglio di Lavoro.");
+inline const QString DidascaliaImportaRtf =
+    QStringLiteral("Importa dati da File RTF di Velmiran salvati in formato PWE");
+
 } // namespace TestiGestioneFile

@@ -8,6 +8,7 @@
 #include "core/ListeCartelle.h"
 #include "core/Percorsi.h"
 #include "core/SceltaCartelle.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "mainwindow/GrigliaCartelle.h"
 #include "mainwindow/OperazioniComputi.h"
@@ -26,7 +27,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QDropEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,6 +61,7 @@ frmApreFile::frmApreFile(QWidget* genitore)
     pannelli_->addWidget(CostruisceFrames());
     pannelli_->addWidget(CostruisceNuovoComputo());
     pannelli_->addWidget(CostruisceNuovoLavoro());
+    pannelli_->addWidget(CostruisceRaffronto());
     cmdCopiaDa_ = Pulsante(QStringLiteral("cmdCopiaDa"), TestiGestioneFile::DidascaliaCopiaDa.trimmed(), pannelli_);
     cmdCopiaDa_->setStyleSheet(QStringLiteral("font-weight: bold;"));
     connect(cmdCopiaDa_, &QPushButton::clicked, this, &frmApreFile::cmdCopiaDa_Click);
@@ -103,6 +107,19 @@ frmApreFile::frmApreFile(QWidget* genitore)
         connect(voce(mnuFile_, QStringLiteral("mnuAltri(%1)").arg(i), vociFile[i]), &QAction::triggered, this,
                 [this, i] { mnuAltri_Click(i); });
     CaricaPreferiti();
+    mnuImportaEsporta_ = new QMenu(this);
+    mnuImportaEsporta_->setObjectName(QStringLiteral("mnuImportaEsporta"));
+    const QString vociScambio[4] = {QStringLiteral("Chiude Menù"), QStringLiteral("IMPORTA da formato PWE / XPWE"),
+                                    QStringLiteral("Importa da Documento RTF di Velmiran"),
+                                    QStringLiteral("ESPORTA in formato PWE")};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = voce(mnuImportaEsporta_, QStringLiteral("mnuImporta(%1)").arg(i), vociScambio[i]);
+        connect(a, &QAction::triggered, this, [this, i] { mnuImporta_Click(i); });
+    }
+    // The imports come with the exchange windows; until they are linked their entries stay off.
+    mnuImportaEsporta_->findChild<QAction*>(QStringLiteral("mnuImporta(1)"))->setEnabled(bool(Servizi().ImportaPWE));
+    mnuImportaEsporta_->findChild<QAction*>(QStringLiteral("mnuImporta(2)"))
+        ->setEnabled(Servizi().ImportaPWE && Servizi().CreaPWEDaRtf);
 
     resize(TwipsInPixel(14800), TwipsInPixel(10200));
 }
@@ -243,9 +260,9 @@ QWidget* frmApreFile::CostruisceComputi()
                                           "padding: 3px 8px; } QLabel:disabled { background: #7fc07f; }"));
     label7_ = Etichetta(QStringLiteral("Label7"), TestiGestioneFile::NotaRiferimento, lato);
     label7_->setWordWrap(true);
-    // The reference assignment comes with the reference-bill dialog.
-    label3_->setEnabled(false);
-    label7_->setEnabled(false);
+    label3_->setCursor(Qt::PointingHandCursor);
+    label3_->installEventFilter(this);
+    label7_->installEventFilter(this);
     riferimento->addWidget(label3_);
     riferimento->addWidget(label7_, 1);
     colonna->addLayout(riferimento);
@@ -279,6 +296,11 @@ void frmApreFile::Avvia(const QString& cartella)
         pannelli_->setCurrentWidget(cmdCopiaDa_);
     avviato_ = true;
     MostraCartella();
+    // "QUADRO DI RAFFRONTO" of the main window opens the comparison at once.
+    if (RichiestaRaffronto) {
+        RichiestaRaffronto = false;
+        ApreRaffronto();
+    }
 }
 
 void frmApreFile::showEvent(QShowEvent* evento)
@@ -349,6 +371,10 @@ void frmApreFile::MostraCartella()
             file3_->addItem(f.fileName());
     }
     RiempieListaComputi();
+    if (list1_) {
+        list1_->clear();
+        list1_->addItems(Computi());
+    }
     AggiornaVisibilita();
     if (lavoro)
         fGrid1_->setFocus();
@@ -423,6 +449,7 @@ void frmApreFile::ApriPannello(Pannello pannello)
     case Pannello::NuovoComputo: pannelli_->setCurrentWidget(nuovoComputo_); break;
     case Pannello::NuovoLavoro:
     case Pannello::CopiaComputi: pannelli_->setCurrentWidget(nuovoLavoro_); break;
+    case Pannello::Raffronto: pannelli_->setCurrentWidget(raffronto_); break;
     }
     AggiornaVisibilita();
 }
@@ -483,9 +510,47 @@ bool frmApreFile::eventFilter(QObject* oggetto, QEvent* evento)
         Avvisa(this, TestiGestioneFile::ClicSorgente);
         return true;
     }
+    if ((oggetto == label3_ || oggetto == label7_) && evento->type() == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton && Preambolo(false))
+            AssegnaRiferimenti();
+        return true;
+    }
+    if (list1_ && oggetto == list1_->viewport() && evento->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(evento);
+        if (QListWidgetItem* voce = list1_->itemAt(mouse->position().toPoint())) {
+            list1_->setCurrentItem(voce);
+            TrascinaNome();
+            return true;
+        }
+    }
+    if (const QVariant bersaglio = oggetto->property("bersaglioRaffronto"); bersaglio.isValid()) {
+        if (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove) {
+            auto* entra = static_cast<QDropEvent*>(evento);
+            if (entra->mimeData()->hasText() && entra->source() == list1_) {
+                entra->acceptProposedAction();
+                return true;
+            }
+        } else if (evento->type() == QEvent::Drop) {
+            auto* rilascio = static_cast<QDropEvent*>(evento);
+            if (rilascio->source() == list1_) {
+                rilascio->acceptProposedAction();
+                DepositaRaffronto(bersaglio.toInt());
+                return true;
+            }
+        }
+    }
     if (oggetto == fGrid1_->viewport() && evento->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(evento);
         const int riga = fGrid1_->rowAt(mouse->position().toPoint().y());
+        if (mouse->button() == Qt::LeftButton && riga >= 0 && fGrid1_->columnAt(mouse->position().toPoint().x()) == 0
+            && windowTitle() == TestiGestioneFile::Normale) {
+            QString messaggio;
+            if (VerificaScrittura(Cartella(), &messaggio))
+                AssegnaRiferimenti();
+            else
+                Avvisa(this, messaggio);
+            return true;
+        }
         if (mouse->button() == Qt::RightButton && riga >= 0) {
             fGrid1_->selectRow(riga);
             mnuFile_->popup(mouse->globalPosition().toPoint());

@@ -27,7 +27,7 @@ class frmApreFile : public QDialog {
     Q_OBJECT
 public:
     // The panel open over the command frames (one at a time).
-    enum class Pannello { Nessuno, NuovoComputo, NuovoLavoro, CopiaComputi };
+    enum class Pannello { Nessuno, NuovoComputo, NuovoLavoro, CopiaComputi, Raffronto };
 
     explicit frmApreFile(QWidget* genitore = nullptr);
 
@@ -67,6 +67,22 @@ public:
     void mnuPref_Click(int indice);
     void GestionePreferiti(int op);
     void ChiudePannelli();
+
+    // The reference bills of the work shown (with gestioneRiferimenti, of the current bill's
+    // work), through the reference dialog; nuovoSal right after a statement was made.
+    void AssegnaRiferimenti(bool gestioneRiferimenti = false, bool nuovoSal = false);
+
+    // The comparison panel: opening, a name dropped on target i (0 first bill, 1 second),
+    // the label of target i set (checked as a change of the user's), "Rimuove", O.K./Annulla.
+    void ApreRaffronto();
+    void DepositaRaffronto(int i);
+    void ImpostaRaffronto(int i, const QString& percorso);
+    QString Raffronto(int i) const;
+    void WLCommand1_Click(int i);
+    void cmdConfronto_Click(int indice);
+    // "IMPORTA ESPORTA" entries: 0 closes the menu, 1 PWE/XPWE, 2 RTF document, 3 export.
+    void mnuImporta_Click(int indice);
+    QMenu* MenuImportaEsporta() const { return mnuImportaEsporta_; }
     // The pop-up menus (never in a menu bar).
     QMenu* MenuPreferiti() const { return mnuPreferiti_; }
     QMenu* MenuFile() const { return mnuFile_; }
@@ -84,6 +100,8 @@ private:
     QWidget* CostruisceFrames();
     QWidget* CostruisceNuovoComputo();
     QWidget* CostruisceNuovoLavoro();
+    QWidget* CostruisceRaffronto();
+    void TrascinaNome();
     QPushButton* Pulsante(const QString& nome, const QString& testo, QWidget* genitore);
     static QLabel* Etichetta(const QString& nome, const QString& testo, QWidget* genitore);
     static QRadioButton* Opzione(const QString& nome, const QString& testo, QWidget* genitore);
@@ -136,6 +154,14 @@ private:
     QPushButton* cmdHelp3_ = nullptr;
     QMenu* mnuPreferiti_ = nullptr;
     QMenu* mnuFile_ = nullptr;
+    QMenu* mnuImportaEsporta_ = nullptr;
+    QWidget* raffronto_ = nullptr;
+    QListWidget* list1_ = nullptr;    // the bill names to drag
+    QLabel* raffrontoScelto_[2] = {}; // Label1(0), Label1(1)
+    QLineEdit* txtRaffronto_[2] = {};
+    QLabel* label6_[2] = {};
+    QString scelteRaffronto_[2];
+    bool controlloRaffrontoSospeso_ = false;
 
     Pannello pannello_ = Pannello::Nessuno;
     DatiListaLavoro dati_;

@@ -206,6 +206,11 @@ void frmApreFile::ConfermaNuovoComputo()
     ChiudePannelli();
     SelezionaComputo(nuovo);
     lbNuovo_->clear();
+    // The dialog tells which bill of reference the new statement received.
+    if (ENomeSal(nuovo)) {
+        AssegnaRiferimenti(false, true);
+        SelezionaComputo(nuovo);
+    }
 }
 
 bool frmApreFile::ControllaEliminazione(const QString& nome)

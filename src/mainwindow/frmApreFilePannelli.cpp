@@ -3,6 +3,7 @@
 #include "core/Grafica.h"
 #include "core/Finestre.h"
 #include "core/ServiziFinestre.h"
+#include "mainwindow/GrigliaCartelle.h"
 #include "mainwindow/OperazioniLavori.h"
 #include "mainwindow/TestiGestioneFile.h"
 #include "mainwindow/frmApreFile.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -74,7 +76,10 @@ QWidget* frmApreFile::CostruisceFrames()
     note->setFixedWidth(TwipsInPixel(500));
     gc->addWidget(note, 0, 2);
     auto* pwe = Pulsante(QStringLiteral("cmdPwe"), QStringLiteral("IMPORTA\nESPORTA"), computi);
-    pwe->setEnabled(false); // the PWE exchange comes with its own subsystem
+    connect(pwe, &QPushButton::clicked, this, [this, pwe] {
+        grigliaDir_->setFocus();
+        mnuImportaEsporta_->popup(pwe->mapToGlobal(QPoint(0, pwe->height())));
+    });
     gc->addWidget(pwe, 0, 3, 2, 1);
 
     const struct {
@@ -108,9 +113,11 @@ QWidget* frmApreFile::CostruisceFrames()
     connect(fittizi, &QPushButton::clicked, this, [this] { cmdHelp_Click(4); });
     connect(computi->findChild<QPushButton*>(QStringLiteral("cmdAltri(3)")), &QPushButton::clicked, this,
             [this] { cmdAltri_Click(3); });
-    // The progress-statement manager and the comparison come with the accounting.
+    // The progress-statement manager and the comparison window come with the accounting.
     computi->findChild<QPushButton*>(QStringLiteral("cmdOK(0)"))->setEnabled(false);
-    computi->findChild<QPushButton*>(QStringLiteral("cmdRaffronto"))->setEnabled(false);
+    auto* raffronto = computi->findChild<QPushButton*>(QStringLiteral("cmdRaffronto"));
+    raffronto->setEnabled(bool(Servizi().Raffronto));
+    connect(raffronto, &QPushButton::clicked, this, &frmApreFile::ApreRaffronto);
     riga->addWidget(computi, 1);
     return frames_;
 }

@@ -164,7 +164,13 @@ TEST(GestioneFile, LavoroNuovoEComputiConIlNumeroLibero)
     Clic(f, "cmdOK(4)");
     EXPECT_FALSE(f.findChild<QWidget*>("GrigliaDIR")->isEnabled());
     f.findChild<QRadioButton*>("Option5(1)")->setChecked(true);
+    // Each new statement shows the reference dialog, here left as it is.
+    Prova().dialoghi.append([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmFissaRif"));
+        return int(QDialog::Rejected);
+    });
     Clic(f, "cmdCreaComputo(0)");
+    EXPECT_TRUE(Prova().dialoghi.isEmpty());
     EXPECT_TRUE(f.findChild<QWidget*>("GrigliaDIR")->isEnabled());
     QStringList sal1 = Righe(lavoro + "/SAL_01");
     sal1[4] = QStringLiteral("0/Variante01");
@@ -172,6 +178,7 @@ TEST(GestioneFile, LavoroNuovoEComputiConIlNumeroLibero)
     Clic(f, "cmdOK(4)");
     EXPECT_EQ(f.NuovoPercorso(), lavoro + "/SAL_02");
     f.findChild<QRadioButton*>("Option5(1)")->setChecked(true);
+    Prova().dialoghi.append([](QDialog&) { return int(QDialog::Rejected); });
     Clic(f, "cmdCreaComputo(0)");
     EXPECT_EQ(Righe(lavoro + "/SAL_02").value(4), QStringLiteral("0/Variante01"));
     EXPECT_EQ(f.Computi(), QStringList({"Progetto01", "Progetto02", "SAL_01", "SAL_02", "Variante01"}));

@@ -208,6 +208,7 @@ TEST(TabellaComandi, StatoConESenzaComputo)
     // away, to see each command without them.
     ServiziFinestre& s = Servizi();
     s.MostraGestioneFile = nullptr;
+    s.GestioneRiferimenti = nullptr;
     s.MostraFinestraComputo = nullptr;
     s.OffertaRecupero = nullptr;
     s.Documenti = nullptr;
