@@ -46,6 +46,8 @@ ScritturaFoglio::ScritturaFoglio(FrmDati& finestra)
     txtNumero_ = new CasellaNumeroFoglio(*this, picNum_);
     txtNumero_->setFont(FontMappato(QStringLiteral("Arial"), 8, true));
     txtNumero_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    foglioOggetto_ = foglio;
+    finestraOggetto_ = &finestra_;
     foglio->installEventFilter(this);
     finestra_.installEventFilter(this);
     // A click on a factor column's caption makes it a Tab stop or passes it over.
@@ -219,7 +221,9 @@ void ScritturaFoglio::ApreParagrafo()
 
 bool ScritturaFoglio::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == &finestra_) {
+    // The window's members are not touched here before knowing the event is one of ours: the
+    // filter also sees the events of the window's destruction.
+    if (oggetto == finestraOggetto_) {
         // A window closing with a row in the editor concludes it with what was written.
         if (evento->type() == QEvent::Close && EditorAperto() && !ConcludeModifica())
             ConcludeRigo();
@@ -229,7 +233,7 @@ bool ScritturaFoglio::eventFilter(QObject* oggetto, QEvent* evento)
         CambiaTabulazione(oggetto->objectName().mid(7, 1).toInt());
         return false;
     }
-    if (oggetto != finestra_.Foglio())
+    if (oggetto != foglioOggetto_)
         return QObject::eventFilter(oggetto, evento);
     switch (evento->type()) {
     case QEvent::KeyPress: return TastoFoglio(static_cast<QKeyEvent*>(evento));

@@ -95,6 +95,8 @@ private:
     QString TestoRigoCorrente() const;
 
     FrmDati& finestra_;
+    const QObject* finestraOggetto_ = nullptr;
+    const QObject* foglioOggetto_ = nullptr;
     QFrame* picNum_ = nullptr;
     CasellaNumeroFoglio* txtNumero_ = nullptr;
     int colonna_ = -1;
