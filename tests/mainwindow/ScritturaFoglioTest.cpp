@@ -479,7 +479,7 @@ TEST(ScritturaFoglio, SchermateDellEditoreSullaCella)
     Apertura a = ApreComputo("scrittura-schermate");
     FrmDati* foglio = a.foglio;
     ASSERT_NE(foglio, nullptr);
-    const QString cartella = QDir::current().absoluteFilePath(QStringLiteral("schermate/scrittura"));
+    const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE", CartellaProva() + QStringLiteral("/schermate"));
     QDir().mkpath(cartella);
     for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
         a.f->resize(misura);
@@ -496,7 +496,8 @@ TEST(ScritturaFoglio, SchermateDellEditoreSullaCella)
         EXPECT_GE(box.left(), static_cast<int>(f->Colonne()[2] * f->UnitaX()));
         EXPECT_LE(box.right(), static_cast<int>(f->Colonne()[3] * f->UnitaX()) + 1);
         EXPECT_TRUE(s->PannelloNumero()->isVisible());
-        a.f->grab().save(cartella + QStringLiteral("/editore-%1x%2.png").arg(misura.width()).arg(misura.height()));
+        EXPECT_TRUE(
+            a.f->grab().save(cartella + QStringLiteral("/editore-%1x%2.png").arg(misura.width()).arg(misura.height())));
         Tasto(foglio, Qt::Key_Escape);
         Tab(foglio, 2);
         EXPECT_FALSE(s->EditorAperto());
