@@ -48,6 +48,7 @@ FrmDati::FrmDati(int slot, QWidget* parent)
     setWindowFlags(Qt::FramelessWindowHint);
     Carica();
     CostruisceFinestra();
+    CreaScrittura();
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(500);

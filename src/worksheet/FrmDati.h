@@ -18,6 +18,7 @@ struct DatiMedie;
 class QLabel;
 class QScrollBar;
 class QTimer;
+class ScritturaFoglio;
 
 class FrmDati : public QMdiSubWindow, public FinestraComputo, public ComandiFoglio {
     Q_OBJECT
@@ -34,6 +35,8 @@ public:
     const VistaFoglio& Vista() const { return vista_; }
     FoglioDisegnato* Foglio() const { return foglio_; }
     QScrollBar* BarraScorrimento() const { return scroll_; }
+    // Typing, the number editor, the paragraph editor, symbols and find on the sheet.
+    ScritturaFoglio* Scrittura() const { return scrittura_; }
 
     // Makes the window's bill current for the whole program and lines the main window up.
     void Attiva();
@@ -72,8 +75,8 @@ public:
     void ColoraFoglio(const QColor& sfondo, const QColor& testo, const QColor& sfondoSuggerimento,
                       const QColor& testoSuggerimento) override;
     void NascondeSuggerimento() override { }
-    void EditaCommento() override { }
-    void InserisceSimboli(int) override { }
+    void EditaCommento() override;
+    void InserisceSimboli(int indice) override;
     void CambiaArticoli() override { }
     void EliminaRighiVuoti() override;
     void CopiaSu() override;
@@ -96,8 +99,8 @@ public:
     void SpostaArticoli() override { }
     void RecuperaRighiEliminati() override { }
     void EliminaDati(int ambito) override;
-    bool PannelloTrovaAperto() override { return false; }
-    void ApreTrova(bool) override { }
+    bool PannelloTrovaAperto() override;
+    void ApreTrova(bool unicoCapitolo) override;
     void GriglieRiepilogo(int) override { }
     void NuovoRicalcolo(int capitolo) override;
     void RicalcolaSub(int capitolo, bool totali) override;
@@ -116,6 +119,7 @@ protected:
 private:
     void Carica();
     void CostruisceFinestra();
+    void CreaScrittura();
     void Adatta();
     void CaricaRigoCorrente();
     void AggiornaBarraScorrimento();
@@ -153,6 +157,7 @@ private:
     QScrollBar* scroll_ = nullptr;
     QLabel* lbSUB_[4] = {};
     QTimer* timer1_ = nullptr;
+    ScritturaFoglio* scrittura_ = nullptr;
 };
 
 // The worksheet window of a slot made and shown in the main window (it loads the bill). False,

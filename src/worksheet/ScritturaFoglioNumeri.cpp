@@ -1,0 +1,359 @@
+// The number editor of the sheet: opened over a factor cell, its keys, the value written into
+// the row, the cells visited in turn and the row concluded through the engine.
+
+#include "worksheet/ScritturaFoglio.h"
+
+#include "core/Espressione.h"
+#include "core/Grafica.h"
+#include "core/Interfaccia.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "mainwindow/frmMDI.h"
+#include "worksheet/CelleRigo.h"
+#include "worksheet/ControlliPosizione.h"
+#include "worksheet/FoglioDisegnato.h"
+#include "worksheet/FrmDati.h"
+#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/TestoRighe.h"
+#include "worksheet/TrovaTesto.h"
+#include "worksheet/frmParagrafo.h"
+#include "worksheet/frmSimboli.h"
+
+#include <QAbstractButton>
+#include <algorithm>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+CasellaNumeroFoglio::CasellaNumeroFoglio(ScritturaFoglio& scrittura, QWidget* parent)
+    : QLineEdit(parent)
+    , scrittura_(scrittura)
+{
+    setObjectName(QStringLiteral("txtNumero"));
+    setFrame(false);
+}
+
+void CasellaNumeroFoglio::keyPressEvent(QKeyEvent* evento)
+{
+    if (scrittura_.TastoEditore(evento))
+        return;
+    const QString t = evento->text();
+    if (t.size() == 1 && (t.at(0).isPrint() || t.at(0) == QChar(8))
+        && !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QChar c = scrittura_.FiltraTasto(t.at(0));
+        if (c.isNull())
+            return;
+        if (c != t.at(0)) {
+            insert(QString(c));
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(evento);
+}
+
+void ScritturaFoglio::AvanzaRigo()
+{
+    DatiFoglio& d = finestra_.Dati();
+    const GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    int r = d.RgAttivo;
+    if (!g || r < 1 || r >= g->size())
+        return;
+    const int ultimo = static_cast<int>(g->size()) - 1;
+    if (!Modificabile() || d.ArticoloAttivo == 0) {
+        if (r < ultimo)
+            finestra_.TastoCursore(Qt::Key_Down, Qt::NoModifier);
+        return;
+    }
+    // Down to the last line of a numbered row.
+    while (r < ultimo
+           && (g->at(r).Cella(1).isEmpty() || g->at(r).Tipo() == TipoRigo::Codice
+               || g->at(r).Tipo() == TipoRigo::ArticoloRiferimento))
+        ++r;
+    if (r != d.RgAttivo)
+        finestra_.SelezionaRigoFoglio(r);
+    ApreEditoreCella(ColonnaParti);
+}
+
+bool ScritturaFoglio::ApreEditoreCella(int colonna)
+{
+    DatiFoglio& d = finestra_.Dati();
+    GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    const int r = d.RgAttivo;
+    if (!Modificabile() || !g || r < 1 || r >= g->size() || d.ArticoloAttivo == 0)
+        return false;
+    RigoFoglio& rigo = (*g)[r];
+    const TabellaVoci& voci = finestra_.Motore().voci;
+    const int voce = d.ArticoloAttivo;
+    const bool corpo = voce < voci.Righe() && voci.Cella(voce, ColUnita) == QLatin1String("Acorpo");
+    if (rigo.Tipo() == TipoRigo::PrezzoCorpo)
+        colonna = ColonnaLunghezza;
+    else if (corpo)
+        return false;
+    if (colonna == ColonnaParti && rigo.Tipo() != TipoRigo::Riferimento && SpazioParti(rigo) == 0)
+        colonna = ColonnaLunghezza;
+    if (!CellaModificabile(rigo, colonna))
+        return false;
+    finestra_.Salvarigo(-1);
+    if (!rigaInModifica_ || rigoInModifica_ != r) {
+        rigaInModifica_ = true;
+        rigoInModifica_ = r;
+        rigoIniziale_ = rigo.Unito();
+    }
+    const QString convertito = ConverteQuantitaDiretta(rigo, colonna);
+    colonna_ = colonna;
+    acorpo_ = false;
+    txtNumero_->setMaxLength(
+        colonna == ColonnaParti && rigo.Tipo() != TipoRigo::Riferimento ? std::max(1, SpazioParti(rigo)) : 32767);
+    txtNumero_->setText(convertito.isEmpty() ? TestoPerEditore(rigo.Testo(colonna + 2), colonna) : convertito);
+    testoIniziale_ = txtNumero_->text();
+    PosizionaEditore();
+    picNum_->show();
+    picNum_->raise();
+    txtNumero_->selectAll();
+    txtNumero_->setFocus();
+    if (frmMDI* m = FinestraPrincipale())
+        if (auto* aiuto = m->findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto")))
+            aiuto->setPlainText(AiutoCellaNumerica(colonna));
+    finestra_.Foglio()->update();
+    return true;
+}
+
+void ScritturaFoglio::PosizionaEditore()
+{
+    FoglioDisegnato* foglio = finestra_.Foglio();
+    const auto& c = foglio->Colonne();
+    const double ux = foglio->UnitaX();
+    const int uy = foglio->AltezzaRigo();
+    const DatiFoglio& d = finestra_.Dati();
+    const int riga = finestra_.Vista().RigaSchermo;
+    double da = 0, a = 0;
+    if (colonna_ == ColonnaParti) {
+        const RigoFoglio rigo = RigoFoglio::DaCelle(d.Cella(d.CapitoloAttivo, d.RgAttivo, 0));
+        da = std::min(InizioTesto + LarghezzaTestoRigo(rigo, rigo.Testo(0)) + 0.5, c[1] - 3);
+        a = c[1] - 0.1;
+    } else {
+        da = c[colonna_] + 0.1;
+        a = c[colonna_ + 1] - 0.1;
+    }
+    picNum_->setGeometry(static_cast<int>(da * ux), riga * uy, static_cast<int>((a - da) * ux), uy);
+    txtNumero_->setGeometry(1, 1, picNum_->width() - 2, uy - 2);
+    larghezzaIniziale_ = picNum_->width();
+    // The colours of the box stand out from the sheet's background.
+    QPalette p = picNum_->palette();
+    const QColor fondo = ColoreQB(ColoriFoglio[1][0] == 14 ? 12 : 14);
+    p.setColor(QPalette::Window, fondo);
+    p.setColor(QPalette::Base, fondo);
+    p.setColor(QPalette::Text, Qt::black);
+    picNum_->setPalette(p);
+    txtNumero_->setPalette(p);
+}
+
+void ScritturaFoglio::Allarga(bool allarga)
+{
+    if (colonna_ <= ColonnaParti)
+        return;
+    FoglioDisegnato* foglio = finestra_.Foglio();
+    const auto& c = foglio->Colonne();
+    // Up to the end of the H/weight cell, or for that cell up to a character before the quantity's end.
+    const double limite = (colonna_ == ColonnaAltezza ? c[5] - 1 : c[4]) * foglio->UnitaX();
+    QRect g = picNum_->geometry();
+    const int larghezza = allarga ? std::min(static_cast<int>(g.width() * 1.1), static_cast<int>(limite) - g.left())
+                                  : std::max(static_cast<int>(g.width() / 1.1), larghezzaIniziale_);
+    if (larghezza <= 0)
+        return;
+    g.setWidth(larghezza);
+    picNum_->setGeometry(g);
+    txtNumero_->setGeometry(1, 1, larghezza - 2, g.height() - 2);
+}
+
+bool ScritturaFoglio::TastoEditore(QKeyEvent* evento)
+{
+    const bool maiusc = evento->modifiers() & Qt::ShiftModifier;
+    switch (evento->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: AvanzaCella(!maiusc); return true;
+    case Qt::Key_Backtab: AvanzaCella(false); return true;
+    case Qt::Key_Right:
+        if (evento->modifiers() & Qt::ControlModifier) {
+            Allarga(true);
+            return true;
+        }
+        if (txtNumero_->cursorPosition() == txtNumero_->text().size() && !txtNumero_->hasSelectedText()) {
+            AvanzaCella(true);
+            return true;
+        }
+        return false;
+    case Qt::Key_Left:
+        if (evento->modifiers() & Qt::ControlModifier) {
+            Allarga(false);
+            return true;
+        }
+        if (txtNumero_->cursorPosition() == 0 && !txtNumero_->hasSelectedText()) {
+            AvanzaCella(false);
+            return true;
+        }
+        return false;
+    case Qt::Key_Escape:
+        txtNumero_->setText(testoIniziale_);
+        txtNumero_->selectAll();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int colonna = colonna_;
+        const int tasto = evento->key();
+        if (!ConcludeModifica())
+            return true;
+        finestra_.TastoCursore(tasto, Qt::NoModifier);
+        if (colonna > ColonnaParti)
+            ApreEditoreCella(colonna);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool ScritturaFoglio::RegistraCella()
+{
+    DatiFoglio& d = finestra_.Dati();
+    GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    const int r = d.RgAttivo;
+    if (!g || r < 1 || r >= g->size() || colonna_ < 0)
+        return true;
+    RigoFoglio& rigo = (*g)[r];
+    const RegoleQuantita regole = finestra_.Motore().RegoleCapitolo(d.CapitoloAttivo);
+    const RichiestaEspressione chiedi = [this](QString& espressione, const QString& avviso) {
+        QInputDialog dialogo(&finestra_);
+        dialogo.setObjectName(QStringLiteral("InputEspressione"));
+        dialogo.setWindowTitle(QStringLiteral("Velmiran"));
+        dialogo.setLabelText(avviso + QStringLiteral("\r\n\r\n") + DomandaEspressione);
+        dialogo.setTextValue(espressione);
+        if (EseguiDialogo(dialogo) != QDialog::Accepted)
+            return false;
+        espressione = dialogo.textValue();
+        return true;
+    };
+    StatoEditoreNumero e;
+    e.testo = txtNumero_->text();
+    e.cursore = txtNumero_->cursorPosition();
+    e.colonna = colonna_;
+    e.capitoloCorpi = regole.capitoloCorpi;
+    e.larghezzaQuantita = regole.larghezza;
+    EsitoValidazione esito = ValidaDatoNumerico(e, testoIniziale_, rigo.Cella(2).isEmpty(), regole, chiedi);
+    if (esito.resta) {
+        if (esito.domandaCorpo && ChiedeConferma(&finestra_, esito.messaggio)) {
+            esito.testo = esito.testoCorpo;
+            esito.acorpo = true;
+        } else {
+            if (!esito.messaggio.isEmpty() && !esito.domandaCorpo)
+                Avvisa(&finestra_, esito.messaggio);
+            txtNumero_->setFocus();
+            return false;
+        }
+    }
+    const QString prima = rigo.Unito();
+    if (!RegistraDatoNumerico(rigo, colonna_, esito.testo, testoIniziale_, esito.acorpo, regole, chiedi)) {
+        txtNumero_->setFocus();
+        return false;
+    }
+    acorpo_ = esito.acorpo;
+    if (rigo.Unito() != prima)
+        Modificato();
+    d.RigoInModifica = rigo.Testo(0);
+    return true;
+}
+
+void ScritturaFoglio::AvanzaCella(bool avanti)
+{
+    if (!RegistraCella())
+        return;
+    DatiFoglio& d = finestra_.Dati();
+    const GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    const RigoFoglio& rigo = g->at(d.RgAttivo);
+    const int prossima = acorpo_ ? -1 : ProssimaColonna(rigo, colonna_, avanti, ColonneTabulazione);
+    if (prossima >= 0) {
+        ApreEditoreCella(prossima);
+        return;
+    }
+    const bool scende = avanti;
+    ConcludeRigo();
+    if (scende) {
+        const int ultimo = static_cast<int>(Griglia(d, d.CapitoloAttivo)->size()) - 1;
+        finestra_.SelezionaRigoFoglio(std::min(d.RgAttivo + 1, ultimo));
+        MostraCaret(0);
+    } else {
+        MostraCaret(static_cast<int>(TestoRigoCorrente().size()));
+    }
+}
+
+bool ScritturaFoglio::ConcludeModifica()
+{
+    if (!EditorAperto())
+        return true;
+    if (!RegistraCella())
+        return false;
+    ConcludeRigo();
+    return true;
+}
+
+void ScritturaFoglio::ChiudePannelloNumero()
+{
+    colonna_ = -1;
+    picNum_->hide();
+    if (frmMDI* m = FinestraPrincipale())
+        if (auto* aiuto = m->findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto")))
+            aiuto->clear();
+}
+
+void ScritturaFoglio::ConcludeRigo()
+{
+    DatiFoglio& d = finestra_.Dati();
+    GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    const int k = d.CapitoloAttivo;
+    const int r = rigoInModifica_;
+    ChiudePannelloNumero();
+    const bool eraInModifica = rigaInModifica_;
+    rigaInModifica_ = false;
+    if (!eraInModifica || !g || r < 1 || r >= g->size()) {
+        finestra_.FuocoAlFoglio();
+        return;
+    }
+    MotoreComputo& motore = finestra_.Motore();
+    const int voce = motore.ArticoloDelRigo(k, r);
+    const QString unita = voce > 0 ? motore.UnitaRigo(voce) : QString();
+    ConcludeRigoMisura((*g)[r], unita, unita, motore.RegoleCapitolo(k));
+    const bool cambiato = g->at(r).Unito() != rigoIniziale_;
+    if (RigoFinaleVuoto(*g))
+        Modificato();
+    if (cambiato) {
+        // One edited row, one update of its article, its references and the totals.
+        motore.ConfermaRigo(k, r);
+        Modificato();
+        Messaggi messaggi;
+        for (const Segnalazione& s : std::as_const(motore.segnalazioni))
+            messaggi.append({TipoMessaggio::Informazione, s.testo});
+        motore.segnalazioni.clear();
+        MostraMessaggi(&finestra_, messaggi);
+    }
+    d.RigoInModifica = d.Cella(k, d.RgAttivo, 0);
+    Aggiorna();
+    finestra_.FuocoAlFoglio();
+}
+
+void ScritturaFoglio::Aggiorna()
+{
+    finestra_.ScriveSub();
+    finestra_.GrigliaSub();
+    finestra_.ScriveRigoSotto();
+    finestra_.ScriveFoglio(true);
+}

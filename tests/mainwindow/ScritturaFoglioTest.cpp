@@ -1,0 +1,505 @@
+// Editing on the sheet of a worksheet window, driven by keys as a user types: measurement rows
+// through the number editor, text and paragraphs, the paragraph editor, symbols and find.
+
+#include "SupportoFinestra.h"
+#include "core/Importi.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "mainwindow/frmMDI.h"
+#include "supporto/ComputiProva.h"
+#include "supporto/InterfacciaProva.h"
+#include "worksheet/EditoreNumero.h"
+#include "worksheet/FoglioDisegnato.h"
+#include "worksheet/FrmDati.h"
+#include "worksheet/ScritturaFoglio.h"
+#include "worksheet/TestoRighe.h"
+#include "worksheet/TrovaTesto.h"
+#include "worksheet/frmParagrafo.h"
+#include "worksheet/frmSimboli.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFrame>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QChar F(0x0F), OE(0x153), NB(0xA0), THORN(0xFE);
+
+QString Codice(int n)
+{
+    return QString::number(n).leftJustified(30) + OE + QStringLiteral("\t\t\t\t\t\t\t");
+}
+
+QStringList Voce(int n, int k, int ic, const QString& um, double qt, double prezzo, const QString& testo)
+{
+    QStringList c(NumeroColonneVoci);
+    c[ColNumero] = QString::number(n).rightJustified(4);
+    c[ColArticolo] = QStringLiteral("E.%1.%2").arg(k).arg(n);
+    c[ColTariffa] = QStringLiteral("Regione2024");
+    c[ColCapitolo] = QString::number(k);
+    c[ColRigoCodice] = QString::number(ic);
+    c[ColUnita] = um;
+    c[ColQuantita] = QString::number(qt, 'f', 2);
+    c[ColPrezzoTariffa] = QString::number(prezzo, 'f', 2);
+    c[ColPrezzo] = QString::number(prezzo, 'f', 2);
+    c[ColImporto] = QString::number(qt * prezzo, 'f', 2);
+    c[ColTesto] = testo;
+    c[ColChiave] = c[ColTariffa] + c[ColArticolo] + QChar(2);
+    return c;
+}
+
+// Two chapters: walls (12 m3 at 10) and floors (20 m2 at 5) in the first, plaster (10 m2 at 2)
+// in the second.
+QString ScriveComputo(const QString& percorso)
+{
+    const QString testata1 = QStringLiteral("Edificio A") + NB + QStringLiteral("Strutture") + NB
+        + QStringLiteral("Opere murarie") + THORN + QStringLiteral("010101");
+    const QString testata2 = QStringLiteral("Edificio A") + NB + QStringLiteral("Finiture") + NB
+        + QStringLiteral("Intonaci") + THORN + QStringLiteral("010102");
+    const QString vuoto = QStringLiteral("\t") + F + QStringLiteral("\t\t\t\t\t\t");
+    const QStringList linee = {
+        QStringLiteral("01/02/2024") + QChar(1) + QStringLiteral("2"),
+        QStringLiteral("0"),
+        QString(),
+        QStringLiteral("0-"),
+        QStringLiteral("0"),
+        QString(4, QChar(0x17)) + QStringLiteral("3Scuola media"),
+        testata1 + QLatin1Char('\t') + F,
+        Codice(1),
+        QStringLiteral("Muro nord\t") + F + QStringLiteral("\t2\t3.00\t2.00\t\t=\t12.00"),
+        Codice(2),
+        QStringLiteral("Pavimento\t") + F + QStringLiteral("\t\t5.00\t4.00\t\t=\t20.00"),
+        vuoto,
+        testata2 + QLatin1Char('\t') + F,
+        Codice(3),
+        QStringLiteral("Intonaco del muro di cinta\t") + F + QStringLiteral("\t\t10.00\t\t\t=\t10.00"),
+        vuoto,
+        QString(QChar(0x11)),
+    };
+    ScriveFileProva(percorso, linee);
+    QStringList prezzi = {QString(QChar(3)), QString(QChar(2)) + testata1 + QChar(1),
+                          QString(QChar(2)) + testata2 + QChar(1)};
+    prezzi << Voce(1, 1, 1, QStringLiteral("m3"), 12, 10, QStringLiteral("Muratura")).join(QLatin1Char('\t'))
+           << Voce(2, 1, 3, QStringLiteral("m2"), 20, 5, QStringLiteral("Pavimento")).join(QLatin1Char('\t'))
+           << Voce(3, 2, 1, QStringLiteral("m2"), 10, 2, QStringLiteral("Intonaco")).join(QLatin1Char('\t'));
+    ScriveFileProva(percorso + QStringLiteral("_Prz"), prezzi);
+    return percorso;
+}
+
+std::unique_ptr<frmMDI> Avvia()
+{
+    auto f = std::make_unique<frmMDI>();
+    EXPECT_TRUE(f->AvviaProgramma({}));
+    f->resize(1280, 800);
+    f->show();
+    f->PrimaAttivazione();
+    return f;
+}
+
+FrmDati* Apre(frmMDI& f, const QString& percorso)
+{
+    Servizi().MostraGestioneFile = [percorso] { ModoScambio = percorso; };
+    f.findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
+    QApplication::processEvents();
+    return dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
+}
+
+// Keys reach the number editor while it is open, the sheet otherwise.
+QWidget* Bersaglio(FrmDati* foglio)
+{
+    ScritturaFoglio* s = foglio->Scrittura();
+    return s->EditorAperto() ? static_cast<QWidget*>(s->Editore()) : static_cast<QWidget*>(foglio->Foglio());
+}
+
+void Tasto(FrmDati* foglio, int tasto, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& testo = QString())
+{
+    QKeyEvent premuto(QEvent::KeyPress, tasto, m, testo);
+    QApplication::sendEvent(Bersaglio(foglio), &premuto);
+}
+
+// Characters typed one by one.
+void Scrive(FrmDati* foglio, const QString& testo)
+{
+    for (QChar c : testo) {
+        int tasto = c.toUpper().unicode();
+        if (c == QLatin1Char(' '))
+            tasto = Qt::Key_Space;
+        Tasto(foglio, tasto, Qt::NoModifier, QString(c));
+    }
+}
+
+void Tab(FrmDati* foglio, int volte = 1)
+{
+    for (int i = 0; i < volte; ++i)
+        Tasto(foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+}
+
+const GrigliaCapitolo& Righi(FrmDati* foglio, int k = 1)
+{
+    return foglio->Dati().righi.lstQ.at(k);
+}
+
+QStringList CelleRigo(FrmDati* foglio, int r, int k = 1)
+{
+    QStringList c;
+    for (int j = 0; j <= 7; ++j)
+        c << Righi(foglio, k).at(r).Testo(j);
+    return c;
+}
+
+double Quantita(FrmDati* foglio, int voce)
+{
+    return foglio->Motore().voci.Cella(voce, ColQuantita).toDouble();
+}
+
+QString Totale(double importo)
+{
+    return Formatta(importo, QStringLiteral("Euro"), QStringLiteral("Euro"), 2);
+}
+
+struct Apertura {
+    std::unique_ptr<CartelleAvvio> cartelle;
+    std::unique_ptr<frmMDI> f;
+    FrmDati* foglio = nullptr;
+};
+
+Apertura ApreComputo(const char* nome)
+{
+    Apertura a;
+    a.cartelle = std::make_unique<CartelleAvvio>(nome);
+    const QString percorso = ScriveComputo(a.cartelle->Dati(QStringLiteral("Scuola_Vlm/Progetto01")));
+    a.f = Avvia();
+    a.foglio = Apre(*a.f, percorso);
+    return a;
+}
+
+// The cursor on row r with the caret at the end of its text.
+void VaA(FrmDati* foglio, int r)
+{
+    foglio->SelezionaRigoFoglio(r);
+    Tasto(foglio, Qt::Key_End);
+}
+
+} // namespace
+
+TEST(ScritturaFoglio, RigoDiMisuraDigitatoAggiornaArticoloETotali)
+{
+    Apertura a = ApreComputo("scrittura-misura");
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    EXPECT_EQ(a.f->Pannello(9)->text(), Totale(120 + 100 + 20));
+
+    // On the empty row of the floors' article: the text, then the four factors by Tab.
+    VaA(foglio, 5);
+    Scrive(foglio, QStringLiteral("Soletta"));
+    EXPECT_EQ(Righi(foglio).at(5).Testo(0), QStringLiteral("Soletta"));
+    Tab(foglio);
+    ScritturaFoglio* s = foglio->Scrittura();
+    ASSERT_TRUE(s->EditorAperto());
+    EXPECT_EQ(s->ColonnaAperta(), ColonnaParti);
+    Scrive(foglio, QStringLiteral("2"));
+    Tab(foglio);
+    EXPECT_EQ(s->ColonnaAperta(), ColonnaLunghezza);
+    Scrive(foglio, QStringLiteral("3"));
+    Tab(foglio);
+    Scrive(foglio, QStringLiteral("4"));
+    Tab(foglio);
+    EXPECT_EQ(s->ColonnaAperta(), ColonnaAltezza);
+    Scrive(foglio, QStringLiteral("0,5"));
+    Tab(foglio);
+    EXPECT_FALSE(s->EditorAperto());
+
+    EXPECT_EQ(CelleRigo(foglio, 5), (QStringList{"Soletta", QString(F), "2", "3.00", "4.00", "0.50", "=", "12.00"}));
+    // The article takes the row's quantity, the totals its amount; the chapter keeps its empty end row.
+    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 32);
+    EXPECT_EQ(a.f->Pannello(9)->text(), Totale(120 + 160 + 20));
+    EXPECT_TRUE(Righi(foglio).last().EVuoto());
+    EXPECT_EQ(foglio->Dati().RgAttivo, 6);
+    EXPECT_EQ(StatiComputo(1).Modificato, -1);
+
+    // Opened and left unchanged the row touches nothing.
+    VaA(foglio, 5);
+    Tab(foglio, 5);
+    EXPECT_FALSE(s->EditorAperto());
+    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 32);
+
+    // Changing a row from 12 to 18 raises the article by exactly 6: Up from the next row's width.
+    VaA(foglio, 5);
+    Tab(foglio, 4);
+    EXPECT_EQ(s->ColonnaAperta(), ColonnaAltezza);
+    Scrive(foglio, QStringLiteral("0.75"));
+    Tab(foglio);
+    EXPECT_EQ(Righi(foglio).at(5).Testo(7), QStringLiteral("18.00"));
+    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 38);
+}
+
+TEST(ScritturaFoglio, EspressioneDeduzioneEQuantitaACorpo)
+{
+    Apertura a = ApreComputo("scrittura-espressioni");
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    ScritturaFoglio* s = foglio->Scrittura();
+
+    // An expression in the width, and a semisum typed with the space bar.
+    VaA(foglio, 5);
+    Scrive(foglio, QStringLiteral("Trave"));
+    Tab(foglio, 2);
+    Scrive(foglio, QStringLiteral("2"));
+    Tab(foglio);
+    Scrive(foglio, QStringLiteral("3/2+1"));
+    Tab(foglio);
+    Scrive(foglio, QStringLiteral("2 4"));
+    EXPECT_EQ(s->Editore()->text(), QStringLiteral("2") + DivisoreSemisomma + QStringLiteral("4"));
+    Tab(foglio);
+    EXPECT_EQ(CelleRigo(foglio, 5), (QStringList{"Trave", QString(F), "", "2.00", "2.50", "2+4", "=", "15.00"}));
+    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 35);
+
+    // A deduction: equal parts "-".
+    VaA(foglio, 6);
+    Scrive(foglio, QStringLiteral("A dedurre vano"));
+    Tab(foglio);
+    Scrive(foglio, QStringLiteral("-"));
+    Tab(foglio);
+    Scrive(foglio, QStringLiteral("3"));
+    Tab(foglio);
+    Scrive(foglio, QStringLiteral("2"));
+    Tab(foglio, 2);
+    EXPECT_EQ(Righi(foglio).at(6).Testo(7), QStringLiteral("-6.00"));
+    EXPECT_EQ(Righi(foglio).at(6).Testo(2), QStringLiteral("-"));
+    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 29);
+
+    // A lump-sum quantity: ten digits in the length, accepted as the row's quantity.
+    VaA(foglio, 7);
+    Scrive(foglio, QStringLiteral("Forfait"));
+    Tab(foglio, 2);
+    Scrive(foglio, QStringLiteral("1234567890"));
+    Prova().risposte = {QMessageBox::Yes};
+    Tab(foglio);
+    ASSERT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_TRUE(Prova().messaggi.at(0).testo.endsWith(MessaggiEditore::DomandaCorpo));
+    EXPECT_FALSE(s->EditorAperto());
+    EXPECT_EQ(CelleRigo(foglio, 7), (QStringList{"Forfait", QString(F), "", "", "", "m2", "", "1234567890.0"}));
+    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 29 + 1234567890.0);
+}
+
+TEST(ScritturaFoglio, DatoRifiutatoLasciaIlRigoComEra)
+{
+    Apertura a = ApreComputo("scrittura-rifiuti");
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    ScritturaFoglio* s = foglio->Scrittura();
+    const QStringList prima = CelleRigo(foglio, 2);
+
+    // A number too long for a factor, in the width: refused with the message, the editor stays.
+    VaA(foglio, 2);
+    Tab(foglio, 3);
+    ASSERT_EQ(s->ColonnaAperta(), ColonnaLarghezza);
+    Scrive(foglio, QStringLiteral("1234567890"));
+    Prova().risposte = {QMessageBox::Ok};
+    Tab(foglio);
+    ASSERT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_TRUE(Prova().messaggi.at(0).testo.startsWith(
+        QStringLiteral("Attenzione: il numero digitato = 1234567890 è troppo lungo.")));
+    EXPECT_TRUE(s->EditorAperto());
+    EXPECT_EQ(s->ColonnaAperta(), ColonnaLarghezza);
+    EXPECT_EQ(CelleRigo(foglio, 2), prima);
+
+    // Keys the filter refuses are not typed; Esc restores the cell's text.
+    Tasto(foglio, Qt::Key_Escape);
+    EXPECT_EQ(s->Editore()->text(), QStringLiteral("2.00"));
+    Scrive(foglio, QStringLiteral("q!"));
+    EXPECT_EQ(s->Editore()->text(), QStringLiteral("2.00"));
+
+    // An expression that cannot be computed is asked again; without an answer nothing changes.
+    Scrive(foglio, QStringLiteral("2x(3"));
+    Prova().dialoghi = {[](QDialog& d) {
+        EXPECT_TRUE(static_cast<QInputDialog&>(d).labelText().contains(DomandaEspressione));
+        return int(QDialog::Rejected);
+    }};
+    Tab(foglio);
+    EXPECT_EQ(Prova().dialoghiMostrati, QStringList{QStringLiteral("InputEspressione")});
+    EXPECT_TRUE(s->EditorAperto());
+    EXPECT_EQ(CelleRigo(foglio, 2), prima);
+    EXPECT_DOUBLE_EQ(Quantita(foglio, 1), 12);
+    // Esc and Tab leave the row as it was.
+    Tasto(foglio, Qt::Key_Escape);
+    Tab(foglio, 2);
+    EXPECT_FALSE(s->EditorAperto());
+    EXPECT_EQ(CelleRigo(foglio, 2), prima);
+}
+
+TEST(ScritturaFoglio, ParagrafoDigitatoDivisoERiavvolto)
+{
+    Apertura a = ApreComputo("scrittura-paragrafo");
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    const QString lungo =
+        QStringLiteral("Muratura portante in blocchi di laterizio per pareti esterne del primo piano");
+    VaA(foglio, 5);
+    Scrive(foglio, lungo);
+    // Two lines of one numbered row: the first without the row mark, the caret on the second.
+    const GrigliaCapitolo& g = Righi(foglio);
+    ASSERT_TRUE(g.at(5).Cella(1).isEmpty());
+    ASSERT_FALSE(g.at(6).Cella(1).isEmpty());
+    EXPECT_EQ(g.at(5).Testo(0) + QLatin1Char(' ') + g.at(6).Testo(0), lungo);
+    EXPECT_EQ(foglio->Dati().RgAttivo, 6);
+    EXPECT_TRUE(g.last().EVuoto());
+    const int righe = static_cast<int>(g.size());
+
+    // Enter after "Muratura" splits the paragraph into two numbered rows, both wrapped again.
+    VaA(foglio, 5);
+    Tasto(foglio, Qt::Key_Home);
+    for (int i = 0; i < 8; ++i)
+        Tasto(foglio, Qt::Key_Right);
+    Tasto(foglio, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(g.at(5).Testo(0), QStringLiteral("Muratura"));
+    EXPECT_FALSE(g.at(5).Cella(1).isEmpty());
+    EXPECT_EQ(foglio->Dati().RgAttivo, 6);
+    EXPECT_TRUE(g.at(6).Testo(0).startsWith(QStringLiteral("portante in blocchi")));
+    EXPECT_EQ(g.at(6).Testo(0) + QLatin1Char(' ') + g.at(7).Testo(0), lungo.mid(9));
+    EXPECT_EQ(g.size(), righe + 1);
+
+    // Backspace at the start of the second row joins it back to "Muratura", re-wrapped.
+    Tasto(foglio, Qt::Key_Home);
+    Tasto(foglio, Qt::Key_Backspace);
+    EXPECT_EQ(g.at(5).Testo(0) + QLatin1Char(' ') + g.at(6).Testo(0), QStringLiteral("Muratura") + lungo.mid(9));
+    EXPECT_TRUE(g.at(5).Cella(1).isEmpty());
+    EXPECT_FALSE(g.at(6).Cella(1).isEmpty());
+    EXPECT_EQ(foglio->Dati().RgAttivo, 5);
+    EXPECT_EQ(g.size(), righe);
+    // The code row of the next chapter's items still lines up: the article panel is right.
+    EXPECT_EQ(foglio->Motore().RigoCodiceVoce(2), 3);
+}
+
+TEST(ScritturaFoglio, EditorDelParagrafoESimboli)
+{
+    Apertura a = ApreComputo("scrittura-commento");
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    // A double click on the text opens the paragraph editor with the row's text.
+    VaA(foglio, 2);
+    FoglioDisegnato* s = foglio->Foglio();
+    const QPointF punto(s->UnitaX() * 8, s->AltezzaRigo() * 1 + 3);
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, punto, s->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    Prova().dialoghi = {[](QDialog& d) {
+        auto& p = static_cast<frmParagrafo&>(d);
+        EXPECT_EQ(p.Casella()->toPlainText(), QStringLiteral("Muro nord"));
+        p.Casella()->setPlainText(QStringLiteral("Muro nord\nfino alla gronda"));
+        p.findChild<QPushButton*>(QStringLiteral("cmdOK(0)"))->click();
+        return d.result();
+    }};
+    QApplication::sendEvent(s, &doppio);
+    EXPECT_EQ(Prova().dialoghiMostrati, QStringList{QStringLiteral("frmParagrafo")});
+    EXPECT_EQ(CelleRigo(foglio, 2), (QStringList{"Muro nord", QString(F), "", "", "", "", "", ""}));
+    EXPECT_EQ(CelleRigo(foglio, 3),
+              (QStringList{"fino alla gronda", QString(F), "2", "3.00", "2.00", "", "=", "12.00"}));
+    EXPECT_DOUBLE_EQ(Quantita(foglio, 1), 12);
+    EXPECT_EQ(foglio->Motore().RigoCodiceVoce(2), 4);
+
+    // Cancelled: nothing changes.
+    Prova().dialoghi = {[](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK(1)"))->click();
+        return d.result();
+    }};
+    VaA(foglio, 3);
+    foglio->EditaCommento();
+    EXPECT_EQ(CelleRigo(foglio, 3).at(0), QStringLiteral("fino alla gronda"));
+
+    // A symbol from the grid goes in at the caret.
+    VaA(foglio, 2);
+    Prova().dialoghi = {[](QDialog& d) {
+        auto& simboli = static_cast<frmSimboli&>(d);
+        simboli.Griglia()->setCurrentCell(0, 0);
+        d.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        return d.result();
+    }};
+    foglio->InserisceSimboli(20);
+    EXPECT_EQ(Righi(foglio).at(2).Testo(0), QStringLiteral("Muro nord") + QChar(0xD8));
+    // Not on a code row.
+    VaA(foglio, 1);
+    Prova().risposte = {QMessageBox::Ok};
+    foglio->InserisceSimboli(20);
+    ASSERT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_EQ(Prova().messaggi.at(0).testo, QStringLiteral("L'inserimento di simboli è consentito solo nei commenti."));
+}
+
+TEST(ScritturaFoglio, TrovaNelCapitoloENelComputo)
+{
+    Apertura a = ApreComputo("scrittura-trova");
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    foglio->SelezionaRigoFoglio(1);
+    foglio->ApreTrova(false);
+    ASSERT_TRUE(foglio->PannelloTrovaAperto());
+    auto* pannello = foglio->findChild<QFrame*>(QStringLiteral("frmMove(0)"));
+    ASSERT_NE(pannello, nullptr);
+    pannello->findChild<QLineEdit*>(QStringLiteral("Text3"))->setText(QStringLiteral("INTONACO"));
+    auto* cerca = pannello->findChild<QPushButton*>(QStringLiteral("cmdFind"));
+
+    // In the current chapter it is not there.
+    Prova().risposte = {QMessageBox::Ok};
+    cerca->click();
+    ASSERT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_EQ(Prova().messaggi.at(0).testo, TestoNonTrovato);
+    EXPECT_EQ(foglio->Dati().CapitoloAttivo, 1);
+    EXPECT_EQ(foglio->Dati().RgAttivo, 1);
+
+    // In the whole bill it is, in the second chapter, which opens.
+    pannello->findChild<QRadioButton*>(QStringLiteral("optDirection(3)"))->setChecked(true);
+    cerca->click();
+    EXPECT_EQ(foglio->Dati().CapitoloAttivo, 2);
+    EXPECT_EQ(foglio->Dati().RgAttivo, 2);
+    // Backwards, with case, from there: "Muro" of the first chapter.
+    pannello->findChild<QLineEdit*>(QStringLiteral("Text3"))->setText(QStringLiteral("Muro"));
+    pannello->findChild<QCheckBox*>(QStringLiteral("chkCase"))->setChecked(true);
+    pannello->findChild<QRadioButton*>(QStringLiteral("optDirection(0)"))->setChecked(true);
+    cerca->click();
+    EXPECT_EQ(foglio->Dati().CapitoloAttivo, 1);
+    EXPECT_EQ(foglio->Dati().RgAttivo, 2);
+    pannello->findChild<QPushButton*>(QStringLiteral("cmdEsce"))->click();
+    EXPECT_FALSE(foglio->PannelloTrovaAperto());
+}
+
+TEST(ScritturaFoglio, SchermateDellEditoreSullaCella)
+{
+    Apertura a = ApreComputo("scrittura-schermate");
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE", CartellaProva() + QStringLiteral("/schermate"));
+    QDir().mkpath(cartella);
+    for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
+        a.f->resize(misura);
+        QApplication::processEvents();
+        VaA(foglio, 2);
+        Tab(foglio, 3);
+        ScritturaFoglio* s = foglio->Scrittura();
+        ASSERT_TRUE(s->EditorAperto());
+        // The box covers the width cell of the current line.
+        FoglioDisegnato* f = foglio->Foglio();
+        const QRect box = s->PannelloNumero()->geometry();
+        const int riga = foglio->Vista().RigaSchermo;
+        EXPECT_EQ(box.top(), riga * f->AltezzaRigo());
+        EXPECT_GE(box.left(), static_cast<int>(f->Colonne()[2] * f->UnitaX()));
+        EXPECT_LE(box.right(), static_cast<int>(f->Colonne()[3] * f->UnitaX()) + 1);
+        EXPECT_TRUE(s->PannelloNumero()->isVisible());
+        EXPECT_TRUE(
+            a.f->grab().save(cartella + QStringLiteral("/editore-%1x%2.png").arg(misura.width()).arg(misura.height())));
+        Tasto(foglio, Qt::Key_Escape);
+        Tab(foglio, 2);
+        EXPECT_FALSE(s->EditorAperto());
+    }
+}
