@@ -137,6 +137,7 @@ private:
     void PulsantiAperti();
     int UltimoRigo() const;
     // Commands on many rows (FrmDatiRighi.cpp).
+    // The rows changed under the cursor: the bill is marked changed.
     void SegnaRighiCambiati();
     bool ConsenteRighi(int richiesta);
     bool BloccoRighiSelezionato(int& primo, int& ultimo) const;

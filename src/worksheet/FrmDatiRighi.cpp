@@ -33,6 +33,9 @@ bool RigoLibero(const RigoFoglio& rigo)
 
 void FrmDati::SegnaRighiCambiati()
 {
+    // The current row is taken again as it now stands, so that moving off it does not write
+    // its former text back.
+    CaricaRigoCorrente();
     if (slot_ != 1)
         return;
     StatiComputo(slot_).Modificato = -1;
