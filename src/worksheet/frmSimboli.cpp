@@ -47,8 +47,8 @@ frmSimboli::frmSimboli(QWidget* parent)
     griglia_->setSelectionMode(QAbstractItemView::SingleSelection);
     griglia_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     griglia_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    griglia_->setFont(FontMappato(QStringLiteral("Arial"), 12, true));
-    griglia_->setFixedSize(5 * 64 + 4, 3 * 56 + 4);
+    griglia_->setFont(FontMappato(QStringLiteral("Arial"), 11, true));
+    griglia_->setFixedSize(5 * 88 + 4, 3 * 56 + 4);
     colonna->addWidget(griglia_, 0, Qt::AlignHCenter);
     auto* riga = new QHBoxLayout;
     auto* preferito = new QPushButton(QStringLiteral("Preferito"), this);
