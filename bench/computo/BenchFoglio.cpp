@@ -1,7 +1,8 @@
 // The worksheet window on the generated large work (100,000 measurement rows): the time of
 // painting one page of the sheet, and of jumping to the end of the work (its last chapter, then
 // Ctrl+End) and painting there, each set against the time of opening the bill in the window.
-// A page must paint in well under a hundredth of the open.
+// A page must paint in well under a hundredth of the open; a page of rows never shown before
+// (nothing of it laid out yet) is timed too.
 //
 //   BenchFoglio      wall time, best of a few rounds
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
     QTemporaryDir cartella;
     const Lavoro l = Genera(cartella.path() + "/Grande_Vlm", 100000);
 
-    QList<double> apertura, pagina, salto;
+    QList<double> apertura, pagina, nuova, salto;
     for (int giro = 0; giro < 5; ++giro) {
         AzzeraStatoProgramma();
         SlotCorrente = 1;
@@ -68,6 +69,13 @@ int main(int argc, char** argv)
         Dipinge(foglio, immagine);
         pagina << Ms(t);
 
+        // A page of rows never shown before: nothing of it is laid out yet.
+        QKeyEvent giu(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(foglio, &giu);
+        t.restart();
+        Dipinge(foglio, immagine);
+        nuova << Ms(t);
+
         t.restart();
         finestra->ApreCapitolo(Capitoli);
         QKeyEvent fine(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
@@ -84,9 +92,11 @@ int main(int argc, char** argv)
     const double a = *std::min_element(apertura.begin(), apertura.end());
     const double p = *std::min_element(pagina.begin(), pagina.end());
     const double s = *std::min_element(salto.begin(), salto.end());
+    const double n = *std::min_element(nuova.begin(), nuova.end());
     std::printf("Lavoro: %d capitoli, %d righi di misura\n", Capitoli, l.misure);
     std::printf("apertura nel Foglio di Lavoro       %9.2f ms\n", a);
     std::printf("una pagina dipinta                  %9.3f ms  = 1/%.0f dell'apertura\n", p, a / p);
+    std::printf("una pagina mai mostrata prima       %9.3f ms  = 1/%.0f dell'apertura\n", n, a / n);
     std::printf("salto alla fine del lavoro e pagina %9.3f ms  = 1/%.0f dell'apertura\n", s, a / s);
     return p * 100 < a ? 0 : 2;
 }

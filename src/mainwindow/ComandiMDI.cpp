@@ -17,6 +17,11 @@
 
 using namespace FinestraMDI;
 
+namespace {
+// Property of a menu item disabled while its menu is open because the sheet cannot do it yet.
+const char* const InAttesa = "velmiranInAttesa";
+} // namespace
+
 Comando MenuComandi(const QString& nome, const QString& dentro, const QString& titolo, void (*aprendo)(frmMDI&))
 {
     Comando c;
@@ -95,7 +100,7 @@ const QList<Comando>& frmMDI::Comandi()
 
     static const QList<Comando> tabella = {
         // File
-        MenuComandi(file, barra, QStringLiteral("File"), [](frmMDI& f) { f.mnuFile_Aprendo(); }),
+        MenuComandi(file, barra, QStringLiteral("&File"), [](frmMDI& f) { f.mnuFile_Aprendo(); }),
         VoceMenu(QStringLiteral("mnuFApre"), file, QStringLiteral("&Apre/Crea Computi - Crea Lavori"),
                  [](frmMDI& f) { f.mnuFApre_Click(); })
             .Disponibile([](const frmMDI&) { return GestioneFileDisponibile(); }),
@@ -544,6 +549,8 @@ void frmMDI::CreaMenu()
             nuovo->setObjectName(c.nome);
             if (c.esegue)
                 connect(nuovo, &QMenu::aboutToShow, this, [this, esegue = c.esegue] { esegue(*this); });
+            connect(nuovo, &QMenu::aboutToShow, this, [this, nuovo] { SegnaComandiInAttesa(nuovo); });
+            connect(nuovo, &QMenu::aboutToHide, this, [nuovo] { RipristinaComandiInAttesa(nuovo); });
             menu.insert(c.nome, nuovo);
             azione = nuovo->menuAction();
             break;
@@ -571,6 +578,43 @@ void frmMDI::CreaMenu()
             azione->setEnabled(false);
         comandi_.insert(c.nome, azione);
     }
+}
+
+void frmMDI::SegnaComandiInAttesa(QMenu* menu)
+{
+    const ComandiFoglio* foglio = Foglio();
+    if (!foglio)
+        return;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || a->menu() || !a->isEnabled() || foglio->ComandoPronto(a->objectName()))
+            continue;
+        a->setEnabled(false);
+        a->setProperty(InAttesa, true);
+    }
+}
+
+void frmMDI::RipristinaComandiInAttesa(QMenu* menu)
+{
+    for (QAction* a : menu->actions()) {
+        if (!a->property(InAttesa).toBool())
+            continue;
+        a->setProperty(InAttesa, QVariant());
+        a->setEnabled(true);
+    }
+}
+
+void frmMDI::MenuModificaContestuale(const QPoint& globale, bool sostituisceRiferimento)
+{
+    auto* menu = findChild<QMenu*>(QStringLiteral("mnuModifica"));
+    auto* nuovoRif = qobject_cast<QAction*>(comandi_.value(QStringLiteral("mnuNuovoRif")));
+    if (!menu || !nuovoRif)
+        return;
+    // The item is the sheet's to show only here; the menu bar keeps its own state.
+    const bool prima = nuovoRif->isVisible();
+    nuovoRif->setVisible(sostituisceRiferimento);
+    connect(
+        menu, &QMenu::aboutToHide, this, [nuovoRif, prima] { nuovoRif->setVisible(prima); }, Qt::SingleShotConnection);
+    menu->popup(globale);
 }
 
 void frmMDI::CollegaPulsante(QAbstractButton* pulsante, const QString& nome)

@@ -232,13 +232,7 @@ QWidget* frmApreFile::CostruisceComputi()
     fGrid1_->horizontalHeader()->setFixedHeight(TwipsInPixel(450));
     fGrid1_->installEventFilter(this);
     fGrid1_->viewport()->installEventFilter(this);
-    connect(fGrid1_, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
-        const QString modo = windowTitle();
-        if (modo == TestiGestioneFile::CopiaDa)
-            cmdCopiaDa_Click();
-        else if (modo == TestiGestioneFile::Normale)
-            cmdOK_Click(1);
-    });
+    connect(fGrid1_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { FGrid1_DblClick(); });
     connect(fGrid1_, &QTableWidget::currentCellChanged, this, [this](int riga, int, int, int) {
         if (pannello_ == Pannello::NuovoComputo && riga >= 0 && riga < righe_.size())
             label4_->setText(righe_.at(riga).nome);
@@ -563,8 +557,23 @@ bool frmApreFile::eventFilter(QObject* oggetto, QEvent* evento)
                 cmdOK_Click(5);
             return true;
         }
+        // Enter on a bill does what a double click does: a keyboard user opens it the same way.
+        if (const int tasto = static_cast<QKeyEvent*>(evento)->key();
+            tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            FGrid1_DblClick();
+            return true;
+        }
     }
     return QDialog::eventFilter(oggetto, evento);
+}
+
+void frmApreFile::FGrid1_DblClick()
+{
+    const QString modo = windowTitle();
+    if (modo == TestiGestioneFile::CopiaDa)
+        cmdCopiaDa_Click();
+    else if (modo == TestiGestioneFile::Normale)
+        cmdOK_Click(1);
 }
 
 void frmApreFile::keyPressEvent(QKeyEvent* evento)

@@ -62,6 +62,8 @@ public:
     void cmdImporti_Click();
     void cmdHelp_Click(int indice);
     void cmdCopiaDa_Click();
+    // A double click on a bill row, or Enter on it: opens it (takes it in "Copia da ...").
+    void FGrid1_DblClick();
     void cmdAnnulla_Click();
     void mnuAltri_Click(int indice);
     void mnuPref_Click(int indice);

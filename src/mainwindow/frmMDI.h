@@ -86,6 +86,12 @@ public:
     // Status panels 1 to 14.
     QLabel* Pannello(int numero) const;
 
+    // The "M&Odifica" menu as the sheet's pop-up at globale; "Sostituisce Riferimento" shown
+    // only when asked (a reference row of the editable bill).
+    void MenuModificaContestuale(const QPoint& globale, bool sostituisceRiferimento);
+    // The settings dialog on the tab asked (the current row committed first).
+    void mnuImpostazioni_Click();
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
     bool event(QEvent* evento) override;
@@ -103,6 +109,9 @@ private:
     void CollegaPulsante(QAbstractButton* pulsante, const QString& nome);
     // Shows (or, for Gruppo::Modificabile, enables) the commands of a group (Gruppo::…).
     void ImpostaGruppo(unsigned gruppo, bool flag);
+    // A menu's items the shown sheet cannot do yet, disabled while the menu is open.
+    void SegnaComandiInAttesa(QMenu* menu);
+    static void RipristinaComandiInAttesa(QMenu* menu);
 
     void DisponeBarraComandi();
     void DisponeStrisce();
@@ -136,7 +145,6 @@ private:
     void mnuImporta_Click(int indice);
     void mnuLista_Click();
     void mnuRecenti_Click();
-    void mnuImpostazioni_Click();
     void mnuSicMan_Click();
     void mnuGruppi_Click();
     void mnuGestioneTariffe_Click();

@@ -243,6 +243,19 @@ void frmMDI::unLoadMe_Click()
         return;
     if (!ComputoInSolaLettura()) {
         finestra->Salvarigo(-1);
+        // Read-only bills are looked at before the question: an answer given to a close that is
+        // then refused would leave discarded edits in memory marked as clean.
+        for (int slot = 2; slot <= NumeroPosti(); ++slot) {
+            if (StatiComputo(slot).Libero != -1) {
+                Avvisa(this,
+                       QStringLiteral("Prina di chiudere il computo attivo occorre scaricare tutti gli altri "
+                                      "aperti in \"Solo Lettura\".\n\nSi fa presente che caricando un altro "
+                                      "computo senza scaricare quelli in Solo Lettura il programma consente di "
+                                      "sostituirlo a quello ora attivo."));
+                FocusFoglio();
+                return;
+            }
+        }
         StatoComputo& stato = StatiComputo(SlotCorrente);
         if (stato.Modificato) {
             const auto risposta =
@@ -269,16 +282,6 @@ void frmMDI::unLoadMe_Click()
             // Only the net switch changed: kept without asking.
             if (finestra->SalvaComputo(nullptr))
                 ImportiNettiSalvati = ImportiNetti;
-        }
-        for (int slot = 2; slot <= NumeroPosti(); ++slot) {
-            if (StatiComputo(slot).Libero != -1) {
-                Avvisa(this,
-                       QStringLiteral("Prina di chiudere il computo attivo occorre scaricare tutti gli altri "
-                                      "aperti in \"Solo Lettura\".\n\nSi fa presente che caricando un altro "
-                                      "computo senza scaricare quelli in Solo Lettura il programma consente di "
-                                      "sostituirlo a quello ora attivo."));
-                return;
-            }
         }
     }
     widget->close();

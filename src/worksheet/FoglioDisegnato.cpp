@@ -70,14 +70,73 @@ FoglioDisegnato::FoglioDisegnato(DatiFoglio& dati, MotoreComputo& motore, VistaF
     setMinimumWidth(LarghezzaFoglio());
 }
 
-const QFont& FoglioDisegnato::Arial(double punti, bool grassetto) const
+int FoglioDisegnato::ChiaveFont(double punti, bool grassetto, bool sottolineato) const
+{
+    return static_cast<int>(punti * 10) * 4 + (grassetto ? 2 : 0) + (sottolineato ? 1 : 0);
+}
+
+const FoglioDisegnato::FontFoglio& FoglioDisegnato::Font(int chiave) const
 {
     // The few type sizes of the sheet, made once: a page draws hundreds of texts.
-    const int chiave = static_cast<int>(punti * 10) * 2 + (grassetto ? 1 : 0);
     auto it = fonts_.find(chiave);
-    if (it == fonts_.end())
-        it = fonts_.insert(chiave, FontMappato(QStringLiteral("Arial"), punti, grassetto));
+    if (it == fonts_.end()) {
+        FontFoglio f;
+        f.font = FontMappato(QStringLiteral("Arial"), (chiave / 4) / 10.0, chiave & 2);
+        f.font.setUnderline(chiave & 1);
+        f.altezza = QFontMetricsF(f.font).height();
+        it = fonts_.insert(chiave, f);
+    }
     return *it;
+}
+
+const QStaticText& FoglioDisegnato::TestoPronto(int font, const QString& testo, int larghezza) const
+{
+    const ChiaveTesto chiave{font, larghezza, testo};
+    auto it = testi_.find(chiave);
+    if (it != testi_.end())
+        return *it;
+    // Content is the key, so nothing goes stale; the cache only has to stay bounded.
+    if (testi_.size() > 20000)
+        testi_.clear();
+    const QFont& f = Font(font).font;
+    QStaticText st(larghezza > 0 ? QFontMetricsF(f).elidedText(testo, Qt::ElideRight, larghezza) : testo);
+    st.setTextFormat(Qt::PlainText);
+    st.setPerformanceHint(QStaticText::AggressiveCaching);
+    st.prepare(QTransform(), f);
+    return *testi_.insert(chiave, st);
+}
+
+double FoglioDisegnato::Larghezza(int font, const QString& testo) const
+{
+    return testo.isEmpty() ? 0 : TestoPronto(font, testo).size().width();
+}
+
+QString FoglioDisegnato::TestoImporto(double importo) const
+{
+    const ContestoCalcolo& ctx = motore_.ctx;
+    if (ctx.valuta != valutaImporti_ || ctx.decimaliImporti != decimaliImporti_ || importi_.size() > 5000) {
+        importi_.clear();
+        valutaImporti_ = ctx.valuta;
+        decimaliImporti_ = ctx.decimaliImporti;
+    }
+    auto it = importi_.find(importo);
+    if (it == importi_.end())
+        it = importi_.insert(importo, Formatta(importo, ctx.valuta, ctx.valuta, ctx.decimaliImporti));
+    return *it;
+}
+
+void FoglioDisegnato::Scrive(QPainter& p, int font, const QString& testo, double x, int riga, double scarto,
+                             bool destra, int larghezza) const
+{
+    if (testo.isEmpty())
+        return;
+    const QStaticText& st = TestoPronto(font, testo, larghezza);
+    if (fontDipinto_ != font) {
+        p.setFont(Font(font).font);
+        fontDipinto_ = font;
+    }
+    const double y = riga * uy_ + scarto * uy_ + (uy_ - Font(font).altezza) / 2;
+    p.drawStaticText(QPointF(destra ? x - st.size().width() : x, y), st);
 }
 
 int FoglioDisegnato::LarghezzaFoglio() const
@@ -117,19 +176,20 @@ void FoglioDisegnato::Fascia(QPainter& p, double x1, double x2, int riga, const 
     p.fillRect(QRectF(X(x1), y1, X(x2) - X(x1), y2 - y1), colore);
 }
 
-void FoglioDisegnato::TestoDestra(QPainter& p, const QString& testo, double destra, int riga, QFont font, double spazio,
-                                  double scarto) const
+void FoglioDisegnato::TestoDestra(QPainter& p, const QString& testo, double destra, int riga, double punti,
+                                  double spazio, double scarto) const
 {
     if (testo.isEmpty())
         return;
     // A number too wide for its column shrinks a point at a time until it fits.
+    int font = ChiaveFont(punti, true);
     if (spazio > 0) {
-        while (font.pointSizeF() > 4 && QFontMetricsF(font).horizontalAdvance(testo) > X(spazio))
-            font.setPointSizeF(font.pointSizeF() - 1);
+        while (punti > 4 && Larghezza(font, testo) > X(spazio)) {
+            punti -= 1;
+            font = ChiaveFont(punti, true);
+        }
     }
-    p.setFont(font);
-    const QRectF r(0, riga * uy_ + scarto * uy_, X(destra), uy_);
-    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, testo);
+    Scrive(p, font, testo, X(destra), riga, scarto, true);
 }
 
 QString FoglioDisegnato::TestoMostrato(const RigoFoglio& rigo) const
@@ -152,7 +212,7 @@ QString FoglioDisegnato::TestoMostrato(const RigoFoglio& rigo) const
     }
 }
 
-QString FoglioDisegnato::TestoArticolo(int voce) const
+QString FoglioDisegnato::TestoArticolo(int voce, double spazio) const
 {
     const TabellaVoci& voci = motore_.voci;
     if (voce < 1 || voce >= voci.Righe())
@@ -165,17 +225,26 @@ QString FoglioDisegnato::TestoArticolo(int voce) const
     const qsizetype p = testo.indexOf(come);
     if (p >= 0) {
         QString prima = testo.left(p);
-        const qsizetype spazio = prima.lastIndexOf(QLatin1Char(' '));
-        if (spazio > 0)
-            prima = prima.left(spazio);
+        const qsizetype bianco = prima.lastIndexOf(QLatin1Char(' '));
+        if (bianco > 0)
+            prima = prima.left(bianco);
         const qsizetype a = testo.indexOf(QChar(1));
         testo = prima + QStringLiteral("... ") + (a >= 0 ? testo.mid(a + 1) : QString());
     }
     testo.replace(QChar(1), QLatin1Char(' '));
+    if (FineTestiArticoli) {
+        // The end of the text: its last words, as many as the room before the figures takes.
+        testo = testo.right(100);
+        const int font = ChiaveFont(8, false);
+        const double limite = spazio > 0 ? spazio : X(colonne_[4] + 2);
+        while (testo.size() > 2 && Larghezza(font, testo) >= limite)
+            testo.remove(0, 2);
+    }
     return testo;
 }
 
-void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio& rigo, bool cursore) const
+void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio& rigo, bool cursore,
+                                        bool selezionato) const
 {
     const TabellaVoci& voci = motore_.voci;
     const QString numero = TrimSpazi(rigo.Cella(0).left(5).toString());
@@ -183,17 +252,18 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
     const bool valida = voce >= 1 && voce < voci.Righe();
     const double c4 = colonne_[4], c6 = colonne_[6];
 
-    // Bands: the article's own colour, or the cursor's over the whole line.
+    // Bands: the article's own colour, the block's, or the cursor's over the whole line.
     if (cursore) {
         Fascia(p, 0, c6, riga, Foglio(3, 0));
-    } else {
-        Fascia(p, 0, margine_, riga, Foglio(6, 0));
-        Fascia(p, margine_, c4, riga, Foglio(6, 0));
+    } else if (selezionato) {
+        Fascia(p, 0, c4, riga, Foglio(5, 0), true);
         Fascia(p, c4, c6, riga, Foglio(6, 0));
+    } else {
+        Fascia(p, 0, c6, riga, Foglio(6, 0));
     }
 
     // Item number in the margin, "^" when the item carries a note.
-    p.setPen(Testo(2, 1));
+    p.setPen(selezionato ? Foglio(5, 1) : Testo(2, 1));
     QString margine = numero.leftJustified(4);
     if (valida) {
         const QString nota = voci.Cella(voce, ColNota);
@@ -201,49 +271,42 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
         if (!TrimSpazi(s >= 0 ? nota.mid(s + 1) : nota).isEmpty())
             margine += QLatin1Char('^');
     }
-    p.setFont(Arial(8, true));
-    p.drawText(QRectF(X(0.07), riga * uy_ + 0.07 * uy_, X(margine_), uy_), Qt::AlignLeft | Qt::AlignVCenter, margine);
+    Scrive(p, ChiaveFont(8, true), margine, X(0.07), riga, 0.07);
 
     double x = X(InizioTesto);
-    const QRectF linea(0, riga * uy_, 0, uy_);
     if (valida) {
         const QString np = TrimSpazi(voci.Cella(voce, ColNuovoPrezzo));
         const QString ar = voci.Cella(voce, ColArticolo);
         const QString ta = voci.Cella(voce, ColTariffa);
-        p.setPen(cursore ? Foglio(3, 1) : Foglio(2, 1));
-        const QFont grande = Arial(ta.isEmpty() ? 8 : 9, true);
-        p.setFont(grande);
+        const QColor colore = cursore ? Foglio(3, 1) : (selezionato ? Foglio(5, 1) : Foglio(2, 1));
+        p.setPen(colore);
+        const int grande = ChiaveFont(ta.isEmpty() ? 8 : 9, true);
         const QString codice = np.isEmpty() ? ar : np;
-        p.drawText(QRectF(x, linea.y() + (ta.isEmpty() ? 0.1 * uy_ : 0), X(c4) - x, uy_),
-                   Qt::AlignLeft | Qt::AlignVCenter, codice);
-        x += QFontMetricsF(grande).horizontalAdvance(codice);
-        QString piccolo = (np.isEmpty() ? QString() : QLatin1Char(' ') + ar) + QLatin1Char(' ')
+        Scrive(p, grande, codice, x, riga, ta.isEmpty() ? 0.1 : 0);
+        x += Larghezza(grande, codice);
+        const QString piccolo = (np.isEmpty() ? QString() : QLatin1Char(' ') + ar) + QLatin1Char(' ')
             + (ta == QLatin1String("CorpiDopera") ? QString() : ta);
-        const QFont fontPiccolo = Arial(ClasseSchermo == 1 ? 5 : (ClasseSchermo >= 5 ? 7 : 6));
-        p.setFont(fontPiccolo);
-        p.drawText(QRectF(x, linea.y() + 0.1 * uy_, X(c4) - x, uy_), Qt::AlignLeft | Qt::AlignVCenter, piccolo);
-        x += QFontMetricsF(fontPiccolo).horizontalAdvance(piccolo) + X(0.1);
+        const int fontPiccolo = ChiaveFont(ClasseSchermo == 1 ? 5 : (ClasseSchermo >= 5 ? 7 : 6), false);
+        Scrive(p, fontPiccolo, piccolo, x, riga, 0.1);
+        x += Larghezza(fontPiccolo, piccolo) + X(0.1);
 
         // The article's short text in what room is left before the figures.
-        p.setFont(Arial(8));
-        p.setPen(cursore ? Foglio(3, 1) : Foglio(1, 1));
-        const QRectF spazio(x + X(0.08), linea.y() + 0.07 * uy_, X(c4) - x - X(0.16), uy_);
-        if (spazio.width() > 0)
-            p.drawText(spazio, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       QFontMetricsF(p.font()).elidedText(TestoArticolo(voce), Qt::ElideRight, spazio.width()));
+        p.setPen(cursore ? Foglio(3, 1) : (selezionato ? Foglio(5, 1) : Foglio(1, 1)));
+        const int spazio = static_cast<int>(X(c4) - x - X(0.16));
+        if (spazio > 0)
+            Scrive(p, ChiaveFont(8, false), TestoArticolo(voce, spazio), x + X(0.08), riga, 0.07, false, spazio);
 
         // Quantity and amount of the article (none for a "%%" article).
         if (voci.Cella(voce, ColUnita) != QLatin1String("%%")) {
             p.setPen(Testo(2, 1));
-            const QFont cifre = Arial(8, true);
-            TestoDestra(p, voci.Cella(voce, ColQuantita), colonne_[5] - 0.05, riga, cifre,
-                        colonne_[5] - colonne_[4] - 0.2, 0.07);
+            TestoDestra(p, voci.Cella(voce, ColQuantita), colonne_[5] - 0.05, riga, 8, colonne_[5] - colonne_[4] - 0.2,
+                        0.07);
             double importo = NumeroCella(voci.Cella(voce, ColImporto));
             const int n = voce;
             CalcolaImportoComputo(importo, n, n);
             importo += ImportoExtra(n, -1);
-            QString testo = Formatta(importo, motore_.ctx.valuta, motore_.ctx.valuta, motore_.ctx.decimaliImporti);
-            TestoDestra(p, testo, colonne_[6] - 0.05, riga, cifre, colonne_[6] - colonne_[5] - 0.2, 0.07);
+            const QString testo = TestoImporto(importo);
+            TestoDestra(p, testo, colonne_[6] - 0.05, riga, 8, colonne_[6] - colonne_[5] - 0.2, 0.07);
         } else {
             Fascia(p, c4, c6, riga, Testo(1, 0));
         }
@@ -256,35 +319,33 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
     p.drawLine(QPointF(0, y2), QPointF(X(c6), y2));
 }
 
-void FoglioDisegnato::DisegnaNumeri(QPainter& p, int riga, const RigoFoglio& rigo, int r) const
+void FoglioDisegnato::DisegnaNumeri(QPainter& p, int riga, const RigoFoglio& rigo) const
 {
     if (rigo.Cella(1).isEmpty() || rigo.Tipo() == TipoRigo::ArticoloRiferimento)
         return;
     const double scarto = ClasseSchermo == 1 ? 0.05 : (ClasseSchermo == 5 ? 0 : 0.1);
-    const QFont font = Arial(8, true);
-    TestoDestra(p, rigo.Testo(2), colonne_[1] - 0.2, riga, font, 0, scarto + 0.06);
+    TestoDestra(p, rigo.Testo(2), colonne_[1] - 0.2, riga, 8, 0, scarto + 0.06);
     for (int j = 3; j <= 5; ++j) {
-        QString c = rigo.Testo(j);
-        if (j == 5 && c == QLatin1String("Acorpo"))
+        const QStringView cella = rigo.Cella(j);
+        if (cella.isEmpty() || (j == 5 && cella == QLatin1String("Acorpo")))
             continue;
+        QString c = cella.toString();
         if (j == 5 && c == QLatin1String("%%"))
             c = QStringLiteral("%");
         if (c.contains(QLatin1Char('+'))) {
             // A semisum: the sum underlined, a small "2" under it.
             if (c.endsWith(QLatin1Char('+')))
                 c.chop(1);
-            QFont sotto = Arial(ClasseSchermo == 1 || ClasseSchermo == 2 ? 6 : 7, true);
-            sotto.setUnderline(true);
-            TestoDestra(p, c, colonne_[j - 1] - 0.2, riga, sotto, 0, -0.2);
-            const double larghezza = QFontMetricsF(sotto).horizontalAdvance(c) / ux_;
-            p.setFont(Arial(5));
-            p.drawText(QRectF(X(colonne_[j - 1] - 0.2 - larghezza), riga * uy_ + 0.35 * uy_, X(larghezza), uy_ * 0.65),
-                       Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("2"));
+            const int sotto = ChiaveFont(ClasseSchermo == 1 || ClasseSchermo == 2 ? 6 : 7, true, true);
+            Scrive(p, sotto, c, X(colonne_[j - 1] - 0.2), riga, -0.2, true);
+            const double larghezza = Larghezza(sotto, c);
+            const int due = ChiaveFont(5, false);
+            const QString cifra = QStringLiteral("2");
+            Scrive(p, due, cifra, X(colonne_[j - 1] - 0.2) - larghezza / 2 - Larghezza(due, cifra) / 2, riga, 0.18);
             continue;
         }
-        TestoDestra(p, c, colonne_[j - 1] - 0.2, riga, font, 0, scarto);
+        TestoDestra(p, c, colonne_[j - 1] - 0.2, riga, 8, 0, scarto);
     }
-    Q_UNUSED(r);
 }
 
 void FoglioDisegnato::DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& rigo, int r, int articolo) const
@@ -297,52 +358,53 @@ void FoglioDisegnato::DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& r
     if (r == ultimo)
         numero = -1;
     p.setPen(Testo(1, 1));
-    p.setFont(Arial(8));
     const QString margine = numero == -1 ? QStringLiteral("Fine") : (numero == 0 ? QString() : QString::number(numero));
-    p.drawText(QRectF(X(0.2), riga * uy_ + 0.05 * uy_, X(margine_ - 0.2), uy_), Qt::AlignLeft | Qt::AlignVCenter,
-               margine);
+    Scrive(p, ChiaveFont(8, false), margine, X(0.2), riga, 0.05);
 
-    QString quantita = rigo.Testo(7);
-    if (quantita.isEmpty())
+    const QStringView cella = rigo.Cella(7);
+    if (cella.isEmpty())
         return;
     p.setPen(Foglio(1, 1));
+    QString quantita = cella.toString();
     if (quantita.startsWith(QLatin1Char('-'))) {
         quantita.remove(0, 1);
         Fascia(p, colonne_[4], colonne_[6], riga, Testo(3, 0));
         p.setPen(Testo(3, 1));
     }
-    const QFont cifre = Arial(8, true);
-    TestoDestra(p, quantita, colonne_[5] - 0.05, riga, cifre, colonne_[5] - colonne_[4] - 0.2, 0.05);
+    TestoDestra(p, quantita, colonne_[5] - 0.05, riga, 8, colonne_[5] - colonne_[4] - 0.2, 0.05);
 
     // The row's amount: its quantity at the article's price.
     const TabellaVoci& voci = motore_.voci;
-    const double q = NumeroCella(rigo.Testo(7));
+    const double q = NumeroCella(cella);
     if (q == 0 || articolo < 1 || articolo >= voci.Righe())
         return;
-    double prezzo = NumeroCella(voci.Cella(articolo, ColPrezzo));
-    double importo = q * prezzo;
+    double importo = q * NumeroCella(voci.Cella(articolo, ColPrezzo));
     if (voci.Cella(articolo, ColUnita) == QLatin1String("%%"))
         importo = NumeroCella(voci.Cella(articolo, ColImporto));
     CalcolaImportoComputo(importo, articolo, articolo);
-    QString testo = Formatta(importo, motore_.ctx.valuta, motore_.ctx.valuta, motore_.ctx.decimaliImporti);
+    QString testo = TestoImporto(importo);
     if (testo.startsWith(QLatin1Char('-')))
         testo.remove(0, 1);
-    TestoDestra(p, testo, colonne_[6] - 0.05, riga, cifre, colonne_[6] - colonne_[5] - 0.2, 0.05);
+    TestoDestra(p, testo, colonne_[6] - 0.05, riga, 8, colonne_[6] - colonne_[5] - 0.2, 0.05);
 }
 
-void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bool cursore) const
+void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bool cursore, bool selezionato) const
 {
     const GrigliaCapitolo* g = Griglia(dati_, dati_.CapitoloAttivo);
     const RigoFoglio& rigo = g->at(r);
     if (rigo.Tipo() == TipoRigo::Codice) {
-        DisegnaRigoCodice(p, riga, rigo, cursore);
+        DisegnaRigoCodice(p, riga, rigo, cursore, selezionato);
         return;
     }
-    const bool segnato = rigo.Cella(0).contains(Segno::Marcatore) || rigo.Cella(0).contains(Segno::PrezzoCorpo);
+    const QStringView c0 = rigo.Cella(0);
+    const bool segnato = c0.contains(Segno::Marcatore) || c0.contains(Segno::PrezzoCorpo);
     // The cursor band ends where the equal parts begin.
-    const QString parti = rigo.Testo(2);
-    const double larghezzaParti = parti.isEmpty() ? 0 : QFontMetricsF(Arial(8, true)).horizontalAdvance(parti) / ux_;
-    if (cursore) {
+    const QStringView parti = rigo.Cella(2);
+    const double larghezzaParti = parti.isEmpty() ? 0 : Larghezza(ChiaveFont(8, true), parti.toString()) / ux_;
+    if (selezionato) {
+        Fascia(p, 0, colonne_[4], riga, Foglio(5, 0), true);
+        p.setPen(Foglio(5, 1));
+    } else if (cursore) {
         const double x2 = rigo.Tipo() == TipoRigo::Riferimento
             ? 33
             : 38 - larghezzaParti + InizioTesto + 0.3 - (parti.isEmpty() ? 0 : 1);
@@ -351,11 +413,10 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
     } else {
         p.setPen(Foglio(1, 1));
     }
-    const double destra = colonne_[1] - 0.3 - larghezzaParti;
-    const double y = riga * uy_
-        + (rigo.Tipo() == TipoRigo::Riferimento || rigo.Tipo() == TipoRigo::ArticoloRiferimento ? 0.05 * uy_ : 0);
-    const QRectF spazio(X(InizioTesto), y, X(destra - InizioTesto), uy_);
+    const double scarto = rigo.Tipo() == TipoRigo::Riferimento || rigo.Tipo() == TipoRigo::ArticoloRiferimento ? 0.05
+                                                                                                               : 0;
     const QString testo = TestoMostrato(rigo);
+    const double x = X(InizioTesto);
     switch (rigo.Tipo()) {
     case TipoRigo::Riferimento:
     case TipoRigo::PrezzoCorpo: {
@@ -363,31 +424,20 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
         const qsizetype taglio = rigo.Tipo() == TipoRigo::PrezzoCorpo ? 61 : testo.indexOf(QStringLiteral("  "), 7);
         const QString capo = taglio > 0 ? testo.left(taglio) : testo;
         const QString resto = taglio > 0 ? testo.mid(taglio) : QString();
-        p.setFont(Arial(8, true));
-        p.drawText(spazio, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, capo);
-        const double avanzo = QFontMetricsF(p.font()).horizontalAdvance(capo);
-        p.setFont(Arial(8));
-        p.drawText(spazio.adjusted(avanzo, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, resto);
+        Scrive(p, ChiaveFont(8, true), capo, x, riga, scarto);
+        Scrive(p, ChiaveFont(8, false), resto, x + Larghezza(ChiaveFont(8, true), capo), riga, scarto);
         break;
     }
     case TipoRigo::Medie:
-        p.setFont(Arial(8, true));
-        p.drawText(spazio, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, testo.left(8));
-        p.setFont(Arial(8));
-        p.drawText(QRectF(X(11), y, X(destra - 11), uy_), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   testo.mid(8));
+        Scrive(p, ChiaveFont(8, true), testo.left(8), x, riga);
+        Scrive(p, ChiaveFont(8, false), testo.mid(8), X(11), riga);
         break;
-    case TipoRigo::ArticoloRiferimento:
-        p.setFont(Arial(8, true));
-        p.drawText(spazio, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, testo);
-        break;
-    default:
-        p.setFont(Arial(9));
-        p.drawText(spazio, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, testo);
-        break;
+    case TipoRigo::ArticoloRiferimento: Scrive(p, ChiaveFont(8, true), testo, x, riga, scarto); break;
+    default: Scrive(p, ChiaveFont(9, false), testo, x, riga); break;
     }
-    p.setPen(Foglio(1, 1));
-    DisegnaNumeri(p, riga, rigo, r);
+    if (!selezionato)
+        p.setPen(Foglio(1, 1));
+    DisegnaNumeri(p, riga, rigo);
     DisegnaQuantita(p, riga, rigo, r, articolo);
 
     // A line closes the rows that carry a quantity.
@@ -401,6 +451,7 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
 void FoglioDisegnato::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    fontDipinto_ = -1;
     const double c4 = colonne_[4], c6 = colonne_[6];
     // Backgrounds: margin, text and factor columns, quantity and amount columns.
     p.fillRect(QRectF(0, 0, X(margine_), height()), Testo(1, 0));
@@ -418,7 +469,8 @@ void FoglioDisegnato::paintEvent(QPaintEvent*)
             const RigoFoglio& rigo = g->at(r);
             if (rigo.Tipo() == TipoRigo::Codice)
                 articolo = TrimSpazi(rigo.Cella(0).left(5).toString()).toInt() - dati_.ScartoNumerazione();
-            DisegnaRigo(p, riga, r, articolo, r == vista_.RgAttivo);
+            const bool selezionato = vista_.NelBlocco(r);
+            DisegnaRigo(p, riga, r, articolo, r == vista_.RgAttivo && !selezionato, selezionato);
         }
     }
 
@@ -431,9 +483,9 @@ void FoglioDisegnato::paintEvent(QPaintEvent*)
         p.drawLine(QPointF(X(x), 0), QPointF(X(x), height()));
     p.drawLine(QPointF(X(c6) - 1, 0), QPointF(X(c6) - 1, height()));
 
-    // The caret: not on marked rows, blinking between two colours.
-    if (caret_ && vista_.RigaSchermo >= 0 && vista_.RigaSchermo <= RighePaginaPerAltezza() && g
-        && vista_.RgAttivo < g->size()) {
+    // The caret: not on marked rows nor while a block is marked, blinking between two colours.
+    if (caret_ && !vista_.BloccoSelezionato() && vista_.RigaSchermo >= 0
+        && vista_.RigaSchermo <= RighePaginaPerAltezza() && g && vista_.RgAttivo < g->size()) {
         const QStringView c0 = g->at(vista_.RgAttivo).Cella(0);
         if (!c0.contains(Segno::Marcatore) && !c0.contains(Segno::PrezzoCorpo)) {
             const double x = X(ColonnaCursore <= 0 ? InizioTesto : ColonnaCursore);
@@ -461,4 +513,14 @@ void FoglioDisegnato::mousePressEvent(QMouseEvent* evento)
 {
     setFocus(Qt::MouseFocusReason);
     emit Cliccato(evento);
+}
+
+void FoglioDisegnato::mouseMoveEvent(QMouseEvent* evento)
+{
+    emit Trascinato(evento);
+}
+
+void FoglioDisegnato::mouseReleaseEvent(QMouseEvent* evento)
+{
+    emit Rilasciato(evento);
 }

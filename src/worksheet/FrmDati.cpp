@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -116,9 +117,16 @@ void FrmDati::CostruisceFinestra()
         lbSUB_[i]->setGeometry(x, 1, larghezza, altezzaRigo);
         x += larghezza + 3;
     }
+    int colonnaEtichetta = 0;
     for (const Intestazione& h : Intestazioni) {
         auto* etichetta = new QLabel(QString::fromUtf8(h.testo), barra);
         etichetta->setObjectName(QString::fromLatin1(h.nome));
+        etichetta->installEventFilter(this);
+        if (colonnaEtichetta < 3)
+            label1_[colonnaEtichetta] = etichetta;
+        else
+            (colonnaEtichetta == 3 ? lbQuantita_ : lbImporto_) = etichetta;
+        ++colonnaEtichetta;
         etichetta->setFont(FontMappato(QStringLiteral("Arial"), 8, true));
         const double da = c[h.colonna], a = c[h.colonna + 1];
         etichetta->setGeometry(static_cast<int>(da * ux), altezzaRigo + 2, static_cast<int>((a - da + 0.2) * ux),
@@ -135,13 +143,16 @@ void FrmDati::CostruisceFinestra()
     scroll_ = new QScrollBar(Qt::Vertical, contenitore);
     scroll_->setObjectName(QStringLiteral("VScroll1"));
     scroll_->setMinimum(1);
-    riga->addWidget(scroll_);
+    CostruisceBarre(barra, contenitore);
+    riga->addWidget(picScrol_);
     colonna->addLayout(riga, 1);
     setWidget(contenitore);
 
     connect(foglio_, &FoglioDisegnato::TastoPremuto, this, &FrmDati::TastoPremuto);
     connect(foglio_, &FoglioDisegnato::RotellaGirata, this, &FrmDati::MouseWheel);
     connect(foglio_, &FoglioDisegnato::Cliccato, this, &FrmDati::Cliccato);
+    connect(foglio_, &FoglioDisegnato::Trascinato, this, &FrmDati::Trascinato);
+    connect(foglio_, &FoglioDisegnato::Rilasciato, this, &FrmDati::Rilasciato);
     connect(scroll_, &QScrollBar::valueChanged, this, &FrmDati::Scorrimento);
     setFocusProxy(foglio_);
     CaricaRigoCorrente();
@@ -166,13 +177,16 @@ bool FrmDati::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::Resize && mdiArea() && oggetto == mdiArea()->viewport())
         Adatta();
+    if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton
+        && ClicEtichetta(oggetto))
+        return true;
     return QMdiSubWindow::eventFilter(oggetto, evento);
 }
 
 void FrmDati::Adatta()
 {
     // The window stands at the top left and takes the area's whole height.
-    const int larghezza = foglio_->LarghezzaFoglio() + scroll_->sizeHint().width();
+    const int larghezza = foglio_->LarghezzaFoglio() + picScrol_->width();
     const int altezza = mdiArea() ? mdiArea()->viewport()->height() : height();
     setGeometry(0, 0, larghezza, std::max(altezza, 8 * foglio_->AltezzaRigo()));
     // The main window's side panel takes the width the sheet leaves.
@@ -226,6 +240,7 @@ void FrmDati::AggiornaArticoloAttivo()
 void FrmDati::SelezionaRigoFoglio(int I)
 {
     Salvarigo(-1);
+    vista_.InizioBlocco = vista_.FineBlocco = 0;
     SelezionaRigo(vista_, I, UltimoRigo());
     CaricaRigoCorrente();
     AggiornaArticoloAttivo();
@@ -245,6 +260,7 @@ void FrmDati::ApreCapitolo(int k)
     vista_ = k < visteCapitolo_.size() ? visteCapitolo_.at(k) : VistaFoglio{};
     vista_.RighePagina = pagina;
     vista_.VistaStaccata = false;
+    vista_.InizioBlocco = vista_.FineBlocco = 0;
     SelezionaRigo(vista_, vista_.RgAttivo, UltimoRigo());
     CaricaRigoCorrente();
     AggiornaArticoloAttivo();
@@ -302,6 +318,11 @@ void FrmDati::TastoCursore(int tasto, Qt::KeyboardModifiers modificatori)
         foglio_->update();
         return;
     }
+    if (vista_.BloccoSelezionato()) {
+        // A move without Shift only drops the block.
+        DeselezionaBlocco();
+        return;
+    }
     Salvarigo(-1);
     MuoveCursore(vista_, t, UltimoRigo());
     CaricaRigoCorrente();
@@ -315,7 +336,8 @@ void FrmDati::TastoPremuto(QKeyEvent* evento)
     const Qt::KeyboardModifiers m = evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int tasto = evento->key();
     const bool ctrl = m == Qt::ControlModifier;
-    if (ctrl && (tasto == Qt::Key_PageUp || tasto == Qt::Key_PageDown)) {
+    if (TastiSelezione(tasto, m)) {
+    } else if (ctrl && (tasto == Qt::Key_PageUp || tasto == Qt::Key_PageDown)) {
         ApreCapitolo(dati_.CapitoloAttivo + (tasto == Qt::Key_PageUp ? -1 : 1));
     } else if (ctrl && (tasto == Qt::Key_Up || tasto == Qt::Key_Down)) {
         if (vista_.VistaStaccata)
@@ -368,39 +390,6 @@ void FrmDati::Scorrimento(int valore)
     foglio_->update();
 }
 
-void FrmDati::Cliccato(QMouseEvent* evento)
-{
-    const int riga = foglio_->RigaDelPunto(evento->position().y());
-    double x = foglio_->UnitaDelPunto(evento->position().x());
-    if (riga < 0 || riga > vista_.RighePagina)
-        return;
-    const auto& c = foglio_->Colonne();
-    if (x > c[4])
-        x = 0; // beyond the figures counts as the margin
-    int r = vista_.PrimoRigoVisibile + riga;
-    if (r > UltimoRigo())
-        r = UltimoRigo();
-    Salvarigo(-1);
-    vista_.VistaStaccata = false;
-    SelezionaRigo(vista_, r, UltimoRigo());
-    const GrigliaCapitolo* g = Griglia(dati_, dati_.CapitoloAttivo);
-    const RigoFoglio* rigo = g && r < g->size() ? &g->at(r) : nullptr;
-    const bool interoRigo = !rigo || rigo->Tipo() != TipoRigo::MisuraOCommento || dati_.CapitoloAttivo < 1
-        || ComputoInSolaLettura() || slot_ != 1;
-    if (x < InizioTesto || interoRigo)
-        foglio_->ColonnaCursore = x < InizioTesto || interoRigo ? -1 : x;
-    else if (x >= c[1])
-        foglio_->ColonnaCursore = x < c[2] ? c[2] : (x < c[3] ? c[3] : c[4]);
-    else
-        foglio_->ColonnaCursore = x;
-    CaricaRigoCorrente();
-    AggiornaArticoloAttivo();
-    ScriveRigoSotto();
-    faseCaret_ = false;
-    foglio_->ImpostaCaret(true, faseCaret_);
-    ScriveFoglio(true);
-}
-
 void FrmDati::FuocoAlFoglio()
 {
     if (foglio_)
@@ -411,6 +400,7 @@ void FrmDati::ScriveFoglio(bool)
 {
     if (!foglio_)
         return;
+    AggiornaContatore();
     vista_.RighePagina = foglio_->RighePaginaPerAltezza();
     AggiornaBarraScorrimento();
     foglio_->update();

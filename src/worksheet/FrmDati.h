@@ -11,11 +11,14 @@
 #include "worksheet/MotoreComputo.h"
 
 #include <QMdiSubWindow>
+#include <array>
 #include <memory>
 
 class FoglioDisegnato;
 struct DatiMedie;
+class PannelloMobile;
 class QLabel;
+class QPushButton;
 class QScrollBar;
 class QTimer;
 class ScritturaFoglio;
@@ -57,6 +60,27 @@ public:
     // dialog was cancelled, 0 when refused. (FrmDatiRighi.cpp)
     int MedieEstese(int rigo, const DatiMedie* conversione);
 
+    // Mouse, menus and panels (FrmDatiMouse.cpp).
+    // The floating panel; PopolaPicNum shows frame I (0 find, 1 references) in it, placed
+    // as the frame asks (J 4 at the sheet's right edge, 5 centred) the first time.
+    PannelloMobile* PicNum() const { return picNum_; }
+    void PopolaPicNum(int I, const QString& A, QWidget* frame, int J, bool nuovo);
+    // Whether Tab stops on the length, width and H/weight cells (the header labels switch them).
+    const std::array<bool, 3>& ColonneTab() const { return colonneTab_; }
+    // A progress statement's lump-sum works chapter ("LAVORI A CORPO") is shown.
+    bool CapitoloCorpiContabili() const;
+    void Label1_Click(int indice);
+    // "Importo" and "Quantità": the settings on their "Moneta" tab.
+    void lbImporto_Click();
+    void lbContatore_Click();
+    void Label7_Click();
+    // The context help of the "?" button.
+    void cmdHelp_Click();
+    // The buttons of the vertical bar: separation lines, end of the article texts, colours.
+    void cmdLinee_Click();
+    void cmdScrolTest_Click();
+    void cmdColori_Click();
+
     // FinestraComputo
     void Salvarigo(int flag) override;
     bool SalvaComputo(QString* errore) override;
@@ -65,8 +89,9 @@ public:
 
     // ComandiFoglio
     void FuocoAlFoglio() override;
-    void DeselezionaBlocco() override { }
+    void DeselezionaBlocco() override;
     bool ConsenteComando(int) override { return true; }
+    bool ComandoPronto(const QString& nome) const override;
     bool ControllaOperazione(bool avvisa) override;
     void ScriveFoglio(bool cornice) override;
     void ScriveSub() override;
@@ -127,6 +152,19 @@ private:
     void SaltaArticolo(bool avanti);
     void TastoPremuto(QKeyEvent* evento);
     void Cliccato(QMouseEvent* evento);
+    void Trascinato(QMouseEvent* evento);
+    void Rilasciato(QMouseEvent* evento);
+    // One step of the marking while the pointer stays beyond an edge of the page.
+    void AvanzaMarcatura();
+    // Shift with Up or Down: the block grows or shrinks by a row. False for any other key.
+    bool TastiSelezione(int tasto, Qt::KeyboardModifiers modificatori);
+    void EstendeBlocco(TastoFoglio tasto);
+    void MenuContestuale(const QPoint& globale);
+    // A click on one of the top bar's labels; false when oggetto is none of them.
+    bool ClicEtichetta(QObject* oggetto);
+    void ApreImpostazioni(int scheda);
+    void CostruisceBarre(QWidget* barra, QWidget* contenitore);
+    void AggiornaContatore();
     void Scorrimento(int valore);
     bool DomandaChiusura();
     void Scarica();
@@ -159,6 +197,24 @@ private:
     QLabel* lbSUB_[4] = {};
     QTimer* timer1_ = nullptr;
     ScritturaFoglio* scrittura_ = nullptr;
+    // Marking rows with the mouse: the button went down on the sheet; the pointer's screen
+    // line; the page's edge last reached (1 bottom, 2 top).
+    bool selezioneMouse_ = false;
+    int rigaPuntatore_ = 0;
+    int direzioneTrascinamento_ = 0;
+    QTimer* timerMarcatura_ = nullptr;
+    std::array<bool, 3> colonneTab_{true, true, true};
+    QLabel* label1_[3] = {};
+    QLabel* lbQuantita_ = nullptr;
+    QLabel* lbImporto_ = nullptr;
+    QLabel* lbContatore_ = nullptr;
+    QLabel* label7_ = nullptr;
+    QWidget* picScrol_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
+    QPushButton* cmdLinee_ = nullptr;
+    QPushButton* cmdScrolTest_ = nullptr;
+    QPushButton* cmdColori_ = nullptr;
+    PannelloMobile* picNum_ = nullptr;
 };
 
 // The worksheet window of a slot made and shown in the main window (it loads the bill). False,

@@ -144,3 +144,61 @@ bool Rotella(VistaFoglio& v, int rotazione, int b)
     ScorreA(v, valore, b);
     return true;
 }
+
+void EstendeSelezione(VistaFoglio& v, TastoFoglio tasto, int b)
+{
+    b = std::max(1, b);
+    const bool blocco = v.BloccoSelezionato();
+    if (tasto == TastoFoglio::Giu) {
+        if (v.RgAttivo >= b)
+            return;
+        if (blocco && v.RgAttivo == v.InizioBlocco - 1) {
+            ++v.InizioBlocco;
+        } else if (!blocco) {
+            v.InizioBlocco = v.FineBlocco = v.RgAttivo;
+        } else {
+            v.FineBlocco = std::max(v.FineBlocco, v.RgAttivo);
+        }
+        MuoveCursore(v, TastoFoglio::Giu, b);
+    } else if (tasto == TastoFoglio::Su) {
+        if (v.RgAttivo <= 1) {
+            if (!blocco)
+                return;
+        } else if (blocco && v.InizioBlocco == 1 && v.FineBlocco == 1 && v.RgAttivo == 2) {
+            MuoveCursore(v, TastoFoglio::Su, b);
+            v.InizioBlocco = v.FineBlocco = 0;
+            return;
+        } else if (blocco && v.RgAttivo == v.FineBlocco + 1) {
+            --v.FineBlocco;
+            MuoveCursore(v, TastoFoglio::Su, b);
+        } else {
+            if (!blocco && v.RgAttivo == b && b > 1)
+                MuoveCursore(v, TastoFoglio::Su, b);
+            if (!blocco)
+                v.InizioBlocco = v.FineBlocco = v.RgAttivo;
+            else
+                v.InizioBlocco = std::min(v.InizioBlocco, v.RgAttivo);
+            MuoveCursore(v, TastoFoglio::Su, b);
+        }
+    }
+    if (v.FineBlocco < v.InizioBlocco)
+        v.InizioBlocco = v.FineBlocco = 0;
+}
+
+PassoMarcatura PassoTrascinamento(const VistaFoglio& v, int riga)
+{
+    PassoMarcatura p;
+    if (riga > v.RighePagina) {
+        p = {true, TastoFoglio::Giu, 1};
+    } else if (riga <= 0 && !(riga == 0 && v.RigaSchermo == 0 && v.PrimoRigoVisibile == 1)) {
+        p = {true, TastoFoglio::Su, 2};
+        // On the top line with the cursor below it, the cursor first walks up to it.
+        if (riga == 0 && v.RigaSchermo > 0)
+            p.bordo = 0;
+    } else if (riga < v.RigaSchermo) {
+        p = {true, TastoFoglio::Su, 0};
+    } else if (riga > v.RigaSchermo) {
+        p = {true, TastoFoglio::Giu, 0};
+    }
+    return p;
+}

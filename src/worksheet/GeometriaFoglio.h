@@ -24,6 +24,11 @@ struct VistaFoglio {
     int RgAttivo = 1;
     // The page was moved with the scroll bar away from the cursor (RgAttivo kept).
     bool VistaStaccata = false;
+    // The selected block of rows (InizioBlocco 0: none). The cursor stands just outside it.
+    int InizioBlocco = 0;
+    int FineBlocco = 0;
+    bool BloccoSelezionato() const { return InizioBlocco > 0; }
+    bool NelBlocco(int r) const { return InizioBlocco > 0 && r >= InizioBlocco && r <= FineBlocco; }
 };
 
 // Navigation keys as the sheet's key handler names them.
@@ -45,3 +50,19 @@ void ScorreA(VistaFoglio& v, int valore, int b);
 // One step of the mouse wheel (rotazione > 0 up): the scroll bar moves by one, never below 1
 // nor up to its maximum. False when it did not move.
 bool Rotella(VistaFoglio& v, int rotazione, int b);
+
+// Shift with Up or Down (tasto Su or Giu) in a chapter whose last row is b: the block grows
+// by the cursor row, or shrinks when the cursor stands just outside it and moves back over
+// it; the cursor moves one row. A block whose end falls before its start is dropped.
+void EstendeSelezione(VistaFoglio& v, TastoFoglio tasto, int b);
+
+// Marking rows by dragging: where the pointer's screen line (riga, below 0 or past
+// RighePagina when outside the sheet) sends the cursor. Su/Giu: one step with Shift;
+// bordo: the page's edge reached (1 bottom, 2 top, 0 inside), where the sheet scrolls on
+// by itself while the button stays down.
+struct PassoMarcatura {
+    bool muove = false;
+    TastoFoglio tasto = TastoFoglio::Giu;
+    int bordo = 0;
+};
+PassoMarcatura PassoTrascinamento(const VistaFoglio& v, int riga);

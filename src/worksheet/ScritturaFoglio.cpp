@@ -39,7 +39,7 @@ ScritturaFoglio::ScritturaFoglio(FrmDati& finestra)
     setObjectName(QStringLiteral("ScritturaFoglio"));
     FoglioDisegnato* foglio = finestra_.Foglio();
     picNum_ = new QFrame(foglio);
-    picNum_->setObjectName(QStringLiteral("PicNum"));
+    picNum_->setObjectName(QStringLiteral("PicNumCella"));
     picNum_->setFrameShape(QFrame::Box);
     picNum_->setAutoFillBackground(true);
     picNum_->hide();
@@ -50,22 +50,6 @@ ScritturaFoglio::ScritturaFoglio(FrmDati& finestra)
     finestraOggetto_ = &finestra_;
     foglio->installEventFilter(this);
     finestra_.installEventFilter(this);
-    // A click on a factor column's caption makes it a Tab stop or passes it over.
-    for (int i = 0; i < 3; ++i)
-        if (auto* didascalia = finestra_.findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(i)))
-            didascalia->installEventFilter(this);
-}
-
-void ScritturaFoglio::CambiaTabulazione(int i)
-{
-    if (finestra_.Motore().RegoleCapitolo(finestra_.Dati().CapitoloAttivo).capitoloCorpi)
-        return;
-    ColonneTabulazione[i] = !ColonneTabulazione[i];
-    if (auto* didascalia = finestra_.findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(i))) {
-        QPalette p = didascalia->palette();
-        p.setColor(QPalette::WindowText, ColonneTabulazione[i] ? Qt::black : Qt::white);
-        didascalia->setPalette(p);
-    }
 }
 
 bool ScritturaFoglio::Modificabile() const
@@ -227,10 +211,6 @@ bool ScritturaFoglio::eventFilter(QObject* oggetto, QEvent* evento)
         // A window closing with a row in the editor concludes it with what was written.
         if (evento->type() == QEvent::Close && EditorAperto() && !ConcludeModifica())
             ConcludeRigo();
-        return false;
-    }
-    if (evento->type() == QEvent::MouseButtonPress && oggetto->objectName().startsWith(QStringLiteral("Label1("))) {
-        CambiaTabulazione(oggetto->objectName().mid(7, 1).toInt());
         return false;
     }
     if (oggetto != foglioOggetto_)

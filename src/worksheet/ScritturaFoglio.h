@@ -49,8 +49,6 @@ public:
     // The value in the editor written and the row concluded (article and totals brought up to
     // date); the editor closes. False when the value is refused: the editor stays open.
     bool ConcludeModifica();
-    // Tab stops of the length, width and H/weight columns ("ColonneTabulazione").
-    TabulazioniFattori ColonneTabulazione{true, true, true};
 
     // Public entries of the worksheet.
     void EditaCommento();
@@ -89,7 +87,6 @@ private:
     void PosizionaEditore();
     // Ctrl+Right and Ctrl+Left: the box wider by a tenth, or back towards its first width.
     void Allarga(bool allarga);
-    void CambiaTabulazione(int i);
     void Aggiorna();
     void Modificato();
     QString TestoRigoCorrente() const;

@@ -280,7 +280,7 @@ void ScritturaFoglio::AvanzaCella(bool avanti)
     DatiFoglio& d = finestra_.Dati();
     const GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
     const RigoFoglio& rigo = g->at(d.RgAttivo);
-    const int prossima = acorpo_ ? -1 : ProssimaColonna(rigo, colonna_, avanti, ColonneTabulazione);
+    const int prossima = acorpo_ ? -1 : ProssimaColonna(rigo, colonna_, avanti, finestra_.ColonneTab());
     if (prossima >= 0) {
         ApreEditoreCella(prossima);
         return;

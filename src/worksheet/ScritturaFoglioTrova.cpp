@@ -7,6 +7,7 @@
 #include "worksheet/FoglioDisegnato.h"
 #include "worksheet/FrmDati.h"
 #include "worksheet/ScritturaFoglio.h"
+#include "worksheet/PannelloMobile.h"
 #include "worksheet/TestoRighe.h"
 #include "worksheet/TrovaTesto.h"
 
@@ -104,6 +105,8 @@ void ScritturaFoglio::ApreTrova(bool unicoCapitolo)
         griglia->addWidget(optDirection_[2], 2, 1);
         griglia->addWidget(optDirection_[3], 2, 2);
         auto chiude = [this] {
+            if (PannelloMobile* pannello = finestra_.PicNum())
+                pannello->Chiude();
             frmMove_->hide();
             if (frmMDI* m = FinestraPrincipale())
                 if (auto* menu = m->findChild<QMenu*>(QStringLiteral("mnuModifica")))
@@ -134,10 +137,9 @@ void ScritturaFoglio::ApreTrova(bool unicoCapitolo)
     if (!proposta.isEmpty())
         text3_->setText(proposta);
     frmMove_->adjustSize();
-    const int larghezza = frmMove_->sizeHint().width();
-    frmMove_->setGeometry(std::max(0, foglio->width() - larghezza - 4), 4, larghezza, frmMove_->sizeHint().height());
-    frmMove_->show();
-    frmMove_->raise();
+    frmMove_->resize(frmMove_->sizeHint());
+    // The find frame lives in the sheet's floating panel, at the right edge the first time.
+    finestra_.PopolaPicNum(0, QStringLiteral("Cerca Testo"), frmMove_, 4, true);
     text3_->setFocus();
     text3_->selectAll();
 }

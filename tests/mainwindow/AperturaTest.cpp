@@ -190,6 +190,17 @@ TEST(Apertura, ChiudeIlComputoMostrato)
     StatiComputo(1).Modificato = -1;
     const int altro = NuovoPosto();
 
+    // A read-only bill is open beside it: refused before any question, so that no answer is
+    // spent on a close that cannot happen; the changes stay marked unsaved.
+    Prova().risposte = {QMessageBox::Ok};
+    chiude->click();
+    ASSERT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Prina di chiudere il computo attivo")));
+    EXPECT_FALSE(attivo->chiamate.contains(QStringLiteral("SalvaComputo")));
+    EXPECT_EQ(StatiComputo(1).Modificato, -1);
+    EXPECT_TRUE(attivo->isVisible());
+    StatiComputo(altro).Libero = -1;
+
     // Cancel: nothing saved, nothing closed.
     Prova().risposte = {QMessageBox::Cancel};
     chiude->click();
@@ -207,18 +218,12 @@ TEST(Apertura, ChiudeIlComputoMostrato)
     EXPECT_EQ(StatiComputo(1).Modificato, -1);
     EXPECT_TRUE(attivo->isVisible());
 
-    // Saved, but a read-only bill is still open beside it: the editable one stays.
+    // Saved, it goes.
     attivo->salvaRiesce = true;
-    Prova().risposte = {QMessageBox::Yes, QMessageBox::Ok};
+    Prova().risposte = {QMessageBox::Yes};
     chiude->click();
     EXPECT_TRUE(attivo->chiamate.contains(QStringLiteral("SalvaComputo")));
     EXPECT_EQ(StatiComputo(1).Modificato, 0);
-    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Prina di chiudere il computo attivo")));
-    EXPECT_TRUE(attivo->isVisible());
-
-    // With the other one closed it goes.
-    StatiComputo(altro).Libero = -1;
-    chiude->click();
     EXPECT_FALSE(attivo->isVisible());
 }
 

@@ -297,6 +297,7 @@ TEST(Menu, DidascalieEScorciatoie)
         EXPECT_EQ(a->text(), QString::fromUtf8(v.testo)) << v.nome;
         EXPECT_EQ(a->shortcut(), v.tasto) << v.nome;
     }
+    EXPECT_EQ(Menu(f, "mnuFile")->title(), QStringLiteral("&File"));
     EXPECT_EQ(Menu(f, "mnuModifica")->title(), QStringLiteral("M&Odifica"));
     EXPECT_EQ(Menu(f, "mnuAutonome")->title(), QStringLiteral("ProcedureColle&Gate"));
     EXPECT_EQ(f.findChild<QToolButton*>(QStringLiteral("cmdIcone(12)"))->text(), QStringLiteral("lstQ"));

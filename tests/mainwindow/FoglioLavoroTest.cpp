@@ -2,6 +2,7 @@
 // keys, wheel, scroll bar and mouse, saved and closed, and a recovery copy taken back.
 
 #include "SupportoFinestra.h"
+#include "SupportoFoglio.h"
 #include "core/CopiaRecupero.h"
 #include "core/Importi.h"
 #include "core/ServiziFinestre.h"
@@ -13,6 +14,7 @@
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/FoglioDisegnato.h"
 #include "worksheet/FrmDati.h"
+#include "worksheet/PannelloMobile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,148 +31,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
-
-struct ComputoGenerato {
-    QString percorso;
-    double totale = 0;        // sum of the items' amounts
-    QList<int> righiCapitolo; // last row of each chapter (element 0 unused)
-    QList<int> righiCodice;   // rows of the code rows of chapter 1
-};
-
-QString Num(double v)
-{
-    return QString::number(v, 'f', 2);
-}
-
-// A bill with chapters (group and sub-group titles), articles of a price list, measurement rows
-// with their quantities, a reference row and a lump-sum article with its price row.
-ComputoGenerato ScriveComputo(const QString& percorso, int capitoli, int articoli, int misure)
-{
-    ComputoGenerato g;
-    g.percorso = percorso;
-    g.righiCapitolo.append(0);
-    const QChar f(0x0F), oe(0x153), nb(0xA0), thorn(0xFE);
-    QStringList linee = {QStringLiteral("01/02/2024") + QChar(1) + QStringLiteral("2"),
-                         QStringLiteral("0"),
-                         QString(),
-                         QStringLiteral("0-"),
-                         QStringLiteral("0"),
-                         QString(4, QChar(0x17)) + QStringLiteral("3Scuola media")};
-    QStringList prezzi = {QString(QChar(3))};
-    int n = 0;
-    for (int k = 1; k <= capitoli; ++k) {
-        const QString testata = QStringLiteral("Edificio A") + nb + QStringLiteral("Strutture") + nb
-            + QStringLiteral("Capitolo %1 opere murarie").arg(k) + thorn
-            + QStringLiteral("0101%1").arg(k, 2, 10, QLatin1Char('0'));
-        linee << testata + QLatin1Char('\t') + f;
-        prezzi << QString(QChar(2)) + testata + QChar(1);
-        int riga = 0;
-        for (int a = 1; a <= articoli; ++a) {
-            ++n;
-            const bool corpo = k == 1 && a == articoli;
-            linee << QString::number(n).leftJustified(30) + oe + QStringLiteral("\t\t\t\t\t\t\t");
-            const int ic = ++riga;
-            if (k == 1)
-                g.righiCodice << ic;
-            double qt = 0;
-            if (corpo) {
-                linee << QStringLiteral("Prezzo") + QChar(0x10) + QStringLiteral("a Corpo (F12 per aiuto)\t") + f
-                        + QStringLiteral("\t\t\t\tAcorpo\t\t1.00");
-                ++riga;
-                qt = 1;
-            } else {
-                for (int m = 0; m < misure; ++m, ++riga) {
-                    const double l = 2 + m, w = 1.5, h = 0.5 + a;
-                    const double q = 2 * l * w * h;
-                    qt += q;
-                    linee << QStringLiteral("Locale %1 al piano terra\t").arg(m + 1) + f + QStringLiteral("\t2\t")
-                            + Num(l) + QLatin1Char('\t') + Num(w) + QLatin1Char('\t') + Num(h) + QStringLiteral("\t=\t")
-                            + Num(q);
-                }
-                if (a == 2) {
-                    // The quantity of article 1 taken again.
-                    QString record = QStringLiteral("*") + oe;
-                    CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(n - 1));
-                    CampoRigoRiferimento(record, QStringLiteral("c"), QString::number(k));
-                    CampoRigoRiferimento(record, QStringLiteral("q"), QStringLiteral("0.00"));
-                    linee << record.trimmed() + QLatin1Char('\t') + f + QStringLiteral("\t\t\t\t\t=\t0.00");
-                    ++riga;
-                }
-            }
-            const double prezzo = corpo ? 1500 : 10.5 * a;
-            QStringList c(NumeroColonneVoci);
-            c[ColNumero] = QString::number(n).rightJustified(4);
-            c[ColArticolo] = QStringLiteral("E.%1.%2").arg(k).arg(a);
-            c[ColTariffa] = QStringLiteral("Regione2024");
-            c[ColCapitolo] = QString::number(k);
-            c[ColRigoCodice] = QString::number(ic);
-            c[ColUnita] = corpo ? QStringLiteral("Acorpo") : QStringLiteral("m3");
-            c[ColQuantita] = Num(qt);
-            c[ColPrezzoTariffa] = Num(prezzo);
-            c[ColPrezzo] = Num(prezzo);
-            c[ColImporto] = Num(qt * prezzo);
-            c[ColTesto] = corpo ? QStringLiteral("Sistemazione dell'area esterna a corpo")
-                                : QStringLiteral("Muratura in blocchi di calcestruzzo per l'articolo %1").arg(n);
-            c[ColChiave] = c[ColTariffa] + c[ColArticolo] + QChar(2);
-            prezzi << c.join(QLatin1Char('\t'));
-            g.totale += qt * prezzo;
-        }
-        linee << QStringLiteral("\t") + f + QStringLiteral("\t\t\t\t\t\t");
-        g.righiCapitolo << riga + 1;
-    }
-    linee << QString(QChar(0x11));
-    ScriveFileProva(percorso, linee);
-    ScriveFileProva(percorso + QStringLiteral("_Prz"), prezzi);
-    return g;
-}
-
-std::unique_ptr<frmMDI> Avvia()
-{
-    auto f = std::make_unique<frmMDI>();
-    EXPECT_TRUE(f->AvviaProgramma({}));
-    f->resize(1280, 800);
-    f->show();
-    // Its one first activation now, before a test leaves recovery files about.
-    f->PrimaAttivazione();
-    return f;
-}
-
-// Opens the bill through File > Apre with the file manager choosing it.
-FrmDati* Apre(frmMDI& f, const QString& percorso)
-{
-    Servizi().MostraGestioneFile = [percorso] { ModoScambio = percorso; };
-    f.findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
-    QApplication::processEvents();
-    return dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
-}
-
-void Tasto(QWidget* w, int tasto, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QKeyEvent premuto(QEvent::KeyPress, tasto, m);
-    QApplication::sendEvent(w, &premuto);
-}
-
-void Rotella(QWidget* w, int scatti)
-{
-    QWheelEvent e(QPointF(50, 50), w->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120 * scatti), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &e);
-}
-
-void Clic(QWidget* w, QPointF punto)
-{
-    QMouseEvent e(QEvent::MouseButtonPress, punto, w->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-QString Pannello(frmMDI& f, int n)
-{
-    return f.Pannello(n)->text();
-}
-
-} // namespace
+using namespace ProvaFoglio;
 
 TEST(FoglioLavoro, ApreDalGestoreFileEMostraITotali)
 {
@@ -272,17 +133,6 @@ TEST(FoglioLavoro, TastiRotellaBarraEMouse)
     EXPECT_EQ(foglio->Dati().CapitoloAttivo, 1);
     EXPECT_EQ(v.RgAttivo, v.PrimoRigoVisibile + 3);
 }
-
-namespace {
-
-// The bill changed as an edit would change it: the current row's text.
-void Modifica(FrmDati* foglio, const QString& testo)
-{
-    foglio->Dati().RigoInModifica = testo;
-    foglio->Salvarigo(-1);
-}
-
-} // namespace
 
 TEST(FoglioLavoro, ChiudeConOgniRispostaAllaDomanda)
 {
@@ -408,6 +258,15 @@ TEST(FoglioLavoro, ComputiInSolaLetturaECambioComputo)
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().messaggi.at(0).testo.startsWith(QStringLiteral("Prina di chiudere il computo attivo")));
     EXPECT_EQ(FinestreComputo(1).data(), attivo);
+    // "CHIUDE" the same: refused before the save question, the edit still marked unsaved.
+    Modifica(attivo, QStringLiteral("Locale cambiato"));
+    ASSERT_EQ(StatiComputo(1).Modificato, -1);
+    Prova().risposte = {QMessageBox::Ok};
+    f->findChild<QPushButton*>(QStringLiteral("unLoadMe"))->click();
+    ASSERT_EQ(Prova().messaggi.size(), 2);
+    EXPECT_TRUE(Prova().messaggi.at(1).testo.startsWith(QStringLiteral("Prina di chiudere il computo attivo")));
+    EXPECT_EQ(StatiComputo(1).Modificato, -1);
+    EXPECT_EQ(FinestreComputo(1).data(), attivo);
 
     // The read-only bill closes without a question; then the editable one may go.
     f->cmdAperti_Click(2);
@@ -520,5 +379,15 @@ TEST(FoglioLavoro, SchermateAlleDueRisoluzioni)
         EXPECT_TRUE(
             f->grab().save(cartella + QStringLiteral("/foglio-%1x%2.png").arg(misura.width()).arg(misura.height())));
     }
+    // Rows marked with Shift and the arrows, and the floating panel over the sheet.
+    for (int i = 0; i < 4; ++i)
+        Tasto(foglio->Foglio(), Qt::Key_Down, Qt::ShiftModifier);
+    auto* riquadro = new QFrame;
+    riquadro->resize(260, 80);
+    foglio->PopolaPicNum(0, QStringLiteral("Trova"), riquadro, 4, true);
+    QApplication::processEvents();
+    EXPECT_TRUE(foglio->Vista().BloccoSelezionato());
+    EXPECT_LE(foglio->PicNum()->geometry().right(), foglio->Foglio()->geometry().right() + 1);
+    EXPECT_TRUE(f->grab().save(cartella + QStringLiteral("/foglio-blocco-pannello.png")));
     f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }

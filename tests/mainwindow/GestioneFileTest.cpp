@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <unistd.h>
 
@@ -284,6 +285,41 @@ TEST(GestioneFile, ScelteDelComputoDaAprire)
     Clic(f, "cmdOK(5)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::ApertoNonEliminabile);
     EXPECT_TRUE(QFile::exists(lavoro + "/Variante01"));
+}
+
+TEST(GestioneFile, InvioSulComputoLoApreComeIlDoppioClic)
+{
+    const QString lavoro = Radice("invio") + "/Scuola_Vlm";
+    Bill(lavoro + "/Progetto01");
+    Bill(lavoro + "/Variante01");
+    UltimaCartella = lavoro;
+    // Each way of opening the selected bill from the list, keys and mouse alike.
+    const std::function<void(QTableWidget*)> modi[] = {
+        [](QTableWidget* g) {
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(g, &e);
+        },
+        [](QTableWidget* g) {
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+            QApplication::sendEvent(g, &e);
+        },
+        [](QTableWidget* g) { emit g->cellDoubleClicked(g->currentRow(), 1); },
+    };
+    int i = 0;
+    for (const auto& apre : modi) {
+        ModoScambio = Modo::Apre;
+        Prova().dialoghi = {[&apre](QDialog& d) {
+            auto& f = static_cast<frmApreFile&>(d);
+            EXPECT_TRUE(f.SelezionaComputo("Variante01"));
+            auto* griglia = f.findChild<QTableWidget*>("FGrid1");
+            griglia->setFocus();
+            apre(griglia);
+            return d.result();
+        }};
+        MostraGestioneFile();
+        EXPECT_EQ(ModoScambio, lavoro + "/Variante01") << i;
+        ++i;
+    }
 }
 
 TEST(GestioneFile, CopiaDaPerICapitoli)

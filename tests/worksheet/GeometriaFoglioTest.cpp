@@ -109,3 +109,68 @@ TEST(GeometriaFoglio, BarraERotella)
     ScorreA(v, 1000, 100);
     EXPECT_EQ(v.PrimoRigoVisibile, 70);
 }
+
+TEST(GeometriaFoglio, BloccoEstesoConMaiuscoloEFrecce)
+{
+    struct Caso {
+        const char* nome;
+        int rigo, inizio, fine; // before: cursor row and block (0 0: none)
+        std::vector<TastoFoglio> tasti;
+        int rigoDopo, inizioDopo, fineDopo;
+    };
+    using T = TastoFoglio;
+    const Caso casi[] = {
+        {"giu apre il blocco col rigo del cursore", 5, 0, 0, {T::Giu}, 6, 5, 5},
+        {"giu tre volte", 5, 0, 0, {T::Giu, T::Giu, T::Giu}, 8, 5, 7},
+        {"su dopo giu restringe", 5, 0, 0, {T::Giu, T::Giu, T::Su}, 6, 5, 5},
+        {"su fino a svuotarlo", 5, 0, 0, {T::Giu, T::Su}, 5, 0, 0},
+        {"su apre verso l'alto", 5, 0, 0, {T::Su, T::Su}, 3, 4, 5},
+        {"giu dopo su restringe dall'alto", 5, 0, 0, {T::Su, T::Su, T::Giu}, 4, 5, 5},
+        {"giu sull'ultimo rigo non fa nulla", 40, 0, 0, {T::Giu}, 40, 0, 0},
+        {"su sul rigo 1 senza blocco non fa nulla", 1, 0, 0, {T::Su}, 1, 0, 0},
+        {"blocco del solo rigo 1 col cursore sul 2: su lo toglie", 2, 1, 1, {T::Su}, 1, 0, 0},
+        {"dall'ultimo rigo il cursore sale prima di segnare", 40, 0, 0, {T::Su}, 38, 39, 39},
+    };
+    for (const Caso& c : casi) {
+        VistaFoglio v = Vista(1, c.rigo - 1, 50);
+        v.InizioBlocco = c.inizio;
+        v.FineBlocco = c.fine;
+        for (T t : c.tasti)
+            EstendeSelezione(v, t, 40);
+        EXPECT_EQ(v.RgAttivo, c.rigoDopo) << c.nome;
+        EXPECT_EQ(v.InizioBlocco, c.inizioDopo) << c.nome;
+        EXPECT_EQ(v.FineBlocco, c.fineDopo) << c.nome;
+        // The cursor never stands inside the block.
+        EXPECT_FALSE(v.NelBlocco(v.RgAttivo)) << c.nome;
+    }
+}
+
+TEST(GeometriaFoglio, PassoDelTrascinamentoDelMouse)
+{
+    struct Caso {
+        const char* nome;
+        int primo, rigaCursore, rigaPuntatore;
+        bool muove;
+        TastoFoglio tasto;
+        int bordo;
+    };
+    using T = TastoFoglio;
+    const Caso casi[] = {
+        {"sotto l'ultima riga scorre in giu", 1, 10, 31, true, T::Giu, 1},
+        {"sopra la prima riga scorre in su", 20, 5, -1, true, T::Su, 2},
+        {"sulla prima riga col cursore li scorre in su", 20, 0, 0, true, T::Su, 2},
+        {"sulla prima riga del capitolo si ferma", 1, 0, 0, false, T::Giu, 0},
+        {"sopra il cursore", 1, 10, 4, true, T::Su, 0},
+        {"sotto il cursore", 1, 10, 12, true, T::Giu, 0},
+        {"sul cursore nulla", 1, 10, 10, false, T::Giu, 0},
+    };
+    for (const Caso& c : casi) {
+        const VistaFoglio v = Vista(c.primo, c.rigaCursore, 30);
+        const PassoMarcatura p = PassoTrascinamento(v, c.rigaPuntatore);
+        EXPECT_EQ(p.muove, c.muove) << c.nome;
+        if (c.muove) {
+            EXPECT_EQ(p.tasto, c.tasto) << c.nome;
+        }
+        EXPECT_EQ(p.bordo, c.bordo) << c.nome;
+    }
+}

@@ -23,9 +23,6 @@
 namespace {
 
 constexpr int Attesa = 30000; // ms for one window to appear (a slow machine, sanitizers on)
-// Where the file manager's first bill row lies, in its own coordinates.
-constexpr int RigaComputoX = 600;
-constexpr int RigaComputoY = 92;
 
 struct Esito {
     bool finito = false;
@@ -225,9 +222,8 @@ TEST_F(SchermoVirtuale, ComputoApertoDalGestoreFileScorsoFinoInFondoEChiuso)
     QThread::msleep(500);
     Schermata(QStringLiteral("1-avvio"));
 
-    // File > Apre/Crea, the menu opened with the mouse, its entry chosen by its letter.
-    Clic(principale, 20, 12);
-    Tasti({QStringLiteral("a")});
+    // File > Apre/Crea from the keyboard: the menu by its mnemonic, its entry by its letter.
+    Tasti({QStringLiteral("alt+f"), QStringLiteral("a")});
     const QString gestore = Finestra(QStringLiteral("^Apertura e Utilit"));
     ASSERT_FALSE(gestore.isEmpty()) << programma_->readAll().toStdString();
     EXPECT_EQ(Nome(gestore), QStringLiteral("Apertura e Utilità Files"));
@@ -236,11 +232,11 @@ TEST_F(SchermoVirtuale, ComputoApertoDalGestoreFileScorsoFinoInFondoEChiuso)
 
     // It starts in the home folder, whose one sub-folder, the work, ends the folder tree: taken
     // with Ctrl+End and Enter. The work's bill list then has the keyboard; Down chooses the bill
-    // and a double click on it opens it.
+    // and Enter opens it.
     Tasti({QStringLiteral("ctrl+End"), QStringLiteral("Return")});
     Tasti({QStringLiteral("Down")});
     Schermata(QStringLiteral("3-lavoro"));
-    Clic(gestore, RigaComputoX, RigaComputoY, 2);
+    Tasti({QStringLiteral("Return")});
 
     // The bill in the main window; the file manager gone.
     QElapsedTimer t;
