@@ -429,7 +429,11 @@ void StampaComputo::ScriveRigoSommano(double& h, double pos, double neg, int s)
     QString ultima;
     QString prefisso;
     if (Libretto()) {
-        file_.Riga(QStringLiteral("{\\f1\\charscalex85 ") + RtfTesto(unita) + QStringLiteral("\\cell}"));
+        // The book's unit cell is narrower than the bill's: "Prezzo a Corpo" in the body size
+        // would wrap in a row of fixed height and be cut.
+        file_.Riga((unita == QLatin1String("Prezzo a Corpo") ? QStringLiteral("{\\f1\\fs14\\charscalex85 ")
+                                                             : QStringLiteral("{\\f1\\charscalex85 "))
+                   + RtfTesto(unita) + QStringLiteral("\\cell}"));
         file_.Riga(QStringLiteral("{\\b\\f1\\fs18\\charscalex85 ") + (neg != 0 ? Quantita(neg).mid(1) : QString())
                    + QStringLiteral("\\cell }"));
         prefisso = QStringLiteral("{\\b\\f1\\fs18\\charscalex85 ");

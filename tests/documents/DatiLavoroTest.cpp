@@ -87,6 +87,7 @@ TEST(DatiLavoro, LogoUtente)
 {
     const QString cartella = CartellaProva() + QStringLiteral("/DatiLogo_Vlm");
     ScriveFileProva(cartella + QStringLiteral("/0_dgl"), RigheDgl(QChar(1) + QStringLiteral("Comune di Logo")));
+    ASSERT_TRUE(PreparaCartellaProgramma());
     const QString programma = CartellaProgramma();
     QFile::remove(programma + QStringLiteral("/LogoUtente.Txt"));
     QFile::remove(programma + QStringLiteral("/LogoUtente.Bmp"));

@@ -3,6 +3,7 @@
 
 #include "ComputiDocumenti.h"
 #include "accounting/FileDatiGenerali.h"
+#include "core/Cartelle.h"
 #include "core/PostiComputo.h"
 #include "core/TestataComputo.h"
 #include "core/StatoProgramma.h"
@@ -312,6 +313,8 @@ TEST(DocumentiDialogo, DateDelDocumento)
 // The help buttons: the guide at its topics, the notes in the common message box.
 TEST(DocumentiDialogo, Aiuti)
 {
+    // The guide comes with the program folder.
+    ASSERT_TRUE(PreparaCartellaProgramma());
     FrmDocumenti f;
     struct Caso {
         const char* pulsante;
@@ -326,13 +329,6 @@ TEST(DocumentiDialogo, Aiuti)
     };
     for (const Caso& caso : casi) {
         QString testo;
-        if (QString::fromLatin1(caso.finestra) == QLatin1String("frmGuida")) {
-            // The test program folder has no guide: the guide says so instead of opening.
-            Prova().risposte.append(QMessageBox::Ok);
-            f.findChild<QPushButton*>(QString::fromLatin1(caso.pulsante))->click();
-            EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("La guida di Velmiran"))) << caso.pulsante;
-            continue;
-        }
         Prova().dialoghi.append([&](QDialog& d) {
             if (auto* t = d.findChild<QPlainTextEdit*>(QStringLiteral("Text1")))
                 testo = t->toPlainText();
@@ -343,12 +339,12 @@ TEST(DocumentiDialogo, Aiuti)
         EXPECT_EQ(Prova().dialoghiMostrati.last(), QString::fromLatin1(caso.finestra)) << caso.pulsante;
         EXPECT_TRUE(testo.contains(caso.contiene)) << caso.pulsante << ": " << qPrintable(testo);
     }
-    const qsizetype messaggi = Prova().messaggi.size();
-    Prova().risposte.append(QMessageBox::Ok);
+    Prova().dialoghi.append([](QDialog&) { return int(QDialog::Rejected); });
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(&f, &f1);
-    EXPECT_EQ(Prova().messaggi.size(), messaggi + 1);
-    EXPECT_EQ(Prova().dialoghiMostrati.size(), 2);
+    EXPECT_EQ(Prova().dialoghiMostrati,
+              (QStringList{QStringLiteral("frmGuida"), QStringLiteral("frmGuida"), QStringLiteral("frmSoloHelp"),
+                           QStringLiteral("frmSoloHelp"), QStringLiteral("frmGuida")}));
 }
 
 // Every tab of the dialog fits the smaller screens with nothing cut: the dialog's own size

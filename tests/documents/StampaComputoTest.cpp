@@ -2,6 +2,7 @@
 // without items, data that could break the RTF.
 
 #include "ComputiDocumenti.h"
+#include "core/Cartelle.h"
 #include "core/RtfLettore.h"
 #include "core/StatoProgramma.h"
 #include "supporto/ComputiProva.h"
@@ -82,7 +83,9 @@ namespace {
 // short text typed by the user for another.
 void TariffaTesti()
 {
-    const QString cartella = CartellaProva() + QStringLiteral("/Velmiran/Prezzari/Prova Testi/");
+    // The program folder is made as the program makes it, then the tariff is added.
+    EXPECT_TRUE(PreparaCartellaProgramma());
+    const QString cartella = CartellaProgramma() + QStringLiteral("/Prezzari/Prova Testi/");
     const QString padre = QStringLiteral("Pavimento in piastrelle di gres porcellanato posato a colla su "
                                          "massetto esistente, compresi tagli, sfridi, pulizia finale e ogni "
                                          "altro onere per dare il lavoro finito a regola d'arte secondo le "
