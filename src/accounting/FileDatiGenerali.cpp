@@ -5,6 +5,7 @@
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 namespace {
@@ -132,6 +133,9 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, 
 {
     dati.righe = righe;
     dati.letto = false;
+    dati.Progettisti.clear();
+    dati.Direttori.clear();
+    dati.Sospensioni.clear();
     LettoreDgl l(righe);
     auto danno = [&](const QString& dove) {
         if (errore)
@@ -164,6 +168,8 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, 
             const QString gruppo = fine < 0 ? resto : resto.left(fine);
             if (!gruppo.contains(Uno))
                 return danno(QStringLiteral("Incrementi non leggibili."));
+            dati.Incrementi[n] = TrimSpazi(gruppo.section(Uno, 0, 0));
+            dati.DescrizioniIncrementi[n] = gruppo.section(Uno, 1);
             resto = fine < 0 ? QString() : resto.mid(fine + 1);
         }
     }
@@ -202,10 +208,19 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, 
     for (int i = 0; i < 6; ++i) {
         if (!l.Linea(linea))
             return danno(QStringLiteral("Dati dell'Ente e dei Lavori incompleti."));
+        if (linea == QLatin1String("\"\""))
+            linea.clear();
+        if (i == 0) {
+            dati.MarcaLogoUtente = linea.startsWith(Uno);
+            if (dati.MarcaLogoUtente)
+                linea.remove(0, 1);
+        }
+        (i < 2 ? dati.Ente[i] : dati.Lavori[i - 2]) = linea;
     }
     for (int i = 0; i < 5; ++i) {
         if (!l.Voce(voce))
             return danno(QStringLiteral("Dati INAIL e tempi contrattuali incompleti."));
+        (i < 3 ? dati.Inail[i] : dati.Giorni[i - 3]) = i < 3 ? voce : TrimSpazi(voce);
     }
     if (!l.Voce(voce))
         return danno(QStringLiteral("Manca la data di consegna dei lavori."));
@@ -215,6 +230,8 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, 
                 return danno(QStringLiteral("Manca la data di consegna dei lavori."));
         }
     }
+    dati.ConsegnaLavori = voce.left(10);
+    dati.InizioLavori = voce.right(10);
     for (int i = 0; i < 6; ++i) {
         if (!l.Voce(voce))
             return danno(QStringLiteral("Importi del certificato incompleti."));
@@ -223,8 +240,34 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, 
         if (!l.Linea(linea))
             return danno(QStringLiteral("Opzioni del certificato mancanti."));
     }
+    while (l.Linea(linea) && !linea.contains(QChar(0xB0))) {
+        if (!TrimSpazi(linea).isEmpty())
+            dati.Sospensioni << linea;
+    }
     dati.letto = true;
     return true;
+}
+
+TempoUtile CalcolaTempoUtile(const FileDatiGenerali& dati)
+{
+    TempoUtile t;
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    for (const QString& s : dati.Sospensioni) {
+        const QDate sospesi = QDate::fromString(TrimSpazi(s.left(10)), formato);
+        const QDate ripresi = QDate::fromString(TrimSpazi(s.mid(11, 10)), formato);
+        if (sospesi.isValid() && ripresi.isValid())
+            t.sospensioni += int(sospesi.daysTo(ripresi));
+    }
+    t.giorniContratto = int(ValNumero(dati.Giorni[0]));
+    for (const QString& termine : dati.Giorni[1].split(QLatin1Char('+')))
+        t.proroghe += int(ValNumero(termine));
+    t.totale = t.giorniContratto + t.proroghe + t.sospensioni;
+    const QDate inizio = QDate::fromString(dati.InizioLavori, formato);
+    if (t.giorniContratto != 0 && inizio.isValid()) {
+        t.ultimazione1 = inizio.addDays(t.giorniContratto - 1).toString(formato);
+        t.ultimazione2 = inizio.addDays(t.totale - 1).toString(formato);
+    }
+    return t;
 }
 
 bool LeggeFileDatiGenerali(const QString& cartella, FileDatiGenerali& dati, QString* errore)

@@ -25,6 +25,17 @@ struct FileDatiGenerali {
     // The professionals block (after line 6), written from this record.
     Professionisti professionisti;
 
+    // Read only, for the documents: what the other lines after item 3 hold (the file keeps
+    // them as they are when written).
+    QString Incrementi[3], DescrizioniIncrementi[3]; // txtEdit(4..6), txtIncremento(4..6)
+    bool MarcaLogoUtente = false; // code 1 before the authority
+    QString Ente[2] = {QString(), QStringLiteral("Provincia di ")};
+    QString Lavori[4]; // Text1(0..3): works, contractor, contract, additional act
+    QString Inail[3] = {QString(), QString(), QStringLiteral("Continuativa")};
+    QString Giorni[2]; // contract days, extensions ("10+5")
+    QString ConsegnaLavori = QStringLiteral("00/00/0000"), InizioLavori = QStringLiteral("00/00/0000");
+    QStringList Sospensioni; // "dd/mm/yyyy" suspension, blank, resumption
+
     // The lines as read; righe[primaRigaResto …] follow item 3 and are written back as they
     // are, but for the professionals block, righe[inizioProfessionisti, fineProfessionisti).
     QStringList righe;
@@ -38,6 +49,14 @@ struct FileDatiGenerali {
     // Item 3 before any "/", blanks trimmed: the percentage as the user sees it.
     QString TestoPercentuale() const;
 };
+
+// The day counts of the contract (CalcolaTempoUtile): suspension days, extensions, totals and
+// the two completion dates ("" while the contract days or the start date are missing).
+struct TempoUtile {
+    int giorniContratto = 0, proroghe = 0, sospensioni = 0, totale = 0;
+    QString ultimazione1, ultimazione2;
+};
+TempoUtile CalcolaTempoUtile(const FileDatiGenerali& dati);
 
 // Reads "0_dgl" of the work folder. A missing file gives the defaults and true. A damaged one
 // (an item or line missing before its place, a count of the professionals block that is not a

@@ -73,19 +73,33 @@ void RtfScrittore::Riga(const QString& pezzo)
         ++anomalie;
         return;
     }
-    QString out;
-    out.reserve(pezzo.size());
-    for (qsizetype k = 0; k < pezzo.size(); ++k) {
-        const QChar c = pezzo[k];
+    // The bytes go straight into the document through a small buffer: a document of
+    // thousands of pages is printed a line at a time, and a string per line would cost more
+    // than the writing itself.
+    char buffer[512];
+    int pieno = 0;
+    auto scarica = [&] {
+        dati.append(buffer, pieno);
+        pieno = 0;
+    };
+    auto aggiunge = [&](char c) {
+        if (pieno == int(sizeof buffer))
+            scarica();
+        buffer[pieno++] = c;
+    };
+    const QChar* testo = pezzo.constData();
+    const qsizetype n = pezzo.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const QChar c = testo[k];
         if (chiusuraInAttesa && c != QLatin1Char(' ')) {
             // The document's closing brace was not the last thing: it is dropped.
             chiusuraInAttesa = false;
             ++anomalie;
         }
-        if (c == QLatin1Char('\\') && k + 1 < pezzo.size() && pezzo[k + 1].unicode() < 128) {
+        if (c == QLatin1Char('\\') && k + 1 < n && testo[k + 1].unicode() < 128) {
             // A control symbol such as \{ or \\ is text, not structure.
-            out += c;
-            out += pezzo[++k];
+            aggiunge('\\');
+            aggiunge(char(testo[++k].unicode()));
             continue;
         }
         if (c == QLatin1Char('{')) {
@@ -102,13 +116,18 @@ void RtfScrittore::Riga(const QString& pezzo)
             }
             --profondita;
         }
-        if (c.unicode() < 128)
-            out += c;
-        else
-            AggiungeCarattereAlto(out, c);
+        if (c.unicode() < 128) {
+            aggiunge(char(c.unicode()));
+        } else {
+            QString alto;
+            AggiungeCarattereAlto(alto, c);
+            for (QChar a : alto)
+                aggiunge(char(a.unicode()));
+        }
     }
-    out += QStringLiteral("\r\n");
-    dati += out.toLatin1();
+    aggiunge('\r');
+    aggiunge('\n');
+    scarica();
 }
 
 int RtfScrittore::ApreGruppo(const QString& paroleControllo)

@@ -1,9 +1,15 @@
 #include "documents/FrmDocumenti.h"
 
+#include "accounting/FileDatiGenerali.h"
 #include "core/Interfaccia.h"
+#include "core/UtilitaTesto.h"
+#include "core/frmCalendario.h"
+#include "core/frmGuida.h"
+#include "core/frmSoloHelp.h"
 #include "core/PostiComputo.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
+#include "documents/DatiLavoro.h"
 #include "documents/DocumentoStampa.h"
 #include "documents/StampaComputo.h"
 #include "documents/frmOpzioniStampe.h"
@@ -16,7 +22,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,9 +42,12 @@ std::function<MotoreComputo*()>& SorgenteMotoreComputo()
 std::function<DatiLavoroDocumenti()>& SorgenteDatiLavoro()
 {
     static std::function<DatiLavoroDocumenti()> sorgente = [] {
-        DatiLavoroDocumenti d;
-        d.ComputoAperto = SlotCorrente > 0;
-        return d;
+        if (SlotCorrente <= 0) {
+            DatiLavoroDocumenti d;
+            d.ComputoAperto = false;
+            return d;
+        }
+        return DatiLavoroDelComputo(PercorsoComputo());
     };
     return sorgente;
 }
@@ -94,6 +105,7 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     setWindowTitle(QStringLiteral("Stampa Atti Contabili e Documenti di Progetto"));
     MotoreComputo* motore = SorgenteMotoreComputo() ? SorgenteMotoreComputo()() : nullptr;
     stato_ = StatoDocumenti::DalProgramma(motore ? motore->foglio.righi.nSub() : 0);
+    ultimazioneIniziale_ = DataUltimazione;
 
     auto* principale = new QVBoxLayout(this);
     SSTab1 = new QTabWidget;
@@ -137,8 +149,9 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     }
     auto* tutto = Pulsante(QStringLiteral("Command2"), QStringLiteral("Stampa tutto il testo dell'articolo"));
     connect(tutto, &QPushButton::clicked, this, [this] { stato_.TuttoIlTesto(), Aggiorna(); });
-    righe->addWidget(tutto);
+    righe->addStretch();
     opzioni->addLayout(righe, 4, 0, 1, 2);
+    opzioni->addWidget(tutto, 5, 0, 1, 2, Qt::AlignLeft);
     auto* note =
         new QLabel(QStringLiteral("Opzioni per la stampa del TESTO degli Articoli.\nValide SOLO per ARTICOLI di "
                                   "TARIFFE.\nLe opzioni di cui sopra NON sono valide per gli articoli per i quali "
@@ -146,15 +159,15 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
                                   "ignorarlo."));
     note->setObjectName(QStringLiteral("Label3"));
     note->setWordWrap(true);
-    opzioni->addWidget(note, 5, 0, 1, 2);
+    opzioni->addWidget(note, 6, 0, 1, 2);
     opzioni->addWidget(Spunta(QStringLiteral("chSaltoPaginaCapitolo"), QStringLiteral("Salto Pagina a fine Capitolo")),
-                       6, 0);
-    opzioni->addWidget(Spunta(QStringLiteral("chStampaTitoli"), QStringLiteral("Stampa Titolo Capitoli")), 6, 1);
-    opzioni->addWidget(Spunta(QStringLiteral("chGriglia"), QStringLiteral("Visualizza Griglia")), 7, 0);
+                       7, 0);
+    opzioni->addWidget(Spunta(QStringLiteral("chStampaTitoli"), QStringLiteral("Stampa Titolo Capitoli")), 7, 1);
+    opzioni->addWidget(Spunta(QStringLiteral("chGriglia"), QStringLiteral("Visualizza Griglia")), 8, 0);
     auto* netto =
         Spunta(QStringLiteral("chPrezzoNetto"),
                QStringLiteral("Applica Ribassi e/o Aumenti ai Prezzi Unitari delle singole voci del Documento"));
-    opzioni->addWidget(netto, 8, 0, 1, 2);
+    opzioni->addWidget(netto, 9, 0, 1, 2);
     griglia0->addWidget(Frame4, 0, 0, 3, 1);
 
     auto* Frame1 = new QGroupBox(QStringLiteral("Testata"));
@@ -210,10 +223,10 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
         QStringLiteral("ELENCO PREZZI"),
         QString(),
         QStringLiteral("INCIDENZA MANO D'OPERA"),
-        QStringLiteral("Procedura per il CALCOLO INTEGRATO delle Incidenze della SICUREZZA e della MANO d'OPERA"),
+        QStringLiteral("Procedura per il CALCOLO INTEGRATO delle Incidenze\ndella SICUREZZA e della MANO d'OPERA"),
         QStringLiteral("CRONO - PROGRAMMA e Calcolo Uomini-Giorno"),
         QStringLiteral("QUADRO ECONOMICO"),
-        QStringLiteral("LISTA delle CATEGORIE di Lavoro per l'esecuzione della GARA d'APPALTO"),
+        QStringLiteral("LISTA delle CATEGORIE di Lavoro per l'esecuzione\ndella GARA d'APPALTO"),
         QStringLiteral("Art.21 L.109/94"),
         QStringLiteral("TUTTE le Analisi Prezzi in un solo Documento di Stampa"),
         QStringLiteral("Schema Contratto d'Appalto")};
@@ -228,11 +241,24 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     griglia1->addWidget(Pulsante(QStringLiteral("cmdOneriSic"),
                                  QStringLiteral("Gestione ONERI di SICUREZZA  e  COSTO MANO d'OPERA"), false),
                         riga / 2, riga % 2);
+    ++riga;
+    auto* regola = new QLabel(QStringLiteral(
+        "Le offerte debbono essere corredate, fin dalla loro presentazione, da giustificazioni relativamente alle "
+        "voci di prezzo pi\u00f9 significative, indicate nel bando di gara o nella letttera d 'invito, che "
+        "concorrono a formare un importo non inferiore al 75% di quello posto a base d 'asta."));
+    regola->setObjectName(QStringLiteral("Label4(4)"));
+    regola->setWordWrap(true);
+    griglia1->addWidget(regola, (riga + 1) / 2, 0, 1, 2);
+    auto* siti = Pulsante(QStringLiteral("cmdHelp(1)"), QStringLiteral("SITI UTILI"));
+    connect(siti, &QPushButton::clicked, this, [this] { cmdHelp_Click(1); });
+    griglia1->addWidget(siti, (riga + 1) / 2 + 1, 0);
     SSTab1->addTab(progetto, QStringLiteral("Documenti Progettuali"));
 
     // Tab 2: accounting documents and acts.
     auto* contabili = new QWidget;
     auto* griglia2 = new QGridLayout(contabili);
+    auto* aiutoRegistro = Pulsante(QStringLiteral("cmdHelp(3)"), QStringLiteral("<-- ?"));
+    connect(aiutoRegistro, &QPushButton::clicked, this, [this] { cmdHelp_Click(3); });
     auto* inCorso = new QGroupBox(QStringLiteral("Documenti Contabili"));
     auto* l2 = new QVBoxLayout(inCorso);
     const std::pair<int, QString> voci[] = {
@@ -243,8 +269,28 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
         auto* p = Pulsante(QStringLiteral("cmdContabili(%1)").arg(i), testo, i == 1);
         if (i == 1)
             connect(p, &QPushButton::clicked, this, &FrmDocumenti::EntraLibretto);
-        l2->addWidget(p);
+        if (i == 3) {
+            auto* rigaRegistro = new QHBoxLayout;
+            rigaRegistro->addWidget(p, 1);
+            rigaRegistro->addWidget(aiutoRegistro);
+            l2->addLayout(rigaRegistro);
+        } else {
+            l2->addWidget(p);
+        }
     }
+    auto* riferimento =
+        new QLabel(QStringLiteral("Per questo SAL il Computo di Riferimento \u00e8:\n")
+                   + (ComputiRiferimento(1, 1).isEmpty() ? ComputiRiferimento(1, 0) : ComputiRiferimento(1, 1)));
+    riferimento->setObjectName(QStringLiteral("Picture3"));
+    riferimento->setWordWrap(true);
+    riferimento->setVisible(SalCorrente > 0);
+    auto* aiutoRiferimento = Pulsante(QStringLiteral("cmdHelp(2)"), QStringLiteral("?"));
+    connect(aiutoRiferimento, &QPushButton::clicked, this, [this] { cmdHelp_Click(2); });
+    auto* rigaRiferimento = new QHBoxLayout;
+    rigaRiferimento->addWidget(riferimento, 1);
+    rigaRiferimento->addWidget(aiutoRiferimento);
+    l2->addLayout(rigaRiferimento);
+    aiutoRiferimento->setVisible(SalCorrente > 0);
     griglia2->addWidget(inCorso, 0, 0, 2, 1);
     auto* Frame3 = new QGroupBox(QStringLiteral("Stato Avanzamento Lavori N° %1").arg(SalCorrente));
     Frame3->setObjectName(QStringLiteral("Frame3"));
@@ -252,12 +298,24 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     l3->addWidget(Spunta(QStringLiteral("chUltimo"), QStringLiteral("S A L Ultimo")));
     l3->addWidget(Spunta(QStringLiteral("chFinale"), QStringLiteral("Stato &FINALE")));
     auto* rigaData = new QHBoxLayout;
-    rigaData->addWidget(new QLabel(QStringLiteral("a tutto il")));
-    auto* txtDataSal = new QLineEdit(stato_.opzioni.dataSal);
+    auto* Label16 = new QLabel(QStringLiteral("a tutto il"));
+    Label16->setObjectName(QStringLiteral("Label16"));
+    rigaData->addWidget(Label16);
+    txtDataSal = new QLineEdit(stato_.opzioni.dataSal);
     txtDataSal->setObjectName(QStringLiteral("txtDataSal"));
     txtDataSal->setReadOnly(true);
+    txtDataSal->setMaximumWidth(100);
     rigaData->addWidget(txtDataSal);
+    rigaData->addStretch();
     l3->addLayout(rigaData);
+    Label1 = new QLabel;
+    Label1->setObjectName(QStringLiteral("Label1"));
+    l3->addWidget(Label1);
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label16), static_cast<QWidget*>(txtDataSal), static_cast<QWidget*>(Label1)}) {
+        w->installEventFilter(this);
+        w->setCursor(Qt::PointingHandCursor);
+    }
     griglia2->addWidget(Frame3, 0, 1);
     auto* atti = new QGroupBox(QStringLiteral("Documenti in Corso e Conclusivi"));
     auto* l4 = new QGridLayout(atti);
@@ -265,10 +323,19 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
                            QStringLiteral("Verbali di:\nC O N S E G N A\nS O S P E N S I O N E\nR I P R E S A"), false),
                   0, 0, 2, 1);
     l4->addWidget(Pulsante(QStringLiteral("cmdAtti(3)"), QStringLiteral("Atto Aggiuntivo - Verbale NP"), false), 0, 1);
-    auto* lbUltimazione =
-        new QLabel(QStringLiteral("ULTIMAZIONE LAVORI\navvenuta in data ") + stato_.opzioni.ultimazione);
+    auto* cmdUltimazione = new QLabel(QStringLiteral("ULTIMAZIONE LAVORI\navvenuta in data"));
+    cmdUltimazione->setObjectName(QStringLiteral("cmdUltimazione"));
+    lbUltimazione = new QLabel(stato_.opzioni.ultimazione);
     lbUltimazione->setObjectName(QStringLiteral("lbUltimazione"));
-    l4->addWidget(lbUltimazione, 1, 1);
+    lbUltimazione->setFrameShape(QFrame::Panel);
+    lbUltimazione->setFrameShadow(QFrame::Sunken);
+    lbUltimazione->installEventFilter(this);
+    lbUltimazione->setCursor(Qt::PointingHandCursor);
+    auto* rigaUltimazione = new QHBoxLayout;
+    rigaUltimazione->addWidget(cmdUltimazione);
+    rigaUltimazione->addWidget(lbUltimazione);
+    rigaUltimazione->addStretch();
+    l4->addLayout(rigaUltimazione, 1, 1);
     l4->addWidget(Pulsante(QStringLiteral("cmdAtti(4)"), QStringLiteral("STAMPA VERBALE"), false), 2, 0);
     l4->addWidget(Pulsante(QStringLiteral("cmdAtti(5)"), QStringLiteral("Lettere Liberatorie"), false), 2, 1);
     l4->addWidget(Pulsante(QStringLiteral("cmdAtti(6)"), QStringLiteral("Certificato di Regolare Esecuzione"), false),
@@ -283,6 +350,9 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     connect(chiude, &QPushButton::clicked, this, &QDialog::accept);
     fondo->addWidget(lista);
     fondo->addStretch();
+    auto* guida = Pulsante(QStringLiteral("cmdHelp(0)"), QStringLiteral("?"));
+    connect(guida, &QPushButton::clicked, this, [this] { cmdHelp_Click(0); });
+    fondo->addWidget(guida);
     fondo->addWidget(chiude);
     principale->addLayout(fondo);
 
@@ -321,8 +391,13 @@ void FrmDocumenti::Aggiorna()
         p->setEnabled(p->property("disponibile").toBool() && stato_.Abilitato(p->objectName()));
     if (auto* f = findChild<QGroupBox*>(QStringLiteral("Frame3")))
         f->setVisible(stato_.Visibile(QStringLiteral("Frame3")));
-    if (auto* l = findChild<QLabel*>(QStringLiteral("lbUltimazione")))
-        l->setEnabled(stato_.Abilitato(QStringLiteral("lbUltimazione")));
+    const bool ultimazione = stato_.Abilitato(QStringLiteral("lbUltimazione"));
+    lbUltimazione->setEnabled(ultimazione);
+    lbUltimazione->setText(o.ultimazione);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("cmdUltimazione")))
+        l->setEnabled(ultimazione);
+    txtDataSal->setText(o.dataSal);
+    Label1->setText(o.dataSal.isEmpty() ? QString() : QStringLiteral("Data del documento: ") + o.dataSal);
     const QString parola = stato_.libretto ? QStringLiteral("L I B R E T T O") : QStringLiteral("C O M P U T O");
     cmdComp->setText(QStringLiteral("Crea\ndocumento di stampa\ncome\n") + parola);
     Frame4->setTitle(stato_.libretto ? QStringLiteral("Opzioni per la stampa del Libretto")
@@ -335,6 +410,8 @@ void FrmDocumenti::Aggiorna()
 
 void FrmDocumenti::CambiaScheda(int scheda)
 {
+    if (stato_.libretto)
+        stato_.SalvaOpzioniImporti(0);
     stato_.libretto = false;
     SchedaDocumenti = scheda;
     if (SSTab1->currentIndex() != scheda)
@@ -345,8 +422,9 @@ void FrmDocumenti::CambiaScheda(int scheda)
 void FrmDocumenti::EntraLibretto()
 {
     SSTab1->setCurrentIndex(0);
+    // The book prints its amounts as the accounting documents do, until the mode is left.
+    stato_.SalvaOpzioniImporti(-1);
     stato_.libretto = true;
-    stato_.opzioni.prezzoNetto = false;
     Aggiorna();
 }
 
@@ -364,6 +442,11 @@ void FrmDocumenti::cmdComp_Click()
     }
     if (!motore) {
         Avvisa(this, QStringLiteral("Nessun Computo attivo da stampare."));
+        return;
+    }
+    const QString controllo = ControllaQuantitaPrimaDellaStampa(*motore);
+    if (!controllo.isEmpty()) {
+        Avvisa(this, controllo);
         return;
     }
     const ConservaValore<bool> netti(ImportiNetti);
@@ -396,6 +479,101 @@ void FrmDocumenti::cmdComp_Click()
     OffreDocumento(this, percorso,
                    PercorsoDefinitivo(
                        NomeDefinitivo(libretto ? DocumentoDefinitivo::Libretto : DocumentoDefinitivo::Computo, nome)));
+}
+
+void FrmDocumenti::cmdHelp_Click(int indice)
+{
+    switch (indice) {
+    case 0: MostraGuida(QStringLiteral("Output"), this); break;
+    case 1: ImpostaHelp(TestoSitiUtili(), frmSoloHelp::OkStampa, 0, 0, QString(), true, 0, this); break;
+    case 2: MostraGuida(QStringLiteral("Computi di Riferimento"), this); break;
+    case 3: ImpostaHelp(TestoAiutoRiferimentiLibretto(), frmSoloHelp::OkStampa, 0, 0, QString(), true, 0, this); break;
+    default: break;
+    }
+}
+
+void FrmDocumenti::ScegliDataSal(bool segnaModificato)
+{
+    if (stato_.soloLettura) {
+        Avvisa(this, QStringLiteral("Impossibile modificare per un Computo in Solo Lettura"));
+        return;
+    }
+    const QString scelta = SceglieData(stato_.opzioni.dataSal, this);
+    if (!scelta.isEmpty() && scelta != QLatin1String("/")) {
+        stato_.opzioni.dataSal = scelta;
+        DataSal = scelta;
+    }
+    if (segnaModificato) {
+        StatiComputo(1).Modificato = -1;
+        StatiComputo(1).DaSalvareAuto = -1;
+    }
+    Aggiorna();
+}
+
+void FrmDocumenti::ScegliUltimazione()
+{
+    if (stato_.soloLettura) {
+        Avvisa(this, QStringLiteral("Impossibile modificare per un Computo in Solo Lettura"));
+        return;
+    }
+    const QString scelta = SceglieData(stato_.opzioni.ultimazione, this);
+    if (scelta.isEmpty() || scelta == QLatin1String("/"))
+        return;
+    stato_.opzioni.ultimazione = scelta;
+    DataUltimazione = scelta;
+    StatiComputo(1).Modificato = -1;
+    StatiComputo(1).DaSalvareAuto = -1;
+    Aggiorna();
+}
+
+bool FrmDocumenti::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        auto* w = qobject_cast<QWidget*>(oggetto);
+        if (w && w->isEnabled() && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+            const QString nome = w->objectName();
+            if (nome == QLatin1String("txtDataSal"))
+                ScegliDataSal(false);
+            else if (nome == QLatin1String("Label1") || nome == QLatin1String("Label16"))
+                ScegliDataSal(true);
+            else if (nome == QLatin1String("lbUltimazione"))
+                ScegliUltimazione();
+            else
+                return QDialog::eventFilter(oggetto, evento);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void FrmDocumenti::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_F1) {
+        cmdHelp_Click(0);
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void FrmDocumenti::done(int esito)
+{
+    stato_.SalvaOpzioniImporti(0);
+    if (DataUltimazione != ultimazioneIniziale_ && !stato_.soloLettura && SlotCorrente > 0) {
+        // The completion date chosen here is part of the work's contract data.
+        const QString cartella = EstraeCartella(PercorsoComputo());
+        FileDatiGenerali dgl;
+        QString errore;
+        if (LeggeFileDatiGenerali(cartella, dgl, &errore)) {
+            dgl.DataUltimazione = DataUltimazione;
+            if (!ScriveFileDatiGenerali(cartella, dgl, &errore))
+                SegnalaErrore(this,
+                              QStringLiteral("La data di ultimazione dei lavori non \u00e8 stata salvata.\n") + errore);
+        } else {
+            SegnalaErrore(this, errore);
+        }
+        ultimazioneIniziale_ = DataUltimazione;
+    }
+    QDialog::done(esito);
 }
 
 void MostraDocumenti(QWidget* genitore, int scheda)

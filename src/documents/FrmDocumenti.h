@@ -12,6 +12,7 @@
 
 class MotoreComputo;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -38,6 +39,20 @@ public:
     // cmdContabili(1): the measurement-book mode.
     void EntraLibretto();
     void cmdListaAtti_Click();
+    // cmdHelp(i): the guide at "Output" (0) or "Computi di Riferimento" (2), the useful sites
+    // (1), the note on the register's references to the book (3).
+    void cmdHelp_Click(int indice);
+    // A click on the date of the statement (txtDataSal; its labels also mark the bill changed)
+    // or on the completion date: the date picker, refused for a read-only bill.
+    void ScegliDataSal(bool segnaModificato);
+    void ScegliUltimazione();
+    // Closing: the amount switches put back; the contract data written when the completion
+    // date changed.
+    void done(int esito) override;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     QCheckBox* Spunta(const QString& nome, const QString& testo);
@@ -50,6 +65,10 @@ private:
     QPushButton* cmdCome;
     QLineEdit* Text1[2];
     QCheckBox* chConPrezzi[2];
+    QLineEdit* txtDataSal;
+    QLabel* Label1;
+    QLabel* lbUltimazione;
+    QString ultimazioneIniziale_;
     bool aggiornando_ = false;
 };
 

@@ -12,6 +12,9 @@
 #include "core/UtilitaTesto.h"
 #include "documents/StampaComputo.h"
 #include "prices/ArchivioPrezzi.h"
+#include "core/Percorsi.h"
+#include "prices/FileTariffa.h"
+#include "prices/RicercaPrezzi.h"
 #include "worksheet/MotoreComputo.h"
 
 namespace {
@@ -25,6 +28,7 @@ const QString BordiLati = QStringLiteral("\\clbrdrl\\brdrs\\brdrw10\\clbrdrr\\br
 const QList<int> CelleComputo = {505, 4474, 5324, 6246, 7167, 8301, 9435, 10711};
 const QList<int> CelleLibretto = {765, 1270, 5239, 6089, 7081, 8073, 9207, 10341};
 const QString Acapo = QStringLiteral("\r\n");
+const QString MarcaArticoloPadre = QStringLiteral("...(come all'art. ");
 
 QString Quantita(double v)
 {
@@ -88,6 +92,32 @@ QStringList StampaComputo::AccorciaTestoVoce(const QStringList& L, int F, int T)
     return RigheTesto(testa + coda);
 }
 
+bool StampaComputo::TariffaConTestiBrevi(const QString& tariffa)
+{
+    // Asked once per tariff: most tariffs of a bill have no short texts of the user, and the
+    // look-up of the side file would otherwise cost a folder search for every item.
+    const auto trovata = tariffeConBrevi_.constFind(tariffa);
+    if (trovata != tariffeConBrevi_.cend())
+        return *trovata;
+    const QString cartella = CartellaTariffa(tariffa);
+    const bool si = !cartella.isEmpty() && !TrovaPercorso(UnisciPercorso(cartella, NomiFileTariffa::Ridotti)).isEmpty();
+    tariffeConBrevi_.insert(tariffa, si);
+    return si;
+}
+
+QString StampaComputo::TestoArticoloPadre(const QString& codice)
+{
+    // The parent's long text comes from its archive through the one archive reader, which
+    // keeps the archives it read; the article fetched is the parent, for this item only.
+    const ConservaValore<QString> incidenze(IncidenzeArticolo);
+    ArticoloCorrente = codice;
+    QString unita, prezzo, contratto, esteso, ridotto;
+    PrelevaArticolo(unita, prezzo, contratto, esteso, ridotto, messaggi);
+    if (unita.isEmpty())
+        return QString();
+    return esteso;
+}
+
 QString StampaComputo::ComponeTestoVoce(const QString& R, int c, int& k, QString& data)
 {
     const TabellaVoci& voci = motore_.voci;
@@ -98,17 +128,43 @@ QString StampaComputo::ComponeTestoVoce(const QString& R, int c, int& k, QString
     const QString unita = voci.Cella(i, ColUnita).trimmed();
     const QString prezzo = voci.Cella(i, ColPrezzo).trimmed();
     TariffaCorrente = voci.Cella(i, ColTariffa).trimmed();
+    const QString codice = voci.Cella(i, ColArticolo).trimmed();
     QString testo = voci.Cella(i, ColTesto);
-    const QString ridotto = voci.Cella(i, ColTestoRidotto);
-    if (!ridotto.trimmed().isEmpty())
-        testo = ridotto;
     testo.replace(QString(2, QChar(4)), Acapo);
+    // An item priced "as article ..." prints its parent's text before its own instead of the
+    // reference; its own lines are all kept whatever the cut.
+    int proprie = 0;
+    const qsizetype marca = testo.indexOf(MarcaArticoloPadre);
+    if (opzioni_.testoPadre && marca >= 0) {
+        testo = testo.mid(marca);
+        const qsizetype acapo = testo.indexOf(Acapo);
+        QString riga = acapo < 0 ? testo : testo.left(acapo);
+        const QString proprio = acapo < 0 ? QString() : testo.mid(acapo + 2);
+        riga.chop(1);
+        const qsizetype art = riga.lastIndexOf(QLatin1String("art."));
+        const QString padre = art < 0 ? QString() : riga.mid(art + 4).trimmed();
+        proprie = int(RigheTesto(proprio).size());
+        QString testoPadre = padre.isEmpty() ? QString() : TestoArticoloPadre(padre);
+        PulisceTesto(testoPadre, QStringLiteral("p"));
+        testo = testoPadre + Acapo + proprio;
+    }
+    if (!TariffaCorrente.isEmpty() && !opzioni_.ignoraTestoRidotto && TariffaConTestiBrevi(TariffaCorrente)) {
+        QString breve;
+        GestisceRidottiIncidenze(breve, codice, 0, 0, messaggi);
+        if (!breve.trimmed().isEmpty())
+            testo = breve;
+    }
+    const QString ridotto = voci.Cella(i, ColTestoRidotto);
+    if (!ridotto.trimmed().isEmpty()) {
+        testo = ridotto;
+        testo.replace(QString(2, QChar(4)), Acapo);
+    }
     ComponeTestoACorpo(unita, c, k, testo, prezzo);
     int F = 1000, T = 0;
     if (!TariffaCorrente.isEmpty() && !opzioni_.ometteCodici
         && opzioni_.primeRighe.trimmed().compare(QLatin1String("TUTTO"), Qt::CaseInsensitive) != 0) {
         F = int(ArrotondaPari(ValNumero(opzioni_.primeRighe)));
-        T = int(ArrotondaPari(ValNumero(opzioni_.ultimeRighe)));
+        T = int(ArrotondaPari(ValNumero(opzioni_.ultimeRighe) + proprie));
     }
     PulisceTesto(testo, QStringLiteral("pd"), true);
     testo = testo.trimmed();
@@ -373,7 +429,11 @@ void StampaComputo::ScriveRigoSommano(double& h, double pos, double neg, int s)
     QString ultima;
     QString prefisso;
     if (Libretto()) {
-        file_.Riga(QStringLiteral("{\\f1\\charscalex85 ") + RtfTesto(unita) + QStringLiteral("\\cell}"));
+        // The book's unit cell is narrower than the bill's: "Prezzo a Corpo" in the body size
+        // would wrap in a row of fixed height and be cut.
+        file_.Riga((unita == QLatin1String("Prezzo a Corpo") ? QStringLiteral("{\\f1\\fs14\\charscalex85 ")
+                                                             : QStringLiteral("{\\f1\\charscalex85 "))
+                   + RtfTesto(unita) + QStringLiteral("\\cell}"));
         file_.Riga(QStringLiteral("{\\b\\f1\\fs18\\charscalex85 ") + (neg != 0 ? Quantita(neg).mid(1) : QString())
                    + QStringLiteral("\\cell }"));
         prefisso = QStringLiteral("{\\b\\f1\\fs18\\charscalex85 ");

@@ -447,6 +447,7 @@ bool StampaComputoRtf(MotoreComputo& motore, const DatiLavoroDocumenti& dati, co
     LarghezzaTestoArticolo = 48;
     stampa.Scrive();
     pagine = stampa.PagineDocumento();
+    messaggi += stampa.messaggi;
     percorso.clear();
     if (stampa.Interrotto()) {
         messaggi.append({TipoMessaggio::Informazione, QStringLiteral("La stampa del documento è stata annullata.")});

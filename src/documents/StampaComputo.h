@@ -8,6 +8,7 @@
 #include "documents/OpzioniDocumenti.h"
 #include "documents/PezziRtf.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,8 @@ public:
     int PagineDocumento() const { return NumeroPagina + pagineRiepilogo + pagineFrontespizio; }
     // The writing was stopped through avanzamento.
     bool Interrotto() const { return fermato_; }
+    // What the user should know after the writing (an archive that could not be read ...).
+    Messaggi messaggi;
 
     // Module values of the document being written.
     int NumeroPagina = 0;
@@ -106,6 +109,8 @@ private:
     bool Libretto() const { return modo_ == ModoStampaComputo::Libretto; }
     int ScriveTitoloCapitolo(int c);
     QString ComponeTestoVoce(const QString& R, int c, int& k, QString& data);
+    QString TestoArticoloPadre(const QString& codice);
+    bool TariffaConTestiBrevi(const QString& tariffa);
     void ComponeTestoACorpo(const QString& unita, int c, int& k, QString& testo, const QString& prezzo);
     void ScriveRigoArticolo(QString R, int j, const QString& data);
     void ScriveRigoMisura(int c, int k, int j);
@@ -127,6 +132,7 @@ private:
     const OpzioniDocumenti& opzioni_;
     ModoStampaComputo modo_;
     QStringList righeTestoVoce_;
+    QHash<QString, bool> tariffeConBrevi_;
     int pagineRiepilogo = 0;
     int pagineFrontespizio = 0;
     int nSub_ = 0;

@@ -4,7 +4,9 @@
 #include "core/NomiComputo.h"
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
+#include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
+#include "worksheet/MotoreComputo.h"
 
 #include <QFileInfo>
 
@@ -163,4 +165,65 @@ void StatoDocumenti::TuttoIlTesto()
 {
     opzioni.primeRighe = QStringLiteral("TUTTO");
     opzioni.ultimeRighe.clear();
+}
+
+void StatoDocumenti::SalvaOpzioniImporti(int flag)
+{
+    if (flag == -1) {
+        if (!importiSalvati) {
+            importi[0] = ImportiNetti;
+            importi[1] = ImportiConIncrementi;
+            importi[2] = opzioni.prezzoNetto;
+            importiSalvati = true;
+        }
+        ImportiNetti = true;
+        ImportiConIncrementi = true;
+        opzioni.prezzoNetto = false;
+        return;
+    }
+    if (!importiSalvati)
+        return;
+    ImportiNetti = importi[0];
+    ImportiConIncrementi = importi[1];
+    opzioni.prezzoNetto = importi[2];
+    importiSalvati = false;
+}
+
+QString ControllaQuantitaPrimaDellaStampa(MotoreComputo& motore)
+{
+    const int capitoli = motore.foglio.righi.nSub();
+    for (int k = 1; k <= capitoli; ++k) {
+        if (motore.QuantitaVoceLista(k, false).esito >= 0)
+            continue;
+        return QStringLiteral(
+                   "Attenzione !!!\nLa stampa del documento richiesto viene annullata perch\u00e8 sono "
+                   "state rilevate quantit\u00e0 di riferimento NON AGGIORNATE.\n\nCapitolo interessato: N. ")
+            + QString::number(k)
+            + QStringLiteral("\n\nPer Aggiornare o decidere nel modo pi\u00f9 opportuno Attivare il Capitolo "
+                             "interessato e visualizzare la Lista dei Riferimenti facendo clic sul pulsantino "
+                             "giallo \"lstQ\" posto nella barra verticale a sinistra del Foglio di Lavoro.");
+    }
+    return QString();
+}
+
+QString TestoSitiUtili()
+{
+    QString sito =
+        LeggeImpostazione(QStringLiteral("Velmiran"), QStringLiteral("Documenti"), QStringLiteral("SitiUtili"))
+            .trimmed();
+    if (sito.isEmpty())
+        sito = QStringLiteral("https://www.serviziocontrattipubblici.it");
+    return QStringLiteral("SITI UTILI\n\nCapitolati Speciali d'Appalto e Capitolati Prestazionali in formato DOC, "
+                          "utili per il lavoro in corso, sono disponibili sul sito pubblico:\n\n    ")
+        + sito;
+}
+
+QString TestoAiutoRiferimentiLibretto()
+{
+    return QStringLiteral(
+        "Per ogni articolo nel Registro di Contabilit\u00e0 \u00e8 riportato anche il Riferimento alla pagina del "
+        "Libretto delle Misure. \n\nOccorre, per\u00f2, che prima della stampa del Registro venga richiesta quella "
+        "del Libretto, perch\u00e8 \u00e8 in tale fase che i Riferimenti vengono valutati e conservati in memoria, "
+        "fino alla chiusura del Programma.\n\nE' ovvio, che, se vengono apportate modifiche al SAL, occorre prima "
+        "richiedere la stampa del Libretto, per l'aggiornamento dei Riferimenti, e poi quella del Registro.");
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class MotoreComputo;
+
 enum class DocumentoDefinitivo {
     Computo,
     Libretto,
@@ -61,4 +63,21 @@ struct StatoDocumenti {
     void RigheSu(int indice);  // the up arrow of Text1(indice)
     void RigheGiu(int indice); // the down arrow
     void TuttoIlTesto();       // Command2
+
+    // SalvaOpzioniImporti: -1 remembers "Importi NETTI", "Importi CON Incrementi" and
+    // chPrezzoNetto and sets them as the accounting documents print (on, on, off); any other
+    // value puts back what was remembered, once.
+    void SalvaOpzioniImporti(int flag);
+    bool importiSalvati = false;
+    bool importi[3] = {};
 };
+
+// The pre-print quantity check of the bill's quantity references: "" when the document may be
+// printed, else the message that refuses it, naming the first chapter whose references are not
+// up to date. Nothing in the bill changes.
+QString ControllaQuantitaPrimaDellaStampa(MotoreComputo& motore);
+
+// The note of the "SITI UTILI" help: the address is a setting (Velmiran / Documenti / SitiUtili).
+QString TestoSitiUtili();
+// The note of the help beside the register's references to the measurement book.
+QString TestoAiutoRiferimentiLibretto();

@@ -186,3 +186,52 @@ TEST(FileDatiGenerali, NuovoFileCompletoERileggibile)
     EXPECT_EQ(riletto.DecimaliImporti, 2);
     EXPECT_EQ(riletto.Percentuale(), 0);
 }
+
+// What the documents print of the record: the lines after item 3 as read, and the day counts.
+TEST(FileDatiGenerali, LeggeIDatiDeiDocumentiEIGiorniUtili)
+{
+    QStringList righe = RigheDgl();
+    righe << QStringLiteral("01/04/2024 00/00/0000") << QStringLiteral("\xb0 fine")
+          << QStringLiteral("10/10/2024 11/10/2024");
+    FileDatiGenerali d;
+    QString errore;
+    ASSERT_TRUE(LeggeDatiGeneraliDaRighe(righe, d, &errore)) << errore.toStdString();
+    EXPECT_EQ(d.Incrementi[0], QStringLiteral("2.5"));
+    EXPECT_EQ(d.DescrizioniIncrementi[0], QStringLiteral("revisione"));
+    EXPECT_EQ(d.Incrementi[1], QString());
+    EXPECT_EQ(d.professionisti.Rup, QStringLiteral("Ing. Rossi"));
+    EXPECT_FALSE(d.professionisti.ProgettoDirezione);
+    EXPECT_EQ(d.professionisti.Progettisti,
+              (QStringList{QStringLiteral("Arch. Bianchi"), QStringLiteral("Geom. Verdi")}));
+    EXPECT_EQ(d.professionisti.Direttori, QStringList{QString()});
+    EXPECT_FALSE(d.MarcaLogoUtente);
+    EXPECT_EQ(d.Ente[0], QStringLiteral("Comune di Roccabianca"));
+    EXPECT_EQ(d.Ente[1], QStringLiteral("Provincia di Parma"));
+    EXPECT_EQ(d.Lavori[0], QStringLiteral("Scuola elementare"));
+    EXPECT_EQ(d.Lavori[1], QStringLiteral("Edil Po s.r.l."));
+    EXPECT_EQ(d.Lavori[2], QStringLiteral("Rep. 12/2024"));
+    EXPECT_EQ(d.Inail[0], QStringLiteral("Parma"));
+    EXPECT_EQ(d.Giorni[1], QStringLiteral("10+20"));
+    EXPECT_EQ(d.ConsegnaLavori, QStringLiteral("01/02/2024"));
+    EXPECT_EQ(d.InizioLavori, QStringLiteral("05/02/2024"));
+    // The line with "°" ends the suspensions.
+    EXPECT_EQ(d.Sospensioni.size(), 2);
+
+    // 120 days from 5 February 2024 (a leap year), 30 of extensions, 14 of a suspension; a
+    // suspension not yet resumed counts nothing.
+    const TempoUtile t = CalcolaTempoUtile(d);
+    EXPECT_EQ(t.giorniContratto, 120);
+    EXPECT_EQ(t.proroghe, 30);
+    EXPECT_EQ(t.sospensioni, 14);
+    EXPECT_EQ(t.totale, 164);
+    EXPECT_EQ(t.ultimazione1, QStringLiteral("03/06/2024"));
+    EXPECT_EQ(t.ultimazione2, QStringLiteral("17/07/2024"));
+
+    // Without the start date there is no completion date.
+    d.InizioLavori = QStringLiteral("00/00/0000");
+    EXPECT_EQ(CalcolaTempoUtile(d).ultimazione1, QString());
+
+    // Read again, nothing is counted twice.
+    ASSERT_TRUE(LeggeDatiGeneraliDaRighe(righe, d, &errore));
+    EXPECT_EQ(d.professionisti.Progettisti.size(), 2);
+}
