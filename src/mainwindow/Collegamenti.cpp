@@ -11,6 +11,7 @@
 #include "mainwindow/frmMDI.h"
 #include "prices/ComandiPrezzi.h"
 #include "prices/RicercaPrezzi.h"
+#include "prices/frmPrezzi.h"
 #include "worksheet/FrmDati.h"
 #include "worksheet/frmOpzioniRecupero.h"
 
@@ -41,6 +42,7 @@ void CollegaSottosistemi()
         auto* finestra = dynamic_cast<FrmDati*>(FinestraDelPosto(SlotCorrente));
         return finestra ? finestra->MotoreCaricato() : nullptr;
     };
+    c.PrezziAnalisi = [] { MostraPrezzi(FinestraPrincipale()); };
     c.AzzeraFattoreValuta = [] {
         double incremento = 0;
         double fattore = 0;

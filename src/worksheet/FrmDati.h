@@ -81,7 +81,7 @@ public:
     void MedieEstese() override { }
     void PesoTondini() override { }
     void ModificaTondini() override { }
-    void InserimentoDiretto() override { }
+    void InserimentoDiretto() override; // FrmDatiPrezzi.cpp
     void SenzaCodice() override { }
     void ConverteInBlocco() override { }
     void SommaParziale() override { }
@@ -98,7 +98,7 @@ public:
     void RicalcolaSub(int capitolo, bool totali) override;
     void RecuperaDatiMancanti() override { }
     void ListaArticoloDiRiferimento(const QString&) override { }
-    void InserimGestionePrezzi() override { }
+    void InserimGestionePrezzi() override; // FrmDatiPrezzi.cpp
     void GestionePrezzi() override { }
     void ApreRiepilogoCapitoli() override { }
     void ImpostaGrigliaRiepilogo(const QString&) override { }
@@ -127,6 +127,8 @@ private:
     // The numbered buttons of the open bills, this bill's disabled and marked.
     void PulsantiAperti();
     int UltimoRigo() const;
+    // After articles were inserted: cursor on row I, labels, article list and sheet again.
+    void DopoInserimento(int I);
 
     int slot_ = 0;
     bool caricato_ = false;
