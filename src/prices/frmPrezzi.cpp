@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -135,7 +136,8 @@ void frmPrezzi::CostruisceFinestra()
     vc->setSpacing(2);
     auto* barra = new QWidget(centro);
     barra->setObjectName(QStringLiteral("picBarra"));
-    auto* hb = new QHBoxLayout(barra);
+    // Two rows, so the bar never asks for more than the centre's width on a small screen.
+    auto* hb = new QGridLayout(barra);
     hb->setContentsMargins(0, 0, 0, 0);
     hb->setSpacing(2);
     cmdInserisce_ = Pulsante(barra, QStringLiteral("cmdInserisce(0)"), QStringLiteral("&Inserisce nel Computo"));
@@ -150,8 +152,12 @@ void frmPrezzi::CostruisceFinestra()
     // Editing the archives is not offered in this window yet.
     cmdSalva_->setEnabled(false);
     cmdEdita_->setEnabled(false);
-    for (QPushButton* p : {cmdInserisce_, cmdNP_, cmdSalva_, cmdEdita_, avvertenze, dispone, cerca, aiuto, cmdEsce_})
-        hb->addWidget(p);
+    int n = 0;
+    for (QPushButton* p : {cmdInserisce_, cmdNP_, cmdSalva_, cmdEdita_, cmdEsce_, avvertenze, dispone, cerca, aiuto}) {
+        p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        hb->addWidget(p, n / 5, n % 5);
+        ++n;
+    }
     vc->addWidget(barra);
     didascalia_ = new QLabel(centro);
     didascalia_->setObjectName(QStringLiteral("lblDidascalia"));
@@ -740,6 +746,8 @@ void frmPrezzi::DopoUP(int posizioneVista)
 
 bool frmPrezzi::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (!pannello_ || !vistaLista_ || !listaGruppi_) // still being built
+        return QDialog::eventFilter(oggetto, evento);
     if (oggetto == pannello_->viewport() && evento->type() == QEvent::MouseButtonRelease) {
         const auto* m = static_cast<QMouseEvent*>(evento);
         if (m->button() == Qt::LeftButton) {

@@ -202,7 +202,7 @@ void frmPrezzi::AggiungeArticolo(const QString& riferimento)
 
 void frmPrezzi::cmdOkRif_Click()
 {
-    if (!pannelloOperazione_->isVisible())
+    if (pannelloOperazione_->isHidden())
         return;
     RipristinaIntestazione();
     QString unita, prezzo;
@@ -224,7 +224,7 @@ void frmPrezzi::cmdOkRif_Click()
 
 void frmPrezzi::cmdAnnulla_Click()
 {
-    if (pannelloOperazione_->isVisible())
+    if (!pannelloOperazione_->isHidden())
         ImpostaPannello(true);
 }
 
@@ -262,9 +262,9 @@ void frmPrezzi::keyPressEvent(QKeyEvent* evento)
     if (evento->key() == Qt::Key_Escape) {
         if (ricercaInCorso_)
             FermaRicerca();
-        else if (fraCerca_->isVisible())
+        else if (!fraCerca_->isHidden())
             fraCerca_->hide();
-        else if (pannelloOperazione_->isVisible())
+        else if (!pannelloOperazione_->isHidden())
             cmdAnnulla_Click();
         else
             cmdEsce_Click();
@@ -437,7 +437,7 @@ void frmPrezzi::PassoRicerca()
     gruppoRicerca_ += giu_ ? 1 : -1;
     if (gruppoRicerca_ < 1 || gruppoRicerca_ >= listaGruppi_->Rows()) {
         // The chapter's groups are done: the next chapter with the whole tariff, else the end.
-        const bool prezzario = ambiti_[2]->isChecked() && ambiti_[2]->isVisible() && aCapitoli_;
+        const bool prezzario = ambiti_[2]->isChecked() && !ambiti_[2]->isHidden() && aCapitoli_;
         int prossimo = -1;
         if (prezzario && capitoloRicerca_ >= 0) {
             if (giu_)
@@ -488,7 +488,7 @@ void frmPrezzi::FineRicerca(bool trovato, int riga, int posizione)
         } else {
             Avvisa(this, QStringLiteral("Impossibile trovare il testo di ricerca"));
         }
-        if (fraCerca_->isVisible())
+        if (!fraCerca_->isHidden())
             txtCerca_->setFocus();
         return;
     }

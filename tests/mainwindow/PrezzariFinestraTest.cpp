@@ -4,6 +4,7 @@
 // and inserted with Ctrl+I. Screenshots of each mode at two screen sizes.
 
 #include "SupportoFinestra.h"
+#include "core/Cartelle.h"
 #include "core/GrigliaFlex.h"
 #include "core/PostiComputo.h"
 #include "core/ServiziFinestre.h"
@@ -107,6 +108,9 @@ void Tariffe(int slot)
 
 std::unique_ptr<frmMDI> Avvia()
 {
+    // The sample tariffs the program ships, copied into the program folder as at first start.
+    QString errore;
+    EXPECT_TRUE(PreparaCartellaProgramma(&errore)) << errore.toStdString();
     auto f = std::make_unique<frmMDI>();
     EXPECT_TRUE(f->AvviaProgramma({}));
     f->resize(1280, 800);
@@ -144,8 +148,11 @@ void Schermata(QWidget& w, const QString& nome)
 {
     const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE", CartellaProva() + QStringLiteral("/schermate"));
     QDir().mkpath(cartella);
+    w.show();
+    const bool piccola = !qobject_cast<frmPrezzi*>(&w); // the selector keeps its own size
     for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
-        w.resize(misura);
+        if (!piccola)
+            w.resize(misura);
         w.layout()->activate();
         QApplication::processEvents();
         // Every child stands inside the window.
