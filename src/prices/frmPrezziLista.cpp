@@ -100,6 +100,8 @@ void frmPrezzi::CostruisceRicerca(QWidget* centro)
         vo->addWidget(c);
     }
     g->addWidget(opzioni);
+    // Never wider than the pane above it: on a small screen the frame gives way, not the window.
+    fraCerca_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     fraCerca_->hide();
     centro->layout()->addWidget(fraCerca_);
     connect(cmdTrova_, &QPushButton::clicked, this, &frmPrezzi::Trova);
