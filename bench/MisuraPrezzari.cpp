@@ -14,8 +14,10 @@
 #include "prices/ArchivioPrezzi.h"
 #include "prices/IndiceTariffa.h"
 #include "prices/RicercaPrezzi.h"
+#include "prices/TestoPrezzi.h"
 
 #include "core/FileAtomico.h"
+#include "core/RtfLettore.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 
@@ -241,5 +243,31 @@ int main(int argc, char** argv)
     Rapporto("30 file di 1.000: 1.000 prelievi a caso", prelieviTrenta, grepTrenta, Prelievi);
     if (trovati != Prelievi)
         std::printf("  trovati solo %d articoli su %d\n", trovati, Prelievi);
+
+    // The price-list window's search of a word through every group of the tariff (each file
+    // read as the pane reads it, searched ignoring case), against grep on the same files. The
+    // word is in no article, so both read every file to its end.
+    std::printf("Ricerca di un testo nell'intera tariffa rispetto a grep sugli stessi file:\n");
+    QStringList gruppi;
+    for (int g = 1; g <= 30; ++g)
+        gruppi << radice.path() + QStringLiteral("/Prezzari/") + aGruppi + QLatin1Char('/') + Token(g);
+    const QByteArray parola("piastrellatura");
+    int letti = 0;
+    const double grepTesto = Migliore<9>(giri, [&] {
+        letti = 0;
+        for (const QString& f : gruppi)
+            letti += Grep(f, parola) >= 0 ? 1 : 0;
+    });
+    const double ricerca = Migliore<10>(giri, [&] {
+        letti = 0;
+        for (const QString& f : gruppi) {
+            QString testo;
+            if (LeggeTestoRicco(f, testo) && CercaNelTesto(testo, QString::fromLatin1(parola), 0, true) < 0)
+                ++letti;
+        }
+    });
+    Rapporto("30 file di 1.000: una parola assente", ricerca, grepTesto, 1);
+    if (letti != 30)
+        std::printf("  letti solo %d file su 30\n", letti);
     return 0;
 }

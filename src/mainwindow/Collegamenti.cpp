@@ -12,6 +12,7 @@
 #include "mainwindow/frmProgettista.h"
 #include "prices/ComandiPrezzi.h"
 #include "prices/RicercaPrezzi.h"
+#include "prices/frmPrezzi.h"
 #include "worksheet/FrmDati.h"
 #include "worksheet/frmOpzioniRecupero.h"
 
@@ -44,6 +45,7 @@ void CollegaSottosistemi()
         auto* finestra = dynamic_cast<FrmDati*>(FinestraDelPosto(SlotCorrente));
         return finestra ? finestra->MotoreCaricato() : nullptr;
     };
+    c.PrezziAnalisi = [] { MostraPrezzi(FinestraPrincipale()); };
     c.AzzeraFattoreValuta = [] {
         double incremento = 0;
         double fattore = 0;

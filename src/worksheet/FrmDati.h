@@ -114,7 +114,7 @@ public:
     void MedieEstese() override;
     void PesoTondini() override;
     void ModificaTondini() override;
-    void InserimentoDiretto() override { }
+    void InserimentoDiretto() override; // FrmDatiPrezzi.cpp
     void SenzaCodice() override { }
     void ConverteInBlocco() override;
     void SommaParziale() override;
@@ -131,7 +131,7 @@ public:
     void RicalcolaSub(int capitolo, bool totali) override;
     void RecuperaDatiMancanti() override { }
     void ListaArticoloDiRiferimento(const QString&) override { }
-    void InserimGestionePrezzi() override { }
+    void InserimGestionePrezzi() override; // FrmDatiPrezzi.cpp
     void GestionePrezzi() override { }
     void ApreRiepilogoCapitoli() override { }
     void ImpostaGrigliaRiepilogo(const QString&) override { }
@@ -179,6 +179,8 @@ private:
     void SegnaRighiCambiati();
     bool ConsenteRighi(int richiesta);
     bool BloccoRighiSelezionato(int& primo, int& ultimo) const;
+    // After articles were inserted: cursor on row I, labels, article list and sheet again.
+    void DopoInserimento(int I);
 
     int slot_ = 0;
     bool caricato_ = false;

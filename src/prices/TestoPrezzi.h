@@ -1,0 +1,68 @@
+#pragma once
+// The text of the archive shown in the price-list window's pane, kept as the archive stores
+// it (CR LF line breaks): its header lines in text order (the code list), the article that
+// holds a position, the search in it, and the positions of the view, whose lines end with a
+// single character, mapped to and from those of the stored text.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TestoPannello {
+public:
+    // The text as stored; lone LF or CR line ends become CR LF.
+    void Imposta(QString testo);
+    const QString& Testo() const { return testo_; }
+    // The text as the view shows it: each CR LF one "\n".
+    QString TestoVista() const;
+
+    int Articoli() const { return int(inizi_.size()); }
+    // Code of the i-th header line (SeparaCodice), its offset (iCod) and its line (RigCod).
+    QString Codice(int i) const { return codici_.value(i); }
+    const QStringList& Codici() const { return codici_; }
+    int InizioIntestazione(int i) const;
+    QString Intestazione(int i) const;
+    // Row of a code (trimmed, exact), -1 when not listed; of a header line's code.
+    int RigaDelCodice(const QString& codice) const;
+    int RigaDellIntestazione(const QString& intestazione) const;
+    // The article holding offset (DopoUP): a position inside a long text or an incidence
+    // block belongs to the header above it, one after the last block to the last article.
+    // -1 when the text has no header.
+    int ArticoloAllaPosizione(int offset) const;
+    // The header line of article i replaced (incremented price shown, or put back).
+    void SostituisceIntestazione(int i, const QString& intestazione);
+
+    // Case-insensitive: downwards the first occurrence starting at da or later, upwards the
+    // last one lying wholly within the first fino characters. -1 when none.
+    int CercaGiu(const QString& cercato, int da) const;
+    int CercaSu(const QString& cercato, int fino) const;
+
+    // Offsets of the stored text ↔ positions of the view.
+    int InVista(int offset) const;
+    int DaVista(int posizione) const;
+
+private:
+    void Indicizza();
+
+    QString testo_;
+    std::vector<int> inizi_; // offset of each header line
+    std::vector<int> acapi_; // offset of the CR of each CR LF
+    QStringList codici_;
+};
+
+// The search of a group file's text (as read, CR LF) without building its code list: the
+// first occurrence from da downwards, or the last one within the first fino characters.
+int CercaNelTesto(const QString& testo, const QString& cercato, int da, bool giu);
+
+// The header as the pane shows it for a tariff with an increment: the header, " x ", the
+// factor (Italian general number), " = " and the incremented price; "" when nothing is to be
+// shown (unit "%", price 0, factor 1, or an archive that is not an official tariff).
+QString IntestazioneIncrementata(const QString& intestazione, double fattore, const QString& archivio,
+                                 const QString& valuta, int decimali);
+// The plain header back from the incremented form (unchanged when it is not one).
+QString IntestazioneSemplice(const QString& intestazione);
+
+// The background colours the selector steps through, from the starting one c: the colour
+// applied and the next starting one.
+int ColoreSuccessivo(int& c);

@@ -1,0 +1,174 @@
+#pragma once
+// The price-list window: archive list, group list (or chapter tree through the selector),
+// the archive text with its code list, the search across the archive's groups, and the
+// list of articles collected for the current chapter of the bill, handed to the worksheet
+// when the window closes. The archive text and the lists live in plain objects
+// (TestoPannello, ListaArticoliCapitolo) shown through Qt models.
+
+#include "prices/IndiceTariffa.h"
+#include "prices/ListaArticoli.h"
+#include "prices/TestoPrezzi.h"
+
+#include <QDialog>
+
+class GrigliaFlex;
+class ModelloCodici;
+class ModelloListaArticoli;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QTimer;
+class frmIndice;
+
+// What the opener tells the window about the bill (slot 0: none).
+struct ContestoPrezzi {
+    int slot = 0;
+    int capitolo = 1;
+    int scarto = 0;            // article-number offset of the bill
+    QString cella0Corrente;    // cell 0 of the worksheet's current row
+    bool modificabile = false; // the bill is the editable one
+    bool corpiDopera = false;  // the lump-sum works mode
+};
+
+class frmPrezzi;
+// The window shown modally for the current price-list context (ModoScambio, TariffaCorrente,
+// PercorsoTariffa; "A" the analysis archives of the folder PercorsoTariffa).
+void MostraPrezzi(QWidget* genitore);
+
+class frmPrezzi : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPrezzi(QWidget* genitore = nullptr);
+    ~frmPrezzi() override;
+
+    // Fills the lists and loads the archive of the current price-list context, in the mode
+    // of ModoScambio ("computo", "elenco", "A" …).
+    void Apre(const ContestoPrezzi& contesto);
+
+    // Selected article: its header line as it stands in the pane and its offset there.
+    QString RigCod;
+    int iCod = 0;
+    QString CapitoloTariffa;
+
+    ListaArticoliCapitolo& ListaArticoli() { return lista_; }
+    const TestoPannello& Pannello() const { return testo_; }
+    // The list is to be handed to the worksheet (closed by "&ESCE" with a bill).
+    bool DaConsegnare() const { return consegna_; }
+    double TotaleCorpiDopera() const { return totaleCorpi_; }
+    frmIndice* Selettore() const { return selettore_; }
+
+    // As the user does it with the controls.
+    void SelezionaArchivio(int riga);
+    void SelezionaGruppo(int riga);
+    void SelezionaCodice(int riga);
+    void DopoUP(int posizioneVista);
+    void cmdInserisce_Click();
+    void cmdOkRif_Click();
+    void cmdAnnulla_Click();
+    void cmdEsce_Click();
+    bool RimuoveRigaLista(int riga);
+    void ApreRicerca();
+    void Trova();
+    void FermaRicerca();
+    bool RicercaInCorso() const { return ricercaInCorso_; }
+    // A chapter of the tariff chosen in the selector: group list from its index.
+    bool ScegliCapitolo(const QString& percorso);
+    // Confirms the chapter chosen (root index rewritten, first group loaded) or puts the old one back.
+    void ConfermaCapitolo(bool confermato, const QString& vecchio);
+    void ApreSelettoreCapitoli();
+    void cmdAllarga_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void done(int risultato) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void CostruisceFinestra();
+    void CostruisceRicerca(QWidget* centro);
+    void CostruiscePannello(QWidget* centro);
+    void Dispone();
+    void CaricaListaArchivi();
+    void CaricaArchivioCorrente();
+    bool CaricaFile(const QString& percorso);
+    void CaricaTesto(const QString& testo);
+    QString ListaNP();
+    void CaricaGruppiTariffa();
+    void AggiornaDidascalie();
+    void ImpostaValutaArchivio();
+    void MostraArticolo(int riga, bool incrementato);
+    void RipristinaIntestazione();
+    void SelezionaRigaVista(int riga);
+    void AggiungeArticolo(const QString& riferimento);
+    void ImpostaPannello(bool nascondi);
+    void PassoRicerca();
+    void FineRicerca(bool trovato, int riga, int posizione);
+    bool ETariffa() const;
+    int RigaArchivio(const QString& nome) const;
+    int RigaGruppo(const QString& nomeFile) const;
+
+    ContestoPrezzi contesto_;
+    QString modo_;
+    TestoPannello testo_;
+    ListaArticoliCapitolo lista_;
+    ModelloCodici* modelloCodici_ = nullptr;
+    ModelloListaArticoli* modelloLista_ = nullptr;
+    bool caricamento_ = false;
+    bool consegna_ = false;
+    bool chiusa_ = false;
+    bool aCapitoli_ = false;
+    QString valutaIniziale_;
+    double totaleCorpi_ = 0;
+    int rigaGruppoCaricato_ = 0;
+    int larghezzaGruppi_ = 0;
+    AlberoCapitoli albero_;
+    QString cartellaAnalisi_;
+    QString testoNP_; // built once per opening
+
+    // Search: scope 0 group, 1 chapter, 2 whole tariff; its walk through the groups.
+    bool ricercaInCorso_ = false;
+    bool ricercaRiuscita_ = false;
+    bool fermaRicerca_ = false;
+    bool giu_ = true;
+    int gruppoRicerca_ = 0;
+    int capitoloRicerca_ = -1;
+    QString cercato_;
+
+    GrigliaFlex* listaArchivi_ = nullptr;
+    GrigliaFlex* listaGruppi_ = nullptr;
+    QListView* listaCodici_ = nullptr;
+    QPlainTextEdit* pannello_ = nullptr;
+    QTableView* vistaLista_ = nullptr;
+    QWidget* sinistra_ = nullptr;
+    QWidget* destra_ = nullptr;
+    QLabel* didascalia_ = nullptr;
+    QLabel* etichettaCapitolo_ = nullptr;
+    QLabel* clicCapitoli_ = nullptr;
+    QPushButton* cmdAllarga_ = nullptr;
+    QPushButton* cmdInserisce_ = nullptr;
+    QPushButton* cmdNP_ = nullptr;
+    QPushButton* cmdSalva_ = nullptr;
+    QPushButton* cmdEdita_ = nullptr;
+    QPushButton* cmdEsce_ = nullptr;
+    QPushButton* cmdAiutoLista_ = nullptr;
+    QFrame* fraCerca_ = nullptr;
+    QLineEdit* txtCerca_ = nullptr;
+    QPushButton* cmdTrova_ = nullptr;
+    QPushButton* cmdEsceCerca_ = nullptr;
+    QRadioButton* ambiti_[3] = {};
+    QRadioButton* direzioni_[2] = {};
+    QFrame* pannelloOperazione_ = nullptr;
+    QLabel* titoloPannello_ = nullptr;
+    QLabel* istruzioni_ = nullptr;
+    QTimer* timerGruppi_ = nullptr;
+    int ultimaRigaGruppo_ = -1;
+    frmIndice* selettore_ = nullptr;
+};

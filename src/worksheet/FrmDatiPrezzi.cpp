@@ -1,0 +1,106 @@
+// The worksheet's two ways of taking articles from the price lists: the price-list window
+// (its list inserted when it closes) and the direct insertion of the code typed in the
+// current row (Ctrl+I). The insertion itself is InserimentoArticoli.h.
+
+#include "core/Interfaccia.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "prices/RicercaPrezzi.h"
+#include "prices/frmPrezzi.h"
+#include "worksheet/CelleRigo.h"
+#include "worksheet/FrmDati.h"
+#include "worksheet/InserimentoArticoli.h"
+
+#include <QApplication>
+
+namespace {
+
+OpzioniInserimento OpzioniDelFoglio(QWidget* finestra, double totaleCorpi)
+{
+    OpzioniInserimento o;
+    o.totaleCorpiDopera = totaleCorpi;
+    o.preleva = [finestra](const QString& tariffa, const QString& codice) {
+        Messaggi messaggi;
+        DatiArticolo d = PrelevaDaiPrezzari(tariffa, codice, messaggi);
+        MostraMessaggi(finestra, messaggi);
+        return d;
+    };
+    return o;
+}
+
+} // namespace
+
+void FrmDati::DopoInserimento(int I)
+{
+    SelezionaRigo(vista_, I, UltimoRigo());
+    CaricaRigoCorrente();
+    AggiornaArticoloAttivo();
+    ScriveSub();
+    GrigliaSub();
+    ScriveRigoSotto();
+    ScriveFoglio(true);
+}
+
+void FrmDati::InserimentoDiretto()
+{
+    if (!caricato_ || !ControllaOperazione(false))
+        return;
+    Salvarigo(-1);
+    dati_.RgAttivo = vista_.RgAttivo;
+    Messaggi messaggi;
+    const QString modo = ModoScambio;
+    ModoScambio = QStringLiteral("InsDiretto");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const RisultatoDiretto r = ::InserimentoDiretto(*motore_, OpzioniDelFoglio(this, 0), messaggi);
+    QApplication::restoreOverrideCursor();
+    ModoScambio = modo.isEmpty() ? QStringLiteral("computo") : modo;
+    MostraMessaggi(this, messaggi);
+    if (r.esito != EsitoDiretto::Inserito) {
+        CaricaRigoCorrente();
+        return;
+    }
+    // The cursor on the new article's first row under its code row (its lump-sum price row).
+    DopoInserimento(motore_->RigoCodiceVoce(r.voce) + 1);
+}
+
+void FrmDati::InserimGestionePrezzi()
+{
+    if (!caricato_)
+        return;
+    Salvarigo(-1);
+    CaricaRigoCorrente();
+    const QString tariffa = TariffaCorrente, articolo = ArticoloCorrente, percorso = PercorsoTariffa;
+    const QString modo = ModoScambio;
+    const TabellaVoci& voci = TabellaVociSlot(slot_);
+    const int voce = dati_.ArticoloAttivo;
+    TariffaCorrente = voce > 0 ? voci.Cella(voce, ColTariffa) : QString();
+    ArticoloCorrente = voce > 0 ? voci.Cella(voce, ColArticolo) : QString();
+    PercorsoTariffa.clear();
+    ModoScambio = QStringLiteral("computo");
+    const int slotPrima = SlotCorrente;
+    SlotCorrente = slot_;
+
+    frmPrezzi finestra(this);
+    ContestoPrezzi contesto;
+    contesto.slot = slot_;
+    contesto.capitolo = dati_.CapitoloAttivo;
+    contesto.scarto = dati_.ScartoNumerazione();
+    contesto.cella0Corrente = dati_.Cella(dati_.CapitoloAttivo, vista_.RgAttivo, 0);
+    contesto.modificabile = ControllaOperazione(false);
+    finestra.Apre(contesto);
+    EseguiDialogo(finestra);
+    if (finestra.DaConsegnare()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const int inseriti = InseriscePrezzi(*motore_, finestra.ListaArticoli().Righe(),
+                                             OpzioniDelFoglio(this, finestra.TotaleCorpiDopera()));
+        QApplication::restoreOverrideCursor();
+        if (inseriti > 0)
+            DopoInserimento(dati_.RgAttivo);
+    }
+    SlotCorrente = slotPrima;
+    ModoScambio = modo;
+    TariffaCorrente = tariffa;
+    ArticoloCorrente = articolo;
+    PercorsoTariffa = percorso;
+}

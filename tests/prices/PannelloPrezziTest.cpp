@@ -1,0 +1,231 @@
+// The archive text of the price-list window's pane, and the list of articles it collects.
+
+#include "SupportoPrezzi.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "prices/ArchivioPrezzi.h"
+#include "prices/ListaArticoli.h"
+#include "prices/RicercaPrezzi.h"
+#include "prices/TestoPrezzi.h"
+#include "core/Numeri.h"
+#include "supporto/StampaQt.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three articles; the second has a long text of two lines.
+QString Archivio()
+{
+    return T("premessa\nArt. E.01 Mq|12.50\nScavo\n<Manodopera=10% Sicurezza=2%>\n"
+             "Art. E.02 Mc|7.00\nRinterro\ncon mezzi\n<>\n"
+             "Art. E.03 %|5\nSovrapprezzo\n<>\n");
+}
+
+} // namespace
+
+TEST(TestoPannello, CodiciEPosizioni)
+{
+    TestoPannello t;
+    t.Imposta(Archivio());
+    EXPECT_EQ(t.Codici(), QStringList({"E.01", "E.02", "E.03"}));
+    EXPECT_EQ(t.InizioIntestazione(0), 10);
+    EXPECT_EQ(t.Intestazione(1), T("Art. E.02 Mc|7.00"));
+    EXPECT_EQ(t.RigaDelCodice(" E.02 "), 1);
+    EXPECT_EQ(t.RigaDelCodice("E.0"), -1);
+    EXPECT_EQ(t.RigaDellIntestazione(T("Art. E.03 %|5")), 2);
+    // Offsets of the stored text and of the view, both ways, on every character.
+    const QString vista = t.TestoVista();
+    for (int i = 0; i < t.Testo().size(); ++i) {
+        if (t.Testo().at(i) == '\n')
+            continue; // the LF of a CR LF has no place of its own in the view
+        const int v = t.InVista(i);
+        ASSERT_EQ(t.DaVista(v), i) << i;
+        ASSERT_EQ(vista.at(v), t.Testo().at(i) == '\r' ? QChar('\n') : t.Testo().at(i)) << i;
+    }
+    // A file with LF line ends is kept as CR LF.
+    TestoPannello lf;
+    lf.Imposta(QString(Archivio()).replace("\r\n", "\n"));
+    EXPECT_EQ(lf.Testo(), Archivio());
+}
+
+TEST(TestoPannello, ArticoloAllaPosizione)
+{
+    TestoPannello t;
+    t.Imposta(Archivio());
+    const QString& s = t.Testo();
+    const struct {
+        const char* dove; // text the position starts
+        int articolo;
+    } casi[] = {
+        {"premessa", 0},  // before the first header: the first article
+        {"Art. E.01", 0}, // on the header line, before its price mark
+        {"Scavo", 0},     // in the long text
+        {"Sicurezza", 0}, // in the incidence block
+        {"con mezzi", 1}, // second line of a long text
+        {"Art. E.03", 2}, {"Sovrapprezzo", 2},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(t.ArticoloAllaPosizione(int(s.indexOf(QLatin1String(c.dove)))), c.articolo) << c.dove;
+    EXPECT_EQ(t.ArticoloAllaPosizione(int(s.size())), 2); // after the last block
+    TestoPannello note;
+    note.Imposta(QStringLiteral("Note senza articoli\r\n"));
+    EXPECT_EQ(note.ArticoloAllaPosizione(3), -1);
+}
+
+TEST(TestoPannello, RicercaEIntestazioneSostituita)
+{
+    TestoPannello t;
+    t.Imposta(Archivio());
+    const int rinterro = int(t.Testo().indexOf("Rinterro"));
+    EXPECT_EQ(t.CercaGiu("RINTERRO", 0), rinterro);
+    EXPECT_EQ(t.CercaGiu("rinterro", rinterro + 1), -1);
+    EXPECT_EQ(t.CercaSu("scavo", rinterro), int(t.Testo().indexOf("Scavo")));
+    EXPECT_EQ(t.CercaSu("rinterro", rinterro + 7), -1); // not wholly before the limit
+    EXPECT_EQ(t.CercaSu("rinterro", rinterro + 8), rinterro);
+
+    const QString lunga = IntestazioneIncrementata(t.Intestazione(0), 1.1, "Ufficiale", "Euro", 2);
+    EXPECT_EQ(lunga, T("Art. E.01 Mq|12.50 x 1,1 = 13,75"));
+    t.SostituisceIntestazione(0, lunga);
+    EXPECT_EQ(t.Intestazione(0), lunga);
+    EXPECT_EQ(t.Intestazione(1), T("Art. E.02 Mc|7.00"));
+    EXPECT_EQ(t.ArticoloAllaPosizione(int(t.Testo().indexOf("con mezzi"))), 1);
+    EXPECT_EQ(t.DaVista(t.InVista(int(t.Testo().indexOf("con mezzi")))), int(t.Testo().indexOf("con mezzi")));
+    EXPECT_EQ(IntestazioneSemplice(lunga), T("Art. E.01 Mq|12.50"));
+    EXPECT_EQ(IntestazioneSemplice(T("Art. E.01 Mq|12.50")), T("Art. E.01 Mq|12.50"));
+
+    // Nothing shown for "%", a zero price, no increment, or archives that are not tariffs.
+    const struct {
+        const char* intestazione;
+        double fattore;
+        const char* archivio;
+    } nulli[] = {{"Art. E.03 %|5", 1.1, "Ufficiale"},    {"Art. E.04 Mq|0", 1.1, "Ufficiale"},
+                 {"Art. E.01 Mq|12.50", 1, "Ufficiale"}, {"Art. E.01 Mq|12.50", 1.1, "Prezzi Interni"},
+                 {"Art. E.01 Mq|12.50", 1.1, "§Prova"},  {"Art. E.01 Mq|12.50", 1.1, "CorpiDopera"}};
+    for (const auto& c : nulli)
+        EXPECT_TRUE(IntestazioneIncrementata(T(c.intestazione), c.fattore, T(c.archivio), "Euro", 2).isEmpty())
+            << c.intestazione << " " << c.archivio;
+}
+
+TEST(TestoPannello, ColoriDelSelettore)
+{
+    int c = 15;
+    QList<int> passi;
+    for (int i = 0; i < 10; ++i)
+        passi << ColoreSuccessivo(c);
+    EXPECT_EQ(passi, QList<int>({15, 2, 3, 6, 7, 8, 10, 11, 13, 15}));
+}
+
+TEST(ListaArticoliCapitolo, AggiunteERimozioni)
+{
+    // Items 1, 2 in chapter 1, item 3 in chapter 2; numbering offset 100.
+    TabellaVoci voci;
+    const QStringList articoli = {"A.1", "A.2", "B.1"};
+    for (int i = 0; i < 3; ++i) {
+        QStringList c(NumeroColonneVoci);
+        c[ColArticolo] = articoli.at(i);
+        c[ColCapitolo] = i < 2 ? "1" : "2";
+        c[ColUnita] = "m";
+        voci.AggiungeRiga(c);
+    }
+    voci.ImpostaCella(2, ColNuovoPrezzo, "Np001");
+    ListaArticoliCapitolo lista;
+    // The worksheet stands on article 102's code row.
+    lista.Carica(voci, 1, 100, QStringLiteral("102") + QString(27, ' ') + QChar(0x153));
+    ASSERT_EQ(lista.Righe().size(), 3);
+    EXPECT_EQ(lista.Righe().at(1).codice, QStringLiteral("Np001") + QChar(0xA0) + "  A.2");
+    EXPECT_EQ(lista.Righe().at(1).Codice(), "A.2");
+    EXPECT_EQ(lista.Selezionata(), 1);
+    EXPECT_EQ(lista.RigaCorrenteIniziale(), 1);
+
+    lista.AggiungeRiga(IntestazioneArticolo("X.1", "m", "1.00"), "Ufficiale");
+    lista.AggiungeRiga(IntestazioneArticolo("X.2", "%", "3"), "Ufficiale", IntestazioneArticolo("X.1", "m", "1.00"));
+    lista.AggiungeRiga(T("Np007  Mq|13.20     Art. E.01.010\tCampania 13\t020"), Archivi::NpDaTariffe);
+    QStringList codici;
+    for (const RigaArticoli& r : lista.Righe())
+        codici << r.Codice();
+    EXPECT_EQ(codici, QStringList({"A.1", "X.1", "X.2", "E.01.010", "A.2", ""}));
+    EXPECT_EQ(lista.Selezionata(), 4); // still article 102
+    EXPECT_EQ(lista.Righe().at(2).Archivio(), "Ufficiale");
+    EXPECT_EQ(lista.Righe().at(2).Riferimento(), IntestazioneArticolo("X.1", "m", "1.00"));
+    EXPECT_EQ(lista.Righe().at(3).codice, QStringLiteral("Np007") + QChar(0xA0) + "E.01.010");
+    EXPECT_EQ(lista.Righe().at(3).Archivio(), "Campania 13");
+    EXPECT_EQ(lista.Righe().at(3).Riferimento(), "E.01.020"); // three characters: the code's end replaced
+    EXPECT_EQ(lista.Aggiunte(), 3);
+
+    // Only added rows go; existing articles and the empty row stay.
+    EXPECT_FALSE(lista.RimuoveRiga(0));
+    EXPECT_FALSE(lista.RimuoveRiga(5));
+    EXPECT_TRUE(lista.RimuoveRiga(2));
+    EXPECT_EQ(lista.Selezionata(), 3);
+    EXPECT_EQ(lista.Aggiunte(), 2);
+}
+
+TEST(ListaArticoliCapitolo, ArticoliRifiutati)
+{
+    ListaArticoliCapitolo lista;
+    lista.AggiungeRiga(T("Art. C1  %%|850.00/850.00"), Archivi::CorpiDopera);
+    const struct {
+        const char* rigCod;
+        const char* archivio;
+        QString messaggio;
+    } casi[] = {
+        {"", "Ufficiale", MessaggiLista::NessunPrezzo},
+        {"Art. E.00 |", "Ufficiale", MessaggiLista::SenzaUnita},
+        {"Art. Pft001 Cad|0.00/0.00", "Prezzi Interni", MessaggiLista::Esempio},
+        {"Art. C1  %%|850.00/850.00", "CorpiDopera", MessaggiLista::GiaInLista("C1")},
+        {"Art. C1 m|850.00", "Ufficiale", QString()}, // the same code from a tariff may come twice
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(lista.ControllaArticolo(T(c.rigCod), T(c.archivio)), c.messaggio) << c.rigCod;
+}
+
+TEST(ListaArticoliCapitolo, LavoriACorpo)
+{
+    EXPECT_EQ(TestoLavoriCorpo(1000, 4000, 2), QStringLiteral("€ 1.000,00 = 25,000% dei Lavori a Corpo (4.000,00)"));
+    // A total of 0 gives no division.
+    EXPECT_EQ(TestoLavoriCorpo(10, 0, 2), QStringLiteral("€ 10,00 = 0,000% dei Lavori a Corpo ()"));
+    const QString testo = T("Art. C1  %%|1000.00/900.00\nUno\n<>\nArt. C2  %%|3000,00/2700.00\nDue\n<>\n");
+    EXPECT_EQ(SommaCorpiDopera(testo, false), 4000);
+    EXPECT_EQ(SommaCorpiDopera(testo, true), 3600);
+}
+
+TEST(ListaArticoliCapitolo, ListaNP)
+{
+    // Key and data lines; the data fields: code, np, unit, pu, puc, tariff, reference, mat, sit, text.
+    const auto voce = [](const QString& campi) {
+        return QStringList{QStringLiteral("chiave"), QString(campi).replace('|', '\t') + '\t'};
+    };
+    QStringList corretti;
+    corretti << voce("E.01.010|np007|Mq||13.20|Campania 13|020|||")
+             << voce("E.02.001||Mc|5.00||Campania 13||||")                      // no number: left out
+             << voce("E.03.001|Np002|Mq|8.00||Campania 13||||Testo dell'utente") // corrected text
+             << voce("X.1|Np003|m|||Eliminata||||");                            // tariff no longer in the bill
+    const auto preleva = [](const QString& t, const QString& c, ArticoloTariffaNP& a) {
+        if (t != "Campania 13")
+            return false;
+        a.unita = "Mq";
+        a.prezzo = "12.00";
+        a.testo = "Testo di " + c;
+        return true;
+    };
+    const auto adottato = [](const QString&, const QString& listino, const QString& pu, const QString&) {
+        return pu.isEmpty() ? ValNumero(listino) * 1.1 : ValNumero(pu);
+    };
+    const QString testo = ComponeListaNP(corretti, preleva, adottato);
+    EXPECT_EQ(testo,
+              T("Np002  Mq|8.00     Art. E.03.001\tCampania 13\t\n"
+                "Testo Modificato: Testo dell'utente\nTesto di Tariffa: Testo di E.03.001\n<>\n"
+                "Np003  m|0.00     Art. X.1\tEliminata\t\n"
+                "La tariffa cui appartiene questo articolo è stata eliminata\n<>\n"
+                "np007  Mq|13.20     Art. E.01.010\tCampania 13\t020\nTesto di E.01.010\n<>\n"));
+    // Its lines read as an archive; an added row takes the tariff and the recorded reference.
+    TestoPannello t;
+    t.Imposta(testo);
+    EXPECT_EQ(t.Codici(), QStringList({"Np002", "Np003", "np007"}));
+    ListaArticoliCapitolo lista;
+    lista.AggiungeRiga(t.Intestazione(2), Archivi::NpDaTariffe);
+    EXPECT_EQ(lista.Righe().at(0).Archivio(), "Campania 13");
+    EXPECT_EQ(lista.Righe().at(0).Riferimento(), "E.01.020");
+    EXPECT_TRUE(ComponeListaNP({}, preleva, adottato).isEmpty());
+}
