@@ -133,8 +133,6 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, 
 {
     dati.righe = righe;
     dati.letto = false;
-    dati.Progettisti.clear();
-    dati.Direttori.clear();
     dati.Sospensioni.clear();
     LettoreDgl l(righe);
     auto danno = [&](const QString& dove) {
