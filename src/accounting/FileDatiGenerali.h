@@ -28,7 +28,7 @@ struct FileDatiGenerali {
     // Read only, for the documents: what the other lines after item 3 hold (the file keeps
     // them as they are when written).
     QString Incrementi[3], DescrizioniIncrementi[3]; // txtEdit(4..6), txtIncremento(4..6)
-    bool MarcaLogoUtente = false; // code 1 before the authority
+    bool MarcaLogoUtente = false;                    // code 1 before the authority
     QString Ente[2] = {QString(), QStringLiteral("Provincia di ")};
     QString Lavori[4]; // Text1(0..3): works, contractor, contract, additional act
     QString Inail[3] = {QString(), QString(), QStringLiteral("Continuativa")};

@@ -61,9 +61,14 @@ bool FrmDati::ConsenteRighi(int richiesta)
 
 bool FrmDati::BloccoRighiSelezionato(int& primo, int& ultimo) const
 {
-    // The sheet has no block selection yet: the block commands bring it.
-    primo = ultimo = 0;
-    return false;
+    // The rows marked with Shift+arrows or the mouse.
+    if (!vista_.BloccoSelezionato()) {
+        primo = ultimo = 0;
+        return false;
+    }
+    primo = vista_.InizioBlocco;
+    ultimo = vista_.FineBlocco;
+    return true;
 }
 
 int FrmDati::MedieEstese(int rigo, const DatiMedie* conversione)

@@ -395,6 +395,7 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
     auto f = Avvia();
     // The worksheet window taken away, as the other subsystems' windows are.
     Servizi().MostraFinestraComputo = nullptr;
+    Servizi().PrezziAnalisi = nullptr;
     f->AggiornaCollegamenti();
     // Without their windows the commands stay in sight but disabled.
     for (const char* nome : {"mnuRaffronto", "mnuGestioneTariffe", "mnuAnalisi", "mnuTabelleMat", "mnuCrono",

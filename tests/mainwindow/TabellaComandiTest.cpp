@@ -209,6 +209,7 @@ TEST(TabellaComandi, StatoConESenzaComputo)
     ServiziFinestre& s = Servizi();
     s.MostraGestioneFile = nullptr;
     s.GestioneRiferimenti = nullptr;
+    s.PrezziAnalisi = nullptr;
     s.MostraFinestraComputo = nullptr;
     s.OffertaRecupero = nullptr;
     s.Documenti = nullptr;
