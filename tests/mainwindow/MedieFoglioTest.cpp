@@ -9,6 +9,7 @@
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/BloccoMedie.h"
+#include "worksheet/FoglioDisegnato.h"
 #include "worksheet/FrmDati.h"
 #include "worksheet/frmMedie.h"
 #include "worksheet/frmTondini.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -193,6 +195,23 @@ TEST(MedieFoglio, TondiniSommeEDatiEliminati)
     EXPECT_EQ(Prova().messaggi.at(0).testo,
               "Occorre selezionare almeno due righi-dati per eseguire l'operazione richiesta.");
     EXPECT_EQ(Prova().messaggi.at(1).testo, "Occorre selezionare almeno un rigo per eseguire l'operazione richiesta.");
+
+    // Rows marked on the sheet are the block: the partial sum asks its question, and No
+    // leaves the rows as they were.
+    foglio->SelezionaRigoFoglio(2);
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent giu(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+        QApplication::sendEvent(foglio->Foglio(), &giu);
+    }
+    ASSERT_TRUE(foglio->Vista().BloccoSelezionato());
+    EXPECT_EQ(foglio->Vista().InizioBlocco, 2);
+    EXPECT_EQ(foglio->Vista().FineBlocco, 3);
+    const QString quarto = Cella(*foglio, 4, 0);
+    Prova().risposte << QMessageBox::No;
+    foglio->SommaParziale();
+    ASSERT_EQ(Prova().messaggi.size(), 3);
+    EXPECT_FALSE(Prova().messaggi.at(2).testo.startsWith(QStringLiteral("Occorre selezionare")));
+    EXPECT_EQ(Cella(*foglio, 4, 0), quarto);
 
     foglio->EliminaDati(0);
     EXPECT_EQ(Cella(*foglio, 2, 0), "muro");
