@@ -2,6 +2,7 @@
 // main window's commands with the dialogs answered by the test.
 
 #include "SupportoFinestra.h"
+#include "SupportoFoglio.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -65,23 +66,8 @@ QString ScriveComputo(const QString& percorso)
     return percorso;
 }
 
-std::unique_ptr<frmMDI> Avvia()
-{
-    auto f = std::make_unique<frmMDI>();
-    EXPECT_TRUE(f->AvviaProgramma({}));
-    f->resize(1280, 800);
-    f->show();
-    f->PrimaAttivazione();
-    return f;
-}
-
-FrmDati* Apre(frmMDI& f, const QString& percorso)
-{
-    Servizi().MostraGestioneFile = [percorso] { ModoScambio = percorso; };
-    f.findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
-    QApplication::processEvents();
-    return dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
-}
+using ProvaFoglio::Apre;
+using ProvaFoglio::Avvia;
 
 // A dialog handler that types the sums into frmMedie and presses a button.
 std::function<int(QDialog&)> Medie(const QString& l, const QString& b, const QString& bottone = "cmdOK(0)")

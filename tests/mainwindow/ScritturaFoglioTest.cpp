@@ -2,6 +2,7 @@
 // through the number editor, text and paragraphs, the paragraph editor, symbols and find.
 
 #include "SupportoFinestra.h"
+#include "SupportoFoglio.h"
 #include "core/Importi.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
@@ -99,23 +100,8 @@ QString ScriveComputo(const QString& percorso)
     return percorso;
 }
 
-std::unique_ptr<frmMDI> Avvia()
-{
-    auto f = std::make_unique<frmMDI>();
-    EXPECT_TRUE(f->AvviaProgramma({}));
-    f->resize(1280, 800);
-    f->show();
-    f->PrimaAttivazione();
-    return f;
-}
-
-FrmDati* Apre(frmMDI& f, const QString& percorso)
-{
-    Servizi().MostraGestioneFile = [percorso] { ModoScambio = percorso; };
-    f.findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
-    QApplication::processEvents();
-    return dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
-}
+using ProvaFoglio::Apre;
+using ProvaFoglio::Avvia;
 
 // Keys reach the number editor while it is open, the sheet otherwise.
 QWidget* Bersaglio(FrmDati* foglio)
