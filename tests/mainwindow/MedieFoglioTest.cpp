@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -120,7 +121,14 @@ TEST(MedieFoglio, BloccoScrittoRiapertoERighiSingoli)
         dialogo.findChild<QPushButton*>("Command3")->click();
         return dialogo.result();
     };
-    EXPECT_EQ(foglio->MedieEstese(3, nullptr), -1);
+    // A double click on the block's text reopens it, as the user does.
+    foglio->SelezionaRigoFoglio(3);
+    FoglioDisegnato* s = foglio->Foglio();
+    const QPointF punto(s->UnitaX() * 8, s->AltezzaRigo() * (3 - foglio->Vista().PrimoRigoVisibile) + 3);
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, punto, s->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(s, &doppio);
+    EXPECT_EQ(Prova().dialoghiMostrati.value(Prova().dialoghiMostrati.size() - 1), "frmMedie");
     EXPECT_EQ(lineare, "2+3+5");
     EXPECT_EQ(larghezza, "1+1.2+1.4");
     EXPECT_EQ(g.size(), righe);
