@@ -3,6 +3,7 @@
 // percentage of another) and inserted when the window closes; then a code typed in a row
 // and inserted with Ctrl+I. Screenshots of each mode at two screen sizes.
 
+#include "SupportoFoglio.h"
 #include "SupportoFinestra.h"
 #include "core/Cartelle.h"
 #include "core/GrigliaFlex.h"
@@ -111,21 +112,10 @@ std::unique_ptr<frmMDI> Avvia()
     // The sample tariffs the program ships, copied into the program folder as at first start.
     QString errore;
     EXPECT_TRUE(PreparaCartellaProgramma(&errore)) << errore.toStdString();
-    auto f = std::make_unique<frmMDI>();
-    EXPECT_TRUE(f->AvviaProgramma({}));
-    f->resize(1280, 800);
-    f->show();
-    f->PrimaAttivazione();
-    return f;
+    return ProvaFoglio::Avvia();
 }
 
-FrmDati* Apre(frmMDI& f, const QString& percorso)
-{
-    Servizi().MostraGestioneFile = [percorso] { ModoScambio = percorso; };
-    f.findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
-    QApplication::processEvents();
-    return dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
-}
+using ProvaFoglio::Apre;
 
 int RigaDi(GrigliaFlex* g, int colonna, const QString& testo)
 {
