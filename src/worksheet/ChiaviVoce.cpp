@@ -2,6 +2,7 @@
 
 #include "core/Vocabolario.h"
 #include "prices/RicercaPrezzi.h"
+#include "worksheet/ListeLavoro.h"
 
 QString ChiaveVoceArticolo(const QString& tariffa, const QString& codice, const QString& riferimento)
 {
@@ -29,6 +30,25 @@ QString DatiCorretto(const QStringList& lista, const QString& chiave)
 {
     for (qsizetype i = 0; i + 1 < lista.size(); i += 2) {
         if (lista.at(i).startsWith(chiave, Qt::CaseInsensitive))
+            return lista.at(i + 1);
+    }
+    return QString();
+}
+
+QString DatiCorrettoVoce(const QStringList& lista, const QString& chiave, const QString& ar)
+{
+    if (chiave.isEmpty())
+        return QString();
+    const QString dati = DatiCorretto(lista, ChiaveEstesa(chiave, ar));
+    if (!dati.isEmpty())
+        return dati;
+    for (qsizetype i = 0; i + 1 < lista.size(); i += 2) {
+        const QString& linea = lista.at(i);
+        const qsizetype due = linea.lastIndexOf(Segno::Separatore2);
+        if (due < 0 || linea.size() - due - 1 != 3)
+            continue;
+        const QString codice = CampiCorretto(lista.at(i + 1)).value(0);
+        if (ChiaviEquivalenti(linea, codice, chiave, ar))
             return lista.at(i + 1);
     }
     return QString();

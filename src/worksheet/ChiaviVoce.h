@@ -23,3 +23,6 @@ bool ChiaviEquivalenti(const QString& a, const QString& arA, const QString& b, c
 // The corrected-article entry (pairs of key line and data line) whose key line begins with
 // chiave, letters without regard to case: its data line, "" when none.
 QString DatiCorretto(const QStringList& lista, const QString& chiave);
+// The entry of an item (its key and code "ar"): the key in full form looked up as above, then
+// a key line the list keeps in the short form, compared through ChiaviEquivalenti.
+QString DatiCorrettoVoce(const QStringList& lista, const QString& chiave, const QString& ar);

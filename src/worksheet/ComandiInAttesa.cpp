@@ -33,7 +33,6 @@ bool ComandoInAttesa(const QString& nome)
         QStringLiteral("mnuSenzaCodice"),
         QStringLiteral("mnuSSposta"),
         QStringLiteral("mnuCambiaArticoli"),
-        QStringLiteral("mnuRic(2)"),
         // Notes and dates of articles (the summary window).
         QStringLiteral("mnuNote"),
         QStringLiteral("mnuDate"),

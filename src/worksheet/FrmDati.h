@@ -129,9 +129,9 @@ public:
     void GriglieRiepilogo(int) override { }
     void NuovoRicalcolo(int capitolo) override;
     void RicalcolaSub(int capitolo, bool totali) override;
-    void RecuperaDatiMancanti() override { }
-    void ListaArticoloDiRiferimento(const QString&) override { }
-    void InserimGestionePrezzi() override; // FrmDatiPrezzi.cpp
+    void RecuperaDatiMancanti() override;                         // FrmDatiPrezzi.cpp
+    void ListaArticoloDiRiferimento(const QString& rif) override; // FrmDatiPrezzi.cpp
+    void InserimGestionePrezzi() override;                        // FrmDatiPrezzi.cpp
     void GestionePrezzi() override { }
     void ApreRiepilogoCapitoli() override { }
     void ImpostaGrigliaRiepilogo(const QString&) override { }

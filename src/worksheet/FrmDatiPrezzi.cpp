@@ -8,6 +8,7 @@
 #include "core/TabellaVoci.h"
 #include "prices/RicercaPrezzi.h"
 #include "prices/frmPrezzi.h"
+#include "worksheet/ArticoliCorretti.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/FrmDati.h"
 #include "worksheet/InserimentoArticoli.h"
@@ -29,7 +30,47 @@ OpzioniInserimento OpzioniDelFoglio(QWidget* finestra, double totaleCorpi)
     return o;
 }
 
+// Many articles read in one go: what the archives report is shown once, each text once.
+PrelievoArticolo PrelievoRaccolto(Messaggi& raccolti)
+{
+    return [&raccolti](const QString& tariffa, const QString& codice) {
+        Messaggi messaggi;
+        DatiArticolo d = PrelevaDaiPrezzari(tariffa, codice, messaggi);
+        for (const auto& m : messaggi) {
+            if (std::none_of(raccolti.begin(), raccolti.end(), [&m](const auto& r) { return r.testo == m.testo; }))
+                raccolti.append(m);
+        }
+        return d;
+    };
+}
+
 } // namespace
+
+void FrmDati::RecuperaDatiMancanti()
+{
+    if (!caricato_ || !motore_)
+        return;
+    Salvarigo(-1);
+    Messaggi messaggi;
+    OpzioniRecupero o;
+    o.preleva = PrelievoRaccolto(messaggi);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ::RecuperaDatiMancanti(*motore_, 0, 0, o, messaggi);
+    QApplication::restoreOverrideCursor();
+    MostraMessaggi(this, messaggi);
+    CaricaRigoCorrente();
+    AggiornaArticoloAttivo();
+    GrigliaSub();
+}
+
+void FrmDati::ListaArticoloDiRiferimento(const QString& rif)
+{
+    if (rif != QLatin1String("/"))
+        return;
+    Messaggi messaggi;
+    RicostruisceListaRif(dati_.ListaRif, PrelievoRaccolto(messaggi));
+    MostraMessaggi(this, messaggi);
+}
 
 void FrmDati::DopoInserimento(int I)
 {

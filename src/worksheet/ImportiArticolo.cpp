@@ -9,6 +9,7 @@
 #include "core/UtilitaTesto.h"
 #include "core/Vocabolario.h"
 #include "prices/RicercaPrezzi.h"
+#include "worksheet/ArticoliCorretti.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/ChiaviVoce.h"
 #include "worksheet/FileComputo.h"
@@ -224,17 +225,8 @@ void MotoreComputo::RiallineaComputo()
 
 void MotoreComputo::ApplicaCorrettiRicalcolo(int voce)
 {
-    if (!ctx.applicaCorretti || ModoScambio == QLatin1String("importa"))
-        return;
-    const QString ta = voci.Cella(voce, ColTariffa);
-    if (ta.isEmpty() || ta == Archivi::CorpiDopera || ta == Archivi::PrezziInterni)
-        return;
-    const QString chiave = ChiaveEstesa(voci.Cella(voce, ColChiave), voci.Cella(voce, ColArticolo));
-    if (chiave.isEmpty() || !DatiCorretto(ListaCorretti(ctx.slot), chiave).isEmpty())
-        return;
-    for (ColonnaVoce c :
-         {ColPrezzoCorretto, ColPrezzoContratto, ColNuovoPrezzo, ColTestoRidotto, ColManodopera, ColSicurezza})
-        voci.ImpostaCella(voce, c, QString());
+    if (ctx.applicaCorretti)
+        ArticoliCorretti(*this, voci, voce, ModoCorretti::Ricalcolo);
 }
 
 void MotoreComputo::NuovoRicalcolo(int capitolo)

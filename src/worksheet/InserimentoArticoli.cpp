@@ -10,6 +10,7 @@
 #include "prices/AiutiEditorPrezzi.h"
 #include "prices/ArchivioPrezzi.h"
 #include "prices/RicercaPrezzi.h"
+#include "worksheet/ArticoliCorretti.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/ListeLavoro.h"
 #include "worksheet/MotoreComputo.h"
@@ -137,6 +138,10 @@ void ScriveArticolo(MotoreComputo& m, int rigo, int iy, const ArticoloNuovo& a, 
     v.ImpostaCella(iy, ColSicurezzaTariffa, sit);
     m.PrezzoAdottato(iy, d.prezzo, QString(), ValNumero(a.tariffa.isEmpty() ? d.prezzo : d.contratto), d.unita,
                      a.tariffa);
+    // The work's corrections of a price-list article come with it.
+    if (ArticoliCorretti(m, v, iy, ModoCorretti::Applica, QString(), o.preleva).trovato)
+        m.PrezzoAdottato(iy, v.Cella(iy, ColPrezzoTariffa), v.Cella(iy, ColPrezzoCorretto),
+                         ValNumero(v.Cella(iy, ColPrezzoContratto)), v.Cella(iy, ColUnita), a.tariffa);
 
     if (a.tariffa == Archivi::CorpiDopera && rigo + 1 < g->size()) {
         RigoFoglio& r = (*g)[rigo + 1];

@@ -11,6 +11,7 @@
 #include "core/TestataComputo.h"
 #include "core/Vocabolario.h"
 #include "prices/RicercaPrezzi.h"
+#include "worksheet/ArticoliCorretti.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/ChiaviVoce.h"
 #include "worksheet/ListeLavoro.h"
@@ -38,38 +39,6 @@ void PuntaRiferimento(RigoFoglio& rigo, int numero, int capitolo)
     CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(numero));
     CampoRigoRiferimento(record, QStringLiteral("c"), QString::number(capitolo));
     ScriveCella(rigo, 0, TrimSpaziDestra(record));
-}
-
-// The user's corrections of a price-list article, found through the short-form rule.
-void ApplicaCorrezioni(TabellaVoci& voci, int riga, const QStringList& corretti)
-{
-    const QString ta = voci.Cella(riga, ColTariffa);
-    if (ta.isEmpty() || ta == Archivi::PrezziInterni || ta == Archivi::CorpiDopera)
-        return;
-    const QString ar = voci.Cella(riga, ColArticolo);
-    const QString chiave = voci.Cella(riga, ColChiave);
-    QString dati;
-    for (qsizetype i = 0; i + 1 < corretti.size(); i += 2) {
-        const QStringList campi = CampiCorretto(corretti.at(i + 1));
-        if (corretti.at(i).startsWith(ChiaveEstesa(chiave, ar), Qt::CaseInsensitive)
-            || ChiaviEquivalenti(corretti.at(i), campi.value(0), chiave, ar)) {
-            dati = corretti.at(i + 1);
-            break;
-        }
-    }
-    if (dati.isEmpty())
-        return;
-    const QStringList campi = CampiCorretto(dati);
-    const QString pt = voci.Cella(riga, ColPrezzoTariffa);
-    if (!pt.startsWith(QLatin1Char('*')))
-        voci.ImpostaCella(riga, ColPrezzoTariffa, QLatin1Char('*') + pt);
-    voci.ImpostaCella(riga, ColNuovoPrezzo, campi.value(1));
-    if (!campi.value(2).isEmpty())
-        voci.ImpostaCella(riga, ColUnita, campi.value(2));
-    voci.ImpostaCella(riga, ColPrezzoCorretto, campi.value(3));
-    voci.ImpostaCella(riga, ColPrezzoContratto, campi.value(4));
-    if (!campi.value(6).isEmpty())
-        voci.ImpostaCella(riga, ColRiferimento, campi.value(6));
 }
 
 EsitoRiscrittura Rifiuta(EsitoRiscrittura esito, const QString& testo)
@@ -179,7 +148,6 @@ EsitoRiscrittura RiscriveComputo(MotoreComputo& motore, const QList<RigaTabellaC
     nuove.ImpostaFormato(voci.Formato());
     QList<int> ultimi{0};
     QList<double> totali{0};
-    const QStringList& corretti = ListaCorretti(motore.ctx.slot);
     e = 0;
     for (int j = 1; j <= nuovi; ++j) {
         const int k = sorgenti.at(j - 1);
@@ -262,7 +230,7 @@ EsitoRiscrittura RiscriveComputo(MotoreComputo& motore, const QList<RigaTabellaC
                     const int nuovaRiga = nuove.Righe() - 1;
                     if (aiuti.recuperaDati)
                         aiuti.recuperaDati(nuove, nuovaRiga);
-                    ApplicaCorrezioni(nuove, nuovaRiga, corretti);
+                    ArticoliCorretti(motore, nuove, nuovaRiga, ModoCorretti::SoloPrezzi);
                     g.append(rigo);
                     continue;
                 }
