@@ -49,8 +49,8 @@ ComputoProva Computo()
     p.Misura("", "4");
     p.Articolo({QStringLiteral("A.2"), QStringLiteral("m"), QStringLiteral("20")});
     p.Misura("", "3");
-    p.Articolo({QStringLiteral("SenzaCodice"), QStringLiteral("m"), QStringLiteral("1"), QString(), QString(),
-                QString()});
+    p.Articolo(
+        {QStringLiteral("SenzaCodice"), QStringLiteral("m"), QStringLiteral("1"), QString(), QString(), QString()});
     p.Misura("", "5");
     p.Chiude();
     return p;
@@ -203,8 +203,7 @@ TEST(ArticoliCorretti, UnArticoloInseritoPortaLeCorrezioniEIlRicalcoloLeTiene)
 TEST(ArticoliCorretti, SoloPrezziEChiaveNonTrovata)
 {
     ComputoProva p = Computo();
-    const ListaCorrettiProva corretti(
-        {QStringLiteral("T1A.1") + Segno::Separatore2, "A.1\t\tm\t\t9.00\tT1\t\t\t\t\t"});
+    const ListaCorrettiProva corretti({QStringLiteral("T1A.1") + Segno::Separatore2, "A.1\t\tm\t\t9.00\tT1\t\t\t\t\t"});
     MotoreComputo m(p.foglio, p.voci, ConCorretti());
     // The contract price alone does not change the adopted price outside a variant.
     EsitoCorretti e = ArticoliCorretti(m, p.voci, 0, ModoCorretti::SoloPrezzi, QStringLiteral("T1A.1"));
