@@ -1,0 +1,170 @@
+// The work's price management grid edited without its window.
+
+#include "MotoreProva.h"
+#include "core/PostiComputo.h"
+#include "core/Vocabolario.h"
+#include "prices/RicercaPrezzi.h"
+#include "worksheet/ListeLavoro.h"
+#include "worksheet/ModificaPrezziLavoro.h"
+
+#include <gtest/gtest.h>
+
+using namespace ColonnaPrezzi;
+
+namespace {
+
+RigaPrezziLavoro Riga(const QString& tariffa, const QString& codice, const QString& unita, const QString& listino,
+                      const QString& controllo = QString())
+{
+    RigaPrezziLavoro r;
+    r.celle = QStringList(ColonneGestionePrezzi);
+    r.celle[Tariffa] = tariffa;
+    r.celle[Codice] = codice;
+    r.celle[Unita] = unita;
+    r.celle[PrezzoTariffa] = listino;
+    r.celle[Progetto] = QStringLiteral("=");
+    r.celle[Contratto] = QStringLiteral("=");
+    r.celle[Controllo] = controllo;
+    r.celle[ManodoperaTariffa] = r.celle[Manodopera] = QStringLiteral("25.00");
+    r.celle[SicurezzaTariffa] = r.celle[Sicurezza] = QStringLiteral("2.00");
+    return r;
+}
+
+RegolePrezziLavoro Regole(bool unitari)
+{
+    RegolePrezziLavoro r;
+    r.opzioni.offertaPrezziUnitari = unitari;
+    r.adegua = [](const QString&, double p) { return p; };
+    return r;
+}
+
+} // namespace
+
+TEST(ModificaPrezziLavoro, OffertaPrezziUnitari)
+{
+    const RegolePrezziLavoro r = Regole(true);
+    RigaPrezziLavoro riga = Riga("T1", "A.1", "m", "100,00");
+    struct Passo {
+        int colonna;
+        QString digitato, progetto, controllo, contratto;
+    };
+    const Passo passi[] = {
+        {Contratto, "95", "=", "-5.000", "95,00"},       {Controllo, "-10", "=", "-10.000", "90,00"},
+        {Progetto, "120", "120,00", "-25.000", "90,00"}, {Controllo, "0", "120,00", "", "120,00"},
+        {Progetto, "100", "=", "20.000", "120,00"},      {Contratto, "", "=", "", "="},
+    };
+    for (const Passo& p : passi) {
+        EXPECT_TRUE(ModificaCellaPrezzi(riga, p.colonna, p.digitato, r).isEmpty());
+        EXPECT_EQ(riga.celle[Progetto], p.progetto) << p.digitato.toStdString();
+        EXPECT_EQ(riga.celle[Controllo], p.controllo) << p.digitato.toStdString();
+        EXPECT_EQ(riga.celle[Contratto], p.contratto) << p.digitato.toStdString();
+    }
+}
+
+TEST(ModificaPrezziLavoro, AltreGareENumeri)
+{
+    const RegolePrezziLavoro r = Regole(false);
+    RigaPrezziLavoro riga = Riga("T1", "A.1", "m", "100,00", "-12.5");
+    ModificaCellaPrezzi(riga, Progetto, "100", r);
+    EXPECT_EQ(riga.celle[Progetto], "=");
+    EXPECT_EQ(riga.celle[Contratto], "87,50");
+    ModificaCellaPrezzi(riga, Progetto, "120", r);
+    EXPECT_EQ(riga.celle[Contratto], "105,00");
+    // Outside a unit-price tender the contract price and the percentage are not typed.
+    ModificaCellaPrezzi(riga, Contratto, "1", r);
+    EXPECT_EQ(riga.celle[Contratto], "105,00");
+    // An article in percent keeps its contract price.
+    RigaPrezziLavoro percento = Riga("T1", "A.9", "% di A.1", "5.00", "-12.5");
+    ModificaCellaPrezzi(percento, Progetto, "6", r);
+    EXPECT_EQ(percento.celle[Progetto], "6.00");
+    EXPECT_EQ(percento.celle[Contratto], "=");
+
+    EXPECT_TRUE(ModificaCellaPrezzi(riga, Np, "7", r).isEmpty());
+    EXPECT_EQ(riga.celle[Np], "007");
+    ModificaCellaPrezzi(riga, Manodopera, "30", r);
+    EXPECT_EQ(riga.celle[Manodopera], "30.00");
+    RigaPrezziLavoro utente = Riga(QStringLiteral("\u00A7Mia"), "X.1", "m", "1,00");
+    EXPECT_EQ(ModificaCellaPrezzi(utente, Np, "8", r), MessaggiGestionePrezzi::NpTariffaUtente);
+    EXPECT_TRUE(utente.celle[Np].isEmpty());
+}
+
+TEST(ModificaPrezziLavoro, RibassoUniformeENuoviPrezziRipetuti)
+{
+    EXPECT_EQ(TestoRibassoUniforme("-5"), "-5.000");
+    EXPECT_EQ(TestoRibassoUniforme("-5.1234"), "-5.1234");
+    EXPECT_EQ(TestoRibassoUniforme("2.50000"), "2.500");
+
+    const RegolePrezziLavoro r = Regole(true);
+    GrigliaPrezziLavoro g;
+    g.righe = {Riga("T1", "A.1", "m", "100,00"), Riga("T1", "A.2", "m", "40,00"),
+               Riga(Archivi::PrezziInterni, "Np007", "m", "")};
+    g.righe[1].celle[Progetto] = QStringLiteral("50,00");
+    RibassoUniforme(g, "-5", r);
+    EXPECT_EQ(g.righe[0].celle[Contratto], "95,00");
+    EXPECT_EQ(g.righe[1].celle[Contratto], "47,50");
+    EXPECT_EQ(g.righe[1].celle[Controllo], "-5.000");
+    EXPECT_EQ(g.righe[2].celle[Contratto], "=");
+    RibassoUniforme(g, "0", r);
+    EXPECT_EQ(g.righe[1].celle[Contratto], "=");
+    EXPECT_TRUE(g.righe[1].celle[Controllo].isEmpty());
+
+    EXPECT_TRUE(ControllaNuoviPrezzi(g).isEmpty());
+    g.righe[0].celle[Np] = QStringLiteral("7");
+    int riga = -1;
+    EXPECT_EQ(ControllaNuoviPrezzi(g, &riga), MessaggiGestionePrezzi::NumerazioneErrata("007"));
+    EXPECT_EQ(riga, 0);
+}
+
+TEST(ModificaPrezziLavoro, CambiamentiEListaCorretti)
+{
+    RegolePrezziLavoro r = Regole(true);
+    GrigliaPrezziLavoro g;
+    g.righe = {Riga("T1", "A.1", "m", "100,00"), Riga("T1", "A.2", "m", "40,00"), Riga("T1", "P.1", "% di A.1", "5.00"),
+               Riga(Archivi::PrezziInterni, "Np001", "m", "")};
+    const QList<RigaPrezziLavoro> istantanea = g.righe;
+    EXPECT_FALSE(GrigliaCambiata(istantanea, g.righe));
+    EXPECT_TRUE(ListaCorrettiDaGriglia(g, r).isEmpty());
+
+    ModificaCellaPrezzi(g.righe[0], Progetto, "120", r);
+    ModificaCellaPrezzi(g.righe[0], Contratto, "110", r);
+    ModificaCellaPrezzi(g.righe[1], Sicurezza, "3", r);
+    g.righe[2].celle[Np] = QStringLiteral("004");
+    EXPECT_TRUE(GrigliaCambiata(istantanea, g.righe));
+    const QStringList lista = ListaCorrettiDaGriglia(g, r);
+    const QString due(Segno::Separatore2);
+    EXPECT_EQ(lista,
+              QStringList({"T1A.1" + due, "A.1\t\tm\t120\t110\tT1\t\t25.00\t02.00\t\t", "T1A.2" + due,
+                           "A.2\t\tm\t\t\tT1\t\t25.00\t03.00\t\t", "T1P.1" + due + "A.1",
+                           "P.1\tNp004\t%\t\t\tT1\tA.1\t25.00\t02.00\t\t"}));
+    QList<RigaPrezziLavoro> meno = g.righe;
+    meno.removeLast();
+    EXPECT_TRUE(GrigliaCambiata(istantanea, meno));
+
+    // A work in Lire on a price list in euro records the price in euro.
+    r.opzioni.valutaLavoro = QStringLiteral("Lire");
+    r.valuta = [](const QString&) { return QStringLiteral("Euro"); };
+    GrigliaPrezziLavoro lire;
+    lire.righe = {Riga("T1", "A.1", "m", "100,00")};
+    lire.righe[0].celle[Progetto] = QStringLiteral("387.254");
+    EXPECT_EQ(ListaCorrettiDaGriglia(lire, r).value(1), "A.1\t\tm\t200\t\tT1\t\t25.00\t02.00\t\t");
+}
+
+TEST(ModificaPrezziLavoro, IlComputoSegueLaLista)
+{
+    ComputoProva p;
+    p.Capitolo("Uno");
+    p.Articolo({QStringLiteral("A.1"), QStringLiteral("m"), QStringLiteral("10")});
+    p.Misura("", "2");
+    p.Chiude();
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.RicalcolaSub(0, false);
+    m.NuovoRicalcolo(0);
+    ASSERT_EQ(p.Voce(1, ColImporto), "20.00");
+    StatiComputo(1) = {};
+    ApplicaPrezziLavoro(m, {"T1A.1" + QString(Segno::Separatore2), "A.1\t\tm\t12\t\tT1\t\t\t\t\t"}, {});
+    EXPECT_EQ(p.Voce(1, ColPrezzo), "12.00");
+    EXPECT_EQ(p.Voce(1, ColImporto), "24.00");
+    EXPECT_EQ(StatiComputo(1).Modificato, -1);
+    ListaCorretti(1).clear();
+    StatiComputo(1) = {};
+}
