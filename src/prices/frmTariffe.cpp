@@ -62,7 +62,6 @@ void PreparaTariffe()
         return f;
     });
 
-
 const QChar Paragrafo(0x00a7);
 
 QString TestoNote()
@@ -129,6 +128,7 @@ frmTariffe::frmTariffe(QWidget* genitore)
     FGrid1->setColumnWidth(0, TwipsInPixel(2600));
     FGrid1->setColumnWidth(1, TwipsInPixel(800));
     FGrid1->horizontalHeader()->setStretchLastSection(true);
+    FGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FGrid1->setMinimumWidth(TwipsInPixel(4100));
     FGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
