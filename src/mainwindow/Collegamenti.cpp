@@ -12,7 +12,10 @@
 #include "mainwindow/frmProgettista.h"
 #include "prices/ComandiPrezzi.h"
 #include "prices/RicercaPrezzi.h"
+#include "prices/frmCambiaTar.h"
 #include "prices/frmPrezzi.h"
+#include "prices/frmTabelleMat.h"
+#include "prices/frmTariffe.h"
 #include "worksheet/FrmDati.h"
 #include "worksheet/frmOpzioniRecupero.h"
 
@@ -46,6 +49,9 @@ void CollegaSottosistemi()
         return finestra ? finestra->MotoreCaricato() : nullptr;
     };
     c.PrezziAnalisi = [] { MostraPrezzi(FinestraPrincipale()); };
+    c.Tariffe = [] { MostraTariffe(FinestraPrincipale()); };
+    c.TabelleMateriali = [] { MostraTabelleMateriali(FinestraPrincipale()); };
+    c.SostituisceTariffa = [] { SostituisceTariffa(FinestraPrincipale()); };
     c.AzzeraFattoreValuta = [] {
         double incremento = 0;
         double fattore = 0;

@@ -15,6 +15,7 @@
 #include "prices/GriglieTariffa.h"
 #include "prices/ModelliPrezzi.h"
 #include "prices/RicercaPrezzi.h"
+#include "prices/frmAvvertenze.h"
 #include "prices/frmIndice.h"
 
 #include <QApplication>
@@ -249,6 +250,8 @@ void frmPrezzi::CostruisceFinestra()
     connect(avvertenze, &QPushButton::clicked, this, [this] {
         if (!ETariffa())
             Avvisa(this, QStringLiteral("L'archivio selezionato non comprende \"Note Particolari e/o Avvertenze\"."));
+        else if (HaPagine(AlberoAvvertenze(TariffaCorrente)))
+            MostraAvvertenze(this);
         else if (RigaGruppo(QStringLiteral("0_Note")) > 0)
             SelezionaGruppo(RigaGruppo(QStringLiteral("0_Note")));
     });

@@ -396,6 +396,8 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
     // The worksheet window taken away, as the other subsystems' windows are.
     Servizi().MostraFinestraComputo = nullptr;
     Servizi().PrezziAnalisi = nullptr;
+    Servizi().Tariffe = nullptr;
+    Servizi().TabelleMateriali = nullptr;
     f->AggiornaCollegamenti();
     // Without their windows the commands stay in sight but disabled.
     for (const char* nome : {"mnuRaffronto", "mnuGestioneTariffe", "mnuAnalisi", "mnuTabelleMat", "mnuCrono",

@@ -214,6 +214,9 @@ TEST(TabellaComandi, StatoConESenzaComputo)
     s.OffertaRecupero = nullptr;
     s.Documenti = nullptr;
     s.AttiDefinitivi = nullptr;
+    s.Tariffe = nullptr;
+    s.TabelleMateriali = nullptr;
+    s.SostituisceTariffa = nullptr;
     f.AggiornaCollegamenti();
 
     const QSet<QString> sempreNascosti = Nomi(
