@@ -3,6 +3,7 @@
 
 #include "SupportoFinestra.h"
 #include "SupportoFoglio.h"
+#include "core/Cartelle.h"
 #include "core/GrigliaFlex.h"
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
@@ -14,7 +15,6 @@
 #include "prices/frmPrezzi.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/CelleRigo.h"
 #include "worksheet/ControlliPosizione.h"
 #include "worksheet/FrmDati.h"
 #include "worksheet/frmSpostaArticoli.h"
@@ -175,7 +175,7 @@ QStringList Riferimenti(FrmDati& foglio)
         if (rigo.Tipo() == TipoRigo::Codice)
             articolo = ValIntero(rigo.Testo(0).left(5));
         else if (rigo.Tipo() == TipoRigo::Riferimento)
-            r << QStringLiteral("%1: %2").arg(articolo).arg(CampoRiferimento(rigo.Testo(0), 'n').toString());
+            r << QStringLiteral("%1: %2").arg(articolo).arg(ValIntero(rigo.Testo(0).mid(2, 4)));
     }
     return r;
 }

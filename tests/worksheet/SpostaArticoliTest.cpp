@@ -332,4 +332,3 @@ TEST(SostituisceArticoli, RifiutiPrimaDiAprireIPrezzari)
         EXPECT_EQ(ControllaSostituzione(m, stato), c.messaggio) << c.nome;
     }
 }
-
