@@ -172,8 +172,17 @@ void frmSpostaArticoli::Carica(const QList<QStringList>& righe, int riga)
     ImpostaColonne();
     rigaIniziale_ = riga;
     lista_->Attiva(riga);
+    MostraCorrente();
     cmdRecupera_->setEnabled(false);
     label1_->setText(Spiegazione());
+}
+
+void frmSpostaArticoli::MostraCorrente()
+{
+    // The current row selected, and the view from the first column.
+    if (fGrid1_->Row() >= 1)
+        fGrid1_->selectRow(fGrid1_->Row() - 1);
+    fGrid1_->horizontalScrollBar()->setValue(0);
 }
 
 void frmSpostaArticoli::showEvent(QShowEvent* evento)
@@ -186,6 +195,7 @@ void frmSpostaArticoli::showEvent(QShowEvent* evento)
     fGrid1_->setFocusPolicy(Qt::StrongFocus);
     fGrid1_->setFocus();
     QDialog::showEvent(evento);
+    MostraCorrente();
 }
 
 void frmSpostaArticoli::MostraSuggerimento(bool mostra)
@@ -199,6 +209,7 @@ void frmSpostaArticoli::cmdMove_Click(int indice)
 {
     lista_->Muove(indice);
     MostraSuggerimento(lista_->ModoSposta());
+    MostraCorrente();
     fGrid1_->setFocus();
 }
 
@@ -213,6 +224,7 @@ void frmSpostaArticoli::FGrid1_Click(int riga)
     }
     lista_->ClicSposta(riga);
     MostraSuggerimento(false);
+    MostraCorrente();
     fGrid1_->setFocus();
 }
 
@@ -222,6 +234,7 @@ void frmSpostaArticoli::FGrid0_MouseDown(int colonna)
         return;
     lista_->Ordina(colonna);
     MostraSuggerimento(false);
+    MostraCorrente();
     fGrid1_->setFocus();
 }
 
@@ -245,6 +258,7 @@ void frmSpostaArticoli::cmdElimina_Click()
     if (lista_->Elimina(primo, ultimo))
         cmdRecupera_->setEnabled(true);
     primaSelezionata_ = ultimaSelezionata_ = fGrid1_->Row();
+    MostraCorrente();
     fGrid1_->setFocus();
 }
 
@@ -253,6 +267,7 @@ void frmSpostaArticoli::cmdRecupera_Click()
     lista_->Recupera();
     cmdRecupera_->setEnabled(lista_->CiSonoEliminati());
     primaSelezionata_ = ultimaSelezionata_ = fGrid1_->Row();
+    MostraCorrente();
     fGrid1_->setFocus();
 }
 

@@ -52,6 +52,7 @@ protected:
 private:
     void ImpostaColonne();
     void MostraSuggerimento(bool mostra);
+    void MostraCorrente();
 
     GrigliaFlex* fGrid0_ = nullptr;
     GrigliaFlex* fGrid1_ = nullptr;
