@@ -12,6 +12,7 @@
 #include <functional>
 
 struct StatoBarraImporti;
+class TabellaVoci;
 
 struct ServiziFinestre {
     // --- Asked by core ---------------------------------------------------------------------
@@ -40,6 +41,10 @@ struct ServiziFinestre {
     std::function<void()> GestioneRiferimenti;
     // The recovery offer after an interrupted run.
     std::function<void()> OffertaRecupero;
+
+    // A block of rows deleted from chapter capitolo of the editable bill (rows from 1, in the
+    // form of the block buffer) kept for the recovery of deleted blocks (the recovery window).
+    std::function<void(int capitolo, const TabellaVoci& blocco)> MemorizzaBlocco;
 
     // The notes on opening bills, with a first paragraph of the caller's.
     std::function<void(const QString& aggiunta)> NoteApertura;

@@ -369,6 +369,8 @@ void frmPrezzi::Apre(const ContestoPrezzi& contesto)
     if (testo_.Articoli() > 0)
         MostraArticolo(std::max(0, testo_.RigaDellIntestazione(RigCod)), true);
     listaCodici_->setFocus();
+    if (modo_ == Modo::Sostituisce)
+        PreparaSostituzione();
 }
 
 int frmPrezzi::RigaArchivio(const QString& nome) const

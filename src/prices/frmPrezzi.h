@@ -70,6 +70,8 @@ public:
     void SelezionaCodice(int riga);
     void DopoUP(int posizioneVista);
     void cmdInserisce_Click();
+    // The article selected added to the list (what the insert button does once enabled).
+    void AggiungeSelezionato();
     void cmdOkRif_Click();
     void cmdAnnulla_Click();
     void cmdEsce_Click();
@@ -84,6 +86,12 @@ public:
     void ConfermaCapitolo(bool confermato, const QString& vecchio);
     void ApreSelettoreCapitoli();
     void cmdAllarga_Click();
+
+    // Replacement of an article (opened while ModoScambio was "sostituisce";
+    // frmPrezziSostituzione.cpp): the extent chosen, 0 this article, 1 the chapter, 2 the bill.
+    bool Sostituzione() const { return sostituzione_; }
+    int OpzioneSostituzione() const;
+    void Option1_Click(int indice);
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
@@ -114,6 +122,10 @@ private:
     bool ETariffa() const;
     int RigaArchivio(const QString& nome) const;
     int RigaGruppo(const QString& nomeFile) const;
+    void PreparaSostituzione();
+    void PannelloSostituzione();
+    void ConcludeSostituzione();
+    void AnnullaSostituzione();
 
     ContestoPrezzi contesto_;
     QString modo_;
@@ -171,4 +183,7 @@ private:
     QTimer* timerGruppi_ = nullptr;
     int ultimaRigaGruppo_ = -1;
     frmIndice* selettore_ = nullptr;
+    bool sostituzione_ = false;
+    QWidget* fraSostituzione_ = nullptr;
+    QRadioButton* option1_[3] = {};
 };

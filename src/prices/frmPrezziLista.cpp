@@ -159,12 +159,19 @@ void frmPrezzi::ImpostaPannello(bool nascondi)
         istruzioni_->setText(IstruzioniPercentuale);
         pannelloOperazione_->setFocus();
     }
+    if (sostituzione_)
+        PannelloSostituzione();
 }
 
 void frmPrezzi::cmdInserisce_Click()
 {
     if (!cmdInserisce_->isEnabled())
         return;
+    AggiungeSelezionato();
+}
+
+void frmPrezzi::AggiungeSelezionato()
+{
     RipristinaIntestazione();
     const QString secondo = UnisciPercorso(
         PercorsoComputo().isEmpty() ? QString() : QFileInfo(PercorsoComputo()).path(), QStringLiteral("0_In2"));
@@ -188,10 +195,14 @@ void frmPrezzi::cmdInserisce_Click()
     if (unita == QLatin1String("%") && TariffaCorrente != Archivi::NpDaTariffe) {
         // The article of reference is chosen next, in the same archive.
         titoloPannello_->setText(RigCod);
+        if (sostituzione_ && cmdInserisce_->text().isEmpty())
+            cmdInserisce_->setText(QStringLiteral("Sostituisce%"));
         ImpostaPannello(false);
         return;
     }
     AggiungeArticolo(QString());
+    if (sostituzione_)
+        ConcludeSostituzione();
 }
 
 void frmPrezzi::AggiungeArticolo(const QString& riferimento)
@@ -206,6 +217,11 @@ void frmPrezzi::cmdOkRif_Click()
 {
     if (pannelloOperazione_->isHidden())
         return;
+    if (sostituzione_ && cmdInserisce_->text().isEmpty()) {
+        // The new article of a replacement.
+        AggiungeSelezionato();
+        return;
+    }
     RipristinaIntestazione();
     QString unita, prezzo;
     SeparaCodice(RigCod, unita, prezzo);
@@ -221,11 +237,19 @@ void frmPrezzi::cmdOkRif_Click()
         MostraArticolo(riga, false);
     RigCod = percentuale;
     AggiungeArticolo(riferimento);
+    if (sostituzione_) {
+        ConcludeSostituzione();
+        return;
+    }
     ImpostaPannello(true);
 }
 
 void frmPrezzi::cmdAnnulla_Click()
 {
+    if (sostituzione_) {
+        AnnullaSostituzione();
+        return;
+    }
     if (!pannelloOperazione_->isHidden())
         ImpostaPannello(true);
 }
@@ -250,6 +274,9 @@ void frmPrezzi::done(int risultato)
 {
     if (!chiusa_) {
         chiusa_ = true;
+        // The extent of a replacement is the answer (nothing is handed over when cancelled).
+        if (sostituzione_ && !ModoScambio.isEmpty())
+            ModoScambio = QString::number(OpzioneSostituzione());
         FermaRicerca();
         timerGruppi_->stop();
         ValutaLavoro = valutaIniziale_;

@@ -31,8 +31,6 @@ bool ComandoInAttesa(const QString& nome)
         // Articles and the price window.
         QStringLiteral("mnuInserimentoArticolo"),
         QStringLiteral("mnuSenzaCodice"),
-        QStringLiteral("mnuSSposta"),
-        QStringLiteral("mnuCambiaArticoli"),
         // Notes and dates of articles (the summary window).
         QStringLiteral("mnuNote"),
         QStringLiteral("mnuDate"),

@@ -102,7 +102,7 @@ public:
     void NascondeSuggerimento() override { }
     void EditaCommento() override;
     void InserisceSimboli(int indice) override;
-    void CambiaArticoli() override { }
+    void CambiaArticoli() override; // FrmDatiSposta.cpp
     void EliminaRighiVuoti() override;
     void CopiaSu() override;
     void AggiungeRighi(int) override { }
@@ -121,7 +121,7 @@ public:
     void BloccoRighi(const QString&) override { }
     void IncollaBlocco() override { }
     void SelezionaTutto() override { }
-    void SpostaArticoli() override { }
+    void SpostaArticoli() override; // FrmDatiSposta.cpp
     void RecuperaRighiEliminati() override { }
     void EliminaDati(int ambito) override;
     bool PannelloTrovaAperto() override;

@@ -50,6 +50,17 @@ EsitoRiscrittura Rifiuta(EsitoRiscrittura esito, const QString& testo)
 
 } // namespace
 
+void RiferimentoAlNuovoNumero(RigoFoglio& rigo, int capitoloRigo, int scarto, const NuoviNumeriArticoli& nuovi)
+{
+    const QString record = LeggeCella(rigo, 0);
+    const int riferito = ValIntero(CampoRiferimento(record, 'n').toString()) - scarto;
+    const int capitolo = nuovi.capitolo.value(riferito, 0);
+    if (capitolo >= 1 && capitolo <= capitoloRigo)
+        PuntaRiferimento(rigo, nuovi.numero.value(riferito) + scarto, capitolo);
+    else
+        QuantitaVoceAnnullata(rigo);
+}
+
 QString TestataDaTabella(const RigaTabellaCapitoli& riga)
 {
     const QString tipo = TrimSpazi(riga.value(3));
@@ -120,7 +131,7 @@ EsitoRiscrittura RiscriveComputo(MotoreComputo& motore, const QList<RigaTabellaC
     esito.cambiato = true;
 
     // ---- First pass: the new number and chapter of every article of this bill that stays.
-    QHash<int, int> nuovoNumero, nuovoCapitolo;
+    NuoviNumeriArticoli dove;
     int e = 0;
     for (int j = 1; j <= nuovi; ++j) {
         const int k = sorgenti.at(j - 1);
@@ -132,8 +143,8 @@ EsitoRiscrittura RiscriveComputo(MotoreComputo& motore, const QList<RigaTabellaC
                     continue;
                 const int vecchio = NumeroDelRigo(g.at(r).Cella(0)) - scarto;
                 ++e;
-                nuovoNumero.insert(vecchio, e);
-                nuovoCapitolo.insert(vecchio, j);
+                dove.numero.insert(vecchio, e);
+                dove.capitolo.insert(vecchio, j);
             }
         } else if (k > nSub) {
             for (const QStringList& riga : capitoliDaComputo.at(k - nSub - 1))
@@ -171,13 +182,7 @@ EsitoRiscrittura RiscriveComputo(MotoreComputo& motore, const QList<RigaTabellaC
                     nuove.AggiungeRiga(celle);
                     ScriveCella(rigo, 0, NumeroInRigo(e + scarto, LeggeCella(rigo, 0)));
                 } else if (tipo == TipoRigo::Riferimento) {
-                    const QString record = LeggeCella(rigo, 0);
-                    const int riferito = ValIntero(CampoRiferimento(record, 'n').toString()) - scarto;
-                    const int capitolo = nuovoCapitolo.value(riferito, 0);
-                    if (capitolo >= 1 && capitolo <= j)
-                        PuntaRiferimento(rigo, nuovoNumero.value(riferito) + scarto, capitolo);
-                    else
-                        QuantitaVoceAnnullata(rigo);
+                    RiferimentoAlNuovoNumero(rigo, j, scarto, dove);
                 }
             }
         } else if (k > nSub) {

@@ -7,12 +7,14 @@
 
 #include "core/Messaggi.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class MotoreComputo;
+class RigoFoglio;
 class TabellaVoci;
 
 // A row of TabellaCapitoli (nine columns, the heading row left out): 0 the source (a chapter
@@ -51,6 +53,17 @@ struct EsitoRiscrittura {
 // The new header of a row of the table: title, "þ", the three numbers, "©" (a blank for a
 // measured chapter) and the lump-sum part, trimmed.
 QString TestataDaTabella(const RigaTabellaCapitoli& riga);
+
+// Where the articles went when the bill was renumbered: by old item number, the new item number
+// and chapter. An article in neither went away.
+struct NuoviNumeriArticoli {
+    QHash<int, int> numero;
+    QHash<int, int> capitolo;
+};
+
+// A reference row of chapter capitoloRigo pointed at its article's new number and chapter; made
+// an ordinary row (keeping its quantity) when its article went or now lies in a later chapter.
+void RiferimentoAlNuovoNumero(RigoFoglio& rigo, int capitoloRigo, int scarto, const NuoviNumeriArticoli& nuovi);
 
 // Rebuilds the bill of motore from the chapter table. Rows out of order, a source naming no
 // chapter, or a chapter of this bill used twice refuse the table with a message.

@@ -1,0 +1,334 @@
+// Whole articles moved, deleted and replaced over the rows and items of a small bill.
+
+#include "MotoreProva.h"
+#include "core/Numeri.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "core/Vocabolario.h"
+#include "supporto/StampaQt.h"
+#include "worksheet/CelleRigo.h"
+#include "worksheet/SpostaArticoli.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Chapter 1: A.1 (2), A.2 copying A.3, A.3 (3, and copying A.1), A.4 (4). Chapter 2: A.5 copying
+// A.3, A.6 copying A.4.
+ComputoProva Computo()
+{
+    ComputoProva p;
+    p.Capitolo("Uno");
+    p.Articolo({"A.1"});
+    p.Misura("", "2");
+    p.Articolo({"A.2"});
+    p.Riferimento(3, 1, "5.00");
+    p.Articolo({"A.3"});
+    p.Misura("", "3");
+    p.Riferimento(1, 1, "2.00");
+    p.Articolo({"A.4"});
+    p.Misura("", "4");
+    p.Capitolo("Due");
+    p.Articolo({"A.5"});
+    p.Riferimento(3, 1, "5.00");
+    p.Articolo({"A.6"});
+    p.Riferimento(4, 1, "4.00");
+    p.Chiude();
+    return p;
+}
+
+// Each chapter as "n:code" per article and "rif n/c" per reference row ("ex" for a reference
+// made an ordinary row), checking each item's number, chapter and code row on the way.
+QStringList Struttura(ComputoProva& p)
+{
+    QStringList capitoli;
+    for (int k = 1; k <= p.foglio.righi.nSub(); ++k) {
+        QStringList parti;
+        for (int r = 1; r < p.Righi(k).size(); ++r) {
+            const RigoFoglio& rigo = p.Rigo(k, r);
+            const QString c0 = rigo.Testo(0);
+            if (rigo.Tipo() == TipoRigo::Codice) {
+                const int n = ValIntero(c0.left(5));
+                parti << QStringLiteral("%1:%2").arg(n).arg(p.voci.Cella(n, ColArticolo));
+                EXPECT_EQ(ValIntero(p.voci.Cella(n, ColCapitolo)), k) << c0.toStdString();
+                EXPECT_EQ(ValIntero(p.voci.Cella(n, ColRigoCodice)), r) << c0.toStdString();
+                EXPECT_EQ(ValIntero(p.voci.Cella(n, ColNumero)), n) << c0.toStdString();
+            } else if (rigo.Tipo() == TipoRigo::Riferimento) {
+                parti << QStringLiteral("rif %1/%2")
+                             .arg(CampoRiferimento(c0, 'n').toString(), CampoRiferimento(c0, 'c').toString());
+            } else if (c0.startsWith(QLatin1String("EX voce"))) {
+                parti << QStringLiteral("ex");
+            }
+        }
+        EXPECT_TRUE(p.Righi(k).last().EVuoto()) << k;
+        capitoli << parti.join(QLatin1Char(' '));
+    }
+    return capitoli;
+}
+
+// Quantity of each item by code.
+QHash<QString, QString> Quantita(const ComputoProva& p)
+{
+    QHash<QString, QString> q;
+    for (int i = 1; i < p.voci.Righe(); ++i)
+        q.insert(p.voci.Cella(i, ColArticolo), p.voci.Cella(i, ColQuantita));
+    return q;
+}
+
+QStringList Righi(const ComputoProva& p)
+{
+    QStringList r;
+    for (int k = 1; k < p.foglio.righi.lstQ.size(); ++k)
+        for (const RigoFoglio& rigo : p.foglio.righi.lstQ.at(k))
+            r << rigo.Unito();
+    return r;
+}
+
+QStringList Voci(const ComputoProva& p)
+{
+    QStringList v;
+    for (int i = 0; i < p.voci.Righe(); ++i)
+        v << p.voci.TestoRiga(i);
+    return v;
+}
+
+void Prepara(MotoreComputo& m)
+{
+    m.CalcolaTotaliApertura();
+    m.RicalcolaSub(0, false);
+    m.segnalazioni.clear();
+}
+
+} // namespace
+
+TEST(SpostaArticoli, IlTerzoPrimoTieneOgniRiferimentoSulSuoArticolo)
+{
+    ComputoProva p = Computo();
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    Prepara(m);
+    const QHash<QString, QString> prima = Quantita(p);
+    EXPECT_EQ(prima.value("A.3"), "5.00");
+    const double totale = p.foglio.TotaliCapitolo.value(1);
+
+    const EsitoSpostamento esito = SpostaArticoli(m, 1, {3, 1, 2, 4}, {});
+    ASSERT_TRUE(esito.eseguito);
+    EXPECT_TRUE(esito.messaggi.isEmpty());
+    // A.3 is now 1 and still copies A.1 (now 2); A.2 (now 3) still copies A.3, and so does A.5
+    // from the next chapter.
+    EXPECT_EQ(Struttura(p), QStringList({"1:A.3 rif 2/1 2:A.1 3:A.2 rif 1/1 4:A.4", "5:A.5 rif 1/1 6:A.6 rif 4/1"}));
+    EXPECT_EQ(Quantita(p), prima);
+    EXPECT_DOUBLE_EQ(p.foglio.TotaliCapitolo.value(1), totale);
+    EXPECT_EQ(p.foglio.UltimoArticoloCapitolo, QList<int>({0, 4, 6}));
+    // The references still agree with the quantities they copy.
+    EXPECT_FALSE(m.QuantitaVoceLista(1, false).daAggiornare);
+    EXPECT_FALSE(m.QuantitaVoceLista(2, false).daAggiornare);
+
+    // And back, with a numbering offset: the bill is as it was.
+    const EsitoSpostamento indietro = SpostaArticoli(m, 1, {2, 3, 1, 4}, {});
+    ASSERT_TRUE(indietro.eseguito);
+    EXPECT_EQ(Struttura(p), QStringList({"1:A.1 2:A.2 rif 3/1 3:A.3 rif 1/1 4:A.4", "5:A.5 rif 3/1 6:A.6 rif 4/1"}));
+}
+
+TEST(SpostaArticoli, EliminatiConservatiERiferimentiAnnullati)
+{
+    ComputoProva p = Computo();
+    p.foglio.contesto.percorso = QStringLiteral("/lavori/Scuola_Vlm/Progetto01");
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    Prepara(m);
+    const QString quantitaA5 = p.voci.Cella(5, ColQuantita);
+
+    // A.1 and A.3, both referred to, deleted: the rows that copied them keep their quantities
+    // as ordinary rows, later numbers go down by two.
+    const EsitoSpostamento esito = SpostaArticoli(m, 1, {4, 2}, {1, 3});
+    ASSERT_TRUE(esito.eseguito);
+    EXPECT_EQ(Struttura(p), QStringList({"1:A.4 2:A.2 ex", "3:A.5 ex 4:A.6 rif 1/1"}));
+    EXPECT_EQ(p.foglio.UltimoArticoloCapitolo, QList<int>({0, 2, 4}));
+    EXPECT_EQ(p.voci.Righe(), 5);
+    EXPECT_EQ(p.voci.Cella(3, ColQuantita), quantitaA5);
+
+    // Kept for recovery, highest first, in the form of the block buffer.
+    ASSERT_EQ(esito.eliminati.size(), 2);
+    const TabellaVoci& a3 = esito.eliminati.at(0);
+    ASSERT_EQ(a3.Righe(), 4);
+    EXPECT_EQ(a3.Cella(1, ColArticolo), "A.3");
+    EXPECT_EQ(a3.Cella(1, ColNota), p.foglio.contesto.percorso);
+    EXPECT_EQ(a3.Cella(2, 0), "");
+    EXPECT_EQ(a3.Cella(2, 1), "misura");
+    EXPECT_EQ(a3.Cella(2, 4), "3");
+    // Its own reference pointed to A.1, deleted with it.
+    EXPECT_TRUE(a3.Cella(3, 1).startsWith("EX voce")) << a3.Cella(3, 1).toStdString();
+    EXPECT_EQ(esito.eliminati.at(1).Cella(1, ColArticolo), "A.1");
+    EXPECT_EQ(esito.eliminati.at(1).Righe(), 3);
+}
+
+TEST(SpostaArticoli, OrdiniNonValidiNonCambianoNulla)
+{
+    struct Caso {
+        const char* nome;
+        QList<int> ordine, eliminati;
+    };
+    const Caso casi[] = {
+        {"ripetuto", {1, 1, 2, 4}, {}},
+        {"mancante", {1, 2, 4}, {}},
+        {"di un altro capitolo", {1, 2, 3, 5}, {}},
+        {"spostato ed eliminato", {1, 2, 3, 4}, {4}},
+        {"inesistente", {1, 2, 3}, {9}},
+    };
+    for (const Caso& c : casi) {
+        ComputoProva p = Computo();
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        Prepara(m);
+        const QStringList righi = Righi(p), voci = Voci(p);
+        const EsitoSpostamento esito = SpostaArticoli(m, 1, c.ordine, c.eliminati);
+        EXPECT_FALSE(esito.eseguito) << c.nome;
+        ASSERT_EQ(esito.messaggi.size(), 1) << c.nome;
+        EXPECT_EQ(esito.messaggi.at(0).testo, MessaggiSposta::OrdineNonValido) << c.nome;
+        EXPECT_EQ(Righi(p), righi) << c.nome;
+        EXPECT_EQ(Voci(p), voci) << c.nome;
+    }
+}
+
+namespace {
+
+// Chapter 1: A.1 (2), B.1 (3), A.1 (4), A.1 (5); chapter 2: A.1 (6). The cursor on the second A.1.
+ComputoProva ComputoRipetuto()
+{
+    ComputoProva p;
+    p.Capitolo("Uno");
+    for (const auto& [codice, misura] : {std::pair{"A.1", "2"}, {"B.1", "3"}, {"A.1", "4"}, {"A.1", "5"}}) {
+        p.Articolo({codice});
+        p.Misura("", misura);
+    }
+    p.Capitolo("Due");
+    p.Articolo({"A.1"});
+    p.Misura("", "6");
+    p.Chiude();
+    p.foglio.CapitoloAttivo = 1;
+    p.foglio.RgAttivo = 5;
+    return p;
+}
+
+OpzioniInserimento Prezzari()
+{
+    OpzioniInserimento o;
+    o.preleva = [](const QString& tariffa, const QString& codice) {
+        DatiArticolo d;
+        if (tariffa == "T1" && codice.startsWith("N.")) {
+            d.unita = codice == "N.P" ? QStringLiteral("%") : QStringLiteral("m2");
+            d.prezzo = codice == "N.P" ? QStringLiteral("10") : QStringLiteral("20");
+            d.esteso = QStringLiteral("Nuovo articolo ") + codice;
+        }
+        return d;
+    };
+    return o;
+}
+
+QStringList CodiciEQuantita(const ComputoProva& p)
+{
+    QStringList c;
+    for (int i = 1; i < p.voci.Righe(); ++i)
+        c << p.voci.Cella(i, ColArticolo) + QLatin1Char('=') + p.voci.Cella(i, ColQuantita);
+    return c;
+}
+
+} // namespace
+
+TEST(SostituisceArticoli, OgniOccorrenzaTieneLaSuaQuantita)
+{
+    struct Caso {
+        AmbitoSostituzione ambito;
+        QStringList atteso;
+    };
+    const Caso casi[] = {
+        {AmbitoSostituzione::Articolo, {"A.1=2.00", "B.1=3.00", "N.7=4.00", "A.1=5.00", "A.1=6.00"}},
+        {AmbitoSostituzione::Capitolo, {"N.7=2.00", "B.1=3.00", "N.7=4.00", "N.7=5.00", "A.1=6.00"}},
+        {AmbitoSostituzione::Computo, {"N.7=2.00", "B.1=3.00", "N.7=4.00", "N.7=5.00", "N.7=6.00"}},
+    };
+    for (const Caso& c : casi) {
+        ComputoProva p = ComputoRipetuto();
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        Prepara(m);
+        const QStringList righi = Righi(p);
+        ArticoloNuovo nuovo;
+        nuovo.tariffa = QStringLiteral("T1");
+        nuovo.codice = QStringLiteral("N.7");
+        const EsitoSostituzione esito = SostituisceArticoli(m, nuovo, c.ambito, Prezzari());
+        const int ambito = int(c.ambito);
+        EXPECT_EQ(esito.sostituiti, int(c.atteso.filter(QStringLiteral("N.7")).size())) << ambito;
+        EXPECT_EQ(CodiciEQuantita(p), c.atteso) << ambito;
+        // Rows untouched, the items' code rows right, the cursor on its article.
+        EXPECT_EQ(Righi(p), righi) << ambito;
+        EXPECT_EQ(Struttura(p).size(), 2) << ambito;
+        EXPECT_EQ(esito.rigoCursore, 5) << ambito;
+        for (int i = 1; i < p.voci.Righe(); ++i) {
+            if (p.voci.Cella(i, ColArticolo) == "N.7") {
+                EXPECT_EQ(p.voci.Cella(i, ColUnita), "m2");
+                EXPECT_EQ(p.voci.Cella(i, ColChiave), QStringLiteral("T1N.7") + QChar(2));
+                EXPECT_DOUBLE_EQ(NumeroCella(p.voci.Cella(i, ColImporto)),
+                                 20 * NumeroCella(p.voci.Cella(i, ColQuantita)));
+            }
+        }
+    }
+}
+
+TEST(SostituisceArticoli, RigoDiRiferimentoDegliArticoliInPercentuale)
+{
+    const QString rigoRif = QStringLiteral("Articolo di riferimento  ") + Segno::Marcatore;
+    // An ordinary article replaced by a "%" one: the row of reference goes in under each code row.
+    {
+        ComputoProva p = ComputoRipetuto();
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        Prepara(m);
+        ArticoloNuovo nuovo;
+        nuovo.tariffa = QStringLiteral("T1");
+        nuovo.codice = QStringLiteral("N.P");
+        nuovo.riferimento = QStringLiteral("N.R");
+        EXPECT_EQ(SostituisceArticoli(m, nuovo, AmbitoSostituzione::Capitolo, Prezzari()).sostituiti, 3);
+        for (int i : {1, 3, 4}) {
+            const int ic = ValIntero(p.voci.Cella(i, ColRigoCodice));
+            EXPECT_EQ(p.Rigo(1, ic + 1).Testo(0), rigoRif + "N.R") << i;
+            EXPECT_EQ(p.voci.Cella(i, ColRiferimento), "N.R") << i;
+        }
+        EXPECT_EQ(Struttura(p), QStringList({"1:N.P 2:B.1 3:N.P 4:N.P", "5:A.1"}));
+        EXPECT_EQ(p.voci.Cella(3, ColQuantita), "4.00");
+
+        // And back to an ordinary article: the rows of reference go.
+        p.foglio.RgAttivo = ValIntero(p.voci.Cella(1, ColRigoCodice));
+        nuovo.codice = QStringLiteral("N.7");
+        nuovo.riferimento.clear();
+        EXPECT_EQ(SostituisceArticoli(m, nuovo, AmbitoSostituzione::Capitolo, Prezzari()).sostituiti, 3);
+        for (const RigoFoglio& r : p.Righi(1))
+            EXPECT_NE(r.Tipo(), TipoRigo::ArticoloRiferimento);
+        EXPECT_EQ(CodiciEQuantita(p), QStringList({"N.7=2.00", "B.1=3.00", "N.7=4.00", "N.7=5.00", "A.1=6.00"}));
+    }
+}
+
+TEST(SostituisceArticoli, RifiutiPrimaDiAprireIPrezzari)
+{
+    struct Caso {
+        const char* nome;
+        int rigo;
+        bool solaLettura, corpi;
+        QString np, tariffa;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"sola lettura", 5, true, false, {}, "T1", MessaggiPosizione::SolaLetturaOperazione},
+        {"capitolo dei corpi", 5, false, true, {}, "T1", MessaggiPosizione::CapitoloCorpi},
+        {"rigo di misura", 6, false, false, {}, "T1", MessaggiPosizione::SuArticolo},
+        {"senza codice", 5, false, false, {}, "", MessaggiPosizione::SenzaCodice},
+        {"nuovo prezzo", 5, false, false, "Np001", "T1", MessaggiSposta::NuovoPrezzo},
+        {"consentito", 5, false, false, {}, "T1", QString()},
+    };
+    for (const Caso& c : casi) {
+        ComputoProva p = ComputoRipetuto();
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        p.foglio.RgAttivo = c.rigo;
+        p.voci.ImpostaCella(3, ColNuovoPrezzo, c.np);
+        p.voci.ImpostaCella(3, ColTariffa, c.tariffa);
+        StatoPosizione stato;
+        stato.solaLettura = c.solaLettura;
+        stato.capitoloCorpiSal = c.corpi;
+        EXPECT_EQ(ControllaSostituzione(m, stato), c.messaggio) << c.nome;
+    }
+}
