@@ -225,6 +225,17 @@ bool ScritturaFoglio::eventFilter(QObject* oggetto, QEvent* evento)
     if (oggetto != foglioOggetto_)
         return QObject::eventFilter(oggetto, evento);
     switch (evento->type()) {
+    case QEvent::ShortcutOverride: {
+        // Alt with A, P or R belongs to the sheet (TastiPulsanti), before any mnemonic.
+        auto* tasto = static_cast<QKeyEvent*>(evento);
+        const Qt::KeyboardModifiers m = tasto->modifiers()
+            & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (m == Qt::AltModifier && PulsanteDaTasto(tasto->key()) > 0) {
+            evento->accept();
+            return true;
+        }
+        return false;
+    }
     case QEvent::KeyPress: return TastoFoglio(static_cast<QKeyEvent*>(evento));
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:

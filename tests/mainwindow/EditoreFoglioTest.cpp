@@ -21,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -361,14 +360,8 @@ TEST(EditoreFoglio, TastiSulRigoFinaleEPulsantiConAlt)
         QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::AltModifier, QString(QChar(tasto).toLower()));
         EXPECT_TRUE(QApplication::sendEvent(foglio->Foglio(), &premuto) && premuto.isAccepted());
     }
-    // A letter that is also the button's mnemonic goes through Qt's shortcut, which presses the
-    // button a moment later.
-    QElapsedTimer attesa;
-    attesa.start();
-    while (premuti.size() < 3 && attesa.elapsed() < 2000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    premuti.sort();
-    EXPECT_EQ(premuti, (QStringList{"1", "2", "3"}));
+    // Pressed at once, before any mnemonic the letters may have elsewhere.
+    EXPECT_EQ(premuti, (QStringList{"2", "1", "3"}));
     QKeyEvent altro(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
     QApplication::sendEvent(foglio->Foglio(), &altro);
     EXPECT_EQ(premuti.size(), 3);
