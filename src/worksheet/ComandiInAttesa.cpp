@@ -12,22 +12,9 @@ bool ComandoInAttesa(const QString& nome)
         QStringLiteral("mnuMIncolla"),
         QStringLiteral("mnuMTutto"),
         QStringLiteral("mnuSRecupera"),
-        // Editing rows: comments, symbols, copy from above, references, averages, bar weights,
-        // partial sums, empty rows, numeric data.
-        QStringLiteral("mnuCommento"),
-        QStringLiteral("mnuSimboli"),
-        QStringLiteral("mnuSCopia"),
+        // Editing rows: references.
         QStringLiteral("mnuSQuantita"),
         QStringLiteral("mnuNuovoRif"),
-        QStringLiteral("mnuSMedie"),
-        QStringLiteral("mnuConverteBl"),
-        QStringLiteral("mnuSPesi"),
-        QStringLiteral("mnuMTondini"),
-        QStringLiteral("mnuSPsomme"),
-        QStringLiteral("mnuEliminaVuoti"),
-        QStringLiteral("mnuEliminaDati"),
-        // Find.
-        QStringLiteral("mnuMTrova"),
         // Articles and the price window.
         QStringLiteral("mnuInserimentoArticolo"),
         QStringLiteral("mnuSenzaCodice"),

@@ -119,10 +119,15 @@ EsitoValidazione ValidaDatoNumerico(const StatoEditoreNumero& e, const QString& 
             return esito;
         }
     }
-    if (valore == 0)
+    const bool percentuale = regole.capitoloCorpi && e.prezzoCorpo != 0;
+    if (valore == 0 && !percentuale)
         return esito;
     QString testo = FormatN(valore, QStringLiteral("0.0000"));
-    if (regole.capitoloCorpi) {
+    if (percentuale) {
+        // The progressive percentage typed goes back to the statement's own share.
+        testo = PercentualeUscitaCorpo(valore, e.valoreIngresso, e.oltreCento, e.prezzoCorpo, e.importoPrecedenti,
+                                       &esito.ricaduto);
+    } else if (regole.capitoloCorpi) {
         testo = FormatN(valore, QStringLiteral("0.000"));
     } else {
         int decimali = 4;
@@ -190,7 +195,7 @@ bool RegistraDatoNumerico(RigoFoglio& rigo, int colonna, const QString& testo, c
 bool CellaModificabile(const RigoFoglio& rigo, int colonna)
 {
     const TipoRigo tipo = rigo.Tipo();
-    if (tipo == TipoRigo::Codice || tipo == TipoRigo::ArticoloRiferimento || tipo == TipoRigo::Medie)
+    if (tipo == TipoRigo::Codice || tipo == TipoRigo::ArticoloRiferimento)
         return false;
     if (rigo.Cella(1).isEmpty() || colonna < ColonnaParti || colonna > ColonnaAltezza)
         return false;
@@ -241,6 +246,16 @@ void ConcludeRigoMisura(RigoFoglio& rigo, const QString& umArticolo, const QStri
 {
     if (rigo.Tipo() != TipoRigo::MisuraOCommento || rigo.Cella(1).isEmpty())
         return;
+    if (regole.capitoloCorpi) {
+        // A lump-sum work's row keeps only its share, with the unit beside it.
+        if (rigo.Cella(7).isEmpty()) {
+            for (int c = 2; c <= 6; ++c)
+                ScriveCella(rigo, c, QString());
+        } else {
+            RigoAcorpo(rigo, QString(), umArticolo, umRiferimento, QString(), regole.larghezza);
+        }
+        return;
+    }
     const bool traboccata = rigo.Cella(7).startsWith(QLatin1Char('#'));
     if (!HaNumeri(rigo)) {
         // Every factor taken away: the row is a comment again.
@@ -272,8 +287,10 @@ void ConcludeRigoMisura(RigoFoglio& rigo, const QString& umArticolo, const QStri
     RigoAcorpo(rigo, QString(), umArticolo, umRiferimento, QString(), regole.larghezza);
 }
 
-QString AiutoCellaNumerica(int colonna)
+QString AiutoCellaNumerica(int colonna, bool capitoloCorpi)
 {
+    if (capitoloCorpi)
+        return MessaggiCorpi::Aiuto;
     static const char* const parole[] = {"", "LUNGHEZZA", "LARGHEZZA", "H / peso"};
     if (colonna == ColonnaParti)
         return MessaggiEditore::AiutoParti;

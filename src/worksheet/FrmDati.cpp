@@ -11,6 +11,7 @@
 #include "mainwindow/frmMDI.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/FoglioDisegnato.h"
+#include "worksheet/RighiVecchi.h"
 #include "worksheet/SalvataggioComputo.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ void FrmDati::Carica()
 {
     const QString percorso = PercorsoComputo();
     QStringList testi;
-    caricato_ = CaricaComputo(dati_, slot_, percorso, testi);
+    caricato_ = CaricaComputo(dati_, slot_, percorso, testi, OpzioniLetturaFoglio());
     motore_ = std::make_unique<MotoreComputo>(dati_, TabellaVociSlot(slot_), ContestoCalcolo::DalloStato(slot_));
     if (caricato_) {
         motore_->CalcolaTotaliApertura();

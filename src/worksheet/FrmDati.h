@@ -179,6 +179,8 @@ private:
     void SegnaRighiCambiati();
     bool ConsenteRighi(int richiesta);
     bool BloccoRighiSelezionato(int& primo, int& ultimo) const;
+    // Rows primo … ultimo marked as the block, the cursor left where it stands.
+    void SegnaBlocco(int primo, int ultimo);
     // After articles were inserted: cursor on row I, labels, article list and sheet again.
     void DopoInserimento(int I);
 

@@ -17,6 +17,7 @@
 #include "mainwindow/frmMDI.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/FoglioDisegnato.h"
+#include "worksheet/ScritturaFoglio.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -211,6 +212,8 @@ void FrmDati::ScriveSub()
     for (int i = 0; i < 4; ++i)
         if (lbSUB_[i])
             lbSUB_[i]->setText(e.value(i));
+    if (scrittura_)
+        scrittura_->ControlliCapitolo();
     if (frmMDI* m = FinestraPrincipale(); m && SlotCorrente == slot_)
         if (auto* lista = m->findChild<QTableWidget*>(QStringLiteral("ListaCapitoli"));
             lista && dati_.CapitoloAttivo - 1 < lista->rowCount())

@@ -12,6 +12,7 @@
 #include "worksheet/BloccoMedie.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/ControlliPosizione.h"
+#include "worksheet/FoglioDisegnato.h"
 #include "worksheet/OperazioniRighi.h"
 #include "worksheet/frmMedie.h"
 #include "worksheet/frmTondini.h"
@@ -57,6 +58,13 @@ bool FrmDati::ConsenteRighi(int richiesta)
         return false;
     }
     return true;
+}
+
+void FrmDati::SegnaBlocco(int primo, int ultimo)
+{
+    vista_.InizioBlocco = primo;
+    vista_.FineBlocco = ultimo;
+    foglio_->update();
 }
 
 bool FrmDati::BloccoRighiSelezionato(int& primo, int& ultimo) const
@@ -123,6 +131,9 @@ int FrmDati::MedieEstese(int rigo, const DatiMedie* conversione)
     if (azzerati)
         Avvisa(this, MessaggiBlocco::NumeriAzzerati);
     SelezionaRigoFoglio(fine);
+    // The single rows stay marked under the block, the cursor on its last line.
+    if (singoli > 0)
+        SegnaBlocco(fine + 1, fine + singoli);
     ScriveSub();
     return fine;
 }
@@ -156,6 +167,8 @@ void FrmDati::ConverteInBlocco()
     if (MedieEstese(primo, &dati) <= 0)
         return;
     const int aggiunte = NumeroRighi(dati_, k) - righe;
+    // The rows converted, now under the new block, are marked again for the question.
+    SegnaBlocco(primo + aggiunte, c.ultimo + aggiunte);
     if (!ChiedeConferma(this, MessaggiBlocco::EliminaOrigine))
         return;
     GrigliaCapitolo* g = Griglia(dati_, k);

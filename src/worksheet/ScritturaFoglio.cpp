@@ -12,6 +12,7 @@
 #include "worksheet/FoglioDisegnato.h"
 #include "worksheet/FrmDati.h"
 #include "worksheet/SalvataggioComputo.h"
+#include "worksheet/TastiFoglio.h"
 #include "worksheet/TestoRighe.h"
 #include "worksheet/TrovaTesto.h"
 #include "worksheet/frmParagrafo.h"
@@ -46,6 +47,14 @@ ScritturaFoglio::ScritturaFoglio(FrmDati& finestra)
     txtNumero_ = new CasellaNumeroFoglio(*this, picNum_);
     txtNumero_->setFont(FontMappato(QStringLiteral("Arial"), 8, true));
     txtNumero_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(txtNumero_, &QLineEdit::textChanged, this, [this] {
+        if (!EditorAperto())
+            return;
+        MostraSemisomma();
+        // Without the divider the factor cells take any length.
+        if (colonna_ > ColonnaParti && !txtNumero_->text().contains(DivisoreSemisomma))
+            txtNumero_->setMaxLength(32767);
+    });
     foglioOggetto_ = foglio;
     finestraOggetto_ = &finestra_;
     foglio->installEventFilter(this);
@@ -216,6 +225,17 @@ bool ScritturaFoglio::eventFilter(QObject* oggetto, QEvent* evento)
     if (oggetto != foglioOggetto_)
         return QObject::eventFilter(oggetto, evento);
     switch (evento->type()) {
+    case QEvent::ShortcutOverride: {
+        // Alt with A, P or R belongs to the sheet (TastiPulsanti), before any mnemonic.
+        auto* tasto = static_cast<QKeyEvent*>(evento);
+        const Qt::KeyboardModifiers m = tasto->modifiers()
+            & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (m == Qt::AltModifier && PulsanteDaTasto(tasto->key()) > 0) {
+            evento->accept();
+            return true;
+        }
+        return false;
+    }
     case QEvent::KeyPress: return TastoFoglio(static_cast<QKeyEvent*>(evento));
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
@@ -236,6 +256,18 @@ bool ScritturaFoglio::TastoFoglio(QKeyEvent* evento)
 {
     const Qt::KeyboardModifiers m = evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int tasto = evento->key();
+    if (m & Qt::AltModifier) {
+        // Alt with A, P or R presses the main window's buttons.
+        if (const int indice = PulsanteDaTasto(tasto); indice > 0) {
+            frmMDI* principale = FinestraPrincipale();
+            if (auto* pulsante = principale
+                    ? principale->findChild<QAbstractButton*>(QStringLiteral("cmdPulsanti(%1)").arg(indice))
+                    : nullptr)
+                pulsante->click();
+            return true;
+        }
+    }
+    UltimoRigoTasto(tasto);
     if (m == Qt::ControlModifier && tasto == Qt::Key_F) {
         ApreTrova(false);
         return true;
@@ -279,6 +311,20 @@ bool ScritturaFoglio::TastoFoglio(QKeyEvent* evento)
         return true;
     }
     return false;
+}
+
+void ScritturaFoglio::UltimoRigoTasto(int tasto)
+{
+    DatiFoglio& d = finestra_.Dati();
+    GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    if (!Modificabile() || !g || finestra_.Vista().RgAttivo != g->size() - 1)
+        return;
+    const bool chiuso = g->size() > 1 && g->last().EVuoto();
+    if (!RigoFinaleVuoto(*g, tasto))
+        return;
+    finestra_.ScriveFoglio(true);
+    if (chiuso)
+        MostraCaret(0);
 }
 
 bool ScritturaFoglio::ApreDopoClic()

@@ -5,6 +5,7 @@
 // TestoRighe, EditoreNumero and TrovaTesto; this class listens to the sheet and commits
 // explicitly: a row being edited is concluded once, through the engine's one-row update.
 
+#include "worksheet/BarreEditore.h"
 #include "worksheet/EditoreNumero.h"
 
 #include <QLineEdit>
@@ -15,6 +16,7 @@ class FrmDati;
 class QCheckBox;
 class QFrame;
 class QKeyEvent;
+class QLabel;
 class QMouseEvent;
 class QRadioButton;
 class ScritturaFoglio;
@@ -58,6 +60,10 @@ public:
     // The find panel's search ("&Cerca", F3).
     void Cerca();
 
+    // The lump-sum works chapter of a progress statement shows "Anche più  del 100%" ("WLCheck1");
+    // any other chapter hides it. Called when a chapter is shown.
+    void ControlliCapitolo();
+
     // A key of the editor's box that leaves the cell or acts on the row: handled (true) or not.
     bool TastoEditore(QKeyEvent* evento);
     // The editor's key filter on one character: what goes in, null when refused.
@@ -69,6 +75,8 @@ protected:
 private:
     bool Modificabile() const;
     bool TastoFoglio(QKeyEvent* evento);
+    // A key pressed on the chapter's last row keeps an empty row after it (RigoFinaleVuoto).
+    void UltimoRigoTasto(int tasto);
     void DoppioClic(QMouseEvent* evento);
     bool ApreDopoClic();
     void Digita(const QString& tasto);
@@ -82,11 +90,20 @@ private:
     // The editor's value checked and written into the row; false when refused.
     bool RegistraCella();
     void AvanzaCella(bool avanti);
+    // Up and Down in the length, width or H/weight cell: the value written, the row concluded
+    // and the editor opened on the same cell of the next row that can take it.
+    void MuoveVerticale(bool giu);
     void ConcludeRigo();
     void ChiudePannelloNumero();
     void PosizionaEditore();
     // Ctrl+Right and Ctrl+Left: the box wider by a tenth, or back towards its first width.
     void Allarga(bool allarga);
+    // Entering a cell of the lump-sum works chapter: the statement's share as the progressive
+    // percentage, the work's price and the earlier statements' amounts kept for the commit.
+    QString PercentualeIngresso(const QString& quota);
+    // MostraSemisomma: the panel in the fraction layout while the text holds the divider.
+    void MostraSemisomma();
+    void DisponeFrazione();
     void Aggiorna();
     void Modificato();
     QString TestoRigoCorrente() const;
@@ -103,6 +120,13 @@ private:
     bool rigaInModifica_ = false;
     int rigoInModifica_ = 0;
     QString rigoIniziale_; // the row as it stood when its editing began (stored form)
+    BarreEditore barre_;   // the main window's bars, off while the editor is open
+    double prezzoCorpo_ = 0;
+    double importoPrecedenti_ = 0;
+    QPointer<QCheckBox> wlCheck1_;
+    bool frazione_ = false;
+    QFrame* barraFrazione_ = nullptr;
+    QLabel* denominatore_ = nullptr;
 
     QPointer<QFrame> frmMove_;
     QLineEdit* text3_ = nullptr;

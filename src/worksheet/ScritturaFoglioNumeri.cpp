@@ -5,6 +5,9 @@
 
 #include "core/Espressione.h"
 #include "core/Grafica.h"
+#include "core/Importi.h"
+#include "core/Numeri.h"
+#include "core/UtilitaTesto.h"
 #include "core/Interfaccia.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
@@ -14,6 +17,7 @@
 #include "worksheet/ControlliPosizione.h"
 #include "worksheet/FoglioDisegnato.h"
 #include "worksheet/FrmDati.h"
+#include "worksheet/SalPrecedenti.h"
 #include "worksheet/SalvataggioComputo.h"
 #include "worksheet/TestoRighe.h"
 #include "worksheet/TrovaTesto.h"
@@ -81,6 +85,8 @@ void ScritturaFoglio::AvanzaRigo()
         ++r;
     if (r != d.RgAttivo)
         finestra_.SelezionaRigoFoglio(r);
+    if (GrigliaCapitolo* righi = Griglia(d, d.CapitoloAttivo); righi && PreparaRigoRiferimento((*righi)[r]))
+        Modificato();
     ApreEditoreCella(ColonnaParti);
 }
 
@@ -95,7 +101,8 @@ bool ScritturaFoglio::ApreEditoreCella(int colonna)
     const TabellaVoci& voci = finestra_.Motore().voci;
     const int voce = d.ArticoloAttivo;
     const bool corpo = voce < voci.Righe() && voci.Cella(voce, ColUnita) == QLatin1String("Acorpo");
-    if (rigo.Tipo() == TipoRigo::PrezzoCorpo)
+    const bool corpi = finestra_.Motore().RegoleCapitolo(d.CapitoloAttivo).capitoloCorpi;
+    if (rigo.Tipo() == TipoRigo::PrezzoCorpo || corpi)
         colonna = ColonnaLunghezza;
     else if (corpo)
         return false;
@@ -112,9 +119,12 @@ bool ScritturaFoglio::ApreEditoreCella(int colonna)
     const QString convertito = ConverteQuantitaDiretta(rigo, colonna);
     colonna_ = colonna;
     acorpo_ = false;
-    txtNumero_->setMaxLength(
-        colonna == ColonnaParti && rigo.Tipo() != TipoRigo::Riferimento ? std::max(1, SpazioParti(rigo)) : 32767);
-    txtNumero_->setText(convertito.isEmpty() ? TestoPerEditore(rigo.Testo(colonna + 2), colonna) : convertito);
+    // The equal parts take the room the row's text leaves (a reference row's too).
+    txtNumero_->setMaxLength(colonna == ColonnaParti ? std::max(1, SpazioParti(rigo)) : 32767);
+    QString testo = convertito.isEmpty() ? TestoPerEditore(rigo.Testo(colonna + 2), colonna) : convertito;
+    if (corpi)
+        testo = PercentualeIngresso(testo);
+    txtNumero_->setText(testo);
     testoIniziale_ = txtNumero_->text();
     PosizionaEditore();
     picNum_->show();
@@ -123,7 +133,8 @@ bool ScritturaFoglio::ApreEditoreCella(int colonna)
     txtNumero_->setFocus();
     if (frmMDI* m = FinestraPrincipale())
         if (auto* aiuto = m->findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto")))
-            aiuto->setPlainText(AiutoCellaNumerica(colonna));
+            aiuto->setPlainText(AiutoCellaNumerica(colonna, corpi));
+    barre_.AbilitaBarre(false, finestra_.findChild<QWidget*>(QStringLiteral("PicBarra")));
     finestra_.Foglio()->update();
     return true;
 }
@@ -148,6 +159,8 @@ void ScritturaFoglio::PosizionaEditore()
     picNum_->setGeometry(static_cast<int>(da * ux), riga * uy, static_cast<int>((a - da) * ux), uy);
     txtNumero_->setGeometry(1, 1, picNum_->width() - 2, uy - 2);
     larghezzaIniziale_ = picNum_->width();
+    frazione_ = false;
+    MostraSemisomma();
     // The colours of the box stand out from the sheet's background.
     QPalette p = picNum_->palette();
     const QColor fondo = ColoreQB(ColoriFoglio[1][0] == 14 ? 12 : 14);
@@ -173,7 +186,52 @@ void ScritturaFoglio::Allarga(bool allarga)
         return;
     g.setWidth(larghezza);
     picNum_->setGeometry(g);
-    txtNumero_->setGeometry(1, 1, larghezza - 2, g.height() - 2);
+    txtNumero_->setGeometry(1, txtNumero_->y(), larghezza - 2, txtNumero_->height());
+    DisponeFrazione();
+}
+
+void ScritturaFoglio::MostraSemisomma()
+{
+    // A semisum is shown as a fraction: the two addends over a bar, "2" under it, the panel
+    // grown upwards and downwards around the cursor line.
+    const bool frazione = txtNumero_->text().contains(DivisoreSemisomma);
+    if (frazione == frazione_)
+        return;
+    frazione_ = frazione;
+    const int uy = finestra_.Foglio()->AltezzaRigo();
+    const int riga = finestra_.Vista().RigaSchermo * uy;
+    QRect g = picNum_->geometry();
+    if (frazione) {
+        g.setTop(std::max(0, riga - static_cast<int>(0.3 * uy)));
+        g.setHeight(static_cast<int>(1.6 * uy));
+        picNum_->setGeometry(g);
+        txtNumero_->setGeometry(1, static_cast<int>(0.05 * uy), g.width() - 2, static_cast<int>(0.8 * uy));
+    } else {
+        picNum_->setGeometry(g.left(), riga, g.width(), uy);
+        txtNumero_->setGeometry(1, 1, g.width() - 2, uy - 2);
+    }
+    DisponeFrazione();
+}
+
+void ScritturaFoglio::DisponeFrazione()
+{
+    if (!barraFrazione_) {
+        barraFrazione_ = new QFrame(picNum_);
+        barraFrazione_->setObjectName(QStringLiteral("BarraSemisomma"));
+        barraFrazione_->setFrameShape(QFrame::HLine);
+        barraFrazione_->setFrameShadow(QFrame::Plain);
+        denominatore_ = new QLabel(QStringLiteral("2"), picNum_);
+        denominatore_->setObjectName(QStringLiteral("DenominatoreSemisomma"));
+        denominatore_->setFont(FontMappato(QStringLiteral("Arial"), 7, true));
+        denominatore_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    barraFrazione_->setVisible(frazione_);
+    denominatore_->setVisible(frazione_);
+    if (!frazione_)
+        return;
+    const int sotto = txtNumero_->geometry().bottom() + 1;
+    barraFrazione_->setGeometry(2, sotto, picNum_->width() - 4, 1);
+    denominatore_->setGeometry(1, sotto + 1, picNum_->width() - 2, picNum_->height() - sotto - 2);
 }
 
 bool ScritturaFoglio::TastoEditore(QKeyEvent* evento)
@@ -209,18 +267,81 @@ bool ScritturaFoglio::TastoEditore(QKeyEvent* evento)
         txtNumero_->selectAll();
         return true;
     case Qt::Key_Up:
-    case Qt::Key_Down: {
-        const int colonna = colonna_;
-        const int tasto = evento->key();
-        if (!ConcludeModifica())
-            return true;
-        finestra_.TastoCursore(tasto, Qt::NoModifier);
-        if (colonna > ColonnaParti)
-            ApreEditoreCella(colonna);
-        return true;
-    }
+    case Qt::Key_Down: MuoveVerticale(evento->key() == Qt::Key_Down); return true;
     default: return false;
     }
+}
+
+void ScritturaFoglio::MuoveVerticale(bool giu)
+{
+    // Only the length, width and H/weight cells move to another row.
+    if (colonna_ < ColonnaLunghezza)
+        return;
+    DatiFoglio& d = finestra_.Dati();
+    const GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    const VistaFoglio& v = finestra_.Vista();
+    const int colonna = colonna_;
+    const int trovato = RigoVerticale(*g, v.RgAttivo, colonna, giu, v.PrimoRigoVisibile,
+                                      v.PrimoRigoVisibile + v.RighePagina - 1,
+                                      finestra_.Motore().RegoleCapitolo(d.CapitoloAttivo).capitoloCorpi);
+    if (trovato == RigoFermo)
+        return;
+    if (!RegistraCella())
+        return;
+    ConcludeRigo();
+    if (trovato == RigoNonTrovato) {
+        // As if the row's text had been clicked: the caret at its start.
+        MostraCaret(0);
+        return;
+    }
+    finestra_.SelezionaRigoFoglio(trovato);
+    ApreEditoreCella(colonna);
+}
+
+QString ScritturaFoglio::PercentualeIngresso(const QString& quota)
+{
+    // The work's price and what the earlier statements booked of it.
+    prezzoCorpo_ = importoPrecedenti_ = 0;
+    DatiFoglio& d = finestra_.Dati();
+    const MotoreComputo& motore = finestra_.Motore();
+    const int voce = d.ArticoloAttivo;
+    if (voce < 1 || voce >= motore.voci.Righe())
+        return quota;
+    double S = 0;
+    const QString cartella = EstraeCartella(PercorsoComputo(), PercorsoCorrente);
+    if (!ImportoCorpoPrecedenti(cartella, motore.ctx.numeroSal, motore.voci.Cella(voce, ColArticolo), S))
+        return quota; // an earlier statement that cannot be read leaves the share as it is
+    const double P = ValNumero(motore.voci.Cella(voce, ColPrezzo));
+    QString messaggio;
+    const QString progressiva = PercentualeIngressoCorpo(quota, P, S, &messaggio);
+    if (!messaggio.isEmpty()) {
+        Avvisa(&finestra_, messaggio);
+        return quota;
+    }
+    prezzoCorpo_ = P;
+    importoPrecedenti_ = S;
+    return progressiva;
+}
+
+void ScritturaFoglio::ControlliCapitolo()
+{
+    const bool corpi = finestra_.Motore().RegoleCapitolo(finestra_.Dati().CapitoloAttivo).capitoloCorpi;
+    if (!corpi && !wlCheck1_)
+        return;
+    if (!wlCheck1_) {
+        QWidget* barra = finestra_.findChild<QWidget*>(QStringLiteral("PicBarra"));
+        if (!barra)
+            return;
+        wlCheck1_ = new QCheckBox(MessaggiCorpi::AncheOltre, barra);
+        wlCheck1_->setObjectName(QStringLiteral("WLCheck1"));
+        wlCheck1_->setFont(FontMappato(QStringLiteral("Arial"), 8, true));
+        wlCheck1_->adjustSize();
+        wlCheck1_->move(barra->width() - wlCheck1_->width() - 4, 1);
+        connect(wlCheck1_, &QCheckBox::clicked, &finestra_, &FrmDati::FuocoAlFoglio);
+    }
+    wlCheck1_->setVisible(corpi);
+    if (corpi)
+        wlCheck1_->raise();
 }
 
 bool ScritturaFoglio::RegistraCella()
@@ -249,6 +370,10 @@ bool ScritturaFoglio::RegistraCella()
     e.colonna = colonna_;
     e.capitoloCorpi = regole.capitoloCorpi;
     e.larghezzaQuantita = regole.larghezza;
+    e.prezzoCorpo = prezzoCorpo_;
+    e.importoPrecedenti = importoPrecedenti_;
+    e.valoreIngresso = testoIniziale_;
+    e.oltreCento = wlCheck1_ && wlCheck1_->isChecked();
     EsitoValidazione esito = ValidaDatoNumerico(e, testoIniziale_, rigo.Cella(2).isEmpty(), regole, chiedi);
     if (esito.resta) {
         if (esito.domandaCorpo && ChiedeConferma(&finestra_, esito.messaggio)) {
@@ -261,6 +386,8 @@ bool ScritturaFoglio::RegistraCella()
             return false;
         }
     }
+    if (esito.ricaduto)
+        testoIniziale_.clear();
     const QString prima = rigo.Unito();
     if (!RegistraDatoNumerico(rigo, colonna_, esito.testo, testoIniziale_, esito.acorpo, regole, chiedi)) {
         txtNumero_->setFocus();
@@ -313,6 +440,7 @@ void ScritturaFoglio::ChiudePannelloNumero()
     if (frmMDI* m = FinestraPrincipale())
         if (auto* aiuto = m->findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto")))
             aiuto->clear();
+    barre_.AbilitaBarre(true, nullptr);
 }
 
 void ScritturaFoglio::ConcludeRigo()

@@ -6,6 +6,7 @@
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/frmGuida.h"
+#include "worksheet/RighiVecchi.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,13 +24,6 @@
 namespace {
 
 const char* const TitoliOpzioni[3] = {"Media Semplice", "Media Ponderata", "Sviluppo semplice"};
-
-// The decimals of a shown value (a value without decimals counts 2).
-int DecimaliDi(const QString& valore)
-{
-    const qsizetype punto = valore.indexOf(QRegularExpression(QStringLiteral("[.,]")));
-    return punto < 0 ? 2 : int(valore.size() - punto - 1);
-}
 
 } // namespace
 
@@ -174,17 +168,12 @@ void frmMedie::Carica(const DatiMedie& dati, int campo)
     caricamento_ = true;
     letti_ = dati;
     partiSimili_->setText(dati.partiSimili.left(29));
-    int decimali = 1;
     for (int c = 1; c <= 3; ++c) {
         text1_[c]->setPlainText(NormalizzaSomma(dati.somme[c]));
         if (c != CampoMedie::Lineare)
             option1_[(c - 2) * 3 + static_cast<int>(dati.tipi[c])]->setChecked(true);
-        if (!dati.valoriLetti[c].isEmpty())
-            decimali = std::max(decimali, std::min(4, DecimaliDi(dati.valoriLetti[c])));
     }
-    if (dati.valoriLetti[1].isEmpty() && dati.valoriLetti[2].isEmpty() && dati.valoriLetti[3].isEmpty())
-        decimali = 2;
-    combo1_->setCurrentIndex(decimali - 1);
+    combo1_->setCurrentIndex(DecimaliMedieLette(dati) - 1);
     caricamento_ = false;
     // The results as the boxes give them; a weighted mean computes the lengths on its way.
     for (int c = 1; c <= 3; ++c)

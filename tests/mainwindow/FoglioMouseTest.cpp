@@ -86,11 +86,12 @@ TEST(FoglioMouse, MenuContestualeConIComandiNonAncoraPronti)
     EXPECT_EQ(menu->objectName(), QStringLiteral("mnuModifica"));
     EXPECT_EQ(v.RgAttivo, 1);
     // Commands whose work on the sheet is still to come are there, disabled; the others work.
-    for (const char* nome : {"mnuMCopia", "mnuMTaglia(0)", "mnuMIncolla", "mnuMTrova", "mnuInserimentoArticolo"}) {
+    for (const char* nome : {"mnuMCopia", "mnuMTaglia(0)", "mnuMIncolla", "mnuInserimentoArticolo"}) {
         EXPECT_TRUE(Azione(*f, nome)->isVisible()) << nome;
         EXPECT_FALSE(Azione(*f, nome)->isEnabled()) << nome;
     }
     EXPECT_TRUE(Azione(*f, "mnuMhelp")->isEnabled());
+    EXPECT_TRUE(Azione(*f, "mnuMTrova")->isEnabled());
     // "Sostituisce Riferimento" only on a reference row.
     EXPECT_FALSE(Azione(*f, "mnuNuovoRif")->isVisible());
     ChiudeMenu();

@@ -11,7 +11,9 @@
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/BloccoMedie.h"
 #include "worksheet/FoglioDisegnato.h"
+#include "worksheet/EditoreNumero.h"
 #include "worksheet/FrmDati.h"
+#include "worksheet/ScritturaFoglio.h"
 #include "worksheet/frmMedie.h"
 #include "worksheet/frmTondini.h"
 
@@ -30,24 +32,25 @@ namespace {
 
 const QChar F(0x0F), OE(0x153);
 
-// One chapter, one article (price 10) with a row of 4 and an empty row, then the closing row.
-QString ScriveComputo(const QString& percorso)
+// One chapter, one article (price 10) with a row of 4 and an empty row, then the closing row;
+// or with the given measurement rows and quantity.
+QString ScriveComputo(const QString& percorso,
+                      const QStringList& misure = {QStringLiteral("muro\t") + F + QStringLiteral("\t\t4\t\t\t=\t4.00"),
+                                                   QStringLiteral("\t") + F + QStringLiteral("\t\t\t\t\t\t")},
+                      double quantita = 4)
 {
     const QChar nb(0xA0), thorn(0xFE);
     const QString testata = QStringLiteral("Edificio") + nb + QStringLiteral("Strutture") + nb
         + QStringLiteral("Murature") + thorn + QStringLiteral("010101");
-    const QStringList linee = {QStringLiteral("01/02/2024") + QChar(1) + QStringLiteral("2"),
-                               QStringLiteral("0"),
-                               QString(),
-                               QStringLiteral("0-"),
-                               QStringLiteral("0"),
-                               QString(4, QChar(0x17)) + QStringLiteral("3Scuola"),
-                               testata + QLatin1Char('\t') + F,
-                               QStringLiteral("1").leftJustified(30) + OE + QStringLiteral("\t\t\t\t\t\t\t"),
-                               QStringLiteral("muro\t") + F + QStringLiteral("\t\t4\t\t\t=\t4.00"),
-                               QStringLiteral("\t") + F + QStringLiteral("\t\t\t\t\t\t"),
-                               QStringLiteral("\t") + F + QStringLiteral("\t\t\t\t\t\t"),
-                               QString(QChar(0x11))};
+    QStringList linee = {QStringLiteral("01/02/2024") + QChar(1) + QStringLiteral("2"),
+                         QStringLiteral("0"),
+                         QString(),
+                         QStringLiteral("0-"),
+                         QStringLiteral("0"),
+                         QString(4, QChar(0x17)) + QStringLiteral("3Scuola"),
+                         testata + QLatin1Char('\t') + F,
+                         QStringLiteral("1").leftJustified(30) + OE + QStringLiteral("\t\t\t\t\t\t\t")};
+    linee << misure << QStringLiteral("\t") + F + QStringLiteral("\t\t\t\t\t\t") << QString(QChar(0x11));
     QStringList c(NumeroColonneVoci);
     c[ColNumero] = QStringLiteral("   1");
     c[ColArticolo] = QStringLiteral("E.1");
@@ -55,10 +58,10 @@ QString ScriveComputo(const QString& percorso)
     c[ColCapitolo] = QStringLiteral("1");
     c[ColRigoCodice] = QStringLiteral("1");
     c[ColUnita] = QStringLiteral("m2");
-    c[ColQuantita] = QStringLiteral("4.00");
+    c[ColQuantita] = QString::number(quantita, 'f', 2);
     c[ColPrezzoTariffa] = QStringLiteral("10.00");
     c[ColPrezzo] = QStringLiteral("10.00");
-    c[ColImporto] = QStringLiteral("40.00");
+    c[ColImporto] = QString::number(quantita * 10, 'f', 2);
     c[ColTesto] = QStringLiteral("Intonaco");
     c[ColChiave] = c[ColTariffa] + c[ColArticolo] + QChar(2);
     ScriveFileProva(percorso, linee);
@@ -112,6 +115,23 @@ TEST(MedieFoglio, BloccoScrittoRiapertoERighiSingoli)
     EXPECT_EQ(foglio->Vista().RgAttivo, 4);
     EXPECT_NE(StatiComputo(1).Modificato, 0);
 
+    // Tab on the block's last line: equal parts, the length, then the derived width is passed over.
+    ScritturaFoglio* scrittura = foglio->Scrittura();
+    auto tab = [&] {
+        QKeyEvent t(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QApplication::sendEvent(
+            scrittura->EditorAperto() ? static_cast<QWidget*>(scrittura->Editore()) : foglio->Foglio(), &t);
+    };
+    QList<int> colonne;
+    for (int i = 0; i < 4; ++i) {
+        tab();
+        colonne << (scrittura->EditorAperto() ? scrittura->ColonnaAperta() : -1);
+    }
+    EXPECT_EQ(colonne, (QList<int>{ColonnaParti, ColonnaLunghezza, ColonnaAltezza, -1}));
+    EXPECT_EQ(Cella(*foglio, 4, 4), "1,2");
+    EXPECT_EQ(Cella(*foglio, 4, 7), "12.00");
+    EXPECT_EQ(foglio->Motore().voci.Cella(1, ColQuantita), "16.00");
+
     // Reopened on the block: the same sums come back; a cancel changes nothing.
     const int righe = g.size();
     QString lineare, larghezza;
@@ -148,6 +168,10 @@ TEST(MedieFoglio, BloccoScrittoRiapertoERighiSingoli)
     EXPECT_TRUE(g.last().EVuoto());
     EXPECT_EQ(g.size(), righe + 3);
     EXPECT_EQ(foglio->Motore().voci.Cella(1, ColQuantita), "36.00"); // 4 + 12 + 10 + 6 + 4
+    // The single rows are left marked under the block, the cursor on its last line.
+    EXPECT_EQ(foglio->Vista().RgAttivo, fine);
+    EXPECT_EQ(foglio->Vista().InizioBlocco, fine + 1);
+    EXPECT_EQ(foglio->Vista().FineBlocco, fine + 2);
 
     // A new block cancelled leaves no row.
     Prova().dialoghi << [](QDialog& d) {
@@ -156,6 +180,48 @@ TEST(MedieFoglio, BloccoScrittoRiapertoERighiSingoli)
     };
     EXPECT_EQ(foglio->MedieEstese(0, nullptr), -1);
     EXPECT_EQ(g.size(), righe + 3);
+    Prova().risposte = {QMessageBox::No};
+    f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+TEST(MedieFoglio, RighiConvertitiRestanoSegnati)
+{
+    CartelleAvvio cartelle("medie-conversione");
+    const QString percorso = ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")),
+                                           {QStringLiteral("a\t") + F + QStringLiteral("\t\t2.00\t1+1.2\t\t=\t2.20"),
+                                            QStringLiteral("b\t") + F + QStringLiteral("\t\t3.00\t1.2+1.4\t\t=\t3.90"),
+                                            QStringLiteral("c\t") + F + QStringLiteral("\t\t4.00\t1.4+1.6\t\t=\t6.00")},
+                                           12.1);
+    auto f = Avvia();
+    FrmDati* foglio = Apre(*f, percorso);
+    ASSERT_NE(foglio, nullptr);
+    foglio->SelezionaRigoFoglio(2);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent giu(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+        QApplication::sendEvent(foglio->Foglio(), &giu);
+    }
+    ASSERT_EQ(foglio->Vista().InizioBlocco, 2);
+    ASSERT_EQ(foglio->Vista().FineBlocco, 4);
+
+    // The widths of consecutive sections become one list; the block goes in above the rows,
+    // which stay marked under it while the user is asked whether to delete them.
+    QString larghezze;
+    Prova().dialoghi << [&](QDialog& dialogo) {
+        larghezze = dialogo.findChild<QPlainTextEdit*>("Text1(2)")->toPlainText();
+        dialogo.findChild<QPushButton*>("cmdOK(0)")->click();
+        return dialogo.result();
+    };
+    Prova().risposte << QMessageBox::No;
+    foglio->ConverteInBlocco();
+    EXPECT_EQ(larghezze, "1+1.2+1.4+1.6");
+    ASSERT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_EQ(Prova().messaggi.at(0).testo, MessaggiBlocco::EliminaOrigine);
+    const GrigliaCapitolo& g = foglio->Dati().righi.lstQ.at(1);
+    const int aggiunte = foglio->Vista().InizioBlocco - 2;
+    EXPECT_GT(aggiunte, 0);
+    EXPECT_EQ(foglio->Vista().FineBlocco, 4 + aggiunte);
+    EXPECT_EQ(g.at(2 + aggiunte).Testo(0), "a");
+    EXPECT_EQ(g.at(4 + aggiunte).Testo(0), "c");
     Prova().risposte = {QMessageBox::No};
     f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }

@@ -1,0 +1,43 @@
+#pragma once
+// AbilitaBarre: while the number editor is open over a cell the main window's bars, side panel,
+// status bar and menus (File, Modifica, Dati generali, Capitoli, the independent programs) and
+// the sheet's own top bar take no input, so that nothing runs on a row half written; the hint
+// box shows the cell's help meanwhile. Each element gets back the state it had before.
+
+#include <QList>
+#include <QPointer>
+#include <QRect>
+
+class QMenu;
+class QObject;
+class QPlainTextEdit;
+class QWidget;
+
+class BarreEditore {
+public:
+    BarreEditore() = default;
+    BarreEditore(const BarreEditore&) = delete;
+    BarreEditore& operator=(const BarreEditore&) = delete;
+    ~BarreEditore() { Ripristina(); }
+
+    // abilitate false: every element disabled (barraFoglio, the worksheet's top bar, with
+    // them), its former state remembered, and the hint box "lbAiuto" shown in front; true: the
+    // states put back and the hint box hidden. A step that finds nothing goes on.
+    void AbilitaBarre(bool abilitate, QWidget* barraFoglio);
+    bool Disattivate() const { return disattivate_; }
+
+private:
+    void Ripristina();
+    void Disattiva(QObject* oggetto);
+    void DisattivaVoci(QMenu* menu);
+
+    struct Stato {
+        QPointer<QObject> oggetto;
+        bool abilitato = true;
+    };
+    QList<Stato> stati_;
+    QPointer<QPlainTextEdit> aiuto_;
+    QRect geometriaAiuto_;
+    qreal margineAiuto_ = 4;
+    bool disattivate_ = false;
+};

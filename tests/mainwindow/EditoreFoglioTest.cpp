@@ -1,0 +1,371 @@
+// The number editor on an open bill, driven by keys as a user types: the main window's bars
+// off while a cell is open, Up and Down to the next row that takes the value, a reference row's
+// equal parts, the semisum shown as a fraction, the keys on the chapter's last row and the Alt
+// shortcuts of the main window's buttons.
+
+#include "SupportoFinestra.h"
+#include "SupportoFoglio.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "core/TestataComputo.h"
+#include "mainwindow/frmMDI.h"
+#include "supporto/ComputiProva.h"
+#include "supporto/InterfacciaProva.h"
+#include "worksheet/EditoreNumero.h"
+#include "worksheet/FoglioDisegnato.h"
+#include "worksheet/FrmDati.h"
+#include "worksheet/ScritturaFoglio.h"
+#include "worksheet/TestoRighe.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QChar F(0x0F), OE(0x153), NB(0xA0), THORN(0xFE);
+
+QString Codice(int n)
+{
+    return QString::number(n).leftJustified(30) + OE + QStringLiteral("\t\t\t\t\t\t\t");
+}
+
+QString Voce(int n, int ic, double qt, double prezzo)
+{
+    QStringList c(NumeroColonneVoci);
+    c[ColNumero] = QString::number(n).rightJustified(4);
+    c[ColArticolo] = QStringLiteral("E.1.%1").arg(n);
+    c[ColTariffa] = QStringLiteral("Regione2024");
+    c[ColCapitolo] = QStringLiteral("1");
+    c[ColRigoCodice] = QString::number(ic);
+    c[ColUnita] = QStringLiteral("m2");
+    c[ColQuantita] = QString::number(qt, 'f', 2);
+    c[ColPrezzoTariffa] = QString::number(prezzo, 'f', 2);
+    c[ColPrezzo] = QString::number(prezzo, 'f', 2);
+    c[ColImporto] = QString::number(qt * prezzo, 'f', 2);
+    c[ColTesto] = QStringLiteral("Intonaco");
+    c[ColChiave] = c[ColTariffa] + c[ColArticolo] + QChar(2);
+    return c.join(QLatin1Char('\t'));
+}
+
+// Article 1: walls of 12, an averages result of 12 (derived width) and 8 = 32; article 2: the
+// quantity of article 1 taken again (32).
+QString ScriveComputo(const QString& percorso)
+{
+    const QString testata = QStringLiteral("Edificio") + NB + QStringLiteral("Strutture") + NB
+        + QStringLiteral("Murature") + THORN + QStringLiteral("010101");
+    QString riferimento = QStringLiteral("*") + OE;
+    CampoRigoRiferimento(riferimento, QStringLiteral("n"), QStringLiteral("1"));
+    CampoRigoRiferimento(riferimento, QStringLiteral("c"), QStringLiteral("1"));
+    CampoRigoRiferimento(riferimento, QStringLiteral("q"), QStringLiteral("32.00"));
+    const QStringList linee = {
+        QStringLiteral("01/02/2024") + QChar(1) + QStringLiteral("2"),
+        QStringLiteral("0"),
+        QString(),
+        QStringLiteral("0-"),
+        QStringLiteral("0"),
+        QString(4, QChar(0x17)) + QStringLiteral("3Scuola"),
+        testata + QLatin1Char('\t') + F,
+        Codice(1),
+        QStringLiteral("Muro nord\t") + F + QStringLiteral("\t2\t3.00\t2.00\t\t=\t12.00"),
+        QStringLiteral("Media dei vani\t") + F + QStringLiteral("\t\t10\t1,2\t\t=\t12.00"),
+        QStringLiteral("Muro sud\t") + F + QStringLiteral("\t\t4.00\t2.00\t\t=\t8.00"),
+        Codice(2),
+        riferimento.trimmed() + QLatin1Char('\t') + F + QStringLiteral("\t\t\t\t\t=\t32.00"),
+        QStringLiteral("\t") + F + QStringLiteral("\t\t\t\t\t\t"),
+        QString(QChar(0x11)),
+    };
+    ScriveFileProva(percorso, linee);
+    ScriveFileProva(percorso + QStringLiteral("_Prz"),
+                    {QString(QChar(3)), QString(QChar(2)) + testata + QChar(1), Voce(1, 1, 32, 10), Voce(2, 5, 32, 5)});
+    return percorso;
+}
+
+struct Apertura {
+    std::unique_ptr<CartelleAvvio> cartelle;
+    std::unique_ptr<frmMDI> f;
+    FrmDati* foglio = nullptr;
+};
+
+Apertura ApreComputo(const char* nome)
+{
+    Apertura a;
+    a.cartelle = std::make_unique<CartelleAvvio>(nome);
+    const QString percorso = ScriveComputo(a.cartelle->Dati(QStringLiteral("Scuola_Vlm/Progetto01")));
+    a.f = ProvaFoglio::Avvia();
+    a.foglio = ProvaFoglio::Apre(*a.f, percorso);
+    return a;
+}
+
+QWidget* Bersaglio(FrmDati* foglio)
+{
+    ScritturaFoglio* s = foglio->Scrittura();
+    return s->EditorAperto() ? static_cast<QWidget*>(s->Editore()) : static_cast<QWidget*>(foglio->Foglio());
+}
+
+void Tasto(FrmDati* foglio, int tasto, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& testo = QString())
+{
+    QKeyEvent premuto(QEvent::KeyPress, tasto, m, testo);
+    QApplication::sendEvent(Bersaglio(foglio), &premuto);
+}
+
+void Scrive(FrmDati* foglio, const QString& testo)
+{
+    for (QChar c : testo)
+        Tasto(foglio, c == QLatin1Char(' ') ? int(Qt::Key_Space) : c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+
+void Tab(FrmDati* foglio, int volte = 1)
+{
+    for (int i = 0; i < volte; ++i)
+        Tasto(foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+}
+
+void VaA(FrmDati* foglio, int r)
+{
+    foglio->SelezionaRigoFoglio(r);
+    Tasto(foglio, Qt::Key_End);
+}
+
+const GrigliaCapitolo& Righi(FrmDati* foglio)
+{
+    return foglio->Dati().righi.lstQ.at(1);
+}
+
+double Quantita(FrmDati* foglio, int voce)
+{
+    return foglio->Motore().voci.Cella(voce, ColQuantita).toDouble();
+}
+
+QAction* Menu(frmMDI& f, const QString& nome)
+{
+    for (QAction* a : f.menuBar()->actions())
+        if ((a->menu() ? a->menu()->objectName() : a->objectName()) == nome)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(EditoreFoglio, BarreSpenteMentreLaCellaEAperta)
+{
+    Apertura a = ApreComputo("editore-barre");
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    frmMDI& f = *a.f;
+    QAction* file = Menu(f, QStringLiteral("mnuFile"));
+    QAction* modifica = Menu(f, QStringLiteral("mnuModifica"));
+    QAction* salva = f.findChild<QAction*>(QStringLiteral("mnuFSalva"));
+    QWidget* laterale = f.findChild<QWidget*>(QStringLiteral("Picture1(1)"));
+    QWidget* icone = f.findChild<QWidget*>(QStringLiteral("Picture6"));
+    QWidget* pulsante = f.findChild<QWidget*>(QStringLiteral("cmdPulsanti(1)"));
+    QWidget* barraFoglio = foglio->findChild<QWidget*>(QStringLiteral("PicBarra"));
+    auto* aiuto = f.findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto"));
+    for (QObject* o :
+         std::initializer_list<QObject*>{file, modifica, salva, laterale, icone, pulsante, barraFoglio, aiuto})
+        ASSERT_NE(o, nullptr);
+    ASSERT_TRUE(file->isEnabled() && salva->isEnabled() && laterale->isEnabled() && pulsante->isEnabled());
+    const bool modificaPrima = modifica->isEnabled();
+
+    VaA(foglio, 2);
+    Tab(foglio, 3);
+    ASSERT_TRUE(foglio->Scrittura()->EditorAperto());
+    EXPECT_FALSE(file->isEnabled());
+    EXPECT_FALSE(modifica->isEnabled());
+    EXPECT_FALSE(salva->isEnabled()); // its shortcut cannot save a row half written
+    EXPECT_FALSE(laterale->isEnabled());
+    EXPECT_FALSE(icone->isEnabled());
+    EXPECT_FALSE(pulsante->isEnabled());
+    EXPECT_FALSE(barraFoglio->isEnabled());
+    // The hint box stays readable, in front, with the cell's help.
+    EXPECT_TRUE(aiuto->isEnabled());
+    EXPECT_FALSE(aiuto->isHidden());
+    EXPECT_TRUE(aiuto->toPlainText().startsWith(QStringLiteral("CELLA DATI  LARGHEZZA")));
+
+    // From cell to cell the bars stay off; leaving the row puts each back as it was.
+    Tab(foglio);
+    EXPECT_FALSE(file->isEnabled());
+    Tab(foglio);
+    ASSERT_FALSE(foglio->Scrittura()->EditorAperto());
+    EXPECT_TRUE(file->isEnabled());
+    EXPECT_EQ(modifica->isEnabled(), modificaPrima);
+    EXPECT_TRUE(salva->isEnabled());
+    EXPECT_TRUE(laterale->isEnabled());
+    EXPECT_TRUE(icone->isEnabled());
+    EXPECT_TRUE(pulsante->isEnabled());
+    EXPECT_TRUE(barraFoglio->isEnabled());
+    EXPECT_TRUE(aiuto->isHidden());
+    Prova().risposte = {QMessageBox::No};
+    f.findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+TEST(EditoreFoglio, SuEGiuVersoIlRigoCheAccettaIlDato)
+{
+    Apertura a = ApreComputo("editore-su-giu");
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    ScritturaFoglio* s = foglio->Scrittura();
+
+    // The width of "Muro sud" changed to 3, then Up: the averages row's derived width is passed
+    // over and the editor opens on the width of "Muro nord".
+    VaA(foglio, 4);
+    Tab(foglio, 3);
+    ASSERT_EQ(s->ColonnaAperta(), ColonnaLarghezza);
+    Scrive(foglio, QStringLiteral("3"));
+    Tasto(foglio, Qt::Key_Up);
+    EXPECT_EQ(Righi(foglio).at(4).Testo(7), QStringLiteral("12.00"));
+    EXPECT_DOUBLE_EQ(Quantita(foglio, 1), 36);
+    ASSERT_TRUE(s->EditorAperto());
+    EXPECT_EQ(s->ColonnaAperta(), ColonnaLarghezza);
+    EXPECT_EQ(foglio->Vista().RgAttivo, 2);
+    EXPECT_EQ(s->Editore()->text(), QStringLiteral("2.00"));
+
+    // Down comes back to "Muro sud"; the length goes through the averages row, which takes it.
+    Tasto(foglio, Qt::Key_Down);
+    EXPECT_EQ(foglio->Vista().RgAttivo, 4);
+    EXPECT_EQ(s->Editore()->text(), QStringLiteral("3.00"));
+    Tasto(foglio, Qt::Key_Left, Qt::ControlModifier);
+    Tasto(foglio, Qt::Key_Escape);
+    Tasto(foglio, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(s->ColonnaAperta(), ColonnaLunghezza);
+    Tasto(foglio, Qt::Key_Up);
+    EXPECT_EQ(foglio->Vista().RgAttivo, 3);
+    EXPECT_EQ(s->ColonnaAperta(), ColonnaLunghezza);
+
+    // Up from the first row of the article: the editor leaves for the row's text.
+    Tasto(foglio, Qt::Key_Up);
+    Tasto(foglio, Qt::Key_Up);
+    EXPECT_FALSE(s->EditorAperto());
+    EXPECT_EQ(foglio->Vista().RgAttivo, 2);
+    EXPECT_DOUBLE_EQ(foglio->Foglio()->ColonnaCursore, InizioTesto);
+    EXPECT_DOUBLE_EQ(Quantita(foglio, 1), 36);
+    Prova().risposte = {QMessageBox::No};
+    a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+TEST(EditoreFoglio, PartiUgualiDelRigoDiRiferimento)
+{
+    Apertura a = ApreComputo("editore-riferimento");
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    ScritturaFoglio* s = foglio->Scrittura();
+    ASSERT_EQ(Righi(foglio).at(6).Tipo(), TipoRigo::Riferimento);
+    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 32);
+
+    // Tab on the reference row opens its equal parts beside the text, as long as the room left.
+    foglio->SelezionaRigoFoglio(6);
+    Tab(foglio);
+    ASSERT_TRUE(s->EditorAperto());
+    EXPECT_EQ(s->ColonnaAperta(), ColonnaParti);
+    EXPECT_EQ(s->Editore()->maxLength(), std::max(1, SpazioParti(Righi(foglio).at(6))));
+    EXPECT_LT(s->Editore()->maxLength(), 12);
+    Scrive(foglio, QStringLiteral("2"));
+    Tab(foglio, 4);
+    EXPECT_FALSE(s->EditorAperto());
+    EXPECT_EQ(Righi(foglio).at(6).Testo(2), QStringLiteral("2"));
+    EXPECT_EQ(Righi(foglio).at(6).Testo(7), QStringLiteral("64.00"));
+    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 64);
+    Prova().risposte = {QMessageBox::No};
+    a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+TEST(EditoreFoglio, SemisommaComeFrazione)
+{
+    Apertura a = ApreComputo("editore-frazione");
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    ScritturaFoglio* s = foglio->Scrittura();
+    const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE", CartellaProva() + QStringLiteral("/schermate"));
+    QDir().mkpath(cartella);
+    for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
+        a.f->resize(misura);
+        QApplication::processEvents();
+        VaA(foglio, 4);
+        Tab(foglio, 3);
+        ASSERT_EQ(s->ColonnaAperta(), ColonnaLarghezza);
+        FoglioDisegnato* f = foglio->Foglio();
+        const int uy = f->AltezzaRigo();
+        const int riga = foglio->Vista().RigaSchermo * uy;
+        QFrame* pannello = s->PannelloNumero();
+        EXPECT_EQ(pannello->height(), uy);
+        Scrive(foglio, QStringLiteral("2 4"));
+        EXPECT_EQ(s->Editore()->text(), QStringLiteral("2") + DivisoreSemisomma + QStringLiteral("4"));
+        // Over a bar, "2" under it; the panel reaches above and below the cursor line.
+        EXPECT_EQ(pannello->height(), static_cast<int>(1.6 * uy));
+        EXPECT_EQ(pannello->y(), std::max(0, riga - static_cast<int>(0.3 * uy)));
+        auto* barra = pannello->findChild<QFrame*>(QStringLiteral("BarraSemisomma"));
+        auto* due = pannello->findChild<QLabel*>(QStringLiteral("DenominatoreSemisomma"));
+        ASSERT_TRUE(barra && due);
+        EXPECT_TRUE(barra->isVisible());
+        EXPECT_EQ(due->text(), QStringLiteral("2"));
+        EXPECT_GT(due->y(), s->Editore()->geometry().bottom());
+        EXPECT_LE(due->geometry().bottom(), pannello->height());
+        EXPECT_TRUE(a.f->grab().save(
+            cartella + QStringLiteral("/semisomma-%1x%2.png").arg(misura.width()).arg(misura.height())));
+        // Without the divider the panel is one line again.
+        Tasto(foglio, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
+        Tasto(foglio, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
+        EXPECT_EQ(s->Editore()->text(), QStringLiteral("2"));
+        EXPECT_EQ(pannello->height(), uy);
+        EXPECT_FALSE(barra->isVisible());
+        Tasto(foglio, Qt::Key_Escape);
+        Tab(foglio, 2);
+        EXPECT_FALSE(s->EditorAperto());
+    }
+    Prova().risposte = {QMessageBox::No};
+    a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+TEST(EditoreFoglio, TastiSulRigoFinaleEPulsantiConAlt)
+{
+    Apertura a = ApreComputo("editore-tasti");
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    const int righe = static_cast<int>(Righi(foglio).size());
+
+    // On the chapter's empty last row Esc adds nothing; Right adds an empty row after it.
+    foglio->SelezionaRigoFoglio(righe - 1);
+    Tasto(foglio, Qt::Key_Escape);
+    EXPECT_EQ(Righi(foglio).size(), righe);
+    Tasto(foglio, Qt::Key_Right);
+    ASSERT_EQ(Righi(foglio).size(), righe + 1);
+    EXPECT_TRUE(Righi(foglio).last().EVuoto());
+    EXPECT_EQ(foglio->Vista().RgAttivo, righe - 1);
+    // A letter typed there goes into the row, still followed by one empty row.
+    foglio->SelezionaRigoFoglio(righe);
+    Scrive(foglio, QStringLiteral("Nota"));
+    EXPECT_EQ(Righi(foglio).at(righe).Testo(0), QStringLiteral("Nota"));
+    EXPECT_EQ(Righi(foglio).size(), righe + 2);
+    EXPECT_TRUE(Righi(foglio).last().EVuoto());
+
+    // Alt with A, P and R presses the main window's buttons; other letters are not taken.
+    QStringList premuti;
+    for (int i = 1; i <= 3; ++i) {
+        auto* b = a.f->findChild<QAbstractButton*>(QStringLiteral("cmdPulsanti(%1)").arg(i));
+        ASSERT_NE(b, nullptr);
+        QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(b, &QAbstractButton::clicked, b, [&premuti, i] { premuti << QString::number(i); });
+    }
+    for (int tasto : {int(Qt::Key_P), int(Qt::Key_A), int(Qt::Key_R)}) {
+        QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::AltModifier, QString(QChar(tasto).toLower()));
+        EXPECT_TRUE(QApplication::sendEvent(foglio->Foglio(), &premuto) && premuto.isAccepted());
+    }
+    // Pressed at once, before any mnemonic the letters may have elsewhere.
+    EXPECT_EQ(premuti, (QStringList{"2", "1", "3"}));
+    QKeyEvent altro(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+    QApplication::sendEvent(foglio->Foglio(), &altro);
+    EXPECT_EQ(premuti.size(), 3);
+    EXPECT_EQ(Righi(foglio).at(righe).Testo(0), QStringLiteral("Nota"));
+    Prova().risposte = {QMessageBox::No};
+    a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
