@@ -12,8 +12,10 @@
 //   callgrind_annotate --inclusive=yes callgrind.out.PID | grep Misurato
 
 #include "prices/ArchivioPrezzi.h"
+#include "prices/ArchivioRtf.h"
 #include "prices/IndiceTariffa.h"
 #include "prices/RicercaPrezzi.h"
+#include "prices/TestoCercato.h"
 #include "prices/TestoPrezzi.h"
 
 #include "core/FileAtomico.h"
@@ -244,30 +246,56 @@ int main(int argc, char** argv)
     if (trovati != Prelievi)
         std::printf("  trovati solo %d articoli su %d\n", trovati, Prelievi);
 
-    // The price-list window's search of a word through every group of the tariff (each file
-    // read as the pane reads it, searched ignoring case), against grep on the same files. The
-    // word is in no article, so both read every file to its end.
+    // The price-list window's search of a word through every group of the tariff, against grep
+    // on the same files. The word is in no article, so both read every file to its end. The
+    // search looks in each group file's bytes as they lie (CercaNelGruppo); the text decoded
+    // first and searched as a string is timed too, as the window did before. The same groups
+    // written as RTF are read through the RTF reader.
     std::printf("Ricerca di un testo nell'intera tariffa rispetto a grep sugli stessi file:\n");
-    QStringList gruppi;
-    for (int g = 1; g <= 30; ++g)
+    QStringList gruppi, gruppiRtf;
+    const QString cartellaRtf = radice.path() + QStringLiteral("/Rtf");
+    QDir().mkpath(cartellaRtf);
+    for (int g = 1; g <= 30; ++g) {
         gruppi << radice.path() + QStringLiteral("/Prezzari/") + aGruppi + QLatin1Char('/') + Token(g);
+        QString testo;
+        LeggeTestoRicco(gruppi.last(), testo);
+        gruppiRtf << cartellaRtf + QLatin1Char('/') + Token(g);
+        ScriveFileAtomico(gruppiRtf.last(), ComponeArchivioRtf(DivideArchivio(testo).articoli).toLatin1());
+    }
     const QByteArray parola("piastrellatura");
+    const TestoCercato cercato(QString::fromLatin1(parola));
     int letti = 0;
-    const double grepTesto = Migliore<9>(giri, [&] {
+    auto grep = [&](const QStringList& files) {
         letti = 0;
-        for (const QString& f : gruppi)
+        for (const QString& f : files)
             letti += Grep(f, parola) >= 0 ? 1 : 0;
-    });
-    const double ricerca = Migliore<10>(giri, [&] {
+    };
+    const double grepTesto = Migliore<9>(giri, [&] { grep(gruppi); });
+    const double comeTesto = Migliore<10>(giri, [&] {
         letti = 0;
         for (const QString& f : gruppi) {
             QString testo;
-            if (LeggeTestoRicco(f, testo) && CercaNelTesto(testo, QString::fromLatin1(parola), 0, true) < 0)
+            if (LeggeTestoRicco(f, testo) && CercaNelTesto(testo, cercato.Testo(), 0, true) < 0)
                 ++letti;
         }
+    });
+    const double ricerca = Migliore<11>(giri, [&] {
+        letti = 0;
+        for (const QString& f : gruppi)
+            letti += CercaNelGruppo(f, cercato, true) == -1 ? 1 : 0;
     });
     Rapporto("30 file di 1.000: una parola assente", ricerca, grepTesto, 1);
     if (letti != 30)
         std::printf("  letti solo %d file su 30\n", letti);
+    Rapporto("  (testo decodificato prima, come in passato)", comeTesto, grepTesto, 1);
+    const double grepRtf = Migliore<12>(giri, [&] { grep(gruppiRtf); });
+    const double ricercaRtf = Migliore<13>(giri, [&] {
+        letti = 0;
+        for (const QString& f : gruppiRtf)
+            letti += CercaNelGruppo(f, cercato, true) == -1 ? 1 : 0;
+    });
+    Rapporto("gli stessi 30 gruppi scritti in RTF", ricercaRtf, grepRtf, 1);
+    if (letti != 30)
+        std::printf("  letti solo %d file RTF su 30\n", letti);
     return 0;
 }

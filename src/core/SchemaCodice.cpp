@@ -139,7 +139,11 @@ void VerificaGrugppi(const SchemaCodice& schema, QStringList& gruppi, QChar rego
             gruppi[n - 1] += gruppi.at(n);
             gruppi.removeAt(n);
         } else if (n >= 2 && gruppi.size() == n) {
-            const int lunghezza = LunghezzaMaschera(schema.maschere.at(n - 2));
+            // The first group's mask may be its length written as a number ("4").
+            const QString& maschera = schema.maschere.at(n - 2);
+            const int lunghezza = n == 2
+                ? LunghezzaPrimoGruppo(maschera, gruppi.at(0).isEmpty() ? QChar() : gruppi.at(0).at(0))
+                : LunghezzaMaschera(maschera);
             const qsizetype eccesso = gruppi.at(n - 2).size() - lunghezza;
             if (eccesso > 0) {
                 gruppi[n - 1].prepend(gruppi.at(n - 2).right(eccesso));

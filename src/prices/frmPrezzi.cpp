@@ -11,6 +11,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
+#include "prices/ArchivioImportato.h"
 #include "prices/ArchivioPrezzi.h"
 #include "prices/GriglieTariffa.h"
 #include "prices/ModelliPrezzi.h"
@@ -30,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -171,6 +173,9 @@ void frmPrezzi::CostruisceFinestra()
     pannello_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     pannello_->viewport()->installEventFilter(this);
     new EvidenziaArchivio(pannello_->document());
+    pannello_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pannello_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& punto) { MenuComandi()->exec(pannello_->viewport()->mapToGlobal(punto)); });
     testo->addWidget(pannello_, 1);
     listaCodici_ = new QListView(centro);
     listaCodici_->setObjectName(QStringLiteral("FGrid3"));
@@ -192,6 +197,7 @@ void frmPrezzi::CostruisceFinestra()
     vd->setSpacing(2);
     cmdAiutoLista_ = Pulsante(destra_, QStringLiteral("cmdAiutoLista"), QStringLiteral("Lista Articoli"));
     vd->addWidget(cmdAiutoLista_);
+    connect(cmdAiutoLista_, &QPushButton::clicked, this, &frmPrezzi::AiutoLista);
     vistaLista_ = new QTableView(destra_);
     vistaLista_->setObjectName(QStringLiteral("ListaArticoliCapitolo"));
     modelloLista_ = new ModelloListaArticoli(lista_, this);
@@ -204,6 +210,7 @@ void frmPrezzi::CostruisceFinestra()
     vistaLista_->viewport()->installEventFilter(this);
     vistaLista_->horizontalHeader()->setStretchLastSection(true);
     vd->addWidget(vistaLista_, 1);
+    CostruisceElenco(destra_);
     radice->addWidget(destra_);
 
     selettore_ = new frmIndice(this);
@@ -223,8 +230,15 @@ void frmPrezzi::CostruisceFinestra()
     });
     listaGruppi_->installEventFilter(this);
 
-    connect(listaArchivi_, &QTableWidget::cellClicked, this, [this](int riga, int) { SelezionaArchivio(riga); });
-    connect(listaGruppi_, &QTableWidget::cellClicked, this, [this](int riga, int) { SelezionaGruppo(riga); });
+    // Row() already follows the click, in the grid's own numbering (header row 0).
+    connect(listaArchivi_, &GrigliaFlex::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
+        if (b == Qt::LeftButton)
+            SelezionaArchivio(listaArchivi_->Row());
+    });
+    connect(listaGruppi_, &GrigliaFlex::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
+        if (b == Qt::LeftButton)
+            SelezionaGruppo(listaGruppi_->Row());
+    });
     connect(listaCodici_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         if (!caricamento_ && i.isValid())
             MostraArticolo(i.row(), true);
@@ -262,7 +276,16 @@ void frmPrezzi::CostruisceFinestra()
                               "questa schermata: ciò rende possibile muoversi, al loro interno, anche con "
                               "FrecciaSu e FrecciaGiu.\r\nGli oggetti in questione sono:\r\n- Lista PREZZARI, in "
                               "alto a sinistra.\r\n- Lista RAGGRUPPAMENTI Prezzari, a sinistra.\r\n- Lista "
-                              "CODICI, a destra.\r\nN.B.: L'oggetto attivo è evidenziato con il colore giallo."));
+                              "CODICI, a destra.\r\nN.B.: L'oggetto attivo è evidenziato con il colore giallo."
+                              "\r\n\r\nSe è attivo un computo è disponibile la procedura \"Gestione Prezzi "
+                              "Interni\", seconda riga della Lista Prezzari, in alto a sinistra, per:\r\n- Aggiungere "
+                              "e/o Modificare Articoli definiti dall'Utente non presenti nelle Tariffe Ufficiali.\r\n"
+                              "- \"Navigare\" tra le Cartelle dei dischi selezionati presenti nel computer e "
+                              "selezionare eventuali Lavori di Velmiran contrassegnati in giallo e con la sigla "
+                              "\"_vlm\". Se nel lavoro selezionato è presente un Archivio di Prezzi interni, questo "
+                              "può essere visualizzato utilizzando il Pulsante \"Interni\" che si renderà "
+                              "disponibile all'occorrenza.\r\n\r\nUtilizzare il Tasto Destro del Mouse nella "
+                              "Finestra Centrale per attivare i Menù del Pulsante \"Altri Comandi\"."));
     });
     connect(vistaLista_, &QTableView::clicked, this, [this](const QModelIndex& i) { lista_.Seleziona(i.row()); });
 }
@@ -287,6 +310,18 @@ void frmPrezzi::Dispone()
     vistaLista_->setColumnWidth(0, TwipsInPixel(450));
     vistaLista_->setColumnWidth(1, TwipsInPixel(1400));
     vistaLista_->setColumnWidth(2, TwipsInPixel(500));
+    // The bar's columns share its width as their captions need it, so the longest caption
+    // ("&Inserisce nel Computo") is whole on a small screen too.
+    if (auto* griglia = qobject_cast<QGridLayout*>(findChild<QWidget*>(QStringLiteral("picBarra"))->layout())) {
+        for (int c = 0; c < griglia->columnCount(); ++c) {
+            int serve = 1;
+            for (int riga = 0; riga < griglia->rowCount(); ++riga) {
+                if (QLayoutItem* i = griglia->itemAtPosition(riga, c); i && i->widget())
+                    serve = std::max(serve, i->widget()->sizeHint().width());
+            }
+            griglia->setColumnStretch(c, serve);
+        }
+    }
     listaArchivi_->SetColWidth(1, TwipsInPixel(700));
     listaArchivi_->SetColWidth(2, style()->pixelMetric(QStyle::PM_ScrollBarExtent) + TwipsInPixel(50));
     listaArchivi_->SetColWidth(0, std::max(20, l - listaArchivi_->ColWidth(1) - listaArchivi_->ColWidth(2) - 4));
@@ -304,19 +339,18 @@ void frmPrezzi::Apre(const ContestoPrezzi& contesto)
     contesto_ = contesto;
     modo_ = ModoScambio.isEmpty() ? QStringLiteral("computo") : ModoScambio;
     caricamento_ = true;
+    PreparaElenco();
     valutaIniziale_ = ValutaLavoro;
     const bool conComputo = contesto_.slot >= 1;
     cmdInserisce_->setEnabled(conComputo && contesto_.modificabile);
     cmdAiutoLista_->setVisible(conComputo);
-    if (conComputo)
+    if (conComputo && modo_ != QLatin1String("elenco"))
         lista_.Carica(TabellaVociSlot(contesto_.slot), contesto_.capitolo, contesto_.scarto, contesto_.cella0Corrente);
     modelloLista_->Aggiorna();
     if (lista_.Selezionata() >= 0)
         vistaLista_->selectRow(lista_.Selezionata());
     pannello_->setLineWrapMode(DisponeRighi ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    QPalette p = pannello_->palette();
-    p.setColor(QPalette::Base, ColoreQB(ColorePrezzari >= 0 && ColorePrezzari <= 15 ? ColorePrezzari : 15));
-    pannello_->setPalette(p);
+    ColoraPannello();
     if (contesto_.corpiDopera)
         TariffaCorrente = Archivi::CorpiDopera;
     // A tariff of the caller that is not installed: the bill's first tariff.
@@ -358,7 +392,7 @@ void frmPrezzi::Apre(const ContestoPrezzi& contesto)
         listaArchivi_->setEnabled(false);
     }
     cmdNP_->setEnabled(ETariffa() && !TariffaCorrente.startsWith(Segno::Paragrafo) && conComputo
-                       && contesto_.modificabile && SalCorrente == 0);
+                       && contesto_.modificabile && SalCorrente == 0 && modo_ != QLatin1String("elenco"));
     if (contesto_.corpiDopera)
         cmdNP_->setEnabled(true);
     caricamento_ = false;
@@ -493,8 +527,10 @@ void frmPrezzi::CaricaArchivioCorrente()
     ImpostaValutaArchivio();
     const int riga = TariffaCorrente == Archivi::Analisi ? RigaArchivio(QFileInfo(PercorsoTariffa).fileName())
                                                          : RigaArchivio(TariffaCorrente);
-    if (riga > 0)
-        listaArchivi_->setCurrentCell(riga, 0);
+    if (riga > 0) {
+        listaArchivi_->SetRow(riga);
+        listaArchivi_->SetCol(0);
+    }
     caricamento_ = prima;
     AggiornaDidascalie();
 }
@@ -540,8 +576,10 @@ void frmPrezzi::CaricaGruppiTariffa()
     ultimaRigaGruppo_ = rigaGruppoCaricato_;
     const bool prima = caricamento_;
     caricamento_ = true;
-    if (listaGruppi_->Rows() > rigaGruppoCaricato_)
-        listaGruppi_->setCurrentCell(rigaGruppoCaricato_, 2);
+    if (listaGruppi_->Rows() > rigaGruppoCaricato_) {
+        listaGruppi_->SetRow(rigaGruppoCaricato_);
+        listaGruppi_->SetCol(2);
+    }
     caricamento_ = prima;
     cmdAllarga_->setText(larghezzaGruppi_ > listaArchivi_->width() ? QStringLiteral("ALLARGA --->>")
                                                                    : QStringLiteral("<<<<<   >>>>>"));
@@ -595,7 +633,7 @@ void frmPrezzi::SelezionaArchivio(int riga)
             ArticoloCorrente = articoloPrima;
             const bool prima = caricamento_;
             caricamento_ = true;
-            listaArchivi_->setCurrentCell(std::max(0, RigaArchivio(TariffaCorrente)), 0);
+            listaArchivi_->SetRow(std::max(0, RigaArchivio(TariffaCorrente)));
             caricamento_ = prima;
             Avvisa(this,
                    QStringLiteral(
@@ -665,7 +703,9 @@ void frmPrezzi::SelezionaGruppo(int riga)
         return;
     const bool prima = caricamento_;
     caricamento_ = true;
-    listaGruppi_->setCurrentCell(riga, 2);
+    // Flex rows: the header is row 0 (the table's own rows start one lower).
+    listaGruppi_->SetRow(riga);
+    listaGruppi_->SetCol(2);
     caricamento_ = prima;
     PercorsoTariffa = PercorsoGruppo(cartella, nome);
     rigaGruppoCaricato_ = riga;
@@ -768,12 +808,13 @@ bool frmPrezzi::eventFilter(QObject* oggetto, QEvent* evento)
             timerGruppi_->start();
         else if (evento->type() == QEvent::FocusOut)
             timerGruppi_->stop();
-    } else if (oggetto == vistaLista_->viewport()) {
+    } else if (oggetto == vistaLista_->viewport() || (vistaElenco_ && oggetto == vistaElenco_->viewport())) {
+        // The document's list takes a dropped code first; the chapter's list where it falls.
         if (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove) {
             auto* d = static_cast<QDropEvent*>(evento);
             if (d->mimeData()->hasFormat(QString::fromLatin1(TipoCodiceTrascinato))) {
                 const int riga = vistaLista_->rowAt(int(d->position().y()));
-                if (riga >= 0)
+                if (riga >= 0 && oggetto == vistaLista_->viewport())
                     lista_.Seleziona(riga);
                 d->acceptProposedAction();
                 return true;
@@ -793,6 +834,13 @@ bool frmPrezzi::eventFilter(QObject* oggetto, QEvent* evento)
 void MostraPrezzi(QWidget* genitore)
 {
     const QString modo = ModoScambio;
+    if (modo == QLatin1String("importa")) {
+        // The internal prices just imported, formatted and saved without showing the window.
+        Messaggi messaggi;
+        FormattaArchivioImportato(PercorsoTariffa, messaggi);
+        MostraMessaggi(genitore, messaggi);
+        return;
+    }
     frmPrezzi finestra(genitore);
     ContestoPrezzi contesto;
     contesto.slot = TariffaCorrente == Archivi::Analisi ? 0 : SlotCorrente;

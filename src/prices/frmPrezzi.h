@@ -7,6 +7,8 @@
 
 #include "prices/IndiceTariffa.h"
 #include "prices/ListaArticoli.h"
+#include "prices/ListaElenco.h"
+#include "prices/TestoCercato.h"
 #include "prices/TestoPrezzi.h"
 
 #include <QDialog>
@@ -20,6 +22,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -41,6 +44,8 @@ class frmPrezzi;
 // The window shown modally for the current price-list context (ModoScambio, TariffaCorrente,
 // PercorsoTariffa; "A" the analysis archives of the folder PercorsoTariffa).
 void MostraPrezzi(QWidget* genitore);
+// The help of the list on the right ("Lista Articoli") in the window's mode.
+QString TestoAiutoLista(const QString& modo, bool corpiDopera);
 
 class frmPrezzi : public QDialog {
     Q_OBJECT
@@ -58,6 +63,8 @@ public:
     QString CapitoloTariffa;
 
     ListaArticoliCapitolo& ListaArticoli() { return lista_; }
+    // "elenco": the price-list document's list, filled by its writer before Apre.
+    ListaArticoliElenco& ListaElenco() { return elenco_; }
     const TestoPannello& Pannello() const { return testo_; }
     // The list is to be handed to the worksheet (closed by "&ESCE" with a bill).
     bool DaConsegnare() const { return consegna_; }
@@ -86,6 +93,10 @@ public:
     void ConfermaCapitolo(bool confermato, const QString& vecchio);
     void ApreSelettoreCapitoli();
     void cmdAllarga_Click();
+    // The pop-up menu "ALTRI COMANDI", its entries as the shown archive allows them.
+    QMenu* MenuComandi();
+    void ApreGuida();
+    void AiutoLista();
 
     // Replacement of an article (opened while ModoScambio was "sostituisce";
     // frmPrezziSostituzione.cpp): the extent chosen, 0 this article, 1 the chapter, 2 the bill.
@@ -118,6 +129,14 @@ private:
     void AggiungeArticolo(const QString& riferimento);
     void ImpostaPannello(bool nascondi);
     void PassoRicerca();
+    void CostruisceElenco(QWidget* destra);
+    void PreparaElenco();
+    void AggiornaElenco();
+    void AggiungeAllElenco();
+    void ConsegnaElenco();
+    void CopiaTestoArticolo();
+    void CambiaColoreFondo();
+    void ColoraPannello();
     void FineRicerca(bool trovato, int riga, int posizione);
     bool ETariffa() const;
     int RigaArchivio(const QString& nome) const;
@@ -131,6 +150,7 @@ private:
     QString modo_;
     TestoPannello testo_;
     ListaArticoliCapitolo lista_;
+    ListaArticoliElenco elenco_;
     ModelloCodici* modelloCodici_ = nullptr;
     ModelloListaArticoli* modelloLista_ = nullptr;
     bool caricamento_ = false;
@@ -153,12 +173,14 @@ private:
     int gruppoRicerca_ = 0;
     int capitoloRicerca_ = -1;
     QString cercato_;
+    TestoCercato cercatoNeiFile_; // prepared once per search, for the groups visited
 
     GrigliaFlex* listaArchivi_ = nullptr;
     GrigliaFlex* listaGruppi_ = nullptr;
     QListView* listaCodici_ = nullptr;
     QPlainTextEdit* pannello_ = nullptr;
     QTableView* vistaLista_ = nullptr;
+    QTableView* vistaElenco_ = nullptr;
     QWidget* sinistra_ = nullptr;
     QWidget* destra_ = nullptr;
     QLabel* didascalia_ = nullptr;
@@ -186,4 +208,5 @@ private:
     bool sostituzione_ = false;
     QWidget* fraSostituzione_ = nullptr;
     QRadioButton* option1_[3] = {};
+    QMenu* menuComandi_ = nullptr;
 };

@@ -180,6 +180,10 @@ void frmPrezzi::AggiungeSelezionato()
         Avvisa(this, MessaggiLista::SecondoArchivio);
         return;
     }
+    if (modo_ == QLatin1String("elenco")) {
+        AggiungeAllElenco();
+        return;
+    }
     const QString rifiuto = lista_.ControllaArticolo(RigCod, TariffaCorrente);
     if (!rifiuto.isEmpty()) {
         Avvisa(this, rifiuto);
@@ -278,6 +282,7 @@ void frmPrezzi::done(int risultato)
         if (sostituzione_ && !ModoScambio.isEmpty())
             ModoScambio = QString::number(OpzioneSostituzione());
         FermaRicerca();
+        ConsegnaElenco();
         timerGruppi_->stop();
         ValutaLavoro = valutaIniziale_;
         double incremento = 0, fattore = 0;
@@ -288,6 +293,10 @@ void frmPrezzi::done(int risultato)
 
 void frmPrezzi::keyPressEvent(QKeyEvent* evento)
 {
+    if (evento->key() == Qt::Key_F1) {
+        ApreGuida();
+        return;
+    }
     if (evento->key() == Qt::Key_Escape) {
         if (ricercaInCorso_)
             FermaRicerca();
@@ -439,6 +448,7 @@ void frmPrezzi::Trova()
         return;
     }
     gruppoRicerca_ = rigaGruppoCaricato_;
+    cercatoNeiFile_ = TestoCercato(cercato_);
     capitoloRicerca_ = aCapitoli_ ? selettore_->RigaDelPercorso(CapitoloTariffa) : -1;
     const bool oltre = ETariffa() && (ambiti_[1]->isChecked() || ambiti_[2]->isChecked());
     if (!oltre) {
@@ -490,10 +500,10 @@ void frmPrezzi::PassoRicerca()
     const QString nome = TrimSpazi(listaGruppi_->TextMatrix(gruppoRicerca_, 0));
     Messaggi messaggi;
     const QString cartella = PercorsoIndiceTariffa(TariffaCorrente, -1, messaggi);
-    QString testo;
     const QString file = cartella.isEmpty() ? QString() : TrovaPercorso(PercorsoGruppo(cartella, nome));
-    if (!file.isEmpty() && nome != QLatin1String("0_Note") && LeggeTestoRicco(file, testo)) {
-        const int trovato = CercaNelTesto(testo, cercato_, giu_ ? 0 : int(testo.size()), giu_);
+    // An unreadable group is passed over: the search goes on through the others.
+    if (!file.isEmpty() && nome != QLatin1String("0_Note")) {
+        const int trovato = CercaNelGruppo(file, cercatoNeiFile_, giu_);
         if (trovato >= 0) {
             FineRicerca(true, gruppoRicerca_, trovato);
             return;
@@ -529,8 +539,18 @@ void frmPrezzi::FineRicerca(bool trovato, int riga, int posizione)
         if (posizione < 0)
             return;
     }
+    // Selecting the article shows its incremented price (and puts back the plain header of
+    // the one selected before): the occurrence moves with the text of its header line.
+    const int articolo = testo_.ArticoloAllaPosizione(posizione);
+    const int inizioPrima = testo_.InizioIntestazione(articolo);
+    const int lunghezzaPrima = int(testo_.Intestazione(articolo).size());
+    DopoUP(testo_.InVista(posizione));
+    if (articolo >= 0 && inizioPrima >= 0) {
+        const int relativa = posizione - inizioPrima;
+        const int crescita = int(testo_.Intestazione(articolo).size()) - lunghezzaPrima;
+        posizione = testo_.InizioIntestazione(articolo) + relativa + (relativa >= lunghezzaPrima ? crescita : 0);
+    }
     const int vista = testo_.InVista(posizione);
-    DopoUP(vista);
     // The occurrence itself selected and shown.
     QTextCursor c(pannello_->document());
     c.setPosition(vista);

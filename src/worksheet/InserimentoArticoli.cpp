@@ -258,6 +258,21 @@ int InserisceArticolo(MotoreComputo& m, const ArticoloNuovo& a, int iy, const Op
     return p.voce;
 }
 
+QString SchemaDellaTariffa(const QString& tariffa, int slot)
+{
+    // The bill's own table may lack the scheme: the installed list always has it.
+    for (int i = 1; i <= TariffeLavoro.NumeroTariffe(); ++i) {
+        if (TariffeLavoro.Valore(1, i, slot).compare(tariffa, Qt::CaseInsensitive) == 0
+            && !TariffeLavoro.Valore(5, i, slot).isEmpty())
+            return TariffeLavoro.Valore(5, i, slot);
+    }
+    for (const QString& voce : std::as_const(ListaTariffeInstallate)) {
+        if (voce.section(QLatin1Char('\t'), 0, 0).compare(tariffa, Qt::CaseInsensitive) == 0)
+            return voce.section(QLatin1Char('\t'), 2, 2);
+    }
+    return {};
+}
+
 QString RicomponeCodice(const QString& digitato, const QString& maschera)
 {
     if (maschera.isEmpty())
@@ -302,7 +317,7 @@ RisultatoDiretto InserimentoDiretto(MotoreComputo& m, const OpzioniInserimento& 
     const int slot = m.ctx.slot;
     const QString prima = TariffeLavoro.Valore(1, 1, slot);
     if (!prima.isEmpty() && o.preleva) {
-        for (const QString& codice : {digitato, RicomponeCodice(digitato, TariffeLavoro.Valore(5, 1, slot))}) {
+        for (const QString& codice : {digitato, RicomponeCodice(digitato, SchemaDellaTariffa(prima, slot))}) {
             if (!codice.isEmpty() && o.preleva(prima, codice).Trovato()) {
                 a.tariffa = prima;
                 a.codice = codice;

@@ -67,6 +67,8 @@ struct RisultatoDiretto {
 // article at or below the current row. The caller checks that the bill may change and
 // commits the current row first.
 RisultatoDiretto InserimentoDiretto(MotoreComputo& motore, const OpzioniInserimento& opzioni, Messaggi& messaggi);
+// The code scheme of a tariff of the work: from its table, else from the installed list.
+QString SchemaDellaTariffa(const QString& tariffa, int slot);
 // The code as the tariff writes it, from groups typed with blanks ("E-1.01.a" typed "E1 1 a").
 QString RicomponeCodice(const QString& digitato, const QString& maschera);
 

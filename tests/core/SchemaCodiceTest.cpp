@@ -66,6 +66,10 @@ TEST(SchemaCodice, DalCodiceScrittoAlComposto)
         {"1(D3,E4)s|000", "e123-5", "e123 5", {"", "E123", "005"}, "", "E123 005"},
         {"2-|AB-|000", "1C-xy-3", "1C xy 3", {"", "1C", "xy", "003"}, "", "1C-xy-003"},
         {"2n|000.|000", "1C", "1C", {"", "1C"}, "", "1C"},
+        // A first group given by its length: typed groups, or the code as written.
+        {"4.|000", "ED02 10", "ED02 10", {"", "ED02", "010"}, "", "ED02.010"},
+        {"4.|000", "ed02.010", "ed02 10", {"", "ED02", "010"}, "", "ED02.010"},
+        {"4.|000", "ED0210", "ED02 10", {"", "ED02", "010"}, "", "ED02.010"},
         {"2n|000.|000", "", "", {"", ""}, "", ""},
     };
     for (const auto& c : casi) {

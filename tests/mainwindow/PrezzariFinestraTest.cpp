@@ -17,16 +17,21 @@
 #include "prices/RicercaPrezzi.h"
 #include "prices/frmIndice.h"
 #include "prices/frmPrezzi.h"
+#include "core/frmGuida.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/InserimentoArticoli.h"
 #include "worksheet/FrmDati.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -119,7 +124,7 @@ using ProvaFoglio::Apre;
 
 int RigaDi(GrigliaFlex* g, int colonna, const QString& testo)
 {
-    for (int r = 0; r < g->rowCount(); ++r) {
+    for (int r = 0; r < g->Rows(); ++r) {
         if (g->TextMatrix(r, colonna).trimmed() == testo)
             return r;
     }
@@ -213,6 +218,12 @@ TEST(PrezzariFinestra, SfogliaCercaEInserisceNelComputo)
         EXPECT_TRUE(Attende([&] { return !p.RicercaInCorso(); }));
         EXPECT_EQ(QFileInfo(PercorsoTariffa).fileName(), "ED03");
         EXPECT_EQ(ArticoloCorrente, "ED03.040");
+        // The word found is the one selected, after the header shows its incremented price.
+        EXPECT_EQ(pannello->textCursor().selectedText().toUpper(), QStringLiteral("IDROPITTURA"));
+        // The group found is the current row of the group list, and the caption line names it.
+        EXPECT_EQ(gruppi->Row(), RigaDi(gruppi, 0, "ED03"));
+        EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("lblDidascalia"))->text(),
+                  Listino + QStringLiteral(" : ED03  Intonaci, tinteggiature e massetti"));
         Schermata(p, QStringLiteral("prezzi-ricerca"));
 
         // Three articles: the one found, a "%" one with its reference, one of another group.
@@ -375,4 +386,89 @@ TEST(PrezzariFinestra, SenzaComputoCapitoliEAnalisi)
               QStringList({"Opere murarie e pavimenti"}));
     EXPECT_GT(a.Pannello().Articoli(), 0);
     Schermata(a, QStringLiteral("prezzi-analisi"));
+}
+
+TEST(PrezzariFinestra, ElencoPrezziDelDocumento)
+{
+    CartelleAvvio cartelle("prezzari-elenco", false);
+    auto f = Avvia();
+    Tariffe(1);
+    // The price-list document's writer: its list and its item table, one article in each.
+    ModoScambio = QStringLiteral("elenco");
+    TariffaCorrente = Listino;
+    ArticoloCorrente.clear();
+    PercorsoTariffa.clear();
+    const int indice = CreaTabellaVoci();
+    TabellaVoci& esterna = *TabellaVociIndice(indice);
+    esterna.AggiungeRiga(QString());
+    esterna.ImpostaCella(1, ColArticolo, QStringLiteral("ED01.010"));
+    frmPrezzi p;
+    p.ListaElenco().Imposta({{"1", "ED01.010", "Mc", Listino + QStringLiteral("ED01.010") + QChar(2)}});
+    ContestoPrezzi c;
+    c.slot = 1;
+    c.modificabile = true;
+    p.Apre(c);
+    // No new prices, no internal prices, no editing; the document's list on the right.
+    EXPECT_EQ(Colonna(p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), 0),
+              QStringList({Listino, "Prezzi Collerosso 2023", "Tariffa Borgoantico 1998"}));
+    auto* inserisce = p.findChild<QPushButton*>(QStringLiteral("cmdInserisce(0)"));
+    EXPECT_EQ(inserisce->text(), QStringLiteral("&Aggiunge all'Elenco"));
+    EXPECT_TRUE(p.findChild<QPushButton*>(QStringLiteral("cmdNP"))->text().isEmpty());
+    EXPECT_FALSE(p.findChild<QTableView*>(QStringLiteral("ListaArticoliCapitolo"))->isVisibleTo(&p));
+    EXPECT_TRUE(p.findChild<QTableView*>(QStringLiteral("ListaArticoliElenco"))->isVisibleTo(&p));
+
+    auto* gruppi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"));
+    p.SelezionaGruppo(RigaDi(gruppi, 0, "ED02"));
+    p.SelezionaCodice(p.Pannello().RigaDelCodice("ED02.020"));
+    p.cmdInserisce_Click();
+    // An article the document holds already is refused.
+    p.SelezionaGruppo(RigaDi(gruppi, 0, "ED01^100"));
+    p.SelezionaCodice(p.Pannello().RigaDelCodice("ED01.010"));
+    Prova().risposte.append(QMessageBox::Ok);
+    p.cmdInserisce_Click();
+    EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiLista::GiaInLista("ED01.010"));
+    ASSERT_EQ(p.ListaElenco().Righe().size(), 2);
+    EXPECT_EQ(p.ListaElenco().Righe().at(0).codice, QStringLiteral("ED02.020 ->") + Listino);
+    Schermata(p, QStringLiteral("prezzi-elenco"));
+
+    // The pop-up menu in its order; what the window does not offer yet stays disabled.
+    QMenu* menu = p.MenuComandi();
+    QStringList voci;
+    for (QAction* a : menu->actions())
+        voci << a->text();
+    EXPECT_EQ(voci,
+              QStringList({"Chiude Menù", "Dispone Righi", "Edita l'articolo selezionato", "Aggiunge un Nuovo Articolo",
+                           "Elimina l'Articolo selezionato", "Elimna  L'intero Archivio dei Prezzi Interni",
+                           "Copia negli Appunti il Testo dell'Articolo Selezionato", "Cerca Testo", "Calcolatrice",
+                           "Colore di Fondo", "Articoli con Testi in formato Ridotto",
+                           "Articoli con Incidenze Non Nulle", "Stampa"}));
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("mnuEdita"))->isEnabled());
+    menu->findChild<QAction*>(QStringLiteral("mnuCopia"))->trigger();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Scavo")))
+        << QGuiApplication::clipboard()->text().toStdString();
+    menu->findChild<QAction*>(QStringLiteral("mnuCerca"))->trigger();
+    EXPECT_TRUE(p.findChild<QFrame*>(QStringLiteral("fraCerca"))->isVisibleTo(&p));
+    // F1: the guide at its price-list topic; the list's help in the "elenco" form.
+    QString argomento;
+    Prova().dialoghi.append([&](QDialog& d) {
+        argomento = dynamic_cast<frmGuida&>(d).StartingAddress;
+        return int(QDialog::Rejected);
+    });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&p, &f1);
+    EXPECT_EQ(argomento, QStringLiteral("Prezzari"));
+    Prova().risposte.append(QMessageBox::Ok);
+    p.findChild<QPushButton*>(QStringLiteral("cmdAiutoLista"))->click();
+    EXPECT_EQ(Prova().UltimoMessaggio(), TestoAiutoLista(QStringLiteral("elenco"), false));
+
+    // Closing merges the added article into the document's table, in code order.
+    p.cmdEsce_Click();
+    ASSERT_EQ(esterna.Righe(), 3);
+    EXPECT_EQ(esterna.Cella(1, ColArticolo), "ED01.010");
+    EXPECT_EQ(esterna.Cella(2, ColArticolo), "ED02.020");
+    EXPECT_EQ(esterna.Cella(2, ColTariffa), Listino);
+    EXPECT_EQ(esterna.Cella(2, ColUnita), "Mq");
+    EXPECT_TRUE(esterna.Cella(2, ColTesto).startsWith(QStringLiteral("Tramezzatura")));
+    Prova().dialoghiQualsiasi = true;
+    f->close();
 }

@@ -269,8 +269,13 @@ TEST(InserimentoArticoli, Diretto)
         const char* codice; // inserted code, "" none
     };
     const Caso casi[] = {
-        {"PI.7", EsitoDiretto::Inserito, "PI.7"},         {"ZZ.999", EsitoDiretto::NonTrovato, ""},
+        {"PI.7", EsitoDiretto::Inserito, "PI.7"},
+        {"ZZ.999", EsitoDiretto::NonTrovato, ""},
         {"   ", EsitoDiretto::SenzaCodice, ""},
+        // Groups typed with a blank, recomposed by the tariff's code scheme.
+        {"ED02 10", EsitoDiretto::Inserito, "ED02.010"},
+        {"ed02.10", EsitoDiretto::Inserito, "ED02.010"},
+        {"ED02 11", EsitoDiretto::NonTrovato, ""},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.digitato);
@@ -308,6 +313,24 @@ TEST(InserimentoArticoli, Diretto)
             EXPECT_EQ(p.Rigo(1, 2).Testo(0), QLatin1String(c.digitato));
         }
     }
+}
+
+TEST(InserimentoArticoli, SchemaDellaTariffa)
+{
+    AzzeraStatoProgramma();
+    ListaTariffeInstallate = QStringList{QStringLiteral("Listino Valmorena 2024\tEuro%\t4.|000"),
+                                         QStringLiteral("Altra\tEuro\t2n|000.|000")};
+    TariffeLavoro.Ridimensiona(2);
+    TariffeLavoro(1, 1, 1) = QStringLiteral("Listino Valmorena 2024");
+    TariffeLavoro(1, 2, 1) = QStringLiteral("Altra");
+    TariffeLavoro(5, 2, 1) = QStringLiteral("00s|000.");
+    // The bill's table first; the installed list when the table has none.
+    EXPECT_EQ(SchemaDellaTariffa(QStringLiteral("listino valmorena 2024"), 1), QStringLiteral("4.|000"));
+    EXPECT_EQ(SchemaDellaTariffa(QStringLiteral("Altra"), 1), QStringLiteral("00s|000."));
+    EXPECT_EQ(SchemaDellaTariffa(QStringLiteral("Nessuna"), 1), QString());
+    EXPECT_EQ(
+        RicomponeCodice(QStringLiteral("ED02 10"), SchemaDellaTariffa(QStringLiteral("Listino Valmorena 2024"), 1)),
+        QStringLiteral("ED02.010"));
 }
 
 TEST(InserimentoArticoli, IncidenzeDellaVoce)

@@ -1,0 +1,27 @@
+#include "prices/ArchivioImportato.h"
+
+#include "core/FileAtomico.h"
+#include "core/Numeri.h"
+#include "core/Percorsi.h"
+#include "core/RtfLettore.h"
+#include "prices/ArchivioPrezzi.h"
+#include "prices/ArchivioRtf.h"
+
+bool FormattaArchivioImportato(const QString& percorso, Messaggi& messaggi)
+{
+    const QString file = TrovaPercorso(percorso);
+    QString testo, errore;
+    if (file.isEmpty() || !LeggeTestoRicco(file, testo, &errore)) {
+        messaggi.append({TipoMessaggio::Errore,
+                         errore.isEmpty() ? QStringLiteral("Il file \"%1\" non esiste.").arg(percorso) : errore});
+        return false;
+    }
+    const ArchivioArticoli archivio = DivideArchivio(testo);
+    if (archivio.articoli.isEmpty() || !TrimSpazi(archivio.preambolo).trimmed().isEmpty())
+        return true;
+    if (!ScriveFileAtomico(file, ComponeArchivioRtf(archivio.articoli).toLatin1(), &errore)) {
+        messaggi.append({TipoMessaggio::Errore, errore});
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The text the price-list window's search looks for, prepared once and looked for straight in
+// the stored bytes of the archives: a plain group file is Windows-1252, one byte one character,
+// so its bytes are searched as they lie, with no text built. The match is the one of
+// QString's case-insensitive search on the decoded text (each character compared by its case
+// folding), so "è" finds "È", "œ" finds "Œ", and a character no Windows-1252 one folds to
+// finds nothing. A file in RTF gives the same text as the rich-text loader: the program's own
+// kind of RTF is turned straight into bytes, any other is read by the RTF reader.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <vector>
+
+class TestoCercato {
+public:
+    explicit TestoCercato(const QString& cercato = QString());
+
+    const QString& Testo() const { return cercato_; }
+    int Lunghezza() const { return int(cercato_.size()); }
+
+    // In bytes read as Windows-1252 (offsets equal those of the decoded text): downwards the
+    // first occurrence starting at da or later, upwards the last one lying wholly within the
+    // first fino bytes; -1 when none. As CercaNelTesto on the decoded text.
+    int CercaNeiByte(const QByteArray& byte, int da, bool giu) const;
+
+private:
+    QString cercato_;
+    bool impossibile_ = false;      // a character that no Windows-1252 one folds to
+    std::vector<char16_t> piegato_; // case folding of each character
+    std::array<int, 256> saltoGiu_{};
+    std::array<int, 256> saltoSu_{};
+    // The bytes that match the characters at primo_ and secondo_ (at most two each: a letter
+    // and its other case); false when one of them has more, and the scan goes by shifts only.
+    int primo_ = 0;
+    int secondo_ = 0;
+    bool dueByte_ = false;
+    unsigned char primi_[2] = {};
+    unsigned char ultimi_[2] = {};
+};
+
+// The plain text the RTF reader gives (RtfInTesto), as Windows-1252 bytes, for RTF in code
+// page 1252 without Unicode escapes, pictures or binary data (the program's own archives and
+// most others); false for anything else, and for damaged RTF, which the reader then reads.
+bool TestoRtfSemplice(const QByteArray& rtf, QByteArray& testo);
+
+// Searches a group file as the search of the price-list window visits it: the text as read
+// (LeggeTestoRicco), from its start downwards or from its end upwards. The offset of the
+// occurrence in that text; -1 when absent; -2 when the file cannot be read (the message in
+// errore).
+int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool giu, QString* errore = nullptr);

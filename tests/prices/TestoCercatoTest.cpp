@@ -1,0 +1,161 @@
+// The search of the price-list window in the stored bytes of the group files: it must find
+// exactly what the search in the decoded text finds.
+
+#include "core/FileAtomico.h"
+#include "core/RtfLettore.h"
+#include "core/TestoFile.h"
+#include "prices/ArchivioPrezzi.h"
+#include "prices/ArchivioRtf.h"
+#include "prices/TestoCercato.h"
+#include "prices/TestoPrezzi.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// Both directions, from every start, against the search of the decoded text.
+void ConfrontaOvunque(const QByteArray& byte, const QString& cercato)
+{
+    const TestoCercato t(cercato);
+    const QString testo = DaCp1252(byte);
+    for (int da = -1; da <= int(byte.size()) + 1; ++da) {
+        for (const bool giu : {true, false}) {
+            ASSERT_EQ(t.CercaNeiByte(byte, da, giu), CercaNelTesto(testo, cercato, da, giu))
+                << qPrintable(cercato) << " da " << da << (giu ? " giù" : " su") << " in " << qPrintable(testo);
+        }
+    }
+}
+
+} // namespace
+
+TEST(TestoCercato, TrovaCiòCheTrovaIlTesto)
+{
+    // Stored bytes: "È" 0xC8, "è" 0xE8, "œ" 0x9C, "Œ" 0x8C, "ÿ" 0xFF, "Ÿ" 0x9F, "µ" 0xB5,
+    // "ß" 0xDF, "¨" 0xA8, a byte cp1252 leaves undefined 0x81.
+    const QByteArray byte("Art. E.01 Mq\xa8"
+                          "12.50\r\nPERCH\xc8 il Man\x9c"
+                          "uvre \x8c"
+                          "uvre \xff\x9f \xb5m Stra\xdf"
+                          "e \x81 fine\r\n\xab\xbb\r\nperch\xe8 scavo");
+    const struct {
+        const char* cercato;
+        int trovato; // first occurrence from the start, -1 when none
+    } casi[] = {
+        {"perchè", 20},                                               // accented letter, either case
+        {"PERCHÈ", 20},   {"scavo", 77},   {"ŒUVRE", 33},             // œ and Œ are one letter
+        {"ÿŸ", 45},       {"Ÿÿ", 45},      {"µm", 48},    {"μm", 48}, // the micro sign folds to the Greek mu
+        {"straße", 51},   {"strasse", -1},                            // no expansion of ß
+        {"ſtraße", 51},                                               // long s folds to s
+        {"\xc2\x81", 58}, {"€", -1},       {"😀", -1},                 // outside Windows-1252 altogether
+        {"mq¨12", 10},    {"\r\n«", 64},   {"e", 5},      {"fine\r\n", 60},
+    };
+    for (const auto& c : casi) {
+        const QString cercato = U(c.cercato);
+        EXPECT_EQ(TestoCercato(cercato).CercaNeiByte(byte, 0, true), c.trovato) << c.cercato;
+        ConfrontaOvunque(byte, cercato);
+    }
+    EXPECT_EQ(TestoCercato().CercaNeiByte(byte, 0, true), -1);
+}
+
+TEST(TestoCercato, TestiCasualiComeIlTesto)
+{
+    // Long texts cross the sixteen-byte windows of the fast scan at every offset.
+    std::mt19937 caso(12345);
+    const QByteArray alfabeto("aAbB \xe8\xc8\x9c\x8c\xff\x9fsS\r\n");
+    const QStringList aghi{U("a"), U("ab"), U("Bà"), U("è"), U("œ"), U("Ÿs"), U("ss"), U("\r\n"), U("aab"), U("BaBaB")};
+    for (int giro = 0; giro < 300; ++giro) {
+        QByteArray byte(int(caso() % 120), '\0');
+        for (char& c : byte)
+            c = alfabeto.at(int(caso() % unsigned(alfabeto.size())));
+        for (const QString& ago : aghi)
+            ConfrontaOvunque(byte, ago);
+    }
+}
+
+TEST(TestoCercato, GruppiInChiaroEInRtf)
+{
+    QTemporaryDir cartella;
+    const QString chiaro = cartella.filePath("E01");
+    const QString rtf = cartella.filePath("E02");
+    const QString rotto = cartella.filePath("E03");
+    ASSERT_TRUE(ScriveFileAtomico(chiaro,
+                                  QByteArray("Art. E.01 Mq\xa8"
+                                             "1.00\r\nScavo perch\xe8 s\xec\r\n\xab\xbb\r\n")));
+    // In RTF the accent is an escape and a word may be split by a format change.
+    ASSERT_TRUE(ScriveFileAtomico(rtf,
+                                  QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 MS Sans Serif;}}"
+                                             "\\pard Art. E.02 Mc\\'a8 2.00\\par Rin{\\b ter}ro perch\\'e8\\par}")));
+    ASSERT_TRUE(ScriveFileAtomico(rotto, QByteArray("{\\rtf1\\ansi Rinterro perch\\'e8")));
+    const struct {
+        QString file;
+        const char* cercato;
+        int giu, su;
+    } casi[] = {
+        {chiaro, "PERCHÈ", 25, 25}, {chiaro, "s", 19, 32},       {chiaro, "rinterro", -1, -1},
+        {rtf, "RINTERRO", 20, 20},  {rtf, "perchè", 29, 29},     {rtf, "\\'e8", -1, -1},
+        {rtf, "ter}ro", -1, -1},    {rotto, "rinterro", -2, -2}, {cartella.filePath("E04"), "scavo", -2, -2},
+    };
+    for (const auto& c : casi) {
+        const TestoCercato cercato(U(c.cercato));
+        QString errore;
+        EXPECT_EQ(CercaNelGruppo(c.file, cercato, true, &errore), c.giu) << c.cercato;
+        EXPECT_EQ(CercaNelGruppo(c.file, cercato, false), c.su) << c.cercato;
+        EXPECT_EQ(errore.isEmpty(), c.giu != -2) << qPrintable(errore);
+    }
+}
+
+TEST(TestoCercato, RtfDelProgrammaComeIlLettore)
+{
+    // The archives the program writes, with the characters that RTF escapes.
+    QList<BloccoArticolo> articoli;
+    for (const char* testo : {"Scavo perchè {a} \\ sezione «obbligata» ¨", "Tab\tqui\r\ne € più", "Analisi\x01x\x04"}) {
+        BloccoArticolo a;
+        a.intestazione = IntestazioneArticolo(QStringLiteral("E.01"), QStringLiteral("Mq"), QStringLiteral("1.00"));
+        a.testoEsteso = U(testo);
+        a.incidenze = RigoIncidenze(QStringLiteral("10"), QStringLiteral("2"));
+        a.testoRidotto = QStringLiteral("Ridotto");
+        articoli << a;
+    }
+    QList<QByteArray> corpus{ComponeArchivioRtf(articoli).toLatin1()};
+    // Hand-made ones: what the reader reads as text, what it skips, and what the fast way
+    // leaves to the reader (another code page, Unicode escapes, pictures, damage).
+    for (const char* rtf : {
+             "{\\rtf1\\ansi a\\par b\\tab c\\line d\\~e\\_f\\-g\\\\\\{\\}}",
+             "{\\rtf1{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fnil Sym;}}{\\colortbl;\\red1\\green2\\blue3;}x{\\b y}z}",
+             "{\\rtf1{\\info{\\title nascosto}}{\\*\\generator no}{\\*\\ignoto no}vis{\\*\\fldinst X}{\\fldrslt "
+             "ibile}}",
+             "{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\emspace .}",
+             "{\\rtf1 a\\cell b\\cell\\row c\\sect d\\page e\\\r\nf\\'e8\\'E8}",
+             "  \r\n{\\rtf1 fine} \r\n",
+             "{\\rtf1{\\fonttbl{\\f0\\fcharset238 Arial;}}\\f0 \\'e8}",
+             "{\\rtf1\\ansicpg1250 \\'e8}",
+             "{\\rtf1 \\u8364?x}",
+             "{\\rtf1 {\\pict\\pngblip 89}x}",
+             "{\\rtf1 a\\bin3 xyzb}",
+             "{\\rtf1 troncato",
+             "{\\rtf1 a}b",
+             "{\\rtf1 \\'zz}",
+         })
+        corpus << QByteArray(rtf);
+    int veloci = 0;
+    for (const QByteArray& rtf : corpus) {
+        QByteArray byte;
+        if (!TestoRtfSemplice(rtf, byte))
+            continue;
+        ++veloci;
+        const EsitoRtf esito = RtfInTesto(rtf);
+        EXPECT_TRUE(esito.ok) << rtf.constData();
+        EXPECT_EQ(DaCp1252(byte), esito.testo) << rtf.constData();
+    }
+    // The program's own archive and the first six hand-made ones go the fast way.
+    QByteArray scarto;
+    EXPECT_TRUE(TestoRtfSemplice(corpus.first(), scarto));
+    EXPECT_EQ(veloci, 7);
+}
