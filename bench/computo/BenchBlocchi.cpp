@@ -61,11 +61,11 @@ int main(int argc, char** argv)
         MotoreComputo motore(foglio, TabellaVociSlot(1), ContestoCalcolo::DalloStato(1));
         motore.CalcolaTotaliApertura();
         const int voci = TabellaVociSlot(1).Righe();
-        const double totale = ImportiComputo(1);
         QElapsedTimer t;
         t.start();
         motore.RicalcolaSub(0, false);
         ricalcolo += Ms(t);
+        const double totale = ImportiComputo(1);
 
         const int fine = FineArticoli(foglio.righi.lstQ.at(1), Articoli);
         righe = fine;
@@ -81,7 +81,9 @@ int main(int argc, char** argv)
         incolla += Ms(t);
         if (!esito.rifiuto.isEmpty() || esito.articoli != via.articoli || TabellaVociSlot(1).Righe() != voci
             || std::abs(ImportiComputo(1) - totale) > 0.01 * std::max(1.0, std::abs(totale))) {
-            std::fprintf(stderr, "taglia e incolla inattesi: %s\n", qPrintable(esito.rifiuto));
+            std::fprintf(stderr, "taglia e incolla inattesi: %s (articoli %d/%d, voci %d/%d, importo %.2f/%.2f)\n",
+                         qPrintable(esito.rifiuto), esito.articoli, via.articoli, TabellaVociSlot(1).Righe(), voci,
+                         ImportiComputo(1), totale);
             return 1;
         }
     }
