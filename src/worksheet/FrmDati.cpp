@@ -51,6 +51,7 @@ FrmDati::FrmDati(int slot, QWidget* parent)
     Carica();
     CostruisceFinestra();
     CreaScrittura();
+    CreaBlocchi();
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(500);

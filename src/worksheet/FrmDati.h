@@ -118,11 +118,11 @@ public:
     void SenzaCodice() override { }
     void ConverteInBlocco() override;
     void SommaParziale() override;
-    void BloccoRighi(const QString&) override { }
-    void IncollaBlocco() override { }
-    void SelezionaTutto() override { }
+    void BloccoRighi(const QString& modo) override; // FrmDatiBlocchi.cpp
+    void IncollaBlocco() override;
+    void SelezionaTutto() override;
     void SpostaArticoli() override; // FrmDatiSposta.cpp
-    void RecuperaRighiEliminati() override { }
+    void RecuperaRighiEliminati() override;
     void EliminaDati(int ambito) override;
     bool PannelloTrovaAperto() override;
     void ApreTrova(bool unicoCapitolo) override;
@@ -156,7 +156,7 @@ private:
     void Rilasciato(QMouseEvent* evento);
     // One step of the marking while the pointer stays beyond an edge of the page.
     void AvanzaMarcatura();
-    // Shift with Up or Down: the block grows or shrinks by a row. False for any other key.
+    // Shift with a movement key: the block grows or shrinks with the cursor. False for any other key.
     bool TastiSelezione(int tasto, Qt::KeyboardModifiers modificatori);
     void EstendeBlocco(TastoFoglio tasto);
     void MenuContestuale(const QPoint& globale);
@@ -183,6 +183,19 @@ private:
     void SegnaBlocco(int primo, int ultimo);
     // After articles were inserted: cursor on row I, labels, article list and sheet again.
     void DopoInserimento(int I);
+
+public:
+    // Blocks of rows (FrmDatiBlocchi.cpp). The block keys of the sheet: true when the key
+    // was one of them (it is then consumed).
+    bool TastiBlocco(QKeyEvent* evento);
+
+private:
+    void CreaBlocchi();
+    bool ComputoScrivibile() const;
+    // BloccoRighi; true when the rows were copied, cut or deleted.
+    bool EseguiBloccoRighi(const QString& modo);
+    // IncollaBlocco; false when nothing was pasted.
+    bool IncollaBuffer();
 
     int slot_ = 0;
     bool caricato_ = false;

@@ -2,6 +2,7 @@
 // vanished file, the recovery copy's way back to its real path, and closing.
 
 #include "worksheet/FrmDati.h"
+#include "worksheet/BlocchiEliminati.h"
 
 #include "core/ComputiRecenti.h"
 #include "core/CopiaRecupero.h"
@@ -396,6 +397,9 @@ void FrmDati::Scarica()
 {
     chiuso_ = true;
     timer1_->stop();
+    // The deleted blocks live as long as the editable bill's window.
+    if (slot_ == 1)
+        DepositoBlocchi().Svuota();
     const bool sostituzione = ModoScambio == Modo::Fostrena;
     LiberaPosto(slot_);
     if (FinestreComputo(slot_).data() == this)

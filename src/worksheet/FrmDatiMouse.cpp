@@ -256,10 +256,17 @@ void FrmDati::Rilasciato(QMouseEvent*)
 
 bool FrmDati::TastiSelezione(int tasto, Qt::KeyboardModifiers modificatori)
 {
-    if (modificatori != Qt::ShiftModifier || (tasto != Qt::Key_Up && tasto != Qt::Key_Down))
+    if (modificatori != Qt::ShiftModifier)
         return false;
-    EstendeBlocco(tasto == Qt::Key_Up ? TastoFoglio::Su : TastoFoglio::Giu);
-    return true;
+    switch (tasto) {
+    case Qt::Key_Up: EstendeBlocco(TastoFoglio::Su); return true;
+    case Qt::Key_Down: EstendeBlocco(TastoFoglio::Giu); return true;
+    case Qt::Key_PageUp: EstendeBlocco(TastoFoglio::PaginaSu); return true;
+    case Qt::Key_PageDown: EstendeBlocco(TastoFoglio::PaginaGiu); return true;
+    case Qt::Key_Home: EstendeBlocco(TastoFoglio::Inizio); return true;
+    case Qt::Key_End: EstendeBlocco(TastoFoglio::Fine); return true;
+    default: return false;
+    }
 }
 
 void FrmDati::EstendeBlocco(TastoFoglio tasto)

@@ -167,16 +167,15 @@ void FrmDati::ConverteInBlocco()
     if (MedieEstese(primo, &dati) <= 0)
         return;
     const int aggiunte = NumeroRighi(dati_, k) - righe;
-    // The rows converted, now under the new block, are marked again for the question.
+    // The converted rows, now below the new block, are selected again; Yes deletes them as
+    // the Delete key does, with its own question, and keeps them for recovery.
     SegnaBlocco(primo + aggiunte, c.ultimo + aggiunte);
+    SelezionaRigo(vista_, vista_.FineBlocco + 1, UltimoRigo());
+    CaricaRigoCorrente();
+    ScriveFoglio(true);
     if (!ChiedeConferma(this, MessaggiBlocco::EliminaOrigine))
         return;
-    GrigliaCapitolo* g = Griglia(dati_, k);
-    g->remove(primo + aggiunte, c.ultimo - primo + 1);
-    RiallineaIndici(*motore_, k);
-    motore_->ConfermaRigo(k, primo + aggiunte - 1);
-    SegnaRighiCambiati();
-    SelezionaRigoFoglio(primo + aggiunte - 1);
+    EseguiBloccoRighi(QStringLiteral("canc"));
 }
 
 void FrmDati::PesoTondini()

@@ -180,6 +180,25 @@ void EstendeSelezione(VistaFoglio& v, TastoFoglio tasto, int b)
                 v.InizioBlocco = std::min(v.InizioBlocco, v.RgAttivo);
             MuoveCursore(v, TastoFoglio::Su, b);
         }
+    } else if (tasto == TastoFoglio::PaginaSu || tasto == TastoFoglio::Inizio) {
+        // The block runs from the new cursor row to where it ended (the cursor row without a
+        // block, the row above the block when the cursor stood just below it).
+        if (v.RgAttivo <= 1)
+            return;
+        const int fine = !blocco ? v.RgAttivo : (v.RgAttivo == v.FineBlocco + 1 ? v.InizioBlocco - 1 : v.FineBlocco);
+        MuoveCursore(v, tasto, b);
+        v.InizioBlocco = v.RgAttivo;
+        v.FineBlocco = fine;
+    } else {
+        // From where it started (the cursor row without a block, the row after the block when
+        // the cursor stood just above it) to the row above the new cursor row.
+        if (v.RgAttivo >= b)
+            return;
+        const int inizio = !blocco ? v.RgAttivo
+                                   : (v.RgAttivo == v.InizioBlocco - 1 ? v.FineBlocco + 1 : v.InizioBlocco);
+        MuoveCursore(v, tasto, b);
+        v.InizioBlocco = inizio;
+        v.FineBlocco = v.RgAttivo - 1;
     }
     if (v.FineBlocco < v.InizioBlocco)
         v.InizioBlocco = v.FineBlocco = 0;

@@ -53,7 +53,9 @@ bool Rotella(VistaFoglio& v, int rotazione, int b);
 
 // Shift with Up or Down (tasto Su or Giu) in a chapter whose last row is b: the block grows
 // by the cursor row, or shrinks when the cursor stands just outside it and moves back over
-// it; the cursor moves one row. A block whose end falls before its start is dropped.
+// it; the cursor moves one row. With the page keys, Home and End the cursor moves as they
+// move it and the block reaches from it to the block's other end. A block whose end falls
+// before its start is dropped.
 void EstendeSelezione(VistaFoglio& v, TastoFoglio tasto, int b);
 
 // Marking rows by dragging: where the pointer's screen line (riga, below 0 or past

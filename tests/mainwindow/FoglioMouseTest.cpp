@@ -86,7 +86,7 @@ TEST(FoglioMouse, MenuContestualeConIComandiNonAncoraPronti)
     EXPECT_EQ(menu->objectName(), QStringLiteral("mnuModifica"));
     EXPECT_EQ(v.RgAttivo, 1);
     // Commands whose work on the sheet is still to come are there, disabled; the others work.
-    for (const char* nome : {"mnuMCopia", "mnuMTaglia(0)", "mnuMIncolla", "mnuInserimentoArticolo"}) {
+    for (const char* nome : {"mnuInserimentoArticolo"}) {
         EXPECT_TRUE(Azione(*f, nome)->isVisible()) << nome;
         EXPECT_FALSE(Azione(*f, nome)->isEnabled()) << nome;
     }
