@@ -6,6 +6,7 @@
 #include "core/TestataComputo.h"
 #include "core/Vocabolario.h"
 #include "prices/RicercaPrezzi.h"
+#include "worksheet/ArticoliCorretti.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/MotoreComputo.h"
 #include "worksheet/QuantitaRigo.h"
@@ -483,6 +484,8 @@ EsitoIncollaBlocco IncollaBlocco(MotoreComputo& m, int k, int rigo, const Tabell
             if (celle.at(ColTariffa).isEmpty())
                 celle[ColPrezzoCorretto] = celle[ColPrezzoContratto] = pt;
             m.voci.InserisceRiga(voce, Unisce(celle));
+            // The corrections this work records for the article come with it.
+            ArticoliCorretti(m, m.voci, voce, ModoCorretti::Blocco);
             QString testo = QString::number(numero).leftJustified(4) + QLatin1Char('^');
             testo = testo.leftJustified(30) + Segno::Marcatore;
             nuovi.append(RigoFoglio::DaCelle(testo, QStringView(&Segno::Foglio, 1)));
