@@ -553,3 +553,22 @@ TEST(BloccoRighi, SelezioneConShiftEIMovimenti)
 }
 
 } // namespace
+
+TEST(BloccoRighi, IncollatoPortaLeCorrezioniDelLavoro)
+{
+    Banco t(SeiArticoli());
+    ComputoProva& p = t.p;
+    TabellaVoci buffer;
+    ScriveBloccoAppunti(t.m, 1, 3, 4, Qui, buffer); // article 2 with its row
+    ListaCorretti(1) = QStringList{QStringLiteral("T1A.2") + Segno::Separatore2,
+                                   QStringLiteral("A.2\tNp003\tm3\t15\t\tT1\t\t30.00\t\tridotto\t")};
+    const EsitoIncollaBlocco e = IncollaBlocco(t.m, 1, 11, buffer, Qui);
+    ListaCorretti(1).clear();
+    ASSERT_TRUE(e.rifiuto.isEmpty()) << qPrintable(e.rifiuto);
+    EXPECT_EQ(p.voci.Cella(6, ColArticolo), "A.2");
+    EXPECT_EQ(p.voci.Cella(6, ColPrezzoCorretto), "15");
+    EXPECT_EQ(p.voci.Cella(6, ColNuovoPrezzo), "Np003");
+    EXPECT_EQ(p.voci.Cella(6, ColManodopera), "30.00");
+    EXPECT_EQ(p.voci.Cella(6, ColPrezzo), "15.00");
+    EXPECT_EQ(NumeroCella(p.voci.VistaCella(6, ColImporto)), 30);
+}
