@@ -8,6 +8,7 @@
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 #include "worksheet/BlocchiEliminati.h"
 #include "worksheet/BloccoRighi.h"
 #include "worksheet/BufferBlocco.h"
