@@ -44,7 +44,6 @@ struct ServiziFinestre {
 
     // A block of rows deleted from chapter capitolo of the editable bill (rows from 1, in the
     // form of the block buffer) kept for the recovery of deleted blocks (the recovery window).
-    std::function<void(int capitolo, const TabellaVoci& blocco)> MemorizzaBlocco;
 
     // The notes on opening bills, with a first paragraph of the caller's.
     std::function<void(const QString& aggiunta)> NoteApertura;

@@ -9,6 +9,7 @@
 #include "core/TabellaVoci.h"
 #include "prices/RicercaPrezzi.h"
 #include "prices/frmPrezzi.h"
+#include "worksheet/BlocchiEliminati.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/FrmDati.h"
 #include "worksheet/SpostaArticoli.h"
@@ -45,10 +46,8 @@ void FrmDati::SpostaArticoli()
     if (!esito.eseguito)
         return;
     // Deleted articles stay recoverable as deleted blocks.
-    if (Servizi().MemorizzaBlocco) {
-        for (const TabellaVoci& blocco : esito.eliminati)
-            Servizi().MemorizzaBlocco(k, blocco);
-    }
+    for (const BloccoEliminato& blocco : esito.eliminati)
+        DepositoBlocchi().Aggiunge(blocco);
     StatiComputo(slot_).Modificato = -1;
     StatiComputo(slot_).DaSalvareAuto = -1;
     // The cursor as the Home key leaves it.

@@ -7,6 +7,7 @@
 
 #include "core/Numeri.h"
 #include "core/Vocabolario.h"
+#include "worksheet/BloccoRighi.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/ControlliPosizione.h"
 #include "worksheet/MotoreComputo.h"
@@ -28,31 +29,6 @@ EsitoSpostamento Rifiuta(const QString& testo)
     if (!testo.isEmpty())
         esito.messaggi.append({TipoMessaggio::Informazione, testo});
     return esito;
-}
-
-// A deleted article in the form of the block buffer.
-TabellaVoci BloccoArticolo(const TabellaVoci& voci, int voce, const GrigliaCapitolo& g, int inizio, int fine,
-                           int capitolo, const QString& percorso)
-{
-    TabellaVoci blocco(voci.Colonne());
-    if (!voci.Formato().isEmpty())
-        blocco.ImpostaFormato(voci.Formato());
-    QStringList record = voci.Riga(voce);
-    if (record.size() > ColNota)
-        record[ColNota] = percorso;
-    blocco.AggiungeRiga(record);
-    for (int r = inizio + 1; r < fine; ++r) {
-        const RigoFoglio& rigo = g.at(r);
-        QStringList celle{QString()};
-        for (int c = 0; c < RigoFoglio::NumeroCelle; ++c)
-            celle << rigo.Testo(c);
-        // A reference to another chapter is marked as the block copy marks it.
-        if (rigo.Tipo() == TipoRigo::Riferimento && celle.at(1).startsWith(QLatin1Char('*'))
-            && ValIntero(CampoRiferimento(celle.at(1), 'c').toString()) != capitolo)
-            celle[1].replace(0, 1, QLatin1Char('q'));
-        blocco.AggiungeRiga(celle);
-    }
-    return blocco;
 }
 
 } // namespace
@@ -145,8 +121,8 @@ EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordin
     const QString percorso = f.contesto.percorso;
     for (int numero : std::as_const(eliminatiOrdinati)) {
         const int indice = numero - scarto - prima - 1;
-        esito.eliminati << BloccoArticolo(v, numero - scarto, *g, righeCodice.at(indice), fineArticolo(indice), k,
-                                          percorso);
+        int articoli = 0;
+        esito.eliminati << MemorizzaBlocco(m, k, righeCodice.at(indice), fineArticolo(indice) - 1, percorso, articoli);
     }
 
     GrigliaCapitolo righe;

@@ -3,6 +3,7 @@
 // functions over the row store and the item table of an open bill. The windows
 // (frmSpostaArticoli, the price-list window in substitution) only collect the user's choice.
 
+#include "worksheet/BlocchiEliminati.h"
 #include "core/Messaggi.h"
 #include "core/TabellaVoci.h"
 #include "worksheet/ControlliPosizione.h"
@@ -16,10 +17,9 @@ class MotoreComputo;
 struct EsitoSpostamento {
     bool eseguito = false;
     Messaggi messaggi;
-    // Each deleted article as a block of the block buffer (row 1 on: its item record with the
-    // bill's path in "nt", then each further row as an empty column 0 and its eight cells),
-    // highest number first, to be kept for the recovery of deleted blocks.
-    QList<TabellaVoci> eliminati;
+    // Each deleted article as a block kept for the recovery of deleted blocks (the form of
+    // MemorizzaBlocco), highest number first.
+    QList<BloccoEliminato> eliminati;
 };
 
 // The articles of chapter capitolo put in the order ordine (shown numbers of the articles that

@@ -15,6 +15,7 @@
 #include "prices/frmPrezzi.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
+#include "worksheet/BlocchiEliminati.h"
 #include "worksheet/ControlliPosizione.h"
 #include "worksheet/FrmDati.h"
 #include "worksheet/frmSpostaArticoli.h"
@@ -226,10 +227,7 @@ TEST(SpostaArticoliFoglio, IlTerzoPrimoPoiUnoEliminato)
 
     // The first article deleted (answering Yes) is handed to the store of deleted blocks; the
     // row that copied it becomes an ordinary row, the later numbers go down.
-    QStringList conservati;
-    Servizi().MemorizzaBlocco = [&](int capitolo, const TabellaVoci& blocco) {
-        conservati << QStringLiteral("%1:%2:%3").arg(capitolo).arg(blocco.Cella(1, ColArticolo)).arg(blocco.Righe());
-    };
+    DepositoBlocchi().Svuota();
     Prova().dialoghi << [](QDialog& d) {
         auto& s = dynamic_cast<frmSpostaArticoli&>(d);
         s.FGrid1_Click(1);
@@ -242,7 +240,9 @@ TEST(SpostaArticoliFoglio, IlTerzoPrimoPoiUnoEliminato)
         return s.result();
     };
     f->findChild<QAction*>(QStringLiteral("mnuSSposta"))->trigger();
-    EXPECT_EQ(conservati, QStringList({"1:ED01.010:4"}));
+    ASSERT_EQ(DepositoBlocchi().Blocchi().size(), 1);
+    EXPECT_EQ(DepositoBlocchi().Blocchi().first().righe.value(0).split(QLatin1Char('\t')).value(ColArticolo),
+              "ED01.010");
     EXPECT_EQ(Articoli(*foglio), QStringList({"ED01.010=10.00", "ED03.010=20.00", "ED01.010=80.00"}));
     EXPECT_EQ(Riferimenti(*foglio), QStringList());
     const GrigliaCapitolo& g = foglio->Dati().righi.lstQ.at(1);
@@ -251,7 +251,6 @@ TEST(SpostaArticoliFoglio, IlTerzoPrimoPoiUnoEliminato)
         ex = ex || r.Testo(0).startsWith(QLatin1String("EX voce"));
     EXPECT_TRUE(ex);
     EXPECT_EQ(Prova().messaggiNonPrevisti, 0);
-    Servizi().MemorizzaBlocco = nullptr;
     Prova().risposte = {QMessageBox::No};
     f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }

@@ -146,19 +146,21 @@ TEST(SpostaArticoli, EliminatiConservatiERiferimentiAnnullati)
     EXPECT_EQ(p.voci.Righe(), 5);
     EXPECT_EQ(p.voci.Cella(3, ColQuantita), quantitaA5);
 
-    // Kept for recovery, highest first, in the form of the block buffer.
+    // Kept for recovery, highest first, in the form of the kept blocks.
     ASSERT_EQ(esito.eliminati.size(), 2);
-    const TabellaVoci& a3 = esito.eliminati.at(0);
-    ASSERT_EQ(a3.Righe(), 4);
-    EXPECT_EQ(a3.Cella(1, ColArticolo), "A.3");
-    EXPECT_EQ(a3.Cella(1, ColNota), p.foglio.contesto.percorso);
-    EXPECT_EQ(a3.Cella(2, 0), "");
-    EXPECT_EQ(a3.Cella(2, 1), "misura");
-    EXPECT_EQ(a3.Cella(2, 4), "3");
+    const QStringList& a3 = esito.eliminati.at(0).righe;
+    ASSERT_EQ(a3.size(), 3);
+    const QStringList record = a3.at(0).split(QLatin1Char('\t'));
+    EXPECT_EQ(record.value(ColArticolo), "A.3");
+    EXPECT_EQ(record.value(ColNota), p.foglio.contesto.percorso);
+    const QStringList misura = a3.at(1).split(QLatin1Char('\t'));
+    EXPECT_EQ(misura.value(0), "");
+    EXPECT_EQ(misura.value(1), "misura");
+    EXPECT_EQ(misura.value(4), "3");
     // Its own reference pointed to A.1, deleted with it.
-    EXPECT_TRUE(a3.Cella(3, 1).startsWith("EX voce")) << a3.Cella(3, 1).toStdString();
-    EXPECT_EQ(esito.eliminati.at(1).Cella(1, ColArticolo), "A.1");
-    EXPECT_EQ(esito.eliminati.at(1).Righe(), 3);
+    EXPECT_TRUE(a3.at(2).split(QLatin1Char('\t')).value(1).startsWith("EX voce")) << a3.at(2).toStdString();
+    EXPECT_EQ(esito.eliminati.at(1).righe.value(0).split(QLatin1Char('\t')).value(ColArticolo), "A.1");
+    EXPECT_EQ(esito.eliminati.at(1).righe.size(), 2);
 }
 
 TEST(SpostaArticoli, OrdiniNonValidiNonCambianoNulla)
