@@ -2,8 +2,11 @@
 
 #include "core/Numeri.h"
 #include "core/TestataComputo.h"
+#include "worksheet/CelleRigo.h"
 #include "worksheet/TipiRigo.h"
 #include "core/Vocabolario.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -125,4 +128,33 @@ void ComputoProva::Chiude()
         foglio.UltimoArticoloCapitolo.append(n);
     }
     foglio.TotaliCapitolo = QList<double>(foglio.righi.nSub() + 1, 0.0);
+}
+
+QStringList StrutturaComputo(ComputoProva& p, bool ultimoVuoto)
+{
+    QStringList capitoli;
+    for (int k = 1; k <= p.foglio.righi.nSub(); ++k) {
+        QStringList parti;
+        for (int r = 1; r < p.Righi(k).size(); ++r) {
+            const RigoFoglio& rigo = p.Rigo(k, r);
+            const QString c0 = rigo.Testo(0);
+            if (rigo.Tipo() == TipoRigo::Codice) {
+                const int n = ValIntero(c0.left(5));
+                parti << QStringLiteral("%1:%2").arg(n).arg(p.voci.Cella(n, ColArticolo));
+                EXPECT_EQ(ValIntero(p.voci.Cella(n, ColCapitolo)), k) << c0.toStdString();
+                EXPECT_EQ(ValIntero(p.voci.Cella(n, ColRigoCodice)), r) << c0.toStdString();
+                EXPECT_EQ(ValIntero(p.voci.Cella(n, ColNumero)), n) << c0.toStdString();
+            } else if (rigo.Tipo() == TipoRigo::Riferimento) {
+                parti << QStringLiteral("rif %1/%2")
+                             .arg(CampoRiferimento(c0, 'n').toString(), CampoRiferimento(c0, 'c').toString());
+            } else if (c0.startsWith(QLatin1String("EX voce"))) {
+                parti << QStringLiteral("ex");
+            }
+        }
+        if (ultimoVuoto) {
+            EXPECT_TRUE(p.Righi(k).last().EVuoto()) << k;
+        }
+        capitoli << parti.join(QLatin1Char(' '));
+    }
+    return capitoli;
 }

@@ -64,3 +64,8 @@ private:
 
 // A record of a reference row: "*œ", n, "/"c, q (trimmed as stored).
 QString RecordRiferimento(int n, int c, const QString& q);
+
+// Each chapter as "n:code" per article and "rif n/c" per reference row ("ex" for a reference
+// made an ordinary row), checking each item's number, chapter and code row on the way (and,
+// with ultimoVuoto, that each chapter ends with its empty row).
+QStringList StrutturaComputo(ComputoProva& p, bool ultimoVuoto = false);

@@ -52,31 +52,9 @@ ComputoProva Computo()
     return p;
 }
 
-// Each chapter as "code[ref n/c]" per article, references that became ordinary rows as "ex".
 QStringList Struttura(ComputoProva& p)
 {
-    QStringList capitoli;
-    for (int k = 1; k <= p.foglio.righi.nSub(); ++k) {
-        QStringList parti;
-        for (int r = 1; r < p.Righi(k).size(); ++r) {
-            const RigoFoglio& rigo = p.Rigo(k, r);
-            const QString c0 = rigo.Testo(0);
-            if (rigo.Tipo() == TipoRigo::Codice) {
-                const int n = ValIntero(c0.left(5));
-                parti << QStringLiteral("%1:%2").arg(n).arg(p.voci.Cella(n, ColArticolo));
-                EXPECT_EQ(ValIntero(p.voci.Cella(n, ColCapitolo)), k) << c0.toStdString();
-                EXPECT_EQ(ValIntero(p.voci.Cella(n, ColRigoCodice)), r) << c0.toStdString();
-                EXPECT_EQ(ValIntero(p.voci.Cella(n, ColNumero)), n) << c0.toStdString();
-            } else if (rigo.Tipo() == TipoRigo::Riferimento) {
-                parti << QStringLiteral("rif %1/%2")
-                             .arg(CampoRiferimento(c0, 'n').toString(), CampoRiferimento(c0, 'c').toString());
-            } else if (c0.startsWith(QLatin1String("EX voce"))) {
-                parti << QStringLiteral("ex");
-            }
-        }
-        capitoli << parti.join(QLatin1Char(' '));
-    }
-    return capitoli;
+    return StrutturaComputo(p, false);
 }
 
 } // namespace
