@@ -107,22 +107,14 @@ Apertura ApreComputo(const char* nome)
     return a;
 }
 
-QWidget* Bersaglio(FrmDati* foglio)
-{
-    ScritturaFoglio* s = foglio->Scrittura();
-    return s->EditorAperto() ? static_cast<QWidget*>(s->Editore()) : static_cast<QWidget*>(foglio->Foglio());
-}
-
 void Tasto(FrmDati* foglio, int tasto, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& testo = QString())
 {
-    QKeyEvent premuto(QEvent::KeyPress, tasto, m, testo);
-    QApplication::sendEvent(Bersaglio(foglio), &premuto);
+    ProvaFoglio::TastoAlFoglio(foglio, tasto, m, testo);
 }
 
 void Scrive(FrmDati* foglio, const QString& testo)
 {
-    for (QChar c : testo)
-        Tasto(foglio, c == QLatin1Char(' ') ? int(Qt::Key_Space) : c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    ProvaFoglio::ScriveAlFoglio(foglio, testo);
 }
 
 void Tab(FrmDati* foglio, int volte = 1)

@@ -103,28 +103,14 @@ QString ScriveComputo(const QString& percorso)
 using ProvaFoglio::Apre;
 using ProvaFoglio::Avvia;
 
-// Keys reach the number editor while it is open, the sheet otherwise.
-QWidget* Bersaglio(FrmDati* foglio)
-{
-    ScritturaFoglio* s = foglio->Scrittura();
-    return s->EditorAperto() ? static_cast<QWidget*>(s->Editore()) : static_cast<QWidget*>(foglio->Foglio());
-}
-
 void Tasto(FrmDati* foglio, int tasto, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& testo = QString())
 {
-    QKeyEvent premuto(QEvent::KeyPress, tasto, m, testo);
-    QApplication::sendEvent(Bersaglio(foglio), &premuto);
+    ProvaFoglio::TastoAlFoglio(foglio, tasto, m, testo);
 }
 
-// Characters typed one by one.
 void Scrive(FrmDati* foglio, const QString& testo)
 {
-    for (QChar c : testo) {
-        int tasto = c.toUpper().unicode();
-        if (c == QLatin1Char(' '))
-            tasto = Qt::Key_Space;
-        Tasto(foglio, tasto, Qt::NoModifier, QString(c));
-    }
+    ProvaFoglio::ScriveAlFoglio(foglio, testo);
 }
 
 void Tab(FrmDati* foglio, int volte = 1)

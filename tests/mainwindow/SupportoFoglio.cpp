@@ -7,7 +7,9 @@
 #include "core/TestataComputo.h"
 #include "mainwindow/frmMDI.h"
 #include "supporto/ComputiProva.h"
+#include "worksheet/FoglioDisegnato.h"
 #include "worksheet/FrmDati.h"
+#include "worksheet/ScritturaFoglio.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,6 +157,22 @@ void Modifica(FrmDati* foglio, const QString& testo)
 {
     foglio->Dati().RigoInModifica = testo;
     foglio->Salvarigo(-1);
+}
+
+void TastoAlFoglio(FrmDati* foglio, int tasto, Qt::KeyboardModifiers m, const QString& testo)
+{
+    ScritturaFoglio* s = foglio->Scrittura();
+    QWidget* bersaglio = s->EditorAperto() ? static_cast<QWidget*>(s->Editore())
+                                           : static_cast<QWidget*>(foglio->Foglio());
+    QKeyEvent premuto(QEvent::KeyPress, tasto, m, testo);
+    QApplication::sendEvent(bersaglio, &premuto);
+}
+
+void ScriveAlFoglio(FrmDati* foglio, const QString& testo)
+{
+    for (QChar c : testo)
+        TastoAlFoglio(foglio, c == QLatin1Char(' ') ? int(Qt::Key_Space) : c.toUpper().unicode(), Qt::NoModifier,
+                      QString(c));
 }
 
 } // namespace ProvaFoglio

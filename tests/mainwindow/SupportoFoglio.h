@@ -31,6 +31,11 @@ void Tasto(QWidget* w, int tasto, Qt::KeyboardModifiers m = Qt::NoModifier);
 void Rotella(QWidget* w, int scatti);
 void Clic(QWidget* w, QPointF punto, Qt::MouseButton pulsante = Qt::LeftButton);
 QString Pannello(frmMDI& f, int n);
+// A key for the sheet: to the number editor while it is open, to the sheet otherwise.
+void TastoAlFoglio(FrmDati* foglio, int tasto, Qt::KeyboardModifiers m = Qt::NoModifier,
+                   const QString& testo = QString());
+// Characters typed one by one.
+void ScriveAlFoglio(FrmDati* foglio, const QString& testo);
 // The bill changed as an edit would change it: the current row's text.
 void Modifica(FrmDati* foglio, const QString& testo);
 
