@@ -40,11 +40,11 @@ QStringList ElencoArchiviMateriali(const QString& cartella)
     return nomi.isEmpty() ? QStringList{ArchiviAnalisi::Predefinito} : nomi;
 }
 
-QList<RigoMateriale> LeggeArchivioMateriali(const QString& percorso, bool perPannello)
+QList<RigoMateriale> LeggeArchivioMateriali(const QString& percorso, bool perPannello, QString* errore)
 {
     QList<RigoMateriale> righi;
     QStringList linee;
-    if (!QFileInfo::exists(percorso) || !LeggeRigheFile(percorso, linee))
+    if (!QFileInfo::exists(percorso) || !LeggeRigheFile(percorso, linee, errore))
         return righi;
     static const QStringList esclusi = {QStringLiteral("%"), QStringLiteral("acorpo"), QStringLiteral("a corpo"),
                                         QStringLiteral("a corp"), QStringLiteral("acorp")};

@@ -29,8 +29,9 @@ QString ScritturaFallita(const QString& nome, const QString& causa);
 QStringList ElencoArchiviMateriali(const QString& cartella);
 
 // The items of an archive file; a missing file has none. perPannello drops the rows that an
-// analysis cannot take from an archive ("%" and lump-sum units).
-QList<RigoMateriale> LeggeArchivioMateriali(const QString& percorso, bool perPannello);
+// analysis cannot take from an archive ("%" and lump-sum units). A file that exists but cannot
+// be read gives no items and its message in errore: the caller must not save over it.
+QList<RigoMateriale> LeggeArchivioMateriali(const QString& percorso, bool perPannello, QString* errore = nullptr);
 // Every row with something in it, four cells joined by Tab; atomic.
 bool ScriveArchivioMateriali(const QString& percorso, const QList<RigoMateriale>& righi, QString* errore = nullptr);
 // Rows da … a of origine moved to the end of destinazione, which is then sorted by description.

@@ -43,6 +43,11 @@ TEST(ArchiviMateriali, PannelloLettoESalvato)
     ASSERT_TRUE(LeggeRigheFile(edili, linee));
     EXPECT_EQ(linee, QStringList({"Cemento\tq\t10,00\tR01 Prezzario", "Sabbia\tm3\t25,50\t"}));
     EXPECT_TRUE(LeggeArchivioMateriali(QDir(c).filePath("Manca"), true).isEmpty());
+    // An archive that cannot be read says so, so that nobody saves an empty one over it.
+    QDir(c).mkdir("Illeggibile");
+    QString errore;
+    EXPECT_TRUE(LeggeArchivioMateriali(QDir(c).filePath("Illeggibile"), true, &errore).isEmpty());
+    EXPECT_FALSE(errore.isEmpty());
 }
 
 TEST(ArchiviMateriali, GestioneDegliArchivi)
