@@ -1,5 +1,6 @@
 #include "core/Interfaccia.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>

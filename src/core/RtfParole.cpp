@@ -3,6 +3,7 @@
 #include "core/TestoFile.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 
 namespace RtfParole {

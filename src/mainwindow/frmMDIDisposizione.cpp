@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QToolButton>

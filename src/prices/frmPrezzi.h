@@ -104,6 +104,40 @@ public:
     int OpzioneSostituzione() const;
     void Option1_Click(int indice);
 
+    // "ALTRI COMANDI" 2 add an article, 3 delete the selected one, 4 delete the archive, 5 copy
+    // the selected long text to the clipboard, -5 only select it in the pane.
+    void mnuAltri_Click(int indice);
+
+    // Editing an article through the price editor (frmPrezziEdita.cpp).
+    void cmdEdita_Click();
+    void AggiungeArticoloArchivio();
+    void cmdAnalisiPrezzi_Click();
+
+    // Saving, presentation, example article and deletions (frmPrezziSalva.cpp); the analysis
+    // archives' own commands (frmPrezziAnalisi.cpp).
+    // Writes the pane to the archive file; false, with the message shown, when it cannot.
+    bool SalvaArchivio();
+    // Asks whether to save a changed archive: domanda -1 the wording for an operation that
+    // needs the decision first; 6 Yes, 7 No, 2 Cancel, unchanged when nothing was asked.
+    int SalvaModifiche(int domanda);
+    void FormattaArchivio();
+    void CreaArchivioVuoto();
+    void EliminaArticoloSelezionato();
+    void EliminaArchivio();
+
+    // Copying articles from other archives (frmPrezziCopia.cpp).
+    bool InCopiatura() const;
+    // INTERNI or Interni.2 pressed while copying: that file becomes the source.
+    void SorgenteInterni(const QString& percorso);
+
+    // Other works' internal prices, the read-only viewer, the reduced-text and incidence
+    // lists (frmPrezziInterni.cpp).
+    void MostraTestoArchivio(const QString& testo, const QString& intestazione);
+    void ListaRidotti(bool incidenze);
+
+    // "GESTIONE TARIFFE" (frmPrezziTariffe.cpp).
+    void GestioneTariffe();
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
@@ -134,7 +168,7 @@ private:
     void AggiornaElenco();
     void AggiungeAllElenco();
     void ConsegnaElenco();
-    void CopiaTestoArticolo();
+    void CopiaTestoArticolo(bool appunti);
     void CambiaColoreFondo();
     void ColoraPannello();
     void FineRicerca(bool trovato, int riga, int posizione);

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 namespace {
 
@@ -61,7 +62,13 @@ QMenu* frmPrezzi::MenuComandi()
         connect(voce("mnuDispone"), &QAction::triggered, findChild<QPushButton*>(QStringLiteral("cmdDispone")),
                 &QPushButton::click);
         connect(voce("mnuCerca"), &QAction::triggered, this, &frmPrezzi::ApreRicerca);
-        connect(voce("mnuCopia"), &QAction::triggered, this, &frmPrezzi::CopiaTestoArticolo);
+        connect(voce("mnuCopia"), &QAction::triggered, this, [this] { mnuAltri_Click(5); });
+        connect(voce("mnuEdita"), &QAction::triggered, this, &frmPrezzi::cmdEdita_Click);
+        connect(voce("mnuAggiunge"), &QAction::triggered, this, [this] { mnuAltri_Click(2); });
+        connect(voce("mnuElimina"), &QAction::triggered, this, [this] { mnuAltri_Click(3); });
+        connect(voce("mnuEliminaArchivio"), &QAction::triggered, this, [this] { mnuAltri_Click(4); });
+        connect(voce("mnuRidotti"), &QAction::triggered, this, [this] { ListaRidotti(false); });
+        connect(voce("mnuIncidenze"), &QAction::triggered, this, [this] { ListaRidotti(true); });
         connect(voce("mnuCalcolatrice"), &QAction::triggered, this, [] { ChiamaCalcolatrice(); });
         connect(voce("mnuColore"), &QAction::triggered, this, &frmPrezzi::CambiaColoreFondo);
         // Editing the archives, their lists and their printing are not offered here yet.
@@ -80,11 +87,29 @@ QMenu* frmPrezzi::MenuComandi()
     return menuComandi_;
 }
 
-void frmPrezzi::CopiaTestoArticolo()
+void frmPrezzi::mnuAltri_Click(int indice)
+{
+    switch (indice) {
+    case 2: AggiungeArticoloArchivio(); break;
+    case 3: EliminaArticoloSelezionato(); break;
+    case 4: EliminaArchivio(); break;
+    case 5:
+    case -5: CopiaTestoArticolo(indice == 5); break;
+    default: break;
+    }
+}
+
+void frmPrezzi::CopiaTestoArticolo(bool appunti)
 {
     int inizio = 0, lunghezza = 0;
     const QString semplice = IntestazioneSemplice(RigCod);
-    if (IntervalloParteArticolo(testo_.Testo(), semplice, 2, inizio, lunghezza))
+    if (!IntervalloParteArticolo(testo_.Testo(), semplice, 2, inizio, lunghezza))
+        return;
+    QTextCursor c = pannello_->textCursor();
+    c.setPosition(testo_.InVista(inizio));
+    c.setPosition(testo_.InVista(inizio + lunghezza), QTextCursor::KeepAnchor);
+    pannello_->setTextCursor(c);
+    if (appunti)
         QGuiApplication::clipboard()->setText(testo_.Testo().mid(inizio, lunghezza));
 }
 

@@ -4,6 +4,7 @@
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "supporto/InterfacciaProva.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QScreen>
 #include <QFile>
 #include <QPushButton>

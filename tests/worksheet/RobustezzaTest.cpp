@@ -13,6 +13,7 @@
 #include "worksheet/QuantitaSal.h"
 #include "core/Vocabolario.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace T;
