@@ -212,8 +212,8 @@ QString RibassoSenzaSegno(const QString& ribasso)
 void diContrattoRTF(RtfScrittore& rtf, const CalcoloPrezzoContratto& c, const QString& simbolo)
 {
     const NuovoPrezzoContratto& n = c.nuovo;
-    const QString chiusura = RtfTesto(QStringLiteral(" =  ") + simbolo + QStringLiteral(" / ") + n.unita
-                                      + QStringLiteral("  "))
+    const QString chiusura =
+        RtfTesto(QStringLiteral(" =  ") + simbolo + QStringLiteral(" / ") + n.unita + QStringLiteral("  "))
         + Grassetto(c.Prezzo());
     GruppoRtf gruppo(rtf, QStringLiteral("\\plain\\f1"));
     rtf.Riga(QStringLiteral("\\pard\\plain\\f1\\par"));

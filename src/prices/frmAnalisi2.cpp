@@ -71,9 +71,8 @@ namespace {
         {QStringLiteral("E.03.020.b"), QStringLiteral("02"), QStringLiteral("Calcestruzzo per opere di fondazione"),
          QStringLiteral("m3"), QStringLiteral("120.00"), QStringLiteral("96.00"), QStringLiteral("Lombardia"),
          QStringLiteral("-20.000")},
-        {QStringLiteral("E.05.100"), QString(), QStringLiteral("Tubazione in PVC diametro 160 mm"),
-         QStringLiteral("m"), QStringLiteral("24.30"), QStringLiteral("21.87"), QStringLiteral("Lombardia"),
-         QStringLiteral("-10.000")},
+        {QStringLiteral("E.05.100"), QString(), QStringLiteral("Tubazione in PVC diametro 160 mm"), QStringLiteral("m"),
+         QStringLiteral("24.30"), QStringLiteral("21.87"), QStringLiteral("Lombardia"), QStringLiteral("-10.000")},
     };
     finestra->GestionePrezzi(nuovo, voci);
     finestra->RipristinaDatiContratto({100000, 90000}, QStringLiteral("E.01.010.a\t8.40\t7.56\tSI\t-10.000/11,25"));
@@ -244,9 +243,9 @@ void frmAnalisi2::RiempieGriglia()
     FGrid1->clearContents();
     FGrid1->setRowCount(PrimaVoce + static_cast<int>(calcolo_.voci.size()));
     const NuovoPrezzoContratto& n = calcolo_.nuovo;
-    const QString nuovo[Colonne] = {n.codice,         n.numero,          TestoSuUnaRiga(n.descrizione),
-                                    n.unita,          n.prezzoProgetto,  n.prezzoContratto,
-                                    QString(),        n.ribasso,         QString()};
+    const QString nuovo[Colonne] = {n.codice,  n.numero,         TestoSuUnaRiga(n.descrizione),
+                                    n.unita,   n.prezzoProgetto, n.prezzoContratto,
+                                    QString(), n.ribasso,        QString()};
     const QString titoli[Colonne] = {QStringLiteral("Codice\nArticolo"),
                                      QStringLiteral("Np"),
                                      QString(),
@@ -272,9 +271,8 @@ void frmAnalisi2::RiempieGriglia()
     FGrid1->setRowHeight(1, TwipsInPixel(500));
     for (int i = 0; i < calcolo_.voci.size(); ++i) {
         const VoceSimilare& v = calcolo_.voci.at(i);
-        const QString celle[Colonne] = {v.codice,   v.np,        TestoSuUnaRiga(v.testo),
-                                        v.unita,    v.progetto,  v.contratto,
-                                        QString(),  v.ribasso,   QString()};
+        const QString celle[Colonne] = {
+            v.codice, v.np, TestoSuUnaRiga(v.testo), v.unita, v.progetto, v.contratto, QString(), v.ribasso, QString()};
         for (int c = 0; c < Colonne; ++c) {
             QTableWidgetItem* cella = Cella(celle[c]);
             if (c >= 4)
@@ -298,7 +296,7 @@ void frmAnalisi2::RipristinaDatiContratto(const ImportiLavori& importi, const QS
     const bool possibile = calcolo_.InteroLavoroPossibile();
     Option1[1]->setEnabled(possibile);
     Option1[1]->setText(importi.contratto == 0 ? TestiPrezzoContratto::ContrattoNullo
-                                                : TestiPrezzoContratto::InteroLavoro);
+                                               : TestiPrezzoContratto::InteroLavoro);
     lbImporto[0]->setText(record);
     if (calcolo_.nuovo.stampa || !record.contains(QLatin1Char('/'))) {
         MostraRisultato();

@@ -42,8 +42,8 @@ namespace {
 
 QString PercorsoRiferimenti()
 {
-    return RisolviPercorso(UnisciPercorso(UnisciPercorso(CartellaPrezzari(), ArchiviAnalisi::Cartella),
-                                          QStringLiteral("0_Riferimenti")));
+    return RisolviPercorso(
+        UnisciPercorso(UnisciPercorso(CartellaPrezzari(), ArchiviAnalisi::Cartella), QStringLiteral("0_Riferimenti")));
 }
 
 frmLineeGuida::frmLineeGuida(QWidget* genitore, bool riferimenti)
@@ -265,7 +265,8 @@ bool frmLineeGuida::cmdSalva_Click()
 {
     if (letturaFallita_) {
         // What could not be read is not written over.
-        SegnalaErrore(this, QStringLiteral("La lista dei documenti di riferimento non è stata letta: non viene salvata."));
+        SegnalaErrore(this,
+                      QStringLiteral("La lista dei documenti di riferimento non è stata letta: non viene salvata."));
         return false;
     }
     QString proprio;
