@@ -11,6 +11,7 @@
 #include "core/RegistroFinestre.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -42,8 +43,9 @@ namespace {
 
 QString PercorsoRiferimenti()
 {
-    return RisolviPercorso(
-        UnisciPercorso(UnisciPercorso(CartellaPrezzari(), ArchiviAnalisi::Cartella), QStringLiteral("0_Riferimenti")));
+    // The folder is matched first: a file not yet written still goes into the folder as spelt.
+    const QString cartella = RisolviPercorso(UnisciPercorso(CartellaPrezzari(), ArchiviAnalisi::Cartella));
+    return RisolviPercorso(UnisciPercorso(cartella, QStringLiteral("0_Riferimenti")));
 }
 
 frmLineeGuida::frmLineeGuida(QWidget* genitore, bool riferimenti)
@@ -209,6 +211,7 @@ void frmLineeGuida::cmdOK_Click()
 void frmLineeGuida::cmdAnnulla_Click()
 {
     if (modoRiferimenti_ && !letturaFallita_) {
+        QDir().mkpath(CartellaTemp());
         const QString temporaneo = UnisciPercorso(CartellaTemp(), QStringLiteral("0_Riferimenti.tmp"));
         Messaggi messaggi;
         const int esito = ChiudeFile(

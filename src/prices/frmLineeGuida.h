@@ -33,6 +33,8 @@ public:
     void cmdEdita_Click();
     void cmdElimina_Click();
     bool cmdSalva_Click();
+    // Escape and the title bar's close: "Annulla".
+    void reject() override;
 
     // After O.K.: the percentage ("1.25"), or in the reference mode "code title".
     bool Consegnato() const { return consegnato_; }
@@ -43,7 +45,6 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
-    void reject() override;
 
 private:
     void RiempieGriglia();
