@@ -78,6 +78,21 @@ namespace {
     finestra->RipristinaDatiContratto({100000, 90000}, QStringLiteral("E.01.010.a\t8.40\t7.56\tSI\t-10.000/11,25"));
     return finestra;
 });
+[[maybe_unused]] const bool registrataConcordato =
+    RegistraFinestra(QStringLiteral("frmAnalisi2.Concordato"), []() -> QWidget* {
+        auto* finestra = new frmAnalisi2;
+        NuovoPrezzoContratto nuovo;
+        nuovo.codice = QStringLiteral("NP.02");
+        nuovo.numero = QStringLiteral("Np002");
+        nuovo.descrizione = QStringLiteral("Rimozione di recinzione metallica esistente");
+        nuovo.unita = QStringLiteral("m");
+        nuovo.prezzoProgetto = QStringLiteral("18,00");
+        nuovo.stampa = true;
+        finestra->GestionePrezzi(nuovo, QList<VoceSimilare>{});
+        finestra->RipristinaDatiContratto({100000, 0}, QString());
+        finestra->SceglieMetodo(MetodoContratto::Concordato);
+        return finestra;
+    });
 } // namespace
 
 frmAnalisi2::frmAnalisi2(QWidget* genitore)
@@ -91,6 +106,7 @@ frmAnalisi2::frmAnalisi2(QWidget* genitore)
     FGrid1->setObjectName(QStringLiteral("FGrid1"));
     FGrid1->horizontalHeader()->hide();
     FGrid1->verticalHeader()->hide();
+    FGrid1->verticalHeader()->setDefaultSectionSize(FGrid1->fontMetrics().height() + 6);
     FGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -99,7 +115,7 @@ frmAnalisi2::frmAnalisi2(QWidget* genitore)
     const QFontMetrics metrica(FGrid1->font());
     const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int larghezze[Colonne] = {metrica.horizontalAdvance(QStringLiteral("9999 9999 9999")) + TwipsInPixel(150),
-                                    TwipsInPixel(400),
+                                    metrica.horizontalAdvance(QStringLiteral("Np000")) + TwipsInPixel(150),
                                     0,
                                     TwipsInPixel(800),
                                     TwipsInPixel(1300),

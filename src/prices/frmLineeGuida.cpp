@@ -59,6 +59,7 @@ frmLineeGuida::frmLineeGuida(QWidget* genitore, bool riferimenti)
     FGrid1 = new QTableWidget(0, 2, this);
     FGrid1->setObjectName(QStringLiteral("FGrid1"));
     FGrid1->verticalHeader()->hide();
+    FGrid1->verticalHeader()->setDefaultSectionSize(FGrid1->fontMetrics().height() + 6);
     FGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
