@@ -18,6 +18,21 @@
 #include <algorithm>
 #include <cmath>
 
+NuovoPrezzoContratto NuovoPrezzoDaRiga(const QString& riga)
+{
+    const QStringList c = riga.split(QLatin1Char('\t'));
+    NuovoPrezzoContratto n;
+    n.codice = c.value(0);
+    n.numero = c.value(1);
+    n.descrizione = c.value(2);
+    n.unita = c.value(3);
+    n.prezzoProgetto = c.value(4);
+    n.prezzoContratto = c.value(5);
+    n.tariffa = c.value(6);
+    n.ribasso = c.value(7);
+    return n;
+}
+
 QString PrezzoVoceAdeguato(const QString& tariffa, const QString& prezzo)
 {
     ConservaValore<QString> tariffaCorrente(TariffaCorrente);

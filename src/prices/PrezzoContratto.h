@@ -26,6 +26,10 @@ struct NuovoPrezzoContratto {
     bool stampa = false; // print mode, from the work's price management
 };
 
+// The new price from the line of the work's price management: code, new-price number,
+// description, unit, project price, contract price, price list, rebate, separated by Tab.
+NuovoPrezzoContratto NuovoPrezzoDaRiga(const QString& riga);
+
 // An item of the bill offered as similar; prices are plain numbers with ".".
 struct VoceSimilare {
     QString codice, np, testo, unita, progetto, contratto, tariffa, ribasso;

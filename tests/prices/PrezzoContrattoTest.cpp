@@ -118,6 +118,22 @@ TEST(PrezzoContratto, VociSimilariDelComputo)
         EXPECT_EQ(t.TestoRiga(r), prima.TestoRiga(r));
 }
 
+TEST(PrezzoContratto, NuovoPrezzoDallaGestionePrezzi)
+{
+    // The price management's row: the item is one of the bill's, so it is not offered as similar;
+    // its namesake of "Prezzi Interni" follows it in key order and counts as the same item.
+    const NuovoPrezzoContratto n = NuovoPrezzoDaRiga("NP.01\tNp007\tPozzetto\tcad\t30,00\t33,00\tLombardia\t10.000");
+    EXPECT_EQ(n.numero, "Np007");
+    EXPECT_EQ(n.prezzoContratto, "33,00");
+    EXPECT_EQ(n.ribasso, "10.000");
+    TabellaVoci t;
+    RiempieVoci(t);
+    QStringList codici;
+    for (const VoceSimilare& v : VociSimilari(t, n.codice, n.tariffa, SenzaAdeguare))
+        codici << v.codice + "/" + v.tariffa;
+    EXPECT_EQ(codici, (QStringList{"A.01/Lombardia", "B.02/Lombardia", "D.04/Lombardia"}));
+}
+
 TEST(PrezzoContratto, PrezzoAdeguatoDelProgramma)
 {
     TariffaCorrente = "Ufficiale Prova";
