@@ -204,6 +204,26 @@ QString CalcoloPrezzoContratto::Record() const
     return ComponeDatiContratto(dati);
 }
 
+CalcoloPrezzoContratto CalcoloDaRecord(const NuovoPrezzoContratto& nuovo, const QString& record,
+                                       const ImportiLavori& importi, const MonetaAnalisi& moneta)
+{
+    QList<VoceSimilare> voci;
+    for (const ArticoloSimilare& s : LeggeDatiContratto(record).similari) {
+        VoceSimilare v;
+        v.codice = s.codice;
+        v.progetto = s.progetto;
+        v.contratto = s.contratto;
+        v.ribasso = RibassoArticolo(ValNumero(s.progetto), ValNumero(s.contratto));
+        voci << v;
+    }
+    CalcoloPrezzoContratto calcolo;
+    calcolo.moneta = moneta;
+    calcolo.Avvia(nuovo, voci);
+    calcolo.importi = importi;
+    calcolo.Ripristina(record);
+    return calcolo;
+}
+
 namespace {
 
 const QString Fine = QStringLiteral("\\par ");

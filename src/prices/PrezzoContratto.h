@@ -110,5 +110,10 @@ private:
     QString prezzo_;
 };
 
+// The state a stored record stands for, without the bill: its items are the ones it names,
+// marked, each with its rebate (the analyses document prints the justification from it).
+CalcoloPrezzoContratto CalcoloDaRecord(const NuovoPrezzoContratto& nuovo, const QString& record,
+                                       const ImportiLavori& importi, const MonetaAnalisi& moneta = {});
+
 // The justification of the contract price, in font 1, with the work's currency symbol.
 void diContrattoRTF(RtfScrittore& rtf, const CalcoloPrezzoContratto& calcolo, const QString& simbolo);

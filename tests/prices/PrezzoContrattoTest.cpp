@@ -305,6 +305,19 @@ TEST(PrezzoContratto, Giustificazione)
     }
 }
 
+TEST(PrezzoContratto, GiustificazioneDalRecord)
+{
+    // What the analyses document has of an analysis: the new price and its stored record.
+    const CalcoloPrezzoContratto c = CalcoloDaRecord(
+        Nuovo("100,00"), "A/1\t100.00\t90.00\tSI\tB.02\t50.00\t40.00\tSI\t-15.000/85,00", {100000, 90000});
+    EXPECT_EQ(c.Metodo(), MetodoContratto::ArticoliSimilari);
+    ASSERT_EQ(c.voci.size(), 2);
+    EXPECT_TRUE(c.voci[0].marcata && c.voci[1].marcata);
+    EXPECT_EQ(c.voci[1].ribasso, "-20.000");
+    EXPECT_EQ(c.Prezzo(), "85,00");
+    EXPECT_EQ(CalcoloDaRecord(Nuovo("12,50"), "/11,25", {}).Prezzo(), "11,25");
+}
+
 // --- the window -------------------------------------------------------------------------
 
 namespace {

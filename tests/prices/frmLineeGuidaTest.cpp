@@ -318,3 +318,20 @@ TEST_F(Riferimenti, FileIlleggibileNonSiRiscrive)
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_EQ(Prova().messaggi.size(), 2);
 }
+
+TEST_F(Riferimenti, CartellaDelleAnalisiMancante)
+{
+    // Without the analyses folder the list cannot be kept: O.K. says so and hands nothing over.
+    ASSERT_TRUE(QDir(QDir(programma->prezzari).filePath("#PerAnalisi")).removeRecursively());
+    frmLineeGuida f(nullptr, true);
+    ASSERT_TRUE(f.CaricaRiferimenti());
+    f.show();
+    RispondeInput(DomandaNuovo, "", "Prezzario regionale");
+    Clic(&f, "cmdAggiunge");
+    Prova().risposte << QMessageBox::Ok;
+    Clic(&f, "cmdOK");
+    EXPECT_TRUE(Prova().UltimoMessaggio().contains("la cartella non esiste"))
+        << Prova().UltimoMessaggio().toStdString();
+    EXPECT_FALSE(f.Consegnato());
+    EXPECT_TRUE(f.isVisible());
+}
