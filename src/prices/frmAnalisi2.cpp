@@ -9,9 +9,7 @@
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
-#include "core/Vocabolario.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,7 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
