@@ -6,11 +6,12 @@
 #include "core/Cartelle.h"
 #include "core/GrigliaFlex.h"
 #include "core/Interfaccia.h"
+#include "core/PostiComputo.h"
+#include "core/UtilitaTesto.h"
 #include "core/ListeCartelle.h"
 #include "core/Percorsi.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
-#include "core/UtilitaTesto.h"
 #include "core/frmSoloHelp.h"
 #include "mainwindow/GrigliaCartelle.h"
 #include "prices/ArchiviLavoro.h"
@@ -92,7 +93,7 @@ void frmPrezzi::CartellaInterniScelta(const QString& percorso)
         cmdAllarga_->setText(serve ? QStringLiteral("ALLARGA --->>") : QStringLiteral("<<<<<   >>>>>"));
     // The work's own folder: its internal prices are the archive to show.
     if (contesto_.slot >= 1 && !InCopiatura()) {
-        const QString propria = SenzaSeparatoreFinale(NormalizzaPercorso(EstraeCartella(QString(), PercorsoCorrente)));
+        const QString propria = SenzaSeparatoreFinale(NormalizzaPercorso(EstraeCartella(PercorsoComputo())));
         const int riga = RigaArchivio(Archivi::PrezziInterni);
         if (!propria.isEmpty() && QFileInfo(propria).canonicalFilePath() == QFileInfo(percorso).canonicalFilePath()
             && riga > 0 && TariffaCorrente != Archivi::PrezziInterni) {
