@@ -10,6 +10,7 @@
 #include "prices/ArchivioPrezzi.h"
 #include "prices/ListaArticoli.h"
 #include "prices/RicercaPrezzi.h"
+#include "prices/TestoAnalisi.h"
 #include "prices/TestoPrezzi.h"
 
 #include <QDir>
@@ -84,8 +85,8 @@ EsitoAnalisi AnalisiArticolo(const QString& testoArchivio, const QString& intest
     if (acapo < 0)
         return EsitoAnalisi::SenzaAnalisi;
     analisi = blocco.mid(acapo + 2);
-    // A block whose analysis line is empty holds incidences only.
-    if (analisi.trimmed().isEmpty()) {
+    // An empty analysis line, or one whose parts added up to nothing, is no analysis to copy.
+    if (analisi.trimmed().isEmpty() || analisi == ParoleAnalisi::NoAnalisi) {
         analisi.clear();
         return EsitoAnalisi::SenzaAnalisi;
     }

@@ -109,8 +109,14 @@ void frmAltreAnalisi::ImpostaLista(const QList<RigaRidotti>& righe, bool inciden
     }
     lista_->SetColWidth(0, 0);
     lista_->SetColWidth(1, TwipsInPixel(1300));
-    lista_->SetColWidth(2, TwipsInPixel(incidenze ? 1300 : 20000));
-    lista_->SetColWidth(3, TwipsInPixel(1000));
+    // An incidence column is never narrower than its caption.
+    const int margine = TwipsInPixel(120);
+    lista_->SetColWidth(2,
+                        incidenze
+                            ? std::max(TwipsInPixel(1300), lista_->LarghezzaTesto(lista_->TextMatrix(0, 2)) + margine)
+                            : TwipsInPixel(20000));
+    lista_->SetColWidth(
+        3, std::max(TwipsInPixel(1000), incidenze ? lista_->LarghezzaTesto(lista_->TextMatrix(0, 3)) + margine : 0));
     lista_->SetRedraw(true);
 }
 
@@ -189,7 +195,7 @@ void frmAltreAnalisi::CostruisceSelettore()
     pannello_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     pannello_->viewport()->installEventFilter(this);
     QPalette p = pannello_->palette();
-    p.setColor(QPalette::Base, ColoreQB(ColorePrezzari >= 0 && ColorePrezzari <= 15 ? ColorePrezzari : 15));
+    p.setColor(QPalette::Base, ColoreQB(ColorePrezzari >= 1 && ColorePrezzari <= 15 ? ColorePrezzari : 15));
     pannello_->setPalette(p);
     pannello_->setLineWrapMode(DisponeRighi ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     testo->addWidget(pannello_, 1);
@@ -234,9 +240,9 @@ void frmAltreAnalisi::CostruisceSelettore()
             return;
         PercorsoTariffa.clear();
         CaricaInterniCartella();
-        cmdAllarga_->setText(cartelle_->Larghezza() > sinistra_->width() ? QStringLiteral("ALLARGA --->>")
+        cmdAllarga_->setText(cartelle_->Larghezza() > int(0.2 * width()) ? QStringLiteral("ALLARGA --->>")
                                                                          : QStringLiteral("<<<<<   >>>>>"));
-        cmdAllarga_->setEnabled(cartelle_->Larghezza() > sinistra_->width());
+        cmdAllarga_->setEnabled(cartelle_->Larghezza() > int(0.2 * width()));
     });
     connect(cartelle_, &CartelleInterni::InterniPremuto, this, &frmAltreAnalisi::cmdInt_Click);
 
@@ -310,7 +316,7 @@ void frmAltreAnalisi::SelezionaSorgente(int riga)
     if (interni) {
         cartelle_->ArchivioIn2();
         CaricaInterniCartella();
-        cmdAllarga_->setEnabled(cartelle_->Larghezza() > sinistra_->width());
+        cmdAllarga_->setEnabled(cartelle_->Larghezza() > int(0.2 * width()));
         cmdAllarga_->setText(cmdAllarga_->isEnabled() ? QStringLiteral("ALLARGA --->>")
                                                       : QStringLiteral("<<<<<   >>>>>"));
         return;
@@ -346,7 +352,7 @@ void frmAltreAnalisi::SelezionaSorgente(int riga)
     gruppiGriglia_->SetColWidth(0, TwipsInPixel(700));
     gruppiGriglia_->SetColWidth(1, larghezza + TwipsInPixel(100));
     caricamento_ = false;
-    cmdAllarga_->setEnabled(gruppiGriglia_->ColWidth(0) + gruppiGriglia_->ColWidth(1) > sinistra_->width());
+    cmdAllarga_->setEnabled(gruppiGriglia_->ColWidth(0) + gruppiGriglia_->ColWidth(1) > int(0.2 * width()));
     cmdAllarga_->setText(cmdAllarga_->isEnabled() ? QStringLiteral("ALLARGA --->>") : QStringLiteral("<<<<<   >>>>>"));
     if (gruppi_.isEmpty()) {
         SvuotaPannello(QString());
@@ -507,7 +513,7 @@ void frmAltreAnalisi::cmdAllarga_Click()
         pannello_->setFocus();
         return;
     }
-    if (necessaria > sinistra_->width()) {
+    if (necessaria > int(0.2 * width())) {
         allargata_ = true;
         cmdAllarga_->setText(QStringLiteral("<<--- STRINGE"));
         Dispone();

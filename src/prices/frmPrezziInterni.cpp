@@ -162,6 +162,9 @@ void frmPrezzi::MostraTestoArchivio(const QString& testo, const QString& intesta
     visore.setObjectName(QStringLiteral("frmVisoreArchivio"));
     if (!titolo.isEmpty())
         visore.setWindowTitle(titolo);
+    // The long title strip wraps, so the viewer fits a small screen.
+    if (auto* strip = visore.findChild<QLabel*>(QStringLiteral("Label1")))
+        strip->setWordWrap(true);
     visore.AttivaRTF(RtfVisore(ACp1252(testo)), 1, 0.6, TitoloVisore(intestazione));
 }
 

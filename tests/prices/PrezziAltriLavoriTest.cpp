@@ -100,6 +100,10 @@ TEST(PrezziAltriLavori, PulsantiDellaCartella)
 TEST(PrezziAltriLavori, AnalisiDellArticolo)
 {
     LavoroInterni f(QStringLiteral("Analisi"));
+    // The fixture's analyses are real ones, each its own.
+    for (const QString& a : {f.analisiNp001, f.analisiNp101, f.analisiMuro, f.analisiTariffa})
+        EXPECT_NE(a, QStringLiteral("NoAnalisi"));
+    EXPECT_NE(f.analisiNp001, f.analisiNp101);
     QString testo;
     ASSERT_TRUE(LeggeArchivioLavoro(f.lavoro + QStringLiteral("/0_In1"), testo));
     struct Caso {
@@ -127,6 +131,10 @@ TEST(PrezziAltriLavori, AnalisiDellArticolo)
     const QString due = T("Art. A Mq|1.00\nsenza blocco\nArt. B Mq|2.00\ncon analisi\n<Manodopera=1% Sicurezza=1%\n")
         + f.analisiMuro + T(">\n");
     EXPECT_EQ(AnalisiArticolo(due, T("Art. A Mq|1.00"), analisi), EsitoAnalisi::SenzaBlocco);
+    EXPECT_TRUE(analisi.isEmpty());
+    // An analysis whose parts added up to nothing is stored as its mark: nothing to copy.
+    const QString nulla = T("Art. C Mq|1.00\nnulla\n<Manodopera=1% Sicurezza=1%\nNoAnalisi>\n");
+    EXPECT_EQ(AnalisiArticolo(nulla, T("Art. C Mq|1.00"), analisi), EsitoAnalisi::SenzaAnalisi);
     EXPECT_TRUE(analisi.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "core/TestoFile.h"
 #include "prices/ArchivioPrezzi.h"
 #include "prices/ArchivioRtf.h"
+#include "prices/CalcoloAnalisi.h"
 #include "prices/TestoAnalisi.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
@@ -15,7 +16,10 @@ namespace {
 QString UnaAnalisi(const QString& materiale, const QString& quantita, const QString& costo)
 {
     Analisi a;
-    a.parti[Materiali].righi = {RigoAnalisi{materiale, QStringLiteral("Kg"), quantita, costo, QString()}};
+    RigoAnalisi r{materiale, QStringLiteral("Kg"), quantita, costo, QString()};
+    r.importo = ImportoRigoAnalisi(r);
+    a.parti[Materiali].righi = {r};
+    a.parti[Materiali].totale = r.importo;
     return ComponeAnalisi(a, 2);
 }
 
@@ -36,10 +40,10 @@ LavoroInterni::LavoroInterni(const QString& nome)
     , lavoro(programma.lavoro)
     , vecchio(programma.cartella + QStringLiteral("/Lavori/Vecchio_Vlm"))
 {
-    analisiNp001 = UnaAnalisi(QStringLiteral("Cemento"), QStringLiteral("10"), QStringLiteral("1.50"));
-    analisiNp101 = UnaAnalisi(QStringLiteral("Sabbia"), QStringLiteral("4"), QStringLiteral("2.00"));
-    analisiMuro = UnaAnalisi(QStringLiteral("Mattoni"), QStringLiteral("50"), QStringLiteral("0.40"));
-    analisiTariffa = UnaAnalisi(QStringLiteral("Tegole"), QStringLiteral("12"), QStringLiteral("1.10"));
+    analisiNp001 = UnaAnalisi(QStringLiteral("Cemento"), QStringLiteral("10"), QStringLiteral("1,50"));
+    analisiNp101 = UnaAnalisi(QStringLiteral("Sabbia"), QStringLiteral("4"), QStringLiteral("2,00"));
+    analisiMuro = UnaAnalisi(QStringLiteral("Mattoni"), QStringLiteral("50"), QStringLiteral("0,40"));
+    analisiTariffa = UnaAnalisi(QStringLiteral("Tegole"), QStringLiteral("12"), QStringLiteral("1,10"));
     const QString incidenze = T("Manodopera=30.00% Sicurezza=2.00%");
     // "0_In1" in the program's RTF, as the price window saves it.
     ScriveByteProva(lavoro + QStringLiteral("/0_In1"),

@@ -329,8 +329,10 @@ TEST(ListaRidottiFinestra, Incidenze)
         EXPECT_EQ(l->FixedRows(), 1);
         const QStringList intestazione = {QStringLiteral("Articolo"), QStringLiteral("Mano d'Opera %"),
                                           QStringLiteral("Sicurezza %")};
-        for (int c = 1; c <= 3; ++c)
+        for (int c = 1; c <= 3; ++c) {
             EXPECT_EQ(l->TextMatrix(0, c), intestazione.at(c - 1));
+            EXPECT_GE(l->ColWidth(c), l->LarghezzaTesto(intestazione.at(c - 1))) << c;
+        }
         EXPECT_EQ(l->Rows(), 3);
         EXPECT_EQ(QStringList({l->TextMatrix(1, 1), l->TextMatrix(1, 2), l->TextMatrix(1, 3)}),
                   QStringList({QStringLiteral("B.01.001"), QStringLiteral("10"), QStringLiteral("2")}));
@@ -429,15 +431,24 @@ TEST(InterniAltriLavori, AlberoEVisore)
                 << titolo.toStdString();
             const QString mostrato = d.findChild<QTextBrowser*>(QStringLiteral("RichTextBox1"))->toPlainText();
             EXPECT_TRUE(mostrato.contains(c.codice)) << mostrato.toStdString();
-            if (c.pulsante == interni)
-                for (const QSize misura : {QSize(1280, 480), QSize(1024, 461)})
+            if (c.pulsante == interni) {
+                for (const QSize misura : {QSize(1280, 480), QSize(1024, 461)}) {
                     Fotografa(d, QStringLiteral("visore-interni"), misura);
+                    EXPECT_LE(d.width(), misura.width());
+                }
+            }
             d.hide();
             return int(QDialog::Accepted);
         });
         c.pulsante->click();
         EXPECT_TRUE(Prova().dialoghi.isEmpty());
     }
+
+    for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
+        Fotografa(p.finestra, QStringLiteral("frmPrezzi-interni"), misura);
+        EXPECT_TRUE(p.finestra.rect().contains(QRect(interni2->mapTo(&p.finestra, QPoint(0, 0)), interni2->size())));
+    }
+    p.finestra.hide();
 
     // The bill's own folder: its archive is the one shown, so INTERNI opens nothing.
     ASSERT_TRUE(cartelle->ImpostaCartella(proprio));
