@@ -203,7 +203,8 @@ TEST(SelettoreAnalisi, ArchiviAnalisiETariffeUtente)
             auto& w = dynamic_cast<frmAltreAnalisi&>(d);
             const int riga = RigaSorgente(w, k.sorgente);
             EXPECT_GT(riga, 1);
-            w.SelezionaSorgente(riga);
+            // Entering the source's cell, as the arrow keys and the mouse do.
+            w.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"))->SetRow(riga);
             EXPECT_EQ(Testo(w, "lbUtente"), k.etichetta);
             EXPECT_EQ(Testo(w, "lbTariffa"), k.didascalia);
             EXPECT_FALSE(w.Cartelle()->isVisibleTo(&w));
@@ -303,8 +304,8 @@ TEST(ListaRidottiFinestra, TestiRidottiEScelta)
             EXPECT_EQ(l->TextMatrix(r, 2), testi.at(r)) << r;
         }
         EXPECT_EQ(l->ColWidth(0), 0);
-        // A row of a text's further line chooses its article all the same.
-        w.SceltaRiga(3);
+        // A double click on a text's further line chooses its article all the same.
+        emit l->cellDoubleClicked(3, 2);
         return w.result();
     });
     ModoScambio = QStringLiteral("computo");
