@@ -433,7 +433,7 @@ void frmAltreAnalisi::CaricaArchivioSorgente(const QString& didascalia)
         etichetta = QStringLiteral("Tariffa Utente");
         if (d.isEmpty())
             d = QStringLiteral("Lista degli Articoli contenuti nella Tariffa Utente ") + TariffaCorrente
-                + QLatin1Char('\\') + QFileInfo(PercorsoTariffa).fileName();
+                + QLatin1Char('/') + QFileInfo(PercorsoTariffa).fileName();
         break;
     case Sorgente::Analisi:
         etichetta = QStringLiteral("Archivio Analisi");

@@ -18,12 +18,14 @@
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -195,7 +197,7 @@ TEST(SelettoreAnalisi, ArchiviAnalisiETariffeUtente)
          QStringLiteral(" Lista degli Articoli contenuti nell'Archivio Analisi Murature"), QStringLiteral("Analisi001"),
          f.analisiMuro},
         {QString::fromUtf8("§Prova"), QStringLiteral("Tariffa Utente"),
-         QString::fromUtf8(" Lista degli Articoli contenuti nella Tariffa Utente §Prova\\PR01"),
+         QString::fromUtf8(" Lista degli Articoli contenuti nella Tariffa Utente §Prova/PR01"),
          QStringLiteral("PR01001"), f.analisiTariffa},
     };
     for (const Caso& k : casi) {
@@ -309,10 +311,32 @@ TEST(ListaRidottiFinestra, TestiRidottiEScelta)
         return w.result();
     });
     ModoScambio = QStringLiteral("computo");
-    p.finestra.ListaRidotti(false);
+    QAction* voce = p.finestra.MenuComandi()->findChild<QAction*>(QStringLiteral("mnuRidotti"));
+    ASSERT_TRUE(voce->isEnabled());
+    voce->trigger();
     EXPECT_EQ(ModoScambio, QStringLiteral("computo"));
     EXPECT_TRUE(p.finestra.RigCod.startsWith(QStringLiteral("Art. B.01.003"))) << p.finestra.RigCod.toStdString();
     EXPECT_EQ(ArticoloCorrente, QStringLiteral("B.01.003"));
+}
+
+TEST(ListaRidottiFinestra, SceltaInUnAltroGruppo)
+{
+    FinestraPrezzi p(QStringLiteral("AltroGruppo"), QStringLiteral("Ufficiale Prova"));
+    ASSERT_FALSE(PercorsoTariffa.endsWith(QStringLiteral("/E02"))) << PercorsoTariffa.toStdString();
+    ScriveByteProva(p.f.programma.prezzari + QStringLiteral("/Ufficiale Prova/0_Ridotti"),
+                    QByteArray("\x01"
+                               "E02.010\x02"
+                               "Muratura breve\r\n"));
+    Prova().dialoghi.append([&](QDialog& d) {
+        auto& w = dynamic_cast<frmAltreAnalisi&>(d);
+        w.SceltaRiga(0);
+        return w.result();
+    });
+    p.finestra.ListaRidotti(false);
+    // The group of the article is loaded (an RTF one) and the article selected.
+    EXPECT_TRUE(PercorsoTariffa.endsWith(QStringLiteral("/E02"))) << PercorsoTariffa.toStdString();
+    EXPECT_EQ(p.finestra.Pannello().Codici(), (QStringList{QStringLiteral("E02.010"), QStringLiteral("E02.020")}));
+    EXPECT_TRUE(p.finestra.RigCod.startsWith(QStringLiteral("Art. E02.010"))) << p.finestra.RigCod.toStdString();
 }
 
 TEST(ListaRidottiFinestra, Incidenze)
