@@ -194,6 +194,7 @@ void frmAltreAnalisi::CostruisceSelettore()
     pannello_->setReadOnly(true);
     pannello_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     pannello_->viewport()->installEventFilter(this);
+    pannello_->installEventFilter(this);
     QPalette p = pannello_->palette();
     p.setColor(QPalette::Base, ColoreQB(ColorePrezzari >= 1 && ColorePrezzari <= 15 ? ColorePrezzari : 15));
     pannello_->setPalette(p);
@@ -210,6 +211,8 @@ void frmAltreAnalisi::CostruisceSelettore()
     vc->addLayout(testo, 1);
     radice->addWidget(centro, 1);
 
+    sorgenti_->installEventFilter(this);
+    listaCodici_->installEventFilter(this);
     // Only the sources and the code list are reached with Tab.
     for (QWidget* w : std::initializer_list<QWidget*>{inserisce, dispone, aiuto, esce, cmdAllarga_, gruppiGriglia_,
                                                       pannello_, cartelle_->Albero()})
@@ -537,6 +540,20 @@ bool frmAltreAnalisi::eventFilter(QObject* oggetto, QEvent* evento)
         if (m->button() == Qt::LeftButton) {
             const int posizione = pannello_->cursorForPosition(m->position().toPoint()).position();
             QTimer::singleShot(0, this, [this, posizione] { DopoUP(posizione); });
+        }
+    } else if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        // The focused list shows yellow; the pane hands the focus to the code list.
+        const bool entra = evento->type() == QEvent::FocusIn;
+        if (oggetto == pannello_ && entra) {
+            QTimer::singleShot(0, listaCodici_, [this] { listaCodici_->setFocus(); });
+        } else if (oggetto == sorgenti_) {
+            sorgenti_->verticalHeader()->setStyleSheet(
+                entra ? QStringLiteral("QHeaderView::section { background: %1; }").arg(ColoreQB(14).name())
+                      : QString());
+        } else if (oggetto == listaCodici_) {
+            QPalette p = listaCodici_->palette();
+            p.setColor(QPalette::Base, entra ? ColoreQB(14) : palette().color(QPalette::Base));
+            listaCodici_->setPalette(p);
         }
     }
     return QDialog::eventFilter(oggetto, evento);
