@@ -16,5 +16,5 @@ struct LavoroInterni {
     QString analisiNp001, analisiNp101, analisiMuro, analisiTariffa;
 };
 
-// "Prova" as the window's screenshot name: the folder of the test's screenshots.
+// Where the screenshots go: $VELMIRAN_SCHERMATE, else "schermate" in the test's folder.
 QString CartellaSchermate();
