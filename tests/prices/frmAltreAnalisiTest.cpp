@@ -5,6 +5,7 @@
 #include "SupportoInterni.h"
 
 #include "core/GrigliaFlex.h"
+#include "core/ListeCartelle.h"
 #include "core/Percorsi.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -485,4 +487,31 @@ TEST(InterniAltriLavori, AlberoEVisore)
     ASSERT_TRUE(cartelle->ImpostaCartella(esempio));
     EXPECT_FALSE(interni->isEnabled());
     p.finestra.cmdInt_Click(1);
+}
+
+TEST(InterniAltriLavori, AllargaAlbero)
+{
+    FinestraPrezzi p(QStringLiteral("Allarga"), Archivi::PrezziInterni);
+    p.finestra.resize(1024, 768);
+    auto* allarga = p.finestra.findChild<QPushButton*>(QStringLiteral("cmdAllarga"));
+    CartelleInterni* cartelle = p.finestra.Cartelle();
+    const QString lavori = QFileInfo(p.f.lavoro).path();
+    // Short names fit the column: nothing to widen.
+    ASSERT_TRUE(cartelle->ImpostaCartella(lavori));
+    EXPECT_FALSE(allarga->isEnabled());
+    EXPECT_EQ(allarga->text(), QStringLiteral("<<<<<   >>>>>"));
+    // A long work name: widened to it, then narrowed back to the fifth of the window.
+    ASSERT_TRUE(QDir().mkpath(lavori + QStringLiteral("/Ampliamento della scuola elementare di via dei Mille_Vlm")));
+    cartelle->ListaDir()->Refresh();
+    ASSERT_TRUE(cartelle->ImpostaCartella(p.f.lavoro));
+    ASSERT_TRUE(cartelle->ImpostaCartella(lavori));
+    EXPECT_TRUE(allarga->isEnabled());
+    EXPECT_EQ(allarga->text(), QStringLiteral("ALLARGA --->>"));
+    QWidget* sinistra = cartelle->parentWidget();
+    allarga->click();
+    EXPECT_EQ(allarga->text(), QStringLiteral("<<--- STRINGE"));
+    EXPECT_GE(sinistra->minimumWidth(), cartelle->Larghezza());
+    allarga->click();
+    EXPECT_EQ(allarga->text(), QStringLiteral("ALLARGA --->>"));
+    EXPECT_EQ(sinistra->minimumWidth(), int(0.2 * p.finestra.width()));
 }
