@@ -271,7 +271,7 @@ void frmAltreAnalisi::Dispone()
         return;
     const int quinto = int(0.2 * width());
     sinistra_->setFixedWidth(allargata_ ? std::max(quinto,
-                                                   cartelle_->isVisible()
+                                                   cartelle_->isVisibleTo(this)
                                                        ? cartelle_->Larghezza()
                                                        : gruppiGriglia_->ColWidth(0) + gruppiGriglia_->ColWidth(1))
                                         : quinto);
@@ -507,8 +507,8 @@ void frmAltreAnalisi::cmdInserisce_Click()
 
 void frmAltreAnalisi::cmdAllarga_Click()
 {
-    const int necessaria = cartelle_->isVisible() ? cartelle_->Larghezza()
-                                                  : gruppiGriglia_->ColWidth(0) + gruppiGriglia_->ColWidth(1);
+    const int necessaria = cartelle_->isVisibleTo(this) ? cartelle_->Larghezza()
+                                                        : gruppiGriglia_->ColWidth(0) + gruppiGriglia_->ColWidth(1);
     if (allargata_) {
         allargata_ = false;
         cmdAllarga_->setText(QStringLiteral("ALLARGA --->>"));

@@ -308,6 +308,9 @@ TEST(ListaRidottiFinestra, TestiRidottiEScelta)
             EXPECT_EQ(l->TextMatrix(r, 2), testi.at(r)) << r;
         }
         EXPECT_EQ(l->ColWidth(0), 0);
+        for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)})
+            Fotografa(w, QStringLiteral("frmAltreAnalisi-ridotti"), misura);
+        w.hide();
         // A double click on a text's further line chooses its article all the same.
         emit l->cellDoubleClicked(3, 2);
         return w.result();
