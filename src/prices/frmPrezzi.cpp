@@ -131,6 +131,7 @@ void frmPrezzi::CostruisceFinestra()
     listaGruppi_->setObjectName(QStringLiteral("FGrid1"));
     listaGruppi_->SetRowHeight(0, 0);
     vs->addWidget(listaGruppi_, 1);
+    CostruisceInterni(vs);
     radice->addWidget(sinistra_);
 
     auto* centro = new QWidget(this);
@@ -540,6 +541,7 @@ void frmPrezzi::CaricaGruppiTariffa()
     const bool tariffa = ETariffa();
     listaGruppi_->setVisible(tariffa);
     cmdAllarga_->setVisible(tariffa);
+    AlternaGruppiCartelle();
     if (!tariffa) {
         aCapitoli_ = false;
         clicCapitoli_->hide();

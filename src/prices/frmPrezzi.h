@@ -29,6 +29,8 @@ class QRadioButton;
 class QTableView;
 class QTimer;
 class frmIndice;
+class CartelleInterni;
+class QVBoxLayout;
 
 // What the opener tells the window about the bill (slot 0: none).
 struct ContestoPrezzi {
@@ -132,8 +134,14 @@ public:
 
     // Other works' internal prices, the read-only viewer, the reduced-text and incidence
     // lists (frmPrezziInterni.cpp).
-    void MostraTestoArchivio(const QString& testo, const QString& intestazione);
+    // testo: the archive file's content (RTF or plain); titolo: the viewer's caption.
+    void MostraTestoArchivio(const QString& testo, const QString& intestazione, const QString& titolo = QString());
     void ListaRidotti(bool incidenze);
+    // INTERNI (1) / Interni.2 (2) of the folder chosen in the folder tree.
+    void cmdInt_Click(int indice);
+    // Captions and enabling of INTERNI and Interni.2 for the folder chosen.
+    void ArchivioIn2();
+    CartelleInterni* Cartelle() const { return cartelleInterni_; }
 
     // "GESTIONE TARIFFE" (frmPrezziTariffe.cpp).
     void GestioneTariffe();
@@ -243,4 +251,10 @@ private:
     QWidget* fraSostituzione_ = nullptr;
     QRadioButton* option1_[3] = {};
     QMenu* menuComandi_ = nullptr;
+
+    // Other works' internal prices (frmPrezziInterni.cpp).
+    void CostruisceInterni(QVBoxLayout* colonna);
+    void AlternaGruppiCartelle();
+    void CartellaInterniScelta(const QString& percorso);
+    CartelleInterni* cartelleInterni_ = nullptr;
 };

@@ -336,14 +336,17 @@ void frmPrezzi::keyPressEvent(QKeyEvent* evento)
 
 void frmPrezzi::cmdAllarga_Click()
 {
-    if (listaGruppi_->width() != listaArchivi_->width()) {
-        sinistra_->setFixedWidth(listaArchivi_->width());
+    // Widened when the left column is wider than its fifth of the window (group list or folder tree).
+    const int nominale = int(0.2 * width());
+    if (sinistra_->minimumWidth() > nominale) {
+        sinistra_->setFixedWidth(nominale);
         cmdAllarga_->setText(QStringLiteral("ALLARGA --->>"));
         pannello_->setFocus();
         return;
     }
-    listaGruppi_->setFocus();
-    if (larghezzaGruppi_ > listaArchivi_->width()) {
+    if (listaGruppi_->isVisibleTo(this))
+        listaGruppi_->setFocus();
+    if (larghezzaGruppi_ > nominale) {
         sinistra_->setFixedWidth(larghezzaGruppi_ + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         cmdAllarga_->setText(QStringLiteral("<<--- STRINGE"));
     }

@@ -71,9 +71,8 @@ QMenu* frmPrezzi::MenuComandi()
         connect(voce("mnuIncidenze"), &QAction::triggered, this, [this] { ListaRidotti(true); });
         connect(voce("mnuCalcolatrice"), &QAction::triggered, this, [] { ChiamaCalcolatrice(); });
         connect(voce("mnuColore"), &QAction::triggered, this, &frmPrezzi::CambiaColoreFondo);
-        // Editing the archives, their lists and their printing are not offered here yet.
-        for (const char* nome :
-             {"mnuEdita", "mnuAggiunge", "mnuElimina", "mnuEliminaArchivio", "mnuRidotti", "mnuIncidenze", "mnuStampa"})
+        // Editing the archives and their printing are not offered here yet.
+        for (const char* nome : {"mnuEdita", "mnuAggiunge", "mnuElimina", "mnuEliminaArchivio", "mnuStampa"})
             voce(nome)->setEnabled(false);
     }
     // What the shown archive offers: the NP list has no texts of its own to copy or list.
