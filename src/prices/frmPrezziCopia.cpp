@@ -392,11 +392,15 @@ void frmPrezzi::ApreArticoloCopiato(int riga)
     const QString sorgente = r.Sorgente();
     const bool mostrato = sorgente == TariffaCorrente
         || (TariffaCorrente == Archivi::Analisi && sorgente == QFileInfo(PercorsoTariffa).fileName());
-    if (!mostrato) {
+    if (!mostrato || testo_.RigaDelCodice(r.codice) < 0) {
+        // A tariff of the list is located at the article, whatever group holds it.
         const int archivio = RigaArchivio(sorgente);
-        if (sorgentiAnalisi_ || archivio < 1)
+        if (sorgentiAnalisi_ || archivio < 1 || sorgente == Archivi::PrezziInterni || sorgente == Archivi::NpDaTariffe)
             return;
+        const bool prima = caricamento_;
+        caricamento_ = true;
         listaArchivi_->SetRow(archivio);
+        caricamento_ = prima;
         TariffaCorrente = sorgente;
         ArticoloCorrente = r.codice;
         Messaggi messaggi;
@@ -480,10 +484,14 @@ void frmPrezzi::MostraSorgentiAnalisi(bool analisi)
     if (analisi) {
         if (tariffe)
             tariffe->setEnabled(false);
-        QDir().mkpath(
-            UnisciPercorso(UnisciPercorso(CartellaPrezzari(), Archivi::PerAnalisi), QStringLiteral("Analisi")));
-        const QString cartella = TrovaPercorso(
-            UnisciPercorso(UnisciPercorso(CartellaPrezzari(), Archivi::PerAnalisi), QStringLiteral("Analisi")));
+        // An analysis target's own folder; for the others the program's analysis archives.
+        QString cartella = destinazioneAnalisi ? QFileInfo(percorsoDestinazione_).path() : QString();
+        if (cartella.isEmpty()) {
+            const QString archivi =
+                UnisciPercorso(UnisciPercorso(CartellaPrezzari(), Archivi::PerAnalisi), QStringLiteral("Analisi"));
+            QDir().mkpath(archivi);
+            cartella = TrovaPercorso(archivi);
+        }
         TariffaCorrente = Archivi::Analisi;
         PercorsoTariffa = cartella + QLatin1Char('/');
         ArticoloCorrente.clear();

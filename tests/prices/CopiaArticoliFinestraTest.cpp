@@ -8,6 +8,7 @@
 #include "core/Cartelle.h"
 #include "core/GrigliaFlex.h"
 #include "core/Numeri.h"
+#include "core/Percorsi.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
@@ -402,4 +403,80 @@ TEST(CopiaArticoliFinestra, ComandiRifiutati)
     p->cmdOkRif_Click();
     EXPECT_FALSE(p->InCopiatura());
     EXPECT_EQ(QFileInfo(PercorsoTariffa).fileName(), "0_In1");
+}
+
+TEST(CopiaArticoliFinestra, DaTariffaInUnArchivioAnalisi)
+{
+    ProgrammaSpedito programma("copia-analisi");
+    const QString archivio = programma.cartella
+        + QStringLiteral("/Prezzari/#perAnalisi/Analisi/Opere murarie e pavimenti");
+    ModoScambio.clear();
+    SlotCorrente = 0;
+    TariffaCorrente = Archivi::Analisi;
+    ArticoloCorrente.clear();
+    PercorsoTariffa = programma.cartella + QStringLiteral("/Prezzari/#perAnalisi/Analisi/");
+    frmPrezzi p;
+    p.Apre(ContestoPrezzi{});
+    p.SelezionaCodice(1);
+    p.AvviaCopiatura();
+    ASSERT_TRUE(p.InCopiatura());
+    EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("lblDestinazione"))->text(), "Opere murarie e pavimenti");
+    EXPECT_TRUE(p.findChild<QLabel*>(QStringLiteral("lblIstruzioni"))
+                    ->text()
+                    .startsWith(QStringLiteral("Gli ARTICOLI da COPIARE vengono aggiunti nell'Archivio Analisi")));
+    // The analysis archives are listed first; the tariffs one click away.
+    EXPECT_EQ(p.findChild<QPushButton*>(QStringLiteral("cmdAnalisi"))->text(), "CARICA TARIFFE");
+    p.cmdAltri1_Click();
+    EXPECT_EQ(TariffaCorrente, Listino);
+    Scegli(p, QString(), QStringLiteral("ED03"), QStringLiteral("ED03.010"));
+    p.CopiaArticoli(false);
+    // Back to the analysis archives, at the target, and forth again to the first tariff.
+    p.cmdAltri1_Click();
+    EXPECT_EQ(TariffaCorrente, Archivi::Analisi);
+    EXPECT_EQ(QFileInfo(PercorsoTariffa).fileName(), "Opere murarie e pavimenti");
+    EXPECT_EQ(IntestazioneSemplice(p.RigCod), T("Art. Analisi002 Mq|60.40"));
+    p.cmdAltri1_Click();
+    EXPECT_EQ(TariffaCorrente, Listino);
+    // A double click on the copied row shows its article in its group.
+    Scegli(p, QString(), QStringLiteral("ED01^100"), QStringLiteral("ED01.010"));
+    p.ApreArticoloCopiato(0);
+    EXPECT_EQ(QFileInfo(PercorsoTariffa).fileName(), "ED03");
+    EXPECT_EQ(IntestazioneSemplice(p.RigCod), T("Art. ED03.010 Mq|19.80"));
+
+    Prova().risposte.append(QMessageBox::No);
+    p.cmdOkRif_Click();
+    EXPECT_EQ(TariffaCorrente, Archivi::Analisi);
+    EXPECT_EQ(NormalizzaPercorso(PercorsoTariffa), NormalizzaPercorso(archivio));
+    EXPECT_EQ(p.findChild<QPushButton*>(QStringLiteral("cmdAnalisi"))->text(), QString());
+    EXPECT_EQ(p.Pannello().Codici(), QStringList({"Analisi001", "Analisi002", "Analisi003"}));
+    EXPECT_TRUE(p.Pannello().Testo().contains(
+        T("\nArt. Analisi003 Mq|21.78\nListino Valmorena 2024, Art. ED03.010\nIntonaco civile")));
+}
+
+TEST(CopiaArticoliFinestra, PrezziInterniDiUnAltroLavoro)
+{
+    ProgrammaSpedito programma("copia-altro-lavoro");
+    ScriveByteProva(programma.Interni(), ACp1252(InterniFinoA(2)));
+    const QString altro = programma.cartella + QStringLiteral("/Lavori/Altro_Vlm");
+    ScriveByteProva(altro + QStringLiteral("/0_In2"),
+                    B("Art. Np001 Mq|12.50/11.00\nNuovo prezzo\tcon tabulazione\n<Manodopera=30% Sicurezza=2%>\n"
+                      "Ridotto Np001\n\n"));
+    auto p = ApreInterni();
+    // Outside copying the file is not taken as a source.
+    p->SorgenteInterni(altro + QStringLiteral("/0_In2"));
+    EXPECT_EQ(QFileInfo(PercorsoTariffa).fileName(), "0_In1");
+    p->AvviaCopiatura();
+    p->SorgenteInterni(altro + QStringLiteral("/0_In2"));
+    EXPECT_EQ(TariffaCorrente, Archivi::PrezziInterni);
+    EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("lblDidascalia"))->text(),
+              QStringLiteral("2° Archivio di Prezzi Interni di: <") + QDir::toNativeSeparators(altro)
+                  + QLatin1Char('>'));
+    p->CopiaArticoli(false);
+    Prova().risposte.append(QMessageBox::No);
+    p->cmdOkRif_Click();
+    EXPECT_EQ(NormalizzaPercorso(PercorsoTariffa), NormalizzaPercorso(programma.Interni()));
+    // Project price on both sides, no origin line from internal prices, the tab back.
+    EXPECT_TRUE(p->Pannello().Testo().endsWith(
+        T("\nArt. Pft003 Mq|12.50/12.50\nNuovo prezzo\tcon tabulazione\n<Manodopera=30% Sicurezza=2%>\nRidotto Np001")))
+        << p->Pannello().Testo().right(150).toStdString();
 }
