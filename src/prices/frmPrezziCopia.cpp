@@ -30,6 +30,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -185,6 +186,11 @@ void frmPrezzi::CostruisceCopia()
     connect(vistaCopiati_, &QTableView::clicked, this, [this](const QModelIndex& i) { copiati_.Seleziona(i.row()); });
     connect(vistaCopiati_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { ApreArticoloCopiato(i.row()); });
+    // Enter opens the row's article as the double click does.
+    for (const int tasto : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* invio = new QShortcut(QKeySequence(tasto), vistaCopiati_, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(invio, &QShortcut::activated, this, [this] { ApreArticoloCopiato(copiati_.Selezionata()); });
+    }
 }
 
 bool frmPrezzi::InCopiatura() const

@@ -439,7 +439,8 @@ TEST(CopiaArticoliFinestra, DaTariffaInUnArchivioAnalisi)
     EXPECT_EQ(TariffaCorrente, Listino);
     // A double click on the copied row shows its article in its group.
     Scegli(p, QString(), QStringLiteral("ED01^100"), QStringLiteral("ED01.010"));
-    p.ApreArticoloCopiato(0);
+    auto* copiati = p.findChild<QTableView*>(QStringLiteral("ListaArticoliCopiati"));
+    Q_EMIT copiati->doubleClicked(copiati->model()->index(0, 1));
     EXPECT_EQ(QFileInfo(PercorsoTariffa).fileName(), "ED03");
     EXPECT_EQ(IntestazioneSemplice(p.RigCod), T("Art. ED03.010 Mq|19.80"));
 
