@@ -274,7 +274,7 @@ private:
     bool copiatura_ = false;
     bool sorgentiAnalisi_ = false;
     PosizioneArchivio posizioneCopiatura_, posizioneAltra_;
-    QString tariffaDestinazione_, percorsoDestinazione_, articoloDestinazione_;
+    QString tariffaDestinazione_, percorsoDestinazione_, articoloDestinazione_, testoDestinazione_;
     NumerazioneArchivio numerazione_;
     bool soloEsempio_ = false;
     ListaArticoliCopiati copiati_;

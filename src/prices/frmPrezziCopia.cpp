@@ -286,6 +286,7 @@ void frmPrezzi::AvviaCopiatura()
     ModoScambio = QStringLiteral("computo");
     tariffaDestinazione_ = TariffaCorrente;
     percorsoDestinazione_ = PercorsoTariffa;
+    testoDestinazione_ = testo_.Testo();
     posizioneCopiatura_ = PosizioneAttuale();
     articoloDestinazione_ = testo_.Codice(posizioneCopiatura_.codice);
     posizioneAltra_ = PosizioneArchivio{};
@@ -460,6 +461,13 @@ void frmPrezzi::ChiudeCopiatura()
         ArticoloCorrente = articoloDestinazione_;
         CaricaArchivioCorrente();
     }
+    if (testo_.Testo() != testoDestinazione_) {
+        // Reloading read the file: the pane's copies not yet saved come back with it.
+        ArticoloCorrente = articoloDestinazione_;
+        CaricaTesto(testoDestinazione_);
+        FormattaArchivio();
+    }
+    testoDestinazione_.clear();
     if (testo_.Codice(posizioneCopiatura_.codice) != articoloDestinazione_) {
         const int riga = testo_.RigaDelCodice(articoloDestinazione_);
         if (riga >= 0)

@@ -241,6 +241,19 @@ TEST(CopiaArticoliFinestra, TreArticoliNeiPrezziInterniDopoPft012)
     EXPECT_EQ(testo.left(pft013), InterniFinoA(12).chopped(2));
     // Nothing written yet: the file still holds twelve articles.
     EXPECT_EQ(LeggeByteProva(programma.Interni()), ACp1252(InterniFinoA(12)));
+
+    // A second copy, and a third one cancelled, keep the copies not yet saved.
+    p->AvviaCopiatura();
+    Scegli(*p, Listino, QStringLiteral("ED03"), QStringLiteral("ED03.030"));
+    p->CopiaArticoli(false);
+    Prova().risposte.append(QMessageBox::No);
+    p->cmdOkRif_Click();
+    p->AvviaCopiatura();
+    p->cmdAnnulla_Click();
+    attesi << QStringLiteral("Pft016");
+    EXPECT_EQ(p->Pannello().Codici(), attesi);
+    EXPECT_TRUE(
+        p->Pannello().Testo().contains(T("\nArt. Pft016 Mq|12.32/12.32\nListino Valmorena 2024, Art. ED03.030\n")));
 }
 
 TEST(CopiaArticoliFinestra, CopiaTuttiNellArchivioConSoloEsempio)
