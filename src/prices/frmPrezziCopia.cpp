@@ -322,7 +322,8 @@ void frmPrezzi::AvviaCopiatura()
 
 void frmPrezzi::CopiaArticoli(bool tutti)
 {
-    if (!copiatura_ || testo_.Articoli() == 0)
+    // The new-price list's lines are no archive articles.
+    if (!copiatura_ || testo_.Articoli() == 0 || TariffaCorrente == Archivi::NpDaTariffe)
         return;
     RipristinaIntestazione();
     const int selezionata = std::max(0, testo_.RigaDellIntestazione(RigCod));
