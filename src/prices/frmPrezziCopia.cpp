@@ -113,7 +113,8 @@ void frmPrezzi::CostruisceCopia()
     auto* barra = findChild<QWidget*>(QStringLiteral("picBarra"));
     auto* griglia = qobject_cast<QGridLayout*>(barra->layout());
     cmdCopiaAltri_ = PulsanteCopia(barra, QStringLiteral("cmdAggiunge(2)"), QStringLiteral("&COPIA Articoli da Altri"));
-    cmdCopiaAltri_->setStyleSheet(QStringLiteral("background: %1;").arg(ColoreQB(10).name()));
+    cmdCopiaAltri_->setStyleSheet(QStringLiteral("QPushButton { background: %1; } QPushButton:disabled { color: %2; }")
+                                      .arg(ColoreQB(10).name(), ColoreQB(8).name()));
     cmdCopiaAltri_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     const int n = griglia->count();
     griglia->addWidget(cmdCopiaAltri_, n / 5, n % 5);

@@ -401,6 +401,14 @@ TEST(CopiaArticoliFinestra, ComandiRifiutati)
         EXPECT_EQ(Prova().UltimoMessaggio(), c.messaggio) << c.tariffa.toStdString();
         EXPECT_FALSE(p->InCopiatura());
     }
+    // In a progress statement the internal prices are not changed.
+    p->SelezionaArchivio(RigaDi(p->findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), Archivi::PrezziInterni));
+    SalCorrente = 1;
+    Prova().risposte.append(QMessageBox::Ok);
+    p->AvviaCopiatura();
+    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("S.A.L.")));
+    EXPECT_FALSE(p->InCopiatura());
+    SalCorrente = 0;
     // Outside copying the sources button only explains.
     TariffaCorrente = Listino;
     Prova().risposte.append(QMessageBox::Ok);
