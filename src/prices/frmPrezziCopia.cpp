@@ -33,6 +33,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // The copied list as the panel's grid shows it: hidden first column, code, unit and price,
@@ -319,6 +320,8 @@ void frmPrezzi::AvviaCopiatura()
     cmdAltri1_->setText(analisi ? CaricaTariffe : CaricaAnalisi);
     if (analisi)
         etichettaCapitolo_->setText(QString());
+    // The panel takes the pane's lower part: the selected article stays in sight.
+    QTimer::singleShot(0, pannello_, [testo = pannello_] { testo->ensureCursorVisible(); });
 }
 
 void frmPrezzi::CopiaArticoli(bool tutti)
