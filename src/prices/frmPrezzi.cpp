@@ -213,6 +213,7 @@ void frmPrezzi::CostruisceFinestra()
     vd->addWidget(vistaLista_, 1);
     CostruisceElenco(destra_);
     radice->addWidget(destra_);
+    CostruisceCopia();
 
     selettore_ = new frmIndice(this);
     selettore_->CapitoloScelto = [this](const QString& percorso) { return ScegliCapitolo(percorso); };

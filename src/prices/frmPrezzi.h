@@ -5,6 +5,7 @@
 // when the window closes. The archive text and the lists live in plain objects
 // (TestoPannello, ListaArticoliCapitolo) shown through Qt models.
 
+#include "prices/CopiaArticoli.h"
 #include "prices/IndiceTariffa.h"
 #include "prices/ListaArticoli.h"
 #include "prices/ListaElenco.h"
@@ -16,6 +17,7 @@
 class GrigliaFlex;
 class ModelloCodici;
 class ModelloListaArticoli;
+class ModelloCopiati;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
@@ -131,6 +133,19 @@ public:
     bool InCopiatura() const;
     // INTERNI or Interni.2 pressed while copying: that file becomes the source.
     void SorgenteInterni(const QString& percorso);
+    // "&COPIA Articoli da Altri": the archive shown becomes the target.
+    void AvviaCopiatura();
+    // "&C O P I A" (the selected article) and "Copia &TUTTI" (every article of the source).
+    void CopiaArticoli(bool tutti);
+    // The copied list's commands: move the selected row, remove it (asked), preview, open
+    // the source of a row (double click).
+    void SpostaCopiato(bool su);
+    void EliminaCopiato();
+    void VisualizzaCopiati();
+    void ApreArticoloCopiato(int riga);
+    // "Carica ANALISI e INTERNI" / "CARICA TARIFFE" while copying, a notice otherwise.
+    void cmdAltri1_Click();
+    const ListaArticoliCopiati& ArticoliCopiati() const { return copiati_; }
 
     // Other works' internal prices, the read-only viewer, the reduced-text and incidence
     // lists (frmPrezziInterni.cpp).
@@ -187,6 +202,16 @@ private:
     void PannelloSostituzione();
     void ConcludeSostituzione();
     void AnnullaSostituzione();
+    struct PosizioneArchivio {
+        int archivio = 0, gruppo = 0, codice = 0;
+    };
+    void CostruisceCopia();
+    void ConcludeCopiatura();
+    void ChiudeCopiatura();
+    void MostraSorgentiAnalisi(bool analisi);
+    PosizioneArchivio PosizioneAttuale() const;
+    void RipristinaPosizione(const PosizioneArchivio& posizione);
+    void AggiornaCopiati();
 
     ContestoPrezzi contesto_;
     QString modo_;
@@ -257,4 +282,20 @@ private:
     void AlternaGruppiCartelle();
     void CartellaInterniScelta(const QString& percorso);
     CartelleInterni* cartelleInterni_ = nullptr;
+    // Copying (frmPrezziCopia.cpp): the target as it was when the copy began, the position
+    // last used in the other kind of source list, the numbering the copies continue.
+    bool copiatura_ = false;
+    bool sorgentiAnalisi_ = false;
+    PosizioneArchivio posizioneCopiatura_, posizioneAltra_;
+    QString tariffaDestinazione_, percorsoDestinazione_, articoloDestinazione_, testoDestinazione_;
+    NumerazioneArchivio numerazione_;
+    bool soloEsempio_ = false;
+    ListaArticoliCopiati copiati_;
+    ModelloCopiati* modelloCopiati_ = nullptr;
+    QWidget* fraCopia_ = nullptr;
+    QLabel* etichettaDestinazione_ = nullptr;
+    QTableView* vistaCopiati_ = nullptr;
+    QCheckBox* check2_ = nullptr;
+    QPushButton* cmdCopiaAltri_ = nullptr;
+    QPushButton* cmdAltri1_ = nullptr;
 };

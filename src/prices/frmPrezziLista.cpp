@@ -221,6 +221,10 @@ void frmPrezzi::cmdOkRif_Click()
 {
     if (pannelloOperazione_->isHidden())
         return;
+    if (InCopiatura()) {
+        ConcludeCopiatura();
+        return;
+    }
     if (sostituzione_ && cmdInserisce_->text().isEmpty()) {
         // The new article of a replacement.
         AggiungeSelezionato();
@@ -250,6 +254,10 @@ void frmPrezzi::cmdOkRif_Click()
 
 void frmPrezzi::cmdAnnulla_Click()
 {
+    if (InCopiatura()) {
+        ChiudeCopiatura();
+        return;
+    }
     if (sostituzione_) {
         AnnullaSostituzione();
         return;
