@@ -13,6 +13,7 @@
 #include "core/Vocabolario.h"
 #include "prices/ArchiviLavoro.h"
 #include "prices/ArchivioPrezzi.h"
+#include "prices/ArchivioRtf.h"
 #include "prices/CopiaArticoli.h"
 #include "prices/RicercaPrezzi.h"
 #include "prices/TestoPrezzi.h"
@@ -391,9 +392,10 @@ void frmPrezzi::VisualizzaCopiati()
         Avvisa(this, MessaggiCopia::NessunArticolo);
         return;
     }
-    MostraTestoArchivio(ComponeArticoliCopiati(copiati_, numerazione_, tariffaDestinazione_ == Archivi::PrezziInterni,
-                                               check2_->isChecked()),
-                        MessaggiCopia::Anteprima);
+    // Shown as the archive will be saved, in the archive's own colours.
+    const QString blocchi = ComponeArticoliCopiati(
+        copiati_, numerazione_, tariffaDestinazione_ == Archivi::PrezziInterni, check2_->isChecked());
+    MostraTestoArchivio(ComponeArchivioRtf(DivideArchivio(blocchi).articoli), MessaggiCopia::Anteprima);
 }
 
 void frmPrezzi::ApreArticoloCopiato(int riga)
