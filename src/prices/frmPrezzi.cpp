@@ -18,6 +18,7 @@
 #include "prices/RicercaPrezzi.h"
 #include "prices/frmAvvertenze.h"
 #include "prices/frmIndice.h"
+#include "prices/PresentazioneArchivio.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,35 +38,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QSyntaxHighlighter>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-// Header lines bold and dark red, incidence blocks small and green: drawn block by block as
-// they come into view, so a long archive shows at once.
-class EvidenziaArchivio : public QSyntaxHighlighter {
-public:
-    using QSyntaxHighlighter::QSyntaxHighlighter;
-
-protected:
-    void highlightBlock(const QString& testo) override
-    {
-        if (testo.contains(Marcatori::Prezzo)) {
-            QTextCharFormat f;
-            f.setFontWeight(QFont::Bold);
-            f.setForeground(ColoreQB(4));
-            setFormat(0, int(testo.size()), f);
-        } else if (testo.startsWith(Marcatori::ApreIncidenze)) {
-            QTextCharFormat f;
-            f.setForeground(ColoreQB(2));
-            setFormat(0, int(testo.size()), f);
-        }
-    }
-};
 
 // The fetches read each archive as it now is.
 void ScordaArticoli()
@@ -172,11 +150,12 @@ void frmPrezzi::CostruisceFinestra()
     pannello_->setReadOnly(true);
     pannello_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     pannello_->viewport()->installEventFilter(this);
-    new EvidenziaArchivio(pannello_->document());
+    PreparaSalvataggio();
     pannello_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pannello_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& punto) { MenuComandi()->exec(pannello_->viewport()->mapToGlobal(punto)); });
     testo->addWidget(pannello_, 1);
+    testo->addWidget(CostruisceSuGiu(centro));
     listaCodici_ = new QListView(centro);
     listaCodici_->setObjectName(QStringLiteral("FGrid3"));
     listaCodici_->setUniformItemSizes(true);
@@ -436,6 +415,7 @@ void frmPrezzi::CaricaListaArchivi()
         cartellaAnalisi_ = PercorsoTariffa.endsWith(QLatin1Char('/'))
             ? PercorsoTariffa
             : QFileInfo(PercorsoTariffa).path() + QLatin1Char('/');
+        AssicuraArchivioAnalisi();
         const QStringList nomi = QDir(cartellaAnalisi_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
         for (const QString& n : nomi)
             listaArchivi_->AddItem(n + QLatin1Char('\t'));
@@ -514,6 +494,7 @@ void frmPrezzi::CaricaArchivioCorrente()
 {
     const bool prima = caricamento_;
     caricamento_ = true;
+    PreparaArchivioMancante();
     if (TariffaCorrente == Archivi::NpDaTariffe)
         CaricaTesto(testoNP_);
     else
@@ -533,6 +514,7 @@ void frmPrezzi::CaricaArchivioCorrente()
     }
     caricamento_ = prima;
     AggiornaDidascalie();
+    DopoCaricamentoArchivio();
 }
 
 void frmPrezzi::CaricaGruppiTariffa()
@@ -615,6 +597,16 @@ void frmPrezzi::SelezionaArchivio(int riga)
     const QString nome = TrimSpazi(listaArchivi_->TextMatrix(riga, 0));
     const QString tariffaPrima = TariffaCorrente;
     const QString articoloPrima = ArticoloCorrente;
+    if (SalvaModifiche(0) == 2) {
+        // Cancel: the archive shown stays, and its row.
+        const bool prima = caricamento_;
+        caricamento_ = true;
+        listaArchivi_->SetRow(std::max(1, TariffaCorrente == Archivi::Analisi
+                                              ? RigaArchivio(QFileInfo(PercorsoTariffa).fileName())
+                                              : RigaArchivio(TariffaCorrente)));
+        caricamento_ = prima;
+        return;
+    }
     Messaggi messaggi;
     ScordaArticoli();
     if (TariffaCorrente == Archivi::Analisi) {

@@ -124,6 +124,12 @@ public:
     void CreaArchivioVuoto();
     void EliminaArticoloSelezionato();
     void EliminaArchivio();
+    // The analysis archives: the menu "File" of the insert button (mnuCrea 0 closes it, 1
+    // creates, 2 copies, 3 deletes, 4 renames the selected archive) and the arrows moving the
+    // selected article up (0) or down (1).
+    QMenu* MenuFile();
+    void mnuCrea_Click(int indice);
+    void cmdSuGiu_Click(int indice);
 
     // Copying articles from other archives (frmPrezziCopia.cpp).
     bool InCopiatura() const;
@@ -179,6 +185,15 @@ private:
     void PannelloSostituzione();
     void ConcludeSostituzione();
     void AnnullaSostituzione();
+    // Saving and the analysis archives (frmPrezziSalva.cpp, frmPrezziAnalisi.cpp).
+    void PreparaSalvataggio();
+    QWidget* CostruisceSuGiu(QWidget* genitore);
+    void PreparaArchivioMancante();
+    void DopoCaricamentoArchivio();
+    void AssicuraArchivioAnalisi();
+    void AbilitaVociArchivio();
+    void EliminaArticoli();
+    void CaricaArchivioAnalisi(const QString& nome);
 
     ContestoPrezzi contesto_;
     QString modo_;
@@ -243,4 +258,7 @@ private:
     QWidget* fraSostituzione_ = nullptr;
     QRadioButton* option1_[3] = {};
     QMenu* menuComandi_ = nullptr;
+    QMenu* menuFile_ = nullptr;
+    QPushButton* cmdSuGiu_[2] = {};
+    bool salvataggioFallito_ = false; // the pane holds changes a save could not write
 };

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -167,6 +168,10 @@ void frmPrezzi::cmdInserisce_Click()
 {
     if (!cmdInserisce_->isEnabled())
         return;
+    if (modo_ == Archivi::Analisi) {
+        MenuFile()->popup(cmdInserisce_->mapToGlobal(QPoint(0, cmdInserisce_->height())));
+        return;
+    }
     AggiungeSelezionato();
 }
 
@@ -269,6 +274,8 @@ bool frmPrezzi::RimuoveRigaLista(int riga)
 
 void frmPrezzi::cmdEsce_Click()
 {
+    if (!sostituzione_ && SalvaModifiche(0) == 2)
+        return;
     consegna_ = contesto_.slot >= 1 && contesto_.modificabile && !ModoScambio.isEmpty()
         && modo_ != QLatin1String("elenco") && TariffaCorrente != Archivi::Analisi && lista_.Modificata();
     accept();
