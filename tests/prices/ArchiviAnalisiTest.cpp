@@ -2,7 +2,7 @@
 // parts of its lines, renumbering and moving of analysis articles, archive names and the
 // empty internal prices.
 
-#include "SupportoPrezzi.h"
+#include "SupportoArchivi.h"
 #include "core/RtfLettore.h"
 #include "core/TestoFile.h"
 #include "prices/ArchiviAnalisi.h"
@@ -14,43 +14,6 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Five analyses: the odd ones carry an analysis line after their incidences.
-QString Cinque()
-{
-    QString t;
-    for (int i = 1; i <= 5; ++i) {
-        const QString n = QString::number(i);
-        t += QStringLiteral("Art. Analisi00%1 U%1|%2.00\nTesto %1\n").arg(n, QString::number(10 * i));
-        t += i % 2 ? QStringLiteral("<Manodopera=%1.00% Sicurezza=0.00%\nMATERIALI\t%1,00\x01voce %1\t>\n").arg(n)
-                   : QStringLiteral("<Manodopera=%1.00% Sicurezza=0.00%>\n").arg(n);
-        t += QStringLiteral("Ridotto %1\n").arg(n);
-    }
-    return T(t.toUtf8().constData());
-}
-
-QString Riletto(const QString& percorso)
-{
-    QString testo, errore;
-    EXPECT_TRUE(LeggeTestoRicco(percorso, testo, &errore)) << errore.toStdString();
-    TestoPannello t;
-    t.Imposta(testo);
-    return t.Testo();
-}
-
-// Header, long text and short text of article i.
-QStringList Parti(const QString& testo, int i)
-{
-    TestoPannello t;
-    t.Imposta(testo);
-    const int inizio = t.InizioIntestazione(i);
-    const int fine = i + 1 < t.Articoli() ? t.InizioIntestazione(i + 1) : int(t.Testo().size());
-    return t.Testo().mid(inizio, fine - inizio).split(QStringLiteral("\r\n"));
-}
-
-} // namespace
 
 TEST(ArchiviAnalisi, IlTestoSalvatoSiRileggeUguale)
 {
