@@ -51,11 +51,14 @@ QString ComponeArchivioRtf(const QList<BloccoArticolo>& articoli)
 QString ArchivioRtfDalTesto(const QString& testo)
 {
     // Colour table: 1 black, 2 light red, 3 light blue (palette colours 0, 12 and 9).
-    const auto formato = [](ParteRigo parte) {
+    QString formati[4];
+    for (const ParteRigo parte :
+         {ParteRigo::Intestazione, ParteRigo::Esteso, ParteRigo::Incidenze, ParteRigo::Ridotto}) {
         const AspettoParte a = Aspetto(parte);
         const int colore = a.coloreQB == 12 ? 2 : a.coloreQB == 9 ? 3 : 1;
-        return QStringLiteral("\\cf%1%2\\fs%3 ").arg(colore).arg(a.grassetto ? "\\b" : "\\b0").arg(a.punti * 2);
-    };
+        formati[int(parte)] =
+            QStringLiteral("\\cf%1%2\\fs%3 ").arg(colore).arg(a.grassetto ? "\\b" : "\\b0").arg(a.punti * 2);
+    }
     RtfScrittore rtf;
     rtf.Riga(QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040"
                             "{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 MS Sans Serif;}}"
@@ -66,7 +69,7 @@ QString ArchivioRtfDalTesto(const QString& testo)
     for (;;) {
         const qsizetype fine = testo.indexOf(Acapo, inizio);
         const QString riga = testo.mid(inizio, fine < 0 ? -1 : fine - inizio);
-        const QString parte = ParteRtf(formato(ClassificaRigo(riga, stato)), riga);
+        const QString parte = ParteRtf(formati[int(ClassificaRigo(riga, stato))], riga);
         if (fine < 0) {
             rtf.Riga(parte);
             break;

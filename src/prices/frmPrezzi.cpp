@@ -601,9 +601,10 @@ void frmPrezzi::SelezionaArchivio(int riga)
         // Cancel: the archive shown stays, and its row.
         const bool prima = caricamento_;
         caricamento_ = true;
-        listaArchivi_->SetRow(std::max(1, TariffaCorrente == Archivi::Analisi
-                                              ? RigaArchivio(QFileInfo(PercorsoTariffa).fileName())
-                                              : RigaArchivio(TariffaCorrente)));
+        listaArchivi_->SetRow(std::max(1,
+                                       TariffaCorrente == Archivi::Analisi
+                                           ? RigaArchivio(QFileInfo(PercorsoTariffa).fileName())
+                                           : RigaArchivio(TariffaCorrente)));
         caricamento_ = prima;
         return;
     }

@@ -189,6 +189,12 @@ void frmPrezzi::AggiungeSelezionato()
         AggiungeAllElenco();
         return;
     }
+    // An archive changed in the pane is saved first, or nothing is inserted from it.
+    if (!sostituzione_ && cmdEdita_->isEnabled() && cmdSalva_->isEnabled() && TariffaCorrente != Archivi::NpDaTariffe) {
+        const int risposta = SalvaModifiche(0);
+        if (risposta == 2 || risposta == 7)
+            return;
+    }
     const QString rifiuto = lista_.ControllaArticolo(RigCod, TariffaCorrente);
     if (!rifiuto.isEmpty()) {
         Avvisa(this, rifiuto);

@@ -302,6 +302,52 @@ TEST(frmPrezziSalva, MenuFileDegliArchiviAnalisi)
     EXPECT_TRUE(ListaArchivi(f).contains(QFileInfo(PercorsoTariffa).fileName()));
 }
 
+TEST(frmPrezziSalva, TariffaUtenteEliminaDallaFineESalva)
+{
+    ProgrammaProva p("salva-utente");
+    const QString gruppo = p.prezzari + QString::fromUtf8("/§Prova/PR01");
+    ScriveByteProva(gruppo,
+                    B("Art. PR01.001 Mq|1.00\nUno\n<>\n\nArt. PR01.002 Mq|2.00\nDue\n<>\n\n"
+                      "Art. PR01.003 Mq|3.00\nTre\n<>\n\n"));
+    TariffaCorrente = QString::fromUtf8("§Prova");
+    ArticoloCorrente.clear();
+    PercorsoTariffa.clear();
+    ModoScambio.clear();
+    frmPrezzi f;
+    f.Apre(ContestoPrezzi{});
+    ASSERT_EQ(f.Pannello().Codici(), QStringList({"PR01.001", "PR01.002", "PR01.003"}));
+    EXPECT_TRUE(f.findChild<QPushButton*>(QStringLiteral("cmdSalva"))->isEnabled());
+
+    // A tariff loses articles only from the end, never its first one.
+    f.SelezionaCodice(0);
+    Prova().risposte << QMessageBox::Ok;
+    f.mnuAltri_Click(3);
+    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Impossibile eliminare Dal Primo Articolo"));
+    f.SelezionaCodice(1);
+    Prova().risposte << QMessageBox::Yes << QMessageBox::No;
+    f.mnuAltri_Click(3);
+    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Si vuole davvero eliminare tutto il testo selezionato ?"));
+    EXPECT_EQ(f.Pannello().Articoli(), 3);
+    Prova().risposte << QMessageBox::Yes << QMessageBox::Yes;
+    f.mnuAltri_Click(3);
+    EXPECT_EQ(f.Pannello().Codici(), QStringList({"PR01.001"}));
+    EXPECT_EQ(Codice(f), QStringLiteral("PR01.001"));
+
+    // Nothing is inserted from a changed archive until it is saved: No and Cancel stop.
+    const QByteArray prima = LeggeByteProva(gruppo);
+    for (const QMessageBox::StandardButton risposta : {QMessageBox::No, QMessageBox::Cancel}) {
+        Prova().risposte << risposta;
+        f.AggiungeSelezionato();
+        EXPECT_TRUE(Prova().UltimoMessaggio().endsWith(QStringLiteral("Salvare ora le modifiche ?")));
+        EXPECT_FALSE(f.ListaArticoli().Modificata());
+        EXPECT_EQ(LeggeByteProva(gruppo), prima);
+    }
+    // SALVA writes the pane.
+    f.findChild<QPushButton*>(QStringLiteral("cmdSalva"))->click();
+    EXPECT_EQ(Riletto(gruppo), f.Pannello().Testo());
+    EXPECT_EQ(f.SalvaModifiche(0), 0);
+}
+
 TEST(frmPrezziSalva, SenzaArchiviAnalisiRestaRinominare)
 {
     ProgrammaProva p("salva-rinominare");
