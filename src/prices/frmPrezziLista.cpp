@@ -289,6 +289,9 @@ void frmPrezzi::cmdEsce_Click()
 
 void frmPrezzi::done(int risultato)
 {
+    // Closed by the title bar's button: the question ESCE asks.
+    if (!chiusa_ && risultato == QDialog::Rejected && !sostituzione_ && SalvaModifiche(0) == 2)
+        return;
     if (!chiusa_) {
         chiusa_ = true;
         // The extent of a replacement is the answer (nothing is handed over when cancelled).

@@ -231,8 +231,14 @@ TEST(frmPrezziSalva, AnalisiEliminaSpostaEChiedeDiSalvare)
     f.findChild<QPushButton*>(QStringLiteral("cmdSuGiu(0)"))->click();
     const QString salvare = f.Pannello().Testo();
     ASSERT_NE(salvare, Cinque());
+    // Closed by the title bar: Cancel keeps the window open; then ESCE, and Yes saves.
+    f.show();
+    Prova().risposte << QMessageBox::Cancel;
+    f.reject();
+    EXPECT_TRUE(f.isVisible());
     Prova().risposte << QMessageBox::Yes;
     f.cmdEsce_Click();
+    EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Riletto(cinque), salvare);
 }
 
