@@ -301,8 +301,10 @@ void frmPrezzi::Dispone()
             griglia->setColumnStretch(c, serve);
         }
     }
-    listaArchivi_->SetColWidth(1, TwipsInPixel(700));
-    listaArchivi_->SetColWidth(2, style()->pixelMetric(QStyle::PM_ScrollBarExtent) + TwipsInPixel(50));
+    // The analysis archives' list is one column as wide as the list.
+    const bool analisi = modo_ == Archivi::Analisi;
+    listaArchivi_->SetColWidth(1, analisi ? 0 : TwipsInPixel(700));
+    listaArchivi_->SetColWidth(2, analisi ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent) + TwipsInPixel(50));
     listaArchivi_->SetColWidth(0, std::max(20, l - listaArchivi_->ColWidth(1) - listaArchivi_->ColWidth(2) - 4));
 }
 
@@ -415,7 +417,7 @@ void frmPrezzi::CaricaListaArchivi()
         cartellaAnalisi_ = PercorsoTariffa.endsWith(QLatin1Char('/'))
             ? PercorsoTariffa
             : QFileInfo(PercorsoTariffa).path() + QLatin1Char('/');
-        AssicuraArchivioAnalisi();
+        PreparaListaAnalisi();
         const QStringList nomi = QDir(cartellaAnalisi_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
         for (const QString& n : nomi)
             listaArchivi_->AddItem(n + QLatin1Char('\t'));

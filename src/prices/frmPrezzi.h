@@ -190,7 +190,7 @@ private:
     QWidget* CostruisceSuGiu(QWidget* genitore);
     void PreparaArchivioMancante();
     void DopoCaricamentoArchivio();
-    void AssicuraArchivioAnalisi();
+    void PreparaListaAnalisi();
     void AbilitaVociArchivio();
     void EliminaArticoli();
     void CaricaArchivioAnalisi(const QString& nome);

@@ -5,6 +5,7 @@
 #include "core/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
+#include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/frmInput01.h"
 #include "prices/ArchiviAnalisi.h"
@@ -43,8 +44,9 @@ QWidget* frmPrezzi::CostruisceSuGiu(QWidget* genitore)
     return colonna;
 }
 
-void frmPrezzi::AssicuraArchivioAnalisi()
+void frmPrezzi::PreparaListaAnalisi()
 {
+    listaArchivi_->SetFixedCols(0);
     if (PercorsoTariffa.isEmpty())
         return;
     QDir().mkpath(cartellaAnalisi_);
@@ -190,3 +192,19 @@ void frmPrezzi::cmdSuGiu_Click(int indice)
     ArticoloCorrente = testo_.Codice(altra);
     CaricaTesto(ScambiaArticoli(testo_.Testo(), riga, altra));
 }
+
+namespace {
+// The analysis archives shipped with the program, for the screenshot tool.
+[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmPrezzi.Analisi"), []() -> QWidget* {
+    auto* f = new frmPrezzi;
+    if (ColorePrezzari == 0) // as the settings file is read
+        ColorePrezzari = 15;
+    TariffaCorrente = Archivi::Analisi;
+    PercorsoTariffa = UnisciPercorso(TrovaPercorso(UnisciPercorso(CartellaPrezzari(), Archivi::PerAnalisi)),
+                                     QStringLiteral("Analisi"))
+        + QLatin1Char('/');
+    ArticoloCorrente.clear();
+    f->Apre(ContestoPrezzi{});
+    return f;
+});
+} // namespace

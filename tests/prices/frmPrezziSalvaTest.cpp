@@ -184,6 +184,10 @@ TEST(frmPrezziSalva, AnalisiEliminaSpostaEChiedeDiSalvare)
     EXPECT_EQ(f.findChild<QPushButton*>(QStringLiteral("cmdInserisce(0)"))->text(),
               QStringLiteral("Crea, Copia, Elimina e Rinomina Archivio"));
     EXPECT_TRUE(f.findChild<QPushButton*>(QStringLiteral("cmdSuGiu(0)"))->isVisibleTo(&f));
+    // The archives in one column, none of it fixed.
+    auto* lista = f.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"));
+    EXPECT_EQ(lista->FixedCols(), 0);
+    EXPECT_EQ(lista->ColWidth(1) + lista->ColWidth(2), 0);
     f.SelezionaArchivio(RigaArchivio(f, "Cinque"));
     ASSERT_EQ(f.Pannello().Articoli(), 5);
 
