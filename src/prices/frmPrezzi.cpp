@@ -15,10 +15,10 @@
 #include "prices/ArchivioPrezzi.h"
 #include "prices/GriglieTariffa.h"
 #include "prices/ModelliPrezzi.h"
+#include "prices/PresentazioneArchivio.h"
 #include "prices/RicercaPrezzi.h"
 #include "prices/frmAvvertenze.h"
 #include "prices/frmIndice.h"
-#include "prices/PresentazioneArchivio.h"
 
 #include <QApplication>
 #include <QDir>
