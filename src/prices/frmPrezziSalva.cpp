@@ -170,7 +170,8 @@ void frmPrezzi::DopoCaricamentoArchivio()
     const bool elenco = modo_ == QLatin1String("elenco");
     const bool soloLettura = contesto_.slot >= 1 && !contesto_.modificabile;
     cmdSalva_->setEnabled(!elenco && !soloLettura && SalCorrente == 0 && !cmdInserisce_->text().isEmpty()
-                          && TariffaCorrente != Archivi::CorpiDopera && TariffaCorrente != Archivi::NpDaTariffe);
+                          && !PercorsoTariffa.isEmpty() && TariffaCorrente != Archivi::CorpiDopera
+                          && TariffaCorrente != Archivi::NpDaTariffe);
     cmdEdita_->setEnabled(!elenco && !soloLettura);
 }
 
