@@ -250,6 +250,11 @@ bool CercaBloccoIncidenze(const QString& testo, int& apre, int& chiude)
     return CercaBloccoIncidenze(testo, 0, int(testo.size()), apre, chiude);
 }
 
+bool RigoApreIncidenze(const QString& riga)
+{
+    return riga.startsWith(ApreIncidenze) && ApreBlocco(riga, 0, int(riga.size()));
+}
+
 BloccoArticolo LeggeBloccoArticolo(const QString& testo)
 {
     BloccoArticolo a;

@@ -80,6 +80,8 @@ QHash<QString, int> IndiceIntestazioni(const QString& testo);
 // else the first one after it; -1 when none. False when the text has no block.
 bool CercaBloccoIncidenze(const QString& testo, int da, int a, int& apre, int& chiude);
 bool CercaBloccoIncidenze(const QString& testo, int& apre, int& chiude);
+// A line (without its line break) that opens an incidence block, as CercaBloccoIncidenze reads one.
+bool RigoApreIncidenze(const QString& riga);
 
 // Line-break stripping: "p" leading CR LF pairs; "" trailing pairs, right-trimming blanks
 // after each; any other word both. With unisci, every double line break is then removed

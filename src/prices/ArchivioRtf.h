@@ -14,6 +14,11 @@
 // ends after the last part.
 QString ComponeArchivioRtf(const QList<BloccoArticolo>& articoli);
 
+// The archive text edited in the price-list window as RTF, every line kept (blank lines and
+// text before the first header included) and drawn as the pane presents it
+// (PresentazioneArchivio.h): read back with LeggeTestoRicco it gives the text again.
+QString ArchivioRtfDalTesto(const QString& testo);
+
 // The first group file of a new user tariff: one example article coded with the group
 // token and "001".
 QString ArchivioGruppoIniziale(const QString& tokenGruppo);

@@ -15,6 +15,7 @@
 #include "prices/ArchivioPrezzi.h"
 #include "prices/GriglieTariffa.h"
 #include "prices/ModelliPrezzi.h"
+#include "prices/PresentazioneArchivio.h"
 #include "prices/RicercaPrezzi.h"
 #include "prices/frmAvvertenze.h"
 #include "prices/frmIndice.h"
@@ -37,35 +38,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QSyntaxHighlighter>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-// Header lines bold and dark red, incidence blocks small and green: drawn block by block as
-// they come into view, so a long archive shows at once.
-class EvidenziaArchivio : public QSyntaxHighlighter {
-public:
-    using QSyntaxHighlighter::QSyntaxHighlighter;
-
-protected:
-    void highlightBlock(const QString& testo) override
-    {
-        if (testo.contains(Marcatori::Prezzo)) {
-            QTextCharFormat f;
-            f.setFontWeight(QFont::Bold);
-            f.setForeground(ColoreQB(4));
-            setFormat(0, int(testo.size()), f);
-        } else if (testo.startsWith(Marcatori::ApreIncidenze)) {
-            QTextCharFormat f;
-            f.setForeground(ColoreQB(2));
-            setFormat(0, int(testo.size()), f);
-        }
-    }
-};
 
 // The fetches read each archive as it now is.
 void ScordaArticoli()
@@ -173,11 +151,12 @@ void frmPrezzi::CostruisceFinestra()
     pannello_->setReadOnly(true);
     pannello_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     pannello_->viewport()->installEventFilter(this);
-    new EvidenziaArchivio(pannello_->document());
+    PreparaSalvataggio();
     pannello_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pannello_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& punto) { MenuComandi()->exec(pannello_->viewport()->mapToGlobal(punto)); });
     testo->addWidget(pannello_, 1);
+    testo->addWidget(CostruisceSuGiu(centro));
     listaCodici_ = new QListView(centro);
     listaCodici_->setObjectName(QStringLiteral("FGrid3"));
     listaCodici_->setUniformItemSizes(true);
@@ -324,8 +303,10 @@ void frmPrezzi::Dispone()
             griglia->setColumnStretch(c, serve);
         }
     }
-    listaArchivi_->SetColWidth(1, TwipsInPixel(700));
-    listaArchivi_->SetColWidth(2, style()->pixelMetric(QStyle::PM_ScrollBarExtent) + TwipsInPixel(50));
+    // The analysis archives' list is one column as wide as the list.
+    const bool analisi = modo_ == Archivi::Analisi;
+    listaArchivi_->SetColWidth(1, analisi ? 0 : TwipsInPixel(700));
+    listaArchivi_->SetColWidth(2, analisi ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent) + TwipsInPixel(50));
     listaArchivi_->SetColWidth(0, std::max(20, l - listaArchivi_->ColWidth(1) - listaArchivi_->ColWidth(2) - 4));
 }
 
@@ -438,6 +419,7 @@ void frmPrezzi::CaricaListaArchivi()
         cartellaAnalisi_ = PercorsoTariffa.endsWith(QLatin1Char('/'))
             ? PercorsoTariffa
             : QFileInfo(PercorsoTariffa).path() + QLatin1Char('/');
+        PreparaListaAnalisi();
         const QStringList nomi = QDir(cartellaAnalisi_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
         for (const QString& n : nomi)
             listaArchivi_->AddItem(n + QLatin1Char('\t'));
@@ -516,6 +498,7 @@ void frmPrezzi::CaricaArchivioCorrente()
 {
     const bool prima = caricamento_;
     caricamento_ = true;
+    PreparaArchivioMancante();
     if (TariffaCorrente == Archivi::NpDaTariffe)
         CaricaTesto(testoNP_);
     else
@@ -535,6 +518,7 @@ void frmPrezzi::CaricaArchivioCorrente()
     }
     caricamento_ = prima;
     AggiornaDidascalie();
+    DopoCaricamentoArchivio();
 }
 
 void frmPrezzi::CaricaGruppiTariffa()
@@ -618,6 +602,17 @@ void frmPrezzi::SelezionaArchivio(int riga)
     const QString nome = TrimSpazi(listaArchivi_->TextMatrix(riga, 0));
     const QString tariffaPrima = TariffaCorrente;
     const QString articoloPrima = ArticoloCorrente;
+    if (SalvaModifiche(0) == 2) {
+        // Cancel: the archive shown stays, and its row.
+        const bool prima = caricamento_;
+        caricamento_ = true;
+        listaArchivi_->SetRow(std::max(1,
+                                       TariffaCorrente == Archivi::Analisi
+                                           ? RigaArchivio(QFileInfo(PercorsoTariffa).fileName())
+                                           : RigaArchivio(TariffaCorrente)));
+        caricamento_ = prima;
+        return;
+    }
     Messaggi messaggi;
     ScordaArticoli();
     if (TariffaCorrente == Archivi::Analisi) {

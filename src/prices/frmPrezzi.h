@@ -128,6 +128,12 @@ public:
     void CreaArchivioVuoto();
     void EliminaArticoloSelezionato();
     void EliminaArchivio();
+    // The analysis archives: the menu "File" of the insert button (mnuCrea 0 closes it, 1
+    // creates, 2 copies, 3 deletes, 4 renames the selected archive) and the arrows moving the
+    // selected article up (0) or down (1).
+    QMenu* MenuFile();
+    void mnuCrea_Click(int indice);
+    void cmdSuGiu_Click(int indice);
 
     // Copying articles from other archives (frmPrezziCopia.cpp).
     bool InCopiatura() const;
@@ -212,6 +218,15 @@ private:
     PosizioneArchivio PosizioneAttuale() const;
     void RipristinaPosizione(const PosizioneArchivio& posizione);
     void AggiornaCopiati();
+    // Saving and the analysis archives (frmPrezziSalva.cpp, frmPrezziAnalisi.cpp).
+    void PreparaSalvataggio();
+    QWidget* CostruisceSuGiu(QWidget* genitore);
+    void PreparaArchivioMancante();
+    void DopoCaricamentoArchivio();
+    void PreparaListaAnalisi();
+    void AbilitaVociArchivio();
+    void EliminaArticoli();
+    void CaricaArchivioAnalisi(const QString& nome);
 
     ContestoPrezzi contesto_;
     QString modo_;
@@ -298,4 +313,7 @@ private:
     QCheckBox* check2_ = nullptr;
     QPushButton* cmdCopiaAltri_ = nullptr;
     QPushButton* cmdAltri1_ = nullptr;
+    QMenu* menuFile_ = nullptr;
+    QPushButton* cmdSuGiu_[2] = {};
+    bool salvataggioFallito_ = false; // the pane holds changes a save could not write
 };

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -167,6 +168,10 @@ void frmPrezzi::cmdInserisce_Click()
 {
     if (!cmdInserisce_->isEnabled())
         return;
+    if (modo_ == Archivi::Analisi) {
+        MenuFile()->popup(cmdInserisce_->mapToGlobal(QPoint(0, cmdInserisce_->height())));
+        return;
+    }
     AggiungeSelezionato();
 }
 
@@ -183,6 +188,12 @@ void frmPrezzi::AggiungeSelezionato()
     if (modo_ == QLatin1String("elenco")) {
         AggiungeAllElenco();
         return;
+    }
+    // An archive changed in the pane is saved first, or nothing is inserted from it.
+    if (!sostituzione_ && cmdEdita_->isEnabled() && cmdSalva_->isEnabled() && TariffaCorrente != Archivi::NpDaTariffe) {
+        const int risposta = SalvaModifiche(0);
+        if (risposta == 2 || risposta == 7)
+            return;
     }
     const QString rifiuto = lista_.ControllaArticolo(RigCod, TariffaCorrente);
     if (!rifiuto.isEmpty()) {
@@ -277,6 +288,8 @@ bool frmPrezzi::RimuoveRigaLista(int riga)
 
 void frmPrezzi::cmdEsce_Click()
 {
+    if (!sostituzione_ && SalvaModifiche(0) == 2)
+        return;
     consegna_ = contesto_.slot >= 1 && contesto_.modificabile && !ModoScambio.isEmpty()
         && modo_ != QLatin1String("elenco") && TariffaCorrente != Archivi::Analisi && lista_.Modificata();
     accept();
@@ -284,6 +297,9 @@ void frmPrezzi::cmdEsce_Click()
 
 void frmPrezzi::done(int risultato)
 {
+    // Closed by the title bar's button: the question ESCE asks.
+    if (!chiusa_ && risultato == QDialog::Rejected && !sostituzione_ && SalvaModifiche(0) == 2)
+        return;
     if (!chiusa_) {
         chiusa_ = true;
         // The extent of a replacement is the answer (nothing is handed over when cancelled).

@@ -83,6 +83,7 @@ QMenu* frmPrezzi::MenuComandi()
     for (const char* nome : {"mnuRidotti", "mnuIncidenze", "mnuStampa"})
         menuComandi_->findChild<QAction*>(QString::fromLatin1(nome))->setVisible(!np && !corpi);
     menuComandi_->findChild<QAction*>(QStringLiteral("mnuCopia"))->setEnabled(!RigCod.isEmpty());
+    AbilitaVociArchivio();
     return menuComandi_;
 }
 
