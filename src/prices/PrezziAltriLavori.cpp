@@ -6,6 +6,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
+#include "prices/ArchiviAnalisi.h"
 #include "prices/ArchiviLavoro.h"
 #include "prices/ArchivioPrezzi.h"
 #include "prices/ListaArticoli.h"
@@ -23,15 +24,6 @@ bool CartellaDiLavoro(const QString& percorso)
     while (p.endsWith(QLatin1Char('/')))
         p.chop(1);
     return p.endsWith(QStringLiteral("_Vlm"), Qt::CaseInsensitive);
-}
-
-bool InterniSenzaArticoli(const QString& testo)
-{
-    TestoPannello pannello;
-    pannello.Imposta(testo);
-    if (pannello.Articoli() == 0)
-        return true;
-    return pannello.Articoli() == 1 && ArticoloEsempio(pannello.Intestazione(0));
 }
 
 QString PulsantiInterni::Didascalia(int indice) const
@@ -66,7 +58,7 @@ PulsantiInterni StatoPulsantiInterni(const QString& cartella, bool selettoreAnal
     QString testo;
     // An archive that cannot be read offers nothing to open.
     if (LeggeArchivioLavoro(UnisciPercorso(cartella, Interni), testo))
-        stato.interni = !InterniSenzaArticoli(testo);
+        stato.interni = !PrezziInterniVuoti(testo);
     return stato;
 }
 

@@ -10,9 +10,6 @@
 // A work folder: its name ends in "_Vlm" (any case), with or without a final separator.
 bool CartellaDiLavoro(const QString& percorso);
 
-// An internal-price archive without real articles: no header line at all, or the example
-// article alone. A real first article priced 0.00/0.00 does not make it empty.
-bool InterniSenzaArticoli(const QString& testo);
 
 // The buttons INTERNI and Interni.2 for a folder: Interni.2 when it holds "0_In2"; INTERNI
 // when its "0_In1" holds real articles (in the analysis picker only when "0_In2" exists as

@@ -19,6 +19,7 @@
 #include "prices/FileTariffa.h"
 #include "prices/ListaRidotti.h"
 #include "prices/ModelliPrezzi.h"
+#include "prices/ArchiviAnalisi.h"
 #include "prices/PrezziAltriLavori.h"
 #include "prices/RicercaPrezzi.h"
 #include "prices/frmAltreAnalisi.h"
@@ -147,7 +148,7 @@ void frmPrezzi::cmdInt_Click(int indice)
             SegnalaErrore(this, errore);
             return;
         }
-        if (InterniSenzaArticoli(testo))
+        if (PrezziInterniVuoti(testo))
             return;
         MostraTestoArchivio(DaCp1252(contenuto), TestiInterni::IntestazioneInterni(cartella),
                             TestiInterni::TitoloInterni);

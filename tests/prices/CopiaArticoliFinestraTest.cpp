@@ -3,6 +3,7 @@
 // archive holding only the example article), into a user tariff with the sources switched to
 // the analysis archives and back, the commands refused outside the user's archives.
 
+#include "SupportoArchivi.h"
 #include "SupportoPrezzi.h"
 
 #include "core/Cartelle.h"
@@ -254,6 +255,15 @@ TEST(CopiaArticoliFinestra, TreArticoliNeiPrezziInterniDopoPft012)
     EXPECT_EQ(p->Pannello().Codici(), attesi);
     EXPECT_TRUE(
         p->Pannello().Testo().contains(T("\nArt. Pft016 Mq|12.32/12.32\nListino Valmorena 2024, Art. ED03.030\n")));
+
+    // Yes saves the target: read back, the file holds every copy the pane shows.
+    p->AvviaCopiatura();
+    Scegli(*p, Listino, QStringLiteral("ED03"), QStringLiteral("ED03.010"));
+    p->CopiaArticoli(false);
+    Prova().risposte.append(QMessageBox::Yes);
+    p->cmdOkRif_Click();
+    EXPECT_EQ(p->Pannello().Articoli(), 17);
+    EXPECT_EQ(Riletto(programma.Interni()), p->Pannello().Testo());
 }
 
 TEST(CopiaArticoliFinestra, CopiaTuttiNellArchivioConSoloEsempio)

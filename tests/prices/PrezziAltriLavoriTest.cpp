@@ -9,6 +9,7 @@
 #include "core/Vocabolario.h"
 #include "prices/ArchiviLavoro.h"
 #include "prices/ListaRidotti.h"
+#include "prices/ArchiviAnalisi.h"
 #include "prices/PrezziAltriLavori.h"
 #include "prices/RicercaPrezzi.h"
 #include "supporto/ComputiProva.h"
@@ -60,7 +61,7 @@ TEST(PrezziAltriLavori, ArchivioSenzaArticoli)
         {"Art. Np001 Mq|5.00/5.00\nVero\n<>\n", false},
     };
     for (const Caso& c : casi)
-        EXPECT_EQ(InterniSenzaArticoli(T(c.testo)), c.vuoto) << c.testo;
+        EXPECT_EQ(PrezziInterniVuoti(T(c.testo)), c.vuoto) << c.testo;
 }
 
 TEST(PrezziAltriLavori, PulsantiDellaCartella)
