@@ -28,6 +28,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class QTimer;
+class frmEditaPrezzo;
 class frmIndice;
 
 // What the opener tells the window about the bill (slot 0: none).
@@ -112,6 +113,13 @@ public:
     void cmdEdita_Click();
     void AggiungeArticoloArchivio();
     void cmdAnalisiPrezzi_Click();
+    // The editor filled from the selected article, shown, and its result merged into the pane
+    // (aggiunto 1 for an added article, 0 for a changed one; testo the archive text it wrote).
+    void CaricaArticoloEditor(frmEditaPrezzo& editor);
+    void MostraEditorPrezzo(frmEditaPrezzo& editor);
+    void AggiornaArchivioModificato(int aggiunto, const QString& testo);
+    // "Aggiunge Articolo", "ANALISI PREZZI" and EDITA as the archive shown allows them.
+    void AggiornaComandiEdita();
 
     // Saving, presentation, example article and deletions (frmPrezziSalva.cpp); the analysis
     // archives' own commands (frmPrezziAnalisi.cpp).
@@ -243,4 +251,6 @@ private:
     QWidget* fraSostituzione_ = nullptr;
     QRadioButton* option1_[3] = {};
     QMenu* menuComandi_ = nullptr;
+    QPushButton* cmdAggiunge_[2] = {nullptr, nullptr};
+    void CostruisceComandiEdita();
 };

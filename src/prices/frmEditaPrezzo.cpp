@@ -1,0 +1,926 @@
+#include "prices/frmEditaPrezzo.h"
+
+#include "core/AvvioCalcolatrice.h"
+#include "core/Caselle.h"
+#include "core/Finestre.h"
+#include "core/Grafica.h"
+#include "core/GrigliaFlex.h"
+#include "core/Importi.h"
+#include "core/Interfaccia.h"
+#include "core/NomiComputo.h"
+#include "core/Numeri.h"
+#include "core/Percorsi.h"
+#include "core/PostiComputo.h"
+#include "core/RegistroFinestre.h"
+#include "core/RtfLettore.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "core/UtilitaTesto.h"
+#include "core/Vocabolario.h"
+#include "core/frmSoloHelp.h"
+#include "prices/AiutiEditorPrezzi.h"
+#include "prices/ArchiviLavoro.h"
+#include "prices/RicercaPrezzi.h"
+#include "prices/UnitaMisura.h"
+#include "prices/frmEditaUM.h"
+#include "worksheet/FrmDati.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+void AzzeraCollegamentiEditor()
+{
+    CollegamentiEditor() = CollegamentiEditorPrezzo();
+}
+
+QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& testo)
+{
+    auto* p = new QPushButton(testo, genitore);
+    p->setObjectName(nome);
+    p->setAutoDefault(false);
+    return p;
+}
+
+const QString MessaggioAnalisiPrezzo = QStringLiteral(
+    "Impossibile modificare il prezzo unitario se deriva da Analisi.\r\nPerchè ciò sia possibile fare clic su "
+    "\"Analisi Prezzi\", scegliere \"Elima Tutto\" tra i pulsanti ivi disponibili e uscire rispondendo \"SI\".    "
+    "\r\nN.B.: L'operazione di \"Elimina Tutto\" deve essere eseguita per tutti i raggruppamenti: Materiali, "
+    "Trasporti e Mano d'Opera.");
+
+// The folder of the current bill's work.
+QString CartellaLavoroCorrente()
+{
+    const QString percorso = PercorsoComputo();
+    return percorso.isEmpty() ? QString() : QFileInfo(percorso).path();
+}
+
+// The change table the worksheet prepared for the price-list window; none when it did not.
+TabellaVoci* TabellaModifiche()
+{
+    return IndiceTabellaVociEsterna() > NumeroPosti() ? TabellaVociEsterna() : nullptr;
+}
+
+} // namespace
+
+VELMIRAN_AZZERA_CON(AzzeraCollegamentiEditor)
+
+CollegamentiEditorPrezzo& CollegamentiEditor()
+{
+    static CollegamentiEditorPrezzo collegamenti;
+    return collegamenti;
+}
+
+frmEditaPrezzo::frmEditaPrezzo(QWidget* genitore)
+    : QDialog(genitore)
+{
+    setObjectName(QStringLiteral("frmEditaPrezzo"));
+    setWindowTitle(QStringLiteral("Procedura per la gestione di un PREZZO"));
+    Costruisce();
+}
+
+frmEditaPrezzo::~frmEditaPrezzo() = default;
+
+void frmEditaPrezzo::Costruisce()
+{
+    auto* radice = new QGridLayout(this);
+    radice->setContentsMargins(6, 6, 6, 6);
+    radice->setHorizontalSpacing(6);
+    radice->setVerticalSpacing(4);
+
+    fraCodice_ = new QGroupBox(QStringLiteral("Codice"), this);
+    fraCodice_->setObjectName(QStringLiteral("fraCodice"));
+    auto* lc = new QVBoxLayout(fraCodice_);
+    Text1 = new CasellaTesto(QStringLiteral("«»"), fraCodice_);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAlignment(Qt::AlignCenter);
+    Combo1 = new QComboBox(fraCodice_);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->hide();
+    lc->addWidget(Text1);
+    lc->addWidget(Combo1);
+    auto* opzioni = new QHBoxLayout;
+    Command2 = new QRadioButton(QStringLiteral("Generico"), fraCodice_);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setChecked(true);
+    Command1 = new QRadioButton(QStringLiteral("N P"), fraCodice_);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    opzioni->addWidget(Command2);
+    opzioni->addWidget(Command1);
+    lc->addLayout(opzioni);
+    connect(Command1, &QRadioButton::clicked, this, [this] { Opzione_Click(true); });
+    connect(Command2, &QRadioButton::clicked, this, [this] { Opzione_Click(false); });
+    connect(Combo1, &QComboBox::activated, this, [this](int i) {
+        Text1->setText(Combo1->itemText(i));
+        FuocoPrezzo();
+    });
+    radice->addWidget(fraCodice_, 0, 0);
+
+    fraPrezzo_ = new QGroupBox(QStringLiteral("Prezzo Unitario"), this);
+    fraPrezzo_->setObjectName(QStringLiteral("fraPrezzo"));
+    auto* lp = new QGridLayout(fraPrezzo_);
+    Label2_ = new QLabel(QStringLiteral("di  Progetto"), fraPrezzo_);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    Label5_ = new QLabel(QStringLiteral("di Contratto"), fraPrezzo_);
+    Label5_->setObjectName(QStringLiteral("Label5"));
+    for (int i = 0; i < 2; ++i) {
+        txtPrezzo[i] = new CasellaImporto(QStringLiteral("-000.000.000"), fraPrezzo_);
+        txtPrezzo[i]->setObjectName(QStringLiteral("txtPrezzo(%1)").arg(i));
+        txtPrezzo[i]->setAlignment(Qt::AlignRight);
+        txtPrezzo[i]->installEventFilter(this);
+        connect(txtPrezzo[i], &QLineEdit::editingFinished, this, [this, i] { Cambio(i); });
+    }
+    Combo2 = new QComboBox(fraPrezzo_);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->addItems({QStringLiteral("Importi in Euro"), QStringLiteral("Importi in Lire")});
+    connect(Combo2, &QComboBox::activated, this, [this](int i) { SelezionaValuta(i == 1 ? ValutaLire : ValutaEuro); });
+    cmdDecimali_ = Pulsante(fraPrezzo_, QStringLiteral("cmdDecimali"), QStringLiteral("Cambia Decimali all'Euro"));
+    // The settings dialog is the main window's: not reachable from here yet.
+    cmdDecimali_->setEnabled(false);
+    auto* aiuto = Pulsante(fraPrezzo_, QStringLiteral("cmdAiuto"), QStringLiteral("?"));
+    connect(aiuto, &QPushButton::clicked, this, &frmEditaPrezzo::Aiuto);
+    lp->addWidget(Label2_, 0, 0);
+    lp->addWidget(txtPrezzo[0], 0, 1);
+    lp->addWidget(Label5_, 1, 0);
+    lp->addWidget(txtPrezzo[1], 1, 1);
+    lp->addWidget(Combo2, 2, 0, 1, 2);
+    lp->addWidget(cmdDecimali_, 3, 0);
+    lp->addWidget(aiuto, 3, 1, Qt::AlignRight);
+    radice->addWidget(fraPrezzo_, 0, 1);
+
+    fraUnita_ = new QGroupBox(QStringLiteral("Unità di Misura"), this);
+    fraUnita_->setObjectName(QStringLiteral("fraUnita"));
+    auto* lu = new QGridLayout(fraUnita_);
+    Text3 = new QLineEdit(fraUnita_);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setEnabled(false);
+    Text3->setAlignment(Qt::AlignCenter);
+    Text4 = new QLineEdit(fraUnita_);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setEnabled(false);
+    Text4->hide();
+    lu->addWidget(Text3, 0, 0, 1, 3);
+    const QStringList didascalie = {QStringLiteral("M&l"), QStringLiteral("&Mc"), QStringLiteral("&Cm"),
+                                    QStringLiteral("&N"),  QStringLiteral("M&q"), QStringLiteral("A Cor&po")};
+    for (int i = 0; i < 6; ++i) {
+        cmdUM_[i] = Pulsante(fraUnita_, QStringLiteral("cmdUM(%1)").arg(i), didascalie.at(i));
+        connect(cmdUM_[i], &QPushButton::clicked, this, [this, i] { cmdUM_Click(i); });
+        lu->addWidget(cmdUM_[i], 1 + i / 3, i % 3);
+    }
+    cmdEditaUM_ = Pulsante(fraUnita_, QStringLiteral("cmdEditaUM"), QStringLiteral("Edita Unità di Misura"));
+    connect(cmdEditaUM_, &QPushButton::clicked, this, [this] { cmdUM_Click(6); });
+    lu->addWidget(cmdEditaUM_, 3, 0, 1, 3);
+    radice->addWidget(fraUnita_, 0, 2);
+
+    auto* pulsanti = new QVBoxLayout;
+    auto* ok = Pulsante(this, QStringLiteral("cmdOK"), QStringLiteral("O.K."));
+    auto* annulla = Pulsante(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"));
+    cmdAnalisi_ = Pulsante(this, QStringLiteral("cmdAnalisi"), QStringLiteral("Analisi Prezzo"));
+    cmdAzzera_ = Pulsante(this, QStringLiteral("cmdAzzeraAnalisi"), QStringLiteral("Azzera Analisi"));
+    cmdAvvertenze_ = Pulsante(this, QStringLiteral("cmdAvvertenze"), QStringLiteral("Avvertenze"));
+    auto* calcolatrice = Pulsante(this, QStringLiteral("picCalcolatrice"), QStringLiteral("Calcolatrice"));
+    auto* zoom = Pulsante(this, QStringLiteral("cmdZoom"), QStringLiteral("&Z O O M"));
+    for (QPushButton* p : {ok, annulla, cmdAnalisi_, cmdAzzera_, cmdAvvertenze_, calcolatrice, zoom})
+        pulsanti->addWidget(p);
+    pulsanti->addStretch(1);
+    connect(ok, &QPushButton::clicked, this, &frmEditaPrezzo::cmdOK_Click);
+    connect(annulla, &QPushButton::clicked, this, &frmEditaPrezzo::cmdAnnulla_Click);
+    connect(cmdAnalisi_, &QPushButton::clicked, this, &frmEditaPrezzo::cmdAnalisi_Click);
+    connect(cmdAzzera_, &QPushButton::clicked, this, &frmEditaPrezzo::cmdAzzeraAnalisi_Click);
+    connect(cmdAvvertenze_, &QPushButton::clicked, this, &frmEditaPrezzo::Avvertenze);
+    connect(calcolatrice, &QPushButton::clicked, this, [] { ChiamaCalcolatrice(); });
+    connect(zoom, &QPushButton::clicked, this, &frmEditaPrezzo::Zoom);
+    radice->addLayout(pulsanti, 0, 3, 2, 1);
+
+    fraElenco_ = new QGroupBox(QStringLiteral("Elenco Unità di Misura disponibili"), this);
+    fraElenco_->setObjectName(QStringLiteral("fraElencoUnita"));
+    auto* le = new QVBoxLayout(fraElenco_);
+    FGrid1 = new GrigliaFlex(0, 2, 0, 0, fraElenco_);
+    FGrid1->setObjectName(QStringLiteral("FGrid1"));
+    FGrid1->SetColWidth(0, TwipsInPixel(700));
+    FGrid1->SetColWidth(1, TwipsInPixel(5000));
+    FGrid1->setMinimumHeight(TwipsInPixel(1400));
+    le->addWidget(FGrid1);
+    connect(FGrid1, &GrigliaFlex::RowColChange, this, &frmEditaPrezzo::RigaUnita);
+    radice->addWidget(fraElenco_, 1, 0, 1, 2);
+
+    fraIncidenze_ = new QGroupBox(QStringLiteral("Incidenze (%)"), this);
+    fraIncidenze_->setObjectName(QStringLiteral("fraIncidenze"));
+    auto* li = new QGridLayout(fraIncidenze_);
+    const QStringList nomiIncidenze = {QStringLiteral("Manod'Opera"), QStringLiteral("Sicurezza")};
+    for (int i = 0; i < 2; ++i) {
+        Incidenze[i] = new CasellaNumero(QStringLiteral("00.00"), fraIncidenze_);
+        Incidenze[i]->setObjectName(QStringLiteral("Incidenze(%1)").arg(i));
+        Incidenze[i]->setAlignment(Qt::AlignRight);
+        Incidenze[i]->installEventFilter(this);
+        li->addWidget(new QLabel(nomiIncidenze.at(i), fraIncidenze_), i, 0);
+        li->addWidget(Incidenze[i], i, 1);
+        connect(Incidenze[i], &QLineEdit::editingFinished, Incidenze[i], &CasellaNumero::Riformatta);
+    }
+    cmdLineeGuida_ = Pulsante(fraIncidenze_, QStringLiteral("cmdLineeGuida"), QStringLiteral("Linee Guida"));
+    cmdLineeGuida_->setEnabled(false);
+    connect(cmdLineeGuida_, &QPushButton::clicked, this, &frmEditaPrezzo::cmdLineeGuida_Click);
+    li->addWidget(cmdLineeGuida_, 2, 0, 1, 2);
+    radice->addWidget(fraIncidenze_, 1, 2);
+
+    auto* testata = new QHBoxLayout;
+    lblEsteso_ = new QLabel(QStringLiteral("Testo Articolo in formato ESTESO"), this);
+    lblEsteso_->setObjectName(QStringLiteral("lblEsteso"));
+    testata->addWidget(lblEsteso_);
+    testata->addStretch(1);
+    pannelloMm_ = new QWidget(this);
+    pannelloMm_->setObjectName(QStringLiteral("picMm"));
+    auto* lm = new QHBoxLayout(pannelloMm_);
+    lm->setContentsMargins(0, 0, 0, 0);
+    const QStringList mm = {QStringLiteral("MAIUSCOLO"), QStringLiteral("minuscolo")};
+    for (int i = 0; i < 2; ++i) {
+        auto* p = Pulsante(pannelloMm_, QStringLiteral("cmdMm(%1)").arg(i), mm.at(i));
+        p->setFocusPolicy(Qt::NoFocus);
+        connect(p, &QPushButton::clicked, this, [this, i] { CambiaMaiuscole(casellaMaiuscole_, i == 1); });
+        lm->addWidget(p);
+    }
+    pannelloMm_->setVisible(false);
+    testata->addWidget(pannelloMm_);
+    radice->addLayout(testata, 2, 0, 1, 4);
+    txtEsteso = new QPlainTextEdit(this);
+    txtEsteso->setObjectName(QStringLiteral("txtEsteso"));
+    radice->addWidget(txtEsteso, 3, 0, 1, 4);
+    lblRidotto_ = new QLabel(QStringLiteral("Testo Articolo in formato RIDOTTO"), this);
+    lblRidotto_->setObjectName(QStringLiteral("lblRidotto"));
+    radice->addWidget(lblRidotto_, 4, 0, 1, 4);
+    txtRidotto = new QPlainTextEdit(this);
+    txtRidotto->setObjectName(QStringLiteral("txtRidotto"));
+    txtRidotto->setMaximumHeight(TwipsInPixel(1300));
+    radice->addWidget(txtRidotto, 5, 0, 1, 4);
+    radice->setRowStretch(3, 3);
+    radice->setRowStretch(5, 1);
+    radice->setColumnStretch(0, 1);
+    radice->setColumnStretch(1, 1);
+    radice->setColumnStretch(2, 1);
+    for (QPlainTextEdit* t : {txtEsteso, txtRidotto})
+        t->installEventFilter(this);
+    Text1->installEventFilter(this);
+    CaricaUnita();
+    resize(TwipsInPixel(12600), TwipsInPixel(8600));
+}
+
+void frmEditaPrezzo::CaricaUnita()
+{
+    CaricaUnitaMisura(*FGrid1);
+    tipo_ = TipoArchivioDa(TariffaCorrente);
+    if (ACorpoConsentito(tipo_)) {
+        FGrid1->AddItem(UnitaRiservata + QLatin1Char('\t'), 0);
+        FGrid1->SetRowHeight(0, 0);
+    }
+}
+
+void frmEditaPrezzo::RigaUnita()
+{
+    if (!preparato_ || SelezioneInCorso || !FGrid1->isVisibleTo(this) || !FGrid1->isEnabled())
+        return;
+    const int r = FGrid1->Row();
+    if (r < 0 || r >= FGrid1->Rows())
+        return;
+    Text3->setText(TrimSpazi(FGrid1->TextMatrix(r, 0)));
+    Text4->setText(TrimSpazi(FGrid1->TextMatrix(r, 1)));
+}
+
+void frmEditaPrezzo::SoloTesto()
+{
+    for (QWidget* w :
+         {static_cast<QWidget*>(fraPrezzo_), static_cast<QWidget*>(fraUnita_), static_cast<QWidget*>(fraElenco_),
+          static_cast<QWidget*>(fraIncidenze_), static_cast<QWidget*>(txtRidotto), static_cast<QWidget*>(lblRidotto_)})
+        w->setVisible(false);
+}
+
+void frmEditaPrezzo::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (!preparato_) {
+        CentraForm(this);
+        Prepara();
+    }
+}
+
+void frmEditaPrezzo::Prepara()
+{
+    if (preparato_)
+        return;
+    tipo_ = TipoArchivioDa(TariffaCorrente);
+    const bool interni = tipo_ == TipoArchivioEditor::PrezziInterni;
+    // New-price numbers still free: none without a bill.
+    if (!TariffaCorrente.isEmpty() && SlotCorrente > 0) {
+        QString testoIn1;
+        const QString in1 = TrovaPercorso(UnisciPercorso(CartellaLavoroCorrente(), NomiArchiviLavoro::Interni));
+        if (!in1.isEmpty())
+            LeggeTestoRicco(in1, testoIn1);
+        Combo1->addItems(ElencaNumeriNP(ListaCorretti(SlotCorrente), testoIn1));
+    }
+    if (tipo_ == TipoArchivioEditor::Analisi) {
+        txtRidotto->hide();
+        lblRidotto_->hide();
+    }
+    if (ModoScambio == QLatin1String("AnalisiA")) {
+        ModoScambio = Modo::Modifica;
+        analisiA_ = true;
+    }
+    testoAnalisi_ = TrimSpazi(Text4->text());
+    analisiIniziale_ = testoAnalisi_;
+    Text4->clear();
+    if (SlotCorrente > 0 && ComputoInSolaLettura()) {
+        ModoScambio = Modo::Modifica;
+        preparato_ = true;
+        reject();
+        return;
+    }
+    cmdAnalisi_->setEnabled(AnalisiConsentita(tipo_) && bool(CollegamentiEditor().AnalisiPrezzo));
+    cmdAzzera_->setEnabled(AnalisiConsentita(tipo_));
+    if (txtRidotto->toPlainText() == QLatin1String("Ridotto = Esteso"))
+        txtRidotto->clear();
+    Text1->setText(TrimSpazi(Text1->text()));
+    if (Text1->text() == QLatin1String("Np"))
+        Text1->clear();
+    txtPrezzo[0]->setText(TrimSpazi(txtPrezzo[0]->text()));
+    codiceIniziale_ = Text1->text();
+    ultimoCodice_ = codiceIniziale_;
+    unitaIniziale_ = TrimSpazi(Text3->text());
+    estesoIniziale_ = txtEsteso->toPlainText();
+    ridottoIniziale_ = txtRidotto->toPlainText();
+    for (int i = 0; i < 2; ++i) {
+        Incidenze[i]->Riformatta();
+        incidenzeIniziali_[i] = Incidenze[i]->Valore();
+        txtPrezzo[i]->ImpostaValuta(valuta_, DecimaliImporti);
+    }
+    if (!Percento()) {
+        MostraPrezzi();
+    } else {
+        Combo2->hide();
+        cmdDecimali_->hide();
+        FGrid1->setEnabled(false);
+        Label2_->setText(Label2_->text() + QStringLiteral(" in %"));
+        FGrid1->AddItem(QStringLiteral("%\tIn percentuale "), 0);
+    }
+    for (int i = 0; i < 2; ++i)
+        prezzoIniziale_[i] = txtPrezzo[i]->text();
+    QString unita = unitaIniziale_;
+    SelezionaUnita(unita, *FGrid1);
+    preparato_ = true;
+    const QString modo = ModoScambio;
+    if (modo == Modo::Computo) {
+        fraCodice_->hide();
+        txtRidotto->hide();
+        lblRidotto_->hide();
+        lblEsteso_->setText(QStringLiteral("Testo del Prezzo senza Codice"));
+    } else if (modo == QLatin1String("aggiungeint")) {
+        Command2->setChecked(true);
+    } else if (interni && NumeroNuovoPrezzo(codiceIniziale_) > 0) {
+        Combo1->insertItem(0, codiceIniziale_);
+        Combo1->setCurrentIndex(0);
+        Command1->setChecked(true);
+        Text1->hide();
+        Combo1->show();
+    }
+    const bool codice = interni;
+    Text1->setEnabled(codice);
+    Command1->setVisible(codice);
+    Command2->setVisible(codice);
+    if (!DuePrezzi(tipo_)) {
+        Label5_->hide();
+        txtPrezzo[1]->hide();
+        Label2_->setText(QStringLiteral("Prezzo Unitario"));
+    }
+    BloccaIncidenze();
+    if (tipo_ == TipoArchivioEditor::CorpiDopera)
+        LayoutCorpiDopera();
+    if (modo == QLatin1String("aggiungeint"))
+        Text1->setFocus();
+    else
+        FuocoPrezzo();
+    StopControl(true);
+    if (analisiA_ || ModoScambio == QLatin1String("AnalisiE")) {
+        const bool analisiE = !analisiA_;
+        ModoScambio = Modo::Modifica;
+        cmdAnalisi_Click();
+        if (analisiE)
+            CentraForm(this);
+    }
+}
+
+void frmEditaPrezzo::FuocoPrezzo()
+{
+    const bool contratto = txtPrezzo[1]->isVisibleTo(this) && TipoComputo() != QLatin1String("progetto")
+        && SlotCorrente > 0;
+    (contratto ? txtPrezzo[1] : txtPrezzo[0])->setFocus();
+}
+
+void frmEditaPrezzo::MostraPrezzi()
+{
+    for (int i = 0; i < 2; ++i) {
+        // The opener gives number texts ("." before the decimals).
+        const double v = ValNumero(txtPrezzo[i]->text());
+        txtPrezzo[i]->setText(Formatta(v, valuta_, valuta_, DecimaliImporti));
+    }
+}
+
+void frmEditaPrezzo::Cambio(int indice)
+{
+    QString t = txtPrezzo[indice]->text();
+    if (Percento()) {
+        txtPrezzo[indice]->setText(
+            TrimSpazi(t).isEmpty() ? QString() : FormatN(ValNumero(CompattaLire(t)), QStringLiteral("0.00")));
+        return;
+    }
+    if (TrimSpazi(t) == QLatin1String(","))
+        return;
+    const double v = ValNumero(CompattaLire(t));
+    txtPrezzo[indice]->setText(fValuta(1, v, fMoneta(valuta_, DecimaliImporti)));
+}
+
+void frmEditaPrezzo::SelezionaValuta(const QString& valuta)
+{
+    Combo2->setCurrentIndex(valuta == ValutaLire ? 1 : 0);
+    if (!preparato_) {
+        // Before the set-up the boxes hold the opener's number texts, shown at set-up.
+        valuta_ = valuta;
+        return;
+    }
+    if (valuta == valuta_ || Percento())
+        return;
+    const double fattore = FattoreCambio(valuta_, valuta);
+    valuta_ = valuta;
+    for (int i = 0; i < 2; ++i) {
+        txtPrezzo[i]->setText(ConvertePrezzoEditor(txtPrezzo[i]->text(), fattore, valuta_, DecimaliImporti));
+        txtPrezzo[i]->ImpostaValuta(valuta_, DecimaliImporti);
+    }
+}
+
+void frmEditaPrezzo::LayoutCorpiDopera()
+{
+    fraUnita_->hide();
+    fraElenco_->hide();
+    txtPrezzo[0]->setEnabled(false);
+    Text1->setEnabled(false);
+    Command1->hide();
+    Command2->hide();
+    txtEsteso->setReadOnly(true);
+    pannelloMm_->hide();
+    cmdAvvertenze_->setText(QStringLiteral("???"));
+}
+
+void frmEditaPrezzo::BloccaIncidenze()
+{
+    const bool analisi = !testoAnalisi_.isEmpty();
+    cmdAzzera_->setEnabled(analisi && AnalisiConsentita(tipo_));
+    for (CasellaNumero* c : Incidenze)
+        c->setReadOnly(analisi);
+    Combo2->setEnabled(!analisi);
+}
+
+void frmEditaPrezzo::StopControl(bool flag)
+{
+    for (QWidget* w :
+         {static_cast<QWidget*>(Incidenze[0]), static_cast<QWidget*>(Incidenze[1]), static_cast<QWidget*>(Text1),
+          static_cast<QWidget*>(txtEsteso), static_cast<QWidget*>(txtRidotto), static_cast<QWidget*>(txtPrezzo[0]),
+          static_cast<QWidget*>(txtPrezzo[1])})
+        w->setFocusPolicy(flag ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void frmEditaPrezzo::Opzione_Click(bool np)
+{
+    if (np) {
+        if (Text1->isVisibleTo(this))
+            ultimoCodice_ = Text1->text();
+        Text1->hide();
+        Combo1->show();
+        Command1->setChecked(true);
+        if (Combo1->count() > 0) {
+            Combo1->setCurrentIndex(0);
+            Text1->setText(Combo1->itemText(0));
+        } else {
+            Text1->clear();
+        }
+        Combo1->setFocus();
+    } else {
+        Combo1->hide();
+        Text1->show();
+        Command2->setChecked(true);
+        Text1->setText(ultimoCodice_);
+        Text1->setFocus();
+    }
+}
+
+void frmEditaPrezzo::cmdUM_Click(int indice)
+{
+    if (indice < 5) {
+        QString unita = cmdUM_[indice]->text().remove(QLatin1Char('&'));
+        Text3->setText(unita);
+        SelezionaUnita(unita, *FGrid1);
+        return;
+    }
+    if (indice == 5) {
+        if (!ACorpoConsentito(tipo_)) {
+            Avvisa(this, TestiEditorPrezzo::ACorpoRiservato);
+            return;
+        }
+        FGrid1->SetRow(0);
+        Text3->setText(UnitaRiservata);
+        Text4->clear();
+        return;
+    }
+    frmEditaUM unita(this);
+    int codice = 2;
+    unita.ControllaUM(codice, FGrid1);
+    EseguiDialogo(unita);
+    QString u = TrimSpazi(Text3->text());
+    SelezionaUnita(u, *FGrid1);
+}
+
+void frmEditaPrezzo::cmdLineeGuida_Click()
+{
+    double percentuale = 0;
+    if (CollegamentiEditor().LineeGuida && CollegamentiEditor().LineeGuida(*this, percentuale))
+        RiceveSicurezza(percentuale);
+    Incidenze[1]->setFocus();
+}
+
+void frmEditaPrezzo::ImpostaPrezzo(int indice, double valore)
+{
+    if (indice < 0 || indice > 1)
+        return;
+    txtPrezzo[indice]->setText(
+        Percento() ? FormatN(valore, QStringLiteral("0.00"))
+                   : Formatta(valore * FattoreCambio(ValutaEuro, valuta_), valuta_, valuta_, DecimaliImporti));
+}
+
+void frmEditaPrezzo::ImpostaIncidenza(int indice, double valore)
+{
+    if (indice < 0 || indice > 1)
+        return;
+    Incidenze[indice]->setText(FormatN(valore, QStringLiteral("0.00")));
+}
+
+double frmEditaPrezzo::Prezzo(int indice) const
+{
+    return indice < 0 || indice > 1 ? 0 : ValNumero(CompattaLire(txtPrezzo[indice]->text()));
+}
+
+double frmEditaPrezzo::Incidenza(int indice) const
+{
+    return indice < 0 || indice > 1 ? 0 : Incidenze[indice]->Valore();
+}
+
+void frmEditaPrezzo::RiceveAnalisi(const QString& label4)
+{
+    if (label4 == QLatin1String("NoAnalisi"))
+        testoAnalisi_.clear();
+    else if (label4 != Modo::Annulla)
+        testoAnalisi_ = label4;
+    BloccaIncidenze();
+}
+
+void frmEditaPrezzo::cmdAnalisi_Click()
+{
+    const QString prima = valuta_;
+    SelezionaValuta(ValutaEuro);
+    QString label4 = QString(Modo::Annulla);
+    if (CollegamentiEditor().AnalisiPrezzo)
+        label4 = CollegamentiEditor().AnalisiPrezzo(*this, testoAnalisi_);
+    SelezionaValuta(prima);
+    RiceveAnalisi(label4);
+    if (analisiA_) {
+        if (!testoAnalisi_.isEmpty()) {
+            cmdOK_Click();
+        } else {
+            ModoScambio = Modo::Modifica;
+            reject();
+        }
+    }
+}
+
+void frmEditaPrezzo::cmdAzzeraAnalisi_Click()
+{
+    if (!ChiedeConferma(this, QStringLiteral("Sicuro di volere azzerare l'analisi ?")))
+        return;
+    testoAnalisi_.clear();
+    BloccaIncidenze();
+}
+
+void frmEditaPrezzo::cmdAnnulla_Click()
+{
+    ModoScambio = Modo::Modifica;
+    reject();
+}
+
+bool frmEditaPrezzo::Controlli()
+{
+    if (!fraPrezzo_->isVisibleTo(this))
+        return true;
+    const auto manca = [this](const QString& testo, QWidget* fuoco) {
+        Avvisa(this, TestiEditorPrezzo::Incompleti + testo);
+        if (fuoco)
+            fuoco->setFocus();
+        return false;
+    };
+    if (fraCodice_->isVisibleTo(this) && Text1->isVisibleTo(this) && TrimSpazi(Text1->text()).isEmpty())
+        return manca(TestiEditorPrezzo::MancaCodice, Text1);
+    if (TrimSpazi(Text3->text()).isEmpty())
+        return manca(TestiEditorPrezzo::MancaUnita, nullptr);
+    const bool contratto = txtPrezzo[1]->isVisibleTo(this);
+    const bool vuoto0 = TrimSpazi(txtPrezzo[0]->text()).isEmpty();
+    const bool vuoto1 = TrimSpazi(txtPrezzo[1]->text()).isEmpty();
+    if ((vuoto0 && !contratto) || (vuoto0 && vuoto1)) {
+        manca(TestiEditorPrezzo::MancaPrezzo, nullptr);
+        FuocoPrezzo();
+        return false;
+    }
+    if (contratto && vuoto0)
+        txtPrezzo[0]->setText(txtPrezzo[1]->text());
+    else if (contratto && vuoto1)
+        txtPrezzo[1]->setText(txtPrezzo[0]->text());
+    return true;
+}
+
+ValoriPrezzo frmEditaPrezzo::Valori(bool iniziali) const
+{
+    ValoriPrezzo v;
+    if (iniziali) {
+        v = {codiceIniziale_,    unitaIniziale_,        estesoIniziale_,       ridottoIniziale_, prezzoIniziale_[0],
+             prezzoIniziale_[1], incidenzeIniziali_[0], incidenzeIniziali_[1], analisiIniziale_};
+    } else {
+        v = {TrimSpazi(Text1->text()),  TrimSpazi(Text3->text()), txtEsteso->toPlainText(),
+             txtRidotto->toPlainText(), txtPrezzo[0]->text(),     txtPrezzo[1]->text(),
+             Incidenze[0]->Valore(),    Incidenze[1]->Valore(),   testoAnalisi_};
+    }
+    return v;
+}
+
+void frmEditaPrezzo::AggiornaComputi(int& flag)
+{
+    flag = 0;
+    if (tipo_ != TipoArchivioEditor::PrezziInterni || ModoScambio != Modo::Modifica || SlotCorrente == 0
+        || PercorsoTariffa.endsWith(QStringLiteral("/0_in2"), Qt::CaseInsensitive))
+        return;
+    Messaggi messaggi;
+    flag = ::AggiornaComputi(Valori(true), Valori(false), Percento(), TabellaModifiche(), CartellaLavoroCorrente(),
+                             analisiA_, messaggi);
+    MostraMessaggi(this, messaggi);
+}
+
+void frmEditaPrezzo::cmdOK_Click()
+{
+    Prepara();
+    for (int i = 0; i < 2; ++i) {
+        Cambio(i);
+        Incidenze[i]->Riformatta();
+    }
+    if (!Controlli())
+        return;
+    const QString modo = ModoScambio;
+    if (Text1->text() != codiceIniziale_ || modo == QLatin1String("aggiungeint")) {
+        Messaggi messaggi;
+        QStringList elenco;
+        for (int i = 0; i < Combo1->count(); ++i)
+            elenco << Combo1->itemText(i);
+        const QString codice = ControllaCodiceDoppio(Text1->text(), CodiciArchivio, elenco, messaggi);
+        MostraMessaggi(this, messaggi);
+        if (codice.isEmpty() && !TrimSpazi(Text1->text()).isEmpty())
+            return;
+    }
+    // Stored in the currency of the archive, which the opener left in ValutaLavoro.
+    SelezionaValuta(ValutaInUso(QString(), ValutaLavoro));
+    if (SlotCorrente > 0) {
+        int flag = 0;
+        AggiornaComputi(flag);
+        if (flag == -2) {
+            cmdAnnulla_Click();
+            return;
+        }
+        if (flag == -1)
+            return;
+    }
+    const QString campo = CampoPrezzo(txtPrezzo[0]->text(), txtPrezzo[1]->text(), Percento(), DuePrezzi(tipo_));
+    const QString unita = TrimSpazi(Text3->text());
+    if (tipo_ == TipoArchivioEditor::PrezziInterni && SlotCorrente > 0
+        && (unita == UnitaRiservata) != (unitaIniziale_ == UnitaRiservata)) {
+        if (auto* foglio = dynamic_cast<FrmDati*>(FinestraDelPosto(SlotCorrente))) {
+            if (CommutaRigoACorpo(foglio->Dati(), TabellaVociSlot(SlotCorrente), TrimSpazi(Text1->text()), unita) > 0) {
+                StatiComputo(SlotCorrente).Modificato = -1;
+                foglio->ScriveFoglio(false);
+            }
+        }
+    }
+    const ArticoloEditor articolo = ComponeArticoloEditor(Text1->text(), unita, campo, txtEsteso->toPlainText(),
+                                                          Incidenze[0]->text(), Incidenze[1]->text(), testoAnalisi_,
+                                                          txtRidotto->toPlainText());
+    if (modo != Modo::Modifica) {
+        if (TariffaCorrente.isEmpty() || !TestoArchivio) {
+            ModoScambio = articolo.intestazione;
+            accept();
+            return;
+        }
+        AccodaArticoloEditor(*TestoArchivio, articolo);
+    } else if (TestoArchivio) {
+        const bool ufficiale = tipo_ == TipoArchivioEditor::TariffaUfficiale;
+        if (ufficiale) {
+            // The side files first: a failed write leaves the article as it was.
+            Messaggi messaggi;
+            const bool scritti = ScriveLateraliTariffa(codiceIniziale_, articolo.ridotto, Incidenze[0]->text(),
+                                                       Incidenze[1]->text(), messaggi);
+            MostraMessaggi(this, messaggi);
+            if (!scritti)
+                return;
+        }
+        if (!SostituisceArticoloEditor(*TestoArchivio, codiceIniziale_, articolo, ufficiale)) {
+            SegnalaErrore(this, QStringLiteral("L'articolo \"%1\" non è più nell'archivio.").arg(codiceIniziale_));
+            return;
+        }
+    }
+    ModoScambio = articolo.intestazione;
+    accept();
+}
+
+bool frmEditaPrezzo::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    const bool analisi = !testoAnalisi_.isEmpty();
+    for (int i = 0; i < 2; ++i) {
+        if (oggetto == txtPrezzo[i]) {
+            if (evento->type() == QEvent::FocusIn && analisi && preparato_) {
+                txtEsteso->setFocus();
+                return false;
+            }
+            if (evento->type() == QEvent::MouseButtonPress && analisi && i == 0 && AnalisiConsentita(tipo_)) {
+                Avvisa(this, MessaggioAnalisiPrezzo);
+                return true;
+            }
+            if (evento->type() == QEvent::FocusIn)
+                QMetaObject::invokeMethod(txtPrezzo[i], &QLineEdit::selectAll, Qt::QueuedConnection);
+        }
+        if (oggetto == Incidenze[i]) {
+            if (evento->type() == QEvent::FocusIn) {
+                cmdLineeGuida_->setEnabled(i == 1 && bool(CollegamentiEditor().LineeGuida));
+                QMetaObject::invokeMethod(Incidenze[i], &QLineEdit::selectAll, Qt::QueuedConnection);
+            }
+            const bool tasto = evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() >= 48
+                && static_cast<QKeyEvent*>(evento)->key() <= 122;
+            if (analisi && (tasto || evento->type() == QEvent::MouseButtonPress)) {
+                Avvisa(this,
+                       QStringLiteral("Impossibile modificare l'incidenza mano d'opera o l'incidenza sicurezza "
+                                      "se il prezzo unitario deriva da Analisi.\r\n")
+                           + MessaggioAnalisiPrezzo.section(QStringLiteral("\r\n"), 1));
+                if (tasto)
+                    txtEsteso->setFocus();
+                return true;
+            }
+        }
+    }
+    if (oggetto == Text1 && evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(evento)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+            return true;
+    }
+    if (oggetto == Text1 && evento->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(Text1, &QLineEdit::selectAll, Qt::QueuedConnection);
+    if ((oggetto == txtEsteso || oggetto == txtRidotto) && evento->type() == QEvent::FocusIn) {
+        auto* casella = static_cast<QPlainTextEdit*>(oggetto);
+        if (!casella->isReadOnly())
+            MostraMaiuscole(casella);
+        EvidenziaCasella(casella, true);
+    }
+    if ((oggetto == txtEsteso || oggetto == txtRidotto) && evento->type() == QEvent::FocusOut) {
+        EvidenziaCasella(static_cast<QWidget*>(oggetto), false);
+    }
+    if ((oggetto == txtEsteso || oggetto == txtRidotto) && evento->type() == QEvent::KeyPress) {
+        // The program's marks never enter a text by typing.
+        const QString t = static_cast<QKeyEvent*>(evento)->text();
+        if (t.size() == 1 && t.at(0).unicode() >= 32 && FiltraTesto(t.at(0), QStringLiteral("«»")).isNull())
+            return true;
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void frmEditaPrezzo::MostraMaiuscole(QWidget* casella)
+{
+    casellaMaiuscole_ = casella;
+    pannelloMm_->setVisible(tipo_ != TipoArchivioEditor::CorpiDopera);
+}
+
+void frmEditaPrezzo::Zoom()
+{
+    dimensioneTesto_ = dimensioneTesto_ >= 12 ? 8 : dimensioneTesto_ + 2;
+    for (QPlainTextEdit* t : {txtEsteso, txtRidotto}) {
+        QFont f = t->font();
+        f.setPointSize(dimensioneTesto_);
+        t->setFont(f);
+    }
+    txtEsteso->setFocus();
+}
+
+void frmEditaPrezzo::Aiuto()
+{
+    const QString testo = Percento()
+        ? QStringLiteral("L'unità di Misura degli Articoli in PerCento rispetto ad altri NON E' MODIFICABILE.")
+        : QStringLiteral(
+            "In questa procedura è consentito digitare gli importi sia in Euro che in Lire.\r\n\r\nEssi, però, "
+            "saranno sempre convertiti nella moneta legata alla tariffa interessata.\r\n\r\nSe l'articolo in esame "
+            "è\r\n- un Prezzo Interno\r\n- un Prezzo senza codice\r\n- un Corpo d'opera\r\nla conversione sarà "
+            "sempre in Euro.\r\nPerchè la conversione possa avere la precisione \"della Lira\" il programma offre la "
+            "possibilità di aumentare, fino a 5, il numero dei decimali per l'Euro. Attivare, al riguardo, la "
+            "procedura \"Impostazioni\" dal menù \"Strumenti\" del Foglio di Lavoro.");
+    ImpostaHelp(testo, frmSoloHelp::SoloOk, 0.7, 0.4, QString(), true, 0, this);
+}
+
+void frmEditaPrezzo::AvvisoCorpi()
+{
+    Avvisa(this,
+           QStringLiteral("Gli unici elementi modificabili di un Corpo d'Opera sono:\r\n\r\n- Prezzo Unitario "
+                          "di Contratto\r\n- Incidenza Mano d'Opera\r\n- Incidenza Sicurezza"));
+    txtPrezzo[1]->setFocus();
+}
+
+void frmEditaPrezzo::Avvertenze()
+{
+    if (tipo_ == TipoArchivioEditor::CorpiDopera) {
+        AvvisoCorpi();
+        return;
+    }
+    const QStringList pezzi = {
+        QStringLiteral("Operazioni di modifiche agli Articoli dei Prezzi Interni e delle Tariffe."),
+        QStringLiteral("---------------------------"),
+        QStringLiteral("PREZZI INTERNI"),
+        QStringLiteral("Perchè una qualsiasi modifica ad un prezzo interno possa essere recepita da tutti i computi "
+                       "presenti nel lavoro corrente, quando si esce da questa procedura con \"OK\" il programma "
+                       "salverà, sempre e senza avvertire, l'intero archivio."),
+        QStringLiteral("Ciò al fine di assicurare all'utente la massima libertà nella gestione di questi tipi di "
+                       "articoli e di evitare ripetuti e noiosi avvertimenti."),
+        QString(),
+        QString(),
+        QStringLiteral("PREZZI DI TARIFFE (ufficiali e utenti)"),
+        QStringLiteral("Si avverte l'utente che, per ovvi motivi, non è possibile aggiornare automaticamente tutti i "
+                       "computi, del lavoro corrente o di altri, con le modifiche che vengono apportate agli "
+                       "articoli di Tariffe."),
+        QStringLiteral("Il problema, però, si pone solamente nei casi in cui le modifiche riguardano articoli già "
+                       "inseriti in qualsiasi computo presente in archivio o importato."),
+        QStringLiteral("In tali casi, l'utente, per aggiornare gli elaborati (ma potrebbe anche non avere interesse "
+                       "a farlo) dovrà aprirli in modalità attiva (uno alla volta), lanciare la procedura \"Rilegge "
+                       "gli Articoli da Tariffe\" dal menù \"Strumenti\" del Foglio di Lavoro, e SALVARE."),
+    };
+    ImpostaHelp(pezzi.join(QStringLiteral("\r\n")), frmSoloHelp::OkStampa, 0, 0, QString(), true, 0, this);
+}
+
+namespace {
+
+// The editor as the price-list window opens it on an article of each kind of archive.
+QWidget* EditorDiProva(const QString& tariffa, const QString& codice, const QString& unita, const QString& prezzo,
+                       const QString& contratto)
+{
+    TariffaCorrente = tariffa;
+    ModoScambio = QString(Modo::Modifica);
+    auto* e = new frmEditaPrezzo;
+    e->setWindowTitle(QStringLiteral("Modifica Prezzi"));
+    e->Text1->setText(codice);
+    e->Text3->setText(unita);
+    e->txtPrezzo[0]->setText(prezzo);
+    e->txtPrezzo[1]->setText(contratto);
+    e->txtEsteso->setPlainText(QStringLiteral("Muratura di mattoni pieni a una testa, eseguita con malta "
+                                              "cementizia, compreso ogni onere e magistero."));
+    e->txtRidotto->setPlainText(QStringLiteral("Muratura di mattoni pieni"));
+    e->Incidenze[0]->setText(QStringLiteral("25.00"));
+    e->Incidenze[1]->setText(QStringLiteral("2.50"));
+    e->Prepara();
+    return e;
+}
+
+[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmEditaPrezzo"), []() -> QWidget* {
+    return EditorDiProva(Archivi::PrezziInterni, QStringLiteral("Pft004"), QStringLiteral("Mq"),
+                         QStringLiteral("45.50"), QStringLiteral("41.20"));
+});
+[[maybe_unused]] const bool registrataTariffa =
+    RegistraFinestra(QStringLiteral("frmEditaPrezzo.Tariffa"), []() -> QWidget* {
+        return EditorDiProva(QStringLiteral("Ufficiale Prova"), QStringLiteral("E.01.010"), QStringLiteral("Mc"),
+                             QStringLiteral("120.30"), QString());
+    });
+[[maybe_unused]] const bool registrataUtente =
+    RegistraFinestra(QStringLiteral("frmEditaPrezzo.Utente"), []() -> QWidget* {
+        return EditorDiProva(QStringLiteral("§Prova"), QStringLiteral("PR001"), QStringLiteral("N"),
+                             QStringLiteral("15.00"), QString());
+    });
+[[maybe_unused]] const bool registrataAnalisi =
+    RegistraFinestra(QStringLiteral("frmEditaPrezzo.Analisi"), []() -> QWidget* {
+        return EditorDiProva(Archivi::Analisi, QStringLiteral("Analisi001"), QStringLiteral("Ml"),
+                             QStringLiteral("33.10"), QString());
+    });
+
+} // namespace
