@@ -175,10 +175,12 @@ void frmPrezzi::CaricaArticoloEditor(frmEditaPrezzo& editor)
         editor.Incidenze[0]->setText(Percentuale(incidenze.left(6)));
         editor.Incidenze[1]->setText(Percentuale(incidenze.right(6)));
     }
-    if (ValutaLavoro != valutaIniziale_ && unita != QLatin1String("%")) {
-        const double fattore = ValutaLavoro == ValutaEuro ? LirePerEuro : 1 / LirePerEuro;
+    // Shown in the work's currency (Euro when the work has none yet).
+    const QString valutaLavoro = ValutaInUso(valutaIniziale_, QString());
+    if (ValutaInUso(ValutaLavoro, QString()) != valutaLavoro && unita != QLatin1String("%")) {
+        const double fattore = valutaLavoro == ValutaLire ? LirePerEuro : 1 / LirePerEuro;
         for (QString& p : prezzi)
-            p = CompattaLire(Formatta(ValNumero(p) * fattore, valutaIniziale_, valutaIniziale_, DecimaliImporti));
+            p = CompattaLire(Formatta(ValNumero(p) * fattore, valutaLavoro, valutaLavoro, DecimaliImporti));
     }
     editor.txtPrezzo[0]->setText(prezzi[0]);
     editor.txtPrezzo[1]->setText(prezzi[1]);
@@ -195,7 +197,7 @@ void frmPrezzi::MostraEditorPrezzo(frmEditaPrezzo& editor)
     {
         ConservaValore<QString> valuta(ValutaLavoro);
         ValutaLavoro = valutaIniziale_;
-        editor.SelezionaValuta(ValutaInUso(QString(), ValutaLavoro));
+        editor.SelezionaValuta(ValutaInUso(ValutaLavoro, QString()));
     }
     if (ModoScambio == QLatin1String("AnalisiA") || ModoScambio == QLatin1String("AnalisiE"))
         editor.move(-TwipsInPixel(100000), editor.y());
