@@ -332,6 +332,8 @@ void frmEditaPrezzo::Prepara()
     if (tipo_ == TipoArchivioEditor::Analisi) {
         txtRidotto->hide();
         lblRidotto_->hide();
+        // The long text takes the short text's place.
+        static_cast<QGridLayout*>(layout())->setRowStretch(5, 0);
     }
     if (ModoScambio == QLatin1String("AnalisiA")) {
         ModoScambio = Modo::Modifica;
