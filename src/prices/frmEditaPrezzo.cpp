@@ -34,6 +34,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -93,6 +95,57 @@ frmEditaPrezzo::frmEditaPrezzo(QWidget* genitore)
 }
 
 frmEditaPrezzo::~frmEditaPrezzo() = default;
+
+namespace {
+
+QString ConCrLf(QString testo)
+{
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return testo.replace(QLatin1Char('\n'), Marcatori::Acapo);
+}
+
+QString SoloLf(QString testo)
+{
+    return testo.replace(Marcatori::Acapo, QStringLiteral("\n"));
+}
+
+// A text box that cleans what is pasted or dropped into it as typing would.
+class TestoFiltrato : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* dati) override
+    {
+        if (!dati->hasText())
+            return;
+        QString testo = ConCrLf(dati->text());
+        FiltraTesto(testo, QStringLiteral("«»"));
+        insertPlainText(SoloLf(testo));
+    }
+};
+
+} // namespace
+
+QString frmEditaPrezzo::Esteso() const
+{
+    return ConCrLf(txtEsteso->toPlainText());
+}
+
+QString frmEditaPrezzo::Ridotto() const
+{
+    return ConCrLf(txtRidotto->toPlainText());
+}
+
+void frmEditaPrezzo::ImpostaEsteso(const QString& testo)
+{
+    txtEsteso->setPlainText(SoloLf(testo));
+}
+
+void frmEditaPrezzo::ImpostaRidotto(const QString& testo)
+{
+    txtRidotto->setPlainText(SoloLf(testo));
+}
 
 void frmEditaPrezzo::Costruisce()
 {
@@ -236,11 +289,9 @@ void frmEditaPrezzo::Costruisce()
     li->addWidget(cmdLineeGuida_, 2, 0, 1, 2);
     radice->addWidget(fraIncidenze_, 1, 2);
 
-    auto* testata = new QHBoxLayout;
     lblEsteso_ = new QLabel(QStringLiteral("Testo Articolo in formato ESTESO"), this);
     lblEsteso_->setObjectName(QStringLiteral("lblEsteso"));
-    testata->addWidget(lblEsteso_);
-    testata->addStretch(1);
+    radice->addWidget(lblEsteso_, 2, 0, 1, 4);
     pannelloMm_ = new QWidget(this);
     pannelloMm_->setObjectName(QStringLiteral("picMm"));
     auto* lm = new QHBoxLayout(pannelloMm_);
@@ -253,15 +304,14 @@ void frmEditaPrezzo::Costruisce()
         lm->addWidget(p);
     }
     pannelloMm_->setVisible(false);
-    testata->addWidget(pannelloMm_);
-    radice->addLayout(testata, 2, 0, 1, 4);
-    txtEsteso = new QPlainTextEdit(this);
+    radice->addWidget(pannelloMm_, 2, 0, 1, 4, Qt::AlignRight);
+    txtEsteso = new TestoFiltrato(this);
     txtEsteso->setObjectName(QStringLiteral("txtEsteso"));
     radice->addWidget(txtEsteso, 3, 0, 1, 4);
     lblRidotto_ = new QLabel(QStringLiteral("Testo Articolo in formato RIDOTTO"), this);
     lblRidotto_->setObjectName(QStringLiteral("lblRidotto"));
     radice->addWidget(lblRidotto_, 4, 0, 1, 4);
-    txtRidotto = new QPlainTextEdit(this);
+    txtRidotto = new TestoFiltrato(this);
     txtRidotto->setObjectName(QStringLiteral("txtRidotto"));
     txtRidotto->setMaximumHeight(TwipsInPixel(1300));
     radice->addWidget(txtRidotto, 5, 0, 1, 4);
@@ -275,6 +325,38 @@ void frmEditaPrezzo::Costruisce()
     Text1->installEventFilter(this);
     CaricaUnita();
     resize(TwipsInPixel(12600), TwipsInPixel(8600));
+    // Never smaller than its design size.
+    setMinimumSize(size().expandedTo(minimumSizeHint()));
+    connect(qApp, &QApplication::focusChanged, this, &frmEditaPrezzo::FuocoCambiato);
+}
+
+void frmEditaPrezzo::FuocoCambiato(QWidget* prima, QWidget* ora)
+{
+    if (!isAncestorOf(ora) && ora)
+        return;
+    cmdLineeGuida_->setEnabled((ora == Incidenze[1] || ora == cmdLineeGuida_) && bool(CollegamentiEditor().LineeGuida));
+    if ((prima == txtEsteso || prima == txtRidotto) && ora != txtEsteso && ora != txtRidotto)
+        pannelloMm_->hide();
+}
+
+bool frmEditaPrezzo::TastoPrezzo(int indice, QKeyEvent* tasto)
+{
+    const int k = tasto->key();
+    const bool indietro = k == Qt::Key_Backtab || (k == Qt::Key_Tab && (tasto->modifiers() & Qt::ShiftModifier));
+    if (!indietro && k != Qt::Key_Tab && k != Qt::Key_Return && k != Qt::Key_Enter)
+        return false;
+    Cambio(indice);
+    QWidget* dopo = nullptr;
+    if (indietro)
+        dopo = indice == 1 ? static_cast<QWidget*>(txtPrezzo[0]) : static_cast<QWidget*>(Incidenze[1]);
+    else if (indice == 0 && txtPrezzo[1]->isVisibleTo(this) && txtPrezzo[1]->isEnabled())
+        dopo = txtPrezzo[1];
+    else if (Text1->isEnabled() && Text1->isVisibleTo(this))
+        dopo = Text1;
+    else
+        dopo = txtEsteso;
+    dopo->setFocus();
+    return true;
 }
 
 void frmEditaPrezzo::CaricaUnita()
@@ -350,7 +432,7 @@ void frmEditaPrezzo::Prepara()
     }
     cmdAnalisi_->setEnabled(AnalisiConsentita(tipo_) && bool(CollegamentiEditor().AnalisiPrezzo));
     cmdAzzera_->setEnabled(AnalisiConsentita(tipo_));
-    if (txtRidotto->toPlainText() == QLatin1String("Ridotto = Esteso"))
+    if (Ridotto() == QLatin1String("Ridotto = Esteso"))
         txtRidotto->clear();
     Text1->setText(TrimSpazi(Text1->text()));
     if (Text1->text() == QLatin1String("Np"))
@@ -359,8 +441,8 @@ void frmEditaPrezzo::Prepara()
     codiceIniziale_ = Text1->text();
     ultimoCodice_ = codiceIniziale_;
     unitaIniziale_ = TrimSpazi(Text3->text());
-    estesoIniziale_ = txtEsteso->toPlainText();
-    ridottoIniziale_ = txtRidotto->toPlainText();
+    estesoIniziale_ = Esteso();
+    ridottoIniziale_ = Ridotto();
     for (int i = 0; i < 2; ++i) {
         Incidenze[i]->Riformatta();
         incidenzeIniziali_[i] = Incidenze[i]->Valore();
@@ -537,6 +619,9 @@ void frmEditaPrezzo::cmdUM_Click(int indice)
             Avvisa(this, TestiEditorPrezzo::ACorpoRiservato);
             return;
         }
+        if (unitaIniziale_ != UnitaRiservata && !prezzoIniziale_[0].isEmpty() && ModoScambio == Modo::Modifica
+            && TrimSpazi(Text3->text()) != UnitaRiservata)
+            AvvisoACorpo();
         FGrid1->SetRow(0);
         Text3->setText(UnitaRiservata);
         Text4->clear();
@@ -662,9 +747,15 @@ ValoriPrezzo frmEditaPrezzo::Valori(bool iniziali) const
         v = {codiceIniziale_,    unitaIniziale_,        estesoIniziale_,       ridottoIniziale_, prezzoIniziale_[0],
              prezzoIniziale_[1], incidenzeIniziali_[0], incidenzeIniziali_[1], analisiIniziale_};
     } else {
-        v = {TrimSpazi(Text1->text()),  TrimSpazi(Text3->text()), txtEsteso->toPlainText(),
-             txtRidotto->toPlainText(), txtPrezzo[0]->text(),     txtPrezzo[1]->text(),
-             Incidenze[0]->Valore(),    Incidenze[1]->Valore(),   testoAnalisi_};
+        v = {TrimSpazi(Text1->text()),
+             TrimSpazi(Text3->text()),
+             Esteso(),
+             Ridotto(),
+             txtPrezzo[0]->text(),
+             txtPrezzo[1]->text(),
+             Incidenze[0]->Valore(),
+             Incidenze[1]->Valore(),
+             testoAnalisi_};
     }
     return v;
 }
@@ -724,9 +815,8 @@ void frmEditaPrezzo::cmdOK_Click()
             }
         }
     }
-    const ArticoloEditor articolo = ComponeArticoloEditor(Text1->text(), unita, campo, txtEsteso->toPlainText(),
-                                                          Incidenze[0]->text(), Incidenze[1]->text(), testoAnalisi_,
-                                                          txtRidotto->toPlainText());
+    const ArticoloEditor articolo = ComponeArticoloEditor(Text1->text(), unita, campo, Esteso(), Incidenze[0]->text(),
+                                                          Incidenze[1]->text(), testoAnalisi_, Ridotto());
     if (modo != Modo::Modifica) {
         if (TariffaCorrente.isEmpty() || !TestoArchivio) {
             ModoScambio = articolo.intestazione;
@@ -769,12 +859,12 @@ bool frmEditaPrezzo::eventFilter(QObject* oggetto, QEvent* evento)
             }
             if (evento->type() == QEvent::FocusIn)
                 QMetaObject::invokeMethod(txtPrezzo[i], &QLineEdit::selectAll, Qt::QueuedConnection);
+            if (evento->type() == QEvent::KeyPress && TastoPrezzo(i, static_cast<QKeyEvent*>(evento)))
+                return true;
         }
         if (oggetto == Incidenze[i]) {
-            if (evento->type() == QEvent::FocusIn) {
-                cmdLineeGuida_->setEnabled(i == 1 && bool(CollegamentiEditor().LineeGuida));
+            if (evento->type() == QEvent::FocusIn)
                 QMetaObject::invokeMethod(Incidenze[i], &QLineEdit::selectAll, Qt::QueuedConnection);
-            }
             const bool tasto = evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() >= 48
                 && static_cast<QKeyEvent*>(evento)->key() <= 122;
             if (analisi && (tasto || evento->type() == QEvent::MouseButtonPress)) {
@@ -816,6 +906,10 @@ bool frmEditaPrezzo::eventFilter(QObject* oggetto, QEvent* evento)
 void frmEditaPrezzo::MostraMaiuscole(QWidget* casella)
 {
     casellaMaiuscole_ = casella;
+    // Just above the box it acts on.
+    auto* griglia = static_cast<QGridLayout*>(layout());
+    griglia->removeWidget(pannelloMm_);
+    griglia->addWidget(pannelloMm_, casella == txtRidotto ? 4 : 2, 0, 1, 4, Qt::AlignRight);
     pannelloMm_->setVisible(tipo_ != TipoArchivioEditor::CorpiDopera);
 }
 

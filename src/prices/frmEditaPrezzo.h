@@ -17,6 +17,7 @@ class CasellaNumero;
 class GrigliaFlex;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -61,6 +62,12 @@ public:
     QPlainTextEdit* txtEsteso = nullptr;
     QPlainTextEdit* txtRidotto = nullptr;
     GrigliaFlex* FGrid1 = nullptr;
+
+    // The long and short texts with CR LF line breaks, as the archives keep them.
+    QString Esteso() const;
+    QString Ridotto() const;
+    void ImpostaEsteso(const QString& testo);
+    void ImpostaRidotto(const QString& testo);
 
     // The frames the price-list window hides for an article without unit (edited as text).
     void SoloTesto();
@@ -115,6 +122,9 @@ private:
     void Zoom();
     void BloccaIncidenze();
     void MostraMaiuscole(QWidget* casella);
+    void FuocoCambiato(QWidget* prima, QWidget* ora);
+    bool TastoPrezzo(int indice, QKeyEvent* tasto);
+    void AvvisoACorpo();
     bool Percento() const { return unitaIniziale_ == QLatin1String("%"); }
 
     TipoArchivioEditor tipo_ = TipoArchivioEditor::SenzaCodice;

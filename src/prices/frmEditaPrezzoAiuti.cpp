@@ -34,6 +34,30 @@ void frmEditaPrezzo::AvvisoCorpi()
     txtPrezzo[1]->setFocus();
 }
 
+void frmEditaPrezzo::AvvisoACorpo()
+{
+    const QStringList righe = {
+        QStringLiteral("Avvertenza sull'assegnazione di unità di misura \"a Corpo\"."),
+        QStringLiteral("---------------------------"),
+        QStringLiteral("Il programma consente di modificare l'unità di Misura di un articolo da \"Generica\" a "
+                       "\"a Corpo\"."),
+        QString(),
+        QStringLiteral("Se però a tale articolo sono già stati associati dati numerici non come specificato nelle note "
+                       "che si attivano con il tasto \"F12\" dal Foglio di Lavoro, passando alla Unità di Misura \"a "
+                       "Corpo\" i risultati NON SARANNO CORRETTI"),
+        QString(),
+        QStringLiteral("Se l'utente ha necessità di cambiare l'Unità di Misura all'articolo corrente eventuali dati "
+                       "numerici già inseriti in ognuno dei computi appartenenti al lavoro corrente devono essere "
+                       "preventivamente rimossi."),
+        QString(),
+        QStringLiteral("In caso contrario non si garantisce l'attendibilità dei risultati. Comunque l'utente potrà "
+                       "sempre mettere le cose a posto eliminando tutti gli eventuali dati numerici associati "
+                       "all'articolo interessato e far eseguire un \"Ricalcolo\", opzione questa disponibile tra i "
+                       "menù di \"Strumenti\" del Foglio di Lavoro."),
+    };
+    ImpostaHelp(righe.join(QStringLiteral("\r\n")), frmSoloHelp::SoloOk, 0, 0, QString(), true, 0, this);
+}
+
 void frmEditaPrezzo::Avvertenze()
 {
     if (tipo_ == TipoArchivioEditor::CorpiDopera) {
@@ -78,9 +102,9 @@ QWidget* EditorDiProva(const QString& tariffa, const QString& codice, const QStr
     e->Text3->setText(unita);
     e->txtPrezzo[0]->setText(prezzo);
     e->txtPrezzo[1]->setText(contratto);
-    e->txtEsteso->setPlainText(QStringLiteral("Muratura di mattoni pieni a una testa, eseguita con malta "
-                                              "cementizia, compreso ogni onere e magistero."));
-    e->txtRidotto->setPlainText(QStringLiteral("Muratura di mattoni pieni"));
+    e->ImpostaEsteso(QStringLiteral("Muratura di mattoni pieni a una testa, eseguita con malta "
+                                    "cementizia, compreso ogni onere e magistero."));
+    e->ImpostaRidotto(QStringLiteral("Muratura di mattoni pieni"));
     e->Incidenze[0]->setText(QStringLiteral("25.00"));
     e->Incidenze[1]->setText(QStringLiteral("2.50"));
     e->Prepara();

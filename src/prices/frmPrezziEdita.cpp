@@ -146,7 +146,7 @@ void frmPrezzi::CaricaArticoloEditor(frmEditaPrezzo& editor)
     const QString& archivio = testo_.Testo();
     int inizio = 0, lunghezza = 0;
     if (IntervalloParteArticolo(archivio, codice, 2, inizio, lunghezza))
-        editor.txtEsteso->setPlainText(archivio.mid(inizio, lunghezza));
+        editor.ImpostaEsteso(archivio.mid(inizio, lunghezza));
     QString blocco;
     if (IntervalloParteArticolo(archivio, codice, 4, inizio, lunghezza))
         blocco = archivio.mid(inizio, lunghezza);
@@ -156,7 +156,7 @@ void frmPrezzi::CaricaArticoloEditor(frmEditaPrezzo& editor)
         Messaggi messaggi;
         QString ridotto;
         GestisceRidottiIncidenze(ridotto, codice, 0, 0, messaggi);
-        editor.txtRidotto->setPlainText(ridotto);
+        editor.ImpostaRidotto(ridotto);
         incidenze = TariffaConIncidenze(false) ? IncidenzeDaBlocco(blocco) : QStringLiteral("000.00000.00");
         GestisceRidottiIncidenze(incidenze, codice, 0, 1, messaggi);
         MostraMessaggi(this, messaggi);
@@ -169,7 +169,7 @@ void frmPrezzi::CaricaArticoloEditor(frmEditaPrezzo& editor)
             editor.Text4->setText(interno.mid(acapo + 2));
         incidenze = IncidenzeDaBlocco(blocco);
         if (IntervalloParteArticolo(archivio, codice, 5, inizio, lunghezza))
-            editor.txtRidotto->setPlainText(archivio.mid(inizio, lunghezza));
+            editor.ImpostaRidotto(archivio.mid(inizio, lunghezza));
     }
     if (incidenze.size() >= 12) {
         editor.Incidenze[0]->setText(Percentuale(incidenze.left(6)));

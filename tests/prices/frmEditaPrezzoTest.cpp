@@ -5,6 +5,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
+#include "prices/NumerazioneArchivio.h"
 #include "prices/RicercaPrezzi.h"
 #include "prices/frmEditaPrezzo.h"
 #include "prices/frmPrezzi.h"
@@ -247,4 +248,172 @@ TEST(frmEditaPrezzo, ModificaVersoIComputiOSalRifiuta)
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiEditorPrezzo::UsatoNeiSal);
     EXPECT_EQ(a.Testo(), prima);
     EXPECT_TRUE(modifiche->Riga(6).join(QString()).isEmpty());
+}
+
+TEST(frmEditaPrezzo, EditaRifiutatoConIlSuoMessaggio)
+{
+    InterniAperti a(QStringLiteral("editor_rifiuti"));
+    a.finestra.SelezionaCodice(0);
+    const QString prima = a.Testo();
+    SalCorrente = 1;
+    Prova().risposte << QMessageBox::Ok;
+    a.finestra.cmdEdita_Click();
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
+        QStringLiteral("Impossibile modifiche o aggiungere un articolo in fase elaborazione di un S.A.L..")));
+    // Adding in a statement goes through EDITA, which refuses.
+    Prova().risposte << QMessageBox::Ok;
+    a.finestra.mnuAltri_Click(2);
+    EXPECT_EQ(Prova().messaggi.size(), 2);
+    SalCorrente = 0;
+    TariffaCorrente = Archivi::NpDaTariffe;
+    Prova().risposte << QMessageBox::Ok;
+    a.finestra.cmdEdita_Click();
+    EXPECT_TRUE(
+        Prova().UltimoMessaggio().startsWith(QStringLiteral("Un Nuovo Prezzo da Tariffe può essere modificato")));
+    EXPECT_EQ(a.Testo(), prima);
+    EXPECT_TRUE(Prova().dialoghiMostrati.isEmpty());
+}
+
+TEST(frmEditaPrezzo, ArticoloEsempioEditatoInveceDiAggiunto)
+{
+    ProgrammaProva programma(QStringLiteral("editor_esempio"));
+    ScriveByteProva(programma.lavoro + QStringLiteral("/0_In1"), ACp1252(BloccoArticoloEsempio(false)));
+    PercorsoCorrente = programma.lavoro + QStringLiteral("/Progetto01");
+    SlotCorrente = 1;
+    TariffaCorrente = Archivi::PrezziInterni;
+    ModoScambio = QString(Modo::Computo);
+    frmPrezzi p;
+    ContestoPrezzi c;
+    c.slot = 1;
+    c.modificabile = true;
+    p.Apre(c);
+    ASSERT_EQ(p.Pannello().Articoli(), 1);
+    QString titolo, unita, esteso;
+    Prova().dialoghi << [&](QDialog& d) {
+        auto& e = dynamic_cast<frmEditaPrezzo&>(d);
+        e.Prepara();
+        titolo = e.windowTitle();
+        unita = e.Text3->text();
+        esteso = e.Esteso();
+        e.Text3->setText(QStringLiteral("Cad"));
+        e.txtPrezzo[1]->setText(QStringLiteral("7,50"));
+        e.ImpostaEsteso(QStringLiteral("Prima riga\r\nseconda riga"));
+        e.cmdOK_Click();
+        return e.result();
+    };
+    p.mnuAltri_Click(2);
+    EXPECT_EQ(titolo, QStringLiteral("Modifica Prezzi"));
+    EXPECT_EQ(unita, QString());
+    EXPECT_EQ(esteso, QString());
+    EXPECT_EQ(p.Pannello().Testo(),
+              T("Art. Pft001 Cad|7.50/7.50\nPrima riga\nseconda riga\n<Manodopera=0.00% Sicurezza=0.00%>"));
+}
+
+TEST(frmEditaPrezzo, AnalisiPrezziDallaFinestra)
+{
+    InterniAperti a(QStringLiteral("editor_analisi"));
+    QStringList ricevute;
+    QString risposta = QStringLiteral("Testo dell'analisi");
+    CollegamentiEditor().AnalisiPrezzo = [&](frmEditaPrezzo& e, const QString& label4) {
+        ricevute << label4;
+        if (risposta != QLatin1String("annulla")) {
+            e.ImpostaPrezzo(0, 50);
+            e.ImpostaIncidenza(0, 30);
+        }
+        return risposta;
+    };
+    a.Editor([](frmEditaPrezzo&) {});
+    a.finestra.SelezionaCodice(1);
+    a.finestra.cmdAnalisiPrezzi_Click();
+    EXPECT_TRUE(a.Testo().contains(T("Art. Pft002 Mq|50.00/2.00\nPrezzo 2\n<Manodopera=30.00% Sicurezza=0.00%\n"
+                                     "Testo dell'analisi>")))
+        << a.Testo().toStdString();
+    // Cancelled on an article without analysis: nothing written.
+    const QString prima = a.Testo();
+    risposta = QStringLiteral("annulla");
+    a.Editor([](frmEditaPrezzo&) {});
+    a.finestra.SelezionaCodice(2);
+    a.finestra.cmdAnalisiPrezzi_Click();
+    EXPECT_EQ(a.Testo(), prima);
+    EXPECT_EQ(ricevute, QStringList({QString(), QString()}));
+    EXPECT_EQ(ModoScambio, QStringLiteral("computo"));
+}
+
+TEST(frmEditaPrezzo, TariffaUfficialeScriveIFileLaterali)
+{
+    ProgrammaProva programma(QStringLiteral("editor_ufficiale"));
+    TariffaCorrente = QStringLiteral("Senza Marca");
+    const QString cartella = programma.prezzari + QStringLiteral("/Senza Marca");
+    const QString originale = T("Art. B.01.002 Mq|13.00\nSecondo\n<>\nArt. B.01.003 Mq|14.00\nTerzo\n<>\n");
+    const auto modifica = [&](const char* ridotto, const char* manodopera, QString& testo) {
+        ModoScambio = QString(Modo::Modifica);
+        frmEditaPrezzo e;
+        e.TestoArchivio = &testo;
+        e.Text1->setText(QStringLiteral("B.01.002"));
+        e.Text3->setText(QStringLiteral("Mq"));
+        e.txtPrezzo[0]->setText(QStringLiteral("13.00"));
+        e.ImpostaEsteso(QStringLiteral("Secondo\r\nriscritto"));
+        e.ImpostaRidotto(QString::fromUtf8(ridotto));
+        e.Incidenze[0]->setText(QString::fromUtf8(manodopera));
+        e.Prepara();
+        e.cmdOK_Click();
+        return e.result();
+    };
+    QString testo = originale;
+    ASSERT_EQ(modifica("Breve", "10", testo), int(QDialog::Accepted));
+    EXPECT_EQ(testo, T("Art. B.01.002 Mq|13.00\nSecondo\nriscritto\n<>\nArt. B.01.003 Mq|14.00\nTerzo\n<>\n"));
+    EXPECT_TRUE(LeggeByteProva(cartella + QStringLiteral("/0_Ridotti"))
+                    .endsWith("\x01"
+                              "B.01.002\x02"
+                              "Breve\r\n"));
+    EXPECT_TRUE(LeggeByteProva(cartella + QStringLiteral("/0_Incidenze"))
+                    .endsWith("\x01"
+                              "B.01.002\x02"
+                              "10.00/\r\n"));
+    // Zeros and no short text remove the entries.
+    ASSERT_EQ(modifica("", "0", testo), int(QDialog::Accepted));
+    EXPECT_FALSE(LeggeByteProva(cartella + QStringLiteral("/0_Ridotti")).contains("B.01.002"));
+    EXPECT_FALSE(LeggeByteProva(cartella + QStringLiteral("/0_Incidenze")).contains("B.01.002"));
+
+    // A side file that cannot be written: said, the editor stays and the article is as it was.
+    CartellaBloccata blocco(cartella);
+    if (!blocco.Bloccata())
+        GTEST_SKIP() << "la cartella non si può bloccare qui";
+    testo = originale;
+    Prova().messaggiQualsiasi = true; // one message per side file, their wording is the writer's
+    EXPECT_EQ(modifica("Breve", "10", testo), 0);
+    EXPECT_EQ(testo, originale);
+    EXPECT_FALSE(Prova().messaggi.isEmpty());
+}
+
+TEST(frmEditaPrezzo, PrezzoSenzaCodiceESolaLettura)
+{
+    ProgrammaProva programma(QStringLiteral("editor_senza_codice"));
+    TariffaCorrente.clear();
+    ModoScambio = QString(Modo::Computo);
+    {
+        frmEditaPrezzo e;
+        e.Text3->setText(QStringLiteral("Mq"));
+        e.txtPrezzo[0]->setText(QStringLiteral("4.5"));
+        e.ImpostaEsteso(QStringLiteral("Lavoro senza codice"));
+        e.Prepara();
+        EXPECT_TRUE(e.findChild<QWidget*>(QStringLiteral("fraCodice"))->isHidden());
+        e.cmdOK_Click();
+        EXPECT_EQ(e.result(), int(QDialog::Accepted));
+        EXPECT_EQ(ModoScambio, QStringLiteral("Art. ") + Segno::Separatore1 + T(" Mq|4.50"));
+        EXPECT_EQ(e.Esteso(), QStringLiteral("Lavoro senza codice"));
+    }
+    // The current bill read-only: the editor closes at once, writing nothing.
+    QString testo = T("Art. Pft001 Mq|1.00/1.00\nUno\n<>\n");
+    PercorsoCorrente = programma.lavoro + QStringLiteral("/Progetto01") + SuffissoSoloLettura;
+    SlotCorrente = 1;
+    TariffaCorrente = Archivi::PrezziInterni;
+    ModoScambio = QString(Modo::Modifica);
+    frmEditaPrezzo e;
+    e.TestoArchivio = &testo;
+    e.Text1->setText(QStringLiteral("Pft001"));
+    e.Prepara();
+    EXPECT_EQ(e.result(), int(QDialog::Rejected));
+    EXPECT_EQ(ModoScambio, QStringLiteral("modifica"));
+    EXPECT_EQ(testo, T("Art. Pft001 Mq|1.00/1.00\nUno\n<>\n"));
 }
