@@ -3,6 +3,7 @@
 #include "core/Importi.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
+#include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
@@ -340,6 +341,11 @@ int AggiornaComputi(const ValoriPrezzo& iniziali, const ValoriPrezzo& attuali, b
     percentuale(ColManodoperaTariffa, attuali.manodopera);
     percentuale(ColSicurezzaTariffa, attuali.sicurezza);
     return 0;
+}
+
+TabellaVoci* TabellaPrezziInterniModificati()
+{
+    return IndiceTabellaVociEsterna() > NumeroPosti() ? TabellaVociEsterna() : nullptr;
 }
 
 void RiportaPrezziInterni(const QString& testoArchivio, TabellaVoci& tabella)

@@ -128,6 +128,10 @@ bool UsatoNeiSal(const QString& cartellaLavoro, const QString& codice, Messaggi&
 int AggiornaComputi(const ValoriPrezzo& iniziali, const ValoriPrezzo& attuali, bool percento, TabellaVoci* tabella,
                     const QString& cartellaLavoro, bool fuoriSchermo, Messaggi& messaggi);
 
+// The change table of internal prices the worksheet prepared for the price-list window (the
+// extra item table made after the slots' tables); nullptr when it prepared none.
+TabellaVoci* TabellaPrezziInterniModificati();
+
 // The pairs of rows the change table holds for the internal prices of an archive text
 // (first row the article as it is, second row for its changes), filled only when the table
 // holds its header alone.

@@ -70,12 +70,6 @@ QString CartellaLavoroCorrente()
     return percorso.isEmpty() ? QString() : QFileInfo(percorso).path();
 }
 
-// The change table the worksheet prepared for the price-list window; none when it did not.
-TabellaVoci* TabellaModifiche()
-{
-    return IndiceTabellaVociEsterna() > NumeroPosti() ? TabellaVociEsterna() : nullptr;
-}
-
 } // namespace
 
 VELMIRAN_AZZERA_CON(AzzeraCollegamentiEditor)
@@ -767,8 +761,8 @@ void frmEditaPrezzo::AggiornaComputi(int& flag)
         || PercorsoTariffa.endsWith(QStringLiteral("/0_in2"), Qt::CaseInsensitive))
         return;
     Messaggi messaggi;
-    flag = ::AggiornaComputi(Valori(true), Valori(false), Percento(), TabellaModifiche(), CartellaLavoroCorrente(),
-                             analisiA_, messaggi);
+    flag = ::AggiornaComputi(Valori(true), Valori(false), Percento(), TabellaPrezziInterniModificati(),
+                             CartellaLavoroCorrente(), analisiA_, messaggi);
     MostraMessaggi(this, messaggi);
 }
 

@@ -26,12 +26,6 @@
 
 namespace {
 
-// The change table the worksheet prepared for this window; none when it did not.
-TabellaVoci* TabellaModificheInterni()
-{
-    return IndiceTabellaVociEsterna() > NumeroPosti() ? TabellaVociEsterna() : nullptr;
-}
-
 QString Percentuale(const QString& sei)
 {
     return FormatN(ValNumero(sei), QStringLiteral("0.00"));
@@ -134,7 +128,7 @@ void frmPrezzi::CaricaArticoloEditor(frmEditaPrezzo& editor)
     RipristinaIntestazione();
     const QString& t = TariffaCorrente;
     if (t == Archivi::PrezziInterni && contesto_.slot > 0) {
-        if (TabellaVoci* modifiche = TabellaModificheInterni())
+        if (TabellaVoci* modifiche = TabellaPrezziInterniModificati())
             RiportaPrezziInterni(testo_.Testo(), *modifiche);
     }
     QString unita, prezzo;
@@ -218,7 +212,7 @@ void frmPrezzi::AggiornaArchivioModificato(int aggiunto, const QString& testo)
     else if (aggiunto != 0 || codiceNuovo != codiceVecchio)
         nuovo = RiordinaArchivio(nuovo);
     // The pair of the internal price as it stood, put back if the archive cannot be saved.
-    TabellaVoci* modifiche = TariffaCorrente == Archivi::PrezziInterni ? TabellaModificheInterni() : nullptr;
+    TabellaVoci* modifiche = TariffaCorrente == Archivi::PrezziInterni ? TabellaPrezziInterniModificati() : nullptr;
     const int rigaModifica = modifiche ? RigaModificaPrezzo(*modifiche, codiceVecchio) : -1;
     ArticoloCorrente = codiceNuovo;
     CaricaTesto(nuovo);

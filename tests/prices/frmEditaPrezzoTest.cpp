@@ -15,7 +15,10 @@
 
 #include "SupportoPrezzi.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -416,4 +419,47 @@ TEST(frmEditaPrezzo, PrezzoSenzaCodiceESolaLettura)
     EXPECT_EQ(e.result(), int(QDialog::Rejected));
     EXPECT_EQ(ModoScambio, QStringLiteral("modifica"));
     EXPECT_EQ(testo, T("Art. Pft001 Mq|1.00/1.00\nUno\n<>\n"));
+}
+
+TEST(frmEditaPrezzo, PrezzoDaAnalisiBloccaIncidenze)
+{
+    ProgrammaProva programma(QStringLiteral("editor_blocco"));
+    TariffaCorrente = Archivi::PrezziInterni;
+    ModoScambio = QString(Modo::Modifica);
+    QString testo = T("Art. Pft001 Mq|10.00/9.00\nUno\n<Manodopera=20% Sicurezza=0.00%\nANALISI>\n");
+    frmEditaPrezzo e;
+    e.TestoArchivio = &testo;
+    e.Text1->setText(QStringLiteral("Pft001"));
+    e.Text3->setText(QStringLiteral("Mq"));
+    e.txtPrezzo[0]->setText(QStringLiteral("10.00"));
+    e.txtPrezzo[1]->setText(QStringLiteral("9.00"));
+    e.Incidenze[0]->setText(QStringLiteral("20"));
+    e.Text4->setText(QStringLiteral("ANALISI"));
+    e.ImpostaEsteso(QStringLiteral("Uno"));
+    e.Prepara();
+    EXPECT_EQ(e.TestoAnalisi(), QStringLiteral("ANALISI"));
+    EXPECT_TRUE(e.Text4->text().isEmpty());
+    EXPECT_TRUE(e.Incidenze[0]->isReadOnly());
+    EXPECT_FALSE(e.Combo2->isEnabled());
+    // A digit on a locked incidence, and a click on the project price, are answered.
+    QKeyEvent cinque(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    Prova().risposte << QMessageBox::Ok;
+    QApplication::sendEvent(e.Incidenze[1], &cinque);
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
+        QStringLiteral("Impossibile modificare l'incidenza mano d'opera o l'incidenza sicurezza")));
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    Prova().risposte << QMessageBox::Ok;
+    QApplication::sendEvent(e.txtPrezzo[0], &clic);
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
+        QStringLiteral("Impossibile modificare il prezzo unitario se deriva da Analisi.")));
+    EXPECT_EQ(e.Incidenze[1]->text(), QString());
+
+    // "Azzera Analisi": the analysis goes, the incidences are free again; written without it.
+    Prova().risposte << QMessageBox::Yes;
+    e.cmdAzzeraAnalisi_Click();
+    EXPECT_FALSE(e.Incidenze[0]->isReadOnly());
+    e.Incidenze[1]->setText(QStringLiteral("4"));
+    e.cmdOK_Click();
+    EXPECT_EQ(testo, T("Art. Pft001 Mq|10.00/9.00\nUno\n<Manodopera=20.00% Sicurezza=4.00%>\n"));
 }
