@@ -88,7 +88,11 @@ frmEditaPrezzo::frmEditaPrezzo(QWidget* genitore)
     Costruisce();
 }
 
-frmEditaPrezzo::~frmEditaPrezzo() = default;
+frmEditaPrezzo::~frmEditaPrezzo()
+{
+    // The children go after this destructor, moving the focus as they do.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 namespace {
 
@@ -776,7 +780,7 @@ void frmEditaPrezzo::cmdOK_Click()
     if (!Controlli())
         return;
     const QString modo = ModoScambio;
-    if (Text1->text() != codiceIniziale_ || modo == QLatin1String("aggiungeint")) {
+    if (TrimSpazi(Text1->text()) != codiceIniziale_ || modo == QLatin1String("aggiungeint")) {
         Messaggi messaggi;
         QStringList elenco;
         for (int i = 0; i < Combo1->count(); ++i)
