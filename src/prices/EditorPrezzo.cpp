@@ -314,12 +314,13 @@ int AggiornaComputi(const ValoriPrezzo& iniziali, const ValoriPrezzo& attuali, b
         || iniziali.sicurezza != attuali.sicurezza || iniziali.analisi != attuali.analisi;
     if (!cambiato)
         return -2;
-    if (!tabella || tabella->Righe() <= 1)
-        return 0;
+    // A statement keeps the price it was given, whether or not the bills are to be told.
     if (UsatoNeiSal(cartellaLavoro, iniziali.codice, messaggi)) {
         messaggi.append({TipoMessaggio::Informazione, TestiEditorPrezzo::UsatoNeiSal});
         return fuoriSchermo ? -2 : -1;
     }
+    if (!tabella || tabella->Righe() <= 1)
+        return 0;
     const int r = RigaModificaPrezzo(*tabella, iniziali.codice);
     if (r < 0)
         return 0;

@@ -122,9 +122,9 @@ bool UsatoNeiSal(const QString& cartellaLavoro, const QString& codice, Messaggi&
 
 // The check and the record for the bills of an internal price changed in "modifica" with a
 // bill open: -2 nothing changed (close as cancelled); -1 refused, a progress statement uses
-// it (the message in messaggi; -2 instead when fuoriSchermo); 0 go on writing, with the
-// change row of its pair in tabella (when it has one) holding the changed values. prezzi in
-// display form, read back unless percento.
+// it (the message in messaggi; -2 instead when fuoriSchermo), also when no change table was
+// prepared; 0 go on writing, with the change row of its pair in tabella (when it has one)
+// holding the changed values. prezzi in display form, read back unless percento.
 int AggiornaComputi(const ValoriPrezzo& iniziali, const ValoriPrezzo& attuali, bool percento, TabellaVoci* tabella,
                     const QString& cartellaLavoro, bool fuoriSchermo, Messaggi& messaggi);
 

@@ -254,6 +254,9 @@ TEST(EditorPrezzo, PrezzoUsatoInUnSalRifiutato)
     EXPECT_TRUE(l.tabella.Riga(2).join(QString()).isEmpty());
     m.clear();
     EXPECT_EQ(AggiornaComputi(l.iniziali, nuovi, false, &l.tabella, l.programma.lavoro, true, m), -2);
+    // Refused also when the worksheet prepared no change table.
+    m.clear();
+    EXPECT_EQ(AggiornaComputi(l.iniziali, nuovi, false, nullptr, l.programma.lavoro, false, m), -1);
 
     ValoriPrezzo secondo = {QStringLiteral("Pft002"),
                             QStringLiteral("Cad"),

@@ -39,10 +39,13 @@ QByteArray NoveInterni()
 }
 
 struct InterniAperti {
-    explicit InterniAperti(const QString& nome)
+    explicit InterniAperti(const QString& nome, const QString& valuta = QStringLiteral("Euro"))
         : programma(nome)
     {
+        ValutaLavoro = valuta;
         ScriveByteProva(programma.lavoro + QStringLiteral("/0_In1"), NoveInterni());
+        // The work's statement has its prices, none of them internal.
+        ScriveByteProva(programma.lavoro + QStringLiteral("/SAL_01_Prz"), "1\t\tE.01\t\t1\t2\tMq\r\n");
         PercorsoCorrente = programma.lavoro + QStringLiteral("/Progetto01");
         SlotCorrente = 1;
         TariffaCorrente = Archivi::PrezziInterni;
@@ -281,6 +284,7 @@ TEST(frmEditaPrezzo, ArticoloEsempioEditatoInveceDiAggiunto)
 {
     ProgrammaProva programma(QStringLiteral("editor_esempio"));
     ScriveByteProva(programma.lavoro + QStringLiteral("/0_In1"), ACp1252(BloccoArticoloEsempio(false)));
+    ScriveByteProva(programma.lavoro + QStringLiteral("/SAL_01_Prz"), "1\t\tE.01\t\t1\t2\tMq\r\n");
     PercorsoCorrente = programma.lavoro + QStringLiteral("/Progetto01");
     SlotCorrente = 1;
     TariffaCorrente = Archivi::PrezziInterni;
@@ -462,4 +466,19 @@ TEST(frmEditaPrezzo, PrezzoDaAnalisiBloccaIncidenze)
     e.Incidenze[1]->setText(QStringLiteral("4"));
     e.cmdOK_Click();
     EXPECT_EQ(testo, T("Art. Pft001 Mq|10.00/9.00\nUno\n<Manodopera=20.00% Sicurezza=4.00%>\n"));
+}
+
+TEST(frmEditaPrezzo, LavoroInLireMostraELireSalvaInEuro)
+{
+    InterniAperti a(QStringLiteral("editor_lire"), QStringLiteral("Lire"));
+    a.finestra.SelezionaCodice(4);
+    QString mostrato;
+    a.Editor([&mostrato](frmEditaPrezzo& e) {
+        mostrato = e.txtPrezzo[0]->text();
+        e.txtPrezzo[1]->setText(QStringLiteral("19.363"));
+        e.cmdOK_Click();
+    });
+    a.finestra.cmdEdita_Click();
+    EXPECT_EQ(mostrato, QStringLiteral("9.681"));
+    EXPECT_TRUE(a.Testo().contains(T("Art. Pft005 Mq|5.00/10.00\n"))) << a.Testo().toStdString();
 }
