@@ -15,7 +15,9 @@
 
 #include "SupportoPrezzi.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -77,6 +79,14 @@ TEST(frmEditaPrezzo, AggiungeIlCodiceSeguenteERinominaRiordinando)
 {
     InterniAperti a(QStringLiteral("editor_aggiunge"));
     ASSERT_EQ(a.finestra.Pannello().Articoli(), 9);
+    // The internal prices offer editing and adding, by button and by menu.
+    for (const char* nome : {"cmdEdita", "cmdAggiunge(0)", "cmdAggiunge(1)"}) {
+        auto* p = a.finestra.findChild<QPushButton*>(QString::fromLatin1(nome));
+        ASSERT_NE(p, nullptr) << nome;
+        EXPECT_TRUE(p->isEnabled() && !p->isHidden()) << nome;
+    }
+    for (const char* nome : {"mnuEdita", "mnuAggiunge"})
+        EXPECT_TRUE(a.finestra.MenuComandi()->findChild<QAction*>(QString::fromLatin1(nome))->isEnabled()) << nome;
     a.finestra.SelezionaCodice(3);
     ASSERT_TRUE(a.finestra.RigCod.contains(QStringLiteral("Pft004")));
     QString proposto;
