@@ -492,3 +492,26 @@ TEST(frmEditaPrezzo, LavoroInLireMostraELireSalvaInEuro)
     EXPECT_EQ(mostrato, QStringLiteral("9.681"));
     EXPECT_TRUE(a.Testo().contains(T("Art. Pft005 Mq|5.00/10.00\n"))) << a.Testo().toStdString();
 }
+
+TEST(frmEditaPrezzo, LineeGuidaEAnalisiSoloQuandoCollegate)
+{
+    ProgrammaProva programma(QStringLiteral("editor_collegamenti"));
+    TariffaCorrente = Archivi::PrezziInterni;
+    ModoScambio = QString(Modo::Modifica);
+    {
+        frmEditaPrezzo e;
+        e.Prepara();
+        EXPECT_FALSE(e.findChild<QPushButton*>(QStringLiteral("cmdAnalisi"))->isEnabled());
+    }
+    CollegamentiEditor().AnalisiPrezzo = [](frmEditaPrezzo&, const QString&) { return QStringLiteral("annulla"); };
+    CollegamentiEditor().LineeGuida = [](frmEditaPrezzo&, double& p) {
+        p = 3.5;
+        return true;
+    };
+    frmEditaPrezzo e;
+    e.Prepara();
+    EXPECT_TRUE(e.findChild<QPushButton*>(QStringLiteral("cmdAnalisi"))->isEnabled());
+    e.cmdLineeGuida_Click();
+    EXPECT_EQ(e.Incidenze[1]->text(), QStringLiteral("3.50"));
+    EXPECT_DOUBLE_EQ(e.Incidenza(1), 3.5);
+}
