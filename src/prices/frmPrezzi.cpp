@@ -133,7 +133,6 @@ void frmPrezzi::CostruisceFinestra()
     cmdEsce_ = Pulsante(barra, QStringLiteral("cmdEsce"), QStringLiteral("&ESCE"));
     // Editing the archives is not offered in this window yet.
     cmdSalva_->setEnabled(false);
-    cmdEdita_->setEnabled(false);
     int n = 0;
     for (QPushButton* p : {cmdInserisce_, cmdNP_, cmdSalva_, cmdEdita_, cmdEsce_, avvertenze, dispone, cerca, aiuto}) {
         p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -167,6 +166,7 @@ void frmPrezzi::CostruisceFinestra()
     listaCodici_->setFixedWidth(TwipsInPixel(1500));
     testo->addWidget(listaCodici_);
     vc->addLayout(testo, 1);
+    CostruisceComandiEdita();
     CostruisceRicerca(centro);
     CostruiscePannello(centro);
     radice->addWidget(centro, 1);
@@ -593,6 +593,7 @@ void frmPrezzi::AggiornaDidascalie()
             + (r > 0 ? listaGruppi_->TextMatrix(r, 2) : QString());
     }
     didascalia_->setText(testo);
+    AggiornaComandiEdita();
 }
 
 void frmPrezzi::SelezionaArchivio(int riga)

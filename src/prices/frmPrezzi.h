@@ -30,6 +30,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class QTimer;
+class frmEditaPrezzo;
 class frmIndice;
 class CartelleInterni;
 class QVBoxLayout;
@@ -116,6 +117,13 @@ public:
     void cmdEdita_Click();
     void AggiungeArticoloArchivio();
     void cmdAnalisiPrezzi_Click();
+    // The editor filled from the selected article, shown, and its result merged into the pane
+    // (aggiunto 1 for an added article, 0 for a changed one; testo the archive text it wrote).
+    void CaricaArticoloEditor(frmEditaPrezzo& editor);
+    void MostraEditorPrezzo(frmEditaPrezzo& editor);
+    void AggiornaArchivioModificato(int aggiunto, const QString& testo);
+    // "Aggiunge Articolo", "ANALISI PREZZI" and EDITA as the archive shown allows them.
+    void AggiornaComandiEdita();
 
     // Saving, presentation, example article and deletions (frmPrezziSalva.cpp); the analysis
     // archives' own commands (frmPrezziAnalisi.cpp).
@@ -316,4 +324,6 @@ private:
     QMenu* menuFile_ = nullptr;
     QPushButton* cmdSuGiu_[2] = {};
     bool salvataggioFallito_ = false; // the pane holds changes a save could not write
+    QPushButton* cmdAggiunge_[2] = {nullptr, nullptr};
+    void CostruisceComandiEdita();
 };

@@ -71,9 +71,8 @@ QMenu* frmPrezzi::MenuComandi()
         connect(voce("mnuIncidenze"), &QAction::triggered, this, [this] { ListaRidotti(true); });
         connect(voce("mnuCalcolatrice"), &QAction::triggered, this, [] { ChiamaCalcolatrice(); });
         connect(voce("mnuColore"), &QAction::triggered, this, &frmPrezzi::CambiaColoreFondo);
-        // Editing the archives and their printing are not offered here yet.
-        for (const char* nome : {"mnuEdita", "mnuAggiunge", "mnuElimina", "mnuEliminaArchivio", "mnuStampa"})
-            voce(nome)->setEnabled(false);
+        // Printing the archives is not offered here yet; the editing entries follow the buttons below.
+        voce("mnuStampa")->setEnabled(false);
     }
     // What the shown archive offers: the NP list has no texts of its own to copy or list.
     const bool np = TariffaCorrente == Archivi::NpDaTariffe;
@@ -84,6 +83,9 @@ QMenu* frmPrezzi::MenuComandi()
         menuComandi_->findChild<QAction*>(QString::fromLatin1(nome))->setVisible(!np && !corpi);
     menuComandi_->findChild<QAction*>(QStringLiteral("mnuCopia"))->setEnabled(!RigCod.isEmpty());
     AbilitaVociArchivio();
+    menuComandi_->findChild<QAction*>(QStringLiteral("mnuEdita"))->setEnabled(cmdEdita_->isEnabled());
+    menuComandi_->findChild<QAction*>(QStringLiteral("mnuAggiunge"))
+        ->setEnabled(cmdAggiunge_[0]->isEnabled() && !cmdAggiunge_[0]->isHidden());
     return menuComandi_;
 }
 

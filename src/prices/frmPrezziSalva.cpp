@@ -172,7 +172,7 @@ void frmPrezzi::DopoCaricamentoArchivio()
     cmdSalva_->setEnabled(!elenco && !soloLettura && SalCorrente == 0 && !cmdInserisce_->text().isEmpty()
                           && !PercorsoTariffa.isEmpty() && TariffaCorrente != Archivi::CorpiDopera
                           && TariffaCorrente != Archivi::NpDaTariffe);
-    cmdEdita_->setEnabled(!elenco && !soloLettura);
+    AggiornaComandiEdita();
 }
 
 void frmPrezzi::AbilitaVociArchivio()
