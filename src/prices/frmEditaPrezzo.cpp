@@ -23,6 +23,7 @@
 #include "prices/RicercaPrezzi.h"
 #include "prices/UnitaMisura.h"
 #include "prices/frmEditaUM.h"
+#include "prices/frmLineeGuida.h"
 #include "worksheet/FrmDati.h"
 
 #include <QComboBox>
@@ -44,9 +45,24 @@
 
 namespace {
 
+// The windows the editor opens; tests put stand-ins of their own here.
+CollegamentiEditorPrezzo CollegamentiPredefiniti()
+{
+    CollegamentiEditorPrezzo c;
+    c.LineeGuida = [](frmEditaPrezzo& editor, double& percentuale) {
+        QString scelta;
+        if (!ScegliLineeGuida(&editor, scelta))
+            return false;
+        bool ok = false;
+        percentuale = scelta.toDouble(&ok);
+        return ok;
+    };
+    return c;
+}
+
 void AzzeraCollegamentiEditor()
 {
-    CollegamentiEditor() = CollegamentiEditorPrezzo();
+    CollegamentiEditor() = CollegamentiPredefiniti();
 }
 
 // The folder of the current bill's work.
@@ -62,7 +78,7 @@ VELMIRAN_AZZERA_CON(AzzeraCollegamentiEditor)
 
 CollegamentiEditorPrezzo& CollegamentiEditor()
 {
-    static CollegamentiEditorPrezzo collegamenti;
+    static CollegamentiEditorPrezzo collegamenti = CollegamentiPredefiniti();
     return collegamenti;
 }
 

@@ -8,6 +8,7 @@
 #include "prices/NumerazioneArchivio.h"
 #include "prices/RicercaPrezzi.h"
 #include "prices/frmEditaPrezzo.h"
+#include "prices/frmLineeGuida.h"
 #include "prices/frmPrezzi.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -514,4 +516,26 @@ TEST(frmEditaPrezzo, LineeGuidaEAnalisiSoloQuandoCollegate)
     e.cmdLineeGuida_Click();
     EXPECT_EQ(e.Incidenze[1]->text(), QStringLiteral("3.50"));
     EXPECT_DOUBLE_EQ(e.Incidenza(1), 3.5);
+}
+
+TEST(frmEditaPrezzo, LineeGuidaDalSelettore)
+{
+    // Without a stand-in the button opens the guideline picker, whose row becomes the safety.
+    ProgrammaProva programma(QStringLiteral("editor_lineeguida"));
+    TariffaCorrente = Archivi::PrezziInterni;
+    ModoScambio = QString(Modo::Modifica);
+    frmEditaPrezzo e;
+    e.Prepara();
+    Prova().dialoghi << [](QDialog& d) {
+        auto& f = static_cast<frmLineeGuida&>(d);
+        QTableWidget* g = f.Griglia();
+        for (int r = 0; r < g->rowCount(); ++r) {
+            if (g->item(r, 0)->text() == QLatin1String("Potatura piante"))
+                g->setCurrentCell(r, 0);
+        }
+        f.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        return d.result();
+    };
+    e.cmdLineeGuida_Click();
+    EXPECT_EQ(e.Incidenze[1]->text(), QStringLiteral("1.25"));
 }
