@@ -94,6 +94,8 @@ frmEditaPrezzo::~frmEditaPrezzo()
 {
     // The children go after this destructor, moving the focus as they do.
     disconnect(qApp, nullptr, this, nullptr);
+    for (QLineEdit* prezzo : txtPrezzo)
+        disconnect(prezzo, nullptr, this, nullptr);
 }
 
 void frmEditaPrezzo::CaricaUnita()
