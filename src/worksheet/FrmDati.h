@@ -142,6 +142,9 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // The internal prices changed while the price-list window was open, carried into the
+    // work's project and variant bills and this one; the change table is then released.
+    void RiportaPrezziInterniModificati(int indiceModifiche); // FrmDatiPrezzi.cpp
     void Carica();
     void CostruisceFinestra();
     void CreaScrittura();

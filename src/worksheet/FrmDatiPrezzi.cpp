@@ -12,8 +12,10 @@
 #include "worksheet/CelleRigo.h"
 #include "worksheet/FrmDati.h"
 #include "worksheet/InserimentoArticoli.h"
+#include "worksheet/PrezziInterniComputi.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -105,6 +107,28 @@ void FrmDati::InserimentoDiretto()
     DopoInserimento(motore_->RigoCodiceVoce(r.voce) + 1);
 }
 
+void FrmDati::RiportaPrezziInterniModificati(int indiceModifiche)
+{
+    const TabellaVoci* coppie = TabellaVociIndice(indiceModifiche);
+    if (coppie && coppie->Righe() > 1 && motore_) {
+        const QString percorso = PercorsoComputo();
+        const QList<ComputoAperto> aperti{{percorso, &TabellaVociSlot(slot_)}};
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const EsitoPrezziInterni esito =
+            AggiornaPrezziInterni(*coppie, QFileInfo(percorso).path(), true, aperti, motore_->ctx);
+        if (esito.apertiCambiati.contains(percorso)) {
+            if (esito.ricalcolo)
+                motore_->NuovoRicalcolo(0);
+            SegnaRighiCambiati();
+            GrigliaSub();
+            ScriveFoglio(true);
+        }
+        QApplication::restoreOverrideCursor();
+        MostraMessaggi(this, esito.messaggi);
+    }
+    RimuoveTabellaVoci(indiceModifiche);
+}
+
 void FrmDati::InserimGestionePrezzi()
 {
     if (!caricato_)
@@ -122,6 +146,8 @@ void FrmDati::InserimGestionePrezzi()
     const int slotPrima = SlotCorrente;
     SlotCorrente = slot_;
 
+    // The price editor records here the internal prices it changes, for the work's bills.
+    const int modifiche = CreaTabellaVoci();
     frmPrezzi finestra(this);
     ContestoPrezzi contesto;
     contesto.slot = slot_;
@@ -131,6 +157,7 @@ void FrmDati::InserimGestionePrezzi()
     contesto.modificabile = ControllaOperazione(false);
     finestra.Apre(contesto);
     EseguiDialogo(finestra);
+    RiportaPrezziInterniModificati(modifiche);
     if (finestra.DaConsegnare()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const int inseriti = InseriscePrezzi(*motore_, finestra.ListaArticoli().Righe(),
