@@ -5,6 +5,7 @@
 #include "prices/RicercaPrezzi.h"
 #include "prices/frmTariffe.h"
 
+#include "core/GrigliaFlex.h"
 #include "core/Interfaccia.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
