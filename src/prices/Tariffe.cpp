@@ -312,6 +312,9 @@ void LeggeIncrementiLavoro(const QString& cartellaLavoro, int slot)
 {
     if (slot <= 0 || slot >= TabellaTariffeLavoro::Slot)
         return;
+    // Factors remembered for this slot belonged to the bill it held before.
+    double incremento = 0, fattore = 0;
+    FattoreValuta(incremento, true, fattore);
     for (int t = 1; t <= TariffeLavoro.NumeroTariffe(); ++t) {
         for (int c = 0; c < TabellaTariffeLavoro::Campi; ++c)
             TariffeLavoro(c, t, slot) = TariffeLavoro.Valore(c, t, 0);

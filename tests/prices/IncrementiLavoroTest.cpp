@@ -25,14 +25,15 @@ int Posizione(const QString& nome)
     return 0;
 }
 
-double Incremento(const QString& tariffa, int slot)
+double Incremento(const QString& tariffa, int slot, bool azzera = true)
 {
     const int slotPrima = SlotCorrente;
     const QString prima = TariffaCorrente;
     SlotCorrente = slot;
     TariffaCorrente = tariffa;
     double incremento = 0, fattore = 0;
-    FattoreValuta(incremento, true, fattore);
+    if (azzera)
+        FattoreValuta(incremento, true, fattore);
     FattoreValuta(incremento, false, fattore);
     SlotCorrente = slotPrima;
     TariffaCorrente = prima;
@@ -76,6 +77,13 @@ TEST(IncrementiLavoro, Riga6DiDatiGeneraliRiletta)
     EXPECT_EQ(TariffeLavoro.Valore(3, ufficiale, 3), QStringLiteral("1.000"));
     EXPECT_DOUBLE_EQ(Incremento(Utente, 3), 1.05);
     EXPECT_DOUBLE_EQ(Incremento(QStringLiteral("Ufficiale Prova"), 3), 0.975);
+    // Two bills with their own increments open together: each slot's factor, whichever was
+    // asked first.
+    LeggeIncrementiLavoro(p.lavoro, 2);
+    TariffeLavoro(2, utente, 2) = QStringLiteral("20.000");
+    EXPECT_DOUBLE_EQ(Incremento(Utente, 3, false), 1.05);
+    EXPECT_DOUBLE_EQ(Incremento(Utente, 2, false), 1.2);
+    EXPECT_DOUBLE_EQ(Incremento(Utente, 3, false), 1.05);
     // The defaults are not touched.
     EXPECT_EQ(TariffeLavoro.Valore(2, utente, 0), TariffeLavoro.Valore(3, utente, 0));
 
