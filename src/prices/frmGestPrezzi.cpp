@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -180,6 +182,38 @@ private:
     const GrigliaPrezziLavoro& griglia_;
 };
 
+// The two incidence headers each over their pair of columns (price list, work).
+class IntestazionePrezzi : public QHeaderView {
+public:
+    explicit IntestazionePrezzi(QWidget* genitore)
+        : QHeaderView(Qt::Horizontal, genitore)
+    {
+    }
+
+protected:
+    void paintSection(QPainter* pittore, const QRect& rettangolo, int indice) const override
+    {
+        if (indice < ManodoperaTariffa || indice > Sicurezza) {
+            QHeaderView::paintSection(pittore, rettangolo, indice);
+            return;
+        }
+        const int primo = indice - (indice - ManodoperaTariffa) % 2;
+        QRect coppia = rettangolo;
+        coppia.setLeft(sectionViewportPosition(primo));
+        coppia.setWidth(sectionSize(primo) + sectionSize(primo + 1));
+        QStyleOptionHeader opzione;
+        initStyleOption(&opzione);
+        opzione.rect = coppia;
+        opzione.section = primo;
+        opzione.text = model()->headerData(primo, Qt::Horizontal).toString();
+        opzione.textAlignment = Qt::AlignCenter;
+        pittore->save();
+        pittore->setClipRect(coppia);
+        style()->drawControl(QStyle::CE_Header, &opzione, pittore, this);
+        pittore->restore();
+    }
+};
+
 QPlainTextEdit* CasellaTesto(const QString& nome, bool gialla, QWidget* genitore)
 {
     auto* t = new QPlainTextEdit(genitore);
@@ -230,6 +264,7 @@ void frmGestPrezzi::Costruisce()
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                            | QAbstractItemView::EditKeyPressed);
+    grid_->setHorizontalHeader(new IntestazionePrezzi(grid_));
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setFixedHeight(TwipsInPixel(500));
@@ -246,7 +281,10 @@ void frmGestPrezzi::Costruisce()
     sinistra->addWidget(grid_, 1);
     radice->addLayout(sinistra, 0);
 
-    auto* destra = new QVBoxLayout;
+    auto* pannello = new QWidget(this);
+    pannello->setMinimumWidth(TwipsInPixel(3600));
+    auto* destra = new QVBoxLayout(pannello);
+    destra->setContentsMargins(0, 0, 0, 0);
     auto* pulsanti = new QHBoxLayout;
     cmdOK_ = Pulsante(QStringLiteral("cmdOK"), QStringLiteral("&O.K."), this);
     cmdAnnulla_ = Pulsante(QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"), this);
@@ -254,7 +292,7 @@ void frmGestPrezzi::Costruisce()
     pulsanti->addWidget(cmdOK_);
     pulsanti->addWidget(cmdAnnulla_);
     destra->addLayout(pulsanti);
-    label3_ = new QLabel(this);
+    label3_ = new QLabel(pannello);
     label3_->setObjectName(QStringLiteral("Label3"));
     label3_->setWordWrap(true);
     label3_->installEventFilter(this);
@@ -263,8 +301,12 @@ void frmGestPrezzi::Costruisce()
     text1_[0] = CasellaTesto(QStringLiteral("Text1(0)"), true, this);
     text1_[2] = CasellaTesto(QStringLiteral("Text1(2)"), true, this);
     text1_[3] = CasellaTesto(QStringLiteral("Text1(3)"), false, this);
-    for (int i : {1, 0})
+    for (int i : {1, 0}) {
         text1_[i]->setFixedHeight(grid_->fontMetrics().height() + 10);
+        text1_[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text1_[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text1_[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
     destra->addWidget(text1_[1]);
     destra->addWidget(text1_[0]);
     destra->addWidget(text1_[2], 2);
@@ -284,9 +326,9 @@ void frmGestPrezzi::Costruisce()
     file1_->setObjectName(QStringLiteral("File1"));
     destra->addWidget(file1_, 1);
     command1_ =
-        Pulsante(QStringLiteral("Command1"), QStringLiteral("Rimuovi l'articolo selezionato  dalla griglia"), this);
+        Pulsante(QStringLiteral("Command1"), QStringLiteral("Rimuovi l'articolo selezionato\ndalla griglia"), this);
     command2_ = Pulsante(QStringLiteral("Command2"),
-                         QStringLiteral("Rimuovi dalla griglia tutti gli articoli di tariffa modificati non "
+                         QStringLiteral("Rimuovi dalla griglia tutti gli articoli\ndi tariffa modificati non "
                                         "utilizzati."),
                          this);
     destra->addWidget(command1_);
@@ -297,7 +339,7 @@ void frmGestPrezzi::Costruisce()
     aiuto_->setCursor(Qt::PointingHandCursor);
     aiuto_->installEventFilter(this);
     destra->addWidget(aiuto_);
-    radice->addLayout(destra, 1);
+    radice->addWidget(pannello, 1);
 
     cmdLinee_ = Pulsante(QStringLiteral("cmdLineeGuida"), QStringLiteral("&Linee\r\nGuida"), grid_->viewport());
     cmdLinee_->setFixedWidth(TwipsInPixel(875));
@@ -367,7 +409,10 @@ void frmGestPrezzi::Dispone()
     int larghezza = TwipsInPixel(100) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * grid_->frameWidth();
     for (int c = 0; c < ColonneGestionePrezzi; ++c)
         larghezza += grid_->isColumnHidden(c) ? 0 : grid_->columnWidth(c);
-    grid_->setFixedWidth(larghezza);
+    // The grid as wide as its columns, narrower (scrolling) only when the panel needs the room;
+    // the panel takes the rest.
+    const int libera = width() - TwipsInPixel(3600) - 20;
+    grid_->setFixedWidth(std::max(TwipsInPixel(3000), std::min(larghezza, libera)));
 }
 
 void frmGestPrezzi::RiempieGriglia()
@@ -700,6 +745,12 @@ void frmGestPrezzi::Aiuto()
     ImpostaHelp(TestiGestPrezzi::Aiuto(), 2, 0, 0, QString(), true, 0, this);
 }
 
+void frmGestPrezzi::resizeEvent(QResizeEvent* evento)
+{
+    QDialog::resizeEvent(evento);
+    Dispone();
+}
+
 void frmGestPrezzi::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
@@ -769,7 +820,8 @@ namespace {
     ContestoGestionePrezzi contesto;
     contesto.computoCorrente = QStringLiteral("Progetto01");
     f->Carica(g, regole, contesto);
-    f->resize(1240, 760);
+    const QSize area = f->screen()->availableSize();
+    f->resize(area.width() * 98 / 100, area.height() * 92 / 100);
     return f;
 });
 
