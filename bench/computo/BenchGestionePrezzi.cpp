@@ -50,6 +50,16 @@ int main(int argc, char** argv)
         MotoreComputo motore(foglio, TabellaVociSlot(1), ContestoCalcolo::DalloStato(1));
         motore.CalcolaTotaliApertura();
 
+        // The archive answers from memory: the cost measured is the bill's, not the disk's.
+        const PrelievoArticolo preleva = [](const QString&, const QString&) {
+            DatiArticolo d;
+            d.unita = QStringLiteral("m3");
+            d.prezzo = QStringLiteral("45.10");
+            return d;
+        };
+        // The items refreshed once from their price list, so that the bill starts priced.
+        ApplicaPrezziLavoro(motore, {}, preleva);
+
         QElapsedTimer t;
         t.start();
         motore.NuovoRicalcolo(0);
@@ -75,13 +85,6 @@ int main(int argc, char** argv)
         TagliaChiaviTariffa(griglia);
         for (int r = 0; r < griglia.righe.size(); r += 10)
             ModificaCellaPrezzi(griglia.righe[r], ColonnaPrezzi::Progetto, QStringLiteral("50"), regole);
-        // The archive answers from memory: the cost measured is the bill's, not the disk's.
-        const PrelievoArticolo preleva = [](const QString&, const QString&) {
-            DatiArticolo d;
-            d.unita = QStringLiteral("m3");
-            d.prezzo = QStringLiteral("45.10");
-            return d;
-        };
         t.restart();
         ApplicaPrezziLavoro(motore, ListaCorrettiDaGriglia(griglia, regole), preleva);
         riscrittura += Ms(t);

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -269,6 +270,7 @@ void frmGestPrezzi::Costruisce()
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setFixedHeight(TwipsInPixel(500));
     grid_->setWordWrap(false);
+    grid_->installEventFilter(this);
     for (int c = 0; c < ColonneGestionePrezzi; ++c) {
         auto* h = new QTableWidgetItem(QString::fromUtf8(Colonne[c].intestazione));
         QFont f = h->font();
@@ -758,8 +760,42 @@ void frmGestPrezzi::showEvent(QShowEvent* evento)
     AggiornaPannello();
 }
 
+bool frmGestPrezzi::TastoGriglia(int tasto)
+{
+    // Tab and the side arrows go to the next cell that can be edited, skipping the locked ones.
+    const bool avanti = tasto == Qt::Key_Tab || tasto == Qt::Key_Right;
+    if (!avanti && tasto != Qt::Key_Backtab && tasto != Qt::Key_Left)
+        return false;
+    const bool riga = tasto == Qt::Key_Left || tasto == Qt::Key_Right;
+    int r = grid_->currentRow(), c = grid_->currentColumn();
+    const int righe = int(griglia_.righe.size());
+    for (int passi = 0; passi < righe * ColonneGestionePrezzi; ++passi) {
+        c += avanti ? 1 : -1;
+        if (c >= ColonneGestionePrezzi || c < 0) {
+            if (riga)
+                return true;
+            r += avanti ? 1 : -1;
+            if (r < 0 || r >= righe)
+                return true;
+            c = avanti ? 0 : ColonneGestionePrezzi - 1;
+        }
+        if (Modificabile(r, c)) {
+            grid_->setCurrentCell(r, c);
+            return true;
+        }
+    }
+    return true;
+}
+
 bool frmGestPrezzi::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (oggetto == grid_ && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(evento)->modifiers() == Qt::NoModifier
+        && TastoGriglia(static_cast<QKeyEvent*>(evento)->key()))
+        return true;
+    if (oggetto == grid_ && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Backtab && TastoGriglia(Qt::Key_Backtab))
+        return true;
     if (evento->type() == QEvent::MouseButtonRelease) {
         if (oggetto == label2_ || oggetto == text1_[3]->viewport()) {
             TestoModificato();

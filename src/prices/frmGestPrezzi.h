@@ -74,6 +74,8 @@ private:
     bool Modificabile(int riga, int colonna) const;
     bool Bloccata() const { return contesto_.solaLettura || contesto_.sal; }
     bool Cambiata() const;
+    // A movement key of the grid; true when it was one.
+    bool TastoGriglia(int tasto);
     // The bills of the work whose prices name the article; the current one first unless the
     // row is not the bill's.
     QStringList ComputiCheUsano(int riga) const;

@@ -269,6 +269,13 @@ TEST(PrezziLavoroFoglio, GestioneTariffeDaiPrezzariEIncrementiRiletti)
 
     Prova().dialoghi << [](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("frmPrezzi"));
+        // Not in a progress statement: the increments of the tariffs are not touched there.
+        SalCorrente = 1;
+        Prova().risposte << QMessageBox::Ok;
+        d.findChild<QPushButton*>(QStringLiteral("cmdTariffe"))->click();
+        SalCorrente = 0;
+        EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("fase di elaborazione di un S.A.L..")));
+        EXPECT_EQ(Prova().dialoghiMostrati, QStringList{QStringLiteral("frmPrezzi")});
         d.findChild<QPushButton*>(QStringLiteral("cmdTariffe"))->click();
         auto* archivi = d.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"));
         bool trovata = false;

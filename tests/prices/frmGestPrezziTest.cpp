@@ -8,7 +8,11 @@
 #include "prices/RicercaPrezzi.h"
 #include "supporto/InterfacciaProva.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -263,4 +267,65 @@ TEST(frmGestPrezzi, AnnullaModificheERimozioni)
     w.f.Annulla();
     EXPECT_EQ(w.f.result(), int(QDialog::Rejected));
     EXPECT_EQ(Prova().messaggiNonPrevisti, 0);
+}
+
+TEST(frmGestPrezzi, TestoRidottoDelLavoro)
+{
+    Finestra w(true);
+    w.f.Seleziona(0, Codice);
+    auto scrive = [](const QString& testo) {
+        return [testo](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("frmHelp"));
+            EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("Label3(0)"))->text(), QStringLiteral("A.1 / m"));
+            d.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(testo);
+            d.findChild<QPushButton*>(QStringLiteral("cmdOK(0)"))->click();
+            return d.result();
+        };
+    };
+    // Two lines typed: the cell keeps the line break as two characters of code 4.
+    Prova().dialoghi << scrive(QStringLiteral("Muro in blocchi\nper la scuola"));
+    w.f.TestoModificato();
+    EXPECT_EQ(w.Cella(0, Ridotto), QStringLiteral("Muro in blocchi") + QString(2, QChar(4)) + "per la scuola");
+    EXPECT_EQ(w.f.findChild<QPlainTextEdit*>(QStringLiteral("Text1(3)"))->toPlainText(),
+              QStringLiteral("Muro in blocchi\nper la scuola"));
+    // Emptied: the article goes back to its price list's text, no text of the work is kept.
+    Prova().dialoghi << scrive(QString());
+    w.f.TestoModificato();
+    EXPECT_EQ(w.Cella(0, Ridotto), QString());
+    // Internal prices have no text of the work.
+    w.f.Seleziona(3, Codice);
+    w.f.TestoModificato();
+    EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
+}
+
+TEST(frmGestPrezzi, TabSaltaLeCelleBloccate)
+{
+    auto tasto = [](QWidget* w, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    struct Caso {
+        bool unitari;
+        int tasto;
+        int daRiga, daColonna, aRiga, aColonna;
+    };
+    const Caso casi[] = {
+        {true, Qt::Key_Tab, 0, Codice, 0, Np},
+        {true, Qt::Key_Tab, 0, Progetto, 0, Controllo},
+        {false, Qt::Key_Tab, 0, Progetto, 0, Manodopera},
+        {true, Qt::Key_Tab, 0, Sicurezza, 1, Np},
+        {true, Qt::Key_Backtab, 1, Np, 0, Sicurezza},
+        {true, Qt::Key_Right, 0, Sicurezza, 0, Sicurezza},
+        {true, Qt::Key_Left, 0, Manodopera, 0, Contratto},
+        // The rows the bill does not use hold nothing to edit: Tab stops at the last editable cell.
+        {true, Qt::Key_Tab, 1, Sicurezza, 1, Sicurezza},
+    };
+    for (const Caso& c : casi) {
+        Finestra w(c.unitari);
+        QTableWidget* g = w.f.GrigliaGestionePrezzi();
+        g->setCurrentCell(c.daRiga, c.daColonna);
+        tasto(g, c.tasto);
+        EXPECT_EQ(g->currentRow(), c.aRiga) << c.tasto << " " << c.daColonna;
+        EXPECT_EQ(g->currentColumn(), c.aColonna) << c.tasto << " " << c.daColonna;
+    }
 }
