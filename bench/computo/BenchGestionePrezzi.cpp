@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir cartella;
-    const QString computo = Genera(cartella.path() + "/Grande_Vlm", Misure).computo;
+    const QString computo = Genera(cartella.path() + "/Grande_Vlm", Misure, Variante::Motore).computo;
 
     const int giri = 3;
     double ricalcolo = 0, righe = 0, finestra = 0, riscrittura = 0;
