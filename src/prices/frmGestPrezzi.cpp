@@ -397,6 +397,7 @@ void frmGestPrezzi::CaricaListaComputi()
 {
     file1_->clear();
     computiLavoro_.clear();
+    prezziComputi_.clear();
     if (contesto_.cartellaLavoro.isEmpty())
         return;
     computiLavoro_ =
@@ -533,11 +534,17 @@ QStringList frmGestPrezzi::ComputiCheUsano(int r) const
     for (const QString& nome : computiLavoro_) {
         if (nome.compare(contesto_.computoCorrente, Qt::CaseInsensitive) == 0)
             continue;
-        const QString prezzi = TrovaPercorso(UnisciPercorso(contesto_.cartellaLavoro, nome + QStringLiteral("_Prz")));
-        QString testo;
-        if (prezzi.isEmpty() || !LeggeFileTesto(prezzi, testo))
-            continue;
-        if (testo.contains(chiave, Qt::CaseInsensitive))
+        // Each companion read once per opening: moving along the grid stays quick on large works.
+        auto letto = prezziComputi_.constFind(nome);
+        if (letto == prezziComputi_.cend()) {
+            const QString prezzi =
+                TrovaPercorso(UnisciPercorso(contesto_.cartellaLavoro, nome + QStringLiteral("_Prz")));
+            QString testo;
+            if (prezzi.isEmpty() || !LeggeFileTesto(prezzi, testo))
+                testo.clear();
+            letto = prezziComputi_.insert(nome, testo.toLower());
+        }
+        if (!letto->isEmpty() && letto->contains(chiave.toLower()))
             lista << nome;
     }
     return lista;

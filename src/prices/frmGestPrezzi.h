@@ -7,6 +7,7 @@
 #include "worksheet/ModificaPrezziLavoro.h"
 
 #include <QDialog>
+#include <QHash>
 #include <functional>
 
 class QLabel;
@@ -87,6 +88,8 @@ private:
     ContestoGestionePrezzi contesto_;
     QStringList corretti_;
     QStringList computiLavoro_; // File1
+    // The prices companions of the other bills, lower case ("" when missing).
+    mutable QHash<QString, QString> prezziComputi_;
     QString ultimoArticolo_;
     bool confermata_ = false;
     bool riempimento_ = false;

@@ -6,6 +6,7 @@
 #include "core/StatoProgramma.h"
 #include "core/Vocabolario.h"
 #include "prices/RicercaPrezzi.h"
+#include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QApplication>
@@ -328,4 +329,56 @@ TEST(frmGestPrezzi, TabSaltaLeCelleBloccate)
         EXPECT_EQ(g->currentRow(), c.aRiga) << c.tasto << " " << c.daColonna;
         EXPECT_EQ(g->currentColumn(), c.aColonna) << c.tasto << " " << c.daColonna;
     }
+}
+
+TEST(frmGestPrezzi, ComputiCheUsanoLArticolo)
+{
+    const QString lavoro = CartellaProva() + QStringLiteral("/gest-prezzi-computi/Scuola_Vlm");
+    const QString due(Segno::Separatore2);
+    ScriveFileProva(lavoro + QStringLiteral("/Progetto01"), {QStringLiteral("x")});
+    ScriveFileProva(lavoro + QStringLiteral("/VARIANTE01"), {QStringLiteral("x")});
+    ScriveFileProva(
+        lavoro + QStringLiteral("/Variante01_Prz"),
+        {QStringLiteral("\t1\tt1z.9") + due, QStringLiteral("zzzzz") + due + QStringLiteral("Np007") + due});
+    // A bill without its prices companion is passed over.
+    ScriveFileProva(lavoro + QStringLiteral("/Sal_01"), {QStringLiteral("x")});
+    ScriveFileProva(lavoro + QStringLiteral("/Note.txt"), {QStringLiteral("T1A.2") + due});
+
+    frmGestPrezzi f;
+    GrigliaPrezziLavoro g;
+    g.righe << Riga("T1", "A.2", "40,00") << Riga("T1", "Z.9", "5,00", false)
+            << Riga(Archivi::PrezziInterni, "Np007", "", false);
+    ContestoGestionePrezzi c;
+    c.cartellaLavoro = lavoro;
+    c.computoCorrente = QStringLiteral("Progetto01");
+    f.Carica(g, RegolePrezziLavoro(), c);
+    auto* lista = f.findChild<QListWidget*>(QStringLiteral("List1"));
+    auto* file = f.findChild<QListWidget*>(QStringLiteral("File1"));
+    auto* rimuovi = f.findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto testi = [](QListWidget* l) {
+        QStringList t;
+        for (int i = 0; i < l->count(); ++i)
+            t << l->item(i)->text();
+        return t;
+    };
+    EXPECT_EQ(testi(file), (QStringList{"Progetto01", "Sal_01", "VARIANTE01"}));
+    struct Caso {
+        int riga;
+        QStringList computi;
+    };
+    const Caso casi[] = {
+        {0, {"Progetto01", "-------------------------"}},
+        {1, {"VARIANTE01"}},
+        {2, {"VARIANTE01"}},
+    };
+    for (const Caso& k : casi) {
+        f.Seleziona(k.riga, Codice);
+        EXPECT_EQ(testi(lista), k.computi) << k.riga;
+        EXPECT_FALSE(rimuovi->isEnabled()) << k.riga;
+    }
+    // Used by another bill of the work: the unused-article command leaves it.
+    Prova().risposte << QMessageBox::Ok;
+    f.RimuoveNonUtilizzati();
+    EXPECT_EQ(f.Griglia().righe.size(), 3);
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith("Non vi sono articoli di tariffa modificati non utilizzati."));
 }
