@@ -1,6 +1,7 @@
 #include "prices/frmGestPrezzi.h"
 
 #include "prices/RicercaPrezzi.h"
+#include "prices/TestiGestPrezzi.h"
 
 #include "core/AiutiFinestre.h"
 #include "core/Grafica.h"
@@ -38,72 +39,6 @@
 using namespace ColonnaPrezzi;
 
 std::function<bool(QWidget*, QString&)> frmGestPrezzi::ScegliLineeGuida;
-
-namespace TestiGestPrezzi {
-const QString Titolo =
-    QStringLiteral("Gli articoli (ad eccezione dei SenzaCodice e dei Corpi d'Opera) sono tutti quelli "
-                   "utilizzati nel Lavoro Corrente");
-const QString Ripristina = QStringLiteral("Si vuole davvero Annullare le Modifiche e Ripristinare i dati originari ?");
-const QString Uscire = QStringLiteral(
-    "In caso di risposta affermativa si precisa quanto segue:\r\n\r\n  1) Le modofiche effettuate in questa "
-    "procedura vengono conservate solo in memoria; pertanto se l'utente dovesse chiudere il computo senza salvare, "
-    "esse andranno perse.\r\n  2) Fino a quando l'utente non avrà effettuato un salvataggio, queste modifiche "
-    "saranno ignorate da eventuali altri computi dello stesso lavoro aperti o che verranno aperti in Solo "
-    "Lettura.\r\n\r\nUscire e Salvare ?");
-const QString Perdere =
-    QStringLiteral("Sicuro di volere uscire e perdere tutte le modifiche effettuate in questo contesto ?");
-const QString InternoNonEliminabile = QStringLiteral(
-    "In questo contesto un Prezzo Interno non può essere eliminato, anche se non utilizzato.\r\nSi ricorda che per "
-    "eliminare o modificare un prezzo interno occorre attivare la procedura \"Inserimento e/o Gestione Articoli\" "
-    "dal Foglio di lavoro, selezionare \"Prezzi Interni\" e, quindi utilizzare i comandi \"Edita\" o \"Elimina "
-    "Articolo\" dal menù \"Altri Comandi\".");
-const QString RimuoviTutti =
-    QStringLiteral("Sicuro di vuoler rimuovere dalla griglia tutti gli articoli di tariffa non utilizzati ?");
-const QString Rimossi = QStringLiteral("Gli Articoli di tariffa modificati non utilizzati sono stati rimossi;");
-const QString NessunoRimosso = QStringLiteral("Non vi sono articoli di tariffa modificati non utilizzati.");
-const QString RibassoTitolo = QStringLiteral("Input Ribasso / Aumento unico per tutte le voci");
-const QString RibassoDomanda =
-    QStringLiteral("\r\nDIGITARE IL VALORE PERCENTUALE.\r\nIn caso di RIBASSO il valore inserito deve essere "
-                   "preceduto dal segno \"meno\".");
-const QString Separatore = QStringLiteral("-------------------------");
-
-QString RimuoviArticolo(const QString& codice)
-{
-    return QStringLiteral("Sicuro di voler rimuovere dalla griglia l'articolo modificato ") + codice
-        + QStringLiteral(" ?");
-}
-
-QString InterniRilevati(bool anche)
-{
-    return QStringLiteral("\r\n\r\nSono stati rilevati ") + (anche ? QStringLiteral("anche ") : QString())
-        + QStringLiteral("Prezzi Interni che, però, non sono stati rimossi perchè ciò non è possibile in questo "
-                         "contesto.\r\n\r\nSi ricorda che la rimuozione di Prezzi Interni dal loro archivio è "
-                         "possibile solamente attraverso la procedura \"Inserimento e/0 Gestione Articoli\" "
-                         "attivabile dal \"Foglio di Lavoro\".");
-}
-
-QString Aiuto()
-{
-    return QStringLiteral(
-        "PROCEDURA \"Gestione Prezzi\".\r\n\r\nQuesta schermata fornisce un quadro completo dei seguenti Articoli\r\n"
-        "1) Tutti quelli utilizzati dal Computo Corrente\r\n2) Tutti i Prezzi Interni utilizzati o non dal Computo "
-        "Corrente\r\n3) Tutti gli articoli di Tariffa che siano stati in qualche modo modificati rispetto a come "
-        "riportati nella loro Tariffa di appartenenza.\r\n4) Tutti gli articoli di Tariffa come al punto 3) anche se "
-        "non presenti in nessuno dei Computi del Lavoro Corrente, ma che siano stati utilizzati ed eliminati dopo "
-        "averli modificati. Questa procedura è l'unica disponibile per eliminare questi articoli utilizzando gli "
-        "appositi comandi.\r\n\r\nLe modifiche sono consentite solo per i dati degli ARTICOLI DI TARIFFE contenuti "
-        "nelle celle di colore bianco e sempre che il computo corrente sia di Progetto o di Variante.\r\nI Prezzi "
-        "Interni, invece, possono essere modificati solamente a mezzo del comando \"Edita\" della procedura  "
-        "\"Inserimento e/o Gestione Articoli\" attivabile dal  \"Foglio di Lavoro\".\r\n\r\nSi precisa che i dati "
-        "dei Prezzi di Tariffe (ufficiali o utenti) di questa schermata sono quelli prelevati dalla tariffa stessa "
-        "al momento dell'inserimento nel computo del relativo articolo. Se alcuni di questi articoli sono stati, "
-        "nelle rispettive Tariffe, successivamente modificati per avere i dati aggiornati l'utente dovrà richiamare "
-        "il computo facendogli rileggere gli Articoli dalle loro tariffe.\r\nCiò è possibile:\r\n1) dalla Finestra "
-        "di dialogo \"Apre Computi - Crea Computi/Lavori\";\r\n2) dalla Finestra di dialogo \"Lista Recenti\";\r\n3) "
-        "Direttamente dal \"Foglio di Lavoro\", lanciando la procedura \"Rilegge gli Articoli da Tariffe\" dal menù "
-        "\"Strumenti\" del Foglio di Lavoro, e SALVARE.");
-}
-} // namespace TestiGestPrezzi
 
 namespace {
 
@@ -587,125 +522,6 @@ void frmGestPrezzi::AggiornaPannello()
     cmdLinee_->setVisible(linee);
 }
 
-bool frmGestPrezzi::Cambiata() const
-{
-    return GrigliaCambiata(istantanea_, griglia_.righe);
-}
-
-void frmGestPrezzi::Ok()
-{
-    if (contesto_.solaLettura) {
-        accept();
-        return;
-    }
-    const QString doppio = ControllaNuoviPrezzi(griglia_);
-    if (!doppio.isEmpty()) {
-        Avvisa(this, doppio);
-        Seleziona(0, Np);
-        return;
-    }
-    if (!Cambiata()) {
-        accept();
-        return;
-    }
-    const QMessageBox::StandardButton r = ChiedeSiNoAnnulla(this, TestiGestPrezzi::Uscire);
-    if (r == QMessageBox::Cancel)
-        return;
-    if (r == QMessageBox::Yes) {
-        corretti_ = ListaCorrettiDaGriglia(griglia_, regole_);
-        confermata_ = true;
-    }
-    accept();
-}
-
-void frmGestPrezzi::Annulla()
-{
-    if (Cambiata() && !ChiedeConferma(this, TestiGestPrezzi::Perdere))
-        return;
-    QDialog::reject();
-}
-
-void frmGestPrezzi::reject()
-{
-    Annulla();
-}
-
-void frmGestPrezzi::AnnullaModifiche()
-{
-    if (!ChiedeConferma(this, TestiGestPrezzi::Ripristina))
-        return;
-    griglia_.righe = istantanea_;
-    RiempieGriglia();
-    ultimoArticolo_.clear();
-    Seleziona(0, Codice);
-}
-
-void frmGestPrezzi::RibassoUnico()
-{
-    if (!regole_.opzioni.offertaPrezziUnitari || Bloccata())
-        return;
-    QString opzione = QStringLiteral("-000.006");
-    DestinazioneInput nessuna;
-    nessuna.tipo = DestinazioneInput::Tipo::Nessuna;
-    if (!::AvviaInput(frmInput01::Numero, QString(), TestiGestPrezzi::RibassoDomanda, TestiGestPrezzi::RibassoTitolo,
-                      nessuna, opzione))
-        return;
-    const int r = grid_->currentRow(), c = grid_->currentColumn();
-    grid_->setUpdatesEnabled(false);
-    RibassoUniforme(griglia_, QString::number(Input01().Valore(), 'f', 6), regole_);
-    RiempieGriglia();
-    grid_->setUpdatesEnabled(true);
-    Seleziona(r, c);
-}
-
-void frmGestPrezzi::RimuoveArticolo()
-{
-    const int r = grid_->currentRow();
-    if (r < 0 || r >= griglia_.righe.size() || list1_->count() > 0)
-        return;
-    const RigaPrezziLavoro& riga = griglia_.righe.at(r);
-    if (riga.celle.value(Tariffa) == Archivi::PrezziInterni) {
-        Avvisa(this, TestiGestPrezzi::InternoNonEliminabile);
-        return;
-    }
-    if (!ChiedeConferma(this, TestiGestPrezzi::RimuoviArticolo(riga.celle.value(Codice))))
-        return;
-    griglia_.righe.removeAt(r);
-    RiempieGriglia();
-    ultimoArticolo_.clear();
-    Seleziona(r, Codice);
-}
-
-void frmGestPrezzi::RimuoveNonUtilizzati()
-{
-    bool rimossi = false, interni = false, chiesto = false;
-    for (int r = int(griglia_.righe.size()) - 1; r >= 0 && !griglia_.righe.at(r).delComputo; --r) {
-        const RigaPrezziLavoro& riga = griglia_.righe.at(r);
-        if (riga.celle.value(Tariffa) == Archivi::PrezziInterni) {
-            interni = true;
-            continue;
-        }
-        if (!ComputiCheUsano(r).isEmpty())
-            continue;
-        if (!chiesto) {
-            if (!ChiedeConferma(this, TestiGestPrezzi::RimuoviTutti))
-                return;
-            chiesto = true;
-        }
-        griglia_.righe.removeAt(r);
-        rimossi = true;
-    }
-    RiempieGriglia();
-    ultimoArticolo_.clear();
-    Seleziona(int(griglia_.righe.size()) - 1, Codice);
-    if (!griglia_.righe.isEmpty())
-        grid_->scrollToItem(grid_->item(int(griglia_.righe.size()) - 1, Codice), QAbstractItemView::PositionAtTop);
-    QString messaggio = rimossi ? TestiGestPrezzi::Rimossi : TestiGestPrezzi::NessunoRimosso;
-    if (interni)
-        messaggio += TestiGestPrezzi::InterniRilevati(rimossi);
-    Avvisa(this, messaggio);
-}
-
 void frmGestPrezzi::TestoModificato()
 {
     const int r = grid_->currentRow();
@@ -731,27 +547,6 @@ void frmGestPrezzi::TestoModificato()
         RiempieRiga(r);
         AggiornaPannello();
     }
-}
-
-void frmGestPrezzi::LineeGuida()
-{
-    const int r = grid_->currentRow();
-    if (!ScegliLineeGuida || !Modificabile(r, Sicurezza))
-        return;
-    const QString modo = ModoScambio;
-    ModoScambio = QStringLiteral("GestPrezzi");
-    QString sicurezza;
-    const bool scelta = ScegliLineeGuida(this, sicurezza);
-    ModoScambio = modo;
-    if (scelta)
-        DigitaCella(r, Sicurezza, sicurezza);
-    grid_->setCurrentCell(r, Sicurezza);
-    grid_->setFocus();
-}
-
-void frmGestPrezzi::Aiuto()
-{
-    ImpostaHelp(TestiGestPrezzi::Aiuto(), 2, 0, 0, QString(), true, 0, this);
 }
 
 void frmGestPrezzi::resizeEvent(QResizeEvent* evento)
