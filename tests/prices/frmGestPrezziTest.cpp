@@ -45,7 +45,7 @@ RigaPrezziLavoro Riga(const QString& tariffa, const QString& codice, const QStri
 struct Finestra {
     frmGestPrezzi f;
     RegolePrezziLavoro regole;
-    explicit Finestra(bool unitari, bool sal = false)
+    explicit Finestra(bool unitari, bool sal = false, bool solaLettura = false)
     {
         regole.opzioni.offertaPrezziUnitari = unitari;
         regole.opzioni.ribasso = QStringLiteral("-10");
@@ -56,6 +56,7 @@ struct Finestra {
         g.righe[0].celle[Controllo] = unitari ? QString() : QStringLiteral("-10");
         ContestoGestionePrezzi c;
         c.sal = sal;
+        c.solaLettura = solaLettura;
         c.computoCorrente = QStringLiteral("Progetto01");
         f.Carica(g, regole, c);
     }
@@ -90,6 +91,14 @@ TEST(frmGestPrezzi, ChiaviTagliateEColonneModificabili)
     sal.f.DigitaCella(0, Progetto, "120");
     EXPECT_EQ(sal.Cella(0, Progetto), "=");
     EXPECT_FALSE(sal.f.GrigliaGestionePrezzi()->item(0, Progetto)->flags() & Qt::ItemIsEditable);
+    // A read-only bill: display only, and O.K. leaves without a question and without corrections.
+    Finestra lettura(true, false, true);
+    lettura.f.DigitaCella(1, Np, "5");
+    EXPECT_EQ(lettura.Cella(1, Np), "");
+    lettura.f.Ok();
+    EXPECT_EQ(lettura.f.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(lettura.f.Confermata());
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
 }
 
 TEST(frmGestPrezzi, PrezzoDiContrattoDigitatoRicalcolaIlControllo)
