@@ -77,6 +77,8 @@ public:
     virtual void ListaArticoloDiRiferimento(const QString& rif) = 0;
     virtual void InserimGestionePrezzi() = 0;
     virtual void GestionePrezzi() = 0;
+    // The same write-back without the window, after the tender data changed.
+    virtual void GestionePrezziSilenziosa() = 0;
     // The chapter summary (the worksheet's chapter label with 0).
     virtual void ApreRiepilogoCapitoli() = 0;
     // The summary window's grid prepared for the mode word ("note", "date").

@@ -311,8 +311,13 @@ void frmMDI::mnuDatiGen_Click()
         return;
     DeselezionaBloccoFoglio();
     const QString tag = Servizi().DatiGenerali(ComputoMostrato() && !ComputoInSolaLettura());
-    if (tag == QLatin1String("GestionePrezzi"))
-        cmdPulsanti_Click(2);
+    // The tender data changed: the contract prices follow them without the window.
+    if (tag == QLatin1String("GestionePrezzi")) {
+        if (ComandiFoglio* foglio = Foglio()) {
+            foglio->DeselezionaBlocco();
+            foglio->GestionePrezziSilenziosa();
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -501,7 +501,9 @@ void FattoreValuta(double& incremento, bool azzera, double& fattoreValuta)
         cacheFattori = {};
         return;
     }
-    const QString chiave = ChiaveNome(nome) + QLatin1Char('\t') + ValutaLavoro;
+    // Each bill's slot has its own increments.
+    const QString chiave = ChiaveNome(nome) + QLatin1Char('\t') + ValutaLavoro + QLatin1Char('\t')
+        + QString::number(SlotCorrente);
     Fattori fattori;
     if (cacheFattori.Trova(chiave, fattori)) {
         incremento = fattori.incremento;

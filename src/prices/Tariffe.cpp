@@ -308,6 +308,33 @@ bool ScriveIncrementiLavoro(const QString& cartellaLavoro, int slot, QString* er
     return ScriveFileDatiGenerali(cartellaLavoro, dati, errore);
 }
 
+void LeggeIncrementiLavoro(const QString& cartellaLavoro, int slot)
+{
+    if (slot <= 0 || slot >= TabellaTariffeLavoro::Slot)
+        return;
+    // Factors remembered for this slot belonged to the bill it held before.
+    double incremento = 0, fattore = 0;
+    FattoreValuta(incremento, true, fattore);
+    for (int t = 1; t <= TariffeLavoro.NumeroTariffe(); ++t) {
+        for (int c = 0; c < TabellaTariffeLavoro::Campi; ++c)
+            TariffeLavoro(c, t, slot) = TariffeLavoro.Valore(c, t, 0);
+    }
+    FileDatiGenerali dati;
+    if (!LeggeFileDatiGenerali(cartellaLavoro, dati) || !dati.letto)
+        return;
+    const int riga = dati.inizioProfessionisti - 1;
+    if (riga < dati.primaRigaResto || riga >= dati.righe.size())
+        return;
+    const QStringList campi = dati.righe.at(riga).split(QLatin1Char(','));
+    for (qsizetype i = 1; i + 1 < campi.size(); i += 2) {
+        const QString nome = TrimSpazi(campi.at(i));
+        for (int t = 1; t <= TariffeLavoro.NumeroTariffe(); ++t) {
+            if (TariffeLavoro.Valore(1, t, slot).compare(nome, Qt::CaseInsensitive) == 0)
+                TariffeLavoro(2, t, slot) = FormattaIncremento(campi.at(i + 1));
+        }
+    }
+}
+
 // ---- Groups ---------------------------------------------------------------------------------------
 
 bool ScriveIndiceTariffa(const QString& percorsoIndice, const QString& rigo1, const QList<GruppoIndice>& gruppi,

@@ -64,6 +64,10 @@ bool ChiudeTariffe(const QList<RigaTariffa>& righe, const QStringList& nomiInizi
 // for each tariff of the slot whose increment differs in value from its default. A missing file
 // is made first. False, with the message, when the file is damaged or cannot be written.
 bool ScriveIncrementiLavoro(const QString& cartellaLavoro, int slot, QString* errore = nullptr);
+// A bill's slot as its worksheet loads: every value of the defaults (slot 0), then each
+// ",name,increment" of line 6 of "0_dgl" in cartellaLavoro as the work's increment of that
+// tariff. A missing or damaged file leaves the defaults (its reader reports the damage).
+void LeggeIncrementiLavoro(const QString& cartellaLavoro, int slot);
 
 // ---- Groups of the index shown in the tariffs window -------------------------------------------
 

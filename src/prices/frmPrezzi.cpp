@@ -83,7 +83,9 @@ void frmPrezzi::CostruisceFinestra()
     auto* vs = new QVBoxLayout(sinistra_);
     vs->setContentsMargins(0, 0, 0, 0);
     vs->setSpacing(2);
-    vs->addWidget(Pulsante(sinistra_, QStringLiteral("cmdTariffe"), QStringLiteral("GESTIONE TARIFFE")));
+    auto* tariffe = Pulsante(sinistra_, QStringLiteral("cmdTariffe"), QStringLiteral("GESTIONE TARIFFE"));
+    vs->addWidget(tariffe);
+    connect(tariffe, &QPushButton::clicked, this, &frmPrezzi::GestioneTariffe);
     vs->addWidget(Pulsante(sinistra_, QStringLiteral("cmdAnalisi"), QStringLiteral("Gestione Archivio Analisi")));
     listaArchivi_ = new GrigliaFlex(1, 3, 1, 1, sinistra_);
     listaArchivi_->setObjectName(QStringLiteral("FGrid2"));

@@ -8,7 +8,9 @@
 #include "core/Percorsi.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/UtilitaTesto.h"
 #include "mainwindow/frmMDI.h"
+#include "prices/Tariffe.h"
 #include "worksheet/CelleRigo.h"
 #include "worksheet/FoglioDisegnato.h"
 #include "worksheet/RighiVecchi.h"
@@ -69,6 +71,8 @@ FrmDati::~FrmDati() = default;
 void FrmDati::Carica()
 {
     const QString percorso = PercorsoComputo();
+    // The slot's tariffs before its prices are read: the work's increments apply to them.
+    LeggeIncrementiLavoro(EstraeCartella(percorso), slot_);
     QStringList testi;
     caricato_ = CaricaComputo(dati_, slot_, percorso, testi, OpzioniLetturaFoglio());
     motore_ = std::make_unique<MotoreComputo>(dati_, TabellaVociSlot(slot_), ContestoCalcolo::DalloStato(slot_));

@@ -110,6 +110,9 @@ void Tariffe(int slot)
         TariffeLavoro(3, i + 1, slot) = QStringLiteral("0.000");
     }
     TariffeLavoro(5, 1, slot) = QStringLiteral("4.|000");
+    // The table changed under the open bill: its factors are read anew, as after the tariffs window.
+    double incremento = 0, fattore = 0;
+    FattoreValuta(incremento, true, fattore);
 }
 
 std::unique_ptr<frmMDI> Avvia()

@@ -107,6 +107,7 @@ public:
     }
     void InserimGestionePrezzi() override { chiamate << QStringLiteral("InserimGestionePrezzi"); }
     void GestionePrezzi() override { chiamate << QStringLiteral("GestionePrezzi"); }
+    void GestionePrezziSilenziosa() override { chiamate << QStringLiteral("GestionePrezziSilenziosa"); }
     void ApreRiepilogoCapitoli() override { chiamate << QStringLiteral("ApreRiepilogoCapitoli"); }
     void ImpostaGrigliaRiepilogo(const QString& m) override
     {

@@ -1,0 +1,88 @@
+// "Gestione &Prezzi" of the worksheet: the work's prices and incidences shown in their window
+// over the bill's rows, and what the user confirmed applied to the bill; the silent run after
+// the tender data changed.
+
+#include "core/Interfaccia.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/UtilitaTesto.h"
+#include "prices/frmGestPrezzi.h"
+#include "worksheet/FrmDati.h"
+#include "worksheet/GestionePrezziComputo.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+void FrmDati::GestionePrezzi()
+{
+    if (!caricato_ || !motore_)
+        return;
+    Salvarigo(-1);
+    const QString percorso = PercorsoComputo();
+    ContestoGestionePrezzi contesto;
+    contesto.solaLettura = slot_ != 1 || ComputoInSolaLettura();
+    contesto.sal = motore_->ctx.numeroSal > 0 || SalCorrente > 0;
+    contesto.cartellaLavoro = EstraeCartella(percorso);
+    contesto.computoCorrente = QFileInfo(percorso).fileName();
+    const RegolePrezziLavoro regole = RegolePrezziDelLavoro(slot_, contesto.solaLettura || contesto.sal);
+    contesto.valutaLavoro = regole.opzioni.valutaLavoro;
+    motore_->ctx.offertaPrezziUnitari = regole.opzioni.offertaPrezziUnitari;
+
+    Messaggi messaggi;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const GrigliaPrezziLavoro griglia =
+        GrigliaGestionePrezziComputo(*motore_, contesto.cartellaLavoro, regole, messaggi);
+    QApplication::restoreOverrideCursor();
+    MostraMessaggi(this, messaggi);
+    if (!griglia.messaggio.isEmpty()) {
+        Avvisa(this, griglia.messaggio);
+        return;
+    }
+    const QString tariffa = TariffaCorrente, articolo = ArticoloCorrente;
+    bool confermata = false;
+    QStringList corretti;
+    {
+        frmGestPrezzi finestra(this);
+        finestra.Carica(griglia, regole, contesto);
+        // Over the main window's work area.
+        if (QWidget* principale = window())
+            finestra.resize(principale->size());
+        EseguiDialogo(finestra);
+        confermata = finestra.Confermata();
+        corretti = finestra.Corretti();
+    }
+    TariffaCorrente = tariffa;
+    ArticoloCorrente = articolo;
+    if (confermata) {
+        Messaggi letti;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ApplicaCorretti(*motore_, corretti, letti);
+        QApplication::restoreOverrideCursor();
+        MostraMessaggi(this, letti);
+    }
+    CaricaRigoCorrente();
+    AggiornaArticoloAttivo();
+    ScriveSub();
+    GrigliaSub();
+    ScriveRigoSotto();
+    ScriveFoglio(true);
+}
+
+void FrmDati::GestionePrezziSilenziosa()
+{
+    if (!caricato_ || !motore_ || slot_ != 1 || ComputoInSolaLettura())
+        return;
+    Salvarigo(-1);
+    motore_->ctx.offertaPrezziUnitari = ContrattoLavoro.Gara == TipoGara::OffertaPrezziUnitari;
+    Messaggi messaggi;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    AggiornaPrezziLavoro(*motore_, EstraeCartella(PercorsoComputo()), messaggi);
+    QApplication::restoreOverrideCursor();
+    MostraMessaggi(this, messaggi);
+    CaricaRigoCorrente();
+    AggiornaArticoloAttivo();
+    ScriveSub();
+    GrigliaSub();
+    ScriveRigoSotto();
+    ScriveFoglio(true);
+}
