@@ -38,8 +38,6 @@
 
 using namespace ColonnaPrezzi;
 
-std::function<bool(QWidget*, QString&)> frmGestPrezzi::ScegliLineeGuida;
-
 namespace {
 
 struct Colonna {
@@ -513,7 +511,7 @@ void frmGestPrezzi::AggiornaPannello()
     const bool testoVisibile = tariffa != Archivi::PrezziInterni && !tariffa.startsWith(QLatin1Char('$'));
     label2_->setVisible(testoVisibile);
     text1_[3]->setVisible(testoVisibile);
-    const bool linee = ScegliLineeGuida && c == Sicurezza && Modificabile(r, c);
+    const bool linee = c == Sicurezza && Modificabile(r, c);
     if (linee) {
         const QRect cella = grid_->visualRect(grid_->model()->index(r, c));
         cmdLinee_->setFixedHeight(2 * grid_->rowHeight(r));

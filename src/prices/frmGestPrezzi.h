@@ -55,10 +55,6 @@ public:
     void LineeGuida();
     void Aiuto();
 
-    // The guide-lines picker: the safety percentage chosen, false when none. Set by whoever
-    // links the picker in; without it the button stays hidden.
-    static std::function<bool(QWidget* genitore, QString& sicurezza)> ScegliLineeGuida;
-
     void reject() override;
 
 protected:

@@ -3,6 +3,7 @@
 
 #include "prices/TestiGestPrezzi.h"
 #include "prices/frmGestPrezzi.h"
+#include "prices/frmLineeGuida.h"
 
 #include "prices/RicercaPrezzi.h"
 
@@ -138,12 +139,12 @@ void frmGestPrezzi::RimuoveNonUtilizzati()
 void frmGestPrezzi::LineeGuida()
 {
     const int r = grid_->currentRow();
-    if (!ScegliLineeGuida || !Modificabile(r, Sicurezza))
+    if (!Modificabile(r, Sicurezza))
         return;
     const QString modo = ModoScambio;
     ModoScambio = QStringLiteral("GestPrezzi");
     QString sicurezza;
-    const bool scelta = ScegliLineeGuida(this, sicurezza);
+    const bool scelta = ::ScegliLineeGuida(this, sicurezza);
     ModoScambio = modo;
     if (scelta)
         DigitaCella(r, Sicurezza, sicurezza);
