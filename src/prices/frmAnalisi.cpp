@@ -638,14 +638,15 @@ bool frmAnalisi::Rilascia(const QMimeData* dati, GrigliaFlex* destinazione, int 
 bool frmAnalisi::eventFilter(QObject* oggetto, QEvent* evento)
 {
     for (GrigliaFlex* g : {FGrid0, FGrid1[0], FGrid1[1], FGrid1[2]}) {
-        if (oggetto != g->viewport())
+        // Events arrive while the window is still being built.
+        if (!g || oggetto != g->viewport())
             continue;
         if (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove) {
             auto* e = static_cast<QDragMoveEvent*>(evento);
             if (!e->mimeData()->hasFormat(TipoTrascinamentoAnalisi))
                 return false;
             // The current row follows the pointer.
-            const int riga = g->RowAt(e->position().toPoint().y());
+            const int riga = g->RowAt(e->position().toPoint().y() + g->viewport()->y());
             if (riga >= 1)
                 g->SetRow(riga);
             e->acceptProposedAction();
@@ -653,7 +654,7 @@ bool frmAnalisi::eventFilter(QObject* oggetto, QEvent* evento)
         }
         if (evento->type() == QEvent::Drop) {
             auto* e = static_cast<QDropEvent*>(evento);
-            const int riga = g->RowAt(e->position().toPoint().y());
+            const int riga = g->RowAt(e->position().toPoint().y() + g->viewport()->y());
             if (Rilascia(e->mimeData(), g, std::max(riga, 1)))
                 e->acceptProposedAction();
             return true;
