@@ -410,8 +410,9 @@ void frmAnalisi::GestioneArchivi()
     if (!ChiedeSalvataggioArchivio(Combo1->itemText(parte_), true))
         return;
     frmCopiaAnalisi gestione(this);
-    gestione.Apre(cartella_, ElencoArchivi(),
-                  [this](const QString& vecchio, const QString& nuovo) { AzzeraArc(vecchio, nuovo); });
+    gestione.Apre(
+        cartella_, ElencoArchivi(), [this](const QString& vecchio, const QString& nuovo) { AzzeraArc(vecchio, nuovo); },
+        [this](const QStringList& elenco) { ImpostaElencoArchivi(elenco); });
     EseguiDialogo(gestione);
     ImpostaElencoArchivi(gestione.ElencoArchivi());
     // The first archive afresh, whichever was shown before.

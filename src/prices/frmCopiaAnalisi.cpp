@@ -109,11 +109,13 @@ frmCopiaAnalisi::frmCopiaAnalisi(QWidget* genitore)
 }
 
 void frmCopiaAnalisi::Apre(const QString& cartella, const QStringList& elenco,
-                           std::function<void(const QString&, const QString&)> azzeraArc)
+                           std::function<void(const QString&, const QString&)> azzeraArc,
+                           std::function<void(const QStringList&)> aggiunto)
 {
     cartella_ = cartella;
     elenco_ = elenco;
     azzeraArc_ = std::move(azzeraArc);
+    aggiunto_ = std::move(aggiunto);
     for (int i = 0; i < 2; ++i) {
         liste_[i] = Lista{};
         RiempieLista(i);
@@ -268,6 +270,8 @@ void frmCopiaAnalisi::AggiungeArchivio()
         Avvisa(this, errore);
         return;
     }
+    if (aggiunto_)
+        aggiunto_(elenco_);
     RiempieElenco();
     GrigliaMat->SetRow(int(elenco_.indexOf(nome)) + 1);
 }

@@ -17,9 +17,10 @@ public:
     explicit frmCopiaAnalisi(QWidget* genitore = nullptr);
 
     // The folder and its archive list; azzeraArc follows renamings (new name) and removals
-    // ("") in the analysis window.
+    // ("") in the analysis window, aggiunto the archives created.
     void Apre(const QString& cartella, const QStringList& elenco,
-              std::function<void(const QString& vecchio, const QString& nuovo)> azzeraArc = {});
+              std::function<void(const QString& vecchio, const QString& nuovo)> azzeraArc = {},
+              std::function<void(const QStringList& elenco)> aggiunto = {});
     QStringList ElencoArchivi() const { return elenco_; }
 
     // The archive of the list (0 or 1), "" when none is loaded, and its rows.
@@ -56,6 +57,7 @@ private:
     QStringList elenco_;
     Lista liste_[2];
     std::function<void(const QString&, const QString&)> azzeraArc_;
+    std::function<void(const QStringList&)> aggiunto_;
 
     GrigliaFlex* GrigliaMat = nullptr;
     GrigliaFlex* List2[2] = {};
