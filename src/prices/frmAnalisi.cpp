@@ -280,11 +280,16 @@ void frmAnalisi::Costruisce()
 
     // Upper pane: archives; middle strip: the part and the row commands; lower pane: the analysis.
     auto* alto = new QHBoxLayout;
-    auto* sinistra = new QVBoxLayout;
+    // The column keeps its width while the archive list is hidden.
+    auto* colonna = new QWidget(this);
+    colonna->setFixedWidth(GrigliaMat->width());
+    auto* sinistra = new QVBoxLayout(colonna);
+    sinistra->setContentsMargins(0, 0, 0, 0);
     sinistra->addWidget(cmdAltri[0]);
     sinistra->addWidget(GrigliaMat, 1);
+    sinistra->addStretch(0);
     sinistra->addWidget(cmdAltri[1]);
-    alto->addLayout(sinistra);
+    alto->addWidget(colonna);
     alto->addWidget(FGrid0, 1);
     auto* unita = new QVBoxLayout;
     auto* testaUnita = new QHBoxLayout;
@@ -378,13 +383,14 @@ void frmAnalisi::Dispone()
 {
     // The description takes what the other columns and the scroll bar leave.
     const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + TwipsInPixel(100);
-    for (int p = 0; p < 3; ++p) {
-        int altre = 0;
-        for (int c = 1; c < ColonneAnalisi::Numero; ++c)
-            altre += FGrid1[p]->ColWidth(c);
-        FGrid1[p]->SetColWidth(0, std::max(TwipsInPixel(2000), FGrid1[p]->viewport()->width() - altre - barra));
-        FGrid0->SetColWidth(0, FGrid1[p]->ColWidth(0));
-    }
+    // The hidden grids of the stack may not be laid out yet: the shown one gives the width.
+    GrigliaFlex* mostrata = FGrid1[std::max(parte_, 0)];
+    int altre = 0;
+    for (int c = 1; c < ColonneAnalisi::Numero; ++c)
+        altre += mostrata->ColWidth(c);
+    const int descrizione = std::max(TwipsInPixel(2000), mostrata->viewport()->width() - altre - barra);
+    for (GrigliaFlex* g : {FGrid1[0], FGrid1[1], FGrid1[2], FGrid0})
+        g->SetColWidth(0, descrizione);
     List1->SetColWidth(1, std::max(20, List1->viewport()->width() - List1->ColWidth(0)));
     if (attiva_ && txtEdit->isVisible())
         MostraEditor(*attiva_, txtEdit, false, false);
@@ -395,8 +401,15 @@ void frmAnalisi::showEvent(QShowEvent* evento)
     QDialog::showEvent(evento);
     if (QScreen* schermo = screen()) {
         const QRect area = schermo->availableGeometry();
+        move(area.topLeft());
         resize(area.width(), area.height() - TwipsInPixel(500));
     }
+    Dispone();
+}
+
+void frmAnalisi::resizeEvent(QResizeEvent* evento)
+{
+    QDialog::resizeEvent(evento);
     Dispone();
 }
 
@@ -468,6 +481,7 @@ void frmAnalisi::RiempieArchivio()
         testata += QStringLiteral("MATERIALI : ") + archivioMostrato_;
     FGrid0->SetTextMatrix(0, 0, testata);
     FGrid0->SetRedraw(true);
+    FGrid0->horizontalScrollBar()->setValue(0);
 }
 
 void frmAnalisi::MostraTotali()
@@ -496,6 +510,11 @@ QString frmAnalisi::NomeArchivioCaption() const
 {
     const QString voce = Combo1->itemText(std::max(parte_, 0)).trimmed();
     return parte_ <= Materiali ? voce + QStringLiteral(": ") + archivioMostrato_ : voce;
+}
+
+GrigliaFlex* frmAnalisi::GrigliaAttiva() const
+{
+    return attiva_;
 }
 
 int frmAnalisi::ParteDi(const GrigliaFlex* griglia) const
@@ -641,6 +660,10 @@ bool frmAnalisi::eventFilter(QObject* oggetto, QEvent* evento)
         // Events arrive while the window is still being built.
         if (!g || oggetto != g->viewport())
             continue;
+        if (evento->type() == QEvent::Resize && g != FGrid0) {
+            Dispone();
+            return false;
+        }
         if (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove) {
             auto* e = static_cast<QDragMoveEvent*>(evento);
             if (!e->mimeData()->hasFormat(TipoTrascinamentoAnalisi))
@@ -723,4 +746,31 @@ void frmAnalisi::UnitaScelta(int riga)
     AggiornaComandi();
 }
 
-VELMIRAN_REGISTRA_FINESTRA(frmAnalisi)
+frmAnalisi* frmAnalisi::Esempio()
+{
+    auto* f = new frmAnalisi;
+    ScambioAnalisi s;
+    s.codice = QStringLiteral("NP.001");
+    s.unita = QStringLiteral("mc");
+    s.prezzoProgetto = QStringLiteral("155,23");
+    s.testoEsteso = QStringLiteral("Calcestruzzo per fondazioni, classe C25/30, dato in opera.");
+    s.sicurezza = 2;
+    s.Label4 = QString::fromLatin1("MATERIALI\t105,00\x01"
+                                   "Cemento tipo 325\tq\t3.000\t15,00\t45,00\tSabbia\tmc\t0.400\t25,00\t10,00\t"
+                                   "Ghiaia\tmc\t0.800\t62,50\t50,00\t\x02"
+                                   "TRASPORTO E NOLI\t5,25\x01Trasporto\t%\t5.00\t105,00\t5,25\t\x02"
+                                   "MANO D'OPERA\t29,50\x01Operaio comune\th\t1.000\t29,50\t29,50\t\x02"
+                                   "139,75\t15.00\t21,38\t10.00\t16,39\t177,63\t");
+    f->Apre(s);
+    f->modello_.CaricaArchivio(
+        {{QStringLiteral("Cemento tipo 325"), QStringLiteral("q"), QStringLiteral("15,00"), QString()},
+         {QStringLiteral("Ghiaia"), QStringLiteral("mc"), QStringLiteral("62,50"), QString()},
+         {QStringLiteral("Sabbia"), QStringLiteral("mc"), QStringLiteral("25,00"), QStringLiteral("R01 UNI 8520")}});
+    f->RiempieArchivio();
+    return f;
+}
+
+namespace {
+[[maybe_unused]] const bool registrata =
+    RegistraFinestra(QStringLiteral("frmAnalisi"), []() -> QWidget* { return frmAnalisi::Esempio(); });
+} // namespace

@@ -72,6 +72,8 @@ class frmAnalisi : public QDialog {
 public:
     explicit frmAnalisi(QWidget* genitore = nullptr);
     ~frmAnalisi() override;
+    // A window holding a small analysis and archive, as the screenshots show it.
+    static frmAnalisi* Esempio();
 
     // Loads the exchange values into the window (Label4 read, materials part chosen).
     void Apre(const ScambioAnalisi& scambio);
@@ -102,10 +104,11 @@ public:
 
     // The cell edited: the grid holding the edit box and its cell, shown with the box.
     void ModificaCella(GrigliaFlex* griglia, int riga, int colonna);
-    GrigliaFlex* GrigliaAttiva() const { return attiva_; }
+    GrigliaFlex* GrigliaAttiva() const;
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
     void reject() override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 

@@ -44,6 +44,9 @@ frmCopiaAnalisi::frmCopiaAnalisi(QWidget* genitore)
         List2[i] = new GrigliaFlex(2, 4, 1, 0, this);
         List2[i]->setObjectName(QStringLiteral("List2(%1)").arg(i));
         List2[i]->SetColWidth(0, TwipsInPixel(5000));
+        List2[i]->SetTextMatrix(0, 1, QStringLiteral("U.M."));
+        List2[i]->SetTextMatrix(0, 2, QStringLiteral("Prezzo"));
+        List2[i]->SetTextMatrix(0, 3, QStringLiteral("Riferimento"));
         List2[i]->setSelectionMode(QAbstractItemView::ContiguousSelection);
         List2[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
         List2[i]->setMinimumWidth(TwipsInPixel(5000));
@@ -377,4 +380,23 @@ void frmCopiaAnalisi::Aiuto()
     ImpostaHelp(righe.join(QStringLiteral("\r\n")), frmSoloHelp::OkStampa, 0, 0, QString(), true, 0, this);
 }
 
-VELMIRAN_REGISTRA_FINESTRA(frmCopiaAnalisi)
+frmCopiaAnalisi* frmCopiaAnalisi::Esempio()
+{
+    auto* f = new frmCopiaAnalisi;
+    f->Apre(QString(), {QStringLiteral("Edili"), QStringLiteral("Legnami"), QStringLiteral("Metalli")});
+    f->liste_[0].nome = QStringLiteral("Edili");
+    f->liste_[0].righi = {{QStringLiteral("Cemento tipo 325"), QStringLiteral("q"), QStringLiteral("15,00"), QString()},
+                          {QStringLiteral("Sabbia"), QStringLiteral("mc"), QStringLiteral("25,00"), QString()}};
+    f->liste_[1].nome = QStringLiteral("Legnami");
+    f->liste_[1].righi = {
+        {QStringLiteral("Abete"), QStringLiteral("mc"), QStringLiteral("300,00"), QString()},
+        {QStringLiteral("Rovere"), QStringLiteral("mc"), QStringLiteral("900,00"), QStringLiteral("R01 UNI")}};
+    f->RiempieLista(0);
+    f->RiempieLista(1);
+    return f;
+}
+
+namespace {
+[[maybe_unused]] const bool registrata =
+    RegistraFinestra(QStringLiteral("frmCopiaAnalisi"), []() -> QWidget* { return frmCopiaAnalisi::Esempio(); });
+} // namespace

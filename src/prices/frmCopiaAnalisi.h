@@ -15,6 +15,8 @@ class frmCopiaAnalisi : public QDialog {
     Q_OBJECT
 public:
     explicit frmCopiaAnalisi(QWidget* genitore = nullptr);
+    // A window with two archives loaded, as the screenshots show it.
+    static frmCopiaAnalisi* Esempio();
 
     // The folder and its archive list; azzeraArc follows renamings (new name) and removals
     // ("") in the analysis window, aggiunto the archives created.
