@@ -6,6 +6,7 @@
 #include "prices/frmAnalisi.h"
 
 #include "core/GrigliaFlex.h"
+#include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
@@ -379,4 +380,75 @@ TEST_F(FinestraAnalisi, ComandiDiRigo)
     Clic(f, "cmdDelete(0)");
     EXPECT_EQ(materiali->TextMatrix(1, 0), "Secondo");
     EXPECT_EQ(materiali->Rows(), 4);
+}
+
+// The windows of other parts of the program, through the seams the lead wires: unwired they
+// leave their buttons disabled.
+TEST_F(FinestraAnalisi, FinestreCollegate)
+{
+    struct Scollega {
+        ~Scollega() { CollegatiAnalisi() = CollegamentiAnalisi{}; }
+    } scollega;
+    {
+        frmAnalisi f;
+        f.Apre(ScambioAnalisi{});
+        for (const char* nome : {"cmdAltri(1)", "cmdLinee", "cmdContratto", "cmdStampa"})
+            EXPECT_FALSE(f.findChild<QPushButton*>(nome)->isEnabled()) << nome;
+    }
+    const QString copiata = QString::fromLatin1("MATERIALI\t50,00\x01"
+                                                "Sabbia\tmc\t2.000\t25,00\t50,00\t\x02TRASPORTO E NOLI\t\x01\x02MANO "
+                                                "D'OPERA\t\x01\x02"
+                                                "50,00\t12.00\t6,00\t10.00\t5,60\t61,60\t");
+    TariffaCorrente = "Ufficiale Prova";
+    CollegatiAnalisi().AltreAnalisi = [&](QWidget*) {
+        TariffaCorrente = "§Prova";
+        return copiata;
+    };
+    CollegatiAnalisi().LineeGuida = [](QWidget*, QString& percentuale) {
+        EXPECT_EQ(ModoScambio, "analisi");
+        percentuale = "1.25";
+        return true;
+    };
+    QString rigaRicevuta, recordRicevuto;
+    CollegatiAnalisi().PrezzoContratto = [&](QWidget*, const QString& riga, QString& record, QString& prezzo) {
+        rigaRicevuta = riga;
+        recordRicevuto = record;
+        record = "/95,00";
+        prezzo = "95,00";
+        return true;
+    };
+    ScambioAnalisi scambio;
+    scambio.codice = "NP.002";
+    scambio.unita = "mc";
+    scambio.prezzoProgetto = "100,00";
+    scambio.prezzoContratto = "90,00";
+    scambio.testoEsteso = "Sabbia lavata";
+    scambio.Label4 = "vecchia";
+    frmAnalisi f;
+    f.Apre(scambio);
+    f.show();
+
+    Prova().risposte = {QMessageBox::Yes};
+    Clic(f, "cmdAltri(1)");
+    EXPECT_EQ(TariffaCorrente, "Ufficiale Prova");
+    EXPECT_EQ(G(f, "FGrid1(1)")->TextMatrix(1, 0), "Sabbia");
+    EXPECT_EQ(f.findChild<QLineEdit*>("Incidenze(0)")->text(), "12.00");
+    EXPECT_EQ(f.findChild<QLabel*>("lbImporto")->text(), "61,60");
+    EXPECT_TRUE(f.findChild<QPushButton*>("cmdSalva(1)")->isEnabled());
+    EXPECT_EQ(f.Scambio().Label4, "vecchia");
+
+    Clic(f, "cmdLinee");
+    EXPECT_EQ(f.findChild<QLineEdit*>("Incidenze(2)")->text(), "1.25");
+    EXPECT_EQ(ModoScambio, "");
+    EXPECT_EQ(f.findChild<QLabel*>("lbImporto")->text(), "62,38");
+
+    Clic(f, "cmdContratto");
+    EXPECT_EQ(rigaRicevuta, "NP.002\t\tSabbia lavata\tmc\t100,00\t90,00\tPrezzi Interni\t-10.000");
+    EXPECT_EQ(recordRicevuto, "");
+    EXPECT_TRUE(f.Scambio().contrattoAggiornato);
+    EXPECT_EQ(f.Scambio().prezzoContratto, "95,00");
+    Clic(f, "cmdSalva(1)");
+    EXPECT_TRUE(f.Scambio().Label4.endsWith(QStringLiteral("\t62,38\t") + QChar(4) + "/95,00"))
+        << f.Scambio().Label4.toStdString();
+    EXPECT_DOUBLE_EQ(f.Scambio().sicurezza, 1.25);
 }
