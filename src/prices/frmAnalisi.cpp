@@ -53,6 +53,8 @@ QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& tes
     auto* p = new QPushButton(testo, genitore);
     p->setObjectName(nome);
     p->setFocusPolicy(Qt::NoFocus);
+    // Enter belongs to the edit box and the percentage boxes, never to a button.
+    p->setAutoDefault(false);
     return p;
 }
 

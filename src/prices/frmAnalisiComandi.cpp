@@ -442,11 +442,11 @@ void frmAnalisi::AltreAnalisi()
     modello_.ImpostaPercentuali(Incidenze[0]->text(), Incidenze[1]->text(), Incidenze[2]->text());
     for (int p = 0; p < 3; ++p)
         RiempieParte(p);
-    const int parte = parte_;
-    parte_ = -1;
-    SelezionaParte(Materiali);
-    if (parte_ < 0)
-        parte_ = parte;
+    // Back to the materials, through the usual question when the shown archive changed.
+    if (parte_ != Materiali)
+        SelezionaParte(Materiali);
+    else
+        ModificaCella(FGrid1[Materiali], 1, ColonneAnalisi::Descrizione);
     AggiornaComandi();
 }
 

@@ -452,3 +452,35 @@ TEST_F(FinestraAnalisi, FinestreCollegate)
         << f.Scambio().Label4.toStdString();
     EXPECT_DOUBLE_EQ(f.Scambio().sicurezza, 1.25);
 }
+
+// A changed archive is offered for saving before the pane shows another archive or the
+// window closes; Cancel keeps everything as it was.
+TEST_F(FinestraAnalisi, ArchivioCambiatoSiSalvaPrima)
+{
+    frmAnalisi f;
+    f.Apre(ScambioAnalisi{});
+    f.show();
+    GrigliaFlex* archivio = G(f, "FGrid0");
+    f.ModificaCella(archivio, 1, 0);
+    Digita(Box(f), "Calce");
+    EXPECT_TRUE(f.findChild<QPushButton*>("cmdSalva(0)")->isEnabled());
+    EXPECT_EQ(f.findChild<QPushButton*>("cmdSalva(0)")->text(), "Salva Archivio\nMATERIALI: Edili");
+
+    Prova().risposte = {QMessageBox::Cancel};
+    Parte(f, Manodopera);
+    EXPECT_EQ(f.ParteCorrente(), Materiali);
+    EXPECT_EQ(f.findChild<QComboBox*>("Combo1")->currentIndex(), Materiali);
+    EXPECT_EQ(Prova().UltimoMessaggio(), "Salvare l'archivio  < MATERIALI: Edili >  con le modifiche apportate ?");
+
+    Prova().risposte = {QMessageBox::Cancel};
+    Clic(f, "cmdSalva(2)");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Prova().UltimoMessaggio(), "Salvare l'archivio  <  MATERIALI >  con le modifiche apportate ?");
+
+    Prova().risposte = {QMessageBox::Yes};
+    Parte(f, Manodopera);
+    EXPECT_EQ(f.ParteCorrente(), Manodopera);
+    EXPECT_EQ(Byte(cartella + "/Edili"), B("Calce\t\t\t\n"));
+    EXPECT_FALSE(f.findChild<QPushButton*>("cmdSalva(0)")->isEnabled());
+    EXPECT_EQ(f.findChild<QPushButton*>("cmdDelete(1)")->text(), "Azzera MANO D'OPERA");
+}
