@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -483,4 +484,39 @@ TEST_F(FinestraAnalisi, ArchivioCambiatoSiSalvaPrima)
     EXPECT_EQ(Byte(cartella + "/Edili"), B("Calce\t\t\t\n"));
     EXPECT_FALSE(f.findChild<QPushButton*>("cmdSalva(0)")->isEnabled());
     EXPECT_EQ(f.findChild<QPushButton*>("cmdDelete(1)")->text(), "Azzera MANO D'OPERA");
+}
+
+// The copy commands between archive and part, and the window's help text.
+TEST_F(FinestraAnalisi, CopieEAiuto)
+{
+    ScriveByteProva(cartella + "/Edili", B("Cemento\tq\t10,00\t\n"));
+    frmAnalisi f;
+    f.Apre(ScambioAnalisi{});
+    f.show();
+    GrigliaFlex* archivio = G(f, "FGrid0");
+    GrigliaFlex* materiali = G(f, "FGrid1(1)");
+    archivio->SetRow(1);
+    Clic(f, "cmdCopia(0)");
+    EXPECT_EQ(materiali->TextMatrix(1, 0), "Cemento");
+    EXPECT_EQ(materiali->TextMatrix(1, 2), "10,00");
+    EXPECT_EQ(materiali->Rows(), 3);
+    EXPECT_TRUE(f.findChild<QPushButton*>("cmdSalva(1)")->isEnabled());
+    EXPECT_FALSE(f.findChild<QPushButton*>("cmdSalva(0)")->isEnabled());
+
+    f.ModificaCella(materiali, 1, 0);
+    archivio->SetRow(2); // the archive's empty row
+    Clic(f, "cmdCopia(1)");
+    EXPECT_EQ(archivio->TextMatrix(2, 0), "Cemento");
+    EXPECT_EQ(archivio->Rows(), 4);
+    EXPECT_TRUE(f.findChild<QPushButton*>("cmdSalva(0)")->isEnabled());
+
+    QString aiuto;
+    Prova().dialoghi = {[&](QDialog& d) {
+        aiuto = d.findChild<QPlainTextEdit*>()->toPlainText();
+        return 1;
+    }};
+    Clic(f, "cmdAiuto");
+    EXPECT_TRUE(aiuto.startsWith("ANALISI PREZZI (informazioni sulla schermata)\n" + QString(53, '=') + "\n\n"))
+        << aiuto.left(120).toStdString();
+    EXPECT_TRUE(aiuto.contains(QString::fromUtf8("E' disponibile il comnado \"F2\"")));
 }
