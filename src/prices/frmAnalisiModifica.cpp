@@ -192,7 +192,11 @@ bool frmAnalisi::eventFilter(QObject* oggetto, QEvent* evento)
                                               : modello_.ColonneArchivioModificabili(riga - 1);
         const qsizetype posto = colonne.indexOf(attiva_->Col());
         switch (e->key()) {
-        case Qt::Key_F2: ModificaCella(attiva_ == FGrid0 ? FGrid1[parte_] : FGrid0, 1, 0); return true;
+        case Qt::Key_F2: {
+            GrigliaFlex* altra = attiva_ == FGrid0 ? FGrid1[parte_] : FGrid0;
+            ModificaCella(altra, std::max(1, altra->Row()), ColonneAnalisi::Descrizione);
+            return true;
+        }
         case Qt::Key_F4: return true;
         case Qt::Key_Space:
             if (e->modifiers() & Qt::ControlModifier) {

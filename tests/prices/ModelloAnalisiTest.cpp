@@ -182,3 +182,26 @@ TEST(ModelloAnalisi, RighiTraArchivioEAnalisi)
     EXPECT_EQ(m.archivio.first().first(), "Acqua");
     EXPECT_TRUE(m.archivio.last().join("").isEmpty());
 }
+
+// Another article's analysis copied in: its rows and percentages, this window's rounding
+// options, and this article's contract-price record, never the other article's.
+TEST(ModelloAnalisi, AnalisiCopiata)
+{
+    ModelloAnalisi m;
+    m.Apre(QString(), 0);
+    m.ImpostaDatiContratto("/95,00");
+    m.ImpostaArrotondamento(Arrotondamento::Unita, false);
+    m.analisiCambiata = false;
+    const QString altra = QString::fromLatin1("MATERIALI\t50,00\x01"
+                                              "Sabbia\tmc\t2.000\t25,00\t50,00\t\x02TRASPORTO E NOLI\t\x01\x02MANO "
+                                              "D'OPERA\t\x01\x02"
+                                              "50,00\t12.00\t6,00\t10.00\t5,60\t61,60\t\x04/70,00");
+    m.SostituisceAnalisi(altra);
+    EXPECT_EQ(m.Cella(Materiali, 0, Descrizione), "Sabbia");
+    EXPECT_EQ(m.Dati().speseGenerali, "12.00");
+    EXPECT_EQ(m.Dati().datiContratto, "/95,00");
+    EXPECT_EQ(m.Opzione(), Arrotondamento::Unita);
+    EXPECT_EQ(m.Prezzo().testoPrezzo, "61,00");
+    EXPECT_EQ(m.Prezzo().nota, "2-0,60");
+    EXPECT_TRUE(m.analisiCambiata);
+}
