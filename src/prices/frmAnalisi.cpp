@@ -137,6 +137,7 @@ void frmAnalisi::Costruisce()
             }
         });
     }
+    List1->installEventFilter(this);
     connect(List1, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { UnitaScelta(r); });
     connect(FGrid0->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (c != ColonneArchivio::Descrizione)

@@ -184,6 +184,13 @@ bool frmAnalisi::eventFilter(QObject* oggetto, QEvent* evento)
             return true;
         }
     }
+    if (oggetto == List1 && evento->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            UnitaScelta(List1->Row());
+            return true;
+        }
+    }
     if (oggetto == txtEdit && evento->type() == QEvent::KeyPress && attiva_) {
         auto* e = static_cast<QKeyEvent*>(evento);
         const int parte = ParteDi(attiva_);

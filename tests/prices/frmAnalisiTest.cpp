@@ -510,6 +510,20 @@ TEST_F(FinestraAnalisi, CopieEAiuto)
     EXPECT_EQ(archivio->Rows(), 4);
     EXPECT_TRUE(f.findChild<QPushButton*>("cmdSalva(0)")->isEnabled());
 
+    // Enter on the units list writes the unit into the row holding the edit box.
+    GrigliaFlex* unita = G(f, "List1");
+    f.ModificaCella(materiali, 1, 0);
+    unita->SetRow(RigaUnita(unita, "Mc"));
+    Tasto(unita, Qt::Key_Return);
+    EXPECT_EQ(materiali->TextMatrix(1, 1), "Mc");
+    // The units editor, then the list filled again.
+    Prova().dialoghi = {[](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmEditaUM");
+        return 0;
+    }};
+    Clic(f, "cmdUM");
+    EXPECT_GT(RigaUnita(unita, "Mc"), 0);
+
     QString aiuto;
     Prova().dialoghi = {[&](QDialog& d) {
         aiuto = d.findChild<QPlainTextEdit*>()->toPlainText();
