@@ -492,7 +492,7 @@ void frmAnalisi::AggiornaComandi()
     cmdDelete[1]->setText(QStringLiteral("Azzera") + Combo1->itemText(std::max(parte_, 0)));
     const CollegamentiAnalisi& c = CollegatiAnalisi();
     cmdAltri[1]->setEnabled(bool(c.AltreAnalisi));
-    cmdLinee->setEnabled(bool(c.LineeGuida));
+    cmdLinee->setEnabled(c.LineeGuida && Incidenze[2]->hasFocus());
     cmdRiferimento->setEnabled(bool(c.Riferimenti));
     cmdContratto->setEnabled(bool(c.PrezzoContratto));
     MostraTotali();

@@ -233,9 +233,12 @@ bool frmAnalisi::eventFilter(QObject* oggetto, QEvent* evento)
             if (oggetto == c)
                 QMetaObject::invokeMethod(c, &QLineEdit::selectAll, Qt::QueuedConnection);
         }
-        if (oggetto == Incidenze[2] && CollegatiAnalisi().LineeGuida)
-            cmdLinee->setEnabled(true);
+        if (oggetto == Incidenze[2])
+            cmdLinee->setEnabled(bool(CollegatiAnalisi().LineeGuida));
     }
+    // The button takes no focus, so clicking it leaves the safety box focused.
+    if (evento->type() == QEvent::FocusOut && oggetto == Incidenze[2])
+        cmdLinee->setEnabled(false);
     return QDialog::eventFilter(oggetto, evento);
 }
 

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -438,10 +439,17 @@ TEST_F(FinestraAnalisi, FinestreCollegate)
     EXPECT_TRUE(f.findChild<QPushButton*>("cmdSalva(1)")->isEnabled());
     EXPECT_EQ(f.Scambio().Label4, "vecchia");
 
+    // The guideline picker is offered while the safety box has the focus.
+    EXPECT_FALSE(f.findChild<QPushButton*>("cmdLinee")->isEnabled());
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(f.findChild<QLineEdit*>("Incidenze(2)"), &entra);
     Clic(f, "cmdLinee");
     EXPECT_EQ(f.findChild<QLineEdit*>("Incidenze(2)")->text(), "1.25");
     EXPECT_EQ(ModoScambio, "");
     EXPECT_EQ(f.findChild<QLabel*>("lbImporto")->text(), "62,38");
+    QFocusEvent esce(QEvent::FocusOut);
+    QApplication::sendEvent(f.findChild<QLineEdit*>("Incidenze(2)"), &esce);
+    EXPECT_FALSE(f.findChild<QPushButton*>("cmdLinee")->isEnabled());
 
     Clic(f, "cmdContratto");
     EXPECT_EQ(rigaRicevuta, "NP.002\t\tSabbia lavata\tmc\t100,00\t90,00\tPrezzi Interni\t-10.000");
