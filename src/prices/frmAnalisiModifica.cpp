@@ -83,9 +83,14 @@ void frmAnalisi::TestoModificato(const QString& testo)
                 RiempieParte(p);
         }
     } else if (attiva_ == FGrid0) {
+        const qsizetype righe = modello_.archivio.size();
         if (!modello_.ScriveCellaArchivio(riga, colonna, testo))
             return;
-        RiempieArchivio();
+        // Large archives: only the cell typed into, unless a row was added.
+        if (modello_.archivio.size() == righe)
+            FGrid0->SetTextMatrix(riga + 1, colonna, modello_.archivio.at(riga).at(colonna));
+        else
+            RiempieArchivio();
     }
     AggiornaComandi();
 }
