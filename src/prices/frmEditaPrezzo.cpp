@@ -22,6 +22,7 @@
 #include "prices/ArchiviLavoro.h"
 #include "prices/RicercaPrezzi.h"
 #include "prices/UnitaMisura.h"
+#include "prices/frmAnalisi.h"
 #include "prices/frmEditaUM.h"
 #include "prices/frmLineeGuida.h"
 #include "worksheet/FrmDati.h"
@@ -49,6 +50,30 @@ namespace {
 CollegamentiEditorPrezzo CollegamentiPredefiniti()
 {
     CollegamentiEditorPrezzo c;
+    // The editor has already turned its prices into euros for the analysis.
+    c.AnalisiPrezzo = [](frmEditaPrezzo& editor, const QString& label4) {
+        ScambioAnalisi s;
+        s.codice = TrimSpazi(editor.Text1->text());
+        s.unita = TrimSpazi(editor.Text3->text());
+        s.prezzoProgetto = editor.txtPrezzo[0]->text();
+        s.prezzoContratto = editor.txtPrezzo[1]->text();
+        s.testoEsteso = editor.Esteso();
+        s.decimali = DecimaliImporti;
+        s.manodopera = editor.Incidenza(0);
+        s.sicurezza = editor.Incidenza(1);
+        s.Label4 = label4;
+        MostraAnalisi(&editor, s);
+        // Each save of the analysis stands, even when the window was then left with Annulla.
+        if (s.prezzoAggiornato) {
+            editor.ImpostaPrezzo(0, s.prezzo);
+            editor.ImpostaIncidenza(0, s.manodopera);
+            editor.ImpostaIncidenza(1, s.sicurezza);
+        }
+        editor.ImpostaEsteso(s.testoEsteso);
+        if (s.contrattoAggiornato)
+            editor.txtPrezzo[1]->setText(s.prezzoContratto);
+        return s.Label4;
+    };
     c.LineeGuida = [](frmEditaPrezzo& editor, double& percentuale) {
         QString scelta;
         if (!ScegliLineeGuida(&editor, scelta))

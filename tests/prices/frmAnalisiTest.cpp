@@ -389,8 +389,10 @@ TEST_F(FinestraAnalisi, ComandiDiRigo)
 TEST_F(FinestraAnalisi, FinestreCollegate)
 {
     struct Scollega {
-        ~Scollega() { CollegatiAnalisi() = CollegamentiAnalisi{}; }
+        CollegamentiAnalisi prima = CollegatiAnalisi();
+        ~Scollega() { CollegatiAnalisi() = prima; }
     } scollega;
+    CollegatiAnalisi() = CollegamentiAnalisi{};
     {
         frmAnalisi f;
         f.Apre(ScambioAnalisi{});

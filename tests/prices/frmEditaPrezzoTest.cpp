@@ -1,4 +1,5 @@
 #include "core/Caselle.h"
+#include "core/GrigliaFlex.h"
 #include "core/Importi.h"
 #include "core/RtfLettore.h"
 #include "core/PostiComputo.h"
@@ -7,6 +8,7 @@
 #include "core/TestoFile.h"
 #include "prices/NumerazioneArchivio.h"
 #include "prices/RicercaPrezzi.h"
+#include "prices/frmAnalisi.h"
 #include "prices/frmEditaPrezzo.h"
 #include "prices/frmLineeGuida.h"
 #include "prices/frmPrezzi.h"
@@ -500,6 +502,7 @@ TEST(frmEditaPrezzo, LineeGuidaEAnalisiSoloQuandoCollegate)
     ProgrammaProva programma(QStringLiteral("editor_collegamenti"));
     TariffaCorrente = Archivi::PrezziInterni;
     ModoScambio = QString(Modo::Modifica);
+    CollegamentiEditor() = CollegamentiEditorPrezzo{};
     {
         frmEditaPrezzo e;
         e.Prepara();
@@ -538,4 +541,51 @@ TEST(frmEditaPrezzo, LineeGuidaDalSelettore)
     };
     e.cmdLineeGuida_Click();
     EXPECT_EQ(e.Incidenze[1]->text(), QStringLiteral("1.25"));
+}
+
+TEST(frmEditaPrezzo, AnalisiSalvataRiempieIlPrezzo)
+{
+    // "Analisi Prezzo" opens the analysis window; its save fills the editor's price and
+    // incidences, and the analysis is kept with the incidence boxes locked.
+    ProgrammaProva programma(QStringLiteral("editor_analisi"));
+    TariffaCorrente = Archivi::PrezziInterni;
+    ModoScambio = QString(Modo::Modifica);
+    frmEditaPrezzo e;
+    e.Text1->setText(QStringLiteral("Pft001"));
+    e.Text3->setText(QStringLiteral("mc"));
+    e.txtPrezzo[0]->setText(QStringLiteral("50,00"));
+    e.txtPrezzo[1]->setText(QStringLiteral("50,00"));
+    e.ImpostaEsteso(QStringLiteral("Calcestruzzo"));
+    e.Prepara();
+    Prova().dialoghi << [](QDialog& d) {
+        auto& f = dynamic_cast<frmAnalisi&>(d);
+        d.show();
+        auto* materiali = f.findChild<GrigliaFlex*>(QStringLiteral("FGrid1(1)"));
+        auto* casella = f.findChild<QLineEdit*>(QStringLiteral("txtEdit"));
+        const auto scrive = [casella](const QString& testo, bool avanti) {
+            for (const QChar c : testo) {
+                QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(casella, &k);
+            }
+            if (avanti) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(casella, &tab);
+            }
+        };
+        f.ModificaCella(materiali, 1, 0);
+        scrive(QStringLiteral("Cemento"), true);
+        scrive(QStringLiteral("q"), true);
+        scrive(QStringLiteral("2"), true);
+        scrive(QStringLiteral("10"), false);
+        EXPECT_EQ(materiali->TextMatrix(1, 4), QStringLiteral("20,00"));
+        f.findChild<QPushButton*>(QStringLiteral("cmdSalva(1)"))->click();
+        f.findChild<QPushButton*>(QStringLiteral("cmdSalva(2)"))->click();
+        return d.result();
+    };
+    e.cmdAnalisi_Click();
+    EXPECT_TRUE(Prova().dialoghi.isEmpty());
+    EXPECT_TRUE(e.TestoAnalisi().startsWith(QStringLiteral("MATERIALI\t20,00"))) << e.TestoAnalisi().toStdString();
+    // 20,00 of materials with 15 % expenses and 10 % profit.
+    EXPECT_DOUBLE_EQ(e.Prezzo(0), 25.3);
+    EXPECT_TRUE(e.Incidenze[0]->isReadOnly());
 }
