@@ -226,6 +226,7 @@ void frmPrezzi::CostruisceFinestra()
         if (!caricamento_ && i.isValid())
             MostraArticolo(i.row(), true);
     });
+    connect(listaCodici_, &QListView::doubleClicked, this, &frmPrezzi::ApreTariffaNP);
     connect(cmdInserisce_, &QPushButton::clicked, this, &frmPrezzi::cmdInserisce_Click);
     connect(cmdEsce_, &QPushButton::clicked, this, &frmPrezzi::cmdEsce_Click);
     connect(cmdAllarga_, &QPushButton::clicked, this, &frmPrezzi::cmdAllarga_Click);

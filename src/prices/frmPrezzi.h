@@ -117,6 +117,12 @@ public:
     void cmdEdita_Click();
     void AggiungeArticoloArchivio();
     void cmdAnalisiPrezzi_Click();
+    // "NP da Tariffe": the tariff of the selected new price shown at its article.
+    void ApreTariffaNP();
+    // The archive tariffa shown at article codice (its group located through the index, loaded
+    // when it is not the one shown) and its row selected in the archive list. False when the
+    // archive is not listed or the article not found.
+    bool RiapreArticolo(const QString& tariffa, const QString& codice);
     // The editor filled from the selected article, shown, and its result merged into the pane
     // (aggiunto 1 for an added article, 0 for a changed one; testo the archive text it wrote).
     void CaricaArticoloEditor(frmEditaPrezzo& editor);

@@ -404,30 +404,12 @@ void frmPrezzi::ApreArticoloCopiato(int riga)
         return;
     const RigaCopiata& r = copiati_.Righe().at(riga);
     const QString sorgente = r.Sorgente();
+    // While the source list shows the analysis archives only the archive shown is reached;
+    // otherwise a tariff is located at the article, whatever group holds it.
     const bool mostrato = sorgente == TariffaCorrente
         || (TariffaCorrente == Archivi::Analisi && sorgente == QFileInfo(PercorsoTariffa).fileName());
-    if (!mostrato || testo_.RigaDelCodice(r.codice) < 0) {
-        // A tariff of the list is located at the article, whatever group holds it.
-        const int archivio = RigaArchivio(sorgente);
-        if (sorgentiAnalisi_ || archivio < 1 || sorgente == Archivi::PrezziInterni || sorgente == Archivi::NpDaTariffe)
-            return;
-        const bool prima = caricamento_;
-        caricamento_ = true;
-        listaArchivi_->SetRow(archivio);
-        caricamento_ = prima;
-        TariffaCorrente = sorgente;
-        ArticoloCorrente = r.codice;
-        Messaggi messaggi;
-        ImpostaValutaArchivio();
-        PercorsoPrezzario(messaggi);
-        MostraMessaggi(this, messaggi);
-        CaricaArchivioCorrente();
-    }
-    const int codice = testo_.RigaDelCodice(r.codice);
-    if (codice >= 0) {
-        ArticoloCorrente = r.codice;
-        MostraArticolo(codice, true);
-    }
+    if (mostrato || !sorgentiAnalisi_)
+        RiapreArticolo(sorgente, r.codice);
 }
 
 void frmPrezzi::ConcludeCopiatura()

@@ -233,7 +233,11 @@ void frmPrezzi::AggiungeArticoloArchivio()
         cmdEdita_Click();
         return;
     }
-    if (!cmdEdita_->isEnabled() || TariffaCorrente == Archivi::NpDaTariffe) {
+    if (TariffaCorrente == Archivi::NpDaTariffe) {
+        ApreTariffaNP();
+        return;
+    }
+    if (!cmdEdita_->isEnabled()) {
         Avvisa(this, QStringLiteral("Operazione non consentita in questo contesto"));
         return;
     }

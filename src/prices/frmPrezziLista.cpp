@@ -585,3 +585,46 @@ void frmPrezzi::FineRicerca(bool trovato, int riga, int posizione)
     pannello_->setTextCursor(c);
     pannello_->ensureCursorVisible();
 }
+
+bool frmPrezzi::RiapreArticolo(const QString& tariffa, const QString& codice)
+{
+    const bool mostrato = tariffa == TariffaCorrente
+        || (TariffaCorrente == Archivi::Analisi && tariffa == QFileInfo(PercorsoTariffa).fileName());
+    if (!mostrato || testo_.RigaDelCodice(codice) < 0) {
+        const int archivio = RigaArchivio(tariffa);
+        if (archivio < 1 || tariffa == Archivi::PrezziInterni || tariffa == Archivi::NpDaTariffe)
+            return false;
+        const bool prima = caricamento_;
+        caricamento_ = true;
+        listaArchivi_->SetRow(archivio);
+        caricamento_ = prima;
+        TariffaCorrente = tariffa;
+        ArticoloCorrente = codice;
+        Messaggi messaggi;
+        ImpostaValutaArchivio();
+        const ConservaValore<bool> memorizza(MemorizzaCapitolo);
+        MemorizzaCapitolo = true;
+        PercorsoPrezzario(messaggi);
+        MostraMessaggi(this, messaggi);
+        CaricaArchivioCorrente();
+    }
+    const int riga = testo_.RigaDelCodice(codice);
+    if (riga < 0)
+        return false;
+    ArticoloCorrente = codice;
+    MostraArticolo(riga, true);
+    return true;
+}
+
+void frmPrezzi::ApreTariffaNP()
+{
+    if (TariffaCorrente != Archivi::NpDaTariffe)
+        return;
+    RipristinaIntestazione();
+    const RigaListaNP np = SeparaRigaNP(RigCod);
+    if (np.tariffa.isEmpty() || np.codice.isEmpty() || !RiapreArticolo(np.tariffa, np.codice))
+        return;
+    AggiornaComandiEdita();
+    cmdNP_->setEnabled(ETariffa() && !TariffaCorrente.startsWith(Segno::Paragrafo) && contesto_.slot >= 1
+                       && contesto_.modificabile && SalCorrente == 0);
+}

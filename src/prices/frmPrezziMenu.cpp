@@ -82,10 +82,13 @@ QMenu* frmPrezzi::MenuComandi()
     for (const char* nome : {"mnuRidotti", "mnuIncidenze", "mnuStampa"})
         menuComandi_->findChild<QAction*>(QString::fromLatin1(nome))->setVisible(!np && !corpi);
     menuComandi_->findChild<QAction*>(QStringLiteral("mnuCopia"))->setEnabled(!RigCod.isEmpty());
+    menuComandi_->findChild<QAction*>(QStringLiteral("mnuAggiunge"))
+        ->setText(np ? QStringLiteral("APRE TARIFFA contenente l'ARTICOLO selezionato")
+                     : QStringLiteral("Aggiunge un Nuovo Articolo"));
     AbilitaVociArchivio();
     menuComandi_->findChild<QAction*>(QStringLiteral("mnuEdita"))->setEnabled(cmdEdita_->isEnabled());
     menuComandi_->findChild<QAction*>(QStringLiteral("mnuAggiunge"))
-        ->setEnabled(cmdAggiunge_[0]->isEnabled() && !cmdAggiunge_[0]->isHidden());
+        ->setEnabled(np ? !RigCod.isEmpty() : cmdAggiunge_[0]->isEnabled() && !cmdAggiunge_[0]->isHidden());
     return menuComandi_;
 }
 

@@ -475,3 +475,41 @@ TEST(PrezzariFinestra, ElencoPrezziDelDocumento)
     Prova().dialoghiQualsiasi = true;
     f->close();
 }
+
+TEST(PrezzariFinestra, NuovoPrezzoApreLaSuaTariffa)
+{
+    // A tariff article given a new-price number: from "NP da Tariffe" the menu entry and the
+    // double click show it in its own tariff and group.
+    CartelleAvvio cartelle("prezzari-np", false);
+    auto f = Avvia();
+    PreparaTariffe(cartelle);
+    FrmDati* foglio = Apre(*f, ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"))));
+    ASSERT_NE(foglio, nullptr);
+    Tariffe(1);
+    ListaCorretti(1) = QStringList{QStringLiteral("chiave"),
+                                   QStringLiteral("ED01.050\tNp004\tMq\t\t\t") + Listino + QStringLiteral("\t\t\t\t\t")};
+    TariffaCorrente.clear();
+    ArticoloCorrente.clear();
+    PercorsoTariffa.clear();
+    ModoScambio = QStringLiteral("computo");
+    frmPrezzi p;
+    ContestoPrezzi contesto;
+    contesto.slot = 1;
+    contesto.modificabile = true;
+    p.Apre(contesto);
+    p.SelezionaArchivio(RigaDi(p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), 0, Archivi::NpDaTariffe));
+    ASSERT_EQ(p.Pannello().Codici(), QStringList{QStringLiteral("Np004")});
+    p.SelezionaCodice(0);
+    QMenu* menu = p.MenuComandi();
+    QAction* apre = menu->findChild<QAction*>(QStringLiteral("mnuAggiunge"));
+    EXPECT_EQ(apre->text(), QStringLiteral("APRE TARIFFA contenente l'ARTICOLO selezionato"));
+    ASSERT_TRUE(apre->isEnabled());
+    apre->trigger();
+    EXPECT_EQ(TariffaCorrente, Listino);
+    EXPECT_EQ(QFileInfo(PercorsoTariffa).fileName(), QStringLiteral("ED01^100"));
+    EXPECT_EQ(ArticoloCorrente, QStringLiteral("ED01.050"));
+    EXPECT_TRUE(IntestazioneSemplice(p.RigCod).startsWith(QStringLiteral("Art. ED01.050 ")));
+    EXPECT_TRUE(p.findChild<QPushButton*>(QStringLiteral("cmdNP"))->isEnabled());
+    EXPECT_EQ(p.MenuComandi()->findChild<QAction*>(QStringLiteral("mnuAggiunge"))->text(),
+              QStringLiteral("Aggiunge un Nuovo Articolo"));
+}
