@@ -1,5 +1,6 @@
 #include "prices/frmAltreAnalisi.h"
 
+#include "core/Finestre.h"
 #include "core/Cartelle.h"
 #include "core/Grafica.h"
 #include "core/GrigliaFlex.h"
@@ -32,14 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
 
 const QString NomeInterni = QStringLiteral("Prezzi Interni");
 
@@ -74,7 +67,7 @@ void frmAltreAnalisi::CostruisceLista()
         new QLabel(QStringLiteral("Fare DoppioClick su uno degli Articoli in lista per selezionarlo."), barra);
     suggerimento_->setObjectName(QStringLiteral("lbSuggerimento"));
     hb->addWidget(suggerimento_, 1);
-    auto* esce = Pulsante(barra, QStringLiteral("cmdExit"), QStringLiteral("E S C E"));
+    auto* esce = PulsanteDialogo(barra, QStringLiteral("cmdExit"), QStringLiteral("E S C E"));
     hb->addWidget(esce);
     connect(esce, &QPushButton::clicked, this, &QDialog::reject);
     v->addWidget(barra);
@@ -153,7 +146,7 @@ void frmAltreAnalisi::CostruisceSelettore()
     sorgenti_->SetRowHeight(0, 0);
     sorgenti_->horizontalHeader()->setStretchLastSection(true);
     vs->addWidget(sorgenti_);
-    cmdAllarga_ = Pulsante(sinistra_, QStringLiteral("cmdAllarga"), QStringLiteral("A L L A R G A"));
+    cmdAllarga_ = PulsanteDialogo(sinistra_, QStringLiteral("cmdAllarga"), QStringLiteral("A L L A R G A"));
     vs->addWidget(cmdAllarga_);
     gruppiGriglia_ = new GrigliaFlex(0, 2, 0, 0, sinistra_);
     gruppiGriglia_->setObjectName(QStringLiteral("FGrid1"));
@@ -172,11 +165,11 @@ void frmAltreAnalisi::CostruisceSelettore()
     auto* hb = new QHBoxLayout(barra);
     hb->setContentsMargins(0, 0, 0, 0);
     hb->setSpacing(2);
-    auto* inserisce = Pulsante(barra, QStringLiteral("cmdInserisce"),
-                               QStringLiteral("&Carica l'Analisi relativa all'Articolo Selezionato"));
-    auto* dispone = Pulsante(barra, QStringLiteral("cmdDispone"), QStringLiteral("Dispone &Righi"));
-    auto* aiuto = Pulsante(barra, QStringLiteral("cmdHelp"), QStringLiteral("?"));
-    auto* esce = Pulsante(barra, QStringLiteral("cmdExit"), QStringLiteral("E S C E"));
+    auto* inserisce = PulsanteDialogo(barra, QStringLiteral("cmdInserisce"),
+                                      QStringLiteral("&Carica l'Analisi relativa all'Articolo Selezionato"));
+    auto* dispone = PulsanteDialogo(barra, QStringLiteral("cmdDispone"), QStringLiteral("Dispone &Righi"));
+    auto* aiuto = PulsanteDialogo(barra, QStringLiteral("cmdHelp"), QStringLiteral("?"));
+    auto* esce = PulsanteDialogo(barra, QStringLiteral("cmdExit"), QStringLiteral("E S C E"));
     hb->addWidget(inserisce);
     hb->addWidget(dispone);
     hb->addWidget(aiuto);

@@ -3,6 +3,7 @@
 #include "prices/CasellaAnalisi.h"
 #include "prices/UnitaMisura.h"
 
+#include "core/Finestre.h"
 #include "core/AvvioCalcolatrice.h"
 #include "core/Cartelle.h"
 #include "core/EditorGriglia.h"
@@ -39,11 +40,9 @@ const char* const TestateParti[] = {"MATERIALI   =   € ", "TRASPORTI E NOLI   
 
 QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& testo)
 {
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setFocusPolicy(Qt::NoFocus);
     // Enter belongs to the edit box and the percentage boxes, never to a button.
-    p->setAutoDefault(false);
+    auto* p = PulsanteDialogo(genitore, nome, testo);
+    p->setFocusPolicy(Qt::NoFocus);
     return p;
 }
 

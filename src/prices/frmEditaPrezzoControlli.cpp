@@ -45,14 +45,6 @@
 
 namespace {
 
-QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
-
 const QString MessaggioAnalisiPrezzo = QStringLiteral(
     "Impossibile modificare il prezzo unitario se deriva da Analisi.\r\nPerchè ciò sia possibile fare clic su "
     "\"Analisi Prezzi\", scegliere \"Elima Tutto\" tra i pulsanti ivi disponibili e uscire rispondendo \"SI\".    "
@@ -165,10 +157,11 @@ void frmEditaPrezzo::Costruisce()
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->addItems({QStringLiteral("Importi in Euro"), QStringLiteral("Importi in Lire")});
     connect(Combo2, &QComboBox::activated, this, [this](int i) { SelezionaValuta(i == 1 ? ValutaLire : ValutaEuro); });
-    cmdDecimali_ = Pulsante(fraPrezzo_, QStringLiteral("cmdDecimali"), QStringLiteral("Cambia Decimali all'Euro"));
+    cmdDecimali_ =
+        PulsanteDialogo(fraPrezzo_, QStringLiteral("cmdDecimali"), QStringLiteral("Cambia Decimali all'Euro"));
     // The settings dialog is the main window's: not reachable from here yet.
     cmdDecimali_->setEnabled(false);
-    auto* aiuto = Pulsante(fraPrezzo_, QStringLiteral("cmdAiuto"), QStringLiteral("?"));
+    auto* aiuto = PulsanteDialogo(fraPrezzo_, QStringLiteral("cmdAiuto"), QStringLiteral("?"));
     connect(aiuto, &QPushButton::clicked, this, &frmEditaPrezzo::Aiuto);
     lp->addWidget(Label2_, 0, 0);
     lp->addWidget(txtPrezzo[0], 0, 1);
@@ -194,23 +187,23 @@ void frmEditaPrezzo::Costruisce()
     const QStringList didascalie = {QStringLiteral("M&l"), QStringLiteral("&Mc"), QStringLiteral("&Cm"),
                                     QStringLiteral("&N"),  QStringLiteral("M&q"), QStringLiteral("A Cor&po")};
     for (int i = 0; i < 6; ++i) {
-        cmdUM_[i] = Pulsante(fraUnita_, QStringLiteral("cmdUM(%1)").arg(i), didascalie.at(i));
+        cmdUM_[i] = PulsanteDialogo(fraUnita_, QStringLiteral("cmdUM(%1)").arg(i), didascalie.at(i));
         connect(cmdUM_[i], &QPushButton::clicked, this, [this, i] { cmdUM_Click(i); });
         lu->addWidget(cmdUM_[i], 1 + i / 3, i % 3);
     }
-    cmdEditaUM_ = Pulsante(fraUnita_, QStringLiteral("cmdEditaUM"), QStringLiteral("Edita Unità di Misura"));
+    cmdEditaUM_ = PulsanteDialogo(fraUnita_, QStringLiteral("cmdEditaUM"), QStringLiteral("Edita Unità di Misura"));
     connect(cmdEditaUM_, &QPushButton::clicked, this, [this] { cmdUM_Click(6); });
     lu->addWidget(cmdEditaUM_, 3, 0, 1, 3);
     radice->addWidget(fraUnita_, 0, 2);
 
     auto* pulsanti = new QVBoxLayout;
-    auto* ok = Pulsante(this, QStringLiteral("cmdOK"), QStringLiteral("O.K."));
-    auto* annulla = Pulsante(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"));
-    cmdAnalisi_ = Pulsante(this, QStringLiteral("cmdAnalisi"), QStringLiteral("Analisi Prezzo"));
-    cmdAzzera_ = Pulsante(this, QStringLiteral("cmdAzzeraAnalisi"), QStringLiteral("Azzera Analisi"));
-    cmdAvvertenze_ = Pulsante(this, QStringLiteral("cmdAvvertenze"), QStringLiteral("Avvertenze"));
-    auto* calcolatrice = Pulsante(this, QStringLiteral("picCalcolatrice"), QStringLiteral("Calcolatrice"));
-    auto* zoom = Pulsante(this, QStringLiteral("cmdZoom"), QStringLiteral("&Z O O M"));
+    auto* ok = PulsanteDialogo(this, QStringLiteral("cmdOK"), QStringLiteral("O.K."));
+    auto* annulla = PulsanteDialogo(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"));
+    cmdAnalisi_ = PulsanteDialogo(this, QStringLiteral("cmdAnalisi"), QStringLiteral("Analisi Prezzo"));
+    cmdAzzera_ = PulsanteDialogo(this, QStringLiteral("cmdAzzeraAnalisi"), QStringLiteral("Azzera Analisi"));
+    cmdAvvertenze_ = PulsanteDialogo(this, QStringLiteral("cmdAvvertenze"), QStringLiteral("Avvertenze"));
+    auto* calcolatrice = PulsanteDialogo(this, QStringLiteral("picCalcolatrice"), QStringLiteral("Calcolatrice"));
+    auto* zoom = PulsanteDialogo(this, QStringLiteral("cmdZoom"), QStringLiteral("&Z O O M"));
     for (QPushButton* p : {ok, annulla, cmdAnalisi_, cmdAzzera_, cmdAvvertenze_, calcolatrice, zoom})
         pulsanti->addWidget(p);
     pulsanti->addStretch(1);
@@ -248,7 +241,7 @@ void frmEditaPrezzo::Costruisce()
         li->addWidget(Incidenze[i], i, 1);
         connect(Incidenze[i], &QLineEdit::editingFinished, Incidenze[i], &CasellaNumero::Riformatta);
     }
-    cmdLineeGuida_ = Pulsante(fraIncidenze_, QStringLiteral("cmdLineeGuida"), QStringLiteral("Linee Guida"));
+    cmdLineeGuida_ = PulsanteDialogo(fraIncidenze_, QStringLiteral("cmdLineeGuida"), QStringLiteral("Linee Guida"));
     cmdLineeGuida_->setEnabled(false);
     connect(cmdLineeGuida_, &QPushButton::clicked, this, &frmEditaPrezzo::cmdLineeGuida_Click);
     li->addWidget(cmdLineeGuida_, 2, 0, 1, 2);
@@ -263,7 +256,7 @@ void frmEditaPrezzo::Costruisce()
     lm->setContentsMargins(0, 0, 0, 0);
     const QStringList mm = {QStringLiteral("MAIUSCOLO"), QStringLiteral("minuscolo")};
     for (int i = 0; i < 2; ++i) {
-        auto* p = Pulsante(pannelloMm_, QStringLiteral("cmdMm(%1)").arg(i), mm.at(i));
+        auto* p = PulsanteDialogo(pannelloMm_, QStringLiteral("cmdMm(%1)").arg(i), mm.at(i));
         p->setFocusPolicy(Qt::NoFocus);
         connect(p, &QPushButton::clicked, this, [this, i] { CambiaMaiuscole(casellaMaiuscole_, i == 1); });
         lm->addWidget(p);

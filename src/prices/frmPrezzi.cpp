@@ -1,5 +1,6 @@
 #include "prices/frmPrezzi.h"
 
+#include "core/Finestre.h"
 #include "core/Grafica.h"
 #include "core/GrigliaFlex.h"
 #include "core/Interfaccia.h"
@@ -53,14 +54,6 @@ void ScordaArticoli()
     PrelevaArticolo(u, p, c, e, r, m);
 }
 
-QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
-
 } // namespace
 
 frmPrezzi::frmPrezzi(QWidget* genitore)
@@ -83,10 +76,11 @@ void frmPrezzi::CostruisceFinestra()
     auto* vs = new QVBoxLayout(sinistra_);
     vs->setContentsMargins(0, 0, 0, 0);
     vs->setSpacing(2);
-    auto* tariffe = Pulsante(sinistra_, QStringLiteral("cmdTariffe"), QStringLiteral("GESTIONE TARIFFE"));
+    auto* tariffe = PulsanteDialogo(sinistra_, QStringLiteral("cmdTariffe"), QStringLiteral("GESTIONE TARIFFE"));
     vs->addWidget(tariffe);
     connect(tariffe, &QPushButton::clicked, this, &frmPrezzi::GestioneTariffe);
-    vs->addWidget(Pulsante(sinistra_, QStringLiteral("cmdAnalisi"), QStringLiteral("Gestione Archivio Analisi")));
+    vs->addWidget(
+        PulsanteDialogo(sinistra_, QStringLiteral("cmdAnalisi"), QStringLiteral("Gestione Archivio Analisi")));
     listaArchivi_ = new GrigliaFlex(1, 3, 1, 1, sinistra_);
     listaArchivi_->setObjectName(QStringLiteral("FGrid2"));
     listaArchivi_->SetRowHeight(0, 0);
@@ -105,7 +99,7 @@ void frmPrezzi::CostruisceFinestra()
     clicCapitoli_->installEventFilter(this);
     clicCapitoli_->hide();
     vs->addWidget(clicCapitoli_);
-    cmdAllarga_ = Pulsante(sinistra_, QStringLiteral("cmdAllarga"), QStringLiteral("ALLARGA --->>"));
+    cmdAllarga_ = PulsanteDialogo(sinistra_, QStringLiteral("cmdAllarga"), QStringLiteral("ALLARGA --->>"));
     vs->addWidget(cmdAllarga_);
     listaGruppi_ = new GrigliaFlex(1, 3, 1, 0, sinistra_);
     listaGruppi_->setObjectName(QStringLiteral("FGrid1"));
@@ -124,15 +118,15 @@ void frmPrezzi::CostruisceFinestra()
     auto* hb = new QGridLayout(barra);
     hb->setContentsMargins(0, 0, 0, 0);
     hb->setSpacing(2);
-    cmdInserisce_ = Pulsante(barra, QStringLiteral("cmdInserisce(0)"), QStringLiteral("&Inserisce nel Computo"));
-    cmdNP_ = Pulsante(barra, QStringLiteral("cmdNP"), QStringLiteral("Inserisce come NP"));
-    cmdSalva_ = Pulsante(barra, QStringLiteral("cmdSalva"), QStringLiteral("&SALVA"));
-    cmdEdita_ = Pulsante(barra, QStringLiteral("cmdEdita"), QStringLiteral("E&DITA"));
-    auto* avvertenze = Pulsante(barra, QStringLiteral("cmdAvvertenze"), QStringLiteral("Avvertenze"));
-    auto* dispone = Pulsante(barra, QStringLiteral("cmdDispone"), QStringLiteral("Dispone &Righi"));
-    auto* cerca = Pulsante(barra, QStringLiteral("cmdCerca"), QStringLiteral("Cerca Testo"));
-    auto* aiuto = Pulsante(barra, QStringLiteral("cmdAiuto"), QStringLiteral("?"));
-    cmdEsce_ = Pulsante(barra, QStringLiteral("cmdEsce"), QStringLiteral("&ESCE"));
+    cmdInserisce_ = PulsanteDialogo(barra, QStringLiteral("cmdInserisce(0)"), QStringLiteral("&Inserisce nel Computo"));
+    cmdNP_ = PulsanteDialogo(barra, QStringLiteral("cmdNP"), QStringLiteral("Inserisce come NP"));
+    cmdSalva_ = PulsanteDialogo(barra, QStringLiteral("cmdSalva"), QStringLiteral("&SALVA"));
+    cmdEdita_ = PulsanteDialogo(barra, QStringLiteral("cmdEdita"), QStringLiteral("E&DITA"));
+    auto* avvertenze = PulsanteDialogo(barra, QStringLiteral("cmdAvvertenze"), QStringLiteral("Avvertenze"));
+    auto* dispone = PulsanteDialogo(barra, QStringLiteral("cmdDispone"), QStringLiteral("Dispone &Righi"));
+    auto* cerca = PulsanteDialogo(barra, QStringLiteral("cmdCerca"), QStringLiteral("Cerca Testo"));
+    auto* aiuto = PulsanteDialogo(barra, QStringLiteral("cmdAiuto"), QStringLiteral("?"));
+    cmdEsce_ = PulsanteDialogo(barra, QStringLiteral("cmdEsce"), QStringLiteral("&ESCE"));
     // Editing the archives is not offered in this window yet.
     cmdSalva_->setEnabled(false);
     int n = 0;
@@ -177,7 +171,7 @@ void frmPrezzi::CostruisceFinestra()
     auto* vd = new QVBoxLayout(destra_);
     vd->setContentsMargins(0, 0, 0, 0);
     vd->setSpacing(2);
-    cmdAiutoLista_ = Pulsante(destra_, QStringLiteral("cmdAiutoLista"), QStringLiteral("Lista Articoli"));
+    cmdAiutoLista_ = PulsanteDialogo(destra_, QStringLiteral("cmdAiutoLista"), QStringLiteral("Lista Articoli"));
     vd->addWidget(cmdAiutoLista_);
     connect(cmdAiutoLista_, &QPushButton::clicked, this, &frmPrezzi::AiutoLista);
     vistaLista_ = new QTableView(destra_);

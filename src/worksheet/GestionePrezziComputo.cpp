@@ -15,6 +15,18 @@
 
 namespace {
 
+// The currency of a price list as the bill of slot reads it.
+QString ValutaTariffa(int slot, const QString& tariffa)
+{
+    ConservaValore<QString> t(TariffaCorrente);
+    ConservaValore<int> s(SlotCorrente);
+    TariffaCorrente = tariffa;
+    SlotCorrente = slot;
+    QString valuta;
+    ValutaPrezzario(valuta);
+    return valuta;
+}
+
 // The archive of what is read many times: each message once.
 void Raccoglie(Messaggi& raccolti, const Messaggi& nuovi)
 {
@@ -48,15 +60,7 @@ FontiPrezziLavoro FontiPrezziDelLavoro(int slot, Messaggi& messaggi)
         IncidenzeVoce(d.incidenze, a.manodopera, a.sicurezza);
         return true;
     };
-    f.valuta = [slot](const QString& tariffa) {
-        ConservaValore<QString> t(TariffaCorrente);
-        ConservaValore<int> s(SlotCorrente);
-        TariffaCorrente = tariffa;
-        SlotCorrente = slot;
-        QString valuta;
-        ValutaPrezzario(valuta);
-        return valuta;
-    };
+    f.valuta = [slot](const QString& tariffa) { return ValutaTariffa(slot, tariffa); };
     f.incremento = [slot](const QString& tariffa) {
         ConservaValore<QString> t(TariffaCorrente);
         ConservaValore<int> s(SlotCorrente);
@@ -93,15 +97,7 @@ RegolePrezziLavoro RegolePrezziDelLavoro(int slot, bool bloccata)
         AdeguaPrezzoTariffa(testo, 0);
         return testo.isEmpty() ? prezzo : ValNumero(testo);
     };
-    r.valuta = [slot](const QString& tariffa) {
-        ConservaValore<QString> t(TariffaCorrente);
-        ConservaValore<int> s(SlotCorrente);
-        TariffaCorrente = tariffa;
-        SlotCorrente = slot;
-        QString valuta;
-        ValutaPrezzario(valuta);
-        return valuta;
-    };
+    r.valuta = [slot](const QString& tariffa) { return ValutaTariffa(slot, tariffa); };
     return r;
 }
 

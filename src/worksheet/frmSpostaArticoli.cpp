@@ -22,14 +22,6 @@ namespace {
 
 const QString Suggerimento = QStringLiteral("Fare clic sul rigo dove si vuole spostare l'Articolo selezionato");
 
-QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
-
 } // namespace
 
 QString frmSpostaArticoli::Spiegazione()
@@ -80,9 +72,9 @@ frmSpostaArticoli::frmSpostaArticoli(QWidget* genitore)
 
     auto* centro = new QHBoxLayout;
     auto* pulsanti = new QVBoxLayout;
-    cmdMove_[0] = Pulsante(this, QStringLiteral("cmdMove(0)"), QStringLiteral("Sposta"));
-    cmdMove_[1] = Pulsante(this, QStringLiteral("cmdMove(1)"), QStringLiteral("Su"));
-    cmdMove_[2] = Pulsante(this, QStringLiteral("cmdMove(2)"), QStringLiteral("Giù"));
+    cmdMove_[0] = PulsanteDialogo(this, QStringLiteral("cmdMove(0)"), QStringLiteral("Sposta"));
+    cmdMove_[1] = PulsanteDialogo(this, QStringLiteral("cmdMove(1)"), QStringLiteral("Su"));
+    cmdMove_[2] = PulsanteDialogo(this, QStringLiteral("cmdMove(2)"), QStringLiteral("Giù"));
     cmdMove_[0]->setToolTip(QStringLiteral("Sposta l'articolo selezionato nel rigo su cui si farà clic"));
     cmdMove_[1]->setToolTip(QStringLiteral("Sposta in alto l'articolo selezionato"));
     cmdMove_[2]->setToolTip(QStringLiteral("Sposta in basso l'articolo selezionato"));
@@ -91,9 +83,9 @@ frmSpostaArticoli::frmSpostaArticoli(QWidget* genitore)
         connect(cmdMove_[i], &QPushButton::clicked, this, [this, i] { cmdMove_Click(i); });
     }
     pulsanti->addSpacing(12);
-    cmdElimina_ = Pulsante(this, QStringLiteral("cmdElimina"), QStringLiteral("Elimina"));
+    cmdElimina_ = PulsanteDialogo(this, QStringLiteral("cmdElimina"), QStringLiteral("Elimina"));
     cmdElimina_->setToolTip(QStringLiteral("Elimina l'articolo selezionato"));
-    cmdRecupera_ = Pulsante(this, QStringLiteral("cmdRecupera"), QStringLiteral("Recupera Articoli\nEliminati"));
+    cmdRecupera_ = PulsanteDialogo(this, QStringLiteral("cmdRecupera"), QStringLiteral("Recupera Articoli\nEliminati"));
     cmdRecupera_->setEnabled(false);
     pulsanti->addWidget(cmdElimina_);
     pulsanti->addWidget(cmdRecupera_);
@@ -120,8 +112,8 @@ frmSpostaArticoli::frmSpostaArticoli(QWidget* genitore)
 
     auto* barra = new QHBoxLayout;
     barra->addStretch(1);
-    cmdOK_ = Pulsante(this, QStringLiteral("cmdOK"), QStringLiteral("O.K."));
-    cmdAnnulla_ = Pulsante(this, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
+    cmdOK_ = PulsanteDialogo(this, QStringLiteral("cmdOK"), QStringLiteral("O.K."));
+    cmdAnnulla_ = PulsanteDialogo(this, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
     barra->addWidget(cmdOK_);
     barra->addWidget(cmdAnnulla_);
     radice->addLayout(barra);
