@@ -4,6 +4,7 @@
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/RtfLettore.h"
+#include "core/UtilitaTesto.h"
 #include "prices/ArchivioPrezzi.h"
 #include "prices/ArchivioRtf.h"
 
@@ -16,9 +17,12 @@ bool FormattaArchivioImportato(const QString& percorso, Messaggi& messaggi)
                          errore.isEmpty() ? QStringLiteral("Il file \"%1\" non esiste.").arg(percorso) : errore});
         return false;
     }
-    const ArchivioArticoli archivio = DivideArchivio(testo);
+    ArchivioArticoli archivio = DivideArchivio(testo);
     if (archivio.articoli.isEmpty() || !TrimSpazi(archivio.preambolo).trimmed().isEmpty())
         return true;
+    // Imported texts may carry characters the program keeps for its own marks.
+    for (BloccoArticolo& a : archivio.articoli)
+        FiltraTesto(a.testoEsteso);
     if (!ScriveFileAtomico(file, ComponeArchivioRtf(archivio.articoli).toLatin1(), &errore)) {
         messaggi.append({TipoMessaggio::Errore, errore});
         return false;

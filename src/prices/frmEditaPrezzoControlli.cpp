@@ -319,6 +319,15 @@ bool frmEditaPrezzo::TastoPrezzo(int indice, QKeyEvent* tasto)
 
 bool frmEditaPrezzo::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (evento->type() == QEvent::KeyPress) {
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        // Ctrl with the keypad "+" is the ZOOM button, in whichever box has the focus.
+        if (tasto->key() == Qt::Key_Plus && (tasto->modifiers() & Qt::ControlModifier)
+            && (tasto->modifiers() & Qt::KeypadModifier)) {
+            Zoom();
+            return true;
+        }
+    }
     const bool analisi = !testoAnalisi_.isEmpty();
     for (int i = 0; i < 2; ++i) {
         if (oggetto == txtPrezzo[i]) {

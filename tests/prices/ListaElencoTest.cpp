@@ -109,6 +109,11 @@ TEST(ArchivioImportato, RiscrittoInRtfConGliStessiArticoli)
         EXPECT_EQ(dopo.articoli.at(i).incidenze, prima.articoli.at(i).incidenze);
         EXPECT_EQ(dopo.articoli.at(i).testoRidotto, prima.articoli.at(i).testoRidotto);
     }
+    // Reserved characters and apostrophe accents of an imported long text are mended.
+    ASSERT_TRUE(ScriveFileAtomico(file, B("Art. PI.3 Mq|1.00/1.00\nMassetto e' pronto\x01\n<>\n")));
+    EXPECT_TRUE(FormattaArchivioImportato(file, messaggi));
+    ASSERT_TRUE(LeggeTestoRicco(file, testo));
+    EXPECT_EQ(DivideArchivio(testo).articoli.value(0).testoEsteso, QString::fromUtf8("Massetto è pronto"));
     // A text before the first article would be lost: the file stays as it is.
     const QByteArray conPremessa = B("Premessa\nArt. PI.1 Mq|1.00/1.00\nTesto\n<>\n");
     ASSERT_TRUE(ScriveFileAtomico(file, conPremessa));

@@ -589,3 +589,27 @@ TEST(frmEditaPrezzo, AnalisiSalvataRiempieIlPrezzo)
     EXPECT_DOUBLE_EQ(e.Prezzo(0), 25.3);
     EXPECT_TRUE(e.Incidenze[0]->isReadOnly());
 }
+
+TEST(frmEditaPrezzo, ZoomDaTastiera)
+{
+    // Ctrl with the keypad "+" steps the texts' size as the ZOOM button does: 8, 10, 12, 8 …
+    ProgrammaProva programma(QStringLiteral("editor_zoom"));
+    TariffaCorrente = Archivi::PrezziInterni;
+    ModoScambio = QString(Modo::Modifica);
+    frmEditaPrezzo e;
+    e.Prepara();
+    auto* esteso = e.findChild<QPlainTextEdit*>(QStringLiteral("txtEsteso"));
+    auto* ridotto = e.findChild<QPlainTextEdit*>(QStringLiteral("txtRidotto"));
+    QList<int> dimensioni;
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent piu(QEvent::KeyPress, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, QStringLiteral("+"));
+        QApplication::sendEvent(ridotto, &piu);
+        EXPECT_EQ(ridotto->font().pointSize(), esteso->font().pointSize());
+        dimensioni << esteso->font().pointSize();
+    }
+    EXPECT_EQ(dimensioni, QList<int>({12, 8, 10}));
+    // The plain "+" is typed as text.
+    QKeyEvent piu(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+    QApplication::sendEvent(ridotto, &piu);
+    EXPECT_EQ(esteso->font().pointSize(), 10);
+}
