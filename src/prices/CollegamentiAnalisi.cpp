@@ -45,3 +45,8 @@ void ColleganoAnalisi()
 } // namespace
 
 VELMIRAN_AZZERA_CON(ColleganoAnalisi)
+
+namespace {
+// The program itself starts with the windows linked; tests start again from the reset.
+[[maybe_unused]] const bool collegatiAllAvvio = (ColleganoAnalisi(), true);
+} // namespace
