@@ -104,8 +104,8 @@ QString ScambiaArticoli(const QString& testo, int a, int b)
         restoA.chop(Acapo.size());
     }
     return s.left(t.InizioIntestazione(a)) + IntestazioneArticolo(codiceA, unitaB, prezzoB) + restoB
-        + s.mid(FineDi(t, a), t.InizioIntestazione(b) - FineDi(t, a))
-        + IntestazioneArticolo(codiceB, unitaA, prezzoA) + restoA + s.mid(FineDi(t, b));
+        + s.mid(FineDi(t, a), t.InizioIntestazione(b) - FineDi(t, a)) + IntestazioneArticolo(codiceB, unitaA, prezzoA)
+        + restoA + s.mid(FineDi(t, b));
 }
 
 EsitoNomeArchivio VerificaNomeArchivio(const QString& nome, const QString& selezionato, const QStringList& archivi)
