@@ -10,7 +10,6 @@
 // A work folder: its name ends in "_Vlm" (any case), with or without a final separator.
 bool CartellaDiLavoro(const QString& percorso);
 
-
 // The buttons INTERNI and Interni.2 for a folder: Interni.2 when it holds "0_In2"; INTERNI
 // when its "0_In1" holds real articles (in the analysis picker only when "0_In2" exists as
 // well, choosing the folder loading "0_In1" anyway). A disabled button has no caption.

@@ -132,8 +132,8 @@ public:
     void RecuperaDatiMancanti() override;                         // FrmDatiPrezzi.cpp
     void ListaArticoloDiRiferimento(const QString& rif) override; // FrmDatiPrezzi.cpp
     void InserimGestionePrezzi() override;                        // FrmDatiPrezzi.cpp
-    void GestionePrezzi() override;           // FrmDatiGestionePrezzi.cpp
-    void GestionePrezziSilenziosa() override; // FrmDatiGestionePrezzi.cpp
+    void GestionePrezzi() override;                               // FrmDatiGestionePrezzi.cpp
+    void GestionePrezziSilenziosa() override;                     // FrmDatiGestionePrezzi.cpp
     void ApreRiepilogoCapitoli() override { }
     void ImpostaGrigliaRiepilogo(const QString&) override { }
 

@@ -486,8 +486,8 @@ TEST(PrezzariFinestra, NuovoPrezzoApreLaSuaTariffa)
     FrmDati* foglio = Apre(*f, ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"))));
     ASSERT_NE(foglio, nullptr);
     Tariffe(1);
-    ListaCorretti(1) = QStringList{QStringLiteral("chiave"),
-                                   QStringLiteral("ED01.050\tNp004\tMq\t\t\t") + Listino + QStringLiteral("\t\t\t\t\t")};
+    ListaCorretti(1) = QStringList{
+        QStringLiteral("chiave"), QStringLiteral("ED01.050\tNp004\tMq\t\t\t") + Listino + QStringLiteral("\t\t\t\t\t")};
     TariffaCorrente.clear();
     ArticoloCorrente.clear();
     PercorsoTariffa.clear();

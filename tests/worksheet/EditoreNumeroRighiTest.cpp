@@ -60,7 +60,7 @@ TEST(EditoreNumeroRighi, SuEGiuVersoIlRigoCheAccettaIlDato)
         Misura(L{"Media", "", "", "10", "1,2", "", "=", "12.00"}),                       // 4 derived width
         Misura(L{"Tondini", "", "", "5.00", "", "kg 0.617", "=", "3.09"}),               // 5 weight
         Misura(L{"A corpo", "", "", "", "", "m2", "", "5.00"}),                          // 6 typed quantity
-        RigoFoglio::DaCelle(u"Continua il muro"),                                         // 7 inside a paragraph
+        RigoFoglio::DaCelle(u"Continua il muro"),                                        // 7 inside a paragraph
         Misura(L{"fine", "", "", "2.00", "3.00", "", "=", "6.00"}),                      // 8
         RigoFoglio::DaCelle(RigoCodiceProva(2)),                                         // 9
         Misura(L{"Soletta", "", "", "4.00", "4.00", "", "=", "16.00"}),                  // 10
