@@ -3,6 +3,8 @@
 // group in the window, in one run: the ratio says what collecting, renumbering and appending
 // cost on top of showing the archive once. Wall times are the best of a few rounds.
 
+#include "Cronometro.h"
+
 #include "prices/ArchivioPrezzi.h"
 #include "prices/frmPrezzi.h"
 
@@ -42,18 +44,6 @@ void ScriveTariffa(const QString& cartella, const QString& token, int articoli)
     ScriveFileAtomico(cartella + QLatin1Char('/') + token, ACp1252(ComponeArchivio({QString(), blocchi, true})));
     ScriveRigheFile(cartella + QStringLiteral("/0_Indice"),
                     {QStringLiteral("Euro"), token + QStringLiteral("\tGruppo di prova")});
-}
-
-double Migliore(int giri, const std::function<void()>& misura)
-{
-    double migliore = 1e300;
-    for (int i = 0; i < giri; ++i) {
-        QElapsedTimer t;
-        t.start();
-        misura();
-        migliore = std::min(migliore, double(t.nsecsElapsed()) / 1e6);
-    }
-    return migliore;
 }
 
 // The window over the user tariff of the target, as it opens without a bill.

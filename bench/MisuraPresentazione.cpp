@@ -6,6 +6,8 @@
 //   - saved as the archive's RTF (SalvaTestoArchivio) against writing its cp1252 bytes.
 // Wall times are the best of a few rounds, each after one unmeasured run.
 
+#include "Cronometro.h"
+
 #include "core/FileAtomico.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
@@ -63,19 +65,6 @@ protected:
     }
 };
 
-double Migliore(const std::function<void()>& misura)
-{
-    misura();
-    double migliore = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        misura();
-        migliore = std::min(migliore, t.nsecsElapsed() / 1e6);
-    }
-    return migliore;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,17 +76,20 @@ int main(int argc, char** argv)
     const QString vista = pannello.TestoVista();
 
     const auto mostra = [&](int evidenziatore) {
-        return Migliore([&] {
-            QPlainTextEdit e;
-            e.resize(1000, 700);
-            if (evidenziatore == 1)
-                new Riferimento(e.document());
-            else if (evidenziatore == 2)
-                new EvidenziaArchivio(e.document());
-            e.setPlainText(vista);
-            e.show();
-            QApplication::processEvents();
-        });
+        return Migliore(
+            3,
+            [&] {
+                QPlainTextEdit e;
+                e.resize(1000, 700);
+                if (evidenziatore == 1)
+                    new Riferimento(e.document());
+                else if (evidenziatore == 2)
+                    new EvidenziaArchivio(e.document());
+                e.setPlainText(vista);
+                e.show();
+                QApplication::processEvents();
+            },
+            true);
     };
     const double semplice = mostra(0), riferimento = mostra(1), presentato = mostra(2);
     std::printf("riquadro di %d articoli: semplice %.0f ms, riferimento %.0f ms (%.2fx), presentazione %.0f ms "
@@ -107,8 +99,10 @@ int main(int argc, char** argv)
 
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("Archivio"));
-    const double rtf = Migliore([&] { SalvaTestoArchivio(percorso, pannello.Testo()); });
-    const double byte = Migliore([&] { ScriveFileAtomico(percorso, ACp1252(pannello.Testo())); });
+    const double rtf = Migliore(
+        3, [&] { SalvaTestoArchivio(percorso, pannello.Testo()); }, true);
+    const double byte = Migliore(
+        3, [&] { ScriveFileAtomico(percorso, ACp1252(pannello.Testo())); }, true);
     std::printf("salvataggio: RTF %.0f ms, byte %.0f ms (%.2fx)\n", rtf, byte, rtf / byte);
     return 0;
 }

@@ -3,6 +3,8 @@
 // that takes the tariff's place, so the copy is its floor: the ratio says what the reading,
 // raising and writing of the prices cost on top of it. Wall times are the best of a few rounds.
 
+#include "Cronometro.h"
+
 #include "prices/ArchivioPrezzi.h"
 #include "prices/ArchivioRtf.h"
 #include "prices/RicercaPrezzi.h"
@@ -47,18 +49,6 @@ void ScriveTariffa(const QString& cartella, bool rtf)
         ScriveFileAtomico(cartella + QLatin1Char('/') + token, rtf ? testo.toLatin1() : ACp1252(testo));
     }
     ScriveRigheFile(cartella + QStringLiteral("/0_Indice"), indice);
-}
-
-double Migliore(int giri, const std::function<void()>& misura)
-{
-    double migliore = 1e300;
-    for (int i = 0; i < giri; ++i) {
-        QElapsedTimer t;
-        t.start();
-        misura();
-        migliore = std::min(migliore, double(t.nsecsElapsed()) / 1e6);
-    }
-    return migliore;
 }
 
 } // namespace

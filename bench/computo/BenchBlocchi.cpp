@@ -2,6 +2,7 @@
 // articles, 100,000 measurement rows) and pasted back, against a full recalculation, in one run.
 //   cmake --build build-bench -j3 --target BenchBlocchi && build-bench/bench/BenchBlocchi
 
+#include "../Cronometro.h"
 #include "LavoroGenerato.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
@@ -22,11 +23,6 @@ namespace {
 
 constexpr int Misure = 100000;
 constexpr int Articoli = 50;
-
-double Ms(const QElapsedTimer& t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
 
 // The last row of the first n articles of chapter 1 (the chapter's last row but one when it
 // holds fewer).

@@ -13,6 +13,7 @@
 #include "core/TestoFile.h"
 #include "worksheet/FileComputo.h"
 #include "worksheet/SalvataggioComputo.h"
+#include "../Cronometro.h"
 #include "LavoroGenerato.h"
 
 #include <QCoreApplication>
@@ -34,11 +35,6 @@
 #endif
 
 namespace {
-
-double Ms(const QElapsedTimer& t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
 
 // One open of the bill into a fresh worksheet; false when it did not read as generated.
 bool Apre(const Lavoro& l, DatiFoglio& foglio)

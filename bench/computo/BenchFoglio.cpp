@@ -6,6 +6,7 @@
 //
 //   BenchFoglio      wall time, best of a few rounds
 
+#include "../Cronometro.h"
 #include "LavoroGenerato.h"
 #include "core/StatoProgramma.h"
 #include "worksheet/FoglioDisegnato.h"
@@ -22,11 +23,6 @@
 #include <memory>
 
 namespace {
-
-double Ms(const QElapsedTimer& t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
 
 void Dipinge(QWidget* foglio, QImage& immagine)
 {

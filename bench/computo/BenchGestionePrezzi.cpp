@@ -3,6 +3,7 @@
 // tenth of its prices changed, each against a full recalculation of the bill, in one run.
 //   cmake --build build-bench -j2 --target BenchGestionePrezzi && build-bench/bench/BenchGestionePrezzi
 
+#include "../Cronometro.h"
 #include "LavoroGenerato.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
@@ -21,11 +22,6 @@
 namespace {
 
 constexpr int Misure = 100000;
-
-double Ms(const QElapsedTimer& t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // it whole, and committing one edited row, in one run.
 //   cmake --build build-bench -j3 --target BenchMotore && build-bench/bench/BenchMotore
 
+#include "../Cronometro.h"
 #include "LavoroGenerato.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
@@ -25,11 +26,6 @@ namespace {
 
 constexpr int Misure = 100000;
 constexpr int Articoli = Misure / RighiPerArticolo;
-
-double Ms(const QElapsedTimer& t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
 
 } // namespace
 

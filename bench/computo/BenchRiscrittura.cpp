@@ -2,6 +2,7 @@
 // articles, 100,000 measurement rows) against a full recalculation, in one run.
 //   cmake --build build-bench -j3 --target BenchRiscrittura && build-bench/bench/BenchRiscrittura
 
+#include "../Cronometro.h"
 #include "LavoroGenerato.h"
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
@@ -22,11 +23,6 @@
 namespace {
 
 constexpr int Misure = 100000;
-
-double Ms(const QElapsedTimer& t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
 
 // The chapter table with chapters 1 and 2 swapped, titles and numbers kept.
 QList<RigaTabellaCapitoli> Scambio(const DatiFoglio& foglio)
