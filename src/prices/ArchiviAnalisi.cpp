@@ -19,6 +19,7 @@ int FineDi(const TestoPannello& t, int i)
     return i + 1 < t.Articoli() ? t.InizioIntestazione(i + 1) : int(t.Testo().size());
 }
 
+// Where the header line of article i ends: a listed header always has its line break.
 int FineIntestazione(const TestoPannello& t, int i)
 {
     return int(t.Testo().indexOf(QLatin1Char('\r'), t.InizioIntestazione(i)));
@@ -72,8 +73,10 @@ QString RinumeraAnalisi(const QString& testo, int da)
 
 bool AnalisiDaRinumerare(const QStringList& codici)
 {
+    // The older form: "Analisi" and two digits.
     for (const QString& c : codici) {
-        if (c.size() == 9)
+        if (c.size() == 9 && c.startsWith(QLatin1String("Analisi"), Qt::CaseInsensitive) && c.at(7).isDigit()
+            && c.at(8).isDigit())
             return true;
     }
     return false;

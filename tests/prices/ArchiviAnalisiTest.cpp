@@ -126,6 +126,17 @@ TEST(ArchiviAnalisi, EliminaERinumera)
     EXPECT_TRUE(AnalisiDaRinumerare(v.Codici()));
     EXPECT_FALSE(AnalisiDaRinumerare(t.Codici()));
     EXPECT_EQ(RinumeraAnalisi(vecchio), T("Art. Analisi001 Mq|1.00\nUno\n<>\n\nArt. Analisi002 Kg|2.00\nDue\n<>\n\n"));
+    // Nine-character codes of another kind are the user's own: not renumbered.
+    TestoPannello altri;
+    altri.Imposta(T("Art. Scavo0001 Mc|1.00\nUno\n<>\n"));
+    EXPECT_FALSE(AnalisiDaRinumerare(altri.Codici()));
+
+    // A text cut right after a header line: that line is no article of the list and stays as
+    // it is; nothing is repeated.
+    const QString tronco = T("Art. Analisi01 Mq|1.00\nUno\n<>\nArt. Analisi02 Kg|2.00");
+    EXPECT_EQ(RinumeraAnalisi(tronco), T("Art. Analisi001 Mq|1.00\nUno\n<>\nArt. Analisi02 Kg|2.00"));
+    const QString scambiato = ScambiaArticoli(tronco, 0, 1);
+    EXPECT_EQ(scambiato.count(QStringLiteral("Art. ")), 2) << scambiato.toStdString();
 }
 
 TEST(ArchiviAnalisi, LoScambioLasciaICodiciAlloroPosto)
