@@ -331,5 +331,6 @@ private:
     QPushButton* cmdSuGiu_[2] = {};
     bool salvataggioFallito_ = false; // the pane holds changes a save could not write
     QPushButton* cmdAggiunge_[2] = {nullptr, nullptr};
+    QStringList modificaPrima_; // the change row of the edited internal price before the editor
     void CostruisceComandiEdita();
 };

@@ -195,6 +195,16 @@ void frmPrezzi::MostraEditorPrezzo(frmEditaPrezzo& editor)
     }
     if (ModoScambio == QLatin1String("AnalisiA") || ModoScambio == QLatin1String("AnalisiE"))
         editor.move(-TwipsInPixel(100000), editor.y());
+    // The change row of the internal price as it stands, put back if the archive cannot be
+    // saved afterwards: earlier changes, already saved, stay recorded for the bills.
+    modificaPrima_.clear();
+    if (TabellaVoci* modifiche = TariffaCorrente == Archivi::PrezziInterni ? TabellaPrezziInterniModificati()
+                                                                           : nullptr) {
+        QString unita, prezzo;
+        const int riga = RigaModificaPrezzo(*modifiche, SeparaCodice(RigCod, unita, prezzo));
+        if (riga > 0)
+            modificaPrima_ = modifiche->Riga(riga);
+    }
     EseguiDialogo(editor);
 }
 
@@ -211,7 +221,6 @@ void frmPrezzi::AggiornaArchivioModificato(int aggiunto, const QString& testo)
         totaleCorpi_ = SommaCorpiDopera(nuovo, ContrattoLavoro.Gara == TipoGara::OffertaPrezziUnitari);
     else if (aggiunto != 0 || codiceNuovo != codiceVecchio)
         nuovo = RiordinaArchivio(nuovo);
-    // The pair of the internal price as it stood, put back if the archive cannot be saved.
     TabellaVoci* modifiche = TariffaCorrente == Archivi::PrezziInterni ? TabellaPrezziInterniModificati() : nullptr;
     const int rigaModifica = modifiche ? RigaModificaPrezzo(*modifiche, codiceVecchio) : -1;
     ArticoloCorrente = codiceNuovo;
@@ -221,9 +230,10 @@ void frmPrezzi::AggiornaArchivioModificato(int aggiunto, const QString& testo)
         MostraArticolo(riga, false);
     FormattaArchivio();
     if (TariffaCorrente == Archivi::PrezziInterni && !SalvaArchivio() && rigaModifica > 0) {
-        // Bills must not receive a change the archive does not hold.
+        // Bills must not receive a change the archive does not hold (a row made during this
+        // edit had nothing recorded before it).
         for (int c = 0; c < modifiche->Colonne(); ++c)
-            modifiche->ImpostaCella(rigaModifica, c, QString());
+            modifiche->ImpostaCella(rigaModifica, c, modificaPrima_.value(c));
     }
 }
 

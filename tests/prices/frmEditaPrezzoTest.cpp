@@ -254,6 +254,20 @@ TEST(frmEditaPrezzo, ModificaVersoIComputiOSalRifiuta)
     const bool scritto = salvato.contains(T("Art. Pft002 Mq|22.00/2.00"));
     EXPECT_EQ(modifiche->Cella(4, ColPrezzoCorretto), scritto ? QStringLiteral("22.00") : QString());
 
+    // A second change the archive cannot save: the bills keep the first one, which is saved.
+    if (scritto) {
+        CartellaBloccata blocco(a.programma.lavoro);
+        if (blocco.Bloccata()) {
+            a.Editor([](frmEditaPrezzo& e) {
+                e.txtPrezzo[0]->setText(QStringLiteral("25,00"));
+                e.cmdOK_Click();
+            });
+            Prova().risposte << QMessageBox::Ok;
+            a.finestra.cmdEdita_Click();
+            EXPECT_EQ(modifiche->Cella(4, ColPrezzoCorretto), QStringLiteral("22.00"));
+        }
+    }
+
     // Pft003 is refused while a statement uses it; the editor stays for the user to cancel.
     a.finestra.SelezionaCodice(2);
     const QString prima = a.Testo();
