@@ -468,9 +468,12 @@ void frmAnalisi::Riferimento()
         return;
     const ConservaModoScambio modo;
     ModoScambio = QStringLiteral("riferimenti");
-    QString riferimento;
     const int riga = FGrid0->Row() - 1;
-    if (!CollegatiAnalisi().Riferimenti(this, riferimento) || riga >= modello_.archivio.size())
+    if (riga >= modello_.archivio.size())
+        return;
+    // The picker opens on the row's own reference.
+    QString riferimento = modello_.archivio.at(riga).value(ColonneArchivio::Riferimento);
+    if (!CollegatiAnalisi().Riferimenti(this, riferimento))
         return;
     modello_.archivio[riga][ColonneArchivio::Riferimento] = riferimento;
     if (riga == modello_.archivio.size() - 1)
@@ -500,6 +503,8 @@ void frmAnalisi::PrezzoContratto()
     const QString ribasso = pp > 0 ? RibassoArticolo(pp, pc) : QString();
     QString esteso = Text1->toPlainText();
     esteso.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // The line is split at its tabs: one inside the text would shift the prices.
+    esteso.replace(QLatin1Char('\t'), QLatin1Char(' '));
     const QChar tab(QLatin1Char('\t'));
     const QString riga = scambio_.codice + tab + tab + esteso + tab + scambio_.unita + tab + scambio_.prezzoProgetto
         + tab + scambio_.prezzoContratto + tab + QStringLiteral("Prezzi Interni") + tab + ribasso;

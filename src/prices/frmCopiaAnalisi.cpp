@@ -162,7 +162,14 @@ QString frmCopiaAnalisi::ArchivioScelto() const
 void frmCopiaAnalisi::Aggiorna(int lista)
 {
     const QString nome = ArchivioScelto();
-    if (nome.isEmpty() || !SalvaLista(lista))
+    if (nome.isEmpty())
+        return;
+    // One archive in both lists: the second save would undo the first.
+    if (liste_[1 - lista].nome.compare(nome, Qt::CaseInsensitive) == 0) {
+        Avvisa(this, QStringLiteral("L'archivio  < %1 >  è già caricato nell'altra lista.").arg(nome));
+        return;
+    }
+    if (!SalvaLista(lista))
         return;
     Lista& l = liste_[lista];
     l = Lista{};

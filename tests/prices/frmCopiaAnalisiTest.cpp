@@ -197,3 +197,18 @@ TEST_F(GestioneMateriali, UnicoArchivioNonSiElimina)
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiMateriali::UnicoArchivio);
     EXPECT_TRUE(QFileInfo::exists(cartella + "/Edili"));
 }
+
+TEST_F(GestioneMateriali, UnArchivioInUnaSolaLista)
+{
+    // The same archive in both lists would be saved twice, the second save undoing the first.
+    frmCopiaAnalisi f;
+    f.Apre(cartella, ElencoArchiviMateriali(cartella));
+    G(f, "GrigliaMat")->SetRow(1);
+    Clic(f, "Command1(0)");
+    const int righi = int(f.RighiLista(0).size());
+    Prova().risposte << QMessageBox::Ok;
+    Clic(f, "Command1(1)");
+    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("è già caricato nell'altra lista")));
+    EXPECT_TRUE(f.RighiLista(1).isEmpty());
+    EXPECT_EQ(f.RighiLista(0).size(), righi);
+}
