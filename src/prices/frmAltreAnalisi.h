@@ -27,8 +27,6 @@ public:
     explicit frmAltreAnalisi(Modo modo, QWidget* genitore = nullptr);
     ~frmAltreAnalisi() override;
 
-    Modo ModoFinestra() const { return modo_; }
-
     // ---- List mode ("ridotti").
     // The rows of the list; incidenze gives the header row and the two value columns.
     void ImpostaLista(const QList<RigaRidotti>& righe, bool incidenze);

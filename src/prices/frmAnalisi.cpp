@@ -70,12 +70,9 @@ frmAnalisi::frmAnalisi(QWidget* genitore)
     setObjectName(QStringLiteral("frmAnalisi"));
     setWindowTitle(QStringLiteral("Analisi Prezzo"));
     Costruisce();
-    cartella_ = UnisciPercorso(CartellaProgramma(), QStringLiteral("Prezzari/") + ArchiviAnalisi::Cartella);
-    const QString esistente = TrovaPercorso(cartella_);
-    if (!esistente.isEmpty())
-        cartella_ = esistente;
-    else
-        QDir().mkpath(cartella_);
+    cartella_ =
+        RisolviPercorso(UnisciPercorso(CartellaProgramma(), QStringLiteral("Prezzari/") + ArchiviAnalisi::Cartella));
+    QDir().mkpath(cartella_);
     ImpostaElencoArchivi(ElencoArchiviMateriali(cartella_));
     CaricaUnita();
     Apre(ScambioAnalisi{});

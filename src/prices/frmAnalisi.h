@@ -122,14 +122,12 @@ private:
     void MostraTotali();
     void AggiornaComandi();
     void TestoModificato(const QString& testo);
-    void ScriveTestoCasella();
     void CaricaArchivioMateriali();
     bool ChiedeSalvataggioArchivio(const QString& nome, bool conAnnulla);
     QString NomeArchivioCaption() const;
     QString PercorsoArchivio() const;
     // The row of the current part the commands act on, -1 without one.
     int RigoAttivo() const;
-    GrigliaFlex* GrigliaParte(int parte) const { return FGrid1[parte]; }
     int ParteDi(const GrigliaFlex* griglia) const;
     void AvviaTrascinamento(GrigliaFlex* origine, int riga);
     void UnitaScelta(int riga);

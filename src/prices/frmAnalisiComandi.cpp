@@ -40,9 +40,7 @@ QString frmAnalisi::PercorsoArchivio() const
         nome = ArchiviAnalisi::Trasporti;
     else if (parte_ == Manodopera)
         nome = ArchiviAnalisi::Manodopera;
-    const QString percorso = UnisciPercorso(cartella_, nome);
-    const QString esistente = TrovaPercorso(percorso);
-    return esistente.isEmpty() ? percorso : esistente;
+    return RisolviPercorso(UnisciPercorso(cartella_, nome));
 }
 
 void frmAnalisi::CaricaArchivioMateriali()

@@ -85,8 +85,6 @@ public:
     void RiceveSicurezza(double percentuale) { ImpostaIncidenza(1, percentuale); }
     double Prezzo(int indice) const;
     double Incidenza(int indice) const;
-    // The editor's currency word.
-    QString Valuta() const { return valuta_; }
     // Combo2 to a currency word, the prices converted.
     void SelezionaValuta(const QString& valuta);
 

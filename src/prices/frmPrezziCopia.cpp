@@ -18,6 +18,8 @@
 #include "prices/RicercaPrezzi.h"
 #include "prices/TestoPrezzi.h"
 #include "prices/frmPrezzi.h"
+#include "prices/PrezziAltriLavori.h"
+#include "core/Finestre.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -86,14 +88,6 @@ const QString CaricaAnalisi = QStringLiteral("Carica ANALISI e INTERNI");
 const QString CaricaTariffe = QStringLiteral("CARICA TARIFFE");
 const QString GestioneAnalisi = QStringLiteral("Gestione Archivio Analisi");
 
-QPushButton* PulsanteCopia(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
-
 // The block of article i of the pane's text: its header line and the text after it.
 void ParteArticolo(const TestoPannello& testo, int i, QString& intestazione, QString& corpo)
 {
@@ -114,7 +108,8 @@ void frmPrezzi::CostruisceCopia()
     // The green command of the button bar, after those already there.
     auto* barra = findChild<QWidget*>(QStringLiteral("picBarra"));
     auto* griglia = qobject_cast<QGridLayout*>(barra->layout());
-    cmdCopiaAltri_ = PulsanteCopia(barra, QStringLiteral("cmdAggiunge(2)"), QStringLiteral("&COPIA Articoli da Altri"));
+    cmdCopiaAltri_ =
+        PulsanteDialogo(barra, QStringLiteral("cmdAggiunge(2)"), QStringLiteral("&COPIA Articoli da Altri"));
     cmdCopiaAltri_->setStyleSheet(QStringLiteral("QPushButton { background: %1; } QPushButton:disabled { color: %2; }")
                                       .arg(ColoreQB(10).name(), ColoreQB(8).name()));
     cmdCopiaAltri_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -162,14 +157,14 @@ void frmPrezzi::CostruisceCopia()
     sinistra->addWidget(check2_);
     h->addLayout(sinistra, 1);
     auto* comandi = new QGridLayout;
-    auto* copia = PulsanteCopia(fraCopia_, QStringLiteral("cmdAggiunge(3)"), QStringLiteral("&C O P I A"));
-    auto* tutti = PulsanteCopia(fraCopia_, QStringLiteral("cmdAggiunge(4)"), QStringLiteral("Copia &TUTTI"));
-    auto* su = PulsanteCopia(fraCopia_, QStringLiteral("cmdSuGiu(2)"), QString());
+    auto* copia = PulsanteDialogo(fraCopia_, QStringLiteral("cmdAggiunge(3)"), QStringLiteral("&C O P I A"));
+    auto* tutti = PulsanteDialogo(fraCopia_, QStringLiteral("cmdAggiunge(4)"), QStringLiteral("Copia &TUTTI"));
+    auto* su = PulsanteDialogo(fraCopia_, QStringLiteral("cmdSuGiu(2)"), QString());
     su->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    auto* giu = PulsanteCopia(fraCopia_, QStringLiteral("cmdSuGiu(3)"), QString());
+    auto* giu = PulsanteDialogo(fraCopia_, QStringLiteral("cmdSuGiu(3)"), QString());
     giu->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    auto* elimina = PulsanteCopia(fraCopia_, QStringLiteral("cmdElimina"), QStringLiteral("&Elimina"));
-    auto* visualizza = PulsanteCopia(fraCopia_, QStringLiteral("cmdVizualizza(0)"), QStringLiteral("&Visualizza"));
+    auto* elimina = PulsanteDialogo(fraCopia_, QStringLiteral("cmdElimina"), QStringLiteral("&Elimina"));
+    auto* visualizza = PulsanteDialogo(fraCopia_, QStringLiteral("cmdVizualizza(0)"), QStringLiteral("&Visualizza"));
     comandi->addWidget(copia, 0, 0);
     comandi->addWidget(tutti, 0, 1);
     comandi->addWidget(su, 1, 0);
@@ -490,10 +485,8 @@ void frmPrezzi::MostraSorgentiAnalisi(bool analisi)
         // An analysis target's own folder; for the others the program's analysis archives.
         QString cartella = destinazioneAnalisi ? QFileInfo(percorsoDestinazione_).path() : QString();
         if (cartella.isEmpty()) {
-            const QString archivi =
-                UnisciPercorso(UnisciPercorso(CartellaPrezzari(), Archivi::PerAnalisi), QStringLiteral("Analisi"));
-            QDir().mkpath(archivi);
-            cartella = TrovaPercorso(archivi);
+            cartella = CartellaArchiviAnalisi();
+            QDir().mkpath(cartella);
         }
         TariffaCorrente = Archivi::Analisi;
         PercorsoTariffa = cartella + QLatin1Char('/');
@@ -556,7 +549,7 @@ void frmPrezzi::SorgenteInterni(const QString& percorso)
     CaricaArchivioCorrente();
     const QString cartella = QDir::toNativeSeparators(QFileInfo(percorso).path());
     if (QFileInfo(percorso).fileName().compare(NomiArchiviLavoro::Interni2, Qt::CaseInsensitive) == 0)
-        didascalia_->setText(QStringLiteral("2° Archivio di Prezzi Interni di: <") + cartella + QLatin1Char('>'));
+        didascalia_->setText(TestiInterni::IntestazioneInterni2(cartella));
     // The file chosen is no row of the archive list.
     const bool prima = caricamento_;
     caricamento_ = true;

@@ -142,14 +142,8 @@ void frmPrezzi::cmdInt_Click(int indice)
         SegnalaErrore(this, errore);
         return;
     }
+    // INTERNI is enabled only for an archive with real articles (ArchivioIn2).
     if (indice == 1) {
-        QString testo;
-        if (!LeggeArchivioLavoro(percorso, testo, &errore)) {
-            SegnalaErrore(this, errore);
-            return;
-        }
-        if (PrezziInterniVuoti(testo))
-            return;
         MostraTestoArchivio(DaCp1252(contenuto), TestiInterni::IntestazioneInterni(cartella),
                             TestiInterni::TitoloInterni);
     } else {
