@@ -32,21 +32,6 @@ QString RigaCopiata::Corpo() const
     return TrimSpazi(sorgenteTesto.mid(p + Blanchi30.size()));
 }
 
-QString RigaCopiata::Testo() const
-{
-    return QString() + QLatin1Char('\t') + codice + QLatin1Char('\t') + unitaPrezzo + QLatin1Char('\t') + sorgenteTesto;
-}
-
-RigaCopiata RigaCopiata::DaTesto(const QString& testo)
-{
-    const QStringList celle = testo.split(QLatin1Char('\t'));
-    RigaCopiata r;
-    r.codice = celle.value(1);
-    r.unitaPrezzo = celle.value(2);
-    r.sorgenteTesto = celle.value(3);
-    return r;
-}
-
 void ListaArticoliCopiati::Seleziona(int riga)
 {
     if (riga >= 0 && riga < righe_.size())
@@ -79,10 +64,7 @@ bool ListaArticoliCopiati::Sposta(int riga, bool su)
     const int verso = su ? riga - 1 : riga + 1;
     if (riga < 0 || riga >= righe_.size() || verso < 0 || verso >= righe_.size())
         return false;
-    // The row travels as its tab-joined text, as the grid's rows do.
-    const QString testo = righe_.at(riga).Testo();
-    righe_.removeAt(riga);
-    righe_.insert(verso, RigaCopiata::DaTesto(testo));
+    righe_.move(riga, verso);
     selezionata_ = verso;
     return true;
 }

@@ -21,9 +21,6 @@ struct RigaCopiata {
     QString Sorgente() const;
     // The body after that run, trimmed of blanks, tabs as stored (code 19).
     QString Corpo() const;
-    // The row as one tab-joined text (empty first cell) and back.
-    QString Testo() const;
-    static RigaCopiata DaTesto(const QString& testo);
 };
 
 class ListaArticoliCopiati {

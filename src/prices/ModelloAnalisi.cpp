@@ -141,10 +141,7 @@ bool ModelloAnalisi::ScriveCella(int parte, int riga, int colonna, const QString
     const bool ultima = riga == righi.size() - 1;
     if (colonna != ColonneAnalisi::Descrizione && colonna != ColonneAnalisi::Unita) {
         CalcolaRigo(parte, riga);
-        analisi_.parti[parte].totale = moneta_.Testo(TotaleParteAnalisi(analisi_.parti[parte], moneta_));
-        if (parte == Materiali)
-            AggiornaRighiPercentuali(analisi_, moneta_);
-        CalcolaPrezzo();
+        RicalcolaParte(parte);
     }
     if (ultima)
         RigoVuotoInFondo(righi);
@@ -196,10 +193,7 @@ QString ModelloAnalisi::RendeACorpo(int parte, int riga, double importo)
     r.quantita.clear();
     r.importo = moneta_.Testo(importo);
     RigoVuotoInFondo(righi);
-    analisi_.parti[parte].totale = moneta_.Testo(TotaleParteAnalisi(analisi_.parti[parte], moneta_));
-    if (parte == Materiali)
-        AggiornaRighiPercentuali(analisi_, moneta_);
-    CalcolaPrezzo();
+    RicalcolaParte(parte);
     analisiCambiata = true;
     return QString();
 }
@@ -219,10 +213,7 @@ bool ModelloAnalisi::EliminaRigo(int parte, int riga)
     QList<RigoAnalisi>& righi = analisi_.parti[parte].righi;
     righi.removeAt(riga);
     RigoVuotoInFondo(righi);
-    analisi_.parti[parte].totale = moneta_.Testo(TotaleParteAnalisi(analisi_.parti[parte], moneta_));
-    if (parte == Materiali)
-        AggiornaRighiPercentuali(analisi_, moneta_);
-    CalcolaPrezzo();
+    RicalcolaParte(parte);
     analisiCambiata = true;
     return true;
 }
@@ -268,6 +259,15 @@ void ModelloAnalisi::ImpostaArrotondamento(Arrotondamento opzione, bool perEcces
     CalcolaPrezzo();
     if (!quieto)
         analisiCambiata = true;
+}
+
+void ModelloAnalisi::RicalcolaParte(int parte)
+{
+    analisi_.parti[parte].totale = moneta_.Testo(TotaleParteAnalisi(analisi_.parti[parte], moneta_));
+    // The "%" rows of the other parts follow the materials.
+    if (parte == Materiali)
+        AggiornaRighiPercentuali(analisi_, moneta_);
+    CalcolaPrezzo();
 }
 
 void ModelloAnalisi::CalcolaPrezzo(int parte)

@@ -83,6 +83,8 @@ public:
     bool PerEccesso() const { return perEccesso_; }
     // The price from the part totals; parte ≥ 0 first recomputes that part's total.
     void CalcolaPrezzo(int parte = -1);
+    // A part's total, the "%" rows when it is the materials, and the price, after a change.
+    void RicalcolaParte(int parte);
 
     void ImpostaDatiContratto(const QString& record) { analisi_.datiContratto = record; }
 

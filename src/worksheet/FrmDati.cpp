@@ -268,6 +268,11 @@ void FrmDati::ApreCapitolo(int k)
     vista_.VistaStaccata = false;
     vista_.InizioBlocco = vista_.FineBlocco = 0;
     SelezionaRigo(vista_, vista_.RgAttivo, UltimoRigo());
+    RidisegnaFoglio();
+}
+
+void FrmDati::RidisegnaFoglio()
+{
     CaricaRigoCorrente();
     AggiornaArticoloAttivo();
     ScriveSub();

@@ -143,6 +143,9 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // The current row taken again, the article, chapter totals, sub-list, row below and page
+    // redrawn after the bill changed under the sheet.
+    void RidisegnaFoglio();
     // The internal prices changed while the price-list window was open, carried into the
     // work's project and variant bills and this one; the change table is then released.
     void RiportaPrezziInterniModificati(int indiceModifiche); // FrmDatiPrezzi.cpp

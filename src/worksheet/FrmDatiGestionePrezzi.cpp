@@ -60,12 +60,7 @@ void FrmDati::GestionePrezzi()
         QApplication::restoreOverrideCursor();
         MostraMessaggi(this, letti);
     }
-    CaricaRigoCorrente();
-    AggiornaArticoloAttivo();
-    ScriveSub();
-    GrigliaSub();
-    ScriveRigoSotto();
-    ScriveFoglio(true);
+    RidisegnaFoglio();
 }
 
 void FrmDati::GestionePrezziSilenziosa()
@@ -79,10 +74,5 @@ void FrmDati::GestionePrezziSilenziosa()
     AggiornaPrezziLavoro(*motore_, EstraeCartella(PercorsoComputo()), messaggi);
     QApplication::restoreOverrideCursor();
     MostraMessaggi(this, messaggi);
-    CaricaRigoCorrente();
-    AggiornaArticoloAttivo();
-    ScriveSub();
-    GrigliaSub();
-    ScriveRigoSotto();
-    ScriveFoglio(true);
+    RidisegnaFoglio();
 }

@@ -77,12 +77,7 @@ void FrmDati::ListaArticoloDiRiferimento(const QString& rif)
 void FrmDati::DopoInserimento(int I)
 {
     SelezionaRigo(vista_, I, UltimoRigo());
-    CaricaRigoCorrente();
-    AggiornaArticoloAttivo();
-    ScriveSub();
-    GrigliaSub();
-    ScriveRigoSotto();
-    ScriveFoglio(true);
+    RidisegnaFoglio();
 }
 
 void FrmDati::InserimentoDiretto()
