@@ -1,3 +1,4 @@
+#include "supporto/PercorsiProve.h"
 #include "SupportoCalcolatrice.h"
 
 #include "calculator/MemoCalc.h"
@@ -68,7 +69,7 @@ TEST_F(Espressioni, SenzaArchivioNonScriveNulla)
 
 TEST_F(Espressioni, ModificheSalvateDopoLaDomanda)
 {
-    QFile::copy(QStringLiteral(VELMIRAN_FIXTURES "/calculator/MemoCalc"), PercorsoMemoCalc());
+    QFile::copy(CartellaFixtures() + QStringLiteral("/calculator/MemoCalc"), PercorsoMemoCalc());
     const QByteArray originale = Contenuto(PercorsoMemoCalc());
     ApreLista();
     ASSERT_EQ(lista->Espressioni().size(), 4);

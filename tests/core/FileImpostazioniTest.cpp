@@ -1,3 +1,4 @@
+#include "supporto/PercorsiProve.h"
 #include "core/Cartelle.h"
 #include "core/FileImpostazioni.h"
 #include "core/GruppiBase.h"
@@ -220,7 +221,7 @@ TEST(GruppiBase, FilePredefinitiBytePerByte)
         const QByteArray scritto =
             LeggeByteProva(CartellaProgramma() + QStringLiteral("/Gruppi/") + QString::fromLatin1(c.file));
         const QByteArray atteso =
-            LeggeByteProva(QStringLiteral(VELMIRAN_FIXTURES "/gruppi/") + QString::fromLatin1(c.file));
+            LeggeByteProva(CartellaFixtures() + QStringLiteral("/gruppi/") + QString::fromLatin1(c.file));
         ASSERT_FALSE(atteso.isEmpty());
         EXPECT_EQ(scritto, atteso) << c.file;
         EXPECT_EQ(scritto.count("\r\n"), c.righe) << c.file;
@@ -232,7 +233,7 @@ TEST(GruppiBase, FilePredefinitiBytePerByte)
     ScriveByteProva(CartellaProgramma() + QStringLiteral("/Gruppi/Crn_Edilizia.txt"), "vecchio\r\n");
     ASSERT_TRUE(CreaGruppiBase(QStringLiteral("_Crn"), messaggi));
     EXPECT_EQ(LeggeByteProva(CartellaProgramma() + QStringLiteral("/Gruppi/Crn_Edilizia.txt")),
-              LeggeByteProva(QStringLiteral(VELMIRAN_FIXTURES "/gruppi/Crn_Edilizia.txt")));
+              LeggeByteProva(CartellaFixtures() + QStringLiteral("/gruppi/Crn_Edilizia.txt")));
     // A file that cannot be written: the reason comes back, nothing is shown.
     const QString bloccato = CartellaProgramma() + QStringLiteral("/Gruppi/Sic_Lombardia.txt");
     QFile::remove(bloccato);

@@ -1,3 +1,4 @@
+#include "supporto/PercorsiProve.h"
 #include "core/Cartelle.h"
 #include "core/Guida.h"
 #include "core/Impostazioni.h"
@@ -309,7 +310,7 @@ TEST(GuidaFornita, OgniPaginaECollegamentoEsiste)
 {
     // The guide the program ships: every topic has its page and every link inside the
     // pages reaches a page of the guide.
-    const QString cartella = QStringLiteral(VELMIRAN_SORGENTI "/data/Guida");
+    const QString cartella = CartellaSorgenti() + QStringLiteral("/data/Guida");
     IndiceGuida g;
     ASSERT_TRUE(IndiceGuida::Legge(cartella, g));
     for (const char* argomento : {"Pagina Iniziale", "Foglio di Lavoro", "Gestione Capitoli", "Computi di Riferimento",

@@ -1,3 +1,4 @@
+#include "supporto/PercorsiProve.h"
 #include "core/RtfLettore.h"
 #include "core/TestoFile.h"
 #include "supporto/InterfacciaProva.h"
@@ -16,7 +17,7 @@ namespace {
 
 QByteArray Fixture(const QString& nome)
 {
-    QFile f(QStringLiteral(VELMIRAN_FIXTURES "/rtf/") + nome);
+    QFile f(CartellaFixtures() + QStringLiteral("/rtf/") + nome);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
     return f.readAll();
 }

@@ -2,6 +2,7 @@
 // After changing DatiForniti.cpp, write them again with
 //   VELMIRAN_RIGENERA_DATI=1 build-prove/tests/prove_prices --gtest_filter='DatiForniti.*'
 
+#include "supporto/PercorsiProve.h"
 #include "DatiForniti.h"
 
 #include "prices/ArchivioPrezzi.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-const QString Dati = QStringLiteral(VELMIRAN_SORGENTI "/data/");
+const QString Dati = CartellaSorgenti() + QStringLiteral("/data/");
 
 QStringList FilePrezzariSpediti()
 {

@@ -1,3 +1,4 @@
+#include "supporto/PercorsiProve.h"
 #include "SupportoPrezzi.h"
 
 #include "prices/ArchivioPrezzi.h"
@@ -186,7 +187,7 @@ TEST(TestoArchivio, TestiCasuali)
 TEST(TestoArchivio, TariffeFornite)
 {
     int file = 0;
-    QDirIterator it(QStringLiteral(VELMIRAN_SORGENTI "/data/Prezzari"), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(CartellaSorgenti() + QStringLiteral("/data/Prezzari"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString percorso = it.next();
         QFile f(percorso);

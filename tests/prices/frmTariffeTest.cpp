@@ -1,6 +1,7 @@
 // The tariffs window, the tariff replacement dialog, the notes viewer and the material tables
 // viewer, driven offscreen on copies of the test tariffs.
 
+#include "supporto/PercorsiProve.h"
 #include "SupportoPrezzi.h"
 
 #include "prices/AvvertenzeTariffa.h"
@@ -323,7 +324,7 @@ TEST(frmTabelleMat, TabelleSpediteEFileMancante)
 {
     Programma a;
     QByteArray spedito;
-    ASSERT_TRUE(LeggeFileByte(QStringLiteral(VELMIRAN_SORGENTI "/data/Gruppi/TabelleMateriali.txt"), spedito));
+    ASSERT_TRUE(LeggeFileByte(CartellaSorgenti() + QStringLiteral("/data/Gruppi/TabelleMateriali.txt"), spedito));
     ScriveByteProva(a.p.cartella + QStringLiteral("/Gruppi/TabelleMateriali.txt"), spedito);
     frmTabelleMat f;
     auto* sezioni = f.findChild<QListWidget*>(QStringLiteral("List1"));

@@ -1,6 +1,7 @@
 // Test programs run offscreen, in folders of their own, with the answering seam.
 
 #include "supporto/InterfacciaProva.h"
+#include "supporto/PercorsiProve.h"
 
 #include "core/StatoProgramma.h"
 
@@ -15,7 +16,7 @@ void InstallaInterfacciaProva();
 // listed, by library only, in lsan.supp.
 extern "C" const char* __lsan_default_options()
 {
-    return "suppressions=" VELMIRAN_SORGENTI "/tests/supporto/lsan.supp:print_suppressions=0";
+    return OpzioniLsanProve();
 }
 
 namespace {

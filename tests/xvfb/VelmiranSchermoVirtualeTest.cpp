@@ -2,6 +2,7 @@
 // user drives it: a bill opened from the file manager, taken to its end, closed, and the program
 // ended. Skipped where no X display can be started.
 
+#include "supporto/PercorsiProve.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 
@@ -38,8 +39,8 @@ protected:
         xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
         if (xvfb.isEmpty() || xdotool_.isEmpty())
             GTEST_SKIP() << "Xvfb o xdotool mancanti";
-        if (!QFileInfo(QStringLiteral(VELMIRAN_ESEGUIBILE)).isExecutable())
-            GTEST_SKIP() << "programma non costruito: " << VELMIRAN_ESEGUIBILE;
+        if (!QFileInfo(EseguibileVelmiran()).isExecutable())
+            GTEST_SKIP() << "programma non costruito: " << EseguibileVelmiran().toStdString();
         // A display number of our own, free of any other test run on the machine.
         for (int tentativo = 0; tentativo < 20 && schermo_.isEmpty(); ++tentativo) {
             const int n = 200 + int((QCoreApplication::applicationPid() + tentativo * 7) % 700);
@@ -151,12 +152,12 @@ protected:
         const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
         if (import.isEmpty())
             return;
-        QDir().mkpath(QStringLiteral(VELMIRAN_SCHERMATE));
+        QDir().mkpath(CartellaSchermateXvfb());
         QProcess p;
         p.setProcessEnvironment(Ambiente());
         p.start(import,
                 {QStringLiteral("-window"), QStringLiteral("root"),
-                 QStringLiteral(VELMIRAN_SCHERMATE "/") + nome + QStringLiteral(".png")});
+                 CartellaSchermateXvfb() + QStringLiteral("/") + nome + QStringLiteral(".png")});
         if (!p.waitForFinished(5000))
             p.kill();
     }
@@ -208,11 +209,11 @@ TEST_F(SchermoVirtuale, ComputoApertoDalGestoreFileScorsoFinoInFondoEChiuso)
     a.insert(QStringLiteral("VELMIRAN_DATI"), radice + QStringLiteral("/dati"));
     a.insert(QStringLiteral("VELMIRAN_PROGRAMMA"), radice + QStringLiteral("/programma"));
     a.insert(QStringLiteral("LSAN_OPTIONS"),
-             QStringLiteral("suppressions=" VELMIRAN_SORGENTI "/tests/supporto/lsan.supp:print_suppressions=0"));
+             QString::fromLatin1(OpzioniLsanProve()));
     programma_ = std::make_unique<QProcess>();
     programma_->setProcessEnvironment(a);
     programma_->setProcessChannelMode(QProcess::MergedChannels);
-    programma_->start(QStringLiteral(VELMIRAN_ESEGUIBILE), {});
+    programma_->start(EseguibileVelmiran(), {});
     ASSERT_TRUE(programma_->waitForStarted(30000));
 
     // The main window, its menu bar along its top.
@@ -248,14 +249,14 @@ TEST_F(SchermoVirtuale, ComputoApertoDalGestoreFileScorsoFinoInFondoEChiuso)
         QThread::msleep(200);
     QThread::msleep(1000);
     Schermata(QStringLiteral("4-aperto"));
-    const QImage inizio(QStringLiteral(VELMIRAN_SCHERMATE "/4-aperto.png"));
+    const QImage inizio(CartellaSchermateXvfb() + QStringLiteral("/4-aperto.png"));
 
     // To the end of the bill.
     Fuoco(principale);
     Tasti({QStringLiteral("ctrl+End")});
     QThread::msleep(800);
     Schermata(QStringLiteral("5-fine"));
-    const QImage fine(QStringLiteral(VELMIRAN_SCHERMATE "/5-fine.png"));
+    const QImage fine(CartellaSchermateXvfb() + QStringLiteral("/5-fine.png"));
     if (!inizio.isNull() && !fine.isNull()) {
         EXPECT_NE(inizio, fine) << "il foglio non si è mosso";
     }
