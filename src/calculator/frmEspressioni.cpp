@@ -311,6 +311,6 @@ void frmEspressioni::done(int esito)
 }
 
 namespace {
-[[maybe_unused]] const bool registrata =
+[[maybe_unused]] const bool registrata_frmEspressioni =
     RegistraFinestra(QStringLiteral("frmEspressioni"), []() -> QWidget* { return new frmEspressioni(nullptr); });
 }

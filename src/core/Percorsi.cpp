@@ -106,3 +106,8 @@ QString PercorsoDentro(const QString& cartella, const QString& relativo)
         return {};
     return UnisciPercorso(cartella, dentro.join(QLatin1Char('/')));
 }
+
+bool StessoPercorso(const QString& a, const QString& b)
+{
+    return NormalizzaPercorso(a).compare(NormalizzaPercorso(b), Qt::CaseInsensitive) == 0;
+}

@@ -10,6 +10,8 @@ QString TrovaPercorso(const QString& percorso);
 // The existing match when there is one, else percorso (normalised) for a new file.
 QString RisolviPercorso(const QString& percorso);
 bool EsistePercorso(const QString& percorso);
+// Two paths name the same file, whatever the slashes and the case.
+bool StessoPercorso(const QString& a, const QString& b);
 
 // cartella + "/" + nome, whatever the slashes of cartella.
 QString UnisciPercorso(const QString& cartella, const QString& nome);

@@ -12,6 +12,7 @@ namespace Segno {
 // item key (price list and code | reference), settings; Chr 1 also ends a paragraph line.
 inline constexpr QChar Separatore1{0x01};
 inline constexpr QChar Separatore2{0x02};
+inline constexpr QChar Tab{0x09};               // between the cells of a stored row
 inline constexpr QChar ImportoExtra{0x03};       // first line of a prices companion
 inline constexpr QChar AcapoTesto{0x04};         // a line break inside a stored text is two of these
 inline constexpr QChar Foglio{0x0F};             // cell 1 of every numbered sheet row

@@ -93,7 +93,7 @@ void frmBrowsDlg::reject()
 }
 
 namespace {
-[[maybe_unused]] const bool registrato = RegistraFinestra(QStringLiteral("frmBrowsDlg"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmBrowsDlg = RegistraFinestra(QStringLiteral("frmBrowsDlg"), []() -> QWidget* {
     auto* f = new frmBrowsDlg;
     f->Riempie(ElencoUnita());
     f->resize(260, 200);

@@ -156,7 +156,7 @@ bool frmCalcolaGiorni::eventFilter(QObject* oggetto, QEvent* evento)
 
 namespace {
 // The day counter as the user meets it: called from the date picker, over it.
-[[maybe_unused]] const bool registrato = RegistraFinestra(QStringLiteral("frmCalcolaGiorni"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmCalcolaGiorni = RegistraFinestra(QStringLiteral("frmCalcolaGiorni"), []() -> QWidget* {
     auto* calendario = new frmCalendario;
     calendario->ImpostaData(QStringLiteral("28/02/2024"));
     calendario->Attiva();

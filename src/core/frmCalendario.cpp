@@ -214,7 +214,7 @@ QString SceglieData(const QString& data, QWidget* genitore)
 }
 
 namespace {
-[[maybe_unused]] const bool registrato = RegistraFinestra(QStringLiteral("frmCalendario"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmCalendario = RegistraFinestra(QStringLiteral("frmCalendario"), []() -> QWidget* {
     auto* f = new frmCalendario;
     f->ImpostaData(QStringLiteral("28/02/2024"));
     f->Attiva();

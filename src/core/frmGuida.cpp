@@ -449,7 +449,7 @@ void MostraGuida(const QString& argomento, QWidget* genitore)
 }
 
 namespace {
-[[maybe_unused]] const bool registrato = RegistraFinestra(QStringLiteral("frmGuida"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmGuida = RegistraFinestra(QStringLiteral("frmGuida"), []() -> QWidget* {
     auto* f = new frmGuida;
     // Without the guide, the empty window rather than the message of a missing guide.
     if (!IndiceGuida::FileIndice(CartellaGuida()).isEmpty()) {

@@ -186,7 +186,7 @@ void frmHelp::Ok()
 }
 
 namespace {
-[[maybe_unused]] const bool registrato = RegistraFinestra(QStringLiteral("frmHelp"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmHelp = RegistraFinestra(QStringLiteral("frmHelp"), []() -> QWidget* {
     auto* f = new frmHelp;
     f->ImpostaArticolo(QStringLiteral("A.01.010 / mc"), QStringLiteral("Campania 2024"), QStringLiteral("12,45"),
                        QStringLiteral("Scavo a sezione aperta in terreni di qualsiasi natura e consistenza, "

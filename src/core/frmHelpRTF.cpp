@@ -101,7 +101,7 @@ QString frmHelpRTF::Testo() const
 }
 
 namespace {
-[[maybe_unused]] const bool registrato = RegistraFinestra(QStringLiteral("frmHelpRTF"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmHelpRTF = RegistraFinestra(QStringLiteral("frmHelpRTF"), []() -> QWidget* {
     auto* f = new frmHelpRTF;
     f->CaricaRtf(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Help01\\par "
                                    "{\\b Capitolato Speciale d'Appalto}\\par "

@@ -466,7 +466,7 @@ bool ModificaTestoEsteso(QWidget* casella, const QString& titolo, int acapo)
 }
 
 namespace {
-[[maybe_unused]] const bool registrato = RegistraFinestra(QStringLiteral("frmInput01"), []() -> QWidget* {
+[[maybe_unused]] const bool registratofrmInput01 = RegistraFinestra(QStringLiteral("frmInput01"), []() -> QWidget* {
     auto* f = new frmInput01;
     // As AvviaInput shows it for a percentage with limits.
     f->findChild<QLabel*>(QStringLiteral("Label1"))

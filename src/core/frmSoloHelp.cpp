@@ -299,7 +299,7 @@ QString ImpostaHelp(const QString& testo, int pulsanti, double larghezza, double
 }
 
 namespace {
-[[maybe_unused]] const bool registrato = RegistraFinestra(QStringLiteral("frmSoloHelp"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmSoloHelp = RegistraFinestra(QStringLiteral("frmSoloHelp"), []() -> QWidget* {
     auto* f = new frmSoloHelp;
     f->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))
         ->setPlainText(QStringLiteral("Il computo attivo contiene modifiche non ancora salvate.\n\n"

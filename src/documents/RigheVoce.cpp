@@ -11,6 +11,7 @@
 #include "core/TestataComputo.h"
 #include "core/UtilitaTesto.h"
 #include "documents/StampaComputo.h"
+#include "documents/TabellaComputoRtf.h"
 #include "prices/ArchivioPrezzi.h"
 #include "core/Percorsi.h"
 #include "prices/FileTariffa.h"
@@ -19,14 +20,9 @@
 
 namespace {
 
-const QString BordiRiga =
-    QStringLiteral("\\trgaph70\\trkeep\\trbrdrt\\brdrs\\brdrw10\\trbrdrl\\brdrs\\brdrw10\\trbrdrb\\brdrs"
-                   "\\brdrw10\\trbrdrr\\brdrs\\brdrw10\\trbrdrh\\brdrs\\brdrw10\\trbrdrv\\brdrs\\brdrw10");
 const QString BordiCella =
     QStringLiteral("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cltxlrtb");
 const QString BordiLati = QStringLiteral("\\clbrdrl\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cltxlrtb");
-const QList<int> CelleComputo = {505, 4474, 5324, 6246, 7167, 8301, 9435, 10711};
-const QList<int> CelleLibretto = {765, 1270, 5239, 6089, 7081, 8073, 9207, 10341};
 const QString Acapo = QStringLiteral("\r\n");
 const QString MarcaArticoloPadre = QStringLiteral("...(come all'art. ");
 
@@ -220,7 +216,7 @@ void StampaComputo::ScriveRigoArticolo(QString R, int j, const QString& data)
     bool primaParte = true;
     for (;;) {
         file_.Riga(QStringLiteral("\\trowd"));
-        file_.Riga(BordiRiga);
+        file_.Riga(BordiRigaComputo);
         const QList<int>& celle = Libretto() ? CelleLibretto : CelleComputo;
         for (int i = 0; i < celle.size(); ++i) {
             const bool numero = i == 0 || (Libretto() && i == 1);
@@ -292,7 +288,7 @@ void StampaComputo::ScriveRigoMisura(int c, int k, int j)
     if (AltezzaPagina > Pagina::Soglia)
         InterruzionePagina();
     file_.Riga(QStringLiteral("\\trowd"));
-    file_.Riga(BordiRiga);
+    file_.Riga(BordiRigaComputo);
     for (int bordo : Libretto() ? CelleLibretto : CelleComputo)
         file_.Riga(QStringLiteral("\\clvertalt") + (opzioni_.griglia ? BordiLati : QString())
                    + QStringLiteral("\\cellx%1").arg(bordo));

@@ -1,4 +1,5 @@
 #include "documents/StampaComputo.h"
+#include "documents/TabellaComputoRtf.h"
 
 #include "core/Grafica.h"
 #include "core/Importi.h"
@@ -20,12 +21,7 @@ namespace {
 
 const QChar Separatore(0xA0);
 const QString SeparatoreTitolo = QString(QChar(0xA0)) + QLatin1Char('/');
-const QString BordiRiga =
-    QStringLiteral("\\trgaph70\\trkeep\\trbrdrt\\brdrs\\brdrw10\\trbrdrl\\brdrs\\brdrw10\\trbrdrb\\brdrs"
-                   "\\brdrw10\\trbrdrr\\brdrs\\brdrw10\\trbrdrh\\brdrs\\brdrw10\\trbrdrv\\brdrs\\brdrw10");
 
-const QList<int> CelleComputo = {505, 4474, 5324, 6246, 7167, 8301, 9435, 10711};
-const QList<int> CelleLibretto = {765, 1270, 5239, 6089, 7081, 8073, 9207, 10341};
 
 bool Speciale(const QString& titolo)
 {
@@ -190,7 +186,7 @@ void StampaComputo::ScriveIntestazioneColonne()
 void StampaComputo::ChiudeColonnePagina(double h)
 {
     file_.Riga(QStringLiteral("\\trowd"));
-    file_.Riga(BordiRiga);
+    file_.Riga(BordiRigaComputo);
     for (int bordo : Libretto() ? CelleLibretto : CelleComputo) {
         file_.Riga(opzioni_.griglia
                        ? QStringLiteral("\\clvertalt\\clbrdrl\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cltxlrtb")
@@ -300,7 +296,7 @@ int StampaComputo::ScriveTitoloCapitolo(int c)
             AltezzaPagina += 0.39;
     AltezzaPagina += 0.375 * l;
     file_.Riga(QStringLiteral("\\trowd"));
-    file_.Riga(BordiRiga + QStringLiteral("\\clvmgf"));
+    file_.Riga(BordiRigaComputo + QStringLiteral("\\clvmgf"));
     for (int bordo : {Libretto() ? 1270 : 505, Libretto() ? 10341 : 10711}) {
         file_.Riga(
             opzioni_.griglia ? QStringLiteral(

@@ -30,11 +30,6 @@ QChar Tipo(const QString& nome)
     return QChar();
 }
 
-bool Uguali(const QString& a, const QString& b)
-{
-    return NormalizzaPercorso(a).compare(NormalizzaPercorso(b), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 bool SalConCorpo(const QString& percorso)
@@ -101,7 +96,7 @@ bool ScriveRiferimenti(const QString& cartella, const QString& progetto, const Q
     QList<FileInsieme> insieme;
     for (const RiferimentoDaScrivere& r : sal) {
         const QString percorso = RisolviPercorso(UnisciPercorso(cartella, r.nome));
-        if (!saltato.isEmpty() && Uguali(percorso, saltato))
+        if (!saltato.isEmpty() && StessoPercorso(percorso, saltato))
             continue;
         QString testo;
         QString causa;

@@ -45,11 +45,6 @@
 
 namespace {
 
-bool Uguali(const QString& a, const QString& b)
-{
-    return NormalizzaPercorso(a).compare(NormalizzaPercorso(b), Qt::CaseInsensitive) == 0;
-}
-
 // The slot whose bill is the file at percorso (0 when none is open).
 int PostoDelFile(const QString& percorso)
 {
@@ -59,7 +54,7 @@ int PostoDelFile(const QString& percorso)
         QString didascalia = DidascaliaComputo(s);
         if (didascalia.endsWith(SuffissoSoloLettura))
             didascalia.chop(SuffissoSoloLettura.size());
-        if (!didascalia.isEmpty() && Uguali(didascalia, percorso))
+        if (!didascalia.isEmpty() && StessoPercorso(didascalia, percorso))
             return s;
     }
     return 0;
@@ -319,7 +314,7 @@ void frmApreFile::cmdData_Click()
     if (scelta.isEmpty() || scelta == QLatin1String("/"))
         return;
     const QString percorso = PercorsoDi(nome);
-    if (Uguali(percorso, PercorsoCorrente)) {
+    if (StessoPercorso(percorso, PercorsoCorrente)) {
         // The bill being edited writes its date at its next save.
         DataSal = scelta;
     } else if (!ScriveDataComputo(percorso, scelta, &messaggio)) {

@@ -39,11 +39,6 @@
 
 namespace {
 
-bool Uguali(const QString& a, const QString& b)
-{
-    return NormalizzaPercorso(a).compare(NormalizzaPercorso(b), Qt::CaseInsensitive) == 0;
-}
-
 QString CartellaDi(const QString& percorso)
 {
     const qsizetype barra = percorso.lastIndexOf(QLatin1Char('/'));
@@ -113,10 +108,10 @@ void frmApreFile::AssegnaRiferimenti(bool gestioneRiferimenti, bool nuovoSal)
     if (SlotCorrente > 0) {
         const QString corrente = PercorsoComputo();
         for (const RiferimentoDaScrivere& m : modifiche) {
-            if (Uguali(UnisciPercorso(cartella, m.nome), corrente))
+            if (StessoPercorso(UnisciPercorso(cartella, m.nome), corrente))
                 ComputiRiferimento(SlotCorrente, 1) = m.riferimento;
         }
-        if (Uguali(QFileInfo(corrente).absolutePath(), cartella))
+        if (StessoPercorso(QFileInfo(corrente).absolutePath(), cartella))
             ComputiRiferimento(SlotCorrente, 0) = progetto;
     }
     if (SlotCorrente == 1) {

@@ -520,7 +520,7 @@ void frmImpostazioni::cmdOK_Click()
 
 namespace {
 // As the menu opens it: with the settings of the data folder read at start.
-[[maybe_unused]] const bool registrato = RegistraFinestra(QStringLiteral("frmImpostazioni"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmImpostazioni = RegistraFinestra(QStringLiteral("frmImpostazioni"), []() -> QWidget* {
     if (PercorsoImpostazioni.isEmpty())
         PercorsoImpostazioni = UnisciPercorso(CartellaDati(), QStringLiteral("defCOM"));
     // Only a picture of the window: a settings file it cannot make is no matter here.

@@ -480,7 +480,7 @@ void MostraProfessionisti(QWidget* genitore, bool datiGeneraliModificati)
 
 namespace {
 
-[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmProgettista"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmProgettista = RegistraFinestra(QStringLiteral("frmProgettista"), []() -> QWidget* {
     auto* f = new frmProgettista;
     Professionisti p;
     p.Testata = QStringLiteral("Comune di Roccabianca - Scuola elementare");

@@ -1,12 +1,12 @@
 #include "prices/IndiceTariffa.h"
 
+#include "core/Vocabolario.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
 
 namespace {
 
-const QChar Tab = QLatin1Char('\t');
 const QChar Rovescia = QLatin1Char('\\');
 
 QString PrimaDellaVirgola(const QString& rigo1)
@@ -79,7 +79,7 @@ IndiceTariffa AnalizzaIndice(const QStringList& righe)
         if (TrimSpazi(rigo).isEmpty())
             break;
         GruppoIndice g;
-        const int tab = rigo.indexOf(Tab);
+        const int tab = rigo.indexOf(Segno::Tab);
         g.token = TrimSpazi(tab < 0 ? rigo : rigo.left(tab));
         g.descrizione = tab < 0 ? QString() : rigo.mid(tab + 1);
         g.sottogruppo = g.token.startsWith(QLatin1Char('^'));
@@ -127,7 +127,7 @@ QStringList ComponeIndice(const QString& rigo1, const QList<GruppoIndice>& grupp
 {
     QStringList righe{rigo1};
     for (const GruppoIndice& g : gruppi)
-        righe << g.token + Tab + g.descrizione;
+        righe << g.token + Segno::Tab + g.descrizione;
     return righe;
 }
 
@@ -170,12 +170,12 @@ AlberoCapitoli AnalizzaAlberoCapitoli(const QStringList& righe)
     albero.rigo1 = righe.first();
     for (qsizetype i = 1; i < righe.size(); ++i) {
         const QString& rigo = righe.at(i);
-        if (TrimSpazi(QString(rigo).remove(Tab)).isEmpty())
+        if (TrimSpazi(QString(rigo).remove(Segno::Tab)).isEmpty())
             break;
         CapitoloTariffa c;
-        c.profondita = rigo.startsWith(QStringLiteral("\t\t")) ? 2 : rigo.startsWith(Tab) ? 1 : 0;
+        c.profondita = rigo.startsWith(QStringLiteral("\t\t")) ? 2 : rigo.startsWith(Segno::Tab) ? 1 : 0;
         c.testo = rigo;
-        c.testo.remove(Tab);
+        c.testo.remove(Segno::Tab);
         for (int col = c.profondita + 1; col <= 3; ++col)
             c.celle[col] = c.testo;
         albero.capitoli.append(c);

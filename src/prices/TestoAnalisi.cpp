@@ -1,19 +1,19 @@
 #include "prices/TestoAnalisi.h"
 
+#include "core/Vocabolario.h"
 #include "core/Importi.h"
 #include "core/Numeri.h"
 
 namespace {
 
-const QChar Tab(QLatin1Char('\t'));
 const QChar Inizio(0x01), Fine(0x02), Marca(0x03), Contratto(0x04);
 const QChar Dieresi(0x00A8);
 const char* const NomiParti[] = {"MATERIALI", "TRASPORTO E NOLI", "MANO D'OPERA"};
 
-// The next Tab-ended field of testo from pos; the last field may end without its Tab.
+// The next Segno::Tab-ended field of testo from pos; the last field may end without its Segno::Tab.
 QString Campo(const QString& testo, qsizetype& pos)
 {
-    const qsizetype tab = testo.indexOf(Tab, pos);
+    const qsizetype tab = testo.indexOf(Segno::Tab, pos);
     const QString campo = tab < 0 ? testo.mid(pos) : testo.mid(pos, tab - pos);
     pos = tab < 0 ? testo.size() : tab + 1;
     return campo;
@@ -64,12 +64,12 @@ QString ComponeAnalisi(const Analisi& a, double sicurezza, const MonetaAnalisi& 
     double t = 0;
     for (int p = 0; p < 3; ++p) {
         const ParteDiAnalisi& parte = a.parti.at(p);
-        testo += QLatin1String(NomiParti[p]) + Tab + parte.totale + Inizio;
+        testo += QLatin1String(NomiParti[p]) + Segno::Tab + parte.totale + Inizio;
         for (const RigoAnalisi& r : parte.righi) {
             if (r.Vuoto())
                 continue;
-            testo += CodificaDescrizione(r.descrizione) + Tab + r.unita + Tab + r.quantita + Tab + r.costo + Tab
-                + r.importo + Tab;
+            testo += CodificaDescrizione(r.descrizione) + Segno::Tab + r.unita + Segno::Tab + r.quantita + Segno::Tab + r.costo + Segno::Tab
+                + r.importo + Segno::Tab;
         }
         testo += Fine;
         t += moneta.Valore(parte.totale);
@@ -80,7 +80,7 @@ QString ComponeAnalisi(const Analisi& a, double sicurezza, const MonetaAnalisi& 
     const QString spese = moneta.Testo(s * ValNumero(a.speseGenerali) / 100);
     const double g = moneta.Valore(spese);
     const QString utile = moneta.Testo((s + g) * ValNumero(a.utile) / 100);
-    testo += moneta.Testo(t) + Tab + a.speseGenerali + Tab + spese + Tab + a.utile + Tab + utile + Tab + a.prezzo + Tab
+    testo += moneta.Testo(t) + Segno::Tab + a.speseGenerali + Segno::Tab + spese + Segno::Tab + a.utile + Segno::Tab + utile + Segno::Tab + a.prezzo + Segno::Tab
         + a.notaArrotondamento;
     if (!a.datiContratto.isEmpty())
         testo += Contratto + a.datiContratto;
@@ -99,7 +99,7 @@ Analisi LeggeAnalisi(const QString& testo)
             continue;
         }
         const QString testata = testo.mid(pos, inizio - pos);
-        const qsizetype tab = testata.indexOf(Tab);
+        const qsizetype tab = testata.indexOf(Segno::Tab);
         parte.totale = tab < 0 ? QString() : testata.mid(tab + 1);
         qsizetype fine = testo.indexOf(Fine, inizio + 1);
         if (fine < 0)
@@ -152,7 +152,7 @@ DatiPrezzoContratto LeggeDatiContratto(const QString& record)
     if (barra < 0)
         return d;
     d.prezzo = record.mid(barra + 1);
-    const QStringList campi = record.left(barra).split(Tab);
+    const QStringList campi = record.left(barra).split(Segno::Tab);
     if (campi.size() == 1) {
         d.metodo = MetodoContratto::Concordato;
     } else if (campi.first().trimmed().isEmpty()) {
@@ -173,14 +173,14 @@ QString ComponeDatiContratto(const DatiPrezzoContratto& d)
     switch (d.metodo) {
     case MetodoContratto::Concordato: break;
     case MetodoContratto::InteroLavoro:
-        record = QString(5, QLatin1Char(' ')) + Tab + d.prezzo + Tab + d.prezzo + Tab + d.ribasso + Tab;
+        record = QString(5, QLatin1Char(' ')) + Segno::Tab + d.prezzo + Segno::Tab + d.prezzo + Segno::Tab + d.ribasso + Segno::Tab;
         break;
     case MetodoContratto::ArticoliSimilari:
     case MetodoContratto::Nessuno: {
         QStringList campi;
         for (const ArticoloSimilare& s : d.similari)
             campi << s.codice << s.progetto << s.contratto << QStringLiteral("SI");
-        record = campi.join(Tab) + Tab + d.ribasso;
+        record = campi.join(Segno::Tab) + Segno::Tab + d.ribasso;
         break;
     }
     }

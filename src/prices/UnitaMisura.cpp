@@ -3,6 +3,7 @@
 #include "prices/FileTariffa.h"
 #include "prices/RicercaPrezzi.h"
 
+#include "core/Vocabolario.h"
 #include "core/Cartelle.h"
 #include "core/Griglia.h"
 #include "core/Numeri.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QChar Tab = QLatin1Char('\t');
 
 QString SenzaSpazi(QString t)
 {
@@ -57,18 +57,18 @@ void AggiungeUnitaBaseAlleUnita()
 
 QString VoceUnita(const QString& unita, const QString& estesa)
 {
-    return unita + Tab + estesa;
+    return unita + Segno::Tab + estesa;
 }
 
 QString UnitaDiVoce(const QString& voce)
 {
-    const int tab = voce.indexOf(Tab);
+    const int tab = voce.indexOf(Segno::Tab);
     return tab < 0 ? voce : voce.left(tab);
 }
 
 QString EstesaDiVoce(const QString& voce)
 {
-    const int tab = voce.indexOf(Tab);
+    const int tab = voce.indexOf(Segno::Tab);
     return tab < 0 ? QString() : voce.mid(tab + 1);
 }
 
@@ -85,7 +85,7 @@ QStringList LeggeUnitaTariffa(const QString& cartellaTariffa)
     if (percorso.isEmpty() || !LeggeRigheFile(percorso, righe))
         return voci;
     for (const QString& rigo : righe) {
-        const int tab = rigo.indexOf(Tab);
+        const int tab = rigo.indexOf(Segno::Tab);
         const QString unita = SenzaSpazi(tab < 0 ? rigo.left(rigo.size() - 1) : rigo.left(tab));
         if (unita.isEmpty() || unita.contains(QLatin1Char('?')))
             continue;
@@ -112,7 +112,7 @@ bool LeggeUnitaUtente(const QString& percorso, UnitaUtente& risultato, QString* 
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const QString& rigo = righe.at(i);
         QString unita, estesa;
-        const int tab = rigo.indexOf(Tab);
+        const int tab = rigo.indexOf(Segno::Tab);
         if (tab >= 0) {
             unita = SenzaSpazi(rigo.left(tab));
             estesa = TrimSpazi(rigo.mid(tab + 1));

@@ -565,7 +565,7 @@ QString ScegliAnalisiEsistente(QWidget* genitore)
 }
 
 namespace {
-[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmAltreAnalisi"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmAltreAnalisi = RegistraFinestra(QStringLiteral("frmAltreAnalisi"), []() -> QWidget* {
     auto* f = new frmAltreAnalisi(frmAltreAnalisi::Modo::Analisi);
     f->CaricaAnalisi();
     return f;

@@ -539,6 +539,6 @@ frmAnalisi* frmAnalisi::Esempio()
 }
 
 namespace {
-[[maybe_unused]] const bool registrata =
+[[maybe_unused]] const bool registrata_frmAnalisi =
     RegistraFinestra(QStringLiteral("frmAnalisi"), []() -> QWidget* { return frmAnalisi::Esempio(); });
 } // namespace

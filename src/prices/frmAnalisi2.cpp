@@ -54,7 +54,7 @@ QTableWidgetItem* Cella(const QString& testo)
 
 namespace {
 // A variant's new price among a few items of the work, as the analysis window opens it.
-[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmAnalisi2"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmAnalisi2 = RegistraFinestra(QStringLiteral("frmAnalisi2"), []() -> QWidget* {
     auto* finestra = new frmAnalisi2;
     NuovoPrezzoContratto nuovo;
     nuovo.codice = QStringLiteral("NP.01");

@@ -28,7 +28,7 @@
 
 namespace {
 // The screenshot shows the notes of the first shipped tariff that has any.
-[[maybe_unused]] const bool finestraRegistrata = RegistraFinestra(QStringLiteral("frmAvvertenze"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmAvvertenze = RegistraFinestra(QStringLiteral("frmAvvertenze"), []() -> QWidget* {
     auto* f = new frmAvvertenze;
     Messaggi messaggi;
     if (ListaTariffeInstallate.isEmpty())

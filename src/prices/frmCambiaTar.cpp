@@ -23,7 +23,7 @@
 
 namespace {
 // The screenshot lists the shipped tariffs on the right.
-[[maybe_unused]] const bool finestraRegistrata = RegistraFinestra(QStringLiteral("frmCambiaTar"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmCambiaTar = RegistraFinestra(QStringLiteral("frmCambiaTar"), []() -> QWidget* {
     Messaggi messaggi;
     if (ListaTariffeInstallate.isEmpty() && CaricaPrezzari(messaggi))
         LeggeImpostazioniDefault(messaggi);

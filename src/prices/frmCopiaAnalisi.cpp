@@ -21,7 +21,7 @@ bool SoloRigoVuoto(const QList<RigoMateriale>& righi)
     return righi.isEmpty() || (righi.size() == 1 && righi.first().join(QString()).trimmed().isEmpty());
 }
 
-QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& testo)
+QPushButton* PulsanteCopia(QWidget* genitore, const QString& nome, const QString& testo)
 {
     auto* p = new QPushButton(testo, genitore);
     p->setObjectName(nome);
@@ -51,30 +51,30 @@ frmCopiaAnalisi::frmCopiaAnalisi(QWidget* genitore)
         List2[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
         List2[i]->setMinimumWidth(TwipsInPixel(5000));
         Command1[i] =
-            Pulsante(this, QStringLiteral("Command1(%1)").arg(i),
+            PulsanteCopia(this, QStringLiteral("Command1(%1)").arg(i),
                      QStringLiteral("Aggiorna la Lista n° &%1 con gli elementi dell'Archivio selezionato").arg(i + 1));
         Command1[i]->setStyleSheet(QStringLiteral("color: darkgreen;"));
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Aggiorna(i); });
-        Cmd[2 * i + 1] = Pulsante(this, QStringLiteral("Cmd(%1)").arg(2 * i + 1),
+        Cmd[2 * i + 1] = PulsanteCopia(this, QStringLiteral("Cmd(%1)").arg(2 * i + 1),
                                   QStringLiteral("Elimina SELEZIONATI nella Lista %1").arg(i + 1));
         connect(Cmd[2 * i + 1], &QPushButton::clicked, this, [this, i] { Elimina(i); });
     }
-    Cmd[0] = Pulsante(this, QStringLiteral("Cmd(0)"), QStringLiteral("-->"));
-    Cmd[2] = Pulsante(this, QStringLiteral("Cmd(2)"), QStringLiteral("<--"));
+    Cmd[0] = PulsanteCopia(this, QStringLiteral("Cmd(0)"), QStringLiteral("-->"));
+    Cmd[2] = PulsanteCopia(this, QStringLiteral("Cmd(2)"), QStringLiteral("<--"));
     connect(Cmd[0], &QPushButton::clicked, this, [this] { Sposta(0); });
     connect(Cmd[2], &QPushButton::clicked, this, [this] { Sposta(1); });
     const QString mat[] = {QStringLiteral("Aggiunge Archivio Materiali"),
                            QStringLiteral("Elimina Archivio selezionato"), QStringLiteral("Rinomia Archivio")};
     for (int i = 0; i < 3; ++i) {
-        cmdMat[i] = Pulsante(this, QStringLiteral("cmdMat(%1)").arg(i), mat[i]);
+        cmdMat[i] = PulsanteCopia(this, QStringLiteral("cmdMat(%1)").arg(i), mat[i]);
         cmdMat[i]->setStyleSheet(QStringLiteral("color: darkgreen;"));
     }
     connect(cmdMat[0], &QPushButton::clicked, this, &frmCopiaAnalisi::AggiungeArchivio);
     connect(cmdMat[1], &QPushButton::clicked, this, &frmCopiaAnalisi::EliminaArchivio);
     connect(cmdMat[2], &QPushButton::clicked, this, &frmCopiaAnalisi::RinominaArchivio);
-    cmdOK = Pulsante(this, QStringLiteral("cmdOK"), QStringLiteral("&O.K."));
-    cmdAnnulla = Pulsante(this, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
-    cmdHelp = Pulsante(this, QStringLiteral("cmdHelp"), QStringLiteral("?"));
+    cmdOK = PulsanteCopia(this, QStringLiteral("cmdOK"), QStringLiteral("&O.K."));
+    cmdAnnulla = PulsanteCopia(this, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
+    cmdHelp = PulsanteCopia(this, QStringLiteral("cmdHelp"), QStringLiteral("?"));
     connect(cmdOK, &QPushButton::clicked, this, &frmCopiaAnalisi::OK);
     connect(cmdAnnulla, &QPushButton::clicked, this, &frmCopiaAnalisi::reject);
     connect(cmdHelp, &QPushButton::clicked, this, &frmCopiaAnalisi::Aiuto);
@@ -404,6 +404,6 @@ frmCopiaAnalisi* frmCopiaAnalisi::Esempio()
 }
 
 namespace {
-[[maybe_unused]] const bool registrata =
+[[maybe_unused]] const bool registrata_frmCopiaAnalisi =
     RegistraFinestra(QStringLiteral("frmCopiaAnalisi"), []() -> QWidget* { return frmCopiaAnalisi::Esempio(); });
 } // namespace

@@ -111,7 +111,7 @@ QWidget* EditorDiProva(const QString& tariffa, const QString& codice, const QStr
     return e;
 }
 
-[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmEditaPrezzo"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmEditaPrezzoAiuti = RegistraFinestra(QStringLiteral("frmEditaPrezzo"), []() -> QWidget* {
     return EditorDiProva(Archivi::PrezziInterni, QStringLiteral("Pft004"), QStringLiteral("Mq"),
                          QStringLiteral("45.50"), QStringLiteral("41.20"));
 });

@@ -387,7 +387,7 @@ void frmEditaUM::showEvent(QShowEvent* evento)
 }
 
 namespace {
-[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmEditaUM"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmEditaUM = RegistraFinestra(QStringLiteral("frmEditaUM"), []() -> QWidget* {
     auto* finestra = new frmEditaUM;
     CaricaUnitaMisura(finestra->Elenco());
     finestra->AdattaColonne();

@@ -148,7 +148,7 @@ protected:
     }
 };
 
-QPlainTextEdit* CasellaTesto(const QString& nome, bool gialla, QWidget* genitore)
+QPlainTextEdit* CasellaTestoGestione(const QString& nome, bool gialla, QWidget* genitore)
 {
     auto* t = new QPlainTextEdit(genitore);
     t->setObjectName(nome);
@@ -232,10 +232,10 @@ void frmGestPrezzi::Costruisce()
     label3_->setWordWrap(true);
     label3_->installEventFilter(this);
     destra->addWidget(label3_);
-    text1_[1] = CasellaTesto(QStringLiteral("Text1(1)"), true, this);
-    text1_[0] = CasellaTesto(QStringLiteral("Text1(0)"), true, this);
-    text1_[2] = CasellaTesto(QStringLiteral("Text1(2)"), true, this);
-    text1_[3] = CasellaTesto(QStringLiteral("Text1(3)"), false, this);
+    text1_[1] = CasellaTestoGestione(QStringLiteral("Text1(1)"), true, this);
+    text1_[0] = CasellaTestoGestione(QStringLiteral("Text1(0)"), true, this);
+    text1_[2] = CasellaTestoGestione(QStringLiteral("Text1(2)"), true, this);
+    text1_[3] = CasellaTestoGestione(QStringLiteral("Text1(3)"), false, this);
     for (int i : {1, 0}) {
         text1_[i]->setFixedHeight(grid_->fontMetrics().height() + 10);
         text1_[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -620,7 +620,7 @@ bool frmGestPrezzi::eventFilter(QObject* oggetto, QEvent* evento)
 namespace {
 
 // The screenshots: a small work in a unit-price tender.
-[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmGestPrezzi"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmGestPrezzi = RegistraFinestra(QStringLiteral("frmGestPrezzi"), []() -> QWidget* {
     auto* f = new frmGestPrezzi;
     GrigliaPrezziLavoro g;
     auto riga = [](const QString& ta, const QString& ar, const QString& um, const QString& listino,

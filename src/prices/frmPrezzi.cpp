@@ -847,7 +847,7 @@ void MostraPrezzi(QWidget* genitore)
 
 namespace {
 // Shown as the tariff browsing opens it: the first installed tariff, no bill.
-[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmPrezzi"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmPrezzi = RegistraFinestra(QStringLiteral("frmPrezzi"), []() -> QWidget* {
     auto* f = new frmPrezzi;
     TariffaCorrente = TariffeLavoro.Valore(1, 1, 0);
     ArticoloCorrente.clear();

@@ -195,7 +195,7 @@ void frmPrezzi::cmdSuGiu_Click(int indice)
 
 namespace {
 // The analysis archives shipped with the program, for the screenshot tool.
-[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmPrezzi.Analisi"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmPrezziAnalisi = RegistraFinestra(QStringLiteral("frmPrezzi.Analisi"), []() -> QWidget* {
     auto* f = new frmPrezzi;
     if (ColorePrezzari == 0) // as the settings file is read
         ColorePrezzari = 15;

@@ -112,7 +112,7 @@ void frmPrezzi::AnnullaSostituzione()
 
 namespace {
 // A chapter of two articles, the second being replaced, for the screenshot tool.
-[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmPrezzi.Sostituzione"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmPrezziSostituzione = RegistraFinestra(QStringLiteral("frmPrezzi.Sostituzione"), []() -> QWidget* {
     TabellaVoci& voci = TabellaVociSlot(1);
     const int righe = voci.Righe();
     for (int i = 1; i <= 2; ++i) {

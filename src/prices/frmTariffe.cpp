@@ -47,7 +47,7 @@ void PreparaTariffe()
         LeggeImpostazioniDefault(messaggi);
 }
 
-[[maybe_unused]] const bool finestraRegistrata = RegistraFinestra(QStringLiteral("frmTariffe"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmTariffe = RegistraFinestra(QStringLiteral("frmTariffe"), []() -> QWidget* {
     PreparaTariffe();
     return new frmTariffe;
 });

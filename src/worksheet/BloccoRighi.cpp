@@ -159,7 +159,7 @@ bool EstendeBlocco(const GrigliaCapitolo& g, int& inizio, int& fine, bool capito
 
 QString ControllaEliminazioneBlocco(const MotoreComputo& m, int k, int inizio, int fine, bool capitoloCorpiSal)
 {
-    const GrigliaCapitolo* g = Griglia(m.foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(m.foglio, k);
     if (!g || capitoloCorpiSal)
         return QString();
     bool quantitaDopo = false;
@@ -181,7 +181,7 @@ QString ControllaEliminazioneBlocco(const MotoreComputo& m, int k, int inizio, i
 
 QString ControllaIncollaBlocco(const MotoreComputo& m, int k, int& rigo, const TabellaVoci& buffer)
 {
-    const GrigliaCapitolo* g = Griglia(m.foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(m.foglio, k);
     if (!g)
         return MessaggiBlocchi::NullaDaIncollare;
     const int ultimo = int(g->size()) - 1;
@@ -224,7 +224,7 @@ QString ControllaIncollaBlocco(const MotoreComputo& m, int k, int& rigo, const T
 QStringList RighiBloccoAppunti(const MotoreComputo& m, int k, int inizio, int fine, const QString& percorso)
 {
     QStringList righe;
-    const GrigliaCapitolo* g = Griglia(m.foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(m.foglio, k);
     if (!g || inizio < 1 || fine < inizio)
         return righe;
     fine = std::min(fine, int(g->size()) - 1);
@@ -280,7 +280,7 @@ BloccoEliminato MemorizzaBlocco(const MotoreComputo& m, int k, int inizio, int f
 {
     BloccoEliminato b;
     articoli = 0;
-    const GrigliaCapitolo* g = Griglia(m.foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(m.foglio, k);
     if (!g || inizio < 1 || fine < inizio)
         return b;
     fine = std::min(fine, int(g->size()) - 1);
@@ -329,7 +329,7 @@ QList<int> RinumeraArticoliCapitolo(MotoreComputo& m, int k, int conteggio)
     f.CapitoloAttivo = attivo;
 
     // Each article's quantity from its rows, then prices, amounts and running amounts.
-    const GrigliaCapitolo* g = Griglia(f, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(f, k);
     for (int voce = UltimoDi(f, k - 1) + 1; voce <= UltimoDi(f, k) && voce < m.voci.Righe(); ++voce) {
         const int ic = m.RigoCodiceVoce(voce);
         if (ic > 0 && ic < g->size())
@@ -353,7 +353,7 @@ QList<int> RinumeraArticoliCapitolo(MotoreComputo& m, int k, int conteggio)
 EsitoEliminaBlocco EliminaBlocco(MotoreComputo& m, int k, int inizio, int fine)
 {
     EsitoEliminaBlocco esito;
-    GrigliaCapitolo* g = Griglia(m.foglio, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(m.foglio, k);
     if (!g || inizio < 1 || fine < inizio || inizio >= g->size() - 1)
         return esito;
     fine = std::min(fine, int(g->size()) - 2); // the closing row always stays
@@ -389,7 +389,7 @@ EsitoIncollaBlocco IncollaBlocco(MotoreComputo& m, int k, int rigo, const Tabell
 {
     EsitoIncollaBlocco esito;
     DatiFoglio& f = m.foglio;
-    GrigliaCapitolo* g = Griglia(f, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(f, k);
     if (!g) {
         esito.rifiuto = MessaggiBlocchi::NullaDaIncollare;
         return esito;

@@ -13,7 +13,7 @@ const QString TipoLineare = QStringLiteral("Sviluppo lineare");
 const QString TipoSemplice = QStringLiteral("Media semplice");
 const QString TipoPonderata = QStringLiteral("Media ponderata");
 
-bool Segno(QChar c)
+bool SegnoAddendo(QChar c)
 {
     return c == QLatin1Char('+') || c == QLatin1Char('-');
 }
@@ -64,14 +64,14 @@ QString NormalizzaSomma(const QString& testo)
     QString t = TrimSpazi(testo);
     bool meno = false;
     qsizetype i = 0;
-    while (i < t.size() && (Segno(t.at(i)) || t.at(i) == QLatin1Char('x'))) {
+    while (i < t.size() && (SegnoAddendo(t.at(i)) || t.at(i) == QLatin1Char('x'))) {
         meno = meno || t.at(i) == QLatin1Char('-');
         ++i;
     }
     t = t.mid(i);
     if (meno)
         t.prepend(QLatin1Char('-'));
-    while (!t.isEmpty() && (Segno(t.back()) || t.back() == QLatin1Char('x')))
+    while (!t.isEmpty() && (SegnoAddendo(t.back()) || t.back() == QLatin1Char('x')))
         t.chop(1);
     Sostituisce(t, QStringLiteral("xx"), QStringLiteral("x"));
     t.replace(QLatin1String("+x"), QLatin1String("+"));
@@ -83,7 +83,7 @@ QString NormalizzaSomma(const QString& testo)
     QString pulito;
     pulito.reserve(t.size());
     for (QChar c : std::as_const(t))
-        if ((c.isDigit() && c.unicode() < 128) || c == QLatin1Char('*') || Segno(c) || c == QLatin1Char('.')
+        if ((c.isDigit() && c.unicode() < 128) || c == QLatin1Char('*') || SegnoAddendo(c) || c == QLatin1Char('.')
             || c == QLatin1Char('x'))
             pulito.append(c);
     return pulito;
@@ -94,12 +94,12 @@ int ContaAddendi(const QString& somma)
     if (somma.isEmpty())
         return 0;
     // A sum written "-3+2" has two addends: the leading sign is its first one's.
-    const QString t = Segno(somma.front()) ? somma : QLatin1Char('+') + somma;
+    const QString t = SegnoAddendo(somma.front()) ? somma : QLatin1Char('+') + somma;
     int n = 0;
     qsizetype ultimoSegno = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
-        if (Segno(c)) {
+        if (SegnoAddendo(c)) {
             ++n;
             ultimoSegno = i;
         } else if (c == QLatin1Char('x') || c == QLatin1Char('*')) {

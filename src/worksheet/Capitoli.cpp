@@ -22,7 +22,7 @@ const QString MarcaImportPwe = QString(Parola::AnnotazionePwe);
 
 bool MotoreComputo::CapitoloSpecialeDi(int k, const QString& nome) const
 {
-    const GrigliaCapitolo* g = Griglia(foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     if (!g || g->isEmpty())
         return false;
     ConservaValore<int> sal(SalCorrente);
@@ -41,7 +41,7 @@ double MotoreComputo::LeggeSub() const
     StatoDelComputo stato(ctx, foglio);
     double t = 0;
     for (int k = 1; k <= NumeroCapitoli(foglio); ++k) {
-        const GrigliaCapitolo* g = Griglia(foglio, k);
+        const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
         if (LeggeCella(g->at(0), 0).contains(Segno::Corpo))
             t += foglio.TotaliCapitolo.value(k) + ImportoExtra(-1, k);
         else if (ctx.numeroSal > 0 && CapitoloSpecialeDi(k, Parola::LavoriACorpo))
@@ -80,7 +80,7 @@ EsitoRicalcoloSub MotoreComputo::RicalcolaSub(int capitolo, bool rapporto, const
     for (int k = primoCapitolo; k <= ultimoCapitolo; ++k) {
         if (ctx.numeroSal > 0 && CapitoloSpecialeDi(k, Parola::LavoriACorpo))
             break;
-        GrigliaCapitolo* g = Griglia(foglio, k);
+        GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
         foglio.TotaliCapitolo[k] = 0;
         int voce = 0;
         double quantita = 0;

@@ -51,18 +51,18 @@ inline int NumeroCapitoli(const DatiFoglio& foglio)
 }
 
 // The rows of chapter k (row 0 its header row); nullptr outside the bill.
-inline GrigliaCapitolo* Griglia(DatiFoglio& foglio, int k)
+inline GrigliaCapitolo* GrigliaDelCapitolo(DatiFoglio& foglio, int k)
 {
     return k >= 1 && k < foglio.righi.lstQ.size() ? &foglio.righi.lstQ[k] : nullptr;
 }
 
-inline const GrigliaCapitolo* Griglia(const DatiFoglio& foglio, int k)
+inline const GrigliaCapitolo* GrigliaDelCapitolo(const DatiFoglio& foglio, int k)
 {
     return k >= 1 && k < foglio.righi.lstQ.size() ? &foglio.righi.lstQ.at(k) : nullptr;
 }
 
 inline int NumeroRighi(const DatiFoglio& foglio, int k)
 {
-    const GrigliaCapitolo* g = Griglia(foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     return g ? static_cast<int>(g->size()) : 0;
 }

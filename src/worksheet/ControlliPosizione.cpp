@@ -35,7 +35,7 @@ EsitoPosizione AttivaComandi(int r, const DatiFoglio& foglio, const TabellaVoci&
         return Rifiuta(MessaggiPosizione::SolaLettura);
     if (stato.capitoloCorpiSal)
         return Rifiuta(MessaggiPosizione::CapitoloCorpi);
-    const GrigliaCapitolo* g = Griglia(foglio, foglio.CapitoloAttivo);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, foglio.CapitoloAttivo);
     const int riga = foglio.RgAttivo;
     if (!g || riga < 1 || riga >= g->size())
         return Rifiuta(MessaggiPosizione::PrimiRighi);
@@ -88,7 +88,7 @@ EsitoPosizione ControllaOperazione(int flag, const DatiFoglio& foglio, const Sta
         return Rifiuta(MessaggiPosizione::CapitoloCorpi);
     if (flag != 0)
         return Consenti();
-    const GrigliaCapitolo* g = Griglia(foglio, foglio.CapitoloAttivo);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, foglio.CapitoloAttivo);
     const int riga = foglio.RgAttivo;
     const bool suCodice = g && riga >= 1 && riga < g->size() && TipoRigoDi(g->at(riga)) == TipoRigo::Codice;
     if (!suCodice)

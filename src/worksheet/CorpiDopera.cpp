@@ -13,7 +13,7 @@
 EsitoCorpi VerificaCapitoloCorpi(DatiFoglio& foglio, const TabellaVoci& voci, int k, const QString& archivio)
 {
     EsitoCorpi esito;
-    const GrigliaCapitolo* g = Griglia(foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     if (!g)
         return esito;
     QSet<QString> codici;

@@ -390,7 +390,7 @@ void FoglioDisegnato::DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& r
 
 void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bool cursore, bool selezionato) const
 {
-    const GrigliaCapitolo* g = Griglia(dati_, dati_.CapitoloAttivo);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
     const RigoFoglio& rigo = g->at(r);
     if (rigo.Tipo() == TipoRigo::Codice) {
         DisegnaRigoCodice(p, riga, rigo, cursore, selezionato);
@@ -458,7 +458,7 @@ void FoglioDisegnato::paintEvent(QPaintEvent*)
     p.fillRect(QRectF(X(margine_), 0, X(c4) - X(margine_), height()), Foglio(1, 0));
     p.fillRect(QRectF(X(c4), 0, width() - X(c4), height()), Testo(1, 0));
 
-    const GrigliaCapitolo* g = Griglia(dati_, dati_.CapitoloAttivo);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
     if (g && g->size() > 1) {
         const int ultimo = static_cast<int>(g->size()) - 1;
         // The rows on the page carry the quantities of the article whose code row is above them.

@@ -216,7 +216,7 @@ void FrmDati::CaricaRigoCorrente()
     // The row as loaded is what Salvarigo compares with: it is always the current row's cell 0.
     const int k = dati_.CapitoloAttivo;
     dati_.RgAttivo = vista_.RgAttivo;
-    const GrigliaCapitolo* g = Griglia(dati_, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, k);
     if (!g || dati_.RgAttivo < 0 || dati_.RgAttivo >= g->size()) {
         dati_.RigoInModifica.clear();
         dati_.RigoCodiceCorrente.clear();
@@ -319,7 +319,7 @@ void FrmDati::TastoCursore(int tasto, Qt::KeyboardModifiers modificatori)
     }
     if ((t == TastoFoglio::Inizio || t == TastoFoglio::Fine) && !ctrl) {
         // Home and End alone move the caret within the row's text.
-        const GrigliaCapitolo* g = Griglia(dati_, dati_.CapitoloAttivo);
+        const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
         double x = InizioTesto;
         if (t == TastoFoglio::Fine && g && vista_.RgAttivo < g->size()) {
             const QString testo = foglio_->TestoMostrato(g->at(vista_.RgAttivo));

@@ -58,7 +58,7 @@ bool FrmDati::TastiBlocco(QKeyEvent* evento)
     const bool ctrl = m == Qt::ControlModifier;
     const bool blocco = vista_.BloccoSelezionato();
     bool rigoSpeciale = false;
-    if (const GrigliaCapitolo* g = Griglia(dati_, dati_.CapitoloAttivo); g && vista_.RgAttivo < g->size()) {
+    if (const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo); g && vista_.RgAttivo < g->size()) {
         const RigoFoglio& rigo = g->at(vista_.RgAttivo);
         rigoSpeciale = rigo.Tipo() != TipoRigo::MisuraOCommento || PosizioneMarcatore(rigo.Cella(0)) > 0;
     }
@@ -100,7 +100,7 @@ bool FrmDati::EseguiBloccoRighi(const QString& modo)
     const bool elimina = modo == QLatin1String("canc");
     const bool corpi = CapitoloCorpiContabili();
     const int k = dati_.CapitoloAttivo;
-    GrigliaCapitolo* g = Griglia(dati_, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, k);
     if (!g)
         return false;
     if (!copia && !ComputoScrivibile()) {
@@ -254,7 +254,7 @@ void FrmDati::SelezionaTutto()
 {
     if (!caricato_)
         return;
-    GrigliaCapitolo* g = Griglia(dati_, dati_.CapitoloAttivo);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
     if (!g)
         return;
     Salvarigo(-1);

@@ -163,7 +163,7 @@ void FrmDati::Cliccato(QMouseEvent* evento)
     Salvarigo(-1);
     vista_.VistaStaccata = false;
     SelezionaRigo(vista_, r, UltimoRigo());
-    const GrigliaCapitolo* g = Griglia(dati_, dati_.CapitoloAttivo);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
     const RigoFoglio* rigo = g && r < g->size() ? &g->at(r) : nullptr;
     const bool interoRigo = !rigo || rigo->Tipo() != TipoRigo::MisuraOCommento || dati_.CapitoloAttivo < 1
         || ComputoInSolaLettura() || slot_ != 1;
@@ -195,7 +195,7 @@ void FrmDati::MenuContestuale(const QPoint& globale)
     frmMDI* m = FinestraPrincipale();
     if (!m)
         return;
-    const GrigliaCapitolo* g = Griglia(dati_, dati_.CapitoloAttivo);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
     const bool riferimento = g && vista_.RgAttivo < g->size() && g->at(vista_.RgAttivo).Tipo() == TipoRigo::Riferimento
         && slot_ == 1 && !ComputoInSolaLettura();
     m->MenuModificaContestuale(globale, riferimento);
@@ -368,7 +368,7 @@ void FrmDati::Label7_Click()
 
 void FrmDati::cmdHelp_Click()
 {
-    const GrigliaCapitolo* g = Griglia(dati_, dati_.CapitoloAttivo);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
     if (!g || vista_.RgAttivo >= g->size())
         return;
     const TipoRigo tipo = g->at(vista_.RgAttivo).Tipo();

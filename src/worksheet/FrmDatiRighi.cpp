@@ -84,7 +84,7 @@ int FrmDati::MedieEstese(int rigo, const DatiMedie* conversione)
     if (!motore_)
         return 0;
     const int k = dati_.CapitoloAttivo;
-    GrigliaCapitolo* g = Griglia(dati_, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, k);
     if (!g)
         return 0;
     if (rigo == 0 && !ConsenteRighi(3))
@@ -154,7 +154,7 @@ void FrmDati::ConverteInBlocco()
     if (!ConsenteRighi(0))
         return;
     const int k = dati_.CapitoloAttivo;
-    ConversioneMedie c = EspressioniConversione(*Griglia(dati_, k), primo, ultimo);
+    ConversioneMedie c = EspressioniConversione(*GrigliaDelCapitolo(dati_, k), primo, ultimo);
     if (!c.rifiuto.isEmpty()) {
         Avvisa(this, c.rifiuto);
         return;

@@ -332,7 +332,7 @@ void MotoreComputo::AggiornaUnitaArticolo(int voce)
 {
     const QString unita = UnitaRigo(voce);
     const int ic = RigoCodiceVoce(voce);
-    GrigliaCapitolo* g = Griglia(foglio, ValIntero(voci.Cella(voce, ColCapitolo)));
+    GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, ValIntero(voci.Cella(voce, ColCapitolo)));
     if (unita.isEmpty() || ic == 0 || !g)
         return;
     for (int r = ic + 1; r < g->size(); ++r) {
@@ -362,7 +362,7 @@ void MotoreComputo::RinumeraArticoli(int spostamento)
     int numero = UltimoArticoloDi(primo - 1);
     const int scarto = foglio.ScartoNumerazione();
     for (int c = primo; c <= ultimo; ++c) {
-        GrigliaCapitolo* g = Griglia(foglio, c);
+        GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, c);
         for (int r = 1; r < g->size(); ++r) {
             RigoFoglio& rigo = (*g)[r];
             if (TipoRigoDi(rigo) != TipoRigo::Codice)

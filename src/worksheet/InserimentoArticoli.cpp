@@ -30,7 +30,7 @@ PuntoInserimento TrovaPunto(MotoreComputo& m, int iy)
 {
     DatiFoglio& f = m.foglio;
     const int k = f.CapitoloAttivo;
-    GrigliaCapitolo* g = Griglia(f, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(f, k);
     PuntoInserimento p;
     const int ultimo = f.UltimoArticoloCapitolo.value(k);
     const int primo = f.UltimoArticoloCapitolo.value(k - 1) + 1;
@@ -79,7 +79,7 @@ void ScriveArticolo(MotoreComputo& m, int rigo, int iy, const ArticoloNuovo& a, 
     DatiFoglio& f = m.foglio;
     TabellaVoci& v = m.voci;
     const int k = f.CapitoloAttivo;
-    GrigliaCapitolo* g = Griglia(f, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(f, k);
     if (o.sostituisce)
         iy = 1;
     if (g->size() == 2 && TrimSpazi(g->at(1).Testo(0)) == QString(Segno::Foglio)) {
@@ -305,7 +305,7 @@ RisultatoDiretto InserimentoDiretto(MotoreComputo& m, const OpzioniInserimento& 
     DatiFoglio& f = m.foglio;
     RisultatoDiretto esito;
     const int k = f.CapitoloAttivo;
-    GrigliaCapitolo* g = Griglia(f, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(f, k);
     if (!g || f.RgAttivo < 1 || f.RgAttivo >= g->size())
         return esito;
     const QString digitato = TrimSpazi(g->at(f.RgAttivo).Testo(0));

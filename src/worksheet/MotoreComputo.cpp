@@ -98,7 +98,7 @@ RegoleQuantita MotoreComputo::RegoleCapitolo(int k) const
 
 EsitoRicalcolo MotoreComputo::RicalcolaRigo(int k, int r)
 {
-    GrigliaCapitolo* g = Griglia(foglio, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     if (!g || r < 1 || r >= g->size())
         return EsitoRicalcolo::Invariato;
     QString errore;
@@ -124,7 +124,7 @@ int RigoCodiceSopra(const GrigliaCapitolo& g, int r)
 
 int MotoreComputo::ArticoloDelRigo(int k, int r) const
 {
-    const GrigliaCapitolo* g = Griglia(foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     if (!g)
         return 0;
     const int rc = RigoCodiceSopra(*g, r);
@@ -150,7 +150,7 @@ int MotoreComputo::RigoCodiceVoce(int i) const
     if (i < 1 || i >= voci.Righe())
         return 0;
     const int k = ValIntero(voci.Cella(i, ColCapitolo));
-    const GrigliaCapitolo* g = Griglia(foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     if (!g)
         return 0;
     const int ic = ValIntero(voci.Cella(i, ColRigoCodice));
@@ -167,7 +167,7 @@ int MotoreComputo::RigoCodiceVoce(int i) const
 
 double MotoreComputo::SommaArticolo(int k, int ic) const
 {
-    const GrigliaCapitolo* g = Griglia(foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     if (!g)
         return 0;
     double somma = 0;
@@ -186,7 +186,7 @@ void MotoreComputo::CalcolaTotaliApertura()
     RicostruisceRiferimenti();
     NuovoRicalcolo(0);
     for (int k = 1; k <= NumeroCapitoli(foglio); ++k) {
-        const GrigliaCapitolo* g = Griglia(foglio, k);
+        const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
         int codici = 0;
         for (const RigoFoglio& rigo : *g) {
             if (TipoRigoDi(rigo) == TipoRigo::Codice)
@@ -201,7 +201,7 @@ void MotoreComputo::CalcolaTotaliApertura()
 void MotoreComputo::ConfermaRigo(int k, int r)
 {
     segnalazioni.clear();
-    GrigliaCapitolo* g = Griglia(foglio, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     if (!g || r < 1 || r >= g->size())
         return;
     if (TipoRigoDi(g->at(r)) == TipoRigo::Codice)

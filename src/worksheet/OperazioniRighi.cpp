@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString Uguale = QStringLiteral("=");
+const QString SegnoUguale = QStringLiteral("=");
 const QString SegnoFoglio = QString(Segno::Foglio);
 
 bool Peso(const RigoFoglio& rigo)
@@ -23,7 +23,7 @@ bool Peso(const RigoFoglio& rigo)
 
 void RiallineaIndici(MotoreComputo& m, int k)
 {
-    const GrigliaCapitolo* g = Griglia(m.foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(m.foglio, k);
     if (!g)
         return;
     const int scarto = m.foglio.ScartoNumerazione();
@@ -38,7 +38,7 @@ void RiallineaIndici(MotoreComputo& m, int k)
 
 int InserisceRighiTondini(MotoreComputo& m, int k, int r, const QString& risultato)
 {
-    GrigliaCapitolo* g = Griglia(m.foglio, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(m.foglio, k);
     if (!g || r < 1 || r > g->size() || risultato.isEmpty())
         return 0;
     QString descrizione;
@@ -48,7 +48,7 @@ int InserisceRighiTondini(MotoreComputo& m, int k, int r, const QString& risulta
     RigoFoglio rigoPeso;
     ScriveCella(rigoPeso, 1, SegnoFoglio);
     ScriveCella(rigoPeso, 5, TrimSpazi(peso));
-    ScriveCella(rigoPeso, 6, Uguale);
+    ScriveCella(rigoPeso, 6, SegnoUguale);
     ScriveCella(rigoPeso, 7, FormattaQuantita(ValNumero(peso.mid(3)), QString(), &rigoPeso, m.RegoleCapitolo(k)));
     g->insert(r, rigoPeso);
     int rigo = r;
@@ -64,7 +64,7 @@ int InserisceRighiTondini(MotoreComputo& m, int k, int r, const QString& risulta
 
 QString ControllaBloccoTondini(const MotoreComputo& m, int k, int primo, int ultimo)
 {
-    const GrigliaCapitolo* g = Griglia(m.foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(m.foglio, k);
     if (!g || primo < 1 || ultimo < primo || ultimo >= g->size())
         return MessaggiRighi::SelezionaUnRigo;
     for (int r = primo; r <= ultimo; ++r)
@@ -77,7 +77,7 @@ int ModificaPesiTondini(MotoreComputo& m, int k, int primo, int ultimo, const QS
 {
     if (!ControllaBloccoTondini(m, k, primo, ultimo).isEmpty() || peso.isEmpty())
         return 0;
-    GrigliaCapitolo& g = *Griglia(m.foglio, k);
+    GrigliaCapitolo& g = *GrigliaDelCapitolo(m.foglio, k);
     int cambiati = 0;
     for (int r = primo; r <= ultimo; ++r) {
         if (!Peso(g.at(r)))
@@ -91,7 +91,7 @@ int ModificaPesiTondini(MotoreComputo& m, int k, int primo, int ultimo, const QS
 
 bool CopiaRigoSopra(MotoreComputo& m, int k, int r)
 {
-    GrigliaCapitolo* g = Griglia(m.foglio, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(m.foglio, k);
     if (!g || r < 2 || r >= g->size())
         return false;
     const RigoFoglio& sopra = g->at(r - 1);
@@ -111,7 +111,7 @@ int EliminaRighiVuoti(MotoreComputo& m, int corrente, int& cursore)
 {
     int tolti = 0;
     for (int k = 1; k <= NumeroCapitoli(m.foglio); ++k) {
-        GrigliaCapitolo* g = Griglia(m.foglio, k);
+        GrigliaCapitolo* g = GrigliaDelCapitolo(m.foglio, k);
         if (!g)
             continue;
         // The last row of a chapter is never removed.
@@ -143,7 +143,7 @@ int EliminaRighiVuoti(MotoreComputo& m, int corrente, int& cursore)
 
 void EliminaDatiCapitolo(MotoreComputo& m, int k)
 {
-    GrigliaCapitolo* g = Griglia(m.foglio, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(m.foglio, k);
     if (!g)
         return;
     const RegoleQuantita regole = m.RegoleCapitolo(k);

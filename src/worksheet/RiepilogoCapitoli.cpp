@@ -50,7 +50,7 @@ QList<QStringList> MotoreComputo::TabellaCapitoli(int modo, bool modificabile) c
     const int n = NumeroCapitoli(foglio);
     QList<TitoloDiviso> titoli{TitoloDiviso()};
     for (int k = 1; k <= n; ++k)
-        titoli << Dividi(LeggeCella(Griglia(foglio, k)->at(0), 0));
+        titoli << Dividi(LeggeCella(GrigliaDelCapitolo(foglio, k)->at(0), 0));
     // The special chapters close the bill: a statement's "LAVORI A CORPO" and what follows it.
     int ordinari = n;
     for (int k = n; k >= 1; --k) {
@@ -117,7 +117,7 @@ QList<QStringList> MotoreComputo::TabellaCapitoli(int modo, bool modificabile) c
 
 QStringList MotoreComputo::EtichetteCapitolo(int k, const std::function<double(const QString&)>& larghezza) const
 {
-    const GrigliaCapitolo* g = Griglia(foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     if (!g)
         return {};
     const TitoloDiviso t = Dividi(LeggeCella(g->at(0), 0));

@@ -57,7 +57,7 @@ void MotoreComputo::RicostruisceRiferimenti(int k)
     if (k < 1 || k >= RiferimentiCapitolo.size())
         return;
     RiferimentiCapitolo[k].clear();
-    const GrigliaCapitolo* g = Griglia(foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     if (!g)
         return;
     int chiamante = 0;
@@ -129,7 +129,7 @@ bool MotoreComputo::ControllaCircolarita(int chiamante, int riferito, QString* m
 
 bool MotoreComputo::ControllaRiferimento(int k, int r, int voce)
 {
-    const GrigliaCapitolo* g = Griglia(foglio, k);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     if (!g || r < 1 || r >= g->size() || TipoRigoDi(g->at(r)) != TipoRigo::Riferimento)
         return true;
     const int n = Campo(g->at(r), "n");
@@ -153,7 +153,7 @@ bool MotoreComputo::RiferitoDaQualcuno(int numero) const
 
 bool MotoreComputo::AggiornaRighiRiferimento(int k, int ic, int q, const QString& testoQ)
 {
-    GrigliaCapitolo* g = Griglia(foglio, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     if (!g || ic < 1)
         return false;
     bool cambiato = false;
@@ -205,7 +205,7 @@ bool MotoreComputo::IteraRiferimenti(int k, int& primo, QSet<int>* cambiati)
                 if (ic == 0 || ValIntero(voci.Cella(p, ColCapitolo)) != k)
                     continue;
                 if (soloVerifica) {
-                    const GrigliaCapitolo* g = Griglia(foglio, k);
+                    const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
                     for (int r = ic + 1; r < g->size(); ++r) {
                         const RigoFoglio& rigo = g->at(r);
                         const TipoRigo tipo = TipoRigoDi(rigo);
@@ -322,7 +322,7 @@ ListaRiferimenti MotoreComputo::QuantitaVoceLista(int k, bool elenca)
 {
     ListaRiferimenti lista;
     lista.esito = k;
-    GrigliaCapitolo* g = Griglia(foglio, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     if (!g)
         return lista;
     if (elenca) {
@@ -387,7 +387,7 @@ void MotoreComputo::QuantitaVoceAggiorna(int capitolo, int spostamento, int prim
     const int n = NumeroCapitoli(foglio);
     const int primaDelCapitolo = UltimoArticoloDi(capitolo - 1) + foglio.ScartoNumerazione();
     for (int k = std::max(1, capitolo); k <= n; ++k) {
-        GrigliaCapitolo* g = Griglia(foglio, k);
+        GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
         for (int r = 1; r < g->size(); ++r) {
             RigoFoglio& rigo = (*g)[r];
             if (TipoRigoDi(rigo) != TipoRigo::Riferimento || !LeggeCella(rigo, 0).startsWith(QLatin1Char('*')))

@@ -113,12 +113,12 @@ EsitoRiscrittura RiscriveComputo(MotoreComputo& motore, const QList<RigaTabellaC
         if (sorgenti.at(j - 1) != j)
             ristrutturato = true;
         const int k = sorgenti.at(j - 1);
-        if (k < 1 || k > nSub || LeggeCella(Griglia(foglio, k)->at(0), 0) != testate.last())
+        if (k < 1 || k > nSub || LeggeCella(GrigliaDelCapitolo(foglio, k)->at(0), 0) != testate.last())
             esito.cambiato = true;
     }
     if (!ristrutturato) {
         for (int k = 1; k <= nSub; ++k) {
-            RigoFoglio& testata = (*Griglia(foglio, k))[0];
+            RigoFoglio& testata = (*GrigliaDelCapitolo(foglio, k))[0];
             if (LeggeCella(testata, 0) != testate.at(k - 1))
                 ScriveCella(testata, 0, testate.at(k - 1));
             esito.nuovaPosizione[k] = k;
@@ -137,7 +137,7 @@ EsitoRiscrittura RiscriveComputo(MotoreComputo& motore, const QList<RigaTabellaC
         const int k = sorgenti.at(j - 1);
         if (k >= 1 && k <= nSub) {
             esito.nuovaPosizione[k] = j;
-            const GrigliaCapitolo& g = *Griglia(foglio, k);
+            const GrigliaCapitolo& g = *GrigliaDelCapitolo(foglio, k);
             for (int r = 1; r < g.size(); ++r) {
                 if (TipoRigoDi(g.at(r)) != TipoRigo::Codice)
                     continue;
@@ -165,7 +165,7 @@ EsitoRiscrittura RiscriveComputo(MotoreComputo& motore, const QList<RigaTabellaC
         GrigliaCapitolo g;
         double totale = 0;
         if (k >= 1 && k <= nSub) {
-            g = *Griglia(foglio, k);
+            g = *GrigliaDelCapitolo(foglio, k);
             ScriveCella(g[0], 0, testate.at(j - 1));
             totale = foglio.TotaliCapitolo.value(k);
             for (int r = 1; r < g.size(); ++r) {

@@ -114,7 +114,7 @@ void ScritturaFoglio::MostraCaret(int caret)
 void ScritturaFoglio::DopoTesto(int primo, int righePrima, int rigo, int caret)
 {
     DatiFoglio& d = finestra_.Dati();
-    GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
     const int slot = finestra_.Slot();
     int n = static_cast<int>(g->size()) - righePrima;
     if (n != 0) {
@@ -138,7 +138,7 @@ void ScritturaFoglio::Digita(const QString& tasto)
     if (!Modificabile())
         return;
     DatiFoglio& d = finestra_.Dati();
-    GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
     const int r = d.RgAttivo;
     if (!g || r < 1 || r >= g->size() || !RigoDiTesto(g->at(r)))
         return;
@@ -158,7 +158,7 @@ void ScritturaFoglio::Digita(const QString& tasto)
 void ScritturaFoglio::Invio()
 {
     DatiFoglio& d = finestra_.Dati();
-    GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
     const int r = d.RgAttivo;
     if (!g || r < 1 || r >= g->size())
         return;
@@ -183,7 +183,7 @@ void ScritturaFoglio::Invio()
 void ScritturaFoglio::ApreParagrafo()
 {
     DatiFoglio& d = finestra_.Dati();
-    GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
     const int r = d.RgAttivo;
     if (!Modificabile() || !g || r < 1 || r >= g->size() - 1 || !RigoDiTesto(g->at(r)))
         return;
@@ -316,7 +316,7 @@ bool ScritturaFoglio::TastoFoglio(QKeyEvent* evento)
 void ScritturaFoglio::UltimoRigoTasto(int tasto)
 {
     DatiFoglio& d = finestra_.Dati();
-    GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
     if (!Modificabile() || !g || finestra_.Vista().RgAttivo != g->size() - 1)
         return;
     const bool chiuso = g->size() > 1 && g->last().EVuoto();
@@ -361,7 +361,7 @@ void ScritturaFoglio::DoppioClic(QMouseEvent* evento)
         return;
     }
     DatiFoglio& d = finestra_.Dati();
-    const GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
     const int r = d.RgAttivo;
     if (!g || r < 1 || r >= g->size())
         return;

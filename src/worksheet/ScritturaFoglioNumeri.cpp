@@ -68,7 +68,7 @@ void CasellaNumeroFoglio::keyPressEvent(QKeyEvent* evento)
 void ScritturaFoglio::AvanzaRigo()
 {
     DatiFoglio& d = finestra_.Dati();
-    const GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
     int r = d.RgAttivo;
     if (!g || r < 1 || r >= g->size())
         return;
@@ -85,7 +85,7 @@ void ScritturaFoglio::AvanzaRigo()
         ++r;
     if (r != d.RgAttivo)
         finestra_.SelezionaRigoFoglio(r);
-    if (GrigliaCapitolo* righi = Griglia(d, d.CapitoloAttivo); righi && PreparaRigoRiferimento((*righi)[r]))
+    if (GrigliaCapitolo* righi = GrigliaDelCapitolo(d, d.CapitoloAttivo); righi && PreparaRigoRiferimento((*righi)[r]))
         Modificato();
     ApreEditoreCella(ColonnaParti);
 }
@@ -93,7 +93,7 @@ void ScritturaFoglio::AvanzaRigo()
 bool ScritturaFoglio::ApreEditoreCella(int colonna)
 {
     DatiFoglio& d = finestra_.Dati();
-    GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
     const int r = d.RgAttivo;
     if (!Modificabile() || !g || r < 1 || r >= g->size() || d.ArticoloAttivo == 0)
         return false;
@@ -278,7 +278,7 @@ void ScritturaFoglio::MuoveVerticale(bool giu)
     if (colonna_ < ColonnaLunghezza)
         return;
     DatiFoglio& d = finestra_.Dati();
-    const GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
     const VistaFoglio& v = finestra_.Vista();
     const int colonna = colonna_;
     const int trovato = RigoVerticale(*g, v.RgAttivo, colonna, giu, v.PrimoRigoVisibile,
@@ -347,7 +347,7 @@ void ScritturaFoglio::ControlliCapitolo()
 bool ScritturaFoglio::RegistraCella()
 {
     DatiFoglio& d = finestra_.Dati();
-    GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
     const int r = d.RgAttivo;
     if (!g || r < 1 || r >= g->size() || colonna_ < 0)
         return true;
@@ -405,7 +405,7 @@ void ScritturaFoglio::AvanzaCella(bool avanti)
     if (!RegistraCella())
         return;
     DatiFoglio& d = finestra_.Dati();
-    const GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
     const RigoFoglio& rigo = g->at(d.RgAttivo);
     const int prossima = acorpo_ ? -1 : ProssimaColonna(rigo, colonna_, avanti, finestra_.ColonneTab());
     if (prossima >= 0) {
@@ -415,7 +415,7 @@ void ScritturaFoglio::AvanzaCella(bool avanti)
     const bool scende = avanti;
     ConcludeRigo();
     if (scende) {
-        const int ultimo = static_cast<int>(Griglia(d, d.CapitoloAttivo)->size()) - 1;
+        const int ultimo = static_cast<int>(GrigliaDelCapitolo(d, d.CapitoloAttivo)->size()) - 1;
         finestra_.SelezionaRigoFoglio(std::min(d.RgAttivo + 1, ultimo));
         MostraCaret(0);
     } else {
@@ -446,7 +446,7 @@ void ScritturaFoglio::ChiudePannelloNumero()
 void ScritturaFoglio::ConcludeRigo()
 {
     DatiFoglio& d = finestra_.Dati();
-    GrigliaCapitolo* g = Griglia(d, d.CapitoloAttivo);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
     const int k = d.CapitoloAttivo;
     const int r = rigoInModifica_;
     ChiudePannelloNumero();

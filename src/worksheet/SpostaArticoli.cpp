@@ -38,7 +38,7 @@ EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordin
 {
     DatiFoglio& f = m.foglio;
     TabellaVoci& v = m.voci;
-    GrigliaCapitolo* g = Griglia(f, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(f, k);
     if (!g)
         return Rifiuta(MessaggiSposta::OrdineNonValido);
     const int scarto = f.ScartoNumerazione();
@@ -97,7 +97,7 @@ EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordin
     // ---- References pointed through the map (the deleted articles' own rows included, so a
     // block kept for recovery refers to the articles as they are numbered now).
     for (int c = 1; c <= nSub; ++c) {
-        GrigliaCapitolo* gc = Griglia(f, c);
+        GrigliaCapitolo* gc = GrigliaDelCapitolo(f, c);
         for (int r = 1; r < gc->size(); ++r) {
             RigoFoglio& rigo = (*gc)[r];
             if (TipoRigoDi(rigo) != TipoRigo::Riferimento)
@@ -177,7 +177,7 @@ EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordin
 QString ControllaSostituzione(const MotoreComputo& m, StatoPosizione stato)
 {
     const DatiFoglio& f = m.foglio;
-    const GrigliaCapitolo* g = Griglia(f, f.CapitoloAttivo);
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(f, f.CapitoloAttivo);
     const bool suCodice = g && f.RgAttivo >= 1 && f.RgAttivo < g->size()
         && TipoRigoDi(g->at(f.RgAttivo)) == TipoRigo::Codice;
     const int voce = suCodice ? NumeroDelRigo(g->at(f.RgAttivo).Cella(0)) - f.ScartoNumerazione() : 0;
@@ -200,7 +200,7 @@ EsitoSostituzione SostituisceArticoli(MotoreComputo& m, const ArticoloNuovo& nuo
     const int k = f.CapitoloAttivo;
     const int scarto = f.ScartoNumerazione();
     EsitoSostituzione esito;
-    GrigliaCapitolo* g = Griglia(f, k);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(f, k);
     if (!g || f.RgAttivo < 1 || f.RgAttivo >= g->size() || TipoRigoDi(g->at(f.RgAttivo)) != TipoRigo::Codice)
         return esito;
     const int rigo = f.RgAttivo;
@@ -237,7 +237,7 @@ EsitoSostituzione SostituisceArticoli(MotoreComputo& m, const ArticoloNuovo& nuo
     const int primo = ambito == AmbitoSostituzione::Computo ? 1 : k;
     const int ultimo = ambito == AmbitoSostituzione::Computo ? nSub : k;
     for (int c = primo; c <= ultimo; ++c) {
-        GrigliaCapitolo* gc = Griglia(f, c);
+        GrigliaCapitolo* gc = GrigliaDelCapitolo(f, c);
         for (int r = ambito == AmbitoSostituzione::Articolo ? rigo : 1; r < gc->size(); ++r) {
             if (TipoRigoDi(gc->at(r)) != TipoRigo::Codice)
                 continue;

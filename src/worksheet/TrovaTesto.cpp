@@ -19,7 +19,7 @@ RigoTrovato CercaTesto(const DatiFoglio& foglio, int k, int r, const RicercaTest
     const int capitoli = NumeroCapitoli(foglio);
     const int passo = ricerca.avanti ? 1 : -1;
     for (int c = k; c >= 1 && c <= capitoli; c += passo) {
-        const GrigliaCapitolo* g = Griglia(foglio, c);
+        const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, c);
         const int ultimo = static_cast<int>(g->size()) - 1;
         int i = c == k ? r + passo : (ricerca.avanti ? 1 : ultimo);
         for (; i >= 1 && i <= ultimo; i += passo) {

@@ -324,7 +324,7 @@ bool frmSpostaArticoli::eventFilter(QObject* oggetto, QEvent* evento)
 
 namespace {
 // An example chapter, for the screenshot tool.
-[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmSpostaArticoli"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmSpostaArticoli = RegistraFinestra(QStringLiteral("frmSpostaArticoli"), []() -> QWidget* {
     auto* f = new frmSpostaArticoli;
     QList<QStringList> righe;
     const char* testi[] = {"Scavo di sbancamento in terreni di qualsiasi natura e consistenza",

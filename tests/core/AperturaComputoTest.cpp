@@ -44,7 +44,7 @@ namespace {
 const QChar Spina = Segno::FineTitolo;
 
 // A worksheet window: its closing asks nothing, or cancels as a "Cancel" answer would.
-class FinestraProva : public QWidget, public FinestraComputo {
+class FinestraAperturaProva : public QWidget, public FinestraComputo {
 public:
     void Salvarigo(int flag) override { righeSalvate.append(flag); }
     bool SalvaComputo(QString*) override { return true; }
@@ -92,10 +92,10 @@ protected:
         SlotCorrente = 1;
         PercorsoCorrente = percorso;
         ImpostaDidascaliaComputo(1, percorso);
-        attivo = new FinestraProva;
+        attivo = new FinestraAperturaProva;
         FinestreComputo(1) = attivo;
     }
-    FinestraProva* attivo = nullptr;
+    FinestraAperturaProva* attivo = nullptr;
 };
 
 } // namespace

@@ -12,7 +12,7 @@
 namespace {
 
 // A worksheet window whose save writes a small bill at PercorsoCorrente.
-class FinestraProva : public QWidget, public FinestraComputo {
+class FinestraCopiaProva : public QWidget, public FinestraComputo {
 public:
     void Salvarigo(int) override { }
     bool SalvaComputo(QString* errore) override
@@ -33,7 +33,7 @@ public:
     bool riesce = true;
 };
 
-const QString Bill = QStringLiteral("/lavori/Scuola_Vlm/Progetto01");
+const QString ComputoCopiaProva = QStringLiteral("/lavori/Scuola_Vlm/Progetto01");
 
 class CopiaRecupero : public ::testing::Test {
 protected:
@@ -42,11 +42,11 @@ protected:
         QFile::remove(PercorsoCopiaRecupero());
         QFile::remove(PercorsoNotaRecupero());
         SlotCorrente = 1;
-        PercorsoCorrente = Bill;
+        PercorsoCorrente = ComputoCopiaProva;
         FinestreComputo(1) = &finestra;
-        ImpostaDidascaliaComputo(1, Bill);
+        ImpostaDidascaliaComputo(1, ComputoCopiaProva);
     }
-    FinestraProva finestra;
+    FinestraCopiaProva finestra;
 };
 
 } // namespace
@@ -55,15 +55,15 @@ TEST_F(CopiaRecupero, CopiaENota)
 {
     ASSERT_TRUE(SalvaCopia());
     EXPECT_EQ(finestra.percorsi, QStringList{PercorsoCopiaRecupero()});
-    EXPECT_EQ(PercorsoCorrente, Bill);
+    EXPECT_EQ(PercorsoCorrente, ComputoCopiaProva);
     EXPECT_TRUE(QFile::exists(PercorsoCopiaRecupero()));
     QStringList nota;
     ASSERT_TRUE(LeggeRigheFile(PercorsoNotaRecupero(), nota));
     ASSERT_EQ(nota.size(), 3);
     EXPECT_EQ(nota.at(0).size(), 10);
-    EXPECT_EQ(nota.at(2), Bill);
-    EXPECT_EQ(RigheNotaRecupero(Bill, QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3))),
-              QStringList({QStringLiteral("05/03/2024"), QStringLiteral("09:07:03"), Bill}));
+    EXPECT_EQ(nota.at(2), ComputoCopiaProva);
+    EXPECT_EQ(RigheNotaRecupero(ComputoCopiaProva, QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3))),
+              QStringList({QStringLiteral("05/03/2024"), QStringLiteral("09:07:03"), ComputoCopiaProva}));
 }
 
 TEST_F(CopiaRecupero, CopiaFallitaLasciaIlPercorso)
@@ -71,7 +71,7 @@ TEST_F(CopiaRecupero, CopiaFallitaLasciaIlPercorso)
     finestra.riesce = false;
     QString errore;
     EXPECT_FALSE(SalvaCopia(&errore));
-    EXPECT_EQ(PercorsoCorrente, Bill);
+    EXPECT_EQ(PercorsoCorrente, ComputoCopiaProva);
     EXPECT_TRUE(
         errore.startsWith(QStringLiteral("Non è stato possibile scrivere la copia di recupero del computo.\n")));
     EXPECT_TRUE(errore.contains(QStringLiteral("Disco pieno")));
@@ -118,7 +118,7 @@ TEST_F(CopiaRecupero, TimerContaSoloIMinutiUtili)
 
     // Copies switched off: not even forced.
     SlotCorrente = 1;
-    PercorsoCorrente = Bill;
+    PercorsoCorrente = ComputoCopiaProva;
     MinutiAutosalvataggio = 0;
     EXPECT_FALSE(TickCopiaRecupero(-1, contatore, messaggi));
     EXPECT_EQ(finestra.percorsi.size(), 2);
@@ -138,7 +138,7 @@ TEST_F(CopiaRecupero, TimerRiprovaDopoUnErrore)
     EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Errore);
     EXPECT_TRUE(messaggi[0].testo.contains(QStringLiteral("Disco pieno")));
     EXPECT_EQ(StatiComputo(1).DaSalvareAuto, -1);
-    EXPECT_EQ(PercorsoCorrente, Bill);
+    EXPECT_EQ(PercorsoCorrente, ComputoCopiaProva);
     finestra.riesce = true;
     EXPECT_TRUE(TickCopiaRecupero(0, contatore, messaggi));
     EXPECT_EQ(StatiComputo(1).DaSalvareAuto, 0);

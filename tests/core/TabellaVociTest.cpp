@@ -8,7 +8,6 @@
 
 namespace {
 
-const QChar Cod1(1);
 const QChar Cod2(2);
 
 // A table of n items whose cell (i, c) holds "i.c".
@@ -212,13 +211,13 @@ TEST(TabellaVoci, ChiaveVecchiaRicostruita)
         const char* ar;
         QString attesa;
     } casi[] = {
-        {QStringLiteral("zzzzz") + Cod1 + QStringLiteral("AB"), "", "", QStringLiteral("zzzzz AB")},
-        {QStringLiteral("zzzzz") + Cod1 + Cod1 + QStringLiteral("A") + Cod1, "T", "X", QStringLiteral("zzzzz  A ")},
-        {QStringLiteral("Reg") + Cod1 + QStringLiteral("A.01") + Cod2 + QStringLiteral("005"), "Regione", "A.01.002",
+        {QStringLiteral("zzzzz") + Segno::Separatore1 + QStringLiteral("AB"), "", "", QStringLiteral("zzzzz AB")},
+        {QStringLiteral("zzzzz") + Segno::Separatore1 + Segno::Separatore1 + QStringLiteral("A") + Segno::Separatore1, "T", "X", QStringLiteral("zzzzz  A ")},
+        {QStringLiteral("Reg") + Segno::Separatore1 + QStringLiteral("A.01") + Cod2 + QStringLiteral("005"), "Regione", "A.01.002",
          QStringLiteral("RegioneA.01.002") + Cod2 + QStringLiteral("005")},
-        {QStringLiteral("Reg") + Cod1 + QStringLiteral("A.01") + Cod2, "Regione", "A.01",
+        {QStringLiteral("Reg") + Segno::Separatore1 + QStringLiteral("A.01") + Cod2, "Regione", "A.01",
          QStringLiteral("RegioneA.01") + Cod2},
-        {QStringLiteral("Reg") + Cod1 + QStringLiteral("A.01"), "", "A.01", QString()},
+        {QStringLiteral("Reg") + Segno::Separatore1 + QStringLiteral("A.01"), "", "A.01", QString()},
         {QStringLiteral("RegioneA.01") + Cod2 + QStringLiteral("005"), "", "",
          QStringLiteral("RegioneA.01") + Cod2 + QStringLiteral("005")},
         {QString(), "R", "A", QString()},
@@ -232,10 +231,10 @@ TEST(TabellaVoci, ChiaveVecchiaRicostruita)
     t.AggiungeRiga(QStringLiteral("   1\t\tB.02\t\t\t\t\t\t\t\t\t\t\t\t\t\tListaB"));
     const int k = CreaTabellaVoci();
     TabellaVociIndice(k)->AggiungeRiga(QStringLiteral("   1\t\tC.03\t\t\t\t\t\t\t\t\t\t\t\t\t\tListaC"));
-    QString chiave = QStringLiteral("x") + Cod1 + QStringLiteral("y") + Cod2 + QStringLiteral("R");
+    QString chiave = QStringLiteral("x") + Segno::Separatore1 + QStringLiteral("y") + Cod2 + QStringLiteral("R");
     RicostruisceChiaveVoce(1, chiave);
     EXPECT_EQ(chiave, QStringLiteral("ListaBB.02") + Cod2 + QStringLiteral("R"));
-    chiave = QStringLiteral("x") + Cod1 + QStringLiteral("y") + Cod2;
+    chiave = QStringLiteral("x") + Segno::Separatore1 + QStringLiteral("y") + Cod2;
     RicostruisceChiaveVoce(-1, chiave);
     EXPECT_EQ(chiave, QStringLiteral("ListaCC.03") + Cod2);
 }

@@ -10,7 +10,6 @@
 namespace {
 const QChar Spina = Segno::FineTitolo;
 const QChar Copy = Segno::Corpo;
-const QChar Cod1(1);
 } // namespace
 
 TEST(TestataComputo, RiferimentoACampiFissi)
@@ -111,7 +110,7 @@ TEST(TestataComputo, LetturaDellaTestata)
         EXPECT_EQ(testata[4], QString::fromLatin1(c.attesa)) << c.riga4;
         EXPECT_EQ(testata[5], QStringLiteral("1500"));
         EXPECT_EQ(testata[6], QStringLiteral("SAL_03"));
-        EXPECT_EQ(testata[1], QStringLiteral("01/03/2024") + Cod1 + QStringLiteral("2")); // whole
+        EXPECT_EQ(testata[1], QStringLiteral("01/03/2024") + Segno::Separatore1 + QStringLiteral("2")); // whole
         EXPECT_EQ(testata[0], QString());
     }
     QStringList testata;
@@ -123,14 +122,14 @@ TEST(TestataComputo, LetturaDellaTestata)
 TEST(TestataComputo, LetturaDalFileAperto)
 {
     QStringList righe = RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0"));
-    righe[0] = QStringLiteral("|12/03/2024\t100\t90") + Cod1 + QStringLiteral("3SF7");
+    righe[0] = QStringLiteral("|12/03/2024\t100\t90") + Segno::Separatore1 + QStringLiteral("3SF7");
     int posizione = 0;
     QStringList testata;
     QString percorso, marca;
     LeggeTestataComputo(righe, posizione, testata, percorso, marca);
     EXPECT_EQ(posizione, 5);
     EXPECT_EQ(marca, QStringLiteral("SF7"));
-    EXPECT_EQ(percorso, QStringLiteral("|12/03/2024\t100\t90") + Cod1 + QStringLiteral("3"));
+    EXPECT_EQ(percorso, QStringLiteral("|12/03/2024\t100\t90") + Segno::Separatore1 + QStringLiteral("3"));
     EXPECT_EQ(testata[1], QStringLiteral("|12/03/2024\t100\t90"));
     EXPECT_EQ(testata[0], QStringLiteral("3"));
     EXPECT_EQ(testata[5], QStringLiteral("0"));
@@ -171,11 +170,11 @@ TEST(TestataComputo, ParagrafiMarcati)
                          QStringLiteral("\r\n")},
                         righe);
     EXPECT_EQ(righe,
-              QStringList({QStringLiteral("zero"), QStringLiteral("Scavo di "), QStringLiteral("sbancamento") + Cod1,
-                           QStringLiteral("in terreno") + Cod1, QString(Cod1)}));
+              QStringList({QStringLiteral("zero"), QStringLiteral("Scavo di "), QStringLiteral("sbancamento") + Segno::Separatore1,
+                           QStringLiteral("in terreno") + Segno::Separatore1, QString(Segno::Separatore1)}));
     QStringList una;
     PreparaRigheTesto(QStringLiteral("Uno"), una);
-    EXPECT_EQ(una, QStringList({QString(), QStringLiteral("Uno") + Cod1}));
+    EXPECT_EQ(una, QStringList({QString(), QStringLiteral("Uno") + Segno::Separatore1}));
 
     // A long text wraps into several lines; each paragraph ends with Chr(1), and the lines
     // joined give the text back.
@@ -186,12 +185,12 @@ TEST(TestataComputo, ParagrafiMarcati)
     PreparaRigheTesto(lungo + QStringLiteral("\r\nSecondo paragrafo"), avvolte);
     ASSERT_GE(avvolte.size(), 4);
     EXPECT_TRUE(avvolte.at(1).startsWith(QStringLiteral("Scavo")));
-    EXPECT_FALSE(avvolte.at(1).endsWith(Cod1));
-    EXPECT_EQ(avvolte.last(), QStringLiteral("Secondo paragrafo") + Cod1);
-    EXPECT_TRUE(avvolte.at(avvolte.size() - 2).endsWith(Cod1));
+    EXPECT_FALSE(avvolte.at(1).endsWith(Segno::Separatore1));
+    EXPECT_EQ(avvolte.last(), QStringLiteral("Secondo paragrafo") + Segno::Separatore1);
+    EXPECT_TRUE(avvolte.at(avvolte.size() - 2).endsWith(Segno::Separatore1));
     QString unito;
     for (int i = 1; i < avvolte.size() - 1; ++i)
         unito += avvolte.at(i);
-    unito.remove(Cod1);
+    unito.remove(Segno::Separatore1);
     EXPECT_EQ(TrimSpazi(unito), lungo);
 }
