@@ -7,8 +7,8 @@
 #include "core/FileAtomico.h"
 #include "core/StatoProgramma.h"
 #include "documents/StampaComputo.h"
-#include "worksheet/MotoreComputo.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -5,11 +5,11 @@
 
 #include "Cronometro.h"
 
-#include "prices/ArchivioPrezzi.h"
-#include "prices/frmPrezzi.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/finestre/frmPrezzi.h"
 
 #include "core/FileAtomico.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 

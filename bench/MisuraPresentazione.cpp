@@ -11,9 +11,9 @@
 #include "core/FileAtomico.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
-#include "prices/ArchiviAnalisi.h"
-#include "prices/PresentazioneArchivio.h"
-#include "prices/TestoPrezzi.h"
+#include "prices/archivi/ArchiviAnalisi.h"
+#include "prices/ricerca/PresentazioneArchivio.h"
+#include "prices/ricerca/TestoPrezzi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

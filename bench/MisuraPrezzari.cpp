@@ -11,12 +11,12 @@
 //     build-bench/bench/MisuraPrezzari --callgrind
 //   callgrind_annotate --inclusive=yes callgrind.out.PID | grep Misurato
 
-#include "prices/ArchivioPrezzi.h"
-#include "prices/ArchivioRtf.h"
-#include "prices/IndiceTariffa.h"
-#include "prices/RicercaPrezzi.h"
-#include "prices/TestoCercato.h"
-#include "prices/TestoPrezzi.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioRtf.h"
+#include "prices/archivi/IndiceTariffa.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/ricerca/TestoCercato.h"
+#include "prices/ricerca/TestoPrezzi.h"
 
 #include "core/FileAtomico.h"
 #include "core/RtfLettore.h"

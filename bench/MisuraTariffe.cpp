@@ -5,10 +5,10 @@
 
 #include "Cronometro.h"
 
-#include "prices/ArchivioPrezzi.h"
-#include "prices/ArchivioRtf.h"
-#include "prices/RicercaPrezzi.h"
-#include "prices/Tariffe.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioRtf.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/archivi/Tariffe.h"
 
 #include "core/CopiaCartella.h"
 #include "core/FileAtomico.h"

@@ -1,5 +1,5 @@
-#include "core/Avvio.h"
-#include "mainwindow/frmMDI.h"
+#include "core/finestre/Avvio.h"
+#include "mainwindow/finestre/frmMDI.h"
 
 #include <QApplication>
 #include <QTimer>

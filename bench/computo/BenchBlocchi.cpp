@@ -7,10 +7,10 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
-#include "worksheet/BloccoRighi.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/MotoreComputo.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/operazioni/BloccoRighi.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

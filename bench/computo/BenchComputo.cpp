@@ -11,8 +11,8 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
-#include "worksheet/FileComputo.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 #include "../Cronometro.h"
 #include "LavoroGenerato.h"
 

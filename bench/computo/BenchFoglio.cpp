@@ -9,8 +9,8 @@
 #include "../Cronometro.h"
 #include "LavoroGenerato.h"
 #include "core/StatoProgramma.h"
-#include "worksheet/FoglioDisegnato.h"
-#include "worksheet/FrmDati.h"
+#include "worksheet/finestre/FoglioDisegnato.h"
+#include "worksheet/finestre/FrmDati.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

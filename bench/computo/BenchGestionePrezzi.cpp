@@ -8,11 +8,11 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
-#include "prices/frmGestPrezzi.h"
-#include "worksheet/GestionePrezziComputo.h"
-#include "worksheet/InserimentoArticoli.h"
-#include "worksheet/MotoreComputo.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "prices/finestre/frmGestPrezzi.h"
+#include "worksheet/operazioni/GestionePrezziComputo.h"
+#include "worksheet/operazioni/InserimentoArticoli.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

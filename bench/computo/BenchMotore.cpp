@@ -10,8 +10,8 @@
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
 #include "core/TestoFile.h"
-#include "worksheet/MotoreComputo.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 #include "core/Vocabolario.h"
 
 #include <QCoreApplication>

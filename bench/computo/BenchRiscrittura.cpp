@@ -9,10 +9,10 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/MotoreComputo.h"
-#include "worksheet/RiscriveComputo.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,10 +7,10 @@
 #include "core/Cartelle.h"
 #include "core/FileAtomico.h"
 #include "core/Grafica.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/Percorsi.h"
 #include "core/RegistroFinestre.h"
-#include "core/frmCalendario.h"
+#include "core/finestre/frmCalendario.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "calculator/Nastro.h"
 #include "core/ChiusuraDocumenti.h"
 #include "core/Grafica.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/RegistroFinestre.h"
 #include "core/TestoFile.h"

@@ -1,5 +1,5 @@
 #include "calculator/FrmCalcolatrice.h"
-#include "core/Avvio.h"
+#include "core/finestre/Avvio.h"
 
 #include <QApplication>
 

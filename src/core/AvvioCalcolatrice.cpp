@@ -2,11 +2,9 @@
 
 #include "core/Cartelle.h"
 #include "core/FileAtomico.h"
-#include "core/Interfaccia.h"
 #include "core/Percorsi.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
-#include "core/frmSoloHelp.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -104,14 +102,4 @@ EsitoCalcolatrice AvviaCalcolatrice(Messaggi& messaggi)
     }
     ProcessoCalcolatrice = pid;
     return EsitoCalcolatrice::Avviata;
-}
-
-void ChiamaCalcolatrice()
-{
-    Messaggi messaggi;
-    if (AvviaCalcolatrice(messaggi) == EsitoCalcolatrice::GiaAperta)
-        ImpostaHelp(QStringLiteral("La calcolatrice è già aperta.\nSe non è visibile fare Click sulla relativa "
-                                   "icona presente nella barra degli strumenti in basso."),
-                    frmSoloHelp::SoloOk, 0.5, 0.25, QString(), true);
-    MostraMessaggi(nullptr, messaggi);
 }

@@ -17,7 +17,3 @@ enum class EsitoCalcolatrice { Avviata, GiaAperta, NonAvviata };
 // longer running is removed and the calculator started again; a start that fails leaves no
 // marker and gives NonAvviata with the reason in messaggi.
 EsitoCalcolatrice AvviaCalcolatrice(Messaggi& messaggi);
-
-// The calculator command: AvviaCalcolatrice, then the user is told what stopped it or that
-// it is already open.
-void ChiamaCalcolatrice();

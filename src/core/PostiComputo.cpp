@@ -4,7 +4,8 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 
-#include <QWidget>
+#include <QObject>
+#include <QVariant>
 #include <array>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace {
 
 struct Posto {
     StatoComputo stato;
-    QPointer<QWidget> finestra;
+    QPointer<QObject> finestra;
     QString didascalia;
     std::array<QString, 2> riferimento;
     double importo = 0;
@@ -69,7 +70,7 @@ StatoComputo& StatiComputo(int slot)
 {
     return PostoDi(slot).stato;
 }
-QPointer<QWidget>& FinestreComputo(int slot)
+QPointer<QObject>& FinestreComputo(int slot)
 {
     return PostoDi(slot).finestra;
 }
@@ -116,12 +117,12 @@ void ImpostaDidascaliaComputo(int slot, const QString& didascalia)
     Posto& p = PostoDi(slot);
     p.didascalia = didascalia;
     if (p.finestra)
-        p.finestra->setWindowTitle(didascalia);
+        p.finestra->setProperty("windowTitle", didascalia);
 }
 
 FinestraComputo* FinestraDelPosto(int slot)
 {
-    QWidget* w = PostoDi(slot).finestra.data();
+    QObject* w = PostoDi(slot).finestra.data();
     return w ? dynamic_cast<FinestraComputo*>(w) : nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
+class QObject;
 
 // State record of a slot.
 struct StatoComputo {
@@ -46,7 +46,8 @@ void CreaPosti(int n);
 // The per-slot arrays. An index outside 0 … NumeroPosti() gives a scratch element that is
 // empty on every such access (the bad index never reaches the real state).
 StatoComputo& StatiComputo(int slot);
-QPointer<QWidget>& FinestreComputo(int slot);
+// The worksheet window of the slot (a QWidget; WidgetDelPosto in core/finestre gives it as one).
+QPointer<QObject>& FinestreComputo(int slot);
 QString& ComputiRiferimento(int slot, int i); // (0) project of reference, (1) bill of reference
 double& ImportiComputo(int slot);
 double& ImportiSalPrecedenti(int slot, int i); // 0 … 3

@@ -1,13 +1,14 @@
 #include "core/ShellDocumenti.h"
 
 #include "core/Cartelle.h"
-#include "core/Interfaccia.h"
 #include "core/Percorsi.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -31,7 +32,32 @@ QString DocumentoDelBlocco(const QString& nomeFile)
     return nomeFile.mid(7, nomeFile.size() - 8);
 }
 
+std::function<bool(const QString&)>& Apertore()
+{
+    static std::function<bool(const QString&)> apertore;
+    return apertore;
+}
+
 } // namespace
+
+bool ApreConDesktop(const QString& percorso)
+{
+    // A web address goes to the browser as it is; anything else is a local path.
+    const bool web = percorso.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || percorso.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+        || percorso.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+    return QDesktopServices::openUrl(web ? QUrl(percorso) : QUrl::fromLocalFile(percorso));
+}
+
+bool ApreDocumento(const QString& percorso)
+{
+    return Apertore() ? Apertore()(percorso) : ApreConDesktop(percorso);
+}
+
+void ImpostaApertoreDocumenti(std::function<bool(const QString&)> apertore)
+{
+    Apertore() = std::move(apertore);
+}
 
 bool ShellDocument(const QString& sDocName, const QString& parametri, const QString& cartella, int)
 {

@@ -5,6 +5,15 @@
 #include "core/Messaggi.h"
 
 #include <QString>
+#include <functional>
+
+// Opens a document with the desktop's application, a folder in the file manager, or a web
+// address ("http://", "https://", "mailto:") in the browser, through the opener installed (the
+// windows install the seam of core/finestre/Interfaccia.h, which the tests answer); without one,
+// straight through the desktop (ApreConDesktop).
+bool ApreDocumento(const QString& percorso);
+bool ApreConDesktop(const QString& percorso);
+void ImpostaApertoreDocumenti(std::function<bool(const QString&)> apertore);
 
 // Window states the callers pass (the desktop decides how a started program shows).
 constexpr int FinestraIngrandita = 3;

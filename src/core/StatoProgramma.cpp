@@ -1,7 +1,6 @@
 #include "core/StatoProgramma.h"
 
 #include "core/ComputiRecenti.h"
-#include "core/Finestre.h"
 #include "core/PostiComputo.h"
 #include "core/TabellaVoci.h"
 
@@ -82,7 +81,6 @@ QString UltimoErroreCopiaRecupero;
 MarcaturaGriglia MarcaturaInCorso;
 int RigaRicordata = 0;
 int LarghezzaMassimaLista = 0;
-bool ClessidraAttiva = false;
 ColoriEvidenziazione ColoriEvidenziati;
 QString CalcolatriceImpostata;
 qint64 ProcessoCalcolatrice = 0;
@@ -206,7 +204,6 @@ void AzzeraStatoProgramma()
     MarcaturaInCorso = {};
     RigaRicordata = 0;
     LarghezzaMassimaLista = 0;
-    ImpostaClessidra(false);
     ColoriEvidenziati = {};
     CalcolatriceImpostata.clear();
     ProcessoCalcolatrice = 0;

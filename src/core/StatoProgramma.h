@@ -153,10 +153,8 @@ struct MarcaturaGriglia {
 extern MarcaturaGriglia MarcaturaInCorso;
 // The row remembered by GestisceRigheGriglia (one for all grids).
 extern int RigaRicordata;
-// Running maximum of the texts added to a list, in pixels (one for all lists), and whether
-// the wait cursor is on.
+// Running maximum of the texts added to a list, in pixels (one for all lists).
 extern int LarghezzaMassimaLista;
-extern bool ClessidraAttiva;
 // The colours of the price box highlighted last, for switching it off.
 struct ColoriEvidenziazione {
     bool presenti = false;

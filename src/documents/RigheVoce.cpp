@@ -12,11 +12,11 @@
 #include "core/UtilitaTesto.h"
 #include "documents/StampaComputo.h"
 #include "documents/TabellaComputoRtf.h"
-#include "prices/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioPrezzi.h"
 #include "core/Percorsi.h"
-#include "prices/FileTariffa.h"
-#include "prices/RicercaPrezzi.h"
-#include "worksheet/MotoreComputo.h"
+#include "prices/archivi/FileTariffa.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "core/TestataComputo.h"
 #include "documents/DocumentoStampa.h"
 #include "documents/Frontespizio.h"
-#include "prices/ArchivioPrezzi.h"
-#include "worksheet/MotoreComputo.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 #include <QFont>
 #include <cmath>

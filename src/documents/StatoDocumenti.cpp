@@ -6,7 +6,7 @@
 #include "core/PostiComputo.h"
 #include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
-#include "worksheet/MotoreComputo.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 #include <QFileInfo>
 

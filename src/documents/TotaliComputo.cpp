@@ -9,7 +9,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TestataComputo.h"
 #include "documents/StampaComputo.h"
-#include "worksheet/MotoreComputo.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "installer/Listorna.h"
 
+#include "core/finestre/Finestre.h"
 #include "core/Cartelle.h"
 #include "core/Grafica.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/RegistroFinestre.h"
 
 #include <QApplication>
@@ -133,11 +134,7 @@ Listorna::Listorna(QWidget* parent)
     connect(installazione_, &InstallazioneTariffe::Terminata, this, &Listorna::Concludi);
 }
 
-Listorna::~Listorna()
-{
-    if (cursoreAttesa_)
-        QApplication::restoreOverrideCursor();
-}
+Listorna::~Listorna() = default;
 
 QWidget* Listorna::GenitoreMessaggi()
 {
@@ -192,10 +189,8 @@ void Listorna::InstallaPacchetti()
 
 void Listorna::MostraAvanzamento()
 {
-    if (!cursoreAttesa_) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        cursoreAttesa_ = true;
-    }
+    if (!attesa_)
+        attesa_.emplace();
     copia_->hide();
     ignora_->hide();
     // One installation at a time: the button would start another.
@@ -215,10 +210,7 @@ void Listorna::MostraAvanzamento()
 void Listorna::Concludi(const EsitoInstallazione& esito)
 {
     using Tipo = EsitoInstallazione::Tipo;
-    if (cursoreAttesa_) {
-        QApplication::restoreOverrideCursor();
-        cursoreAttesa_ = false;
-    }
+    attesa_.reset();
     if (!esito.messaggio.isEmpty()) {
         if (esito.tipo == Tipo::Completata || esito.tipo == Tipo::SpazioInsufficiente)
             Avvisa(GenitoreMessaggi(), esito.messaggio);

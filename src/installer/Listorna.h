@@ -1,4 +1,7 @@
 #pragma once
+#include "core/finestre/Finestre.h"
+
+#include <optional>
 #include "installer/InstallazioneTariffe.h"
 
 #include <QWidget>
@@ -45,6 +48,6 @@ private:
     QRadioButton* copia_;  // Option1(1)
     QRadioButton* ignora_; // Option1(0)
     QPushButton* command1_;
-    bool cursoreAttesa_ = false;
+    std::optional<CursoreAttesa> attesa_;
     bool terminato_ = false;
 };

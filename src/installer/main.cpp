@@ -1,4 +1,4 @@
-#include "core/Avvio.h"
+#include "core/finestre/Avvio.h"
 #include "installer/Listorna.h"
 
 #include <QApplication>

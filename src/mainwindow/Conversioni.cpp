@@ -1,7 +1,7 @@
 #include "mainwindow/Conversioni.h"
 
 #include "core/Importi.h"
-#include "prices/RicercaPrezzi.h"
+#include "prices/ricerca/RicercaPrezzi.h"
 
 double ConverteImportoPrecedente(double importo, const QString& valuta, int decimaliImporti)
 {

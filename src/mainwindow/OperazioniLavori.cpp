@@ -6,8 +6,8 @@
 #include "core/Percorsi.h"
 #include "mainwindow/OperazioniComputi.h"
 #include "mainwindow/TestiGestioneFile.h"
-#include "prices/ArchiviLavoro.h"
-#include "worksheet/ListeLavoro.h"
+#include "prices/archivi/ArchiviLavoro.h"
+#include "worksheet/file/ListeLavoro.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 //   Schermata --elenco
 //   Schermata --tutte <cartella>      (the PNGs of every registered window, without a screen)
 
-#include "core/Avvio.h"
+#include "core/finestre/Avvio.h"
 #include "core/RegistroFinestre.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
-#include "core/frmCalendario.h"
+#include "core/finestre/frmCalendario.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "core/AiutiFinestre.h"
-#include "core/Finestre.h"
+#include "core/finestre/Finestre.h"
 #include "core/ServiziFinestre.h"
 #include "core/Griglia.h"
 #include "core/ImportoNetto.h"

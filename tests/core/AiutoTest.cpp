@@ -1,7 +1,7 @@
 #include "core/Grafica.h"
 #include "core/TestiAiuto.h"
-#include "core/frmHelpRTF.h"
-#include "core/frmSoloHelp.h"
+#include "core/finestre/frmHelpRTF.h"
+#include "core/finestre/frmSoloHelp.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QFile>

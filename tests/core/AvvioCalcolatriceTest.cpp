@@ -1,4 +1,5 @@
 #include "core/AvvioCalcolatrice.h"
+#include "core/finestre/ComandoCalcolatrice.h"
 #include "core/Cartelle.h"
 #include "core/TestoFile.h"
 #include "supporto/InterfacciaProva.h"

@@ -1,5 +1,5 @@
-#include "core/Avvio.h"
-#include "core/frmSoloHelp.h"
+#include "core/finestre/Avvio.h"
+#include "core/finestre/frmSoloHelp.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "core/Calendario.h"
-#include "core/frmCalcolaGiorni.h"
-#include "core/frmCalendario.h"
+#include "core/finestre/frmCalcolaGiorni.h"
+#include "core/finestre/frmCalendario.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "core/Caselle.h"
+#include "core/finestre/Caselle.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QAction>

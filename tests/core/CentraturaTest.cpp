@@ -1,9 +1,9 @@
 // Windows centred before they are shown end up centred with the size they are shown at.
 
-#include "core/Finestre.h"
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
-#include "core/frmCalcolaGiorni.h"
-#include "core/frmCalendario.h"
+#include "core/finestre/frmCalcolaGiorni.h"
+#include "core/finestre/frmCalendario.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "core/BarraPulsanti.h"
-#include "core/Finestre.h"
+#include "core/finestre/BarraPulsanti.h"
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
 #include "core/Liste.h"
 #include "core/StatoProgramma.h"
@@ -203,10 +203,13 @@ TEST(Finestre, TabStopClessidraEBarra)
     EXPECT_FALSE(c->focusPolicy() & Qt::TabFocus);
     EXPECT_EQ(l->focusPolicy(), Qt::NoFocus);
 
-    ImpostaClessidra(true);
-    ImpostaClessidra(true);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    ImpostaClessidra(false);
+    {
+        CursoreAttesa attesa;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        attesa.Fine();
+        attesa.Fine();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     EXPECT_GT(wBarScroll(), 0);

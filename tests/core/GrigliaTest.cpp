@@ -1,6 +1,6 @@
-#include "core/EditorGriglia.h"
+#include "core/finestre/EditorGriglia.h"
 #include "core/Grafica.h"
-#include "core/GrigliaFlex.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/RigheGriglia.h"
 #include "core/StatoProgramma.h"
 

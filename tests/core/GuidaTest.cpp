@@ -5,7 +5,7 @@
 #include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
-#include "core/frmGuida.h"
+#include "core/finestre/frmGuida.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QAction>

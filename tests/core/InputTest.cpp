@@ -1,7 +1,7 @@
 #include "core/Grafica.h"
-#include "core/GrigliaFlex.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/StatoProgramma.h"
-#include "core/frmInput01.h"
+#include "core/finestre/frmInput01.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QApplication>

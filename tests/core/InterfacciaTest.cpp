@@ -1,4 +1,4 @@
-#include "core/Interfaccia.h"
+#include "core/finestre/Interfaccia.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/Finestre.h"
+#include "core/finestre/Finestre.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -204,16 +204,18 @@ TEST(StatoProgramma, AzzeramentoCopreOgniValore)
     ColoriEvidenziati = {true, Qt::yellow, Qt::black};
     CalcolatriceImpostata = QStringLiteral("/bin/true");
     ProcessoCalcolatrice = 42;
-    ImpostaClessidra(true);
-    ASSERT_TRUE(QApplication::overrideCursor());
+    // A command that left its wait cursor on.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
 
     AzzeraStatoProgramma();
 
     EXPECT_EQ(chiamate, prima + 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     for (const bool valore :
          {ModoParcella, ImportiNetti, ImportiNettiSalvati, ApplicaRibasso, FilePrezziDanneggiato, RicalcoloRichiesto,
           AggiornamentoGriglia, EditorAttivo, SelezioneInCorso, ImportiConIncrementi, CorpiEsclusiDaSegnalare,
-          MemorizzaCapitolo, RichiestaRaffronto, CopiaRecuperoInCorso, ClessidraAttiva, ColoriEvidenziati.presenti,
+          MemorizzaCapitolo, RichiestaRaffronto, CopiaRecuperoInCorso, ColoriEvidenziati.presenti,
           MarcaturaInCorso.invertito})
         EXPECT_FALSE(valore);
     EXPECT_EQ(ContrattoLavoro.Gara, TipoGara::RibassoNullo);

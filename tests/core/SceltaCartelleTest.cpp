@@ -1,9 +1,9 @@
 #include "core/Cartelle.h"
 #include "core/Impostazioni.h"
-#include "core/ListeCartelle.h"
-#include "core/SceltaCartelle.h"
+#include "core/finestre/ListeCartelle.h"
+#include "core/finestre/SceltaCartelle.h"
 #include "core/Unita.h"
-#include "core/frmBrowsDlg.h"
+#include "core/finestre/frmBrowsDlg.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QAction>

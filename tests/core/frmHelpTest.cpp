@@ -1,6 +1,6 @@
 #include "core/Griglia.h"
 #include "core/TestiAiuto.h"
-#include "core/frmHelp.h"
+#include "core/finestre/frmHelp.h"
 #include "supporto/InterfacciaProva.h"
 #include "core/Vocabolario.h"
 

@@ -3,7 +3,7 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "supporto/ComputiProva.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QDir>
 #include <QRegularExpression>

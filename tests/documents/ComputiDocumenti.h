@@ -4,8 +4,8 @@
 // every kind.
 
 #include "core/TabellaVoci.h"
-#include "worksheet/DatiFoglio.h"
-#include "worksheet/MotoreComputo.h"
+#include "worksheet/motore/DatiFoglio.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,8 +7,8 @@
 #include "core/PostiComputo.h"
 #include "core/TestataComputo.h"
 #include "core/StatoProgramma.h"
-#include "core/frmCalendario.h"
-#include "documents/FrmDocumenti.h"
+#include "core/finestre/frmCalendario.h"
+#include "documents/finestre/FrmDocumenti.h"
 #include "documents/StatoDocumenti.h"
 #include "supporto/InterfacciaProva.h"
 

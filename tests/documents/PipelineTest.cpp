@@ -6,7 +6,7 @@
 #include "core/TestoFile.h"
 #include "documents/DocumentoStampa.h"
 #include "documents/OffertaDocumento.h"
-#include "documents/frmOpzioniStampe.h"
+#include "documents/finestre/frmOpzioniStampe.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "SupportoFinestra.h"
 #include "core/ComputiRecenti.h"
-#include "core/Finestre.h"
+#include "core/finestre/Finestre.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "mainwindow/SalvaConNome.h"
-#include "mainwindow/frmMDI.h"
+#include "mainwindow/finestre/frmMDI.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 

@@ -11,15 +11,15 @@
 #include "core/TestataComputo.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
-#include "mainwindow/frmMDI.h"
+#include "mainwindow/finestre/frmMDI.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/BlocchiEliminati.h"
-#include "worksheet/BloccoRighi.h"
-#include "worksheet/BufferBlocco.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/FoglioDisegnato.h"
-#include "worksheet/FrmDati.h"
-#include "worksheet/frmRecupero.h"
+#include "worksheet/operazioni/BlocchiEliminati.h"
+#include "worksheet/operazioni/BloccoRighi.h"
+#include "worksheet/file/BufferBlocco.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/finestre/FoglioDisegnato.h"
+#include "worksheet/finestre/FrmDati.h"
+#include "worksheet/finestre/frmRecupero.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,14 +8,14 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
-#include "mainwindow/frmMDI.h"
+#include "mainwindow/finestre/frmMDI.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/EditoreNumero.h"
-#include "worksheet/FoglioDisegnato.h"
-#include "worksheet/FrmDati.h"
-#include "worksheet/ScritturaFoglio.h"
-#include "worksheet/TestoRighe.h"
+#include "worksheet/operazioni/EditoreNumero.h"
+#include "worksheet/finestre/FoglioDisegnato.h"
+#include "worksheet/finestre/FrmDati.h"
+#include "worksheet/finestre/ScritturaFoglio.h"
+#include "worksheet/operazioni/TestoRighe.h"
 
 #include <QAbstractButton>
 #include <QAction>

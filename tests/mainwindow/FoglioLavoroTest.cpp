@@ -9,12 +9,12 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
-#include "mainwindow/frmMDI.h"
+#include "mainwindow/finestre/frmMDI.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/FoglioDisegnato.h"
-#include "worksheet/FrmDati.h"
-#include "worksheet/PannelloMobile.h"
+#include "worksheet/finestre/FoglioDisegnato.h"
+#include "worksheet/finestre/FrmDati.h"
+#include "worksheet/finestre/PannelloMobile.h"
 
 #include <QAction>
 #include <QApplication>

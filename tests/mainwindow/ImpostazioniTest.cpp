@@ -3,8 +3,8 @@
 #include "core/TestoFile.h"
 #include "core/ServiziFinestre.h"
 #include "mainwindow/Conversioni.h"
-#include "mainwindow/frmImpostazioni.h"
-#include "mainwindow/frmMDI.h"
+#include "mainwindow/finestre/frmImpostazioni.h"
+#include "mainwindow/finestre/frmMDI.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 

@@ -9,16 +9,16 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
-#include "mainwindow/frmMDI.h"
-#include "prices/SostituzioneTariffa.h"
-#include "prices/frmCambiaTar.h"
-#include "prices/frmGestPrezzi.h"
-#include "prices/frmTariffe.h"
-#include "core/GrigliaFlex.h"
+#include "mainwindow/finestre/frmMDI.h"
+#include "prices/archivi/SostituzioneTariffa.h"
+#include "prices/finestre/frmCambiaTar.h"
+#include "prices/finestre/frmGestPrezzi.h"
+#include "prices/finestre/frmTariffe.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/TestoFile.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/FrmDati.h"
+#include "worksheet/finestre/FrmDati.h"
 
 #include <QAbstractButton>
 #include <QApplication>

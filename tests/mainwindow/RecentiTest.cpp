@@ -4,8 +4,8 @@
 #include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
 #include "core/ServiziFinestre.h"
-#include "mainwindow/frmMDI.h"
-#include "mainwindow/frmRecenti.h"
+#include "mainwindow/finestre/frmMDI.h"
+#include "mainwindow/finestre/frmRecenti.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 

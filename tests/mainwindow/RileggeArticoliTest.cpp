@@ -4,10 +4,10 @@
 #include "SupportoFoglio.h"
 #include "core/PostiComputo.h"
 #include "core/TabellaVoci.h"
-#include "mainwindow/frmMDI.h"
+#include "mainwindow/finestre/frmMDI.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/FrmDati.h"
-#include "worksheet/MessaggiComputo.h"
+#include "worksheet/finestre/FrmDati.h"
+#include "worksheet/file/MessaggiComputo.h"
 
 #include <QAction>
 #include <gtest/gtest.h>

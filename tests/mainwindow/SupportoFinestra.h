@@ -3,7 +3,7 @@
 // that records what the main window asks of it.
 
 #include "core/PostiComputo.h"
-#include "mainwindow/ComandiFoglio.h"
+#include "mainwindow/finestre/ComandiFoglio.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -5,11 +5,11 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
-#include "mainwindow/frmMDI.h"
+#include "mainwindow/finestre/frmMDI.h"
 #include "supporto/ComputiProva.h"
-#include "worksheet/FoglioDisegnato.h"
-#include "worksheet/FrmDati.h"
-#include "worksheet/ScritturaFoglio.h"
+#include "worksheet/finestre/FoglioDisegnato.h"
+#include "worksheet/finestre/FrmDati.h"
+#include "worksheet/finestre/ScritturaFoglio.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,9 +2,9 @@
 #include "core/PostiComputo.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
-#include "mainwindow/Collegamenti.h"
-#include "mainwindow/ComandiMDI.h"
-#include "mainwindow/frmMDI.h"
+#include "mainwindow/finestre/Collegamenti.h"
+#include "mainwindow/finestre/ComandiMDI.h"
+#include "mainwindow/finestre/frmMDI.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QAbstractButton>

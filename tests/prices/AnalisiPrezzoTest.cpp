@@ -1,7 +1,7 @@
 // The arithmetic and the stored text of a price analysis, and the contract price of a new price.
 
-#include "prices/CalcoloAnalisi.h"
-#include "prices/TestoAnalisi.h"
+#include "prices/analisi/CalcoloAnalisi.h"
+#include "prices/analisi/TestoAnalisi.h"
 
 #include <gtest/gtest.h>
 

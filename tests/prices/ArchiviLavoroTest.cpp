@@ -1,4 +1,4 @@
-#include "prices/ArchiviLavoro.h"
+#include "prices/archivi/ArchiviLavoro.h"
 
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"

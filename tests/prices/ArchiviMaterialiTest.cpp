@@ -2,7 +2,7 @@
 // between two archives, creating, renaming and deleting archives.
 
 #include "core/TestoFile.h"
-#include "prices/ArchiviMateriali.h"
+#include "prices/archivi/ArchiviMateriali.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "SupportoPrezzi.h"
 
-#include "prices/CacheArchivi.h"
-#include "prices/ComandiPrezzi.h"
-#include "prices/RicercaPrezzi.h"
+#include "prices/ricerca/CacheArchivi.h"
+#include "prices/finestre/ComandiPrezzi.h"
+#include "prices/ricerca/RicercaPrezzi.h"
 
 #include "core/StatoProgramma.h"
 #include "supporto/ComputiProva.h"

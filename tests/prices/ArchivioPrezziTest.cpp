@@ -1,6 +1,6 @@
 #include "SupportoPrezzi.h"
 
-#include "prices/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioPrezzi.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "SupportoPrezzi.h"
 
-#include "prices/AvvertenzeTariffa.h"
+#include "prices/archivi/AvvertenzeTariffa.h"
 
 #include "core/FileAtomico.h"
 #include "core/TestoFile.h"

@@ -4,7 +4,7 @@
 
 #include "SupportoPrezzi.h"
 
-#include "prices/CopiaArticoli.h"
+#include "prices/archivi/CopiaArticoli.h"
 
 #include <gtest/gtest.h>
 

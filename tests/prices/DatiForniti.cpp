@@ -1,8 +1,8 @@
 #include "DatiForniti.h"
 
-#include "prices/ArchivioPrezzi.h"
-#include "prices/ArchivioRtf.h"
-#include "prices/IndiceTariffa.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioRtf.h"
+#include "prices/archivi/IndiceTariffa.h"
 
 #include "core/Importi.h"
 #include "core/Numeri.h"

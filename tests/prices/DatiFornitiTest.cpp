@@ -5,10 +5,10 @@
 #include "supporto/PercorsiProve.h"
 #include "DatiForniti.h"
 
-#include "prices/ArchivioPrezzi.h"
-#include "prices/ArchivioRtf.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioRtf.h"
 #include "core/RtfLettore.h"
-#include "prices/IndiceTariffa.h"
+#include "prices/archivi/IndiceTariffa.h"
 
 #include "core/FileAtomico.h"
 #include "core/Numeri.h"

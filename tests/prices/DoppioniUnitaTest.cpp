@@ -1,7 +1,7 @@
 // Removing neighbouring duplicate units in one pass, checked against the removal one entry at
 // a time on small lists and run on a list long enough to show a quadratic removal.
 
-#include "prices/UnitaMisura.h"
+#include "prices/archivi/UnitaMisura.h"
 #include "supporto/StampaQt.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
-#include "prices/AiutiEditorPrezzi.h"
-#include "prices/EditorPrezzo.h"
-#include "prices/RicercaPrezzi.h"
+#include "prices/finestre/AiutiEditorPrezzi.h"
+#include "prices/ricerca/EditorPrezzo.h"
+#include "prices/ricerca/RicercaPrezzi.h"
 #include "supporto/ComputiProva.h"
-#include "worksheet/DatiFoglio.h"
+#include "worksheet/motore/DatiFoglio.h"
 
 #include "SupportoPrezzi.h"
 

@@ -1,4 +1,4 @@
-#include "prices/FileTariffa.h"
+#include "prices/archivi/FileTariffa.h"
 
 #include "core/FileAtomico.h"
 #include "supporto/InterfacciaProva.h"

@@ -2,9 +2,9 @@
 
 #include "SupportoPrezzi.h"
 
-#include "prices/RicercaPrezzi.h"
-#include "prices/Tariffe.h"
-#include "worksheet/GestionePrezziComputo.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/archivi/Tariffe.h"
+#include "worksheet/operazioni/GestionePrezziComputo.h"
 
 #include "core/FileImpostazioni.h"
 #include "core/StatoProgramma.h"

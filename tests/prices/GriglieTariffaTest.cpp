@@ -1,10 +1,10 @@
 #include "SupportoPrezzi.h"
 
-#include "prices/AiutiEditorPrezzi.h"
-#include "prices/GriglieTariffa.h"
-#include "prices/RicercaPrezzi.h"
+#include "prices/finestre/AiutiEditorPrezzi.h"
+#include "prices/finestre/GriglieTariffa.h"
+#include "prices/ricerca/RicercaPrezzi.h"
 
-#include "core/GrigliaFlex.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/StatoProgramma.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"

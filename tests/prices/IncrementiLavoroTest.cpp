@@ -2,8 +2,8 @@
 
 #include "SupportoPrezzi.h"
 
-#include "prices/RicercaPrezzi.h"
-#include "prices/Tariffe.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/archivi/Tariffe.h"
 
 #include "core/FileImpostazioni.h"
 #include "core/StatoProgramma.h"

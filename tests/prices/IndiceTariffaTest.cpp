@@ -1,4 +1,4 @@
-#include "prices/IndiceTariffa.h"
+#include "prices/archivi/IndiceTariffa.h"
 
 #include "core/FileAtomico.h"
 #include "core/TestoFile.h"

@@ -1,7 +1,7 @@
 // The built-in safety guideline table and the reference documents of the analyses.
 
 #include "core/TestoFile.h"
-#include "prices/LineeGuida.h"
+#include "prices/archivi/LineeGuida.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QDir>

@@ -7,10 +7,10 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
-#include "prices/ArchivioImportato.h"
-#include "prices/ArchivioPrezzi.h"
-#include "prices/ListaArticoli.h"
-#include "prices/ListaElenco.h"
+#include "prices/archivi/ArchivioImportato.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/ricerca/ListaArticoli.h"
+#include "prices/ricerca/ListaElenco.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

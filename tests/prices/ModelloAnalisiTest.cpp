@@ -1,7 +1,7 @@
 // The analysis window's data without the window: typing into cells, special rows, row
 // commands, rows between archive and parts, and the text handed back.
 
-#include "prices/ModelloAnalisi.h"
+#include "prices/analisi/ModelloAnalisi.h"
 
 #include "supporto/StampaQt.h"
 

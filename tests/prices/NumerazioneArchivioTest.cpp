@@ -1,5 +1,5 @@
-#include "prices/ListaArticoli.h"
-#include "prices/NumerazioneArchivio.h"
+#include "prices/ricerca/ListaArticoli.h"
+#include "prices/archivi/NumerazioneArchivio.h"
 
 #include <gtest/gtest.h>
 

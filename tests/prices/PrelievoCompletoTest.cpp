@@ -1,10 +1,10 @@
 #include "SupportoPrezzi.h"
 
-#include "prices/ArchivioPrezzi.h"
-#include "prices/ArchivioRtf.h"
-#include "prices/CacheArchivi.h"
-#include "prices/IndiceTariffa.h"
-#include "prices/RicercaPrezzi.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioRtf.h"
+#include "prices/ricerca/CacheArchivi.h"
+#include "prices/archivi/IndiceTariffa.h"
+#include "prices/ricerca/RicercaPrezzi.h"
 
 #include "core/Cartelle.h"
 #include "core/FileAtomico.h"

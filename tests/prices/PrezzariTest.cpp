@@ -1,7 +1,7 @@
 #include "core/StatoProgramma.h"
-#include "prices/ComandiPrezzi.h"
-#include "prices/FileTariffa.h"
-#include "prices/RicercaPrezzi.h"
+#include "prices/finestre/ComandiPrezzi.h"
+#include "prices/archivi/FileTariffa.h"
+#include "prices/ricerca/RicercaPrezzi.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 

@@ -3,8 +3,8 @@
 
 #include "SupportoPrezzi.h"
 
-#include "prices/PrezzoContratto.h"
-#include "prices/frmAnalisi2.h"
+#include "prices/analisi/PrezzoContratto.h"
+#include "prices/finestre/frmAnalisi2.h"
 
 #include "core/Importi.h"
 #include "core/Numeri.h"

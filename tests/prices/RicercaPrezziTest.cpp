@@ -1,8 +1,8 @@
 #include "SupportoPrezzi.h"
 
-#include "prices/FileTariffa.h"
-#include "prices/RicercaPrezzi.h"
-#include "prices/UnitaMisura.h"
+#include "prices/archivi/FileTariffa.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/archivi/UnitaMisura.h"
 
 #include "core/Cartelle.h"
 #include "core/PostiComputo.h"

@@ -4,12 +4,12 @@
 
 #include "SupportoPrezzi.h"
 
-#include "prices/ArchiviLavoro.h"
-#include "prices/ArchivioPrezzi.h"
-#include "prices/FileTariffa.h"
-#include "prices/IndiceTariffa.h"
-#include "prices/RicercaPrezzi.h"
-#include "prices/UnitaMisura.h"
+#include "prices/archivi/ArchiviLavoro.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/FileTariffa.h"
+#include "prices/archivi/IndiceTariffa.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/archivi/UnitaMisura.h"
 
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"

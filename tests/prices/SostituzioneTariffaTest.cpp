@@ -2,8 +2,8 @@
 
 #include "SupportoPrezzi.h"
 
-#include "prices/RicercaPrezzi.h"
-#include "prices/SostituzioneTariffa.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/archivi/SostituzioneTariffa.h"
 
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"

@@ -4,7 +4,7 @@
 
 #include "SupportoPrezzi.h"
 #include "core/RtfLettore.h"
-#include "prices/TestoPrezzi.h"
+#include "prices/ricerca/TestoPrezzi.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "core/RtfLettore.h"
 #include "core/TestoFile.h"
-#include "prices/ArchivioPrezzi.h"
-#include "prices/ArchivioRtf.h"
-#include "prices/CalcoloAnalisi.h"
-#include "prices/TestoAnalisi.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioRtf.h"
+#include "prices/analisi/CalcoloAnalisi.h"
+#include "prices/analisi/TestoAnalisi.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 

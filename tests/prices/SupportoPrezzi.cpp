@@ -1,8 +1,8 @@
 #include "SupportoPrezzi.h"
 
-#include "prices/ArchivioPrezzi.h"
-#include "prices/ArchivioRtf.h"
-#include "prices/RicercaPrezzi.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioRtf.h"
+#include "prices/ricerca/RicercaPrezzi.h"
 
 #include "core/FileAtomico.h"
 #include "core/StatoProgramma.h"

@@ -3,11 +3,11 @@
 
 #include "SupportoPrezzi.h"
 
-#include "prices/ArchivioPrezzi.h"
-#include "prices/ArchivioRtf.h"
-#include "prices/FileTariffa.h"
-#include "prices/RicercaPrezzi.h"
-#include "prices/Tariffe.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioRtf.h"
+#include "prices/archivi/FileTariffa.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/archivi/Tariffe.h"
 
 #include "accounting/FileDatiGenerali.h"
 #include "core/FileImpostazioni.h"

@@ -1,8 +1,8 @@
 #include "supporto/PercorsiProve.h"
 #include "SupportoPrezzi.h"
 
-#include "prices/ArchivioPrezzi.h"
-#include "prices/TestoArchivio.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/TestoArchivio.h"
 
 #include "core/RtfLettore.h"
 #include "core/TestoFile.h"

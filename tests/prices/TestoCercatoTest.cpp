@@ -4,10 +4,10 @@
 #include "core/FileAtomico.h"
 #include "core/RtfLettore.h"
 #include "core/TestoFile.h"
-#include "prices/ArchivioPrezzi.h"
-#include "prices/ArchivioRtf.h"
-#include "prices/TestoCercato.h"
-#include "prices/TestoPrezzi.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioRtf.h"
+#include "prices/ricerca/TestoCercato.h"
+#include "prices/ricerca/TestoPrezzi.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "SupportoPrezzi.h"
 
-#include "prices/UnitaMisura.h"
+#include "prices/archivi/UnitaMisura.h"
 
 #include "core/FileAtomico.h"
 #include "core/Griglia.h"

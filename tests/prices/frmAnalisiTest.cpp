@@ -3,9 +3,9 @@
 
 #include "SupportoPrezzi.h"
 
-#include "prices/frmAnalisi.h"
+#include "prices/finestre/frmAnalisi.h"
 
-#include "core/GrigliaFlex.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "supporto/ComputiProva.h"

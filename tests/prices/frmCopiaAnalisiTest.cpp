@@ -3,10 +3,10 @@
 
 #include "SupportoPrezzi.h"
 
-#include "prices/frmAnalisi.h"
-#include "prices/frmCopiaAnalisi.h"
+#include "prices/finestre/frmAnalisi.h"
+#include "prices/finestre/frmCopiaAnalisi.h"
 
-#include "core/GrigliaFlex.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/TestoFile.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"

@@ -1,10 +1,10 @@
 #include "SupportoPrezzi.h"
 
-#include "prices/UnitaMisura.h"
-#include "prices/frmEditaUM.h"
+#include "prices/archivi/UnitaMisura.h"
+#include "prices/finestre/frmEditaUM.h"
 
 #include "core/Griglia.h"
-#include "core/GrigliaFlex.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/StatoProgramma.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"

@@ -1,11 +1,11 @@
 // The work's price management window driven offscreen on a small grid.
 
-#include "prices/frmGestPrezzi.h"
+#include "prices/finestre/frmGestPrezzi.h"
 
 #include "core/Grafica.h"
 #include "core/StatoProgramma.h"
 #include "core/Vocabolario.h"
-#include "prices/RicercaPrezzi.h"
+#include "prices/ricerca/RicercaPrezzi.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 

@@ -2,7 +2,7 @@
 
 #include "SupportoPrezzi.h"
 
-#include "prices/frmLineeGuida.h"
+#include "prices/finestre/frmLineeGuida.h"
 
 #include "core/TestoFile.h"
 #include "supporto/ComputiProva.h"

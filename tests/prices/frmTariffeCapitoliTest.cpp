@@ -2,10 +2,10 @@
 
 #include "SupportoPrezzi.h"
 
-#include "prices/IndiceTariffa.h"
-#include "prices/RicercaPrezzi.h"
-#include "prices/frmIndice.h"
-#include "prices/frmTariffe.h"
+#include "prices/archivi/IndiceTariffa.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/finestre/frmIndice.h"
+#include "prices/finestre/frmTariffe.h"
 
 #include "core/FileImpostazioni.h"
 #include "core/StatoProgramma.h"

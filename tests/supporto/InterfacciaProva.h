@@ -3,7 +3,7 @@
 // opening is recorded and answered from what the test prepared, and nothing is shown. A
 // message box or dialog the test prepared no answer for fails the running test.
 
-#include "core/Interfaccia.h"
+#include "core/finestre/Interfaccia.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "worksheet/AiutoFoglio.h"
+#include "worksheet/operazioni/AiutoFoglio.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "core/RtfLettore.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
-#include "prices/ArchivioPrezzi.h"
-#include "worksheet/ArchivioCorpi.h"
-#include "worksheet/FileComputo.h"
-#include "worksheet/FilePrezziComputo.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "worksheet/operazioni/ArchivioCorpi.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/file/FilePrezziComputo.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "MotoreProva.h"
 #include "core/PostiComputo.h"
 #include "core/Vocabolario.h"
-#include "prices/ListaArticoli.h"
-#include "worksheet/ArticoliCorretti.h"
-#include "worksheet/InserimentoArticoli.h"
-#include "worksheet/MessaggiComputo.h"
+#include "prices/ricerca/ListaArticoli.h"
+#include "worksheet/operazioni/ArticoliCorretti.h"
+#include "worksheet/operazioni/InserimentoArticoli.h"
+#include "worksheet/file/MessaggiComputo.h"
 
 #include <QMap>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "SupportoComputo.h"
-#include "worksheet/BloccoMedie.h"
+#include "worksheet/operazioni/BloccoMedie.h"
 
 #include <gtest/gtest.h>
 

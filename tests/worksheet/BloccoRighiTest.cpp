@@ -9,11 +9,11 @@
 #include "core/TestataComputo.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
-#include "worksheet/BlocchiEliminati.h"
-#include "worksheet/BloccoRighi.h"
-#include "worksheet/BufferBlocco.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/GeometriaFoglio.h"
+#include "worksheet/operazioni/BlocchiEliminati.h"
+#include "worksheet/operazioni/BloccoRighi.h"
+#include "worksheet/file/BufferBlocco.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/operazioni/GeometriaFoglio.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "supporto/StampaQt.h"
-#include "worksheet/CalcoloMedie.h"
+#include "worksheet/operazioni/CalcoloMedie.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "core/TabellaVoci.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/ComputoEsterno.h"
-#include "worksheet/FilePrezziComputo.h"
+#include "worksheet/file/ComputoEsterno.h"
+#include "worksheet/file/FilePrezziComputo.h"
 #include "core/Vocabolario.h"
 
 #include <QDir>

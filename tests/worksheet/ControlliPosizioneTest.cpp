@@ -1,5 +1,5 @@
 #include "MotoreProva.h"
-#include "worksheet/ControlliPosizione.h"
+#include "worksheet/operazioni/ControlliPosizione.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "SupportoComputo.h"
 #include "core/RtfLettore.h"
 #include "core/TestoFile.h"
-#include "prices/ArchivioRtf.h"
-#include "worksheet/CorpiDopera.h"
+#include "prices/archivi/ArchivioRtf.h"
+#include "worksheet/operazioni/CorpiDopera.h"
 #include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
-#include "worksheet/FileComputo.h"
-#include "worksheet/FilePrezziComputo.h"
-#include "worksheet/QuantitaSal.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/file/FilePrezziComputo.h"
+#include "worksheet/motore/QuantitaSal.h"
+#include "worksheet/file/SalvataggioComputo.h"
 #include "core/Vocabolario.h"
 
 #include <QFileInfo>

@@ -4,11 +4,11 @@
 
 #include "SupportoComputo.h"
 #include "core/TestataComputo.h"
-#include "worksheet/EditoreNumero.h"
-#include "worksheet/FileComputo.h"
-#include "worksheet/RighiVecchi.h"
-#include "worksheet/SalPrecedenti.h"
-#include "worksheet/TastiFoglio.h"
+#include "worksheet/operazioni/EditoreNumero.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/file/RighiVecchi.h"
+#include "worksheet/motore/SalPrecedenti.h"
+#include "worksheet/operazioni/TastiFoglio.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "SupportoComputo.h"
 #include "core/Espressione.h"
-#include "worksheet/EditoreNumero.h"
+#include "worksheet/operazioni/EditoreNumero.h"
 
 #include <gtest/gtest.h>
 

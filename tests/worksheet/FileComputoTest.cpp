@@ -1,8 +1,8 @@
 #include "SupportoComputo.h"
 #include "core/TestoFile.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/DatiFoglio.h"
-#include "worksheet/FileComputo.h"
+#include "worksheet/motore/DatiFoglio.h"
+#include "worksheet/file/FileComputo.h"
 #include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
-#include "worksheet/FileComputo.h"
-#include "worksheet/FilePrezziComputo.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/file/FilePrezziComputo.h"
 #include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>

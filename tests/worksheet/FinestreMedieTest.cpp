@@ -3,8 +3,8 @@
 #include "SupportoComputo.h"
 #include "core/StatoProgramma.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/frmMedie.h"
-#include "worksheet/frmTondini.h"
+#include "worksheet/finestre/frmMedie.h"
+#include "worksheet/finestre/frmTondini.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "worksheet/GeometriaFoglio.h"
+#include "worksheet/operazioni/GeometriaFoglio.h"
 
 #include <gtest/gtest.h>
 

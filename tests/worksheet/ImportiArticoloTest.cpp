@@ -5,7 +5,7 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/Vocabolario.h"
-#include "prices/RicercaPrezzi.h"
+#include "prices/ricerca/RicercaPrezzi.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "core/StatoProgramma.h"
 #include "core/TestataComputo.h"
 #include "core/Vocabolario.h"
-#include "prices/ArchivioPrezzi.h"
-#include "prices/ListaArticoli.h"
-#include "prices/RicercaPrezzi.h"
-#include "worksheet/InserimentoArticoli.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/ricerca/ListaArticoli.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "worksheet/operazioni/InserimentoArticoli.h"
 
 #include <QMap>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "core/Griglia.h"
 #include "core/TabellaVoci.h"
 #include "supporto/StampaQt.h"
-#include "worksheet/ListaSpostaArticoli.h"
+#include "worksheet/operazioni/ListaSpostaArticoli.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "SupportoComputo.h"
 #include "core/PostiComputo.h"
-#include "worksheet/ListeLavoro.h"
+#include "worksheet/file/ListeLavoro.h"
 #include "core/Vocabolario.h"
 
 #include <QFile>

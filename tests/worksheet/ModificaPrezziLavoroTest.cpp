@@ -3,9 +3,9 @@
 #include "MotoreProva.h"
 #include "core/PostiComputo.h"
 #include "core/Vocabolario.h"
-#include "prices/RicercaPrezzi.h"
-#include "worksheet/ListeLavoro.h"
-#include "worksheet/ModificaPrezziLavoro.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "worksheet/file/ListeLavoro.h"
+#include "worksheet/operazioni/ModificaPrezziLavoro.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 #include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>

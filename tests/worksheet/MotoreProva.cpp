@@ -2,8 +2,8 @@
 
 #include "core/Numeri.h"
 #include "core/TestataComputo.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/TipiRigo.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/motore/TipiRigo.h"
 #include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>

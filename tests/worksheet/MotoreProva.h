@@ -3,8 +3,8 @@
 // items, measurement, direct-quantity, reference and comment rows.
 
 #include "core/TabellaVoci.h"
-#include "worksheet/DatiFoglio.h"
-#include "worksheet/MotoreComputo.h"
+#include "worksheet/motore/DatiFoglio.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 #include <QString>
 #include <QStringList>

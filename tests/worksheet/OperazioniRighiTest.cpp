@@ -1,9 +1,9 @@
 #include "MotoreProva.h"
 #include "SupportoComputo.h"
 #include "core/Numeri.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/OperazioniRighi.h"
-#include "worksheet/PesiTondini.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/operazioni/OperazioniRighi.h"
+#include "worksheet/operazioni/PesiTondini.h"
 
 #include <gtest/gtest.h>
 

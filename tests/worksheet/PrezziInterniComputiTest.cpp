@@ -3,7 +3,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "core/TabellaVoci.h"
-#include "worksheet/PrezziInterniComputi.h"
+#include "worksheet/operazioni/PrezziInterniComputi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "MotoreProva.h"
 #include "SupportoComputo.h"
 #include "core/TabellaVoci.h"
-#include "worksheet/PrezziLavoro.h"
+#include "worksheet/operazioni/PrezziLavoro.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "MotoreProva.h"
 #include "core/Espressione.h"
 #include "core/TestataComputo.h"
-#include "worksheet/QuantitaRigo.h"
+#include "worksheet/motore/QuantitaRigo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "SupportoComputo.h"
 #include "core/TabellaVoci.h"
-#include "worksheet/QuantitaSal.h"
+#include "worksheet/motore/QuantitaSal.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "SupportoComputo.h"
 #include "core/TestoFile.h"
-#include "worksheet/LineeFile.h"
-#include "worksheet/TipiRigo.h"
+#include "worksheet/file/LineeFile.h"
+#include "worksheet/motore/TipiRigo.h"
 #include "core/Vocabolario.h"
 
 #include <gtest/gtest.h>

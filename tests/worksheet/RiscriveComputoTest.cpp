@@ -4,9 +4,9 @@
 #include "core/PostiComputo.h"
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/ChiaviVoce.h"
-#include "worksheet/RiscriveComputo.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/motore/ChiaviVoce.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
 
 #include <gtest/gtest.h>
 

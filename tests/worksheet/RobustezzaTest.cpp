@@ -7,10 +7,10 @@
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
 #include "supporto/FileDanneggiati.h"
-#include "worksheet/FileComputo.h"
-#include "worksheet/FilePrezziComputo.h"
-#include "worksheet/ListeLavoro.h"
-#include "worksheet/QuantitaSal.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/file/FilePrezziComputo.h"
+#include "worksheet/file/ListeLavoro.h"
+#include "worksheet/motore/QuantitaSal.h"
 #include "core/Vocabolario.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 #include "core/Importi.h"
 #include "core/PostiComputo.h"
 #include "core/TabellaVoci.h"
-#include "worksheet/QuantitaSal.h"
-#include "worksheet/SalPrecedenti.h"
+#include "worksheet/motore/QuantitaSal.h"
+#include "worksheet/motore/SalPrecedenti.h"
 #include "core/Vocabolario.h"
 
 #include <QFile>

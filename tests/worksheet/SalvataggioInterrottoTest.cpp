@@ -8,7 +8,7 @@
 #include "core/UnitaComputo.h"
 #include "supporto/GuastiDisco.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
 #include "supporto/StampaQt.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/SpostaArticoli.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/operazioni/SpostaArticoli.h"
 
 #include <gtest/gtest.h>
 

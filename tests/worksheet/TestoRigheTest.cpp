@@ -2,9 +2,9 @@
 // paragraphs wrapped again; and finding a text in the bill.
 
 #include "SupportoComputo.h"
-#include "worksheet/DatiFoglio.h"
-#include "worksheet/TestoRighe.h"
-#include "worksheet/TrovaTesto.h"
+#include "worksheet/motore/DatiFoglio.h"
+#include "worksheet/operazioni/TestoRighe.h"
+#include "worksheet/operazioni/TrovaTesto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,586 @@
+#include "documents/finestre/FrmDocumenti.h"
+
+#include "accounting/FileDatiGenerali.h"
+#include "core/finestre/Finestre.h"
+#include "core/finestre/Interfaccia.h"
+#include "core/UtilitaTesto.h"
+#include "core/finestre/frmCalendario.h"
+#include "core/finestre/frmGuida.h"
+#include "core/finestre/frmSoloHelp.h"
+#include "core/PostiComputo.h"
+#include "core/RegistroFinestre.h"
+#include "core/StatoProgramma.h"
+#include "documents/DatiLavoro.h"
+#include "documents/DocumentoStampa.h"
+#include "documents/StampaComputo.h"
+#include "documents/finestre/frmOpzioniStampe.h"
+#include "worksheet/motore/MotoreComputo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+VELMIRAN_REGISTRA_FINESTRA(FrmDocumenti)
+
+std::function<MotoreComputo*()>& SorgenteMotoreComputo()
+{
+    static std::function<MotoreComputo*()> sorgente;
+    return sorgente;
+}
+
+std::function<DatiLavoroDocumenti()>& SorgenteDatiLavoro()
+{
+    static std::function<DatiLavoroDocumenti()> sorgente = [] {
+        if (SlotCorrente <= 0) {
+            DatiLavoroDocumenti d;
+            d.ComputoAperto = false;
+            return d;
+        }
+        return DatiLavoroDelComputo(PercorsoComputo());
+    };
+    return sorgente;
+}
+
+QCheckBox* FrmDocumenti::Spunta(const QString& nome, const QString& testo)
+{
+    auto* c = new QCheckBox(testo);
+    c->setObjectName(nome);
+    connect(c, &QCheckBox::clicked, this, [this, nome](bool v) {
+        if (aggiornando_)
+            return;
+        OpzioniDocumenti& o = stato_.opzioni;
+        if (nome == QLatin1String("chConPrezzi(0)"))
+            stato_.SpuntaPrezzi(0, v);
+        else if (nome == QLatin1String("chConPrezzi(1)"))
+            stato_.SpuntaPrezzi(1, v);
+        else if (nome == QLatin1String("chOmetteCod"))
+            stato_.SpuntaOmetteCodici(v);
+        else if (nome == QLatin1String("chTestoPadre"))
+            stato_.SpuntaTestoPadre(v);
+        else if (nome == QLatin1String("chTestoRid"))
+            o.ignoraTestoRidotto = v;
+        else if (nome == QLatin1String("chSaltoPaginaCapitolo"))
+            o.saltoPaginaCapitolo = v;
+        else if (nome == QLatin1String("chGriglia"))
+            o.griglia = v;
+        else if (nome == QLatin1String("chPrezzoNetto"))
+            o.prezzoNetto = v;
+        else if (nome == QLatin1String("chUltimo"))
+            stato_.SpuntaUltimo(v);
+        else if (nome == QLatin1String("chFinale"))
+            stato_.SpuntaFinale(v);
+        else if (nome == QLatin1String("Check1"))
+            o.perCapitoli = v;
+        Aggiorna();
+    });
+    return c;
+}
+
+QPushButton* FrmDocumenti::Pulsante(const QString& nome, const QString& testo, bool disponibile)
+{
+    auto* p = new QPushButton(testo);
+    p->setObjectName(nome);
+    // Commands whose writer is not there yet stay in sight, disabled.
+    p->setProperty("disponibile", disponibile);
+    if (!disponibile)
+        p->setToolTip(QStringLiteral("Documento non ancora disponibile"));
+    return p;
+}
+
+FrmDocumenti::FrmDocumenti(QWidget* genitore)
+    : QDialog(genitore)
+{
+    setObjectName(QStringLiteral("FrmDocumenti"));
+    setWindowTitle(QStringLiteral("Stampa Atti Contabili e Documenti di Progetto"));
+    MotoreComputo* motore = SorgenteMotoreComputo() ? SorgenteMotoreComputo()() : nullptr;
+    stato_ = StatoDocumenti::DalProgramma(motore ? motore->foglio.righi.nSub() : 0);
+    ultimazioneIniziale_ = DataUltimazione;
+
+    auto* principale = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget;
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    principale->addWidget(SSTab1);
+
+    // Tab 0: the bill of quantities and its options.
+    auto* computo = new QWidget;
+    auto* griglia0 = new QGridLayout(computo);
+    Frame4 = new QGroupBox(QStringLiteral("Opzioni per la stampa del Computo"));
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    auto* opzioni = new QGridLayout(Frame4);
+    chConPrezzi[0] = Spunta(QStringLiteral("chConPrezzi(0)"), QStringLiteral("Con Prezzi"));
+    chConPrezzi[1] = Spunta(QStringLiteral("chConPrezzi(1)"), QStringLiteral("Senza Prezzi"));
+    opzioni->addWidget(chConPrezzi[0], 0, 0);
+    opzioni->addWidget(chConPrezzi[1], 0, 1);
+    opzioni->addWidget(Spunta(QStringLiteral("chOmetteCod"), QStringLiteral("Senza Codici")), 1, 0, 1, 2);
+    opzioni->addWidget(Spunta(QStringLiteral("chTestoPadre"),
+                              QStringLiteral("Omette Dicitura ...(come all'art. ....) e Scrive Testo Articolo Padre")),
+                       2, 0, 1, 2);
+    opzioni->addWidget(
+        Spunta(QStringLiteral("chTestoRid"), QStringLiteral("Ignora testo in formato ridotto digitato dall'utente")), 3,
+        0, 1, 2);
+    auto* righe = new QHBoxLayout;
+    const QString etichette[] = {QStringLiteral("STAMPA i Primi "), QStringLiteral("gli Ultimi ")};
+    for (int i = 0; i < 2; ++i) {
+        righe->addWidget(new QLabel(etichette[i]));
+        Text1[i] = new QLineEdit;
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1[i]->setReadOnly(true);
+        Text1[i]->setMaximumWidth(60);
+        righe->addWidget(Text1[i]);
+        auto* su = Pulsante(QStringLiteral("cmdSu(%1)").arg(i), QStringLiteral("+"));
+        auto* giu = Pulsante(QStringLiteral("cmdGiu(%1)").arg(i), QStringLiteral("-"));
+        su->setMaximumWidth(28);
+        giu->setMaximumWidth(28);
+        connect(su, &QPushButton::clicked, this, [this, i] { stato_.RigheSu(i), Aggiorna(); });
+        connect(giu, &QPushButton::clicked, this, [this, i] { stato_.RigheGiu(i), Aggiorna(); });
+        righe->addWidget(su);
+        righe->addWidget(giu);
+    }
+    auto* tutto = Pulsante(QStringLiteral("Command2"), QStringLiteral("Stampa tutto il testo dell'articolo"));
+    connect(tutto, &QPushButton::clicked, this, [this] { stato_.TuttoIlTesto(), Aggiorna(); });
+    righe->addStretch();
+    opzioni->addLayout(righe, 4, 0, 1, 2);
+    opzioni->addWidget(tutto, 5, 0, 1, 2, Qt::AlignLeft);
+    auto* note =
+        new QLabel(QStringLiteral("Opzioni per la stampa del TESTO degli Articoli.\nValide SOLO per ARTICOLI di "
+                                  "TARIFFE.\nLe opzioni di cui sopra NON sono valide per gli articoli per i quali "
+                                  "l'utente ha digitato il testo in formato ridotto. A meno che non scelga di "
+                                  "ignorarlo."));
+    note->setObjectName(QStringLiteral("Label3"));
+    note->setWordWrap(true);
+    opzioni->addWidget(note, 6, 0, 1, 2);
+    opzioni->addWidget(Spunta(QStringLiteral("chSaltoPaginaCapitolo"), QStringLiteral("Salto Pagina a fine Capitolo")),
+                       7, 0);
+    opzioni->addWidget(Spunta(QStringLiteral("chStampaTitoli"), QStringLiteral("Stampa Titolo Capitoli")), 7, 1);
+    opzioni->addWidget(Spunta(QStringLiteral("chGriglia"), QStringLiteral("Visualizza Griglia")), 8, 0);
+    auto* netto =
+        Spunta(QStringLiteral("chPrezzoNetto"),
+               QStringLiteral("Applica Ribassi e/o Aumenti ai Prezzi Unitari delle singole voci del Documento"));
+    opzioni->addWidget(netto, 9, 0, 1, 2);
+    griglia0->addWidget(Frame4, 0, 0, 3, 1);
+
+    auto* Frame1 = new QGroupBox(QStringLiteral("Testata"));
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* testata = new QVBoxLayout(Frame1);
+    const QString testate[] = {QStringLiteral("Senza la Stampa della Testata"),
+                               QStringLiteral("Con Stampa della Testata"),
+                               QStringLiteral("SOLO la Stampa della Testata")};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = new QRadioButton(testate[i]);
+        o->setObjectName(QStringLiteral("optTestata(%1)").arg(i));
+        o->setChecked(i == 0);
+        connect(o, &QRadioButton::toggled, this, [this, i](bool v) {
+            if (v)
+                stato_.opzioni.testata = i;
+        });
+        testata->addWidget(o);
+    }
+    griglia0->addWidget(Frame1, 0, 1);
+    cmdComp = Pulsante(QStringLiteral("cmdComp"), QString());
+    cmdComp->setMinimumHeight(90);
+    connect(cmdComp, &QPushButton::clicked, this, &FrmDocumenti::cmdComp_Click);
+    griglia0->addWidget(cmdComp, 1, 1);
+    auto* come = new QGroupBox;
+    auto* comeLayout = new QVBoxLayout(come);
+    cmdCome = Pulsante(QStringLiteral("cmdCome"), QStringLiteral("Crea documento di stampa come:"), false);
+    connect(cmdCome, &QPushButton::clicked, this, [this] {
+        if (stato_.libretto)
+            CambiaScheda(2);
+    });
+    comeLayout->addWidget(cmdCome);
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(i == 0 ? QStringLiteral("Registro") : QStringLiteral("S.A.L."));
+        o->setObjectName(QStringLiteral("Option2(%1)").arg(i));
+        o->setChecked(i == 0);
+        connect(o, &QRadioButton::toggled, this, [this, i](bool v) {
+            if (v) {
+                stato_.opzioni.registro = i == 0;
+                Aggiorna();
+            }
+        });
+        comeLayout->addWidget(o);
+    }
+    comeLayout->addWidget(Spunta(QStringLiteral("Check1"), QStringLiteral("distinto per Capitoli")));
+    griglia0->addWidget(come, 2, 1);
+    SSTab1->addTab(computo, QStringLiteral("Computo Metrico"));
+
+    // Tab 1: design documents (their writers come later).
+    auto* progetto = new QWidget;
+    auto* griglia1 = new QGridLayout(progetto);
+    const QStringList progettuali = {
+        QStringLiteral("CAPITOLATO SPECIALE D'APPALTO"),
+        QStringLiteral("ELENCO PREZZI"),
+        QString(),
+        QStringLiteral("INCIDENZA MANO D'OPERA"),
+        QStringLiteral("Procedura per il CALCOLO INTEGRATO delle Incidenze\ndella SICUREZZA e della MANO d'OPERA"),
+        QStringLiteral("CRONO - PROGRAMMA e Calcolo Uomini-Giorno"),
+        QStringLiteral("QUADRO ECONOMICO"),
+        QStringLiteral("LISTA delle CATEGORIE di Lavoro per l'esecuzione\ndella GARA d'APPALTO"),
+        QStringLiteral("Art.21 L.109/94"),
+        QStringLiteral("TUTTE le Analisi Prezzi in un solo Documento di Stampa"),
+        QStringLiteral("Schema Contratto d'Appalto")};
+    int riga = 0;
+    for (int i = 0; i < progettuali.size(); ++i) {
+        if (progettuali.at(i).isEmpty())
+            continue;
+        griglia1->addWidget(Pulsante(QStringLiteral("cmdProgettuali(%1)").arg(i), progettuali.at(i), false), riga / 2,
+                            riga % 2);
+        ++riga;
+    }
+    griglia1->addWidget(Pulsante(QStringLiteral("cmdOneriSic"),
+                                 QStringLiteral("Gestione ONERI di SICUREZZA  e  COSTO MANO d'OPERA"), false),
+                        riga / 2, riga % 2);
+    ++riga;
+    auto* regola = new QLabel(QStringLiteral(
+        "Le offerte debbono essere corredate, fin dalla loro presentazione, da giustificazioni relativamente alle "
+        "voci di prezzo pi\u00f9 significative, indicate nel bando di gara o nella letttera d 'invito, che "
+        "concorrono a formare un importo non inferiore al 75% di quello posto a base d 'asta."));
+    regola->setObjectName(QStringLiteral("Label4(4)"));
+    regola->setWordWrap(true);
+    griglia1->addWidget(regola, (riga + 1) / 2, 0, 1, 2);
+    auto* siti = Pulsante(QStringLiteral("cmdHelp(1)"), QStringLiteral("SITI UTILI"));
+    connect(siti, &QPushButton::clicked, this, [this] { cmdHelp_Click(1); });
+    griglia1->addWidget(siti, (riga + 1) / 2 + 1, 0);
+    SSTab1->addTab(progetto, QStringLiteral("Documenti Progettuali"));
+
+    // Tab 2: accounting documents and acts.
+    auto* contabili = new QWidget;
+    auto* griglia2 = new QGridLayout(contabili);
+    auto* aiutoRegistro = Pulsante(QStringLiteral("cmdHelp(3)"), QStringLiteral("<-- ?"));
+    connect(aiutoRegistro, &QPushButton::clicked, this, [this] { cmdHelp_Click(3); });
+    auto* inCorso = new QGroupBox(QStringLiteral("Documenti Contabili"));
+    auto* l2 = new QVBoxLayout(inCorso);
+    const std::pair<int, QString> voci[] = {
+        {1, QStringLiteral("Libretto delle Misure")},       {2, QStringLiteral("Stato Avanzamento Lavori")},
+        {7, QStringLiteral("---- SAL per Capitoli -----")}, {3, QStringLiteral("Registro di Contabilità")},
+        {4, QStringLiteral("Certificato di Pagamento")},    {5, QStringLiteral("Sommario Registro di Contabilità")}};
+    for (const auto& [i, testo] : voci) {
+        auto* p = Pulsante(QStringLiteral("cmdContabili(%1)").arg(i), testo, i == 1);
+        if (i == 1)
+            connect(p, &QPushButton::clicked, this, &FrmDocumenti::EntraLibretto);
+        if (i == 3) {
+            auto* rigaRegistro = new QHBoxLayout;
+            rigaRegistro->addWidget(p, 1);
+            rigaRegistro->addWidget(aiutoRegistro);
+            l2->addLayout(rigaRegistro);
+        } else {
+            l2->addWidget(p);
+        }
+    }
+    auto* riferimento =
+        new QLabel(QStringLiteral("Per questo SAL il Computo di Riferimento \u00e8:\n")
+                   + (ComputiRiferimento(1, 1).isEmpty() ? ComputiRiferimento(1, 0) : ComputiRiferimento(1, 1)));
+    riferimento->setObjectName(QStringLiteral("Picture3"));
+    riferimento->setWordWrap(true);
+    riferimento->setVisible(SalCorrente > 0);
+    auto* aiutoRiferimento = Pulsante(QStringLiteral("cmdHelp(2)"), QStringLiteral("?"));
+    connect(aiutoRiferimento, &QPushButton::clicked, this, [this] { cmdHelp_Click(2); });
+    auto* rigaRiferimento = new QHBoxLayout;
+    rigaRiferimento->addWidget(riferimento, 1);
+    rigaRiferimento->addWidget(aiutoRiferimento);
+    l2->addLayout(rigaRiferimento);
+    aiutoRiferimento->setVisible(SalCorrente > 0);
+    griglia2->addWidget(inCorso, 0, 0, 2, 1);
+    auto* Frame3 = new QGroupBox(QStringLiteral("Stato Avanzamento Lavori N° %1").arg(SalCorrente));
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* l3 = new QVBoxLayout(Frame3);
+    l3->addWidget(Spunta(QStringLiteral("chUltimo"), QStringLiteral("S A L Ultimo")));
+    l3->addWidget(Spunta(QStringLiteral("chFinale"), QStringLiteral("Stato &FINALE")));
+    auto* rigaData = new QHBoxLayout;
+    auto* Label16 = new QLabel(QStringLiteral("a tutto il"));
+    Label16->setObjectName(QStringLiteral("Label16"));
+    rigaData->addWidget(Label16);
+    txtDataSal = new QLineEdit(stato_.opzioni.dataSal);
+    txtDataSal->setObjectName(QStringLiteral("txtDataSal"));
+    txtDataSal->setReadOnly(true);
+    txtDataSal->setMaximumWidth(100);
+    rigaData->addWidget(txtDataSal);
+    rigaData->addStretch();
+    l3->addLayout(rigaData);
+    Label1 = new QLabel;
+    Label1->setObjectName(QStringLiteral("Label1"));
+    l3->addWidget(Label1);
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label16), static_cast<QWidget*>(txtDataSal), static_cast<QWidget*>(Label1)}) {
+        w->installEventFilter(this);
+        w->setCursor(Qt::PointingHandCursor);
+    }
+    griglia2->addWidget(Frame3, 0, 1);
+    auto* atti = new QGroupBox(QStringLiteral("Documenti in Corso e Conclusivi"));
+    auto* l4 = new QGridLayout(atti);
+    l4->addWidget(Pulsante(QStringLiteral("cmdConsegna"),
+                           QStringLiteral("Verbali di:\nC O N S E G N A\nS O S P E N S I O N E\nR I P R E S A"), false),
+                  0, 0, 2, 1);
+    l4->addWidget(Pulsante(QStringLiteral("cmdAtti(3)"), QStringLiteral("Atto Aggiuntivo - Verbale NP"), false), 0, 1);
+    auto* cmdUltimazione = new QLabel(QStringLiteral("ULTIMAZIONE LAVORI\navvenuta in data"));
+    cmdUltimazione->setObjectName(QStringLiteral("cmdUltimazione"));
+    lbUltimazione = new QLabel(stato_.opzioni.ultimazione);
+    lbUltimazione->setObjectName(QStringLiteral("lbUltimazione"));
+    lbUltimazione->setFrameShape(QFrame::Panel);
+    lbUltimazione->setFrameShadow(QFrame::Sunken);
+    lbUltimazione->installEventFilter(this);
+    lbUltimazione->setCursor(Qt::PointingHandCursor);
+    auto* rigaUltimazione = new QHBoxLayout;
+    rigaUltimazione->addWidget(cmdUltimazione);
+    rigaUltimazione->addWidget(lbUltimazione);
+    rigaUltimazione->addStretch();
+    l4->addLayout(rigaUltimazione, 1, 1);
+    l4->addWidget(Pulsante(QStringLiteral("cmdAtti(4)"), QStringLiteral("STAMPA VERBALE"), false), 2, 0);
+    l4->addWidget(Pulsante(QStringLiteral("cmdAtti(5)"), QStringLiteral("Lettere Liberatorie"), false), 2, 1);
+    l4->addWidget(Pulsante(QStringLiteral("cmdAtti(6)"), QStringLiteral("Certificato di Regolare Esecuzione"), false),
+                  3, 0, 1, 2);
+    griglia2->addWidget(atti, 1, 1);
+    SSTab1->addTab(contabili, QStringLiteral("Documenti Contabili"));
+
+    auto* fondo = new QHBoxLayout;
+    auto* lista = Pulsante(QStringLiteral("cmdListaAtti"), QStringLiteral("LISTA degli ATTI DEFINITIVI prodotti"));
+    connect(lista, &QPushButton::clicked, this, &FrmDocumenti::cmdListaAtti_Click);
+    auto* chiude = Pulsante(QStringLiteral("cmdChiude"), QStringLiteral("&CHIUDE"));
+    connect(chiude, &QPushButton::clicked, this, &QDialog::accept);
+    fondo->addWidget(lista);
+    fondo->addStretch();
+    auto* guida = Pulsante(QStringLiteral("cmdHelp(0)"), QStringLiteral("?"));
+    connect(guida, &QPushButton::clicked, this, [this] { cmdHelp_Click(0); });
+    fondo->addWidget(guida);
+    fondo->addWidget(chiude);
+    principale->addLayout(fondo);
+
+    SSTab1->setCurrentIndex(StatoDocumenti::SchedaIniziale(SchedaDocumenti, SalCorrente));
+    connect(SSTab1, &QTabWidget::currentChanged, this, &FrmDocumenti::CambiaScheda);
+    Aggiorna();
+}
+
+void FrmDocumenti::Aggiorna()
+{
+    aggiornando_ = true;
+    const OpzioniDocumenti& o = stato_.opzioni;
+    const QHash<QString, bool> spunte = {
+        {QStringLiteral("chConPrezzi(0)"), o.conPrezzi},
+        {QStringLiteral("chConPrezzi(1)"), !o.conPrezzi},
+        {QStringLiteral("chOmetteCod"), o.ometteCodici},
+        {QStringLiteral("chTestoPadre"), o.testoPadre},
+        {QStringLiteral("chTestoRid"), o.ignoraTestoRidotto},
+        {QStringLiteral("chSaltoPaginaCapitolo"), o.saltoPaginaCapitolo},
+        {QStringLiteral("chStampaTitoli"), o.stampaTitoli},
+        {QStringLiteral("chGriglia"), o.griglia},
+        {QStringLiteral("chPrezzoNetto"), o.prezzoNetto},
+        {QStringLiteral("chUltimo"), o.ultimo},
+        {QStringLiteral("chFinale"), o.finale},
+        {QStringLiteral("Check1"), o.perCapitoli},
+    };
+    for (auto it = spunte.cbegin(); it != spunte.cend(); ++it)
+        if (auto* c = findChild<QCheckBox*>(it.key())) {
+            c->setChecked(it.value());
+            c->setEnabled(stato_.Abilitato(it.key()));
+            c->setVisible(stato_.Visibile(it.key()));
+        }
+    Text1[0]->setText(o.primeRighe);
+    Text1[1]->setText(o.ultimeRighe);
+    for (QPushButton* p : findChildren<QPushButton*>())
+        p->setEnabled(p->property("disponibile").toBool() && stato_.Abilitato(p->objectName()));
+    if (auto* f = findChild<QGroupBox*>(QStringLiteral("Frame3")))
+        f->setVisible(stato_.Visibile(QStringLiteral("Frame3")));
+    const bool ultimazione = stato_.Abilitato(QStringLiteral("lbUltimazione"));
+    lbUltimazione->setEnabled(ultimazione);
+    lbUltimazione->setText(o.ultimazione);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("cmdUltimazione")))
+        l->setEnabled(ultimazione);
+    txtDataSal->setText(o.dataSal);
+    Label1->setText(o.dataSal.isEmpty() ? QString() : QStringLiteral("Data del documento: ") + o.dataSal);
+    const QString parola = stato_.libretto ? QStringLiteral("L I B R E T T O") : QStringLiteral("C O M P U T O");
+    cmdComp->setText(QStringLiteral("Crea\ndocumento di stampa\ncome\n") + parola);
+    Frame4->setTitle(stato_.libretto ? QStringLiteral("Opzioni per la stampa del Libretto")
+                                     : QStringLiteral("Opzioni per la stampa del Computo"));
+    cmdCome->setText(stato_.libretto ? QStringLiteral("CHIUDE Procedura\nStampa Libretto")
+                                     : QStringLiteral("Crea documento di stampa come:"));
+    cmdCome->setEnabled(stato_.libretto);
+    aggiornando_ = false;
+}
+
+void FrmDocumenti::CambiaScheda(int scheda)
+{
+    if (stato_.libretto)
+        stato_.SalvaOpzioniImporti(0);
+    stato_.libretto = false;
+    SchedaDocumenti = scheda;
+    if (SSTab1->currentIndex() != scheda)
+        SSTab1->setCurrentIndex(scheda);
+    Aggiorna();
+}
+
+void FrmDocumenti::EntraLibretto()
+{
+    SSTab1->setCurrentIndex(0);
+    // The book prints its amounts as the accounting documents do, until the mode is left.
+    stato_.SalvaOpzioniImporti(-1);
+    stato_.libretto = true;
+    Aggiorna();
+}
+
+void FrmDocumenti::cmdListaAtti_Click()
+{
+    MostraListaAtti(this);
+}
+
+void FrmDocumenti::cmdComp_Click()
+{
+    MotoreComputo* motore = SorgenteMotoreComputo() ? SorgenteMotoreComputo()() : nullptr;
+    if (stato_.soloLettura) {
+        Avvisa(this, QStringLiteral("Impossibile produrre documenti di stampa per Computi in Solo Lettura."));
+        return;
+    }
+    if (!motore) {
+        Avvisa(this, QStringLiteral("Nessun Computo attivo da stampare."));
+        return;
+    }
+    const QString controllo = ControllaQuantitaPrimaDellaStampa(*motore);
+    if (!controllo.isEmpty()) {
+        Avvisa(this, controllo);
+        return;
+    }
+    const ConservaValore<bool> netti(ImportiNetti);
+    ImportiNetti = true;
+    const DatiLavoroDocumenti dati = SorgenteDatiLavoro()();
+    const bool libretto = stato_.libretto;
+    QProgressDialog avanzamento(QStringLiteral("Scrittura del documento di stampa..."), QStringLiteral("Annulla"), 0,
+                                100, this);
+    avanzamento.setObjectName(QStringLiteral("AvanzamentoStampa"));
+    avanzamento.setWindowModality(Qt::WindowModal);
+    avanzamento.setMinimumDuration(500);
+    QString percorso;
+    int pagine = 0;
+    Messaggi messaggi;
+    CursoreAttesa attesa;
+    const bool scritto = StampaComputoRtf(*motore, dati, stato_.opzioni,
+                                          libretto ? ModoStampaComputo::Libretto : ModoStampaComputo::Computo, percorso,
+                                          pagine, messaggi, [&avanzamento](int fatto, int totale) {
+                                              avanzamento.setMaximum(totale);
+                                              avanzamento.setValue(fatto);
+                                              QCoreApplication::processEvents();
+                                              return !avanzamento.wasCanceled();
+                                          });
+    attesa.Fine();
+    avanzamento.reset();
+    MostraMessaggi(this, messaggi);
+    if (!scritto)
+        return;
+    const QString nome = QFileInfo(PercorsoComputo()).fileName();
+    OffreDocumento(this, percorso,
+                   PercorsoDefinitivo(
+                       NomeDefinitivo(libretto ? DocumentoDefinitivo::Libretto : DocumentoDefinitivo::Computo, nome)));
+}
+
+void FrmDocumenti::cmdHelp_Click(int indice)
+{
+    switch (indice) {
+    case 0: MostraGuida(QStringLiteral("Output"), this); break;
+    case 1: ImpostaHelp(TestoSitiUtili(), frmSoloHelp::OkStampa, 0, 0, QString(), true, 0, this); break;
+    case 2: MostraGuida(QStringLiteral("Computi di Riferimento"), this); break;
+    case 3: ImpostaHelp(TestoAiutoRiferimentiLibretto(), frmSoloHelp::OkStampa, 0, 0, QString(), true, 0, this); break;
+    default: break;
+    }
+}
+
+void FrmDocumenti::ScegliDataSal(bool segnaModificato)
+{
+    if (stato_.soloLettura) {
+        Avvisa(this, QStringLiteral("Impossibile modificare per un Computo in Solo Lettura"));
+        return;
+    }
+    const QString scelta = SceglieData(stato_.opzioni.dataSal, this);
+    if (!scelta.isEmpty() && scelta != QLatin1String("/")) {
+        stato_.opzioni.dataSal = scelta;
+        DataSal = scelta;
+    }
+    if (segnaModificato) {
+        StatiComputo(1).Modificato = -1;
+        StatiComputo(1).DaSalvareAuto = -1;
+    }
+    Aggiorna();
+}
+
+void FrmDocumenti::ScegliUltimazione()
+{
+    if (stato_.soloLettura) {
+        Avvisa(this, QStringLiteral("Impossibile modificare per un Computo in Solo Lettura"));
+        return;
+    }
+    const QString scelta = SceglieData(stato_.opzioni.ultimazione, this);
+    if (scelta.isEmpty() || scelta == QLatin1String("/"))
+        return;
+    stato_.opzioni.ultimazione = scelta;
+    DataUltimazione = scelta;
+    StatiComputo(1).Modificato = -1;
+    StatiComputo(1).DaSalvareAuto = -1;
+    Aggiorna();
+}
+
+bool FrmDocumenti::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        auto* w = qobject_cast<QWidget*>(oggetto);
+        if (w && w->isEnabled() && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+            const QString nome = w->objectName();
+            if (nome == QLatin1String("txtDataSal"))
+                ScegliDataSal(false);
+            else if (nome == QLatin1String("Label1") || nome == QLatin1String("Label16"))
+                ScegliDataSal(true);
+            else if (nome == QLatin1String("lbUltimazione"))
+                ScegliUltimazione();
+            else
+                return QDialog::eventFilter(oggetto, evento);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void FrmDocumenti::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_F1) {
+        cmdHelp_Click(0);
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void FrmDocumenti::done(int esito)
+{
+    stato_.SalvaOpzioniImporti(0);
+    if (DataUltimazione != ultimazioneIniziale_ && !stato_.soloLettura && SlotCorrente > 0) {
+        // The completion date chosen here is part of the work's contract data.
+        const QString cartella = EstraeCartella(PercorsoComputo());
+        FileDatiGenerali dgl;
+        QString errore;
+        if (LeggeFileDatiGenerali(cartella, dgl, &errore)) {
+            dgl.DataUltimazione = DataUltimazione;
+            if (!ScriveFileDatiGenerali(cartella, dgl, &errore))
+                SegnalaErrore(this,
+                              QStringLiteral("La data di ultimazione dei lavori non \u00e8 stata salvata.\n") + errore);
+        } else {
+            SegnalaErrore(this, errore);
+        }
+        ultimazioneIniziale_ = DataUltimazione;
+    }
+    QDialog::done(esito);
+}
+
+void MostraDocumenti(QWidget* genitore, int scheda)
+{
+    FrmDocumenti finestra(genitore);
+    if (scheda >= 0)
+        finestra.CambiaScheda(scheda);
+    EseguiDialogo(finestra);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Qt models over the price-list window's data, so a group of 30,000 articles and a chapter
+// of thousands of items are shown without a widget item per row: the code list over the
+// codes of the pane's text, the insertion list over ListaArticoliCapitolo.
+
+#include "prices/ricerca/ListaArticoli.h"
+
+#include <QAbstractListModel>
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStringList>
+
+class ModelloCodici : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void Imposta(const QStringList& codici);
+    const QStringList& Codici() const { return codici_; }
+
+    int rowCount(const QModelIndex& genitore = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indici) const override;
+
+private:
+    QStringList codici_;
+};
+
+// The MIME type of a code dragged from the code list (its row as text).
+inline constexpr char TipoCodiceTrascinato[] = "application/x-velmiran-codice";
+
+class ModelloListaArticoli : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ModelloListaArticoli(ListaArticoliCapitolo& lista, QObject* genitore = nullptr);
+
+    // After the list changed.
+    void Aggiorna();
+
+    int rowCount(const QModelIndex& genitore = QModelIndex()) const override;
+    int columnCount(const QModelIndex& genitore = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
+    QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo) const override;
+
+private:
+    ListaArticoliCapitolo& lista_;
+};

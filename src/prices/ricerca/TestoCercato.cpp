@@ -1,0 +1,331 @@
+#include "prices/ricerca/TestoCercato.h"
+
+#include "core/RtfLettore.h"
+#include "core/RtfParole.h"
+#include "core/TestoFile.h"
+#include "prices/ricerca/TestoPrezzi.h"
+
+#include <algorithm>
+#include <bit>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Case folding of the character each Windows-1252 byte stands for.
+const std::array<char16_t, 256>& PiegaturaByte()
+{
+    static const std::array<char16_t, 256> tabella = [] {
+        std::array<char16_t, 256> t{};
+        QByteArray tutti(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            tutti[b] = char(b);
+        const QString caratteri = DaCp1252(tutti);
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = caratteri.size() == 256 ? caratteri.at(b).toCaseFolded().unicode() : char16_t(b);
+        return t;
+    }();
+    return tabella;
+}
+
+} // namespace
+
+bool TestoRtfSemplice(const QByteArray& r, QByteArray& testo)
+{
+    using namespace RtfParole;
+    // What the reader does with each destination, for the plain text only.
+    enum class Destinazione { Testo, Font, Colori, Salta };
+    std::vector<Destinazione> pila;
+    Destinazione dest = Destinazione::Testo;
+    bool inizioGruppo = false, asterisco = false, finito = false;
+    const qsizetype n = r.size();
+    qsizetype i = 0;
+    while (i < n && Bianco(r[i]))
+        ++i;
+    if (r.mid(i, 5) != "{\\rtf")
+        return false;
+    testo.clear();
+    testo.reserve(n);
+    while (i < n) {
+        const char c = r[i];
+        if (finito) {
+            if (!Bianco(c))
+                return false;
+            ++i;
+            continue;
+        }
+        if (c == '{') {
+            if (pila.size() >= 1000)
+                return false;
+            pila.push_back(dest);
+            inizioGruppo = true;
+            asterisco = false;
+            ++i;
+        } else if (c == '}') {
+            dest = pila.back();
+            pila.pop_back();
+            inizioGruppo = false;
+            finito = pila.empty();
+            ++i;
+        } else if (c == '\r' || c == '\n' || c == '\0') {
+            ++i;
+        } else if (c != '\\') {
+            inizioGruppo = false;
+            qsizetype fine = i + 1;
+            while (fine < n && r[fine] != '\\' && r[fine] != '{' && r[fine] != '}' && r[fine] != '\r' && r[fine] != '\n'
+                   && r[fine] != '\0')
+                ++fine;
+            if (dest == Destinazione::Testo)
+                testo.append(r.constData() + i, fine - i);
+            i = fine;
+        } else {
+            if (++i >= n)
+                return false;
+            const char s = r[i];
+            if (!Lettera(s)) {
+                ++i;
+                if (s == '\'') {
+                    if (i + 2 > n || ValoreEsadecimale(r[i]) < 0 || ValoreEsadecimale(r[i + 1]) < 0)
+                        return false;
+                    if (dest == Destinazione::Testo)
+                        testo.append(char(ValoreEsadecimale(r[i]) * 16 + ValoreEsadecimale(r[i + 1])));
+                    inizioGruppo = false;
+                    i += 2;
+                } else if (s == '*') {
+                    asterisco = true;
+                } else {
+                    inizioGruppo = false;
+                    if (dest != Destinazione::Testo)
+                        continue;
+                    if (s == '{' || s == '}' || s == '\\' || s == '\t')
+                        testo.append(s);
+                    else if (s == '~')
+                        testo.append('\xA0');
+                    else if (s == '_')
+                        testo.append('-');
+                    else if (s == '\r' || s == '\n')
+                        testo.append("\r\n");
+                }
+                continue;
+            }
+            const qsizetype inizio = i;
+            while (i < n && ((r[i] >= 'a' && r[i] <= 'z') || (r[i] >= 'A' && r[i] <= 'Z')))
+                ++i;
+            const std::string_view w(r.constData() + inizio, size_t(i - inizio));
+            const bool negativo = i + 1 < n && r[i] == '-' && Cifra(r[i + 1]);
+            if (negativo)
+                ++i;
+            qint64 valore = 0;
+            while (i < n && r[i] >= '0' && r[i] <= '9') {
+                valore = std::min<qint64>(valore * 10 + (r[i] - '0'), qint64(1) << 32);
+                ++i;
+            }
+            if (i < n && r[i] == ' ')
+                ++i;
+            const qint64 parametro = negativo ? -valore : valore;
+            if (w == "bin" || w == "pict")
+                return false;
+            if (inizioGruppo) {
+                inizioGruppo = false;
+                if (dest != Destinazione::Salta) {
+                    const QByteArray parola = QByteArray::fromRawData(w.data(), qsizetype(w.size()));
+                    if (w == "fonttbl") {
+                        dest = Destinazione::Font;
+                        continue;
+                    }
+                    if (w == "colortbl") {
+                        dest = Destinazione::Colori;
+                        continue;
+                    }
+                    if (DestinazioneDaSaltare(parola) || (asterisco && !DestinazioneStellataLeggibile(parola))) {
+                        dest = Destinazione::Salta;
+                        continue;
+                    }
+                }
+            }
+            if (dest == Destinazione::Font) {
+                // Fonts of another code page: the reader decodes their text otherwise.
+                const int pagina = w == "fcharset" ? CodepageDaCharset(int(parametro))
+                    : w == "cpg"                   ? int(parametro)
+                                                   : 0;
+                if (pagina != 0 && pagina != 1252)
+                    return false;
+                continue;
+            }
+            // The formatting words of every line of an archive give no text: no table lookup.
+            if (dest != Destinazione::Testo || w == "cf" || w == "fs" || w == "b" || w == "f" || w == "i" || w == "pard"
+                || w == "plain")
+                continue;
+            const DatiParola dati = CercaParola(QByteArray::fromRawData(w.data(), qsizetype(w.size())));
+            switch (dati.tipo) {
+            case ParolaNota::Carattere:
+                if (!RappresentabileCp1252(QChar(dati.carattere)))
+                    return false;
+                testo.append(ACp1252(QString(QChar(dati.carattere))));
+                break;
+            case ParolaNota::Par:
+            case ParolaNota::Riga: testo.append("\r\n"); break;
+            case ParolaNota::Cella: testo.append('\t'); break;
+            case ParolaNota::Ansicpg:
+                if (parametro > 0 && parametro != 1252)
+                    return false;
+                break;
+            case ParolaNota::U:
+            case ParolaNota::Mac:
+            case ParolaNota::Pc:
+            case ParolaNota::Pca: return false;
+            default: break;
+            }
+        }
+    }
+    return finito;
+}
+
+TestoCercato::TestoCercato(const QString& cercato)
+    : cercato_(cercato)
+{
+    const auto& piega = PiegaturaByte();
+    const int m = int(cercato_.size());
+    piegato_.reserve(size_t(m));
+    for (const QChar c : cercato_) {
+        const char16_t p = c.toCaseFolded().unicode();
+        piegato_.push_back(p);
+        if (std::find(piega.begin(), piega.end(), p) == piega.end())
+            impossibile_ = true;
+    }
+    auto classe = [&](char16_t p, unsigned char* due) {
+        int quanti = 0;
+        for (int b = 0; b < 256; ++b) {
+            if (piega[size_t(b)] == p) {
+                if (quanti < 2)
+                    due[quanti] = static_cast<unsigned char>(b);
+                ++quanti;
+            }
+        }
+        if (quanti == 1)
+            due[1] = due[0];
+        return quanti;
+    };
+    // The two characters the fast scan looks at: the rarest in Italian text, so that few
+    // windows need checking whole.
+    const auto frequenza = [](char16_t c) {
+        static const char16_t comuni[] = u"eaionlrtscdupmvghfbqzkwyxj";
+        if (c == u' ' || c == u'\r' || c == u'\n' || c == u',' || c == u'.')
+            return 40;
+        for (int k = 0; comuni[k]; ++k) {
+            if (comuni[k] == c)
+                return 30 - k;
+        }
+        return c >= u'0' && c <= u'9' ? 10 : 0;
+    };
+    for (int j = 0; j < m; ++j) {
+        if (frequenza(piegato_[size_t(j)]) < frequenza(piegato_[size_t(primo_)]))
+            primo_ = j;
+    }
+    secondo_ = primo_ == m - 1 ? 0 : m - 1;
+    for (int j = 0; j < m; ++j) {
+        if (j != primo_ && frequenza(piegato_[size_t(j)]) < frequenza(piegato_[size_t(secondo_)]))
+            secondo_ = j;
+    }
+    if (m == 1)
+        secondo_ = 0;
+    if (m > 0 && !impossibile_)
+        dueByte_ = classe(piegato_[size_t(primo_)], primi_) <= 2 && classe(piegato_[size_t(secondo_)], ultimi_) <= 2;
+    // Horspool's shifts, by byte: downwards from the last character of the window, upwards
+    // from the first.
+    saltoGiu_.fill(std::max(m, 1));
+    saltoSu_.fill(std::max(m, 1));
+    for (int b = 0; b < 256; ++b) {
+        for (int j = m - 2; j >= 0; --j) {
+            if (piegato_[size_t(j)] == piega[size_t(b)]) {
+                saltoGiu_[size_t(b)] = m - 1 - j;
+                break;
+            }
+        }
+        for (int j = 1; j < m; ++j) {
+            if (piegato_[size_t(j)] == piega[size_t(b)]) {
+                saltoSu_[size_t(b)] = j;
+                break;
+            }
+        }
+    }
+}
+
+int TestoCercato::CercaNeiByte(const QByteArray& byte, int da, bool giu) const
+{
+    const int m = int(piegato_.size());
+    const int n = int(byte.size());
+    if (m == 0 || impossibile_)
+        return -1;
+    const auto& piega = PiegaturaByte();
+    const auto* d = reinterpret_cast<const unsigned char*>(byte.constData());
+    auto corrisponde = [&](int i) {
+        for (int j = 0; j < m; ++j) {
+            if (piega[d[i + j]] != piegato_[size_t(j)])
+                return false;
+        }
+        return true;
+    };
+    if (giu) {
+        int i = std::max(0, da);
+#if defined(__SSE2__)
+        // Sixteen windows at a time: those whose two chosen bytes both fit are checked whole,
+        // in order.
+        if (dueByte_) {
+            const __m128i p0 = _mm_set1_epi8(char(primi_[0])), p1 = _mm_set1_epi8(char(primi_[1]));
+            const __m128i u0 = _mm_set1_epi8(char(ultimi_[0])), u1 = _mm_set1_epi8(char(ultimi_[1]));
+            for (; i + m - 1 + 16 <= n; i += 16) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + primo_));
+                const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + secondo_));
+                const __m128i primo = _mm_or_si128(_mm_cmpeq_epi8(a, p0), _mm_cmpeq_epi8(a, p1));
+                const __m128i ultimo = _mm_or_si128(_mm_cmpeq_epi8(z, u0), _mm_cmpeq_epi8(z, u1));
+                for (unsigned maschera = unsigned(_mm_movemask_epi8(_mm_and_si128(primo, ultimo))); maschera;
+                     maschera &= maschera - 1) {
+                    const int k = i + std::countr_zero(maschera);
+                    if (corrisponde(k))
+                        return k;
+                }
+            }
+        }
+#endif
+        while (i <= n - m) {
+            const unsigned char ultimo = d[i + m - 1];
+            if (piega[ultimo] == piegato_[size_t(m - 1)] && corrisponde(i))
+                return i;
+            i += saltoGiu_[ultimo];
+        }
+        return -1;
+    }
+    if (da - m < 0)
+        return -1;
+    for (int i = std::min(da - m, n - m); i >= 0;) {
+        const unsigned char primo = d[i];
+        if (piega[primo] == piegato_[0] && corrisponde(i))
+            return i;
+        i -= saltoSu_[primo];
+    }
+    return -1;
+}
+
+int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool giu, QString* errore)
+{
+    QByteArray byte;
+    if (!LeggeFileByte(percorso, byte, errore))
+        return -2;
+    if (!EDocumentoRtf(byte))
+        return cercato.CercaNeiByte(byte, giu ? 0 : int(byte.size()), giu);
+    // The program's own RTF straight to its bytes; anything else through the reader.
+    QByteArray piano;
+    if (TestoRtfSemplice(byte, piano))
+        return cercato.CercaNeiByte(piano, giu ? 0 : int(piano.size()), giu);
+    const EsitoRtf esito = RtfInTesto(byte);
+    if (!esito.ok) {
+        if (errore)
+            *errore = QStringLiteral("%1\n%2").arg(esito.errore, percorso);
+        return -2;
+    }
+    return CercaNelTesto(esito.testo, cercato.Testo(), giu ? 0 : int(esito.testo.size()), giu);
+}

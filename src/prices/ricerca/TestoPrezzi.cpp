@@ -1,0 +1,211 @@
+#include "prices/ricerca/TestoPrezzi.h"
+
+#include "core/Importi.h"
+#include "core/Numeri.h"
+#include "core/Vocabolario.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+
+#include <QLocale>
+#include <algorithm>
+
+void TestoPannello::Imposta(QString testo)
+{
+    if (testo.contains(QLatin1Char('\n')) || testo.contains(QLatin1Char('\r'))) {
+        testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        testo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        testo.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    }
+    testo_ = std::move(testo);
+    Indicizza();
+}
+
+void TestoPannello::Indicizza()
+{
+    inizi_.clear();
+    acapi_.clear();
+    codici_.clear();
+    const QChar* d = testo_.constData();
+    const int n = int(testo_.size());
+    int inizioRiga = 0;
+    bool intestazione = false;
+    for (int i = 0; i <= n; ++i) {
+        const bool fine = i == n || d[i] == QLatin1Char('\r');
+        if (!fine) {
+            if (d[i] == Marcatori::Prezzo)
+                intestazione = true;
+            continue;
+        }
+        // A header standing as the very last line, without a line break, is left out as the
+        // code list has always done.
+        if (intestazione && i < n) {
+            inizi_.push_back(inizioRiga);
+            QString unita, prezzo;
+            codici_ << SeparaCodice(testo_.mid(inizioRiga, i - inizioRiga), unita, prezzo).trimmed();
+        }
+        if (i < n) {
+            acapi_.push_back(i);
+            if (i + 1 < n && d[i + 1] == QLatin1Char('\n'))
+                ++i;
+        }
+        inizioRiga = i + 1;
+        intestazione = false;
+    }
+}
+
+QString TestoPannello::TestoVista() const
+{
+    QString v = testo_;
+    v.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return v;
+}
+
+int TestoPannello::InizioIntestazione(int i) const
+{
+    return i >= 0 && i < Articoli() ? inizi_[size_t(i)] : -1;
+}
+
+QString TestoPannello::Intestazione(int i) const
+{
+    const int inizio = InizioIntestazione(i);
+    if (inizio < 0)
+        return QString();
+    qsizetype fine = testo_.indexOf(QLatin1Char('\r'), inizio);
+    if (fine < 0)
+        fine = testo_.size();
+    return testo_.mid(inizio, fine - inizio);
+}
+
+int TestoPannello::RigaDelCodice(const QString& codice) const
+{
+    const QString c = TrimSpazi(codice);
+    if (c.isEmpty())
+        return -1;
+    return int(codici_.indexOf(c));
+}
+
+int TestoPannello::RigaDellIntestazione(const QString& intestazione) const
+{
+    QString unita, prezzo;
+    return RigaDelCodice(SeparaCodice(intestazione, unita, prezzo));
+}
+
+int TestoPannello::ArticoloAllaPosizione(int s) const
+{
+    if (inizi_.empty())
+        return -1;
+    qsizetype a = testo_.indexOf(Marcatori::Prezzo, s);
+    if (a < 0)
+        a = testo_.size() + 1;
+    const qsizetype chiude = testo_.indexOf(Marcatori::ChiudeIncidenze, s);
+    if (chiude < 0 || chiude < a) {
+        const qsizetype da = std::min<qsizetype>(a - 1, testo_.size() - 1);
+        a = da < 0 ? -1 : testo_.lastIndexOf(Marcatori::Prezzo, da);
+    }
+    if (a < 0)
+        return -1;
+    const auto it = std::upper_bound(inizi_.begin(), inizi_.end(), int(a));
+    if (it == inizi_.begin())
+        return -1;
+    return int(it - inizi_.begin()) - 1;
+}
+
+void TestoPannello::SostituisceIntestazione(int i, const QString& intestazione)
+{
+    const int inizio = InizioIntestazione(i);
+    if (inizio < 0 || intestazione.contains(QLatin1Char('\r')))
+        return;
+    const int vecchia = int(Intestazione(i).size());
+    const int delta = int(intestazione.size()) - vecchia;
+    testo_.replace(inizio, vecchia, intestazione);
+    for (size_t j = size_t(i) + 1; j < inizi_.size(); ++j)
+        inizi_[j] += delta;
+    for (int& p : acapi_) {
+        if (p > inizio)
+            p += delta;
+    }
+}
+
+int TestoPannello::CercaGiu(const QString& cercato, int da) const
+{
+    return CercaNelTesto(testo_, cercato, da, true);
+}
+
+int TestoPannello::CercaSu(const QString& cercato, int fino) const
+{
+    return CercaNelTesto(testo_, cercato, fino, false);
+}
+
+int TestoPannello::InVista(int offset) const
+{
+    // Every CR LF before the offset counts one character less in the view.
+    const auto prima = std::lower_bound(acapi_.begin(), acapi_.end(), offset) - acapi_.begin();
+    return offset - int(prima);
+}
+
+int TestoPannello::DaVista(int posizione) const
+{
+    // The k-th line of the view starts after k CR LF: find the lines before the position.
+    int basso = 0, alto = int(acapi_.size());
+    while (basso < alto) {
+        const int medio = (basso + alto) / 2;
+        if (acapi_[size_t(medio)] - medio < posizione)
+            basso = medio + 1;
+        else
+            alto = medio;
+    }
+    return posizione + basso;
+}
+
+int CercaNelTesto(const QString& testo, const QString& cercato, int da, bool giu)
+{
+    if (cercato.isEmpty())
+        return -1;
+    if (giu)
+        return int(testo.indexOf(cercato, std::max(0, da), Qt::CaseInsensitive));
+    const int ultimo = da - int(cercato.size());
+    return ultimo < 0 ? -1 : int(testo.lastIndexOf(cercato, std::min(ultimo, int(testo.size())), Qt::CaseInsensitive));
+}
+
+QString IntestazioneIncrementata(const QString& intestazione, double fattore, const QString& archivio,
+                                 const QString& valuta, int decimali)
+{
+    if (archivio == Archivi::Analisi || archivio == Archivi::PrezziInterni || archivio == Archivi::CorpiDopera
+        || archivio == Archivi::NpDaTariffe || archivio.startsWith(Segno::Paragrafo))
+        return QString();
+    QString unita, prezzo;
+    SeparaCodice(intestazione, unita, prezzo);
+    const double valore = ValNumero(prezzo);
+    if (unita == QLatin1String("%") || valore == 0 || fattore == 1 || fattore == 0)
+        return QString();
+    // The factor in the Italian general number form, whatever the system's locale.
+    const QString f = QLocale(QLocale::Italian).toString(fattore, 'g', 15);
+    return intestazione + QStringLiteral(" x ") + f + QStringLiteral(" = ")
+        + Formatta(valore * fattore, valuta, valuta, decimali);
+}
+
+QString IntestazioneSemplice(const QString& intestazione)
+{
+    const qsizetype segno = intestazione.indexOf(Marcatori::Prezzo);
+    if (segno < 0)
+        return intestazione;
+    const qsizetype x = intestazione.indexOf(QStringLiteral(" x "), segno);
+    return x < 0 ? intestazione : intestazione.left(x);
+}
+
+int ColoreSuccessivo(int& c)
+{
+    if (c == 16)
+        c = 2;
+    else if (c == 14)
+        c = 15;
+    else if (c == 12)
+        c = 13;
+    else if (c < 2)
+        c = 2;
+    else if (c == 4 || c == 5)
+        c = 6;
+    else if (c == 9)
+        c = 10;
+    return c++;
+}

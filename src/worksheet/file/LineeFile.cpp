@@ -1,0 +1,119 @@
+#include "worksheet/file/LineeFile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr qsizetype Blocco = 256 * 1024;
+
+} // namespace
+
+LineeFile::LineeFile(Fine fine)
+    : fine_(fine)
+    , decoder_("windows-1252")
+{
+}
+
+bool LineeFile::Apre(const QString& percorso, QString* errore)
+{
+    file_.setFileName(percorso);
+    if (!file_.open(QIODevice::ReadOnly)) {
+        if (errore) {
+            *errore = QFileInfo::exists(percorso) ? QStringLiteral("Impossibile leggere il file \"%1\".").arg(percorso)
+                                                  : QStringLiteral("Il file \"%1\" non esiste.").arg(percorso);
+        }
+        return false;
+    }
+    testo_.clear();
+    pos_ = 0;
+    lunghezza_ = -1;
+    finito_ = false;
+    erroreLettura_ = false;
+    return true;
+}
+
+bool LineeFile::Riempie()
+{
+    if (finito_)
+        return false;
+    // Only the unfinished line is kept: the text read stays one block long.
+    testo_.remove(0, pos_);
+    pos_ = 0;
+    const qsizetype prima = testo_.size();
+    byte_.resize(Blocco);
+    const qint64 letti = file_.read(byte_.data(), Blocco);
+    if (letti <= 0) {
+        erroreLettura_ = letti < 0;
+        finito_ = true;
+        file_.close();
+        byte_ = QByteArray();
+        return false;
+    }
+    // One stored byte is one character.
+    testo_.resize(prima + letti);
+    QChar* fine = decoder_.appendToBuffer(testo_.data() + prima, QByteArrayView(byte_.constData(), letti));
+    testo_.truncate(fine - testo_.constData());
+    return true;
+}
+
+bool LineeFile::CercaFine(qsizetype& lunghezza, qsizetype& fine) const
+{
+    // A plain scan for CR: cheaper per line than a search for the two characters.
+    const char16_t* inizio = reinterpret_cast<const char16_t*>(testo_.constData()) + pos_;
+    const char16_t* ultimo = reinterpret_cast<const char16_t*>(testo_.constData()) + testo_.size();
+    for (const char16_t* c = inizio; c < ultimo; ++c) {
+        if (*c != u'\r')
+            continue;
+        const qsizetype p = c - inizio;
+        if (c + 1 == ultimo) {
+            if (fine_ == Fine::CrLf || !finito_)
+                return false; // the LF that may follow is not read yet
+            lunghezza = p;
+            fine = 1;
+            return true;
+        }
+        if (c[1] == u'\n') {
+            lunghezza = p;
+            fine = 2;
+            return true;
+        }
+        if (fine_ == Fine::CrOCrLf) {
+            lunghezza = p;
+            fine = 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LineeFile::Sbircia(QStringView& linea)
+{
+    if (lunghezza_ < 0) {
+        qsizetype lunghezza = 0, fine = 0;
+        while (!CercaFine(lunghezza, fine)) {
+            if (!Riempie()) {
+                // The last line has no end; nothing left is no line.
+                if (pos_ >= testo_.size())
+                    return false;
+                if (CercaFine(lunghezza, fine))
+                    break;
+                lunghezza = testo_.size() - pos_;
+                fine = 0;
+                break;
+            }
+        }
+        lunghezza_ = lunghezza;
+        finePronta_ = fine;
+    }
+    linea = QStringView(testo_).mid(pos_, lunghezza_);
+    return true;
+}
+
+bool LineeFile::Prossima(QStringView& linea)
+{
+    if (!Sbircia(linea))
+        return false;
+    pos_ += lunghezza_ + finePronta_;
+    lunghezza_ = -1;
+    return true;
+}

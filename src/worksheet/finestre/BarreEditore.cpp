@@ -1,0 +1,117 @@
+#include "worksheet/finestre/BarreEditore.h"
+
+#include "core/StatoProgramma.h"
+#include "mainwindow/finestre/frmMDI.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QWidget>
+
+namespace {
+
+bool Abilitato(const QObject* o)
+{
+    if (auto* a = qobject_cast<const QAction*>(o))
+        return a->isEnabled();
+    if (auto* w = qobject_cast<const QWidget*>(o))
+        return w->isEnabled();
+    return true;
+}
+
+void ImpostaAbilitato(QObject* o, bool abilitato)
+{
+    if (auto* a = qobject_cast<QAction*>(o))
+        a->setEnabled(abilitato);
+    else if (auto* w = qobject_cast<QWidget*>(o))
+        w->setEnabled(abilitato);
+}
+
+} // namespace
+
+void BarreEditore::Disattiva(QObject* oggetto)
+{
+    if (!oggetto)
+        return;
+    stati_.append({oggetto, Abilitato(oggetto)});
+    ImpostaAbilitato(oggetto, false);
+}
+
+void BarreEditore::Ripristina()
+{
+    if (!disattivate_)
+        return;
+    disattivate_ = false;
+    // Put back in the reverse order, so that an element met twice ends as it first was.
+    for (qsizetype i = stati_.size() - 1; i >= 0; --i)
+        if (stati_.at(i).oggetto)
+            ImpostaAbilitato(stati_.at(i).oggetto, stati_.at(i).abilitato);
+    stati_.clear();
+    if (aiuto_) {
+        aiuto_->hide();
+        aiuto_->document()->setDocumentMargin(margineAiuto_);
+        aiuto_->setGeometry(geometriaAiuto_);
+    }
+}
+
+void BarreEditore::DisattivaVoci(QMenu* menu)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        Disattiva(a);
+        if (QMenu* sotto = a->menu())
+            DisattivaVoci(sotto);
+    }
+}
+
+void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
+{
+    if (abilitate) {
+        const bool erano = disattivate_;
+        Ripristina();
+        if (frmMDI* m = erano && SalCorrente == 0 ? FinestraPrincipale() : nullptr)
+            if (QWidget* diciassette = m->findChild<QWidget*>(QStringLiteral("cmdIcone(17)")))
+                diciassette->setEnabled(false);
+        return;
+    }
+    frmMDI* m = FinestraPrincipale();
+    QPlainTextEdit* aiuto = m ? m->findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto")) : nullptr;
+    if (disattivate_)
+        return;
+    disattivate_ = true;
+    Disattiva(barraFoglio);
+    if (!m)
+        return;
+    for (const char* nome : {"Picture7", "Picture1(1)", "PicSotto", "StatusBar1", "Picture6"})
+        Disattiva(m->findChild<QWidget*>(QString::fromLatin1(nome)));
+    // The top strip's buttons; the hint box in it stays readable.
+    if (QWidget* barra = m->findChild<QWidget*>(QStringLiteral("Picture2")))
+        for (QWidget* figlio : barra->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (figlio != aiuto)
+                Disattiva(figlio);
+    // A disabled menu also keeps its commands' shortcuts from running.
+    const QStringList nomi = {QStringLiteral("mnuFile"), QStringLiteral("mnuModifica"), QStringLiteral("mnuDatiGen"),
+                              QStringLiteral("mnuCapitoli"), QStringLiteral("mnuAutonome")};
+    for (QAction* voce : m->menuBar()->actions()) {
+        QMenu* menu = voce->menu();
+        if (!nomi.contains(menu ? menu->objectName() : voce->objectName()))
+            continue;
+        Disattiva(voce);
+        if (menu)
+            DisattivaVoci(menu);
+    }
+    aiuto_ = aiuto;
+    if (aiuto) {
+        // The cell's help takes two lines: the box takes the strip's whole height meanwhile.
+        geometriaAiuto_ = aiuto->geometry();
+        margineAiuto_ = aiuto->document()->documentMargin();
+        aiuto->document()->setDocumentMargin(1);
+        if (QWidget* striscia = aiuto->parentWidget())
+            aiuto->setGeometry(geometriaAiuto_.x(), 0, geometriaAiuto_.width(), striscia->height());
+        aiuto->show();
+        aiuto->raise();
+    }
+}

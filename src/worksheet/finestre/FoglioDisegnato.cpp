@@ -1,0 +1,526 @@
+#include "worksheet/finestre/FoglioDisegnato.h"
+
+#include "core/Grafica.h"
+#include "core/Importi.h"
+#include "core/ImportoNetto.h"
+#include "core/Numeri.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/motore/NumeriMotore.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPalette>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace {
+
+QColor Colore(int indice)
+{
+    // The light grey band on a white sheet is the desktop's button face, as users know it.
+    if (indice == 7 && ColoriFoglio[1][0] == 15)
+        return QApplication::palette().color(QPalette::Button);
+    return ColoreQB(indice);
+}
+
+QColor Foglio(int i, int j)
+{
+    return Colore(ColoriFoglio[i][j]);
+}
+
+QColor Testo(int i, int j)
+{
+    return Colore(ColoriTesto[i][j]);
+}
+
+// Cell 0 with the row-kind marks made blanks.
+QString SenzaSegni(QStringView cella)
+{
+    QString t = cella.toString();
+    t.replace(Segno::Marcatore, QLatin1Char(' '));
+    t.replace(Segno::PrezzoCorpo, QLatin1Char(' '));
+    return t;
+}
+
+} // namespace
+
+FoglioDisegnato::FoglioDisegnato(DatiFoglio& dati, MotoreComputo& motore, VistaFoglio& vista, QWidget* parent)
+    : QWidget(parent)
+    , dati_(dati)
+    , motore_(motore)
+    , vista_(vista)
+{
+    setObjectName(QStringLiteral("picForm"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    ux_ = TwipsInPixel(120);
+    uy_ = ClasseSchermo == 2 ? 16 : 20;
+    margine_ = ClasseSchermo > 0 && ClasseSchermo < 3 ? 3.6 : 4;
+    const double S = LarghezzaTesto(QStringLiteral(" "), FontMappato(QStringLiteral("Courier New"), 10)) / 120.0;
+    const double F = ClasseSchermo == 1 ? 6 : (ClasseSchermo >= 5 ? 10 : 8);
+    const double K1 = ClasseSchermo == 1 ? 12.65 : 11;
+    const double K2 = ClasseSchermo == 1 ? 14.5 : 11;
+    colonne_ = ColonneFoglio(margine_, S, F, K1, K2, ClasseSchermo == 1);
+    setMinimumWidth(LarghezzaFoglio());
+}
+
+int FoglioDisegnato::ChiaveFont(double punti, bool grassetto, bool sottolineato) const
+{
+    return static_cast<int>(punti * 10) * 4 + (grassetto ? 2 : 0) + (sottolineato ? 1 : 0);
+}
+
+const FoglioDisegnato::FontFoglio& FoglioDisegnato::Font(int chiave) const
+{
+    // The few type sizes of the sheet, made once: a page draws hundreds of texts.
+    auto it = fonts_.find(chiave);
+    if (it == fonts_.end()) {
+        FontFoglio f;
+        f.font = FontMappato(QStringLiteral("Arial"), (chiave / 4) / 10.0, chiave & 2);
+        f.font.setUnderline(chiave & 1);
+        f.altezza = QFontMetricsF(f.font).height();
+        it = fonts_.insert(chiave, f);
+    }
+    return *it;
+}
+
+const QStaticText& FoglioDisegnato::TestoPronto(int font, const QString& testo, int larghezza) const
+{
+    const ChiaveTesto chiave{font, larghezza, testo};
+    auto it = testi_.find(chiave);
+    if (it != testi_.end())
+        return *it;
+    // Content is the key, so nothing goes stale; the cache only has to stay bounded.
+    if (testi_.size() > 20000)
+        testi_.clear();
+    const QFont& f = Font(font).font;
+    QStaticText st(larghezza > 0 ? QFontMetricsF(f).elidedText(testo, Qt::ElideRight, larghezza) : testo);
+    st.setTextFormat(Qt::PlainText);
+    st.setPerformanceHint(QStaticText::AggressiveCaching);
+    st.prepare(QTransform(), f);
+    return *testi_.insert(chiave, st);
+}
+
+double FoglioDisegnato::Larghezza(int font, const QString& testo) const
+{
+    return testo.isEmpty() ? 0 : TestoPronto(font, testo).size().width();
+}
+
+QString FoglioDisegnato::TestoImporto(double importo) const
+{
+    const ContestoCalcolo& ctx = motore_.ctx;
+    if (ctx.valuta != valutaImporti_ || ctx.decimaliImporti != decimaliImporti_ || importi_.size() > 5000) {
+        importi_.clear();
+        valutaImporti_ = ctx.valuta;
+        decimaliImporti_ = ctx.decimaliImporti;
+    }
+    auto it = importi_.find(importo);
+    if (it == importi_.end())
+        it = importi_.insert(importo, Formatta(importo, ctx.valuta, ctx.valuta, ctx.decimaliImporti));
+    return *it;
+}
+
+void FoglioDisegnato::Scrive(QPainter& p, int font, const QString& testo, double x, int riga, double scarto,
+                             bool destra, int larghezza) const
+{
+    if (testo.isEmpty())
+        return;
+    const QStaticText& st = TestoPronto(font, testo, larghezza);
+    if (fontDipinto_ != font) {
+        p.setFont(Font(font).font);
+        fontDipinto_ = font;
+    }
+    const double y = riga * uy_ + scarto * uy_ + (uy_ - Font(font).altezza) / 2;
+    p.drawStaticText(QPointF(destra ? x - st.size().width() : x, y), st);
+}
+
+int FoglioDisegnato::LarghezzaFoglio() const
+{
+    return static_cast<int>(std::ceil(X(colonne_[6])));
+}
+
+int FoglioDisegnato::RighePaginaPerAltezza() const
+{
+    return std::max(0, height() / uy_ - 1);
+}
+
+int FoglioDisegnato::RigaDelPunto(double y) const
+{
+    return static_cast<int>(std::floor(y / uy_));
+}
+
+double FoglioDisegnato::UnitaDelPunto(double x) const
+{
+    return x / ux_;
+}
+
+void FoglioDisegnato::ImpostaCaret(bool visibile, bool fase)
+{
+    if (caret_ == visibile && faseCaret_ == fase)
+        return;
+    caret_ = visibile;
+    faseCaret_ = fase;
+    const int riga = vista_.RigaSchermo;
+    update(QRect(0, riga * uy_, width(), uy_));
+}
+
+void FoglioDisegnato::Fascia(QPainter& p, double x1, double x2, int riga, const QColor& colore, bool piena) const
+{
+    const double y1 = riga * uy_ + (piena ? 0 : 0.05 * uy_);
+    const double y2 = riga * uy_ + (piena ? uy_ : 0.85 * uy_ + 0.1 * uy_);
+    p.fillRect(QRectF(X(x1), y1, X(x2) - X(x1), y2 - y1), colore);
+}
+
+void FoglioDisegnato::TestoDestra(QPainter& p, const QString& testo, double destra, int riga, double punti,
+                                  double spazio, double scarto) const
+{
+    if (testo.isEmpty())
+        return;
+    // A number too wide for its column shrinks a point at a time until it fits.
+    int font = ChiaveFont(punti, true);
+    if (spazio > 0) {
+        while (punti > 4 && Larghezza(font, testo) > X(spazio)) {
+            punti -= 1;
+            font = ChiaveFont(punti, true);
+        }
+    }
+    Scrive(p, font, testo, X(destra), riga, scarto, true);
+}
+
+QString FoglioDisegnato::TestoMostrato(const RigoFoglio& rigo) const
+{
+    const QStringView c0 = rigo.Cella(0);
+    switch (rigo.Tipo()) {
+    case TipoRigo::Riferimento: {
+        const QString record = c0.toString();
+        const QString n = CampoRiferimento(record, 'n').toString();
+        const QString c = CampoRiferimento(record, 'c').toString();
+        const QString q = CampoRiferimento(record, 'q').toString();
+        if (c.isEmpty() || c.toInt() == dati_.CapitoloAttivo)
+            return QStringLiteral("Voce n.") + n + QStringLiteral("  =") + q;
+        return QStringLiteral("Voce n.") + n + QStringLiteral(" / ") + c + QStringLiteral("  =") + q;
+    }
+    case TipoRigo::ArticoloRiferimento: return SenzaSegni(c0.left(40));
+    case TipoRigo::PrezzoCorpo:
+        return QString(47, QLatin1Char(' ')) + QStringLiteral("Prezzo a Corpo  (F12 per aiuto)");
+    default: return SenzaSegni(c0);
+    }
+}
+
+QString FoglioDisegnato::TestoArticolo(int voce, double spazio) const
+{
+    const TabellaVoci& voci = motore_.voci;
+    if (voce < 1 || voce >= voci.Righe())
+        return {};
+    QString testo = voci.Cella(voce, ColTestoRidotto);
+    if (TrimSpazi(testo).isEmpty())
+        testo = voci.Cella(voce, ColTesto);
+    testo.replace(QString(2, Segno::AcapoTesto), QString(QChar(1)));
+    const QString come = QStringLiteral(" ...(come all'art. ");
+    const qsizetype p = testo.indexOf(come);
+    if (p >= 0) {
+        QString prima = testo.left(p);
+        const qsizetype bianco = prima.lastIndexOf(QLatin1Char(' '));
+        if (bianco > 0)
+            prima = prima.left(bianco);
+        const qsizetype a = testo.indexOf(QChar(1));
+        testo = prima + QStringLiteral("... ") + (a >= 0 ? testo.mid(a + 1) : QString());
+    }
+    testo.replace(QChar(1), QLatin1Char(' '));
+    if (FineTestiArticoli) {
+        // The end of the text: its last words, as many as the room before the figures takes.
+        testo = testo.right(100);
+        const int font = ChiaveFont(8, false);
+        const double limite = spazio > 0 ? spazio : X(colonne_[4] + 2);
+        while (testo.size() > 2 && Larghezza(font, testo) >= limite)
+            testo.remove(0, 2);
+    }
+    return testo;
+}
+
+void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio& rigo, bool cursore,
+                                        bool selezionato) const
+{
+    const TabellaVoci& voci = motore_.voci;
+    const QString numero = TrimSpazi(rigo.Cella(0).left(5).toString());
+    const int voce = numero.toInt() - dati_.ScartoNumerazione();
+    const bool valida = voce >= 1 && voce < voci.Righe();
+    const double c4 = colonne_[4], c6 = colonne_[6];
+
+    // Bands: the article's own colour, the block's, or the cursor's over the whole line.
+    if (cursore) {
+        Fascia(p, 0, c6, riga, Foglio(3, 0));
+    } else if (selezionato) {
+        Fascia(p, 0, c4, riga, Foglio(5, 0), true);
+        Fascia(p, c4, c6, riga, Foglio(6, 0));
+    } else {
+        Fascia(p, 0, c6, riga, Foglio(6, 0));
+    }
+
+    // Item number in the margin, "^" when the item carries a note.
+    p.setPen(selezionato ? Foglio(5, 1) : Testo(2, 1));
+    QString margine = numero.leftJustified(4);
+    if (valida) {
+        const QString nota = voci.Cella(voce, ColNota);
+        const qsizetype s = nota.indexOf(QChar(19));
+        if (!TrimSpazi(s >= 0 ? nota.mid(s + 1) : nota).isEmpty())
+            margine += QLatin1Char('^');
+    }
+    Scrive(p, ChiaveFont(8, true), margine, X(0.07), riga, 0.07);
+
+    double x = X(InizioTesto);
+    if (valida) {
+        const QString np = TrimSpazi(voci.Cella(voce, ColNuovoPrezzo));
+        const QString ar = voci.Cella(voce, ColArticolo);
+        const QString ta = voci.Cella(voce, ColTariffa);
+        const QColor colore = cursore ? Foglio(3, 1) : (selezionato ? Foglio(5, 1) : Foglio(2, 1));
+        p.setPen(colore);
+        const int grande = ChiaveFont(ta.isEmpty() ? 8 : 9, true);
+        const QString codice = np.isEmpty() ? ar : np;
+        Scrive(p, grande, codice, x, riga, ta.isEmpty() ? 0.1 : 0);
+        x += Larghezza(grande, codice);
+        const QString piccolo = (np.isEmpty() ? QString() : QLatin1Char(' ') + ar) + QLatin1Char(' ')
+            + (ta == QLatin1String("CorpiDopera") ? QString() : ta);
+        const int fontPiccolo = ChiaveFont(ClasseSchermo == 1 ? 5 : (ClasseSchermo >= 5 ? 7 : 6), false);
+        Scrive(p, fontPiccolo, piccolo, x, riga, 0.1);
+        x += Larghezza(fontPiccolo, piccolo) + X(0.1);
+
+        // The article's short text in what room is left before the figures.
+        p.setPen(cursore ? Foglio(3, 1) : (selezionato ? Foglio(5, 1) : Foglio(1, 1)));
+        const int spazio = static_cast<int>(X(c4) - x - X(0.16));
+        if (spazio > 0)
+            Scrive(p, ChiaveFont(8, false), TestoArticolo(voce, spazio), x + X(0.08), riga, 0.07, false, spazio);
+
+        // Quantity and amount of the article (none for a "%%" article).
+        if (voci.Cella(voce, ColUnita) != QLatin1String("%%")) {
+            p.setPen(Testo(2, 1));
+            TestoDestra(p, voci.Cella(voce, ColQuantita), colonne_[5] - 0.05, riga, 8, colonne_[5] - colonne_[4] - 0.2,
+                        0.07);
+            double importo = NumeroCella(voci.Cella(voce, ColImporto));
+            const int n = voce;
+            CalcolaImportoComputo(importo, n, n);
+            importo += ImportoExtra(n, -1);
+            const QString testo = TestoImporto(importo);
+            TestoDestra(p, testo, colonne_[6] - 0.05, riga, 8, colonne_[6] - colonne_[5] - 0.2, 0.07);
+        } else {
+            Fascia(p, c4, c6, riga, Testo(1, 0));
+        }
+    }
+
+    // The frame of the code row.
+    p.setPen(Testo(1, 1));
+    const double y1 = riga * uy_, y2 = (riga + 1) * uy_ - 1;
+    p.drawLine(QPointF(0, y1), QPointF(X(c6), y1));
+    p.drawLine(QPointF(0, y2), QPointF(X(c6), y2));
+}
+
+void FoglioDisegnato::DisegnaNumeri(QPainter& p, int riga, const RigoFoglio& rigo) const
+{
+    if (rigo.Cella(1).isEmpty() || rigo.Tipo() == TipoRigo::ArticoloRiferimento)
+        return;
+    const double scarto = ClasseSchermo == 1 ? 0.05 : (ClasseSchermo == 5 ? 0 : 0.1);
+    TestoDestra(p, rigo.Testo(2), colonne_[1] - 0.2, riga, 8, 0, scarto + 0.06);
+    for (int j = 3; j <= 5; ++j) {
+        const QStringView cella = rigo.Cella(j);
+        if (cella.isEmpty() || (j == 5 && cella == QLatin1String("Acorpo")))
+            continue;
+        QString c = cella.toString();
+        if (j == 5 && c == QLatin1String("%%"))
+            c = QStringLiteral("%");
+        if (c.contains(QLatin1Char('+'))) {
+            // A semisum: the sum underlined, a small "2" under it.
+            if (c.endsWith(QLatin1Char('+')))
+                c.chop(1);
+            const int sotto = ChiaveFont(ClasseSchermo == 1 || ClasseSchermo == 2 ? 6 : 7, true, true);
+            Scrive(p, sotto, c, X(colonne_[j - 1] - 0.2), riga, -0.2, true);
+            const double larghezza = Larghezza(sotto, c);
+            const int due = ChiaveFont(5, false);
+            const QString cifra = QStringLiteral("2");
+            Scrive(p, due, cifra, X(colonne_[j - 1] - 0.2) - larghezza / 2 - Larghezza(due, cifra) / 2, riga, 0.18);
+            continue;
+        }
+        TestoDestra(p, c, colonne_[j - 1] - 0.2, riga, 8, 0, scarto);
+    }
+}
+
+void FoglioDisegnato::DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& rigo, int r, int articolo) const
+{
+    const int ultimo = NumeroRighi(dati_, dati_.CapitoloAttivo) - 1;
+    int numero = r;
+    if (rigo.Tipo() == TipoRigo::PrezzoCorpo || rigo.Tipo() == TipoRigo::ArticoloRiferimento || articolo == 0
+        || rigo.Cella(1).isEmpty())
+        numero = 0;
+    if (r == ultimo)
+        numero = -1;
+    p.setPen(Testo(1, 1));
+    const QString margine = numero == -1 ? QStringLiteral("Fine") : (numero == 0 ? QString() : QString::number(numero));
+    Scrive(p, ChiaveFont(8, false), margine, X(0.2), riga, 0.05);
+
+    const QStringView cella = rigo.Cella(7);
+    if (cella.isEmpty())
+        return;
+    p.setPen(Foglio(1, 1));
+    QString quantita = cella.toString();
+    if (quantita.startsWith(QLatin1Char('-'))) {
+        quantita.remove(0, 1);
+        Fascia(p, colonne_[4], colonne_[6], riga, Testo(3, 0));
+        p.setPen(Testo(3, 1));
+    }
+    TestoDestra(p, quantita, colonne_[5] - 0.05, riga, 8, colonne_[5] - colonne_[4] - 0.2, 0.05);
+
+    // The row's amount: its quantity at the article's price.
+    const TabellaVoci& voci = motore_.voci;
+    const double q = NumeroCella(cella);
+    if (q == 0 || articolo < 1 || articolo >= voci.Righe())
+        return;
+    double importo = q * NumeroCella(voci.Cella(articolo, ColPrezzo));
+    if (voci.Cella(articolo, ColUnita) == QLatin1String("%%"))
+        importo = NumeroCella(voci.Cella(articolo, ColImporto));
+    CalcolaImportoComputo(importo, articolo, articolo);
+    QString testo = TestoImporto(importo);
+    if (testo.startsWith(QLatin1Char('-')))
+        testo.remove(0, 1);
+    TestoDestra(p, testo, colonne_[6] - 0.05, riga, 8, colonne_[6] - colonne_[5] - 0.2, 0.05);
+}
+
+void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bool cursore, bool selezionato) const
+{
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
+    const RigoFoglio& rigo = g->at(r);
+    if (rigo.Tipo() == TipoRigo::Codice) {
+        DisegnaRigoCodice(p, riga, rigo, cursore, selezionato);
+        return;
+    }
+    const QStringView c0 = rigo.Cella(0);
+    const bool segnato = c0.contains(Segno::Marcatore) || c0.contains(Segno::PrezzoCorpo);
+    // The cursor band ends where the equal parts begin.
+    const QStringView parti = rigo.Cella(2);
+    const double larghezzaParti = parti.isEmpty() ? 0 : Larghezza(ChiaveFont(8, true), parti.toString()) / ux_;
+    if (selezionato) {
+        Fascia(p, 0, colonne_[4], riga, Foglio(5, 0), true);
+        p.setPen(Foglio(5, 1));
+    } else if (cursore) {
+        const double x2 = rigo.Tipo() == TipoRigo::Riferimento
+            ? 33
+            : 38 - larghezzaParti + InizioTesto + 0.3 - (parti.isEmpty() ? 0 : 1);
+        Fascia(p, margine_, x2, riga, segnato ? Foglio(3, 0) : Foglio(4, 0));
+        p.setPen(segnato ? Foglio(3, 1) : Foglio(4, 1));
+    } else {
+        p.setPen(Foglio(1, 1));
+    }
+    const double scarto = rigo.Tipo() == TipoRigo::Riferimento || rigo.Tipo() == TipoRigo::ArticoloRiferimento ? 0.05
+                                                                                                               : 0;
+    const QString testo = TestoMostrato(rigo);
+    const double x = X(InizioTesto);
+    switch (rigo.Tipo()) {
+    case TipoRigo::Riferimento:
+    case TipoRigo::PrezzoCorpo: {
+        // The label in bold, the rest in regular type.
+        const qsizetype taglio = rigo.Tipo() == TipoRigo::PrezzoCorpo ? 61 : testo.indexOf(QStringLiteral("  "), 7);
+        const QString capo = taglio > 0 ? testo.left(taglio) : testo;
+        const QString resto = taglio > 0 ? testo.mid(taglio) : QString();
+        Scrive(p, ChiaveFont(8, true), capo, x, riga, scarto);
+        Scrive(p, ChiaveFont(8, false), resto, x + Larghezza(ChiaveFont(8, true), capo), riga, scarto);
+        break;
+    }
+    case TipoRigo::Medie:
+        Scrive(p, ChiaveFont(8, true), testo.left(8), x, riga);
+        Scrive(p, ChiaveFont(8, false), testo.mid(8), X(11), riga);
+        break;
+    case TipoRigo::ArticoloRiferimento: Scrive(p, ChiaveFont(8, true), testo, x, riga, scarto); break;
+    default: Scrive(p, ChiaveFont(9, false), testo, x, riga); break;
+    }
+    if (!selezionato)
+        p.setPen(Foglio(1, 1));
+    DisegnaNumeri(p, riga, rigo);
+    DisegnaQuantita(p, riga, rigo, r, articolo);
+
+    // A line closes the rows that carry a quantity.
+    if (LineeSeparazione != 0 && articolo != 0 && !rigo.Cella(7).isEmpty()) {
+        p.setPen(Foglio(1, 1));
+        const double yl = (riga + 1) * uy_ - 1;
+        p.drawLine(QPointF(X(margine_), yl), QPointF(X(colonne_[6]), yl));
+    }
+}
+
+void FoglioDisegnato::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    fontDipinto_ = -1;
+    const double c4 = colonne_[4], c6 = colonne_[6];
+    // Backgrounds: margin, text and factor columns, quantity and amount columns.
+    p.fillRect(QRectF(0, 0, X(margine_), height()), Testo(1, 0));
+    p.fillRect(QRectF(X(margine_), 0, X(c4) - X(margine_), height()), Foglio(1, 0));
+    p.fillRect(QRectF(X(c4), 0, width() - X(c4), height()), Testo(1, 0));
+
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
+    if (g && g->size() > 1) {
+        const int ultimo = static_cast<int>(g->size()) - 1;
+        // The rows on the page carry the quantities of the article whose code row is above them.
+        StatoDelComputo stato(motore_.ctx, dati_);
+        int articolo = motore_.ArticoloDelRigo(dati_.CapitoloAttivo, vista_.PrimoRigoVisibile);
+        const int righe = RighePaginaPerAltezza();
+        for (int riga = 0, r = vista_.PrimoRigoVisibile; riga <= righe && r <= ultimo; ++riga, ++r) {
+            const RigoFoglio& rigo = g->at(r);
+            if (rigo.Tipo() == TipoRigo::Codice)
+                articolo = TrimSpazi(rigo.Cella(0).left(5).toString()).toInt() - dati_.ScartoNumerazione();
+            const bool selezionato = vista_.NelBlocco(r);
+            DisegnaRigo(p, riga, r, articolo, r == vista_.RgAttivo && !selezionato, selezionato);
+        }
+    }
+
+    // Column rules and the three thin rules of margin, quantity and amount.
+    p.setPen(Foglio(1, 1));
+    for (int j = 1; j <= 3; ++j)
+        p.drawLine(QPointF(X(colonne_[j]), 0), QPointF(X(colonne_[j]), height()));
+    p.setPen(QPen(Testo(1, 1), 2));
+    for (double x : {margine_, colonne_[4], colonne_[5]})
+        p.drawLine(QPointF(X(x), 0), QPointF(X(x), height()));
+    p.drawLine(QPointF(X(c6) - 1, 0), QPointF(X(c6) - 1, height()));
+
+    // The caret: not on marked rows nor while a block is marked, blinking between two colours.
+    if (caret_ && !vista_.BloccoSelezionato() && vista_.RigaSchermo >= 0
+        && vista_.RigaSchermo <= RighePaginaPerAltezza() && g && vista_.RgAttivo < g->size()) {
+        const QStringView c0 = g->at(vista_.RgAttivo).Cella(0);
+        if (!c0.contains(Segno::Marcatore) && !c0.contains(Segno::PrezzoCorpo)) {
+            const double x = X(ColonnaCursore <= 0 ? InizioTesto : ColonnaCursore);
+            const double y = vista_.RigaSchermo * uy_;
+            p.setPen(QPen(faseCaret_ ? Foglio(4, 0) : Foglio(4, 1), 2));
+            p.drawLine(QPointF(x, y + 0.05 * uy_), QPointF(x, y + 0.85 * uy_));
+        }
+    }
+}
+
+void FoglioDisegnato::keyPressEvent(QKeyEvent* evento)
+{
+    emit TastoPremuto(evento);
+}
+
+void FoglioDisegnato::wheelEvent(QWheelEvent* evento)
+{
+    const int passi = evento->angleDelta().y() / 120;
+    for (int i = 0; i < std::abs(passi); ++i)
+        emit RotellaGirata(passi > 0 ? 1 : -1);
+    evento->accept();
+}
+
+void FoglioDisegnato::mousePressEvent(QMouseEvent* evento)
+{
+    setFocus(Qt::MouseFocusReason);
+    emit Cliccato(evento);
+}
+
+void FoglioDisegnato::mouseMoveEvent(QMouseEvent* evento)
+{
+    emit Trascinato(evento);
+}
+
+void FoglioDisegnato::mouseReleaseEvent(QMouseEvent* evento)
+{
+    emit Rilasciato(evento);
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The sheet of a worksheet window ("picForm"): one widget that paints the visible rows of the
+// current chapter straight from the row store, in character-cell geometry. It holds no rows of
+// its own; keys, wheel and clicks go to its window.
+
+#include "worksheet/operazioni/GeometriaFoglio.h"
+
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
+#include <QWidget>
+#include <array>
+
+class DatiFoglio;
+class MotoreComputo;
+class QPainter;
+class RigoFoglio;
+
+class FoglioDisegnato : public QWidget {
+    Q_OBJECT
+public:
+    FoglioDisegnato(DatiFoglio& dati, MotoreComputo& motore, VistaFoglio& vista, QWidget* parent = nullptr);
+
+    // Pixels of one character unit across and of one sheet line.
+    double UnitaX() const { return ux_; }
+    int AltezzaRigo() const { return uy_; }
+    const std::array<double, 7>& Colonne() const { return colonne_; }
+    double Margine() const { return margine_; }
+    // The sheet's width in pixels (up to column boundary 6).
+    int LarghezzaFoglio() const;
+    // The last screen line index for the sheet's present height.
+    int RighePaginaPerAltezza() const;
+
+    // The caret's colour phase (the tick alternates it); shown false hides it.
+    void ImpostaCaret(bool visibile, bool fase);
+    bool CaretVisibile() const { return caret_; }
+    // The caret's x in character units (InizioTesto = start of the text).
+    double ColonnaCursore = InizioTesto;
+    // Code rows show the end of the article texts instead of their beginning.
+    bool FineTestiArticoli = false;
+
+    // The screen line and sheet x (in units) of a point of the widget.
+    int RigaDelPunto(double y) const;
+    double UnitaDelPunto(double x) const;
+
+    // The text of a row as the sheet shows it (kind rules applied); used by the painter and tests.
+    QString TestoMostrato(const RigoFoglio& rigo) const;
+    // The short text of an item as its code row shows it; when FineTestiArticoli, its last
+    // words, as many as fit spazio pixels (0: the sheet's width up to the figures).
+    QString TestoArticolo(int voce, double spazio = 0) const;
+
+signals:
+    void TastoPremuto(QKeyEvent* evento);
+    void RotellaGirata(int rotazione);
+    void Cliccato(QMouseEvent* evento);
+    void Trascinato(QMouseEvent* evento);
+    void Rilasciato(QMouseEvent* evento);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    // A text laid out once and kept by its font and content: a page repainted, or scrolled by
+    // a line, lays out only what it has not shown before.
+    struct ChiaveTesto {
+        int font;
+        int larghezza; // elided to this many pixels; 0 = whole
+        QString testo;
+        bool operator==(const ChiaveTesto& o) const
+        {
+            return font == o.font && larghezza == o.larghezza && testo == o.testo;
+        }
+        friend size_t qHash(const ChiaveTesto& k, size_t seme = 0)
+        {
+            return qHashMulti(seme, k.font, k.larghezza, k.testo);
+        }
+    };
+    struct FontFoglio {
+        QFont font;
+        double altezza = 0;
+    };
+
+    double X(double u) const { return u * ux_; }
+    int ChiaveFont(double punti, bool grassetto, bool sottolineato = false) const;
+    const FontFoglio& Font(int chiave) const;
+    const QStaticText& TestoPronto(int font, const QString& testo, int larghezza = 0) const;
+    double Larghezza(int font, const QString& testo) const;
+    // An amount as the sheet shows it, kept by value for the bill's currency and decimals.
+    QString TestoImporto(double importo) const;
+    // Writes a text from x (left) or ending at x (destra), vertically centred on the line
+    // moved down by scarto lines.
+    void Scrive(QPainter& p, int font, const QString& testo, double x, int riga, double scarto = 0, bool destra = false,
+                int larghezza = 0) const;
+    void Fascia(QPainter& p, double x1, double x2, int riga, const QColor& colore, bool piena = false) const;
+    void TestoDestra(QPainter& p, const QString& testo, double destra, int riga, double punti, double spazio = 0,
+                     double scarto = 0) const;
+    void DisegnaRigo(QPainter& p, int riga, int r, int articolo, bool cursore, bool selezionato) const;
+    void DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio& rigo, bool cursore, bool selezionato) const;
+    void DisegnaNumeri(QPainter& p, int riga, const RigoFoglio& rigo) const;
+    void DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& rigo, int r, int articolo) const;
+
+    DatiFoglio& dati_;
+    MotoreComputo& motore_;
+    VistaFoglio& vista_;
+    std::array<double, 7> colonne_{};
+    double margine_ = 4;
+    double ux_ = 8;
+    int uy_ = 20;
+    bool caret_ = false;
+    bool faseCaret_ = false;
+    mutable QHash<int, FontFoglio> fonts_;
+    mutable QHash<ChiaveTesto, QStaticText> testi_;
+    mutable int fontDipinto_ = -1;
+    mutable QHash<double, QString> importi_;
+    mutable QString valutaImporti_;
+    mutable int decimaliImporti_ = -1;
+};

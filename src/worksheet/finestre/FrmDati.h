@@ -1,0 +1,246 @@
+#pragma once
+// The worksheet window of one open bill: a sub-window of the main window's document area that
+// loads the bill of its slot, paints its current chapter on the sheet (FoglioDisegnato), moves
+// the cursor with keys, wheel, scroll bar and mouse, makes its bill the current one when it
+// activates, watches its file every 500 ms and asks about unsaved changes when it closes.
+
+#include "core/PostiComputo.h"
+#include "mainwindow/finestre/ComandiFoglio.h"
+#include "worksheet/motore/DatiFoglio.h"
+#include "worksheet/operazioni/GeometriaFoglio.h"
+#include "worksheet/motore/MotoreComputo.h"
+
+#include <QMdiSubWindow>
+#include <array>
+#include <memory>
+
+class FoglioDisegnato;
+struct DatiMedie;
+class PannelloMobile;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class ScritturaFoglio;
+
+class FrmDati : public QMdiSubWindow, public FinestraComputo, public ComandiFoglio {
+    Q_OBJECT
+public:
+    // Loads the bill at PercorsoCorrente for the slot. Whether it could be read: Caricato().
+    FrmDati(int slot, QWidget* parent = nullptr);
+    ~FrmDati() override;
+
+    bool Caricato() const { return caricato_; }
+    int Slot() const { return slot_; }
+    DatiFoglio& Dati() { return dati_; }
+    MotoreComputo& Motore() { return *motore_; }
+    MotoreComputo* MotoreCaricato() { return motore_.get(); }
+    const VistaFoglio& Vista() const { return vista_; }
+    FoglioDisegnato* Foglio() const { return foglio_; }
+    QScrollBar* BarraScorrimento() const { return scroll_; }
+    // Typing, the number editor, the paragraph editor, symbols and find on the sheet.
+    ScritturaFoglio* Scrittura() const { return scrittura_; }
+
+    // Makes the window's bill current for the whole program and lines the main window up.
+    void Attiva();
+    // Keeps the position for the next activation.
+    void Disattiva();
+    // Shows chapter k (1 … nSub), at its remembered view.
+    void ApreCapitolo(int k);
+    // Makes row I of the current chapter current and brings it into view.
+    void SelezionaRigoFoglio(int I);
+    // A navigation key on the sheet (the key handler's cursor part).
+    void TastoCursore(int tasto, Qt::KeyboardModifiers modificatori);
+    // One tick of the 500 ms timer.
+    void Timer1_Timer();
+    // The wheel over the sheet (rotazione > 0 up), as the platform's hook calls it.
+    void MouseWheel(int rotazione);
+    // The averages dialog on row rigo (0: the cursor row, as a command) or, with conversione,
+    // a new block before that row from the given sums. The block's last row, -1 when the
+    // dialog was cancelled, 0 when refused. (FrmDatiRighi.cpp)
+    int MedieEstese(int rigo, const DatiMedie* conversione);
+
+    // Mouse, menus and panels (FrmDatiMouse.cpp).
+    // The floating panel; PopolaPicNum shows frame I (0 find, 1 references) in it, placed
+    // as the frame asks (J 4 at the sheet's right edge, 5 centred) the first time.
+    PannelloMobile* PicNum() const { return picNum_; }
+    void PopolaPicNum(int I, const QString& A, QWidget* frame, int J, bool nuovo);
+    // Whether Tab stops on the length, width and H/weight cells (the header labels switch them).
+    const std::array<bool, 3>& ColonneTab() const { return colonneTab_; }
+    // A progress statement's lump-sum works chapter ("LAVORI A CORPO") is shown.
+    bool CapitoloCorpiContabili() const;
+    void Label1_Click(int indice);
+    // "Importo" and "Quantità": the settings on their "Moneta" tab.
+    void lbImporto_Click();
+    void lbContatore_Click();
+    void Label7_Click();
+    // The context help of the "?" button.
+    void cmdHelp_Click();
+    // The buttons of the vertical bar: separation lines, end of the article texts, colours.
+    void cmdLinee_Click();
+    void cmdScrolTest_Click();
+    void cmdColori_Click();
+
+    // FinestraComputo
+    void Salvarigo(int flag) override;
+    bool SalvaComputo(QString* errore) override;
+    QString ListaDati(int capitolo, int riga, int colonna) override;
+    int NumeroCapitoli() override;
+
+    // ComandiFoglio
+    void FuocoAlFoglio() override;
+    void DeselezionaBlocco() override;
+    bool ConsenteComando(int) override { return true; }
+    bool ComandoPronto(const QString& nome) const override;
+    bool ControllaOperazione(bool avvisa) override;
+    void ScriveFoglio(bool cornice) override;
+    void ScriveSub() override;
+    void ScriveRigoSotto() override;
+    void GrigliaSub() override;
+    void ColoraFoglio(const QColor& sfondo, const QColor& testo, const QColor& sfondoSuggerimento,
+                      const QColor& testoSuggerimento) override;
+    void NascondeSuggerimento() override { }
+    void EditaCommento() override;
+    void InserisceSimboli(int indice) override;
+    void CambiaArticoli() override; // FrmDatiSposta.cpp
+    void EliminaRighiVuoti() override;
+    void CopiaSu() override;
+    void AggiungeRighi(int) override { }
+    void QuantitaVoceChiama(const QString&) override { }
+    void QuantitaVoceSostituisce() override { }
+    void QuantitaVoceLista(bool, int) override { }
+    bool PannelloRiferimentiVisibile() override { return false; }
+    void NascondePannelloRiferimenti() override { }
+    void MedieEstese() override;
+    void PesoTondini() override;
+    void ModificaTondini() override;
+    void InserimentoDiretto() override; // FrmDatiPrezzi.cpp
+    void SenzaCodice() override { }
+    void ConverteInBlocco() override;
+    void SommaParziale() override;
+    void BloccoRighi(const QString& modo) override; // FrmDatiBlocchi.cpp
+    void IncollaBlocco() override;
+    void SelezionaTutto() override;
+    void SpostaArticoli() override; // FrmDatiSposta.cpp
+    void RecuperaRighiEliminati() override;
+    void EliminaDati(int ambito) override;
+    bool PannelloTrovaAperto() override;
+    void ApreTrova(bool unicoCapitolo) override;
+    void GriglieRiepilogo(int) override { }
+    void NuovoRicalcolo(int capitolo) override;
+    void RicalcolaSub(int capitolo, bool totali) override;
+    void RecuperaDatiMancanti() override;                         // FrmDatiPrezzi.cpp
+    void ListaArticoloDiRiferimento(const QString& rif) override; // FrmDatiPrezzi.cpp
+    void InserimGestionePrezzi() override;                        // FrmDatiPrezzi.cpp
+    void GestionePrezzi() override;                               // FrmDatiGestionePrezzi.cpp
+    void GestionePrezziSilenziosa() override;                     // FrmDatiGestionePrezzi.cpp
+    void ApreRiepilogoCapitoli() override { }
+    void ImpostaGrigliaRiepilogo(const QString&) override { }
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    // The current row taken again, the article, chapter totals, sub-list, row below and page
+    // redrawn after the bill changed under the sheet.
+    void RidisegnaFoglio();
+    // The internal prices changed while the price-list window was open, carried into the
+    // work's project and variant bills and this one; the change table is then released.
+    void RiportaPrezziInterniModificati(int indiceModifiche); // FrmDatiPrezzi.cpp
+    void Carica();
+    void CostruisceFinestra();
+    void CreaScrittura();
+    void Adatta();
+    void CaricaRigoCorrente();
+    void AggiornaBarraScorrimento();
+    void AggiornaArticoloAttivo();
+    void SaltaArticolo(bool avanti);
+    void TastoPremuto(QKeyEvent* evento);
+    void Cliccato(QMouseEvent* evento);
+    void Trascinato(QMouseEvent* evento);
+    void Rilasciato(QMouseEvent* evento);
+    // One step of the marking while the pointer stays beyond an edge of the page.
+    void AvanzaMarcatura();
+    // Shift with a movement key: the block grows or shrinks with the cursor. False for any other key.
+    bool TastiSelezione(int tasto, Qt::KeyboardModifiers modificatori);
+    void EstendeBlocco(TastoFoglio tasto);
+    void MenuContestuale(const QPoint& globale);
+    // A click on one of the top bar's labels; false when oggetto is none of them.
+    bool ClicEtichetta(QObject* oggetto);
+    void ApreImpostazioni(int scheda);
+    void CostruisceBarre(QWidget* barra, QWidget* contenitore);
+    void AggiornaContatore();
+    void Scorrimento(int valore);
+    bool DomandaChiusura();
+    void Scarica();
+    void FileScomparso();
+    void RamoRecupero();
+    void RiempiePannelloLaterale();
+    // The numbered buttons of the open bills, this bill's disabled and marked.
+    void PulsantiAperti();
+    int UltimoRigo() const;
+    // Commands on many rows (FrmDatiRighi.cpp).
+    // The rows changed under the cursor: the bill is marked changed.
+    void SegnaRighiCambiati();
+    bool ConsenteRighi(int richiesta);
+    bool BloccoRighiSelezionato(int& primo, int& ultimo) const;
+    // Rows primo … ultimo marked as the block, the cursor left where it stands.
+    void SegnaBlocco(int primo, int ultimo);
+    // After articles were inserted: cursor on row I, labels, article list and sheet again.
+    void DopoInserimento(int I);
+
+public:
+    // Blocks of rows (FrmDatiBlocchi.cpp). The block keys of the sheet: true when the key
+    // was one of them (it is then consumed).
+    bool TastiBlocco(QKeyEvent* evento);
+
+private:
+    void CreaBlocchi();
+    bool ComputoScrivibile() const;
+    // BloccoRighi; true when the rows were copied, cut or deleted.
+    bool EseguiBloccoRighi(const QString& modo);
+    // IncollaBlocco; false when nothing was pasted.
+    bool IncollaBuffer();
+
+    int slot_ = 0;
+    bool caricato_ = false;
+    bool chiuso_ = false;
+    bool fileScomparsoDetto_ = false;
+    bool faseCaret_ = false;
+    bool sopprimiScorrimento_ = false;
+    bool primaAttivazione_ = true;
+    DatiFoglio dati_;
+    std::unique_ptr<MotoreComputo> motore_;
+    VistaFoglio vista_;
+    // The view of each chapter when another was opened (element 0 unused).
+    QList<VistaFoglio> visteCapitolo_;
+    FoglioDisegnato* foglio_ = nullptr;
+    QScrollBar* scroll_ = nullptr;
+    QLabel* lbSUB_[4] = {};
+    QTimer* timer1_ = nullptr;
+    ScritturaFoglio* scrittura_ = nullptr;
+    // Marking rows with the mouse: the button went down on the sheet; the pointer's screen
+    // line; the page's edge last reached (1 bottom, 2 top).
+    bool selezioneMouse_ = false;
+    int rigaPuntatore_ = 0;
+    int direzioneTrascinamento_ = 0;
+    QTimer* timerMarcatura_ = nullptr;
+    std::array<bool, 3> colonneTab_{true, true, true};
+    QLabel* label1_[3] = {};
+    QLabel* lbQuantita_ = nullptr;
+    QLabel* lbImporto_ = nullptr;
+    QLabel* lbContatore_ = nullptr;
+    QLabel* label7_ = nullptr;
+    QWidget* picScrol_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
+    QPushButton* cmdLinee_ = nullptr;
+    QPushButton* cmdScrolTest_ = nullptr;
+    QPushButton* cmdColori_ = nullptr;
+    PannelloMobile* picNum_ = nullptr;
+};
+
+// The worksheet window of a slot made and shown in the main window (it loads the bill). False,
+// after telling the user, when the bill could not be read: the slot is free again.
+bool MostraFinestraComputo(int slot);

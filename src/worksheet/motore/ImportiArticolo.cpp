@@ -1,0 +1,377 @@
+// Adopted prices, article amounts, running amounts and the recalculation of every amount
+// from the items' quantities.
+
+#include "core/Importi.h"
+#include "core/Numeri.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "core/UtilitaTesto.h"
+#include "core/Vocabolario.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "worksheet/operazioni/ArticoliCorretti.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/motore/ChiaviVoce.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/file/ListeLavoro.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/motore/NumeriMotore.h"
+
+namespace {
+
+// A number as the item cells hold it: sign, digits, one ".".
+bool NumeroDiCella(const QString& t)
+{
+    int cifre = 0, punti = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit())
+            ++cifre;
+        else if (c == u'.' && punti++ == 0)
+            continue;
+        else if ((c == u'-' || c == u'+') && i == 0)
+            continue;
+        else
+            return false;
+    }
+    return cifre > 0;
+}
+
+} // namespace
+
+double MotoreComputo::ImportoArrotondato(double importo) const
+{
+    return ArrotondaImporto(importo, DecimaliMoneta());
+}
+
+int MotoreComputo::DecimaliMoneta() const
+{
+    return DecimaliModello(fMoneta(ctx.valuta, ctx.decimaliImporti));
+}
+
+QString MotoreComputo::TestoImporto(double importo) const
+{
+    return TestoFisso(importo, DecimaliMoneta());
+}
+
+QString MotoreComputo::TestoQuantitaArticolo(double quantita) const
+{
+    const int d = ctx.quantita.decimali;
+    if (d >= 2 && d <= 4) {
+        // What fitting the cell leaves of a quantity that fits: its trailing zeros beyond two
+        // decimals gone.
+        QString testo = TestoFisso(quantita, d);
+        if (testo.size() <= ctx.quantita.larghezza) {
+            while (testo.size() > 3 && testo.at(testo.size() - 3) != QLatin1Char('.')
+                   && testo.endsWith(QLatin1Char('0')))
+                testo.chop(1);
+            return testo;
+        }
+    }
+    QString testo = FormatN(quantita, ctx.quantita.Formato());
+    int decimali = 4;
+    AdattaNumeroLarghezza(testo, decimali, ctx.quantita.larghezza, 2);
+    return testo;
+}
+
+QString MotoreComputo::QuantitaCopiata(int voce) const
+{
+    QString qt = TrimSpazi(voci.Cella(voce, ColQuantita));
+    if (qt.startsWith(QLatin1Char('-')))
+        qt.remove(0, 1);
+    return qt;
+}
+
+double MotoreComputo::PrezzoAdottato(int iy, const QString& pt, const QString& pu, double puc, QString um,
+                                     const QString& tariffa)
+{
+    QString listino = TrimSpazi(pt);
+    if (listino.startsWith(QLatin1Char('*')))
+        listino.remove(0, 1);
+    double prezzo = ValNumero(listino);
+    bool daListino = true;
+    if (ctx.variante && ctx.offertaPrezziUnitari) {
+        if (puc != 0) {
+            prezzo = puc;
+            daListino = false;
+        }
+    } else if (!TrimSpazi(pu).isEmpty()) {
+        prezzo = ValNumero(pu);
+        daListino = false;
+    }
+    const bool voce = iy > 0 && iy < voci.Righe();
+    if (um.isEmpty() && voce)
+        um = voci.Cella(iy, ColUnita);
+    const QString ta = voce ? voci.Cella(iy, ColTariffa) : tariffa;
+    if (um != QLatin1String("%") && um != QLatin1String("%%"))
+        prezzo = ctx.adeguaPrezzo ? ctx.adeguaPrezzo(ta, prezzo, daListino) : ImportoArrotondato(prezzo);
+    if (voce) {
+        const bool percento = um == QLatin1String("%") || um == QLatin1String("%%");
+        voci.ImpostaCella(iy, ColPrezzo, percento ? NumeroGenerale(prezzo) : TestoImporto(prezzo));
+    }
+    return prezzo;
+}
+
+double MotoreComputo::CalcolaPrezzoDiRiferimento(int voce, double percentuale, QString* codice, QString* unita)
+{
+    const QString ta = voci.Cella(voce, ColTariffa);
+    const QString ar = voci.Cella(voce, ColArticolo);
+    QString rif = voci.Cella(voce, ColRiferimento);
+    if (rif.size() == 3)
+        rif = ar.left(ar.size() - 3) + rif;
+    const QString chiave = rif + QLatin1Char('\t') + ta;
+    QString dati = DatiLista(foglio.ListaRif, chiave);
+    QString u;
+    double listino = 0;
+    if (dati.isEmpty()) {
+        if (!ctx.prelevaRiferimento || rif.isEmpty() || !ctx.prelevaRiferimento(ta, rif, u, listino)) {
+            Segnala(ValIntero(voci.Cella(voce, ColCapitolo)), 0, voce,
+                    MessaggiMotore::RiferimentoMancante.arg(voce + foglio.ScartoNumerazione()).arg(rif, ta));
+            return 0;
+        }
+        ImpostaLista(foglio.ListaRif, chiave, u + QLatin1Char('\t') + NumeroGenerale(listino));
+    } else {
+        const qsizetype tab = dati.indexOf(QLatin1Char('\t'));
+        u = tab < 0 ? dati : dati.left(tab);
+        listino = tab < 0 ? 0 : ValNumero(dati.mid(tab + 1));
+    }
+    // A correction of the article of reference recorded in the work wins over its list price.
+    double prezzo = 0;
+    const QString corretto = DatiCorretto(ListaCorretti(ctx.slot), ta + rif + Segno::Separatore2);
+    if (!corretto.isEmpty()) {
+        const QStringList campi = CampiCorretto(corretto);
+        prezzo = PrezzoAdottato(0, NumeroGenerale(listino), campi.value(3), ValNumero(campi.value(4)), QString(), ta);
+    }
+    if (prezzo == 0)
+        prezzo = ctx.adeguaPrezzo ? ctx.adeguaPrezzo(ta, listino, true) : ImportoArrotondato(listino);
+    if (codice)
+        *codice = rif + TrimSpazi(ta);
+    if (unita)
+        *unita = u;
+    return ArrotondaLontano(percentuale * prezzo / 100, 3);
+}
+
+double MotoreComputo::CalcolaImportoArticolo(bool aggiorna, double quantita, int voce, int capitolo)
+{
+    if (capitolo == 0)
+        capitolo = foglio.CapitoloAttivo;
+    if (voce < 1 || voce >= voci.Righe())
+        return 0;
+    if (foglio.TotaliCapitolo.size() <= capitolo)
+        foglio.TotaliCapitolo.resize(capitolo + 1, 0.0);
+    // The amount is reckoned on the quantity as stored, so that reading the bill again gives
+    // the same amount.
+    const QString qt = TestoQuantitaArticolo(quantita);
+    const double q = NumeroCella(qt);
+    const QString um = voci.Cella(voce, ColUnita);
+    double prezzo = NumeroCella(voci.Cella(voce, ColPrezzo));
+    if (um == QLatin1String("%"))
+        prezzo = CalcolaPrezzoDiRiferimento(voce, prezzo);
+    double importo = prezzo * q;
+    if (um == QLatin1String("%%"))
+        importo /= 100;
+    importo = ImportoArrotondato(importo);
+    const double precedente = NumeroCella(voci.Cella(voce, ColImporto));
+    voci.ImpostaCella(voce, ColQuantita, qt);
+    voci.ImpostaCella(voce, ColImporto, TestoImporto(importo));
+    double progressivo;
+    if (aggiorna) {
+        foglio.TotaliCapitolo[capitolo] += importo - precedente;
+        ImportiComputo(ctx.slot) += importo - precedente;
+        progressivo = NumeroCella(voci.Cella(voce, ColProgressivo)) - precedente + importo;
+        toccati.insert(capitolo);
+    } else {
+        foglio.TotaliCapitolo[capitolo] += importo;
+        progressivo = foglio.TotaliCapitolo[capitolo];
+    }
+    voci.ImpostaCella(voce, ColProgressivo, TestoImporto(progressivo));
+    return importo;
+}
+
+void MotoreComputo::AggiornaProgressivi(int voce, int capitolo)
+{
+    if (capitolo == 0)
+        capitolo = foglio.CapitoloAttivo;
+    if (voce == -1)
+        voce = foglio.ArticoloAttivo;
+    if (capitolo < 1 || capitolo > NumeroCapitoli(foglio))
+        return;
+    if (foglio.TotaliCapitolo.size() <= capitolo)
+        foglio.TotaliCapitolo.resize(NumeroCapitoli(foglio) + 1, 0.0);
+    // The sum always starts from the chapter's first item, so a chapter reached by one edit
+    // carries exactly the running amounts a full recalculation gives it.
+    const int decimali = DecimaliMoneta();
+    const int ultima = std::min(UltimaVoce(capitolo), voci.Righe() - 1);
+    double somma = 0;
+    for (int i = PrimaVoce(capitolo); i <= ultima; ++i) {
+        somma += NumeroCella(voci.Cella(i, ColImporto));
+        if (i >= voce)
+            voci.ImpostaCella(i, ColProgressivo, TestoFisso(somma, decimali));
+    }
+    foglio.TotaliCapitolo[capitolo] = somma;
+}
+
+void MotoreComputo::RiallineaComputo()
+{
+    const int n = NumeroCapitoli(foglio);
+    double somma = 0;
+    for (int k = 1; k <= n && k < foglio.TotaliCapitolo.size(); ++k) {
+        if (k == n && CapitoloSpecialeDi(k, Parola::OneriSicurezza))
+            break;
+        somma += foglio.TotaliCapitolo.at(k);
+    }
+    ImportiComputo(ctx.slot) = somma;
+}
+
+void MotoreComputo::ApplicaCorrettiRicalcolo(int voce)
+{
+    if (ctx.applicaCorretti)
+        ArticoliCorretti(*this, voci, voce, ModoCorretti::Ricalcolo);
+}
+
+void MotoreComputo::NuovoRicalcolo(int capitolo)
+{
+    const int nSub = NumeroCapitoli(foglio);
+    const int scarto = foglio.ScartoNumerazione();
+    if (capitolo == 0) {
+        foglio.TotaliCapitolo = QList<double>(nSub + 1, 0.0);
+        foglio.UltimoArticoloCapitolo = QList<int>(nSub + 1, 0);
+    } else {
+        if (capitolo > nSub)
+            return;
+        if (foglio.TotaliCapitolo.size() <= nSub)
+            foglio.TotaliCapitolo.resize(nSub + 1, 0.0);
+        foglio.TotaliCapitolo[capitolo] = 0;
+    }
+    QList<int> fatti;
+    int precedente = 0;
+    const int ultima = voci.Righe() - 1;
+    for (int i = 1; i <= ultima; ++i) {
+        const int k = ValIntero(voci.Cella(i, ColCapitolo));
+        // An item outside the chapters, or out of their order, is kept and reported: its
+        // amount cannot go into a chapter total.
+        if (k < 1 || k > nSub) {
+            Segnala(k, 0, i, MessaggiMotore::VoceFuoriCapitoli.arg(i + scarto).arg(k));
+            continue;
+        }
+        if (k < precedente) {
+            Segnala(k, 0, i, MessaggiMotore::VoceFuoriOrdine.arg(i + scarto).arg(k).arg(precedente));
+            continue;
+        }
+        if (capitolo == 0) {
+            for (int c = precedente + 1; c < k; ++c)
+                foglio.UltimoArticoloCapitolo[c] = foglio.UltimoArticoloCapitolo.value(precedente);
+        } else if (k < capitolo) {
+            precedente = k;
+            continue;
+        } else if (k > capitolo) {
+            break;
+        }
+        precedente = k;
+        if (fatti.isEmpty() || fatti.last() != k)
+            fatti << k;
+
+        ApplicaCorrettiRicalcolo(i);
+        const QString ta = voci.Cella(i, ColTariffa);
+        const QString um = voci.Cella(i, ColUnita);
+        QString pt = TrimSpazi(voci.Cella(i, ColPrezzoTariffa));
+        QString pu = voci.Cella(i, ColPrezzoCorretto);
+        QString puc = voci.Cella(i, ColPrezzoContratto);
+        const QString qt = TrimSpazi(voci.Cella(i, ColQuantita));
+        const QString nomi[] = {QStringLiteral("pt"), QStringLiteral("pu"), QStringLiteral("puc"),
+                                QStringLiteral("qt")};
+        const QString valori[] = {pt.startsWith(QLatin1Char('*')) ? pt.mid(1) : pt, TrimSpazi(pu), TrimSpazi(puc), qt};
+        for (int c = 0; c < 4; ++c) {
+            if (!valori[c].isEmpty() && !NumeroDiCella(valori[c]))
+                Segnala(k, 0, i, MessaggiMotore::NumeroNonValido.arg(i + scarto).arg(nomi[c], valori[c]));
+        }
+        if (ta.isEmpty())
+            pu = puc = valori[0];
+        PrezzoAdottato(i, pt, pu, ValNumero(puc), um, ta);
+
+        double prezzo = NumeroCella(voci.Cella(i, ColPrezzo));
+        if (um == QLatin1String("%"))
+            prezzo = CalcolaPrezzoDiRiferimento(i, prezzo);
+        double importo = prezzo * NumeroCella(qt);
+        if (um == QLatin1String("%%"))
+            importo /= 100;
+        importo = ImportoArrotondato(importo);
+        voci.ImpostaCella(i, ColImporto, TestoImporto(importo));
+        foglio.TotaliCapitolo[k] += importo;
+        if (capitolo == 0)
+            foglio.UltimoArticoloCapitolo[k] = i;
+        voci.ImpostaCella(i, ColNumero, QString::number(i + scarto).rightJustified(4));
+    }
+    if (capitolo == 0) {
+        for (int c = precedente + 1; c <= nSub; ++c)
+            foglio.UltimoArticoloCapitolo[c] = foglio.UltimoArticoloCapitolo.value(precedente);
+    }
+    for (int k : std::as_const(fatti))
+        AggiornaProgressivi(0, k);
+    RiallineaComputo();
+}
+
+double ConverteInValuta(double importo, const QString& valutaLavoro, const QString& valuta)
+{
+    if (valuta == valutaLavoro)
+        return importo;
+    if (valutaLavoro == ValutaLire && valuta == ValutaEuro)
+        return importo / LirePerEuro;
+    if (valutaLavoro == ValutaEuro && valuta == ValutaLire)
+        return importo * LirePerEuro;
+    return importo;
+}
+
+QString MotoreComputo::UnitaRigo(int voce) const
+{
+    const QString um = voci.Cella(voce, ColUnita);
+    return um == QLatin1String("%") ? QString() : um;
+}
+
+void MotoreComputo::AggiornaUnitaArticolo(int voce)
+{
+    const QString unita = UnitaRigo(voce);
+    const int ic = RigoCodiceVoce(voce);
+    GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, ValIntero(voci.Cella(voce, ColCapitolo)));
+    if (unita.isEmpty() || ic == 0 || !g)
+        return;
+    for (int r = ic + 1; r < g->size(); ++r) {
+        RigoFoglio& rigo = (*g)[r];
+        if (TipoRigoDi(rigo) == TipoRigo::Codice)
+            break;
+        if (!LeggeCella(rigo, 7).isEmpty() && LeggeCella(rigo, 6).isEmpty())
+            ScriveCella(rigo, 5, unita);
+    }
+}
+
+void MotoreComputo::RinumeraArticoli(int spostamento)
+{
+    const int k = foglio.CapitoloAttivo;
+    const int n = NumeroCapitoli(foglio);
+    if (k < 1 || k > n)
+        return;
+    if (foglio.UltimoArticoloCapitolo.size() <= n)
+        foglio.UltimoArticoloCapitolo.resize(n + 1, foglio.UltimoArticoloCapitolo.value(0));
+    int primo = k, ultimo = k;
+    if (spostamento != 0) {
+        for (int c = k + 1; c <= n; ++c)
+            foglio.UltimoArticoloCapitolo[c] += spostamento;
+        primo = k + 1;
+        ultimo = n;
+    }
+    int numero = UltimoArticoloDi(primo - 1);
+    const int scarto = foglio.ScartoNumerazione();
+    for (int c = primo; c <= ultimo; ++c) {
+        GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, c);
+        for (int r = 1; r < g->size(); ++r) {
+            RigoFoglio& rigo = (*g)[r];
+            if (TipoRigoDi(rigo) != TipoRigo::Codice)
+                continue;
+            ++numero;
+            const QString testo = LeggeCella(rigo, 0);
+            ScriveCella(rigo, 0, QString::number(numero + scarto).leftJustified(5) + testo.mid(5));
+            voci.ImpostaCella(numero, ColNumero, QString::number(numero + scarto).rightJustified(4));
+            voci.ImpostaCella(numero, ColRigoCodice, QString::number(r));
+        }
+    }
+}

@@ -1,0 +1,155 @@
+#include "worksheet/motore/NumeriMotore.h"
+
+#include "core/Importi.h"
+#include "core/Numeri.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+QString Formato(int decimali)
+{
+    return decimali > 0 ? QStringLiteral("0.") + QString(decimali, QLatin1Char('0')) : QStringLiteral("0");
+}
+
+} // namespace
+
+namespace {
+
+// The digits kept when a value is rounded half away from zero at a decimal, from its 15
+// significant digits: false when all fifteen are kept (nothing is rounded then).
+struct Cifre {
+    char tenuto[20] = {};
+    int quante = 0;
+    int esponente = 0; // of the first digit kept
+    bool zero = true;
+};
+
+bool Arrotonda(double a, int decimali, Cifre& c)
+{
+    char cifre[20] = {};
+    if (a != 0) {
+        char buf[40];
+        const auto esito = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+        *esito.ptr = 0;
+        cifre[0] = buf[0];
+        std::memcpy(cifre + 1, buf + 2, 14);
+        c.esponente = std::atoi(std::strchr(buf, 'e') + 1);
+    }
+    const int tenute = a == 0 ? 0 : c.esponente + 1 + decimali;
+    if (tenute >= 15)
+        return false;
+    if (tenute >= 0 && a != 0) {
+        c.quante = tenute;
+        std::memcpy(c.tenuto, cifre, static_cast<size_t>(c.quante));
+        if (cifre[tenute] >= '5') {
+            int k = c.quante - 1;
+            while (k >= 0 && c.tenuto[k] == '9')
+                c.tenuto[k--] = '0';
+            if (k >= 0) {
+                ++c.tenuto[k];
+            } else {
+                std::memmove(c.tenuto + 1, c.tenuto, static_cast<size_t>(c.quante));
+                c.tenuto[0] = '1';
+                ++c.quante;
+                ++c.esponente;
+            }
+        }
+    }
+    for (int i = 0; i < c.quante; ++i)
+        c.zero = c.zero && c.tenuto[i] == '0';
+    return true;
+}
+
+} // namespace
+
+double ArrotondaImporto(double valore, int decimali)
+{
+    const double a = std::fabs(valore);
+    Cifre c;
+    if (!std::isfinite(valore) || a == 0 || decimali < 0 || decimali > 15 || a >= 1e15 || !Arrotonda(a, decimali, c))
+        return ArrotondaLontano(valore, decimali);
+    if (c.zero)
+        return 0.0;
+    char testo[48];
+    int p = 0;
+    if (valore < 0)
+        testo[p++] = '-';
+    testo[p++] = '0';
+    testo[p++] = '.';
+    std::memcpy(testo + p, c.tenuto, static_cast<size_t>(c.quante));
+    p += c.quante;
+    p += std::snprintf(testo + p, sizeof testo - static_cast<size_t>(p), "e%d", c.esponente + 1);
+    double v = 0;
+    std::from_chars(testo, testo + p, v);
+    return v;
+}
+
+QString TestoFisso(double valore, int decimali)
+{
+    const double v = std::isfinite(valore) ? valore : 0.0;
+    const double a = std::fabs(v);
+    if (decimali < 0 || decimali > 15 || a >= 1e15)
+        return FormatN(v, Formato(decimali));
+    // The 15 significant digits FormatN rounds from, then the rounding half away from zero at
+    // the asked decimal, done on those digits; with all fifteen kept FormatN prints the value
+    // as it is.
+    Cifre c;
+    if (!Arrotonda(a, decimali, c))
+        return FormatN(v, Formato(decimali));
+    const char* tenuto = c.tenuto;
+    const int quante = c.quante;
+    const int esponente = c.esponente;
+    const bool zero = c.zero;
+    // tenuto holds the digits kept, the first at 10^esponente.
+    char testo[48];
+    int p = 0;
+    if (v < 0 && !zero)
+        testo[p++] = '-';
+    const int intere = zero ? 0 : esponente + 1;
+    if (intere <= 0) {
+        testo[p++] = '0';
+    } else {
+        for (int i = 0; i < intere; ++i)
+            testo[p++] = i < quante ? tenuto[i] : '0';
+    }
+    if (decimali > 0) {
+        testo[p++] = '.';
+        for (int d = 0; d < decimali; ++d) {
+            const int i = intere + d; // index in tenuto of this decimal's digit
+            testo[p++] = zero || i < 0 || i >= quante ? '0' : tenuto[i];
+        }
+    }
+    return QString::fromLatin1(testo, p);
+}
+
+double Generale15(double x)
+{
+    if (x == 0 || !std::isfinite(x))
+        return x;
+    char buf[40];
+    const auto esito = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    double v = x;
+    std::from_chars(buf, esito.ptr, v);
+    return v;
+}
+
+int DecimaliGenerale(double v)
+{
+    if (v == 0 || !std::isfinite(v))
+        return 0;
+    char buf[40];
+    const auto esito = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    *esito.ptr = 0;
+    const char* e = std::strchr(buf, 'e');
+    const char* punto = std::strchr(buf, '.');
+    int decimali = 0;
+    if (punto && (!e || punto < e))
+        decimali = static_cast<int>((e ? e : esito.ptr) - punto - 1);
+    if (e)
+        decimali -= std::atoi(e + 1);
+    return decimali > 0 ? decimali : 0;
+}

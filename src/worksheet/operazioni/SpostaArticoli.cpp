@@ -1,0 +1,282 @@
+// Moving, deleting and replacing whole articles. Moving works as the chapter rebuild does: first
+// every article of the bill gets its new number (a map from the old one), then the rows are put
+// in their new order and each reference is pointed through the map, so a reference follows its
+// article whatever moved around it.
+
+#include "worksheet/operazioni/SpostaArticoli.h"
+
+#include "core/Numeri.h"
+#include "core/Vocabolario.h"
+#include "worksheet/operazioni/BloccoRighi.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/operazioni/ControlliPosizione.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+int NumeroDelRigo(QStringView cella0)
+{
+    return ValIntero(cella0.left(5).toString());
+}
+
+EsitoSpostamento Rifiuta(const QString& testo)
+{
+    EsitoSpostamento esito;
+    if (!testo.isEmpty())
+        esito.messaggi.append({TipoMessaggio::Informazione, testo});
+    return esito;
+}
+
+} // namespace
+
+EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordine, const QList<int>& eliminati,
+                                bool capitoloCorpi)
+{
+    DatiFoglio& f = m.foglio;
+    TabellaVoci& v = m.voci;
+    GrigliaCapitolo* g = GrigliaDelCapitolo(f, k);
+    if (!g)
+        return Rifiuta(MessaggiSposta::OrdineNonValido);
+    const int scarto = f.ScartoNumerazione();
+    const int nSub = NumeroCapitoli(f);
+
+    // ---- The chapter's articles as its code rows give them, checked against the order.
+    QList<int> righeCodice, vociCodice;
+    for (int r = 1; r < g->size(); ++r) {
+        if (TipoRigoDi(g->at(r)) == TipoRigo::Codice) {
+            righeCodice << r;
+            vociCodice << NumeroDelRigo(g->at(r).Cella(0)) - scarto;
+        }
+    }
+    if (righeCodice.isEmpty())
+        return Rifiuta(QString());
+    const int prima = vociCodice.first() - 1;
+    const int ultima = prima + int(vociCodice.size());
+    if (prima != f.UltimoArticoloCapitolo.value(k - 1) || ultima != f.UltimoArticoloCapitolo.value(k))
+        return Rifiuta(MessaggiSposta::OrdineNonValido);
+    for (int i = 0; i < vociCodice.size(); ++i) {
+        if (vociCodice.at(i) != prima + 1 + i || vociCodice.at(i) >= v.Righe())
+            return Rifiuta(MessaggiSposta::OrdineNonValido);
+    }
+    QSet<int> visti;
+    for (const QList<int>* lista : {&ordine, &eliminati}) {
+        for (int numero : *lista) {
+            const int voce = numero - scarto;
+            if (voce <= prima || voce > ultima || visti.contains(voce))
+                return Rifiuta(MessaggiSposta::OrdineNonValido);
+            visti.insert(voce);
+        }
+    }
+    if (visti.size() != vociCodice.size())
+        return Rifiuta(MessaggiSposta::OrdineNonValido);
+
+    EsitoSpostamento esito;
+    esito.eseguito = true;
+    const int nEliminati = int(eliminati.size());
+
+    // ---- First pass: where every article of the bill goes.
+    NuoviNumeriArticoli nuovi;
+    QSet<int> tolti;
+    for (int numero : eliminati)
+        tolti.insert(numero - scarto);
+    for (int i = 1; i < v.Righe(); ++i) {
+        if (i > prima && i <= ultima)
+            continue;
+        nuovi.numero.insert(i, i > ultima ? i - nEliminati : i);
+        nuovi.capitolo.insert(i, InteroCella(v.VistaCella(i, ColCapitolo)));
+    }
+    for (int p = 0; p < ordine.size(); ++p) {
+        nuovi.numero.insert(ordine.at(p) - scarto, prima + 1 + p);
+        nuovi.capitolo.insert(ordine.at(p) - scarto, k);
+    }
+
+    // ---- References pointed through the map (the deleted articles' own rows included, so a
+    // block kept for recovery refers to the articles as they are numbered now).
+    for (int c = 1; c <= nSub; ++c) {
+        GrigliaCapitolo* gc = GrigliaDelCapitolo(f, c);
+        for (int r = 1; r < gc->size(); ++r) {
+            RigoFoglio& rigo = (*gc)[r];
+            if (TipoRigoDi(rigo) != TipoRigo::Riferimento)
+                continue;
+            const int riferito = ValIntero(CampoRiferimento(LeggeCella(rigo, 0), 'n').toString()) - scarto;
+            const bool tolto = tolti.contains(riferito);
+            if (!tolto && (!nuovi.numero.contains(riferito) || nuovi.numero.value(riferito) == riferito))
+                continue;
+            RiferimentoAlNuovoNumero(rigo, c, scarto, nuovi);
+        }
+    }
+
+    // ---- Rows of each article, from its code row to the row before the next one; the row that
+    // closes the chapter stays out.
+    const int chiusura = g->last().EVuoto() ? int(g->size()) - 1 : int(g->size());
+    auto fineArticolo = [&](int indice) {
+        return indice + 1 < righeCodice.size() ? righeCodice.at(indice + 1) : chiusura;
+    };
+    QList<int> eliminatiOrdinati = eliminati;
+    std::sort(eliminatiOrdinati.begin(), eliminatiOrdinati.end(), std::greater<int>());
+    const QString percorso = f.contesto.percorso;
+    for (int numero : std::as_const(eliminatiOrdinati)) {
+        const int indice = numero - scarto - prima - 1;
+        int articoli = 0;
+        esito.eliminati << MemorizzaBlocco(m, k, righeCodice.at(indice), fineArticolo(indice) - 1, percorso, articoli);
+    }
+
+    GrigliaCapitolo righe;
+    righe.reserve(g->size() + ordine.size());
+    for (int r = 0; r < righeCodice.first(); ++r)
+        righe.append(g->at(r));
+    for (int numero : ordine) {
+        const int indice = numero - scarto - prima - 1;
+        const int inizio = righeCodice.at(indice);
+        if (TipoRigoDi(righe.last()) == TipoRigo::Codice)
+            righe.append(RigoFoglio::Vuoto());
+        righe.append(g->at(inizio));
+        for (int r = inizio + 1; r < fineArticolo(indice); ++r) {
+            if (capitoloCorpi && TrimSpazi(g->at(r).Testo(0)).isEmpty())
+                continue;
+            righe.append(g->at(r));
+        }
+    }
+    righe.append(chiusura < g->size() ? g->last() : RigoFoglio::Vuoto());
+    *g = std::move(righe);
+
+    // ---- Items: the chapter's in the new order, the deleted ones out.
+    QList<int> permutazione;
+    permutazione.reserve(v.Righe());
+    for (int i = 0; i <= prima; ++i)
+        permutazione << i;
+    for (int numero : ordine)
+        permutazione << numero - scarto;
+    for (int i = ultima + 1; i < v.Righe(); ++i)
+        permutazione << i;
+    for (int numero : eliminati)
+        permutazione << numero - scarto;
+    v.Riordina(permutazione);
+    v.ImpostaRighe(v.Righe() - nEliminati);
+
+    // ---- Numbers: the chapter's code rows and items, then the later chapters moved down.
+    if (f.UltimoArticoloCapitolo.size() <= nSub)
+        f.UltimoArticoloCapitolo.resize(nSub + 1, f.UltimoArticoloCapitolo.value(f.UltimoArticoloCapitolo.size() - 1));
+    f.UltimoArticoloCapitolo[k] = ultima - nEliminati;
+    const int capitoloAttivo = f.CapitoloAttivo;
+    f.CapitoloAttivo = k;
+    m.RinumeraArticoli(0);
+    if (nEliminati > 0)
+        m.RinumeraArticoli(-nEliminati);
+    f.CapitoloAttivo = capitoloAttivo;
+
+    m.RicostruisceRiferimenti();
+    m.NuovoRicalcolo(k);
+    return esito;
+}
+
+QString ControllaSostituzione(const MotoreComputo& m, StatoPosizione stato)
+{
+    const DatiFoglio& f = m.foglio;
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(f, f.CapitoloAttivo);
+    const bool suCodice = g && f.RgAttivo >= 1 && f.RgAttivo < g->size()
+        && TipoRigoDi(g->at(f.RgAttivo)) == TipoRigo::Codice;
+    const int voce = suCodice ? NumeroDelRigo(g->at(f.RgAttivo).Cella(0)) - f.ScartoNumerazione() : 0;
+    stato.tariffaCorrente = voce >= 1 ? m.voci.Cella(voce, ColTariffa) : QString();
+    const EsitoPosizione esito = ControllaOperazione(0, f, stato);
+    if (!esito.consentito)
+        return esito.messaggio;
+    if (voce < 1 || voce >= m.voci.Righe())
+        return MessaggiPosizione::SuArticolo;
+    if (!TrimSpazi(m.voci.Cella(voce, ColNuovoPrezzo)).isEmpty())
+        return MessaggiSposta::NuovoPrezzo;
+    return QString();
+}
+
+EsitoSostituzione SostituisceArticoli(MotoreComputo& m, const ArticoloNuovo& nuovo, AmbitoSostituzione ambito,
+                                      const OpzioniInserimento& opzioni)
+{
+    DatiFoglio& f = m.foglio;
+    TabellaVoci& v = m.voci;
+    const int k = f.CapitoloAttivo;
+    const int scarto = f.ScartoNumerazione();
+    EsitoSostituzione esito;
+    GrigliaCapitolo* g = GrigliaDelCapitolo(f, k);
+    if (!g || f.RgAttivo < 1 || f.RgAttivo >= g->size() || TipoRigoDi(g->at(f.RgAttivo)) != TipoRigo::Codice)
+        return esito;
+    const int rigo = f.RgAttivo;
+    const int voce = NumeroDelRigo(g->at(rigo).Cella(0)) - scarto;
+    if (voce < 1 || voce >= v.Righe())
+        return esito;
+    const QString chiaveVecchia = v.Cella(voce, ColChiave);
+
+    // ---- The new article built by the insertion in replacement mode (its rows just above the
+    // article's code row, its record at item 1), then taken out again.
+    v.ImpostaCella(voce, ColRigoCodice, QString::number(rigo));
+    const int righePrima = int(g->size());
+    OpzioniInserimento o = opzioni;
+    o.sostituisce = true;
+    InserisceArticolo(m, nuovo, voce, o);
+    const int aggiunti = int(g->size()) - righePrima;
+    const int dove = f.RgAttivo;
+    RigoFoglio secondo;
+    if (aggiunti >= 1)
+        g->removeAt(dove);
+    if (aggiunti == 2) {
+        secondo = g->at(dove);
+        g->removeAt(dove);
+    }
+    const QStringList record = v.Riga(1);
+    v.RimuoveRiga(1);
+    f.RgAttivo = rigo;
+    if (aggiunti < 1)
+        return esito;
+    const bool nuovoCorpo = aggiunti == 2 && secondo.Tipo() == TipoRigo::PrezzoCorpo;
+
+    // ---- Each occurrence from the cursor (this one only), the chapter or the bill.
+    const int nSub = NumeroCapitoli(f);
+    const int primo = ambito == AmbitoSostituzione::Computo ? 1 : k;
+    const int ultimo = ambito == AmbitoSostituzione::Computo ? nSub : k;
+    for (int c = primo; c <= ultimo; ++c) {
+        GrigliaCapitolo* gc = GrigliaDelCapitolo(f, c);
+        for (int r = ambito == AmbitoSostituzione::Articolo ? rigo : 1; r < gc->size(); ++r) {
+            if (TipoRigoDi(gc->at(r)) != TipoRigo::Codice)
+                continue;
+            const int i = NumeroDelRigo(gc->at(r).Cella(0)) - scarto;
+            if (i < 1 || i >= v.Righe())
+                continue;
+            v.ImpostaCella(i, ColCapitolo, QString::number(c));
+            v.ImpostaCella(i, ColRigoCodice, QString::number(r));
+            if ((ambito == AmbitoSostituzione::Articolo && esito.sostituiti > 0)
+                || v.Cella(i, ColChiave) != chiaveVecchia)
+                continue;
+            const bool dopo = r + 1 < gc->size();
+            const bool percentuale = dopo && TipoRigoDi(gc->at(r + 1)) == TipoRigo::ArticoloRiferimento;
+            const bool corpo = dopo && TipoRigoDi(gc->at(r + 1)) == TipoRigo::PrezzoCorpo;
+            // A lump-sum price row stays one only under a lump-sum article.
+            if (corpo && !nuovoCorpo)
+                ScriveCella((*gc)[r + 1], 0, QString());
+            const QString numero = v.Cella(i, ColNumero);
+            const QString quantita = v.Cella(i, ColQuantita);
+            for (int col = 0; col < v.Colonne(); ++col)
+                v.ImpostaCella(i, col, record.value(col));
+            v.ImpostaCella(i, ColNumero, numero);
+            v.ImpostaCella(i, ColCapitolo, QString::number(c));
+            v.ImpostaCella(i, ColRigoCodice, QString::number(r));
+            v.ImpostaCella(i, ColQuantita, quantita);
+            if (aggiunti == 2) {
+                if (percentuale)
+                    ScriveCella((*gc)[r + 1], 0, LeggeCella(secondo, 0));
+                else if (!(corpo && nuovoCorpo))
+                    gc->insert(r + 1, secondo);
+            } else if (percentuale) {
+                gc->removeAt(r + 1);
+            }
+            ++esito.sostituiti;
+        }
+    }
+
+    m.NuovoRicalcolo(ambito == AmbitoSostituzione::Computo ? 0 : k);
+    esito.rigoCursore = m.RigoCodiceVoce(voce);
+    f.RgAttivo = esito.rigoCursore > 0 ? esito.rigoCursore : rigo;
+    return esito;
+}
