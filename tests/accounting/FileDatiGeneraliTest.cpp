@@ -1,4 +1,5 @@
 #include "accounting/FileDatiGenerali.h"
+#include "accounting/TempoUtile.h"
 #include "core/TestoFile.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
