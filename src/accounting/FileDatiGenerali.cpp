@@ -189,11 +189,13 @@ QString DataScritta(const QString& data)
 
 double DatiGeneraliLavoro::Percentuale() const
 {
-    return Finito(ValNumero(TestoPercentuale()));
+    return Finito(ValNumero(TrimSpazi(RibassoContratto)));
 }
 
 QString DatiGeneraliLavoro::TestoPercentuale() const
 {
+    if (!RibassoLetto.isEmpty() && Finito(ValNumero(RibassoLetto)) == Percentuale())
+        return RibassoLetto;
     return TrimSpazi(RibassoContratto);
 }
 
@@ -272,6 +274,7 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
     if (!l.Voce(voce))
         return danno(QStringLiteral("Manca il ribasso contrattuale."));
     QString percentuale = TrimSpazi(voce.section(QLatin1Char('/'), 0, 0));
+    dati.RibassoLetto = percentuale;
     if (Finito(ValNumero(percentuale)) == 0) {
         dati.RibassoContratto.clear();
     } else {

@@ -63,6 +63,7 @@ struct DatiGeneraliLavoro {
     // Line 3, dglRibasso: the signed contract percentage with at least three decimals,
     // negative for a rebate; "" when none.
     QString RibassoContratto;
+    QString RibassoLetto; // line 3 as it stood in the file (before any "/"), as the work list shows it
     // Derived on reading, never stored: a rebate gives MASSIMO RIBASSO, a contract amount a
     // unit-price offer, neither "Ribasso NULLO".
     TipoGara Gara = TipoGara::RibassoNullo;
@@ -100,7 +101,7 @@ struct DatiGeneraliLavoro {
 
     // Numeric value of dglRibasso; 0 when empty.
     double Percentuale() const;
-    // dglRibasso blanks trimmed: the percentage as the user sees it.
+    // The percentage as the user sees it: as the file holds it while dglRibasso has that value.
     QString TestoPercentuale() const;
 };
 // The name the first readers of the file knew the record by.
