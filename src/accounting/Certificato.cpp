@@ -97,7 +97,8 @@ RisultatoCertificato CalcolaCertificato(const IngressiCertificato& e)
         return r;
     }
 
-    const double extra = tondo(d.Importi[Certificato::SicurezzaExtra]);
+    // The extra safety amount belongs to a statement (its header line 3): none without one.
+    const double extra = sal ? tondo(d.Importi[Certificato::SicurezzaExtra]) : 0.0;
     r.totaleSicurezza = (d.EscludeSicurezza ? 0.0 : r.sicurezzaPrecedenti + r.sicurezzaSal) + extra;
     r.totaleManodopera = r.manodoperaPrecedente + r.manodoperaSal;
     const double ulteriori = tondo(d.Importi[Certificato::Ulteriore1]) + tondo(d.Importi[Certificato::Ulteriore2])

@@ -5,6 +5,7 @@
 #include "core/AvvioCalcolatrice.h"
 #include "core/BarraPulsanti.h"
 #include "core/Caselle.h"
+#include "core/Cartelle.h"
 #include "core/Finestre.h"
 #include "core/Grafica.h"
 #include "core/Importi.h"
@@ -14,9 +15,12 @@
 #include "core/Percorsi.h"
 #include "core/RegistroFinestre.h"
 #include "core/ServiziFinestre.h"
+#include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 #include "mainwindow/AvvioChiusura.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -670,6 +674,24 @@ frmDGL* FinestraEsempio(ModoDGL modo)
     ContestoDGL contesto;
     contesto.modo = modo;
     CollegamentiDGL collegamenti;
+    if (modo == ModoDGL::Certificato) {
+        // A small work with a first statement already certified.
+        contesto.cartella = UnisciPercorso(CartellaTemp(), QStringLiteral("EsempioCertificato_Vlm"));
+        QDir().mkpath(contesto.cartella);
+        const QString uno(Segno::Separatore1);
+        const QStringList coda = {QStringLiteral("0-"), QStringLiteral("0/Progetto01"), QString(3, Segno::Titolo),
+                                  QString(Segno::FineComputo)};
+        ScriveRigheFile(UnisciPercorso(contesto.cartella, NomeSal(1)),
+                        QStringList{QStringLiteral("|15/03/2024\t100.000,00\t84.200,00") + uno + QStringLiteral("2"),
+                                    QStringLiteral("0"),
+                                    QStringLiteral("3.000,00/0,00") + uno + uno + uno + QStringLiteral("18.000,00")}
+                            + coda);
+        ScriveRigheFile(UnisciPercorso(contesto.cartella, NomeSal(2)),
+                        QStringList{QStringLiteral("Copiato da Sal") + uno + QStringLiteral("2"), QStringLiteral("0"),
+                                    QStringLiteral("0/0") + uno + QStringLiteral("Recinzioni di cantiere") + uno
+                                        + QStringLiteral("1.000,00") + uno}
+                            + coda);
+    }
     if (modo != ModoDGL::CertificatoLibero) {
         contesto.computo = modo == ModoDGL::Certificato ? QStringLiteral("SAL_02") : QStringLiteral("Progetto01");
         contesto.sal = modo == ModoDGL::Certificato ? 2 : 0;

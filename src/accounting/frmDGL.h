@@ -188,6 +188,7 @@ private:
     QListWidget* List1_ = nullptr;
     QLabel* lbTotaleLordo_ = nullptr;
     QLabel* lbTotMdo_ = nullptr;
+    QLabel* lbAvviso_ = nullptr; // why the certificate could not be computed
     QLabel* risultati_[17] = {};
 };
 

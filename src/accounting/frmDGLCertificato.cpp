@@ -60,10 +60,11 @@ QLabel* Cifra(QWidget* genitore, const QString& nome, bool digitabile)
 {
     auto* l = new QLabel(genitore);
     l->setObjectName(nome);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
+    l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(TwipsInPixel(1700));
+    l->setMinimumHeight(l->fontMetrics().height() + 6);
+    l->setContentsMargins(2, 0, 2, 0);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, digitabile ? QColor(Qt::white) : QColor(0xE0, 0xE0, 0xE0));
@@ -232,6 +233,13 @@ QWidget* frmDGL::CostruisceCertificato()
     Command2_ = PulsanteDialogo(pagina, QStringLiteral("Command2"), QStringLiteral("&Ricalcolo"));
     connect(Command2_, &QPushButton::clicked, this, &frmDGL::Command2_Click);
     destra->addWidget(Command2_, r++, 0, 1, 2);
+    lbAvviso_ = new QLabel(pagina);
+    lbAvviso_->setObjectName(QStringLiteral("lbAvviso"));
+    lbAvviso_->setWordWrap(true);
+    QPalette rosso = lbAvviso_->palette();
+    rosso.setColor(QPalette::WindowText, Qt::red);
+    lbAvviso_->setPalette(rosso);
+    destra->addWidget(lbAvviso_, r++, 0, 1, 2);
     auto* lista = new QGroupBox(TestiDGL::ListaSal, pagina);
     auto* ll = new QVBoxLayout(lista);
     List1_ = new QListWidget(lista);
@@ -327,6 +335,8 @@ void frmDGL::MostraCertificato()
     sottolineato.setUnderline(libero);
     Label32_->setFont(sottolineato);
 
+    lbAvviso_->setText(r.calcolato ? QString() : r.errore);
+    lbAvviso_->setVisible(!r.calcolato);
     const QStringList righe = r.calcolato && sal ? r.listaSal : elenco_.righe;
     List1_->clear();
     List1_->addItems(righe);

@@ -33,9 +33,9 @@ QLabel* Data(QWidget* genitore, const QString& nome)
 {
     auto* l = new QLabel(genitore);
     l->setObjectName(nome);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
+    l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     l->setAlignment(Qt::AlignCenter);
+    l->setMinimumHeight(l->fontMetrics().height() + 8);
     l->setMinimumWidth(TwipsInPixel(1400));
     l->setCursor(Qt::PointingHandCursor);
     return l;
@@ -43,7 +43,7 @@ QLabel* Data(QWidget* genitore, const QString& nome)
 
 QString RigoSospensione(const Sospensione& s)
 {
-    return QLatin1Char('\t') + s.sospesi + QLatin1Char('\t') + s.ripresi;
+    return QStringLiteral("  ") + s.sospesi + QStringLiteral("   ") + s.ripresi;
 }
 
 } // namespace
