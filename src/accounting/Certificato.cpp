@@ -53,6 +53,12 @@ IngressiCertificato IngressiDelSal(const DatiGeneraliLavoro& dati, int sal, cons
     return i;
 }
 
+void CalcolaTotaliSicurezzaMdo(RisultatoCertificato& r, const DatiCertificato& d, double extra)
+{
+    r.totaleSicurezza = (d.EscludeSicurezza ? 0.0 : r.sicurezzaPrecedenti + r.sicurezzaSal) + extra;
+    r.totaleManodopera = r.manodoperaPrecedente + r.manodoperaSal;
+}
+
 RisultatoCertificato CalcolaCertificato(const IngressiCertificato& e)
 {
     RisultatoCertificato r;
@@ -99,8 +105,7 @@ RisultatoCertificato CalcolaCertificato(const IngressiCertificato& e)
 
     // The extra safety amount belongs to a statement (its header line 3): none without one.
     const double extra = sal ? tondo(d.Importi[Certificato::SicurezzaExtra]) : 0.0;
-    r.totaleSicurezza = (d.EscludeSicurezza ? 0.0 : r.sicurezzaPrecedenti + r.sicurezzaSal) + extra;
-    r.totaleManodopera = r.manodoperaPrecedente + r.manodoperaSal;
+    CalcolaTotaliSicurezzaMdo(r, d, extra);
     const double ulteriori = tondo(d.Importi[Certificato::Ulteriore1]) + tondo(d.Importi[Certificato::Ulteriore2])
         + tondo(d.Importi[Certificato::Ulteriore3]);
     if (offerta) {

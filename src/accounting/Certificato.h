@@ -76,6 +76,10 @@ struct RisultatoCertificato {
 
 RisultatoCertificato CalcolaCertificato(const IngressiCertificato& ingressi);
 
+// lbTotSicurezza and lbTotManodopera from the amounts as used: the safety of the earlier
+// statements and of this one (0 while excluded) and the extra safety amount; the labour.
+void CalcolaTotaliSicurezzaMdo(RisultatoCertificato& risultato, const DatiCertificato& dati, double extra);
+
 // The advance recovered up to statement sal: sal x advance x the percentage (rounded to an
 // integer) / 100, never more than the advance; 0 before the first statement.
 double CalcolaRecuperoAnticipazione(double anticipazione, double percentuale, int sal);

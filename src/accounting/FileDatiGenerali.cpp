@@ -243,7 +243,7 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
     dati.righe = righe;
     dati.letto = false;
     dati.danneggiato = false;
-    dati.Sospensioni.clear();
+    dati.ElencoSospensioni.clear();
     dati.Gara = TipoGara::RibassoNullo;
     dati.inizioProfessionisti = dati.primaRigaResto = dati.fineProfessionisti = 0;
     LettoreDgl l(righe);
@@ -405,7 +405,7 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
     while (l.Linea(linea) && !linea.contains(FineSospensioni)) {
         if (TrimSpazi(linea).isEmpty())
             continue;
-        dati.Sospensioni.append({TrimSpazi(linea.left(10)), TrimSpazi(linea.mid(10))});
+        dati.ElencoSospensioni.append({TrimSpazi(linea.left(10)), TrimSpazi(linea.mid(10))});
     }
     dati.letto = true;
     return true;
@@ -464,7 +464,7 @@ QStringList RigheDatiGenerali(const DatiGeneraliLavoro& d)
     for (int i = 2; i <= 3; ++i)
         r << (d.certificato.Testi[i].isEmpty() ? QString() : QuotataAcapo(d.certificato.Testi[i]));
     r << Opzioni(d.certificato);
-    for (const Sospensione& s : d.Sospensioni) {
+    for (const Sospensione& s : d.ElencoSospensioni) {
         const QString riga = DataScritta(s.sospesi) + QLatin1Char(' ') + DataScritta(s.ripresi);
         r << riga;
     }

@@ -85,7 +85,7 @@ struct DatiGeneraliLavoro {
     // No input in the general-data window: kept as read (the contract specification types them).
     QString Penale, ImportoMinimo, AvanzamentoMinimo; // txtPenale, txtAcconto(0), txtAcconto(1)
     QString ConsegnaLavori = QStringLiteral("00/00/0000"), InizioLavori = QStringLiteral("00/00/0000");
-    QList<Sospensione> Sospensioni;
+    QList<Sospensione> ElencoSospensioni; // List2
     DatiCertificato certificato;
 
     // List1: one RigoListaSal per progress statement; never stored, rebuilt from the bills.

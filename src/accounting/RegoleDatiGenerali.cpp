@@ -101,32 +101,27 @@ QString RegoleDatiGenerali::MessaggioModificaContratto() const
     const int prima = garaIniziale_;
     const bool ribassoCambiato = Valore(dati.RibassoContratto) != Valore(ribassoIniziale_);
     const bool contrattoCambiato = dati.ImportoContratto != contrattoIniziale_;
-    const QString dopo = QStringLiteral(" dopo avere già elaborato uno o più SAL");
-    if (ora == 0) {
-        if (prima == 0 && ribassoCambiato)
-            return QStringLiteral("E' stato modificato il Ribasso Contrattuale") + dopo + QLatin1Char('.');
-        if (prima == 1)
-            return QStringLiteral("E' stato assegnato Ribasso Contrattuale") + dopo
-                + QStringLiteral(" con Ribasso Nullo.");
-        if (prima == 2)
-            return QStringLiteral("E' stato impostato appalto al Massimo Ribasso") + dopo
-                + QStringLiteral(" con appalto ad Offerta Prezzi Unitari.");
-    } else if (ora == 1) {
-        if (prima == 0 && Valore(ribassoIniziale_) != 0)
-            return QStringLiteral("E' stato modificato il Ribasso Contrattuale") + dopo + QLatin1Char('.');
-        if (prima == 2 && contrattoCambiato)
-            return QStringLiteral("E' stato impostato appalto con Ribasso Nullo") + dopo
-                + QStringLiteral(" con appalto ad Offerta Prezzi Unitari.");
-    } else if (ora == 2) {
-        if (prima == 0)
-            return QStringLiteral("E' stato impostato appalto ad Offerta Prezzi Unitari") + dopo
-                + QStringLiteral(" con appalto al Massimo Ribasso.");
-        if (prima == 1)
-            return QStringLiteral("E' stato impostato appalto ad Offerta Prezzi Unitari") + dopo
-                + QStringLiteral(" con appalto a Ribasso Nullo.");
-        if (prima == 2 && contrattoCambiato)
-            return QStringLiteral("E' stato modificato l'Importo di Contratto") + dopo + QLatin1Char('.');
-    }
+    if (ora == 0 && prima == 0 && ribassoCambiato)
+        return TestiGara::RibassoModificato;
+    if (ora == 0 && prima == 1)
+        return QStringLiteral(
+            "E' stato assegnato Ribasso Contrattuale dopo avere già elaborato uno o più SAL con Ribasso Nullo.");
+    if (ora == 0 && prima == 2)
+        return QStringLiteral("E' stato impostato appalto al Massimo Ribasso dopo avere già elaborato uno o più SAL "
+                              "con appalto ad Offerta Prezzi Unitari.");
+    if (ora == 1 && prima == 0 && Valore(ribassoIniziale_) != 0)
+        return TestiGara::RibassoModificato;
+    if (ora == 1 && prima == 2 && contrattoCambiato)
+        return QStringLiteral("E' stato impostato appalto con Ribasso Nullo dopo avere già elaborato uno o più SAL "
+                              "con appalto ad Offerta Prezzi Unitari.");
+    if (ora == 2 && prima == 0)
+        return QStringLiteral("E' stato impostato appalto ad Offerta Prezzi Unitari dopo avere già elaborato uno o più "
+                              "SAL con appalto al Massimo Ribasso.");
+    if (ora == 2 && prima == 1)
+        return QStringLiteral("E' stato impostato appalto ad Offerta Prezzi Unitari dopo avere già elaborato uno o più "
+                              "SAL con appalto a Ribasso Nullo.");
+    if (ora == 2 && prima == 2 && contrattoCambiato)
+        return QStringLiteral("E' stato modificato l'Importo di Contratto dopo avere già elaborato uno o più SAL.");
     return QString();
 }
 

@@ -66,5 +66,7 @@ inline const QString RichiedeRibasso =
     QStringLiteral("Il tipo di Gara selezionato richiede l'assegnazione del Ribasso o Aumento Contrattuale.");
 inline const QString RichiedeImporto =
     QStringLiteral("Il tipo di Gara selezionato richiede l'assegnazione dell'Importo Contrattuale.");
+inline const QString RibassoModificato =
+    QStringLiteral("E' stato modificato il Ribasso Contrattuale dopo avere già elaborato uno o più SAL.");
 inline const QString RibassoTroppoAlto = QStringLiteral("Il Ribasso Contrattuale deve essere minore del 100%.");
 } // namespace TestiGara

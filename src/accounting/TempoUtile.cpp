@@ -55,7 +55,7 @@ TempoUtile CalcolaTempoUtile(const DatiGeneraliLavoro& dati)
 {
     TempoUtile t;
     qint64 sospensioni = 0;
-    for (const Sospensione& s : dati.Sospensioni)
+    for (const Sospensione& s : dati.ElencoSospensioni)
         sospensioni += GiorniSospensione(s);
     qint64 proroghe = 0;
     for (const QString& termine : dati.Giorni[1].split(QLatin1Char('+')))

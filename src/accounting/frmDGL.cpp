@@ -655,7 +655,7 @@ DatiGeneraliLavoro DatiEsempio()
     d.Giorni[1] = QStringLiteral("10+20");
     d.ConsegnaLavori = QStringLiteral("01/02/2024");
     d.InizioLavori = QStringLiteral("15/02/2024");
-    d.Sospensioni = {{QStringLiteral("01/03/2024"), QStringLiteral("15/03/2024")}};
+    d.ElencoSospensioni = {{QStringLiteral("01/03/2024"), QStringLiteral("15/03/2024")}};
     d.Penale = QStringLiteral("150,00");
     DatiCertificato& c = d.certificato;
     c.Importi[Certificato::Ulteriore1] = 2500;

@@ -166,14 +166,14 @@ void frmDGL::MostraTempi()
     txtPenale_->setText(d.Penale);
     txtAcconto_[0]->setText(d.ImportoMinimo);
     txtAcconto_[1]->setText(d.AvanzamentoMinimo);
-    if (List2_->count() != d.Sospensioni.size())
+    if (List2_->count() != d.ElencoSospensioni.size())
         MostraSospensioni(List2_->currentRow());
 }
 
 void frmDGL::MostraSospensioni(int selezionata)
 {
     List2_->clear();
-    for (const Sospensione& s : regole_.dati.Sospensioni)
+    for (const Sospensione& s : regole_.dati.ElencoSospensioni)
         List2_->addItem(RigoSospensione(s));
     if (selezionata >= List2_->count())
         selezionata = List2_->count() - 1;
@@ -194,7 +194,7 @@ void frmDGL::lbDate_Click(bool inizio)
 void frmDGL::cmdSospensione_Click(int indice)
 {
     SSTab1_->setFocus();
-    QList<Sospensione>& l = regole_.dati.Sospensioni;
+    QList<Sospensione>& l = regole_.dati.ElencoSospensioni;
     const int riga = List2_->currentRow();
     switch (indice) {
     case 0:
@@ -229,7 +229,7 @@ void frmDGL::cmdSospensione_Click(int indice)
 
 void frmDGL::ModificaDataSospensione(bool ripresa)
 {
-    QList<Sospensione>& l = regole_.dati.Sospensioni;
+    QList<Sospensione>& l = regole_.dati.ElencoSospensioni;
     const int riga = List2_->currentRow();
     const QString impedimento = ControllaModificaSospensione(l, riga, ripresa);
     if (!impedimento.isEmpty()) {
@@ -259,5 +259,5 @@ void frmDGL::cmVerbale_Click(int atto)
         return;
     }
     if (collegamenti_.atti)
-        collegamenti_.atti(100 + atto, atto > 0 ? regole_.dati.Sospensioni.value(riga) : Sospensione());
+        collegamenti_.atti(100 + atto, atto > 0 ? regole_.dati.ElencoSospensioni.value(riga) : Sospensione());
 }

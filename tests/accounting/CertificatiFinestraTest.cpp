@@ -2,6 +2,7 @@
 // saved, then the certificates of its three statements computed and printed through the window,
 // each statement's bill saved with its header lines, and the list read back.
 
+#include "accounting/CatenaCertificati.h"
 #include "accounting/DatiGenerali.h"
 #include "accounting/TotaliMotore.h"
 #include "accounting/frmDGL.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -229,4 +231,46 @@ TEST(CertificatiFinestra, DatiGeneraliETreCertificati)
     // The safety copy goes with the window: printing keeps the record as saved.
     ASSERT_TRUE(LeggeFileDatiGenerali(cartella, letto));
     EXPECT_TRUE(letto.certificato.Ventesimo);
+}
+
+// The same chain headless, as after a change of contract: each statement on its own figures
+// and the ones before; the bills keep all but their header lines 1 and 3; a second run changes
+// nothing; a gap stops the chain before anything is written.
+TEST(CertificatiFinestra, CatenaSenzaFinestra)
+{
+    const QString cartella = LavoroCertificati();
+    DatiGeneraliLavoro dati;
+    dati.RibassoContratto = QStringLiteral("-10.000");
+    dati.Gara = TipoGara::MassimoRibasso;
+    dati.certificato.Ventesimo = true;
+    const QByteArray corpoPrima = LeggeByteProva(cartella + QStringLiteral("/SAL_02")).mid(60);
+    QList<CertificatoDellaCatena> esiti;
+    QStringList messaggi;
+    ASSERT_TRUE(CalcolaCatenaCertificati(cartella, 3, 1, dati, true, esiti, messaggi, QDate(2024, 9, 15)))
+        << messaggi.join('\n').toStdString();
+    ASSERT_EQ(esiti.size(), 3);
+    const double certificati[3] = {8550, 4275, 2565};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(esiti.at(i).risultato.tonda, certificati[i]) << i;
+    const ElencoSal elenco = CaricaListaSal(cartella, QStringLiteral("Euro"));
+    EXPECT_EQ(elenco.righe.at(2),
+              RigoListaSal(3, QStringLiteral("Euro"), QStringLiteral("18.000,00"), QStringLiteral("2.565,00"),
+                           QStringLiteral("|15/09/2024")));
+    const QByteArray dopo = LeggeByteProva(cartella + QStringLiteral("/SAL_02"));
+    EXPECT_TRUE(dopo.endsWith(corpoPrima.mid(corpoPrima.indexOf("\r\n", 20))));
+
+    QByteArray tutti;
+    for (int n = 1; n <= 3; ++n)
+        tutti += LeggeByteProva(cartella + QStringLiteral("/SAL_0%1").arg(n));
+    ASSERT_TRUE(CalcolaCatenaCertificati(cartella, 3, 1, dati, true, esiti, messaggi, QDate(2024, 9, 15)));
+    QByteArray ancora;
+    for (int n = 1; n <= 3; ++n)
+        ancora += LeggeByteProva(cartella + QStringLiteral("/SAL_0%1").arg(n));
+    EXPECT_EQ(ancora, tutti);
+
+    QFile::remove(cartella + QStringLiteral("/SAL_02"));
+    EXPECT_FALSE(CalcolaCatenaCertificati(cartella, 3, 1, dati, true, esiti, messaggi));
+    EXPECT_TRUE(messaggi.join('\n').contains(QStringLiteral("SAL_02")));
+    EXPECT_EQ(LeggeByteProva(cartella + QStringLiteral("/SAL_03")),
+              tutti.right(LeggeByteProva(cartella + QStringLiteral("/SAL_03")).size()));
 }

@@ -80,8 +80,8 @@ DatiGeneraliLavoro RecordPieno()
     d.AvanzamentoMinimo = QStringLiteral("20");
     d.ConsegnaLavori = QStringLiteral("01/02/2024");
     d.InizioLavori = QStringLiteral("15/02/2024");
-    d.Sospensioni = {{QStringLiteral("01/03/2024"), QStringLiteral("15/03/2024")},
-                     {QStringLiteral("01/05/2024"), QStringLiteral("00/00/0000")}};
+    d.ElencoSospensioni = {{QStringLiteral("01/03/2024"), QStringLiteral("15/03/2024")},
+                           {QStringLiteral("01/05/2024"), QStringLiteral("00/00/0000")}};
     DatiCertificato& c = d.certificato;
     c.Importi[Certificato::Ulteriore1] = 1234.5;
     c.Importi[Certificato::Ulteriore3] = 0.505;
@@ -126,7 +126,7 @@ void ConfrontaRecord(const DatiGeneraliLavoro& a, const DatiGeneraliLavoro& b)
     EXPECT_EQ(a.AvanzamentoMinimo, b.AvanzamentoMinimo);
     EXPECT_EQ(a.ConsegnaLavori, b.ConsegnaLavori);
     EXPECT_EQ(a.InizioLavori, b.InizioLavori);
-    EXPECT_EQ(a.Sospensioni, b.Sospensioni);
+    EXPECT_EQ(a.ElencoSospensioni, b.ElencoSospensioni);
     for (int i = Certificato::Ulteriore1; i <= Certificato::PercentualeRecupero; ++i)
         EXPECT_DOUBLE_EQ(a.certificato.Importi[i], b.certificato.Importi[i]) << i;
     for (int i = 2; i <= 4; ++i)
@@ -341,7 +341,7 @@ TEST(DatiGeneraliLavoro, GiorniUtiliEDateDiUltimazione)
         DatiGeneraliLavoro d;
         d.Giorni[0] = QString::fromUtf8(c.contratto);
         d.Giorni[1] = QString::fromUtf8(c.proroghe);
-        d.Sospensioni = c.sospensioni;
+        d.ElencoSospensioni = c.sospensioni;
         d.InizioLavori = QString::fromUtf8(c.inizio);
         const TempoUtile t = CalcolaTempoUtile(d);
         EXPECT_EQ(t.totaleProroghe, c.totaleProroghe) << c.contratto;

@@ -236,7 +236,7 @@ TEST(frmDGL, GaraESospensioniNellaFinestra)
     const QString c = LavoroDgl("gara");
     DatiGeneraliLavoro d;
     d.RibassoContratto = QStringLiteral("-10.000");
-    d.Sospensioni = {{QStringLiteral("01/03/2004"), QStringLiteral("15/03/2004")}};
+    d.ElencoSospensioni = {{QStringLiteral("01/03/2004"), QStringLiteral("15/03/2004")}};
     ScriveRecord(c, d);
     Messaggi messaggi;
     LeggeDatiGenerali(QString(), messaggi, c);
@@ -276,7 +276,7 @@ TEST(frmDGL, GaraESospensioniNellaFinestra)
     Prova().dialoghi << data(QStringLiteral("16/03/2004")) << data(QStringLiteral("20/03/2004"));
     f.cmdSospensione_Click(2);
     f.cmdSospensione_Click(3);
-    EXPECT_EQ(f.Dati().Sospensioni.at(1).ripresi, QStringLiteral("20/03/2004"));
+    EXPECT_EQ(f.Dati().ElencoSospensioni.at(1).ripresi, QStringLiteral("20/03/2004"));
     EXPECT_EQ(Figlio<QLineEdit>(f, QStringLiteral("txtTotSospensioni"))->text(), QStringLiteral("   18"));
     EXPECT_TRUE(f.Modificato());
     EXPECT_EQ(Prova().messaggiNonPrevisti, 0);
