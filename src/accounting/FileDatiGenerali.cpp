@@ -109,6 +109,26 @@ QString Campo(const QString& testo)
     return t;
 }
 
+// A text that may hold line breaks, as its quoted form gives it back: every break "\r\n", no code 1.
+QString TestoAcapo(QString t)
+{
+    t.remove(Uno);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return t;
+}
+
+// A date of the file: the ten characters as stored, or "00/00/0000" for a text that would not
+// stay ten characters on its line.
+QString DataLetta(const QString& data)
+{
+    const QString t = TrimSpazi(data);
+    if (t.size() != 10 || t.contains(Virgolette) || t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n')))
+        return QStringLiteral("00/00/0000");
+    return t;
+}
+
 QString Quotata(const QString& voce)
 {
     QString t = UnaRiga(voce);
@@ -131,12 +151,10 @@ QString QuotataAcapo(const QString& testo)
 // The two certificate texts: quoted with their line breaks, or plain as older files hold them.
 QString TestoCertificato(const QString& linea)
 {
-    if (linea.size() >= 2 && linea.startsWith(Virgolette) && linea.endsWith(Virgolette)) {
-        QString t = linea;
+    QString t = linea;
+    if (linea.size() >= 2 && linea.startsWith(Virgolette) && linea.endsWith(Virgolette))
         ConverteAcapo(t, 0);
-        return t;
-    }
-    return linea;
+    return TestoAcapo(t);
 }
 
 QString NumeroGenerale(double v)
@@ -176,13 +194,6 @@ QString Opzioni(const DatiCertificato& c)
     const int arrotondamento = c.Arrotondamento >= 0 && c.Arrotondamento <= 3 ? c.Arrotondamento : 0;
     return Campo(c.Testi[4]) + Uno + QLatin1Char(c.EscludeSicurezza ? '1' : '0') + QLatin1Char(c.Ventesimo ? '1' : '0')
         + QLatin1Char(c.Infortuni ? '1' : '0') + QString::number(arrotondamento);
-}
-
-// A date of the file: the ten characters as stored, or "00/00/0000" for a text of another length.
-QString DataScritta(const QString& data)
-{
-    const QString t = TrimSpazi(data);
-    return t.size() == 10 ? t : QStringLiteral("00/00/0000");
 }
 
 } // namespace
@@ -259,8 +270,8 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
     if (!l.Voce(voce))
         return danno(QStringLiteral("Manca il Progetto di Riferimento."));
     const qsizetype barra = voce.indexOf(QLatin1Char('/'));
-    dati.ProgettoRiferimento = barra < 0 ? voce : voce.left(barra);
-    dati.DataUltimazione = barra < 0 ? QString() : voce.mid(barra + 1);
+    dati.ProgettoRiferimento = TrimSpazi(Campo(barra < 0 ? voce : voce.left(barra)));
+    dati.DataUltimazione = barra < 0 ? QString() : UnaRiga(voce.mid(barra + 1));
     if (TrimSpazi(dati.ProgettoRiferimento).isEmpty())
         dati.ProgettoRiferimento = QStringLiteral("Progetto01");
     if (!l.Voce(voce))
@@ -275,12 +286,10 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
         return danno(QStringLiteral("Manca il ribasso contrattuale."));
     QString percentuale = TrimSpazi(voce.section(QLatin1Char('/'), 0, 0));
     dati.RibassoLetto = percentuale;
-    if (Finito(ValNumero(percentuale)) == 0) {
-        dati.RibassoContratto.clear();
-    } else {
-        FormattaDecimali(percentuale, 3);
-        dati.RibassoContratto = percentuale;
-    }
+    // At least three decimals, from the value read (a text such as "-1e0.1234" would not stay put).
+    QString ribasso = QString::number(Finito(ValNumero(percentuale)), 'g', 15);
+    FormattaDecimali(ribasso, 3);
+    dati.RibassoContratto = Finito(ValNumero(ribasso)) == 0 ? QString() : ribasso;
     dati.Gara = DerivaTipoGara(dati);
     if (dati.Gara == TipoGara::MassimoRibasso)
         dati.ImportoContratto = dati.ImportoCorpo = 0;
@@ -297,8 +306,8 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
             const QString gruppo = fine < 0 ? resto : resto.left(fine);
             if (!gruppo.contains(Uno))
                 return danno(QStringLiteral("Incrementi non leggibili."));
-            dati.Incrementi[n] = TrimSpazi(gruppo.section(Uno, 0, 0));
-            dati.DescrizioniIncrementi[n] = gruppo.section(Uno, 1);
+            dati.Incrementi[n] = TrimSpazi(Campo(gruppo.section(Uno, 0, 0)));
+            dati.DescrizioniIncrementi[n] = Campo(gruppo.section(Uno, 1));
             resto = fine < 0 ? QString() : resto.mid(fine + 1);
         }
     }
@@ -322,6 +331,12 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
     if (!impostazioni.isEmpty() && impostazioni.at(0).isDigit())
         impostazioni.remove(0, 1);
     dati.Valuta = impostazioni == QLatin1String("Lire") ? impostazioni : ValutaEuro;
+    // Amounts held as the file shows them in this currency, so that they are written back as read.
+    auto importo = [&dati](double v) { return ArrotondaImporto(v, dati.Valuta, dati.Valuta, dati.DecimaliImporti); };
+    dati.ImportoContratto = importo(dati.ImportoContratto);
+    dati.ImportoCorpo = importo(dati.ImportoCorpo);
+    if (dati.Gara == TipoGara::OffertaPrezziUnitari)
+        dati.Gara = DerivaTipoGara(dati);
 
     // The professionals block: a line, the switch, then two counted lists.
     if (!l.InizioRiga())
@@ -342,19 +357,19 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
             linea.clear();
         if (i == 0) {
             dati.MarcaLogoUtente = linea.startsWith(Uno);
-            if (dati.MarcaLogoUtente)
+            while (linea.startsWith(Uno))
                 linea.remove(0, 1);
         }
-        (i < 2 ? dati.Ente[i] : dati.Lavori[i - 2]) = linea;
+        (i < 2 ? dati.Ente[i] : dati.Lavori[i - 2]) = UnaRiga(linea);
     }
     // INAIL, days, then penalty and minimum amounts (older files go straight to the dates).
     for (int i = 0; i < 5; ++i) {
         if (!l.Voce(voce))
             return danno(QStringLiteral("Dati INAIL e tempi contrattuali incompleti."));
         if (i < 3)
-            dati.Inail[i] = voce;
+            dati.Inail[i] = UnaRiga(voce);
         else
-            dati.Giorni[i - 3] = TrimSpazi(voce);
+            dati.Giorni[i - 3] = TrimSpazi(UnaRiga(voce));
     }
     dati.Penale.clear();
     dati.ImportoMinimo.clear();
@@ -369,8 +384,10 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
                 return danno(QStringLiteral("Manca la data di consegna dei lavori."));
         }
     }
-    dati.ConsegnaLavori = voce.left(10);
-    dati.InizioLavori = voce.right(10);
+    for (QString* campo : {&dati.Penale, &dati.ImportoMinimo, &dati.AvanzamentoMinimo})
+        *campo = UnaRiga(*campo).remove(QLatin1Char('/'));
+    dati.ConsegnaLavori = DataLetta(voce.left(10));
+    dati.InizioLavori = DataLetta(voce.right(10));
 
     // The certificate: six amounts, two texts, the options.
     DatiCertificato& c = dati.certificato;
@@ -378,7 +395,7 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
         if (!l.Voce(voce))
             return danno(QStringLiteral("Importi del certificato incompleti."));
         c.Importi[i] = i == Certificato::PercentualeRecupero ? Finito(ValNumero(MettePunto(QString(voce))))
-                                                             : ValoreImporto(voce);
+                                                             : importo(ValoreImporto(voce));
     }
     for (int i = 2; i <= 3; ++i) {
         if (!l.Linea(linea))
@@ -390,7 +407,7 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
         return danno(QStringLiteral("Opzioni del certificato mancanti."));
     const qsizetype uno = linea.indexOf(Uno);
     if (uno >= 0) {
-        c.Testi[4] = linea.left(uno);
+        c.Testi[4] = Campo(linea.left(uno));
         const QString cifre = linea.mid(uno + 1);
         auto cifraOpzione = [&](int k) { return int(ValNumero(cifre.mid(k, 1))); };
         c.EscludeSicurezza = cifraOpzione(0) != 0;
@@ -405,7 +422,7 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
     while (l.Linea(linea) && !linea.contains(FineSospensioni)) {
         if (TrimSpazi(linea).isEmpty())
             continue;
-        dati.ElencoSospensioni.append({TrimSpazi(linea.left(10)), TrimSpazi(linea.mid(10))});
+        dati.ElencoSospensioni.append({DataLetta(linea.left(10)), DataLetta(linea.mid(10))});
     }
     dati.letto = true;
     return true;
@@ -453,7 +470,7 @@ QStringList RigheDatiGenerali(const DatiGeneraliLavoro& d)
     // A "/" would make the penalty read as the dates item.
     for (const QString* campo : {&d.Penale, &d.ImportoMinimo, &d.AvanzamentoMinimo})
         r << Quotata(QString(*campo).remove(QLatin1Char('/')));
-    r << Quotata(DataScritta(d.ConsegnaLavori) + DataScritta(d.InizioLavori));
+    r << Quotata(DataLetta(d.ConsegnaLavori) + DataLetta(d.InizioLavori));
     QStringList importiCertificato;
     for (int i = Certificato::Ulteriore1; i <= Certificato::PercentualeRecupero; ++i) {
         const double v = d.certificato.Importi[i];
@@ -465,7 +482,7 @@ QStringList RigheDatiGenerali(const DatiGeneraliLavoro& d)
         r << (d.certificato.Testi[i].isEmpty() ? QString() : QuotataAcapo(d.certificato.Testi[i]));
     r << Opzioni(d.certificato);
     for (const Sospensione& s : d.ElencoSospensioni) {
-        const QString riga = DataScritta(s.sospesi) + QLatin1Char(' ') + DataScritta(s.ripresi);
+        const QString riga = DataLetta(s.sospesi) + QLatin1Char(' ') + DataLetta(s.ripresi);
         r << riga;
     }
     return r;

@@ -6,6 +6,7 @@
 #include "supporto/InterfacciaProva.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -382,4 +383,38 @@ TEST(DatiGeneraliLavoro, RegoleDelleDate)
     l.append(Sospensione());
     l[1].ripresi = QStringLiteral("00/00/0000");
     EXPECT_EQ(ControllaModificaSospensione(l, 2, false), TestiTempo::RipresaPrecedenteMancante);
+}
+
+// Files damaged at random with the characters that mean something in the file: whatever reads
+// back whole is written so that reading it again gives the same record and the same lines.
+// SEME_DGL and GIRI_DGL in the environment run it longer with another seed.
+TEST(DatiGeneraliLavoro, RiletturaStabileSuFileAlterati)
+{
+    const QStringList base = RigheDatiGenerali(RecordPieno());
+    const QString alfabeto = QStringLiteral("\",/\\+-.0123456789e \t\r\n") + Uno + Due + QChar(0xB0) + QChar(0xA0);
+    QRandomGenerator caso(qEnvironmentVariableIntValue("SEME_DGL") + 41);
+    int letti = 0;
+    for (int giro = 0; giro < qMax(600, qEnvironmentVariableIntValue("GIRI_DGL")); ++giro) {
+        QStringList righe = base;
+        const int modifiche = 1 + int(caso.bounded(4));
+        for (int m = 0; m < modifiche; ++m) {
+            const int r = int(caso.bounded(righe.size()));
+            QString& riga = righe[r];
+            const int dove = int(caso.bounded(riga.size() + 1));
+            if (caso.bounded(3) == 0 && !riga.isEmpty())
+                riga.remove(qMin(dove, int(riga.size()) - 1), 1 + int(caso.bounded(3)));
+            else
+                riga.insert(dove, alfabeto.at(int(caso.bounded(alfabeto.size()))));
+        }
+        DatiGeneraliLavoro primo;
+        if (!LeggeDatiGeneraliDaRighe(righe, primo))
+            continue;
+        ++letti;
+        const QStringList scritte = RigheDatiGenerali(primo);
+        DatiGeneraliLavoro secondo;
+        ASSERT_TRUE(LeggeDatiGeneraliDaRighe(scritte, secondo)) << giro;
+        ConfrontaRecord(primo, secondo);
+        ASSERT_EQ(RigheDatiGenerali(secondo), scritte) << giro;
+    }
+    EXPECT_GT(letti, 100);
 }
