@@ -622,7 +622,8 @@ void frmDGL::showEvent(QShowEvent* evento)
     Attiva();
 }
 
-EsitoDGL MostraDatiGenerali(QWidget* genitore, const ContestoDGL& contesto, const CollegamentiDGL& collegamenti)
+EsitoDGL MostraDatiGenerali(QWidget* genitore, const ContestoDGL& contesto, const CollegamentiDGL& collegamenti,
+                            RisultatoCertificato* risultato)
 {
     if (contesto.modo != ModoDGL::CertificatoLibero) {
         Messaggi messaggi;
@@ -632,6 +633,8 @@ EsitoDGL MostraDatiGenerali(QWidget* genitore, const ContestoDGL& contesto, cons
     frmDGL finestra(contesto, collegamenti, genitore);
     finestra.Carica(contesto.modo == ModoDGL::CertificatoLibero ? DatiGeneraliLavoro() : DatiGenerali());
     EseguiDialogo(finestra);
+    if (risultato)
+        *risultato = finestra.Risultato();
     return finestra.Esito();
 }
 

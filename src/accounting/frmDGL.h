@@ -193,5 +193,8 @@ private:
 };
 
 // Opens the window on the record of the work (read again first; a damaged file is reported
-// and the window shows what could be read). The record goes back to the program when saved.
-EsitoDGL MostraDatiGenerali(QWidget* genitore, const ContestoDGL& contesto, const CollegamentiDGL& collegamenti);
+// and the window shows what could be read). The record goes back to the program when saved;
+// risultato, when given, receives the certificate as the window last computed it (what the
+// certificate document prints).
+EsitoDGL MostraDatiGenerali(QWidget* genitore, const ContestoDGL& contesto, const CollegamentiDGL& collegamenti,
+                            RisultatoCertificato* risultato = nullptr);

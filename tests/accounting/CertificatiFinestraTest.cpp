@@ -7,6 +7,7 @@
 #include "accounting/TotaliMotore.h"
 #include "accounting/frmDGL.h"
 #include "core/BarraPulsanti.h"
+#include "core/Importi.h"
 #include "core/NomiComputo.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
@@ -205,7 +206,10 @@ TEST(CertificatiFinestra, DatiGeneraliETreCertificati)
             Controllo<QPushButton>(d, QStringLiteral("cmdOK(3)"))->click();
             return d.result();
         };
-        EXPECT_EQ(MostraDatiGenerali(nullptr, contesto, sal.Collegamenti()), EsitoDGL::Nessuno) << n;
+        RisultatoCertificato risultato;
+        EXPECT_EQ(MostraDatiGenerali(nullptr, contesto, sal.Collegamenti(), &risultato), EsitoDGL::Nessuno) << n;
+        EXPECT_EQ(Formatta(risultato.tonda, QStringLiteral("Euro"), QStringLiteral("Euro"), 2),
+                  QString::fromUtf8(a.certificato));
 
         // The statement's header lines as the next one and the documents read them.
         QStringList righe;
