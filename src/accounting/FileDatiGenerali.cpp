@@ -1,21 +1,26 @@
 #include "accounting/FileDatiGenerali.h"
 
+#include "core/FileAtomico.h"
+#include "core/ImportoNetto.h"
+#include "core/Importi.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
+#include "core/UtilitaTesto.h"
 #include "core/Vocabolario.h"
 
-#include <QDate>
 #include <QFileInfo>
+#include <cmath>
 
 namespace {
 
 const QChar Uno = Segno::Separatore1;
 const QChar Due = Segno::Separatore2;
 const QChar Virgolette(u'"');
+const QChar FineSospensioni(0xB0); // "°": a line holding it ends the suspensions
 
-// Items and lines of the file as the stored records were read: an item is quoted (up to its
-// closing quote) or bare (up to the next comma or the line end); a plain line is taken whole.
+// Items and lines of the file: an item is quoted (up to its closing quote, a doubled quote
+// standing for one) or bare (up to the next comma or the line end); a plain line is whole.
 class LettoreDgl {
 public:
     explicit LettoreDgl(const QStringList& righe)
@@ -24,7 +29,6 @@ public:
     }
 
     int Riga() const { return riga_; }
-    // Whether the reader stands at the start of a line.
     bool InizioRiga() const { return colonna_ == 0; }
     void VaiARiga(int riga)
     {
@@ -37,34 +41,33 @@ public:
         if (riga_ >= righe_.size())
             return false;
         const QString& r = righe_.at(riga_);
-        while (colonna_ < r.size() && (r.at(colonna_) == QLatin1Char(' ') || r.at(colonna_) == QLatin1Char('\t')))
-            ++colonna_;
+        qsizetype i = colonna_;
+        while (i < r.size() && (r.at(i) == QLatin1Char(' ') || r.at(i) == QLatin1Char('\t')))
+            ++i;
         qsizetype fine;
-        if (colonna_ < r.size() && r.at(colonna_) == Virgolette) {
-            const qsizetype chiusa = r.indexOf(Virgolette, colonna_ + 1);
-            const qsizetype termine = chiusa < 0 ? r.size() : chiusa;
-            voce = r.mid(colonna_ + 1, termine - colonna_ - 1);
-            fine = chiusa < 0 ? -1 : r.indexOf(QLatin1Char(','), chiusa + 1);
+        if (i < r.size() && r.at(i) == Virgolette) {
+            voce.clear();
+            qsizetype k = i + 1;
+            for (; k < r.size(); ++k) {
+                if (r.at(k) != Virgolette) {
+                    voce.append(r.at(k));
+                } else if (k + 1 < r.size() && r.at(k + 1) == Virgolette) {
+                    voce.append(Virgolette);
+                    ++k;
+                } else {
+                    break;
+                }
+            }
+            fine = k >= r.size() ? -1 : r.indexOf(QLatin1Char(','), k + 1);
         } else {
-            fine = r.indexOf(QLatin1Char(','), colonna_);
-            voce = TrimSpaziDestra(r.mid(colonna_, fine < 0 ? -1 : fine - colonna_));
+            fine = r.indexOf(QLatin1Char(','), i);
+            voce = TrimSpaziDestra(r.mid(i, fine < 0 ? -1 : fine - i));
         }
         if (fine < 0 || fine + 1 >= r.size())
             ProssimaRiga();
         else
             colonna_ = int(fine + 1);
         return true;
-    }
-
-    bool Numero(double& numero)
-    {
-        QString voce;
-        if (!Voce(voce))
-            return false;
-        const QString t = TrimSpazi(voce);
-        bool ok = false;
-        numero = t.toDouble(&ok);
-        return ok;
     }
 
     bool Linea(QString& linea)
@@ -88,40 +91,157 @@ private:
     int colonna_ = 0;
 };
 
-QString Quotata(const QString& voce)
+// A text on one line of its own: line breaks would start another line of the file.
+QString UnaRiga(QString testo)
 {
-    return Virgolette + voce + Virgolette;
+    testo.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    testo.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    testo.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return testo;
 }
 
-// The lines after item 3 of a fresh record: no increments, the currency, one empty
-// professional of each kind, the authority's second line and the fixed texts of a new work.
-QStringList RestoNuovo(const FileDatiGenerali& dati)
+// A field between separators: codes 1 and 2 would move the fields when read back.
+QString Campo(const QString& testo)
 {
-    QStringList r;
-    r << QString(Uno) + Due + Uno + Due + Uno + Due;
-    r << Quotata(QString());
-    r << QString::number(dati.DecimaliImporti) + dati.Valuta + (dati.FormulaPrezzo ? QStringLiteral("/") : QString());
-    r << RigheProfessionisti(dati.professionisti);
-    r << QString() << QStringLiteral("Provincia di ") << QString() << QString() << QString() << QString();
-    r << QStringLiteral("\"\",\"\",\"Continuativa\"") << QStringLiteral("\"\",\"\"");
-    r << Quotata(QString()) << Quotata(QString()) << Quotata(QString());
-    r << Quotata(QStringLiteral("00/00/000000/00/0000"));
-    r << QStringLiteral("\"\",\"\",\"\",\"\",\"\",\"\"");
-    r << QString() << QString() << QString(Uno) + QStringLiteral("0000");
-    return r;
+    QString t = UnaRiga(testo);
+    t.remove(Uno);
+    t.remove(Due);
+    return t;
+}
+
+// A text that may hold line breaks, as its quoted form gives it back: every break "\r\n", no code 1.
+QString TestoAcapo(QString t)
+{
+    t.remove(Uno);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return t;
+}
+
+// A date of the file: the ten characters as stored, or "00/00/0000" for a text that would not
+// stay ten characters on its line.
+QString DataLetta(const QString& data)
+{
+    const QString t = TrimSpazi(data);
+    if (t.size() != 10 || t.contains(Virgolette) || t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n')))
+        return QStringLiteral("00/00/0000");
+    return t;
+}
+
+QString Quotata(const QString& voce)
+{
+    QString t = UnaRiga(voce);
+    t.replace(Virgolette, QStringLiteral("\"\""));
+    return Virgolette + t + Virgolette;
+}
+
+// A text that may hold line breaks: quoted, each line break as two codes 1.
+QString QuotataAcapo(const QString& testo)
+{
+    QString t = testo;
+    t.remove(Uno);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(Virgolette, QStringLiteral("\"\""));
+    t.replace(QLatin1Char('\n'), QString(2, Uno));
+    return Virgolette + t + Virgolette;
+}
+
+// The two certificate texts: quoted with their line breaks, or plain as older files hold them.
+QString TestoCertificato(const QString& linea)
+{
+    QString t = linea;
+    if (linea.size() >= 2 && linea.startsWith(Virgolette) && linea.endsWith(Virgolette))
+        ConverteAcapo(t, 0);
+    return TestoAcapo(t);
+}
+
+QString NumeroGenerale(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+QString ImportoTesto(double v, const DatiGeneraliLavoro& d)
+{
+    return Formatta(v, d.Valuta, d.Valuta, d.DecimaliImporti);
+}
+
+// A value read from a file: anything but a finite number counts as none.
+double Finito(double v)
+{
+    return std::isfinite(v) ? v : 0.0;
+}
+
+// The settings part of line 6 and the price-list increments of the tariffs after it.
+QString RigaImpostazioni(const DatiGeneraliLavoro& d)
+{
+    const int decimali = d.DecimaliImporti < 1 || d.DecimaliImporti > 9 ? 2 : d.DecimaliImporti;
+    QString riga = QString::number(decimali) + (d.Valuta == QLatin1String("Lire") ? d.Valuta : ValutaEuro)
+        + (d.FormulaPrezzo ? QStringLiteral("/") : QString());
+    const int indice = d.inizioProfessionisti - 1;
+    if ((d.letto || d.danneggiato) && indice >= d.primaRigaResto && indice < d.righe.size()) {
+        const QString letta = d.righe.at(indice);
+        const qsizetype virgola = letta.indexOf(QLatin1Char(','));
+        if (virgola >= 0)
+            riga += letta.mid(virgola);
+    }
+    return riga;
+}
+
+QString Opzioni(const DatiCertificato& c)
+{
+    const int arrotondamento = c.Arrotondamento >= 0 && c.Arrotondamento <= 3 ? c.Arrotondamento : 0;
+    return Campo(c.Testi[4]) + Uno + QLatin1Char(c.EscludeSicurezza ? '1' : '0') + QLatin1Char(c.Ventesimo ? '1' : '0')
+        + QLatin1Char(c.Infortuni ? '1' : '0') + QString::number(arrotondamento);
 }
 
 } // namespace
 
-double FileDatiGenerali::Percentuale() const
+double DatiGeneraliLavoro::Percentuale() const
 {
-    return ValNumero(TestoPercentuale());
+    return Finito(ValNumero(TrimSpazi(RibassoContratto)));
 }
 
-QString FileDatiGenerali::TestoPercentuale() const
+QString DatiGeneraliLavoro::TestoPercentuale() const
 {
-    const qsizetype barra = RibassoContratto.indexOf(QLatin1Char('/'));
-    return TrimSpazi(barra < 0 ? RibassoContratto : RibassoContratto.left(barra));
+    if (!RibassoLetto.isEmpty() && Finito(ValNumero(RibassoLetto)) == Percentuale())
+        return RibassoLetto;
+    return TrimSpazi(RibassoContratto);
+}
+
+double ValoreImporto(const QString& testo)
+{
+    return Finito(ValNumero(CompattaLire(QString(testo))));
+}
+
+TipoGara DerivaTipoGara(const DatiGeneraliLavoro& dati)
+{
+    if (!TrimSpazi(dati.RibassoContratto).isEmpty())
+        return TipoGara::MassimoRibasso;
+    if (dati.ImportoContratto != 0)
+        return TipoGara::OffertaPrezziUnitari;
+    return TipoGara::RibassoNullo;
+}
+
+bool LeggeRibassoContratto(const DatiGeneraliLavoro& dati, double& ribasso, QString& testo)
+{
+    if (dati.Gara == TipoGara::OffertaPrezziUnitari)
+        return false;
+    testo = dati.RibassoContratto;
+    ribasso = dati.Gara == TipoGara::MassimoRibasso ? dati.Percentuale() : 0.0;
+    return true;
+}
+
+DatiContratto ContrattoDaDati(const DatiGeneraliLavoro& dati)
+{
+    DatiContratto c;
+    c.Gara = dati.Gara;
+    c.DidascaliaRibasso = dati.RibassoContratto;
+    c.ImportoContratto = ImportoTesto(dati.ImportoContratto, dati);
+    for (int i = 0; i < 3; ++i)
+        c.Incrementi[i] = dati.Incrementi[i];
+    return c;
 }
 
 QString MessaggioDatiGeneraliDanneggiati()
@@ -129,36 +249,56 @@ QString MessaggioDatiGeneraliDanneggiati()
     return QStringLiteral("Il file 0_Dgl che contiene i dati Generali risulta danneggiato.");
 }
 
-bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, QString* errore)
+bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati, QString* errore)
 {
     dati.righe = righe;
     dati.letto = false;
-    dati.Sospensioni.clear();
+    dati.danneggiato = false;
+    dati.ElencoSospensioni.clear();
+    dati.Gara = TipoGara::RibassoNullo;
+    dati.inizioProfessionisti = dati.primaRigaResto = dati.fineProfessionisti = 0;
     LettoreDgl l(righe);
     auto danno = [&](const QString& dove) {
+        dati.danneggiato = true;
         if (errore)
             *errore = MessaggioDatiGeneraliDanneggiati() + QLatin1Char('\n') + dove;
         return false;
     };
 
+    // Lines 1 to 3: reference project and completion date, contract amounts, percentage.
     QString voce;
     if (!l.Voce(voce))
         return danno(QStringLiteral("Manca il Progetto di Riferimento."));
     const qsizetype barra = voce.indexOf(QLatin1Char('/'));
-    dati.ProgettoRiferimento = barra < 0 ? voce : voce.left(barra);
-    dati.DataUltimazione = barra < 0 ? QString() : voce.mid(barra + 1);
+    dati.ProgettoRiferimento = TrimSpazi(Campo(barra < 0 ? voce : voce.left(barra)));
+    dati.DataUltimazione = barra < 0 ? QString() : UnaRiga(voce.mid(barra + 1));
     if (TrimSpazi(dati.ProgettoRiferimento).isEmpty())
         dati.ProgettoRiferimento = QStringLiteral("Progetto01");
-    if (!l.Voce(dati.ImportiContratto))
+    if (!l.Voce(voce))
         return danno(QStringLiteral("Mancano gli importi del contratto."));
-    if (!l.Voce(dati.RibassoContratto))
+    const qsizetype barraImporti = voce.indexOf(QLatin1Char('/'));
+    dati.ImportoContratto = ValoreImporto(barraImporti < 0 ? voce : voce.left(barraImporti));
+    dati.ImportoCorpo = barraImporti < 0 ? 0.0
+                                         : ValoreImporto(voce.mid(barraImporti + 1).section(QLatin1Char('/'), 0, 0));
+    if (dati.ImportoContratto == 0)
+        dati.ImportoCorpo = 0;
+    if (!l.Voce(voce))
         return danno(QStringLiteral("Manca il ribasso contrattuale."));
+    QString percentuale = TrimSpazi(voce.section(QLatin1Char('/'), 0, 0));
+    dati.RibassoLetto = percentuale;
+    // At least three decimals, from the value read (a text such as "-1e0.1234" would not stay put).
+    QString ribasso = QString::number(Finito(ValNumero(percentuale)), 'g', 15);
+    FormattaDecimali(ribasso, 3);
+    dati.RibassoContratto = Finito(ValNumero(ribasso)) == 0 ? QString() : ribasso;
+    dati.Gara = DerivaTipoGara(dati);
+    if (dati.Gara == TipoGara::MassimoRibasso)
+        dati.ImportoContratto = dati.ImportoCorpo = 0;
     dati.primaRigaResto = l.Riga();
 
+    // Line 4: each increment group holds code 1 between value and purpose, and closes with code 2.
     QString linea;
     if (!l.Linea(linea))
         return danno(QStringLiteral("Mancano gli incrementi."));
-    // Each increment group closes with code 2 and holds code 1 between value and purpose.
     if (linea.contains(Due)) {
         QString resto = linea;
         for (int n = 0; n < 3; ++n) {
@@ -166,17 +306,19 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, 
             const QString gruppo = fine < 0 ? resto : resto.left(fine);
             if (!gruppo.contains(Uno))
                 return danno(QStringLiteral("Incrementi non leggibili."));
-            dati.Incrementi[n] = TrimSpazi(gruppo.section(Uno, 0, 0));
-            dati.DescrizioniIncrementi[n] = gruppo.section(Uno, 1);
+            dati.Incrementi[n] = TrimSpazi(Campo(gruppo.section(Uno, 0, 0)));
+            dati.DescrizioniIncrementi[n] = Campo(gruppo.section(Uno, 1));
             resto = fine < 0 ? QString() : resto.mid(fine + 1);
         }
     }
     if (!l.Voce(voce))
         return danno(QStringLiteral("Riga 5 mancante."));
+
+    // Line 6: decimals, currency, price formula (the pairs after them are the tariffs').
     if (!l.Linea(linea))
         return danno(QStringLiteral("Mancano le impostazioni del lavoro."));
     QString impostazioni = linea.section(QLatin1Char(','), 0, 0);
-    const int cifra = int(ValNumero(impostazioni.left(1)));
+    const int cifra = int(Finito(ValNumero(impostazioni.left(1))));
     if (cifra < 1) {
         dati.DecimaliImporti = 2;
     } else {
@@ -188,7 +330,13 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, 
         impostazioni.chop(1);
     if (!impostazioni.isEmpty() && impostazioni.at(0).isDigit())
         impostazioni.remove(0, 1);
-    dati.Valuta = impostazioni == QLatin1String("Lire") ? impostazioni : QStringLiteral("Euro");
+    dati.Valuta = impostazioni == QLatin1String("Lire") ? impostazioni : ValutaEuro;
+    // Amounts held as the file shows them in this currency, so that they are written back as read.
+    auto importo = [&dati](double v) { return ArrotondaImporto(v, dati.Valuta, dati.Valuta, dati.DecimaliImporti); };
+    dati.ImportoContratto = importo(dati.ImportoContratto);
+    dati.ImportoCorpo = importo(dati.ImportoCorpo);
+    if (dati.Gara == TipoGara::OffertaPrezziUnitari)
+        dati.Gara = DerivaTipoGara(dati);
 
     // The professionals block: a line, the switch, then two counted lists.
     if (!l.InizioRiga())
@@ -201,8 +349,7 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, 
     dati.fineProfessionisti = posizione;
     l.VaiARiga(posizione);
 
-    // Authority, works lines, INAIL, days, then penalty and minimum amounts (older files go
-    // straight to the dates), the certificate amounts, two texts and the options.
+    // Authority and works lines.
     for (int i = 0; i < 6; ++i) {
         if (!l.Linea(linea))
             return danno(QStringLiteral("Dati dell'Ente e dei Lavori incompleti."));
@@ -210,108 +357,159 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, FileDatiGenerali& dati, 
             linea.clear();
         if (i == 0) {
             dati.MarcaLogoUtente = linea.startsWith(Uno);
-            if (dati.MarcaLogoUtente)
+            while (linea.startsWith(Uno))
                 linea.remove(0, 1);
         }
-        (i < 2 ? dati.Ente[i] : dati.Lavori[i - 2]) = linea;
+        (i < 2 ? dati.Ente[i] : dati.Lavori[i - 2]) = UnaRiga(linea);
     }
+    // INAIL, days, then penalty and minimum amounts (older files go straight to the dates).
     for (int i = 0; i < 5; ++i) {
         if (!l.Voce(voce))
             return danno(QStringLiteral("Dati INAIL e tempi contrattuali incompleti."));
-        (i < 3 ? dati.Inail[i] : dati.Giorni[i - 3]) = i < 3 ? voce : TrimSpazi(voce);
+        if (i < 3)
+            dati.Inail[i] = UnaRiga(voce);
+        else
+            dati.Giorni[i - 3] = TrimSpazi(UnaRiga(voce));
     }
+    dati.Penale.clear();
+    dati.ImportoMinimo.clear();
+    dati.AvanzamentoMinimo.clear();
     if (!l.Voce(voce))
         return danno(QStringLiteral("Manca la data di consegna dei lavori."));
     if (!voce.contains(QLatin1Char('/'))) {
-        for (int i = 0; i < 3; ++i) {
-            if (!l.Voce(voce))
+        dati.Penale = voce;
+        QString* campi[3] = {&dati.ImportoMinimo, &dati.AvanzamentoMinimo, &voce};
+        for (QString* campo : campi) {
+            if (!l.Voce(*campo))
                 return danno(QStringLiteral("Manca la data di consegna dei lavori."));
         }
     }
-    dati.ConsegnaLavori = voce.left(10);
-    dati.InizioLavori = voce.right(10);
-    for (int i = 0; i < 6; ++i) {
+    for (QString* campo : {&dati.Penale, &dati.ImportoMinimo, &dati.AvanzamentoMinimo})
+        *campo = UnaRiga(*campo).remove(QLatin1Char('/'));
+    dati.ConsegnaLavori = DataLetta(voce.left(10));
+    dati.InizioLavori = DataLetta(voce.right(10));
+
+    // The certificate: six amounts, two texts, the options.
+    DatiCertificato& c = dati.certificato;
+    for (int i = Certificato::Ulteriore1; i <= Certificato::PercentualeRecupero; ++i) {
         if (!l.Voce(voce))
             return danno(QStringLiteral("Importi del certificato incompleti."));
+        c.Importi[i] = i == Certificato::PercentualeRecupero ? Finito(ValNumero(MettePunto(QString(voce))))
+                                                             : importo(ValoreImporto(voce));
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 2; i <= 3; ++i) {
         if (!l.Linea(linea))
-            return danno(QStringLiteral("Opzioni del certificato mancanti."));
+            return danno(QStringLiteral("Testi del certificato mancanti."));
+        if (!linea.isEmpty())
+            c.Testi[i] = TestoCertificato(linea);
     }
-    while (l.Linea(linea) && !linea.contains(QChar(0xB0))) {
-        if (!TrimSpazi(linea).isEmpty())
-            dati.Sospensioni << linea;
+    if (!l.Linea(linea))
+        return danno(QStringLiteral("Opzioni del certificato mancanti."));
+    const qsizetype uno = linea.indexOf(Uno);
+    if (uno >= 0) {
+        c.Testi[4] = Campo(linea.left(uno));
+        const QString cifre = linea.mid(uno + 1);
+        auto cifraOpzione = [&](int k) { return int(ValNumero(cifre.mid(k, 1))); };
+        c.EscludeSicurezza = cifraOpzione(0) != 0;
+        c.Ventesimo = cifraOpzione(1) != 0;
+        c.Infortuni = cifraOpzione(2) != 0;
+        c.Arrotondamento = qBound(0, cifraOpzione(3), 3);
+    } else {
+        c.Arrotondamento = 0;
+    }
+
+    // The suspensions, up to a line holding "°".
+    while (l.Linea(linea) && !linea.contains(FineSospensioni)) {
+        if (TrimSpazi(linea).isEmpty())
+            continue;
+        dati.ElencoSospensioni.append({DataLetta(linea.left(10)), DataLetta(linea.mid(10))});
     }
     dati.letto = true;
     return true;
 }
 
-TempoUtile CalcolaTempoUtile(const FileDatiGenerali& dati)
+bool LeggeFileDatiGenerali(const QString& cartella, DatiGeneraliLavoro& dati, QString* errore)
 {
-    TempoUtile t;
-    const QString formato = QStringLiteral("dd/MM/yyyy");
-    for (const QString& s : dati.Sospensioni) {
-        const QDate sospesi = QDate::fromString(TrimSpazi(s.left(10)), formato);
-        const QDate ripresi = QDate::fromString(TrimSpazi(s.mid(11, 10)), formato);
-        if (sospesi.isValid() && ripresi.isValid())
-            t.sospensioni += int(sospesi.daysTo(ripresi));
-    }
-    t.giorniContratto = int(ValNumero(dati.Giorni[0]));
-    for (const QString& termine : dati.Giorni[1].split(QLatin1Char('+')))
-        t.proroghe += int(ValNumero(termine));
-    t.totale = t.giorniContratto + t.proroghe + t.sospensioni;
-    const QDate inizio = QDate::fromString(dati.InizioLavori, formato);
-    if (t.giorniContratto != 0 && inizio.isValid()) {
-        t.ultimazione1 = inizio.addDays(t.giorniContratto - 1).toString(formato);
-        t.ultimazione2 = inizio.addDays(t.totale - 1).toString(formato);
-    }
-    return t;
-}
-
-bool LeggeFileDatiGenerali(const QString& cartella, FileDatiGenerali& dati, QString* errore)
-{
-    dati = FileDatiGenerali();
+    dati = DatiGeneraliLavoro();
     const QString file = TrovaPercorso(UnisciPercorso(cartella, NomeFileDatiGenerali));
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return true;
     QStringList righe;
-    if (!LeggeRigheFile(file, righe, errore))
+    if (!LeggeRigheFile(file, righe, errore)) {
+        dati.danneggiato = true;
         return false;
+    }
     return LeggeDatiGeneraliDaRighe(righe, dati, errore);
 }
 
-QStringList RigheDatiGenerali(const FileDatiGenerali& dati)
+QStringList RigheDatiGenerali(const DatiGeneraliLavoro& d)
 {
-    QString riferimento = TrimSpazi(dati.ProgettoRiferimento);
+    QString riferimento = TrimSpazi(Campo(d.ProgettoRiferimento));
+    riferimento.remove(QLatin1Char('/'));
     if (riferimento.isEmpty())
         riferimento = QStringLiteral("Progetto01");
-    QStringList righe;
-    righe << Quotata(riferimento + QLatin1Char('/') + dati.DataUltimazione) << Quotata(dati.ImportiContratto)
-          << Quotata(dati.RibassoContratto);
-    if (dati.letto) {
-        righe += dati.righe.mid(dati.primaRigaResto, dati.inizioProfessionisti - dati.primaRigaResto);
-        righe += RigheProfessionisti(dati.professionisti);
-        righe += dati.righe.mid(dati.fineProfessionisti);
-    } else
-        righe += RestoNuovo(dati);
-    return righe;
+    QStringList r;
+    r << Quotata(riferimento + QLatin1Char('/') + d.DataUltimazione);
+    QString importi = ImportoTesto(d.ImportoContratto, d) + QLatin1Char('/') + ImportoTesto(d.ImportoCorpo, d);
+    r << Quotata(importi);
+    r << Quotata(Campo(d.RibassoContratto).remove(QLatin1Char('/')));
+    QString incrementi;
+    for (int n = 0; n < 3; ++n)
+        incrementi += Campo(d.Incrementi[n]) + Uno + Campo(d.DescrizioniIncrementi[n]) + Due;
+    r << incrementi << Quotata(QString()) << RigaImpostazioni(d);
+    r << RigheProfessionisti(d.professionisti);
+
+    QString ente = UnaRiga(d.Ente[0]);
+    while (ente.startsWith(Uno))
+        ente.remove(0, 1);
+    r << (d.MarcaLogoUtente ? QString(Uno) : QString()) + ente << UnaRiga(d.Ente[1]);
+    for (const QString& lavoro : d.Lavori)
+        r << UnaRiga(lavoro);
+    r << Quotata(d.Inail[0]) + QLatin1Char(',') + Quotata(d.Inail[1]) + QLatin1Char(',') + Quotata(d.Inail[2]);
+    r << Quotata(d.Giorni[0]) + QLatin1Char(',') + Quotata(d.Giorni[1]);
+    // A "/" would make the penalty read as the dates item.
+    for (const QString* campo : {&d.Penale, &d.ImportoMinimo, &d.AvanzamentoMinimo})
+        r << Quotata(QString(*campo).remove(QLatin1Char('/')));
+    r << Quotata(DataLetta(d.ConsegnaLavori) + DataLetta(d.InizioLavori));
+    QStringList importiCertificato;
+    for (int i = Certificato::Ulteriore1; i <= Certificato::PercentualeRecupero; ++i) {
+        const double v = d.certificato.Importi[i];
+        importiCertificato << Quotata(i == Certificato::PercentualeRecupero ? (v == 0 ? QString() : NumeroGenerale(v))
+                                                                            : ImportoTesto(v, d));
+    }
+    r << importiCertificato.join(QLatin1Char(','));
+    for (int i = 2; i <= 3; ++i)
+        r << (d.certificato.Testi[i].isEmpty() ? QString() : QuotataAcapo(d.certificato.Testi[i]));
+    r << Opzioni(d.certificato);
+    for (const Sospensione& s : d.ElencoSospensioni) {
+        const QString riga = DataLetta(s.sospesi) + QLatin1Char(' ') + DataLetta(s.ripresi);
+        r << riga;
+    }
+    return r;
 }
 
-bool ScriveFileDatiGenerali(const QString& cartella, const FileDatiGenerali& dati, QString* errore)
+bool ScriveFileDatiGenerali(const QString& cartella, const DatiGeneraliLavoro& dati, QString* errore,
+                            bool sostituisceDanneggiato)
 {
     const QString percorso = RisolviPercorso(UnisciPercorso(cartella, NomeFileDatiGenerali));
-    // Without a good reading the rest of the file is unknown: writing would lose it.
     if (!dati.letto && QFileInfo::exists(percorso)) {
-        if (errore)
-            *errore = MessaggioDatiGeneraliDanneggiati();
-        return false;
+        // Without a good reading of the file there, writing would lose what it holds.
+        if (!dati.danneggiato || !sostituisceDanneggiato) {
+            if (errore)
+                *errore = MessaggioDatiGeneraliDanneggiati();
+            return false;
+        }
+        QByteArray vecchio;
+        if (!LeggeFileByte(percorso, vecchio, errore)
+            || !ScriveFileAtomico(percorso + SuffissoDanneggiato, vecchio, errore))
+            return false;
     }
     return ScriveRigheFile(percorso, RigheDatiGenerali(dati), errore);
 }
 
 bool CaricaProfessionistiLavoro(const QString& cartella, QString* errore)
 {
-    FileDatiGenerali dati;
+    DatiGeneraliLavoro dati;
     const bool letto = LeggeFileDatiGenerali(cartella, dati, errore);
     ProfessionistiLavoro() = dati.professionisti;
     return letto;

@@ -107,8 +107,10 @@ QStringList RigheProfessionisti(const Professionisti& p)
     for (const QStringList* lista : {&p.Progettisti, &p.Direttori}) {
         QStringList voci;
         for (const QString& v : *lista) {
-            if (!v.isEmpty())
-                voci << SenzaAcapo(v);
+            // An entry of nothing but line breaks is no entry: counted, it would come back empty.
+            const QString voce = SenzaAcapo(v);
+            if (!voce.isEmpty())
+                voci << voce;
         }
         if (voci.isEmpty())
             voci << QString();
@@ -128,7 +130,11 @@ bool LeggeBloccoProfessionisti(const QStringList& righe, int& posizione, Profess
     if (i >= righe.size())
         return danno(QStringLiteral("Elenco dei professionisti non leggibile."));
     Professionisti letto = p;
+    // The fields as the block writes them, so that a record read is written back unchanged.
     letto.ImpostaIntestazione(righe.at(i++));
+    letto.Testata = CampoIntestazione(letto.Testata);
+    letto.Piede = CampoIntestazione(letto.Piede);
+    letto.Rup = CampoIntestazione(letto.Rup);
     int numero = 0;
     if (i >= righe.size() || !Numero(righe.at(i++), numero))
         return danno(QStringLiteral("Elenco dei professionisti non leggibile."));
@@ -140,8 +146,14 @@ bool LeggeBloccoProfessionisti(const QStringList& righe, int& posizione, Profess
         for (int k = 0; k < qMax(1, numero); ++k) {
             if (i >= righe.size())
                 return danno(QStringLiteral("Elenco dei professionisti incompleto."));
-            lista->append(righe.at(i++));
+            const QString voce = SenzaAcapo(righe.at(i++));
+            // Empty entries are not written back (RigheProfessionisti): none is kept but the one
+            // that stands for an empty list.
+            if (!voce.isEmpty())
+                lista->append(voce);
         }
+        if (lista->isEmpty())
+            lista->append(QString());
     }
     p = letto;
     posizione = i;

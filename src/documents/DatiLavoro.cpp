@@ -1,6 +1,7 @@
 #include "documents/DatiLavoro.h"
 
 #include "accounting/FileDatiGenerali.h"
+#include "accounting/TempoUtile.h"
 #include "core/Cartelle.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
@@ -15,7 +16,7 @@ QString Giorni(int n)
 
 } // namespace
 
-DatiLavoroDocumenti DatiLavoroDalFile(const FileDatiGenerali& dgl)
+DatiLavoroDocumenti DatiLavoroDalFile(const DatiGeneraliLavoro& dgl)
 {
     DatiLavoroDocumenti d;
     d.Ente[0] = dgl.Ente[0];
@@ -64,7 +65,7 @@ DatiLavoroDocumenti DatiLavoroDalFile(const FileDatiGenerali& dgl)
 
 DatiLavoroDocumenti DatiLavoroDelComputo(const QString& percorsoComputo)
 {
-    FileDatiGenerali dgl;
+    DatiGeneraliLavoro dgl;
     LeggeFileDatiGenerali(EstraeCartella(percorsoComputo), dgl);
     DatiLavoroDocumenti d = DatiLavoroDalFile(dgl);
     d.ComputoAperto = !percorsoComputo.isEmpty();

@@ -1,4 +1,5 @@
 #include "accounting/FileDatiGenerali.h"
+#include "accounting/TempoUtile.h"
 #include "core/TestoFile.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
@@ -215,7 +216,7 @@ TEST(FileDatiGenerali, LeggeIDatiDeiDocumentiEIGiorniUtili)
     EXPECT_EQ(d.ConsegnaLavori, QStringLiteral("01/02/2024"));
     EXPECT_EQ(d.InizioLavori, QStringLiteral("05/02/2024"));
     // The line with "°" ends the suspensions.
-    EXPECT_EQ(d.Sospensioni.size(), 2);
+    EXPECT_EQ(d.ElencoSospensioni.size(), 2);
 
     // 120 days from 5 February 2024 (a leap year), 30 of extensions, 14 of a suspension; a
     // suspension not yet resumed counts nothing.
