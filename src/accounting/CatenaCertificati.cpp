@@ -13,9 +13,9 @@
 #include "core/TestataComputo.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
-#include "worksheet/DatiFoglio.h"
-#include "worksheet/MotoreComputo.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/motore/DatiFoglio.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QFileInfo>
 

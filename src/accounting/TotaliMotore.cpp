@@ -5,10 +5,10 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
-#include "worksheet/DatiFoglio.h"
-#include "worksheet/MotoreComputo.h"
-#include "worksheet/SalPrecedenti.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/motore/DatiFoglio.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/motore/SalPrecedenti.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QFileInfo>
 

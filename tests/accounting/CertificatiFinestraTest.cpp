@@ -5,8 +5,8 @@
 #include "accounting/CatenaCertificati.h"
 #include "accounting/DatiGenerali.h"
 #include "accounting/TotaliMotore.h"
-#include "accounting/frmDGL.h"
-#include "core/BarraPulsanti.h"
+#include "accounting/finestre/frmDGL.h"
+#include "core/finestre/BarraPulsanti.h"
 #include "core/Importi.h"
 #include "core/NomiComputo.h"
 #include "core/PostiComputo.h"
@@ -15,10 +15,10 @@
 #include "core/Vocabolario.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/DatiFoglio.h"
-#include "worksheet/MotoreComputo.h"
-#include "worksheet/SalPrecedenti.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/motore/DatiFoglio.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/motore/SalPrecedenti.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "accounting/ListaSal.h"
 #include "accounting/SalFittizi.h"
-#include "accounting/frmSalFittizi.h"
+#include "accounting/finestre/frmSalFittizi.h"
 #include "core/Vocabolario.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"

@@ -4,17 +4,17 @@
 
 #include "accounting/DatiGenerali.h"
 #include "accounting/TestiDatiGenerali.h"
-#include "accounting/frmDGL.h"
-#include "core/BarraPulsanti.h"
-#include "core/Caselle.h"
+#include "accounting/finestre/frmDGL.h"
+#include "core/finestre/BarraPulsanti.h"
+#include "core/finestre/Caselle.h"
 #include "core/FileAtomico.h"
-#include "core/Finestre.h"
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
 #include "core/Importi.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
-#include "core/frmInput01.h"
+#include "core/finestre/frmInput01.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,15 +1,15 @@
-#include "accounting/frmSalFittizi.h"
+#include "accounting/finestre/frmSalFittizi.h"
 
 #include "core/Cartelle.h"
-#include "core/Finestre.h"
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/NomiComputo.h"
 #include "core/Percorsi.h"
 #include "core/RegistroFinestre.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
-#include "core/frmSoloHelp.h"
+#include "core/finestre/frmSoloHelp.h"
 
 #include <QDir>
 #include <QHBoxLayout>

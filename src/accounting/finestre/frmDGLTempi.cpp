@@ -3,12 +3,12 @@
 
 #include "accounting/TempoUtile.h"
 #include "accounting/TestiDatiGenerali.h"
-#include "accounting/frmDGL.h"
+#include "accounting/finestre/frmDGL.h"
 #include "core/Calendario.h"
-#include "core/Finestre.h"
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
-#include "core/Interfaccia.h"
-#include "core/frmCalendario.h"
+#include "core/finestre/Interfaccia.h"
+#include "core/finestre/frmCalendario.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
