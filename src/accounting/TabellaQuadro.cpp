@@ -654,3 +654,11 @@ QString MessaggioEliminaRigo()
 {
     return QStringLiteral("Sicuro di volere eliminare questo rigo ?");
 }
+
+void CostruisceQuadro(TabellaQuadro& tabella, const QString& schema, Messaggi& messaggi)
+{
+    tabella.CaricaQuadro(schema, messaggi);
+    tabella.ImportiLavoriQuadro();
+    tabella.CorreggeVecchioArrotondamento();
+    tabella.CalcolaTotaliQuadro();
+}

@@ -133,3 +133,7 @@ private:
 };
 
 QString MessaggioEliminaRigo();
+
+// The table as the window shows it on activation: loaded, the works amounts from the bill,
+// older rounding rows mended, the totals run.
+void CostruisceQuadro(TabellaQuadro& tabella, const QString& schema, Messaggi& messaggi);
