@@ -119,7 +119,7 @@ struct OneriComputo {
 QString LeggeSicurezzaQuadro(QString& sicurezza, QString& manodopera, const QString& percorso = QString(),
                              const std::function<OneriComputo()>& pannelli = {});
 
-// Schemes of section B in the program's "Gruppi" folder.
+// Schemes of section B (SchemaQuadro) in the program's "Gruppi" folder.
 QString CartellaGruppiQuadro();
 QString PercorsoSchemaPredefinito();
 // The default scheme is removed when it still holds the old misspelling "contensiosi", so

@@ -105,6 +105,16 @@ void EliminaFileQuadro(const QString& percorsoComputo)
         QFile::remove(file);
 }
 
+QString RifiutoQuadroEconomico(bool dalMenuPrincipale, bool computoAperto, const QString& tipoComputo)
+{
+    if (dalMenuPrincipale && computoAperto)
+        return QStringLiteral("Procedura attivabile autonomamente solamente dalla schermata iniziale senza computi in "
+                              "elaborazione.\n");
+    if (!dalMenuPrincipale && tipoComputo == QLatin1String("sal"))
+        return QStringLiteral("Questa procedura è disponibile solamente per Computi di Progetto o di Variante.");
+    return QString();
+}
+
 QString AiutoTabellaQuadro()
 {
     return QStringList{

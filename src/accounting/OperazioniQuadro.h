@@ -44,6 +44,11 @@ bool SalvaSchemaUtente(const TabellaQuadro& anteprima, const QString& nomeFile, 
 // is no failure.
 void EliminaFileQuadro(const QString& percorsoComputo);
 
+// Why the summary may not be opened ("" when it may): from the main window's menu only with
+// no bill open; from the documents window only for a project or a variant (tipoComputo as
+// TipoComputo gives it with statements told apart: "sal" refused).
+QString RifiutoQuadroEconomico(bool dalMenuPrincipale, bool computoAperto, const QString& tipoComputo);
+
 // Texts of the window's help and of the reset.
 QString AiutoTabellaQuadro();
 QString AiutoReimpostaQuadro();

@@ -255,71 +255,74 @@ void ComponeStampaQuadro(RtfScrittore& file, const TabellaQuadro& anteprima, con
         file.Riga((c < 4 ? QStringLiteral("\\clvertalt") : QStringLiteral("\\clvertalb")) + bordi);
         file.Riga(QStringLiteral("\\cellx%1").arg(bordiDestri[c]));
     }
-    file.Riga(QStringLiteral("{\\b\\f1\\fs18\\charscalex90}"));
+    // A piece as it stands, and a piece around a data text.
+    auto pezzo = [&file](const char* testo) { file.Riga(QString::fromLatin1(testo)); };
+    auto dato = [&file](const char* prima, const QString& testo, const char* dopo) {
+        file.Riga(QString::fromLatin1(prima) + RtfTesto(testo) + QString::fromLatin1(dopo));
+    };
+    pezzo(R"({\b\f1\fs18\charscalex90})");
 
     for (int i = 1; i < anteprima.Righe(); ++i) {
         const RigoQuadro& r = anteprima.righi.at(i);
-        file.Riga(
-            QStringLiteral("\\pard\\plain\\s2\\qc\\keepn\\nowidctlpar\\widctlpar\\intbl\\outlinelevel1\\adjustright"
-                           "\\fs18\\lang1040\\cgrid"));
+        pezzo(R"(\pard\plain\s2\qc\keepn\nowidctlpar\widctlpar\intbl\outlinelevel1\adjustright\fs18\lang1040\cgrid)");
         if (r[C::Lettera] == QLatin1String("B")) {
             // The safety amount and the works net of it, before the sums at disposal.
-            file.Riga(QStringLiteral("\\pard\\nowidctlpar\\widctlpar\\intbl\\adjustright"));
-            file.Riga(QStringLiteral("{\\f1\\charscalex90 \\cell\\cell\\cell }"));
-            file.Riga(QStringLiteral("{\\fs20\\i\\f1\\b Importo Piano di Sicurezza\\par }"));
-            file.Riga(QStringLiteral("{\\fs18\\f1 ") + RtfTesto(testi.sicurezza) + QStringLiteral("\\cell }"));
-            file.Riga(QStringLiteral("\\pard\\qr\\nowidctlpar\\widctlpar\\intbl\\adjustright"));
-            file.Riga(QStringLiteral("{\\i\\f1\\b\\charscalex90 ")
-                      + RtfTesto(anteprima.Formatta(anteprima.sicurezzaConIncrementi)) + QStringLiteral("\\cell }"));
-            file.Riga(QStringLiteral("{\\f1\\charscalex90 \\cell }"));
-            file.Riga(QStringLiteral("{\\b\\f1\\charscalex90 \\cell }"));
-            file.Riga(QStringLiteral("{\\f1\\fs20\\row}"));
-            file.Riga(QStringLiteral("\\pard\\nowidctlpar\\widctlpar\\intbl\\adjustright"));
-            file.Riga(QStringLiteral("{\\f1\\charscalex90 \\cell\\cell\\cell }"));
-            file.Riga(QStringLiteral("{\\fs20\\i\\f1\\b Importo dei Lavori a Base d'Asta\\cell }"));
-            file.Riga(QStringLiteral("\\pard\\qr\\nowidctlpar\\widctlpar\\intbl\\adjustright"));
-            file.Riga(QStringLiteral("{\\f1\\charscalex90 \\cell\\cell }"));
-            file.Riga(QStringLiteral("{\\i\\f1\\charscalex90 ") + RtfTesto(testi.lavoriNetti)
-                      + QStringLiteral("\\cell }"));
-            file.Riga(QStringLiteral("{\\f1\\fs20\\row}"));
+            pezzo(R"(\pard\nowidctlpar\widctlpar\intbl\adjustright)");
+            pezzo(R"({\f1\charscalex90 \cell\cell\cell })");
+            pezzo(R"({\fs20\i\f1\b Importo Piano di Sicurezza\par })");
+            dato(R"({\fs18\f1 )", testi.sicurezza, R"(\cell })");
+            pezzo(R"(\pard\qr\nowidctlpar\widctlpar\intbl\adjustright)");
+            dato(R"({\i\f1\b\charscalex90 )", anteprima.Formatta(anteprima.sicurezzaConIncrementi), R"(\cell })");
+            pezzo(R"({\f1\charscalex90 \cell })");
+            pezzo(R"({\b\f1\charscalex90 \cell })");
+            pezzo(R"({\f1\fs20\row})");
+            pezzo(R"(\pard\nowidctlpar\widctlpar\intbl\adjustright)");
+            pezzo(R"({\f1\charscalex90 \cell\cell\cell })");
+            pezzo(R"({\fs20\i\f1\b Importo dei Lavori a Base d'Asta\cell })");
+            pezzo(R"(\pard\qr\nowidctlpar\widctlpar\intbl\adjustright)");
+            pezzo(R"({\f1\charscalex90 \cell\cell })");
+            dato(R"({\i\f1\charscalex90 )", testi.lavoriNetti, R"(\cell })");
+            pezzo(R"({\f1\fs20\row})");
         }
-        file.Riga(QStringLiteral("{\\b\\f1\\charscalex90 ") + RtfTesto(r[C::Lettera]) + QStringLiteral("\\cell }"));
-        file.Riga(QStringLiteral("{\\f1\\charscalex90 ") + RtfTesto(r[C::Sotto]) + QStringLiteral("\\cell }"));
-        file.Riga(QStringLiteral("{\\f1\\charscalex90 ") + RtfTesto(r[C::Voce]) + QStringLiteral("\\cell }"));
-        file.Riga(r.RigoTesto() ? QStringLiteral("\\pard\\qr\\nowidctlpar\\widctlpar\\intbl\\adjustright")
-                                : QStringLiteral("\\pard\\nowidctlpar\\widctlpar\\intbl\\adjustright"));
-        file.Riga(QStringLiteral("{"));
-        file.Riga((r.HaLettera() ? QStringLiteral("\\b") : QString()) + QStringLiteral("\\f1\\charscalex90 ")
-                  + RtfTesto(r[C::Descrizione]) + QStringLiteral("\\cell }"));
-        file.Riga(QStringLiteral("\\pard\\qr\\nowidctlpar\\widctlpar\\intbl\\adjustright"));
+        dato(R"({\b\f1\charscalex90 )", r[C::Lettera], R"(\cell })");
+        dato(R"({\f1\charscalex90 )", r[C::Sotto], R"(\cell })");
+        dato(R"({\f1\charscalex90 )", r[C::Voce], R"(\cell })");
+        // Total rows (no letter nor number) stand to the right.
+        pezzo(r.RigoTesto() ? R"(\pard\qr\nowidctlpar\widctlpar\intbl\adjustright)"
+                            : R"(\pard\nowidctlpar\widctlpar\intbl\adjustright)");
+        pezzo("{");
+        if (r.HaLettera())
+            pezzo(R"(\b)");
+        dato(R"(\f1\charscalex90 )", r[C::Descrizione], R"(\cell })");
+        pezzo(R"(\pard\qr\nowidctlpar\widctlpar\intbl\adjustright)");
         QString sotto = r[C::TotaleSotto];
         if (sotto.startsWith(QLatin1Char('*')))
             sotto.remove(0, 1);
-        file.Riga(QStringLiteral("{\\f1\\charscalex90 ") + RtfTesto(r[C::Importo]) + QStringLiteral("\\cell }"));
-        file.Riga(QStringLiteral("{\\f1\\charscalex90 ") + RtfTesto(sotto) + QStringLiteral("\\cell }"));
-        file.Riga(QStringLiteral("{\\b\\f1\\charscalex90 ") + RtfTesto(r[C::TotaleCapitolo])
-                  + QStringLiteral("\\cell }"));
-        file.Riga(QStringLiteral("{\\f1\\fs20\\row}"));
+        dato(R"({\f1\charscalex90 )", r[C::Importo], R"(\cell })");
+        dato(R"({\f1\charscalex90 )", sotto, R"(\cell })");
+        dato(R"({\b\f1\charscalex90 )", r[C::TotaleCapitolo], R"(\cell })");
+        pezzo(R"({\f1\fs20\row})");
     }
 
     // The grand total.
-    for (const char* r :
-         {R"(\trowd\trgaph70\trrh517\trleft142\trkeep\trbrdrt\brdrs\brdrw10\trbrdrl\brdrs\brdrw10\trbrdrb\brdrs\brdrw10\trbrdrr\brdrs\brdrw10\trbrdrh\brdrs\brdrw10\trbrdrv\brdrs\brdrw10)",
-          R"(\clvertalc\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cltxlrtb)",
-          R"(\cellx10135)", R"(\pard\qr\nowidctlpar\widctlpar\intbl\adjustright)"})
-        file.Riga(QString::fromLatin1(r));
-    file.Riga(QStringLiteral("{\\b\\f1\\fs24 ") + RtfTesto(anteprima.TestoTotale()) + QStringLiteral("}"));
-    file.Riga(QStringLiteral("{\\b\\f1\\fs18\\charscalex90 \\cell }"));
-    file.Riga(QStringLiteral("\\pard \\nowidctlpar\\widctlpar\\intbl\\adjustright"));
-    file.Riga(QStringLiteral("{\\f1 \\row }"));
+    pezzo(
+        R"(\trowd\trgaph70\trrh517\trleft142\trkeep\trbrdrt\brdrs\brdrw10\trbrdrl\brdrs\brdrw10\trbrdrb\brdrs\brdrw10\trbrdrr\brdrs\brdrw10\trbrdrh\brdrs\brdrw10\trbrdrv\brdrs\brdrw10)");
+    pezzo(
+        R"(\clvertalc\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cltxlrtb)");
+    pezzo(R"(\cellx10135)");
+    pezzo(R"(\pard\qr\nowidctlpar\widctlpar\intbl\adjustright)");
+    dato(R"({\b\f1\fs24 )", anteprima.TestoTotale(), "}");
+    pezzo(R"({\b\f1\fs18\charscalex90 \cell })");
+    pezzo(R"(\pard \nowidctlpar\widctlpar\intbl\adjustright)");
+    pezzo(R"({\f1 \row })");
 
-    // Date and signers.
-    file.Riga(QStringLiteral("\\pard\\li142\\nowidctlpar\\widctlpar\\adjustright {\\f1\\fs22\\par\\par }"));
-    file.Riga(QStringLiteral("\\pard\\fi708\\nowidctlpar\\widctlpar\\adjustright "));
-    file.Riga(QStringLiteral("{\\f1\\fs22 data: ") + RtfTesto(dati.dataSal) + QStringLiteral("\\par}"));
-    file.Riga(QStringLiteral("\\pard\\qr"));
-    file.Riga(QStringLiteral("{\\f1\\fs24 ") + RtfTesto(intestazione) + QStringLiteral("\\par }"));
-    file.Riga(QStringLiteral("{\\f1\\fs20\\b ") + RtfTesto(nomi) + QStringLiteral("}"));
+    // Date and signers: the names group closes here, the document at its end.
+    pezzo(R"(\pard\li142\nowidctlpar\widctlpar\adjustright {\f1\fs22\par\par })");
+    pezzo(R"(\pard\fi708\nowidctlpar\widctlpar\adjustright )");
+    dato(R"({\f1\fs22 data: )", dati.dataSal, R"(\par})");
+    pezzo(R"(\pard\qr)");
+    dato(R"({\f1\fs24 )", intestazione, R"(\par })");
+    dato(R"({\f1\fs20\b )", nomi, "}");
     file.Fine();
 }
 

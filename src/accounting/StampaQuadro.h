@@ -41,7 +41,8 @@ struct DatiStampaQuadro {
 // The document of a previewed table, composed into file.
 void ComponeStampaQuadro(RtfScrittore& file, const TabellaQuadro& anteprima, const TestiStampa& testi,
                          const DatiStampaQuadro& dati);
-// The same written whole into a new temporary document (its path in percorso). False, with the
+// The same written whole into a new temporary document (its path in percorso): every print gets a
+// document of its own, so the one AprePerWord found still open never blocks it. False, with the
 // reason, when it could not be written.
 bool StampaQuadro(const TabellaQuadro& anteprima, const TestiStampa& testi, const DatiStampaQuadro& dati,
                   QString& percorso, Messaggi& messaggi);

@@ -91,7 +91,7 @@ QString TabellaQuadro::Formatta(double importo) const
 
 QString TabellaQuadro::TestoTotale() const
 {
-    return QStringLiteral("Totale  \u20AC   ") + Formatta(totale);
+    return QStringLiteral("Totale  €   ") + Formatta(totale);
 }
 
 void TabellaQuadro::BaseLavori(int& numero)

@@ -15,7 +15,7 @@
 struct ContestoQuadro {
     QString percorsoComputo;  // the bill's path without the read-only mark; "" = stand-alone summary
     bool variante = false;    // the bill is a variant
-    QString ribasso;          // contract percentage as stored, signed ("-10.500"); "" when none
+    QString ribasso;          // dglRibasso of the contract record, signed ("-10.500"); "" when none
     double importoLavori = 0; // works amount of the bill (the special safety chapter left out)
     double importoExtra = 0;  // the bill's extra amount
     double totaleCorpi = 0;   // lump-sum chapters with their extra amounts

@@ -177,7 +177,7 @@ void frmQuadroEconomico::CreaControlli()
     Label3 = Etichetta(this, QStringLiteral("Label3"));
     Label7 = Etichetta(this, QStringLiteral("Label7"), QStringLiteral("Arrotondamento -> "));
     Label8 = Etichetta(this, QStringLiteral("Label8"));
-    Label1 = Etichetta(this, QStringLiteral("Label1"), QStringLiteral("Totale  \u20AC   0,00"));
+    Label1 = Etichetta(this, QStringLiteral("Label1"), QStringLiteral("Totale  €   0,00"));
     for (QLabel* l : {Label3, Label8}) {
         l->setMinimumWidth(TwipsInPixel(1600));
         l->setFrameShape(QFrame::Panel);

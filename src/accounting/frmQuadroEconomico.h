@@ -116,7 +116,8 @@ private:
 // "Quadro Economico" with no bill open).
 void MostraQuadroEconomico(QWidget* genitore, const ContestoQuadro& contesto,
                            const frmQuadroEconomico::Collegamenti& collegamenti);
-// The safety-options use: the summary is built unseen, the options window shown, and after its
-// O.K. the summary saved with the bill. True when it was saved.
+// The safety-options use (what PosizionaForm of the documents window opens for the safety
+// options): the summary is built unseen, the options window shown, and after its O.K. the
+// summary saved with the bill. True when it was saved.
 bool GestioneOneriSicurezza(QWidget* genitore, const ContestoQuadro& contesto,
                             const frmQuadroEconomico::Collegamenti& collegamenti);

@@ -192,3 +192,13 @@ TEST(SalvaQuadro, QuadroAutonomoESchemaUtente)
     EXPECT_FALSE(QFile::exists(CartellaProgramma() + QStringLiteral("/fuori.Txt")));
     QFile::remove(PercorsoFileQuadro(QString()));
 }
+
+TEST(SalvaQuadro, QuandoIlQuadroNonSiApre)
+{
+    EXPECT_EQ(RifiutoQuadroEconomico(true, false, QString()), QString());
+    EXPECT_TRUE(RifiutoQuadroEconomico(true, true, QStringLiteral("progetto"))
+                    .startsWith(QStringLiteral("Procedura attivabile autonomamente")));
+    EXPECT_EQ(RifiutoQuadroEconomico(false, true, QStringLiteral("variante")), QString());
+    EXPECT_EQ(RifiutoQuadroEconomico(false, true, QStringLiteral("sal")),
+              QStringLiteral("Questa procedura è disponibile solamente per Computi di Progetto o di Variante."));
+}
