@@ -8,6 +8,8 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QLatin1String PercentualeVuota("Importo in % sui Lavori");
@@ -95,6 +97,10 @@ FontiOneri FontiOneriDelComputo()
     LeggeSicurezzaRaggruppata(gruppo);
     f.raggruppamento = gruppo.contains(QLatin1Char(',')) ? ValNumero(CompattaLire(gruppo)) : ValNumero(gruppo);
     f.importoLavori = ImportiComputo(SlotCorrente);
+    f.nomeComputo = QFileInfo(PercorsoComputo()).fileName();
+    QString riferimento;
+    LeggeOneriRiferimento(riferimento);
+    f.nomeRiferimento = QFileInfo(riferimento).fileName();
     return f;
 }
 

@@ -29,6 +29,8 @@ struct FontiOneri {
     double raggruppamento = 0;  // total of the "_Vsi" grouping
     double importoLavori = 0;   // the bill's works (ImportiComputo)
     bool conIncrementi = false; // the contract has increments that apply to this bill
+    QString nomeComputo;        // the bill's file name, and that of its bill of reference
+    QString nomeRiferimento;
     // The contract's increments over an amount (whatever the main window's switch says).
     std::function<double(double)> incrementi;
 };
