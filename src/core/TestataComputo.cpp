@@ -23,10 +23,12 @@ void AdattaTestataComputo(QStringList& testata)
 {
     if (testata.size() < 7)
         testata.resize(7);
-    // An old safety option of line 4: "…*n" becomes "…*/n", n > 1 moving up by 2.
+    // An old safety option of line 4: "…*n" becomes "…*/n", n > 1 moving up by 2. A "*" with
+    // nothing after it (no option stored) stays as it is, so the line is written back as read.
     QString& riga4 = testata[4];
     const qsizetype asterisco = riga4.indexOf(QLatin1Char('*'));
-    if (asterisco >= 0 && !riga4.contains(QLatin1Char('%')) && !riga4.contains(QLatin1Char('/'))) {
+    if (asterisco >= 0 && asterisco + 1 < riga4.size() && !riga4.contains(QLatin1Char('%'))
+        && !riga4.contains(QLatin1Char('/'))) {
         const QString testa = riga4.left(asterisco + 1);
         QString resto = riga4.mid(asterisco + 1);
         const double n = ValNumero(resto);

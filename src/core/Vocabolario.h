@@ -53,4 +53,10 @@ inline constexpr QLatin1String LavoriACorpo("LAVORI A CORPO");    // special cha
 inline constexpr QLatin1String CapitoloSpeciale("CAPITOLO SPECIALE");
 // Annotation of a bill imported from a PWE file (ends with code 160).
 inline constexpr QLatin1String AnnotazionePwe("Importato da File PWE\xA0");
+// Economic summary: after the row number of a row the program loaded, of a fixed row of the
+// works, and of a chapter row taken from a scheme; the amount of a row whose reference failed.
+inline constexpr QLatin1String RigoBaseQuadro("     *");
+inline constexpr QLatin1String RigoFissoQuadro("     **");
+inline constexpr QLatin1String RigoSchemaQuadro("    *");
+inline constexpr QLatin1String RiferimentoNonValido("riferim. non valido");
 } // namespace Parola

@@ -99,7 +99,7 @@ TEST(TestataComputo, LetturaDellaTestata)
         {"1000-50*2", "1000-50*/4"}, {"1000-50*1", "1000-50*/1"},
         {"1000-50*3", "1000-50*/5"}, {"1000-50*/2^30*/5", "1000-50*/2^30*/5"},
         {"1000-5%*", "1000-5%*"},    {"1000-", "1000-"},
-        {"1000-50*", "1000-50*/"},
+        {"1000-50*", "1000-50*"},    {"14000-*", "14000-*"},
     };
     for (const auto& c : casi) {
         const QString percorso = CartellaProva() + QStringLiteral("/Testata_Vlm/Progetto01");
