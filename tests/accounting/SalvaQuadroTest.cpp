@@ -9,7 +9,7 @@
 #include "core/TestoFile.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/FileComputo.h"
+#include "worksheet/file/FileComputo.h"
 
 #include <QDir>
 #include <QFile>

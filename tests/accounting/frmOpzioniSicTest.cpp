@@ -1,8 +1,8 @@
 // The safety and labour options window driven offscreen, alone and from the economic summary.
 
-#include "accounting/frmOpzioniSic.h"
-#include "accounting/frmQuadroEconomico.h"
-#include "core/GrigliaFlex.h"
+#include "accounting/finestre/frmOpzioniSic.h"
+#include "accounting/finestre/frmQuadroEconomico.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "supporto/InterfacciaProva.h"

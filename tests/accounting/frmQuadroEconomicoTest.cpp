@@ -1,15 +1,15 @@
 // The economic summary's window driven offscreen: typing into the table, rows added and deleted,
 // the preview and its exact undoing, the save with the bill, schemes, and the safety-options use.
 
-#include "accounting/CasellaQuadro.h"
-#include "accounting/frmQuadroEconomico.h"
-#include "accounting/frmQuadroEconomico2.h"
+#include "accounting/finestre/CasellaQuadro.h"
+#include "accounting/finestre/frmQuadroEconomico.h"
+#include "accounting/finestre/frmQuadroEconomico2.h"
 #include "core/Cartelle.h"
-#include "core/GrigliaFlex.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
-#include "prices/frmIndice.h"
+#include "prices/finestre/frmIndice.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 

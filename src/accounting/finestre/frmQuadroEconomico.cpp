@@ -1,14 +1,14 @@
 // The economic summary's window: its controls, the grid drawn from the table, the edit box and
 // its keys. The commands are in frmQuadroEconomicoComandi.cpp.
 
-#include "accounting/frmQuadroEconomico.h"
+#include "accounting/finestre/frmQuadroEconomico.h"
 
-#include "accounting/CasellaQuadro.h"
-#include "core/EditorGriglia.h"
-#include "core/Finestre.h"
+#include "accounting/finestre/CasellaQuadro.h"
+#include "core/finestre/EditorGriglia.h"
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
-#include "core/GrigliaFlex.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/ModificaGriglia.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"

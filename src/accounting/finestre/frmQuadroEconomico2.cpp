@@ -1,6 +1,6 @@
-#include "accounting/frmQuadroEconomico2.h"
+#include "accounting/finestre/frmQuadroEconomico2.h"
 
-#include "core/Finestre.h"
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
 #include "core/RegistroFinestre.h"
 

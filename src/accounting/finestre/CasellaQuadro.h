@@ -2,7 +2,7 @@
 // The one edit box of the economic summary: its key filter follows the cell it lies on (free
 // text, percentage "000.000", reference "00", amount "-000.000.000").
 
-#include "core/Caselle.h"
+#include "core/finestre/Caselle.h"
 
 class CasellaQuadro : public CasellaFiltrata {
     Q_OBJECT

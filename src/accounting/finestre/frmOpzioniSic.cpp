@@ -1,16 +1,16 @@
-#include "accounting/frmOpzioniSic.h"
+#include "accounting/finestre/frmOpzioniSic.h"
 
-#include "core/Finestre.h"
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
-#include "core/GrigliaFlex.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/Importi.h"
 #include "core/ImportoNetto.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
-#include "core/frmInput01.h"
-#include "core/frmSoloHelp.h"
+#include "core/finestre/frmInput01.h"
+#include "core/finestre/frmSoloHelp.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

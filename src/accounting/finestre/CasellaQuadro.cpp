@@ -1,4 +1,4 @@
-#include "accounting/CasellaQuadro.h"
+#include "accounting/finestre/CasellaQuadro.h"
 
 #include "core/FiltriNumeri.h"
 #include "core/UtilitaTesto.h"

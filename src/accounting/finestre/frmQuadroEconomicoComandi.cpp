@@ -1,23 +1,23 @@
 // The commands of the economic summary's window: save, preview and print, rows added and
 // deleted, schemes, the safety options and the project amount; and its two entry points.
 
-#include "accounting/frmQuadroEconomico.h"
+#include "accounting/finestre/frmQuadroEconomico.h"
 
-#include "accounting/CasellaQuadro.h"
-#include "accounting/frmQuadroEconomico2.h"
+#include "accounting/finestre/CasellaQuadro.h"
+#include "accounting/finestre/frmQuadroEconomico2.h"
 #include "core/Cartelle.h"
-#include "core/Finestre.h"
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
-#include "core/GrigliaFlex.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/StatoProgramma.h"
-#include "core/frmInput01.h"
-#include "core/frmSoloHelp.h"
+#include "core/finestre/frmInput01.h"
+#include "core/finestre/frmSoloHelp.h"
 #include "documents/DocumentoStampa.h"
-#include "documents/frmOpzioniStampe.h"
-#include "prices/frmIndice.h"
+#include "documents/finestre/frmOpzioniStampe.h"
+#include "prices/finestre/frmIndice.h"
 
 #include <QListWidget>
 #include <QPushButton>
