@@ -27,7 +27,7 @@ std::function<int(QDialog&)> Clicca(const QString& nome)
     };
 }
 
-bool Visibile(QDialog& d, const char* nome)
+bool ControlloVisibile(QDialog& d, const char* nome)
 {
     return d.findChild<QWidget*>(QString::fromUtf8(nome))->isVisibleTo(&d);
 }
@@ -91,9 +91,9 @@ TEST(frmSoloHelp, RisposteDeiQuattroGruppiDiPulsanti)
     const QString domanda = QStringLiteral("Si vuole salvare il computo?");
     Prova().dialoghi = {
         [](QDialog& d) {
-            EXPECT_TRUE(Visibile(d, "Picture1"));
-            EXPECT_FALSE(Visibile(d, "cmdOK(0)"));
-            EXPECT_FALSE(Visibile(d, "cmdStampaNote"));
+            EXPECT_TRUE(ControlloVisibile(d, "Picture1"));
+            EXPECT_FALSE(ControlloVisibile(d, "cmdOK(0)"));
+            EXPECT_FALSE(ControlloVisibile(d, "cmdStampaNote"));
             EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("cmdOK(1)"))->text(), QStringLiteral("SI"));
             EXPECT_EQ(d.windowTitle(), QStringLiteral("H E L P"));
             d.findChild<QPushButton*>(QStringLiteral("cmdOK(1)"))->click();
@@ -109,14 +109,14 @@ TEST(frmSoloHelp, RisposteDeiQuattroGruppiDiPulsanti)
             return d.result();
         },
         [](QDialog& d) {
-            EXPECT_TRUE(Visibile(d, "cmdOK(0)"));
-            EXPECT_TRUE(Visibile(d, "cmdStampaNote"));
-            EXPECT_FALSE(Visibile(d, "Picture1"));
+            EXPECT_TRUE(ControlloVisibile(d, "cmdOK(0)"));
+            EXPECT_TRUE(ControlloVisibile(d, "cmdStampaNote"));
+            EXPECT_FALSE(ControlloVisibile(d, "Picture1"));
             d.findChild<QPushButton*>(QStringLiteral("cmdOK(0)"))->click();
             return d.result();
         },
         [](QDialog& d) {
-            EXPECT_FALSE(Visibile(d, "cmdStampaNote"));
+            EXPECT_FALSE(ControlloVisibile(d, "cmdStampaNote"));
             d.findChild<QPushButton*>(QStringLiteral("cmdOK(0)"))->click();
             return d.result();
         },
@@ -194,7 +194,7 @@ TEST(frmSoloHelp, CorniceDiScelta)
                     QStringLiteral("in Solo Lettura"));
     Prova().risposte = {QMessageBox::Ok};
     Prova().dialoghi = {[](QDialog& d) {
-        EXPECT_TRUE(Visibile(d, "Frame1"));
+        EXPECT_TRUE(ControlloVisibile(d, "Frame1"));
         d.findChild<QRadioButton*>(QStringLiteral("Option1(0)"))->setChecked(false);
         d.findChild<QPushButton*>(QStringLiteral("cmdOK(1)"))->click();
         // Neither option: SI is refused and the window stays.
@@ -248,10 +248,10 @@ TEST(frmSoloHelp, TestoRtfSottoLaStrisciaDelTitolo)
 {
     frmSoloHelp f;
     Prova().dialoghi = {[](QDialog& d) {
-        EXPECT_TRUE(Visibile(d, "Label1"));
-        EXPECT_TRUE(Visibile(d, "RichTextBox1"));
-        EXPECT_FALSE(Visibile(d, "Text1"));
-        EXPECT_FALSE(Visibile(d, "cmdStampaNote"));
+        EXPECT_TRUE(ControlloVisibile(d, "Label1"));
+        EXPECT_TRUE(ControlloVisibile(d, "RichTextBox1"));
+        EXPECT_FALSE(ControlloVisibile(d, "Text1"));
+        EXPECT_FALSE(ControlloVisibile(d, "cmdStampaNote"));
         EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Note del computo"));
         EXPECT_EQ(d.geometry().size(), QSize(400, 267));
         return int(QDialog::Accepted);

@@ -41,8 +41,6 @@ void RispondeModo(int scelta, QString* testo = nullptr)
 
 namespace {
 
-const QChar Spina = Segno::FineTitolo;
-
 // A worksheet window: its closing asks nothing, or cancels as a "Cancel" answer would.
 class FinestraAperturaProva : public QWidget, public FinestraComputo {
 public:
@@ -70,14 +68,14 @@ protected:
     }
 };
 
-QString Lavoro()
+QString LavoroApertura()
 {
     return CartellaProva() + QStringLiteral("/Apertura_Vlm");
 }
 
 QString Computo(const char* nome, const QStringList& righe = RigheComputoProva())
 {
-    const QString percorso = Lavoro() + QLatin1Char('/') + QString::fromLatin1(nome);
+    const QString percorso = LavoroApertura() + QLatin1Char('/') + QString::fromLatin1(nome);
     ScriveFileProva(percorso, righe);
     return percorso;
 }
@@ -107,8 +105,10 @@ TEST(AperturaControlli, CapitoloSpecialeUnaVoltaSola)
     // Each chapter header followed by a measurement row, as in a bill.
     const QString riga = QStringLiteral("\t") + Segno::Foglio + QStringLiteral("\r\nScavo di sbancamento\t")
         + Segno::Foglio + QStringLiteral("\t2\t3.50\t4\t\t=\t28.00\r\n");
-    auto compatto = [&](const QString& t) { return t + Spina + QStringLiteral("010101") + riga; };
-    auto esteso = [&](const QString& t) { return t.leftJustified(56) + Spina + QStringLiteral("010102") + riga; };
+    auto compatto = [&](const QString& t) { return t + Segno::FineTitolo + QStringLiteral("010101") + riga; };
+    auto esteso = [&](const QString& t) {
+        return t.leftJustified(56) + Segno::FineTitolo + QStringLiteral("010102") + riga;
+    };
     struct Caso {
         QString testo;
         bool sal;
@@ -190,7 +190,7 @@ TEST_F(Apertura, NonPiuDiOttoInSolaLettura)
         NuovoPosto();
     SlotCorrente = 5;
     PercorsoCorrente = QStringLiteral("/altro");
-    ImpostaDidascaliaComputo(5, Lavoro() + QStringLiteral("/SAL_01") + SuffissoSoloLettura);
+    ImpostaDidascaliaComputo(5, LavoroApertura() + QStringLiteral("/SAL_01") + SuffissoSoloLettura);
     RispondeModo(1);
     Prova().risposte << QMessageBox::Ok;
     QString percorso = Computo("Variante02");
@@ -202,7 +202,7 @@ TEST_F(Apertura, NonPiuDiOttoInSolaLettura)
     EXPECT_EQ(NumeroPosti(), 9);
     // The shown bill's values are back.
     EXPECT_EQ(SlotCorrente, 5);
-    EXPECT_EQ(PercorsoCorrente, Lavoro() + QStringLiteral("/SAL_01") + SuffissoSoloLettura);
+    EXPECT_EQ(PercorsoCorrente, LavoroApertura() + QStringLiteral("/SAL_01") + SuffissoSoloLettura);
     delete attivo;
 }
 
@@ -255,7 +255,7 @@ TEST_F(Apertura, InModalitaParcellaNessunaDomanda)
     Prova().risposte << QMessageBox::Ok;
     QString percorso = Computo("Progetto02");
     ApreComputo(percorso);
-    EXPECT_EQ(percorso, Lavoro() + QStringLiteral("/Progetto02"));
+    EXPECT_EQ(percorso, LavoroApertura() + QStringLiteral("/Progetto02"));
     EXPECT_EQ(SlotCorrente, 1);
     ASSERT_EQ(Prova().messaggi.size(), 1); // only the notice of the new editable bill
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Il computo attivo sarà:")));
@@ -269,8 +269,9 @@ TEST_F(Apertura, FileRifiutati)
     vecchio.insert(7, QStringLiteral("Art. 1") + QString(25, QLatin1Char(' ')) + Segno::Marcatore);
     QStringList manomesso =
         RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0"), {QString(Parola::LavoriACorpo)});
-    manomesso.insert(
-        9, QString(Parola::LavoriACorpo).leftJustified(56) + Spina + QStringLiteral("010102\t") + Segno::Foglio);
+    manomesso.insert(9,
+                     QString(Parola::LavoriACorpo).leftJustified(56) + Segno::FineTitolo + QStringLiteral("010102\t")
+                         + Segno::Foglio);
     struct Caso {
         const char* nome;
         QStringList righe;

@@ -1,3 +1,4 @@
+#include "SupportoCore.h"
 #include "core/Calendario.h"
 #include "core/finestre/frmCalcolaGiorni.h"
 #include "core/finestre/frmCalendario.h"
@@ -14,13 +15,6 @@ namespace {
 
 const QDate Oggi(2024, 5, 17);
 
-void Clic(QWidget& finestra, const QString& nome)
-{
-    auto* b = finestra.findChild<QPushButton*>(nome);
-    ASSERT_NE(b, nullptr) << qPrintable(nome);
-    b->click();
-}
-
 QPushButton* GiornoPulsante(QWidget& f, int giorno)
 {
     return f.findChild<QPushButton*>(QStringLiteral("Command1(%1)").arg(giorno - 1));
@@ -28,7 +22,7 @@ QPushButton* GiornoPulsante(QWidget& f, int giorno)
 
 void ClicMese(QWidget& f, int mese)
 {
-    Clic(f, QStringLiteral("Command1(%1)").arg(30 + mese));
+    ClicPulsante(f, QStringLiteral("Command1(%1)").arg(30 + mese));
 }
 
 } // namespace
@@ -99,7 +93,7 @@ TEST(Calendario, PulsantiDelMeseEDellAnno)
     EXPECT_FALSE(GiornoPulsante(f, 29)->isHidden());
     EXPECT_TRUE(GiornoPulsante(f, 30)->isHidden());
     EXPECT_TRUE(GiornoPulsante(f, 31)->isHidden());
-    Clic(f, QStringLiteral("Command2(0)"));
+    ClicPulsante(f, QStringLiteral("Command2(0)"));
     EXPECT_EQ(f.Data(), QStringLiteral("17/02/2023"));
     EXPECT_TRUE(GiornoPulsante(f, 29)->isHidden());
     f.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("2100"));
@@ -107,7 +101,7 @@ TEST(Calendario, PulsantiDelMeseEDellAnno)
     ClicMese(f, 4);
     EXPECT_FALSE(GiornoPulsante(f, 30)->isHidden());
     EXPECT_TRUE(GiornoPulsante(f, 31)->isHidden());
-    Clic(f, QStringLiteral("Command1(29)"));
+    ClicPulsante(f, QStringLiteral("Command1(29)"));
     EXPECT_EQ(f.Data(), QStringLiteral("30/04/2100"));
     ClicMese(f, 2);
     EXPECT_EQ(f.Data(), QStringLiteral("28/02/2100"));

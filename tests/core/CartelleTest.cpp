@@ -92,6 +92,9 @@ TEST(Cartelle, CartellaProgrammaRiempitaSenzaSovrascrivere)
 
 TEST(Impostazioni, ScriveLeggeCancella)
 {
+    // The settings store lives as long as the test process: what earlier cases left of the
+    // recent files is not part of this one.
+    CancellaImpostazione("Velmiran", "RecentFiles");
     EXPECT_EQ(LeggeImpostazione("Velmiran", "RecentFiles", "File1", "nessuno"), QStringLiteral("nessuno"));
     ScriveImpostazione("Velmiran", "RecentFiles", "File1", QStringLiteral("/lavori/Scuola_Vlm/Progetto01"));
     ScriveImpostazione("Velmiran", "RecentFiles", "File2", QStringLiteral("è"));

@@ -19,7 +19,7 @@ void Premi(QWidget* w, int tasto, const QString& testo = QString(), Qt::Keyboard
     QApplication::sendEvent(w, &rilasciato);
 }
 
-void Digita(QWidget* w, const QString& testo)
+void DigitaTasti(QWidget* w, const QString& testo)
 {
     for (QChar c : testo) {
         const int tasto = c.isDigit() ? Qt::Key_0 + c.digitValue() : c.toUpper().unicode();
@@ -38,7 +38,7 @@ void Incolla(QWidget* w, const QString& testo)
 TEST(Caselle, NumeroDigitatoERiformattato)
 {
     CasellaNumero casella(QStringLiteral("00.00"));
-    Digita(&casella, QStringLiteral("12,345a"));
+    DigitaTasti(&casella, QStringLiteral("12,345a"));
     EXPECT_EQ(casella.text(), QStringLiteral("12.34"));
     EXPECT_EQ(casella.cursorPosition(), 5);
     Premi(&casella, Qt::Key_Backspace);
@@ -49,7 +49,7 @@ TEST(Caselle, NumeroDigitatoERiformattato)
 
     // Moving the caret stays the box's own: then a digit before the point is refused.
     Premi(&casella, Qt::Key_Home);
-    Digita(&casella, QStringLiteral("9"));
+    DigitaTasti(&casella, QStringLiteral("9"));
     EXPECT_EQ(casella.text(), QStringLiteral("12.30"));
 }
 
@@ -66,18 +66,18 @@ TEST(Caselle, ImportoDigitato)
     casella.ImpostaValuta(QStringLiteral("Euro"), 2);
     QStringList visti;
     QObject::connect(&casella, &QLineEdit::textEdited, [&visti](const QString& t) { visti << t; });
-    Digita(&casella, QStringLiteral("1234"));
+    DigitaTasti(&casella, QStringLiteral("1234"));
     EXPECT_EQ(visti, (QStringList{"1,", "12,", "123,", "1.234,"}));
     EXPECT_EQ(casella.cursorPosition(), 5);
-    Digita(&casella, QStringLiteral(","));
+    DigitaTasti(&casella, QStringLiteral(","));
     EXPECT_EQ(casella.text(), QStringLiteral("1.234,"));
     Premi(&casella, Qt::Key_End);
-    Digita(&casella, QStringLiteral("567"));
+    DigitaTasti(&casella, QStringLiteral("567"));
     EXPECT_EQ(casella.text(), QStringLiteral("1.234,56"));
     EXPECT_DOUBLE_EQ(casella.Valore(), 1234.56);
 
     casella.selectAll();
-    Digita(&casella, QStringLiteral("8"));
+    DigitaTasti(&casella, QStringLiteral("8"));
     EXPECT_EQ(casella.text(), QStringLiteral("8,"));
 }
 
@@ -89,7 +89,7 @@ TEST(Caselle, ImportoIncollatoEBloccato)
     EXPECT_EQ(casella.text(), QStringLiteral("1.234,57"));
 
     casella.setReadOnly(true);
-    Digita(&casella, QStringLiteral("9"));
+    DigitaTasti(&casella, QStringLiteral("9"));
     Premi(&casella, Qt::Key_Backspace);
     Incolla(&casella, QStringLiteral("5"));
     EXPECT_EQ(casella.text(), QStringLiteral("1.234,57"));
@@ -116,11 +116,11 @@ TEST(Caselle, TestoFiltrato)
 {
     CasellaTesto casella(QStringLiteral("«»  "));
     casella.setMaxLength(16);
-    Digita(&casella, QStringLiteral("Muro  þ«a»"));
+    DigitaTasti(&casella, QStringLiteral("Muro  þ«a»"));
     EXPECT_EQ(casella.text(), QStringLiteral("Muro \"a\""));
     Incolla(&casella, QStringLiteral("\tche'  x¶"));
     EXPECT_EQ(casella.text(), QStringLiteral("Muro \"a\"chè x"));
-    Digita(&casella, QStringLiteral("yzwk"));
+    DigitaTasti(&casella, QStringLiteral("yzwk"));
     EXPECT_EQ(casella.text(), QStringLiteral("Muro \"a\"chè xyzw"));
     EXPECT_TRUE(Prova().messaggi.isEmpty());
 }

@@ -50,11 +50,11 @@ QString Contenuto(const QString& percorso)
     return testo;
 }
 
-struct Cartella {
+struct CartelleChiusura {
     QString radice = CartellaProva() + QStringLiteral("/chiusura");
     QString temp = radice + QStringLiteral("/FileTemp");
     QString documento = radice + QStringLiteral("/0_Riferimenti");
-    Cartella()
+    CartelleChiusura()
     {
         QDir(radice).removeRecursively();
         QDir().mkpath(radice);
@@ -92,7 +92,7 @@ TEST(toglieAcapo, ModiESeparatori)
 
 TEST(ToglieSoloLettura, RendeScrivibileSoloUnFileEsistente)
 {
-    Cartella c;
+    CartelleChiusura c;
     ASSERT_TRUE(ScriveFileTesto(c.documento, QStringLiteral("x")));
     QFile::setPermissions(c.documento, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     ASSERT_FALSE(QFileInfo(c.documento).permissions() & QFileDevice::WriteOwner);
@@ -107,7 +107,7 @@ TEST(ToglieSoloLettura, RendeScrivibileSoloUnFileEsistente)
 
 TEST(ChiudeFile, DocumentoInvariatoSiChiudeSenzaDomande)
 {
-    Cartella c;
+    CartelleChiusura c;
     ASSERT_TRUE(ScriveFileTesto(c.documento, QStringLiteral("A1\tScavo\r\n")));
     FinestraProva f;
     f.percorso = c.documento;
@@ -132,7 +132,7 @@ TEST(ChiudeFile, DocumentoModificatoSecondoLaRisposta)
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(int(k.risposta));
-        Cartella c;
+        CartelleChiusura c;
         Prova().messaggi.clear();
         ASSERT_TRUE(ScriveFileTesto(c.documento, QStringLiteral("vecchio")));
         FinestraProva f;
@@ -153,7 +153,7 @@ TEST(ChiudeFile, DocumentoModificatoSecondoLaRisposta)
 
 TEST(ChiudeFile, NuovoDocumento)
 {
-    Cartella c;
+    CartelleChiusura c;
     FinestraProva f;
     f.percorso = c.documento;
     f.contenuto = QStringLiteral("prima riga\r\n");
@@ -169,7 +169,7 @@ TEST(ChiudeFile, NuovoDocumento)
     EXPECT_EQ(Contenuto(c.documento), QStringLiteral("prima riga\r\n"));
 
     // Empty and missing: nothing to ask.
-    Cartella vuota;
+    CartelleChiusura vuota;
     f.percorso = vuota.documento;
     f.contenuto.clear();
     EXPECT_EQ(ChiudeFile(f, NessunaDomanda, messaggi, vuota.temp), 0);
@@ -179,7 +179,7 @@ TEST(ChiudeFile, NuovoDocumento)
 
 TEST(ChiudeFile, CasiCheTengonoApertaLaFinestra)
 {
-    Cartella c;
+    CartelleChiusura c;
     FinestraProva f;
     f.contenuto = QStringLiteral("dati");
 
@@ -240,7 +240,7 @@ TEST(ChiudeFile, FileTemporaneoEPercorsoCorrenteDelProgramma)
             return ScriveFileTesto(percorsoTemporaneo, QStringLiteral("uguale"));
         }
     };
-    Cartella c;
+    CartelleChiusura c;
     ASSERT_TRUE(ScriveFileTesto(c.documento, QStringLiteral("uguale")));
     FinestraConPercorso f;
     f.documento = c.documento;

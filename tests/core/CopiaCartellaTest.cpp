@@ -1,3 +1,4 @@
+#include "SupportoCore.h"
 #include "core/CopiaCartella.h"
 #include "supporto/InterfacciaProva.h"
 
@@ -8,14 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void Scrive(const QString& percorso, const QByteArray& dati)
-{
-    QDir().mkpath(QFileInfo(percorso).absolutePath());
-    QFile f(percorso);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dati);
-}
 
 QByteArray Legge(const QString& percorso)
 {
@@ -45,13 +38,13 @@ TEST(CopiaCartella, CopiaLAlberoESostituisceLaCopiaPrecedente)
     QByteArray binario;
     for (int i = 0; i < 256; ++i)
         binario.append(char(i));
-    Scrive(da + QStringLiteral("/0_Indice"), "indice\r\n");
-    Scrive(da + QStringLiteral("/Gruppo A/01"), binario);
-    Scrive(da + QStringLiteral("/.nascosto"), "n");
+    ScriveByteVerificato(da + QStringLiteral("/0_Indice"), "indice\r\n");
+    ScriveByteVerificato(da + QStringLiteral("/Gruppo A/01"), binario);
+    ScriveByteVerificato(da + QStringLiteral("/.nascosto"), "n");
     QDir().mkpath(da + QStringLiteral("/Vuota"));
     // An older copy with a file the tariff no longer has.
-    Scrive(a + QStringLiteral("/0_Indice"), "vecchio");
-    Scrive(a + QStringLiteral("/Superato"), "vecchio");
+    ScriveByteVerificato(a + QStringLiteral("/0_Indice"), "vecchio");
+    ScriveByteVerificato(a + QStringLiteral("/Superato"), "vecchio");
 
     QString errore;
     ASSERT_TRUE(CopiaCartella(da, a, &errore)) << errore.toStdString();
@@ -70,7 +63,7 @@ TEST(CopiaCartella, CollegamentiCopiatiComeCollegamenti)
 {
     QTemporaryDir base(CartellaProva() + QStringLiteral("/copia-XXXXXX"));
     const QString da = base.path() + QStringLiteral("/da");
-    Scrive(base.path() + QStringLiteral("/fuori/file"), "x");
+    ScriveByteVerificato(base.path() + QStringLiteral("/fuori/file"), "x");
     QDir().mkpath(da);
     ASSERT_TRUE(QFile::link(base.path() + QStringLiteral("/fuori"), da + QStringLiteral("/collegamento")));
     ASSERT_TRUE(CopiaCartella(da, base.path() + QStringLiteral("/a")));
@@ -83,7 +76,7 @@ TEST(CopiaCartella, UnErroreLasciaLaDestinazioneComEra)
 {
     QTemporaryDir base(CartellaProva() + QStringLiteral("/copia-XXXXXX"));
     const QString a = base.path() + QStringLiteral("/PrezzariOld/Campania 10");
-    Scrive(a + QStringLiteral("/0_Indice"), "vecchio");
+    ScriveByteVerificato(a + QStringLiteral("/0_Indice"), "vecchio");
 
     QString errore;
     EXPECT_FALSE(CopiaCartella(base.path() + QStringLiteral("/manca"), a, &errore));
@@ -91,8 +84,8 @@ TEST(CopiaCartella, UnErroreLasciaLaDestinazioneComEra)
     EXPECT_EQ(Legge(a + QStringLiteral("/0_Indice")), QByteArray("vecchio"));
 
     // The destination's folder cannot be made: a file stands in its place.
-    Scrive(base.path() + QStringLiteral("/da/f"), "x");
-    Scrive(base.path() + QStringLiteral("/file"), "x");
+    ScriveByteVerificato(base.path() + QStringLiteral("/da/f"), "x");
+    ScriveByteVerificato(base.path() + QStringLiteral("/file"), "x");
     errore.clear();
     EXPECT_FALSE(
         CopiaCartella(base.path() + QStringLiteral("/da"), base.path() + QStringLiteral("/file/copia"), &errore));

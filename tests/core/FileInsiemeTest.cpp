@@ -1,5 +1,6 @@
 // Files written together, the leftovers of stopped writes and the causes of failed ones.
 
+#include "SupportoCore.h"
 #include "core/FileAtomico.h"
 #include "core/UnitaComputo.h"
 #include "supporto/GuastiDisco.h"
@@ -14,19 +15,12 @@
 
 namespace {
 
-QString Cartella(const QString& nome)
+QString CartellaVuota(const QString& nome)
 {
     const QString c = CartellaProva() + QLatin1Char('/') + nome;
     QDir(c).removeRecursively();
     QDir().mkpath(c);
     return c;
-}
-
-void Scrive(const QString& percorso, const QByteArray& dati)
-{
-    QFile f(percorso);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dati);
 }
 
 // Every file of the folder, hidden ones too, with its bytes.
@@ -46,10 +40,10 @@ using Files = QMap<QString, QByteArray>;
 
 TEST(FileInsieme, ScriveERimuoveSenzaLasciareAltro)
 {
-    const QString c = Cartella("insieme");
-    Scrive(c + "/Progetto01", "vecchio computo");
-    Scrive(c + "/Progetto01_Prz", "vecchi prezzi");
-    Scrive(c + "/0_Cor", "vecchi corretti");
+    const QString c = CartellaVuota("insieme");
+    ScriveByteVerificato(c + "/Progetto01", "vecchio computo");
+    ScriveByteVerificato(c + "/Progetto01_Prz", "vecchi prezzi");
+    ScriveByteVerificato(c + "/0_Cor", "vecchi corretti");
     QString errore;
     ASSERT_TRUE(ScriveFileInsieme(c,
                                   {{"Progetto01_Prz", {}, true},
@@ -78,19 +72,19 @@ TEST(FileInsieme, ScriveERimuoveSenzaLasciareAltro)
 
 TEST(FileInsieme, LaRipresaTogliePropriSoloGliAvanziDelProgramma)
 {
-    const QString c = Cartella("avanzi");
+    const QString c = CartellaVuota("avanzi");
     const Files tenuti = {{"Progetto01", "computo"},
                           {"altro.Ab12Cd", "di un altro programma"},
                           {"Progetto01.txt", "dell'utente"},
                           {"Progetto01.Ab12C", "cinque caratteri"},
                           {"Relazione.doc", "documento"}};
     for (auto i = tenuti.begin(); i != tenuti.end(); ++i)
-        Scrive(c + "/" + i.key(), i.value());
+        ScriveByteVerificato(c + "/" + i.key(), i.value());
     // Left by stopped writes: the atomic writer's, a set's new contents and its note.
     for (const char* avanzo :
          {"Progetto01.Ab12Cd", "progetto01_prz.x9Y8z7", "0_Rif.QWERTY", "SAL_03.aaaaaa", ".Progetto01.velmiran-nuovo",
           ".0_Cor.velmiran-nuovo.Zz99Zz", ".velmiran-insieme.a1b2c3"})
-        Scrive(c + "/" + QString::fromLatin1(avanzo), "avanzo");
+        ScriveByteVerificato(c + "/" + QString::fromLatin1(avanzo), "avanzo");
     EXPECT_EQ(RiprendeScritture(c, FileUnitaComputo), EsitoRipresa::Scartata);
     EXPECT_EQ(FileDi(c), tenuti);
     EXPECT_EQ(RiprendeScritture(c, FileUnitaComputo), EsitoRipresa::Nulla);
@@ -98,22 +92,23 @@ TEST(FileInsieme, LaRipresaTogliePropriSoloGliAvanziDelProgramma)
 
 TEST(FileInsieme, UnaNotaNonInteraNonCambiaNulla)
 {
-    const QString c = Cartella("nota");
-    Scrive(c + "/Progetto01", "vecchio");
-    Scrive(c + "/.Progetto01.velmiran-nuovo", "nuovo");
+    const QString c = CartellaVuota("nota");
+    ScriveByteVerificato(c + "/Progetto01", "vecchio");
+    ScriveByteVerificato(c + "/.Progetto01.velmiran-nuovo", "nuovo");
     // Cut short, or not one of ours: the set never became whole.
     for (const QByteArray& nota : {QByteArray("velmiran-insieme 1\nS\tProgetto01\n"),
                                    QByteArray("velmiran-insieme 1\nR\t../Progetto01\nfine\n"), QByteArray("xyz")}) {
-        Scrive(c + "/.Progetto01.velmiran-nuovo", "nuovo");
-        Scrive(c + "/.velmiran-insieme", nota);
+        ScriveByteVerificato(c + "/.Progetto01.velmiran-nuovo", "nuovo");
+        ScriveByteVerificato(c + "/.velmiran-insieme", nota);
         EXPECT_EQ(RiprendeScritture(c, FileUnitaComputo), EsitoRipresa::Scartata) << nota.constData();
         EXPECT_EQ(FileDi(c), (Files{{"Progetto01", "vecchio"}})) << nota.constData();
     }
     // A whole note removes on its word only the files a save of a bill writes.
-    Scrive(c + "/Relazione.doc", "documento");
-    Scrive(c + "/0_Cor", "corretti");
-    Scrive(c + "/.Progetto01.velmiran-nuovo", "nuovo");
-    Scrive(c + "/.velmiran-insieme", "velmiran-insieme 1\nS\tProgetto01\nR\tRelazione.doc\nR\t0_Cor\nfine\n");
+    ScriveByteVerificato(c + "/Relazione.doc", "documento");
+    ScriveByteVerificato(c + "/0_Cor", "corretti");
+    ScriveByteVerificato(c + "/.Progetto01.velmiran-nuovo", "nuovo");
+    ScriveByteVerificato(c + "/.velmiran-insieme",
+                         "velmiran-insieme 1\nS\tProgetto01\nR\tRelazione.doc\nR\t0_Cor\nfine\n");
     EXPECT_EQ(RiprendeScritture(c, FileUnitaComputo), EsitoRipresa::Completata);
     EXPECT_EQ(FileDi(c), (Files{{"Progetto01", "nuovo"}, {"Relazione.doc", "documento"}}));
 }
@@ -122,10 +117,10 @@ TEST(FileInsieme, UnaRipresaImpossibileLoDiceEAspetta)
 {
     // A whole note whose file cannot be put in place (a folder holds its name): the opener is
     // told, and the new contents wait for the next try.
-    const QString c = Cartella("ripresa-impossibile");
+    const QString c = CartellaVuota("ripresa-impossibile");
     QDir().mkpath(c + "/Progetto01/dentro");
-    Scrive(c + "/.Progetto01.velmiran-nuovo", "nuovo");
-    Scrive(c + "/.velmiran-insieme", "velmiran-insieme 1\nS\tProgetto01\nfine\n");
+    ScriveByteVerificato(c + "/.Progetto01.velmiran-nuovo", "nuovo");
+    ScriveByteVerificato(c + "/.velmiran-insieme", "velmiran-insieme 1\nS\tProgetto01\nfine\n");
     const QString messaggio = RiprendeCartellaComputo(c + "/Progetto01");
     EXPECT_TRUE(messaggio.startsWith("Un salvataggio dei file di questa cartella si è interrotto"))
         << messaggio.toStdString();
@@ -152,9 +147,9 @@ TEST(FileInsieme, NomiDelComputo)
 
 TEST(FileAtomico, CausaInItaliano)
 {
-    const QString c = Cartella("cause");
+    const QString c = CartellaVuota("cause");
     const QString file = c + "/Progetto01";
-    Scrive(file, "x");
+    ScriveByteVerificato(file, "x");
     struct {
         int codice;
         const char* attesa;
@@ -175,7 +170,7 @@ TEST(FileAtomico, CausaInItaliano)
 
 TEST(FileAtomico, DiscoPienoLasciaIVecchiFileEDiceLaCausa)
 {
-    const QString c = Cartella("piccolo");
+    const QString c = CartellaVuota("piccolo");
     const QString separatore = "\n--\n";
     const std::optional<QString> esito = ConDiscoPiccolo(c, [&] {
         QStringList rapporto;
@@ -212,8 +207,8 @@ TEST(FileAtomico, DiscoPienoLasciaIVecchiFileEDiceLaCausa)
 
 TEST(FileAtomico, CartellaInSolaLetturaDiceLaCausa)
 {
-    const QString c = Cartella("sola-lettura");
-    Scrive(c + "/Progetto01", "vecchio");
+    const QString c = CartellaVuota("sola-lettura");
+    ScriveByteVerificato(c + "/Progetto01", "vecchio");
     QFile::setPermissions(CartellaProva(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(c, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);

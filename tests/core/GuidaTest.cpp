@@ -32,7 +32,7 @@ QString Pagina(const QString& titolo, const QString& corpo)
         .arg(titolo, corpo);
 }
 
-void Scrive(const QString& cartella, const QString& relativo, const QString& testo)
+void ScriveFileGuida(const QString& cartella, const QString& relativo, const QString& testo)
 {
     const QString percorso = cartella + QLatin1Char('/') + relativo;
     QDir().mkpath(QFileInfo(percorso).absolutePath());
@@ -43,21 +43,26 @@ void Scrive(const QString& cartella, const QString& relativo, const QString& tes
 QString GuidaDiProva(const QString& nome)
 {
     const QString g = CartellaProva() + QLatin1Char('/') + nome;
-    Scrive(g, QStringLiteral("Indice.txt"),
-           QStringLiteral("Prezzari (archivi regionali)\r\n\tImporta\r\n\r\n*Novità (ultime modifiche)\r\n"
-                          "Stampe\r\n\tModelli\r\n"));
-    Scrive(g, QStringLiteral("00_Pagina Iniziale.htm"),
-           Pagina(QStringLiteral("Inizio"),
-                  QStringLiteral("<p>Vedere <a href=\"Prezzari/03_Inserimento%20voci.htm\">le voci</a>.</p>")));
-    Scrive(g, QStringLiteral("Novità.htm"), Pagina(QStringLiteral("Novità"), QStringLiteral("<p>Nuovo</p>")));
-    Scrive(g, QStringLiteral("Prezzari.htm"), Pagina(QStringLiteral("Prezzari"), QStringLiteral("<p>Capitolo</p>")));
-    Scrive(g, QStringLiteral("Prezzari/03_Inserimento voci.htm"),
-           Pagina(QStringLiteral("Voci"), QStringLiteral("<p>Inserire le voci del <a name=x>computo</a>.</p>")));
-    Scrive(g, QStringLiteral("Prezzari/01_Scelta.htm"),
-           Pagina(QStringLiteral("Scelta"), QStringLiteral("<p>Scelta</p>")));
-    Scrive(g, QStringLiteral("Prezzari/Importa/01_Da PWE.htm"),
-           Pagina(QStringLiteral("PWE"), QStringLiteral("<p>Da <a href=\"../01_Scelta.htm\">un file</a> PWE</p>")));
-    Scrive(g, QStringLiteral("Stampe/01_Documenti.htm"), Pagina(QStringLiteral("Doc"), QStringLiteral("<p>Doc</p>")));
+    ScriveFileGuida(g, QStringLiteral("Indice.txt"),
+                    QStringLiteral("Prezzari (archivi regionali)\r\n\tImporta\r\n\r\n*Novità (ultime modifiche)\r\n"
+                                   "Stampe\r\n\tModelli\r\n"));
+    ScriveFileGuida(
+        g, QStringLiteral("00_Pagina Iniziale.htm"),
+        Pagina(QStringLiteral("Inizio"),
+               QStringLiteral("<p>Vedere <a href=\"Prezzari/03_Inserimento%20voci.htm\">le voci</a>.</p>")));
+    ScriveFileGuida(g, QStringLiteral("Novità.htm"), Pagina(QStringLiteral("Novità"), QStringLiteral("<p>Nuovo</p>")));
+    ScriveFileGuida(g, QStringLiteral("Prezzari.htm"),
+                    Pagina(QStringLiteral("Prezzari"), QStringLiteral("<p>Capitolo</p>")));
+    ScriveFileGuida(
+        g, QStringLiteral("Prezzari/03_Inserimento voci.htm"),
+        Pagina(QStringLiteral("Voci"), QStringLiteral("<p>Inserire le voci del <a name=x>computo</a>.</p>")));
+    ScriveFileGuida(g, QStringLiteral("Prezzari/01_Scelta.htm"),
+                    Pagina(QStringLiteral("Scelta"), QStringLiteral("<p>Scelta</p>")));
+    ScriveFileGuida(
+        g, QStringLiteral("Prezzari/Importa/01_Da PWE.htm"),
+        Pagina(QStringLiteral("PWE"), QStringLiteral("<p>Da <a href=\"../01_Scelta.htm\">un file</a> PWE</p>")));
+    ScriveFileGuida(g, QStringLiteral("Stampe/01_Documenti.htm"),
+                    Pagina(QStringLiteral("Doc"), QStringLiteral("<p>Doc</p>")));
     QDir().mkpath(g + QStringLiteral("/Stampe/Modelli"));
     return g;
 }
@@ -103,7 +108,7 @@ TEST(Guida, AlberoDallIndice)
 TEST(Guida, CasiDellIndice)
 {
     const QString g = CartellaProva() + QStringLiteral("/GuidaCasi");
-    Scrive(g, QStringLiteral("00_Pagina Iniziale.htm"), Pagina(QStringLiteral("x"), QStringLiteral("x")));
+    ScriveFileGuida(g, QStringLiteral("00_Pagina Iniziale.htm"), Pagina(QStringLiteral("x"), QStringLiteral("x")));
     // No indented line: no tree.
     IndiceGuida piatta = IndiceGuida::Costruisce(g, {QStringLiteral("Prezzari"), QStringLiteral("Stampe")});
     EXPECT_EQ(piatta.Conta(), 1);

@@ -11,13 +11,13 @@
 
 namespace {
 
-QString Lavoro(const char* nome)
+QString LavoroImporti(const char* nome)
 {
     return CartellaProva() + QLatin1Char('/') + QString::fromLatin1(nome);
 }
 
 // The current bill: slot 1, in its work folder, with one item per amount given.
-void ApreComputo(const QString& lavoro, const QString& nome, std::initializer_list<double> importi = {})
+void PreparaComputoCorrente(const QString& lavoro, const QString& nome, std::initializer_list<double> importi = {})
 {
     SlotCorrente = 1;
     PercorsoCorrente = lavoro + QLatin1Char('/') + nome;
@@ -39,8 +39,8 @@ void Voce(int riga, const char* chiave, const char* valore)
     ScriveCellaComputo(riga, QString::fromLatin1(chiave), QString::fromLatin1(valore));
 }
 
-void Contratto(TipoGara gara, const char* ribasso, std::initializer_list<const char*> incrementi = {},
-               const char* importo = "")
+void ImpostaContratto(TipoGara gara, const char* ribasso, std::initializer_list<const char*> incrementi = {},
+                      const char* importo = "")
 {
     ContrattoLavoro = DatiContratto();
     ContrattoLavoro.Gara = gara;
@@ -106,13 +106,13 @@ TEST_F(ImportoNettoProva, NettoConPercentualiDellaVoce)
         {TipoGara::RibassoNullo, "-10", "3", "", "20", true, false, 1000, 30, 200, 0},
     };
     for (const auto& c : casi) {
-        ApreComputo(Lavoro("Netto_Vlm"), QStringLiteral("Progetto01"), {1000});
+        PreparaComputoCorrente(LavoroImporti("Netto_Vlm"), QStringLiteral("Progetto01"), {1000});
         ImportiComputo(1) = 10000;
         OpzioniSicurezza(1, 0) = OpzioniManodopera(1, 0) = -1;
         Voce(1, "si", c.si);
         Voce(1, "sit", c.sit);
         Voce(1, "ma", c.ma);
-        Contratto(c.gara, c.ribasso);
+        ImpostaContratto(c.gara, c.ribasso);
         ImportiNetti = c.netti;
         ApplicaRibasso = c.applica;
         EXPECT_DOUBLE_EQ(ImportoNetto(0, 1000, 1), c.netto) << c.ribasso << " " << c.si;
@@ -124,9 +124,9 @@ TEST_F(ImportoNettoProva, NettoConPercentualiDellaVoce)
 
 TEST_F(ImportoNettoProva, NettoConOpzioniDelComputo)
 {
-    ApreComputo(Lavoro("Opzioni_Vlm"), QStringLiteral("Progetto01"));
+    PreparaComputoCorrente(LavoroImporti("Opzioni_Vlm"), QStringLiteral("Progetto01"));
     ImportiNetti = true;
-    Contratto(TipoGara::MassimoRibasso, "-10");
+    ImpostaContratto(TipoGara::MassimoRibasso, "-10");
     // Percentages of the works.
     OpzioniSicurezza(1, 3) = 2;
     OpzioniManodopera(1, 3) = 10;
@@ -141,18 +141,18 @@ TEST_F(ImportoNettoProva, NettoConOpzioniDelComputo)
     ImportiSalPrecedenti(1, 3) = 250;
     EXPECT_DOUBLE_EQ(ImportoNetto(10000, 2000, -1), 2000 - 0.1 * (2000 - 150 - 250));
     // With increments on the earlier works pass through them.
-    Contratto(TipoGara::RibassoNullo, "", {"10"});
+    ImpostaContratto(TipoGara::RibassoNullo, "", {"10"});
     ImportiConIncrementi = true;
     EXPECT_DOUBLE_EQ(ImportoNetto(10000, 2000, -1), 2200);
 }
 
 TEST_F(ImportoNettoProva, SommaDelSalSulProgettoComeLeggeOra)
 {
-    const QString w = Lavoro("SommaSal_Vlm");
+    const QString w = LavoroImporti("SommaSal_Vlm");
     const QString progetto = w + QStringLiteral("/Progetto01");
     ScriveFileProva(progetto, RigheComputoProva(QStringLiteral("100000-5000*/5")));
-    ApreComputo(w, QStringLiteral("SAL_02"), {20000, 30000});
-    Contratto(TipoGara::MassimoRibasso, "-10");
+    PreparaComputoCorrente(w, QStringLiteral("SAL_02"), {20000, 30000});
+    ImpostaContratto(TipoGara::MassimoRibasso, "-10");
     ImportiNetti = true;
     OpzioniSicurezza(1, 2) = 5000;
     ImportiSalPrecedenti(1, 1) = 0;
@@ -175,10 +175,10 @@ TEST_F(ImportoNettoProva, SommaDelSalSulProgettoComeLeggeOra)
 
 TEST_F(ImportoNettoProva, QuoteLimitateDaiSalPrecedenti)
 {
-    const QString w = Lavoro("Sal_Vlm");
+    const QString w = LavoroImporti("Sal_Vlm");
     ScriveFileProva(w + QStringLiteral("/Progetto01"), RigheComputoProva(QStringLiteral("100000-5000*/5")));
-    ApreComputo(w, QStringLiteral("SAL_02"));
-    Contratto(TipoGara::MassimoRibasso, "-10");
+    PreparaComputoCorrente(w, QStringLiteral("SAL_02"));
+    ImpostaContratto(TipoGara::MassimoRibasso, "-10");
     ImportiNetti = true;
     // Free safety of 5000 on a bill of 100000: a statement of 20000 after 4500 used gets 500.
     OpzioniSicurezza(1, 2) = 5000;
@@ -208,7 +208,7 @@ TEST_F(ImportoNettoProva, QuoteLimitateDaiSalPrecedenti)
     OpzioniManodopera(1, 2) = 0;
     OpzioniSicurezza(1, 2) = 5000;
     ImportiSalPrecedenti(1, 1) = 0;
-    Contratto(TipoGara::MassimoRibasso, "-10", {"10"});
+    ImpostaContratto(TipoGara::MassimoRibasso, "-10", {"10"});
     ImportiConIncrementi = true;
     ImportoNetto(0, 20000, 0);
     EXPECT_DOUBLE_EQ(UltimaSicurezza, 5000.0 * 22000 / 110000);
@@ -216,24 +216,24 @@ TEST_F(ImportoNettoProva, QuoteLimitateDaiSalPrecedenti)
 
 TEST_F(ImportoNettoProva, OffertaPrezziUnitari)
 {
-    const QString w = Lavoro("Offerta_Vlm");
+    const QString w = LavoroImporti("Offerta_Vlm");
     ScriveFileProva(w + QStringLiteral("/Progetto01"), RigheComputoProva(QStringLiteral("100000-3000*/1^20000*/1")));
-    ApreComputo(w, QStringLiteral("Variante01"));
-    Contratto(TipoGara::OffertaPrezziUnitari, "-10", {}, "83.000,00");
+    PreparaComputoCorrente(w, QStringLiteral("Variante01"));
+    ImpostaContratto(TipoGara::OffertaPrezziUnitari, "-10", {}, "83.000,00");
     UltimoRibasso = 7;
     // The project's shares over the contract amount less those shares (60000).
     EXPECT_DOUBLE_EQ(ImportoNetto(0, 6000, 0), 6000 + 300 + 2000);
     EXPECT_DOUBLE_EQ(UltimoRibasso, 7);
     // The shares are added also with the increments switch off (then without increments).
-    Contratto(TipoGara::OffertaPrezziUnitari, "", {"10"}, "83.000,00");
+    ImpostaContratto(TipoGara::OffertaPrezziUnitari, "", {"10"}, "83.000,00");
     EXPECT_DOUBLE_EQ(ImportoNetto(0, 6000, 0), 8300);
     // A share never exceeds the project's own.
     EXPECT_DOUBLE_EQ(ImportoNetto(0, 90000, 0), 90000 + 3000 + 20000);
     // Without a contract amount there is nothing to share over.
-    Contratto(TipoGara::OffertaPrezziUnitari, "", {}, "");
+    ImpostaContratto(TipoGara::OffertaPrezziUnitari, "", {}, "");
     EXPECT_DOUBLE_EQ(ImportoNetto(0, 6000, 0), 6000);
     // The amount of the bill follows the same rule.
-    Contratto(TipoGara::OffertaPrezziUnitari, "", {}, "83.000,00");
+    ImpostaContratto(TipoGara::OffertaPrezziUnitari, "", {}, "83.000,00");
     double importo = 6000;
     CalcolaImportoComputo(importo);
     EXPECT_DOUBLE_EQ(importo, 8300);
@@ -241,12 +241,12 @@ TEST_F(ImportoNettoProva, OffertaPrezziUnitari)
 
 TEST_F(ImportoNettoProva, SommaEImportoDelComputo)
 {
-    ApreComputo(Lavoro("Somma_Vlm"), QStringLiteral("Progetto01"), {100, 200, 300});
+    PreparaComputoCorrente(LavoroImporti("Somma_Vlm"), QStringLiteral("Progetto01"), {100, 200, 300});
     for (int r = 1; r <= 3; ++r)
         Voce(r, "si", "10");
     ImportiComputo(1) = 600;
     ImportiNetti = true;
-    Contratto(TipoGara::MassimoRibasso, "-10");
+    ImpostaContratto(TipoGara::MassimoRibasso, "-10");
     OpzioniSicurezza(1, 0) = -1;
 
     double somma = 0;
@@ -267,7 +267,7 @@ TEST_F(ImportoNettoProva, SommaEImportoDelComputo)
     EXPECT_DOUBLE_EQ(somma, 300 - 0.1 * 270);
 
     // A project with flag 0 only takes the increments; per-item options sum the items.
-    Contratto(TipoGara::MassimoRibasso, "-10", {"10"});
+    ImpostaContratto(TipoGara::MassimoRibasso, "-10", {"10"});
     ImportiConIncrementi = true;
     double importo = 600;
     CalcolaImportoComputo(importo, 0, 0, 0);
@@ -282,8 +282,8 @@ TEST_F(ImportoNettoProva, SommaEImportoDelComputo)
 
 TEST_F(ImportoNettoProva, IncrementiDelContratto)
 {
-    ApreComputo(Lavoro("Incrementi_Vlm"), QStringLiteral("Progetto01"));
-    Contratto(TipoGara::MassimoRibasso, "", {"10", "", "5"});
+    PreparaComputoCorrente(LavoroImporti("Incrementi_Vlm"), QStringLiteral("Progetto01"));
+    ImpostaContratto(TipoGara::MassimoRibasso, "", {"10", "", "5"});
     QList<double> aumenti;
     auto riga = [&](int i, double percentuale, double aumento) { aumenti << i << percentuale << aumento; };
     double importo = 1000;
@@ -301,14 +301,14 @@ TEST_F(ImportoNettoProva, IncrementiDelContratto)
     ApplicaIncrementi(importo, file);
     EXPECT_EQ(file, 0);
     EXPECT_DOUBLE_EQ(importo, 1000);
-    Contratto(TipoGara::MassimoRibasso, "");
+    ImpostaContratto(TipoGara::MassimoRibasso, "");
     file = -1;
     ApplicaIncrementi(importo, file);
     EXPECT_EQ(file, -1);
     // A bill other than a project under a unit-price offer has none.
-    Contratto(TipoGara::OffertaPrezziUnitari, "", {"10"});
+    ImpostaContratto(TipoGara::OffertaPrezziUnitari, "", {"10"});
     ImportiConIncrementi = true;
-    PercorsoCorrente = Lavoro("Incrementi_Vlm") + QStringLiteral("/Variante01");
+    PercorsoCorrente = LavoroImporti("Incrementi_Vlm") + QStringLiteral("/Variante01");
     ApplicaIncrementi(importo);
     EXPECT_DOUBLE_EQ(importo, 1000);
 }
@@ -327,9 +327,9 @@ TEST_F(ImportoNettoProva, OneriDallaRigaQuattro)
         {"100000-5000*/5^1000*/2", "10", 110000, 5000, 1100, "52"},
         {"100000-0*/3", "", 100000, 0, 0, "35"},
     };
-    ApreComputo(Lavoro("Oneri_Vlm"), QStringLiteral("Progetto01"));
+    PreparaComputoCorrente(LavoroImporti("Oneri_Vlm"), QStringLiteral("Progetto01"));
     for (const auto& c : casi) {
-        Contratto(TipoGara::MassimoRibasso, "", {c.incremento});
+        ImpostaContratto(TipoGara::MassimoRibasso, "", {c.incremento});
         ImportiConIncrementi = true;
         double lavori = 0;
         QString totale = QStringLiteral("x");
@@ -350,17 +350,17 @@ TEST_F(ImportoNettoProva, OneriDallaRigaQuattro)
     EXPECT_DOUBLE_EQ(UltimaSicurezza, 9);
 
     // "/": the bill of reference, with its lump-sum total.
-    const QString w = Lavoro("Oneri_Vlm");
+    const QString w = LavoroImporti("Oneri_Vlm");
     ScriveFileProva(w + QStringLiteral("/Progetto01"),
                     RigheComputoProva(QStringLiteral("50000-1000*/1"), QStringLiteral("2500")));
     ScriveFileProva(w + QStringLiteral("/Variante01"),
                     RigheComputoProva(QStringLiteral("60000-1200*/1"), QStringLiteral("300")));
-    Contratto(TipoGara::MassimoRibasso, "", {"10"});
+    ImpostaContratto(TipoGara::MassimoRibasso, "", {"10"});
     LeggeOneriComputo(lavori, QStringLiteral("/"), totale);
     EXPECT_DOUBLE_EQ(lavori, 55000);
     EXPECT_EQ(totale, QStringLiteral("2750"));
     EXPECT_DOUBLE_EQ(UltimaSicurezza, 1100);
-    ApreComputo(w, QStringLiteral("SAL_01"));
+    PreparaComputoCorrente(w, QStringLiteral("SAL_01"));
     ComputiRiferimento(1, 1) = QStringLiteral("Variante01");
     LeggeOneriComputo(lavori, QStringLiteral("/"), totale);
     EXPECT_DOUBLE_EQ(lavori, 66000);
@@ -373,7 +373,7 @@ TEST_F(ImportoNettoProva, OneriDallaRigaQuattro)
 
 TEST_F(ImportoNettoProva, ImportiDiRiferimento)
 {
-    const QString w = Lavoro("Riferimento_Vlm");
+    const QString w = LavoroImporti("Riferimento_Vlm");
     ScriveFileProva(w + QStringLiteral("/Progetto01"), RigheComputoProva(QStringLiteral("100000-3000*/1^20000*/1")));
     struct Caso {
         TipoGara gara;
@@ -388,8 +388,8 @@ TEST_F(ImportoNettoProva, ImportiDiRiferimento)
         {TipoGara::OffertaPrezziUnitari, "", "", 77000, 90000},
     };
     for (const auto& c : casi) {
-        ApreComputo(w, QStringLiteral("SAL_01"));
-        Contratto(c.gara, c.ribasso, {}, "90.000,00");
+        PreparaComputoCorrente(w, QStringLiteral("SAL_01"));
+        ImpostaContratto(c.gara, c.ribasso, {}, "90.000,00");
         double lordo = -1, netto = -1;
         QString didascalia;
         CalcolaImportiRiferimento(lordo, netto, didascalia, QString::fromLatin1(c.nome));
@@ -399,7 +399,7 @@ TEST_F(ImportoNettoProva, ImportiDiRiferimento)
     }
     // Not a progress statement, or no such bill: nothing.
     for (const char* nome : {"Progetto01", "SAL_02"}) {
-        ApreComputo(w, QString::fromLatin1(nome));
+        PreparaComputoCorrente(w, QString::fromLatin1(nome));
         ComputiRiferimento(1, 0) = QStringLiteral("Progetto09");
         double lordo = -1, netto = -1;
         QString didascalia;
@@ -411,7 +411,7 @@ TEST_F(ImportoNettoProva, ImportiDiRiferimento)
 
 TEST_F(ImportoNettoProva, RiferimentoDiUnaVariante)
 {
-    const QString w = Lavoro("Varianti_Vlm");
+    const QString w = LavoroImporti("Varianti_Vlm");
     ScriveFileProva(w + QStringLiteral("/Progetto01"), RigheComputoProva(QStringLiteral("100000-3000*/1")));
     ScriveFileProva(w + QStringLiteral("/Variante01"), RigheComputoProva(QStringLiteral("120000-3600*/1")));
     ScriveFileProva(w + QStringLiteral("/SAL_01"),
@@ -420,18 +420,18 @@ TEST_F(ImportoNettoProva, RiferimentoDiUnaVariante)
                     RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0/Variante01")));
     ScriveFileProva(w + QStringLiteral("/SAL_03"),
                     RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0/Variante02")));
-    ApreComputo(w, QStringLiteral("Variante02"));
+    PreparaComputoCorrente(w, QStringLiteral("Variante02"));
     QString percorso;
     LeggeOneriRiferimento(percorso);
     EXPECT_EQ(percorso, w + QStringLiteral("/Variante01"));
     EXPECT_DOUBLE_EQ(UltimaSicurezza, 3600);
     // The first variant follows the project.
-    ApreComputo(w, QStringLiteral("Variante01"));
+    PreparaComputoCorrente(w, QStringLiteral("Variante01"));
     LeggeOneriRiferimento(percorso);
     EXPECT_EQ(percorso, w + QStringLiteral("/Progetto01"));
     EXPECT_DOUBLE_EQ(UltimaSicurezza, 3000);
     // Under a unit-price offer: "-" and the project's shares.
-    Contratto(TipoGara::OffertaPrezziUnitari, "");
+    ImpostaContratto(TipoGara::OffertaPrezziUnitari, "");
     UltimaSicurezza = 0;
     LeggeOneriRiferimento(percorso);
     EXPECT_EQ(percorso, QStringLiteral("-"));
@@ -440,13 +440,13 @@ TEST_F(ImportoNettoProva, RiferimentoDiUnaVariante)
 
 TEST_F(ImportoNettoProva, OpzioniDellaSicurezza)
 {
-    const QString w = Lavoro("OpzioniSic_Vlm");
+    const QString w = LavoroImporti("OpzioniSic_Vlm");
     QStringList raggruppamento;
     for (int i = 1; i <= 10; ++i)
         raggruppamento << (i == 8 ? QStringLiteral("1.500,50") : QStringLiteral("riga %1").arg(i));
     ScriveFileProva(w + QStringLiteral("/Progetto01_Vsi"), raggruppamento);
     ScriveFileProva(w + QStringLiteral("/Progetto02_vsi"), {QStringLiteral("a"), QStringLiteral("b")});
-    ApreComputo(w, QStringLiteral("Progetto01"));
+    PreparaComputoCorrente(w, QStringLiteral("Progetto01"));
     struct Caso {
         const char* riga4;
         double s[4];

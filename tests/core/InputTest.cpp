@@ -1,3 +1,4 @@
+#include "SupportoCore.h"
 #include "core/Grafica.h"
 #include "core/finestre/GrigliaFlex.h"
 #include "core/StatoProgramma.h"
@@ -19,17 +20,12 @@ QLineEdit* Casella(QDialog& d, int modo)
     return d.findChild<QLineEdit*>(QStringLiteral("txtEdit(%1)").arg(modo));
 }
 
-void Digita(QWidget* w, const QString& testo)
+void DigitaTesto(QWidget* w, const QString& testo)
 {
     for (QChar c : testo) {
         QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &e);
     }
-}
-
-void Clic(QDialog& d, const char* nome)
-{
-    d.findChild<QPushButton*>(QString::fromUtf8(nome))->click();
 }
 
 } // namespace
@@ -44,17 +40,17 @@ TEST(frmInput01, NumeroConILimiti)
         QLineEdit* c = Casella(d, 0);
         primo = c->text();
         c->setText(QStringLiteral("150"));
-        Clic(d, "Command1(0)");
+        ClicPulsante(d, "Command1(0)");
         EXPECT_EQ(Prova().UltimoMessaggio(),
                   QStringLiteral("Il valore digitato non è valido perchè maggiore di quello consentito."));
         EXPECT_EQ(c->selectedText(), QStringLiteral("150"));
         c->setText(QStringLiteral("0.5"));
-        Clic(d, "Command1(0)");
+        ClicPulsante(d, "Command1(0)");
         EXPECT_EQ(Prova().UltimoMessaggio(),
                   QStringLiteral("Il valore digitato non è valido perchè minore di quello consentito."));
         EXPECT_EQ(d.result(), 0); // still open
         c->setText(QStringLiteral("12.5"));
-        Clic(d, "Command1(0)");
+        ClicPulsante(d, "Command1(0)");
         return d.result();
     }};
     QString opzione = QStringLiteral("000.00");
@@ -72,7 +68,7 @@ TEST(frmInput01, PromptConUnSoloLimiteEPromptVuoto)
     QStringList prompt;
     auto leggeEAnnulla = [&](QDialog& d) {
         prompt << d.findChild<QLabel*>(QStringLiteral("Label1"))->text();
-        Clic(d, "Command1(1)");
+        ClicPulsante(d, "Command1(1)");
         return d.result();
     };
     Prova().dialoghi = {leggeEAnnulla, leggeEAnnulla, leggeEAnnulla};
@@ -96,12 +92,12 @@ TEST(frmInput01, ImportoInFormaDiVisualizzazione)
     Prova().dialoghi = {[](QDialog& d) {
         QLineEdit* c = Casella(d, 1);
         c->clear();
-        Digita(c, QStringLiteral("1234"));
+        DigitaTesto(c, QStringLiteral("1234"));
         EXPECT_EQ(c->text(), QStringLiteral("1.234,"));
         c->end(false);
-        Digita(c, QStringLiteral("5"));
+        DigitaTesto(c, QStringLiteral("5"));
         EXPECT_EQ(c->text(), QStringLiteral("1.234,5"));
-        Clic(d, "Command1(0)");
+        ClicPulsante(d, "Command1(0)");
         return d.result();
     }};
     QString opzione = QStringLiteral("000.000.000");
@@ -112,9 +108,9 @@ TEST(frmInput01, ImportoInFormaDiVisualizzazione)
     Prova().risposte = {QMessageBox::Ok};
     Prova().dialoghi = {[](QDialog& d) {
         Casella(d, 1)->setText(QStringLiteral("6.000,00"));
-        Clic(d, "Command1(0)");
+        ClicPulsante(d, "Command1(0)");
         EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("maggiore")));
-        Clic(d, "Command1(1)");
+        ClicPulsante(d, "Command1(1)");
         return d.result();
     }};
     opzione = QStringLiteral("000.000.000");
@@ -135,14 +131,14 @@ TEST(frmInput01, TestoGenericoENomeDiFile)
                             ->text()
                             .endsWith(QStringLiteral("\n\nSono consentiti non più di 40 caratteri")));
             c->clear();
-            Clic(d, "Command1(0)");
+            ClicPulsante(d, "Command1(0)");
             EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("La stringa nulla non può essere accettata."));
-            Digita(c, QStringLiteral("Scuola   media"));
+            DigitaTesto(c, QStringLiteral("Scuola   media"));
             EXPECT_EQ(c->text(), QStringLiteral("Scuola media")); // double blanks collapse as typed
             c->setText(QString(45, QLatin1Char('x')));
             EXPECT_EQ(c->text().size(), 40);
             c->setText(QStringLiteral("Scuola media"));
-            Clic(d, "Command1(0)");
+            ClicPulsante(d, "Command1(0)");
             return d.result();
         },
         [](QDialog& d) {
@@ -152,9 +148,9 @@ TEST(frmInput01, TestoGenericoENomeDiFile)
                             .contains(QStringLiteral("I caratteri digitati non ammessi vengono ignorati.")));
             QLineEdit* c = Casella(d, 2);
             c->clear();
-            Digita(c, QStringLiteral("Via Roma, 12/a.rtf"));
+            DigitaTesto(c, QStringLiteral("Via Roma, 12/a.rtf"));
             EXPECT_EQ(c->text(), QStringLiteral("ViaRoma12artf"));
-            Clic(d, "Command1(0)");
+            ClicPulsante(d, "Command1(0)");
             return d.result();
         },
     };
@@ -181,11 +177,11 @@ TEST(frmInput01, NumeriEntranoEdEsconoComeNumeri)
         QLineEdit* c = Casella(d, 1);
         iniziale = c->text();
         c->setText(QStringLiteral("6.000,01"));
-        Clic(d, "Command1(0)");
+        ClicPulsante(d, "Command1(0)");
         EXPECT_EQ(Prova().UltimoMessaggio(),
                   QStringLiteral("Il valore digitato non è valido perchè maggiore di quello consentito."));
         c->setText(QStringLiteral("1.234,567"));
-        Clic(d, "Command1(0)");
+        ClicPulsante(d, "Command1(0)");
         return d.result();
     }};
     double valore = 0;
@@ -202,7 +198,7 @@ TEST(frmInput01, NumeriEntranoEdEsconoComeNumeri)
         QLineEdit* c = Casella(d, 0);
         iniziale = c->text();
         c->setText(QStringLiteral("12.5"));
-        Clic(d, "Command1(0)");
+        ClicPulsante(d, "Command1(0)");
         return d.result();
     }};
     EXPECT_TRUE(AvviaInput(frmInput01::Numero, 5, 100, 0.5, QStringLiteral("Percentuale"), QString(),
@@ -213,7 +209,7 @@ TEST(frmInput01, NumeriEntranoEdEsconoComeNumeri)
 
     // Cancelled: the caller's number is left alone.
     Prova().dialoghi = {[](QDialog& d) {
-        Clic(d, "Command1(1)");
+        ClicPulsante(d, "Command1(1)");
         return d.result();
     }};
     EXPECT_FALSE(AvviaInput(frmInput01::Numero, 5, 0, 0, QStringLiteral("Percentuale"), QString(),
@@ -234,12 +230,12 @@ TEST(frmInput01, TestoEstesoSenzaACapo)
             QApplication::sendEvent(c, &invio);
             QApplication::sendEvent(c, &a);
             EXPECT_EQ(c->toPlainText(), QStringLiteral("aa"));
-            Clic(d, "Command1(0)");
+            ClicPulsante(d, "Command1(0)");
             return d.result();
         },
         [](QDialog& d) {
             d.findChild<QPlainTextEdit*>(QStringLiteral("txtEdit(4)"))->clear();
-            Clic(d, "Command1(0)"); // an empty text is accepted
+            ClicPulsante(d, "Command1(0)"); // an empty text is accepted
             return d.result();
         },
     };
@@ -258,7 +254,7 @@ TEST(frmInput01, Destinazioni)
     QLabel etichetta(QStringLiteral("prima"));
     Prova().dialoghi = {[](QDialog& d) {
         Casella(d, 3)->setText(QStringLiteral("Annotazione"));
-        Clic(d, "Command1(0)");
+        ClicPulsante(d, "Command1(0)");
         return d.result();
     }};
     QString opzione;
@@ -274,12 +270,12 @@ TEST(frmInput01, Destinazioni)
     ASSERT_EQ(QApplication::focusWidget(), campo);
     Prova().dialoghi = {[](QDialog& d) {
                             Casella(d, 3)->setText(QStringLiteral("nuovo"));
-                            Clic(d, "Command1(0)");
+                            ClicPulsante(d, "Command1(0)");
                             return d.result();
                         },
                         [](QDialog& d) {
                             Casella(d, 3)->setText(QStringLiteral("scartato"));
-                            Clic(d, "Command1(1)");
+                            ClicPulsante(d, "Command1(1)");
                             return d.result();
                         }};
     AvviaInput(3, QString(), QStringLiteral("Nota"), QString(), DestinazioneInput::ControlloAttivo(), opzione);
@@ -308,7 +304,7 @@ TEST(frmInput01, SopraLaCellaDiUnaGriglia)
         pulsantiVisibili = d.findChild<QWidget*>(QStringLiteral("Command1(0)"))->isVisibleTo(&d);
         collegamentiVisibili = d.findChild<QWidget*>(QStringLiteral("cmdOK(0)"))->isVisibleTo(&d);
         Casella(d, 0)->setText(QStringLiteral("7"));
-        Clic(d, "cmdOK(0)");
+        ClicPulsante(d, "cmdOK(0)");
         return d.result();
     }};
     QString opzione = QStringLiteral("00.00");
@@ -330,7 +326,7 @@ TEST(frmInput01, SopraLaCellaDiUnaGriglia)
         geometria = d.geometry();
         servono = d.findChild<QWidget*>(QStringLiteral("cmdOK(0)"))->sizeHint().width()
             + d.findChild<QWidget*>(QStringLiteral("cmdOK(1)"))->sizeHint().width();
-        Clic(d, "cmdOK(1)");
+        ClicPulsante(d, "cmdOK(1)");
         return d.result();
     }};
     EXPECT_FALSE(AvviaInput(0, g->Text(), QString(), QString(), DestinazioneInput::SuGriglia(g), opzione));
@@ -341,7 +337,7 @@ TEST(frmInput01, SopraLaCellaDiUnaGriglia)
     Prova().dialoghi = {[&](QDialog& d) {
         EXPECT_TRUE(d.findChild<QWidget*>(QStringLiteral("Label1"))->isVisibleTo(&d));
         EXPECT_FALSE(d.findChild<QWidget*>(QStringLiteral("cmdOK(0)"))->isVisibleTo(&d));
-        Clic(d, "Command1(1)");
+        ClicPulsante(d, "Command1(1)");
         return d.result();
     }};
     AvviaInput(0, QStringLiteral("1"), QStringLiteral("Quantità"), QString(), DestinazioneInput::Nessuna(), opzione);
@@ -368,8 +364,8 @@ TEST(frmInput01, ModificaTestoEstesoScriveNellaCasellaONellEtichetta)
             iniziale = esteso->toPlainText();
             esteso->moveCursor(QTextCursor::End);
             invio(esteso);
-            Digita(esteso, QStringLiteral("fine"));
-            Clic(d, "Command1(0)");
+            DigitaTesto(esteso, QStringLiteral("fine"));
+            ClicPulsante(d, "Command1(0)");
             return d.result();
         }};
         QPlainTextEdit testo;
@@ -385,7 +381,7 @@ TEST(frmInput01, ModificaTestoEstesoScriveNellaCasellaONellEtichetta)
     QLabel etichetta(QStringLiteral("Titolo del lavoro"));
     Prova().dialoghi = {[](QDialog& d) {
         d.findChild<QPlainTextEdit*>(QStringLiteral("txtEdit(4)"))->setPlainText(QStringLiteral("Scuola media"));
-        Clic(d, "Command1(0)");
+        ClicPulsante(d, "Command1(0)");
         return d.result();
     }};
     EXPECT_TRUE(ModificaTestoEsteso(&etichetta, QStringLiteral("Titolo"), 0));
@@ -396,7 +392,7 @@ TEST(frmInput01, ModificaTestoEstesoScriveNellaCasellaONellEtichetta)
     altra.setFocus();
     Prova().dialoghi = {[](QDialog& d) {
         d.findChild<QPlainTextEdit*>(QStringLiteral("txtEdit(4)"))->setPlainText(QStringLiteral("cambiata"));
-        Clic(d, "Command1(1)");
+        ClicPulsante(d, "Command1(1)");
         return d.result();
     }};
     EXPECT_FALSE(ModificaTestoEsteso(&riga, QStringLiteral("Nota"), 0));

@@ -52,7 +52,7 @@ TEST(NomiComputo, NumeroDelSal)
 
 namespace {
 
-QString Cartella(const char* nome)
+QString CartellaLavoroSal(const char* nome)
 {
     return CartellaProva() + QStringLiteral("/") + QString::fromLatin1(nome);
 }
@@ -67,11 +67,11 @@ void CreaSal(const QString& cartella, std::initializer_list<const char*> nomi)
 
 TEST(NomiComputo, ContaSalSenzaBuchi)
 {
-    const QString w = Cartella("Conta_Vlm");
+    const QString w = CartellaLavoroSal("Conta_Vlm");
     CreaSal(w, {"SAL_01", "sal_02", "SAL_03", "SAL_04", "SAL_06", "SAL_05_Prz"});
     PercorsoCorrente = w + QStringLiteral("/SAL_02");
     EXPECT_EQ(ContaSal(), 4);
-    PercorsoCorrente = Cartella("Vuoto_Vlm") + QStringLiteral("/Progetto01");
+    PercorsoCorrente = CartellaLavoroSal("Vuoto_Vlm") + QStringLiteral("/Progetto01");
     EXPECT_EQ(ContaSal(), 0);
     PercorsoCorrente.clear();
     EXPECT_EQ(ContaSal(), 0);
@@ -92,7 +92,7 @@ TEST(NomiComputo, NumerazioneDeiSal)
         {"Minuscole_Vlm", {"SAL_01", "sal_02", "Sal_03"}, "Sal_03", false},
     };
     for (const auto& c : casi) {
-        const QString w = Cartella(c.lavoro);
+        const QString w = CartellaLavoroSal(c.lavoro);
         CreaSal(w, c.sal);
         PercorsoCorrente = w + QLatin1Char('/') + QString::fromLatin1(c.corrente);
         Prova().messaggi.clear();

@@ -29,7 +29,7 @@ QString Testo(const QByteArray& rtf)
     return esito.testo;
 }
 
-std::string Visibile(const QString& s)
+std::string TestoLeggibile(const QString& s)
 {
     QString v = s;
     v.replace(QStringLiteral("\r\n"), QStringLiteral("⏎\n")).replace(QLatin1Char('\t'), QStringLiteral("→"));
@@ -85,7 +85,7 @@ TEST(RtfLettore, FixtureDiventanoIlTestoAtteso)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.file);
         const QString testo = Testo(Fixture(QString::fromLatin1(c.file)));
-        EXPECT_EQ(testo, c.atteso) << Visibile(testo) << "\n----\n" << Visibile(c.atteso);
+        EXPECT_EQ(testo, c.atteso) << TestoLeggibile(testo) << "\n----\n" << TestoLeggibile(c.atteso);
     }
 }
 
@@ -137,7 +137,7 @@ TEST(RtfLettore, CaratteriEDestinazioni)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.rtf);
-        EXPECT_EQ(Testo(QByteArray(c.rtf)), c.atteso) << Visibile(Testo(QByteArray(c.rtf)));
+        EXPECT_EQ(Testo(QByteArray(c.rtf)), c.atteso) << TestoLeggibile(Testo(QByteArray(c.rtf)));
     }
 }
 
@@ -164,7 +164,7 @@ TEST(RtfLettore, FileDanneggiatiDannoUnErroreETengonoIlTestoLetto)
         const EsitoRtf esito = RtfInTesto(c.rtf);
         EXPECT_FALSE(esito.ok);
         EXPECT_FALSE(esito.errore.isEmpty());
-        EXPECT_EQ(esito.testo, c.testoParziale) << Visibile(esito.testo);
+        EXPECT_EQ(esito.testo, c.testoParziale) << TestoLeggibile(esito.testo);
         QTextDocument doc;
         QString errore;
         EXPECT_FALSE(RtfInDocumento(c.rtf, doc, &errore));

@@ -16,7 +16,7 @@
 
 namespace {
 
-QString Cartella(const QString& relativo)
+QString CreaCartellaLavori(const QString& relativo)
 {
     const QString c = CartellaProva() + QLatin1Char('/') + relativo;
     QDir().mkpath(c);
@@ -58,9 +58,9 @@ TEST(Unita, VociEUnitaPronte)
 
 TEST(Unita, PreferitiLettiPerNumero)
 {
-    const QString a = Cartella(QStringLiteral("Lavori/Scuola_Vlm"));
-    const QString b = Cartella(QStringLiteral("Lavori/Strada_Vlm"));
-    const QString c = Cartella(QStringLiteral("Lavori/Ponte_Vlm"));
+    const QString a = CreaCartellaLavori(QStringLiteral("Lavori/Scuola_Vlm"));
+    const QString b = CreaCartellaLavori(QStringLiteral("Lavori/Strada_Vlm"));
+    const QString c = CreaCartellaLavori(QStringLiteral("Lavori/Ponte_Vlm"));
     const QString app = QStringLiteral("Velmiran");
     const QString sez = QStringLiteral("Preferiti");
     CancellaImpostazione(app, sez);
@@ -93,8 +93,8 @@ TEST(SceltaCartelle, ScorciatoieDellaListaCartelle)
 {
     ListaCartelle lista;
     lista.setObjectName(QStringLiteral("DirSysFolder"));
-    const QString lavori = Cartella(QStringLiteral("Scorciatoie"));
-    Cartella(QStringLiteral("Scorciatoie/Scuola_Vlm"));
+    const QString lavori = CreaCartellaLavori(QStringLiteral("Scorciatoie"));
+    CreaCartellaLavori(QStringLiteral("Scorciatoie/Scuola_Vlm"));
     int cambi = 0;
     QObject::connect(&lista, &ListaCartelle::Change, [&] { ++cambi; });
     ImpostaCartellaSistema(CartellaSistema::Percorso, &lista, lavori);
@@ -132,7 +132,7 @@ TEST(SceltaCartelle, FinestraDelleUnita)
 {
     ListaCartelle lista;
     lista.resize(200, 300);
-    lista.SetPath(Cartella(QStringLiteral("Lavori")));
+    lista.SetPath(CreaCartellaLavori(QStringLiteral("Lavori")));
     const QString prima = lista.Path();
 
     // Annulla leaves the list where it was.
@@ -174,7 +174,7 @@ TEST(SceltaCartelle, FinestraDelleUnita)
 TEST(SceltaCartelle, CambioDiUnita)
 {
     ListaCartelle cartelle;
-    cartelle.SetPath(Cartella(QStringLiteral("Lavori")));
+    cartelle.SetPath(CreaCartellaLavori(QStringLiteral("Lavori")));
     ListaUnita unita;
     int cambi = 0;
     QObject::connect(&unita, &ListaUnita::Change, [&] {

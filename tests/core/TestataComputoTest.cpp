@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QChar Spina = Segno::FineTitolo;
 const QChar Copy = Segno::Corpo;
 } // namespace
 
@@ -41,14 +40,14 @@ TEST(TestataComputo, ScomposizioneDellaTestataDiCapitolo)
         QString testata;
         QString titolo, codice, resto;
     } casi[] = {
-        {QStringLiteral("Scavi") + Spina + QStringLiteral("010101") + Copy + QStringLiteral("CORPO1"),
+        {QStringLiteral("Scavi") + Segno::FineTitolo + QStringLiteral("010101") + Copy + QStringLiteral("CORPO1"),
          QStringLiteral("Scavi"), QStringLiteral("010101"), QStringLiteral("CORPO1")},
-        {QStringLiteral(" Scavi ") + Spina + QStringLiteral("010102 A01"), QStringLiteral("Scavi"),
+        {QStringLiteral(" Scavi ") + Segno::FineTitolo + QStringLiteral("010102 A01"), QStringLiteral("Scavi"),
          QStringLiteral("010102"), QStringLiteral("A01")},
-        {QStringLiteral("Scavi") + Spina + QStringLiteral("010103") + Copy, QStringLiteral("Scavi"),
+        {QStringLiteral("Scavi") + Segno::FineTitolo + QStringLiteral("010103") + Copy, QStringLiteral("Scavi"),
          QStringLiteral("010103"), QStringLiteral("010103")},
-        {QStringLiteral("Scavi") + Spina + QStringLiteral("010104"), QStringLiteral("Scavi"), QStringLiteral("010104"),
-         QStringLiteral("prima")},
+        {QStringLiteral("Scavi") + Segno::FineTitolo + QStringLiteral("010104"), QStringLiteral("Scavi"),
+         QStringLiteral("010104"), QStringLiteral("prima")},
     };
     for (Caso& c : casi) {
         QString titolo, codice, resto = QStringLiteral("prima");
@@ -62,22 +61,23 @@ TEST(TestataComputo, ScomposizioneDellaTestataDiCapitolo)
 
     // Old headers, upgraded in place.
     QString t, c, r;
-    QString vecchia = QStringLiteral("TITOLO").leftJustified(56) + Spina;
+    QString vecchia = QStringLiteral("TITOLO").leftJustified(56) + Segno::FineTitolo;
     ScomponeTestataCapitolo(vecchia, 3, t, c, r);
-    EXPECT_EQ(vecchia, QStringLiteral("TITOLO") + Spina + QStringLiteral("010103"));
+    EXPECT_EQ(vecchia, QStringLiteral("TITOLO") + Segno::FineTitolo + QStringLiteral("010103"));
     QString corpo = QStringLiteral("Fondazioni") + QString(20, QLatin1Char(' ')) + QStringLiteral("CORPO FONDAZ.")
-        + Spina + Copy;
+        + Segno::FineTitolo + Copy;
     ScomponeTestataCapitolo(corpo, 12, t, c, r);
     EXPECT_EQ(corpo,
-              QStringLiteral("Fondazioni") + Spina + QStringLiteral("010112") + Copy + QStringLiteral("CORPO FONDAZ."));
-    QString corrente = QStringLiteral("Scavi") + Spina + QStringLiteral("010105");
+              QStringLiteral("Fondazioni") + Segno::FineTitolo + QStringLiteral("010112") + Copy
+                  + QStringLiteral("CORPO FONDAZ."));
+    QString corrente = QStringLiteral("Scavi") + Segno::FineTitolo + QStringLiteral("010105");
     ScomponeTestataCapitolo(corrente, 7, t, c, r);
-    EXPECT_EQ(corrente, QStringLiteral("Scavi") + Spina + QStringLiteral("010105"));
+    EXPECT_EQ(corrente, QStringLiteral("Scavi") + Segno::FineTitolo + QStringLiteral("010105"));
 }
 
 TEST(TestataComputo, CapitoloSpecialeSoloNeiSal)
 {
-    const QString corpo = QStringLiteral("Lavori a Corpo ") + Spina + QStringLiteral("020101");
+    const QString corpo = QStringLiteral("Lavori a Corpo ") + Segno::FineTitolo + QStringLiteral("020101");
     SalCorrente = 0;
     QString nome;
     EXPECT_FALSE(CapitoloSpeciale(corpo, nome));
@@ -85,8 +85,8 @@ TEST(TestataComputo, CapitoloSpecialeSoloNeiSal)
     SalCorrente = 2;
     EXPECT_TRUE(CapitoloSpeciale(corpo, nome));
     EXPECT_EQ(nome, QString(Parola::LavoriACorpo));
-    EXPECT_TRUE(CapitoloSpeciale(QString(Parola::OneriSicurezza) + Spina, QString(Parola::OneriSicurezza)));
-    EXPECT_FALSE(CapitoloSpeciale(QString(Parola::OneriSicurezza) + Spina));
+    EXPECT_TRUE(CapitoloSpeciale(QString(Parola::OneriSicurezza) + Segno::FineTitolo, QString(Parola::OneriSicurezza)));
+    EXPECT_FALSE(CapitoloSpeciale(QString(Parola::OneriSicurezza) + Segno::FineTitolo));
     EXPECT_FALSE(CapitoloSpeciale(QString(Parola::LavoriACorpo)));
 }
 
@@ -170,7 +170,8 @@ TEST(TestataComputo, ParagrafiMarcati)
                          QStringLiteral("\r\n")},
                         righe);
     EXPECT_EQ(righe,
-              QStringList({QStringLiteral("zero"), QStringLiteral("Scavo di "), QStringLiteral("sbancamento") + Segno::Separatore1,
+              QStringList({QStringLiteral("zero"), QStringLiteral("Scavo di "),
+                           QStringLiteral("sbancamento") + Segno::Separatore1,
                            QStringLiteral("in terreno") + Segno::Separatore1, QString(Segno::Separatore1)}));
     QStringList una;
     PreparaRigheTesto(QStringLiteral("Uno"), una);

@@ -69,7 +69,7 @@ int PaginePdf(const QString& percorso)
     return int(QString::fromLatin1(b).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s])"))));
 }
 
-struct Documento {
+struct DocumentoScritto {
     QString nome;
     QString percorso;
     int pagine = 0;
@@ -77,10 +77,10 @@ struct Documento {
 };
 
 // Writes the bill (or book) of the bill in slot 1 into a file named nome of the test folder.
-Documento Scrive(const QString& nome, MotoreComputo& motore, ModoStampaComputo modo, const QStringList& attesi,
-                 const OpzioniDocumenti& opzioni = {})
+DocumentoScritto ScriveDocumentoComputo(const QString& nome, MotoreComputo& motore, ModoStampaComputo modo,
+                                        const QStringList& attesi, const OpzioniDocumenti& opzioni = {})
 {
-    Documento d;
+    DocumentoScritto d;
     d.nome = nome;
     d.attesi = attesi;
     DatiLavoroDocumenti dati;
@@ -107,7 +107,7 @@ TEST(DocumentiLibreOffice, ComputiELibrettiSiApronoConLePagineDelloScrittore)
     ValutaLavoro = QStringLiteral("Euro");
     DecimaliImporti = 2;
     PercorsoFileTemp = CartellaProva() + QStringLiteral("/Temp/FileTemp");
-    QList<Documento> documenti;
+    QList<DocumentoScritto> documenti;
     const QString testoLungo =
         QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici in terreno di qualsiasi "
                        "natura e consistenza, compreso il carico, il trasporto e lo scarico a "
@@ -126,16 +126,17 @@ TEST(DocumentiLibreOffice, ComputiELibrettiSiApronoConLePagineDelloScrittore)
         }
         MotoreComputo& m = c.Apre();
         // 6 × 96 × 12.50 = 7.200,00
-        documenti << Scrive(QStringLiteral("UnCapitolo"), m, ModoStampaComputo::Computo,
-                            {QStringLiteral("COMPUTO METRICO"), QStringLiteral("INDICAZIONE DEI LAVORI"),
-                             QStringLiteral("a riportare"), QStringLiteral("Sommano"), QStringLiteral("1.200,00"),
-                             QStringLiteral("TOTALE COMPUTO"), QStringLiteral("7.200,00"), QStringLiteral("pag. 2"),
-                             QStringLiteral("Lavori di {manutenzione} C:\\Strade\\x ≥ 2")},
-                            [] {
-                                OpzioniDocumenti o;
-                                o.testata = 1;
-                                return o;
-                            }());
+        documenti << ScriveDocumentoComputo(
+            QStringLiteral("UnCapitolo"), m, ModoStampaComputo::Computo,
+            {QStringLiteral("COMPUTO METRICO"), QStringLiteral("INDICAZIONE DEI LAVORI"), QStringLiteral("a riportare"),
+             QStringLiteral("Sommano"), QStringLiteral("1.200,00"), QStringLiteral("TOTALE COMPUTO"),
+             QStringLiteral("7.200,00"), QStringLiteral("pag. 2"),
+             QStringLiteral("Lavori di {manutenzione} C:\\Strade\\x ≥ 2")},
+            [] {
+                OpzioniDocumenti o;
+                o.testata = 1;
+                return o;
+            }());
     }
     {
         // Several chapters: groups, a lump-sum chapter, the safety chapter; texts with RTF
@@ -167,7 +168,7 @@ TEST(DocumentiLibreOffice, ComputiELibrettiSiApronoConLePagineDelloScrittore)
                  QStringLiteral("1.00"));
         MotoreComputo& m = c.Apre();
         // 600 + 600 + 900 + 1000 = 3.100,00
-        documenti << Scrive(
+        documenti << ScriveDocumentoComputo(
             QStringLiteral("PiuCapitoli"), m, ModoStampaComputo::Computo,
             {QStringLiteral("01 - Edilizia"), QStringLiteral("01 - Murature"), QStringLiteral("01 - Tramezzi"),
              QStringLiteral("(C1)"), QStringLiteral("Opere murarie interne {lotto 1}"),
@@ -175,13 +176,14 @@ TEST(DocumentiLibreOffice, ComputiELibrettiSiApronoConLePagineDelloScrittore)
              QStringLiteral("TOTALE 01.01.01 - Tramezzi"), QStringLiteral("TOTALE ONERI SICUREZZA"),
              QStringLiteral("RIEPILOGO CAPITOLI"), QStringLiteral("Tot. 01 - Edilizia"), QStringLiteral("1.200,00"),
              QStringLiteral("3.100,00"), QStringLiteral("Riporto Generale")});
-        documenti << Scrive(QStringLiteral("PiuCapitoliSenzaPrezzi"), m, ModoStampaComputo::Computo,
-                            {QStringLiteral("TOTALE COMPUTO"), QStringLiteral("RIEPILOGO CAPITOLI")}, [] {
-                                OpzioniDocumenti o;
-                                o.conPrezzi = false;
-                                o.saltoPaginaCapitolo = false;
-                                return o;
-                            }());
+        documenti << ScriveDocumentoComputo(QStringLiteral("PiuCapitoliSenzaPrezzi"), m, ModoStampaComputo::Computo,
+                                            {QStringLiteral("TOTALE COMPUTO"), QStringLiteral("RIEPILOGO CAPITOLI")},
+                                            [] {
+                                                OpzioniDocumenti o;
+                                                o.conPrezzi = false;
+                                                o.saltoPaginaCapitolo = false;
+                                                return o;
+                                            }());
     }
     {
         // Every row kind, in a variant: averages, quantity reference, percentage reference,
@@ -213,25 +215,25 @@ TEST(DocumentiLibreOffice, ComputiELibrettiSiApronoConLePagineDelloScrittore)
                {QString(), QString(), QString(), QStringLiteral("Acorpo"), QString(), QStringLiteral("0.50")});
         c.Rigo(QStringLiteral("Descrizione della parte a corpo"));
         MotoreComputo& m = c.Apre();
-        documenti << Scrive(
+        documenti << ScriveDocumentoComputo(
             QStringLiteral("TipiDiRigo"), m, ModoStampaComputo::Computo,
             {QStringLiteral("Media:"), QStringLiteral("altezze medie"), QStringLiteral("Quantità di cui al n."),
              QStringLiteral("3+5"), QStringLiteral("Spese tecniche"), QStringLiteral("Prezzo a Corpo"),
              QStringLiteral("Nella misura del 50,00% di"), QStringLiteral("Importo dei Lavori in Variante")});
         SalCorrente = 1;
-        documenti << Scrive(QStringLiteral("Libretto"), m, ModoStampaComputo::Libretto,
-                            {QStringLiteral("Libretto delle Misure 1° S.A.L."), QStringLiteral("Negativi"),
-                             QStringLiteral("Positivi"), QStringLiteral("( Fine )"),
-                             QStringLiteral("La Direzione Lavori")});
+        documenti << ScriveDocumentoComputo(QStringLiteral("Libretto"), m, ModoStampaComputo::Libretto,
+                                            {QStringLiteral("Libretto delle Misure 1° S.A.L."),
+                                             QStringLiteral("Negativi"), QStringLiteral("Positivi"),
+                                             QStringLiteral("( Fine )"), QStringLiteral("La Direzione Lavori")});
         SalCorrente = 0;
     }
     QStringList percorsi;
-    for (const Documento& d : documenti)
+    for (const DocumentoScritto& d : documenti)
         percorsi << d.percorso;
     const QString uscita = CartellaProva() + QStringLiteral("/convertiti");
     ASSERT_TRUE(Converte(percorsi, QStringLiteral("txt:Text (encoded):UTF8"), uscita));
     ASSERT_TRUE(Converte(percorsi, QStringLiteral("pdf"), uscita));
-    for (const Documento& d : documenti) {
+    for (const DocumentoScritto& d : documenti) {
         const QString testo = Testo(uscita + QLatin1Char('/') + d.nome + QStringLiteral(".txt"));
         ASSERT_FALSE(testo.isEmpty()) << d.nome.toStdString() << " non convertito";
         for (const QString& atteso : d.attesi)
@@ -242,7 +244,7 @@ TEST(DocumentiLibreOffice, ComputiELibrettiSiApronoConLePagineDelloScrittore)
     // The documents are kept for a look when asked.
     const QString copia = qEnvironmentVariable("VELMIRAN_PDF_DOCUMENTI");
     if (!copia.isEmpty())
-        for (const Documento& d : documenti)
+        for (const DocumentoScritto& d : documenti)
             for (const QString& e : {QStringLiteral(".pdf"), QStringLiteral(".txt")})
                 QFile::copy(uscita + QLatin1Char('/') + d.nome + e, copia + QLatin1Char('/') + d.nome + e);
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-RtfScrittore Documento(const QString& testo)
+RtfScrittore DocumentoDiUnaRiga(const QString& testo)
 {
     RtfScrittore s;
     s.Riga(QStringLiteral("{\\rtf1\\ansi"));
@@ -42,7 +42,7 @@ TEST(Pipeline, OgniDocumentoHaUnNomeProprio)
     PercorsoFileTemp = CartellaProva() + QStringLiteral("/Temp/FileTemp");
     Messaggi messaggi;
     QString primo, secondo;
-    RtfScrittore a = Documento(QStringLiteral("primo")), b = Documento(QStringLiteral("secondo"));
+    RtfScrittore a = DocumentoDiUnaRiga(QStringLiteral("primo")), b = DocumentoDiUnaRiga(QStringLiteral("secondo"));
     ASSERT_TRUE(ScriveDocumentoTemporaneo(a, primo, messaggi));
     // The first is still open in the word processor: its lock file is beside it.
     const QString blocco = QFileInfo(primo).absolutePath() + QStringLiteral("/.~lock.") + QFileInfo(primo).fileName()
@@ -58,7 +58,7 @@ TEST(Pipeline, OgniDocumentoHaUnNomeProprio)
     // Once closed, it goes with the next document.
     QFile::remove(blocco);
     QString terzo;
-    RtfScrittore c = Documento(QStringLiteral("terzo"));
+    RtfScrittore c = DocumentoDiUnaRiga(QStringLiteral("terzo"));
     ASSERT_TRUE(ScriveDocumentoTemporaneo(c, terzo, messaggi));
     EXPECT_FALSE(QFile::exists(primo));
     EXPECT_FALSE(QFile::exists(secondo));
@@ -74,7 +74,7 @@ TEST(Pipeline, UnaScritturaFallitaNonOffreNulla)
     PercorsoFileTemp = CartellaProva() + QStringLiteral("/bloccata/FileTemp");
     Messaggi messaggi;
     QString percorso = QStringLiteral("x");
-    RtfScrittore a = Documento(QStringLiteral("testo"));
+    RtfScrittore a = DocumentoDiUnaRiga(QStringLiteral("testo"));
     EXPECT_FALSE(ScriveDocumentoTemporaneo(a, percorso, messaggi));
     EXPECT_TRUE(percorso.isEmpty());
     ASSERT_EQ(messaggi.size(), 1);
@@ -87,7 +87,7 @@ TEST(Pipeline, CopiaDefinitivaSalvataEAperta)
     PercorsoFileTemp = CartellaProva() + QStringLiteral("/Temp/FileTemp");
     Messaggi messaggi;
     QString temporaneo;
-    RtfScrittore a = Documento(QStringLiteral("nuovo"));
+    RtfScrittore a = DocumentoDiUnaRiga(QStringLiteral("nuovo"));
     ASSERT_TRUE(ScriveDocumentoTemporaneo(a, temporaneo, messaggi));
     OffertaDocumento o;
     // The path handed in may lie anywhere: the copy goes to the bill's "AttiDefinitivi".

@@ -13,8 +13,8 @@
 
 namespace {
 
-QByteArray Scrive(MotoreComputo& m, ModoStampaComputo modo = ModoStampaComputo::Computo, const OpzioniDocumenti& o = {},
-                  int* pagine = nullptr)
+QByteArray RtfDelComputo(MotoreComputo& m, ModoStampaComputo modo = ModoStampaComputo::Computo,
+                         const OpzioniDocumenti& o = {}, int* pagine = nullptr)
 {
     RtfScrittore file;
     DatiLavoroDocumenti dati;
@@ -37,7 +37,7 @@ TEST(StampaComputo, ComputoSenzaVociRestaRtfValido)
     c.Testo(QStringLiteral("Capitolo ancora da compilare"));
     MotoreComputo& m = c.Apre();
     int pagine = 0;
-    const QByteArray rtf = Scrive(m, ModoStampaComputo::Computo, {}, &pagine);
+    const QByteArray rtf = RtfDelComputo(m, ModoStampaComputo::Computo, {}, &pagine);
     EXPECT_EQ(VerificaRtf(rtf), QString());
     EXPECT_EQ(pagine, 1);
     EXPECT_TRUE(rtf.contains("TOTALE COMPUTO"));
@@ -62,7 +62,7 @@ TEST(StampaComputo, PagineRiportiEDatiProtetti)
     c.Misura(QStringLiteral("Muro"), QString(), QStringLiteral("1.00"), QString(), QString(), QStringLiteral("1.00"));
     MotoreComputo& m = c.Apre();
     int pagine = 0;
-    const QByteArray rtf = Scrive(m, ModoStampaComputo::Computo, {}, &pagine);
+    const QByteArray rtf = RtfDelComputo(m, ModoStampaComputo::Computo, {}, &pagine);
     EXPECT_EQ(VerificaRtf(rtf), QString());
     // 80 rows of 0.431 cm after the heading fill two pages; the second chapter its own; the summary one more.
     EXPECT_EQ(pagine, 4);
@@ -72,7 +72,7 @@ TEST(StampaComputo, PagineRiportiEDatiProtetti)
     EXPECT_TRUE(rtf.contains("{\\f1\\fs18 3\\cell }")) << "pagina del secondo capitolo nel riepilogo";
     EXPECT_TRUE(rtf.contains("TOTALE 01 - Scavi \\{A\\}"));
     EXPECT_TRUE(rtf.contains("802,00"));
-    const QByteArray libretto = Scrive(m, ModoStampaComputo::Libretto);
+    const QByteArray libretto = RtfDelComputo(m, ModoStampaComputo::Libretto);
     EXPECT_EQ(VerificaRtf(libretto), QString());
     EXPECT_TRUE(libretto.contains("( Fine )"));
 }
@@ -171,7 +171,7 @@ TEST(StampaComputo, TestiDelleVoci)
         o.testoPadre = caso.padre;
         o.ignoraTestoRidotto = caso.ignoraBreve;
         o.primeRighe = caso.primeRighe;
-        const QByteArray rtf = Scrive(m, ModoStampaComputo::Computo, o);
+        const QByteArray rtf = RtfDelComputo(m, ModoStampaComputo::Computo, o);
         EXPECT_EQ(VerificaRtf(rtf), QString()) << caso.nome;
         const QString testo = RtfInTesto(rtf).testo.simplified();
         for (const QString& p : caso.presenti)

@@ -22,19 +22,12 @@
 
 namespace {
 
-std::unique_ptr<frmMDI> Avvia(const QStringList& argomenti = {})
-{
-    auto finestra = std::make_unique<frmMDI>();
-    EXPECT_TRUE(finestra->AvviaProgramma(argomenti));
-    return finestra;
-}
-
 QPushButton* Numerato(frmMDI& f, int i)
 {
     return f.findChild<QPushButton*>(QStringLiteral("cmdAperti(%1)").arg(i));
 }
 
-void Clic(QWidget* w)
+void RilascioMouse(QWidget* w)
 {
     QMouseEvent rilascio(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
                          Qt::NoModifier);
@@ -48,7 +41,7 @@ TEST(Apertura, DalGestoreFileODalleVociRecenti)
     CartelleAvvio cartelle("apre");
     const QString scuola = cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"));
     ScriveFileProva(scuola, {QStringLiteral("x")});
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     Servizi().MostraFinestraComputo = nullptr;
     f->AggiornaCollegamenti();
 
@@ -112,7 +105,7 @@ TEST(Apertura, InModalitaParcellaIlComputoESoloLettura)
     CartelleAvvio cartelle("apreparcella");
     const QString scuola = cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"));
     ScriveFileProva(scuola, {QStringLiteral("x")});
-    auto f = Avvia({QStringLiteral("PerParcella")});
+    auto f = AvviaFinestraPrincipale({QStringLiteral("PerParcella")});
     int mostrati = 0;
     Servizi().MostraFinestraComputo = [&](int) { ++mostrati; };
     f->AggiornaCollegamenti();
@@ -132,7 +125,7 @@ TEST(Apertura, InModalitaParcellaIlComputoESoloLettura)
 TEST(Apertura, PulsantiNumeratiDeiComputiAperti)
 {
     CartelleAvvio cartelle("pulsantiaperti");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     f->show();
     f->AttivaPulsanti(false);
     auto* primo = new FoglioFinto;
@@ -150,7 +143,7 @@ TEST(Apertura, PulsantiNumeratiDeiComputiAperti)
     EXPECT_TRUE(Numerato(*f, 1)->isHidden());
     EXPECT_TRUE(f->findChild<QWidget*>(QStringLiteral("Text1"))->isHidden());
     Prova().risposte = {QMessageBox::Ok};
-    Clic(meCaption);
+    RilascioMouse(meCaption);
     EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
         QStringLiteral("    Questo è il percorso dell'unico Computo aperto dall'utente.")));
@@ -172,17 +165,17 @@ TEST(Apertura, PulsantiNumeratiDeiComputiAperti)
     EXPECT_FALSE(Numerato(*f, 1)->isEnabled());
     EXPECT_TRUE(Numerato(*f, 2)->isEnabled());
     // The title shows the open bills in turn, the first after the last.
-    Clic(meCaption);
+    RilascioMouse(meCaption);
     EXPECT_EQ(f->AreaDocumenti()->activeSubWindow()->widget(), secondo);
     EXPECT_FALSE(Numerato(*f, 2)->isEnabled());
-    Clic(meCaption);
+    RilascioMouse(meCaption);
     EXPECT_EQ(f->AreaDocumenti()->activeSubWindow()->widget(), primo);
 }
 
 TEST(Apertura, ChiudeIlComputoMostrato)
 {
     CartelleAvvio cartelle("chiude");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     auto* chiude = f->findChild<QPushButton*>(QStringLiteral("unLoadMe"));
     const QString scuola = cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"));
     std::unique_ptr<FoglioFinto> attivo(MostraComputoFinto(scuola));
@@ -254,7 +247,7 @@ TEST(SalvaConNome, DalMenuFile)
     for (const char* nome : {"Progetto01", "Progetto02", "Progetto04", "SAL_01"})
         ScriveFileProva(cartelle.Dati(QStringLiteral("Scuola_Vlm/") + QString::fromLatin1(nome)),
                         {QStringLiteral("x")});
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     const QString progetto = cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto02"));
     std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(progetto));
     f->AttivaComandi(QStringLiteral("MDI"), true);

@@ -35,17 +35,12 @@ using namespace ProvaFoglio;
 
 namespace {
 
-const GrigliaCapitolo& Righi(FrmDati* f, int k)
-{
-    return f->Dati().righi.lstQ.at(k);
-}
-
 int Numero(FrmDati* f, int k, int r)
 {
-    return ValIntero(Righi(f, k).at(r).Testo(0).left(5));
+    return ValIntero(RighiDelCapitolo(f, k).at(r).Testo(0).left(5));
 }
 
-QString Codice(FrmDati* f, int voce)
+QString ArticoloVoce(FrmDati* f, int voce)
 {
     return f->Motore().voci.Cella(voce, ColArticolo);
 }
@@ -157,7 +152,7 @@ TEST(BlocchiFoglio, SelezioneConShiftECopiaDelBloccoMedie)
     // Select all: rows 1 to the last but one, the cursor on the closing row.
     f->findChild<QAction*>(QStringLiteral("mnuMTutto"))->trigger();
     EXPECT_EQ(foglio->Vista().InizioBlocco, 1);
-    EXPECT_EQ(foglio->Vista().FineBlocco, int(Righi(foglio, 1).size()) - 2);
+    EXPECT_EQ(foglio->Vista().FineBlocco, int(RighiDelCapitolo(foglio, 1).size()) - 2);
     Prova().risposte = {QMessageBox::No};
     f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }
@@ -193,9 +188,9 @@ TEST(BlocchiFoglio, IncollaRinumeraEdEliminaConITotali)
     Tasto(foglio->Foglio(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(Prova().messaggi.isEmpty()) << qPrintable(Prova().UltimoMessaggio());
     EXPECT_EQ(Numero(foglio, 1, 22), 6);
-    EXPECT_EQ(Codice(foglio, 6), "E.1.2");
-    EXPECT_EQ(Codice(foglio, 7), "E.1.3");
-    EXPECT_EQ(Codice(foglio, 8), "E.1.6");
+    EXPECT_EQ(ArticoloVoce(foglio, 6), "E.1.2");
+    EXPECT_EQ(ArticoloVoce(foglio, 7), "E.1.3");
+    EXPECT_EQ(ArticoloVoce(foglio, 8), "E.1.6");
     EXPECT_EQ(Numero(foglio, 2, 1), 11);
     // The reference to the former article 6 reads 8 and copies its quantity.
     EXPECT_EQ(ValIntero(CampoRiferimento(due.at(9).Testo(0), 'n').toString()), 8);
@@ -214,7 +209,7 @@ TEST(BlocchiFoglio, IncollaRinumeraEdEliminaConITotali)
     Prova().risposte = {QMessageBox::Yes};
     Tasto(foglio->Foglio(), Qt::Key_Delete);
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiBlocchi::SicuroElimina(false));
-    EXPECT_EQ(Codice(foglio, 3), "E.1.4");
+    EXPECT_EQ(ArticoloVoce(foglio, 3), "E.1.4");
     EXPECT_EQ(Numero(foglio, 2, 1), 10);
     EXPECT_EQ(ValIntero(CampoRiferimento(due.at(9).Testo(0), 'n').toString()), 7);
     EXPECT_NEAR(SommaImporti(foglio), prima + pasta - terzo, 0.01);
@@ -223,12 +218,12 @@ TEST(BlocchiFoglio, IncollaRinumeraEdEliminaConITotali)
     // Measured rows pasted above the chapter's first article are refused, nothing changes.
     Seleziona(foglio, 2, 2);
     Tasto(foglio->Foglio(), Qt::Key_C, Qt::ControlModifier);
-    const int righe = int(Righi(foglio, 1).size());
+    const int righe = int(RighiDelCapitolo(foglio, 1).size());
     foglio->SelezionaRigoFoglio(1);
     Prova().risposte = {QMessageBox::Ok};
     Tasto(foglio->Foglio(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiBlocchi::IncollaSenzaPrezzo);
-    EXPECT_EQ(int(Righi(foglio, 1).size()), righe);
+    EXPECT_EQ(int(RighiDelCapitolo(foglio, 1).size()), righe);
 
     // With rows selected, No to the replacement question pastes nothing.
     Seleziona(foglio, 6, 7);
@@ -239,7 +234,7 @@ TEST(BlocchiFoglio, IncollaRinumeraEdEliminaConITotali)
     Prova().risposte = {QMessageBox::Yes, QMessageBox::No};
     Tasto(foglio->Foglio(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiBlocchi::SicuroElimina(false));
-    EXPECT_EQ(int(Righi(foglio, 1).size()), righe);
+    EXPECT_EQ(int(RighiDelCapitolo(foglio, 1).size()), righe);
     Prova().risposte = {QMessageBox::No};
     f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }
@@ -270,12 +265,12 @@ TEST(BlocchiFoglio, BloccoInUnAltroLavoroDopoIlRiavvio)
     ASSERT_EQ(Numero(foglio, 1, 4), 2);
     Tasto(foglio->Foglio(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(Prova().messaggi.isEmpty()) << qPrintable(Prova().UltimoMessaggio());
-    EXPECT_EQ(Codice(foglio, 2), "SenzaCodice");
+    EXPECT_EQ(ArticoloVoce(foglio, 2), "SenzaCodice");
     EXPECT_TRUE(
         foglio->Motore().voci.Cella(2, ColTesto).startsWith(QStringLiteral("Art.NP.01, interno di: ") + altro.percorso))
         << qPrintable(foglio->Motore().voci.Cella(2, ColTesto));
     EXPECT_EQ(foglio->Motore().voci.Cella(2, ColChiave), QString(10, QLatin1Char('z')) + Segno::Separatore2);
-    EXPECT_EQ(Codice(foglio, 3), "E.1.2");
+    EXPECT_EQ(ArticoloVoce(foglio, 3), "E.1.2");
     EXPECT_NEAR(ImportiComputo(1), SommaImporti(foglio), 0.01);
 
     // A damaged block file is told and leaves the buffer as it is.
@@ -348,7 +343,7 @@ TEST(BlocchiFoglio, RecuperoDeiBlocchiEliminati)
     // On article 1's row the second deletion goes back: its quantity returns, the block is
     // used up, the first and third stay browsable.
     foglio->SelezionaRigoFoglio(2);
-    const double quantita = NumeroCella(Righi(foglio, 1).at(2).Testo(7));
+    const double quantita = NumeroCella(RighiDelCapitolo(foglio, 1).at(2).Testo(7));
     Prova().dialoghi << [&](QDialog& d) {
         auto* r = dynamic_cast<frmRecupero*>(&d);
         // The window shows again the block it showed last.
@@ -357,7 +352,7 @@ TEST(BlocchiFoglio, RecuperoDeiBlocchiEliminati)
         return r->result();
     };
     f->findChild<QAction*>(QStringLiteral("mnuSRecupera"))->trigger();
-    EXPECT_EQ(Righi(foglio, 1).at(2).Testo(0), "Rigo 2");
+    EXPECT_EQ(RighiDelCapitolo(foglio, 1).at(2).Testo(0), "Rigo 2");
     EXPECT_TRUE(DepositoBlocchi().Blocchi().at(1).Vuoto());
     EXPECT_FALSE(DepositoBlocchi().Blocchi().at(0).Vuoto());
     EXPECT_FALSE(DepositoBlocchi().Blocchi().at(2).Vuoto());
@@ -405,7 +400,7 @@ TEST(BlocchiFoglio, ConversioneInMedieEliminaIRighiDOrigine)
     ASSERT_EQ(Prova().messaggi.size(), 2) << qPrintable(Prova().UltimoMessaggio());
     EXPECT_EQ(Prova().messaggi.at(1).testo, MessaggiBlocchi::SicuroElimina(false));
     // The block stays, the rows of origin went to the recovery window.
-    const GrigliaCapitolo& r = Righi(foglio, 1);
+    const GrigliaCapitolo& r = RighiDelCapitolo(foglio, 1);
     for (int i = 1; i < r.size() && ValIntero(r.at(i).Testo(0).left(5)) != 2; ++i)
         EXPECT_FALSE(r.at(i).Testo(0).startsWith(QStringLiteral("Locale"))) << i;
     ASSERT_EQ(DepositoBlocchi().Blocchi().size(), 1);

@@ -8,7 +8,8 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
-#include "mainwindow/finestre/frmMDI.h"
+#include "core/Vocabolario.h"
+#include "mainwindow/frmMDI.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/operazioni/EditoreNumero.h"
@@ -33,38 +34,24 @@
 
 namespace {
 
-const QChar F(0x0F), OE(0x153), NB(0xA0), THORN(0xFE);
-
-QString Codice(int n)
-{
-    return QString::number(n).leftJustified(30) + OE + QStringLiteral("\t\t\t\t\t\t\t");
-}
-
-QString Voce(int n, int ic, double qt, double prezzo)
-{
-    QStringList c(NumeroColonneVoci);
-    c[ColNumero] = QString::number(n).rightJustified(4);
-    c[ColArticolo] = QStringLiteral("E.1.%1").arg(n);
-    c[ColTariffa] = QStringLiteral("Regione2024");
-    c[ColCapitolo] = QStringLiteral("1");
-    c[ColRigoCodice] = QString::number(ic);
-    c[ColUnita] = QStringLiteral("m2");
-    c[ColQuantita] = QString::number(qt, 'f', 2);
-    c[ColPrezzoTariffa] = QString::number(prezzo, 'f', 2);
-    c[ColPrezzo] = QString::number(prezzo, 'f', 2);
-    c[ColImporto] = QString::number(qt * prezzo, 'f', 2);
-    c[ColTesto] = QStringLiteral("Intonaco");
-    c[ColChiave] = c[ColTariffa] + c[ColArticolo] + QChar(2);
-    return c.join(QLatin1Char('\t'));
-}
+using ProvaFoglio::ApreComputoScritto;
+using ProvaFoglio::CelleVoceProva;
+using ProvaFoglio::ComputoInFinestra;
+using ProvaFoglio::QuantitaVoce;
+using ProvaFoglio::RighiDelCapitolo;
+using ProvaFoglio::RigoCodice;
+using ProvaFoglio::ScriveAlFoglio;
+using ProvaFoglio::TabAlFoglio;
+using ProvaFoglio::TastoAlFoglio;
+using ProvaFoglio::VaARigo;
 
 // Article 1: walls of 12, an averages result of 12 (derived width) and 8 = 32; article 2: the
 // quantity of article 1 taken again (32).
-QString ScriveComputo(const QString& percorso)
+QString ScriveComputoConRiferimento(const QString& percorso)
 {
-    const QString testata = QStringLiteral("Edificio") + NB + QStringLiteral("Strutture") + NB
-        + QStringLiteral("Murature") + THORN + QStringLiteral("010101");
-    QString riferimento = QStringLiteral("*") + OE;
+    const QString testata = QStringLiteral("Edificio") + Segno::SeparatoreTitolo + QStringLiteral("Strutture")
+        + Segno::SeparatoreTitolo + QStringLiteral("Murature") + Segno::FineTitolo + QStringLiteral("010101");
+    QString riferimento = QStringLiteral("*") + Segno::Marcatore;
     CampoRigoRiferimento(riferimento, QStringLiteral("n"), QStringLiteral("1"));
     CampoRigoRiferimento(riferimento, QStringLiteral("c"), QStringLiteral("1"));
     CampoRigoRiferimento(riferimento, QStringLiteral("q"), QStringLiteral("32.00"));
@@ -75,71 +62,26 @@ QString ScriveComputo(const QString& percorso)
         QStringLiteral("0-"),
         QStringLiteral("0"),
         QString(4, QChar(0x17)) + QStringLiteral("3Scuola"),
-        testata + QLatin1Char('\t') + F,
-        Codice(1),
-        QStringLiteral("Muro nord\t") + F + QStringLiteral("\t2\t3.00\t2.00\t\t=\t12.00"),
-        QStringLiteral("Media dei vani\t") + F + QStringLiteral("\t\t10\t1,2\t\t=\t12.00"),
-        QStringLiteral("Muro sud\t") + F + QStringLiteral("\t\t4.00\t2.00\t\t=\t8.00"),
-        Codice(2),
-        riferimento.trimmed() + QLatin1Char('\t') + F + QStringLiteral("\t\t\t\t\t=\t32.00"),
-        QStringLiteral("\t") + F + QStringLiteral("\t\t\t\t\t\t"),
+        testata + QLatin1Char('\t') + Segno::Foglio,
+        RigoCodice(1),
+        QStringLiteral("Muro nord\t") + Segno::Foglio + QStringLiteral("\t2\t3.00\t2.00\t\t=\t12.00"),
+        QStringLiteral("Media dei vani\t") + Segno::Foglio + QStringLiteral("\t\t10\t1,2\t\t=\t12.00"),
+        QStringLiteral("Muro sud\t") + Segno::Foglio + QStringLiteral("\t\t4.00\t2.00\t\t=\t8.00"),
+        RigoCodice(2),
+        riferimento.trimmed() + QLatin1Char('\t') + Segno::Foglio + QStringLiteral("\t\t\t\t\t=\t32.00"),
+        QStringLiteral("\t") + Segno::Foglio + QStringLiteral("\t\t\t\t\t\t"),
         QString(QChar(0x11)),
     };
     ScriveFileProva(percorso, linee);
-    ScriveFileProva(percorso + QStringLiteral("_Prz"),
-                    {QString(QChar(3)), QString(QChar(2)) + testata + QChar(1), Voce(1, 1, 32, 10), Voce(2, 5, 32, 5)});
+    ScriveFileProva(
+        percorso + QStringLiteral("_Prz"),
+        {QString(QChar(3)), QString(QChar(2)) + testata + QChar(1),
+         CelleVoceProva(1, 1, 1, QStringLiteral("m2"), 32, 10, QStringLiteral("Intonaco")).join(QLatin1Char('\t')),
+         CelleVoceProva(2, 1, 5, QStringLiteral("m2"), 32, 5, QStringLiteral("Intonaco")).join(QLatin1Char('\t'))});
     return percorso;
 }
 
-struct Apertura {
-    std::unique_ptr<CartelleAvvio> cartelle;
-    std::unique_ptr<frmMDI> f;
-    FrmDati* foglio = nullptr;
-};
-
-Apertura ApreComputo(const char* nome)
-{
-    Apertura a;
-    a.cartelle = std::make_unique<CartelleAvvio>(nome);
-    const QString percorso = ScriveComputo(a.cartelle->Dati(QStringLiteral("Scuola_Vlm/Progetto01")));
-    a.f = ProvaFoglio::Avvia();
-    a.foglio = ProvaFoglio::Apre(*a.f, percorso);
-    return a;
-}
-
-void Tasto(FrmDati* foglio, int tasto, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& testo = QString())
-{
-    ProvaFoglio::TastoAlFoglio(foglio, tasto, m, testo);
-}
-
-void Scrive(FrmDati* foglio, const QString& testo)
-{
-    ProvaFoglio::ScriveAlFoglio(foglio, testo);
-}
-
-void Tab(FrmDati* foglio, int volte = 1)
-{
-    for (int i = 0; i < volte; ++i)
-        Tasto(foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-}
-
-void VaA(FrmDati* foglio, int r)
-{
-    foglio->SelezionaRigoFoglio(r);
-    Tasto(foglio, Qt::Key_End);
-}
-
-const GrigliaCapitolo& Righi(FrmDati* foglio)
-{
-    return foglio->Dati().righi.lstQ.at(1);
-}
-
-double Quantita(FrmDati* foglio, int voce)
-{
-    return foglio->Motore().voci.Cella(voce, ColQuantita).toDouble();
-}
-
-QAction* Menu(frmMDI& f, const QString& nome)
+QAction* VoceBarraMenu(frmMDI& f, const QString& nome)
 {
     for (QAction* a : f.menuBar()->actions())
         if ((a->menu() ? a->menu()->objectName() : a->objectName()) == nome)
@@ -151,12 +93,12 @@ QAction* Menu(frmMDI& f, const QString& nome)
 
 TEST(EditoreFoglio, BarreSpenteMentreLaCellaEAperta)
 {
-    Apertura a = ApreComputo("editore-barre");
+    ComputoInFinestra a = ApreComputoScritto("editore-barre", ScriveComputoConRiferimento);
     FrmDati* foglio = a.foglio;
     ASSERT_NE(foglio, nullptr);
     frmMDI& f = *a.f;
-    QAction* file = Menu(f, QStringLiteral("mnuFile"));
-    QAction* modifica = Menu(f, QStringLiteral("mnuModifica"));
+    QAction* file = VoceBarraMenu(f, QStringLiteral("mnuFile"));
+    QAction* modifica = VoceBarraMenu(f, QStringLiteral("mnuModifica"));
     QAction* salva = f.findChild<QAction*>(QStringLiteral("mnuFSalva"));
     QWidget* laterale = f.findChild<QWidget*>(QStringLiteral("Picture1(1)"));
     QWidget* icone = f.findChild<QWidget*>(QStringLiteral("Picture6"));
@@ -169,8 +111,8 @@ TEST(EditoreFoglio, BarreSpenteMentreLaCellaEAperta)
     ASSERT_TRUE(file->isEnabled() && salva->isEnabled() && laterale->isEnabled() && pulsante->isEnabled());
     const bool modificaPrima = modifica->isEnabled();
 
-    VaA(foglio, 2);
-    Tab(foglio, 3);
+    VaARigo(foglio, 2);
+    TabAlFoglio(foglio, 3);
     ASSERT_TRUE(foglio->Scrittura()->EditorAperto());
     EXPECT_FALSE(file->isEnabled());
     EXPECT_FALSE(modifica->isEnabled());
@@ -185,9 +127,9 @@ TEST(EditoreFoglio, BarreSpenteMentreLaCellaEAperta)
     EXPECT_TRUE(aiuto->toPlainText().startsWith(QStringLiteral("CELLA DATI  LARGHEZZA")));
 
     // From cell to cell the bars stay off; leaving the row puts each back as it was.
-    Tab(foglio);
+    TabAlFoglio(foglio);
     EXPECT_FALSE(file->isEnabled());
-    Tab(foglio);
+    TabAlFoglio(foglio);
     ASSERT_FALSE(foglio->Scrittura()->EditorAperto());
     EXPECT_TRUE(file->isEnabled());
     EXPECT_EQ(modifica->isEnabled(), modificaPrima);
@@ -203,77 +145,77 @@ TEST(EditoreFoglio, BarreSpenteMentreLaCellaEAperta)
 
 TEST(EditoreFoglio, SuEGiuVersoIlRigoCheAccettaIlDato)
 {
-    Apertura a = ApreComputo("editore-su-giu");
+    ComputoInFinestra a = ApreComputoScritto("editore-su-giu", ScriveComputoConRiferimento);
     FrmDati* foglio = a.foglio;
     ASSERT_NE(foglio, nullptr);
     ScritturaFoglio* s = foglio->Scrittura();
 
     // The width of "Muro sud" changed to 3, then Up: the averages row's derived width is passed
     // over and the editor opens on the width of "Muro nord".
-    VaA(foglio, 4);
-    Tab(foglio, 3);
+    VaARigo(foglio, 4);
+    TabAlFoglio(foglio, 3);
     ASSERT_EQ(s->ColonnaAperta(), ColonnaLarghezza);
-    Scrive(foglio, QStringLiteral("3"));
-    Tasto(foglio, Qt::Key_Up);
-    EXPECT_EQ(Righi(foglio).at(4).Testo(7), QStringLiteral("12.00"));
-    EXPECT_DOUBLE_EQ(Quantita(foglio, 1), 36);
+    ScriveAlFoglio(foglio, QStringLiteral("3"));
+    TastoAlFoglio(foglio, Qt::Key_Up);
+    EXPECT_EQ(RighiDelCapitolo(foglio).at(4).Testo(7), QStringLiteral("12.00"));
+    EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 1), 36);
     ASSERT_TRUE(s->EditorAperto());
     EXPECT_EQ(s->ColonnaAperta(), ColonnaLarghezza);
     EXPECT_EQ(foglio->Vista().RgAttivo, 2);
     EXPECT_EQ(s->Editore()->text(), QStringLiteral("2.00"));
 
     // Down comes back to "Muro sud"; the length goes through the averages row, which takes it.
-    Tasto(foglio, Qt::Key_Down);
+    TastoAlFoglio(foglio, Qt::Key_Down);
     EXPECT_EQ(foglio->Vista().RgAttivo, 4);
     EXPECT_EQ(s->Editore()->text(), QStringLiteral("3.00"));
-    Tasto(foglio, Qt::Key_Left, Qt::ControlModifier);
-    Tasto(foglio, Qt::Key_Escape);
-    Tasto(foglio, Qt::Key_Backtab, Qt::ShiftModifier);
+    TastoAlFoglio(foglio, Qt::Key_Left, Qt::ControlModifier);
+    TastoAlFoglio(foglio, Qt::Key_Escape);
+    TastoAlFoglio(foglio, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(s->ColonnaAperta(), ColonnaLunghezza);
-    Tasto(foglio, Qt::Key_Up);
+    TastoAlFoglio(foglio, Qt::Key_Up);
     EXPECT_EQ(foglio->Vista().RgAttivo, 3);
     EXPECT_EQ(s->ColonnaAperta(), ColonnaLunghezza);
 
     // Up from the first row of the article: the editor leaves for the row's text.
-    Tasto(foglio, Qt::Key_Up);
-    Tasto(foglio, Qt::Key_Up);
+    TastoAlFoglio(foglio, Qt::Key_Up);
+    TastoAlFoglio(foglio, Qt::Key_Up);
     EXPECT_FALSE(s->EditorAperto());
     EXPECT_EQ(foglio->Vista().RgAttivo, 2);
     EXPECT_DOUBLE_EQ(foglio->Foglio()->ColonnaCursore, InizioTesto);
-    EXPECT_DOUBLE_EQ(Quantita(foglio, 1), 36);
+    EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 1), 36);
     Prova().risposte = {QMessageBox::No};
     a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }
 
 TEST(EditoreFoglio, PartiUgualiDelRigoDiRiferimento)
 {
-    Apertura a = ApreComputo("editore-riferimento");
+    ComputoInFinestra a = ApreComputoScritto("editore-riferimento", ScriveComputoConRiferimento);
     FrmDati* foglio = a.foglio;
     ASSERT_NE(foglio, nullptr);
     ScritturaFoglio* s = foglio->Scrittura();
-    ASSERT_EQ(Righi(foglio).at(6).Tipo(), TipoRigo::Riferimento);
-    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 32);
+    ASSERT_EQ(RighiDelCapitolo(foglio).at(6).Tipo(), TipoRigo::Riferimento);
+    EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 2), 32);
 
     // Tab on the reference row opens its equal parts beside the text, as long as the room left.
     foglio->SelezionaRigoFoglio(6);
-    Tab(foglio);
+    TabAlFoglio(foglio);
     ASSERT_TRUE(s->EditorAperto());
     EXPECT_EQ(s->ColonnaAperta(), ColonnaParti);
-    EXPECT_EQ(s->Editore()->maxLength(), std::max(1, SpazioParti(Righi(foglio).at(6))));
+    EXPECT_EQ(s->Editore()->maxLength(), std::max(1, SpazioParti(RighiDelCapitolo(foglio).at(6))));
     EXPECT_LT(s->Editore()->maxLength(), 12);
-    Scrive(foglio, QStringLiteral("2"));
-    Tab(foglio, 4);
+    ScriveAlFoglio(foglio, QStringLiteral("2"));
+    TabAlFoglio(foglio, 4);
     EXPECT_FALSE(s->EditorAperto());
-    EXPECT_EQ(Righi(foglio).at(6).Testo(2), QStringLiteral("2"));
-    EXPECT_EQ(Righi(foglio).at(6).Testo(7), QStringLiteral("64.00"));
-    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 64);
+    EXPECT_EQ(RighiDelCapitolo(foglio).at(6).Testo(2), QStringLiteral("2"));
+    EXPECT_EQ(RighiDelCapitolo(foglio).at(6).Testo(7), QStringLiteral("64.00"));
+    EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 2), 64);
     Prova().risposte = {QMessageBox::No};
     a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }
 
 TEST(EditoreFoglio, SemisommaComeFrazione)
 {
-    Apertura a = ApreComputo("editore-frazione");
+    ComputoInFinestra a = ApreComputoScritto("editore-frazione", ScriveComputoConRiferimento);
     FrmDati* foglio = a.foglio;
     ASSERT_NE(foglio, nullptr);
     ScritturaFoglio* s = foglio->Scrittura();
@@ -282,15 +224,15 @@ TEST(EditoreFoglio, SemisommaComeFrazione)
     for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
         a.f->resize(misura);
         QApplication::processEvents();
-        VaA(foglio, 4);
-        Tab(foglio, 3);
+        VaARigo(foglio, 4);
+        TabAlFoglio(foglio, 3);
         ASSERT_EQ(s->ColonnaAperta(), ColonnaLarghezza);
         FoglioDisegnato* f = foglio->Foglio();
         const int uy = f->AltezzaRigo();
         const int riga = foglio->Vista().RigaSchermo * uy;
         QFrame* pannello = s->PannelloNumero();
         EXPECT_EQ(pannello->height(), uy);
-        Scrive(foglio, QStringLiteral("2 4"));
+        ScriveAlFoglio(foglio, QStringLiteral("2 4"));
         EXPECT_EQ(s->Editore()->text(), QStringLiteral("2") + DivisoreSemisomma + QStringLiteral("4"));
         // Over a bar, "2" under it; the panel reaches above and below the cursor line.
         EXPECT_EQ(pannello->height(), static_cast<int>(1.6 * uy));
@@ -305,13 +247,13 @@ TEST(EditoreFoglio, SemisommaComeFrazione)
         EXPECT_TRUE(a.f->grab().save(
             cartella + QStringLiteral("/semisomma-%1x%2.png").arg(misura.width()).arg(misura.height())));
         // Without the divider the panel is one line again.
-        Tasto(foglio, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
-        Tasto(foglio, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
+        TastoAlFoglio(foglio, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
+        TastoAlFoglio(foglio, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
         EXPECT_EQ(s->Editore()->text(), QStringLiteral("2"));
         EXPECT_EQ(pannello->height(), uy);
         EXPECT_FALSE(barra->isVisible());
-        Tasto(foglio, Qt::Key_Escape);
-        Tab(foglio, 2);
+        TastoAlFoglio(foglio, Qt::Key_Escape);
+        TabAlFoglio(foglio, 2);
         EXPECT_FALSE(s->EditorAperto());
     }
     Prova().risposte = {QMessageBox::No};
@@ -320,25 +262,25 @@ TEST(EditoreFoglio, SemisommaComeFrazione)
 
 TEST(EditoreFoglio, TastiSulRigoFinaleEPulsantiConAlt)
 {
-    Apertura a = ApreComputo("editore-tasti");
+    ComputoInFinestra a = ApreComputoScritto("editore-tasti", ScriveComputoConRiferimento);
     FrmDati* foglio = a.foglio;
     ASSERT_NE(foglio, nullptr);
-    const int righe = static_cast<int>(Righi(foglio).size());
+    const int righe = static_cast<int>(RighiDelCapitolo(foglio).size());
 
     // On the chapter's empty last row Esc adds nothing; Right adds an empty row after it.
     foglio->SelezionaRigoFoglio(righe - 1);
-    Tasto(foglio, Qt::Key_Escape);
-    EXPECT_EQ(Righi(foglio).size(), righe);
-    Tasto(foglio, Qt::Key_Right);
-    ASSERT_EQ(Righi(foglio).size(), righe + 1);
-    EXPECT_TRUE(Righi(foglio).last().EVuoto());
+    TastoAlFoglio(foglio, Qt::Key_Escape);
+    EXPECT_EQ(RighiDelCapitolo(foglio).size(), righe);
+    TastoAlFoglio(foglio, Qt::Key_Right);
+    ASSERT_EQ(RighiDelCapitolo(foglio).size(), righe + 1);
+    EXPECT_TRUE(RighiDelCapitolo(foglio).last().EVuoto());
     EXPECT_EQ(foglio->Vista().RgAttivo, righe - 1);
     // A letter typed there goes into the row, still followed by one empty row.
     foglio->SelezionaRigoFoglio(righe);
-    Scrive(foglio, QStringLiteral("Nota"));
-    EXPECT_EQ(Righi(foglio).at(righe).Testo(0), QStringLiteral("Nota"));
-    EXPECT_EQ(Righi(foglio).size(), righe + 2);
-    EXPECT_TRUE(Righi(foglio).last().EVuoto());
+    ScriveAlFoglio(foglio, QStringLiteral("Nota"));
+    EXPECT_EQ(RighiDelCapitolo(foglio).at(righe).Testo(0), QStringLiteral("Nota"));
+    EXPECT_EQ(RighiDelCapitolo(foglio).size(), righe + 2);
+    EXPECT_TRUE(RighiDelCapitolo(foglio).last().EVuoto());
 
     // Alt with A, P and R presses the main window's buttons; other letters are not taken.
     QStringList premuti;
@@ -357,7 +299,7 @@ TEST(EditoreFoglio, TastiSulRigoFinaleEPulsantiConAlt)
     QKeyEvent altro(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
     QApplication::sendEvent(foglio->Foglio(), &altro);
     EXPECT_EQ(premuti.size(), 3);
-    EXPECT_EQ(Righi(foglio).at(righe).Testo(0), QStringLiteral("Nota"));
+    EXPECT_EQ(RighiDelCapitolo(foglio).at(righe).Testo(0), QStringLiteral("Nota"));
     Prova().risposte = {QMessageBox::No};
     a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }

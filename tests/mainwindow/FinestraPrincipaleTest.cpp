@@ -32,24 +32,9 @@
 
 namespace {
 
-QAction* Azione(frmMDI& f, const char* nome)
-{
-    auto* a = f.findChild<QAction*>(QString::fromLatin1(nome));
-    EXPECT_NE(a, nullptr) << nome;
-    return a;
-}
-
-QMenu* Menu(frmMDI& f, const char* nome)
+QMenu* MenuChiamato(frmMDI& f, const char* nome)
 {
     return f.findChild<QMenu*>(QString::fromLatin1(nome));
-}
-
-// The main window started on the test's folders.
-std::unique_ptr<frmMDI> Avvia(const QStringList& argomenti = {})
-{
-    auto finestra = std::make_unique<frmMDI>();
-    EXPECT_TRUE(finestra->AvviaProgramma(argomenti));
-    return finestra;
 }
 
 // A worksheet window that refuses to close (unsaved changes, the user cancelled).
@@ -63,7 +48,7 @@ protected:
 TEST(Avvio, PrimoAvvioScriveLeImpostazioniEMostraLaVideataIniziale)
 {
     CartelleAvvio cartelle("primo");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
 
     // The data folder with its "Temp", and the default settings file read back.
     EXPECT_TRUE(QFileInfo(cartelle.Dati(QStringLiteral("Temp"))).isDir());
@@ -94,11 +79,11 @@ TEST(Avvio, PrimoAvvioScriveLeImpostazioniEMostraLaVideataIniziale)
     // No bill: the bill menus and bars are out of sight, the start picture shows the version.
     for (const char* nome :
          {"mnuFSalva", "mnuSalvaCome", "mnuSalvaComeHelp", "mnuFChiude", "mnuDatiGen", "mnuCapitoli"})
-        EXPECT_FALSE(Azione(*f, nome)->isVisible()) << nome;
-    EXPECT_FALSE(Menu(*f, "mnuModifica")->menuAction()->isVisible());
-    EXPECT_FALSE(Menu(*f, "mnuSelect")->menuAction()->isVisible());
+        EXPECT_FALSE(AzioneDi(*f, nome)->isVisible()) << nome;
+    EXPECT_FALSE(MenuChiamato(*f, "mnuModifica")->menuAction()->isVisible());
+    EXPECT_FALSE(MenuChiamato(*f, "mnuSelect")->menuAction()->isVisible());
     for (const char* nome : {"mnuFApre", "mnuRaffronto", "mnuFEsce", "mnuLista", "mnuQuadroEconomico", "mnuCrono"})
-        EXPECT_TRUE(Azione(*f, nome)->isVisible()) << nome;
+        EXPECT_TRUE(AzioneDi(*f, nome)->isVisible()) << nome;
     EXPECT_TRUE(f->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->isHidden());
     EXPECT_TRUE(f->findChild<QWidget*>(QStringLiteral("Picture7"))->isHidden());
     EXPECT_TRUE(f->findChild<QWidget*>(QStringLiteral("Picture6"))->isHidden());
@@ -117,7 +102,7 @@ TEST(Avvio, PrimoAvvioScriveLeImpostazioniEMostraLaVideataIniziale)
 TEST(Avvio, PannelliDiStato)
 {
     CartelleAvvio cartelle("pannelli");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     const char* testi[15] = {"",
                              "Progrerssivo Generale",
                              "Progressivo Capitolo",
@@ -172,19 +157,19 @@ TEST(Avvio, LogoUtenteERecenti)
         ScriveImpostazione(QStringLiteral("Velmiran"), QStringLiteral("RecentFiles"),
                            QStringLiteral("RecentFile%1").arg(i + 1), recenti.at(i));
     }
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
 
     EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("Picture8"))->isHidden());
     EXPECT_EQ(f->RigheLogoUtente(),
               QStringList({QStringLiteral("Studio Tecnico Bianchi"), QStringLiteral("Ing. Anna Bianchi"),
                            QStringLiteral("Via Garibaldi 12"), QStringLiteral("Parma")}));
-    EXPECT_TRUE(Azione(*f, "mnuRecenti")->isVisible());
+    EXPECT_TRUE(AzioneDi(*f, "mnuRecenti")->isVisible());
     for (int i = 1; i <= 3; ++i) {
         QAction* voce = f->findChild<QAction*>(QStringLiteral("mnuRecentFile(%1)").arg(i));
         EXPECT_TRUE(voce->isVisible());
         EXPECT_EQ(voce->data().toString(), recenti.at(i - 1));
     }
-    EXPECT_FALSE(Azione(*f, "mnuRecentFile(4)")->isVisible());
+    EXPECT_FALSE(AzioneDi(*f, "mnuRecentFile(4)")->isVisible());
 }
 
 TEST(Avvio, SenzaTariffeIlProgrammaNonParte)
@@ -217,7 +202,7 @@ TEST(Avvio, ImpostazioniIncompleteSiSegnalanoESiParte)
     ScriveFileProva(cartelle.Dati(QStringLiteral("defCOM")),
                     {QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("1,9,#15")});
     Prova().risposte = {QMessageBox::Ok};
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_EQ(Prova().messaggi[0].icona, QMessageBox::Information);
     EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("incompleto o danneggiato")));
@@ -230,7 +215,7 @@ TEST(Chiusura, EliminaIlMarcatoreEScriveIlRisultatoDellaParcella)
 {
     CartelleAvvio cartelle("chiusura");
     {
-        auto f = Avvia({QStringLiteral("PerParcella")});
+        auto f = AvviaFinestraPrincipale({QStringLiteral("PerParcella")});
         EXPECT_TRUE(ModoParcella);
         EXPECT_EQ(f->findChild<QPushButton*>(QStringLiteral("cmdPulsanti(0)"))->text(),
                   QStringLiteral("Associa Voci di Computo alle Categorie per Parcella"));
@@ -244,7 +229,7 @@ TEST(Chiusura, EliminaIlMarcatoreEScriveIlRisultatoDellaParcella)
 TEST(Chiusura, SenzaParcellaNessunRisultatoEUnComputoPuoTrattenere)
 {
     CartelleAvvio cartelle("trattenuta");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     ScriveFileProva(cartelle.Dati(QStringLiteral("CalcolatriceON")), {QString()});
     auto ostinato = std::make_unique<FoglioOstinato>();
     FinestreComputo(1) = ostinato.get();
@@ -293,14 +278,14 @@ TEST(Menu, DidascalieEScorciatoie)
         {"mnuSelezione(3)", "Inverti Selezione", {}},
     };
     for (const Voce& v : voci) {
-        QAction* a = Azione(f, v.nome);
+        QAction* a = AzioneDi(f, v.nome);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), QString::fromUtf8(v.testo)) << v.nome;
         EXPECT_EQ(a->shortcut(), v.tasto) << v.nome;
     }
-    EXPECT_EQ(Menu(f, "mnuFile")->title(), QStringLiteral("&File"));
-    EXPECT_EQ(Menu(f, "mnuModifica")->title(), QStringLiteral("M&Odifica"));
-    EXPECT_EQ(Menu(f, "mnuAutonome")->title(), QStringLiteral("ProcedureColle&Gate"));
+    EXPECT_EQ(MenuChiamato(f, "mnuFile")->title(), QStringLiteral("&File"));
+    EXPECT_EQ(MenuChiamato(f, "mnuModifica")->title(), QStringLiteral("M&Odifica"));
+    EXPECT_EQ(MenuChiamato(f, "mnuAutonome")->title(), QStringLiteral("ProcedureColle&Gate"));
     EXPECT_EQ(f.findChild<QToolButton*>(QStringLiteral("cmdIcone(12)"))->text(), QStringLiteral("lstQ"));
     EXPECT_EQ(f.findChild<QToolButton*>(QStringLiteral("cmdIcone(8)"))->toolTip(),
               QStringLiteral("Cerca Testo tra i righi di commento del Capitolo Corrente"));
@@ -310,25 +295,25 @@ TEST(Menu, DidascalieEScorciatoie)
 TEST(Menu, GruppiDiVisibilita)
 {
     CartelleAvvio cartelle("gruppi");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     f->AttivaComandi(QStringLiteral("MDI"), true);
     for (const char* nome : {"mnuFSalva", "mnuSalvaCome", "mnuEliminaDati", "mnuFChiude", "mnuDatiGen", "mnuCapitoli"})
-        EXPECT_TRUE(Azione(*f, nome)->isVisible()) << nome;
-    EXPECT_TRUE(Menu(*f, "mnuModifica")->menuAction()->isVisible());
+        EXPECT_TRUE(AzioneDi(*f, nome)->isVisible()) << nome;
+    EXPECT_TRUE(MenuChiamato(*f, "mnuModifica")->menuAction()->isVisible());
     EXPECT_EQ(f->findChild<QPushButton*>(QStringLiteral("cmdHelp(0)"))->text(), QStringLiteral("Guida-F1"));
 
     f->AttivaComandi(QStringLiteral("selez"), false);
     for (const char* nome : {"mnuMTrova", "mnuMhelp", "mnuNuovoRif", "mnuSenzaCodice", "mnuInserimentoArticolo"})
-        EXPECT_FALSE(Azione(*f, nome)->isVisible()) << nome;
-    EXPECT_FALSE(Menu(*f, "mnuStrumenti")->menuAction()->isVisible());
+        EXPECT_FALSE(AzioneDi(*f, nome)->isVisible()) << nome;
+    EXPECT_FALSE(MenuChiamato(*f, "mnuStrumenti")->menuAction()->isVisible());
     f->AttivaComandi(QStringLiteral("qualsiasi"), true);
-    EXPECT_FALSE(Azione(*f, "mnuMTrova")->isVisible());
+    EXPECT_FALSE(AzioneDi(*f, "mnuMTrova")->isVisible());
 
     f->DisattivaPerSolaLettura(false);
     for (const char* nome : {"mnuMIncolla", "mnuSalvaCome", "mnuSPsomme", "mnuMTondini", "mnuEliminaDati",
                              "mnuMTaglia(0)", "mnuMTaglia(1)"})
-        EXPECT_FALSE(Azione(*f, nome)->isVisible()) << nome;
-    EXPECT_TRUE(Azione(*f, "mnuMCopia")->isVisible());
+        EXPECT_FALSE(AzioneDi(*f, nome)->isVisible()) << nome;
+    EXPECT_TRUE(AzioneDi(*f, "mnuMCopia")->isVisible());
 
     // Bill mode of the top bar: main buttons shown, start picture gone; the six linked
     // procedures usable without a bill are hidden.
@@ -337,14 +322,14 @@ TEST(Menu, GruppiDiVisibilita)
     EXPECT_TRUE(f->findChild<QWidget*>(QStringLiteral("Picture1(0)"))->isHidden());
     for (const char* nome :
          {"mnuGruppi", "mnuSicMan", "mnuUominiGiorno", "mnuCrono", "mnuQuadroEconomico", "mnuCertificato"})
-        EXPECT_FALSE(Azione(*f, nome)->isVisible()) << nome;
-    EXPECT_TRUE(Azione(*f, "mnuGestioneTariffe")->isVisible());
+        EXPECT_FALSE(AzioneDi(*f, nome)->isVisible()) << nome;
+    EXPECT_TRUE(AzioneDi(*f, "mnuGestioneTariffe")->isVisible());
 }
 
 TEST(Comandi, MessaggiDellaVideataIniziale)
 {
     CartelleAvvio cartelle("messaggi");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     struct Caso {
         const char* nome;
         const char* inizio;
@@ -359,7 +344,7 @@ TEST(Comandi, MessaggiDellaVideataIniziale)
     };
     for (const Caso& c : casi) {
         Prova().risposte = {QMessageBox::Ok};
-        Azione(*f, c.nome)->trigger();
+        AzioneDi(*f, c.nome)->trigger();
         EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QString::fromUtf8(c.inizio))) << c.nome;
     }
     EXPECT_EQ(Prova().messaggi.size(), int(std::size(casi)));
@@ -367,10 +352,10 @@ TEST(Comandi, MessaggiDellaVideataIniziale)
     // The help texts come in the common message box.
     QString aiuto;
     Prova().dialoghi = {LeggeAiuto(&aiuto)};
-    Azione(*f, "mnuPHelp")->trigger();
+    AzioneDi(*f, "mnuPHelp")->trigger();
     EXPECT_TRUE(aiuto.startsWith(QStringLiteral("PROCEDURE COLLEGATE\n\nLe procedure elencate in questo Menù")));
     Prova().dialoghi = {LeggeAiuto(&aiuto)};
-    Azione(*f, "mnuSalvaComeHelp")->trigger();
+    AzioneDi(*f, "mnuSalvaComeHelp")->trigger();
     EXPECT_TRUE(aiuto.startsWith(QStringLiteral("DAL MENU' \"FILE\"\n\nLa procedura \"Salva Come\"")));
     // The box shows the non-breaking blanks of "Apre computo ecc..." as blanks.
     EXPECT_TRUE(aiuto.endsWith(QStringLiteral("normale \"Apre computo ecc...\" attivabile dal menù \"File\" "
@@ -383,9 +368,9 @@ TEST(Comandi, MessaggiDellaVideataIniziale)
     Servizi().Crono = [&] { ++crono; };
     f->AggiornaCollegamenti();
     Prova().risposte = {QMessageBox::No, QMessageBox::Yes};
-    Azione(*f, "mnuUominiGiorno")->trigger();
+    AzioneDi(*f, "mnuUominiGiorno")->trigger();
     EXPECT_EQ(crono, 0);
-    Azione(*f, "mnuUominiGiorno")->trigger();
+    AzioneDi(*f, "mnuUominiGiorno")->trigger();
     EXPECT_EQ(crono, 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().endsWith(QStringLiteral("Attivare ora il Crono Programma ?")));
 }
@@ -393,7 +378,7 @@ TEST(Comandi, MessaggiDellaVideataIniziale)
 TEST(Comandi, FinestreDiAltriSottosistemi)
 {
     CartelleAvvio cartelle("collegati");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     // The worksheet window taken away, as the other subsystems' windows are.
     Servizi().MostraFinestraComputo = nullptr;
     Servizi().PrezziAnalisi = nullptr;
@@ -403,16 +388,16 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
     // Without their windows the commands stay in sight but disabled.
     for (const char* nome : {"mnuRaffronto", "mnuGestioneTariffe", "mnuAnalisi", "mnuTabelleMat", "mnuCrono",
                              "mnuQuadroEconomico", "mnuCertificato"}) {
-        EXPECT_TRUE(Azione(*f, nome)->isVisible()) << nome;
-        EXPECT_FALSE(Azione(*f, nome)->isEnabled()) << nome;
+        EXPECT_TRUE(AzioneDi(*f, nome)->isVisible()) << nome;
+        EXPECT_FALSE(AzioneDi(*f, nome)->isEnabled()) << nome;
     }
     // The file manager is built: works and bills are reached from the start.
-    EXPECT_TRUE(Azione(*f, "mnuFApre")->isEnabled());
+    EXPECT_TRUE(AzioneDi(*f, "mnuFApre")->isEnabled());
     // The guide and the calculator are there.
     EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("cmdHelp(0)"))->isEnabled());
     EXPECT_TRUE(f->findChild<QToolButton*>(QStringLiteral("Image2(0)"))->isEnabled());
     for (const char* nome : {"mnuGruppi", "mnuSicMan", "mnuPHelp", "mnuImporta(1)", "mnuLista", "mnuFEsce"})
-        EXPECT_TRUE(Azione(*f, nome)->isEnabled()) << nome;
+        EXPECT_TRUE(AzioneDi(*f, nome)->isEnabled()) << nome;
 
     // Wired, they open their window with the values the command sets.
     QString modoCrono;
@@ -426,24 +411,24 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
         slotAnalisi = SlotCorrente;
     };
     f->AggiornaCollegamenti();
-    EXPECT_TRUE(Azione(*f, "mnuCrono")->isEnabled());
+    EXPECT_TRUE(AzioneDi(*f, "mnuCrono")->isEnabled());
     ModoScambio = QStringLiteral("computo");
-    Azione(*f, "mnuCrono")->trigger();
+    AzioneDi(*f, "mnuCrono")->trigger();
     EXPECT_EQ(modoCrono, QStringLiteral("_Crn"));
     EXPECT_EQ(ModoScambio, QStringLiteral("computo"));
-    Azione(*f, "mnuQuadroEconomico")->trigger();
+    AzioneDi(*f, "mnuQuadroEconomico")->trigger();
     EXPECT_EQ(quadro, 1);
 
     // The analysis archive: a missing folder is told; otherwise the price-list window opens on it.
     TariffaCorrente = QStringLiteral("Prova");
     Prova().risposte = {QMessageBox::Ok};
-    Azione(*f, "mnuAnalisi")->trigger();
+    AzioneDi(*f, "mnuAnalisi")->trigger();
     EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().UltimoMessaggio().endsWith(
         QStringLiteral("/Prezzari/#perAnalisi/ NON ESISTE\nContattare il fornitore")));
     EXPECT_TRUE(tariffaAnalisi.isEmpty());
     QDir().mkpath(cartelle.Programma(QStringLiteral("Prezzari/#perAnalisi/Analisi")));
-    Azione(*f, "mnuAnalisi")->trigger();
+    AzioneDi(*f, "mnuAnalisi")->trigger();
     EXPECT_EQ(tariffaAnalisi,
               QStringLiteral("A|") + cartelle.Programma(QStringLiteral("Prezzari/#perAnalisi/Analisi/")));
     EXPECT_EQ(slotAnalisi, 0);
@@ -454,7 +439,7 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
 TEST(Comandi, SulComputoMostrato)
 {
     CartelleAvvio cartelle("sulcomputo");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"))));
     f->AttivaComandi(QStringLiteral("MDI"), true);
 
@@ -491,13 +476,13 @@ TEST(Comandi, SulComputoMostrato)
     // "Trova" on a bill of one chapter searches the whole bill; the Modifica menu waits for it.
     foglio->capitoli = 1;
     foglio->chiamate.clear();
-    Azione(*f, "mnuMTrova")->trigger();
+    AzioneDi(*f, "mnuMTrova")->trigger();
     EXPECT_TRUE(foglio->chiamate.contains(QStringLiteral("ApreTrova(si)")));
-    EXPECT_FALSE(Menu(*f, "mnuModifica")->isEnabled());
+    EXPECT_FALSE(MenuChiamato(*f, "mnuModifica")->isEnabled());
 
     // "Pro memoria": the summary grids in note mode, the mode word back to "computo", the bill changed.
     foglio->chiamate.clear();
-    Azione(*f, "mnuNote")->trigger();
+    AzioneDi(*f, "mnuNote")->trigger();
     EXPECT_EQ(foglio->chiamate,
               QStringList({QStringLiteral("ControllaOperazione"), QStringLiteral("GriglieRiepilogo(0)"),
                            QStringLiteral("ScriveFoglio"), QStringLiteral("FuocoAlFoglio"),
@@ -508,7 +493,7 @@ TEST(Comandi, SulComputoMostrato)
 
     // "RILEGGE ARTICOLI da TARIFFE".
     foglio->chiamate.clear();
-    Azione(*f, "mnuRic(2)")->trigger();
+    AzioneDi(*f, "mnuRic(2)")->trigger();
     EXPECT_EQ(
         foglio->chiamate,
         QStringList({QStringLiteral("RecuperaDatiMancanti"), QStringLiteral("ListaArticoloDiRiferimento(/)"),
@@ -516,7 +501,7 @@ TEST(Comandi, SulComputoMostrato)
 
     // "&Salva" commits the row and saves.
     foglio->chiamate.clear();
-    Azione(*f, "mnuFSalva")->trigger();
+    AzioneDi(*f, "mnuFSalva")->trigger();
     EXPECT_EQ(foglio->chiamate, QStringList({QStringLiteral("Salvarigo(-1)"), QStringLiteral("SalvaComputo")}));
 
     // The sheet's colours follow the table; its text is the background's contrast colour.
@@ -539,7 +524,7 @@ TEST(Comandi, SulComputoMostrato)
 TEST(Comandi, ComputoInSolaLettura)
 {
     CartelleAvvio cartelle("sololettura");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     std::unique_ptr<FoglioFinto> foglio(
         MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/Variante01")), true));
     f->AttivaComandi(QStringLiteral("MDI"), true);
@@ -547,13 +532,13 @@ TEST(Comandi, ComputoInSolaLettura)
     for (const char* nome : {"mnuRic(0)", "mnuSSposta"}) {
         foglio->chiamate.clear();
         Prova().risposte = {QMessageBox::Ok};
-        Azione(*f, nome)->trigger();
+        AzioneDi(*f, nome)->trigger();
         EXPECT_EQ(Prova().UltimoMessaggio(),
                   QStringLiteral("Impossibile apportare modifiche ad un Computo in Solo Lettura."));
         EXPECT_FALSE(foglio->chiamate.contains(QStringLiteral("RicalcolaSub"))) << nome;
     }
     Prova().risposte = {QMessageBox::Ok};
-    Azione(*f, "mnuFSalva")->trigger();
+    AzioneDi(*f, "mnuFSalva")->trigger();
     EXPECT_EQ(Prova().UltimoMessaggio(),
               QStringLiteral("Il computo è di Solo Lettura e non può essere modificato, nè salvato"));
     EXPECT_EQ(Prova().messaggi.size(), 3);
@@ -562,25 +547,25 @@ TEST(Comandi, ComputoInSolaLettura)
     // "&STRUMENTI" offers the editing items disabled.
     f->cmdPulsanti_Click(3);
     for (const char* nome : {"mnuSSposta", "mnuRic(0)", "mnuEliminaVuoti", "mnuCambiaArticoli", "mnuSRecupera"})
-        EXPECT_FALSE(Azione(*f, nome)->isEnabled()) << nome;
-    Menu(*f, "mnuStrumenti")->hide();
+        EXPECT_FALSE(AzioneDi(*f, nome)->isEnabled()) << nome;
+    MenuChiamato(*f, "mnuStrumenti")->hide();
 }
 
 TEST(Comandi, DallaFinestraPrincipaleConIlComputoMostrato)
 {
     CartelleAvvio cartelle("conilcomputo");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"))));
     f->AttivaComandi(QStringLiteral("MDI"), true);
     // With a bill the tariffs are managed from the worksheet.
     Prova().risposte = {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
-    Azione(*f, "mnuGestioneTariffe")->trigger();
+    AzioneDi(*f, "mnuGestioneTariffe")->trigger();
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
         QStringLiteral("Questa procedura è disponibile solamente dalla videata d'avvio, senza computi aperti.")));
-    Azione(*f, "mnuRaffronto")->trigger();
+    AzioneDi(*f, "mnuRaffronto")->trigger();
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
         QStringLiteral("Operazione non consentita se uno o più computi sono in elaborazione.")));
-    Azione(*f, "mnuPHelp")->trigger();
+    AzioneDi(*f, "mnuPHelp")->trigger();
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("La lista delle Procedure Collegate")));
     EXPECT_EQ(Prova().messaggi.size(), 3);
     EXPECT_TRUE(Prova().dialoghiMostrati.isEmpty());
@@ -589,7 +574,7 @@ TEST(Comandi, DallaFinestraPrincipaleConIlComputoMostrato)
 TEST(Comandi, VoceRecenteDiUnFileEliminato)
 {
     CartelleAvvio cartelle("recentesparito");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     f->MostraRecenti({cartelle.Dati(QStringLiteral("Sparito_Vlm/Progetto01"))});
     Prova().risposte = {QMessageBox::Ok};
     f->mnuRecentFile_Click(1);
@@ -623,7 +608,7 @@ TEST(Avvio, PrimaAttivazioneUnaVolta)
 TEST(Timer, CopiaDiRecuperoDelComputoAttivo)
 {
     CartelleAvvio cartelle("timer");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     auto* timer = f->findChild<QTimer*>(QStringLiteral("Timer2(0)"));
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
@@ -660,7 +645,7 @@ TEST(Timer, CopiaDiRecuperoDelComputoAttivo)
 TEST(Comandi, DocumentiProgettualiEContabili)
 {
     CartelleAvvio cartelle("documenti");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/SAL_02"))));
     SalCorrente = 2;
     QStringList schede;
@@ -682,7 +667,7 @@ TEST(Comandi, DocumentiProgettualiEContabili)
 TEST(Comandi, InterruttoriDegliImporti)
 {
     CartelleAvvio cartelle("interruttori");
-    auto f = Avvia();
+    auto f = AvviaFinestraPrincipale();
     auto* netti = f->findChild<QCheckBox*>(QStringLiteral("chRibasso"));
     auto* incrementi = f->findChild<QCheckBox*>(QStringLiteral("chIncrementi"));
     ASSERT_NE(netti, nullptr);

@@ -62,11 +62,6 @@ void ChiudeMenu()
     QApplication::processEvents();
 }
 
-QAction* Azione(frmMDI& f, const char* nome)
-{
-    return f.findChild<QAction*>(QString::fromLatin1(nome));
-}
-
 } // namespace
 
 TEST(FoglioMouse, MenuContestualeConIComandiNonAncoraPronti)
@@ -87,16 +82,16 @@ TEST(FoglioMouse, MenuContestualeConIComandiNonAncoraPronti)
     EXPECT_EQ(v.RgAttivo, 1);
     // Commands whose work on the sheet is still to come are there, disabled; the others work.
     for (const char* nome : {"mnuInserimentoArticolo"}) {
-        EXPECT_TRUE(Azione(*f, nome)->isVisible()) << nome;
-        EXPECT_FALSE(Azione(*f, nome)->isEnabled()) << nome;
+        EXPECT_TRUE(AzioneDi(*f, nome)->isVisible()) << nome;
+        EXPECT_FALSE(AzioneDi(*f, nome)->isEnabled()) << nome;
     }
-    EXPECT_TRUE(Azione(*f, "mnuMhelp")->isEnabled());
-    EXPECT_TRUE(Azione(*f, "mnuMTrova")->isEnabled());
+    EXPECT_TRUE(AzioneDi(*f, "mnuMhelp")->isEnabled());
+    EXPECT_TRUE(AzioneDi(*f, "mnuMTrova")->isEnabled());
     // "Sostituisce Riferimento" only on a reference row.
-    EXPECT_FALSE(Azione(*f, "mnuNuovoRif")->isVisible());
+    EXPECT_FALSE(AzioneDi(*f, "mnuNuovoRif")->isVisible());
     ChiudeMenu();
     // Closed, the items are as the menu bar keeps them.
-    EXPECT_TRUE(Azione(*f, "mnuMCopia")->isEnabled());
+    EXPECT_TRUE(AzioneDi(*f, "mnuMCopia")->isEnabled());
 
     // The reference row of article 2 (its second row after its measurements).
     const int riferimento = g.righiCodice.at(1) + 4;
@@ -104,7 +99,7 @@ TEST(FoglioMouse, MenuContestualeConIComandiNonAncoraPronti)
     Clic(s, Punto(s, 10, riferimento - 1), Qt::RightButton);
     ASSERT_NE(MenuAperto(), nullptr);
     EXPECT_EQ(v.RgAttivo, riferimento);
-    EXPECT_TRUE(Azione(*f, "mnuNuovoRif")->isVisible());
+    EXPECT_TRUE(AzioneDi(*f, "mnuNuovoRif")->isVisible());
     ChiudeMenu();
 
     // On the figures the right button selects nothing and opens nothing.

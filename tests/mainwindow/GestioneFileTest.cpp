@@ -1,4 +1,5 @@
-#include "core/finestre/AperturaComputo.h"
+#include "SupportoFinestra.h"
+#include "core/AperturaComputo.h"
 #include "core/Cartelle.h"
 #include "core/Impostazioni.h"
 #include "core/Unita.h"
@@ -35,9 +36,6 @@
 
 namespace {
 
-const QString U1(Segno::Separatore1);
-const QString T3(3, Segno::Titolo);
-
 QString Radice(const char* nome)
 {
     const QString c = CartellaProva() + QStringLiteral("/gestione/") + QString::fromLatin1(nome);
@@ -46,8 +44,10 @@ QString Radice(const char* nome)
     return c;
 }
 
-void Bill(const QString& percorso, const QString& riga1 = QStringLiteral("05/03/2008") + U1 + "2",
-          const QString& riga5 = QStringLiteral("0"), const QString& titolo = T3)
+void ScriveComputoConTestata(const QString& percorso,
+                             const QString& riga1 = QStringLiteral("05/03/2008") + QString(Segno::Separatore1) + "2",
+                             const QString& riga5 = QStringLiteral("0"),
+                             const QString& titolo = QString(3, Segno::Titolo))
 {
     ScriveFileProva(percorso,
                     {riga1, " 0", "", "1000-", riga5, titolo, TestataCapitoloProva("Scavi", 1),
@@ -55,20 +55,12 @@ void Bill(const QString& percorso, const QString& riga1 = QStringLiteral("05/03/
                      QString(Segno::FineComputo)});
 }
 
-void Clic(QWidget& f, const QString& nome)
+void PremePulsanteAttivo(QWidget& f, const QString& nome)
 {
     auto* b = f.findChild<QPushButton*>(nome);
     ASSERT_NE(b, nullptr) << nome.toStdString();
     ASSERT_TRUE(b->isEnabled()) << nome.toStdString();
     b->click();
-}
-
-void Digita(QWidget* w, const QString& testo)
-{
-    for (QChar c : testo) {
-        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &e);
-    }
 }
 
 bool VisibileIn(const QWidget& f, const QString& nome)
@@ -77,12 +69,7 @@ bool VisibileIn(const QWidget& f, const QString& nome)
     return w && w->isVisibleTo(&f);
 }
 
-QStringList Righe(const QString& percorso)
-{
-    return DivideRighe(DaCp1252(LeggeByteProva(percorso)));
-}
-
-QString Testo(const QWidget& f, const QString& nome)
+QString TestoEtichetta(const QWidget& f, const QString& nome)
 {
     if (auto* l = f.findChild<QLabel*>(nome))
         return l->text();
@@ -103,47 +90,47 @@ TEST(GestioneFile, LavoroNuovoEComputiConIlNumeroLibero)
     EXPECT_TRUE(f.findChild<QPlainTextEdit*>("Text2")->toPlainText().startsWith("La cartella selezionata non è"));
     // Bill commands outside a work are refused.
     Prova().risposte.append(QMessageBox::Ok);
-    Clic(f, "cmdOK(2)");
+    PremePulsanteAttivo(f, "cmdOK(2)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::SoloLavori);
 
-    Clic(f, "cmdAltri(0)");
+    PremePulsanteAttivo(f, "cmdAltri(0)");
     EXPECT_EQ(f.PannelloAperto(), frmApreFile::Pannello::NuovoLavoro);
-    EXPECT_EQ(Testo(f, "Label1(3)"), QStringLiteral("CREA in :"));
-    EXPECT_EQ(Testo(f, "Label1(6)"), radice + "/");
+    EXPECT_EQ(TestoEtichetta(f, "Label1(3)"), QStringLiteral("CREA in :"));
+    EXPECT_EQ(TestoEtichetta(f, "Label1(6)"), radice + "/");
     auto* nome = f.findChild<QLineEdit*>("Text1");
-    Digita(nome, "Scuola nuova/");
+    DigitaCaratteri(nome, "Scuola nuova/");
     EXPECT_EQ(nome->text(), QStringLiteral("Scuolanuova"));
     f.findChild<QRadioButton*>("Option4(1)")->setChecked(true);
-    Clic(f, "cmdOKnuovo(0)");
+    PremePulsanteAttivo(f, "cmdOKnuovo(0)");
     const QString lavoro = radice + "/Scuolanuova_vlm";
     EXPECT_EQ(f.Cartella(), lavoro);
     EXPECT_EQ(f.PannelloAperto(), frmApreFile::Pannello::Nessuno);
     EXPECT_EQ(ValutaLavoro, QStringLiteral("Lire"));
-    EXPECT_EQ(Righe(lavoro + "/0_dgl").value(5), QStringLiteral("2Lire"));
+    EXPECT_EQ(LeggeRigheProva(lavoro + "/0_dgl").value(5), QStringLiteral("2Lire"));
     // Shown at once, the empty work gets its first project.
     EXPECT_EQ(f.Computi(), QStringList({"Progetto01"}));
     EXPECT_TRUE(VisibileIn(f, "FGrid1"));
     EXPECT_EQ(f.ComputoSelezionato(), QStringLiteral("Progetto01"));
-    EXPECT_EQ(Testo(f, "Label2"), QStringLiteral("Ribasso non assegnato"));
+    EXPECT_EQ(TestoEtichetta(f, "Label2"), QStringLiteral("Ribasso non assegnato"));
 
     // The same name again is refused and the panel stays open with it.
     f.ImpostaCartella(radice);
-    Clic(f, "cmdAltri(0)");
+    PremePulsanteAttivo(f, "cmdAltri(0)");
     EXPECT_EQ(nome->text(), QStringLiteral("Scuolanuova"));
     Prova().risposte.append(QMessageBox::Ok);
-    Clic(f, "cmdOKnuovo(0)");
+    PremePulsanteAttivo(f, "cmdOKnuovo(0)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::LavoroEsistente);
     EXPECT_EQ(f.PannelloAperto(), frmApreFile::Pannello::NuovoLavoro);
-    Clic(f, "cmdOKnuovo(1)");
+    PremePulsanteAttivo(f, "cmdOKnuovo(1)");
     f.ImpostaCartella(lavoro);
 
     // An empty project.
-    Clic(f, "cmdOK(2)");
+    PremePulsanteAttivo(f, "cmdOK(2)");
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Copia File"));
     EXPECT_EQ(f.NuovoPercorso(), lavoro + "/Progetto02");
     EXPECT_EQ(f.findChild<QRadioButton*>("Option5(1)")->text(), QStringLiteral("Crea  \"Progetto02\"  vuoto."));
     f.findChild<QRadioButton*>("Option5(1)")->setChecked(true);
-    Clic(f, "cmdCreaComputo(0)");
+    PremePulsanteAttivo(f, "cmdCreaComputo(0)");
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Apertura e Utilità Files"));
     EXPECT_EQ(f.Computi(), QStringList({"Progetto01", "Progetto02"}));
     EXPECT_EQ(f.ComputoSelezionato(), QStringLiteral("Progetto02"));
@@ -151,18 +138,18 @@ TEST(GestioneFile, LavoroNuovoEComputiConIlNumeroLibero)
     // A variant with the content of Progetto01 and its companions.
     ScriveFileProva(lavoro + "/Progetto01_Prz", {"prezzi"});
     ASSERT_TRUE(f.SelezionaComputo("Progetto01"));
-    Clic(f, "cmdOK(3)");
-    EXPECT_EQ(Testo(f, "Label4"), QStringLiteral("Progetto01"));
+    PremePulsanteAttivo(f, "cmdOK(3)");
+    EXPECT_EQ(TestoEtichetta(f, "Label4"), QStringLiteral("Progetto01"));
     EXPECT_TRUE(f.findChild<QRadioButton*>("Option5(0)")->isChecked());
     Prova().risposte.append(QMessageBox::Ok);
-    Clic(f, "cmdCreaComputo(0)");
+    PremePulsanteAttivo(f, "cmdCreaComputo(0)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::ImportiOrigine);
     EXPECT_EQ(f.Computi(), QStringList({"Progetto01", "Progetto02", "Variante01"}));
     EXPECT_EQ(LeggeByteProva(lavoro + "/Variante01"), LeggeByteProva(lavoro + "/Progetto01") + "\r\n");
     EXPECT_EQ(LeggeByteProva(lavoro + "/Variante01_Prz"), QByteArray("prezzi\r\n"));
 
     // Progress statements: the tree waits while the panel is open; each inherits the reference.
-    Clic(f, "cmdOK(4)");
+    PremePulsanteAttivo(f, "cmdOK(4)");
     EXPECT_FALSE(f.findChild<QWidget*>("GrigliaDIR")->isEnabled());
     f.findChild<QRadioButton*>("Option5(1)")->setChecked(true);
     // Each new statement shows the reference dialog, here left as it is.
@@ -170,48 +157,48 @@ TEST(GestioneFile, LavoroNuovoEComputiConIlNumeroLibero)
         EXPECT_EQ(d.objectName(), QStringLiteral("frmFissaRif"));
         return int(QDialog::Rejected);
     });
-    Clic(f, "cmdCreaComputo(0)");
+    PremePulsanteAttivo(f, "cmdCreaComputo(0)");
     EXPECT_TRUE(Prova().dialoghi.isEmpty());
     EXPECT_TRUE(f.findChild<QWidget*>("GrigliaDIR")->isEnabled());
-    QStringList sal1 = Righe(lavoro + "/SAL_01");
+    QStringList sal1 = LeggeRigheProva(lavoro + "/SAL_01");
     sal1[4] = QStringLiteral("0/Variante01");
     ScriveFileProva(lavoro + "/SAL_01", sal1);
-    Clic(f, "cmdOK(4)");
+    PremePulsanteAttivo(f, "cmdOK(4)");
     EXPECT_EQ(f.NuovoPercorso(), lavoro + "/SAL_02");
     f.findChild<QRadioButton*>("Option5(1)")->setChecked(true);
     Prova().dialoghi.append([](QDialog&) { return int(QDialog::Rejected); });
-    Clic(f, "cmdCreaComputo(0)");
-    EXPECT_EQ(Righe(lavoro + "/SAL_02").value(4), QStringLiteral("0/Variante01"));
+    PremePulsanteAttivo(f, "cmdCreaComputo(0)");
+    EXPECT_EQ(LeggeRigheProva(lavoro + "/SAL_02").value(4), QStringLiteral("0/Variante01"));
     EXPECT_EQ(f.Computi(), QStringList({"Progetto01", "Progetto02", "SAL_01", "SAL_02", "Variante01"}));
 
     // Deletions: the reference project and a statement that is not the last are refused.
     f.SelezionaComputo("Progetto01");
     Prova().risposte.append(QMessageBox::Ok);
-    Clic(f, "cmdOK(5)");
+    PremePulsanteAttivo(f, "cmdOK(5)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::RiferimentoNonEliminabile);
     f.SelezionaComputo("SAL_01");
     Prova().risposte.append(QMessageBox::Ok);
-    Clic(f, "cmdOK(5)");
+    PremePulsanteAttivo(f, "cmdOK(5)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::SalNonUltimo);
     // A "No" keeps the bill; a "Yes" backs it up and deletes it.
     f.SelezionaComputo("Progetto02");
     Prova().risposte = {QMessageBox::No};
-    Clic(f, "cmdOK(5)");
+    PremePulsanteAttivo(f, "cmdOK(5)");
     EXPECT_TRUE(QFile::exists(lavoro + "/Progetto02"));
     EXPECT_TRUE(Prova().UltimoMessaggio().contains(CartellaTemp()));
     f.SelezionaComputo("SAL_02");
     Prova().risposte = {QMessageBox::Yes};
-    Clic(f, "cmdOK(5)");
+    PremePulsanteAttivo(f, "cmdOK(5)");
     EXPECT_FALSE(QFile::exists(lavoro + "/SAL_02"));
     EXPECT_TRUE(QFile::exists(CartellaTemp() + "/SAL_02.bck"));
     EXPECT_EQ(f.Computi(), QStringList({"Progetto01", "Progetto02", "SAL_01", "Variante01"}));
     // The number left free is taken again.
-    Clic(f, "cmdOK(4)");
+    PremePulsanteAttivo(f, "cmdOK(4)");
     EXPECT_EQ(f.NuovoPercorso(), lavoro + "/SAL_02");
     // "NUOVO COMPUTO" waits for its own buttons: Esc does nothing, "ESCE" closes the panel.
     f.reject();
     EXPECT_EQ(f.PannelloAperto(), frmApreFile::Pannello::NuovoComputo);
-    Clic(f, "cmdAnnulla");
+    PremePulsanteAttivo(f, "cmdAnnulla");
     EXPECT_EQ(f.PannelloAperto(), frmApreFile::Pannello::Nessuno);
     EXPECT_FALSE(QFile::exists(lavoro + "/SAL_02"));
 }
@@ -219,8 +206,8 @@ TEST(GestioneFile, LavoroNuovoEComputiConIlNumeroLibero)
 TEST(GestioneFile, ScelteDelComputoDaAprire)
 {
     const QString lavoro = Radice("apre") + "/Scuola_Vlm";
-    Bill(lavoro + "/Progetto01");
-    Bill(lavoro + "/Variante01");
+    ScriveComputoConTestata(lavoro + "/Progetto01");
+    ScriveComputoConTestata(lavoro + "/Variante01");
     ScriveFileProva(lavoro + "/Variante02", {"non un computo"});
     UltimaCartella = lavoro;
 
@@ -282,7 +269,7 @@ TEST(GestioneFile, ScelteDelComputoDaAprire)
     f.Avvia(lavoro);
     f.SelezionaComputo("Variante01");
     Prova().risposte.append(QMessageBox::Ok);
-    Clic(f, "cmdOK(5)");
+    PremePulsanteAttivo(f, "cmdOK(5)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::ApertoNonEliminabile);
     EXPECT_TRUE(QFile::exists(lavoro + "/Variante01"));
 }
@@ -290,8 +277,8 @@ TEST(GestioneFile, ScelteDelComputoDaAprire)
 TEST(GestioneFile, InvioSulComputoLoApreComeIlDoppioClic)
 {
     const QString lavoro = Radice("invio") + "/Scuola_Vlm";
-    Bill(lavoro + "/Progetto01");
-    Bill(lavoro + "/Variante01");
+    ScriveComputoConTestata(lavoro + "/Progetto01");
+    ScriveComputoConTestata(lavoro + "/Variante01");
     UltimaCartella = lavoro;
     // Each way of opening the selected bill from the list, keys and mouse alike.
     const std::function<void(QTableWidget*)> modi[] = {
@@ -325,8 +312,8 @@ TEST(GestioneFile, InvioSulComputoLoApreComeIlDoppioClic)
 TEST(GestioneFile, CopiaDaPerICapitoli)
 {
     const QString lavoro = Radice("copiada") + "/Scuola_Vlm";
-    Bill(lavoro + "/Progetto01");
-    Bill(lavoro + "/Variante01");
+    ScriveComputoConTestata(lavoro + "/Progetto01");
+    ScriveComputoConTestata(lavoro + "/Variante01");
     ScriveFileProva(lavoro + "/Variante01_Prz", {"p"});
     UltimaCartella = lavoro;
     SlotCorrente = 1;
@@ -354,18 +341,18 @@ TEST(GestioneFile, CopiaDeiComputiInUnAltroLavoro)
 {
     const QString radice = Radice("copia");
     const QString lavoro = radice + "/Scuola_Vlm";
-    Bill(lavoro + "/Progetto01");
+    ScriveComputoConTestata(lavoro + "/Progetto01");
     for (const char* n : {"SAL_01", "SAL_02", "SAL_03"}) {
-        Bill(lavoro + "/" + n, "01/01/2008" + U1, "0/Progetto01");
+        ScriveComputoConTestata(lavoro + "/" + n, "01/01/2008" + QString(Segno::Separatore1), "0/Progetto01");
         ScriveFileProva(lavoro + "/" + n + "_Prz", {n});
     }
     ScriveFileProva(lavoro + "/0_Ine", {"interni"});
     frmApreFile f;
     f.Avvia(lavoro);
-    Clic(f, "cmdAltri(3)");
+    PremePulsanteAttivo(f, "cmdAltri(3)");
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Copia Computi"));
-    EXPECT_EQ(Testo(f, "Label1(8)"), "Copia da : " + lavoro + "/");
-    EXPECT_EQ(Testo(f, "Label1(3)"), QStringLiteral("IN :"));
+    EXPECT_EQ(TestoEtichetta(f, "Label1(8)"), "Copia da : " + lavoro + "/");
+    EXPECT_EQ(TestoEtichetta(f, "Label1(3)"), QStringLiteral("IN :"));
     EXPECT_FALSE(VisibileIn(f, "Option4(0)"));
     EXPECT_FALSE(VisibileIn(f, "FGrid1"));
     auto* lista = f.findChild<QListWidget*>("File3");
@@ -373,40 +360,43 @@ TEST(GestioneFile, CopiaDeiComputiInUnAltroLavoro)
     ASSERT_EQ(lista->count(), 4);
     // Choosing a folder in the tree only sets the destination; the list keeps the source work.
     f.ImpostaCartella(radice);
-    EXPECT_EQ(Testo(f, "Label1(6)"), radice + "/");
+    EXPECT_EQ(TestoEtichetta(f, "Label1(6)"), radice + "/");
     EXPECT_EQ(lista->count(), 4);
 
     Prova().risposte.append(QMessageBox::Ok);
-    Clic(f, "cmdOKnuovo(0)");
+    PremePulsanteAttivo(f, "cmdOKnuovo(0)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::NomeCartellaCopia);
     f.findChild<QLineEdit*>("Text1")->setText("Copia");
     Prova().risposte.append(QMessageBox::Ok);
-    Clic(f, "cmdOKnuovo(0)");
+    PremePulsanteAttivo(f, "cmdOKnuovo(0)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::NessunComputo);
     lista->item(3)->setSelected(true); // SAL_03 only
-    Clic(f, "cmdOKnuovo(0)");
+    PremePulsanteAttivo(f, "cmdOKnuovo(0)");
     const QString copia = radice + "/Copia_Vlm";
     EXPECT_EQ(f.Cartella(), copia);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Apertura e Utilità Files"));
     EXPECT_EQ(f.Computi(), QStringList({"SAL_01", "SAL_02", "SAL_03"}));
-    EXPECT_EQ(Righe(copia + "/SAL_02_Prz"), QStringList({"SAL_02"}));
-    EXPECT_EQ(Righe(copia + "/0_In1"), QStringList({"interni"}));
+    EXPECT_EQ(LeggeRigheProva(copia + "/SAL_02_Prz"), QStringList({"SAL_02"}));
+    EXPECT_EQ(LeggeRigheProva(copia + "/0_In1"), QStringList({"interni"}));
 }
 
 TEST(GestioneFile, AnnotazioneDataImportiEVista)
 {
     const QString lavoro = Radice("annota") + "/Scuola_Vlm";
-    Bill(lavoro + "/Progetto01", "05/03/2008" + U1 + "2", "0", T3 + Segno::Titolo + "3Scuola");
-    Bill(lavoro + "/Variante01", "05/03/2008" + U1 + "2", "200/Progetto01", T3 + QString(Parola::AnnotazionePwe));
-    Bill(lavoro + "/SAL_01", "|05/03/2008\t1500\t1350" + U1 + "2", "0/Progetto01");
-    Bill(lavoro + "/SAL_02", "|06/03/2008" + U1 + "2", "0/Progetto01");
+    ScriveComputoConTestata(lavoro + "/Progetto01", "05/03/2008" + QString(Segno::Separatore1) + "2", "0",
+                            QString(3, Segno::Titolo) + Segno::Titolo + "3Scuola");
+    ScriveComputoConTestata(lavoro + "/Variante01", "05/03/2008" + QString(Segno::Separatore1) + "2", "200/Progetto01",
+                            QString(3, Segno::Titolo) + QString(Parola::AnnotazionePwe));
+    ScriveComputoConTestata(lavoro + "/SAL_01", "|05/03/2008\t1500\t1350" + QString(Segno::Separatore1) + "2",
+                            "0/Progetto01");
+    ScriveComputoConTestata(lavoro + "/SAL_02", "|06/03/2008" + QString(Segno::Separatore1) + "2", "0/Progetto01");
     ScriveFileProva(lavoro + "/0_dgl", {"\"Progetto01/\"", "\"/\"", "\"-10\""});
     frmApreFile f;
     Prova().risposte.append(QMessageBox::Ok);
     f.Avvia(lavoro);
     // A damaged "0_dgl" is told once and kept; the list goes on with the defaults.
     EXPECT_TRUE(Prova().UltimoMessaggio().contains("0_Dgl"));
-    EXPECT_EQ(Righe(lavoro + "/0_dgl").size(), 3);
+    EXPECT_EQ(LeggeRigheProva(lavoro + "/0_dgl").size(), 3);
     f.MostraCartella();
     EXPECT_EQ(Prova().messaggi.size(), 1);
     ScriveFileProva(lavoro + "/0_dgl",
@@ -440,7 +430,7 @@ TEST(GestioneFile, AnnotazioneDataImportiEVista)
                      "",
                      QString(Segno::Separatore1) + "0000"});
     f.MostraCartella();
-    EXPECT_EQ(Testo(f, "Label2"), QStringLiteral("Ribasso Contrattuale= -10%"));
+    EXPECT_EQ(TestoEtichetta(f, "Label2"), QStringLiteral("Ribasso Contrattuale= -10%"));
 
     // The annotation through the input dialog; the hidden pair stays.
     f.SelezionaComputo("Progetto01");
@@ -450,21 +440,22 @@ TEST(GestioneFile, AnnotazioneDataImportiEVista)
         d.findChild<QPushButton*>("Command1(0)")->click();
         return d.result();
     }};
-    Clic(f, "cmdNome");
-    EXPECT_EQ(Righe(lavoro + "/Progetto01").value(5), T3 + Segno::Titolo + "3Scuola media");
+    PremePulsanteAttivo(f, "cmdNome");
+    EXPECT_EQ(LeggeRigheProva(lavoro + "/Progetto01").value(5),
+              QString(3, Segno::Titolo) + Segno::Titolo + "3Scuola media");
     EXPECT_EQ(f.RigheComputi().at(0).annotazione, QStringLiteral("Scuola media"));
     f.SelezionaComputo("Variante01");
     Prova().risposte.append(QMessageBox::Ok);
-    Clic(f, "cmdNome");
+    PremePulsanteAttivo(f, "cmdNome");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::AnnotazionePwe);
     f.SelezionaComputo("SAL_01");
     Prova().risposte.append(QMessageBox::Ok);
-    Clic(f, "cmdNome");
+    PremePulsanteAttivo(f, "cmdNome");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::AnnotazioneSal);
 
     // The date: refused once the certificate is issued; a statement in progress keeps its bar.
     Prova().risposte.append(QMessageBox::Ok);
-    Clic(f, "cmdData");
+    PremePulsanteAttivo(f, "cmdData");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::DataSalCertificato);
     f.SelezionaComputo("SAL_02");
     Prova().dialoghi = {[](QDialog& d) {
@@ -473,23 +464,23 @@ TEST(GestioneFile, AnnotazioneDataImportiEVista)
         c.ImpostaData("07/04/2009");
         return int(QDialog::Accepted);
     }};
-    Clic(f, "cmdData");
-    EXPECT_EQ(Righe(lavoro + "/SAL_02").value(0), "|07/04/2009" + U1 + "2");
+    PremePulsanteAttivo(f, "cmdData");
+    EXPECT_EQ(LeggeRigheProva(lavoro + "/SAL_02").value(0), "|07/04/2009" + QString(Segno::Separatore1) + "2");
     EXPECT_EQ(f.RigheComputi().at(2).data, QStringLiteral("07/04/2009"));
 
     // Net amounts.
     f.SelezionaComputo("Progetto01");
     Prova().risposte.append(QMessageBox::Ok);
-    Clic(f, "cmdImporti");
+    PremePulsanteAttivo(f, "cmdImporti");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::NettiProgetto);
     f.SelezionaComputo("Variante01");
     Prova().risposte.append(QMessageBox::Ok);
-    Clic(f, "cmdImporti");
+    PremePulsanteAttivo(f, "cmdImporti");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::NettiComputo.arg("Variante01", "720,00", "180,00"));
 
     // Viewing opens the text viewer on the bill's rows.
     Prova().dialoghi = {[](QDialog& d) { return int(QDialog::Accepted); }};
-    Clic(f, "cmdHelp(2)");
+    PremePulsanteAttivo(f, "cmdHelp(2)");
     EXPECT_EQ(Prova().dialoghiMostrati.last(), QStringLiteral("frmSoloHelp"));
 
     // The pop-up menu of a row runs the same commands.
@@ -502,7 +493,7 @@ TEST(GestioneFile, NavigareNonModificaIFile)
 {
     const QString radice = Radice("naviga");
     const QString lavoro = radice + "/Ponte_vlm";
-    Bill(lavoro + "/Progetto01");
+    ScriveComputoConTestata(lavoro + "/Progetto01");
     ScriveFileProva(lavoro + "/AttiDefinitivi/Atto.rtf", {"{\\rtf1 }"});
     const QFile::Permissions sola = QFile::ReadOwner | QFile::ReadGroup;
     QFile::setPermissions(lavoro + "/Progetto01", sola);
@@ -539,7 +530,7 @@ TEST(GestioneFile, NavigareNonModificaIFile)
         f.ImpostaCartella(lavoro);
         QFile::setPermissions(lavoro, QFile::ReadOwner | QFile::ExeOwner);
         Prova().risposte.append(QMessageBox::Ok);
-        Clic(f, "cmdOK(2)");
+        PremePulsanteAttivo(f, "cmdOK(2)");
         EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::SoloLettura);
         QFile::setPermissions(lavoro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -551,8 +542,8 @@ TEST(GestioneFile, Preferiti)
     const QString radice = Radice("preferiti");
     const QString a = radice + "/A_vlm";
     const QString b = radice + "/B_Vlm";
-    Bill(a + "/Progetto01");
-    Bill(b + "/Progetto01");
+    ScriveComputoConTestata(a + "/Progetto01");
+    ScriveComputoConTestata(b + "/Progetto01");
     frmApreFile f;
     f.Avvia(radice);
     Prova().risposte.append(QMessageBox::Ok);

@@ -22,7 +22,7 @@
 namespace {
 
 template <typename T>
-T* Controllo(QWidget& w, const QString& nome)
+T* ControlloDi(QWidget& w, const QString& nome)
 {
     T* c = w.findChild<T*>(nome);
     EXPECT_NE(c, nullptr) << qPrintable(nome);
@@ -60,8 +60,8 @@ TEST(Impostazioni, MinutiDelSalvataggioAutomatico)
     MinutiAutosalvataggio = 5;
     frmImpostazioni d;
     d.Prepara();
-    auto* salva = Controllo<QCheckBox>(d, QStringLiteral("chSalva"));
-    auto* minuti = Controllo<QLineEdit>(d, QStringLiteral("txtMinuti"));
+    auto* salva = ControlloDi<QCheckBox>(d, QStringLiteral("chSalva"));
+    auto* minuti = ControlloDi<QLineEdit>(d, QStringLiteral("txtMinuti"));
     EXPECT_TRUE(salva->isChecked());
     EXPECT_EQ(salva->text(), QStringLiteral("Salva automaticamente ogni"));
     EXPECT_EQ(minuti->text(), QStringLiteral("5"));
@@ -73,7 +73,7 @@ TEST(Impostazioni, MinutiDelSalvataggioAutomatico)
     EXPECT_TRUE(minuti->isHidden());
     salva->click();
     EXPECT_EQ(minuti->text(), QStringLiteral("1"));
-    Controllo<QSpinBox>(d, QStringLiteral("UpDown1"))->setValue(7);
+    ControlloDi<QSpinBox>(d, QStringLiteral("UpDown1"))->setValue(7);
     EXPECT_EQ(minuti->text(), QStringLiteral("7"));
 
     // O.K. stores the minutes in the settings file; the other lines stay.
@@ -106,7 +106,7 @@ TEST(Impostazioni, ColoriSubitoSulFoglioEAnnullaLiRipristina)
     ColoriFoglio[1][0] = 7;
     frmImpostazioni d;
     d.Prepara();
-    auto* evidenzia = Controllo<QCheckBox>(d, QStringLiteral("chEvidenzia"));
+    auto* evidenzia = ControlloDi<QCheckBox>(d, QStringLiteral("chEvidenzia"));
     // Grey background: the code rows cannot be highlighted; white can.
     EXPECT_FALSE(evidenzia->isEnabled());
     d.LabCol_Click(15);
@@ -116,7 +116,7 @@ TEST(Impostazioni, ColoriSubitoSulFoglioEAnnullaLiRipristina)
     evidenzia->click();
     EXPECT_EQ(ColoriFoglio[2][0], 7);
     EXPECT_EQ(ColoriFoglio[6][0], 7);
-    Controllo<QRadioButton>(d, QStringLiteral("optNegativi(1)"))->click();
+    ControlloDi<QRadioButton>(d, QStringLiteral("optNegativi(1)"))->click();
     EXPECT_EQ(ColoriTesto[3][0], 12);
 
     // Annulla puts the colours of the opening back.
@@ -135,8 +135,8 @@ TEST(Impostazioni, EscComeAnnulla)
     ValutaLavoro = QStringLiteral("Euro");
     frmImpostazioni d;
     d.Prepara();
-    Controllo<QRadioButton>(d, QStringLiteral("optFormula(1)"))->click();
-    Controllo<QRadioButton>(d, QStringLiteral("optMoneta(1)"))->click();
+    ControlloDi<QRadioButton>(d, QStringLiteral("optFormula(1)"))->click();
+    ControlloDi<QRadioButton>(d, QStringLiteral("optMoneta(1)"))->click();
     EXPECT_EQ(FormulaPrezzo, 1);
     EXPECT_EQ(ValutaLavoro, QStringLiteral("Lire"));
     d.reject();
@@ -154,7 +154,7 @@ TEST(Impostazioni, CambioDiMonetaSulSal)
     ImportiSalPrecedenti(1, 0) = 1000;
     frmImpostazioni d;
     d.Prepara();
-    Controllo<QRadioButton>(d, QStringLiteral("optMoneta(1)"))->click();
+    ControlloDi<QRadioButton>(d, QStringLiteral("optMoneta(1)"))->click();
     d.cmdOK_Click();
     EXPECT_EQ(ImportiSalPrecedenti(1, 0), 1936270.0);
     EXPECT_EQ(scritti, QStringList({c.cartelle.Dati(QStringLiteral("Scuola_Vlm"))}));
@@ -166,7 +166,7 @@ TEST(Impostazioni, CambioDiMonetaSulSal)
     // Only the decimals: the earlier amount stays.
     frmImpostazioni e;
     e.Prepara();
-    Controllo<QRadioButton>(e, QStringLiteral("optDecimaliEuro(3)"))->click();
+    ControlloDi<QRadioButton>(e, QStringLiteral("optDecimaliEuro(3)"))->click();
     e.cmdOK_Click();
     EXPECT_EQ(DecimaliImporti, 3);
     EXPECT_EQ(ImportiSalPrecedenti(1, 0), 1936270.0);
@@ -179,10 +179,10 @@ TEST(Impostazioni, SenzaScritturaDeiDatiGeneraliLaMonetaNonSiCambia)
     ConComputo c("senzadgl");
     frmImpostazioni d;
     d.Prepara();
-    EXPECT_FALSE(Controllo<QRadioButton>(d, QStringLiteral("optMoneta(1)"))->isEnabled());
-    EXPECT_FALSE(Controllo<QRadioButton>(d, QStringLiteral("optDecimaliEuro(3)"))->isEnabled());
-    EXPECT_TRUE(Controllo<QRadioButton>(d, QStringLiteral("optQuantita(3)"))->isEnabled());
-    EXPECT_FALSE(Controllo<QRadioButton>(d, QStringLiteral("optQuantita(1)"))->isEnabled());
+    EXPECT_FALSE(ControlloDi<QRadioButton>(d, QStringLiteral("optMoneta(1)"))->isEnabled());
+    EXPECT_FALSE(ControlloDi<QRadioButton>(d, QStringLiteral("optDecimaliEuro(3)"))->isEnabled());
+    EXPECT_TRUE(ControlloDi<QRadioButton>(d, QStringLiteral("optQuantita(3)"))->isEnabled());
+    EXPECT_FALSE(ControlloDi<QRadioButton>(d, QStringLiteral("optQuantita(1)"))->isEnabled());
 }
 
 TEST(Impostazioni, SoloLetturaAvvisa)
@@ -195,7 +195,7 @@ TEST(Impostazioni, SoloLetturaAvvisa)
     ParametriQuantita[1] = 2;
     frmImpostazioni d;
     d.Prepara();
-    Controllo<QRadioButton>(d, QStringLiteral("optQuantita(4)"))->click();
+    ControlloDi<QRadioButton>(d, QStringLiteral("optQuantita(4)"))->click();
     Prova().risposte = {QMessageBox::Ok};
     d.cmdOK_Click();
     EXPECT_EQ(Prova().messaggi.size(), 1);
@@ -211,12 +211,12 @@ TEST(Impostazioni, SchedaRicordata)
     {
         frmImpostazioni d;
         d.Prepara();
-        Controllo<QTabWidget>(d, QStringLiteral("SSTab1"))->setCurrentIndex(3);
+        ControlloDi<QTabWidget>(d, QStringLiteral("SSTab1"))->setCurrentIndex(3);
     }
     frmImpostazioni e;
     e.Prepara();
-    EXPECT_EQ(Controllo<QTabWidget>(e, QStringLiteral("SSTab1"))->currentIndex(), 3);
-    EXPECT_TRUE(Controllo<QLabel>(e, QStringLiteral("lbQuantita"))
+    EXPECT_EQ(ControlloDi<QTabWidget>(e, QStringLiteral("SSTab1"))->currentIndex(), 3);
+    EXPECT_TRUE(ControlloDi<QLabel>(e, QStringLiteral("lbQuantita"))
                     ->text()
                     .contains(QStringLiteral("un numero con al più 12 cifre")));
     SchedaImpostazioni = 0;

@@ -8,10 +8,7 @@
 
 namespace {
 
-const QString U1(Segno::Separatore1);
-const QString T3(3, Segno::Titolo);
-
-QString Lavoro(const char* nome)
+QString LavoroVuotoLista(const char* nome)
 {
     const QString c = CartellaProva() + QStringLiteral("/lista/") + QString::fromLatin1(nome) + QStringLiteral("_Vlm");
     QDir(c).removeRecursively();
@@ -19,8 +16,8 @@ QString Lavoro(const char* nome)
     return c;
 }
 
-void Bill(const QString& percorso, const QString& riga1, const QString& riga4, const QString& riga5,
-          const QString& titolo = T3)
+void ScriveComputoDellaLista(const QString& percorso, const QString& riga1, const QString& riga4, const QString& riga5,
+                             const QString& titolo = QString(3, Segno::Titolo))
 {
     ScriveFileProva(
         percorso,
@@ -66,11 +63,14 @@ void Dgl(const QString& cartella, const QString& riferimento, const QString& per
 
 TEST(ListaComputi, ImportiNettiEDatiDelLavoro)
 {
-    const QString c = Lavoro("importi");
+    const QString c = LavoroVuotoLista("importi");
     Dgl(c, "Progetto01", "-10");
-    Bill(c + "/Progetto01", "05/03/2008" + U1 + "2", "1000-", "200/Progetto01", T3 + Segno::Titolo + "3Scuola");
-    Bill(c + "/Variante01", "06/03/2008" + U1 + "2", "1000-", "200/Progetto01", T3 + "Strade");
-    Bill(c + "/Variante02", "07/03/2008" + U1, "1500-300*/1", "0", T3);
+    ScriveComputoDellaLista(c + "/Progetto01", "05/03/2008" + QString(Segno::Separatore1) + "2", "1000-",
+                            "200/Progetto01", QString(3, Segno::Titolo) + Segno::Titolo + "3Scuola");
+    ScriveComputoDellaLista(c + "/Variante01", "06/03/2008" + QString(Segno::Separatore1) + "2", "1000-",
+                            "200/Progetto01", QString(3, Segno::Titolo) + "Strade");
+    ScriveComputoDellaLista(c + "/Variante02", "07/03/2008" + QString(Segno::Separatore1), "1500-300*/1", "0",
+                            QString(3, Segno::Titolo));
 
     const DatiListaLavoro dati = LeggeDatiListaLavoro(c);
     EXPECT_FALSE(dati.danneggiato);
@@ -103,7 +103,7 @@ TEST(ListaComputi, ImportiNettiEDatiDelLavoro)
 
 TEST(ListaComputi, StatoDeiSal)
 {
-    const QString c = Lavoro("sal");
+    const QString c = LavoroVuotoLista("sal");
     Dgl(c, "progetto01", "+2.5");
     const struct {
         const char* nome;
@@ -112,17 +112,19 @@ TEST(ListaComputi, StatoDeiSal)
         QString annotazione;
         QString data;
     } casi[] = {
-        {"SAL_01", "05/03/2008" + U1 + "2SF+", "0/", "Sal Fittizio(+)", "05/03/2008"},
-        {"SAL_02", "05/03/2008" + U1 + "2SF", "0/", "Sal Fittizio", "05/03/2008"},
-        {"SAL_03", "05/03/2008" + U1 + "2SF5", "0/", "P01 - Sal in corso", "05/03/2008"},
-        {"SAL_04", "|05/03/2008\t1500\t1350" + U1 + "2", "0/Variante01", "V01 - 1500\t1350", "05/03/2008"},
-        {"SAL_05", "|06/03/2008" + U1 + "2", "0/Variante02/Variante02", "V02 - Sal in corso", "06/03/2008"},
+        {"SAL_01", "05/03/2008" + QString(Segno::Separatore1) + "2SF+", "0/", "Sal Fittizio(+)", "05/03/2008"},
+        {"SAL_02", "05/03/2008" + QString(Segno::Separatore1) + "2SF", "0/", "Sal Fittizio", "05/03/2008"},
+        {"SAL_03", "05/03/2008" + QString(Segno::Separatore1) + "2SF5", "0/", "P01 - Sal in corso", "05/03/2008"},
+        {"SAL_04", "|05/03/2008\t1500\t1350" + QString(Segno::Separatore1) + "2", "0/Variante01", "V01 - 1500\t1350",
+         "05/03/2008"},
+        {"SAL_05", "|06/03/2008" + QString(Segno::Separatore1) + "2", "0/Variante02/Variante02", "V02 - Sal in corso",
+         "06/03/2008"},
         {"SAL_06", "Copiato da Sal", "0/", "P01 - Sal in corso", "Copiato da"},
     };
     QStringList nomi = {"Progetto01"};
-    Bill(c + "/Progetto01", "01/01/2008" + U1, "0-", "0");
+    ScriveComputoDellaLista(c + "/Progetto01", "01/01/2008" + QString(Segno::Separatore1), "0-", "0");
     for (const auto& caso : casi) {
-        Bill(c + "/" + caso.nome, caso.riga1, "0-", caso.riga5);
+        ScriveComputoDellaLista(c + "/" + caso.nome, caso.riga1, "0-", caso.riga5);
         nomi << caso.nome;
     }
     const DatiListaLavoro dati = LeggeDatiListaLavoro(c);
@@ -137,7 +139,7 @@ TEST(ListaComputi, StatoDeiSal)
 
 TEST(ListaComputi, DatiGeneraliMancantiODanneggiati)
 {
-    const QString c = Lavoro("senza");
+    const QString c = LavoroVuotoLista("senza");
     DatiListaLavoro dati = LeggeDatiListaLavoro(c);
     EXPECT_FALSE(dati.danneggiato);
     EXPECT_EQ(dati.progettoRiferimento, QStringLiteral("Progetto01"));

@@ -6,7 +6,8 @@
 #include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
-#include "mainwindow/finestre/frmMDI.h"
+#include "core/Vocabolario.h"
+#include "mainwindow/frmMDI.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/operazioni/BloccoMedie.h"
@@ -30,14 +31,15 @@
 
 namespace {
 
-const QChar F(0x0F), OE(0x153);
+using ProvaFoglio::RigoCodice;
 
 // One chapter, one article (price 10) with a row of 4 and an empty row, then the closing row;
 // or with the given measurement rows and quantity.
-QString ScriveComputo(const QString& percorso,
-                      const QStringList& misure = {QStringLiteral("muro\t") + F + QStringLiteral("\t\t4\t\t\t=\t4.00"),
-                                                   QStringLiteral("\t") + F + QStringLiteral("\t\t\t\t\t\t")},
-                      double quantita = 4)
+QString ScriveComputoUnArticolo(
+    const QString& percorso,
+    const QStringList& misure = {QStringLiteral("muro\t") + Segno::Foglio + QStringLiteral("\t\t4\t\t\t=\t4.00"),
+                                 QStringLiteral("\t") + Segno::Foglio + QStringLiteral("\t\t\t\t\t\t")},
+    double quantita = 4)
 {
     const QChar nb(0xA0), thorn(0xFE);
     const QString testata = QStringLiteral("Edificio") + nb + QStringLiteral("Strutture") + nb
@@ -48,9 +50,9 @@ QString ScriveComputo(const QString& percorso,
                          QStringLiteral("0-"),
                          QStringLiteral("0"),
                          QString(4, QChar(0x17)) + QStringLiteral("3Scuola"),
-                         testata + QLatin1Char('\t') + F,
-                         QStringLiteral("1").leftJustified(30) + OE + QStringLiteral("\t\t\t\t\t\t\t")};
-    linee << misure << QStringLiteral("\t") + F + QStringLiteral("\t\t\t\t\t\t") << QString(QChar(0x11));
+                         testata + QLatin1Char('\t') + Segno::Foglio,
+                         RigoCodice(1)};
+    linee << misure << QStringLiteral("\t") + Segno::Foglio + QStringLiteral("\t\t\t\t\t\t") << QString(QChar(0x11));
     QStringList c(NumeroColonneVoci);
     c[ColNumero] = QStringLiteral("   1");
     c[ColArticolo] = QStringLiteral("E.1");
@@ -93,7 +95,7 @@ QString Cella(FrmDati& f, int r, int c)
 TEST(MedieFoglio, BloccoScrittoRiapertoERighiSingoli)
 {
     CartelleAvvio cartelle("medie-foglio");
-    const QString percorso = ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")));
+    const QString percorso = ScriveComputoUnArticolo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")));
     auto f = Avvia();
     FrmDati* foglio = Apre(*f, percorso);
     ASSERT_NE(foglio, nullptr);
@@ -102,9 +104,9 @@ TEST(MedieFoglio, BloccoScrittoRiapertoERighiSingoli)
     Prova().dialoghi << Medie("2+3+5", "1+1.2+1.4");
     f->findChild<QAction*>(QStringLiteral("mnuSMedie"))->trigger();
     EXPECT_EQ(Prova().dialoghiMostrati.value(Prova().dialoghiMostrati.size() - 1), "frmMedie");
-    EXPECT_EQ(Cella(*foglio, 3, 0), QStringLiteral("SviL.di") + OE + "2+3+5");
+    EXPECT_EQ(Cella(*foglio, 3, 0), QStringLiteral("SviL.di") + Segno::Marcatore + "2+3+5");
     EXPECT_EQ(Cella(*foglio, 3, 1), "");
-    EXPECT_EQ(Cella(*foglio, 4, 0), QStringLiteral("Bmed.di") + OE + "1+1.2+1.4");
+    EXPECT_EQ(Cella(*foglio, 4, 0), QStringLiteral("Bmed.di") + Segno::Marcatore + "1+1.2+1.4");
     EXPECT_EQ(Cella(*foglio, 4, 3), "10");
     EXPECT_EQ(Cella(*foglio, 4, 4), "1,2");
     EXPECT_EQ(Cella(*foglio, 4, 7), "12.00");
@@ -159,7 +161,7 @@ TEST(MedieFoglio, BloccoScrittoRiapertoERighiSingoli)
     Prova().dialoghi << Medie("2x3+4", "", "cmdOK(1)");
     const int fine = foglio->MedieEstese(0, nullptr);
     EXPECT_EQ(fine, righe - 1);
-    EXPECT_EQ(Cella(*foglio, fine, 0), QStringLiteral("SviL.di") + OE + "2x3+4");
+    EXPECT_EQ(Cella(*foglio, fine, 0), QStringLiteral("SviL.di") + Segno::Marcatore + "2x3+4");
     EXPECT_EQ(Cella(*foglio, fine, 3), "10");
     EXPECT_EQ(Cella(*foglio, fine + 1, 2), "2");
     EXPECT_EQ(Cella(*foglio, fine + 1, 3), "3");
@@ -187,11 +189,12 @@ TEST(MedieFoglio, BloccoScrittoRiapertoERighiSingoli)
 TEST(MedieFoglio, RighiConvertitiRestanoSegnati)
 {
     CartelleAvvio cartelle("medie-conversione");
-    const QString percorso = ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")),
-                                           {QStringLiteral("a\t") + F + QStringLiteral("\t\t2.00\t1+1.2\t\t=\t2.20"),
-                                            QStringLiteral("b\t") + F + QStringLiteral("\t\t3.00\t1.2+1.4\t\t=\t3.90"),
-                                            QStringLiteral("c\t") + F + QStringLiteral("\t\t4.00\t1.4+1.6\t\t=\t6.00")},
-                                           12.1);
+    const QString percorso = ScriveComputoUnArticolo(
+        cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")),
+        {QStringLiteral("a\t") + Segno::Foglio + QStringLiteral("\t\t2.00\t1+1.2\t\t=\t2.20"),
+         QStringLiteral("b\t") + Segno::Foglio + QStringLiteral("\t\t3.00\t1.2+1.4\t\t=\t3.90"),
+         QStringLiteral("c\t") + Segno::Foglio + QStringLiteral("\t\t4.00\t1.4+1.6\t\t=\t6.00")},
+        12.1);
     auto f = Avvia();
     FrmDati* foglio = Apre(*f, percorso);
     ASSERT_NE(foglio, nullptr);
@@ -229,7 +232,7 @@ TEST(MedieFoglio, RighiConvertitiRestanoSegnati)
 TEST(MedieFoglio, TondiniSommeEDatiEliminati)
 {
     CartelleAvvio cartelle("tondini-foglio");
-    const QString percorso = ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")));
+    const QString percorso = ScriveComputoUnArticolo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")));
     auto f = Avvia();
     FrmDati* foglio = Apre(*f, percorso);
     ASSERT_NE(foglio, nullptr);

@@ -11,11 +11,9 @@
 
 namespace {
 
-const QChar U1(1);
-const QString T3(3, Segno::Titolo);
 const QDate Marzo(2008, 3, 5);
 
-QString Lavoro(const char* nome)
+QString LavoroVuotoComputi(const char* nome)
 {
     const QString c = CartellaProva() + QStringLiteral("/computi/") + QString::fromLatin1(nome)
         + QStringLiteral("_Vlm");
@@ -38,36 +36,32 @@ QStringList Computo(const QString& riga1, const QString& riga5, const QString& t
             QString(Segno::FineComputo)};
 }
 
-QStringList Righe(const QString& percorso)
-{
-    return DivideRighe(DaCp1252(LeggeByteProva(percorso)));
-}
-
 } // namespace
 
 TEST(OperazioniComputi, ComputoVuotoEFormaImportata)
 {
     EXPECT_EQ(RigheComputoVuoto(Marzo),
-              QStringList({QStringLiteral("05/03/2008") + U1, " 1", " 0", " 0", "0/", T3, QString(Segno::FineTitolo),
-                           QStringLiteral("\t") + Segno::Foglio, QString(Segno::FineComputo)}));
+              QStringList({QStringLiteral("05/03/2008") + QString(Segno::Separatore1), " 1", " 0", " 0", "0/",
+                           QString(3, Segno::Titolo), QString(Segno::FineTitolo), QStringLiteral("\t") + Segno::Foglio,
+                           QString(Segno::FineComputo)}));
     EXPECT_EQ(RigheComputoImportato(Marzo, 2),
-              QStringList({QStringLiteral("05/03/2008") + U1 + "2", " 1", " 0", " 0", "0/",
-                           T3 + QString(Parola::AnnotazionePwe)}));
+              QStringList({QStringLiteral("05/03/2008") + QString(Segno::Separatore1) + "2", " 1", " 0", " 0", "0/",
+                           QString(3, Segno::Titolo) + QString(Parola::AnnotazionePwe)}));
 
     // A new statement inherits the reference of the one before it; the first has none.
-    const QString c = Lavoro("vuoti");
-    ScriveFileProva(c + "/SAL_02", Computo("01/01/2008" + QString(U1), "0/Variante01"));
+    const QString c = LavoroVuotoComputi("vuoti");
+    ScriveFileProva(c + "/SAL_02", Computo("01/01/2008" + QString(Segno::Separatore1), "0/Variante01"));
     ASSERT_TRUE(CreaFile(c + "/SAL_03", Marzo));
-    EXPECT_EQ(Righe(c + "/SAL_03").value(4), QStringLiteral("0/Variante01"));
+    EXPECT_EQ(LeggeRigheProva(c + "/SAL_03").value(4), QStringLiteral("0/Variante01"));
     ASSERT_TRUE(CreaFile(c + "/SAL_01", Marzo));
-    EXPECT_EQ(Righe(c + "/SAL_01").value(4), QStringLiteral("0/"));
+    EXPECT_EQ(LeggeRigheProva(c + "/SAL_01").value(4), QStringLiteral("0/"));
     ASSERT_TRUE(CreaFile(c + "/Progetto01", Marzo));
     EXPECT_EQ(LeggeByteProva(c + "/Progetto01"), ACp1252(UnisceRighe(RigheComputoVuoto(Marzo))));
 }
 
 TEST(OperazioniComputi, ProssimoNumeroLibero)
 {
-    const QString c = Lavoro("numeri");
+    const QString c = LavoroVuotoComputi("numeri");
     for (const char* n : {"Progetto01", "progetto03", "Variante01", "SAL_01", "SAL_02"})
         ScriveFileProva(c + "/" + n, {"x"});
     EXPECT_EQ(ProssimoNomeComputo(c, "Progetto"), QStringLiteral("Progetto02"));
@@ -82,7 +76,7 @@ TEST(OperazioniComputi, ProssimoNumeroLibero)
     } pieni[] = {{"Progetto", "Impossibile aggiungere altri Progetti"},
                  {"Variante", "Impossibile aggiungere altre Varianti"},
                  {"SAL_", "Impossibile aggiungere altri Sal"}};
-    const QString piena = Lavoro("pieno");
+    const QString piena = LavoroVuotoComputi("pieno");
     for (const auto& p : pieni) {
         for (int n = 1; n <= 99; ++n)
             ScriveFileProva(piena + QStringLiteral("/%1%2").arg(p.prefisso).arg(n, 2, 10, QLatin1Char('0')), {"x"});
@@ -94,11 +88,12 @@ TEST(OperazioniComputi, ProssimoNumeroLibero)
 
 TEST(OperazioniComputi, CopieConTestataNuovaOEsatte)
 {
-    const QString c = Lavoro("copie");
-    const QStringList variante = Computo("02/02/2008" + QString(U1) + "2", "50", T3 + Segno::Titolo + "3Strade");
+    const QString c = LavoroVuotoComputi("copie");
+    const QStringList variante = Computo("02/02/2008" + QString(Segno::Separatore1) + "2", "50",
+                                         QString(3, Segno::Titolo) + Segno::Titolo + "3Strade");
     ScriveFileProva(c + "/Variante01", variante);
-    ScriveFileProva(c + "/SAL_01", Computo("|03/03/2008" + QString(U1) + "2", "0/Progetto01"));
-    ScriveFileProva(c + "/SAL_02", Computo("04/04/2008" + QString(U1) + "2", "0/Variante01"));
+    ScriveFileProva(c + "/SAL_01", Computo("|03/03/2008" + QString(Segno::Separatore1) + "2", "0/Progetto01"));
+    ScriveFileProva(c + "/SAL_02", Computo("04/04/2008" + QString(Segno::Separatore1) + "2", "0/Variante01"));
     ScriveFileProva(c + "/Appunti", {"solo testo"});
     const QStringList corpo = variante.mid(5);
     // Every copy is written as one text and one more line end.
@@ -130,8 +125,8 @@ TEST(OperazioniComputi, CopieConTestataNuovaOEsatte)
 
 TEST(OperazioniComputi, CopiaPortaConSeIFileAssociati)
 {
-    const QString c = Lavoro("compagni");
-    ScriveFileProva(c + "/Progetto01", Computo("01/01/2008" + QString(U1), "0"));
+    const QString c = LavoroVuotoComputi("compagni");
+    ScriveFileProva(c + "/Progetto01", Computo("01/01/2008" + QString(Segno::Separatore1), "0"));
     for (const char* s : {"_Prz", "_gpp", "_Cap1", "_Qdr"})
         ScriveFileProva(c + "/Progetto01" + s, {QString::fromLatin1(s)});
     ScriveFileProva(c + "/Progetto01_Altro", {"non compagno"});
@@ -149,7 +144,7 @@ TEST(OperazioniComputi, CopiaPortaConSeIFileAssociati)
 
 TEST(OperazioniComputi, EliminazioneSoloDopoLaCopiaDiBackupDiTutto)
 {
-    const QString c = Lavoro("elimina");
+    const QString c = LavoroVuotoComputi("elimina");
     const QString backup = CartellaProva() + "/computi/temp";
     QDir(backup).removeRecursively();
     const QStringList suffissi = {"", "_Prz", "_Gpp", "_Crn", "_Pcl", "_Sic", "_CdO", "_Ctg", "_Qdr", "_Vsi", "_Cap"};
@@ -170,14 +165,14 @@ TEST(OperazioniComputi, EliminazioneSoloDopoLaCopiaDiBackupDiTutto)
     EXPECT_EQ(esito.copie.size(), suffissi.size());
     for (const QString& s : suffissi) {
         EXPECT_FALSE(QFile::exists(c + "/Variante01" + s)) << s.toStdString();
-        EXPECT_EQ(Righe(backup + "/Variante01" + s + ".bck"), QStringList({"v1" + s})) << s.toStdString();
+        EXPECT_EQ(LeggeRigheProva(backup + "/Variante01" + s + ".bck"), QStringList({"v1" + s})) << s.toStdString();
     }
     EXPECT_TRUE(QFile::exists(c + "/Variante02"));
 
     // Made again and deleted again: the backups are overwritten.
     ScriveFileProva(c + "/Variante01", {"seconda"});
     EXPECT_TRUE(EliminaComputo(c + "/Variante01", backup).eliminato);
-    EXPECT_EQ(Righe(backup + "/Variante01.bck"), QStringList({"seconda"}));
+    EXPECT_EQ(LeggeRigheProva(backup + "/Variante01.bck"), QStringList({"seconda"}));
     EXPECT_EQ(EliminaComputo(c + "/Variante01", backup).messaggio, TestiGestioneFile::ComputoEliminato);
 }
 
@@ -188,9 +183,9 @@ TEST(OperazioniComputi, Annotazioni)
         QString testo;
         QString coppia;
     } letture[] = {
-        {T3 + "Scuola", "Scuola", ""},
-        {T3 + Segno::Titolo + "3Scuola", "Scuola", QString(Segno::Titolo) + "3"},
-        {T3, "", ""},
+        {QString(3, Segno::Titolo) + "Scuola", "Scuola", ""},
+        {QString(3, Segno::Titolo) + Segno::Titolo + "3Scuola", "Scuola", QString(Segno::Titolo) + "3"},
+        {QString(3, Segno::Titolo), "", ""},
         {"Scuola", "", ""},
     };
     for (const auto& l : letture) {
@@ -201,12 +196,13 @@ TEST(OperazioniComputi, Annotazioni)
     EXPECT_TRUE(AnnotazioneImportata(Parola::AnnotazionePwe));
     EXPECT_FALSE(AnnotazioneImportata(QStringLiteral("Importato da File PWE")));
 
-    const QString c = Lavoro("annota");
-    QStringList righe = Computo("01/01/2008" + QString(U1), "0", T3 + Segno::Titolo + "5Vecchia");
+    const QString c = LavoroVuotoComputi("annota");
+    QStringList righe = Computo("01/01/2008" + QString(Segno::Separatore1), "0",
+                                QString(3, Segno::Titolo) + Segno::Titolo + "5Vecchia");
     ScriveFileProva(c + "/Progetto01", righe);
     ASSERT_TRUE(ScriveAnnotazione(c + "/progetto01", "Scuola nuova"));
-    righe[5] = T3 + Segno::Titolo + "5Scuola nuova";
-    EXPECT_EQ(Righe(c + "/Progetto01"), righe + QStringList{QString()});
+    righe[5] = QString(3, Segno::Titolo) + Segno::Titolo + "5Scuola nuova";
+    EXPECT_EQ(LeggeRigheProva(c + "/Progetto01"), righe + QStringList{QString()});
 
     ScriveFileProva(c + "/Progetto02", {"01/01/2008", "0", "", "0", "0", "Scavi" + QString(Segno::FineTitolo)});
     QString messaggio;
@@ -221,10 +217,11 @@ TEST(OperazioniComputi, NuovaDataDoveStaDavvero)
         QString riga;
         QString attesa;
     } casi[] = {
-        {"05/03/2008" + QString(U1) + "2", "06/04/2009" + QString(U1) + "2"},
+        {"05/03/2008" + QString(Segno::Separatore1) + "2", "06/04/2009" + QString(Segno::Separatore1) + "2"},
         // A statement line keeps its bar and its amounts.
-        {"|05/03/2008\t1500\t1350" + QString(U1) + "2", "|06/04/2009\t1500\t1350" + QString(U1) + "2"},
-        {"|05/03/2008" + QString(U1) + "2SF", "|06/04/2009" + QString(U1) + "2SF"},
+        {"|05/03/2008\t1500\t1350" + QString(Segno::Separatore1) + "2",
+         "|06/04/2009\t1500\t1350" + QString(Segno::Separatore1) + "2"},
+        {"|05/03/2008" + QString(Segno::Separatore1) + "2SF", "|06/04/2009" + QString(Segno::Separatore1) + "2SF"},
         {"Copiato da Sal", "06/04/2009 Sal"},
         {"", "06/04/2009"},
         {"05/03/2008SF+", "06/04/2009SF+"},
@@ -232,18 +229,18 @@ TEST(OperazioniComputi, NuovaDataDoveStaDavvero)
     for (const auto& caso : casi)
         EXPECT_EQ(RidataRigaUno(caso.riga, nuova), caso.attesa) << caso.riga.toStdString();
 
-    const QString c = Lavoro("data");
-    QStringList righe = Computo("|05/03/2008\t1500\t1350" + QString(U1) + "2", "0/Progetto01");
+    const QString c = LavoroVuotoComputi("data");
+    QStringList righe = Computo("|05/03/2008\t1500\t1350" + QString(Segno::Separatore1) + "2", "0/Progetto01");
     ScriveFileProva(c + "/SAL_01", righe);
     ASSERT_TRUE(ScriveDataComputo(c + "/SAL_01", nuova));
-    righe[0] = "|06/04/2009\t1500\t1350" + QString(U1) + "2";
-    EXPECT_EQ(Righe(c + "/SAL_01"), righe + QStringList{QString()});
+    righe[0] = "|06/04/2009\t1500\t1350" + QString(Segno::Separatore1) + "2";
+    EXPECT_EQ(LeggeRigheProva(c + "/SAL_01"), righe + QStringList{QString()});
 }
 
 TEST(OperazioniComputi, VisualizzazioneDallaPrimaSpina)
 {
-    const QString c = Lavoro("vede");
-    ScriveFileProva(c + "/Progetto01", Computo("01/01/2008" + QString(U1), "0"));
+    const QString c = LavoroVuotoComputi("vede");
+    ScriveFileProva(c + "/Progetto01", Computo("01/01/2008" + QString(Segno::Separatore1), "0"));
     QString testo;
     ASSERT_TRUE(TestoVisualizzazione(c + "/Progetto01", testo));
     EXPECT_TRUE(testo.startsWith(TestataCapitoloProva("Scavi", 1)));
@@ -256,7 +253,7 @@ TEST(OperazioniComputi, VisualizzazioneDallaPrimaSpina)
 
 TEST(OperazioniComputi, NomiEFileAssociati)
 {
-    const QString c = Lavoro("nomi");
+    const QString c = LavoroVuotoComputi("nomi");
     for (const char* n : {"Progetto01", "sal_02", "SAL_01", "Variante01", "Progetto1", "Progetto01_Prz", "0_dgl",
                           "Preventivo01", "variante10"})
         ScriveFileProva(c + "/" + n, {"x"});

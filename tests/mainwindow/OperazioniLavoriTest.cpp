@@ -20,7 +20,7 @@ QString Cartella(const char* nome)
     return c;
 }
 
-QStringList Voci(const QString& cartella)
+QStringList VociCartella(const QString& cartella)
 {
     return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -46,7 +46,7 @@ TEST(OperazioniLavori, ProvaDiScritturaSenzaTracce)
     ScriveFileProva(c + "/zarvidoprova/dentro", {"dell'utente"});
     EXPECT_TRUE(VerificaScrittura(c));
     // Nothing left behind, and a folder of the user's with the old probe name stays.
-    EXPECT_EQ(Voci(c), QStringList({"zarvidoprova"}));
+    EXPECT_EQ(VociCartella(c), QStringList({"zarvidoprova"}));
     EXPECT_TRUE(QFile::exists(c + "/zarvidoprova/dentro"));
 
     QString messaggio;
@@ -65,7 +65,7 @@ TEST(OperazioniLavori, CreazioneDelLavoro)
     QString messaggio;
     EXPECT_EQ(CreaLavoro(c, "  Scuola ", &messaggio), c + "/Scuola_vlm");
     EXPECT_TRUE(QFileInfo(c + "/Scuola_vlm").isDir());
-    EXPECT_TRUE(Voci(c + "/Scuola_vlm").isEmpty()); // its first bill comes when it is shown
+    EXPECT_TRUE(VociCartella(c + "/Scuola_vlm").isEmpty()); // its first bill comes when it is shown
 
     QDir().mkpath(c + "/con spazi");
     const struct {
@@ -84,7 +84,7 @@ TEST(OperazioniLavori, CreazioneDelLavoro)
         EXPECT_TRUE(CreaLavoro(r.cartella, r.nome, &messaggio).isEmpty()) << r.nome.toStdString();
         EXPECT_EQ(messaggio, r.messaggio) << r.nome.toStdString();
     }
-    EXPECT_EQ(Voci(c), QStringList({"Scuola_vlm", "con spazi"}));
+    EXPECT_EQ(VociCartella(c), QStringList({"Scuola_vlm", "con spazi"}));
 }
 
 TEST(OperazioniLavori, SceltaCompletataConISalPrecedenti)
@@ -124,7 +124,7 @@ TEST(OperazioniLavori, CopiaDeiComputiInUnNuovoLavoro)
     QString messaggio;
     const QString nuovo = CopiaComputi(sorgente, nomi, {"SAL_03"}, radice, "Copia", &messaggio);
     ASSERT_EQ(nuovo, radice + "/Copia_Vlm") << messaggio.toStdString();
-    EXPECT_EQ(Voci(nuovo),
+    EXPECT_EQ(VociCartella(nuovo),
               QStringList(
                   {"0_In1", "0_Rif", "0_dgl", "SAL_01", "SAL_01_Prz", "SAL_02", "SAL_02_Prz", "SAL_03", "SAL_03_Prz"}));
     EXPECT_EQ(LeggeByteProva(nuovo + "/0_In1"), LeggeByteProva(sorgente + "/0_Ine"));
@@ -157,7 +157,7 @@ TEST(OperazioniLavori, CopiaDeiComputiInUnNuovoLavoro)
         CopiaComputi(sorgente, nomi + QStringList{"Variante09"}, {"Variante09"}, radice, "Rotto", &messaggio).isEmpty());
     EXPECT_FALSE(messaggio.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(radice + "/Rotto_Vlm"));
-    EXPECT_EQ(Voci(sorgente).size(), 14);
+    EXPECT_EQ(VociCartella(sorgente).size(), 14);
 }
 
 TEST(AlberoCartelle, PercorsoECartelleFiglie)

@@ -11,7 +11,7 @@ namespace {
 const QString App = QStringLiteral("Velmiran");
 const QString Sezione = QStringLiteral("Preferiti");
 
-QString Lavoro(const QString& nome)
+QString CartellaPreferito(const QString& nome)
 {
     const QString c = CartellaProva() + QStringLiteral("/preferiti/") + nome;
     QDir().mkpath(c);
@@ -25,8 +25,8 @@ TEST(Preferiti, LaSezioneRiscrittaPerIntero)
     CancellaImpostazione(App, Sezione);
     for (int i = 1; i <= 5; ++i)
         ScriveImpostazione(App, Sezione, QStringLiteral("Preferiti%1").arg(i), QStringLiteral("/vecchio%1").arg(i));
-    const QString a = Lavoro("A_vlm");
-    const QString b = Lavoro("B_Vlm");
+    const QString a = CartellaPreferito("A_vlm");
+    const QString b = CartellaPreferito("B_Vlm");
     const QString sparito = CartellaProva() + QStringLiteral("/preferiti/Sparito_vlm");
     ScrivePreferiti({b, sparito, a});
     QStringList chiavi = ChiaviImpostazione(App, Sezione);

@@ -44,12 +44,15 @@
 
 namespace {
 
-const QString Listino = QStringLiteral("Listino Valmorena 2024");
+using ProvaFoglio::AvviaConTariffeEsempio;
+using ProvaFoglio::ListinoEsempio;
+using ProvaFoglio::RigaConTesto;
+using ProvaFoglio::RigoCodice;
 
 // A bill of one chapter with two articles of the sample tariff, each with one measurement row.
-QString ScriveComputo(const QString& percorso)
+QString ScriveComputoDueArticoli(const QString& percorso)
 {
-    const QChar f(0x0F), oe(0x153), thorn(0xFE);
+    const QChar f(0x0F), thorn(0xFE);
     const QString testata = QStringLiteral("Opere edili") + thorn + QStringLiteral("010101");
     QStringList linee = {QStringLiteral("01/02/2024") + QChar(1) + QStringLiteral("2"),
                          QStringLiteral("0"),
@@ -63,19 +66,19 @@ QString ScriveComputo(const QString& percorso)
     const QStringList unita = {QStringLiteral("Mc"), QStringLiteral("Mq")};
     const QStringList prezzo = {QStringLiteral("6.85"), QStringLiteral("19.80")};
     for (int a = 0; a < 2; ++a) {
-        linee << QString::number(a + 1).leftJustified(30) + oe + QStringLiteral("\t\t\t\t\t\t\t");
+        linee << RigoCodice(a + 1);
         linee << QStringLiteral("misura\t") + f + QStringLiteral("\t\t10.00\t\t\t=\t10.00");
         QStringList c(NumeroColonneVoci);
         c[ColNumero] = QString::number(a + 1).rightJustified(4);
         c[ColArticolo] = codici.at(a);
-        c[ColTariffa] = Listino;
+        c[ColTariffa] = ListinoEsempio;
         c[ColCapitolo] = QStringLiteral("1");
         c[ColRigoCodice] = QString::number(1 + 2 * a);
         c[ColUnita] = unita.at(a);
         c[ColQuantita] = QStringLiteral("10.00");
         c[ColPrezzoTariffa] = prezzo.at(a);
         c[ColPrezzo] = prezzo.at(a);
-        c[ColChiave] = Listino + codici.at(a) + QChar(2);
+        c[ColChiave] = ListinoEsempio + codici.at(a) + QChar(2);
         prezzi << c.join(QLatin1Char('\t'));
     }
     linee << QStringLiteral("\t") + f + QStringLiteral("\t\t\t\t\t\t");
@@ -89,7 +92,7 @@ QString ScriveComputo(const QString& percorso)
 // to the plain group ED03 of the first one.
 void PreparaTariffe(const CartelleAvvio& cartelle)
 {
-    const QString ed03 = cartelle.Programma(QStringLiteral("Prezzari/") + Listino + QStringLiteral("/ED03"));
+    const QString ed03 = cartelle.Programma(QStringLiteral("Prezzari/") + ListinoEsempio + QStringLiteral("/ED03"));
     QFile file(ed03);
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write(QByteArray("Art. ED03.070 %\xA8")
@@ -97,10 +100,10 @@ void PreparaTariffe(const CartelleAvvio& cartelle)
                  "\xAB\xBB\r\n");
 }
 
-void Tariffe(int slot)
+void TariffeConIncremento(int slot)
 {
     TariffeLavoro.Ridimensiona(3);
-    const QStringList nomi = {Listino, QStringLiteral("Prezzi Collerosso 2023"),
+    const QStringList nomi = {ListinoEsempio, QStringLiteral("Prezzi Collerosso 2023"),
                               QStringLiteral("Tariffa Borgoantico 1998")};
     const QStringList valute = {QStringLiteral("Euro"), QStringLiteral("Euro"), QStringLiteral("Lire")};
     for (int i = 0; i < 3; ++i) {
@@ -115,26 +118,9 @@ void Tariffe(int slot)
     FattoreValuta(incremento, true, fattore);
 }
 
-std::unique_ptr<frmMDI> Avvia()
-{
-    // The sample tariffs the program ships, copied into the program folder as at first start.
-    QString errore;
-    EXPECT_TRUE(PreparaCartellaProgramma(&errore)) << errore.toStdString();
-    return ProvaFoglio::Avvia();
-}
-
 using ProvaFoglio::Apre;
 
-int RigaDi(GrigliaFlex* g, int colonna, const QString& testo)
-{
-    for (int r = 0; r < g->Rows(); ++r) {
-        if (g->TextMatrix(r, colonna).trimmed() == testo)
-            return r;
-    }
-    return -1;
-}
-
-QStringList Colonna(GrigliaFlex* g, int colonna)
+QStringList ColonnaGriglia(GrigliaFlex* g, int colonna)
 {
     QStringList c;
     for (int r = 1; r < g->Rows(); ++r)
@@ -142,7 +128,7 @@ QStringList Colonna(GrigliaFlex* g, int colonna)
     return c;
 }
 
-void Schermata(QWidget& w, const QString& nome)
+void SchermataPrezzari(QWidget& w, const QString& nome)
 {
     const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE", CartellaProva() + QStringLiteral("/schermate"));
     QDir().mkpath(cartella);
@@ -178,11 +164,11 @@ bool Attende(const std::function<bool()>& condizione)
 TEST(PrezzariFinestra, SfogliaCercaEInserisceNelComputo)
 {
     CartelleAvvio cartelle("prezzari-inserisce", false);
-    auto f = Avvia();
+    auto f = AvviaConTariffeEsempio();
     PreparaTariffe(cartelle);
-    FrmDati* foglio = Apre(*f, ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"))));
+    FrmDati* foglio = Apre(*f, ScriveComputoDueArticoli(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"))));
     ASSERT_NE(foglio, nullptr);
-    Tariffe(1);
+    TariffeConIncremento(1);
     foglio->SelezionaRigoFoglio(3); // article 2's code row: new articles go before it
 
     bool guidata = false;
@@ -192,18 +178,18 @@ TEST(PrezzariFinestra, SfogliaCercaEInserisceNelComputo)
         auto* archivi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"));
         auto* gruppi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"));
         auto* codici = p.findChild<QListView*>(QStringLiteral("FGrid3"));
-        EXPECT_EQ(Colonna(archivi, 0),
-                  QStringList({"NP da Tariffe", "Prezzi Interni", Listino, "Prezzi Collerosso 2023",
+        EXPECT_EQ(ColonnaGriglia(archivi, 0),
+                  QStringList({"NP da Tariffe", "Prezzi Interni", ListinoEsempio, "Prezzi Collerosso 2023",
                                "Tariffa Borgoantico 1998"}));
         // Opened on the current article's tariff and group, the article selected with its increment.
-        EXPECT_EQ(TariffaCorrente, Listino);
+        EXPECT_EQ(TariffaCorrente, ListinoEsempio);
         EXPECT_EQ(QFileInfo(PercorsoTariffa).fileName(), "ED03");
         EXPECT_EQ(p.RigCod, QStringLiteral("Art. ED03.010 Mq") + QChar(0xA8) + QStringLiteral("19.80 x 1,1 = 21,78"));
         EXPECT_EQ(p.ListaArticoli().Selezionata(), 1);
-        EXPECT_EQ(Colonna(gruppi, 0), QStringList({"0_Note", "ED01", "ED01^100", "ED01^200", "ED02", "ED03"}));
+        EXPECT_EQ(ColonnaGriglia(gruppi, 0), QStringList({"0_Note", "ED01", "ED01^100", "ED01^200", "ED02", "ED03"}));
 
         // A group: its articles in the code list, through the model.
-        p.SelezionaGruppo(RigaDi(gruppi, 0, "ED02"));
+        p.SelezionaGruppo(RigaConTesto(gruppi, 0, "ED02"));
         EXPECT_EQ(codici->model()->rowCount(), 5);
         EXPECT_EQ(codici->model()->index(1, 0).data().toString(), "ED02.020");
         // A click inside an article's long text selects it.
@@ -213,7 +199,7 @@ TEST(PrezzariFinestra, SfogliaCercaEInserisceNelComputo)
         EXPECT_EQ(codici->currentIndex().row(), 1);
 
         // A word of another group, found by the search of the whole list.
-        p.SelezionaGruppo(RigaDi(gruppi, 0, "ED01^100"));
+        p.SelezionaGruppo(RigaConTesto(gruppi, 0, "ED01^100"));
         p.ApreRicerca();
         p.findChild<QLineEdit*>(QStringLiteral("txtCerca"))->setText(QStringLiteral("IDROPITTURA"));
         p.findChild<QRadioButton*>(QStringLiteral("optAmbito(1)"))->setChecked(true);
@@ -224,17 +210,17 @@ TEST(PrezzariFinestra, SfogliaCercaEInserisceNelComputo)
         // The word found is the one selected, after the header shows its incremented price.
         EXPECT_EQ(pannello->textCursor().selectedText().toUpper(), QStringLiteral("IDROPITTURA"));
         // The group found is the current row of the group list, and the caption line names it.
-        EXPECT_EQ(gruppi->Row(), RigaDi(gruppi, 0, "ED03"));
+        EXPECT_EQ(gruppi->Row(), RigaConTesto(gruppi, 0, "ED03"));
         EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("lblDidascalia"))->text(),
-                  Listino + QStringLiteral(" : ED03  Intonaci, tinteggiature e massetti"));
-        Schermata(p, QStringLiteral("prezzi-ricerca"));
+                  ListinoEsempio + QStringLiteral(" : ED03  Intonaci, tinteggiature e massetti"));
+        SchermataPrezzari(p, QStringLiteral("prezzi-ricerca"));
 
         // Three articles: the one found, a "%" one with its reference, one of another group.
         p.cmdInserisce_Click();
         p.SelezionaCodice(p.Pannello().RigaDelCodice("ED03.070"));
         p.cmdInserisce_Click();
         EXPECT_TRUE(p.findChild<QFrame*>(QStringLiteral("PannelloOperazione"))->isVisibleTo(&p));
-        Schermata(p, QStringLiteral("prezzi-riferimento"));
+        SchermataPrezzari(p, QStringLiteral("prezzi-riferimento"));
         // A reference in "%" is refused; then the right one.
         Prova().risposte.append(QMessageBox::Ok);
         p.cmdOkRif_Click();
@@ -242,11 +228,11 @@ TEST(PrezzariFinestra, SfogliaCercaEInserisceNelComputo)
         p.SelezionaCodice(p.Pannello().RigaDelCodice("ED03.020"));
         p.cmdOkRif_Click();
         EXPECT_FALSE(p.findChild<QFrame*>(QStringLiteral("PannelloOperazione"))->isVisibleTo(&p));
-        p.SelezionaGruppo(RigaDi(gruppi, 0, "ED02"));
+        p.SelezionaGruppo(RigaConTesto(gruppi, 0, "ED02"));
         p.SelezionaCodice(p.Pannello().RigaDelCodice("ED02.030"));
         p.cmdInserisce_Click();
         EXPECT_EQ(p.ListaArticoli().Aggiunte(), 3);
-        Schermata(p, QStringLiteral("prezzi-computo"));
+        SchermataPrezzari(p, QStringLiteral("prezzi-computo"));
         p.cmdEsce_Click();
         return int(QDialog::Accepted);
     });
@@ -314,7 +300,7 @@ TEST(PrezzariFinestra, SfogliaCercaEInserisceNelComputo)
         EXPECT_EQ(corpi.TotaleCorpiDopera(), 4000);
         EXPECT_EQ(corpi.Pannello().Codici(), QStringList({"C1", "C2"}));
         EXPECT_EQ(corpi.findChild<QPushButton*>(QStringLiteral("cmdNP"))->text(), QStringLiteral("&Riferimento"));
-        Schermata(corpi, QStringLiteral("prezzi-corpidopera"));
+        SchermataPrezzari(corpi, QStringLiteral("prezzi-corpidopera"));
     }
     Prova().messaggiQualsiasi = true; // the closing question of the changed bill is not what is checked
     Prova().dialoghiQualsiasi = true;
@@ -324,8 +310,8 @@ TEST(PrezzariFinestra, SfogliaCercaEInserisceNelComputo)
 TEST(PrezzariFinestra, SenzaComputoCapitoliEAnalisi)
 {
     CartelleAvvio cartelle("prezzari-sfoglia", false);
-    auto f = Avvia();
-    Tariffe(0);
+    auto f = AvviaConTariffeEsempio();
+    TariffeConIncremento(0);
     // Tariff browsing: the chaptered tariff, its chapter changed through the selector.
     TariffaCorrente = QStringLiteral("Prezzi Collerosso 2023");
     ArticoloCorrente.clear();
@@ -338,13 +324,13 @@ TEST(PrezzariFinestra, SenzaComputoCapitoliEAnalisi)
     EXPECT_EQ(p.CapitoloTariffa, QStringLiteral("\\Opere stradali\\Pavimentazioni"));
     EXPECT_TRUE(p.findChild<QLabel*>(QStringLiteral("lblClicCapitoli"))->isVisibleTo(&p));
     auto* gruppi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"));
-    EXPECT_EQ(Colonna(gruppi, 0), QStringList({"ST.04", "ST.05"}));
-    Schermata(p, QStringLiteral("prezzi-sfoglia"));
+    EXPECT_EQ(ColonnaGriglia(gruppi, 0), QStringList({"ST.04", "ST.05"}));
+    SchermataPrezzari(p, QStringLiteral("prezzi-sfoglia"));
     const QByteArray radice =
         LeggeByteProva(cartelle.Programma(QStringLiteral("Prezzari/Prezzi Collerosso 2023/0_Indice")));
     Prova().dialoghi.append([&](QDialog& d) {
         auto& s = dynamic_cast<frmIndice&>(d);
-        Schermata(s, QStringLiteral("indice-capitoli"));
+        SchermataPrezzari(s, QStringLiteral("indice-capitoli"));
         // A row that only groups chapters passes to the next one naming a folder.
         s.EntraRiga(s.RigaDelPercorso(QStringLiteral("Opere stradali\\Movimenti di terra")));
         s.Conferma();
@@ -352,7 +338,7 @@ TEST(PrezzariFinestra, SenzaComputoCapitoliEAnalisi)
     });
     p.ApreSelettoreCapitoli();
     EXPECT_EQ(p.CapitoloTariffa, QStringLiteral("Opere stradali\\Movimenti di terra"));
-    EXPECT_EQ(Colonna(gruppi, 0), QStringList({"ST.01", "ST.02"}));
+    EXPECT_EQ(ColonnaGriglia(gruppi, 0), QStringList({"ST.01", "ST.02"}));
     const QByteArray riscritta =
         LeggeByteProva(cartelle.Programma(QStringLiteral("Prezzari/Prezzi Collerosso 2023/0_Indice")));
     EXPECT_TRUE(riscritta.startsWith("Opere stradali\\Movimenti di terra\r\n"));
@@ -378,27 +364,27 @@ TEST(PrezzariFinestra, SenzaComputoCapitoliEAnalisi)
     for (int i = 0; i < 3; ++i)
         colore.CambiaColore();
     EXPECT_EQ(passi, QList<int>({15, 2, 3}));
-    Schermata(colore, QStringLiteral("indice-colore"));
+    SchermataPrezzari(colore, QStringLiteral("indice-colore"));
 
     // The analysis archives of the main menu.
     TariffaCorrente = Archivi::Analisi;
     PercorsoTariffa = cartelle.Programma(QStringLiteral("Prezzari/#perAnalisi/Analisi/"));
     frmPrezzi a;
     a.Apre(ContestoPrezzi{});
-    EXPECT_EQ(Colonna(a.findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), 0),
+    EXPECT_EQ(ColonnaGriglia(a.findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), 0),
               QStringList({"Opere murarie e pavimenti"}));
     EXPECT_GT(a.Pannello().Articoli(), 0);
-    Schermata(a, QStringLiteral("prezzi-analisi"));
+    SchermataPrezzari(a, QStringLiteral("prezzi-analisi"));
 }
 
 TEST(PrezzariFinestra, ElencoPrezziDelDocumento)
 {
     CartelleAvvio cartelle("prezzari-elenco", false);
-    auto f = Avvia();
-    Tariffe(1);
+    auto f = AvviaConTariffeEsempio();
+    TariffeConIncremento(1);
     // The price-list document's writer: its list and its item table, one article in each.
     ModoScambio = QStringLiteral("elenco");
-    TariffaCorrente = Listino;
+    TariffaCorrente = ListinoEsempio;
     ArticoloCorrente.clear();
     PercorsoTariffa.clear();
     const int indice = CreaTabellaVoci();
@@ -406,14 +392,14 @@ TEST(PrezzariFinestra, ElencoPrezziDelDocumento)
     esterna.AggiungeRiga(QString());
     esterna.ImpostaCella(1, ColArticolo, QStringLiteral("ED01.010"));
     frmPrezzi p;
-    p.ListaElenco().Imposta({{"1", "ED01.010", "Mc", Listino + QStringLiteral("ED01.010") + QChar(2)}});
+    p.ListaElenco().Imposta({{"1", "ED01.010", "Mc", ListinoEsempio + QStringLiteral("ED01.010") + QChar(2)}});
     ContestoPrezzi c;
     c.slot = 1;
     c.modificabile = true;
     p.Apre(c);
     // No new prices, no internal prices, no editing; the document's list on the right.
-    EXPECT_EQ(Colonna(p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), 0),
-              QStringList({Listino, "Prezzi Collerosso 2023", "Tariffa Borgoantico 1998"}));
+    EXPECT_EQ(ColonnaGriglia(p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), 0),
+              QStringList({ListinoEsempio, "Prezzi Collerosso 2023", "Tariffa Borgoantico 1998"}));
     auto* inserisce = p.findChild<QPushButton*>(QStringLiteral("cmdInserisce(0)"));
     EXPECT_EQ(inserisce->text(), QStringLiteral("&Aggiunge all'Elenco"));
     EXPECT_TRUE(p.findChild<QPushButton*>(QStringLiteral("cmdNP"))->text().isEmpty());
@@ -421,18 +407,18 @@ TEST(PrezzariFinestra, ElencoPrezziDelDocumento)
     EXPECT_TRUE(p.findChild<QTableView*>(QStringLiteral("ListaArticoliElenco"))->isVisibleTo(&p));
 
     auto* gruppi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"));
-    p.SelezionaGruppo(RigaDi(gruppi, 0, "ED02"));
+    p.SelezionaGruppo(RigaConTesto(gruppi, 0, "ED02"));
     p.SelezionaCodice(p.Pannello().RigaDelCodice("ED02.020"));
     p.cmdInserisce_Click();
     // An article the document holds already is refused.
-    p.SelezionaGruppo(RigaDi(gruppi, 0, "ED01^100"));
+    p.SelezionaGruppo(RigaConTesto(gruppi, 0, "ED01^100"));
     p.SelezionaCodice(p.Pannello().RigaDelCodice("ED01.010"));
     Prova().risposte.append(QMessageBox::Ok);
     p.cmdInserisce_Click();
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiLista::GiaInLista("ED01.010"));
     ASSERT_EQ(p.ListaElenco().Righe().size(), 2);
-    EXPECT_EQ(p.ListaElenco().Righe().at(0).codice, QStringLiteral("ED02.020 ->") + Listino);
-    Schermata(p, QStringLiteral("prezzi-elenco"));
+    EXPECT_EQ(p.ListaElenco().Righe().at(0).codice, QStringLiteral("ED02.020 ->") + ListinoEsempio);
+    SchermataPrezzari(p, QStringLiteral("prezzi-elenco"));
 
     // The pop-up menu in its order; what the window does not offer yet stays disabled.
     QMenu* menu = p.MenuComandi();
@@ -469,7 +455,7 @@ TEST(PrezzariFinestra, ElencoPrezziDelDocumento)
     ASSERT_EQ(esterna.Righe(), 3);
     EXPECT_EQ(esterna.Cella(1, ColArticolo), "ED01.010");
     EXPECT_EQ(esterna.Cella(2, ColArticolo), "ED02.020");
-    EXPECT_EQ(esterna.Cella(2, ColTariffa), Listino);
+    EXPECT_EQ(esterna.Cella(2, ColTariffa), ListinoEsempio);
     EXPECT_EQ(esterna.Cella(2, ColUnita), "Mq");
     EXPECT_TRUE(esterna.Cella(2, ColTesto).startsWith(QStringLiteral("Tramezzatura")));
     Prova().dialoghiQualsiasi = true;
@@ -481,13 +467,14 @@ TEST(PrezzariFinestra, NuovoPrezzoApreLaSuaTariffa)
     // A tariff article given a new-price number: from "NP da Tariffe" the menu entry and the
     // double click show it in its own tariff and group.
     CartelleAvvio cartelle("prezzari-np", false);
-    auto f = Avvia();
+    auto f = AvviaConTariffeEsempio();
     PreparaTariffe(cartelle);
-    FrmDati* foglio = Apre(*f, ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"))));
+    FrmDati* foglio = Apre(*f, ScriveComputoDueArticoli(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"))));
     ASSERT_NE(foglio, nullptr);
-    Tariffe(1);
-    ListaCorretti(1) = QStringList{
-        QStringLiteral("chiave"), QStringLiteral("ED01.050\tNp004\tMq\t\t\t") + Listino + QStringLiteral("\t\t\t\t\t")};
+    TariffeConIncremento(1);
+    ListaCorretti(1) =
+        QStringList{QStringLiteral("chiave"),
+                    QStringLiteral("ED01.050\tNp004\tMq\t\t\t") + ListinoEsempio + QStringLiteral("\t\t\t\t\t")};
     TariffaCorrente.clear();
     ArticoloCorrente.clear();
     PercorsoTariffa.clear();
@@ -497,7 +484,7 @@ TEST(PrezzariFinestra, NuovoPrezzoApreLaSuaTariffa)
     contesto.slot = 1;
     contesto.modificabile = true;
     p.Apre(contesto);
-    p.SelezionaArchivio(RigaDi(p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), 0, Archivi::NpDaTariffe));
+    p.SelezionaArchivio(RigaConTesto(p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), 0, Archivi::NpDaTariffe));
     ASSERT_EQ(p.Pannello().Codici(), QStringList{QStringLiteral("Np004")});
     p.SelezionaCodice(0);
     QMenu* menu = p.MenuComandi();
@@ -505,7 +492,7 @@ TEST(PrezzariFinestra, NuovoPrezzoApreLaSuaTariffa)
     EXPECT_EQ(apre->text(), QStringLiteral("APRE TARIFFA contenente l'ARTICOLO selezionato"));
     ASSERT_TRUE(apre->isEnabled());
     apre->trigger();
-    EXPECT_EQ(TariffaCorrente, Listino);
+    EXPECT_EQ(TariffaCorrente, ListinoEsempio);
     EXPECT_EQ(QFileInfo(PercorsoTariffa).fileName(), QStringLiteral("ED01^100"));
     EXPECT_EQ(ArticoloCorrente, QStringLiteral("ED01.050"));
     EXPECT_TRUE(IntestazioneSemplice(p.RigCod).startsWith(QStringLiteral("Art. ED01.050 ")));

@@ -29,7 +29,6 @@
 #include <gtest/gtest.h>
 
 using namespace ProvaFoglio;
-using namespace ColonnaPrezzi;
 
 namespace {
 
@@ -59,7 +58,7 @@ void ScriveTariffa(const CartelleAvvio& c, const QString& nome, int capitoli, in
     ScriveFileProva(c.Programma(QStringLiteral("Prezzari/%1/0_Indice").arg(nome)), indice);
 }
 
-int Voce(const TabellaVoci& voci, const QString& codice)
+int IndiceVoce(const TabellaVoci& voci, const QString& codice)
 {
     for (int i = 1; i < voci.Righe(); ++i) {
         if (voci.Cella(i, ColArticolo) == codice)
@@ -71,7 +70,7 @@ int Voce(const TabellaVoci& voci, const QString& codice)
 int RigaGriglia(const frmGestPrezzi& f, const QString& codice)
 {
     for (int r = 0; r < f.Griglia().righe.size(); ++r) {
-        if (f.Griglia().righe.at(r).celle.value(Codice) == codice)
+        if (f.Griglia().righe.at(r).celle.value(ColonnaPrezzi::Codice) == codice)
             return r;
     }
     return -1;
@@ -88,12 +87,12 @@ QString Corretto(const QString& chiave)
     return QString();
 }
 
-struct Lavoro {
+struct LavoroConTariffa {
     CartelleAvvio cartelle;
     ComputoGenerato g;
     std::unique_ptr<frmMDI> f;
     FrmDati* foglio = nullptr;
-    explicit Lavoro(const char* nome)
+    explicit LavoroConTariffa(const char* nome)
         : cartelle(nome)
     {
         ScriveTariffa(cartelle, QStringLiteral("Regione2024"), 2, 3, 1);
@@ -107,11 +106,11 @@ struct Lavoro {
 
 TEST(PrezziLavoroFoglio, GestionePrezziRifaCorrettiEImporti)
 {
-    Lavoro l("gestione-prezzi");
+    LavoroConTariffa l("gestione-prezzi");
     ASSERT_NE(l.foglio, nullptr);
     ContrattoLavoro.Gara = TipoGara::OffertaPrezziUnitari;
     const TabellaVoci& voci = l.foglio->Motore().voci;
-    const int voce = Voce(voci, QStringLiteral("E.1.1"));
+    const int voce = IndiceVoce(voci, QStringLiteral("E.1.1"));
     ASSERT_GT(voce, 0);
     const double quantita = ValNumero(voci.Cella(voce, ColQuantita));
     ASSERT_GT(quantita, 0);
@@ -126,22 +125,22 @@ TEST(PrezziLavoroFoglio, GestionePrezziRifaCorrettiEImporti)
         EXPECT_EQ(w->Griglia().righe.size(), 6);
         const int r = RigaGriglia(*w, QStringLiteral("E.1.1"));
         const int s = RigaGriglia(*w, QStringLiteral("E.1.2"));
-        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(PrezzoTariffa), QStringLiteral("10,50"));
-        w->DigitaCella(r, Controllo, QStringLiteral("-10"));
-        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(Contratto), QStringLiteral("9,45"));
+        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(ColonnaPrezzi::PrezzoTariffa), QStringLiteral("10,50"));
+        w->DigitaCella(r, ColonnaPrezzi::Controllo, QStringLiteral("-10"));
+        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(ColonnaPrezzi::Contratto), QStringLiteral("9,45"));
         // A typed contract price takes the control percentage with it.
-        w->DigitaCella(r, Contratto, QStringLiteral("9"));
-        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(Controllo), QStringLiteral("-14.286"));
-        w->DigitaCella(r, Progetto, QStringLiteral("12"));
-        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(Controllo), QStringLiteral("-25.000"));
+        w->DigitaCella(r, ColonnaPrezzi::Contratto, QStringLiteral("9"));
+        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(ColonnaPrezzi::Controllo), QStringLiteral("-14.286"));
+        w->DigitaCella(r, ColonnaPrezzi::Progetto, QStringLiteral("12"));
+        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(ColonnaPrezzi::Controllo), QStringLiteral("-25.000"));
         // A second new price 7 is refused; given 8 it goes through.
-        w->DigitaCella(r, Np, QStringLiteral("7"));
-        w->DigitaCella(s, Np, QStringLiteral("7"));
+        w->DigitaCella(r, ColonnaPrezzi::Np, QStringLiteral("7"));
+        w->DigitaCella(s, ColonnaPrezzi::Np, QStringLiteral("7"));
         Prova().risposte << QMessageBox::Ok;
         w->Ok();
         EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiGestionePrezzi::NumerazioneErrata("007"));
         EXPECT_FALSE(w->Confermata());
-        w->DigitaCella(s, Np, QStringLiteral("8"));
+        w->DigitaCella(s, ColonnaPrezzi::Np, QStringLiteral("8"));
         Prova().risposte << QMessageBox::Yes;
         w->Ok();
         return d.result();
@@ -165,9 +164,9 @@ TEST(PrezziLavoroFoglio, GestionePrezziRifaCorrettiEImporti)
     Prova().dialoghi << [](QDialog& d) {
         auto* w = dynamic_cast<frmGestPrezzi*>(&d);
         const int r = RigaGriglia(*w, QStringLiteral("E.1.1"));
-        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(Progetto), QStringLiteral("12,00"));
-        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(Contratto), QStringLiteral("9,00"));
-        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(Np), QStringLiteral("007"));
+        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(ColonnaPrezzi::Progetto), QStringLiteral("12,00"));
+        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(ColonnaPrezzi::Contratto), QStringLiteral("9,00"));
+        EXPECT_EQ(w->Griglia().righe.at(r).celle.value(ColonnaPrezzi::Np), QStringLiteral("007"));
         w->Ok();
         return d.result();
     };
@@ -179,7 +178,7 @@ TEST(PrezziLavoroFoglio, GestionePrezziRifaCorrettiEImporti)
 
 TEST(PrezziLavoroFoglio, DopoIDatiGeneraliIContrattiSeguonoLaGaraSenzaFinestra)
 {
-    Lavoro l("gestione-prezzi-silenziosa");
+    LavoroConTariffa l("gestione-prezzi-silenziosa");
     ASSERT_NE(l.foglio, nullptr);
     ContrattoLavoro.Gara = TipoGara::MassimoRibasso;
     ContrattoLavoro.DidascaliaRibasso = QStringLiteral("-10");
@@ -194,7 +193,7 @@ TEST(PrezziLavoroFoglio, DopoIDatiGeneraliIContrattiSeguonoLaGaraSenzaFinestra)
     EXPECT_EQ(Corretto(QStringLiteral("Regione2024E.2.2") + due),
               QStringLiteral("E.2.2\t\tm3\t\t18.9\tRegione2024\t\t00.00\t00.00\t\t"));
     const TabellaVoci& voci = l.foglio->Motore().voci;
-    EXPECT_EQ(ValNumero(voci.Cella(Voce(voci, QStringLiteral("E.1.1")), ColPrezzoContratto)), 9.45);
+    EXPECT_EQ(ValNumero(voci.Cella(IndiceVoce(voci, QStringLiteral("E.1.1")), ColPrezzoContratto)), 9.45);
     // The project amounts stay.
     EXPECT_NEAR(ImportiComputo(1), prima, 0.005);
     EXPECT_EQ(Prova().messaggiNonPrevisti, 0);
@@ -254,7 +253,7 @@ TEST(PrezziLavoroFoglio, TariffaSostituitaSulFoglio)
 
 TEST(PrezziLavoroFoglio, GestioneTariffeDaiPrezzariEIncrementiRiletti)
 {
-    Lavoro l("gestione-tariffe");
+    LavoroConTariffa l("gestione-tariffe");
     ASSERT_NE(l.foglio, nullptr);
     auto posizione = [] {
         for (int t = 1; t <= TariffeLavoro.NumeroTariffe(); ++t) {

@@ -1,3 +1,4 @@
+#include "SupportoFinestra.h"
 #include "accounting/FileDatiGenerali.h"
 #include "accounting/Professionisti.h"
 #include "core/finestre/Interfaccia.h"
@@ -20,20 +21,12 @@
 
 namespace {
 
-QStringList Voci(const QListWidget* lista)
+QStringList VociLista(const QListWidget* lista)
 {
     QStringList v;
     for (int i = 0; i < lista->count(); ++i)
         v << lista->item(i)->text();
     return v;
-}
-
-void Digita(QLineEdit* casella, const QString& testo)
-{
-    for (const QChar c : testo) {
-        QKeyEvent premuto(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(casella, &premuto);
-    }
 }
 
 Professionisti Record()
@@ -65,15 +58,15 @@ TEST(frmProgettista, ModificaLeListeEAnnulla)
     EXPECT_EQ(nome->text(), QStringLiteral("B"));
     nome->setText(QStringLiteral("Arch. B"));
     emit nome->textEdited(nome->text());
-    EXPECT_EQ(Voci(list1), QStringList({"A, Roma", "Arch. B"}));
+    EXPECT_EQ(VociLista(list1), QStringList({"A, Roma", "Arch. B"}));
     EXPECT_EQ(f.findChild<QPushButton*>(QStringLiteral("cmdOK(0)"))->text(), QStringLiteral("Salva e Chiude"));
     // A typed comma or backslash is refused; a pasted one dropped.
     Prova().risposte = {QMessageBox::Ok};
-    Digita(nome, QStringLiteral(","));
+    DigitaCaratteri(nome, QStringLiteral(","));
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiRiferimenti::CaratteriVietati);
     nome->setText(QStringLiteral("Arch.\\ B,"));
     emit nome->textEdited(nome->text());
-    EXPECT_EQ(Voci(list1).at(1), QStringLiteral("Arch. B"));
+    EXPECT_EQ(VociLista(list1).at(1), QStringLiteral("Arch. B"));
 
     // Added, moved up, deleted.
     f.cmdAggiunge_Click(0);
@@ -83,22 +76,22 @@ TEST(frmProgettista, ModificaLeListeEAnnulla)
     sede->setText(QStringLiteral("Lodi"));
     emit sede->textEdited(sede->text());
     f.cmdSuGiu_Click(2);
-    EXPECT_EQ(Voci(list1), QStringList({"A, Roma", "D, Lodi", "Arch. B"}));
+    EXPECT_EQ(VociLista(list1), QStringList({"A, Roma", "D, Lodi", "Arch. B"}));
     EXPECT_EQ(list1->currentRow(), 1);
     f.SelezionaVoce(0);
     f.cmdSuGiu_Click(2); // at the top: nothing
-    EXPECT_EQ(Voci(list1).at(0), QStringLiteral("A, Roma"));
+    EXPECT_EQ(VociLista(list1).at(0), QStringLiteral("A, Roma"));
     f.SelezionaVoce(2);
     f.cmdAggiunge_Click(1);
-    EXPECT_EQ(Voci(list1), QStringList({"A, Roma", "D, Lodi"}));
+    EXPECT_EQ(VociLista(list1), QStringList({"A, Roma", "D, Lodi"}));
     EXPECT_EQ(list1->currentRow(), 1);
     f.cmdAggiunge_Click(1);
     f.cmdAggiunge_Click(1);
     // The only entry deleted leaves one empty entry and empty fields.
-    EXPECT_EQ(Voci(list1), QStringList({QString()}));
+    EXPECT_EQ(VociLista(list1), QStringList({QString()}));
     EXPECT_EQ(nome->text(), QString());
     // Typing in the seat without a name is ignored.
-    Digita(sede, QStringLiteral("x"));
+    DigitaCaratteri(sede, QStringLiteral("x"));
     EXPECT_EQ(sede->text(), QString());
 
     // The works-direction list, then "Progetto = Direzione Lavori" brings the design list back.
@@ -114,7 +107,7 @@ TEST(frmProgettista, ModificaLeListeEAnnulla)
     // "Annulla" asks, then puts everything back.
     Prova().risposte = {QMessageBox::No, QMessageBox::Yes};
     f.cmdOK_Click(1);
-    EXPECT_EQ(Voci(list1), QStringList({QString()}));
+    EXPECT_EQ(VociLista(list1), QStringList({QString()}));
     f.cmdOK_Click(1);
     EXPECT_TRUE(f.Record() == Record());
     EXPECT_FALSE(f.findChild<QPushButton*>(QStringLiteral("cmdOK(2)"))->isEnabled());
@@ -180,7 +173,7 @@ TEST(frmProgettista, LarghezzaDiTestataEPiede)
     const QString lungo(200, QLatin1Char('W'));
     ASSERT_GT(frmProgettista::LarghezzaIntestazione(lungo), 7600);
     testata->clear();
-    Digita(testata, lungo);
+    DigitaCaratteri(testata, lungo);
     const QString digitato = testata->text();
     EXPECT_LT(digitato.size(), lungo.size());
     EXPECT_GT(frmProgettista::LarghezzaIntestazione(digitato), 7000);

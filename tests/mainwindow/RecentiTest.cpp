@@ -27,7 +27,7 @@ void ScriveRecenti(const QStringList& percorsi)
                            QStringLiteral("RecentFile%1").arg(i + 1), percorsi.at(i));
 }
 
-QStringList Colonna(QTreeWidget* lista, int colonna)
+QStringList ColonnaRecenti(QTreeWidget* lista, int colonna)
 {
     QStringList valori;
     for (int i = 0; i < lista->topLevelItemCount(); ++i)
@@ -54,17 +54,17 @@ TEST(Recenti, ListaDalleImpostazioni)
     auto* lista = finestra.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->topLevelItemCount(), 3);
-    EXPECT_EQ(Colonna(lista, 0), QStringList({scuola, ponte, sparito}));
-    EXPECT_EQ(Colonna(lista, 1), QStringList(3, cartelle.Dati(QStringLiteral("Lavori"))));
-    EXPECT_EQ(Colonna(lista, 2),
+    EXPECT_EQ(ColonnaRecenti(lista, 0), QStringList({scuola, ponte, sparito}));
+    EXPECT_EQ(ColonnaRecenti(lista, 1), QStringList(3, cartelle.Dati(QStringLiteral("Lavori"))));
+    EXPECT_EQ(ColonnaRecenti(lista, 2),
               QStringList({QStringLiteral("Scuola_Vlm"), QStringLiteral("Ponte_Vlm"), QStringLiteral("Strada_Vlm")}));
-    EXPECT_EQ(Colonna(lista, 3),
+    EXPECT_EQ(ColonnaRecenti(lista, 3),
               QStringList({QStringLiteral("Progetto01"), QStringLiteral("SAL_03"), QStringLiteral("Variante01")}));
     const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    EXPECT_EQ(Colonna(lista, 4).at(0), oggi);
+    EXPECT_EQ(ColonnaRecenti(lista, 4).at(0), oggi);
     // A bill deleted since: no date.
-    EXPECT_EQ(Colonna(lista, 4).at(2), QString());
-    EXPECT_EQ(Colonna(lista, 5).at(0), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(ColonnaRecenti(lista, 4).at(2), QString());
+    EXPECT_EQ(ColonnaRecenti(lista, 5).at(0), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     EXPECT_TRUE(lista->isColumnHidden(0));
     EXPECT_TRUE(lista->isColumnHidden(5));
     EXPECT_EQ(lista->headerItem()->text(4), QStringLiteral("modificato"));
@@ -90,14 +90,14 @@ TEST(Recenti, OrdinePerColonna)
         lista->topLevelItem(i)->setText(5, QString::fromLatin1(date[i][1]));
     }
     finestra.OrdinaColonna(4);
-    EXPECT_EQ(Colonna(lista, 4),
+    EXPECT_EQ(ColonnaRecenti(lista, 4),
               QStringList({QStringLiteral("31/12/2013"), QStringLiteral("02/03/2014"), QStringLiteral("20/01/2015")}));
     finestra.OrdinaColonna(4);
-    EXPECT_EQ(Colonna(lista, 4),
+    EXPECT_EQ(ColonnaRecenti(lista, 4),
               QStringList({QStringLiteral("20/01/2015"), QStringLiteral("02/03/2014"), QStringLiteral("31/12/2013")}));
     // The direction goes on alternating from one column to the next.
     finestra.OrdinaColonna(2);
-    EXPECT_EQ(Colonna(lista, 2),
+    EXPECT_EQ(ColonnaRecenti(lista, 2),
               QStringList({QStringLiteral("Alfa_Vlm"), QStringLiteral("Bravo_Vlm"), QStringLiteral("Carlo_Vlm")}));
 }
 

@@ -7,7 +7,8 @@
 #include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
-#include "mainwindow/finestre/frmMDI.h"
+#include "core/Vocabolario.h"
+#include "mainwindow/frmMDI.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/operazioni/EditoreNumero.h"
@@ -37,40 +38,26 @@
 
 namespace {
 
-const QChar F(0x0F), OE(0x153), NB(0xA0), THORN(0xFE);
-
-QString Codice(int n)
-{
-    return QString::number(n).leftJustified(30) + OE + QStringLiteral("\t\t\t\t\t\t\t");
-}
-
-QStringList Voce(int n, int k, int ic, const QString& um, double qt, double prezzo, const QString& testo)
-{
-    QStringList c(NumeroColonneVoci);
-    c[ColNumero] = QString::number(n).rightJustified(4);
-    c[ColArticolo] = QStringLiteral("E.%1.%2").arg(k).arg(n);
-    c[ColTariffa] = QStringLiteral("Regione2024");
-    c[ColCapitolo] = QString::number(k);
-    c[ColRigoCodice] = QString::number(ic);
-    c[ColUnita] = um;
-    c[ColQuantita] = QString::number(qt, 'f', 2);
-    c[ColPrezzoTariffa] = QString::number(prezzo, 'f', 2);
-    c[ColPrezzo] = QString::number(prezzo, 'f', 2);
-    c[ColImporto] = QString::number(qt * prezzo, 'f', 2);
-    c[ColTesto] = testo;
-    c[ColChiave] = c[ColTariffa] + c[ColArticolo] + QChar(2);
-    return c;
-}
+using ProvaFoglio::ApreComputoScritto;
+using ProvaFoglio::CelleVoceProva;
+using ProvaFoglio::ComputoInFinestra;
+using ProvaFoglio::QuantitaVoce;
+using ProvaFoglio::RighiDelCapitolo;
+using ProvaFoglio::RigoCodice;
+using ProvaFoglio::ScriveAlFoglio;
+using ProvaFoglio::TabAlFoglio;
+using ProvaFoglio::TastoAlFoglio;
+using ProvaFoglio::VaARigo;
 
 // Two chapters: walls (12 m3 at 10) and floors (20 m2 at 5) in the first, plaster (10 m2 at 2)
 // in the second.
-QString ScriveComputo(const QString& percorso)
+QString ScriveComputoDueCapitoli(const QString& percorso)
 {
-    const QString testata1 = QStringLiteral("Edificio A") + NB + QStringLiteral("Strutture") + NB
-        + QStringLiteral("Opere murarie") + THORN + QStringLiteral("010101");
-    const QString testata2 = QStringLiteral("Edificio A") + NB + QStringLiteral("Finiture") + NB
-        + QStringLiteral("Intonaci") + THORN + QStringLiteral("010102");
-    const QString vuoto = QStringLiteral("\t") + F + QStringLiteral("\t\t\t\t\t\t");
+    const QString testata1 = QStringLiteral("Edificio A") + Segno::SeparatoreTitolo + QStringLiteral("Strutture")
+        + Segno::SeparatoreTitolo + QStringLiteral("Opere murarie") + Segno::FineTitolo + QStringLiteral("010101");
+    const QString testata2 = QStringLiteral("Edificio A") + Segno::SeparatoreTitolo + QStringLiteral("Finiture")
+        + Segno::SeparatoreTitolo + QStringLiteral("Intonaci") + Segno::FineTitolo + QStringLiteral("010102");
+    const QString vuoto = QStringLiteral("\t") + Segno::Foglio + QStringLiteral("\t\t\t\t\t\t");
     const QStringList linee = {
         QStringLiteral("01/02/2024") + QChar(1) + QStringLiteral("2"),
         QStringLiteral("0"),
@@ -78,63 +65,34 @@ QString ScriveComputo(const QString& percorso)
         QStringLiteral("0-"),
         QStringLiteral("0"),
         QString(4, QChar(0x17)) + QStringLiteral("3Scuola media"),
-        testata1 + QLatin1Char('\t') + F,
-        Codice(1),
-        QStringLiteral("Muro nord\t") + F + QStringLiteral("\t2\t3.00\t2.00\t\t=\t12.00"),
-        Codice(2),
-        QStringLiteral("Pavimento\t") + F + QStringLiteral("\t\t5.00\t4.00\t\t=\t20.00"),
+        testata1 + QLatin1Char('\t') + Segno::Foglio,
+        RigoCodice(1),
+        QStringLiteral("Muro nord\t") + Segno::Foglio + QStringLiteral("\t2\t3.00\t2.00\t\t=\t12.00"),
+        RigoCodice(2),
+        QStringLiteral("Pavimento\t") + Segno::Foglio + QStringLiteral("\t\t5.00\t4.00\t\t=\t20.00"),
         vuoto,
-        testata2 + QLatin1Char('\t') + F,
-        Codice(3),
-        QStringLiteral("Intonaco del muro di cinta\t") + F + QStringLiteral("\t\t10.00\t\t\t=\t10.00"),
+        testata2 + QLatin1Char('\t') + Segno::Foglio,
+        RigoCodice(3),
+        QStringLiteral("Intonaco del muro di cinta\t") + Segno::Foglio + QStringLiteral("\t\t10.00\t\t\t=\t10.00"),
         vuoto,
         QString(QChar(0x11)),
     };
     ScriveFileProva(percorso, linee);
     QStringList prezzi = {QString(QChar(3)), QString(QChar(2)) + testata1 + QChar(1),
                           QString(QChar(2)) + testata2 + QChar(1)};
-    prezzi << Voce(1, 1, 1, QStringLiteral("m3"), 12, 10, QStringLiteral("Muratura")).join(QLatin1Char('\t'))
-           << Voce(2, 1, 3, QStringLiteral("m2"), 20, 5, QStringLiteral("Pavimento")).join(QLatin1Char('\t'))
-           << Voce(3, 2, 1, QStringLiteral("m2"), 10, 2, QStringLiteral("Intonaco")).join(QLatin1Char('\t'));
+    prezzi << CelleVoceProva(1, 1, 1, QStringLiteral("m3"), 12, 10, QStringLiteral("Muratura")).join(QLatin1Char('\t'))
+           << CelleVoceProva(2, 1, 3, QStringLiteral("m2"), 20, 5, QStringLiteral("Pavimento")).join(QLatin1Char('\t'))
+           << CelleVoceProva(3, 2, 1, QStringLiteral("m2"), 10, 2, QStringLiteral("Intonaco")).join(QLatin1Char('\t'));
     ScriveFileProva(percorso + QStringLiteral("_Prz"), prezzi);
     return percorso;
-}
-
-using ProvaFoglio::Apre;
-using ProvaFoglio::Avvia;
-
-void Tasto(FrmDati* foglio, int tasto, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& testo = QString())
-{
-    ProvaFoglio::TastoAlFoglio(foglio, tasto, m, testo);
-}
-
-void Scrive(FrmDati* foglio, const QString& testo)
-{
-    ProvaFoglio::ScriveAlFoglio(foglio, testo);
-}
-
-void Tab(FrmDati* foglio, int volte = 1)
-{
-    for (int i = 0; i < volte; ++i)
-        Tasto(foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-}
-
-const GrigliaCapitolo& Righi(FrmDati* foglio, int k = 1)
-{
-    return foglio->Dati().righi.lstQ.at(k);
 }
 
 QStringList CelleRigo(FrmDati* foglio, int r, int k = 1)
 {
     QStringList c;
     for (int j = 0; j <= 7; ++j)
-        c << Righi(foglio, k).at(r).Testo(j);
+        c << RighiDelCapitolo(foglio, k).at(r).Testo(j);
     return c;
-}
-
-double Quantita(FrmDati* foglio, int voce)
-{
-    return foglio->Motore().voci.Cella(voce, ColQuantita).toDouble();
 }
 
 QString Totale(double importo)
@@ -142,146 +100,126 @@ QString Totale(double importo)
     return Formatta(importo, QStringLiteral("Euro"), QStringLiteral("Euro"), 2);
 }
 
-struct Apertura {
-    std::unique_ptr<CartelleAvvio> cartelle;
-    std::unique_ptr<frmMDI> f;
-    FrmDati* foglio = nullptr;
-};
-
-Apertura ApreComputo(const char* nome)
-{
-    Apertura a;
-    a.cartelle = std::make_unique<CartelleAvvio>(nome);
-    const QString percorso = ScriveComputo(a.cartelle->Dati(QStringLiteral("Scuola_Vlm/Progetto01")));
-    a.f = Avvia();
-    a.foglio = Apre(*a.f, percorso);
-    return a;
-}
-
-// The cursor on row r with the caret at the end of its text.
-void VaA(FrmDati* foglio, int r)
-{
-    foglio->SelezionaRigoFoglio(r);
-    Tasto(foglio, Qt::Key_End);
-}
-
 } // namespace
 
 TEST(ScritturaFoglio, RigoDiMisuraDigitatoAggiornaArticoloETotali)
 {
-    Apertura a = ApreComputo("scrittura-misura");
+    ComputoInFinestra a = ApreComputoScritto("scrittura-misura", ScriveComputoDueCapitoli);
     FrmDati* foglio = a.foglio;
     ASSERT_NE(foglio, nullptr);
     EXPECT_EQ(a.f->Pannello(9)->text(), Totale(120 + 100 + 20));
 
     // On the empty row of the floors' article: the text, then the four factors by Tab.
-    VaA(foglio, 5);
-    Scrive(foglio, QStringLiteral("Soletta"));
-    EXPECT_EQ(Righi(foglio).at(5).Testo(0), QStringLiteral("Soletta"));
-    Tab(foglio);
+    VaARigo(foglio, 5);
+    ScriveAlFoglio(foglio, QStringLiteral("Soletta"));
+    EXPECT_EQ(RighiDelCapitolo(foglio).at(5).Testo(0), QStringLiteral("Soletta"));
+    TabAlFoglio(foglio);
     ScritturaFoglio* s = foglio->Scrittura();
     ASSERT_TRUE(s->EditorAperto());
     EXPECT_EQ(s->ColonnaAperta(), ColonnaParti);
-    Scrive(foglio, QStringLiteral("2"));
-    Tab(foglio);
+    ScriveAlFoglio(foglio, QStringLiteral("2"));
+    TabAlFoglio(foglio);
     EXPECT_EQ(s->ColonnaAperta(), ColonnaLunghezza);
-    Scrive(foglio, QStringLiteral("3"));
-    Tab(foglio);
-    Scrive(foglio, QStringLiteral("4"));
-    Tab(foglio);
+    ScriveAlFoglio(foglio, QStringLiteral("3"));
+    TabAlFoglio(foglio);
+    ScriveAlFoglio(foglio, QStringLiteral("4"));
+    TabAlFoglio(foglio);
     EXPECT_EQ(s->ColonnaAperta(), ColonnaAltezza);
-    Scrive(foglio, QStringLiteral("0,5"));
-    Tab(foglio);
+    ScriveAlFoglio(foglio, QStringLiteral("0,5"));
+    TabAlFoglio(foglio);
     EXPECT_FALSE(s->EditorAperto());
 
-    EXPECT_EQ(CelleRigo(foglio, 5), (QStringList{"Soletta", QString(F), "2", "3.00", "4.00", "0.50", "=", "12.00"}));
+    EXPECT_EQ(CelleRigo(foglio, 5),
+              (QStringList{"Soletta", QString(Segno::Foglio), "2", "3.00", "4.00", "0.50", "=", "12.00"}));
     // The article takes the row's quantity, the totals its amount; the chapter keeps its empty end row.
-    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 32);
+    EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 2), 32);
     EXPECT_EQ(a.f->Pannello(9)->text(), Totale(120 + 160 + 20));
-    EXPECT_TRUE(Righi(foglio).last().EVuoto());
+    EXPECT_TRUE(RighiDelCapitolo(foglio).last().EVuoto());
     EXPECT_EQ(foglio->Dati().RgAttivo, 6);
     EXPECT_EQ(StatiComputo(1).Modificato, -1);
 
     // Opened and left unchanged the row touches nothing.
-    VaA(foglio, 5);
-    Tab(foglio, 5);
+    VaARigo(foglio, 5);
+    TabAlFoglio(foglio, 5);
     EXPECT_FALSE(s->EditorAperto());
-    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 32);
+    EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 2), 32);
 
     // Changing a row from 12 to 18 raises the article by exactly 6: Up from the next row's width.
-    VaA(foglio, 5);
-    Tab(foglio, 4);
+    VaARigo(foglio, 5);
+    TabAlFoglio(foglio, 4);
     EXPECT_EQ(s->ColonnaAperta(), ColonnaAltezza);
-    Scrive(foglio, QStringLiteral("0.75"));
-    Tab(foglio);
-    EXPECT_EQ(Righi(foglio).at(5).Testo(7), QStringLiteral("18.00"));
-    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 38);
+    ScriveAlFoglio(foglio, QStringLiteral("0.75"));
+    TabAlFoglio(foglio);
+    EXPECT_EQ(RighiDelCapitolo(foglio).at(5).Testo(7), QStringLiteral("18.00"));
+    EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 2), 38);
 }
 
 TEST(ScritturaFoglio, EspressioneDeduzioneEQuantitaACorpo)
 {
-    Apertura a = ApreComputo("scrittura-espressioni");
+    ComputoInFinestra a = ApreComputoScritto("scrittura-espressioni", ScriveComputoDueCapitoli);
     FrmDati* foglio = a.foglio;
     ASSERT_NE(foglio, nullptr);
     ScritturaFoglio* s = foglio->Scrittura();
 
     // An expression in the width, and a semisum typed with the space bar.
-    VaA(foglio, 5);
-    Scrive(foglio, QStringLiteral("Trave"));
-    Tab(foglio, 2);
-    Scrive(foglio, QStringLiteral("2"));
-    Tab(foglio);
-    Scrive(foglio, QStringLiteral("3/2+1"));
-    Tab(foglio);
-    Scrive(foglio, QStringLiteral("2 4"));
+    VaARigo(foglio, 5);
+    ScriveAlFoglio(foglio, QStringLiteral("Trave"));
+    TabAlFoglio(foglio, 2);
+    ScriveAlFoglio(foglio, QStringLiteral("2"));
+    TabAlFoglio(foglio);
+    ScriveAlFoglio(foglio, QStringLiteral("3/2+1"));
+    TabAlFoglio(foglio);
+    ScriveAlFoglio(foglio, QStringLiteral("2 4"));
     EXPECT_EQ(s->Editore()->text(), QStringLiteral("2") + DivisoreSemisomma + QStringLiteral("4"));
-    Tab(foglio);
-    EXPECT_EQ(CelleRigo(foglio, 5), (QStringList{"Trave", QString(F), "", "2.00", "2.50", "2+4", "=", "15.00"}));
-    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 35);
+    TabAlFoglio(foglio);
+    EXPECT_EQ(CelleRigo(foglio, 5),
+              (QStringList{"Trave", QString(Segno::Foglio), "", "2.00", "2.50", "2+4", "=", "15.00"}));
+    EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 2), 35);
 
     // A deduction: equal parts "-".
-    VaA(foglio, 6);
-    Scrive(foglio, QStringLiteral("A dedurre vano"));
-    Tab(foglio);
-    Scrive(foglio, QStringLiteral("-"));
-    Tab(foglio);
-    Scrive(foglio, QStringLiteral("3"));
-    Tab(foglio);
-    Scrive(foglio, QStringLiteral("2"));
-    Tab(foglio, 2);
-    EXPECT_EQ(Righi(foglio).at(6).Testo(7), QStringLiteral("-6.00"));
-    EXPECT_EQ(Righi(foglio).at(6).Testo(2), QStringLiteral("-"));
-    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 29);
+    VaARigo(foglio, 6);
+    ScriveAlFoglio(foglio, QStringLiteral("A dedurre vano"));
+    TabAlFoglio(foglio);
+    ScriveAlFoglio(foglio, QStringLiteral("-"));
+    TabAlFoglio(foglio);
+    ScriveAlFoglio(foglio, QStringLiteral("3"));
+    TabAlFoglio(foglio);
+    ScriveAlFoglio(foglio, QStringLiteral("2"));
+    TabAlFoglio(foglio, 2);
+    EXPECT_EQ(RighiDelCapitolo(foglio).at(6).Testo(7), QStringLiteral("-6.00"));
+    EXPECT_EQ(RighiDelCapitolo(foglio).at(6).Testo(2), QStringLiteral("-"));
+    EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 2), 29);
 
     // A lump-sum quantity: ten digits in the length, accepted as the row's quantity.
-    VaA(foglio, 7);
-    Scrive(foglio, QStringLiteral("Forfait"));
-    Tab(foglio, 2);
-    Scrive(foglio, QStringLiteral("1234567890"));
+    VaARigo(foglio, 7);
+    ScriveAlFoglio(foglio, QStringLiteral("Forfait"));
+    TabAlFoglio(foglio, 2);
+    ScriveAlFoglio(foglio, QStringLiteral("1234567890"));
     Prova().risposte = {QMessageBox::Yes};
-    Tab(foglio);
+    TabAlFoglio(foglio);
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().messaggi.at(0).testo.endsWith(MessaggiEditore::DomandaCorpo));
     EXPECT_FALSE(s->EditorAperto());
-    EXPECT_EQ(CelleRigo(foglio, 7), (QStringList{"Forfait", QString(F), "", "", "", "m2", "", "1234567890.0"}));
-    EXPECT_DOUBLE_EQ(Quantita(foglio, 2), 29 + 1234567890.0);
+    EXPECT_EQ(CelleRigo(foglio, 7),
+              (QStringList{"Forfait", QString(Segno::Foglio), "", "", "", "m2", "", "1234567890.0"}));
+    EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 2), 29 + 1234567890.0);
 }
 
 TEST(ScritturaFoglio, DatoRifiutatoLasciaIlRigoComEra)
 {
-    Apertura a = ApreComputo("scrittura-rifiuti");
+    ComputoInFinestra a = ApreComputoScritto("scrittura-rifiuti", ScriveComputoDueCapitoli);
     FrmDati* foglio = a.foglio;
     ASSERT_NE(foglio, nullptr);
     ScritturaFoglio* s = foglio->Scrittura();
     const QStringList prima = CelleRigo(foglio, 2);
 
     // A number too long for a factor, in the width: refused with the message, the editor stays.
-    VaA(foglio, 2);
-    Tab(foglio, 3);
+    VaARigo(foglio, 2);
+    TabAlFoglio(foglio, 3);
     ASSERT_EQ(s->ColonnaAperta(), ColonnaLarghezza);
-    Scrive(foglio, QStringLiteral("1234567890"));
+    ScriveAlFoglio(foglio, QStringLiteral("1234567890"));
     Prova().risposte = {QMessageBox::Ok};
-    Tab(foglio);
+    TabAlFoglio(foglio);
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_TRUE(Prova().messaggi.at(0).testo.startsWith(
         QStringLiteral("Attenzione: il numero digitato = 1234567890 è troppo lungo.")));
@@ -290,40 +228,40 @@ TEST(ScritturaFoglio, DatoRifiutatoLasciaIlRigoComEra)
     EXPECT_EQ(CelleRigo(foglio, 2), prima);
 
     // Keys the filter refuses are not typed; Esc restores the cell's text.
-    Tasto(foglio, Qt::Key_Escape);
+    TastoAlFoglio(foglio, Qt::Key_Escape);
     EXPECT_EQ(s->Editore()->text(), QStringLiteral("2.00"));
-    Scrive(foglio, QStringLiteral("q!"));
+    ScriveAlFoglio(foglio, QStringLiteral("q!"));
     EXPECT_EQ(s->Editore()->text(), QStringLiteral("2.00"));
 
     // An expression that cannot be computed is asked again; without an answer nothing changes.
-    Scrive(foglio, QStringLiteral("2x(3"));
+    ScriveAlFoglio(foglio, QStringLiteral("2x(3"));
     Prova().dialoghi = {[](QDialog& d) {
         EXPECT_TRUE(static_cast<QInputDialog&>(d).labelText().contains(DomandaEspressione));
         return int(QDialog::Rejected);
     }};
-    Tab(foglio);
+    TabAlFoglio(foglio);
     EXPECT_EQ(Prova().dialoghiMostrati, QStringList{QStringLiteral("InputEspressione")});
     EXPECT_TRUE(s->EditorAperto());
     EXPECT_EQ(CelleRigo(foglio, 2), prima);
-    EXPECT_DOUBLE_EQ(Quantita(foglio, 1), 12);
+    EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 1), 12);
     // Esc and Tab leave the row as it was.
-    Tasto(foglio, Qt::Key_Escape);
-    Tab(foglio, 2);
+    TastoAlFoglio(foglio, Qt::Key_Escape);
+    TabAlFoglio(foglio, 2);
     EXPECT_FALSE(s->EditorAperto());
     EXPECT_EQ(CelleRigo(foglio, 2), prima);
 }
 
 TEST(ScritturaFoglio, ParagrafoDigitatoDivisoERiavvolto)
 {
-    Apertura a = ApreComputo("scrittura-paragrafo");
+    ComputoInFinestra a = ApreComputoScritto("scrittura-paragrafo", ScriveComputoDueCapitoli);
     FrmDati* foglio = a.foglio;
     ASSERT_NE(foglio, nullptr);
     const QString lungo =
         QStringLiteral("Muratura portante in blocchi di laterizio per pareti esterne del primo piano");
-    VaA(foglio, 5);
-    Scrive(foglio, lungo);
+    VaARigo(foglio, 5);
+    ScriveAlFoglio(foglio, lungo);
     // Two lines of one numbered row: the first without the row mark, the caret on the second.
-    const GrigliaCapitolo& g = Righi(foglio);
+    const GrigliaCapitolo& g = RighiDelCapitolo(foglio);
     ASSERT_TRUE(g.at(5).Cella(1).isEmpty());
     ASSERT_FALSE(g.at(6).Cella(1).isEmpty());
     EXPECT_EQ(g.at(5).Testo(0) + QLatin1Char(' ') + g.at(6).Testo(0), lungo);
@@ -332,11 +270,11 @@ TEST(ScritturaFoglio, ParagrafoDigitatoDivisoERiavvolto)
     const int righe = static_cast<int>(g.size());
 
     // Enter after "Muratura" splits the paragraph into two numbered rows, both wrapped again.
-    VaA(foglio, 5);
-    Tasto(foglio, Qt::Key_Home);
+    VaARigo(foglio, 5);
+    TastoAlFoglio(foglio, Qt::Key_Home);
     for (int i = 0; i < 8; ++i)
-        Tasto(foglio, Qt::Key_Right);
-    Tasto(foglio, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        TastoAlFoglio(foglio, Qt::Key_Right);
+    TastoAlFoglio(foglio, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(g.at(5).Testo(0), QStringLiteral("Muratura"));
     EXPECT_FALSE(g.at(5).Cella(1).isEmpty());
     EXPECT_EQ(foglio->Dati().RgAttivo, 6);
@@ -345,8 +283,8 @@ TEST(ScritturaFoglio, ParagrafoDigitatoDivisoERiavvolto)
     EXPECT_EQ(g.size(), righe + 1);
 
     // Backspace at the start of the second row joins it back to "Muratura", re-wrapped.
-    Tasto(foglio, Qt::Key_Home);
-    Tasto(foglio, Qt::Key_Backspace);
+    TastoAlFoglio(foglio, Qt::Key_Home);
+    TastoAlFoglio(foglio, Qt::Key_Backspace);
     EXPECT_EQ(g.at(5).Testo(0) + QLatin1Char(' ') + g.at(6).Testo(0), QStringLiteral("Muratura") + lungo.mid(9));
     EXPECT_TRUE(g.at(5).Cella(1).isEmpty());
     EXPECT_FALSE(g.at(6).Cella(1).isEmpty());
@@ -358,11 +296,11 @@ TEST(ScritturaFoglio, ParagrafoDigitatoDivisoERiavvolto)
 
 TEST(ScritturaFoglio, EditorDelParagrafoESimboli)
 {
-    Apertura a = ApreComputo("scrittura-commento");
+    ComputoInFinestra a = ApreComputoScritto("scrittura-commento", ScriveComputoDueCapitoli);
     FrmDati* foglio = a.foglio;
     ASSERT_NE(foglio, nullptr);
     // A double click on the text opens the paragraph editor with the row's text.
-    VaA(foglio, 2);
+    VaARigo(foglio, 2);
     FoglioDisegnato* s = foglio->Foglio();
     const QPointF punto(s->UnitaX() * 8, s->AltezzaRigo() * 1 + 3);
     QMouseEvent doppio(QEvent::MouseButtonDblClick, punto, s->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
@@ -376,10 +314,10 @@ TEST(ScritturaFoglio, EditorDelParagrafoESimboli)
     }};
     QApplication::sendEvent(s, &doppio);
     EXPECT_EQ(Prova().dialoghiMostrati, QStringList{QStringLiteral("frmParagrafo")});
-    EXPECT_EQ(CelleRigo(foglio, 2), (QStringList{"Muro nord", QString(F), "", "", "", "", "", ""}));
+    EXPECT_EQ(CelleRigo(foglio, 2), (QStringList{"Muro nord", QString(Segno::Foglio), "", "", "", "", "", ""}));
     EXPECT_EQ(CelleRigo(foglio, 3),
-              (QStringList{"fino alla gronda", QString(F), "2", "3.00", "2.00", "", "=", "12.00"}));
-    EXPECT_DOUBLE_EQ(Quantita(foglio, 1), 12);
+              (QStringList{"fino alla gronda", QString(Segno::Foglio), "2", "3.00", "2.00", "", "=", "12.00"}));
+    EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 1), 12);
     EXPECT_EQ(foglio->Motore().RigoCodiceVoce(2), 4);
 
     // Cancelled: nothing changes.
@@ -387,12 +325,12 @@ TEST(ScritturaFoglio, EditorDelParagrafoESimboli)
         d.findChild<QPushButton*>(QStringLiteral("cmdOK(1)"))->click();
         return d.result();
     }};
-    VaA(foglio, 3);
+    VaARigo(foglio, 3);
     foglio->EditaCommento();
     EXPECT_EQ(CelleRigo(foglio, 3).at(0), QStringLiteral("fino alla gronda"));
 
     // A symbol from the grid goes in at the caret.
-    VaA(foglio, 2);
+    VaARigo(foglio, 2);
     Prova().dialoghi = {[](QDialog& d) {
         auto& simboli = static_cast<frmSimboli&>(d);
         simboli.Griglia()->setCurrentCell(0, 0);
@@ -400,9 +338,9 @@ TEST(ScritturaFoglio, EditorDelParagrafoESimboli)
         return d.result();
     }};
     foglio->InserisceSimboli(20);
-    EXPECT_EQ(Righi(foglio).at(2).Testo(0), QStringLiteral("Muro nord") + QChar(0xD8));
+    EXPECT_EQ(RighiDelCapitolo(foglio).at(2).Testo(0), QStringLiteral("Muro nord") + QChar(0xD8));
     // Not on a code row.
-    VaA(foglio, 1);
+    VaARigo(foglio, 1);
     Prova().risposte = {QMessageBox::Ok};
     foglio->InserisceSimboli(20);
     ASSERT_EQ(Prova().messaggi.size(), 1);
@@ -411,7 +349,7 @@ TEST(ScritturaFoglio, EditorDelParagrafoESimboli)
 
 TEST(ScritturaFoglio, TrovaNelCapitoloENelComputo)
 {
-    Apertura a = ApreComputo("scrittura-trova");
+    ComputoInFinestra a = ApreComputoScritto("scrittura-trova", ScriveComputoDueCapitoli);
     FrmDati* foglio = a.foglio;
     ASSERT_NE(foglio, nullptr);
     foglio->SelezionaRigoFoglio(1);
@@ -448,7 +386,7 @@ TEST(ScritturaFoglio, TrovaNelCapitoloENelComputo)
 
 TEST(ScritturaFoglio, SchermateDellEditoreSullaCella)
 {
-    Apertura a = ApreComputo("scrittura-schermate");
+    ComputoInFinestra a = ApreComputoScritto("scrittura-schermate", ScriveComputoDueCapitoli);
     FrmDati* foglio = a.foglio;
     ASSERT_NE(foglio, nullptr);
     const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE", CartellaProva() + QStringLiteral("/schermate"));
@@ -456,8 +394,8 @@ TEST(ScritturaFoglio, SchermateDellEditoreSullaCella)
     for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
         a.f->resize(misura);
         QApplication::processEvents();
-        VaA(foglio, 2);
-        Tab(foglio, 3);
+        VaARigo(foglio, 2);
+        TabAlFoglio(foglio, 3);
         ScritturaFoglio* s = foglio->Scrittura();
         ASSERT_TRUE(s->EditorAperto());
         // The box covers the width cell of the current line.
@@ -470,8 +408,8 @@ TEST(ScritturaFoglio, SchermateDellEditoreSullaCella)
         EXPECT_TRUE(s->PannelloNumero()->isVisible());
         EXPECT_TRUE(
             a.f->grab().save(cartella + QStringLiteral("/editore-%1x%2.png").arg(misura.width()).arg(misura.height())));
-        Tasto(foglio, Qt::Key_Escape);
-        Tab(foglio, 2);
+        TastoAlFoglio(foglio, Qt::Key_Escape);
+        TabAlFoglio(foglio, 2);
         EXPECT_FALSE(s->EditorAperto());
     }
 }

@@ -11,8 +11,9 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
-#include "mainwindow/finestre/frmMDI.h"
-#include "prices/finestre/frmPrezzi.h"
+#include "core/Vocabolario.h"
+#include "mainwindow/frmMDI.h"
+#include "prices/frmPrezzi.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/operazioni/BlocchiEliminati.h"
@@ -32,21 +33,23 @@
 
 namespace {
 
-const QString Listino = QStringLiteral("Listino Valmorena 2024");
-const QChar F(0x0F), OE(0x153);
+using ProvaFoglio::AvviaConTariffeEsempio;
+using ProvaFoglio::ListinoEsempio;
+using ProvaFoglio::RigaConTesto;
+using ProvaFoglio::RigoCodice;
 
 QString Riferimento(int n, const QString& q)
 {
-    QString record = QStringLiteral("*") + OE;
+    QString record = QStringLiteral("*") + Segno::Marcatore;
     CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(n));
     CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("1"));
     CampoRigoRiferimento(record, QStringLiteral("q"), q);
-    return record.trimmed() + QLatin1Char('\t') + F + QStringLiteral("\t\t\t\t\t=\t") + q;
+    return record.trimmed() + QLatin1Char('\t') + Segno::Foglio + QStringLiteral("\t\t\t\t\t=\t") + q;
 }
 
 // One chapter: ED01.010 (10), ED03.010 (20), ED01.010 (30), ED01.010 (40). With references,
 // article 3 also copies article 1 (qt 40) and article 4 copies article 3 (qt 80).
-QString ScriveComputo(const QString& percorso, bool riferimenti)
+QString ScriveComputoQuattroArticoli(const QString& percorso, bool riferimenti)
 {
     const QChar thorn(0xFE);
     const QString testata = QStringLiteral("Opere edili") + thorn + QStringLiteral("010101");
@@ -56,17 +59,17 @@ QString ScriveComputo(const QString& percorso, bool riferimenti)
                          QStringLiteral("0-"),
                          QStringLiteral("0"),
                          QString(4, QChar(0x17)) + QStringLiteral("3Scuola media"),
-                         testata + QLatin1Char('\t') + F};
+                         testata + QLatin1Char('\t') + Segno::Foglio};
     QStringList prezzi = {QString(QChar(3)), QString(QChar(2)) + testata + QChar(1)};
     const QStringList codici = {"ED01.010", "ED03.010", "ED01.010", "ED01.010"};
     const QStringList prezzo = {"6.85", "19.80", "6.85", "6.85"};
     int riga = 0;
     for (int a = 0; a < 4; ++a) {
-        linee << QString::number(a + 1).leftJustified(30) + OE + QStringLiteral("\t\t\t\t\t\t\t");
+        linee << RigoCodice(a + 1);
         const int ic = ++riga;
         const QString misura = QString::number(10 * (a + 1)) + QStringLiteral(".00");
-        linee << QStringLiteral("misura\t") + F + QStringLiteral("\t\t") + misura + QStringLiteral("\t\t\t=\t")
-                + misura;
+        linee << QStringLiteral("misura\t") + Segno::Foglio + QStringLiteral("\t\t") + misura
+                + QStringLiteral("\t\t\t=\t") + misura;
         ++riga;
         double qt = 10 * (a + 1);
         if (riferimenti && a == 2) {
@@ -81,7 +84,7 @@ QString ScriveComputo(const QString& percorso, bool riferimenti)
         QStringList c(NumeroColonneVoci);
         c[ColNumero] = QString::number(a + 1).rightJustified(4);
         c[ColArticolo] = codici.at(a);
-        c[ColTariffa] = Listino;
+        c[ColTariffa] = ListinoEsempio;
         c[ColCapitolo] = QStringLiteral("1");
         c[ColRigoCodice] = QString::number(ic);
         c[ColUnita] = a == 1 ? QStringLiteral("Mq") : QStringLiteral("Mc");
@@ -89,20 +92,20 @@ QString ScriveComputo(const QString& percorso, bool riferimenti)
         c[ColPrezzoTariffa] = prezzo.at(a);
         c[ColPrezzo] = prezzo.at(a);
         c[ColImporto] = QString::number(qt * prezzo.at(a).toDouble(), 'f', 2);
-        c[ColChiave] = Listino + codici.at(a) + QChar(2);
+        c[ColChiave] = ListinoEsempio + codici.at(a) + QChar(2);
         prezzi << c.join(QLatin1Char('\t'));
     }
-    linee << QStringLiteral("\t") + F + QStringLiteral("\t\t\t\t\t\t");
+    linee << QStringLiteral("\t") + Segno::Foglio + QStringLiteral("\t\t\t\t\t\t");
     linee << QString(QChar(0x11));
     ScriveFileProva(percorso, linee);
     ScriveFileProva(percorso + QStringLiteral("_Prz"), prezzi);
     return percorso;
 }
 
-void Tariffe(int slot)
+void TariffeSenzaIncrementi(int slot)
 {
     TariffeLavoro.Ridimensiona(3);
-    const QStringList nomi = {Listino, QStringLiteral("Prezzi Collerosso 2023"),
+    const QStringList nomi = {ListinoEsempio, QStringLiteral("Prezzi Collerosso 2023"),
                               QStringLiteral("Tariffa Borgoantico 1998")};
     const QStringList valute = {QStringLiteral("Euro"), QStringLiteral("Euro"), QStringLiteral("Lire")};
     for (int i = 0; i < 3; ++i) {
@@ -115,14 +118,7 @@ void Tariffe(int slot)
 
 using ProvaFoglio::Apre;
 
-std::unique_ptr<frmMDI> Avvia()
-{
-    QString errore;
-    EXPECT_TRUE(PreparaCartellaProgramma(&errore)) << errore.toStdString();
-    return ProvaFoglio::Avvia();
-}
-
-void Schermata(QWidget& w, const QString& nome)
+void SchermataSposta(QWidget& w, const QString& nome)
 {
     const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE", CartellaProva() + QStringLiteral("/schermate"));
     QDir().mkpath(cartella);
@@ -140,15 +136,6 @@ void Schermata(QWidget& w, const QString& nome)
         EXPECT_TRUE(w.grab().save(
             cartella + QStringLiteral("/%1-%2x%3.png").arg(nome).arg(misura.width()).arg(misura.height())));
     }
-}
-
-int RigaDi(GrigliaFlex* g, int colonna, const QString& testo)
-{
-    for (int r = 0; r < g->Rows(); ++r) {
-        if (g->TextMatrix(r, colonna).trimmed() == testo)
-            return r;
-    }
-    return -1;
 }
 
 // Each item as code=quantity, with its code row checked.
@@ -186,8 +173,9 @@ QStringList Riferimenti(FrmDati& foglio)
 TEST(SpostaArticoliFoglio, IlTerzoPrimoPoiUnoEliminato)
 {
     CartelleAvvio cartelle("sposta-articoli");
-    auto f = Avvia();
-    FrmDati* foglio = Apre(*f, ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")), true));
+    auto f = AvviaConTariffeEsempio();
+    FrmDati* foglio =
+        Apre(*f, ScriveComputoQuattroArticoli(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")), true));
     ASSERT_NE(foglio, nullptr);
     EXPECT_EQ(Riferimenti(*foglio), QStringList({"3: 1", "4: 3"}));
     foglio->SelezionaRigoFoglio(5); // article 3's code row
@@ -214,7 +202,7 @@ TEST(SpostaArticoliFoglio, IlTerzoPrimoPoiUnoEliminato)
         EXPECT_TRUE(s.findChild<QWidget*>("Picture3")->isVisibleTo(&s));
         s.FGrid1_Click(1);
         EXPECT_TRUE(s.findChild<QPushButton*>("cmdOK")->isVisibleTo(&s));
-        Schermata(s, QStringLiteral("sposta-articoli"));
+        SchermataSposta(s, QStringLiteral("sposta-articoli"));
         s.findChild<QPushButton*>("cmdOK")->click();
         return s.result();
     };
@@ -258,10 +246,11 @@ TEST(SpostaArticoliFoglio, IlTerzoPrimoPoiUnoEliminato)
 TEST(SpostaArticoliFoglio, SostituisceInTuttoIlCapitolo)
 {
     CartelleAvvio cartelle("sostituisce-articoli", false);
-    auto f = Avvia();
-    FrmDati* foglio = Apre(*f, ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")), false));
+    auto f = AvviaConTariffeEsempio();
+    FrmDati* foglio =
+        Apre(*f, ScriveComputoQuattroArticoli(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")), false));
     ASSERT_NE(foglio, nullptr);
-    Tariffe(1);
+    TariffeSenzaIncrementi(1);
 
     // Not on a code row: the message, and the price lists are not opened.
     foglio->SelezionaRigoFoglio(2);
@@ -294,9 +283,9 @@ TEST(SpostaArticoliFoglio, SostituisceInTuttoIlCapitolo)
         EXPECT_TRUE(p.findChild<GrigliaFlex*>("FGrid2")->isEnabled());
         p.findChild<QRadioButton*>("Option1(1)")->click();
         auto* gruppi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"));
-        p.SelezionaGruppo(RigaDi(gruppi, 0, "ED02"));
+        p.SelezionaGruppo(RigaConTesto(gruppi, 0, "ED02"));
         p.SelezionaCodice(p.Pannello().RigaDelCodice("ED02.030"));
-        Schermata(p, QStringLiteral("prezzi-sostituzione"));
+        SchermataSposta(p, QStringLiteral("prezzi-sostituzione"));
         p.findChild<QPushButton*>("cmdOkRif")->click();
         return p.result();
     };
@@ -305,7 +294,7 @@ TEST(SpostaArticoliFoglio, SostituisceInTuttoIlCapitolo)
     EXPECT_EQ(Articoli(*foglio), QStringList({"ED02.030=10.00", "ED03.010=20.00", "ED02.030=30.00", "ED02.030=40.00"}));
     const TabellaVoci& voci = foglio->Motore().voci;
     for (int i : {1, 3, 4}) {
-        EXPECT_EQ(voci.Cella(i, ColChiave), Listino + QStringLiteral("ED02.030") + QChar(2)) << i;
+        EXPECT_EQ(voci.Cella(i, ColChiave), ListinoEsempio + QStringLiteral("ED02.030") + QChar(2)) << i;
         EXPECT_EQ(voci.Cella(i, ColPrezzo), voci.Cella(1, ColPrezzo)) << i;
         EXPECT_NEAR(NumeroCella(voci.Cella(i, ColImporto)),
                     NumeroCella(voci.Cella(i, ColPrezzo)) * NumeroCella(voci.Cella(i, ColQuantita)), 0.006)

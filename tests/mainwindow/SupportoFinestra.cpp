@@ -4,12 +4,17 @@
 #include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
 #include "core/ServiziFinestre.h"
+#include "mainwindow/frmMDI.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <gtest/gtest.h>
 
 CartelleAvvio::CartelleAvvio(const char* nome, bool conTariffa)
     : dati_(qgetenv("VELMIRAN_DATI"))
@@ -65,4 +70,26 @@ std::function<int(QDialog&)> LeggeAiuto(QString* testo)
             *testo = t->toPlainText();
         return int(QDialog::Accepted);
     };
+}
+
+std::unique_ptr<frmMDI> AvviaFinestraPrincipale(const QStringList& argomenti)
+{
+    auto finestra = std::make_unique<frmMDI>();
+    EXPECT_TRUE(finestra->AvviaProgramma(argomenti));
+    return finestra;
+}
+
+QAction* AzioneDi(frmMDI& f, const char* nome)
+{
+    auto* a = f.findChild<QAction*>(QString::fromLatin1(nome));
+    EXPECT_NE(a, nullptr) << nome;
+    return a;
+}
+
+void DigitaCaratteri(QWidget* w, const QString& testo)
+{
+    for (QChar c : testo) {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &e);
+    }
 }

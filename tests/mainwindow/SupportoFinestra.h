@@ -9,8 +9,11 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+class QAction;
 class QDialog;
+class frmMDI;
 
 // The data folder, the program folder (with one tariff unless told otherwise) and the settings
 // store of one test; the links to other subsystems are emptied and everything restored at the end.
@@ -120,3 +123,12 @@ std::function<int(QDialog&)> LeggeAiuto(QString* testo);
 
 // A bill shown in slot 1 through the stand-in: its path as current path and caption.
 FoglioFinto* MostraComputoFinto(const QString& percorso, bool soloLettura = false);
+
+// The main window started on the test's folders, as the program starts it, not shown.
+std::unique_ptr<frmMDI> AvviaFinestraPrincipale(const QStringList& argomenti = {});
+
+// The action of that objectName in the main window; a missing one fails the test.
+QAction* AzioneDi(frmMDI& f, const char* nome);
+
+// Characters typed one by one into w, each a key press carrying its text.
+void DigitaCaratteri(QWidget* w, const QString& testo);

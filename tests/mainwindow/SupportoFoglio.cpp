@@ -1,11 +1,14 @@
 #include "SupportoFoglio.h"
 
 #include "SupportoFinestra.h"
+#include "core/Cartelle.h"
+#include "core/GrigliaFlex.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
-#include "mainwindow/finestre/frmMDI.h"
+#include "core/Vocabolario.h"
+#include "mainwindow/frmMDI.h"
 #include "supporto/ComputiProva.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
@@ -29,6 +32,30 @@ QString Num(double v)
 } // namespace
 
 namespace ProvaFoglio {
+
+QString RigoCodice(int numero)
+{
+    return QString::number(numero).leftJustified(30) + Segno::Marcatore + QStringLiteral("\t\t\t\t\t\t\t");
+}
+
+QStringList CelleVoceProva(int numero, int capitolo, int ic, const QString& um, double qt, double prezzo,
+                           const QString& testo)
+{
+    QStringList c(NumeroColonneVoci);
+    c[ColNumero] = QString::number(numero).rightJustified(4);
+    c[ColArticolo] = QStringLiteral("E.%1.%2").arg(capitolo).arg(numero);
+    c[ColTariffa] = QStringLiteral("Regione2024");
+    c[ColCapitolo] = QString::number(capitolo);
+    c[ColRigoCodice] = QString::number(ic);
+    c[ColUnita] = um;
+    c[ColQuantita] = QString::number(qt, 'f', 2);
+    c[ColPrezzoTariffa] = QString::number(prezzo, 'f', 2);
+    c[ColPrezzo] = QString::number(prezzo, 'f', 2);
+    c[ColImporto] = QString::number(qt * prezzo, 'f', 2);
+    c[ColTesto] = testo;
+    c[ColChiave] = c[ColTariffa] + c[ColArticolo] + QChar(2);
+    return c;
+}
 
 ComputoGenerato ScriveComputo(const QString& percorso, int capitoli, int articoli, int misure)
 {
@@ -54,7 +81,7 @@ ComputoGenerato ScriveComputo(const QString& percorso, int capitoli, int articol
         for (int a = 1; a <= articoli; ++a) {
             ++n;
             const bool corpo = k == 1 && a == articoli;
-            linee << QString::number(n).leftJustified(30) + oe + QStringLiteral("\t\t\t\t\t\t\t");
+            linee << RigoCodice(n);
             const int ic = ++riga;
             if (k == 1)
                 g.righiCodice << ic;
@@ -121,6 +148,13 @@ std::unique_ptr<frmMDI> Avvia()
     return f;
 }
 
+std::unique_ptr<frmMDI> AvviaConTariffeEsempio()
+{
+    QString errore;
+    EXPECT_TRUE(PreparaCartellaProgramma(&errore)) << errore.toStdString();
+    return Avvia();
+}
+
 FrmDati* Apre(frmMDI& f, const QString& percorso)
 {
     Servizi().MostraGestioneFile = [percorso] { ModoScambio = percorso; };
@@ -173,6 +207,47 @@ void ScriveAlFoglio(FrmDati* foglio, const QString& testo)
     for (QChar c : testo)
         TastoAlFoglio(foglio, c == QLatin1Char(' ') ? int(Qt::Key_Space) : c.toUpper().unicode(), Qt::NoModifier,
                       QString(c));
+}
+
+void TabAlFoglio(FrmDati* foglio, int volte)
+{
+    for (int i = 0; i < volte; ++i)
+        TastoAlFoglio(foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+}
+
+void VaARigo(FrmDati* foglio, int r)
+{
+    foglio->SelezionaRigoFoglio(r);
+    TastoAlFoglio(foglio, Qt::Key_End);
+}
+
+const GrigliaCapitolo& RighiDelCapitolo(FrmDati* foglio, int capitolo)
+{
+    return foglio->Dati().righi.lstQ.at(capitolo);
+}
+
+double QuantitaVoce(FrmDati* foglio, int voce)
+{
+    return foglio->Motore().voci.Cella(voce, ColQuantita).toDouble();
+}
+
+int RigaConTesto(GrigliaFlex* griglia, int colonna, const QString& testo)
+{
+    for (int r = 0; r < griglia->Rows(); ++r) {
+        if (griglia->TextMatrix(r, colonna).trimmed() == testo)
+            return r;
+    }
+    return -1;
+}
+
+ComputoInFinestra ApreComputoScritto(const char* nome, QString (*scrive)(const QString& percorso))
+{
+    ComputoInFinestra a;
+    a.cartelle = std::make_unique<CartelleAvvio>(nome);
+    const QString percorso = scrive(a.cartelle->Dati(QStringLiteral("Scuola_Vlm/Progetto01")));
+    a.f = Avvia();
+    a.foglio = Apre(*a.f, percorso);
+    return a;
 }
 
 } // namespace ProvaFoglio

@@ -11,7 +11,7 @@
 
 namespace {
 
-QString Cartella(const char* nome)
+QString CartellaMaterialiVuota(const char* nome)
 {
     const QString c = QDir(CartellaProva()).filePath(nome);
     QDir(c).removeRecursively();
@@ -23,7 +23,7 @@ QString Cartella(const char* nome)
 
 TEST(ArchiviMateriali, PannelloLettoESalvato)
 {
-    const QString c = Cartella("materiali-pannello");
+    const QString c = CartellaMaterialiVuota("materiali-pannello");
     EXPECT_EQ(ElencoArchiviMateriali(c), QStringList{"Edili"});
     const QString edili = QDir(c).filePath("Edili");
     ASSERT_TRUE(ScriveRigheFile(
@@ -52,7 +52,7 @@ TEST(ArchiviMateriali, PannelloLettoESalvato)
 
 TEST(ArchiviMateriali, GestioneDegliArchivi)
 {
-    const QString c = Cartella("materiali-gestione");
+    const QString c = CartellaMaterialiVuota("materiali-gestione");
     QStringList elenco = ElencoArchiviMateriali(c);
     EXPECT_EQ(EliminaArchivioMateriali(c, "Edili", elenco), MessaggiMateriali::UnicoArchivio);
     EXPECT_TRUE(CreaArchivioMateriali(c, "Elettrici", elenco).isEmpty());

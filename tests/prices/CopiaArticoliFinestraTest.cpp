@@ -36,8 +36,7 @@
 
 namespace {
 
-const QString Listino = QStringLiteral("Listino Valmorena 2024");
-const QString Utente = QString::fromUtf8("§Lavori Propri");
+const QString TariffaLavoriPropri = QString::fromUtf8("§Lavori Propri");
 
 // A program folder holding the shipped sample tariffs, with two articles ED03 lacks (one in
 // "%", one without unit), and a work folder whose bill is open in slot 1.
@@ -52,7 +51,7 @@ public:
         qputenv("VELMIRAN_PROGRAMMA", cartella.toLocal8Bit());
         QString errore;
         EXPECT_TRUE(PreparaCartellaProgramma(&errore)) << errore.toStdString();
-        const QString ed03 = cartella + QStringLiteral("/Prezzari/") + Listino + QStringLiteral("/ED03");
+        const QString ed03 = cartella + QStringLiteral("/Prezzari/") + ListinoEsempio + QStringLiteral("/ED03");
         ScriveByteProva(ed03,
                         LeggeByteProva(ed03)
                             + B("Art. ED03.070 %|5.00\nMaggiorazione per lavori in quota.\n<>\n\n"
@@ -63,7 +62,7 @@ public:
         SalCorrente = 0;
         ColorePrezzari = 15; // the pane white, as the settings file has it
         TariffeLavoro.Ridimensiona(3);
-        const QStringList nomi = {Listino, QStringLiteral("Prezzi Collerosso 2023"), Utente};
+        const QStringList nomi = {ListinoEsempio, QStringLiteral("Prezzi Collerosso 2023"), TariffaLavoriPropri};
         for (int slot : {0, 1}) {
             for (int i = 0; i < 3; ++i) {
                 TariffeLavoro(0, i + 1, slot) = QStringLiteral("Euro");
@@ -97,7 +96,7 @@ QString InterniFinoA(int ultimo)
     return t + QStringLiteral("\r\n");
 }
 
-int RigaDi(GrigliaFlex* g, const QString& testo)
+int RigaDellaGriglia(GrigliaFlex* g, const QString& testo)
 {
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->TextMatrix(r, 0).trimmed() == testo)
@@ -111,13 +110,13 @@ void Scegli(frmPrezzi& p, const QString& archivio, const QString& gruppo, const 
 {
     auto* archivi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"));
     if (!archivio.isEmpty()) {
-        ASSERT_GT(RigaDi(archivi, archivio), 0) << archivio.toStdString();
-        p.SelezionaArchivio(RigaDi(archivi, archivio));
+        ASSERT_GT(RigaDellaGriglia(archivi, archivio), 0) << archivio.toStdString();
+        p.SelezionaArchivio(RigaDellaGriglia(archivi, archivio));
     }
     if (!gruppo.isEmpty()) {
         auto* gruppi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"));
-        ASSERT_GT(RigaDi(gruppi, gruppo), 0) << gruppo.toStdString();
-        p.SelezionaGruppo(RigaDi(gruppi, gruppo));
+        ASSERT_GT(RigaDellaGriglia(gruppi, gruppo), 0) << gruppo.toStdString();
+        p.SelezionaGruppo(RigaDellaGriglia(gruppi, gruppo));
     }
     ASSERT_GE(p.Pannello().RigaDelCodice(codice), 0) << codice.toStdString();
     p.SelezionaCodice(p.Pannello().RigaDelCodice(codice));
@@ -160,7 +159,7 @@ void Schermata(frmPrezzi& w, const QString& nome)
     }
 }
 
-std::unique_ptr<frmPrezzi> ApreInterni()
+std::unique_ptr<frmPrezzi> ApreInterniDelComputo()
 {
     ModoScambio = QStringLiteral("computo");
     TariffaCorrente = Archivi::PrezziInterni;
@@ -180,7 +179,7 @@ TEST(CopiaArticoliFinestra, TreArticoliNeiPrezziInterniDopoPft012)
 {
     ProgrammaSpedito programma("copia-interni");
     ScriveByteProva(programma.Interni(), ACp1252(InterniFinoA(12)));
-    auto p = ApreInterni();
+    auto p = ApreInterniDelComputo();
     ASSERT_EQ(p->Pannello().Articoli(), 12);
     p->SelezionaCodice(4);
     p->AvviaCopiatura();
@@ -201,7 +200,7 @@ TEST(CopiaArticoliFinestra, TreArticoliNeiPrezziInterniDopoPft012)
 
     // Two articles of a group shown with the tariff's 10 % increment, one of another group;
     // a "%" article is refused with its message and leaves the list as it was.
-    Scegli(*p, Listino, QStringLiteral("ED03"), QStringLiteral("ED03.010"));
+    Scegli(*p, ListinoEsempio, QStringLiteral("ED03"), QStringLiteral("ED03.010"));
     p->CopiaArticoli(false);
     Scegli(*p, QString(), QString(), QStringLiteral("ED03.070"));
     Prova().risposte.append(QMessageBox::Ok);
@@ -212,8 +211,8 @@ TEST(CopiaArticoliFinestra, TreArticoliNeiPrezziInterniDopoPft012)
     Scegli(*p, QString(), QStringLiteral("ED01^100"), QStringLiteral("ED01.050"));
     p->CopiaArticoli(false);
     EXPECT_EQ(CodiciCopiati(*p),
-              QStringList({Listino + T(": ED03.010 Mq|21.78"), Listino + T(": ED03.020 Mq|25.74"),
-                           Listino + T(": ED01.050 Mq|2.59")}));
+              QStringList({ListinoEsempio + T(": ED03.010 Mq|21.78"), ListinoEsempio + T(": ED03.020 Mq|25.74"),
+                           ListinoEsempio + T(": ED01.050 Mq|2.59")}));
     // The source article keeps its selection and the pane its text.
     EXPECT_EQ(IntestazioneSemplice(p->RigCod), T("Art. ED01.050 Mq|2.35"));
     EXPECT_TRUE(p->findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"))->isVisibleTo(p.get()));
@@ -245,7 +244,7 @@ TEST(CopiaArticoliFinestra, TreArticoliNeiPrezziInterniDopoPft012)
 
     // A second copy, and a third one cancelled, keep the copies not yet saved.
     p->AvviaCopiatura();
-    Scegli(*p, Listino, QStringLiteral("ED03"), QStringLiteral("ED03.030"));
+    Scegli(*p, ListinoEsempio, QStringLiteral("ED03"), QStringLiteral("ED03.030"));
     p->CopiaArticoli(false);
     Prova().risposte.append(QMessageBox::No);
     p->cmdOkRif_Click();
@@ -258,7 +257,7 @@ TEST(CopiaArticoliFinestra, TreArticoliNeiPrezziInterniDopoPft012)
 
     // Yes saves the target: read back, the file holds every copy the pane shows.
     p->AvviaCopiatura();
-    Scegli(*p, Listino, QStringLiteral("ED03"), QStringLiteral("ED03.010"));
+    Scegli(*p, ListinoEsempio, QStringLiteral("ED03"), QStringLiteral("ED03.010"));
     p->CopiaArticoli(false);
     Prova().risposte.append(QMessageBox::Yes);
     p->cmdOkRif_Click();
@@ -270,7 +269,7 @@ TEST(CopiaArticoliFinestra, CopiaTuttiNellArchivioConSoloEsempio)
 {
     ProgrammaSpedito programma("copia-tutti");
     ScriveByteProva(programma.Interni(), ACp1252(BloccoArticoloEsempio(false) + QStringLiteral("\r\n")));
-    auto p = ApreInterni();
+    auto p = ApreInterniDelComputo();
     ASSERT_EQ(p->Pannello().Articoli(), 1);
     p->AvviaCopiatura();
     // The target's own example article cannot be copied.
@@ -278,7 +277,7 @@ TEST(CopiaArticoliFinestra, CopiaTuttiNellArchivioConSoloEsempio)
     p->CopiaArticoli(false);
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiCopia::Esempio);
     EXPECT_TRUE(p->ArticoliCopiati().Vuota());
-    Scegli(*p, Listino, QStringLiteral("ED03"), QStringLiteral("ED03.040"));
+    Scegli(*p, ListinoEsempio, QStringLiteral("ED03"), QStringLiteral("ED03.040"));
     // Every usable article of the group; the "%" one and the one without unit silently left out
     // (an unexpected message would fail the test).
     p->CopiaArticoli(true);
@@ -314,11 +313,12 @@ TEST(CopiaArticoliFinestra, CopiaTuttiNellArchivioConSoloEsempio)
 TEST(CopiaArticoliFinestra, AnnullaDopoDueCambiDiSorgenti)
 {
     ProgrammaSpedito programma("copia-annulla");
-    const QString lp01 = programma.cartella + QStringLiteral("/Prezzari/") + Utente + QStringLiteral("/LP01");
+    const QString lp01 = programma.cartella + QStringLiteral("/Prezzari/") + TariffaLavoriPropri
+        + QStringLiteral("/LP01");
     const QByteArray prima = LeggeByteProva(lp01);
     ModoScambio.clear();
     SlotCorrente = 0;
-    TariffaCorrente = Utente;
+    TariffaCorrente = TariffaLavoriPropri;
     ArticoloCorrente = QStringLiteral("LP01 002");
     PercorsoTariffa.clear();
     frmPrezzi p;
@@ -326,7 +326,8 @@ TEST(CopiaArticoliFinestra, AnnullaDopoDueCambiDiSorgenti)
     ASSERT_EQ(TrimSpazi(p.RigCod), T("Art. LP01 002 Ore|29.10"));
     p.AvviaCopiatura();
     ASSERT_TRUE(p.InCopiatura());
-    EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("lblDestinazione"))->text(), Utente + QStringLiteral("/LP01"));
+    EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("lblDestinazione"))->text(),
+              TariffaLavoriPropri + QStringLiteral("/LP01"));
 
     Scegli(p, QStringLiteral("Prezzi Collerosso 2023"), QStringLiteral("ST.05"), QStringLiteral("ST.05.030"));
     p.CopiaArticoli(false);
@@ -353,7 +354,7 @@ TEST(CopiaArticoliFinestra, AnnullaDopoDueCambiDiSorgenti)
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&p, &esc);
     EXPECT_FALSE(p.InCopiatura());
-    EXPECT_EQ(TariffaCorrente, Utente);
+    EXPECT_EQ(TariffaCorrente, TariffaLavoriPropri);
     EXPECT_EQ(QFileInfo(PercorsoTariffa).fileName(), "LP01");
     EXPECT_EQ(ArticoloCorrente, "LP01 002");
     EXPECT_EQ(IntestazioneSemplice(p.RigCod), T("Art. LP01 002 Ore|29.10"));
@@ -369,7 +370,7 @@ TEST(CopiaArticoliFinestra, ArticoliDaAnalisiInUnaTariffaUtente)
     ProgrammaSpedito programma("copia-utente");
     ModoScambio.clear();
     SlotCorrente = 0;
-    TariffaCorrente = Utente;
+    TariffaCorrente = TariffaLavoriPropri;
     ArticoloCorrente = QStringLiteral("LP01 001");
     PercorsoTariffa.clear();
     frmPrezzi p;
@@ -394,12 +395,12 @@ TEST(CopiaArticoliFinestra, ComandiRifiutati)
 {
     ProgrammaSpedito programma("copia-rifiuti");
     ScriveByteProva(programma.lavoro + QStringLiteral("/0_In2"), ACp1252(InterniFinoA(2)));
-    auto p = ApreInterni();
+    auto p = ApreInterniDelComputo();
     const struct {
         QString tariffa, percorso;
         QString messaggio;
     } casi[] = {
-        {Listino, QString(), MessaggiCopia::ArchivioNonUtente()},
+        {ListinoEsempio, QString(), MessaggiCopia::ArchivioNonUtente()},
         {Archivi::PrezziInterni, programma.lavoro + QStringLiteral("/0_In2"), MessaggiCopia::SecondoArchivio},
     };
     for (const auto& c : casi) {
@@ -412,7 +413,8 @@ TEST(CopiaArticoliFinestra, ComandiRifiutati)
         EXPECT_FALSE(p->InCopiatura());
     }
     // In a progress statement the internal prices are not changed.
-    p->SelezionaArchivio(RigaDi(p->findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), Archivi::PrezziInterni));
+    p->SelezionaArchivio(
+        RigaDellaGriglia(p->findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), Archivi::PrezziInterni));
     SalCorrente = 1;
     Prova().risposte.append(QMessageBox::Ok);
     p->AvviaCopiatura();
@@ -420,12 +422,13 @@ TEST(CopiaArticoliFinestra, ComandiRifiutati)
     EXPECT_FALSE(p->InCopiatura());
     SalCorrente = 0;
     // Outside copying the sources button only explains.
-    TariffaCorrente = Listino;
+    TariffaCorrente = ListinoEsempio;
     Prova().risposte.append(QMessageBox::Ok);
     p->cmdAltri1_Click();
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiCopia::GestioneAnalisi);
     // Copying: an empty list has nothing to show, and O.K. on it only ends the copy.
-    p->SelezionaArchivio(RigaDi(p->findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), Archivi::PrezziInterni));
+    p->SelezionaArchivio(
+        RigaDellaGriglia(p->findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), Archivi::PrezziInterni));
     p->AvviaCopiatura();
     ASSERT_TRUE(p->InCopiatura());
     Prova().risposte.append(QMessageBox::Ok);
@@ -458,7 +461,7 @@ TEST(CopiaArticoliFinestra, DaTariffaInUnArchivioAnalisi)
     // The analysis archives are listed first; the tariffs one click away.
     EXPECT_EQ(p.findChild<QPushButton*>(QStringLiteral("cmdAnalisi"))->text(), "CARICA TARIFFE");
     p.cmdAltri1_Click();
-    EXPECT_EQ(TariffaCorrente, Listino);
+    EXPECT_EQ(TariffaCorrente, ListinoEsempio);
     Scegli(p, QString(), QStringLiteral("ED03"), QStringLiteral("ED03.010"));
     p.CopiaArticoli(false);
     // Back to the analysis archives, at the target, and forth again to the first tariff.
@@ -467,7 +470,7 @@ TEST(CopiaArticoliFinestra, DaTariffaInUnArchivioAnalisi)
     EXPECT_EQ(QFileInfo(PercorsoTariffa).fileName(), "Opere murarie e pavimenti");
     EXPECT_EQ(IntestazioneSemplice(p.RigCod), T("Art. Analisi002 Mq|60.40"));
     p.cmdAltri1_Click();
-    EXPECT_EQ(TariffaCorrente, Listino);
+    EXPECT_EQ(TariffaCorrente, ListinoEsempio);
     // A double click on the copied row shows its article in its group.
     Scegli(p, QString(), QStringLiteral("ED01^100"), QStringLiteral("ED01.010"));
     auto* copiati = p.findChild<QTableView*>(QStringLiteral("ListaArticoliCopiati"));
@@ -493,7 +496,7 @@ TEST(CopiaArticoliFinestra, PrezziInterniDiUnAltroLavoro)
     ScriveByteProva(altro + QStringLiteral("/0_In2"),
                     B("Art. Np001 Mq|12.50/11.00\nNuovo prezzo\tcon tabulazione\n<Manodopera=30% Sicurezza=2%>\n"
                       "Ridotto Np001\n\n"));
-    auto p = ApreInterni();
+    auto p = ApreInterniDelComputo();
     // Outside copying the file is not taken as a source.
     p->SorgenteInterni(altro + QStringLiteral("/0_In2"));
     EXPECT_EQ(QFileInfo(PercorsoTariffa).fileName(), "0_In1");

@@ -10,9 +10,7 @@
 
 namespace {
 
-const QString Listino = QStringLiteral("Listino Valmorena 2024");
-
-RigaCopiata Copia(const char* intestazione, const char* corpo, const QString& sorgente = Listino,
+RigaCopiata Copia(const char* intestazione, const char* corpo, const QString& sorgente = ListinoEsempio,
                   const TestoArticoloSopra& sopra = {})
 {
     RigaCopiata r;
@@ -22,7 +20,7 @@ RigaCopiata Copia(const char* intestazione, const char* corpo, const QString& so
     return r;
 }
 
-QStringList Codici(int da, int a)
+QStringList CodiciPft(int da, int a)
 {
     QStringList c;
     for (int i = da; i <= a; ++i)
@@ -39,7 +37,7 @@ TEST(CopiaArticoli, TreArticoliDopoPft012)
     lista.Aggiunge(Copia("Art. ED01.050 Mq|2.35", "Regolarizzazione\n<Manodopera=35% Sicurezza=2%>\nRidotto"));
     lista.Aggiunge(Copia("Art. IE.02.010 Cad|1240.00 x 1,1093 = 1.375,50", "Quadro elettrico\n<>",
                          QStringLiteral("Prezzi Collerosso 2023")));
-    const NumerazioneArchivio n = NumerazioneDestinazione(Codici(1, 12), false);
+    const NumerazioneArchivio n = NumerazioneDestinazione(CodiciPft(1, 12), false);
     EXPECT_EQ(ComponeArticoliCopiati(lista, n, true, true),
               T("Art. Pft013 Mq|21.78/21.78\nListino Valmorena 2024, Art. ED03.010\nIntonaco civile\n"
                 "<Manodopera=40% Sicurezza=2%>\n"
@@ -83,7 +81,8 @@ TEST(CopiaArticoli, ArticoliEsclusi)
     for (const auto& c : casi) {
         RigaCopiata r;
         QString messaggio;
-        EXPECT_FALSE(CopiaArticolo(T(c.intestazione), T("Testo\n<>"), Listino, {}, r, messaggio)) << c.intestazione;
+        EXPECT_FALSE(CopiaArticolo(T(c.intestazione), T("Testo\n<>"), ListinoEsempio, {}, r, messaggio))
+            << c.intestazione;
         EXPECT_EQ(messaggio, c.messaggio) << c.intestazione;
     }
 }
@@ -123,7 +122,7 @@ TEST(CopiaArticoli, ListaConTabulazioni)
     EXPECT_TRUE(lista.Sposta(0, false));
     EXPECT_EQ(lista.Selezionata(), 1);
     EXPECT_EQ(lista.Righe().at(1).codice, "A.01");
-    EXPECT_EQ(lista.Righe().at(1).Sorgente(), Listino);
+    EXPECT_EQ(lista.Righe().at(1).Sorgente(), ListinoEsempio);
     EXPECT_TRUE(lista.Sposta(2, true));
     QStringList ordine;
     for (const RigaCopiata& r : lista.Righe())
@@ -166,7 +165,7 @@ TEST(CopiaArticoli, NumerazioneSenzaCodiciRipetuti)
         QStringList codici;
         const char* primo;
     } casi[] = {
-        {Codici(1, 12), "Pft013"},
+        {CodiciPft(1, 12), "Pft013"},
         {{"Pft012", "Pft003"}, "Pft013"}, // an archive out of order: never a code already taken
         {{"PR01.010", "PR01.020"}, "PR01.021"},
         {{"ABC"}, "ABC001"},

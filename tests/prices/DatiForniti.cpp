@@ -24,12 +24,7 @@ namespace {
 const QString Tab = QStringLiteral("\t");
 const QString Acapo = QStringLiteral("\r\n");
 
-QString U(const char* testo)
-{
-    return QString::fromUtf8(testo);
-}
-
-struct Voce {
+struct VoceFornita {
     const char* codice;
     const char* unita;
     const char* prezzo;
@@ -38,28 +33,30 @@ struct Voce {
     const char* sicurezza;
 };
 
-BloccoArticolo Articolo(const Voce& v)
+BloccoArticolo BloccoVoceFornita(const VoceFornita& v)
 {
     BloccoArticolo a;
-    a.intestazione = IntestazioneArticolo(U(v.codice), U(v.unita), U(v.prezzo));
-    a.testoEsteso = U(v.testo).replace(QStringLiteral("\n"), Acapo);
-    a.incidenze = v.manodopera ? RigoIncidenze(U(v.manodopera), U(v.sicurezza)) : QString();
+    a.intestazione =
+        IntestazioneArticolo(QString::fromUtf8(v.codice), QString::fromUtf8(v.unita), QString::fromUtf8(v.prezzo));
+    a.testoEsteso = QString::fromUtf8(v.testo).replace(QStringLiteral("\n"), Acapo);
+    a.incidenze = v.manodopera ? RigoIncidenze(QString::fromUtf8(v.manodopera), QString::fromUtf8(v.sicurezza))
+                               : QString();
     return a;
 }
 
-QByteArray ArchivioTesto(const QList<Voce>& voci)
+QByteArray ArchivioTesto(const QList<VoceFornita>& voci)
 {
     ArchivioArticoli archivio;
-    for (const Voce& v : voci)
-        archivio.articoli << Articolo(v);
+    for (const VoceFornita& v : voci)
+        archivio.articoli << BloccoVoceFornita(v);
     return ACp1252(ComponeArchivio(archivio));
 }
 
-QByteArray ArchivioRtf(const QList<Voce>& voci)
+QByteArray ArchivioRtf(const QList<VoceFornita>& voci)
 {
     QList<BloccoArticolo> articoli;
-    for (const Voce& v : voci)
-        articoli << Articolo(v);
+    for (const VoceFornita& v : voci)
+        articoli << BloccoVoceFornita(v);
     return ACp1252(ComponeArchivioRtf(articoli));
 }
 
@@ -82,7 +79,7 @@ QByteArray PaginaRtf(const char* titolo, const QStringList& paragrafi)
     QString testo = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040"
                                    "{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Arial;}}\r\n"
                                    "\\viewkind4\\uc1\\pard\\qc\\b\\f0\\fs24 ")
-        + rtf(U(titolo)) + QStringLiteral("\\par \r\n\\pard\\qj\\b0\\fs20 \\par \r\n");
+        + rtf(QString::fromUtf8(titolo)) + QStringLiteral("\\par \r\n\\pard\\qj\\b0\\fs20 \\par \r\n");
     for (const QString& p : paragrafi)
         testo += rtf(p) + QStringLiteral("\\par \r\n\\par \r\n");
     testo += QStringLiteral("}\r\n");
@@ -91,7 +88,7 @@ QByteArray PaginaRtf(const char* titolo, const QStringList& paragrafi)
 
 // ---- Listino Valmorena 2024 ------------------------------------------------------------
 
-const QList<Voce> ScaviSbancamento = {
+const QList<VoceFornita> ScaviSbancamento = {
     {"ED01.010", "Mc", "6.85",
      "Scavo di sbancamento a sezione aperta eseguito con mezzi meccanici in terreni di qualsiasi natura e "
      "consistenza, esclusa la roccia da mina, compresi il carico sui mezzi di trasporto e la regolarizzazione "
@@ -115,7 +112,7 @@ const QList<Voce> ScaviSbancamento = {
      "35.00", "2.00"},
 };
 
-const QList<Voce> RinterriTrasporti = {
+const QList<VoceFornita> RinterriTrasporti = {
     {"ED01.110", "Mc", "5.10",
      "Rinterro di scavi con materiale proveniente dagli scavi stessi, eseguito con mezzi meccanici a strati "
      "successivi non superiori a 30 cm, compresi la bagnatura e il costipamento.",
@@ -134,7 +131,7 @@ const QList<Voce> RinterriTrasporti = {
      "0", "0"},
 };
 
-const QList<Voce> Murature = {
+const QList<VoceFornita> Murature = {
     {"ED02.010", "Mq", "48.90",
      "Muratura di tamponamento in blocchi di laterizio forato dello spessore di 25 cm, posti in opera con "
      "malta bastarda, compresi i ponteggi di servizio fino a 3,50 m di altezza.",
@@ -157,7 +154,7 @@ const QList<Voce> Murature = {
      "30.00", "2.00"},
 };
 
-const QList<Voce> Intonaci = {
+const QList<VoceFornita> Intonaci = {
     {"ED03.010", "Mq", "19.80",
      "Intonaco civile per interni costituito da rinzaffo, arriccio e stabilitura a base di calce idraulica, "
      "eseguito su pareti e soffitti piani, compresi i ponteggi.",
@@ -186,42 +183,51 @@ const QList<Voce> Intonaci = {
 
 void Valmorena(QMap<QString, QByteArray>& f)
 {
-    const QString t = U("Prezzari/Listino Valmorena 2024/");
-    f[t + U("0_Indice")] =
-        Righe({U("Euro%"), U("0_Note\tNote e avvertenze del listino"), U("ED01\tScavi, rinterri e trasporti"),
-               U("^100\tScavi di sbancamento e a sezione"), U("^200\tRinterri, trasporti e conferimenti"),
-               U("ED02\tMurature e tramezzi"), U("ED03\tIntonaci, tinteggiature e massetti")});
-    f[t + U("0_Note")] = Righe({
-        U("LISTINO VALMORENA 2024 - NOTE"),
-        U(""),
-        U("I prezzi del listino sono riferiti a lavori eseguiti in condizioni normali di cantiere e "
-          "comprendono spese generali e utile d'impresa."),
-        U("Le incidenze di manodopera e di sicurezza indicate in ogni articolo sono percentuali del prezzo."),
-        U("I prezzi preceduti da asterisco sono stati rilevati su indagine di mercato."),
+    const QString t = QString::fromUtf8("Prezzari/Listino Valmorena 2024/");
+    f[t + QString::fromUtf8("0_Indice")] = Righe(
+        {QString::fromUtf8("Euro%"), QString::fromUtf8("0_Note\tNote e avvertenze del listino"),
+         QString::fromUtf8("ED01\tScavi, rinterri e trasporti"),
+         QString::fromUtf8("^100\tScavi di sbancamento e a sezione"),
+         QString::fromUtf8("^200\tRinterri, trasporti e conferimenti"), QString::fromUtf8("ED02\tMurature e tramezzi"),
+         QString::fromUtf8("ED03\tIntonaci, tinteggiature e massetti")});
+    f[t + QString::fromUtf8("0_Note")] = Righe({
+        QString::fromUtf8("LISTINO VALMORENA 2024 - NOTE"),
+        QString::fromUtf8(""),
+        QString::fromUtf8("I prezzi del listino sono riferiti a lavori eseguiti in condizioni normali di cantiere e "
+                          "comprendono spese generali e utile d'impresa."),
+        QString::fromUtf8(
+            "Le incidenze di manodopera e di sicurezza indicate in ogni articolo sono percentuali del prezzo."),
+        QString::fromUtf8("I prezzi preceduti da asterisco sono stati rilevati su indagine di mercato."),
     });
-    f[t + U("ED01^100")] = ArchivioTesto(ScaviSbancamento);
-    f[t + U("ED01^200")] = ArchivioTesto(RinterriTrasporti);
-    f[t + U("ED02")] = ArchivioRtf(Murature);
-    f[t + U("ED03")] = ArchivioTesto(Intonaci);
-    f[t + U("ED02.Rtf")] = PaginaRtf(
+    f[t + QString::fromUtf8("ED01^100")] = ArchivioTesto(ScaviSbancamento);
+    f[t + QString::fromUtf8("ED01^200")] = ArchivioTesto(RinterriTrasporti);
+    f[t + QString::fromUtf8("ED02")] = ArchivioRtf(Murature);
+    f[t + QString::fromUtf8("ED03")] = ArchivioTesto(Intonaci);
+    f[t + QString::fromUtf8("ED02.Rtf")] = PaginaRtf(
         "AVVERTENZE - MURATURE E TRAMEZZI",
-        {U("Le murature si misurano vuoto per pieno, deducendo i vani di superficie superiore a 1,00 mq."),
-         U("Nei prezzi sono compresi i ponteggi di servizio fino a 3,50 m di altezza dal piano di appoggio.")});
-    f[t + U("AvvertenzeGenerali.rtf")] =
-        PaginaRtf("LISTINO VALMORENA 2024 - AVVERTENZE GENERALI",
-                  {U("Il listino è un esempio fornito con il programma: i prezzi sono indicativi e non hanno valore "
-                     "ufficiale."),
-                   U("Ogni prezzo comprende la fornitura dei materiali, la manodopera, i noli e i trasporti occorrenti "
-                     "per dare il lavoro compiuto a regola d'arte.")});
-    f[t + U("SchemaCodice.Txt")] = Righe({U("Schema dei codici\t4.|000")});
-    f[t + U("0_Unità.txt")] =
-        Righe({U("Mc\tPer ogni metro cubo"), U("Mq\tPer ogni metro quadrato"), U("Ml\tPer ogni metro lineare"),
-               U("T\tPer ogni tonnellata"), U("???\tUnità da definire"), U("Cad\tPer ogni elemento"), U("Pz.")});
+        {QString::fromUtf8(
+             "Le murature si misurano vuoto per pieno, deducendo i vani di superficie superiore a 1,00 mq."),
+         QString::fromUtf8(
+             "Nei prezzi sono compresi i ponteggi di servizio fino a 3,50 m di altezza dal piano di appoggio.")});
+    f[t + QString::fromUtf8("AvvertenzeGenerali.rtf")] = PaginaRtf(
+        "LISTINO VALMORENA 2024 - AVVERTENZE GENERALI",
+        {QString::fromUtf8(
+             "Il listino è un esempio fornito con il programma: i prezzi sono indicativi e non hanno valore "
+             "ufficiale."),
+         QString::fromUtf8(
+             "Ogni prezzo comprende la fornitura dei materiali, la manodopera, i noli e i trasporti occorrenti "
+             "per dare il lavoro compiuto a regola d'arte.")});
+    f[t + QString::fromUtf8("SchemaCodice.Txt")] = Righe({QString::fromUtf8("Schema dei codici\t4.|000")});
+    f[t + QString::fromUtf8("0_Unità.txt")] =
+        Righe({QString::fromUtf8("Mc\tPer ogni metro cubo"), QString::fromUtf8("Mq\tPer ogni metro quadrato"),
+               QString::fromUtf8("Ml\tPer ogni metro lineare"), QString::fromUtf8("T\tPer ogni tonnellata"),
+               QString::fromUtf8("???\tUnità da definire"), QString::fromUtf8("Cad\tPer ogni elemento"),
+               QString::fromUtf8("Pz.")});
 }
 
 // ---- Prezzi Collerosso 2023 (chaptered) --------------------------------------------------
 
-const QList<Voce> ScaviStradali = {
+const QList<VoceFornita> ScaviStradali = {
     {"ST.01.010", "Mc", "7.45",
      "Scavo di sbancamento per apertura di sede stradale, eseguito con mezzi meccanici in terreno di "
      "qualsiasi natura, compreso il deposito nell'ambito del cantiere.",
@@ -232,7 +238,7 @@ const QList<Voce> ScaviStradali = {
      nullptr, nullptr},
 };
 
-const QList<Voce> Rilevati = {
+const QList<VoceFornita> Rilevati = {
     {"ST.02.010", "Mc", "18.60",
      "Formazione di rilevato stradale con materiali idonei provenienti da cave, compresi la stesa a strati, "
      "l'innaffiamento e il costipamento.",
@@ -243,7 +249,7 @@ const QList<Voce> Rilevati = {
      nullptr, nullptr},
 };
 
-const QList<Voce> Fondazioni = {
+const QList<VoceFornita> Fondazioni = {
     {"ST.04.010", "Mc", "38.20",
      "Fondazione stradale in misto granulare stabilizzato con legante naturale, steso e compattato fino al "
      "raggiungimento della portanza prescritta.",
@@ -254,7 +260,7 @@ const QList<Voce> Fondazioni = {
      "9.00", "1.20"},
 };
 
-const QList<Voce> Conglomerati = {
+const QList<VoceFornita> Conglomerati = {
     {"ST.05.010", "Mq/cm", "1.35",
      "Conglomerato bituminoso per strato di collegamento (binder), steso con vibrofinitrice e rullato, per "
      "ogni metro quadrato e centimetro di spessore compresso.",
@@ -269,7 +275,7 @@ const QList<Voce> Conglomerati = {
      nullptr, nullptr},
 };
 
-const QList<Voce> Cavidotti = {
+const QList<VoceFornita> Cavidotti = {
     {"IE.01.010", "Ml", "14.80",
      "Cavidotto in tubo corrugato a doppia parete in polietilene del diametro di 110 mm, posato in scavo "
      "già predisposto e rinfiancato con sabbia.",
@@ -280,14 +286,14 @@ const QList<Voce> Cavidotti = {
      "30.00", "2.50"},
 };
 
-const QList<Voce> Illuminazione = {
+const QList<VoceFornita> Illuminazione = {
     {"IE.02.010", "Cad", "1240.00",
      "Punto luce per illuminazione pubblica composto da palo conico in acciaio zincato di altezza 8,00 m, "
      "plinto di fondazione e armatura stradale a LED da 60 W.\nCompresi collegamenti e messa in esercizio.",
      "22.00", "3.00"},
 };
 
-const QList<Voce> Tubazioni = {
+const QList<VoceFornita> Tubazioni = {
     {"IF.01.010", "Ml", "28.40",
      "Tubazione in PVC rigido per fognatura, classe SN8, diametro esterno 250 mm, con giunto a bicchiere e "
      "guarnizione elastomerica, posta in opera su letto di sabbia.",
@@ -302,7 +308,7 @@ const QList<Voce> Tubazioni = {
      nullptr, nullptr},
 };
 
-const QList<Voce> Segnaletica = {
+const QList<VoceFornita> Segnaletica = {
     {"SG.01.010", "Ml", "0.68",
      "Segnaletica orizzontale con strisce continue o discontinue di larghezza 12 cm, in vernice spartitraffico "
      "rifrangente, compreso il tracciamento.",
@@ -315,41 +321,46 @@ const QList<Voce> Segnaletica = {
 
 void Collerosso(QMap<QString, QByteArray>& f)
 {
-    const QString t = U("Prezzari/Prezzi Collerosso 2023/");
-    f[t + U("0_Indice")] = Righe({
-        U("\\Opere stradali\\Pavimentazioni"),
-        U("Opere stradali"),
-        U("\tMovimenti di terra (ST.01-ST.03)"),
-        U("\tPavimentazioni (ST.04-ST.06)"),
-        U("Impianti"),
-        U("\tImpianti elettrici (IE.01-IE.05)"),
-        U("\tImpianti idrici e fognari (IF.01-IF.05)"),
-        U("Segnaletica (SG.01)"),
+    const QString t = QString::fromUtf8("Prezzari/Prezzi Collerosso 2023/");
+    f[t + QString::fromUtf8("0_Indice")] = Righe({
+        QString::fromUtf8("\\Opere stradali\\Pavimentazioni"),
+        QString::fromUtf8("Opere stradali"),
+        QString::fromUtf8("\tMovimenti di terra (ST.01-ST.03)"),
+        QString::fromUtf8("\tPavimentazioni (ST.04-ST.06)"),
+        QString::fromUtf8("Impianti"),
+        QString::fromUtf8("\tImpianti elettrici (IE.01-IE.05)"),
+        QString::fromUtf8("\tImpianti idrici e fognari (IF.01-IF.05)"),
+        QString::fromUtf8("Segnaletica (SG.01)"),
     });
     auto capitolo = [&](const char* cartella, const QStringList& gruppi) {
-        f[t + U(cartella) + U("/0_Indice")] = Righe(QStringList{U("Euro")} + gruppi);
+        f[t + QString::fromUtf8(cartella) + QString::fromUtf8("/0_Indice")] =
+            Righe(QStringList{QString::fromUtf8("Euro")} + gruppi);
     };
-    capitolo("Opere stradali/Movimenti di terra", {U("ST.01\tScavi stradali"), U("ST.02\tRilevati e bonifiche")});
-    f[t + U("Opere stradali/Movimenti di terra/ST.01")] = ArchivioTesto(ScaviStradali);
-    f[t + U("Opere stradali/Movimenti di terra/ST.02")] = ArchivioTesto(Rilevati);
-    capitolo("Opere stradali/Pavimentazioni",
-             {U("ST.04\tFondazioni e strati di base"), U("ST.05\tConglomerati bituminosi")});
-    f[t + U("Opere stradali/Pavimentazioni/ST.04")] = ArchivioTesto(Fondazioni);
-    f[t + U("Opere stradali/Pavimentazioni/ST.05")] = ArchivioTesto(Conglomerati);
-    capitolo("Impianti/Impianti elettrici", {U("IE.01\tCavidotti e pozzetti"), U("IE.02\tIlluminazione pubblica")});
-    f[t + U("Impianti/Impianti elettrici/IE.01")] = ArchivioTesto(Cavidotti);
-    f[t + U("Impianti/Impianti elettrici/IE.02")] = ArchivioTesto(Illuminazione);
-    capitolo("Impianti/Impianti idrici e fognari", {U("IF.01\tTubazioni e camerette")});
-    f[t + U("Impianti/Impianti idrici e fognari/IF.01")] = ArchivioTesto(Tubazioni);
-    capitolo("Segnaletica", {U("SG.01\tSegnaletica orizzontale e verticale")});
-    f[t + U("Segnaletica/SG.01")] = ArchivioTesto(Segnaletica);
-    f[t + U("0_Unità.txt")] = Righe({U("Mq/cm\tPer ogni metro quadrato e centimetro di spessore"),
-                                     U("Cad\tPer ogni elemento"), U("Ml\tPer ogni metro lineare")});
+    capitolo("Opere stradali/Movimenti di terra",
+             {QString::fromUtf8("ST.01\tScavi stradali"), QString::fromUtf8("ST.02\tRilevati e bonifiche")});
+    f[t + QString::fromUtf8("Opere stradali/Movimenti di terra/ST.01")] = ArchivioTesto(ScaviStradali);
+    f[t + QString::fromUtf8("Opere stradali/Movimenti di terra/ST.02")] = ArchivioTesto(Rilevati);
+    capitolo(
+        "Opere stradali/Pavimentazioni",
+        {QString::fromUtf8("ST.04\tFondazioni e strati di base"), QString::fromUtf8("ST.05\tConglomerati bituminosi")});
+    f[t + QString::fromUtf8("Opere stradali/Pavimentazioni/ST.04")] = ArchivioTesto(Fondazioni);
+    f[t + QString::fromUtf8("Opere stradali/Pavimentazioni/ST.05")] = ArchivioTesto(Conglomerati);
+    capitolo("Impianti/Impianti elettrici",
+             {QString::fromUtf8("IE.01\tCavidotti e pozzetti"), QString::fromUtf8("IE.02\tIlluminazione pubblica")});
+    f[t + QString::fromUtf8("Impianti/Impianti elettrici/IE.01")] = ArchivioTesto(Cavidotti);
+    f[t + QString::fromUtf8("Impianti/Impianti elettrici/IE.02")] = ArchivioTesto(Illuminazione);
+    capitolo("Impianti/Impianti idrici e fognari", {QString::fromUtf8("IF.01\tTubazioni e camerette")});
+    f[t + QString::fromUtf8("Impianti/Impianti idrici e fognari/IF.01")] = ArchivioTesto(Tubazioni);
+    capitolo("Segnaletica", {QString::fromUtf8("SG.01\tSegnaletica orizzontale e verticale")});
+    f[t + QString::fromUtf8("Segnaletica/SG.01")] = ArchivioTesto(Segnaletica);
+    f[t + QString::fromUtf8("0_Unità.txt")] =
+        Righe({QString::fromUtf8("Mq/cm\tPer ogni metro quadrato e centimetro di spessore"),
+               QString::fromUtf8("Cad\tPer ogni elemento"), QString::fromUtf8("Ml\tPer ogni metro lineare")});
 }
 
 // ---- Tariffa Borgoantico 1998 (Lire) -----------------------------------------------------
 
-const QList<Voce> Demolizioni = {
+const QList<VoceFornita> Demolizioni = {
     {"BA01.001", "Mc", "38000",
      "Demolizione di muratura di mattoni pieni eseguita a mano, compreso il calo in basso e l'accatastamento "
      "del materiale riutilizzabile.",
@@ -363,7 +374,7 @@ const QList<Voce> Demolizioni = {
      nullptr, nullptr},
 };
 
-const QList<Voce> Lattoniere = {
+const QList<VoceFornita> Lattoniere = {
     {"BA02.001", "Ml", "31000",
      "Canale di gronda in lamiera di rame dello spessore di 6/10 mm, sviluppo 33 cm, compresi cicogne e "
      "saldature.",
@@ -377,66 +388,70 @@ const QList<Voce> Lattoniere = {
 
 void Borgoantico(QMap<QString, QByteArray>& f)
 {
-    const QString t = U("Prezzari/Tariffa Borgoantico 1998/");
-    f[t + U("0_Indice")] = Righe({U("Lire"), U("BA01\tDemolizioni e rimozioni"), U("BA02\tOpere da lattoniere")});
-    f[t + U("BA01")] = ArchivioTesto(Demolizioni);
-    f[t + U("BA02")] = ArchivioTesto(Lattoniere);
+    const QString t = QString::fromUtf8("Prezzari/Tariffa Borgoantico 1998/");
+    f[t + QString::fromUtf8("0_Indice")] =
+        Righe({QString::fromUtf8("Lire"), QString::fromUtf8("BA01\tDemolizioni e rimozioni"),
+               QString::fromUtf8("BA02\tOpere da lattoniere")});
+    f[t + QString::fromUtf8("BA01")] = ArchivioTesto(Demolizioni);
+    f[t + QString::fromUtf8("BA02")] = ArchivioTesto(Lattoniere);
 }
 
 // ---- Analyses ----------------------------------------------------------------------------
 
-QString Importo(double v)
+QString ImportoFornito(double v)
 {
     return Formatta(v, ValutaEuro, ValutaEuro, 2);
 }
 
-struct RigoAnalisi {
+struct RigoAnalisiFornita {
     const char* descrizione;
     const char* unita;
     double quantita;
     double costo;
 };
 
-QString ParteAnalisi(const char* nome, const QList<RigoAnalisi>& righi, double& totale)
+QString ParteAnalisiFornita(const char* nome, const QList<RigoAnalisiFornita>& righi, double& totale)
 {
     totale = 0;
     QString testo;
-    for (const RigoAnalisi& r : righi) {
+    for (const RigoAnalisiFornita& r : righi) {
         const double importo = ArrotondaLontano(r.quantita * r.costo, 2);
         totale += importo;
-        testo += U(r.descrizione) + Tab + U(r.unita) + Tab + FormatN(r.quantita, QStringLiteral("0.000")) + Tab
-            + Importo(r.costo) + Tab + Importo(importo) + Tab;
+        testo += QString::fromUtf8(r.descrizione) + Tab + QString::fromUtf8(r.unita) + Tab
+            + FormatN(r.quantita, QStringLiteral("0.000")) + Tab + ImportoFornito(r.costo) + Tab
+            + ImportoFornito(importo) + Tab;
     }
     totale = ArrotondaLontano(totale, 2);
-    return U(nome) + Tab + Importo(totale) + Segno::Separatore1 + testo + Segno::Separatore2;
+    return QString::fromUtf8(nome) + Tab + ImportoFornito(totale) + Segno::Separatore1 + testo + Segno::Separatore2;
 }
 
 // An analysed article: its TestoAnalisi, its price and its labour share follow from the rows.
 BloccoArticolo Analizzato(const char* codice, const char* unita, const char* testo, double sicurezza,
-                          const QList<RigoAnalisi>& materiali, const QList<RigoAnalisi>& noli,
-                          const QList<RigoAnalisi>& manodopera)
+                          const QList<RigoAnalisiFornita>& materiali, const QList<RigoAnalisiFornita>& noli,
+                          const QList<RigoAnalisiFornita>& manodopera)
 {
     double m = 0, n = 0, o = 0;
-    QString analisi = ParteAnalisi("MATERIALI", materiali, m) + ParteAnalisi("TRASPORTO E NOLI", noli, n)
-        + ParteAnalisi("MANO D'OPERA", manodopera, o);
+    QString analisi = ParteAnalisiFornita("MATERIALI", materiali, m) + ParteAnalisiFornita("TRASPORTO E NOLI", noli, n)
+        + ParteAnalisiFornita("MANO D'OPERA", manodopera, o);
     const double netto = ArrotondaLontano(m + n + o, 2);
     const double conSicurezza = netto + netto * sicurezza / 100;
-    const double spese = ValNumero(CompattaLire(Importo(conSicurezza * 15 / 100)));
-    const double utile = ValNumero(CompattaLire(Importo((conSicurezza + spese) * 10 / 100)));
+    const double spese = ValNumero(CompattaLire(ImportoFornito(conSicurezza * 15 / 100)));
+    const double utile = ValNumero(CompattaLire(ImportoFornito((conSicurezza + spese) * 10 / 100)));
     const double prezzo = ArrotondaLontano(conSicurezza + spese + utile, 2);
-    analisi += Importo(netto) + Tab + QStringLiteral("15.00") + Tab + Importo(spese) + Tab + QStringLiteral("10.00")
-        + Tab + Importo(utile) + Tab + Importo(prezzo) + Tab;
+    analisi += ImportoFornito(netto) + Tab + QStringLiteral("15.00") + Tab + ImportoFornito(spese) + Tab
+        + QStringLiteral("10.00") + Tab + ImportoFornito(utile) + Tab + ImportoFornito(prezzo) + Tab;
 
     BloccoArticolo a;
-    a.intestazione = IntestazioneArticolo(U(codice), U(unita), FormatN(prezzo, QStringLiteral("0.00")));
-    a.testoEsteso = U(testo).replace(QStringLiteral("\n"), Acapo);
+    a.intestazione = IntestazioneArticolo(QString::fromUtf8(codice), QString::fromUtf8(unita),
+                                          FormatN(prezzo, QStringLiteral("0.00")));
+    a.testoEsteso = QString::fromUtf8(testo).replace(QStringLiteral("\n"), Acapo);
     a.incidenze =
         RigoIncidenze(FormatN(o / prezzo * 100, QStringLiteral("0.00")), FormatN(sicurezza, QStringLiteral("0.00")))
         + Acapo + analisi;
     return a;
 }
 
-void Analisi(QMap<QString, QByteArray>& f)
+void AnalisiFornite(QMap<QString, QByteArray>& f)
 {
     ArchivioArticoli archivio;
     archivio.articoli << Analizzato(
@@ -457,17 +472,18 @@ void Analisi(QMap<QString, QByteArray>& f)
          {"Adesivo cementizio in sacchi", "Kg", 4.50, 0.62},
          {"Stucco per fughe", "Kg", 0.40, 2.30}},
         {}, {{"Operaio specializzato", "Ore", 0.45, 32.40}, {"Operaio comune", "Ore", 0.20, 27.10}});
-    f[U("Prezzari/#perAnalisi/Analisi/Opere murarie e pavimenti")] = ACp1252(ComponeArchivio(archivio));
+    f[QString::fromUtf8("Prezzari/#perAnalisi/Analisi/Opere murarie e pavimenti")] = ACp1252(ComponeArchivio(archivio));
 }
 
 // ---- §Lavori Propri (user tariff) ------------------------------------------------------------
 
 void LavoriPropri(QMap<QString, QByteArray>& f)
 {
-    const QString t = U("Prezzari/§Lavori Propri/");
-    f[t + U("0_Indice")] = Righe({U("Euro"), U("LP01\tOpere di finitura eseguite in economia"),
-                                  U("LP02\tForniture di materiali a pie' d'opera")});
-    f[t + U("LP01")] = ArchivioRtf({
+    const QString t = QString::fromUtf8("Prezzari/§Lavori Propri/");
+    f[t + QString::fromUtf8("0_Indice")] =
+        Righe({QString::fromUtf8("Euro"), QString::fromUtf8("LP01\tOpere di finitura eseguite in economia"),
+               QString::fromUtf8("LP02\tForniture di materiali a pie' d'opera")});
+    f[t + QString::fromUtf8("LP01")] = ArchivioRtf({
         {"LP01 001", "Ore", "34.60",
          "Operaio specializzato per lavori di finitura eseguiti in economia, compresi attrezzi d'uso e oneri "
          "di legge.",
@@ -476,7 +492,7 @@ void LavoriPropri(QMap<QString, QByteArray>& f)
          "Operaio comune per assistenza ai lavori di finitura eseguiti in economia, compresi attrezzi d'uso.", "100.00",
          "0.00"},
     });
-    f[t + U("LP02")] = ArchivioRtf({
+    f[t + QString::fromUtf8("LP02")] = ArchivioRtf({
         {"LP02 001", "Kg", "0.85", "Fornitura a pie' d'opera di malta premiscelata per intonaci in sacchi da 25 kg.",
          "0.00", "0.00"},
         {"LP02 002", "Mq", "18.90",
@@ -495,6 +511,6 @@ QMap<QString, QByteArray> FileDatiForniti()
     Collerosso(f);
     Borgoantico(f);
     LavoriPropri(f);
-    Analisi(f);
+    AnalisiFornite(f);
     return f;
 }

@@ -1,5 +1,6 @@
 #include "prices/archivi/FileTariffa.h"
 
+#include "SupportoPrezzi.h"
 #include "core/FileAtomico.h"
 #include "supporto/InterfacciaProva.h"
 
@@ -15,18 +16,11 @@ QByteArray Contenuto(const QString& percorso)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<assente>");
 }
 
-QString Cartella(const char* nome)
-{
-    const QString c = CartellaProva() + QLatin1Char('/') + QString::fromUtf8(nome);
-    QDir().mkpath(c);
-    return c;
-}
-
 } // namespace
 
 TEST(FileLaterali, IncidenzeUtenteScritteERilette)
 {
-    const QString percorso = Cartella("incidenze") + QStringLiteral("/0_Incidenze");
+    const QString percorso = CartellaDiProva("incidenze") + QStringLiteral("/0_Incidenze");
     ASSERT_TRUE(ScriveVoceLaterale(percorso, QStringLiteral("E.01"),
                                    ValoreIncidenzeUtente(QStringLiteral("12.5"), QStringLiteral("0"))));
     EXPECT_EQ(Contenuto(percorso),
@@ -69,7 +63,7 @@ TEST(FileLaterali, IncidenzeUtenteScritteERilette)
 
 TEST(FileLaterali, RidottiSuPiuRighe)
 {
-    const QString percorso = Cartella("ridotti") + QStringLiteral("/0_Ridotti");
+    const QString percorso = CartellaDiProva("ridotti") + QStringLiteral("/0_Ridotti");
     ASSERT_TRUE(ScriveFileAtomico(percorso,
                                   "\r\n\x01"
                                   "A.01\x02Primo\r\nsu due righe\r\n\x01"
@@ -123,11 +117,11 @@ TEST(FileLaterali, SchemaDelCodice)
     for (const auto& c : casi)
         EXPECT_EQ(SchemaCodiceEsteso(QString::fromUtf8(c.letto)), QString::fromUtf8(c.esteso)) << c.letto;
 
-    const QString conTab = Cartella("schema1");
+    const QString conTab = CartellaDiProva("schema1");
     ASSERT_TRUE(ScriveFileAtomico(conTab + QStringLiteral("/schemacodice.txt"), "Schema\t00s|000.\r\naltro\r\n"));
     EXPECT_EQ(LeggeSchemaCodice(conTab), QStringLiteral("00s|000.|xxxx"));
-    const QString senzaTab = Cartella("schema2");
+    const QString senzaTab = CartellaDiProva("schema2");
     ASSERT_TRUE(ScriveFileAtomico(senzaTab + QStringLiteral("/SchemaCodice.Txt"), "1n|00.|000\r\n"));
     EXPECT_EQ(LeggeSchemaCodice(senzaTab), QStringLiteral("1n|00.|000"));
-    EXPECT_EQ(LeggeSchemaCodice(Cartella("schema3")), QString());
+    EXPECT_EQ(LeggeSchemaCodice(CartellaDiProva("schema3")), QString());
 }

@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString Utente = QString::fromUtf8("§Prova");
-
 int Posizione(const QString& nome)
 {
     for (int t = 1; t <= TariffeLavoro.NumeroTariffe(); ++t) {
@@ -53,7 +51,7 @@ TEST(IncrementiLavoro, Riga6DiDatiGeneraliRiletta)
     ASSERT_TRUE(CaricaPrezzari(m));
     ASSERT_TRUE(LeggeImpostazioniDefault(m));
     const int ufficiale = Posizione(QStringLiteral("Ufficiale Prova"));
-    const int utente = Posizione(Utente);
+    const int utente = Posizione(TariffaUtenteProva);
     ASSERT_GT(ufficiale, 0);
     ASSERT_GT(utente, 0);
 
@@ -75,15 +73,15 @@ TEST(IncrementiLavoro, Riga6DiDatiGeneraliRiletta)
     EXPECT_EQ(TariffeLavoro.Valore(2, utente, 3), QStringLiteral("5.000"));
     EXPECT_EQ(TariffeLavoro.Valore(2, ufficiale, 3), QStringLiteral("-2.500"));
     EXPECT_EQ(TariffeLavoro.Valore(3, ufficiale, 3), QStringLiteral("1.000"));
-    EXPECT_DOUBLE_EQ(Incremento(Utente, 3), 1.05);
+    EXPECT_DOUBLE_EQ(Incremento(TariffaUtenteProva, 3), 1.05);
     EXPECT_DOUBLE_EQ(Incremento(QStringLiteral("Ufficiale Prova"), 3), 0.975);
     // Two bills with their own increments open together: each slot's factor, whichever was
     // asked first.
     LeggeIncrementiLavoro(p.lavoro, 2);
     TariffeLavoro(2, utente, 2) = QStringLiteral("20.000");
-    EXPECT_DOUBLE_EQ(Incremento(Utente, 3, false), 1.05);
-    EXPECT_DOUBLE_EQ(Incremento(Utente, 2, false), 1.2);
-    EXPECT_DOUBLE_EQ(Incremento(Utente, 3, false), 1.05);
+    EXPECT_DOUBLE_EQ(Incremento(TariffaUtenteProva, 3, false), 1.05);
+    EXPECT_DOUBLE_EQ(Incremento(TariffaUtenteProva, 2, false), 1.2);
+    EXPECT_DOUBLE_EQ(Incremento(TariffaUtenteProva, 3, false), 1.05);
     // The defaults are not touched.
     EXPECT_EQ(TariffeLavoro.Valore(2, utente, 0), TariffeLavoro.Valore(3, utente, 0));
 

@@ -26,7 +26,7 @@ namespace {
 class PrelievoCompleto : public ::testing::Test { };
 
 // An article as the record reader reads it from its group file.
-struct Articolo {
+struct ArticoloGenerato {
     QString file;
     QString codice;
     BloccoArticolo blocco;
@@ -34,9 +34,9 @@ struct Articolo {
 
 // Every article of the group files of a tariff folder (chapter folders included), the first
 // record of each code only.
-QList<Articolo> ArticoliDellaTariffa(const QString& cartella)
+QList<ArticoloGenerato> ArticoliDellaTariffa(const QString& cartella)
 {
-    QList<Articolo> articoli;
+    QList<ArticoloGenerato> articoli;
     QStringList visti;
     QDirIterator it(cartella, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -63,7 +63,7 @@ QList<Articolo> ArticoliDellaTariffa(const QString& cartella)
 
 // What a fetch of the article must give, read from its record; false when the index sends
 // the code to another file.
-bool ConfrontaPrelievo(const QString& tariffa, const Articolo& a)
+bool ConfrontaPrelievo(const QString& tariffa, const ArticoloGenerato& a)
 {
     TariffaCorrente = tariffa;
     ArticoloCorrente = a.codice;
@@ -88,7 +88,7 @@ bool ConfrontaPrelievo(const QString& tariffa, const Articolo& a)
     return true;
 }
 
-QString Codice(int gruppo, int numero)
+QString CodiceGenerato(int gruppo, int numero)
 {
     // Codes in mixed case and with accented capitals, looked up in another case.
     return QStringLiteral("Gr%1.À%2").arg(gruppo, 2, 10, QLatin1Char('0')).arg(numero, 4, 10, QLatin1Char('0'));
@@ -112,7 +112,7 @@ TEST_F(PrelievoCompleto, OgniArticoloDelleTariffeFornite)
     for (int giro = 0; giro < 2; ++giro) {
         for (const QString& voce : ListaTariffeInstallate) {
             const QString tariffa = voce.section(QLatin1Char('\t'), 0, 0);
-            for (const Articolo& a : ArticoliDellaTariffa(CartellaTariffa(tariffa))) {
+            for (const ArticoloGenerato& a : ArticoliDellaTariffa(CartellaTariffa(tariffa))) {
                 confrontati += ConfrontaPrelievo(tariffa, a) ? 1 : 0;
                 ++articoli;
             }
@@ -138,7 +138,7 @@ TEST_F(PrelievoCompleto, TariffaGenerata)
         QList<BloccoArticolo> articoli;
         for (int n = 1; n <= PerGruppo; ++n) {
             BloccoArticolo a;
-            a.intestazione = IntestazioneArticolo(Codice(g, n),
+            a.intestazione = IntestazioneArticolo(CodiceGenerato(g, n),
                                                   n % 7 == 0 ? QStringLiteral("Mq") : QStringLiteral("Cad"),
                                                   QString::number(1 + n / 10.0, 'f', 2));
             a.testoEsteso =
@@ -160,7 +160,7 @@ TEST_F(PrelievoCompleto, TariffaGenerata)
         }
     }
     ASSERT_TRUE(ScriveRigheFile(cartella + QStringLiteral("/0_Indice"), indice));
-    const QList<Articolo> articoli = ArticoliDellaTariffa(cartella);
+    const QList<ArticoloGenerato> articoli = ArticoliDellaTariffa(cartella);
     ASSERT_EQ(articoli.size(), Gruppi * PerGruppo);
 
     // Fetches in random order jump between the groups, more than the archives kept.
@@ -171,7 +171,7 @@ TEST_F(PrelievoCompleto, TariffaGenerata)
     EXPECT_LE(ArchiviTenuti(), ArchiviRicordati);
     // A code asked in another case finds the same article.
     TariffaCorrente = QStringLiteral("Generata");
-    ArticoloCorrente = Codice(4, 123).toLower();
+    ArticoloCorrente = CodiceGenerato(4, 123).toLower();
     QString unita, prezzo, contratto, esteso, ridotto;
     Messaggi messaggi;
     PrelevaArticolo(unita, prezzo, contratto, esteso, ridotto, messaggi);

@@ -20,7 +20,7 @@
 
 namespace {
 
-QString Voce(const char* codice, const char* valore)
+QString ValoreDiVoce(const char* codice, const char* valore)
 {
     return QString(Segno::Separatore1) + QString::fromUtf8(codice) + Segno::Separatore2 + QString::fromUtf8(valore);
 }
@@ -190,8 +190,8 @@ TEST(ListaRidotti, TestiRidotti)
 {
     // A three-line text gives three rows, the code on the first; empty lines skipped; a code
     // that extends another ("A1", "A10") never splits its lines.
-    const QString testo = Voce("A10", "Decimo") + QStringLiteral("\r\n") + Voce("A1", "Prima riga")
-        + QStringLiteral("\r\nSeconda riga\r\n\r\nTerza riga\r\n") + Voce("B.01", "Altro");
+    const QString testo = ValoreDiVoce("A10", "Decimo") + QStringLiteral("\r\n") + ValoreDiVoce("A1", "Prima riga")
+        + QStringLiteral("\r\nSeconda riga\r\n\r\nTerza riga\r\n") + ValoreDiVoce("B.01", "Altro");
     const QList<RigaRidotti> righe = LeggeListaRidotti(testo, false);
     struct Atteso {
         const char *chiave, *codice, *valore;
@@ -215,8 +215,8 @@ TEST(ListaRidotti, TestiRidotti)
 
 TEST(ListaRidotti, Incidenze)
 {
-    const QString testo = Voce("E.02", "5.5/0") + QStringLiteral("\r\n") + Voce("e.01", "10/2") + QStringLiteral("\r\n")
-        + Voce("E.03", "12.5/") + QStringLiteral("\r\n") + Voce("E.04", "/3");
+    const QString testo = ValoreDiVoce("E.02", "5.5/0") + QStringLiteral("\r\n") + ValoreDiVoce("e.01", "10/2")
+        + QStringLiteral("\r\n") + ValoreDiVoce("E.03", "12.5/") + QStringLiteral("\r\n") + ValoreDiVoce("E.04", "/3");
     const QList<RigaRidotti> righe = LeggeListaRidotti(testo, true);
     struct Atteso {
         const char *codice, *manodopera, *sicurezza;

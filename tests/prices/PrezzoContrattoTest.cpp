@@ -31,8 +31,8 @@
 namespace {
 
 // An item of the bill: code, price list, unit, list price, corrected and contract price, Np.
-QStringList Voce(int numero, const QString& ar, const QString& ta, const QString& um, const QString& pt,
-                 const QString& pu = {}, const QString& puc = {}, const QString& np = {})
+QStringList CelleVoceContratto(int numero, const QString& ar, const QString& ta, const QString& um, const QString& pt,
+                               const QString& pu = {}, const QString& puc = {}, const QString& np = {})
 {
     QStringList c = VoceProva(numero, ar, ta, QStringLiteral("1"), pt, pt);
     c[ColNuovoPrezzo] = np;
@@ -48,14 +48,14 @@ QStringList Voce(int numero, const QString& ar, const QString& ta, const QString
 void RiempieVoci(TabellaVoci& t)
 {
     IntestaGrigliaVoci(t);
-    t.AggiungeRiga(Voce(1, "B.02", "Lombardia", "m2", "50.00", {}, "45.00", "Np012"));
-    t.AggiungeRiga(Voce(2, "NP.01", "Prezzi Interni", "cad", "12.50"));
-    t.AggiungeRiga(Voce(3, "A.01", "Lombardia", "m3", "100.00", "*120.00"));
-    t.AggiungeRiga(Voce(4, "C.03", "Lombardia", "%", "5"));
-    t.AggiungeRiga(Voce(5, "A.01", "Lombardia", "m3", "100.00", "90.00", "80.00"));
-    t.AggiungeRiga(Voce(6, "C.04", "Lombardia", "%%", "5"));
-    t.AggiungeRiga(Voce(7, "NP.01", "Lombardia", "cad", "30.00", {}, "33.00"));
-    t.AggiungeRiga(Voce(8, "D.04", "Lombardia", "a corpo", "0"));
+    t.AggiungeRiga(CelleVoceContratto(1, "B.02", "Lombardia", "m2", "50.00", {}, "45.00", "Np012"));
+    t.AggiungeRiga(CelleVoceContratto(2, "NP.01", "Prezzi Interni", "cad", "12.50"));
+    t.AggiungeRiga(CelleVoceContratto(3, "A.01", "Lombardia", "m3", "100.00", "*120.00"));
+    t.AggiungeRiga(CelleVoceContratto(4, "C.03", "Lombardia", "%", "5"));
+    t.AggiungeRiga(CelleVoceContratto(5, "A.01", "Lombardia", "m3", "100.00", "90.00", "80.00"));
+    t.AggiungeRiga(CelleVoceContratto(6, "C.04", "Lombardia", "%%", "5"));
+    t.AggiungeRiga(CelleVoceContratto(7, "NP.01", "Lombardia", "cad", "30.00", {}, "33.00"));
+    t.AggiungeRiga(CelleVoceContratto(8, "D.04", "Lombardia", "a corpo", "0"));
 }
 
 // Prices as the work shows them, without any price list's increment or currency.

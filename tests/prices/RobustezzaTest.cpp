@@ -24,7 +24,7 @@
 
 namespace {
 
-QString Cartella(const QString& nome)
+QString CartellaRobustezza(const QString& nome)
 {
     const QString c = CartellaProva() + "/PrezziRobusti/" + nome;
     QDir(c).removeRecursively();
@@ -36,7 +36,7 @@ QString Cartella(const QString& nome)
 
 TEST(Robustezza, IndiceDellaTariffa)
 {
-    const QString cartella = Cartella("Indice");
+    const QString cartella = CartellaRobustezza("Indice");
     const QString file = cartella + "/0_Indice";
     struct Caso {
         const char* nome;
@@ -185,7 +185,7 @@ TEST(Robustezza, ArticoliPrelevatiDaFileDanneggiati)
 
 TEST(Robustezza, FileLateraliSchemaEUnita)
 {
-    const QString cartella = Cartella("Laterali");
+    const QString cartella = CartellaRobustezza("Laterali");
     struct Caso {
         QString nome;
         QByteArray valido;
@@ -232,7 +232,7 @@ TEST(Robustezza, FileLateraliSchemaEUnita)
 TEST(Robustezza, ArchivioInterniVecchio)
 {
     for (const QByteArray& contenuto : {QByteArray(), QByteArray("\xFF\xFE\x00", 3), B("Art. X Mq|1\nvecchio\n")}) {
-        const QString lavoro = Cartella("InE");
+        const QString lavoro = CartellaRobustezza("InE");
         ScriveByteProva(lavoro + "/0_InE", contenuto);
         ScriveByteProva(lavoro + "/0_In1", "attuale");
         QString errore;

@@ -15,14 +15,12 @@
 
 namespace {
 
-const QString Utente = QString::fromUtf8("§Prova");
-
 int C(const char* chiave)
 {
     return ColonnaDaChiave(QString::fromLatin1(chiave));
 }
 
-void Voce(TabellaVoci& t, const QString& ta, const QString& ar, const QString& rif = QString())
+void AggiungeVoce(TabellaVoci& t, const QString& ta, const QString& ar, const QString& rif = QString())
 {
     const int r = t.Righe();
     t.ImpostaRighe(r + 1);
@@ -41,18 +39,18 @@ TEST(SostituzioneTariffa, TariffeUsateEScelte)
 {
     TabellaVoci t;
     t.ImpostaRighe(1);
-    Voce(t, QStringLiteral("Vecchia"), QStringLiteral("B.2"));
-    Voce(t, Archivi::PrezziInterni, QStringLiteral("Np001"));
-    Voce(t, QStringLiteral("Altra"), QStringLiteral("A.1"));
-    Voce(t, QStringLiteral("Vecchia"), QStringLiteral("A.1"));
-    Voce(t, Archivi::CorpiDopera, QStringLiteral("C1"));
+    AggiungeVoce(t, QStringLiteral("Vecchia"), QStringLiteral("B.2"));
+    AggiungeVoce(t, Archivi::PrezziInterni, QStringLiteral("Np001"));
+    AggiungeVoce(t, QStringLiteral("Altra"), QStringLiteral("A.1"));
+    AggiungeVoce(t, QStringLiteral("Vecchia"), QStringLiteral("A.1"));
+    AggiungeVoce(t, Archivi::CorpiDopera, QStringLiteral("C1"));
     EXPECT_EQ(TariffeUsateNelComputo(t), (QStringList{"Altra", "Vecchia"}));
     // The table keeps its order.
     EXPECT_EQ(t.Cella(1, C("ar")), QStringLiteral("B.2"));
 
     TabellaVoci interni;
     interni.ImpostaRighe(1);
-    Voce(interni, Archivi::PrezziInterni, QStringLiteral("Np001"));
+    AggiungeVoce(interni, Archivi::PrezziInterni, QStringLiteral("Np001"));
     EXPECT_TRUE(TariffeUsateNelComputo(interni).isEmpty());
 
     struct Caso {
@@ -61,9 +59,9 @@ TEST(SostituzioneTariffa, TariffeUsateEScelte)
     for (const Caso& c : {Caso{QString(), QStringLiteral("A"), TestiSostituzione::ScegliereTariffe()},
                           Caso{QStringLiteral("A"), QString(), TestiSostituzione::ScegliereTariffe()},
                           Caso{QStringLiteral("A"), QStringLiteral("A"), TestiSostituzione::TariffeUguali()},
-                          Caso{Utente, QStringLiteral("A"), TestiSostituzione::UtenteENormale()},
-                          Caso{QStringLiteral("A"), Utente, TestiSostituzione::UtenteENormale()},
-                          Caso{Utente, QString::fromUtf8("§Altra"), QString()},
+                          Caso{TariffaUtenteProva, QStringLiteral("A"), TestiSostituzione::UtenteENormale()},
+                          Caso{QStringLiteral("A"), TariffaUtenteProva, TestiSostituzione::UtenteENormale()},
+                          Caso{TariffaUtenteProva, QString::fromUtf8("§Altra"), QString()},
                           Caso{QStringLiteral("A"), QStringLiteral("B"), QString()}})
         EXPECT_EQ(ControllaScambioTariffe(c.vecchia, c.nuova), c.atteso)
             << qPrintable(c.vecchia) << " " << qPrintable(c.nuova);
@@ -90,9 +88,9 @@ TEST(SostituzioneTariffa, VociSpostateERimaste)
     ASSERT_TRUE(CaricaPrezzari(m));
     TabellaVoci t;
     t.ImpostaRighe(1);
-    Voce(t, QStringLiteral("Vecchia"), QStringLiteral("E 01.010.010.a"), QStringLiteral("xyz"));
-    Voce(t, QStringLiteral("Vecchia"), QStringLiteral("E 09.999.999.z"));
-    Voce(t, QStringLiteral("Altra"), QStringLiteral("E 01.010.010.a"));
+    AggiungeVoce(t, QStringLiteral("Vecchia"), QStringLiteral("E 01.010.010.a"), QStringLiteral("xyz"));
+    AggiungeVoce(t, QStringLiteral("Vecchia"), QStringLiteral("E 09.999.999.z"));
+    AggiungeVoce(t, QStringLiteral("Altra"), QStringLiteral("E 01.010.010.a"));
     const QString prima = QStringLiteral("Nuovo tentativo");
     ModoScambio = prima;
     const EsitoSostituzione e = SostituisceTariffaVoci(t, QStringLiteral("Vecchia"), QStringLiteral("Campania 13"));
@@ -117,7 +115,7 @@ TEST(SostituzioneTariffa, VociSpostateERimaste)
     // Another tariff keeps the item's code: only the key takes the code found.
     TabellaVoci u;
     u.ImpostaRighe(1);
-    Voce(u, QStringLiteral("Ufficiale Prova"), QStringLiteral("E02.010"));
+    AggiungeVoce(u, QStringLiteral("Ufficiale Prova"), QStringLiteral("E02.010"));
     const EsitoSostituzione f =
         SostituisceTariffaVoci(u, QStringLiteral("Ufficiale Prova"), QStringLiteral("Senza Marca"),
                                [](const QString&, const QString& codice) { return codice + QStringLiteral(" "); });

@@ -23,7 +23,8 @@ QString UnaAnalisi(const QString& materiale, const QString& quantita, const QStr
     return ComponeAnalisi(a, 2);
 }
 
-BloccoArticolo Articolo(const char* intestazione, const char* esteso, const QString& incidenze, const char* ridotto)
+BloccoArticolo BloccoArticoloProva(const char* intestazione, const char* esteso, const QString& incidenze,
+                                   const char* ridotto)
 {
     BloccoArticolo b;
     b.intestazione = T(intestazione);
@@ -48,10 +49,10 @@ LavoroInterni::LavoroInterni(const QString& nome)
     // "0_In1" in the program's RTF, as the price window saves it.
     ScriveByteProva(lavoro + QStringLiteral("/0_In1"),
                     ACp1252(ComponeArchivioRtf({
-                        Articolo("Art. Np001 Mc|25.50/25.50", "Calcestruzzo per fondazioni",
-                                 incidenze + QStringLiteral("\r\n") + analisiNp001, "Calcestruzzo"),
-                        Articolo("Art. Np002 Kg|3.00/2.70", "Ferro senza analisi", incidenze, "Ferro"),
-                        Articolo("Art. Np003 Mq|0.00/0.00", "Prezzo nullo", QString(), ""),
+                        BloccoArticoloProva("Art. Np001 Mc|25.50/25.50", "Calcestruzzo per fondazioni",
+                                            incidenze + QStringLiteral("\r\n") + analisiNp001, "Calcestruzzo"),
+                        BloccoArticoloProva("Art. Np002 Kg|3.00/2.70", "Ferro senza analisi", incidenze, "Ferro"),
+                        BloccoArticoloProva("Art. Np003 Mq|0.00/0.00", "Prezzo nullo", QString(), ""),
                     })));
     ScriveByteProva(lavoro + QStringLiteral("/0_In2"),
                     B("Art. Np101 Mc|12.00/12.00\nImportato\n<Manodopera=10.00% Sicurezza=1.00%\n")

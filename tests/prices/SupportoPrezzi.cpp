@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -187,4 +189,18 @@ void DimenticaArchiviPrelevati()
     QString segnale(Marcatori::SenzaCodice), p, c, e, r;
     Messaggi messaggi;
     PrelevaArticolo(segnale, p, c, e, r, messaggi);
+}
+
+QString CartellaDiProva(const char* nome)
+{
+    const QString c = CartellaProva() + QLatin1Char('/') + QString::fromUtf8(nome);
+    QDir().mkpath(c);
+    return c;
+}
+
+void ClicPulsante(QWidget& finestra, const char* nome)
+{
+    QPushButton* b = finestra.findChild<QPushButton*>(QString::fromLatin1(nome));
+    ASSERT_NE(b, nullptr) << nome;
+    b->click();
 }

@@ -7,10 +7,22 @@
 #include <QByteArray>
 #include <QString>
 
+class QWidget;
+
 // "|" stands for "¨", "<" ">" for "«" "»", "~" for code 160, "\n" for CR LF; the rest is UTF-8.
 QString T(const char* testo);
 // The same as stored bytes (cp1252).
 QByteArray B(const char* testo);
+
+// The first sample tariff the program ships.
+inline const QString ListinoEsempio = QStringLiteral("Listino Valmorena 2024");
+// The user tariff of ProgrammaProva.
+inline const QString TariffaUtenteProva = QString::fromUtf8("§Prova");
+
+// A folder of that name in the test's folder, made when missing.
+QString CartellaDiProva(const char* nome);
+// Clicks the push button of that objectName in finestra; fails the test when there is none.
+void ClicPulsante(QWidget& finestra, const char* nome);
 
 // A program folder with the test tariffs and a work folder "Test_Vlm"; VELMIRAN_PROGRAMMA
 // points at it while the object lives. The tariffs:

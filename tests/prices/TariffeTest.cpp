@@ -27,8 +27,6 @@
 
 namespace {
 
-const QString Utente = QString::fromUtf8("§Prova");
-
 // The test program folder with "Campania 13" beside the test tariffs, scanned, and a settings
 // file whose professionals lists (both) and line 5 currency must survive rewrites.
 struct Ambiente {
@@ -84,9 +82,10 @@ TEST(Tariffe, Riga5SenzaComputoConservaValutaEProfessionisti)
     Ambiente a("Lire,Ufficiale Prova,0.000");
     // The grid shows only two tariffs after moving and editing.
     const QList<RigaTariffa> griglia{{QStringLiteral("Campania 13"), QStringLiteral("0"), QString()},
-                                     {Utente, QStringLiteral("5"), QString()}};
+                                     {TariffaUtenteProva, QStringLiteral("5"), QString()}};
     Messaggi m;
-    ASSERT_TRUE(ChiudeTariffe(griglia, {Utente, QStringLiteral("Campania 13")}, 0, QString(), m)) << m.size();
+    ASSERT_TRUE(ChiudeTariffe(griglia, {TariffaUtenteProva, QStringLiteral("Campania 13")}, 0, QString(), m))
+        << m.size();
     QStringList righe = RigheDefCom();
     EXPECT_EQ(righe.value(4), QString::fromUtf8("Lire,Campania 13,0.000,§Prova,5.000"));
     EXPECT_EQ(righe.mid(5), (QStringList{"Ditta", "-1", "2", "Progettista A", "Progettista B", "1", "Direttore C"}));
@@ -129,7 +128,7 @@ TEST(Tariffe, ConComputoIncrementiNelLavoroSoloOrdineNeiDefault)
     QList<RigaTariffa> griglia = iniziali;
     std::swap(griglia[0], griglia[1]);
     for (RigaTariffa& r : griglia) {
-        if (r.nome == Utente)
+        if (r.nome == TariffaUtenteProva)
             r.incremento = QStringLiteral("5");
     }
     ASSERT_TRUE(ChiudeTariffe(griglia, nomi, 1, a.p.lavoro, m));
@@ -151,21 +150,21 @@ TEST(Tariffe, ConComputoIncrementiNelLavoroSoloOrdineNeiDefault)
 TEST(Tariffe, GruppiDelleTariffeUtente)
 {
     Ambiente a;
-    const QString indice = a.Tariffa(Utente) + QStringLiteral("/0_Indice");
+    const QString indice = a.Tariffa(TariffaUtenteProva) + QStringLiteral("/0_Indice");
     ScriveByteProva(indice, B("Euro\nPR01\tPrimo\nPR07\tSettimo\n"));
     IndiceTariffa i;
     ASSERT_TRUE(LeggeIndiceTariffa(indice, i));
     Messaggi m;
-    ASSERT_TRUE(AggiungeGruppoUtente(Utente, indice, i, m));
-    EXPECT_EQ(a.Righe(Utente + QStringLiteral("/0_Indice")),
+    ASSERT_TRUE(AggiungeGruppoUtente(TariffaUtenteProva, indice, i, m));
+    EXPECT_EQ(a.Righe(TariffaUtenteProva + QStringLiteral("/0_Indice")),
               (QStringList{"Euro", "PR01\tPrimo", "PR07\tSettimo", "PR08\tDescrizione prezzi gruppo 08"}));
-    EXPECT_EQ(Preleva(Utente, QStringLiteral("PR08 001")).unita, QStringLiteral("Mc"));
+    EXPECT_EQ(Preleva(TariffaUtenteProva, QStringLiteral("PR08 001")).unita, QStringLiteral("Mc"));
 
     ScriveByteProva(indice, B("Euro\nPR99\tUltimo\n"));
     ASSERT_TRUE(LeggeIndiceTariffa(indice, i));
-    EXPECT_FALSE(AggiungeGruppoUtente(Utente, indice, i, m));
+    EXPECT_FALSE(AggiungeGruppoUtente(TariffaUtenteProva, indice, i, m));
     EXPECT_EQ(m.last().testo, TestiTariffe::LimiteGruppi());
-    EXPECT_FALSE(QFileInfo::exists(a.Tariffa(Utente) + QStringLiteral("/PR100")));
+    EXPECT_FALSE(QFileInfo::exists(a.Tariffa(TariffaUtenteProva) + QStringLiteral("/PR100")));
 
     const QString ufficiale = a.Tariffa(QStringLiteral("Ufficiale Prova")) + QStringLiteral("/0_Indice");
     ASSERT_TRUE(LeggeIndiceTariffa(ufficiale, i));
@@ -177,17 +176,18 @@ TEST(Tariffe, GruppiDelleTariffeUtente)
         int riga, righe;
         QString atteso;
     };
-    for (const Caso& c : {Caso{QStringLiteral("Ufficiale Prova"), 2, 2, TestiTariffe::SoloUtente()},
-                          Caso{Utente, 1, 2, TestiTariffe::SoloUltimo()}, Caso{Utente, 1, 1, TestiTariffe::UnicaVoce()},
-                          Caso{Utente, 2, 2, QString()}})
+    for (const Caso& c :
+         {Caso{QStringLiteral("Ufficiale Prova"), 2, 2, TestiTariffe::SoloUtente()},
+          Caso{TariffaUtenteProva, 1, 2, TestiTariffe::SoloUltimo()},
+          Caso{TariffaUtenteProva, 1, 1, TestiTariffe::UnicaVoce()}, Caso{TariffaUtenteProva, 2, 2, QString()}})
         EXPECT_EQ(VerificaRimozioneGruppo(c.tariffa, c.riga, c.righe), c.atteso) << c.riga << c.righe;
 
     ScriveByteProva(indice, B("Euro\nPR01\tPrimo\nPR02\tSecondo\n"));
-    ScriveByteProva(a.Tariffa(Utente) + QStringLiteral("/PR02"), B("Art. PR02 001 Mc|1.00\nx\n<>\n"));
+    ScriveByteProva(a.Tariffa(TariffaUtenteProva) + QStringLiteral("/PR02"), B("Art. PR02 001 Mc|1.00\nx\n<>\n"));
     ASSERT_TRUE(LeggeIndiceTariffa(indice, i));
     ASSERT_TRUE(RimuoveUltimoGruppo(indice, i, m));
-    EXPECT_EQ(a.Righe(Utente + QStringLiteral("/0_Indice")), (QStringList{"Euro", "PR01\tPrimo"}));
-    EXPECT_FALSE(QFileInfo::exists(a.Tariffa(Utente) + QStringLiteral("/PR02")));
+    EXPECT_EQ(a.Righe(TariffaUtenteProva + QStringLiteral("/0_Indice")), (QStringList{"Euro", "PR01\tPrimo"}));
+    EXPECT_FALSE(QFileInfo::exists(a.Tariffa(TariffaUtenteProva) + QStringLiteral("/PR02")));
 }
 
 TEST(Tariffe, NuovaTariffaUtenteEPrefissi)
@@ -196,7 +196,7 @@ TEST(Tariffe, NuovaTariffaUtenteEPrefissi)
     QStringList tariffe;
     for (int i = 1; i <= TariffeLavoro.NumeroTariffe(); ++i)
         tariffe << TariffeLavoro.Valore(1, i, 0);
-    EXPECT_EQ(VerificaPrefisso(QStringLiteral("PR"), tariffe), TestiTariffe::PrefissoUsato(Utente));
+    EXPECT_EQ(VerificaPrefisso(QStringLiteral("PR"), tariffe), TestiTariffe::PrefissoUsato(TariffaUtenteProva));
     EXPECT_EQ(VerificaPrefisso(QStringLiteral("NU"), tariffe), QString());
     for (const char* p : {"", "ABCD", "A B", "A/", "A,", "A\""})
         EXPECT_FALSE(PrefissoValido(QString::fromUtf8(p))) << p;
@@ -208,7 +208,7 @@ TEST(Tariffe, NuovaTariffaUtenteEPrefissi)
     EXPECT_EQ(a.Righe(nuova + QStringLiteral("/0_Indice")),
               (QStringList{"Lire", "NU01\tDescrizione prezzi gruppo 01"}));
     EXPECT_EQ(TestoGruppo(a.Tariffa(nuova) + QStringLiteral("/NU01")),
-              TestoGruppo(a.Tariffa(Utente) + QStringLiteral("/PR01"))
+              TestoGruppo(a.Tariffa(TariffaUtenteProva) + QStringLiteral("/PR01"))
                   .replace(QStringLiteral("PR01"), QStringLiteral("NU01")));
     EXPECT_TRUE(ListaTariffeInstallate.join(QLatin1Char('\n')).contains(nuova + QStringLiteral("\tLire\t")));
     EXPECT_TRUE(CartelleNascoste(a.p.prezzari).isEmpty());

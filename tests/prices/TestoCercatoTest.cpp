@@ -15,11 +15,6 @@
 
 namespace {
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // Both directions, from every start, against the search of the decoded text.
 void ConfrontaOvunque(const QByteArray& byte, const QString& cercato)
 {
@@ -57,7 +52,7 @@ TEST(TestoCercato, TrovaCiòCheTrovaIlTesto)
         {"mq¨12", 10},    {"\r\n«", 64},   {"e", 5},      {"fine\r\n", 60},
     };
     for (const auto& c : casi) {
-        const QString cercato = U(c.cercato);
+        const QString cercato = QString::fromUtf8(c.cercato);
         EXPECT_EQ(TestoCercato(cercato).CercaNeiByte(byte, 0, true), c.trovato) << c.cercato;
         ConfrontaOvunque(byte, cercato);
     }
@@ -69,7 +64,10 @@ TEST(TestoCercato, TestiCasualiComeIlTesto)
     // Long texts cross the sixteen-byte windows of the fast scan at every offset.
     std::mt19937 caso(12345);
     const QByteArray alfabeto("aAbB \xe8\xc8\x9c\x8c\xff\x9fsS\r\n");
-    const QStringList aghi{U("a"), U("ab"), U("Bà"), U("è"), U("œ"), U("Ÿs"), U("ss"), U("\r\n"), U("aab"), U("BaBaB")};
+    const QStringList aghi{QString::fromUtf8("a"),    QString::fromUtf8("ab"),   QString::fromUtf8("Bà"),
+                           QString::fromUtf8("è"),    QString::fromUtf8("œ"),    QString::fromUtf8("Ÿs"),
+                           QString::fromUtf8("ss"),   QString::fromUtf8("\r\n"), QString::fromUtf8("aab"),
+                           QString::fromUtf8("BaBaB")};
     for (int giro = 0; giro < 300; ++giro) {
         QByteArray byte(int(caso() % 120), '\0');
         for (char& c : byte)
@@ -103,7 +101,7 @@ TEST(TestoCercato, GruppiInChiaroEInRtf)
         {rtf, "ter}ro", -1, -1},    {rotto, "rinterro", -2, -2}, {cartella.filePath("E04"), "scavo", -2, -2},
     };
     for (const auto& c : casi) {
-        const TestoCercato cercato(U(c.cercato));
+        const TestoCercato cercato(QString::fromUtf8(c.cercato));
         QString errore;
         EXPECT_EQ(CercaNelGruppo(c.file, cercato, true, &errore), c.giu) << c.cercato;
         EXPECT_EQ(CercaNelGruppo(c.file, cercato, false), c.su) << c.cercato;
@@ -118,7 +116,7 @@ TEST(TestoCercato, RtfDelProgrammaComeIlLettore)
     for (const char* testo : {"Scavo perchè {a} \\ sezione «obbligata» ¨", "Tab\tqui\r\ne € più", "Analisi\x01x\x04"}) {
         BloccoArticolo a;
         a.intestazione = IntestazioneArticolo(QStringLiteral("E.01"), QStringLiteral("Mq"), QStringLiteral("1.00"));
-        a.testoEsteso = U(testo);
+        a.testoEsteso = QString::fromUtf8(testo);
         a.incidenze = RigoIncidenze(QStringLiteral("10"), QStringLiteral("2"));
         a.testoRidotto = QStringLiteral("Ridotto");
         articoli << a;

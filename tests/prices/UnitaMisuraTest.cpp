@@ -15,13 +15,6 @@
 
 namespace {
 
-QString Cartella(const char* nome)
-{
-    const QString c = CartellaProva() + QLatin1Char('/') + QString::fromUtf8(nome);
-    QDir().mkpath(c);
-    return c;
-}
-
 QByteArray Cp(const char* utf8)
 {
     return ACp1252(QString::fromUtf8(utf8));
@@ -31,19 +24,19 @@ QByteArray Cp(const char* utf8)
 
 TEST(UnitaMisura, UnitaDellaTariffa)
 {
-    const QString t = Cartella("tariffa_unita");
+    const QString t = CartellaDiProva("tariffa_unita");
     ASSERT_TRUE(ScriveFileAtomico(t + QString::fromUtf8("/0_Unità.txt"),
                                   Cp("M q\t Per ogni metro quadrato \r\nMc\tPer ogni metro cubo\r\n"
                                      "??\tsconosciuta\r\ncad?\tpezzo\r\nPz.\r\n\r\n")));
     EXPECT_EQ(LeggeUnitaTariffa(t),
               (QStringList{QStringLiteral("Mq\tPer ogni metro quadrato"), QStringLiteral("Mc\tPer ogni metro cubo"),
                            QStringLiteral("Pz\t")}));
-    EXPECT_TRUE(LeggeUnitaTariffa(Cartella("tariffa_senza_unita")).isEmpty());
+    EXPECT_TRUE(LeggeUnitaTariffa(CartellaDiProva("tariffa_senza_unita")).isEmpty());
 }
 
 TEST(UnitaMisura, UnitaUtenteNeiDueFormati)
 {
-    const QString percorso = Cartella("Gruppi_uno") + QString::fromUtf8("/Unità.txt");
+    const QString percorso = CartellaDiProva("Gruppi_uno") + QString::fromUtf8("/Unità.txt");
     ASSERT_TRUE(ScriveFileAtomico(percorso,
                                   Cp("Mq\tmetri quadri\r\n%\tpercento\r\nACORPO\tcorpo\r\n"
                                      "Pz\tPezzo \r\n\t\r\n")));
@@ -53,7 +46,7 @@ TEST(UnitaMisura, UnitaUtenteNeiDueFormati)
     EXPECT_EQ(u.voci, (QStringList{QStringLiteral("Mq\tmetri quadri"), QStringLiteral("Pz\tPezzo")}));
 
     // Two lines a unit: read, and rewritten in the one-line layout.
-    const QString vecchio = Cartella("Gruppi_due") + QString::fromUtf8("/Unità.txt");
+    const QString vecchio = CartellaDiProva("Gruppi_due") + QString::fromUtf8("/Unità.txt");
     ASSERT_TRUE(
         ScriveFileAtomico(vecchio, Cp("Vano\r\nPer ogni vano\r\na corp\r\nA corpo\r\nM l\r\nMetri lineari\r\n")));
     ASSERT_TRUE(LeggeUnitaUtente(vecchio, u));
@@ -69,7 +62,7 @@ TEST(UnitaMisura, UnitaUtenteNeiDueFormati)
     EXPECT_FALSE(QFile::exists(vecchio));
 
     // A missing file is no error.
-    ASSERT_TRUE(LeggeUnitaUtente(Cartella("Gruppi_tre") + QStringLiteral("/Unita.txt"), u));
+    ASSERT_TRUE(LeggeUnitaUtente(CartellaDiProva("Gruppi_tre") + QStringLiteral("/Unita.txt"), u));
     EXPECT_TRUE(u.voci.isEmpty());
 }
 

@@ -46,12 +46,12 @@ int RigaSorgente(frmAltreAnalisi& f, const QString& nome)
     return -1;
 }
 
-QString Testo(QWidget& f, const char* nome)
+QString TestoEtichetta(QWidget& f, const char* nome)
 {
     return f.findChild<QLabel*>(QString::fromLatin1(nome))->text();
 }
 
-QStringList Codici(const frmAltreAnalisi& f)
+QStringList CodiciPannello(const frmAltreAnalisi& f)
 {
     return f.Pannello().Codici();
 }
@@ -106,18 +106,20 @@ TEST(SelettoreAnalisi, AnalisiDiUnAltroLavoro)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Copia da Analisi Esistenti"));
         // At opening: "Prezzi Interni" of the program folder, which is no work.
         EXPECT_EQ(RigaSorgente(w, QStringLiteral("Prezzi Interni")), 1);
-        EXPECT_TRUE(Codici(w).isEmpty());
-        EXPECT_EQ(Testo(w, "lbTariffa"), QStringLiteral(" Selezionare tra i lavori che contengono Prezzi Interni"));
-        EXPECT_EQ(Testo(w, "lbUtente"), QStringLiteral("Prezzi Interni"));
+        EXPECT_TRUE(CodiciPannello(w).isEmpty());
+        EXPECT_EQ(TestoEtichetta(w, "lbTariffa"),
+                  QStringLiteral(" Selezionare tra i lavori che contengono Prezzi Interni"));
+        EXPECT_EQ(TestoEtichetta(w, "lbUtente"), QStringLiteral("Prezzi Interni"));
 
         // Down the folder tree as the user clicks it: "Lavori", then "Test_Vlm".
         CartelleInterni* cartelle = w.Cartelle();
         const QString lavori = QFileInfo(f.lavoro).path();
         EXPECT_TRUE(cartelle->Albero()->EntraRiga(RigaDellAlbero(cartelle, lavori)));
-        EXPECT_TRUE(Codici(w).isEmpty());
+        EXPECT_TRUE(CodiciPannello(w).isEmpty());
         EXPECT_TRUE(cartelle->Albero()->EntraRiga(RigaDellAlbero(cartelle, f.lavoro)));
-        EXPECT_EQ(Codici(w), (QStringList{QStringLiteral("Np001"), QStringLiteral("Np002"), QStringLiteral("Np003")}));
-        EXPECT_EQ(Testo(w, "lbTariffa"), QStringLiteral(" Prezzi Interni di: ") + f.lavoro);
+        EXPECT_EQ(CodiciPannello(w),
+                  (QStringList{QStringLiteral("Np001"), QStringLiteral("Np002"), QStringLiteral("Np003")}));
+        EXPECT_EQ(TestoEtichetta(w, "lbTariffa"), QStringLiteral(" Prezzi Interni di: ") + f.lavoro);
 
         // An article without analysis: the message, and the window stays open.
         w.SelezionaCodice(1);
@@ -152,19 +154,20 @@ TEST(SelettoreAnalisi, CartelleESecondoArchivio)
 
         // Interni.2 shows the second archive, INTERNI the first again.
         interni2->click();
-        EXPECT_EQ(Codici(w), QStringList{QStringLiteral("Np101")});
-        EXPECT_EQ(Testo(w, "lbTariffa"),
+        EXPECT_EQ(CodiciPannello(w), QStringList{QStringLiteral("Np101")});
+        EXPECT_EQ(TestoEtichetta(w, "lbTariffa"),
                   QStringLiteral(" 2\u00b0 Archivio di Prezzi Interni di: <") + f.lavoro + QStringLiteral(">"));
         interni->click();
-        EXPECT_EQ(Codici(w).first(), QStringLiteral("Np001"));
-        EXPECT_EQ(Testo(w, "lbTariffa"), QStringLiteral(" Prezzi Interni di: ") + f.lavoro);
+        EXPECT_EQ(CodiciPannello(w).first(), QStringLiteral("Np001"));
+        EXPECT_EQ(TestoEtichetta(w, "lbTariffa"), QStringLiteral(" Prezzi Interni di: ") + f.lavoro);
 
         // A folder that is not a work empties the pane and asks for one; its buttons go blank.
         EXPECT_TRUE(cartelle->ImpostaCartella(f.programma.prezzari));
-        EXPECT_TRUE(Codici(w).isEmpty());
+        EXPECT_TRUE(CodiciPannello(w).isEmpty());
         EXPECT_TRUE(w.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1"))->toPlainText().isEmpty());
         EXPECT_TRUE(w.RigCod.isEmpty());
-        EXPECT_EQ(Testo(w, "lbTariffa"), QStringLiteral(" Selezionare tra i lavori che contengono Prezzi Interni"));
+        EXPECT_EQ(TestoEtichetta(w, "lbTariffa"),
+                  QStringLiteral(" Selezionare tra i lavori che contengono Prezzi Interni"));
         EXPECT_TRUE(interni->text().isEmpty());
         EXPECT_FALSE(interni2->isEnabled());
         // Nothing selected: the hand-back asks for an article.
@@ -209,12 +212,12 @@ TEST(SelettoreAnalisi, ArchiviAnalisiETariffeUtente)
             EXPECT_GT(riga, 1);
             // Entering the source's cell, as the arrow keys and the mouse do.
             w.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"))->SetRow(riga);
-            EXPECT_EQ(Testo(w, "lbUtente"), k.etichetta);
-            EXPECT_EQ(Testo(w, "lbTariffa"), k.didascalia);
+            EXPECT_EQ(TestoEtichetta(w, "lbUtente"), k.etichetta);
+            EXPECT_EQ(TestoEtichetta(w, "lbTariffa"), k.didascalia);
             EXPECT_FALSE(w.Cartelle()->isVisibleTo(&w));
             EXPECT_EQ(w.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"))->isVisibleTo(&w),
                       k.etichetta == QStringLiteral("Tariffa Utente"));
-            EXPECT_EQ(Codici(w), QStringList{k.codice});
+            EXPECT_EQ(CodiciPannello(w), QStringList{k.codice});
             w.SelezionaCodice(0);
             w.cmdInserisce_Click();
             return w.result();

@@ -20,22 +20,20 @@
 #include <QValidator>
 #include <gtest/gtest.h>
 
-using namespace ColonnaPrezzi;
-
 namespace {
 
-RigaPrezziLavoro Riga(const QString& tariffa, const QString& codice, const QString& listino, bool usato = true)
+RigaPrezziLavoro RigaPrezzo(const QString& tariffa, const QString& codice, const QString& listino, bool usato = true)
 {
     RigaPrezziLavoro r;
     r.celle = QStringList(ColonneGestionePrezzi);
-    r.celle[Tariffa] = (usato ? QString() : QString(10, QLatin1Char('Z')))
+    r.celle[ColonnaPrezzi::Tariffa] = (usato ? QString() : QString(10, QLatin1Char('Z')))
         + (tariffa == Archivi::PrezziInterni ? QString(5, QLatin1Char('Z')) : tariffa) + QChar(1) + codice;
-    r.celle[Codice] = codice;
-    r.celle[Unita] = QStringLiteral("m");
-    r.celle[PrezzoTariffa] = listino;
-    r.celle[Progetto] = r.celle[Contratto] = QStringLiteral("=");
-    r.celle[ManodoperaTariffa] = r.celle[Manodopera] = QStringLiteral("25.00");
-    r.celle[SicurezzaTariffa] = r.celle[Sicurezza] = QStringLiteral("2.00");
+    r.celle[ColonnaPrezzi::Codice] = codice;
+    r.celle[ColonnaPrezzi::Unita] = QStringLiteral("m");
+    r.celle[ColonnaPrezzi::PrezzoTariffa] = listino;
+    r.celle[ColonnaPrezzi::Progetto] = r.celle[ColonnaPrezzi::Contratto] = QStringLiteral("=");
+    r.celle[ColonnaPrezzi::ManodoperaTariffa] = r.celle[ColonnaPrezzi::Manodopera] = QStringLiteral("25.00");
+    r.celle[ColonnaPrezzi::SicurezzaTariffa] = r.celle[ColonnaPrezzi::Sicurezza] = QStringLiteral("2.00");
     r.delComputo = usato;
     r.colori = QList<ColoreCellaPrezzi>(ColonneGestionePrezzi,
                                         usato ? ColoreCellaPrezzi::Bianca : ColoreCellaPrezzi::FuoriComputo);
@@ -51,9 +49,9 @@ struct Finestra {
         regole.opzioni.ribasso = QStringLiteral("-10");
         regole.adegua = [](const QString&, double p) { return p; };
         GrigliaPrezziLavoro g;
-        g.righe << Riga("T1", "A.1", "100,00") << Riga("T1", "A.2", "40,00") << Riga("T1", "Z.9", "5,00", false)
-                << Riga(Archivi::PrezziInterni, "Np007", "", false);
-        g.righe[0].celle[Controllo] = unitari ? QString() : QStringLiteral("-10");
+        g.righe << RigaPrezzo("T1", "A.1", "100,00") << RigaPrezzo("T1", "A.2", "40,00")
+                << RigaPrezzo("T1", "Z.9", "5,00", false) << RigaPrezzo(Archivi::PrezziInterni, "Np007", "", false);
+        g.righe[0].celle[ColonnaPrezzi::Controllo] = unitari ? QString() : QStringLiteral("-10");
         ContestoGestionePrezzi c;
         c.sal = sal;
         c.solaLettura = solaLettura;
@@ -69,14 +67,14 @@ TEST(frmGestPrezzi, ChiaviTagliateEColonneModificabili)
 {
     Finestra w(true);
     QTableWidget* g = w.f.GrigliaGestionePrezzi();
-    EXPECT_EQ(w.Cella(0, Tariffa), "T1");
-    EXPECT_EQ(w.Cella(2, Tariffa), "T1");
-    EXPECT_EQ(w.Cella(3, Tariffa), Archivi::PrezziInterni);
-    EXPECT_EQ(g->rowSpan(0, Tariffa), 3);
+    EXPECT_EQ(w.Cella(0, ColonnaPrezzi::Tariffa), "T1");
+    EXPECT_EQ(w.Cella(2, ColonnaPrezzi::Tariffa), "T1");
+    EXPECT_EQ(w.Cella(3, ColonnaPrezzi::Tariffa), Archivi::PrezziInterni);
+    EXPECT_EQ(g->rowSpan(0, ColonnaPrezzi::Tariffa), 3);
     auto modificabile = [g](int r, int c) { return bool(g->item(r, c)->flags() & Qt::ItemIsEditable); };
     for (int c = 0; c < ColonneGestionePrezzi; ++c) {
-        const bool atteso = c == Np || c == Progetto || c == Controllo || c == Contratto || c == Manodopera
-            || c == Sicurezza;
+        const bool atteso = c == ColonnaPrezzi::Np || c == ColonnaPrezzi::Progetto || c == ColonnaPrezzi::Controllo
+            || c == ColonnaPrezzi::Contratto || c == ColonnaPrezzi::Manodopera || c == ColonnaPrezzi::Sicurezza;
         EXPECT_EQ(modificabile(0, c), atteso) << c;
         // Internal prices and articles the bill does not use are display only.
         EXPECT_FALSE(modificabile(2, c)) << c;
@@ -84,17 +82,17 @@ TEST(frmGestPrezzi, ChiaviTagliateEColonneModificabili)
     }
     // Outside a unit-price tender neither the percentage nor the contract price is typed.
     Finestra altra(false);
-    EXPECT_FALSE(altra.f.GrigliaGestionePrezzi()->item(0, Controllo)->flags() & Qt::ItemIsEditable);
-    EXPECT_FALSE(altra.f.GrigliaGestionePrezzi()->item(0, Contratto)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(altra.f.GrigliaGestionePrezzi()->item(0, ColonnaPrezzi::Controllo)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(altra.f.GrigliaGestionePrezzi()->item(0, ColonnaPrezzi::Contratto)->flags() & Qt::ItemIsEditable);
     // A progress statement edits nothing and leaves the row as it was.
     Finestra sal(true, true);
-    sal.f.DigitaCella(0, Progetto, "120");
-    EXPECT_EQ(sal.Cella(0, Progetto), "=");
-    EXPECT_FALSE(sal.f.GrigliaGestionePrezzi()->item(0, Progetto)->flags() & Qt::ItemIsEditable);
+    sal.f.DigitaCella(0, ColonnaPrezzi::Progetto, "120");
+    EXPECT_EQ(sal.Cella(0, ColonnaPrezzi::Progetto), "=");
+    EXPECT_FALSE(sal.f.GrigliaGestionePrezzi()->item(0, ColonnaPrezzi::Progetto)->flags() & Qt::ItemIsEditable);
     // A read-only bill: display only, and O.K. leaves without a question and without corrections.
     Finestra lettura(true, false, true);
-    lettura.f.DigitaCella(1, Np, "5");
-    EXPECT_EQ(lettura.Cella(1, Np), "");
+    lettura.f.DigitaCella(1, ColonnaPrezzi::Np, "5");
+    EXPECT_EQ(lettura.Cella(1, ColonnaPrezzi::Np), "");
     lettura.f.Ok();
     EXPECT_EQ(lettura.f.result(), int(QDialog::Accepted));
     EXPECT_FALSE(lettura.f.Confermata());
@@ -104,16 +102,16 @@ TEST(frmGestPrezzi, ChiaviTagliateEColonneModificabili)
 TEST(frmGestPrezzi, PrezzoDiContrattoDigitatoRicalcolaIlControllo)
 {
     Finestra w(true);
-    w.f.DigitaCella(0, Controllo, "-10");
-    EXPECT_EQ(w.Cella(0, Contratto), "90,00");
+    w.f.DigitaCella(0, ColonnaPrezzi::Controllo, "-10");
+    EXPECT_EQ(w.Cella(0, ColonnaPrezzi::Contratto), "90,00");
     // The contract price typed: the percentage follows it.
-    w.f.DigitaCella(0, Contratto, "95");
-    EXPECT_EQ(w.Cella(0, Contratto), "95,00");
-    EXPECT_EQ(w.Cella(0, Controllo), "-5.000");
-    w.f.DigitaCella(0, Progetto, "190");
-    EXPECT_EQ(w.Cella(0, Controllo), "-50.000");
-    w.f.DigitaCella(0, Contratto, "190");
-    EXPECT_EQ(w.Cella(0, Controllo), "");
+    w.f.DigitaCella(0, ColonnaPrezzi::Contratto, "95");
+    EXPECT_EQ(w.Cella(0, ColonnaPrezzi::Contratto), "95,00");
+    EXPECT_EQ(w.Cella(0, ColonnaPrezzi::Controllo), "-5.000");
+    w.f.DigitaCella(0, ColonnaPrezzi::Progetto, "190");
+    EXPECT_EQ(w.Cella(0, ColonnaPrezzi::Controllo), "-50.000");
+    w.f.DigitaCella(0, ColonnaPrezzi::Contratto, "190");
+    EXPECT_EQ(w.Cella(0, ColonnaPrezzi::Controllo), "");
 }
 
 TEST(frmGestPrezzi, MenoESpaziNelleCelleConMaschera)
@@ -125,19 +123,19 @@ TEST(frmGestPrezzi, MenoESpaziNelleCelleConMaschera)
         QString altraCella;
     };
     const Caso casi[] = {
-        {Controllo, "-", "", Contratto, "="},
-        {Controllo, "  ", "", Contratto, "="},
-        {Manodopera, "", "0.00", Manodopera, "0.00"},
-        {Sicurezza, "  ", "0.00", Sicurezza, "0.00"},
-        {Progetto, " ", "=", Controllo, "-10.000"},
-        {Contratto, "", "=", Controllo, ""},
-        {Np, " ", "", Np, ""},
-        {Np, "-", "", Np, ""},
+        {ColonnaPrezzi::Controllo, "-", "", ColonnaPrezzi::Contratto, "="},
+        {ColonnaPrezzi::Controllo, "  ", "", ColonnaPrezzi::Contratto, "="},
+        {ColonnaPrezzi::Manodopera, "", "0.00", ColonnaPrezzi::Manodopera, "0.00"},
+        {ColonnaPrezzi::Sicurezza, "  ", "0.00", ColonnaPrezzi::Sicurezza, "0.00"},
+        {ColonnaPrezzi::Progetto, " ", "=", ColonnaPrezzi::Controllo, "-10.000"},
+        {ColonnaPrezzi::Contratto, "", "=", ColonnaPrezzi::Controllo, ""},
+        {ColonnaPrezzi::Np, " ", "", ColonnaPrezzi::Np, ""},
+        {ColonnaPrezzi::Np, "-", "", ColonnaPrezzi::Np, ""},
     };
     for (const Caso& c : casi) {
         Finestra w(true);
-        w.f.DigitaCella(0, Controllo, "-10");
-        w.f.DigitaCella(0, Np, "3");
+        w.f.DigitaCella(0, ColonnaPrezzi::Controllo, "-10");
+        w.f.DigitaCella(0, ColonnaPrezzi::Np, "3");
         w.f.DigitaCella(0, c.colonna, c.digitato);
         EXPECT_EQ(w.Cella(0, c.colonna), c.cella) << c.colonna << " '" << c.digitato.toStdString() << "'";
         EXPECT_EQ(w.Cella(0, c.altra), c.altraCella) << c.colonna << " '" << c.digitato.toStdString() << "'";
@@ -152,8 +150,10 @@ TEST(frmGestPrezzi, MenoESpaziNelleCelleConMaschera)
         bool accettato;
     };
     const Maschera maschere[] = {
-        {Controllo, "-", true},     {Controllo, "-12.5", true}, {Controllo, "abc", false},    {Manodopera, " ", true},
-        {Manodopera, "123", false}, {Progetto, "=", true},      {Progetto, "1.234,56", true}, {Np, "1234", false},
+        {ColonnaPrezzi::Controllo, "-", true},       {ColonnaPrezzi::Controllo, "-12.5", true},
+        {ColonnaPrezzi::Controllo, "abc", false},    {ColonnaPrezzi::Manodopera, " ", true},
+        {ColonnaPrezzi::Manodopera, "123", false},   {ColonnaPrezzi::Progetto, "=", true},
+        {ColonnaPrezzi::Progetto, "1.234,56", true}, {ColonnaPrezzi::Np, "1234", false},
     };
     for (const Maschera& m : maschere) {
         g->setCurrentCell(0, m.colonna);
@@ -182,13 +182,13 @@ TEST(frmGestPrezzi, RibassoUnicoZeroDaUguale)
     };
     Prova().dialoghi = {digita("-5"), digita("0")};
     w.f.RibassoUnico();
-    EXPECT_EQ(w.Cella(0, Contratto), "95,00");
-    EXPECT_EQ(w.Cella(1, Contratto), "38,00");
-    EXPECT_EQ(w.Cella(1, Controllo), "-5.000");
+    EXPECT_EQ(w.Cella(0, ColonnaPrezzi::Contratto), "95,00");
+    EXPECT_EQ(w.Cella(1, ColonnaPrezzi::Contratto), "38,00");
+    EXPECT_EQ(w.Cella(1, ColonnaPrezzi::Controllo), "-5.000");
     w.f.RibassoUnico();
     for (int r : {0, 1}) {
-        EXPECT_EQ(w.Cella(r, Contratto), "=") << r;
-        EXPECT_EQ(w.Cella(r, Controllo), "") << r;
+        EXPECT_EQ(w.Cella(r, ColonnaPrezzi::Contratto), "=") << r;
+        EXPECT_EQ(w.Cella(r, ColonnaPrezzi::Controllo), "") << r;
     }
     EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
 }
@@ -208,8 +208,8 @@ TEST(frmGestPrezzi, OkControllaNuoviPrezziEChiede)
     }
     Finestra w(true);
     // Typed 7 beside the internal price "Np007": refused, the window stays on column 6.
-    w.f.DigitaCella(1, Np, "7");
-    EXPECT_EQ(w.Cella(1, Np), "007");
+    w.f.DigitaCella(1, ColonnaPrezzi::Np, "7");
+    EXPECT_EQ(w.Cella(1, ColonnaPrezzi::Np), "007");
     Prova().risposte << QMessageBox::Ok;
     w.f.Ok();
     ASSERT_EQ(Prova().messaggi.size(), 1);
@@ -217,10 +217,10 @@ TEST(frmGestPrezzi, OkControllaNuoviPrezziEChiede)
     EXPECT_TRUE(Prova().UltimoMessaggio().contains("\"Np007\""));
     EXPECT_EQ(w.f.result(), 0);
     EXPECT_FALSE(w.f.Confermata());
-    EXPECT_EQ(w.f.GrigliaGestionePrezzi()->currentColumn(), Np);
+    EXPECT_EQ(w.f.GrigliaGestionePrezzi()->currentColumn(), ColonnaPrezzi::Np);
 
-    w.f.DigitaCella(1, Np, "8");
-    w.f.DigitaCella(0, Progetto, "120");
+    w.f.DigitaCella(1, ColonnaPrezzi::Np, "8");
+    w.f.DigitaCella(0, ColonnaPrezzi::Progetto, "120");
     // Cancel keeps the window, No leaves without the corrections, Yes hands them over.
     Prova().risposte << QMessageBox::Cancel << QMessageBox::No;
     w.f.Ok();
@@ -241,14 +241,14 @@ TEST(frmGestPrezzi, OkControllaNuoviPrezziEChiede)
 TEST(frmGestPrezzi, AnnullaModificheERimozioni)
 {
     Finestra w(true);
-    w.f.DigitaCella(0, Progetto, "120");
+    w.f.DigitaCella(0, ColonnaPrezzi::Progetto, "120");
     // Annulla with changes asks; No keeps the window.
     Prova().risposte << QMessageBox::No;
     w.f.Annulla();
     EXPECT_EQ(w.f.result(), 0);
 
     // An internal price cannot go; the unused tariff article can, after the question.
-    w.f.Seleziona(3, Codice);
+    w.f.Seleziona(3, ColonnaPrezzi::Codice);
     Prova().risposte << QMessageBox::Ok;
     w.f.RimuoveArticolo();
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith("In questo contesto un Prezzo Interno"));
@@ -256,7 +256,7 @@ TEST(frmGestPrezzi, AnnullaModificheERimozioni)
     Prova().risposte << QMessageBox::Yes << QMessageBox::Ok;
     w.f.RimuoveNonUtilizzati();
     ASSERT_EQ(w.f.Griglia().righe.size(), 3);
-    EXPECT_EQ(w.Cella(2, Codice), "Np007");
+    EXPECT_EQ(w.Cella(2, ColonnaPrezzi::Codice), "Np007");
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
         QStringLiteral("Gli Articoli di tariffa modificati non utilizzati sono stati rimossi;\r\n\r\nSono stati "
                        "rilevati anche Prezzi Interni")));
@@ -271,9 +271,9 @@ TEST(frmGestPrezzi, AnnullaModificheERimozioni)
     Prova().risposte << QMessageBox::Yes;
     w.f.AnnullaModifiche();
     ASSERT_EQ(w.f.Griglia().righe.size(), 4);
-    EXPECT_EQ(w.Cella(0, Progetto), "=");
-    EXPECT_EQ(w.Cella(2, Codice), "Z.9");
-    EXPECT_EQ(w.f.GrigliaGestionePrezzi()->item(2, Codice)->background().color(), ColoreQB(14));
+    EXPECT_EQ(w.Cella(0, ColonnaPrezzi::Progetto), "=");
+    EXPECT_EQ(w.Cella(2, ColonnaPrezzi::Codice), "Z.9");
+    EXPECT_EQ(w.f.GrigliaGestionePrezzi()->item(2, ColonnaPrezzi::Codice)->background().color(), ColoreQB(14));
     w.f.Annulla();
     EXPECT_EQ(w.f.result(), int(QDialog::Rejected));
     EXPECT_EQ(Prova().messaggiNonPrevisti, 0);
@@ -282,7 +282,7 @@ TEST(frmGestPrezzi, AnnullaModificheERimozioni)
 TEST(frmGestPrezzi, TestoRidottoDelLavoro)
 {
     Finestra w(true);
-    w.f.Seleziona(0, Codice);
+    w.f.Seleziona(0, ColonnaPrezzi::Codice);
     auto scrive = [](const QString& testo) {
         return [testo](QDialog& d) {
             EXPECT_EQ(d.objectName(), QStringLiteral("frmHelp"));
@@ -295,15 +295,16 @@ TEST(frmGestPrezzi, TestoRidottoDelLavoro)
     // Two lines typed: the cell keeps the line break as two characters of code 4.
     Prova().dialoghi << scrive(QStringLiteral("Muro in blocchi\nper la scuola"));
     w.f.TestoModificato();
-    EXPECT_EQ(w.Cella(0, Ridotto), QStringLiteral("Muro in blocchi") + QString(2, QChar(4)) + "per la scuola");
+    EXPECT_EQ(w.Cella(0, ColonnaPrezzi::Ridotto),
+              QStringLiteral("Muro in blocchi") + QString(2, QChar(4)) + "per la scuola");
     EXPECT_EQ(w.f.findChild<QPlainTextEdit*>(QStringLiteral("Text1(3)"))->toPlainText(),
               QStringLiteral("Muro in blocchi\nper la scuola"));
     // Emptied: the article goes back to its price list's text, no text of the work is kept.
     Prova().dialoghi << scrive(QString());
     w.f.TestoModificato();
-    EXPECT_EQ(w.Cella(0, Ridotto), QString());
+    EXPECT_EQ(w.Cella(0, ColonnaPrezzi::Ridotto), QString());
     // Internal prices have no text of the work.
-    w.f.Seleziona(3, Codice);
+    w.f.Seleziona(3, ColonnaPrezzi::Codice);
     w.f.TestoModificato();
     EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
 }
@@ -320,15 +321,15 @@ TEST(frmGestPrezzi, TabSaltaLeCelleBloccate)
         int daRiga, daColonna, aRiga, aColonna;
     };
     const Caso casi[] = {
-        {true, Qt::Key_Tab, 0, Codice, 0, Np},
-        {true, Qt::Key_Tab, 0, Progetto, 0, Controllo},
-        {false, Qt::Key_Tab, 0, Progetto, 0, Manodopera},
-        {true, Qt::Key_Tab, 0, Sicurezza, 1, Np},
-        {true, Qt::Key_Backtab, 1, Np, 0, Sicurezza},
-        {true, Qt::Key_Right, 0, Sicurezza, 0, Sicurezza},
-        {true, Qt::Key_Left, 0, Manodopera, 0, Contratto},
+        {true, Qt::Key_Tab, 0, ColonnaPrezzi::Codice, 0, ColonnaPrezzi::Np},
+        {true, Qt::Key_Tab, 0, ColonnaPrezzi::Progetto, 0, ColonnaPrezzi::Controllo},
+        {false, Qt::Key_Tab, 0, ColonnaPrezzi::Progetto, 0, ColonnaPrezzi::Manodopera},
+        {true, Qt::Key_Tab, 0, ColonnaPrezzi::Sicurezza, 1, ColonnaPrezzi::Np},
+        {true, Qt::Key_Backtab, 1, ColonnaPrezzi::Np, 0, ColonnaPrezzi::Sicurezza},
+        {true, Qt::Key_Right, 0, ColonnaPrezzi::Sicurezza, 0, ColonnaPrezzi::Sicurezza},
+        {true, Qt::Key_Left, 0, ColonnaPrezzi::Manodopera, 0, ColonnaPrezzi::Contratto},
         // The rows the bill does not use hold nothing to edit: Tab stops at the last editable cell.
-        {true, Qt::Key_Tab, 1, Sicurezza, 1, Sicurezza},
+        {true, Qt::Key_Tab, 1, ColonnaPrezzi::Sicurezza, 1, ColonnaPrezzi::Sicurezza},
     };
     for (const Caso& c : casi) {
         Finestra w(c.unitari);
@@ -355,8 +356,8 @@ TEST(frmGestPrezzi, ComputiCheUsanoLArticolo)
 
     frmGestPrezzi f;
     GrigliaPrezziLavoro g;
-    g.righe << Riga("T1", "A.2", "40,00") << Riga("T1", "Z.9", "5,00", false)
-            << Riga(Archivi::PrezziInterni, "Np007", "", false);
+    g.righe << RigaPrezzo("T1", "A.2", "40,00") << RigaPrezzo("T1", "Z.9", "5,00", false)
+            << RigaPrezzo(Archivi::PrezziInterni, "Np007", "", false);
     ContestoGestionePrezzi c;
     c.cartellaLavoro = lavoro;
     c.computoCorrente = QStringLiteral("Progetto01");
@@ -381,7 +382,7 @@ TEST(frmGestPrezzi, ComputiCheUsanoLArticolo)
         {2, {"VARIANTE01"}},
     };
     for (const Caso& k : casi) {
-        f.Seleziona(k.riga, Codice);
+        f.Seleziona(k.riga, ColonnaPrezzi::Codice);
         EXPECT_EQ(testi(lista), k.computi) << k.riga;
         EXPECT_FALSE(rimuovi->isEnabled()) << k.riga;
     }

@@ -21,18 +21,13 @@
 
 namespace {
 
-int RigaDi(QTableWidget* g, const QString& testo)
+int RigaDellaGuida(QTableWidget* g, const QString& testo)
 {
     for (int r = 0; r < g->rowCount(); ++r) {
         if (g->item(r, 0)->text() == testo)
             return r;
     }
     return -1;
-}
-
-void Clic(QWidget* finestra, const char* nome)
-{
-    finestra->findChild<QPushButton*>(QString::fromLatin1(nome))->click();
 }
 
 // Answers the next input box with testo (nullptr: cancelled), after checking its question and
@@ -63,8 +58,8 @@ TEST(LineeGuidaFinestra, PercentualeScelta)
         EXPECT_EQ(f.windowTitle(), "Linee Guida Regione Lombardia - DGR n.43168 del 21/05/99");
         EXPECT_EQ(f.Griglia()->rowCount(), 78);
         EXPECT_FALSE(f.findChild<QPushButton*>("cmdAggiunge")->isVisibleTo(&f));
-        f.Griglia()->setCurrentCell(RigaDi(f.Griglia(), "Potatura piante"), 0);
-        Clic(&f, "cmdOK");
+        f.Griglia()->setCurrentCell(RigaDellaGuida(f.Griglia(), "Potatura piante"), 0);
+        ClicPulsante(f, "cmdOK");
         return d.result();
     };
     QString percentuale;
@@ -75,7 +70,7 @@ TEST(LineeGuidaFinestra, PercentualeScelta)
         auto& f = static_cast<frmLineeGuida&>(d);
         f.show();
         QTableWidget* g = f.Griglia();
-        const int r = RigaDi(g, "Opere a verde");
+        const int r = RigaDellaGuida(g, "Opere a verde");
         g->scrollToItem(g->item(r, 0));
         const QPoint punto = g->visualItemRect(g->item(r, 0)).center();
         const QPoint globale = g->viewport()->mapToGlobal(punto);
@@ -91,7 +86,7 @@ TEST(LineeGuidaFinestra, PercentualeScelta)
     EXPECT_EQ(percentuale, "0.50");
 
     Prova().dialoghi << [](QDialog& d) {
-        Clic(&d, "cmdAnnulla");
+        ClicPulsante(d, "cmdAnnulla");
         return d.result();
     };
     percentuale = "2.00";
@@ -119,7 +114,7 @@ TEST(LineeGuidaFinestra, OrdinataDalTitolo)
         EXPECT_EQ(viste, atteso);
     }
     // Each row keeps its own percentage.
-    EXPECT_EQ(g->item(RigaDi(g, "Potatura piante"), 1)->text(), "1.25");
+    EXPECT_EQ(g->item(RigaDellaGuida(g, "Potatura piante"), 1)->text(), "1.25");
     emit g->horizontalHeader()->sectionClicked(1);
     EXPECT_EQ(g->item(0, 1)->text(), "0.50");
 }
@@ -164,7 +159,7 @@ TEST_F(Riferimenti, SceltaDalRiquadro)
         EXPECT_TRUE(f.findChild<QPushButton*>("cmdAggiunge")->isVisibleTo(&f));
         // The pane's row refers to R03: the picker starts there.
         EXPECT_EQ(f.Griglia()->currentRow(), 2);
-        Clic(&f, "cmdOK");
+        ClicPulsante(f, "cmdOK");
         return d.result();
     };
     QString scelto;
@@ -178,7 +173,7 @@ TEST_F(Riferimenti, SceltaDalRiquadro)
     // A pane row without a reference starts on the first document.
     Prova().dialoghi << [](QDialog& d) {
         EXPECT_EQ(static_cast<frmLineeGuida&>(d).Griglia()->currentRow(), 0);
-        Clic(&d, "cmdOK");
+        ClicPulsante(d, "cmdOK");
         return d.result();
     };
     ASSERT_TRUE(ScegliRiferimento(nullptr, "", scelto));
@@ -195,7 +190,7 @@ TEST_F(Riferimenti, ComandiDellaLista)
     // R03: only its title goes.
     g->setCurrentCell(2, 0);
     Prova().risposte << QMessageBox::Yes;
-    Clic(&f, "cmdElimina");
+    ClicPulsante(f, "cmdElimina");
     EXPECT_EQ(Prova().UltimoMessaggio(), "Sicuro di voler eliminare il rigo selezionato ?");
     EXPECT_EQ(g->item(2, 0)->text(), "");
     EXPECT_EQ(g->item(2, 1)->text(), "R03");
@@ -203,30 +198,30 @@ TEST_F(Riferimenti, ComandiDellaLista)
     // R05, the last: the row goes, and the number is given again.
     g->setCurrentCell(4, 0);
     Prova().risposte << QMessageBox::Yes;
-    Clic(&f, "cmdElimina");
+    ClicPulsante(f, "cmdElimina");
     EXPECT_EQ(g->rowCount(), 4);
     EXPECT_EQ(g->currentRow(), 3);
     RispondeInput(DomandaNuovo, "Preventivo ditta", "Computo metrico");
-    Clic(&f, "cmdAggiunge");
+    ClicPulsante(f, "cmdAggiunge");
     EXPECT_EQ(g->item(4, 1)->text(), "R05");
     EXPECT_EQ(g->currentRow(), 4);
 
     // Cancelled or empty answers change nothing.
     RispondeInput(DomandaNuovo, "Computo metrico", nullptr);
-    Clic(&f, "cmdAggiunge");
+    ClicPulsante(f, "cmdAggiunge");
     RispondeInput(DomandaNuovo, "Computo metrico", "   ");
-    Clic(&f, "cmdAggiunge");
+    ClicPulsante(f, "cmdAggiunge");
     EXPECT_EQ(g->rowCount(), 5);
 
     g->setCurrentCell(0, 0);
     RispondeInput("Immettere il nuovo testo identificativo per il Documento selezionato", "Prezzario regionale",
                   "Prezzario\tregionale 2024");
-    Clic(&f, "cmdEdita");
+    ClicPulsante(f, "cmdEdita");
     EXPECT_EQ(g->item(0, 0)->text(), "Prezzario regionale 2024"); // a Tab would split the stored line
 
     // "No" to the question keeps the document.
     Prova().risposte << QMessageBox::No;
-    Clic(&f, "cmdElimina");
+    ClicPulsante(f, "cmdElimina");
     EXPECT_EQ(g->item(0, 0)->text(), "Prezzario regionale 2024");
 
     EXPECT_TRUE(f.cmdSalva_Click());
@@ -242,16 +237,16 @@ TEST_F(Riferimenti, UnicoDocumentoEListaVuota)
     ASSERT_TRUE(f.CaricaRiferimenti());
     EXPECT_EQ(f.Griglia()->rowCount(), 0);
     RispondeInput(DomandaNuovo, "", "Prezzario regionale");
-    Clic(&f, "cmdAggiunge");
+    ClicPulsante(f, "cmdAggiunge");
     EXPECT_EQ(f.Griglia()->item(0, 1)->text(), "R01");
     Prova().risposte << QMessageBox::Ok;
-    Clic(&f, "cmdElimina");
+    ClicPulsante(f, "cmdElimina");
     EXPECT_EQ(Prova().UltimoMessaggio(), "Impossibile eliminare l'unico documento in archivio");
     EXPECT_EQ(f.Griglia()->rowCount(), 1);
 
     // Annulla on a list that has no file yet offers to save it as a new document.
     Prova().risposte << QMessageBox::Yes;
-    Clic(&f, "cmdAnnulla");
+    ClicPulsante(f, "cmdAnnulla");
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith("Si vuole salvare il nuovo documento  « "));
     EXPECT_EQ(Righe(), QStringList{"Prezzario regionale\tR01"});
@@ -276,9 +271,9 @@ TEST_F(Riferimenti, AnnullaConLaListaCambiata)
         f.show();
         RispondeInput("Immettere il nuovo testo identificativo per il Documento selezionato", "Prezzario regionale",
                       "Elenco prezzi");
-        Clic(&f, "cmdEdita");
+        ClicPulsante(f, "cmdEdita");
         Prova().risposte << caso.risposta;
-        Clic(&f, "cmdAnnulla");
+        ClicPulsante(f, "cmdAnnulla");
         EXPECT_EQ(Prova().UltimoMessaggio(),
                   QString("Il file  « %1 »  è stato modificato.\nSalvare le modifiche ?").arg(file));
         EXPECT_EQ(f.isVisible(), !caso.chiusa);
@@ -294,7 +289,7 @@ TEST_F(Riferimenti, AnnullaConLaListaCambiata)
     // Nothing changed: no question at all.
     frmLineeGuida f(nullptr, true);
     f.CaricaRiferimenti();
-    Clic(&f, "cmdAnnulla");
+    ClicPulsante(f, "cmdAnnulla");
     EXPECT_EQ(f.result(), QDialog::Rejected);
 }
 
@@ -309,12 +304,12 @@ TEST_F(Riferimenti, FileIlleggibileNonSiRiscrive)
     EXPECT_FALSE(Prova().UltimoMessaggio().isEmpty());
 
     RispondeInput(DomandaNuovo, "", "Prezzario regionale");
-    Clic(&f, "cmdAggiunge");
+    ClicPulsante(f, "cmdAggiunge");
     Prova().risposte << QMessageBox::Ok;
     EXPECT_FALSE(f.cmdSalva_Click());
     EXPECT_TRUE(QFileInfo(file).isDir());
     // Annulla closes without offering to save over it.
-    Clic(&f, "cmdAnnulla");
+    ClicPulsante(f, "cmdAnnulla");
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_EQ(Prova().messaggi.size(), 2);
 }
@@ -327,9 +322,9 @@ TEST_F(Riferimenti, CartellaDelleAnalisiMancante)
     ASSERT_TRUE(f.CaricaRiferimenti());
     f.show();
     RispondeInput(DomandaNuovo, "", "Prezzario regionale");
-    Clic(&f, "cmdAggiunge");
+    ClicPulsante(f, "cmdAggiunge");
     Prova().risposte << QMessageBox::Ok;
-    Clic(&f, "cmdOK");
+    ClicPulsante(f, "cmdOK");
     EXPECT_TRUE(Prova().UltimoMessaggio().contains("la cartella non esiste"))
         << Prova().UltimoMessaggio().toStdString();
     EXPECT_FALSE(f.Consegnato());

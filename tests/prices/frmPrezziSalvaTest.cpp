@@ -38,7 +38,7 @@ const QString DomandaFile = QStringLiteral(
     "Sicuro di volere eliminare Questo File ?  Attenzione i dati eliminati non potranno più essere recuperati.");
 
 // The work's internal prices, as the window shows them from the bill Progetto01.
-void ApreInterni(frmPrezzi& f, const ProgrammaProva& p)
+void ApreInterniDelLavoro(frmPrezzi& f, const ProgrammaProva& p)
 {
     PercorsoCorrente = p.lavoro + QStringLiteral("/Progetto01");
     TariffaCorrente = Archivi::PrezziInterni;
@@ -73,7 +73,7 @@ int RigaArchivio(frmPrezzi& f, const QString& nome)
 }
 
 // The name typed in the input dialog, then O.K.
-std::function<int(QDialog&)> Digita(const QString& nome)
+std::function<int(QDialog&)> RispostaNome(const QString& nome)
 {
     return [nome](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("frmInput01"));
@@ -83,7 +83,7 @@ std::function<int(QDialog&)> Digita(const QString& nome)
     };
 }
 
-QString Codice(const frmPrezzi& f)
+QString CodiceSelezionato(const frmPrezzi& f)
 {
     QString unita, prezzo;
     return SeparaCodice(f.RigCod, unita, prezzo);
@@ -96,7 +96,7 @@ TEST(frmPrezziSalva, PrezziInterniSalvatiAdOgniModificaFinoAllEsempio)
     ProgrammaProva p("salva-interni");
     const QString file = p.lavoro + QStringLiteral("/0_In1");
     frmPrezzi f;
-    ApreInterni(f, p);
+    ApreInterniDelLavoro(f, p);
     ASSERT_EQ(f.Pannello().Codici(), QStringList({"Np001", "Np002"}));
     QMenu* menu = f.MenuComandi();
     EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("mnuElimina"))->isEnabled());
@@ -107,7 +107,7 @@ TEST(frmPrezziSalva, PrezziInterniSalvatiAdOgniModificaFinoAllEsempio)
     f.mnuAltri_Click(3);
     EXPECT_EQ(Prova().UltimoMessaggio(), Domanda);
     EXPECT_EQ(f.Pannello().Codici(), QStringList({"Np002"}));
-    EXPECT_EQ(Codice(f), QStringLiteral("Np002"));
+    EXPECT_EQ(CodiceSelezionato(f), QStringLiteral("Np002"));
     EXPECT_EQ(Riletto(file), f.Pannello().Testo());
 
     // The only article left: the whole archive goes, the example takes its place.
@@ -128,7 +128,7 @@ TEST(frmPrezziSalva, UnArchivioNonScrivibileRestaNellaFinestra)
     const QString file = p.lavoro + QStringLiteral("/0_In1");
     const QByteArray prima = LeggeByteProva(file);
     frmPrezzi f;
-    ApreInterni(f, p);
+    ApreInterniDelLavoro(f, p);
     const QString intero = f.Pannello().Testo();
     auto blocco = std::make_unique<CartellaBloccata>(p.lavoro);
     if (!blocco->Bloccata())
@@ -197,7 +197,7 @@ TEST(frmPrezziSalva, AnalisiEliminaSpostaEChiedeDiSalvare)
     f.mnuAltri_Click(3);
     EXPECT_EQ(f.Pannello().Codici(), QStringList({"Analisi001", "Analisi002", "Analisi003", "Analisi004"}));
     EXPECT_EQ(Parti(f.Pannello().Testo(), 2).mid(0, 2), QStringList({T("Art. Analisi003 U4|40.00"), "Testo 4"}));
-    EXPECT_EQ(Codice(f), QStringLiteral("Analisi003"));
+    EXPECT_EQ(CodiceSelezionato(f), QStringLiteral("Analisi003"));
     // Not saved until the user says so.
     EXPECT_EQ(Riletto(cinque), Cinque());
 
@@ -208,10 +208,10 @@ TEST(frmPrezziSalva, AnalisiEliminaSpostaEChiedeDiSalvare)
     EXPECT_EQ(f.Pannello().Codici(), QStringList({"Analisi001", "Analisi002", "Analisi003", "Analisi004"}));
     EXPECT_EQ(Parti(f.Pannello().Testo(), 0), Parti(primaDelMoto, 1).replaceInStrings("Analisi002", "Analisi001"));
     EXPECT_EQ(Parti(f.Pannello().Testo(), 1), Parti(primaDelMoto, 0).replaceInStrings("Analisi001", "Analisi002"));
-    EXPECT_EQ(Codice(f), QStringLiteral("Analisi001"));
+    EXPECT_EQ(CodiceSelezionato(f), QStringLiteral("Analisi001"));
     // Nothing above the first.
     f.findChild<QPushButton*>(QStringLiteral("cmdSuGiu(0)"))->click();
-    EXPECT_EQ(Codice(f), QStringLiteral("Analisi001"));
+    EXPECT_EQ(CodiceSelezionato(f), QStringLiteral("Analisi001"));
     const QString cambiato = f.Pannello().Testo();
 
     // Another archive chosen: Cancel keeps everything, No leaves the file as it was.
@@ -262,17 +262,17 @@ TEST(frmPrezziSalva, MenuFileDegliArchiviAnalisi)
 
     // A name differing only in case from another archive is refused; the selected one's own
     // name stops silently.
-    Prova().dialoghi << Digita("ARCHIVIO");
+    Prova().dialoghi << RispostaNome("ARCHIVIO");
     Prova().risposte << QMessageBox::Ok;
     f.mnuCrea_Click(1);
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiArchivi::NomeInUso);
-    Prova().dialoghi << Digita("edili");
+    Prova().dialoghi << RispostaNome("edili");
     f.mnuCrea_Click(1);
     EXPECT_EQ(Prova().messaggi.size(), 1);
     EXPECT_EQ(ListaArchivi(f), QStringList({"Archivio", "Edili"}));
 
     // Created: written with its example, listed in order and shown.
-    Prova().dialoghi << Digita("Cemento");
+    Prova().dialoghi << RispostaNome("Cemento");
     f.mnuCrea_Click(1);
     EXPECT_EQ(ListaArchivi(f), QStringList({"Archivio", "Cemento", "Edili"}));
     EXPECT_EQ(Riletto(cartella + QStringLiteral("/Cemento")), BloccoArticoloEsempio(true));
@@ -284,7 +284,7 @@ TEST(frmPrezziSalva, MenuFileDegliArchiviAnalisi)
     Prova().risposte << QMessageBox::Yes;
     f.mnuAltri_Click(3);
     const QString cambiato = f.Pannello().Testo();
-    Prova().dialoghi << Digita("Edili bis");
+    Prova().dialoghi << RispostaNome("Edili bis");
     f.mnuCrea_Click(2);
     EXPECT_EQ(ListaArchivi(f), QStringList({"Archivio", "Cemento", "Edili", "Edili bis"}));
     EXPECT_EQ(Riletto(cartella + QStringLiteral("/Edili bis")), cambiato);
@@ -293,7 +293,7 @@ TEST(frmPrezziSalva, MenuFileDegliArchiviAnalisi)
     EXPECT_EQ(f.Pannello().Testo(), cambiato);
 
     // Renamed: the file moves, the pane stays.
-    Prova().dialoghi << Digita("Murature");
+    Prova().dialoghi << RispostaNome("Murature");
     f.mnuCrea_Click(4);
     EXPECT_EQ(ListaArchivi(f), QStringList({"Archivio", "Cemento", "Edili", "Murature"}));
     EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/Edili bis")));
@@ -341,7 +341,7 @@ TEST(frmPrezziSalva, TariffaUtenteEliminaDallaFineESalva)
     Prova().risposte << QMessageBox::Yes << QMessageBox::Yes;
     f.mnuAltri_Click(3);
     EXPECT_EQ(f.Pannello().Codici(), QStringList({"PR01.001"}));
-    EXPECT_EQ(Codice(f), QStringLiteral("PR01.001"));
+    EXPECT_EQ(CodiceSelezionato(f), QStringLiteral("PR01.001"));
 
     // Nothing is inserted from a changed archive until it is saved: No and Cancel stop.
     const QByteArray prima = LeggeByteProva(gruppo);

@@ -36,7 +36,7 @@ QStringList Gruppi(frmTariffe& f)
 }
 
 // The selector's answer: the chapter whose path ends with fine entered, then O.K. or Annulla.
-std::function<int(QDialog&)> Sceglie(const QString& fine, bool conferma)
+std::function<int(QDialog&)> SceltaCapitolo(const QString& fine, bool conferma)
 {
     return [fine, conferma](QDialog& d) {
         auto* s = dynamic_cast<frmIndice*>(&d);
@@ -85,13 +85,13 @@ TEST(frmTariffe, SfogliaSceglieIlCapitolo)
     EXPECT_EQ(Gruppi(f), (QStringList{"E.01", "E.03"}));
 
     // Cancelled: the tariff keeps its chapter.
-    Prova().dialoghi << Sceglie(QStringLiteral("Idraulici"), false);
+    Prova().dialoghi << SceltaCapitolo(QStringLiteral("Idraulici"), false);
     sfoglia->click();
     EXPECT_EQ(Rigo1(p), prima);
     EXPECT_EQ(Gruppi(f), (QStringList{"E.01", "E.03"}));
 
     // Confirmed: the root index remembers it and the groups are the chapter's.
-    Prova().dialoghi << Sceglie(QStringLiteral("Idraulici"), true);
+    Prova().dialoghi << SceltaCapitolo(QStringLiteral("Idraulici"), true);
     sfoglia->click();
     EXPECT_NE(Rigo1(p), prima);
     EXPECT_EQ(CapitoloDaRigo1(Rigo1(p)), CapitoloDaRigo1(capitolo->text()));
@@ -100,7 +100,7 @@ TEST(frmTariffe, SfogliaSceglieIlCapitolo)
 
     // A chapter without its index is not taken.
     const QString idraulici = Rigo1(p);
-    Prova().dialoghi << Sceglie(QStringLiteral("Mancante"), true);
+    Prova().dialoghi << SceltaCapitolo(QStringLiteral("Mancante"), true);
     sfoglia->click();
     EXPECT_EQ(Rigo1(p), idraulici);
     EXPECT_EQ(Gruppi(f), (QStringList{"I.05"}));

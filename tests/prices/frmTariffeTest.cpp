@@ -38,8 +38,6 @@
 
 namespace {
 
-const QString Utente = QString::fromUtf8("§Prova");
-
 struct Programma {
     ProgrammaProva p{QStringLiteral("finestre-tariffe")};
     Programma()
@@ -57,7 +55,7 @@ struct Programma {
     }
 };
 
-int Riga(frmTariffe& f, const QString& nome)
+int RigaDellaTariffa(frmTariffe& f, const QString& nome)
 {
     for (int i = 0; i < f.Righe().size(); ++i) {
         if (f.Righe().at(i).nome == nome)
@@ -66,15 +64,8 @@ int Riga(frmTariffe& f, const QString& nome)
     return -1;
 }
 
-void Clic(QWidget& w, const char* nome)
-{
-    QPushButton* b = w.findChild<QPushButton*>(QString::fromLatin1(nome));
-    ASSERT_NE(b, nullptr) << nome;
-    b->click();
-}
-
 // An answer of the input dialog: the text typed, then O.K. (or Annulla for an empty text).
-std::function<int(QDialog&)> Digita(const QString& testo, int casella = 3)
+std::function<int(QDialog&)> RispostaTesto(const QString& testo, int casella = 3)
 {
     return [testo, casella](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("frmInput01"));
@@ -88,7 +79,7 @@ std::function<int(QDialog&)> Digita(const QString& testo, int casella = 3)
     };
 }
 
-std::function<int(QDialog&)> Sceglie(int opzione)
+std::function<int(QDialog&)> SceltaOpzione(int opzione)
 {
     return [opzione](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("frmSoloHelp"));
@@ -105,17 +96,17 @@ TEST(frmTariffe, SenzaComputoOrdinaIncrementaEdEsceConEsc)
     Programma a;
     frmTariffe f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Gestione Tariffe - PARAMETRI DI DEFAULT"));
-    const int campania = Riga(f, QStringLiteral("Campania 13"));
+    const int campania = RigaDellaTariffa(f, QStringLiteral("Campania 13"));
     ASSERT_GE(campania, 1);
     // Campania 13 to the top with the up arrow; the first row's up arrow changes nothing.
     f.GrigliaTariffe()->setCurrentCell(campania, 0);
     for (int i = 0; i < campania; ++i)
-        Clic(f, "cmdSuGiu(0)");
-    Clic(f, "cmdSuGiu(0)");
+        ClicPulsante(f, "cmdSuGiu(0)");
+    ClicPulsante(f, "cmdSuGiu(0)");
     EXPECT_EQ(f.Righe().at(0).nome, QStringLiteral("Campania 13"));
     EXPECT_EQ(TariffaCorrente, QStringLiteral("Campania 13"));
     EXPECT_EQ(f.GrigliaGruppi()->item(0, 1)->text(), QStringLiteral("E.01"));
-    const int prova = Riga(f, Utente);
+    const int prova = RigaDellaTariffa(f, TariffaUtenteProva);
     f.GrigliaTariffe()->item(prova, 1)->setText(QStringLiteral("5"));
     EXPECT_EQ(f.GrigliaTariffe()->item(prova, 1)->text(), QStringLiteral("5.000"));
     f.GrigliaTariffe()->item(prova, 1)->setText(QStringLiteral("abc"));
@@ -133,11 +124,12 @@ TEST(frmTariffe, CreaTariffaUtenteEPrefissoUsato)
     Programma a;
     frmTariffe f;
     // A used prefix is refused naming its tariff and asked again; then a free one.
-    Prova().dialoghi = {Digita(QStringLiteral("Nuova")), Digita(QStringLiteral("PR")), Digita(QStringLiteral("NU"))};
+    Prova().dialoghi = {RispostaTesto(QStringLiteral("Nuova")), RispostaTesto(QStringLiteral("PR")),
+                        RispostaTesto(QStringLiteral("NU"))};
     Prova().risposte = {QMessageBox::Ok};
-    Clic(f, "cmdTariffa(0)");
+    ClicPulsante(f, "cmdTariffa(0)");
     ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_EQ(Prova().messaggi.at(0).testo, TestiTariffe::PrefissoUsato(Utente));
+    EXPECT_EQ(Prova().messaggi.at(0).testo, TestiTariffe::PrefissoUsato(TariffaUtenteProva));
     ASSERT_EQ(f.Righe().value(0).nome, QString::fromUtf8("§Nuova"));
     EXPECT_EQ(f.RigaCorrente(), 0);
     ASSERT_EQ(f.GrigliaGruppi()->rowCount(), 1);
@@ -149,16 +141,16 @@ TEST(frmTariffe, CreaTariffaUtenteEPrefissoUsato)
     EXPECT_TRUE(righe.value(4).startsWith(QString::fromUtf8("Euro,§Nuova,0.000,"))) << qPrintable(righe.value(4));
 
     // After PR07 comes PR08; the name in use is refused and asked again.
-    f.GrigliaTariffe()->setCurrentCell(Riga(f, Utente), 0);
-    ScriveByteProva(a.p.prezzari + QStringLiteral("/") + Utente + QStringLiteral("/0_Indice"),
+    f.GrigliaTariffe()->setCurrentCell(RigaDellaTariffa(f, TariffaUtenteProva), 0);
+    ScriveByteProva(a.p.prezzari + QStringLiteral("/") + TariffaUtenteProva + QStringLiteral("/0_Indice"),
                     B("Euro\nPR07\tSettimo\n"));
-    f.MostraTariffa(Riga(f, Utente));
-    Clic(f, "cmdAggiunge");
+    f.MostraTariffa(RigaDellaTariffa(f, TariffaUtenteProva));
+    ClicPulsante(f, "cmdAggiunge");
     ASSERT_EQ(f.GrigliaGruppi()->rowCount(), 2);
     EXPECT_EQ(f.GrigliaGruppi()->item(1, 1)->text(), QStringLiteral("PR08"));
-    Prova().dialoghi = {Digita(QStringLiteral("Nuova")), Digita(QString())};
+    Prova().dialoghi = {RispostaTesto(QStringLiteral("Nuova")), RispostaTesto(QString())};
     Prova().risposte = {QMessageBox::Ok};
-    Clic(f, "cmdTariffa(0)");
+    ClicPulsante(f, "cmdTariffa(0)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiTariffe::NomeEsistente());
 }
 
@@ -166,9 +158,10 @@ TEST(frmTariffe, CopiaIncrementataEExplorer)
 {
     Programma a;
     frmTariffe f;
-    f.GrigliaTariffe()->setCurrentCell(Riga(f, QStringLiteral("Da Incrementare")), 0);
-    Prova().dialoghi = {Digita(QStringLiteral("Piu Dieci")), Sceglie(0), Digita(QStringLiteral("10"), 0)};
-    Clic(f, "cmdTariffa(1)");
+    f.GrigliaTariffe()->setCurrentCell(RigaDellaTariffa(f, QStringLiteral("Da Incrementare")), 0);
+    Prova().dialoghi = {RispostaTesto(QStringLiteral("Piu Dieci")), SceltaOpzione(0),
+                        RispostaTesto(QStringLiteral("10"), 0)};
+    ClicPulsante(f, "cmdTariffa(1)");
     ASSERT_EQ(f.Righe().value(0).nome, QStringLiteral("Piu Dieci"));
     DimenticaArchiviPrelevati();
     EXPECT_EQ(Preleva(QStringLiteral("Piu Dieci"), QStringLiteral("G1.1")).prezzo, QStringLiteral("110.00"));
@@ -176,8 +169,8 @@ TEST(frmTariffe, CopiaIncrementataEExplorer)
     EXPECT_EQ(Preleva(QStringLiteral("Da Incrementare"), QStringLiteral("G1.1")).prezzo, QStringLiteral("100.00"));
 
     // Explorer opens "Prezzari" through the shell, the program stays.
-    Prova().dialoghi = {Sceglie(0)};
-    Clic(f, "cmdCartellaWin");
+    Prova().dialoghi = {SceltaOpzione(0)};
+    ClicPulsante(f, "cmdCartellaWin");
     EXPECT_EQ(Prova().apertiConShell, QStringList{CartellaPrezzari()});
     EXPECT_EQ(f.result(), 0);
 }
@@ -194,13 +187,13 @@ TEST(frmTariffe, ConComputoApertoNienteCopieEIncrementiNelLavoro)
     frmTariffe f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Gestione Tariffe - PARAMETRI ASSOCIATI AL LAVORO CORRENTE"));
     Prova().risposte = {QMessageBox::Ok, QMessageBox::Ok};
-    Clic(f, "cmdTariffa(1)");
+    ClicPulsante(f, "cmdTariffa(1)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiTariffe::ConComputoAperto());
-    Clic(f, "cmdCartellaWin");
+    ClicPulsante(f, "cmdCartellaWin");
     EXPECT_TRUE(Prova().apertiConShell.isEmpty());
     RicalcoloRichiesto = false;
-    f.GrigliaTariffe()->item(Riga(f, Utente), 1)->setText(QStringLiteral("7"));
-    Clic(f, "cmdOK");
+    f.GrigliaTariffe()->item(RigaDellaTariffa(f, TariffaUtenteProva), 1)->setText(QStringLiteral("7"));
+    ClicPulsante(f, "cmdOK");
     EXPECT_TRUE(RicalcoloRichiesto);
     QStringList dgl;
     LeggeRigheFile(a.p.lavoro + QStringLiteral("/0_dgl"), dgl);
@@ -232,15 +225,15 @@ TEST(frmCambiaTar, SceltaRifiutataEConfermata)
     sceglie(sinistra, QStringLiteral("Ufficiale Prova"));
     sceglie(destra, QStringLiteral("Ufficiale Prova"));
     Prova().risposte = {QMessageBox::Ok, QMessageBox::Ok};
-    Clic(d, "cmdOK(0)");
+    ClicPulsante(d, "cmdOK(0)");
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiSostituzione::TariffeUguali());
-    sceglie(destra, Utente);
-    Clic(d, "cmdOK(0)");
+    sceglie(destra, TariffaUtenteProva);
+    ClicPulsante(d, "cmdOK(0)");
     EXPECT_EQ(Prova().UltimoMessaggio(),
               QStringLiteral("Impossibile scambiare una tariffa normale con una utente o viceversa."));
     EXPECT_EQ(d.ScambioTariffe[0], QString());
     sceglie(destra, QStringLiteral("Campania 13"));
-    Clic(d, "cmdOK(0)");
+    ClicPulsante(d, "cmdOK(0)");
     EXPECT_EQ(d.ScambioTariffe[0], QStringLiteral("Ufficiale Prova"));
     EXPECT_EQ(d.ScambioTariffe[1], QStringLiteral("Campania 13"));
 }

@@ -26,6 +26,11 @@ QByteArray LeggeByteProva(const QString& percorso)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QStringList LeggeRigheProva(const QString& percorso)
+{
+    return DivideRighe(DaCp1252(LeggeByteProva(percorso)));
+}
+
 QString TestataCapitoloProva(const QString& titolo, int capitolo)
 {
     const QString nbsp(Segno::SeparatoreTitolo);

@@ -9,6 +9,8 @@ void ScriveFileProva(const QString& percorso, const QStringList& righe);
 // The same bytes, as given.
 void ScriveByteProva(const QString& percorso, const QByteArray& byte);
 QByteArray LeggeByteProva(const QString& percorso);
+// The lines of a stored file (cp1252, CR LF).
+QStringList LeggeRigheProva(const QString& percorso);
 
 // A bill: the six header lines (line 4 and line 5 as given), one chapter per title with one
 // measurement row, and the closing Chr(17) line.

@@ -16,7 +16,7 @@ namespace {
 
 const QString Sep = QString(Segno::SeparatoreTitolo) + QLatin1Char('/');
 
-void Testata(ComputoProva& p, const QString& testo)
+void ImpostaTestata(ComputoProva& p, const QString& testo)
 {
     p.Righi(p.foglio.righi.nSub())[0].ImpostaCella(0, testo);
 }
@@ -52,18 +52,18 @@ ComputoProva Riferimento()
     p.Capitolo("Scavi");
     p.Articolo({"A.1"});
     p.Capitolo("Fondazioni", true);
-    Testata(p, Sep + Sep + "Fondazioni" + T::THORN + "010102" + T::COPY + "C01");
+    ImpostaTestata(p, Sep + Sep + "Fondazioni" + T::THORN + "010102" + T::COPY + "C01");
     AggiungeRighe(p, {"Opere di"}, false);
     AggiungeRighe(p, {"fondazione"}, true);
     AggiungeRighe(p, {"Seconda riga" + QString(Segno::SpazioFisso)}, true);
     p.Articolo({"A.2"});
     p.Articolo({"A.3"});
     p.Capitolo("Pilastri", true);
-    Testata(p, "Strutture" + Sep + Sep + "Pilastri" + T::THORN + "010201" + T::COPY + QChar(0xB6) + "01  G01");
+    ImpostaTestata(p, "Strutture" + Sep + Sep + "Pilastri" + T::THORN + "010201" + T::COPY + QChar(0xB6) + "01  G01");
     AggiungeRighe(p, {"Pilastri in c.a."}, true);
     p.Articolo({"A.4"});
     p.Capitolo("Travi", true);
-    Testata(p, "Strutture" + Sep + Sep + "Travi" + T::THORN + "010202" + T::COPY + QChar(0xB6) + "01  G01");
+    ImpostaTestata(p, "Strutture" + Sep + Sep + "Travi" + T::THORN + "010202" + T::COPY + QChar(0xB6) + "01  G01");
     AggiungeRighe(p, {"Non letto"}, true);
     p.Articolo({"A.5"});
     p.Chiude();

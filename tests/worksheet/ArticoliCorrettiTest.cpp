@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Archivio {
+struct ArchivioFinto {
     QMap<QString, DatiArticolo> articoli;
     QStringList chieste;
 
@@ -37,7 +37,7 @@ struct Archivio {
 };
 
 // Chapter 1: A.1 (2 m), A.2 twice (1 and 3 m), A.3 (4 m), an article without price list (5 m).
-ComputoProva Computo()
+ComputoProva ComputoConCorretti()
 {
     ComputoProva p;
     p.Capitolo("Uno");
@@ -72,12 +72,12 @@ struct ListaCorrettiProva {
 
 TEST(RecuperaDatiMancanti, RileggeOgniArticoloEConverteIMancanti)
 {
-    ComputoProva p = Computo();
+    ComputoProva p = ComputoConCorretti();
     MotoreComputo m(p.foglio, p.voci, ConCorretti());
     m.RicalcolaSub(0, false);
     m.NuovoRicalcolo(0);
     ASSERT_EQ(p.voci.Cella(3, ColImporto), "30.00");
-    Archivio a;
+    ArchivioFinto a;
     a.Aggiunge("T1", "A.1", "m", "12.00");
     a.Aggiunge("T1", "A.2", "m2", "21.00", "Nuovo testo");
     OpzioniRecupero o;
@@ -114,11 +114,11 @@ TEST(RecuperaDatiMancanti, RileggeOgniArticoloEConverteIMancanti)
 
 TEST(RecuperaDatiMancanti, UnSoloArticoloOSostituzioneDiTariffa)
 {
-    Archivio a;
+    ArchivioFinto a;
     OpzioniRecupero o;
     o.preleva = a.Preleva();
     {
-        ComputoProva p = Computo();
+        ComputoProva p = ComputoConCorretti();
         MotoreComputo m(p.foglio, p.voci, ConCorretti());
         Messaggi messaggi;
         // A single item converts without a word.
@@ -128,7 +128,7 @@ TEST(RecuperaDatiMancanti, UnSoloArticoloOSostituzioneDiTariffa)
         EXPECT_TRUE(messaggi.isEmpty());
     }
     {
-        ComputoProva p = Computo();
+        ComputoProva p = ComputoConCorretti();
         MotoreComputo m(p.foglio, p.voci, ConCorretti());
         Messaggi messaggi;
         o.sostituzioneTariffa = true;
@@ -141,13 +141,13 @@ TEST(RecuperaDatiMancanti, UnSoloArticoloOSostituzioneDiTariffa)
 
 TEST(RecuperaDatiMancanti, LeCorrezioniDelLavoroRestano)
 {
-    ComputoProva p = Computo();
+    ComputoProva p = ComputoConCorretti();
     const ListaCorrettiProva corretti(
         {QStringLiteral("T1A.2") + Segno::Separatore2, "A.2\tNp001\tm\t18.00\t\tT1\t\t30.00\t\tridotto\t"});
     MotoreComputo m(p.foglio, p.voci, ConCorretti());
     m.RicalcolaSub(0, false);
     m.NuovoRicalcolo(0);
-    Archivio a;
+    ArchivioFinto a;
     a.Aggiunge("T1", "A.1", "m", "10.00");
     a.Aggiunge("T1", "A.2", "m", "21.00");
     a.Aggiunge("T1", "A.3", "m", "7.50");
@@ -167,13 +167,13 @@ TEST(RecuperaDatiMancanti, LeCorrezioniDelLavoroRestano)
 
 TEST(ArticoliCorretti, UnArticoloInseritoPortaLeCorrezioniEIlRicalcoloLeTiene)
 {
-    ComputoProva p = Computo();
+    ComputoProva p = ComputoConCorretti();
     const ListaCorrettiProva corretti(
         {QStringLiteral("T1N.1") + Segno::Separatore2, "N.1\tNp002\tm\t15.00\t\tT1\t\t30.00\t00.00\tridotto\t"});
     MotoreComputo m(p.foglio, p.voci, ConCorretti());
     m.RicalcolaSub(0, false);
     m.NuovoRicalcolo(0);
-    Archivio a;
+    ArchivioFinto a;
     a.Aggiunge("T1", "N.1", "m", "11.00");
     OpzioniInserimento o;
     o.preleva = a.Preleva();
@@ -202,7 +202,7 @@ TEST(ArticoliCorretti, UnArticoloInseritoPortaLeCorrezioniEIlRicalcoloLeTiene)
 
 TEST(ArticoliCorretti, SoloPrezziEChiaveNonTrovata)
 {
-    ComputoProva p = Computo();
+    ComputoProva p = ComputoConCorretti();
     const ListaCorrettiProva corretti({QStringLiteral("T1A.1") + Segno::Separatore2, "A.1\t\tm\t\t9.00\tT1\t\t\t\t\t"});
     MotoreComputo m(p.foglio, p.voci, ConCorretti());
     // The contract price alone does not change the adopted price outside a variant.
@@ -222,7 +222,7 @@ TEST(ArticoliCorretti, SoloPrezziEChiaveNonTrovata)
 
 TEST(RicostruisceListaRif, OrdinataERiletta)
 {
-    Archivio a;
+    ArchivioFinto a;
     a.Aggiunge("T1", "B.2", "m3", "40.00");
     a.Aggiunge("T1", "a.1", "kg", "2.00");
     QStringList lista{"B.2\tT1", "m3\t30.00", "C.9\tT1", "m\t5.00", "a.1\tT1", "kg\t1.00"};

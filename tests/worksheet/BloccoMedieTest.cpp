@@ -1,3 +1,4 @@
+#include "MotoreProva.h"
 #include "SupportoComputo.h"
 #include "worksheet/operazioni/BloccoMedie.h"
 
@@ -7,20 +8,12 @@ using namespace T;
 
 namespace {
 
-RigoFoglio Rigo(const QStringList& celle)
-{
-    RigoFoglio r;
-    for (int i = 0; i < celle.size() && i < 8; ++i)
-        r.ImpostaCella(i, celle.at(i));
-    return r;
-}
-
 // Header row, the given rows, the closing empty row.
-GrigliaCapitolo Griglia(const QList<QStringList>& righe)
+GrigliaCapitolo GrigliaConRighe(const QList<QStringList>& righe)
 {
-    GrigliaCapitolo g{Rigo({"testata", F})};
+    GrigliaCapitolo g{RigoDaCelle({"testata", F})};
     for (const QStringList& r : righe)
-        g.append(Rigo(r));
+        g.append(RigoDaCelle(r));
     g.append(RigoFoglio::Vuoto());
     return g;
 }
@@ -53,7 +46,7 @@ TEST(BloccoMedie, SviluppoEMediaSemplice)
     EXPECT_EQ(b.celle[5], "");
     EXPECT_EQ(b.celle[6], "=");
 
-    GrigliaCapitolo g = Griglia({{"", F}});
+    GrigliaCapitolo g = GrigliaConRighe({{"", F}});
     const int ultimo = ScriveBloccoMedie(g, 1, 1, b);
     EXPECT_EQ(ultimo, 2);
     ASSERT_EQ(g.size(), 4);
@@ -170,10 +163,10 @@ TEST(BloccoMedie, TestoLungoAndaACapoDopoUnSegno)
 
 TEST(BloccoMedie, BloccoSostituitoEDoppioClic)
 {
-    GrigliaCapitolo g = Griglia({{"prima", F, "", "1", "", "", "="},
-                                 {"SviL.di" + OE + "2+3+5"},
-                                 {"Bmed.di" + OE + "1+1.2+1.4", F, "", "10", "1,2", "", "="},
-                                 {"dopo", F}});
+    GrigliaCapitolo g = GrigliaConRighe({{"prima", F, "", "1", "", "", "="},
+                                         {"SviL.di" + OE + "2+3+5"},
+                                         {"Bmed.di" + OE + "1+1.2+1.4", F, "", "10", "1,2", "", "="},
+                                         {"dopo", F}});
     int primo = 0, ultimo = 0;
     ASSERT_TRUE(LimitiBloccoMedie(g, 3, primo, ultimo));
     EXPECT_EQ(primo, 2);
@@ -190,7 +183,7 @@ TEST(BloccoMedie, BloccoSostituitoEDoppioClic)
     EXPECT_EQ(g.at(3).Testo(0), "dopo");
 
     // A semisum in the width cell comes back into its box.
-    GrigliaCapitolo s = Griglia({{"SviL.di" + OE + "4", F, "2", "4", "1+1.4", "kg 0.617", "="}});
+    GrigliaCapitolo s = GrigliaConRighe({{"SviL.di" + OE + "4", F, "2", "4", "1+1.4", "kg 0.617", "="}});
     d = LeggeBloccoMedie(s, 1);
     EXPECT_EQ(d.partiSimili, "2");
     EXPECT_EQ(d.somme[2], "1+1.4");
@@ -201,7 +194,7 @@ TEST(BloccoMedie, BloccoSostituitoEDoppioClic)
 
 TEST(BloccoMedie, RighiSingoli)
 {
-    GrigliaCapitolo g = Griglia({{"", F}});
+    GrigliaCapitolo g = GrigliaConRighe({{"", F}});
     const BloccoComposto b = ComponeBloccoMedie(Dati("2x3+4", "1.5", ""), 2, Stretto);
     const int ultimo = ScriveBloccoMedie(g, 1, 1, b);
     bool azzerati = true;
@@ -219,7 +212,7 @@ TEST(BloccoMedie, RighiSingoli)
     EXPECT_EQ(g.at(ultimo + 2).Testo(4), "1.5"); // the last value repeats
 
     // A weighted mean with one value more than lengths: each row the semisum of its ends.
-    GrigliaCapitolo p = Griglia({{"", F}});
+    GrigliaCapitolo p = GrigliaConRighe({{"", F}});
     const BloccoComposto bp = ComponeBloccoMedie(Dati("2+3", "1+2+4", "", TipoMedia::Ponderata), 2, Stretto);
     const int up = ScriveBloccoMedie(p, 1, 1, bp);
     EXPECT_EQ(CreaRighiSingoli(p, up, bp), 2);
@@ -227,16 +220,16 @@ TEST(BloccoMedie, RighiSingoli)
     EXPECT_EQ(p.at(up + 2).Testo(4), "2+4");
 
     // One length: no single rows.
-    GrigliaCapitolo u = Griglia({{"", F}});
+    GrigliaCapitolo u = GrigliaConRighe({{"", F}});
     const BloccoComposto bu = ComponeBloccoMedie(Dati("5", "1+2+3", ""), 2, Stretto);
     EXPECT_EQ(CreaRighiSingoli(u, ScriveBloccoMedie(u, 1, 1, bu), bu), 0);
 }
 
 TEST(BloccoMedie, Conversione)
 {
-    GrigliaCapitolo g = Griglia({{"a", F, "", "2", "1+1.2", "", "="},
-                                 {"b", F, "", "3", "1.2+1.4", "", "="},
-                                 {"c", F, "", "5", "1.4+1.6", "", "="}});
+    GrigliaCapitolo g = GrigliaConRighe({{"a", F, "", "2", "1+1.2", "", "="},
+                                         {"b", F, "", "3", "1.2+1.4", "", "="},
+                                         {"c", F, "", "5", "1.4+1.6", "", "="}});
     ConversioneMedie c = EspressioniConversione(g, 1, 3);
     ASSERT_EQ(c.rifiuto, "");
     EXPECT_FALSE(c.interrotta);
@@ -248,21 +241,21 @@ TEST(BloccoMedie, Conversione)
     EXPECT_EQ(b.celle[4], "1,36");
 
     // Equal parts become as many addends, so that the weighted mean still holds.
-    GrigliaCapitolo e = Griglia({{"a", F, "2", "3", "0.5", "", "="}, {"", F, "", "-1", "0.5", "", "="}});
+    GrigliaCapitolo e = GrigliaConRighe({{"a", F, "2", "3", "0.5", "", "="}, {"", F, "", "-1", "0.5", "", "="}});
     c = EspressioniConversione(e, 1, 2);
     EXPECT_EQ(c.somme[1], "3+3-1");
     EXPECT_EQ(c.somme[2], "0.5+0.5+0.5");
 
     EXPECT_EQ(EspressioniConversione(g, 1, 1).rifiuto, MessaggiBlocco::SelezionaDue);
-    GrigliaCapitolo kg = Griglia({{"a", F, "", "2", "", "kg 0.617", "="}, {"b", F, "", "3", "", "", "="}});
+    GrigliaCapitolo kg = GrigliaConRighe({{"a", F, "", "2", "", "kg 0.617", "="}, {"b", F, "", "3", "", "", "="}});
     EXPECT_EQ(EspressioniConversione(kg, 1, 2).rifiuto, MessaggiBlocco::SenzaKg);
 
     // An expression in the equal parts stops the scan.
-    GrigliaCapitolo s =
-        Griglia({{"a", F, "", "2", "1", "", "="}, {"b", F, "2.5", "3", "1", "", "="}, {"c", F, "", "4", "1", "", "="}});
+    GrigliaCapitolo s = GrigliaConRighe(
+        {{"a", F, "", "2", "1", "", "="}, {"b", F, "2.5", "3", "1", "", "="}, {"c", F, "", "4", "1", "", "="}});
     EXPECT_EQ(EspressioniConversione(s, 1, 3).rifiuto, MessaggiBlocco::Rifiutato);
-    GrigliaCapitolo t =
-        Griglia({{"a", F, "", "2", "1", "", "="}, {"b", F, "", "3", "1", "", "="}, {"c", F, "2.5", "4", "1", "", "="}});
+    GrigliaCapitolo t = GrigliaConRighe(
+        {{"a", F, "", "2", "1", "", "="}, {"b", F, "", "3", "1", "", "="}, {"c", F, "2.5", "4", "1", "", "="}});
     c = EspressioniConversione(t, 1, 3);
     EXPECT_EQ(c.rifiuto, "");
     EXPECT_TRUE(c.interrotta);

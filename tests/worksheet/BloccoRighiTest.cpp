@@ -92,14 +92,6 @@ double Totale(const ComputoProva& p)
     return t;
 }
 
-QStringList Codici(const ComputoProva& p)
-{
-    QStringList c;
-    for (int i = 1; i < p.voci.Righe(); ++i)
-        c << p.voci.Cella(i, ColArticolo);
-    return c;
-}
-
 TabellaVoci Buffer(const QStringList& righe)
 {
     TabellaVoci t;
@@ -321,7 +313,7 @@ TEST(BloccoRighi, DueArticoliIncollatiTraIlQuintoEIlSesto)
     ASSERT_TRUE(e.rifiuto.isEmpty()) << qPrintable(e.rifiuto);
     EXPECT_EQ(e.articoli, 2);
     EXPECT_EQ(e.rigo, 11);
-    EXPECT_EQ(Codici(p), QStringList({"A.1", "A.2", "A.3", "A.4", "A.5", "A.2", "A.3", "A.6", "B.1", "B.2"}));
+    EXPECT_EQ(p.Codici(), QStringList({"A.1", "A.2", "A.3", "A.4", "A.5", "A.2", "A.3", "A.6", "B.1", "B.2"}));
     VerificaNumeri(p);
     EXPECT_EQ(ValIntero(p.Rigo(1, 11).Testo(0)), 6);
     EXPECT_EQ(ValIntero(p.Rigo(1, 13).Testo(0)), 7);
@@ -363,7 +355,7 @@ TEST(BloccoRighi, RiferimentiDelBloccoIncollato)
     const int fine = int(t.p.Righi(1).size()) - 1;
     const EsitoIncollaBlocco e = IncollaBlocco(t.m, 1, fine, buffer, Qui);
     ASSERT_TRUE(e.rifiuto.isEmpty()) << qPrintable(e.rifiuto);
-    EXPECT_EQ(Codici(t.p), QStringList({"A.1", "C.1", "C.2", "B.1", "C.1", "C.2"}));
+    EXPECT_EQ(t.p.Codici(), QStringList({"A.1", "C.1", "C.2", "B.1", "C.1", "C.2"}));
     VerificaNumeri(t.p);
     const GrigliaCapitolo& g = t.p.Righi(1);
     int riferimenti = 0, annullati = 0;
@@ -444,7 +436,7 @@ TEST(BloccoRighi, ArticoloEliminatoRinumeraICapitoliSeguenti)
     const EsitoEliminaBlocco e = EliminaBlocco(t.m, 1, 3, 4);
     EXPECT_EQ(e.articoli, 1);
     EXPECT_EQ(e.cursore, 3);
-    EXPECT_EQ(Codici(p), QStringList({"A.1", "A.3", "A.4", "A.5", "A.6", "B.1", "B.2"}));
+    EXPECT_EQ(p.Codici(), QStringList({"A.1", "A.3", "A.4", "A.5", "A.6", "B.1", "B.2"}));
     VerificaNumeri(p);
     EXPECT_EQ(Riferito(p.Rigo(2, 2)), 5);
     EXPECT_EQ(ValIntero(p.Rigo(2, 1).Testo(0)), 6);
@@ -455,7 +447,7 @@ TEST(BloccoRighi, ArticoloEliminatoRinumeraICapitoliSeguenti)
     // Pasted back where it was, the bill is as before.
     const EsitoIncollaBlocco i = IncollaBlocco(t.m, 1, 3, Buffer(kept.righe), Qui);
     ASSERT_TRUE(i.rifiuto.isEmpty()) << qPrintable(i.rifiuto);
-    EXPECT_EQ(Codici(p), QStringList({"A.1", "A.2", "A.3", "A.4", "A.5", "A.6", "B.1", "B.2"}));
+    EXPECT_EQ(p.Codici(), QStringList({"A.1", "A.2", "A.3", "A.4", "A.5", "A.6", "B.1", "B.2"}));
     VerificaNumeri(p);
     EXPECT_EQ(Riferito(p.Rigo(2, 2)), 6);
     EXPECT_NEAR(Totale(p), prima, 1e-9);

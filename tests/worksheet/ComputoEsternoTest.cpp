@@ -12,12 +12,12 @@
 
 namespace {
 
-QString Lavoro()
+QString LavoroEsterno()
 {
     return CartellaProva() + QStringLiteral("/Esterno_Vlm");
 }
 
-QString Riga(const QStringList& celle)
+QString CelleUnite(const QStringList& celle)
 {
     return celle.join(QLatin1Char('\t'));
 }
@@ -51,7 +51,7 @@ TEST(ComputoEsterno, RifiutiConIlLoroMessaggio)
          true},
     };
     for (const Caso& c : casi) {
-        const QString percorso = Lavoro() + QLatin1Char('/') + c.nome;
+        const QString percorso = LavoroEsterno() + QLatin1Char('/') + c.nome;
         if (c.esiste)
             ScriveFileProva(percorso, c.righe);
         QString messaggio = QStringLiteral("Non trovato");
@@ -69,7 +69,7 @@ TEST(ComputoEsterno, RifiutiConIlLoroMessaggio)
     // Without the checks an old file loads.
     QString messaggio = QStringLiteral("m"), avviso = QStringLiteral("a");
     Messaggi mostrare;
-    EXPECT_TRUE(CaricaComputoEsterno(Lavoro() + QStringLiteral("/Vecchio"), messaggio, avviso, mostrare, nullptr,
+    EXPECT_TRUE(CaricaComputoEsterno(LavoroEsterno() + QStringLiteral("/Vecchio"), messaggio, avviso, mostrare, nullptr,
                                      nullptr, false, true));
     EXPECT_TRUE(mostrare.isEmpty());
     EXPECT_EQ(IndiceTabellaVociEsterna(), prima + 1);
@@ -81,7 +81,7 @@ TEST(ComputoEsterno, FilePrezziIlleggibile)
 {
     SlotCorrente = 1;
     const int prima = IndiceTabellaVociEsterna();
-    const QString percorso = Lavoro() + QStringLiteral("/Progetto03");
+    const QString percorso = LavoroEsterno() + QStringLiteral("/Progetto03");
     ScriveFileProva(percorso, RigheComputoProva());
     QDir().mkpath(percorso + QStringLiteral("_Prz"));
     QString messaggio = QStringLiteral("m"), avviso;
@@ -104,7 +104,7 @@ TEST(ComputoEsterno, SenzaFilePrezziTabellaVuota)
     TabellaVociSlot(1);
     NuovoPosto();
     TabellaVociSlot(2);
-    const QString percorso = Lavoro() + QStringLiteral("/Progetto02");
+    const QString percorso = LavoroEsterno() + QStringLiteral("/Progetto02");
     ScriveFileProva(percorso, RigheComputoProva());
     QString messaggio = QStringLiteral("Manca"), avviso;
     TabellaVoci* griglia = nullptr;
@@ -124,7 +124,7 @@ TEST(ComputoEsterno, VociDalFilePrezzi)
 {
     SlotCorrente = 1;
     ImportiExtra(1) = QStringLiteral("100,00");
-    const QString percorso = Lavoro() + QStringLiteral("/SAL_01");
+    const QString percorso = LavoroEsterno() + QStringLiteral("/SAL_01");
     ScriveFileProva(percorso,
                     RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0/Progetto01"),
                                       {QStringLiteral("Scavi"), QStringLiteral("Murature")}));
@@ -143,7 +143,7 @@ TEST(ComputoEsterno, VociDalFilePrezzi)
         {QString(Segno::ImportoExtra) + QStringLiteral("999,00"),
          QString(Segno::Separatore2) + TestataCapitoloProva(QStringLiteral("Scavi"), 1) + Segno::Separatore1,
          QString(Segno::Separatore2) + TestataCapitoloProva(QStringLiteral("Murature"), 2) + Segno::Separatore1,
-         Riga(prima), Riga(ripetuta), Riga(vecchia)});
+         CelleUnite(prima), CelleUnite(ripetuta), CelleUnite(vecchia)});
 
     QString messaggio = QStringLiteral("Manca"), avviso;
     TabellaVoci* griglia = nullptr;
@@ -169,12 +169,12 @@ TEST(ComputoEsterno, VociDalFilePrezzi)
 TEST(ComputoEsterno, PrimaVoceSenzaChiaveNonCopiaLIntestazione)
 {
     SlotCorrente = 1;
-    const QString percorso = Lavoro() + QStringLiteral("/Variante01");
+    const QString percorso = LavoroEsterno() + QStringLiteral("/Variante01");
     ScriveFileProva(percorso, RigheComputoProva());
     QStringList corta = VoceProva(1, QStringLiteral("A.01"), QString(), QStringLiteral("1"), QStringLiteral("2.000"),
                                   QStringLiteral("2.00"))
                             .mid(0, CelleVoceRipetuta);
-    ScriveFileProva(percorso + QStringLiteral("_Prz"), {Riga(corta)});
+    ScriveFileProva(percorso + QStringLiteral("_Prz"), {CelleUnite(corta)});
     QString messaggio, avviso;
     TabellaVoci* griglia = nullptr;
     Messaggi mostrare;
@@ -186,7 +186,7 @@ TEST(ComputoEsterno, PrimaVoceSenzaChiaveNonCopiaLIntestazione)
 
 TEST(FilePrezziComputo, RigheDelFile)
 {
-    const QString percorso = Lavoro() + QStringLiteral("/Progetto01_Prz");
+    const QString percorso = LavoroEsterno() + QStringLiteral("/Progetto01_Prz");
     // A lone CR inside a text breaks the item line, as the bill's own reader saw it; a leading
     // Chr(4) is dropped.
     ScriveByteProva(percorso,
@@ -208,8 +208,8 @@ TEST(FilePrezziComputo, RigheDelFile)
     EXPECT_EQ(righe[4].celle, QStringList({QStringLiteral("seguito"), QStringLiteral("X")}));
     EXPECT_EQ(righe[5].celle, QStringList({QStringLiteral("   3"), QStringLiteral("B")}));
 
-    EXPECT_FALSE(LeggeFilePrezzi(Lavoro() + QStringLiteral("/Nessuno_Prz"), righe));
-    EXPECT_EQ(PercorsoFilePrezzi(Lavoro() + QStringLiteral("/Progetto01")), percorso);
-    EXPECT_EQ(PercorsoFilePrezzi(Lavoro() + QStringLiteral("/Progetto09")),
-              Lavoro() + QStringLiteral("/Progetto09_Prz"));
+    EXPECT_FALSE(LeggeFilePrezzi(LavoroEsterno() + QStringLiteral("/Nessuno_Prz"), righe));
+    EXPECT_EQ(PercorsoFilePrezzi(LavoroEsterno() + QStringLiteral("/Progetto01")), percorso);
+    EXPECT_EQ(PercorsoFilePrezzi(LavoroEsterno() + QStringLiteral("/Progetto09")),
+              LavoroEsterno() + QStringLiteral("/Progetto09_Prz"));
 }

@@ -22,15 +22,7 @@ using namespace T;
 
 namespace {
 
-ContestoComputo Contesto()
-{
-    ContestoComputo c;
-    c.percorso = QStringLiteral("/lavori/Prova_Vlm/Progetto01");
-    c.oggi = QDate(2024, 1, 31);
-    return c;
-}
-
-QStringList Testata()
+QStringList RigheTestata()
 {
     return {"01/02/2024" + S1 + "2",         "0", "", "0-$", "0", T23 + T23 + T23 + T23 + "3",
             "Scavi" + THORN + "010101\t" + F};
@@ -107,7 +99,7 @@ TEST(CrescitaLineare, ComputoDanneggiatoInOgniRigo)
 {
     // Every row of a large bill damaged twice over: one message per kind of damage, naming
     // the first lines and the count.
-    QStringList linee = Testata();
+    QStringList linee = RigheTestata();
     const int righi = 80000;
     for (int i = 0; i < righi; ++i) {
         if (i % 2 == 0)
@@ -116,7 +108,7 @@ TEST(CrescitaLineare, ComputoDanneggiatoInOgniRigo)
             linee << Celle({"x", F}) + "\tin più";
     }
     linee << FINE;
-    const ComputoLetto letto = LeggeComputo(linee, Contesto());
+    const ComputoLetto letto = LeggeComputo(linee, ContestoProva());
     EXPECT_TRUE(letto.danneggiato);
     EXPECT_EQ(letto.errori,
               QStringList({"I righi 8, 10, 12, 14, 16 e altri 39.995 (40.000 in tutto) del file del computo "
@@ -128,13 +120,13 @@ TEST(CrescitaLineare, ComputoDanneggiatoInOgniRigo)
     EXPECT_EQ(letto.righi.lstQ.at(1).size(), righi + 2);
 
     // Two damaged lines are both named; one is named alone.
-    QStringList due = Testata();
+    QStringList due = RigheTestata();
     due << Celle({"a" + C2, F}) << Celle({"b" + C3, F}) << FINE;
-    EXPECT_EQ(LeggeComputo(due, Contesto()).errori,
+    EXPECT_EQ(LeggeComputo(due, ContestoProva()).errori,
               QStringList({"I righi 8 e 9 del file del computo «/lavori/Prova_Vlm/Progetto01» contengono caratteri "
                            "non validi."}));
     due.removeAt(8);
-    EXPECT_EQ(LeggeComputo(due, Contesto()).errori,
+    EXPECT_EQ(LeggeComputo(due, ContestoProva()).errori,
               QStringList({"Il rigo 8 del file del computo «/lavori/Prova_Vlm/Progetto01» contiene caratteri non "
                            "validi."}));
 }

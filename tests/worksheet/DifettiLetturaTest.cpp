@@ -16,7 +16,7 @@ using namespace T;
 
 namespace {
 
-QString Voce(int n, const QString& ar, int ic, const QString& um, const QString& qt)
+QString VoceLetta(int n, const QString& ar, int ic, const QString& um, const QString& qt)
 {
     QStringList c(NumeroColonneVoci);
     c[ColNumero] = QString::number(n).rightJustified(4);
@@ -31,10 +31,10 @@ QString Voce(int n, const QString& ar, int ic, const QString& um, const QString&
     return c.join('\t');
 }
 
-const QString Intestazione = NB + "/" + NB + "/Scavi" + THORN + "010101";
+const QString TestataScavi = NB + "/" + NB + "/Scavi" + THORN + "010101";
 
 // Article 1 with a measurement, article 2 a lump sum with its price row.
-QStringList Computo(const QString& nota = "Misura")
+QStringList RigheComputoConNota(const QString& nota = "Misura")
 {
     return {"01/02/2024" + S1 + "2",
             "0",
@@ -42,7 +42,7 @@ QStringList Computo(const QString& nota = "Misura")
             "0",
             "0",
             T23 + T23 + T23 + T23 + "3Scuola",
-            Intestazione + "\t" + F,
+            TestataScavi + "\t" + F,
             Celle({RigoCodiceProva(1)}),
             Celle({nota, F, "", "", "", "", "", "2.00"}),
             Celle({RigoCodiceProva(2)}),
@@ -51,13 +51,13 @@ QStringList Computo(const QString& nota = "Misura")
             FINE};
 }
 
-struct Lavoro {
+struct LavoroLetto {
     QString cartella;
     QString computo;
     DatiFoglio foglio;
     QStringList messaggi;
 
-    Lavoro(const QString& nome, const QStringList& computoLinee, const QStringList& prezzi)
+    LavoroLetto(const QString& nome, const QStringList& computoLinee, const QStringList& prezzi)
     {
         AzzeraStatoProgramma();
         cartella = CartellaLavoro(nome);
@@ -76,7 +76,8 @@ TEST(DifettiLettura, PrezziDiUnAltroSalvataggio)
     const QString c2 = C2;
     {
         // In step: the lump-sum row takes the item's quantity.
-        Lavoro l("InPasso_Vlm", Computo(), {C3, Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 3, "Acorpo", "5")});
+        LavoroLetto l("InPasso_Vlm", RigheComputoConNota(),
+                      {C3, VoceLetta(1, "A.1", 1, "m3", "2"), VoceLetta(2, "B.1", 3, "Acorpo", "5")});
         EXPECT_TRUE(l.messaggi.isEmpty()) << l.messaggi.join('\n').toStdString();
         EXPECT_EQ(l.foglio.Cella(1, 4, 7), "5.00");
         EXPECT_FALSE(l.foglio.FileComputoDanneggiato);
@@ -87,21 +88,21 @@ TEST(DifettiLettura, PrezziDiUnAltroSalvataggio)
     } casi[] = {
         // The lump-sum item points at the measurement row: the row after it is article 2's
         // code row, which must not become a lump-sum row.
-        {"sul rigo di misura", {C3, Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 2, "Acorpo", "5")}},
+        {"sul rigo di misura", {C3, VoceLetta(1, "A.1", 1, "m3", "2"), VoceLetta(2, "B.1", 2, "Acorpo", "5")}},
         // The lump-sum item points at article 1's code row: the row after it is a measurement.
-        {"sul codice di un altro", {C3, Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 1, "Acorpo", "5")}},
+        {"sul codice di un altro", {C3, VoceLetta(1, "A.1", 1, "m3", "2"), VoceLetta(2, "B.1", 1, "Acorpo", "5")}},
         // Past the end of the chapter.
-        {"oltre il capitolo", {C3, Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 40, "Acorpo", "5")}},
+        {"oltre il capitolo", {C3, VoceLetta(1, "A.1", 1, "m3", "2"), VoceLetta(2, "B.1", 40, "Acorpo", "5")}},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        Lavoro l("FuoriPasso_Vlm", Computo(), caso.prezzi);
+        LavoroLetto l("FuoriPasso_Vlm", RigheComputoConNota(), caso.prezzi);
         ASSERT_EQ(l.messaggi.size(), 1);
         EXPECT_TRUE(l.messaggi.first().startsWith("Il file prezzi del computo «" + l.computo
                                                   + "» non corrisponde al computo: l'articolo n. 2 non indica il rigo"))
             << l.messaggi.first().toStdString();
         // Every row as the bill file holds it.
-        EXPECT_EQ(ScriveComputo(l.foglio.testata, l.foglio.righi, l.foglio.contesto), Righe(Computo()));
+        EXPECT_EQ(ScriveComputo(l.foglio.testata, l.foglio.righi, l.foglio.contesto), Righe(RigheComputoConNota()));
         EXPECT_EQ(l.foglio.Cella(1, 3, 0), RigoCodiceProva(2));
         // The pair on disk is kept: no save over it, a save under another name is allowed.
         EXPECT_TRUE(l.foglio.FileComputoDanneggiato);
@@ -109,14 +110,14 @@ TEST(DifettiLettura, PrezziDiUnAltroSalvataggio)
         QString errore;
         EXPECT_FALSE(SalvaComputo(l.foglio, 1, l.computo, &errore));
         EXPECT_EQ(LeggeByteProva(l.computo + "_Prz"), prezzi);
-        EXPECT_EQ(LeggeByteProva(l.computo), Byte(Computo()));
+        EXPECT_EQ(LeggeByteProva(l.computo), Byte(RigheComputoConNota()));
     }
 }
 
 TEST(DifettiLettura, CaratteriDiControlloNonVengonoSalvati)
 {
-    Lavoro l("Controllo_Vlm", Computo("Misura" + S1),
-             {C3, Voce(1, "A.1", 1, "m3", "2"), Voce(2, "B.1", 3, "Acorpo", "1")});
+    LavoroLetto l("Controllo_Vlm", RigheComputoConNota("Misura" + S1),
+                  {C3, VoceLetta(1, "A.1", 1, "m3", "2"), VoceLetta(2, "B.1", 3, "Acorpo", "1")});
     ASSERT_EQ(l.messaggi.size(), 1);
     EXPECT_TRUE(l.messaggi.first().contains("contiene caratteri non validi"));
     // Typed in: a Tab and a line end inside cells, a control character in the title.

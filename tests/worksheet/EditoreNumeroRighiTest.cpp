@@ -24,24 +24,9 @@ RigoFoglio Misura(const QStringList& celle)
     return r;
 }
 
-QStringList Celle(const RigoFoglio& r)
-{
-    QStringList c;
-    for (int j = 0; j < RigoFoglio::NumeroCelle; ++j)
-        c << r.Testo(j);
-    return c;
-}
-
-ContestoComputo Contesto()
-{
-    ContestoComputo c;
-    c.percorso = QStringLiteral("/lavori/Prova_Vlm/Progetto01");
-    c.oggi = QDate(2024, 1, 31);
-    return c;
-}
-
 // An old fixed-width row: text in 1-38, the mark at 39, the fields at 40, 49, 58, 67 and 68.
-QString Fisso(const QString& testo, const QString& a, const QString& b, const QString& c, const QString& q)
+QString RigoVecchioConMisure(const QString& testo, const QString& a, const QString& b, const QString& c,
+                             const QString& q)
 {
     return testo.leftJustified(38, ' ') + T::F + a.rightJustified(8) + " " + b.rightJustified(8) + " "
         + c.rightJustified(8) + " " + (q.isEmpty() ? " " : "=") + q.rightJustified(11);
@@ -106,10 +91,10 @@ TEST(EditoreNumeroRighi, RigoDiRiferimentoConQuantitaDiretta)
     RigoFoglio negativa = Misura({record.trimmed(), "", "", "", "", "m3", "", "-3.00"});
     ASSERT_EQ(negativa.Tipo(), TipoRigo::Riferimento);
     EXPECT_TRUE(PreparaRigoRiferimento(negativa));
-    EXPECT_EQ(Celle(negativa).mid(2), (QStringList{"-", "", "", "", "=", "-3.00"}));
+    EXPECT_EQ(CelleDelRigo(negativa).mid(2), (QStringList{"-", "", "", "", "=", "-3.00"}));
     RigoFoglio positiva = Misura({record.trimmed(), "", "", "", "", "m3", "", "3.00"});
     EXPECT_TRUE(PreparaRigoRiferimento(positiva));
-    EXPECT_EQ(Celle(positiva).mid(2), (QStringList{"", "", "", "", "=", "3.00"}));
+    EXPECT_EQ(CelleDelRigo(positiva).mid(2), (QStringList{"", "", "", "", "=", "3.00"}));
     // Already computed, or an ordinary row: nothing to do.
     EXPECT_FALSE(PreparaRigoRiferimento(positiva));
     RigoFoglio misura = Misura({"Muro", "", "", "", "", "m3", "", "3.00"});
@@ -199,7 +184,7 @@ TEST(EditoreNumeroRighi, PercentualiProgressiveDeiCorpiDopera)
     // The row keeps only its share, with the work's unit.
     RigoFoglio rigo = Misura({"", "", "", "25.000", "", "", "=", "25.000"});
     ConcludeRigoMisura(rigo, QStringLiteral("%%"), QString(), regole);
-    EXPECT_EQ(Celle(rigo).mid(2), (QStringList{"", "", "", "%%", "", "25.000"}));
+    EXPECT_EQ(CelleDelRigo(rigo).mid(2), (QStringList{"", "", "", "%%", "", "25.000"}));
 }
 
 TEST(EditoreNumeroRighi, RighiVecchiRicostruitiAllaLettura)
@@ -216,25 +201,26 @@ TEST(EditoreNumeroRighi, RighiVecchiRicostruitiAllaLettura)
         // An old paragraph of three short lines, its figures on the last.
         "Muro di" + T::NB,
         "cinta in",
-        Fisso("blocchi", "10.00", "0.30", "2.00", "6.00"),
+        RigoVecchioConMisure("blocchi", "10.00", "0.30", "2.00", "6.00"),
         // An old averages block: two widths, once labelled as a simple mean.
         "SviL.di" + T::OE + "2+3",
-        Fisso("Bmed.di" + T::OE + "1+1.4", "5", "1,2", "", "6.00"),
+        RigoVecchioConMisure("Bmed.di" + T::OE + "1+1.4", "5", "1,2", "", "6.00"),
         // A three-value mean keeps its label and its derived result.
         "SviL.di" + T::OE + "2+3+5",
-        Fisso("Bmed.di" + T::OE + "1+1.2+1.4", "10", "1,2", "", "12.00"),
+        RigoVecchioConMisure("Bmed.di" + T::OE + "1+1.2+1.4", "10", "1,2", "", "12.00"),
         T::FINE,
     };
-    ComputoLetto letto = LeggeComputo(linee, Contesto(), OpzioniLetturaFoglio());
+    ComputoLetto letto = LeggeComputo(linee, ContestoProva(), OpzioniLetturaFoglio());
     EXPECT_FALSE(letto.danneggiato) << letto.errori.join("\n").toStdString();
     ASSERT_EQ(letto.righi.nSub(), 1);
     const GrigliaCapitolo& g = letto.righi.lstQ.at(1);
     ASSERT_EQ(g.size(), 7);
-    EXPECT_EQ(Celle(g.at(2)),
+    EXPECT_EQ(CelleDelRigo(g.at(2)),
               (QStringList{"Muro di cinta in blocchi", T::F, "", "10.00", "0.30", "2.00", "=", "6.00"}));
     // Two widths as a simple mean are a semisum in the cell, without a label line.
-    EXPECT_EQ(Celle(g.at(3)), (QStringList{"SviL.di" + T::OE + "2+3", T::F, "", "5", "1+1.4", "", "=", "6.00"}));
-    EXPECT_EQ(Celle(g.at(4)), (QStringList{"SviL.di" + T::OE + "2+3+5", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(Celle(g.at(5)), (QStringList{"Bmed.di" + T::OE + "1+1.2+1.4", T::F, "", "10", "1,2", "", "=", "12.00"}));
+    EXPECT_EQ(CelleDelRigo(g.at(3)), (QStringList{"SviL.di" + T::OE + "2+3", T::F, "", "5", "1+1.4", "", "=", "6.00"}));
+    EXPECT_EQ(CelleDelRigo(g.at(4)), (QStringList{"SviL.di" + T::OE + "2+3+5", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(CelleDelRigo(g.at(5)),
+              (QStringList{"Bmed.di" + T::OE + "1+1.2+1.4", T::F, "", "10", "1,2", "", "=", "12.00"}));
     EXPECT_TRUE(g.at(6).EVuoto());
 }

@@ -1,6 +1,7 @@
 // The number editor of the factor cells without its window: the key filter, the check of a
 // typed value with its messages, the writing into the row and the row's conclusion.
 
+#include "MotoreProva.h"
 #include "SupportoComputo.h"
 #include "core/Espressione.h"
 #include "worksheet/operazioni/EditoreNumero.h"
@@ -8,17 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-RigoFoglio Rigo(const QStringList& celle)
-{
-    RigoFoglio r;
-    r.ImpostaCella(1, T::F);
-    for (int i = 0; i < celle.size() && i < 8; ++i) {
-        if (i != 1)
-            r.ImpostaCella(i, celle.at(i));
-    }
-    return r;
-}
 
 StatoEditoreNumero Editore(int colonna, const QString& testo, int cursore = -1)
 {
@@ -169,7 +159,7 @@ TEST(EditoreNumero, EspressioneNonCalcolabileRestaAperta)
     EXPECT_FALSE(e.resta);
     EXPECT_EQ(e.testo, QStringLiteral("6.00"));
 
-    RigoFoglio r = Rigo({QStringLiteral("Muro"), QString(), QStringLiteral("2")});
+    RigoFoglio r = RigoDelFoglio({QStringLiteral("Muro"), QString(), QStringLiteral("2")});
     const RigoFoglio prima = r;
     EXPECT_FALSE(RegistraDatoNumerico(r, ColonnaParti, QStringLiteral("2x(3"), QStringLiteral("2"), false,
                                       RegoleQuantita(), rifiuta));
@@ -218,7 +208,7 @@ TEST(EditoreNumero, RigoScrittoEConcluso)
          {"", "", "", "", "", ""}},
     };
     for (const Caso& c : casi) {
-        RigoFoglio r = Rigo(c.celle);
+        RigoFoglio r = RigoDelFoglio(c.celle);
         for (const auto& [colonna, testo] : c.dati)
             ASSERT_TRUE(RegistraDatoNumerico(r, colonna, testo, r.Testo(colonna + 2), c.acorpo, RegoleQuantita()))
                 << c.nome;
@@ -234,7 +224,7 @@ TEST(EditoreNumero, RigoScrittoEConcluso)
 TEST(EditoreNumero, CelleVisitateEQuantitaDiretta)
 {
     const TabulazioniFattori tutte{true, true, true};
-    RigoFoglio r = Rigo({QStringLiteral("Muro")});
+    RigoFoglio r = RigoDelFoglio({QStringLiteral("Muro")});
     EXPECT_EQ(ProssimaColonna(r, ColonnaParti, true, tutte), ColonnaLunghezza);
     EXPECT_EQ(ProssimaColonna(r, ColonnaAltezza, true, tutte), -1);
     EXPECT_EQ(ProssimaColonna(r, ColonnaParti, true, {false, true, true}), ColonnaLarghezza);
@@ -242,23 +232,23 @@ TEST(EditoreNumero, CelleVisitateEQuantitaDiretta)
     EXPECT_EQ(ProssimaColonna(r, ColonnaLarghezza, false, tutte), ColonnaLunghezza);
     EXPECT_EQ(ProssimaColonna(r, ColonnaParti, false, tutte), -1);
     // Derived cells and weights are passed over both ways.
-    RigoFoglio medie = Rigo({QStringLiteral("Muro"), QString(), QString(), QStringLiteral("3"), QStringLiteral("1,25"),
-                             QStringLiteral("kg 0.888")});
+    RigoFoglio medie = RigoDelFoglio({QStringLiteral("Muro"), QString(), QString(), QStringLiteral("3"),
+                                      QStringLiteral("1,25"), QStringLiteral("kg 0.888")});
     EXPECT_EQ(ProssimaColonna(medie, ColonnaLunghezza, true, tutte), -1);
     EXPECT_EQ(ProssimaColonna(medie, ColonnaAltezza, false, tutte), ColonnaLunghezza);
     EXPECT_FALSE(CellaModificabile(medie, ColonnaLarghezza));
     EXPECT_FALSE(CellaModificabile(medie, ColonnaAltezza));
     EXPECT_FALSE(CellaModificabile(RigoFoglio::DaCelle(RigoCodiceProva(3)), ColonnaParti));
     // A quantity typed directly becomes the length before the width is edited...
-    RigoFoglio diretta = Rigo({QStringLiteral("Muro"), QString(), QString(), QString(), QString(), QStringLiteral("m3"),
-                               QString(), QStringLiteral("12.50")});
+    RigoFoglio diretta = RigoDelFoglio({QStringLiteral("Muro"), QString(), QString(), QString(), QString(),
+                                        QStringLiteral("m3"), QString(), QStringLiteral("12.50")});
     EXPECT_EQ(ConverteQuantitaDiretta(diretta, ColonnaLarghezza), QString());
     EXPECT_EQ(diretta.Testo(3), QStringLiteral("12.50"));
     EXPECT_EQ(diretta.Testo(5), QString());
     EXPECT_EQ(diretta.Testo(6), QStringLiteral("="));
     // ... and the text of the editor when the length itself is edited.
-    RigoFoglio suLunghezza = Rigo({QStringLiteral("Muro"), QString(), QString(), QString(), QString(),
-                                   QStringLiteral("m3"), QString(), QStringLiteral("12.50")});
+    RigoFoglio suLunghezza = RigoDelFoglio({QStringLiteral("Muro"), QString(), QString(), QString(), QString(),
+                                            QStringLiteral("m3"), QString(), QStringLiteral("12.50")});
     EXPECT_EQ(ConverteQuantitaDiretta(suLunghezza, ColonnaLunghezza), QStringLiteral("12.50"));
     EXPECT_EQ(suLunghezza.Testo(7), QString());
 }

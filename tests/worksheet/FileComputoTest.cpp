@@ -11,21 +11,7 @@ using namespace T;
 
 namespace {
 
-ContestoComputo Contesto(bool sal, bool modificabile = true)
-{
-    ContestoComputo c;
-    c.percorso = sal ? QStringLiteral("/lavori/Prova_Vlm/SAL_02") : QStringLiteral("/lavori/Prova_Vlm/Progetto01");
-    c.sal = sal;
-    c.modificabile = modificabile;
-    c.oggi = QDate(2024, 1, 31);
-    return c;
-}
-
-QString Testata(const QString& titolo, const QString& codice)
-{
-    return titolo + THORN + codice + "\t" + F;
-}
-QString Gruppi(const QString& capitolo)
+QString TitoloConGruppi(const QString& capitolo)
 {
     return "Opere" + NB + "/Sub" + NB + "/" + capitolo;
 }
@@ -40,7 +26,7 @@ QStringList ProgettoCompleto()
         "1500.5-1/0^2/0",
         "250",
         T23 + T23 + T23 + T23 + "5Scuola elementare",
-        Testata(Gruppi("Scavi"), "010101"),
+        RigoTestata(TitoloConGruppi("Scavi"), "010101"),
         Celle({RigoCodiceProva(1)}),
         Celle({"Scavo di sbancamento", F, "2", "10.00", "2.00", "1.50", "=", "60.00"}),
         Celle({"  rientro", F, "-", "1.00", "", "", "=", "-1.00"}),
@@ -52,7 +38,7 @@ QStringList ProgettoCompleto()
         Celle({RigoCodiceProva(3)}),
         Celle({"Articolo di riferimento  " + OE + "A.1.2"}),
         Celle({"", F}),
-        Testata(Gruppi("Impianti"), "010102" + COPY + "CORPO-A"),
+        RigoTestata(TitoloConGruppi("Impianti"), "010102" + COPY + "CORPO-A"),
         Celle({RigoCodiceProva(4)}),
         Celle({"Prezzo" + C16 + "a Corpo (F12 per aiuto)", F, "", "", "", "Acorpo", "", "1.00"}),
         Celle({"", F}),
@@ -69,7 +55,7 @@ QStringList SalCompleto()
         "1500-",
         "0/Progetto01",
         T23 + T23 + T23 + T23 + "3",
-        Testata(Gruppi("Scavi"), "010101"),
+        RigoTestata(TitoloConGruppi("Scavi"), "010101"),
         Celle({RigoCodiceProva(4)}),
         Celle({"Scavo", F, "", "", "", "", "", "10.000"}),
         Celle({"", F}),
@@ -88,7 +74,7 @@ TEST(FileComputo, GiroCompletoSenzaCambiamenti)
     } casi[] = {{"progetto", ProgettoCompleto(), false}, {"sal", SalCompleto(), true}};
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        const ContestoComputo c = Contesto(caso.sal);
+        const ContestoComputo c = ContestoProva(caso.sal);
         ComputoLetto letto = LeggeComputo(caso.linee, c);
         EXPECT_FALSE(letto.danneggiato) << letto.errori.join("\n").toStdString();
         EXPECT_TRUE(letto.avvisi.isEmpty());
@@ -101,7 +87,7 @@ TEST(FileComputo, GiroCompletoSenzaCambiamenti)
 
 TEST(FileComputo, TestataLetta)
 {
-    const ComputoLetto p = LeggeComputo(ProgettoCompleto(), Contesto(false));
+    const ComputoLetto p = LeggeComputo(ProgettoCompleto(), ContestoProva(false));
     EXPECT_EQ(p.testata.DataSal, "12/05/2023");
     EXPECT_EQ(p.testata.DecimaliQuantita, 2);
     EXPECT_TRUE(p.testata.ImportiNetti);
@@ -112,7 +98,7 @@ TEST(FileComputo, TestataLetta)
     EXPECT_EQ(p.testata.TitoloComputo, "Scuola elementare");
     EXPECT_EQ(p.righi.nSub(), 2);
 
-    const ComputoLetto s = LeggeComputo(SalCompleto(), Contesto(true));
+    const ComputoLetto s = LeggeComputo(SalCompleto(), ContestoProva(true));
     EXPECT_EQ(s.testata.DataSal, "05/03/2008");
     EXPECT_EQ(s.testata.RigaSal, "|05/03/2008\t1500\t1350");
     EXPECT_EQ(s.testata.DecimaliQuantita, 3);
@@ -174,7 +160,7 @@ TEST(FileComputo, RigheDiTestata)
         SCOPED_TRACE(caso.riga.toStdString());
         QStringList righe = {"01/01/2020" + S1 + "2", "0", "", "0-", "0"};
         righe[caso.numero - 1] = caso.riga;
-        caso.verifica(GestisceTestata(righe, Contesto(caso.sal)));
+        caso.verifica(GestisceTestata(righe, ContestoProva(caso.sal)));
     }
 }
 
@@ -189,12 +175,12 @@ TEST(FileComputo, TestataScritta)
     t.NumeroIterazioni = 3;
     t.TitoloComputo = "Scuola";
     t.MarcaSalFittizio = "SF5";
-    ContestoComputo c = Contesto(false);
+    ContestoComputo c = ContestoProva(false);
     EXPECT_EQ(GestisceTestata(t, c),
               QStringList({"31/01/2024" + S1 + "3", "0", "", "1234.5-X", "0", T23 + T23 + T23 + T23 + "3Scuola"}));
     c.copiaRecupero = true;
     EXPECT_EQ(GestisceTestata(t, c).at(3), "1234.5");
-    ContestoComputo s = Contesto(true);
+    ContestoComputo s = ContestoProva(true);
     t.RigaSal = "|01/02/2024\t10\t9";
     t.ComputoRiferimento = "Variante01";
     t.ImportiNetti = true;
@@ -207,7 +193,7 @@ TEST(FileComputo, TestataScritta)
 
 TEST(FileComputo, ComputoVuotoCreaIlPrimoCapitolo)
 {
-    const ContestoComputo c = Contesto(false);
+    const ContestoComputo c = ContestoProva(false);
     QStringList linee = {"01/02/2024" + S1 + "2", "1", "", "0-$", "0", T23 + T23 + T23 + T23 + "3", FINE};
     ComputoLetto letto = LeggeComputo(linee, c);
     EXPECT_EQ(letto.righi.nSub(), 0);
@@ -258,7 +244,7 @@ TEST(FileComputo, FormeVecchieConvertite)
     QList<std::pair<int, int>> paragrafi;
     OpzioniLettura opzioni;
     opzioni.adattaParagrafo = [&](GrigliaCapitolo&, int primo, int ultimo) { paragrafi.append({primo, ultimo}); };
-    ComputoLetto letto = LeggeComputo(linee, Contesto(false), opzioni);
+    ComputoLetto letto = LeggeComputo(linee, ContestoProva(false), opzioni);
     EXPECT_TRUE(letto.righiVecchi);
     EXPECT_FALSE(letto.danneggiato) << letto.errori.join("\n").toStdString();
     EXPECT_EQ(letto.testata.NumeroIterazioni, 3);
@@ -288,10 +274,10 @@ TEST(FileComputo, FormeVecchieConvertite)
     EXPECT_EQ(g2.size(), 3);
 
     // Saved again, only the current form is left.
-    const QString scritto = ScriveComputo(letto.testata, letto.righi, Contesto(false));
-    ComputoLetto riletto = LeggeComputo(DivideRighe(scritto), Contesto(false));
+    const QString scritto = ScriveComputo(letto.testata, letto.righi, ContestoProva(false));
+    ComputoLetto riletto = LeggeComputo(DivideRighe(scritto), ContestoProva(false));
     EXPECT_FALSE(riletto.righiVecchi);
-    EXPECT_EQ(ScriveComputo(riletto.testata, riletto.righi, Contesto(false)), scritto);
+    EXPECT_EQ(ScriveComputo(riletto.testata, riletto.righi, ContestoProva(false)), scritto);
 }
 
 TEST(FileComputo, RinumerazioneESpostamentoDeiRiferimenti)
@@ -303,19 +289,19 @@ TEST(FileComputo, RinumerazioneESpostamentoDeiRiferimenti)
         "0-$",
         "0",
         T23 + T23 + T23 + T23 + "3",
-        Testata(Gruppi("A"), "010101"),
+        RigoTestata(TitoloConGruppi("A"), "010101"),
         Celle({RigoCodiceProva(7)}),
         Celle({"x", F, "", "", "", "", "", "4.00"}),
         Celle({RigoCodiceProva(8)}),
         Celle({"*" + OE + "7   /1            4.00", F, "", "", "", "", "", "4.00"}),
         Celle({"", F}),
-        Testata(Gruppi("B"), "010102"),
+        RigoTestata(TitoloConGruppi("B"), "010102"),
         Celle({RigoCodiceProva(9)}),
         Celle({"*" + OE + "8   /1            4.00", F, "", "", "", "", "", "4.00"}),
         Celle({"", F}),
         FINE,
     };
-    ComputoLetto letto = LeggeComputo(linee, Contesto(false));
+    ComputoLetto letto = LeggeComputo(linee, ContestoProva(false));
     EXPECT_EQ(letto.scostamento, 6);
     EXPECT_EQ(letto.righi.lstQ[1][1].Testo(0), RigoCodiceProva(1));
     EXPECT_EQ(letto.righi.lstQ[1][3].Testo(0), RigoCodiceProva(2));
@@ -336,23 +322,23 @@ TEST(FileComputo, CapitoliSpecialiDelSal)
             "0-",
             "0/Progetto01",
             T23 + T23 + T23 + T23 + "3",
-            Testata("A", "010101"),
+            RigoTestata("A", "010101"),
             Celle({RigoCodiceProva(1)}),
             Celle({"", F}),
-            Testata("Oneri Sicurezza", "010102"),
+            RigoTestata("Oneri Sicurezza", "010102"),
             Celle({RigoCodiceProva(2)}),
             Celle({"", F}),
-            Testata(Parola::LavoriACorpo, "010103" + COPY + "X"),
+            RigoTestata(Parola::LavoriACorpo, "010103" + COPY + "X"),
             Celle({RigoCodiceProva(3)}),
             Celle({"", F}),
-            Testata("B", "010104"),
+            RigoTestata("B", "010104"),
             Celle({RigoCodiceProva(4)}),
             Celle({"", F}),
             FINE,
         };
     };
     {
-        ComputoLetto letto = LeggeComputo(sal("01/02/2024" + S1 + "2"), Contesto(true));
+        ComputoLetto letto = LeggeComputo(sal("01/02/2024" + S1 + "2"), ContestoProva(true));
         EXPECT_EQ(letto.avvisi,
                   QStringList({"Il Capitolo per il computo degli Oneri della Sicurezza è stato ignorato."}));
         EXPECT_TRUE(letto.capitoloSaltato);
@@ -366,21 +352,21 @@ TEST(FileComputo, CapitoliSpecialiDelSal)
         EXPECT_EQ(letto.righi.lstQ[1][0].Testo(0), "A" + THORN + "010101");
     }
     {
-        ComputoLetto letto = LeggeComputo(sal("01/02/2024" + S1 + "2SF"), Contesto(true));
+        ComputoLetto letto = LeggeComputo(sal("01/02/2024" + S1 + "2SF"), ContestoProva(true));
         ASSERT_EQ(letto.righi.nSub(), 2);
         EXPECT_EQ(letto.capitoloLavoriACorpo, 0);
         EXPECT_EQ(letto.avvisi.size(), 2);
         EXPECT_EQ(letto.avvisi.first(), "Il Capitolo per la contabilità dei Corpi d'Opera è stato ignorato.");
     }
     {
-        ComputoLetto letto = LeggeComputo(sal("Copiato da Sal" + S1 + "2"), Contesto(true));
+        ComputoLetto letto = LeggeComputo(sal("Copiato da Sal" + S1 + "2"), ContestoProva(true));
         EXPECT_TRUE(letto.testata.RigaSal.isEmpty());
         EXPECT_TRUE(letto.avvisi.first().endsWith("a destra del Foglio di Lavoro."));
         EXPECT_TRUE(letto.avvisi.first().contains("ignorato.\r\n\r\nSi ricorda"));
     }
     {
         // A project has no special chapters.
-        ComputoLetto letto = LeggeComputo(sal("01/02/2024" + S1 + "2"), Contesto(false));
+        ComputoLetto letto = LeggeComputo(sal("01/02/2024" + S1 + "2"), ContestoProva(false));
         EXPECT_EQ(letto.righi.nSub(), 4);
         EXPECT_TRUE(letto.avvisi.isEmpty());
         EXPECT_EQ(letto.righi.lstQ[1][0].Testo(0), NB + "/" + NB + "/A" + THORN + "010101");
@@ -399,13 +385,13 @@ TEST(FileComputo, RiferimentoVecchioSuDueRighe)
                                "0-$",
                                "0",
                                T23 + T23 + T23 + T23 + "3",
-                               Testata(Gruppi("A"), "010101"),
+                               RigoTestata(TitoloConGruppi("A"), "010101"),
                                Celle({RigoCodiceProva(1)}),
                                prima,
                                seconda,
                                Celle({"", F}),
                                FINE};
-    ComputoLetto letto = LeggeComputo(linee, Contesto(false));
+    ComputoLetto letto = LeggeComputo(linee, ContestoProva(false));
     const GrigliaCapitolo& g = letto.righi.lstQ.at(1);
     ASSERT_EQ(g.size(), 4);
     EXPECT_EQ(g[2].Testo(0).left(10), "*" + OE + "3   /1  ");
@@ -445,7 +431,7 @@ TEST(FileComputo, FileDanneggiati)
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        ComputoLetto letto = LeggeComputo(caso.linee, Contesto(false));
+        ComputoLetto letto = LeggeComputo(caso.linee, ContestoProva(false));
         EXPECT_TRUE(letto.danneggiato);
         ASSERT_FALSE(letto.errori.isEmpty());
         EXPECT_TRUE(letto.errori.first().startsWith(caso.inizioMessaggio)) << letto.errori.first().toStdString();
@@ -455,7 +441,7 @@ TEST(FileComputo, FileDanneggiati)
 TEST(FileComputo, ListaDati)
 {
     DatiFoglio f;
-    f.Carica(LeggeComputo(ProgettoCompleto(), Contesto(false)));
+    f.Carica(LeggeComputo(ProgettoCompleto(), ContestoProva(false)));
     f.CapitoloAttivo = 1;
     f.RgAttivo = 2;
     int S = DatiFoglio::Corrente, I = -1;

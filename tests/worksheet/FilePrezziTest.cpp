@@ -13,8 +13,8 @@ using namespace T;
 namespace {
 
 // An item of the table: number, code, list, unit, chapter, code row, quantity, text, key.
-QStringList Voce(int n, const QString& ar, const QString& ta, const QString& um, int ca, int ic, const QString& qt,
-                 const QString& ts, const QString& chiave)
+QStringList CelleVocePrezzi(int n, const QString& ar, const QString& ta, const QString& um, int ca, int ic,
+                            const QString& qt, const QString& ts, const QString& chiave)
 {
     QStringList c(NumeroColonneVoci);
     c[ColNumero] = QString::number(n).rightJustified(4);
@@ -29,7 +29,7 @@ QStringList Voce(int n, const QString& ar, const QString& ta, const QString& um,
     return c;
 }
 
-RighiCapitolo DueCapitoli()
+RighiCapitolo RighiDueCapitoli()
 {
     RighiCapitolo r;
     const RigoFoglio t1 = RigoFoglio::DaCelle(QString("A" + THORN + "010101"));
@@ -59,12 +59,12 @@ TEST(FilePrezzi, ScritturaERiletturaConChiaviRipetute)
 {
     TabellaVoci t;
     const QString chiave = "T1" + QString("A.1") + C2;
-    t.AggiungeRiga(Voce(1, "A.1", "T1", "m3", 1, 1, "10.00", "Scavo\r\ndi terra", chiave));
-    t.AggiungeRiga(Voce(2, "SenzaCodice", "", "kg", 1, 5, "1.00", "Senza codice", "zzzzzzzzzz" + C2));
-    t.AggiungeRiga(Voce(3, "A.1", "T1", "m3", 2, 1, "5.00", "Scavo\r\ndi terra", chiave));
-    t.AggiungeRiga(Voce(4, "SenzaCodice", "", "kg", 2, 3, "2.00", "Senza codice", "zzzzzzzzzz" + C2));
-    t.AggiungeRiga(Voce(5, "A.1", "T1", "m3", 2, 7, "1.00", "Scavo\r\ndi terra", chiave));
-    const RighiCapitolo righi = DueCapitoli();
+    t.AggiungeRiga(CelleVocePrezzi(1, "A.1", "T1", "m3", 1, 1, "10.00", "Scavo\r\ndi terra", chiave));
+    t.AggiungeRiga(CelleVocePrezzi(2, "SenzaCodice", "", "kg", 1, 5, "1.00", "Senza codice", "zzzzzzzzzz" + C2));
+    t.AggiungeRiga(CelleVocePrezzi(3, "A.1", "T1", "m3", 2, 1, "5.00", "Scavo\r\ndi terra", chiave));
+    t.AggiungeRiga(CelleVocePrezzi(4, "SenzaCodice", "", "kg", 2, 3, "2.00", "Senza codice", "zzzzzzzzzz" + C2));
+    t.AggiungeRiga(CelleVocePrezzi(5, "A.1", "T1", "m3", 2, 7, "1.00", "Scavo\r\ndi terra", chiave));
+    const RighiCapitolo righi = RighiDueCapitoli();
     QString testo;
     ASSERT_TRUE(ComponeFilePrezzi(t, IntestazionePrezzi(false, "100 n°3/2", righi), testo));
     const QStringList linee = DivideRighe(testo);
@@ -105,8 +105,8 @@ TEST(FilePrezzi, ScritturaERiletturaConChiaviRipetute)
 TEST(FilePrezzi, VoceSenzaNumeroNonVieneScritta)
 {
     TabellaVoci t;
-    t.AggiungeRiga(Voce(1, "A.1", "T1", "m3", 1, 1, "1", "x", "T1A.1" + C2));
-    t.AggiungeRiga(Voce(0, "B.1", "T1", "m3", 1, 3, "1", "y", "T1B.1" + C2));
+    t.AggiungeRiga(CelleVocePrezzi(1, "A.1", "T1", "m3", 1, 1, "1", "x", "T1A.1" + C2));
+    t.AggiungeRiga(CelleVocePrezzi(0, "B.1", "T1", "m3", 1, 3, "1", "y", "T1B.1" + C2));
     t.ImpostaCella(2, ColNumero, "");
     QString testo = "x";
     int rigo = 0;
@@ -122,14 +122,14 @@ TEST(FilePrezzi, LetturaConCapitoliSaltatiCorpiEChiaviVecchie)
 {
     const QString cartella = CartellaLavoro("Lettura_Vlm");
     const QString percorso = cartella + "/SAL_02_Prz";
-    QStringList v1 = Voce(1, "A.1", "T1", "m3", 1, 1, "3", "Scavo", "vecchia" + S1 + C2 + "RIF");
-    QStringList v2 = Voce(2, "B.1", "T1", "m2", 2, 1, "4", "Oneri", "T1B.1" + C2);
-    QStringList v3 = Voce(3, "C.1", "T1", "Acorpo", 3, 1, "0", "Corpo", "T1C.1" + C2);
-    QStringList v4 = Voce(4, "C.1", "T1", "Acorpo", 3, 1, "0", "", "");
+    QStringList v1 = CelleVocePrezzi(1, "A.1", "T1", "m3", 1, 1, "3", "Scavo", "vecchia" + S1 + C2 + "RIF");
+    QStringList v2 = CelleVocePrezzi(2, "B.1", "T1", "m2", 2, 1, "4", "Oneri", "T1B.1" + C2);
+    QStringList v3 = CelleVocePrezzi(3, "C.1", "T1", "Acorpo", 3, 1, "0", "Corpo", "T1C.1" + C2);
+    QStringList v4 = CelleVocePrezzi(4, "C.1", "T1", "Acorpo", 3, 1, "0", "", "");
     ScriveFileProva(
         percorso,
         {C2 + "A" + THORN + "010101" + S1, v1.join('\t'), v2.join('\t'), v3.join('\t'), v4.mid(0, 14).join('\t')});
-    RighiCapitolo righi = DueCapitoli();
+    RighiCapitolo righi = RighiDueCapitoli();
     // The lump-sum price row after the item's code row, as last saved.
     righi.lstQ[2][2] =
         RigoFoglio::DaLinea(Celle({"Prezzo" + C16 + "a Corpo (F12 per aiuto)", F, "", "", "", "Acorpo", "=", "9.00"}));
@@ -158,8 +158,8 @@ TEST(FilePrezzi, LetturaConCapitoliSaltatiCorpiEChiaviVecchie)
 TEST(FilePrezzi, RiparazioneEDanno)
 {
     const QString cartella = CartellaLavoro("Danno_Vlm");
-    const QStringList buona = Voce(1, "A.1", "T1", "m3", 1, 1, "3", "Scavo", "T1A.1" + C2);
-    QStringList rotta = Voce(2, "B.1", "T1", "m3", 1, 3, "3", "x\ry", "T1B.1" + C2);
+    const QStringList buona = CelleVocePrezzi(1, "A.1", "T1", "m3", 1, 1, "3", "Scavo", "T1A.1" + C2);
+    QStringList rotta = CelleVocePrezzi(2, "B.1", "T1", "m3", 1, 3, "3", "x\ry", "T1B.1" + C2);
     {
         // A stray carriage return inside a text: repaired, read without message.
         const QString p = cartella + "/Progetto01_Prz";
@@ -173,8 +173,9 @@ TEST(FilePrezzi, RiparazioneEDanno)
         EXPECT_TRUE(e.messaggi.isEmpty());
         ASSERT_EQ(t.Righe(), 3);
         EXPECT_EQ(t.Cella(2, ColTesto), "xy");
-        EXPECT_EQ(LeggeByteProva(p),
-                  Byte({buona.join('\t'), Voce(2, "B.1", "T1", "m3", 1, 3, "3", "xy", "T1B.1" + C2).join('\t')}));
+        EXPECT_EQ(
+            LeggeByteProva(p),
+            Byte({buona.join('\t'), CelleVocePrezzi(2, "B.1", "T1", "m3", 1, 3, "3", "xy", "T1B.1" + C2).join('\t')}));
     }
     {
         // An empty number cell: not repairable; read whole and marked damaged.

@@ -41,7 +41,7 @@ QString Risultato(frmMedie& d, int i)
     return Figlio<QLabel>(d, QStringLiteral("LbRisult(%1)").arg(i))->text();
 }
 
-void Digita(QWidget* w, const QString& testo)
+void DigitaInFinestra(QWidget* w, const QString& testo)
 {
     for (QChar c : testo) {
         QKeyEvent premuto(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -87,9 +87,9 @@ TEST(FinestraMedie, FiltroDeiTasti)
 {
     frmMedie d;
     d.Carica(DatiMedie{}, 1);
-    Digita(Casella(d, 2), "2*1,5-3a+");
+    DigitaInFinestra(Casella(d, 2), "2*1,5-3a+");
     EXPECT_EQ(Casella(d, 2)->toPlainText(), "2x153+"); // "," and "-" and letters ignored
-    Digita(Casella(d, 1), "4-1");
+    DigitaInFinestra(Casella(d, 1), "4-1");
     EXPECT_EQ(Casella(d, 1)->toPlainText(), "4-1");
 }
 
@@ -164,7 +164,7 @@ TEST(FinestraTondini, TreScelteEMessaggi)
     Prova().risposte << QMessageBox::Ok;
     Figlio<QPushButton>(p, "cmdOK")->click();
     EXPECT_EQ(Prova().UltimoMessaggio(), "Digitare il Peso");
-    Digita(peso, "1,2a5");
+    DigitaInFinestra(peso, "1,2a5");
     EXPECT_EQ(peso->text(), "1.25");
     Figlio<QPushButton>(p, "cmdOK")->click();
     EXPECT_EQ(p.Risultato(), "kg 1.25");

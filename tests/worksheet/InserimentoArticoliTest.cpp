@@ -45,7 +45,7 @@ struct ListinoProva {
 
 // Chapter 1: articles 1 to 3 (one row each), chapter 2: article 4 whose row copies the
 // quantity of article 3 and article 5 whose row copies article 4.
-ComputoProva DueCapitoli()
+ComputoProva ComputoDueCapitoli()
 {
     ComputoProva p;
     p.Capitolo("Uno");
@@ -62,14 +62,6 @@ ComputoProva DueCapitoli()
     p.Riferimento(4, 2, QStringLiteral("3.00"));
     p.Chiude();
     return p;
-}
-
-QStringList Codici(const ComputoProva& p)
-{
-    QStringList c;
-    for (int i = 1; i < p.voci.Righe(); ++i)
-        c << p.voci.Cella(i, ColArticolo);
-    return c;
 }
 
 // Each code row of chapter k shows the number of its item and the item points back at it.
@@ -97,7 +89,7 @@ int RiferitoDa(ComputoProva& p, int k, int r)
 
 TEST(InserimentoArticoli, TreArticoliTraDueEsistenti)
 {
-    ComputoProva p = DueCapitoli();
+    ComputoProva p = ComputoDueCapitoli();
     ListinoProva l;
     for (const char* c : {"N.1", "N.2", "N.3"})
         l.Aggiunge(QStringLiteral("Listino"), QLatin1String(c), QStringLiteral("m2"), QStringLiteral("10.00"));
@@ -113,7 +105,7 @@ TEST(InserimentoArticoli, TreArticoliTraDueEsistenti)
     p.foglio.CapitoloAttivo = 1;
     EXPECT_EQ(InseriscePrezzi(m, lista.Righe(), l.Opzioni()), 3);
 
-    EXPECT_EQ(Codici(p), QStringList({"A.1", "N.1", "N.2", "N.3", "A.2", "A.3", "B.1", "B.2"}));
+    EXPECT_EQ(p.Codici(), QStringList({"A.1", "N.1", "N.2", "N.3", "A.2", "A.3", "B.1", "B.2"}));
     VerificaNumerazione(p, 1);
     VerificaNumerazione(p, 2);
     EXPECT_EQ(p.foglio.UltimoArticoloCapitolo, QList<int>({0, 6, 8}));
@@ -163,7 +155,7 @@ TEST(InserimentoArticoli, AllaFineDelCapitolo)
     lista.AggiungeRiga(IntestazioneArticolo("N.2", "m", "3.00"), "L");
     p.foglio.CapitoloAttivo = 1;
     ASSERT_EQ(InseriscePrezzi(m, lista.Righe(), l.Opzioni()), 2);
-    EXPECT_EQ(Codici(p), QStringList({"A.1", "A.2", "N.1", "N.2", "B.1"}));
+    EXPECT_EQ(p.Codici(), QStringList({"A.1", "A.2", "N.1", "N.2", "B.1"}));
     // A.2's code row, then its appended empty row (no second empty row), N.1, N.2.
     const GrigliaCapitolo& g = p.Righi(1);
     QList<TipoRigo> tipi;
@@ -198,7 +190,7 @@ TEST(InserimentoArticoli, CapitoloConSoloIlRigoSegnaposto)
 
 TEST(InserimentoArticoli, ACorpoEPercentuale)
 {
-    ComputoProva p = DueCapitoli();
+    ComputoProva p = ComputoDueCapitoli();
     ListinoProva l;
     l.Aggiunge("L", "C.1", "Acorpo", "500.00");
     l.Aggiunge("L", "P.1", "%", "10");
@@ -219,7 +211,7 @@ TEST(InserimentoArticoli, ACorpoEPercentuale)
     lista.AggiungeRiga(IntestazioneArticolo("P.1", "%", "10"), "L", IntestazioneArticolo("R.1", "m3", "80.00"));
     p.foglio.CapitoloAttivo = 1;
     ASSERT_EQ(InseriscePrezzi(m, lista.Righe(), l.Opzioni()), 2);
-    ASSERT_EQ(Codici(p), QStringList({"A.1", "A.2", "A.3", "C.1", "P.1", "B.1", "B.2"}));
+    ASSERT_EQ(p.Codici(), QStringList({"A.1", "A.2", "A.3", "C.1", "P.1", "B.1", "B.2"}));
 
     const int ic = p.Voce(4, ColRigoCodice).toInt();
     const RigoFoglio& corpo = p.Rigo(1, ic + 1);
@@ -245,7 +237,7 @@ TEST(InserimentoArticoli, ACorpoEPercentuale)
 
 TEST(InserimentoArticoli, CorpiDoperaScriveLImporto)
 {
-    ComputoProva p = DueCapitoli();
+    ComputoProva p = ComputoDueCapitoli();
     ListinoProva l;
     l.Aggiunge(Archivi::CorpiDopera, "CdO.1", "%%", "1000.00/1000.00");
     OpzioniInserimento o = l.Opzioni();
@@ -283,7 +275,7 @@ TEST(InserimentoArticoli, Diretto)
         TariffeLavoro.Ridimensiona(1);
         TariffeLavoro(1, 1, 1) = QStringLiteral("Listino Valmorena 2024");
         TariffeLavoro(5, 1, 1) = QStringLiteral("4.|000");
-        ComputoProva p = DueCapitoli();
+        ComputoProva p = ComputoDueCapitoli();
         ListinoProva l;
         l.Aggiunge("Listino Valmorena 2024", "ED02.010", "Mq", "48.90");
         l.Aggiunge(Archivi::PrezziInterni, "PI.7", "cad", "7.00");
@@ -298,7 +290,7 @@ TEST(InserimentoArticoli, Diretto)
         if (c.esito == EsitoDiretto::Inserito) {
             EXPECT_TRUE(messaggi.isEmpty());
             // Before article 2, the article at or below the cursor; the typed cell emptied.
-            EXPECT_EQ(Codici(p), QStringList({"A.1", QLatin1String(c.codice), "A.2", "A.3", "B.1", "B.2"}));
+            EXPECT_EQ(p.Codici(), QStringList({"A.1", QLatin1String(c.codice), "A.2", "A.3", "B.1", "B.2"}));
             EXPECT_EQ(r.voce, 2);
             EXPECT_TRUE(p.Rigo(1, 2).Testo(0).isEmpty());
             EXPECT_EQ(RiferitoDa(p, 2, 2), 4);

@@ -9,28 +9,26 @@
 
 #include <gtest/gtest.h>
 
-using namespace ColonnaPrezzi;
-
 namespace {
 
-RigaPrezziLavoro Riga(const QString& tariffa, const QString& codice, const QString& unita, const QString& listino,
-                      const QString& controllo = QString())
+RigaPrezziLavoro RigaPrezzo(const QString& tariffa, const QString& codice, const QString& unita, const QString& listino,
+                            const QString& controllo = QString())
 {
     RigaPrezziLavoro r;
     r.celle = QStringList(ColonneGestionePrezzi);
-    r.celle[Tariffa] = tariffa;
-    r.celle[Codice] = codice;
-    r.celle[Unita] = unita;
-    r.celle[PrezzoTariffa] = listino;
-    r.celle[Progetto] = QStringLiteral("=");
-    r.celle[Contratto] = QStringLiteral("=");
-    r.celle[Controllo] = controllo;
-    r.celle[ManodoperaTariffa] = r.celle[Manodopera] = QStringLiteral("25.00");
-    r.celle[SicurezzaTariffa] = r.celle[Sicurezza] = QStringLiteral("2.00");
+    r.celle[ColonnaPrezzi::Tariffa] = tariffa;
+    r.celle[ColonnaPrezzi::Codice] = codice;
+    r.celle[ColonnaPrezzi::Unita] = unita;
+    r.celle[ColonnaPrezzi::PrezzoTariffa] = listino;
+    r.celle[ColonnaPrezzi::Progetto] = QStringLiteral("=");
+    r.celle[ColonnaPrezzi::Contratto] = QStringLiteral("=");
+    r.celle[ColonnaPrezzi::Controllo] = controllo;
+    r.celle[ColonnaPrezzi::ManodoperaTariffa] = r.celle[ColonnaPrezzi::Manodopera] = QStringLiteral("25.00");
+    r.celle[ColonnaPrezzi::SicurezzaTariffa] = r.celle[ColonnaPrezzi::Sicurezza] = QStringLiteral("2.00");
     return r;
 }
 
-RegolePrezziLavoro Regole(bool unitari)
+RegolePrezziLavoro RegoleDiPrezzo(bool unitari)
 {
     RegolePrezziLavoro r;
     r.opzioni.offertaPrezziUnitari = unitari;
@@ -42,50 +40,53 @@ RegolePrezziLavoro Regole(bool unitari)
 
 TEST(ModificaPrezziLavoro, OffertaPrezziUnitari)
 {
-    const RegolePrezziLavoro r = Regole(true);
-    RigaPrezziLavoro riga = Riga("T1", "A.1", "m", "100,00");
+    const RegolePrezziLavoro r = RegoleDiPrezzo(true);
+    RigaPrezziLavoro riga = RigaPrezzo("T1", "A.1", "m", "100,00");
     struct Passo {
         int colonna;
         QString digitato, progetto, controllo, contratto;
     };
     const Passo passi[] = {
-        {Contratto, "95", "=", "-5.000", "95,00"},       {Controllo, "-10", "=", "-10.000", "90,00"},
-        {Progetto, "120", "120,00", "-25.000", "90,00"}, {Controllo, "0", "120,00", "", "120,00"},
-        {Progetto, "100", "=", "20.000", "120,00"},      {Contratto, "", "=", "", "="},
+        {ColonnaPrezzi::Contratto, "95", "=", "-5.000", "95,00"},
+        {ColonnaPrezzi::Controllo, "-10", "=", "-10.000", "90,00"},
+        {ColonnaPrezzi::Progetto, "120", "120,00", "-25.000", "90,00"},
+        {ColonnaPrezzi::Controllo, "0", "120,00", "", "120,00"},
+        {ColonnaPrezzi::Progetto, "100", "=", "20.000", "120,00"},
+        {ColonnaPrezzi::Contratto, "", "=", "", "="},
     };
     for (const Passo& p : passi) {
         EXPECT_TRUE(ModificaCellaPrezzi(riga, p.colonna, p.digitato, r).isEmpty());
-        EXPECT_EQ(riga.celle[Progetto], p.progetto) << p.digitato.toStdString();
-        EXPECT_EQ(riga.celle[Controllo], p.controllo) << p.digitato.toStdString();
-        EXPECT_EQ(riga.celle[Contratto], p.contratto) << p.digitato.toStdString();
+        EXPECT_EQ(riga.celle[ColonnaPrezzi::Progetto], p.progetto) << p.digitato.toStdString();
+        EXPECT_EQ(riga.celle[ColonnaPrezzi::Controllo], p.controllo) << p.digitato.toStdString();
+        EXPECT_EQ(riga.celle[ColonnaPrezzi::Contratto], p.contratto) << p.digitato.toStdString();
     }
 }
 
 TEST(ModificaPrezziLavoro, AltreGareENumeri)
 {
-    const RegolePrezziLavoro r = Regole(false);
-    RigaPrezziLavoro riga = Riga("T1", "A.1", "m", "100,00", "-12.5");
-    ModificaCellaPrezzi(riga, Progetto, "100", r);
-    EXPECT_EQ(riga.celle[Progetto], "=");
-    EXPECT_EQ(riga.celle[Contratto], "87,50");
-    ModificaCellaPrezzi(riga, Progetto, "120", r);
-    EXPECT_EQ(riga.celle[Contratto], "105,00");
+    const RegolePrezziLavoro r = RegoleDiPrezzo(false);
+    RigaPrezziLavoro riga = RigaPrezzo("T1", "A.1", "m", "100,00", "-12.5");
+    ModificaCellaPrezzi(riga, ColonnaPrezzi::Progetto, "100", r);
+    EXPECT_EQ(riga.celle[ColonnaPrezzi::Progetto], "=");
+    EXPECT_EQ(riga.celle[ColonnaPrezzi::Contratto], "87,50");
+    ModificaCellaPrezzi(riga, ColonnaPrezzi::Progetto, "120", r);
+    EXPECT_EQ(riga.celle[ColonnaPrezzi::Contratto], "105,00");
     // Outside a unit-price tender the contract price and the percentage are not typed.
-    ModificaCellaPrezzi(riga, Contratto, "1", r);
-    EXPECT_EQ(riga.celle[Contratto], "105,00");
+    ModificaCellaPrezzi(riga, ColonnaPrezzi::Contratto, "1", r);
+    EXPECT_EQ(riga.celle[ColonnaPrezzi::Contratto], "105,00");
     // An article in percent keeps its contract price.
-    RigaPrezziLavoro percento = Riga("T1", "A.9", "% di A.1", "5.00", "-12.5");
-    ModificaCellaPrezzi(percento, Progetto, "6", r);
-    EXPECT_EQ(percento.celle[Progetto], "6.00");
-    EXPECT_EQ(percento.celle[Contratto], "=");
+    RigaPrezziLavoro percento = RigaPrezzo("T1", "A.9", "% di A.1", "5.00", "-12.5");
+    ModificaCellaPrezzi(percento, ColonnaPrezzi::Progetto, "6", r);
+    EXPECT_EQ(percento.celle[ColonnaPrezzi::Progetto], "6.00");
+    EXPECT_EQ(percento.celle[ColonnaPrezzi::Contratto], "=");
 
-    EXPECT_TRUE(ModificaCellaPrezzi(riga, Np, "7", r).isEmpty());
-    EXPECT_EQ(riga.celle[Np], "007");
-    ModificaCellaPrezzi(riga, Manodopera, "30", r);
-    EXPECT_EQ(riga.celle[Manodopera], "30.00");
-    RigaPrezziLavoro utente = Riga(QStringLiteral("\u00A7Mia"), "X.1", "m", "1,00");
-    EXPECT_EQ(ModificaCellaPrezzi(utente, Np, "8", r), MessaggiGestionePrezzi::NpTariffaUtente);
-    EXPECT_TRUE(utente.celle[Np].isEmpty());
+    EXPECT_TRUE(ModificaCellaPrezzi(riga, ColonnaPrezzi::Np, "7", r).isEmpty());
+    EXPECT_EQ(riga.celle[ColonnaPrezzi::Np], "007");
+    ModificaCellaPrezzi(riga, ColonnaPrezzi::Manodopera, "30", r);
+    EXPECT_EQ(riga.celle[ColonnaPrezzi::Manodopera], "30.00");
+    RigaPrezziLavoro utente = RigaPrezzo(QStringLiteral("\u00A7Mia"), "X.1", "m", "1,00");
+    EXPECT_EQ(ModificaCellaPrezzi(utente, ColonnaPrezzi::Np, "8", r), MessaggiGestionePrezzi::NpTariffaUtente);
+    EXPECT_TRUE(utente.celle[ColonnaPrezzi::Np].isEmpty());
 }
 
 TEST(ModificaPrezziLavoro, RibassoUniformeENuoviPrezziRipetuti)
@@ -94,22 +95,22 @@ TEST(ModificaPrezziLavoro, RibassoUniformeENuoviPrezziRipetuti)
     EXPECT_EQ(TestoRibassoUniforme("-5.1234"), "-5.1234");
     EXPECT_EQ(TestoRibassoUniforme("2.50000"), "2.500");
 
-    const RegolePrezziLavoro r = Regole(true);
+    const RegolePrezziLavoro r = RegoleDiPrezzo(true);
     GrigliaPrezziLavoro g;
-    g.righe = {Riga("T1", "A.1", "m", "100,00"), Riga("T1", "A.2", "m", "40,00"),
-               Riga(Archivi::PrezziInterni, "Np007", "m", "")};
-    g.righe[1].celle[Progetto] = QStringLiteral("50,00");
+    g.righe = {RigaPrezzo("T1", "A.1", "m", "100,00"), RigaPrezzo("T1", "A.2", "m", "40,00"),
+               RigaPrezzo(Archivi::PrezziInterni, "Np007", "m", "")};
+    g.righe[1].celle[ColonnaPrezzi::Progetto] = QStringLiteral("50,00");
     RibassoUniforme(g, "-5", r);
-    EXPECT_EQ(g.righe[0].celle[Contratto], "95,00");
-    EXPECT_EQ(g.righe[1].celle[Contratto], "47,50");
-    EXPECT_EQ(g.righe[1].celle[Controllo], "-5.000");
-    EXPECT_EQ(g.righe[2].celle[Contratto], "=");
+    EXPECT_EQ(g.righe[0].celle[ColonnaPrezzi::Contratto], "95,00");
+    EXPECT_EQ(g.righe[1].celle[ColonnaPrezzi::Contratto], "47,50");
+    EXPECT_EQ(g.righe[1].celle[ColonnaPrezzi::Controllo], "-5.000");
+    EXPECT_EQ(g.righe[2].celle[ColonnaPrezzi::Contratto], "=");
     RibassoUniforme(g, "0", r);
-    EXPECT_EQ(g.righe[1].celle[Contratto], "=");
-    EXPECT_TRUE(g.righe[1].celle[Controllo].isEmpty());
+    EXPECT_EQ(g.righe[1].celle[ColonnaPrezzi::Contratto], "=");
+    EXPECT_TRUE(g.righe[1].celle[ColonnaPrezzi::Controllo].isEmpty());
 
     EXPECT_TRUE(ControllaNuoviPrezzi(g).isEmpty());
-    g.righe[0].celle[Np] = QStringLiteral("7");
+    g.righe[0].celle[ColonnaPrezzi::Np] = QStringLiteral("7");
     int riga = -1;
     EXPECT_EQ(ControllaNuoviPrezzi(g, &riga), MessaggiGestionePrezzi::NumerazioneErrata("007"));
     EXPECT_EQ(riga, 0);
@@ -117,18 +118,18 @@ TEST(ModificaPrezziLavoro, RibassoUniformeENuoviPrezziRipetuti)
 
 TEST(ModificaPrezziLavoro, CambiamentiEListaCorretti)
 {
-    RegolePrezziLavoro r = Regole(true);
+    RegolePrezziLavoro r = RegoleDiPrezzo(true);
     GrigliaPrezziLavoro g;
-    g.righe = {Riga("T1", "A.1", "m", "100,00"), Riga("T1", "A.2", "m", "40,00"), Riga("T1", "P.1", "% di A.1", "5.00"),
-               Riga(Archivi::PrezziInterni, "Np001", "m", "")};
+    g.righe = {RigaPrezzo("T1", "A.1", "m", "100,00"), RigaPrezzo("T1", "A.2", "m", "40,00"),
+               RigaPrezzo("T1", "P.1", "% di A.1", "5.00"), RigaPrezzo(Archivi::PrezziInterni, "Np001", "m", "")};
     const QList<RigaPrezziLavoro> istantanea = g.righe;
     EXPECT_FALSE(GrigliaCambiata(istantanea, g.righe));
     EXPECT_TRUE(ListaCorrettiDaGriglia(g, r).isEmpty());
 
-    ModificaCellaPrezzi(g.righe[0], Progetto, "120", r);
-    ModificaCellaPrezzi(g.righe[0], Contratto, "110", r);
-    ModificaCellaPrezzi(g.righe[1], Sicurezza, "3", r);
-    g.righe[2].celle[Np] = QStringLiteral("004");
+    ModificaCellaPrezzi(g.righe[0], ColonnaPrezzi::Progetto, "120", r);
+    ModificaCellaPrezzi(g.righe[0], ColonnaPrezzi::Contratto, "110", r);
+    ModificaCellaPrezzi(g.righe[1], ColonnaPrezzi::Sicurezza, "3", r);
+    g.righe[2].celle[ColonnaPrezzi::Np] = QStringLiteral("004");
     EXPECT_TRUE(GrigliaCambiata(istantanea, g.righe));
     const QStringList lista = ListaCorrettiDaGriglia(g, r);
     const QString due(Segno::Separatore2);
@@ -144,8 +145,8 @@ TEST(ModificaPrezziLavoro, CambiamentiEListaCorretti)
     r.opzioni.valutaLavoro = QStringLiteral("Lire");
     r.valuta = [](const QString&) { return QStringLiteral("Euro"); };
     GrigliaPrezziLavoro lire;
-    lire.righe = {Riga("T1", "A.1", "m", "100,00")};
-    lire.righe[0].celle[Progetto] = QStringLiteral("387.254");
+    lire.righe = {RigaPrezzo("T1", "A.1", "m", "100,00")};
+    lire.righe[0].celle[ColonnaPrezzi::Progetto] = QStringLiteral("387.254");
     EXPECT_EQ(ListaCorrettiDaGriglia(lire, r).value(1), "A.1\t\tm\t200\t\tT1\t\t25.00\t02.00\t\t");
 }
 

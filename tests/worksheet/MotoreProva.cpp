@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-RigoFoglio Riga(const QStringList& celle)
+RigoFoglio RigoDaCelle(const QStringList& celle)
 {
     RigoFoglio r;
     for (int i = 0; i < 8 && i < celle.size(); ++i)
@@ -18,11 +16,28 @@ RigoFoglio Riga(const QStringList& celle)
     return r;
 }
 
-} // namespace
+RigoFoglio RigoDelFoglio(const QStringList& celle)
+{
+    RigoFoglio r;
+    r.ImpostaCella(1, QString(Segno::Foglio));
+    for (int i = 0; i < celle.size() && i < 8; ++i) {
+        if (i != 1)
+            r.ImpostaCella(i, celle.at(i));
+    }
+    return r;
+}
 
 ComputoProva::ComputoProva()
 {
     foglio.righi.lstQ.resize(1);
+}
+
+QStringList ComputoProva::Codici() const
+{
+    QStringList c;
+    for (int i = 1; i < voci.Righe(); ++i)
+        c << voci.Cella(i, ColArticolo);
+    return c;
 }
 
 ContestoCalcolo ComputoProva::Contesto()
@@ -49,7 +64,7 @@ void ComputoProva::Capitolo(const QString& titolo, bool corpo)
         + QStringLiteral("0101%1").arg(k, 2, 10, QLatin1Char('0'));
     if (corpo)
         testata += Segno::Corpo;
-    foglio.righi.lstQ.append(GrigliaCapitolo{Riga({testata, QString(Segno::Foglio)})});
+    foglio.righi.lstQ.append(GrigliaCapitolo{RigoDaCelle({testata, QString(Segno::Foglio)})});
 }
 
 int ComputoProva::Articolo(const ArticoloProva& a)
@@ -58,7 +73,7 @@ int ComputoProva::Articolo(const ArticoloProva& a)
     GrigliaCapitolo& g = foglio.righi.lstQ[k];
     ++articoli_;
     const int numero = articoli_ + foglio.ScartoNumerazione();
-    g.append(Riga({QString::number(numero).leftJustified(30) + Segno::Marcatore}));
+    g.append(RigoDaCelle({QString::number(numero).leftJustified(30) + Segno::Marcatore}));
     QStringList c(NumeroColonneVoci);
     c[ColNumero] = QString::number(numero).rightJustified(4);
     c[ColArticolo] = a.ar;
@@ -80,37 +95,37 @@ void ComputoProva::Misura(const QString& parti, const QString& lunghezza, const 
                           const QString& altezza, const QString& testo)
 {
     foglio.righi.lstQ.last().append(
-        Riga({testo, QString(Segno::Foglio), parti, lunghezza, larghezza, altezza, QStringLiteral("=")}));
+        RigoDaCelle({testo, QString(Segno::Foglio), parti, lunghezza, larghezza, altezza, QStringLiteral("=")}));
 }
 
 void ComputoProva::Quantita(const QString& quantita)
 {
     foglio.righi.lstQ.last().append(
-        Riga({QStringLiteral("a corpo"), QString(Segno::Foglio), {}, {}, {}, {}, {}, quantita}));
+        RigoDaCelle({QStringLiteral("a corpo"), QString(Segno::Foglio), {}, {}, {}, {}, {}, quantita}));
 }
 
 void ComputoProva::Riferimento(int n, int c, const QString& q, const QString& parti)
 {
     foglio.righi.lstQ.last().append(
-        Riga({RecordRiferimento(n, c, q), QString(Segno::Foglio), parti, {}, {}, {}, QStringLiteral("=")}));
+        RigoDaCelle({RecordRiferimento(n, c, q), QString(Segno::Foglio), parti, {}, {}, {}, QStringLiteral("=")}));
 }
 
 void ComputoProva::Commento(const QString& testo)
 {
-    foglio.righi.lstQ.last().append(Riga({testo, QString(Segno::Foglio)}));
+    foglio.righi.lstQ.last().append(RigoDaCelle({testo, QString(Segno::Foglio)}));
 }
 
 void ComputoProva::PrezzoCorpo(const QString& quantita)
 {
     foglio.righi.lstQ.last().append(
-        Riga({QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo (F12 per aiuto)"),
-              QString(Segno::Foglio),
-              {},
-              {},
-              {},
-              QStringLiteral("Acorpo"),
-              {},
-              quantita}));
+        RigoDaCelle({QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo (F12 per aiuto)"),
+                     QString(Segno::Foglio),
+                     {},
+                     {},
+                     {},
+                     QStringLiteral("Acorpo"),
+                     {},
+                     quantita}));
 }
 
 void ComputoProva::Chiude()

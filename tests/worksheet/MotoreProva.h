@@ -54,6 +54,8 @@ public:
     GrigliaCapitolo& Righi(int k) { return foglio.righi.lstQ[k]; }
     RigoFoglio& Rigo(int k, int r) { return foglio.righi.lstQ[k][r]; }
     QString Voce(int i, ColonnaVoce c) const { return voci.Cella(i, c); }
+    // The code of each item, in number order.
+    QStringList Codici() const;
 
     // A context without price lists: prices only rounded, no corrected-article reconciliation.
     static ContestoCalcolo Contesto();
@@ -61,6 +63,11 @@ public:
 private:
     int articoli_ = 0;
 };
+
+// A sheet row of these cells (the first eight).
+RigoFoglio RigoDaCelle(const QStringList& celle);
+// A measurement row: these cells with the sheet mark in cell 1, whatever the list holds there.
+RigoFoglio RigoDelFoglio(const QStringList& celle);
 
 // A record of a reference row: "*œ", n, "/"c, q (trimmed as stored).
 QString RecordRiferimento(int n, int c, const QString& q);

@@ -11,7 +11,7 @@ namespace {
 
 const QString Interni = QString(5, 'z') + T::C2;
 
-QStringList Voce(int n, const QString& ar, const QString& ta, const QString& prezzo, const QString& chiave)
+QStringList CelleVoceInterna(int n, const QString& ar, const QString& ta, const QString& prezzo, const QString& chiave)
 {
     QStringList c(NumeroColonneVoci);
     c[ColNumero] = QString::number(n).rightJustified(4);
@@ -31,7 +31,7 @@ QStringList Voce(int n, const QString& ar, const QString& ta, const QString& pre
 
 QStringList Interno(int n, const QString& ar, const QString& prezzo = "10")
 {
-    return Voce(n, ar, "Prezzi Interni", prezzo, Interni + ar + T::C2);
+    return CelleVoceInterna(n, ar, "Prezzi Interni", prezzo, Interni + ar + T::C2);
 }
 
 // A companion: head (extra amount, chapter, a tariff article), the internal prices NP1 (twice,
@@ -40,11 +40,11 @@ QStringList Compagno()
 {
     return {T::C3 + "0",
             T::C2 + "Scavi" + T::THORN + "010101" + T::S1,
-            Voce(1, "A.1", "T1", "5", "T1A.1" + T::C2).join('\t'),
+            CelleVoceInterna(1, "A.1", "T1", "5", "T1A.1" + T::C2).join('\t'),
             Interno(2, "NP1").join('\t'),
             Interno(3, "NP1").mid(0, 14).join('\t'),
             Interno(4, "NP3").join('\t'),
-            Voce(5, "SenzaCodice", "", "7", QString(10, 'z') + T::C2).join('\t')};
+            CelleVoceInterna(5, "SenzaCodice", "", "7", QString(10, 'z') + T::C2).join('\t')};
 }
 
 // The pairs of the price-list window: the article as it was, then the values changed.
@@ -71,11 +71,6 @@ QStringList CelleVoce(const QByteArray& byte, int numero)
             return c;
     }
     return {};
-}
-
-ContestoCalcolo Contesto()
-{
-    return ComputoProva::Contesto();
 }
 
 } // namespace
@@ -115,7 +110,7 @@ TEST(PrezziInterni, RinominaNeiComputiDelLavoro)
 
     TabellaVoci aperto, soloLettura;
     for (TabellaVoci* t : {&aperto, &soloLettura}) {
-        t->AggiungeRiga(Voce(1, "A.1", "T1", "5", "T1A.1" + T::C2));
+        t->AggiungeRiga(CelleVoceInterna(1, "A.1", "T1", "5", "T1A.1" + T::C2));
         t->AggiungeRiga(Interno(2, "NP1"));
         t->AggiungeRiga(Interno(3, "NP1"));
     }
@@ -123,7 +118,7 @@ TEST(PrezziInterni, RinominaNeiComputiDelLavoro)
     const TabellaVoci coppie = Coppie({{{"2", "NP1", "8", "10", "6", "m"}, {"2", "NP2"}}});
     const EsitoPrezziInterni esito = AggiornaPrezziInterni(
         coppie, cartella, true, {{cartella + "/Progetto01", &aperto}, {cartella + "/Variante02", &soloLettura}},
-        Contesto());
+        ComputoProva::Contesto());
     EXPECT_TRUE(esito.eseguito);
     EXPECT_FALSE(esito.ricalcolo);
     EXPECT_FALSE(RicalcoloRichiesto);
@@ -165,7 +160,7 @@ TEST(PrezziInterni, PrezzoCambiatoChiedeIlRicalcolo)
     ScriveFileProva(cartella + "/Variante01_Prz", Compagno());
     RicalcoloRichiesto = false;
     const EsitoPrezziInterni esito = AggiornaPrezziInterni(Coppie({{{"2", "NP1", "8", "10", "6", "m"}, {"8", "12"}}}),
-                                                           cartella, true, {}, Contesto());
+                                                           cartella, true, {}, ComputoProva::Contesto());
     EXPECT_TRUE(esito.ricalcolo);
     EXPECT_TRUE(RicalcoloRichiesto);
     const QByteArray dopo = LeggeByteProva(cartella + "/Variante01_Prz");
@@ -199,8 +194,8 @@ TEST(PrezziInterni, NullaDaFare)
         TabellaVoci aperto;
         aperto.AggiungeRiga(Interno(1, "NP1"));
         const QString voce = aperto.TestoRiga(1);
-        const EsitoPrezziInterni esito = AggiornaPrezziInterni(caso.coppie, cartella, caso.salvato,
-                                                               {{cartella + "/Progetto01", &aperto}}, Contesto());
+        const EsitoPrezziInterni esito = AggiornaPrezziInterni(
+            caso.coppie, cartella, caso.salvato, {{cartella + "/Progetto01", &aperto}}, ComputoProva::Contesto());
         EXPECT_TRUE(esito.riscritti.isEmpty());
         EXPECT_TRUE(esito.apertiCambiati.isEmpty());
         EXPECT_EQ(LeggeByteProva(cartella + "/Progetto01_Prz"), prima);

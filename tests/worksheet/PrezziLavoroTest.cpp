@@ -11,7 +11,7 @@ struct VoceTabella {
     QString ar, ta, pt, pu = {}, puc = {}, um = QStringLiteral("m");
 };
 
-TabellaVoci Voci(const QList<VoceTabella>& voci)
+TabellaVoci TabellaDiVoci(const QList<VoceTabella>& voci)
 {
     TabellaVoci t;
     int n = 0;
@@ -33,7 +33,7 @@ TabellaVoci Voci(const QList<VoceTabella>& voci)
     return t;
 }
 
-const QString Archivio = "Art. NP1 m" + QString(Segno::Prezzo) + "10.00\r\nDall'archivio\r\n" + "Art. NP2 kg"
+const QString TestoArchivioNp = "Art. NP1 m" + QString(Segno::Prezzo) + "10.00\r\nDall'archivio\r\n" + "Art. NP2 kg"
     + QString(Segno::Prezzo) + "5.00/4.00\r\nSecondo\r\n" + "Art. NP9 %%" + QString(Segno::Prezzo)
     + "0.00/0.00\r\nChiude\r\n" + "Art. NP10 m" + QString(Segno::Prezzo) + "1.00\r\nOltre\r\n";
 
@@ -53,7 +53,7 @@ FontiPrezziLavoro Fonti(QStringList* chiesti = nullptr)
     return f;
 }
 
-const RigaPrezziLavoro* Rigo(const GrigliaPrezziLavoro& g, const QString& codice)
+const RigaPrezziLavoro* RigaDelCodice(const GrigliaPrezziLavoro& g, const QString& codice)
 {
     for (const RigaPrezziLavoro& r : g.righe) {
         if (r.celle.at(1) == codice)
@@ -66,16 +66,16 @@ const RigaPrezziLavoro* Rigo(const GrigliaPrezziLavoro& g, const QString& codice
 
 TEST(PrezziLavoro, UnRigoPerArticolo)
 {
-    const TabellaVoci voci = Voci({{"A.1", "T1", "10"},
-                                   {"NP1", "Prezzi Interni", "7", "7"},
-                                   {"A.1", "T1", "10"},
-                                   {"Senza", "", "3"},
-                                   {"C01", "CorpiDopera", "850"},
-                                   {"A.1", "T1", "10"}});
+    const TabellaVoci voci = TabellaDiVoci({{"A.1", "T1", "10"},
+                                            {"NP1", "Prezzi Interni", "7", "7"},
+                                            {"A.1", "T1", "10"},
+                                            {"Senza", "", "3"},
+                                            {"C01", "CorpiDopera", "850"},
+                                            {"A.1", "T1", "10"}});
     const QStringList corretti = {"T1A.1" + T::C2, "A.1\t\t\t11\t\tT1\t\t\t\t\t", "T1B.7" + T::C2,
                                   "B.7\tNp003\t\t20\t\tT1\t\t\t\tridotto\t"};
     QStringList chiesti;
-    const GrigliaPrezziLavoro g = RigheGestionePrezzi(voci, corretti, true, Archivio, Fonti(&chiesti), {});
+    const GrigliaPrezziLavoro g = RigheGestionePrezzi(voci, corretti, true, TestoArchivioNp, Fonti(&chiesti), {});
     EXPECT_TRUE(g.messaggio.isEmpty());
     QStringList codici;
     for (const RigaPrezziLavoro& r : g.righe)
@@ -84,14 +84,14 @@ TEST(PrezziLavoro, UnRigoPerArticolo)
     EXPECT_EQ(codici, (QStringList{"A.1", "NP1", "B.7", "NP2"}));
     EXPECT_EQ(chiesti, (QStringList{"Prezzi Interni|NP2", "T1|B.7"}));
 
-    const RigaPrezziLavoro* np1 = Rigo(g, "NP1");
+    const RigaPrezziLavoro* np1 = RigaDelCodice(g, "NP1");
     ASSERT_TRUE(np1);
     EXPECT_EQ(np1->celle.at(3), "Testo NP1"); // the bill's, not the archive's
     EXPECT_EQ(np1->celle.at(0), "ZZZZZ" + T::S1 + "NP1");
     EXPECT_EQ(np1->colori.at(8), ColoreCellaPrezzi::Fissa);
 
     // A corrected article no bill uses: its corrections applied, yellow on magenta.
-    const RigaPrezziLavoro* b7 = Rigo(g, "B.7");
+    const RigaPrezziLavoro* b7 = RigaDelCodice(g, "B.7");
     ASSERT_TRUE(b7);
     EXPECT_FALSE(b7->delComputo);
     EXPECT_EQ(b7->celle.at(0), QString(10, 'Z') + "T1" + T::S1 + "B.7");
@@ -104,12 +104,12 @@ TEST(PrezziLavoro, UnRigoPerArticolo)
     for (int c = 1; c < ColonneGestionePrezzi; ++c)
         EXPECT_EQ(b7->colori.at(c), ColoreCellaPrezzi::FuoriComputo) << c;
 
-    const RigaPrezziLavoro* a1 = Rigo(g, "A.1");
+    const RigaPrezziLavoro* a1 = RigaDelCodice(g, "A.1");
     ASSERT_TRUE(a1);
     EXPECT_EQ(a1->celle.at(8), "=");
     EXPECT_EQ(a1->colori.at(8), ColoreCellaPrezzi::Bianca);
     EXPECT_EQ(a1->colori.at(7), ColoreCellaPrezzi::Fissa);
-    const RigaPrezziLavoro* np2 = Rigo(g, "NP2");
+    const RigaPrezziLavoro* np2 = RigaDelCodice(g, "NP2");
     ASSERT_TRUE(np2);
     EXPECT_EQ(np2->celle.at(8), "5,00");
     // Outside a tender by unit prices the contract column follows the project price and the rebate.
@@ -139,7 +139,7 @@ TEST(PrezziLavoro, ColonneDelRibasso)
         o.offertaPrezziUnitari = caso.offerta;
         o.ribasso = caso.ribasso;
         const GrigliaPrezziLavoro g =
-            RigheGestionePrezzi(Voci({{"A.1", "T1", "10", caso.pu, caso.puc, caso.um}}), {}, false, {}, {}, o);
+            RigheGestionePrezzi(TabellaDiVoci({{"A.1", "T1", "10", caso.pu, caso.puc, caso.um}}), {}, false, {}, {}, o);
         ASSERT_EQ(g.righe.size(), 1);
         const QStringList& c = g.righe.first().celle;
         EXPECT_EQ(c.at(8), caso.col8);
@@ -157,7 +157,7 @@ TEST(PrezziLavoro, ValuteEBlocchi)
     o.valutaLavoro = "Lire";
     FontiPrezziLavoro f;
     f.valuta = [](const QString&) { return QStringLiteral("Euro"); };
-    GrigliaPrezziLavoro g = RigheGestionePrezzi(Voci({{"A.1", "T1", "10"}}), {}, false, {}, f, o);
+    GrigliaPrezziLavoro g = RigheGestionePrezzi(TabellaDiVoci({{"A.1", "T1", "10"}}), {}, false, {}, f, o);
     ASSERT_EQ(g.righe.size(), 1);
     EXPECT_TRUE(g.colonnaValuta);
     EXPECT_EQ(g.righe.first().celle.at(5), "€");
@@ -166,7 +166,7 @@ TEST(PrezziLavoro, ValuteEBlocchi)
     // A progress statement: every column from 1 in the fixed colours.
     o = {};
     o.bloccata = true;
-    g = RigheGestionePrezzi(Voci({{"A.1", "T1", "10"}}), {}, false, {}, {}, o);
+    g = RigheGestionePrezzi(TabellaDiVoci({{"A.1", "T1", "10"}}), {}, false, {}, {}, o);
     EXPECT_FALSE(g.colonnaValuta);
     for (int c = 1; c < ColonneGestionePrezzi; ++c)
         EXPECT_EQ(g.righe.first().colori.at(c), ColoreCellaPrezzi::Fissa) << c;
@@ -174,12 +174,12 @@ TEST(PrezziLavoro, ValuteEBlocchi)
 
 TEST(PrezziLavoro, NullaDaMostrare)
 {
-    EXPECT_EQ(RigheGestionePrezzi(TabellaVoci(), {}, true, Archivio, {}, {}).messaggio,
+    EXPECT_EQ(RigheGestionePrezzi(TabellaVoci(), {}, true, TestoArchivioNp, {}, {}).messaggio,
               MessaggiPrezziLavoro::NullaDaVisualizzare);
-    const TabellaVoci senzaTariffa = Voci({{"Senza", "", "3"}});
+    const TabellaVoci senzaTariffa = TabellaDiVoci({{"Senza", "", "3"}});
     EXPECT_EQ(RigheGestionePrezzi(senzaTariffa, {}, false, {}, {}, {}).messaggio, MessaggiPrezziLavoro::NessunArticolo);
     // With the internal prices archive its articles show even when the bill uses none.
-    const GrigliaPrezziLavoro g = RigheGestionePrezzi(senzaTariffa, {}, true, Archivio, Fonti(), {});
+    const GrigliaPrezziLavoro g = RigheGestionePrezzi(senzaTariffa, {}, true, TestoArchivioNp, Fonti(), {});
     EXPECT_TRUE(g.messaggio.isEmpty());
     EXPECT_EQ(g.righe.size(), 2);
 }

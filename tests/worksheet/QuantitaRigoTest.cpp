@@ -7,18 +7,7 @@
 
 namespace {
 
-RigoFoglio Rigo(const QStringList& celle)
-{
-    RigoFoglio r;
-    r.ImpostaCella(1, QString(Segno::Foglio));
-    for (int i = 0; i < celle.size() && i < 8; ++i) {
-        if (i != 1)
-            r.ImpostaCella(i, celle.at(i));
-    }
-    return r;
-}
-
-RegoleQuantita Regole(int decimali = 2, bool corpi = false)
+RegoleQuantita RegoleDiQuantita(int decimali = 2, bool corpi = false)
 {
     RegoleQuantita p;
     p.decimali = decimali;
@@ -56,9 +45,9 @@ TEST(QuantitaRigo, ChiusuraDeiFattori)
         {"tredici cifre: non rappresentabile", {"r", "", "", "1234567890123", "1"}, 2, "#######"},
     };
     for (const Caso& c : casi) {
-        RigoFoglio r = Rigo(c.celle);
+        RigoFoglio r = RigoDelFoglio(c.celle);
         FattoriRigo f;
-        ASSERT_TRUE(ChiudeRigoMisura(r, f, Regole(c.decimali))) << c.nome;
+        ASSERT_TRUE(ChiudeRigoMisura(r, f, RegoleDiQuantita(c.decimali))) << c.nome;
         EXPECT_EQ(r.Testo(7), c.quantita) << c.nome;
         EXPECT_EQ(r.Testo(6), "=") << c.nome;
     }
@@ -66,7 +55,7 @@ TEST(QuantitaRigo, ChiusuraDeiFattori)
 
 TEST(QuantitaRigo, LettureEProdotto)
 {
-    RigoFoglio r = Rigo({"r", "", "", "2+4", "2+4", "kg 1+3"});
+    RigoFoglio r = RigoDelFoglio({"r", "", "", "2+4", "2+4", "kg 1+3"});
     FattoriRigo f;
     double modo = 0;
     CalcolaProdotto(r, modo, f);
@@ -86,13 +75,13 @@ TEST(QuantitaRigo, LettureEProdotto)
 
 TEST(QuantitaRigo, FormattaQuantita)
 {
-    RegoleQuantita p = Regole();
+    RegoleQuantita p = RegoleDiQuantita();
     EXPECT_EQ(FormattaQuantita(7, QString(), nullptr, p), "7.00");
     EXPECT_EQ(FormattaQuantita(1.2345, "/", nullptr, p), "1.2345");
     EXPECT_EQ(FormattaQuantita(1.2345, QString(), nullptr, p), "1.23");
     EXPECT_EQ(FormattaQuantita(-2.005, QString(), nullptr, p), "-2.01");
     EXPECT_EQ(FormattaQuantita(0.1 * 3, "/", nullptr, p), "0.30");
-    EXPECT_EQ(FormattaQuantita(12.5, QString(), nullptr, Regole(2, true)), "12.500");
+    EXPECT_EQ(FormattaQuantita(12.5, QString(), nullptr, RegoleDiQuantita(2, true)), "12.500");
     EXPECT_EQ(FormattaQuantita(1e13, QString(), nullptr, p), "#######");
 }
 
@@ -113,16 +102,17 @@ TEST(QuantitaRigo, RicalcolaDalleCelle)
         {"commento", {"solo testo", "", "", "", "", "", "", ""}, ""},
     };
     for (const Caso& c : casi) {
-        RigoFoglio r = Rigo(c.celle);
+        RigoFoglio r = RigoDelFoglio(c.celle);
         FattoriRigo f;
         QString errore;
-        EXPECT_NE(RicalcolaRigo(r, f, Regole(), &errore), EsitoRicalcolo::Errore) << c.nome;
+        EXPECT_NE(RicalcolaRigo(r, f, RegoleDiQuantita(), &errore), EsitoRicalcolo::Errore) << c.nome;
         EXPECT_EQ(r.Testo(7), c.quantita) << c.nome;
     }
     // A code row never holds a quantity.
-    RigoFoglio codice = Rigo({QStringLiteral("1").leftJustified(30) + Segno::Marcatore, "", "", "", "", "", "", "5"});
+    RigoFoglio codice =
+        RigoDelFoglio({QStringLiteral("1").leftJustified(30) + Segno::Marcatore, "", "", "", "", "", "", "5"});
     FattoriRigo f;
-    RicalcolaRigo(codice, f, Regole());
+    RicalcolaRigo(codice, f, RegoleDiQuantita());
     EXPECT_EQ(codice.Testo(7), "");
 }
 
@@ -135,10 +125,11 @@ TEST(QuantitaRigo, FattoriNonCalcolabili)
         {"r", "", "2", "4", "", "1+x", "=", "8.00"},
     };
     for (const QStringList& c : celle) {
-        RigoFoglio r = Rigo(c);
+        RigoFoglio r = RigoDelFoglio(c);
         FattoriRigo f;
         QString errore;
-        EXPECT_EQ(RicalcolaRigo(r, f, Regole(), &errore), EsitoRicalcolo::Errore) << c.join("|").toStdString();
+        EXPECT_EQ(RicalcolaRigo(r, f, RegoleDiQuantita(), &errore), EsitoRicalcolo::Errore)
+            << c.join("|").toStdString();
         EXPECT_EQ(r.Testo(7), "8.00");
         EXPECT_FALSE(errore.isEmpty());
     }
@@ -146,10 +137,10 @@ TEST(QuantitaRigo, FattoriNonCalcolabili)
 
 TEST(QuantitaRigo, EspressioneChiestaDiNuovo)
 {
-    RigoFoglio r = Rigo({"r", "", "2x(3", "4"});
+    RigoFoglio r = RigoDelFoglio({"r", "", "2x(3", "4"});
     FattoriRigo f;
     // Without an answer the row stays as it is.
-    EXPECT_FALSE(ChiudeRigoMisura(r, f, Regole()));
+    EXPECT_FALSE(ChiudeRigoMisura(r, f, RegoleDiQuantita()));
     EXPECT_EQ(r.Testo(7), "");
 
     QStringList avvisi;
@@ -171,7 +162,7 @@ TEST(QuantitaRigo, EspressioneChiestaDiNuovo)
 
     // The corrected expression is what the closed row keeps.
     risposte = {QStringLiteral("2x(3+1)")};
-    ASSERT_TRUE(ChiudeRigoMisura(r, f, Regole(), chiedi));
+    ASSERT_TRUE(ChiudeRigoMisura(r, f, RegoleDiQuantita(), chiedi));
     EXPECT_EQ(r.Testo(2), "2x(3+1)");
     EXPECT_EQ(r.Testo(7), "32.00");
 }
@@ -196,10 +187,10 @@ TEST(QuantitaRigo, PartiZeroInModifica)
 TEST(QuantitaRigo, QuantitaACorpo)
 {
     // Closed with "acorpo" the length alone is the quantity, whatever the other cells hold.
-    RigoFoglio r = Rigo({"r", "", "", "123456789.12", "7", "9"});
+    RigoFoglio r = RigoDelFoglio({"r", "", "", "123456789.12", "7", "9"});
     FattoriRigo f;
     f.ModoTasto = QStringLiteral("acorpo");
-    ASSERT_TRUE(ChiudeRigoMisura(r, f, Regole()));
+    ASSERT_TRUE(ChiudeRigoMisura(r, f, RegoleDiQuantita()));
     EXPECT_EQ(r.Testo(7), "123456789.12");
     EXPECT_TRUE(f.ModoTasto.isEmpty());
 
@@ -208,10 +199,10 @@ TEST(QuantitaRigo, QuantitaACorpo)
     EXPECT_EQ(r.Testo(5), "m3");
     EXPECT_EQ(r.Testo(6), "");
     // A "%" article shows the unit of its reference; an expression without length stays.
-    RigoFoglio p = Rigo({"r", "", "", "4", "", "", "=", "4.00"});
+    RigoFoglio p = RigoDelFoglio({"r", "", "", "4", "", "", "=", "4.00"});
     RigoAcorpo(p, QString(), QStringLiteral("%"), QStringLiteral("mq"), QString());
     EXPECT_EQ(p.Testo(5), "mq");
-    RigoFoglio e = Rigo({"r", "", "2x3", "", "", "", "=", "6.00"});
+    RigoFoglio e = RigoDelFoglio({"r", "", "2x3", "", "", "", "=", "6.00"});
     RigoAcorpo(e, QString(), QStringLiteral("m3"), QString(), QString());
     EXPECT_EQ(e.Testo(2), "2x3");
 }
@@ -219,14 +210,14 @@ TEST(QuantitaRigo, QuantitaACorpo)
 TEST(QuantitaRigo, SommeParzialiEAddendi)
 {
     double pl = 0, l = 0, q = 0;
-    SommaRigo(Rigo({"r", "", "-2", "3", "", "", "=", "-6.00"}), pl, l, q);
+    SommaRigo(RigoDelFoglio({"r", "", "-2", "3", "", "", "=", "-6.00"}), pl, l, q);
     EXPECT_EQ(pl, -6);
     EXPECT_EQ(l, -3);
     EXPECT_EQ(q, -6);
     // Sums of many rows keep their cents (double precision).
     pl = l = q = 0;
     for (int i = 0; i < 1000; ++i)
-        SommaRigo(Rigo({"r", "", "", "123456.01", "", "", "=", "123456.01"}), pl, l, q);
+        SommaRigo(RigoDelFoglio({"r", "", "", "123456.01", "", "", "=", "123456.01"}), pl, l, q);
     EXPECT_NEAR(q, 123456010.0, 1e-4);
 
     struct Caso {
@@ -242,12 +233,12 @@ TEST(QuantitaRigo, SommeParzialiEAddendi)
 
 TEST(QuantitaRigo, SoloCommento)
 {
-    RigoFoglio commento = Rigo({"testo"});
+    RigoFoglio commento = RigoDelFoglio({"testo"});
     EXPECT_TRUE(SoloCommento(commento, 2));
-    RigoFoglio misura = Rigo({"testo", "", "", "3"});
+    RigoFoglio misura = RigoDelFoglio({"testo", "", "", "3"});
     EXPECT_FALSE(SoloCommento(misura, 2));
     EXPECT_TRUE(SoloCommento(misura, 4));
-    RigoFoglio prezzo = Rigo({QStringLiteral("Prezzo") + Segno::PrezzoCorpo + "a Corpo"});
+    RigoFoglio prezzo = RigoDelFoglio({QStringLiteral("Prezzo") + Segno::PrezzoCorpo + "a Corpo"});
     EXPECT_FALSE(SoloCommento(prezzo, 2));
     EXPECT_FALSE(SoloCommento(misura, -3));
     EXPECT_EQ(misura.Testo(3), "");

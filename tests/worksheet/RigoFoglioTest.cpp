@@ -13,14 +13,6 @@ using namespace T;
 
 namespace {
 
-QStringList Celle(const RigoFoglio& r)
-{
-    QStringList c;
-    for (int j = 0; j < RigoFoglio::NumeroCelle; ++j)
-        c << r.Testo(j);
-    return c;
-}
-
 QStringList LineeLette(const QString& percorso, LineeFile::Fine fine)
 {
     LineeFile file(fine);
@@ -57,7 +49,7 @@ TEST(RigoFoglio, CelleDaUnaLineaComunque_Fatta)
         SCOPED_TRACE(caso.linea.toStdString());
         int extra = -1;
         const RigoFoglio r = RigoFoglio::DaLinea(caso.linea, &extra);
-        EXPECT_EQ(Celle(r), caso.celle);
+        EXPECT_EQ(CelleDelRigo(r), caso.celle);
         EXPECT_EQ(extra, caso.extra);
         // Stored as it is written: always eight cells.
         EXPECT_EQ(r.Unito(), caso.celle.join('\t'));
@@ -70,7 +62,7 @@ TEST(RigoFoglio, ScritturaDelleCelleETipo)
     EXPECT_EQ(r.Tipo(), TipoRigo::MisuraOCommento);
     r.ImpostaCella(3, u"12.50");
     r.ImpostaCella(7, QString());
-    EXPECT_EQ(Celle(r), QStringList({"Scavo", F, "2", "12.50", "", "", "=", ""}));
+    EXPECT_EQ(CelleDelRigo(r), QStringList({"Scavo", F, "2", "12.50", "", "", "=", ""}));
     // The kind follows cell 0.
     r.ImpostaCella(0, RigoCodiceProva(4));
     EXPECT_EQ(r.Tipo(), TipoRigo::Codice);

@@ -12,10 +12,10 @@
 
 namespace {
 
-const QString Gruppi = QString(Segno::SeparatoreTitolo) + QLatin1Char('/');
+const QString GruppoVuoto = QString(Segno::SeparatoreTitolo) + QLatin1Char('/');
 
 // A row of the chapter table as the chapter editor hands it: source, title, chapter number.
-RigaTabellaCapitoli Riga(int sorgente, const QString& titolo, int numero, bool mostra = false)
+RigaTabellaCapitoli RigaCapitolo(int sorgente, const QString& titolo, int numero, bool mostra = false)
 {
     return {QString::number(sorgente),
             QString(),
@@ -25,12 +25,12 @@ RigaTabellaCapitoli Riga(int sorgente, const QString& titolo, int numero, bool m
             QStringLiteral("01"),
             QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0')),
             QString(),
-            Gruppi + Gruppi + titolo};
+            GruppoVuoto + GruppoVuoto + titolo};
 }
 
 // Chapter 1: articles 1-3, 2 copying 1. Chapter 2: articles 4-5, 5 copying 2. Chapter 3:
 // article 6 copying 4.
-ComputoProva Computo()
+ComputoProva ComputoDaRiscrivere()
 {
     ComputoProva p;
     p.Capitolo("Uno");
@@ -52,11 +52,6 @@ ComputoProva Computo()
     return p;
 }
 
-QStringList Struttura(ComputoProva& p)
-{
-    return StrutturaComputo(p, false);
-}
-
 } // namespace
 
 TEST(RiscriveComputo, NuoveStrutture)
@@ -69,29 +64,32 @@ TEST(RiscriveComputo, NuoveStrutture)
     };
     const Caso casi[] = {
         {"capitoli 1 e 2 scambiati",
-         {Riga(2, "Due", 1), Riga(1, "Uno", 2), Riga(3, "Tre", 3)},
+         {RigaCapitolo(2, "Due", 1), RigaCapitolo(1, "Uno", 2), RigaCapitolo(3, "Tre", 3)},
          {"1:A.4 2:A.5 ex", "3:A.1 4:A.2 rif 3/2 5:A.3", "6:A.6 rif 1/1"},
          6},
         // Chapter 2 keeps its place but its articles are renumbered: the reference of chapter 3
         // follows its article.
         {"capitolo 1 sostituito da uno vuoto",
-         {Riga(0, "Nuovo", 1), Riga(2, "Due", 2), Riga(3, "Tre", 3)},
+         {RigaCapitolo(0, "Nuovo", 1), RigaCapitolo(2, "Due", 2), RigaCapitolo(3, "Tre", 3)},
          {"", "1:A.4 2:A.5 ex", "3:A.6 rif 1/2"},
          3},
-        {"capitolo 1 eliminato", {Riga(2, "Due", 1), Riga(3, "Tre", 2)}, {"1:A.4 2:A.5 ex", "3:A.6 rif 1/1"}, 3},
+        {"capitolo 1 eliminato",
+         {RigaCapitolo(2, "Due", 1), RigaCapitolo(3, "Tre", 2)},
+         {"1:A.4 2:A.5 ex", "3:A.6 rif 1/1"},
+         3},
         {"capitolo 3 portato in testa",
-         {Riga(3, "Tre", 1), Riga(1, "Uno", 2), Riga(2, "Due", 3)},
+         {RigaCapitolo(3, "Tre", 1), RigaCapitolo(1, "Uno", 2), RigaCapitolo(2, "Due", 3)},
          {"1:A.6 ex", "2:A.1 3:A.2 rif 2/2 4:A.3", "5:A.4 6:A.5 rif 3/2"},
          6},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        ComputoProva p = Computo();
+        ComputoProva p = ComputoDaRiscrivere();
         MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
         const EsitoRiscrittura esito = RiscriveComputo(m, caso.tabella);
         EXPECT_TRUE(esito.eseguita);
         EXPECT_TRUE(esito.ristrutturato);
-        EXPECT_EQ(Struttura(p), caso.attesa);
+        EXPECT_EQ(StrutturaComputo(p), caso.attesa);
         EXPECT_EQ(p.voci.Righe() - 1, caso.articoli);
         for (int k = 1; k <= p.foglio.righi.nSub(); ++k) {
             EXPECT_TRUE(p.Righi(k).last().EVuoto()) << k;
@@ -103,11 +101,11 @@ TEST(RiscriveComputo, NuoveStrutture)
 TEST(RiscriveComputo, RiferimentoSeguitoConIlSuoValore)
 {
     // After the swap the quantity copied into old article 2 is still that of old article 1.
-    ComputoProva p = Computo();
+    ComputoProva p = ComputoDaRiscrivere();
     MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
     m.NuovoRicalcolo(0);
     const QString prima = p.voci.Cella(2, ColImporto);
-    RiscriveComputo(m, {Riga(2, "Due", 1), Riga(1, "Uno", 2), Riga(3, "Tre", 3)});
+    RiscriveComputo(m, {RigaCapitolo(2, "Due", 1), RigaCapitolo(1, "Uno", 2), RigaCapitolo(3, "Tre", 3)});
     EXPECT_EQ(p.voci.Cella(4, ColArticolo), "A.2");
     EXPECT_EQ(p.voci.Cella(4, ColImporto), prima);
     EXPECT_EQ(p.foglio.UltimoArticoloCapitolo, (QList<int>{0, 2, 5, 6}));
@@ -115,16 +113,16 @@ TEST(RiscriveComputo, RiferimentoSeguitoConIlSuoValore)
 
 TEST(RiscriveComputo, RinominaSoloTestate)
 {
-    ComputoProva p = Computo();
+    ComputoProva p = ComputoDaRiscrivere();
     const RighiCapitolo righiPrima = p.foglio.righi;
     const QStringList vociPrima = {p.voci.TestoRiga(1), p.voci.TestoRiga(4), p.voci.TestoRiga(6)};
     MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
-    const EsitoRiscrittura esito =
-        RiscriveComputo(m, {Riga(1, "Uno", 1), Riga(2, "Demolizioni", 2, true), Riga(3, "Tre", 3)});
+    const EsitoRiscrittura esito = RiscriveComputo(
+        m, {RigaCapitolo(1, "Uno", 1), RigaCapitolo(2, "Demolizioni", 2, true), RigaCapitolo(3, "Tre", 3)});
     EXPECT_FALSE(esito.ristrutturato);
     EXPECT_TRUE(esito.cambiato);
     EXPECT_EQ(esito.capitoloDaMostrare, 2);
-    EXPECT_EQ(p.Rigo(2, 0).Testo(0), Gruppi + Gruppi + "Demolizioni" + Segno::FineTitolo + "010102");
+    EXPECT_EQ(p.Rigo(2, 0).Testo(0), GruppoVuoto + GruppoVuoto + "Demolizioni" + Segno::FineTitolo + "010102");
     EXPECT_EQ(p.Rigo(1, 0), righiPrima.lstQ[1][0]);
     for (int k = 1; k <= 3; ++k) {
         ASSERT_EQ(p.Righi(k).size(), righiPrima.lstQ[k].size());
@@ -134,14 +132,15 @@ TEST(RiscriveComputo, RinominaSoloTestate)
     EXPECT_EQ((QStringList{p.voci.TestoRiga(1), p.voci.TestoRiga(4), p.voci.TestoRiga(6)}), vociPrima);
 
     // The same titles again change nothing at all.
-    ComputoProva q = Computo();
+    ComputoProva q = ComputoDaRiscrivere();
     MotoreComputo mq(q.foglio, q.voci, ComputoProva::Contesto());
-    EXPECT_FALSE(RiscriveComputo(mq, {Riga(1, "Uno", 1), Riga(2, "Due", 2), Riga(3, "Tre", 3)}).cambiato);
+    EXPECT_FALSE(
+        RiscriveComputo(mq, {RigaCapitolo(1, "Uno", 1), RigaCapitolo(2, "Due", 2), RigaCapitolo(3, "Tre", 3)}).cambiato);
 }
 
 TEST(RiscriveComputo, CapitoloDaAltroComputo)
 {
-    ComputoProva p = Computo();
+    ComputoProva p = ComputoDaRiscrivere();
     const QString marca(Segno::Marcatore);
     auto codice = [&](int n) { return QString::number(n).leftJustified(30) + marca; };
     auto riferimento = [&](int n, int c) { return RecordRiferimento(n, c, QStringLiteral("1.00")); };
@@ -166,11 +165,13 @@ TEST(RiscriveComputo, CapitoloDaAltroComputo)
         return QStringLiteral("m3");
     };
     MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
-    const EsitoRiscrittura esito = RiscriveComputo(
-        m, {Riga(1, "Uno", 1), Riga(4, "Importato", 2), Riga(2, "Due", 3), Riga(3, "Tre", 4)}, {esterno}, aiuti);
+    const EsitoRiscrittura esito = RiscriveComputo(m,
+                                                   {RigaCapitolo(1, "Uno", 1), RigaCapitolo(4, "Importato", 2),
+                                                    RigaCapitolo(2, "Due", 3), RigaCapitolo(3, "Tre", 4)},
+                                                   {esterno}, aiuti);
     ListaCorretti(1).clear();
     ASSERT_TRUE(esito.eseguita);
-    EXPECT_EQ(Struttura(p),
+    EXPECT_EQ(StrutturaComputo(p),
               (QStringList{"1:A.1 2:A.2 rif 1/1 3:A.3", "4:E.1 5:E.2 rif 4/2 ex 6:01.A05.010", "7:A.4 8:A.5 rif 2/1",
                            "9:A.6 rif 7/3"}));
     EXPECT_EQ(p.voci.Cella(4, ColPrezzoCorretto), "10");
@@ -191,14 +192,14 @@ TEST(RiscriveComputo, CapitoloDaAltroComputo)
 
 TEST(RiscriveComputo, BloccoDellUtenteIntatto)
 {
-    ComputoProva p = Computo();
+    ComputoProva p = ComputoDaRiscrivere();
     p.foglio.righi.lstQ[0] = GrigliaCapitolo{RigoFoglio::DaCelle(QStringLiteral("rigo copiato"))};
     TabellaVoci& blocco = TabellaVociBlocco();
     IntestaGrigliaVoci(blocco);
     blocco.AggiungeRiga(QStringLiteral("   1\t\tB.1"));
     const QString voceBlocco = blocco.TestoRiga(1);
     MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
-    RiscriveComputo(m, {Riga(2, "Due", 1), Riga(1, "Uno", 2)});
+    RiscriveComputo(m, {RigaCapitolo(2, "Due", 1), RigaCapitolo(1, "Uno", 2)});
     EXPECT_EQ(p.foglio.righi.lstQ[0], (GrigliaCapitolo{RigoFoglio::DaCelle(QStringLiteral("rigo copiato"))}));
     ASSERT_EQ(blocco.Righe(), 2);
     EXPECT_EQ(blocco.TestoRiga(1), voceBlocco);
@@ -214,14 +215,16 @@ TEST(RiscriveComputo, TabellaErrataNonToccaNulla)
     };
     const Caso casi[] = {
         {"capitolo inesistente",
-         {Riga(1, "Uno", 1), Riga(9, "Nove", 2)},
+         {RigaCapitolo(1, "Uno", 1), RigaCapitolo(9, "Nove", 2)},
          MessaggiRiscrittura::CapitoloInesistente.arg(9)},
-        {"capitolo ripetuto", {Riga(1, "Uno", 1), Riga(1, "Uno", 2)}, MessaggiRiscrittura::CapitoloRipetuto.arg(1)},
+        {"capitolo ripetuto",
+         {RigaCapitolo(1, "Uno", 1), RigaCapitolo(1, "Uno", 2)},
+         MessaggiRiscrittura::CapitoloRipetuto.arg(1)},
         {"tabella vuota", {}, MessaggiRiscrittura::NessunCapitolo},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        ComputoProva p = Computo();
+        ComputoProva p = ComputoDaRiscrivere();
         const RighiCapitolo prima = p.foglio.righi;
         const QString voci = p.voci.TestoRiga(5);
         MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());

@@ -20,13 +20,8 @@ using namespace T;
 
 namespace {
 
-QString Testata(const QString& titolo, const QString& codice)
-{
-    return titolo + THORN + codice + "\t" + F;
-}
-
 // Fixed-width old row: text in 1-38, the mark at 39, the fields after it.
-QString Fisso(const QString& testo, const QString& a, const QString& q)
+QString RigoVecchioFisso(const QString& testo, const QString& a, const QString& q)
 {
     return testo.leftJustified(38, ' ') + F + a.rightJustified(8) + QString(19, ' ') + "=" + q.rightJustified(11);
 }
@@ -41,16 +36,16 @@ QStringList ProgettoMisto()
         "1500.5-1/0^2/0",
         "250",
         T23 + T23 + T23 + T23 + "5Scuola",
-        Testata(NB + "/" + NB + "/Scavi", "010101"),
+        RigoTestata(NB + "/" + NB + "/Scavi", "010101"),
         Celle({RigoCodiceProva(3)}),
         Celle({"Scavo", F, "2", "10.00", "2.00", "1.50", "=", "60.00"}),
         Celle({"*" + OE + "1   /1            59.00", F, "", "", "", "m3", "", "59.00"}),
         Celle({"SviL.di" + OE + "2+3", F}),
         Celle({"Articolo di riferimento  " + OE + "A.1.2"}),
         RigoCodiceProva(4),
-        Fisso("Muro" + QString(Segno::PartiSimiliVecchie) + "2x3", "1.00", "5.40"),
+        RigoVecchioFisso("Muro" + QString(Segno::PartiSimiliVecchie) + "2x3", "1.00", "5.40"),
         "Riga di commento" + NB,
-        Fisso("fine", "", ""),
+        RigoVecchioFisso("fine", "", ""),
         OE + QString("Quantità di cui al numero").leftJustified(25) + QString("3").leftJustified(12),
         QString("2 x 3.5 (7.00)").leftJustified(38) + F + QString(28, ' ') + QString("7.00").rightJustified(11),
         "Prezzo" + C16 + "a Corpo",
@@ -72,10 +67,10 @@ QStringList SalProva()
         "1500-",
         "0/Progetto01",
         T23 + T23 + T23 + T23 + "3",
-        Testata(NB + "/" + NB + "/Scavi", "010101"),
+        RigoTestata(NB + "/" + NB + "/Scavi", "010101"),
         Celle({RigoCodiceProva(4)}),
         Celle({"Scavo", F, "", "", "", "", "", "10.000"}),
-        Testata(Parola::LavoriACorpo, "010102" + COPY),
+        RigoTestata(Parola::LavoriACorpo, "010102" + COPY),
         Celle({RigoCodiceProva(5)}),
         Celle({"", F}),
         FINE,

@@ -13,8 +13,8 @@ using namespace T;
 
 namespace {
 
-QString Voce(int n, const QString& ar, const QString& um, int ca, int ic, const QString& qt, const QString& ta = "T1",
-             const QString& tp = QString())
+QString VoceSal(int n, const QString& ar, const QString& um, int ca, int ic, const QString& qt,
+                const QString& ta = "T1", const QString& tp = QString())
 {
     QStringList c(NumeroColonneVoci);
     c[ColNumero] = QString::number(n).rightJustified(4);
@@ -50,11 +50,11 @@ TEST(SalPrecedenti, TerzoStatoSuDuePrecedenti)
     const QString cartella = CartellaLavoro("Sal3_Vlm");
     ScriveFileProva(cartella + "/Progetto01", RigheComputoProva());
     ScriveFileProva(cartella + "/Progetto01_Prz",
-                    {C3, C2 + "Scavi" + S1, Voce(1, "A.1", "m3", 1, 3, "100"), Voce(2, "A.9", "%%", 1, 5, "3")});
-    Stato(cartella, 1, "1000.50", "", {Voce(1, "A.1", "m3", 1, 3, "40")});
-    Stato(cartella, 2, "2000.25", "", {Voce(1, "A.1", "m3", 1, 3, "20"), Voce(2, "A.9", "%%", 1, 6, "30")},
+                    {C3, C2 + "Scavi" + S1, VoceSal(1, "A.1", "m3", 1, 3, "100"), VoceSal(2, "A.9", "%%", 1, 5, "3")});
+    Stato(cartella, 1, "1000.50", "", {VoceSal(1, "A.1", "m3", 1, 3, "40")});
+    Stato(cartella, 2, "2000.25", "", {VoceSal(1, "A.1", "m3", 1, 3, "20"), VoceSal(2, "A.9", "%%", 1, 6, "30")},
           "1.234,56/12,00" + S1 + "note" + S1 + "0" + S1 + "3.456,78");
-    Stato(cartella, 3, "0", "", {Voce(1, "A.1", "m3", 1, 3, "50")});
+    Stato(cartella, 3, "0", "", {VoceSal(1, "A.1", "m3", 1, 3, "50")});
 
     const EsitoSalPrecedenti e = LeggeSalPrecedenti(cartella + "/SAL_03", 1);
     EXPECT_EQ(e.letti, 3);
@@ -67,9 +67,9 @@ TEST(SalPrecedenti, TerzoStatoSuDuePrecedenti)
 
     // Planned 100, booked 60 by the two earlier statements, 50 now: 10 too many.
     TabellaVoci voci;
-    voci.AggiungeRiga(Voce(1, "A.1", "m3", 1, 3, "50"));
-    voci.AggiungeRiga(Voce(2, "A.10", "m3", 1, 5, "1"));
-    voci.AggiungeRiga(Voce(3, "A.9", "%%", 1, 7, "20"));
+    voci.AggiungeRiga(VoceSal(1, "A.1", "m3", 1, 3, "50"));
+    voci.AggiungeRiga(VoceSal(2, "A.10", "m3", 1, 5, "1"));
+    voci.AggiungeRiga(VoceSal(3, "A.9", "%%", 1, 7, "20"));
     QString chiave;
     RestoSal r = CalcolaResto(voci, 1, chiave, "0.00");
     EXPECT_EQ(chiave, "T1/A.1/m3");
@@ -91,9 +91,9 @@ TEST(SalPrecedenti, TerzoStatoSuDuePrecedenti)
 TEST(SalPrecedenti, StatiFittiziENumerazione)
 {
     const QString cartella = CartellaLavoro("SalSf_Vlm");
-    Stato(cartella, 1, "1000", "SF", {Voce(1, "A.1", "m3", 1, 3, "40")});
-    Stato(cartella, 2, "2000", "SF", {Voce(1, "A.1", "m3", 1, 3, "20")});
-    Stato(cartella, 3, "0", "SF5", {Voce(5, "A.1", "m3", 1, 3, "50")});
+    Stato(cartella, 1, "1000", "SF", {VoceSal(1, "A.1", "m3", 1, 3, "40")});
+    Stato(cartella, 2, "2000", "SF", {VoceSal(1, "A.1", "m3", 1, 3, "20")});
+    Stato(cartella, 3, "0", "SF5", {VoceSal(5, "A.1", "m3", 1, 3, "50")});
     const EsitoSalPrecedenti e = LeggeSalPrecedenti(cartella + "/SAL_03", 1);
     // Exactly "SF": fictitious, left out; "SF5": numbered from 5.
     EXPECT_DOUBLE_EQ(e.importoPrecedenti, 0);
@@ -145,10 +145,10 @@ TEST(SalPrecedenti, PercentualeCorpoCumulata)
         EXPECT_EQ(messaggio, c.ok ? QString() : ImportoCorpoNullo);
     }
     const QString cartella = CartellaLavoro("SalCorpi_Vlm");
-    Stato(cartella, 1, "0", "", {Voce(1, "C01", "%%", 1, 1, "10", "CorpiDopera", "100.00")});
-    Stato(
-        cartella, 2, "0", "",
-        {Voce(1, "c01", "%%", 1, 1, "20", "CorpiDopera", "200.00"), Voce(2, "C01", "%%", 1, 3, "20", "T1", "999.00")});
+    Stato(cartella, 1, "0", "", {VoceSal(1, "C01", "%%", 1, 1, "10", "CorpiDopera", "100.00")});
+    Stato(cartella, 2, "0", "",
+          {VoceSal(1, "c01", "%%", 1, 1, "20", "CorpiDopera", "200.00"),
+           VoceSal(2, "C01", "%%", 1, 3, "20", "T1", "999.00")});
     Stato(cartella, 3, "0", "", {});
     double S = 0;
     ASSERT_TRUE(ImportoCorpoPrecedenti(cartella, 3, "C01", S));

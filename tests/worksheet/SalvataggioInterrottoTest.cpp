@@ -26,7 +26,7 @@ using namespace T;
 
 namespace {
 
-QString Voce(int n, const QString& ar, int ca, int ic, const QString& qt)
+QString VoceInterrotta(int n, const QString& ar, int ca, int ic, const QString& qt)
 {
     QStringList c(NumeroColonneVoci);
     c[ColNumero] = QString::number(n).rightJustified(4);
@@ -41,12 +41,12 @@ QString Voce(int n, const QString& ar, int ca, int ic, const QString& qt)
     return c.join('\t');
 }
 
-QString Testata(int k, const QString& titolo)
+QString TestataConGruppi(int k, const QString& titolo)
 {
     return NB + "/" + NB + "/" + titolo + THORN + QString("0101%1").arg(k, 2, 10, QChar('0')) + "\t" + F;
 }
 
-QStringList Intestazione(const QString& titolo)
+QStringList RigheIntestazione(const QString& titolo)
 {
     return {"12/05/2023" + S1 + "2", "0", "", "1500.5-1/0^2/0", "0", T23 + T23 + T23 + T23 + "3" + titolo};
 }
@@ -60,44 +60,46 @@ void ScriveVersione(const QString& cartella, char versione)
     QDir().mkpath(cartella);
     QStringList righe;
     if (versione == 'A') {
-        righe = Intestazione("Scuola")
-            + QStringList{Testata(1, "Scavi"),
+        righe = RigheIntestazione("Scuola")
+            + QStringList{TestataConGruppi(1, "Scavi"),
                           Celle({RigoCodiceProva(1)}),
                           Celle({"Scavo", F, "2", "1.00", "", "", "=", "2.00"}),
                           Celle({RigoCodiceProva(2)}),
                           Celle({"Riporto", F, "", "3.00", "", "", "=", "3.00"}),
                           Celle({"", F}),
-                          Testata(2, "Murature"),
+                          TestataConGruppi(2, "Murature"),
                           Celle({RigoCodiceProva(3)}),
                           Celle({"", F}),
                           FINE};
         ScriveFileProva(computo + "_Prz",
-                        {C3 + "250", C2 + Testata(1, "Scavi").section('\t', 0, 0) + S1,
-                         C2 + Testata(2, "Murature").section('\t', 0, 0) + S1, Voce(1, "A.1", 1, 1, "2.00"),
-                         Voce(2, "B.1", 1, 3, "3.00"), Voce(3, "C.1", 2, 1, "0.00")});
+                        {C3 + "250", C2 + TestataConGruppi(1, "Scavi").section('\t', 0, 0) + S1,
+                         C2 + TestataConGruppi(2, "Murature").section('\t', 0, 0) + S1,
+                         VoceInterrotta(1, "A.1", 1, 1, "2.00"), VoceInterrotta(2, "B.1", 1, 3, "3.00"),
+                         VoceInterrotta(3, "C.1", 2, 1, "0.00")});
         ScriveFileProva(cartella + "/0_Cor", {"T1A.1" + C2, "A.1\tNp001\tm3\t95.00\t\tT1\t\t25.00\t03.00\t\t"});
         ScriveFileProva(cartella + "/0_Rif", {"A.1\tT1", "m3\t95.00"});
     } else if (versione == 'B') {
-        righe = Intestazione("Scuola media")
-            + QStringList{Testata(1, "Scavi"),
+        righe = RigheIntestazione("Scuola media")
+            + QStringList{TestataConGruppi(1, "Scavi"),
                           Celle({RigoCodiceProva(1)}),
                           Celle({"Scavo", F, "4", "1.00", "", "", "=", "4.00"}),
                           Celle({"", F}),
-                          Testata(2, "Murature"),
+                          TestataConGruppi(2, "Murature"),
                           Celle({RigoCodiceProva(2)}),
                           Celle({RigoCodiceProva(3)}),
                           Celle({"Muro", F, "", "7.00", "", "", "=", "7.00"}),
                           Celle({"", F}),
                           FINE};
         ScriveFileProva(computo + "_Prz",
-                        {C3 + "975", C2 + Testata(1, "Scavi").section('\t', 0, 0) + S1,
-                         C2 + Testata(2, "Murature").section('\t', 0, 0) + S1, Voce(1, "A.1", 1, 1, "4.00"),
-                         Voce(2, "C.1", 2, 1, "0.00"), Voce(3, "B.1", 2, 2, "7.00")});
+                        {C3 + "975", C2 + TestataConGruppi(1, "Scavi").section('\t', 0, 0) + S1,
+                         C2 + TestataConGruppi(2, "Murature").section('\t', 0, 0) + S1,
+                         VoceInterrotta(1, "A.1", 1, 1, "4.00"), VoceInterrotta(2, "C.1", 2, 1, "0.00"),
+                         VoceInterrotta(3, "B.1", 2, 2, "7.00")});
         ScriveFileProva(cartella + "/0_Rif", {"B.1\tT1", "m2\t12.00", "C.1\tT1", "kg\t1.50"});
     } else {
-        righe = Intestazione("Scuola (bozza)")
-            + QStringList{Testata(1, "Scavi"), Celle({"Sterro", F, "", "9.00", "", "", "=", "9.00"}), Celle({"", F}),
-                          FINE};
+        righe = RigheIntestazione("Scuola (bozza)")
+            + QStringList{TestataConGruppi(1, "Scavi"), Celle({"Sterro", F, "", "9.00", "", "", "=", "9.00"}),
+                          Celle({"", F}), FINE};
     }
     ScriveFileProva(computo, righe);
 }

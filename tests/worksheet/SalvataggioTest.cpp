@@ -12,7 +12,7 @@ using namespace T;
 
 namespace {
 
-QString Voce(int n, const QString& ar, int ca, int ic, const QString& um = "m3")
+QString VoceSalvata(int n, const QString& ar, int ca, int ic, const QString& um = "m3")
 {
     QStringList c(NumeroColonneVoci);
     c[ColNumero] = QString::number(n).rightJustified(4);
@@ -30,7 +30,7 @@ QString Voce(int n, const QString& ar, int ca, int ic, const QString& um = "m3")
 const QString Testata1 = NB + "/" + NB + "/Scavi" + THORN + "010101";
 const QString Testata2 = NB + "/" + NB + "/Corpi" + THORN + "010102" + COPY + "C1";
 
-QStringList Computo()
+QStringList RigheComputoSalvato()
 {
     return {"12/05/2023" + S1 + "2",
             "0",
@@ -55,23 +55,23 @@ QStringList Prezzi()
     return {C3 + "250",
             C2 + Testata1 + S1,
             C2 + Testata2 + S1,
-            Voce(1, "A.1", 1, 1),
-            Voce(3, "A.1", 2, 1).split('\t').mid(0, 14).join('\t'),
-            Voce(2, "B.1", 1, 3, "Acorpo")};
+            VoceSalvata(1, "A.1", 1, 1),
+            VoceSalvata(3, "A.1", 2, 1).split('\t').mid(0, 14).join('\t'),
+            VoceSalvata(2, "B.1", 1, 3, "Acorpo")};
 }
 
-struct Lavoro {
+struct LavoroSalvato {
     QString cartella;
     QString computo;
     DatiFoglio foglio;
     QStringList messaggi;
 
-    explicit Lavoro(const QString& nome)
+    explicit LavoroSalvato(const QString& nome)
     {
         AzzeraStatoProgramma();
         cartella = CartellaLavoro(nome);
         computo = cartella + "/Progetto01";
-        ScriveFileProva(computo, Computo());
+        ScriveFileProva(computo, RigheComputoSalvato());
         ScriveFileProva(computo + "_Prz", Prezzi());
         ScriveFileProva(cartella + "/0_Cor", {"T1A.1" + C2, "A.1\tNp001\tm3\t95.00\t\tT1\t\t25.00\t03.00\t\t"});
         ScriveFileProva(cartella + "/0_Rif", {"A.1\tT1", "m3\t95.00"});
@@ -84,7 +84,7 @@ struct Lavoro {
 
 TEST(Salvataggio, GiroCompletoDelComputoEDeiSuoiFile)
 {
-    Lavoro l("Giro_Vlm");
+    LavoroSalvato l("Giro_Vlm");
     EXPECT_TRUE(l.messaggi.isEmpty()) << l.messaggi.join('\n').toStdString();
     EXPECT_EQ(TabellaVociSlot(1).Righe(), 4);
     EXPECT_EQ(ImportiExtra(1), "250");
@@ -96,7 +96,7 @@ TEST(Salvataggio, GiroCompletoDelComputoEDeiSuoiFile)
     ASSERT_TRUE(SalvaComputo(l.foglio, 1, l.computo, &errore)) << errore.toStdString();
     EXPECT_TRUE(errore.isEmpty());
     EXPECT_EQ(StatiComputo(1).Modificato, 0);
-    EXPECT_EQ(LeggeByteProva(l.computo), Byte(Computo()));
+    EXPECT_EQ(LeggeByteProva(l.computo), Byte(RigheComputoSalvato()));
     EXPECT_EQ(LeggeByteProva(l.computo + "_Prz"), Byte(Prezzi()));
     EXPECT_EQ(LeggeByteProva(l.cartella + "/0_Rif"), Byte({"A.1\tT1", "m3\t95.00"}));
 
@@ -115,7 +115,7 @@ TEST(Salvataggio, GiroCompletoDelComputoEDeiSuoiFile)
 
 TEST(Salvataggio, CopiaDiRecuperoLasciaIlComputoModificato)
 {
-    Lavoro l("Recupero_Vlm");
+    LavoroSalvato l("Recupero_Vlm");
     StatiComputo(1).Modificato = -1;
     const QString copia = CartellaLavoro("temp") + "/Backup";
     ASSERT_TRUE(SalvaComputo(l.foglio, 1, copia));
@@ -132,7 +132,7 @@ TEST(Salvataggio, RifiutatoSenzaToccareIFile)
 {
     {
         // A damaged companion: every save refused, the bill stays changed.
-        Lavoro l("Danno_Vlm");
+        LavoroSalvato l("Danno_Vlm");
         l.foglio.FilePrezziDanneggiato = true;
         StatiComputo(1).Modificato = -1;
         const QByteArray prima = LeggeByteProva(l.computo);
@@ -144,7 +144,7 @@ TEST(Salvataggio, RifiutatoSenzaToccareIFile)
     }
     {
         // An item without number: nothing written.
-        Lavoro l("SenzaNumero_Vlm");
+        LavoroSalvato l("SenzaNumero_Vlm");
         TabellaVociSlot(1).ImpostaCella(2, ColNumero, "");
         const QByteArray prezzi = LeggeByteProva(l.computo + "_Prz");
         QString errore;
@@ -154,8 +154,8 @@ TEST(Salvataggio, RifiutatoSenzaToccareIFile)
     }
     {
         // A bill file read damaged is not saved over, but may be saved under another name.
-        Lavoro l("Troncato_Vlm");
-        QStringList troncato = Computo();
+        LavoroSalvato l("Troncato_Vlm");
+        QStringList troncato = RigheComputoSalvato();
         troncato.removeLast();
         ScriveFileProva(l.computo, troncato);
         QStringList messaggi;
@@ -168,11 +168,11 @@ TEST(Salvataggio, RifiutatoSenzaToccareIFile)
         EXPECT_TRUE(errore.contains("Salvare il computo con altro nome"));
         EXPECT_EQ(LeggeByteProva(l.computo), Byte(troncato));
         EXPECT_TRUE(SalvaComputo(f, 1, l.cartella + "/Progetto02", &errore));
-        EXPECT_EQ(LeggeByteProva(l.cartella + "/Progetto02"), Byte(Computo()));
+        EXPECT_EQ(LeggeByteProva(l.cartella + "/Progetto02"), Byte(RigheComputoSalvato()));
     }
     {
         // The bill cannot be written: its companion is put back as it was.
-        Lavoro l("Scrittura_Vlm");
+        LavoroSalvato l("Scrittura_Vlm");
         const QString altro = l.cartella + "/Progetto03";
         QDir().mkpath(altro);
         ScriveFileProva(altro + "_Prz", {"vecchio"});
@@ -185,7 +185,7 @@ TEST(Salvataggio, RifiutatoSenzaToccareIFile)
 
 TEST(Salvataggio, SalvarigoEAggiungeRighi)
 {
-    Lavoro l("Righi_Vlm");
+    LavoroSalvato l("Righi_Vlm");
     l.foglio.CapitoloAttivo = 1;
     l.foglio.RgAttivo = 2;
     StatiComputo(1).Modificato = 0;

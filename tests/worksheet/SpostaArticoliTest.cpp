@@ -15,7 +15,7 @@ namespace {
 
 // Chapter 1: A.1 (2), A.2 copying A.3, A.3 (3, and copying A.1), A.4 (4). Chapter 2: A.5 copying
 // A.3, A.6 copying A.4.
-ComputoProva Computo()
+ComputoProva ComputoDaSpostare()
 {
     ComputoProva p;
     p.Capitolo("Uno");
@@ -37,11 +37,6 @@ ComputoProva Computo()
     return p;
 }
 
-QStringList Struttura(ComputoProva& p)
-{
-    return StrutturaComputo(p, true);
-}
-
 // Quantity of each item by code.
 QHash<QString, QString> Quantita(const ComputoProva& p)
 {
@@ -60,7 +55,7 @@ QStringList Righi(const ComputoProva& p)
     return r;
 }
 
-QStringList Voci(const ComputoProva& p)
+QStringList TestiVoci(const ComputoProva& p)
 {
     QStringList v;
     for (int i = 0; i < p.voci.Righe(); ++i)
@@ -79,7 +74,7 @@ void Prepara(MotoreComputo& m)
 
 TEST(SpostaArticoli, IlTerzoPrimoTieneOgniRiferimentoSulSuoArticolo)
 {
-    ComputoProva p = Computo();
+    ComputoProva p = ComputoDaSpostare();
     MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
     Prepara(m);
     const QHash<QString, QString> prima = Quantita(p);
@@ -91,7 +86,8 @@ TEST(SpostaArticoli, IlTerzoPrimoTieneOgniRiferimentoSulSuoArticolo)
     EXPECT_TRUE(esito.messaggi.isEmpty());
     // A.3 is now 1 and still copies A.1 (now 2); A.2 (now 3) still copies A.3, and so does A.5
     // from the next chapter.
-    EXPECT_EQ(Struttura(p), QStringList({"1:A.3 rif 2/1 2:A.1 3:A.2 rif 1/1 4:A.4", "5:A.5 rif 1/1 6:A.6 rif 4/1"}));
+    EXPECT_EQ(StrutturaComputo(p, true),
+              QStringList({"1:A.3 rif 2/1 2:A.1 3:A.2 rif 1/1 4:A.4", "5:A.5 rif 1/1 6:A.6 rif 4/1"}));
     EXPECT_EQ(Quantita(p), prima);
     EXPECT_DOUBLE_EQ(p.foglio.TotaliCapitolo.value(1), totale);
     EXPECT_EQ(p.foglio.UltimoArticoloCapitolo, QList<int>({0, 4, 6}));
@@ -102,12 +98,13 @@ TEST(SpostaArticoli, IlTerzoPrimoTieneOgniRiferimentoSulSuoArticolo)
     // And back, with a numbering offset: the bill is as it was.
     const EsitoSpostamento indietro = SpostaArticoli(m, 1, {2, 3, 1, 4}, {});
     ASSERT_TRUE(indietro.eseguito);
-    EXPECT_EQ(Struttura(p), QStringList({"1:A.1 2:A.2 rif 3/1 3:A.3 rif 1/1 4:A.4", "5:A.5 rif 3/1 6:A.6 rif 4/1"}));
+    EXPECT_EQ(StrutturaComputo(p, true),
+              QStringList({"1:A.1 2:A.2 rif 3/1 3:A.3 rif 1/1 4:A.4", "5:A.5 rif 3/1 6:A.6 rif 4/1"}));
 }
 
 TEST(SpostaArticoli, EliminatiConservatiERiferimentiAnnullati)
 {
-    ComputoProva p = Computo();
+    ComputoProva p = ComputoDaSpostare();
     p.foglio.contesto.percorso = QStringLiteral("/lavori/Scuola_Vlm/Progetto01");
     MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
     Prepara(m);
@@ -117,7 +114,7 @@ TEST(SpostaArticoli, EliminatiConservatiERiferimentiAnnullati)
     // as ordinary rows, later numbers go down by two.
     const EsitoSpostamento esito = SpostaArticoli(m, 1, {4, 2}, {1, 3});
     ASSERT_TRUE(esito.eseguito);
-    EXPECT_EQ(Struttura(p), QStringList({"1:A.4 2:A.2 ex", "3:A.5 ex 4:A.6 rif 1/1"}));
+    EXPECT_EQ(StrutturaComputo(p, true), QStringList({"1:A.4 2:A.2 ex", "3:A.5 ex 4:A.6 rif 1/1"}));
     EXPECT_EQ(p.foglio.UltimoArticoloCapitolo, QList<int>({0, 2, 4}));
     EXPECT_EQ(p.voci.Righe(), 5);
     EXPECT_EQ(p.voci.Cella(3, ColQuantita), quantitaA5);
@@ -153,16 +150,16 @@ TEST(SpostaArticoli, OrdiniNonValidiNonCambianoNulla)
         {"inesistente", {1, 2, 3}, {9}},
     };
     for (const Caso& c : casi) {
-        ComputoProva p = Computo();
+        ComputoProva p = ComputoDaSpostare();
         MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
         Prepara(m);
-        const QStringList righi = Righi(p), voci = Voci(p);
+        const QStringList righi = Righi(p), voci = TestiVoci(p);
         const EsitoSpostamento esito = SpostaArticoli(m, 1, c.ordine, c.eliminati);
         EXPECT_FALSE(esito.eseguito) << c.nome;
         ASSERT_EQ(esito.messaggi.size(), 1) << c.nome;
         EXPECT_EQ(esito.messaggi.at(0).testo, MessaggiSposta::OrdineNonValido) << c.nome;
         EXPECT_EQ(Righi(p), righi) << c.nome;
-        EXPECT_EQ(Voci(p), voci) << c.nome;
+        EXPECT_EQ(TestiVoci(p), voci) << c.nome;
     }
 }
 
@@ -236,7 +233,7 @@ TEST(SostituisceArticoli, OgniOccorrenzaTieneLaSuaQuantita)
         EXPECT_EQ(CodiciEQuantita(p), c.atteso) << ambito;
         // Rows untouched, the items' code rows right, the cursor on its article.
         EXPECT_EQ(Righi(p), righi) << ambito;
-        EXPECT_EQ(Struttura(p).size(), 2) << ambito;
+        EXPECT_EQ(StrutturaComputo(p, true).size(), 2) << ambito;
         EXPECT_EQ(esito.rigoCursore, 5) << ambito;
         for (int i = 1; i < p.voci.Righe(); ++i) {
             if (p.voci.Cella(i, ColArticolo) == "N.7") {
@@ -267,7 +264,7 @@ TEST(SostituisceArticoli, RigoDiRiferimentoDegliArticoliInPercentuale)
             EXPECT_EQ(p.Rigo(1, ic + 1).Testo(0), rigoRif + "N.R") << i;
             EXPECT_EQ(p.voci.Cella(i, ColRiferimento), "N.R") << i;
         }
-        EXPECT_EQ(Struttura(p), QStringList({"1:N.P 2:B.1 3:N.P 4:N.P", "5:A.1"}));
+        EXPECT_EQ(StrutturaComputo(p, true), QStringList({"1:N.P 2:B.1 3:N.P 4:N.P", "5:A.1"}));
         EXPECT_EQ(p.voci.Cella(3, ColQuantita), "4.00");
 
         // And back to an ordinary article: the rows of reference go.

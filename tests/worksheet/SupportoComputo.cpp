@@ -2,6 +2,8 @@
 
 #include "core/TestoFile.h"
 #include "supporto/InterfacciaProva.h"
+#include "worksheet/FileComputo.h"
+#include "worksheet/TipiRigo.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,4 +38,27 @@ QString CartellaLavoro(const QString& nome)
     QDir(percorso).removeRecursively();
     QDir().mkpath(percorso);
     return percorso;
+}
+
+QStringList CelleDelRigo(const RigoFoglio& rigo)
+{
+    QStringList c;
+    for (int j = 0; j < RigoFoglio::NumeroCelle; ++j)
+        c << rigo.Testo(j);
+    return c;
+}
+
+QString RigoTestata(const QString& titolo, const QString& codice)
+{
+    return titolo + T::THORN + codice + "\t" + T::F;
+}
+
+ContestoComputo ContestoProva(bool sal, bool modificabile)
+{
+    ContestoComputo c;
+    c.percorso = sal ? QStringLiteral("/lavori/Prova_Vlm/SAL_02") : QStringLiteral("/lavori/Prova_Vlm/Progetto01");
+    c.sal = sal;
+    c.modificabile = modificabile;
+    c.oggi = QDate(2024, 1, 31);
+    return c;
 }

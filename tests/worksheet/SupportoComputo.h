@@ -9,6 +9,9 @@
 #include "supporto/ComputiProva.h"
 #include "supporto/StampaQt.h"
 
+class RigoFoglio;
+struct ContestoComputo;
+
 // The marks of the files as strings of one character, to join with the fixtures' texts.
 namespace T {
 inline const QString S1 = QString(Segno::Separatore1);
@@ -33,3 +36,10 @@ QString RigoCodiceProva(int numero);
 QString Celle(const QStringList& celle);
 // A fresh empty folder under the test folder.
 QString CartellaLavoro(const QString& nome);
+// The eight texts of a sheet row.
+QStringList CelleDelRigo(const RigoFoglio& rigo);
+// A chapter header row as stored: title, "þ", code, Tab, the sheet mark.
+QString RigoTestata(const QString& titolo, const QString& codice);
+// The context of reading or writing "/lavori/Prova_Vlm/Progetto01" ("SAL_02" when sal) on
+// 31 January 2024.
+ContestoComputo ContestoProva(bool sal = false, bool modificabile = true);

@@ -36,7 +36,7 @@ QStringList Forma(const GrigliaCapitolo& g)
 }
 
 // Keys typed one after the other from row r, caret c.
-CaretTesto Digita(GrigliaCapitolo& g, CaretTesto p, const QString& testo)
+CaretTesto DigitaNelRigo(GrigliaCapitolo& g, CaretTesto p, const QString& testo)
 {
     for (QChar c : testo)
         p = DigitaTestoRigo(g, p.rigo, p.caret, QString(c));
@@ -50,15 +50,15 @@ const QString Lunga = QStringLiteral("Muratura portante in blocchi di laterizio 
 TEST(TestoRighe, DigitazioneEAvvolgimento)
 {
     GrigliaCapitolo g = Capitolo({Testo(QString())});
-    CaretTesto p = Digita(g, {1, 0}, QStringLiteral("Scavo"));
+    CaretTesto p = DigitaNelRigo(g, {1, 0}, QStringLiteral("Scavo"));
     EXPECT_EQ(p, (CaretTesto{1, 5}));
     EXPECT_EQ(Forma(g), QStringList{QStringLiteral("Scavo|")});
-    p = Digita(g, {1, 0}, QStringLiteral("Nuovo "));
+    p = DigitaNelRigo(g, {1, 0}, QStringLiteral("Nuovo "));
     EXPECT_EQ(Forma(g), QStringList{QStringLiteral("Nuovo Scavo|")});
 
     // Typing past the end of the line wraps the last word onto a continuation line of the same row.
     g = Capitolo({Testo(QString())});
-    p = Digita(g, {1, 0}, Lunga);
+    p = DigitaNelRigo(g, {1, 0}, Lunga);
     const QStringList forma = Forma(g);
     ASSERT_EQ(forma.size(), 2) << forma.join(QLatin1Char('/')).toStdString();
     EXPECT_FALSE(forma.at(0).endsWith(QLatin1Char('|')));
