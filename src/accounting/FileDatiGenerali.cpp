@@ -1,4 +1,5 @@
 #include "accounting/FileDatiGenerali.h"
+#include "worksheet/file/FileComputo.h"
 
 #include "core/FileAtomico.h"
 #include "core/ImportoNetto.h"
@@ -155,11 +156,6 @@ QString TestoCertificato(const QString& linea)
     if (linea.size() >= 2 && linea.startsWith(Virgolette) && linea.endsWith(Virgolette))
         ConverteAcapo(t, 0);
     return TestoAcapo(t);
-}
-
-QString NumeroGenerale(double v)
-{
-    return QString::number(v, 'g', 15);
 }
 
 QString ImportoTesto(double v, const DatiGeneraliLavoro& d)

@@ -15,7 +15,6 @@
 
 namespace {
 
-const QChar Uno = Segno::Separatore1;
 constexpr int LarghezzaImporto = 15;
 
 QString Allineato(QString importo)
@@ -26,9 +25,9 @@ QString Allineato(QString importo)
     return importo.rightJustified(LarghezzaImporto);
 }
 
-QString Campo(QString testo)
+QString CampoLista(QString testo)
 {
-    testo.remove(Uno);
+    testo.remove(Segno::Separatore1);
     testo.remove(QLatin1Char('\r'));
     testo.remove(QLatin1Char('\n'));
     return testo;
@@ -116,7 +115,7 @@ ElencoSal CaricaListaSal(const QString& cartella, const QString& valuta)
         const qsizetype tab2 = riga.indexOf(QLatin1Char('\t'), tab + 1);
         const QString lordo = tab2 < 0 ? riga.mid(tab + 1) : riga.mid(tab + 1, tab2 - tab - 1);
         QString certificato = tab2 < 0 ? QString() : riga.mid(tab2 + 1);
-        const qsizetype uno = certificato.indexOf(Uno);
+        const qsizetype uno = certificato.indexOf(Segno::Separatore1);
         if (uno >= 0)
             certificato.truncate(uno);
         e.righe << RigoListaSal(n, valuta, lordo, certificato, riga.left(tab));
@@ -144,7 +143,7 @@ QString FirmaCertificato(const QString& testo)
 OneriSal LeggeRigaOneriSal(const QString& riga3)
 {
     OneriSal o;
-    QStringList campi = riga3.split(Uno);
+    QStringList campi = riga3.split(Segno::Separatore1);
     if (campi.size() < 2)
         return o;
     if (campi.size() >= 4)
@@ -156,15 +155,15 @@ OneriSal LeggeRigaOneriSal(const QString& riga3)
     // Description and extra amount; a single field left (no line of ours) is the description.
     if (campi.size() >= 2)
         o.extra = ValoreImporto(campi.takeLast());
-    o.descrizione = campi.join(Uno);
+    o.descrizione = campi.join(Segno::Separatore1);
     return o;
 }
 
 QString RigaOneriSal(const OneriSal& o, const QString& valuta, int decimali)
 {
     auto testo = [&](double v) { return Formatta(v, valuta, valuta, decimali); };
-    return testo(o.sicurezza) + QLatin1Char('/') + testo(o.quota) + Uno + Campo(o.descrizione) + Uno + testo(o.extra)
-        + Uno + testo(o.manodopera);
+    return testo(o.sicurezza) + QLatin1Char('/') + testo(o.quota) + Segno::Separatore1 + CampoLista(o.descrizione) + Segno::Separatore1 + testo(o.extra)
+        + Segno::Separatore1 + testo(o.manodopera);
 }
 
 double QuotaSicurezzaRaggruppata(double sicurezzaRaggruppata, double lordo, double lavoriRiferimento)

@@ -12,7 +12,6 @@ namespace C = CellaQuadro;
 
 namespace {
 
-const QLatin1String SommeADisposizione("SOMME A DISPOSIZIONE DELL'AMMINISTRAZIONE:");
 const QLatin1String LavoriProgetto("L A V O R I:");
 const QLatin1String LavoriVariante("LAVORI PERIZIA DI VARIANTE:");
 const QLatin1String AMisura("A Misura");
@@ -561,23 +560,23 @@ void TabellaQuadro::InserisceRigoQuadro(int riga, TipoRigoQuadro tipo, const QSt
     }
 }
 
-EsitoEliminazione TabellaQuadro::EliminaRigoQuadro(int riga, const std::function<bool(const QString&)>& domanda)
+EsitoEliminaRigoQuadro TabellaQuadro::EliminaRigoQuadro(int riga, const std::function<bool(const QString&)>& domanda)
 {
     if (riga < 1 || riga >= UltimaRiga())
-        return EsitoEliminazione::Nulla;
+        return EsitoEliminaRigoQuadro::Nulla;
     const RigoQuadro& r = righi.at(riga);
     if (r[C::Numero].endsWith(QLatin1Char('/')))
-        return EsitoEliminazione::Rifiutato;
+        return EsitoEliminaRigoQuadro::Rifiutato;
     const bool pieno = !r[C::Descrizione].isEmpty() || !r[C::Percentuale].isEmpty() || !r[C::Riferimento].isEmpty()
         || !r[C::Importo].isEmpty() || !r[C::TotaleSotto].isEmpty();
     if (pieno && !preparaStampa && domanda && !domanda(MessaggioEliminaRigo()))
-        return EsitoEliminazione::Annullato;
+        return EsitoEliminaRigoQuadro::Annullato;
     AggiornaRiferimentiQuadro(-riga);
     RiletteraCapitoliQuadro();
     RinumeraTutto();
     if (!preparaStampa)
         CalcolaTotaliQuadro();
-    return EsitoEliminazione::Eliminato;
+    return EsitoEliminaRigoQuadro::Eliminato;
 }
 
 void TabellaQuadro::RinumeraTutto()

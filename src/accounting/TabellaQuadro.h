@@ -44,7 +44,10 @@ struct InserimentoQuadro {
     bool Chiede() const { return subito == TipoRigoQuadro::Nessuno; }
 };
 
-enum class EsitoEliminazione {
+// The heading of chapter B as the scheme writes it.
+inline constexpr QLatin1String SommeADisposizione("SOMME A DISPOSIZIONE DELL'AMMINISTRAZIONE:");
+
+enum class EsitoEliminaRigoQuadro {
     Nulla,     // the last row: nothing to delete
     Rifiutato, // "Impossibile eliminare"
     Annullato, // the user kept the row
@@ -118,7 +121,7 @@ public:
     // Inserts a row of that kind and number (or letter) at riga; Nessuno inserts nothing.
     void InserisceRigoQuadro(int riga, TipoRigoQuadro tipo, const QString& numero);
     // domanda answers "Sicuro di volere eliminare questo rigo ?" (true = delete).
-    EsitoEliminazione EliminaRigoQuadro(int riga, const std::function<bool(const QString&)>& domanda = {});
+    EsitoEliminaRigoQuadro EliminaRigoQuadro(int riga, const std::function<bool(const QString&)>& domanda = {});
     void AggiornaRiferimentiQuadro(int riga);
     void RiletteraCapitoliQuadro();
     void RinumeraSottocapitoliQuadro(int riga, int numero);

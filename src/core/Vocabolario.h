@@ -59,4 +59,6 @@ inline constexpr QLatin1String RigoBaseQuadro("     *");
 inline constexpr QLatin1String RigoFissoQuadro("     **");
 inline constexpr QLatin1String RigoSchemaQuadro("    *");
 inline constexpr QLatin1String RiferimentoNonValido("riferim. non valido");
+// Price-list part of the item keys of the work's internal prices (then Chr 2).
+inline constexpr QLatin1String PrezziInterni("zzzzz");
 } // namespace Parola

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString CartellaProgramma(const char* nome)
+QString CartellaProgrammaProva(const char* nome)
 {
     const QString c = CartellaProva() + QStringLiteral("/programma/") + QString::fromLatin1(nome);
     QDir(c).removeRecursively();
@@ -23,7 +23,7 @@ QString CartellaProgramma(const char* nome)
 // pass; what the record says reaches the program.
 TEST(DatiGeneraliProgramma, LetturaScritturaESalto)
 {
-    const QString c = CartellaProgramma("nuovo");
+    const QString c = CartellaProgrammaProva("nuovo");
     ValutaLavoro = QStringLiteral("Lire");
     DecimaliImporti = 3;
     Messaggi messaggi;
@@ -55,7 +55,7 @@ TEST(DatiGeneraliProgramma, LetturaScritturaESalto)
 // now, and a damaged file is reported and kept.
 TEST(DatiGeneraliProgramma, IncrementiDelleTariffeEFileDanneggiato)
 {
-    const QString c = CartellaProgramma("tariffe");
+    const QString c = CartellaProgrammaProva("tariffe");
     Messaggi messaggi;
     ASSERT_TRUE(LeggeDatiGenerali(QString(), messaggi, c));
     DatiGeneraliLavoro suDisco;
@@ -72,7 +72,7 @@ TEST(DatiGeneraliProgramma, IncrementiDelleTariffeEFileDanneggiato)
     EXPECT_TRUE(righe.contains(QStringLiteral("2Euro,Regione2024,5.000")));
     EXPECT_TRUE(righe.contains(QStringLiteral("Scuola")));
 
-    const QString rotto = CartellaProgramma("rotto");
+    const QString rotto = CartellaProgrammaProva("rotto");
     ScriveFileProva(rotto + QStringLiteral("/0_dgl"), {QStringLiteral("\"Progetto01/\""), QStringLiteral("\"/\"")});
     const QByteArray prima = LeggeByteProva(rotto + QStringLiteral("/0_dgl"));
     messaggi.clear();

@@ -289,20 +289,20 @@ TEST(TabellaQuadro, InserimentiEdEliminazioniSpostanoIRiferimenti)
                                       domande << d;
                                       return false;
                                   }),
-              EsitoEliminazione::Annullato);
-    EXPECT_EQ(t.EliminaRigoQuadro(8, [](const QString&) { return true; }), EsitoEliminazione::Eliminato);
+              EsitoEliminaRigoQuadro::Annullato);
+    EXPECT_EQ(t.EliminaRigoQuadro(8, [](const QString&) { return true; }), EsitoEliminaRigoQuadro::Eliminato);
     EXPECT_EQ(domande, QStringList{MessaggioEliminaRigo()});
     EXPECT_EQ(t.righi[9][C::Descrizione], QStringLiteral("I.V.A."));
     EXPECT_EQ(t.righi[9][C::Riferimento], QString());
     EXPECT_EQ(t.righi[9][C::Numero], QStringLiteral("9"));
     EXPECT_EQ(Colonna(t, C::Voce).mid(4, 4), (QStringList{"1", "2", "3", "4"}));
-    EXPECT_EQ(t.EliminaRigoQuadro(t.UltimaRiga()), EsitoEliminazione::Nulla);
+    EXPECT_EQ(t.EliminaRigoQuadro(t.UltimaRiga()), EsitoEliminaRigoQuadro::Nulla);
 
     // A row added above chapter B moves it, and a deletion brings it back.
     t.InserisceRigoQuadro(3, TipoRigoQuadro::SottoCapitolo, QStringLiteral("2"));
     EXPECT_EQ(t.rigaB, 4);
     EXPECT_EQ(t.righi[4][C::Lettera], QStringLiteral("B"));
-    EXPECT_EQ(t.EliminaRigoQuadro(3), EsitoEliminazione::Eliminato); // empty: nothing asked
+    EXPECT_EQ(t.EliminaRigoQuadro(3), EsitoEliminaRigoQuadro::Eliminato); // empty: nothing asked
     EXPECT_EQ(t.rigaB, 3);
 
     // The first item of a sub-chapter takes over its percentage and amount.

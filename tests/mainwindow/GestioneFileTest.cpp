@@ -1,5 +1,5 @@
 #include "SupportoFinestra.h"
-#include "core/AperturaComputo.h"
+#include "core/finestre/AperturaComputo.h"
 #include "core/Cartelle.h"
 #include "core/Impostazioni.h"
 #include "core/Unita.h"

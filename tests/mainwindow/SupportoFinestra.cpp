@@ -4,7 +4,7 @@
 #include "core/Impostazioni.h"
 #include "core/StatoProgramma.h"
 #include "core/ServiziFinestre.h"
-#include "mainwindow/frmMDI.h"
+#include "mainwindow/finestre/frmMDI.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 

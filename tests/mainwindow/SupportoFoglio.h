@@ -4,7 +4,7 @@
 // user's keys, wheel and clicks on the sheet.
 
 #include "SupportoFinestra.h"
-#include "worksheet/TipiRigo.h"
+#include "worksheet/motore/TipiRigo.h"
 
 #include <QList>
 #include <QPointF>

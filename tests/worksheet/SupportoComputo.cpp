@@ -2,8 +2,8 @@
 
 #include "core/TestoFile.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/FileComputo.h"
-#include "worksheet/TipiRigo.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/motore/TipiRigo.h"
 
 #include <QDir>
 #include <QFile>

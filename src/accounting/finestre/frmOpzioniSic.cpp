@@ -418,6 +418,6 @@ bool MostraOpzioniSic(QWidget* genitore, TabellaQuadro& quadro, const Collegamen
 }
 
 namespace {
-[[maybe_unused]] const bool registrata =
+[[maybe_unused]] const bool registrata_frmOpzioniSic =
     RegistraFinestra(QStringLiteral("frmOpzioniSic"), []() -> QWidget* { return frmOpzioniSic::Esempio(); });
 } // namespace

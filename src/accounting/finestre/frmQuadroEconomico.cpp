@@ -417,7 +417,7 @@ void frmQuadroEconomico::ModoAnteprimaQuadro(bool anteprima)
 }
 
 namespace {
-[[maybe_unused]] const bool registrata =
+[[maybe_unused]] const bool registrata_frmQuadroEconomico =
     RegistraFinestra(QStringLiteral("frmQuadroEconomico"), []() -> QWidget* { return frmQuadroEconomico::Esempio(); });
 [[maybe_unused]] const bool registrataAnteprima =
     RegistraFinestra(QStringLiteral("frmQuadroEconomico.Anteprima"), []() -> QWidget* {

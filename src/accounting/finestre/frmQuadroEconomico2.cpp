@@ -81,7 +81,7 @@ QString frmQuadroEconomico2::Numero() const
 }
 
 namespace {
-[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmQuadroEconomico2"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmQuadroEconomico2 = RegistraFinestra(QStringLiteral("frmQuadroEconomico2"), []() -> QWidget* {
     InserimentoQuadro o;
     o.capitolo = QStringLiteral("C");
     o.sotto = 3;

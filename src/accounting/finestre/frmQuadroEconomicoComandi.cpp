@@ -131,11 +131,11 @@ void frmQuadroEconomico::cmdMove_Click(int indice)
     } else if (indice == 4) {
         if (!tabella_.StatoPulsanti(riga).elimina)
             return;
-        const EsitoEliminazione esito =
+        const EsitoEliminaRigoQuadro esito =
             tabella_.EliminaRigoQuadro(riga, [this](const QString& domanda) { return ChiedeConferma(this, domanda); });
-        if (esito == EsitoEliminazione::Rifiutato)
+        if (esito == EsitoEliminaRigoQuadro::Rifiutato)
             Avvisa(this, QStringLiteral("Impossibile eliminare"));
-        if (esito != EsitoEliminazione::Eliminato)
+        if (esito != EsitoEliminaRigoQuadro::Eliminato)
             return;
         Ridisegna();
         ModificaCella(std::min(riga, tabella_.UltimaRiga()), C::Descrizione);

@@ -306,7 +306,7 @@ frmSalFittizi* FinestraEsempio(bool pannello)
     return f;
 }
 
-[[maybe_unused]] const bool registrata =
+[[maybe_unused]] const bool registrata_frmSalFittizi =
     RegistraFinestra(QStringLiteral("frmSalFittizi"), [] { return static_cast<QWidget*>(FinestraEsempio(false)); })
     && RegistraFinestra(QStringLiteral("frmSalFittizi.Pannello"),
                         [] { return static_cast<QWidget*>(FinestraEsempio(true)); });

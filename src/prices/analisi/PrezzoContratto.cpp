@@ -226,7 +226,7 @@ CalcoloPrezzoContratto CalcoloDaRecord(const NuovoPrezzoContratto& nuovo, const 
 
 namespace {
 
-const QString Fine = QStringLiteral("\\par ");
+const QString FineParagrafo = QStringLiteral("\\par ");
 
 QString Grassetto(const QString& testo)
 {
@@ -256,19 +256,19 @@ void diContrattoRTF(RtfScrittore& rtf, const CalcoloPrezzoContratto& c, const QS
     if (c.Metodo() == MetodoContratto::Concordato) {
         rtf.Riga(QStringLiteral("\\par"));
         rtf.Riga(QStringLiteral("\\qc ") + Grassetto(QStringLiteral("Prezzo di Contratto")) + QStringLiteral(" ")
-                 + Grassetto(QStringLiteral("concordato")) + chiusura + Fine);
+                 + Grassetto(QStringLiteral("concordato")) + chiusura + FineParagrafo);
         return;
     }
-    rtf.Riga(QStringLiteral("{\\b\\ul PREZZO DI CONTRATTO:}") + Fine);
+    rtf.Riga(QStringLiteral("{\\b\\ul PREZZO DI CONTRATTO:}") + FineParagrafo);
     if (c.Metodo() == MetodoContratto::InteroLavoro) {
-        rtf.Riga(QStringLiteral("determinato sulla base del ribasso medio offerto:") + Fine);
+        rtf.Riga(QStringLiteral("determinato sulla base del ribasso medio offerto:") + FineParagrafo);
         rtf.Riga(QStringLiteral("\\pard\\plain\\f1\\tx3686\\tqr\\tx5670"));
         rtf.Riga(QStringLiteral("Importo dei Lavori di Progetto =\\tab ") + RtfTesto(simbolo) + QStringLiteral("\\tab ")
                  + RtfTesto(c.moneta.Testo(c.importi.progetto)) + QStringLiteral("\\line "));
         rtf.Riga(QStringLiteral("Importo dei Lavori come da Contratto =\\tab ") + RtfTesto(simbolo)
-                 + QStringLiteral("\\tab ") + RtfTesto(c.moneta.Testo(c.importi.contratto)) + Fine);
+                 + QStringLiteral("\\tab ") + RtfTesto(c.moneta.Testo(c.importi.contratto)) + FineParagrafo);
     } else {
-        rtf.Riga(QStringLiteral("determinato sulla base dei ribassi offerti per voci di categorie similari:") + Fine);
+        rtf.Riga(QStringLiteral("determinato sulla base dei ribassi offerti per voci di categorie similari:") + FineParagrafo);
         rtf.Riga(QStringLiteral("\\par"));
         const QList<int> bordi = {3686, 5245, 6804, 8080};
         ScriveDefinizioneRigaRtf(rtf, bordi, 1276, QString());
@@ -295,10 +295,10 @@ void diContrattoRTF(RtfScrittore& rtf, const CalcoloPrezzoContratto& c, const QS
                             "Applicazione ")
              + (ribasso ? QStringLiteral("il Ribasso ") : QStringLiteral("l'Aumento "))
              + QStringLiteral("Medio pari a:   ") + Grassetto(valore) + QStringLiteral("%,\\line"));
-    rtf.Riga(QStringLiteral("\\pard\\plain\\f1\\qj\\tqr\\tx7088\\tx7371\\tqr\\tx9639 per cui si avr\\'e0:") + Fine);
+    rtf.Riga(QStringLiteral("\\pard\\plain\\f1\\qj\\tqr\\tx7088\\tx7371\\tqr\\tx9639 per cui si avr\\'e0:") + FineParagrafo);
     rtf.Riga(QStringLiteral("\\qc ") + Grassetto(QStringLiteral("Prezzo di Contratto")) + QStringLiteral(" = ")
              + RtfTesto(n.prezzoProgetto) + (ribasso ? QStringLiteral(" - ") : QStringLiteral(" + "))
              + RtfTesto(n.prezzoProgetto) + QStringLiteral(" x ") + RtfTesto(valore) + QStringLiteral("%") + chiusura
-             + Fine);
+             + FineParagrafo);
     rtf.Riga(QStringLiteral("\\pard\\plain\\f1\\par"));
 }

@@ -422,7 +422,7 @@ bool frmGestPrezzi::Modificabile(int r, int c) const
     switch (c) {
     case Np:
     case Progetto:
-    case Manodopera:
+    case ColonnaPrezzi::Manodopera:
     case Sicurezza: return true;
     case Controllo:
     case Contratto: return regole_.opzioni.offertaPrezziUnitari;
@@ -462,7 +462,7 @@ QStringList frmGestPrezzi::ComputiCheUsano(int r) const
     const QString codice = riga.celle.value(Codice);
     // The ordering keys of the prices companions: internal prices under "zzzzz".
     const QString chiave = tariffa == Archivi::PrezziInterni
-        ? QString(5, QLatin1Char('z')) + Segno::Separatore2 + codice + Segno::Separatore2
+        ? QString(Parola::PrezziInterni) + Segno::Separatore2 + codice + Segno::Separatore2
         : tariffa + codice + Segno::Separatore2;
     for (const QString& nome : computiLavoro_) {
         if (nome.compare(contesto_.computoCorrente, Qt::CaseInsensitive) == 0)
@@ -636,7 +636,7 @@ namespace {
         r.celle[Progetto] = progetto;
         r.celle[Controllo] = controllo;
         r.celle[Contratto] = contratto;
-        r.celle[ManodoperaTariffa] = r.celle[Manodopera] = QStringLiteral("25.00");
+        r.celle[ManodoperaTariffa] = r.celle[ColonnaPrezzi::Manodopera] = QStringLiteral("25.00");
         r.celle[SicurezzaTariffa] = r.celle[Sicurezza] = QStringLiteral("2.00");
         r.delComputo = usato;
         r.colori = QList<ColoreCellaPrezzi>(ColonneGestionePrezzi, ColoreCellaPrezzi::Bianca);

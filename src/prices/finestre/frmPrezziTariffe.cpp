@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 namespace TestiGestioneTariffe {
-const QString NonConsentita = QStringLiteral("Opzione non consentita in questo contesto");
+const QString OpzioneNonConsentita = QStringLiteral("Opzione non consentita in questo contesto");
 const QString InSal = QStringLiteral(
     "Poichè questa procedura consente di modificare gli incrementi alle Tartiffe, non è possibile attivarla in "
     "fase di elaborazione di un S.A.L..\r\nIl SAL, infatti, è un atto contabile che tiene conto solo di quanto "
@@ -29,7 +29,7 @@ void frmPrezzi::GestioneTariffe()
     using namespace TestiGestioneTariffe;
     if (!pannelloOperazione_->isHidden() || contesto_.corpiDopera || TariffaCorrente == Archivi::CorpiDopera
         || modo_ == QLatin1String("elenco")) {
-        Avvisa(this, NonConsentita);
+        Avvisa(this, OpzioneNonConsentita);
         return;
     }
     const bool conComputo = contesto_.slot >= 1;

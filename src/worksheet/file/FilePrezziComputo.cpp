@@ -75,7 +75,7 @@ void CompletaVoceRipetuta(QStringList& celle, const QStringList& precedente, int
 namespace {
 
 const QString SenzaTariffa = QString(10, QLatin1Char('z'));
-const QString PrezziInterni = QString(5, QLatin1Char('z'));
+const QString PrezziInterni = QString(Parola::PrezziInterni);
 
 int GruppoChiave(QStringView chiave)
 {

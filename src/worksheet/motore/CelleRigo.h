@@ -3,6 +3,7 @@
 // written whole, a row's kind comes from its first cell. Kept in one place so that a change
 // of the row store changes these lines only.
 
+#include "core/Numeri.h"
 #include "worksheet/motore/DatiFoglio.h"
 #include "worksheet/motore/TipiRigo.h"
 
@@ -65,4 +66,10 @@ inline int NumeroRighi(const DatiFoglio& foglio, int k)
 {
     const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     return g ? static_cast<int>(g->size()) : 0;
+}
+
+// The number a numbered row shows in its first five characters (0 for any other row).
+inline int NumeroDelRigo(QStringView cella0)
+{
+    return ValIntero(cella0.left(5).toString());
 }

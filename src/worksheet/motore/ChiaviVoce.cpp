@@ -9,7 +9,7 @@ QString ChiaveVoceArticolo(const QString& tariffa, const QString& codice, const 
     if (tariffa.isEmpty())
         return QString(10, QLatin1Char('z')) + Segno::Separatore2;
     if (tariffa.compare(Archivi::PrezziInterni, Qt::CaseInsensitive) == 0)
-        return QString(5, QLatin1Char('z')) + Segno::Separatore2 + codice + Segno::Separatore2 + riferimento;
+        return QString(Parola::PrezziInterni) + Segno::Separatore2 + codice + Segno::Separatore2 + riferimento;
     return tariffa + codice + Segno::Separatore2 + riferimento;
 }
 

@@ -59,7 +59,7 @@ QString ChiaveVoce(const QString& tariffa, const QString& codice, const QString&
     if (tariffa.isEmpty())
         return QString(10, QLatin1Char('z')) + Segno::Separatore2 + riferimento;
     if (tariffa == Archivi::PrezziInterni)
-        return QString(5, QLatin1Char('z')) + Segno::Separatore2 + codice + Segno::Separatore2 + riferimento;
+        return QString(Parola::PrezziInterni) + Segno::Separatore2 + codice + Segno::Separatore2 + riferimento;
     return tariffa + codice + Segno::Separatore2 + riferimento;
 }
 

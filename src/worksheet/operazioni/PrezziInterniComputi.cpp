@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString Interni = QString(5, QLatin1Char('z')) + Segno::Separatore2;
 const QString SenzaTariffa = QString(10, QLatin1Char('z')) + Segno::Separatore2;
 
 bool HaValori(const QStringList& riga)
@@ -55,7 +54,7 @@ bool ApplicaCambio(QStringList& c, const QStringList& cambio, bool completa, Mot
     if (completa) {
         imposta(ColTesto, cambio.value(ColTesto));
         imposta(ColTestoRidotto, cambio.value(ColTestoRidotto));
-        imposta(ColChiave, Interni + cambio.value(ColArticolo) + Segno::Separatore2);
+        imposta(ColChiave, (QString(Parola::PrezziInterni) + Segno::Separatore2) + cambio.value(ColArticolo) + Segno::Separatore2);
     }
     return cambiato;
 }
@@ -137,7 +136,7 @@ EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QStrin
         if (!QFileInfo::exists(prezzi) || !LeggeFileByte(prezzi, byte))
             continue;
         const QString testo = DaCp1252(byte);
-        const qsizetype primo = testo.indexOf(QLatin1Char('\t') + Interni);
+        const qsizetype primo = testo.indexOf(QLatin1Char('\t') + (QString(Parola::PrezziInterni) + Segno::Separatore2));
         if (primo < 0)
             continue;
         if (!CompagnoSano(prezzi, byte)) {
@@ -193,7 +192,7 @@ EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QStrin
         TabellaVoci& voci = *aperto.voci;
         bool cambiato = false;
         for (int i = 1; i < voci.Righe(); ++i) {
-            if (!voci.VistaCella(i, ColChiave).startsWith(Interni, Qt::CaseInsensitive))
+            if (!voci.VistaCella(i, ColChiave).startsWith((QString(Parola::PrezziInterni) + Segno::Separatore2), Qt::CaseInsensitive))
                 continue;
             QStringList celle = voci.Riga(i);
             for (const QStringList& cambio : cambi) {

@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString Interni = QString(5, QLatin1Char('z')) + Segno::Separatore2;
 
 struct Record {
     QStringList celle; // item-table columns
@@ -218,7 +217,7 @@ GrigliaPrezziLavoro RigheGestionePrezzi(const TabellaVoci& voci, const QStringLi
     if (!griglia.righe.isEmpty() || esisteInterni) {
         for (const QString& codice : CodiciPrezziInterni(testoInterni)) {
             QStringList c(NumeroColonneVoci);
-            c[ColChiave] = Interni + codice + Segno::Separatore2;
+            c[ColChiave] = (QString(Parola::PrezziInterni) + Segno::Separatore2) + codice + Segno::Separatore2;
             c[ColArticolo] = codice;
             c[ColTariffa] = Archivi::PrezziInterni;
             scarto.append({c, false});
@@ -226,7 +225,7 @@ GrigliaPrezziLavoro RigheGestionePrezzi(const TabellaVoci& voci, const QStringLi
         for (qsizetype i = 0; i + 1 < restanti.size(); i += 2) {
             const QStringList campi = CampiCorretto(restanti.at(i + 1));
             QStringList c(NumeroColonneVoci);
-            c[ColChiave] = QString(5, QLatin1Char('z')) + restanti.at(i);
+            c[ColChiave] = QString(Parola::PrezziInterni) + restanti.at(i);
             c[ColArticolo] = campi.value(0);
             c[ColTariffa] = campi.value(5);
             c[ColNuovoPrezzo] = restanti.at(i + 1); // the data line, applied below

@@ -28,11 +28,6 @@ QString NumeroInRigo(int numero, const QString& cella0)
     return QString::number(numero).leftJustified(5) + cella0.mid(5);
 }
 
-int NumeroDelRigo(QStringView cella0)
-{
-    return ValIntero(cella0.left(5).toString());
-}
-
 void PuntaRiferimento(RigoFoglio& rigo, int numero, int capitolo)
 {
     QString record = LeggeCella(rigo, 0);

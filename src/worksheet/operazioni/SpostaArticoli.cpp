@@ -18,11 +18,6 @@
 
 namespace {
 
-int NumeroDelRigo(QStringView cella0)
-{
-    return ValIntero(cella0.left(5).toString());
-}
-
 EsitoSpostamento Rifiuta(const QString& testo)
 {
     EsitoSpostamento esito;
