@@ -4,6 +4,12 @@
 
 #include "chapters/TabellaCapitoli.h"
 
+#include "worksheet/DatiFoglio.h"
+#include "worksheet/MotoreComputo.h"
+
+#include <QList>
+#include <memory>
+
 #include <QString>
 #include <QStringList>
 
@@ -31,5 +37,42 @@ struct Risposte {
     QStringList avvisi;
     DomandeCapitoli Domande();
 };
+
+// A bill in the file format with its prices companion: one article per entry, each with its
+// measurement rows (a quantity each) or, with riferimento, a row copying the quantity of the
+// article of that shown number (of chapter capitoloRiferimento).
+struct ArticoloFile {
+    QString codice;
+    QList<double> misure;
+    double prezzo = 10;
+    QString tariffa = QStringLiteral("T1");
+    int riferimento = 0;
+    int capitoloRiferimento = 0;
+};
+struct CapitoloFile {
+    QString testata;
+    QList<ArticoloFile> articoli;
+};
+// The total of the items' amounts.
+double ScriveComputoFile(const QString& percorso, const QList<CapitoloFile>& capitoli);
+
+// Five chapters in two groups: Edificio / Strutture: 1 Scavi (A.1, A.2 copying A.1), 2 Fondazioni
+// (B.1, B.2 copying A.1); Edificio / Finiture: 3 Intonaci, lump-sum (C.1); Esterni / Verde:
+// 4 Prato (D.1, D.2 copying B.1); Esterni / Recinzioni: 5 Muri (E.1).
+QList<CapitoloFile> CapitoliProva();
+
+// A bill opened as the worksheet opens it, in slot 1, with its totals (prices only rounded).
+struct ComputoAperto {
+    explicit ComputoAperto(const QString& percorso);
+    DatiFoglio foglio;
+    std::unique_ptr<MotoreComputo> motore;
+    QStringList messaggi;
+};
+
+// Each chapter as "title: code code(rif code) code(ex) …", read from rows and items: the
+// articles in row order, each reference row naming the code of the article it copies.
+QStringList Struttura(const DatiFoglio& foglio);
+// Every row of every chapter, every item and the totals, as text.
+QStringList Fotografia(const DatiFoglio& foglio);
 
 } // namespace ProvaCapitoli
