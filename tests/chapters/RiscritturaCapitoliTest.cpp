@@ -65,8 +65,9 @@ TEST(RiscritturaCapitoli, TabellaCompostaAlComputo)
     r.si = {true};
     ASSERT_TRUE(t.Elimina(true, d));
     // A single titled sub-group is refused until its title goes.
-    EXPECT_EQ(t.Verifica(), MessaggiCapitoli::UnicoSottogruppo.arg(1) + MessaggiCapitoli::Acapo
-                                + MessaggiCapitoli::ConsiglioCancellare);
+    EXPECT_EQ(t.Verifica(),
+              MessaggiCapitoli::UnicoSottogruppo.arg(1) + MessaggiCapitoli::Acapo
+                  + MessaggiCapitoli::ConsiglioCancellare);
     t.ScriveTesto(RigaTitolo(t, "Strutture"), Titolo, QString());
     EXPECT_EQ(t.Verifica(), "");
 
@@ -83,11 +84,10 @@ TEST(RiscritturaCapitoli, TabellaCompostaAlComputo)
     QStringList testate;
     for (int k = 1; k <= NumeroCapitoli(c.foglio); ++k)
         testate << c.foglio.Cella(k, 0, 0);
-    EXPECT_EQ(testate, (QStringList{Testata("Edificio//Fondazioni", "010101"),
-                                    Testata("Esterni/Verde/Prato e siepi", "020101"),
-                                    Testata("Esterni/Recinzioni/Muri", "020201"),
-                                    Testata("Esterni/Recinzioni/Scavi", "020202"),
-                                    Testata("Esterni/Recinzioni/Irrigazione", "020203")}));
+    EXPECT_EQ(testate,
+              (QStringList{Testata("Edificio//Fondazioni", "010101"), Testata("Esterni/Verde/Prato e siepi", "020101"),
+                           Testata("Esterni/Recinzioni/Muri", "020201"), Testata("Esterni/Recinzioni/Scavi", "020202"),
+                           Testata("Esterni/Recinzioni/Irrigazione", "020203")}));
     // The lump-sum chapter's amount went with it; the copied quantity kept its value.
     EXPECT_DOUBLE_EQ(ImportiComputo(1), totale - 33);
 

@@ -112,8 +112,8 @@ double ScriveComputoFile(const QString& percorso, const QList<CapitoloFile>& cap
             const int ic = ++riga;
             double qt = 0;
             for (double m : a.misure) {
-                linee << QStringLiteral("Misura\t") + f + QStringLiteral("\t\t") + numero(m) + QStringLiteral("\t\t\t=\t")
-                        + numero(m);
+                linee << QStringLiteral("Misura\t") + f + QStringLiteral("\t\t") + numero(m)
+                        + QStringLiteral("\t\t\t=\t") + numero(m);
                 qt += m;
                 ++riga;
             }
@@ -194,7 +194,8 @@ QStringList Struttura(const DatiFoglio& foglio)
                 const int numero = ValIntero(cella0.left(5));
                 const int i = numero - scarto;
                 testo += QStringLiteral(" ") + codice(numero);
-                if (voci.Cella(i, ColCapitolo) != QString::number(k) || voci.Cella(i, ColRigoCodice) != QString::number(r))
+                if (voci.Cella(i, ColCapitolo) != QString::number(k)
+                    || voci.Cella(i, ColRigoCodice) != QString::number(r))
                     testo += QStringLiteral("[voce fuori posto]");
                 break;
             }
