@@ -26,12 +26,12 @@ bool MostraGestioneCapitoli(QWidget* genitore, const DatiTabellaCapitoli& dati,
 }
 
 bool GestioneSub(QWidget* genitore, MotoreComputo& motore, int modo, bool soloLettura,
-                 CollegamentiCapitoli collegamenti)
+                 CollegamentiCapitoli collegamenti, const AiutiRiscrittura& aiuti)
 {
     if (!collegamenti.consegna) {
-        collegamenti.consegna = [&motore](const QList<RigaTabellaCapitoli>& tabella,
-                                          const QList<CapitoloDaComputo>& presi, Messaggi& messaggi) {
-            const EsitoRiscrittura esito = RiscriveComputo(motore, tabella, presi);
+        collegamenti.consegna = [&motore, &aiuti](const QList<RigaTabellaCapitoli>& tabella,
+                                                  const QList<CapitoloDaComputo>& presi, Messaggi& messaggi) {
+            const EsitoRiscrittura esito = RiscriveComputo(motore, tabella, presi, aiuti);
             messaggi << esito.messaggi;
             return esito.eseguita;
         };

@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -633,6 +634,12 @@ void frmCapitoli::keyPressEvent(QKeyEvent* evento)
 
 bool frmCapitoli::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (oggetto == txtEdit_ && evento->type() == QEvent::MouseButtonPress && txtEdit_->isReadOnly()
+        && static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
+        // A locked box offers its whole text to copy.
+        txtEdit_->selectAll();
+        return true;
+    }
     if (oggetto == txtEdit_ && evento->type() == QEvent::KeyPress) {
         auto* tasto = static_cast<QKeyEvent*>(evento);
         if (tasto->key() == Qt::Key_F1) {

@@ -3,11 +3,13 @@
 
 #include "SupportoCapitoli.h"
 #include "chapters/CapitoliComputo.h"
+#include "chapters/GestioneCapitoli.h"
 #include "chapters/TestiCapitoli.h"
 #include "chapters/frmCapitoli.h"
 #include "chapters/frmDaFile.h"
 #include "core/Cartelle.h"
 #include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
 #include "core/Vocabolario.h"
 #include "core/frmGuida.h"
 #include "supporto/ComputiProva.h"
@@ -329,4 +331,38 @@ TEST(FrmCapitoli, SoloLetturaAiutoEGuida)
     EXPECT_TRUE(aiuto.startsWith("GESTIONE CAPITOLI"));
     EXPECT_TRUE(aiuto.contains("Il pulsante verde in alto a destra consente di importare Capitoli da altri computi."));
     EXPECT_EQ(argomenti, (QStringList{"Gestione Capitoli", "Gestione Capitoli"}));
+}
+
+TEST(FrmCapitoli, GestioneSubDelFoglio)
+{
+    const QString percorso = CartellaProva() + QStringLiteral("/Entrata_Vlm/Progetto01");
+    ScriveComputoFile(percorso, CapitoliProva());
+    ComputoAperto computo(percorso);
+    // Editing: the first chapter one place down, confirmed; the bill follows.
+    QString modo;
+    Prova().dialoghi << [&](QDialog& d) {
+        auto& f = dynamic_cast<frmCapitoli&>(d);
+        modo = ModoScambio;
+        f.FGrid1_Click(3, Titolo);
+        f.cmdMove_Click(2);
+        f.cmdOK_Click();
+        return d.result();
+    };
+    EXPECT_TRUE(GestioneSub(nullptr, *computo.motore, 0, false, {}));
+    EXPECT_EQ(Struttura(computo.foglio).mid(0, 2), (QStringList{"Fondazioni: B.1 B.2(ex)", "Scavi: A.1 A.2(rif A.1)"}));
+    EXPECT_EQ(modo, "");
+    // Sums only: the mode word says so while the editor is open, and nothing changes.
+    ModoScambio = QStringLiteral("computo");
+    const QStringList prima = Fotografia(computo.foglio);
+    Prova().dialoghi << [&](QDialog& d) {
+        auto& f = dynamic_cast<frmCapitoli&>(d);
+        modo = ModoScambio;
+        EXPECT_TRUE(f.SommeMostrate());
+        f.Command2_Click();
+        return d.result();
+    };
+    EXPECT_FALSE(GestioneSub(nullptr, *computo.motore, 1, false, {}));
+    EXPECT_EQ(modo, "sommatoria");
+    EXPECT_EQ(ModoScambio, "computo");
+    EXPECT_EQ(Fotografia(computo.foglio), prima);
 }
