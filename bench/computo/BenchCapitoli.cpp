@@ -100,8 +100,8 @@ int main(int argc, char** argv)
         tabella.Riempie(DatiDelComputo(motore2, false, false));
         tabella.Decodifica();
         passi = InFondo(tabella);
-        const QString errore = tabella.Verifica();
-        const QList<RigaTabellaCapitoli> composta = tabella.Compone();
+        const QString errore = tabella.VerificaStrutturaCapitoli();
+        const QList<RigaTabellaCapitoli> composta = tabella.ComponeTitoliCapitoli();
         editor += Ms(t);
         if (!errore.isEmpty() || composta.size() != Capitoli || TabellaVociSlot(1).Righe() != voci) {
             std::fprintf(stderr, "tabella inattesa\n");

@@ -138,7 +138,7 @@ bool LeggeCapitoliComputo(const QString& percorso, const QString& percorsoAttivo
         ScomponeTestataCapitolo(testata, c.indice, titolo, numeri, resto);
         const TestataCapitolo t = ScomponeTestata(testata);
         c.marcatore = t.aCorpo ? QStringLiteral("C") : QStringLiteral("M");
-        c.codice = t.sigla;
+        c.codice = t.SiglaCapitolo;
         c.titolo = t.titolo;
         c.righi = righi.at(k);
         // A reference inside the chapter names it by its place among the taken chapters, the
@@ -238,7 +238,7 @@ int AccodaCapitoliScelti(TabellaCapitoli& tabella, const ComputoDaFile& computo,
         ++accodati;
     }
     if (accodati > 0) {
-        tabella.Ricalcola();
+        tabella.RicalcolaTabellaCapitoli();
         tabella.riga = tabella.UltimaStruttura();
         tabella.colonna = Titolo;
     }

@@ -35,7 +35,7 @@ void Avvisa(const DomandeCapitoli& d, const QString& testo)
 
 } // namespace
 
-bool TabellaCapitoli::Guardia(const DomandeCapitoli& domande) const
+bool TabellaCapitoli::ConfermaSoloLettura(const DomandeCapitoli& domande) const
 {
     if (soloLettura)
         Avvisa(domande, MessaggiCapitoli::SoloLettura);
@@ -55,7 +55,7 @@ bool TabellaCapitoli::Oltre99(const DomandeCapitoli& domande, int nuovi) const
 
 bool TabellaCapitoli::Inserisce(int tipo, const DomandeCapitoli& domande)
 {
-    if (!Guardia(domande) || Oltre99(domande))
+    if (!ConfermaSoloLettura(domande) || Oltre99(domande))
         return false;
     int p = riga;
     if (p < 1 || p >= PrimaRiservata())
@@ -83,11 +83,11 @@ bool TabellaCapitoli::Inserisce(int tipo, const DomandeCapitoli& domande)
     const QString marcaCapitolo = sopra.isEmpty() ? QStringLiteral("M") : sopra;
     const QString marcaParte = Parte(sopra) ? sopra : QString();
     const Tipo_ dopo = p <= UltimaStruttura() ? Tipo(p) : Tipo_::Riservata;
-    QStringList capitolo = NuovaRiga(Tipo_::Capitolo);
+    QStringList capitolo = ImpostaTipoRigo(Tipo_::Capitolo);
     capitolo[Marcatore] = marcaCapitolo;
-    QStringList sottogruppo = NuovaRiga(Tipo_::Sottogruppo);
+    QStringList sottogruppo = ImpostaTipoRigo(Tipo_::Sottogruppo);
     sottogruppo[Marcatore] = marcaParte;
-    QStringList gruppo = NuovaRiga(Tipo_::Gruppo);
+    QStringList gruppo = ImpostaTipoRigo(Tipo_::Gruppo);
     gruppo[Marcatore] = marcaParte;
     if (tipo == 2) {
         Inserisci(p, capitolo);
@@ -104,13 +104,30 @@ bool TabellaCapitoli::Inserisce(int tipo, const DomandeCapitoli& domande)
         Inserisci(p, gruppo);
     }
     Rinumera();
-    Ricalcola();
+    RicalcolaTabellaCapitoli();
     riga = p == 1 ? 3 : p;
     colonna = Titolo;
     return true;
 }
 
 // ---- Deleting.
+
+TabellaCapitoli::EsitoPrimoGruppo TabellaCapitoli::EliminaPrimoGruppo(const DomandeCapitoli& domande)
+{
+    if (ContaCapitoli() == 1 && !specialeMostrato) {
+        Avvisa(domande, MessaggiCapitoli::UnicoCapitolo);
+        return EsitoPrimoGruppo::Rifiutato;
+    }
+    // The first group holding a single chapter goes whole.
+    const bool unico = UltimaStruttura() >= 3 && Tipo(3) == Tipo_::Capitolo
+        && (UltimaStruttura() < 4 || Tipo(4) == Tipo_::Gruppo);
+    if (riga > 3 || !unico)
+        return EsitoPrimoGruppo::Altro;
+    if (!Chiede(domande, MessaggiCapitoli::PrimoGruppoUnico))
+        return EsitoPrimoGruppo::Rifiutato;
+    EliminaContenuto(1, Tipo_::Gruppo);
+    return EsitoPrimoGruppo::Eliminato;
+}
 
 void TabellaCapitoli::EliminaContenuto(int r, Tipo_ tipo)
 {
@@ -137,29 +154,21 @@ bool TabellaCapitoli::Elimina(bool conContenuto, const DomandeCapitoli& domande)
     if (n < 1 || n >= Chiusura())
         return false;
     if (n >= PrimaRiservata()) {
-        if (RigaSpeciale(n))
+        if (CapitoloCorpiOpera(n))
             Avvisa(domande, EliminaSpeciale);
         return false;
     }
-    if (!Guardia(domande))
+    if (!ConfermaSoloLettura(domande))
         return false;
     auto chiude = [this] {
-        Ricalcola();
+        RicalcolaTabellaCapitoli();
         if (ContaCapitoli() == 0 && !specialeMostrato)
             riga = Chiusura();
     };
-    if (ContaCapitoli() == 1 && !specialeMostrato) {
-        Avvisa(domande, UnicoCapitolo);
-        return false;
-    }
-    // The first group holding a single chapter goes whole.
-    const bool primoUnico = UltimaStruttura() >= 3 && (UltimaStruttura() < 4 || Tipo(4) == Tipo_::Gruppo);
-    if (n <= 3 && primoUnico && Tipo(3) == Tipo_::Capitolo) {
-        if (!Chiede(domande, PrimoGruppoUnico))
-            return false;
-        EliminaContenuto(1, Tipo_::Gruppo);
-        chiude();
-        return true;
+    switch (EliminaPrimoGruppo(domande)) {
+    case EsitoPrimoGruppo::Rifiutato: return false;
+    case EsitoPrimoGruppo::Eliminato: chiude(); return true;
+    default: break;
     }
 
     const Tipo_ tipo = Tipo(n);
@@ -176,7 +185,7 @@ bool TabellaCapitoli::Elimina(bool conContenuto, const DomandeCapitoli& domande)
     const QString marcatore = Cella(n, Marcatore);
     if (conContenuto) {
         EliminaContenuto(n, tipo);
-        if (Ricalcola(marcatore, true) > 0)
+        if (RicalcolaTabellaCapitoli(marcatore, true) > 0)
             Avvisa(domande, AggiuntoVuotoContenuto);
         chiude();
         return true;
@@ -209,7 +218,7 @@ bool TabellaCapitoli::Elimina(bool conContenuto, const DomandeCapitoli& domande)
     Rinumera();
     if (riga >= PrimaRiservata())
         riga = PrimaRiservata() - 1;
-    if (Ricalcola(tipo == Tipo_::Capitolo ? marcatore : QString()) > 0)
+    if (RicalcolaTabellaCapitoli(tipo == Tipo_::Capitolo ? marcatore : QString()) > 0)
         Avvisa(domande, AggiuntoVuotoRigo);
     chiude();
     return true;
@@ -262,7 +271,7 @@ bool TabellaCapitoli::SpostaGruppo(int direzione)
     return true;
 }
 
-bool TabellaCapitoli::SpostaSottogruppo(int direzione, const DomandeCapitoli& domande)
+bool TabellaCapitoli::SpostaSottoGruppo(int direzione, const DomandeCapitoli& domande)
 {
     const int n = riga;
     int fine = FineSottogruppo(n);
@@ -271,8 +280,8 @@ bool TabellaCapitoli::SpostaSottogruppo(int direzione, const DomandeCapitoli& do
     const bool primo = n == g + 1;
     const bool ultimo = fine == fineGruppo;
     // The empty sub-group left in place of the only one: a part of the group when the group is one.
-    QStringList vuotoSotto = NuovaRiga(Tipo_::Sottogruppo);
-    QStringList vuotoCapitolo = NuovaRiga(Tipo_::Capitolo);
+    QStringList vuotoSotto = ImpostaTipoRigo(Tipo_::Sottogruppo);
+    QStringList vuotoCapitolo = ImpostaTipoRigo(Tipo_::Capitolo);
     if (Cella(g, Marcatore) == Paragrafo)
         vuotoSotto[Marcatore] = vuotoCapitolo[Marcatore] = Paragrafo;
     int inizio = 0;
@@ -329,7 +338,7 @@ bool TabellaCapitoli::SpostaCapitolo(int direzione, const DomandeCapitoli& doman
     const int fine = FineSottogruppo(s);
     const bool primo = n == s + 1;
     const bool ultimo = n == fine;
-    QStringList vuoto = NuovaRiga(Tipo_::Capitolo);
+    QStringList vuoto = ImpostaTipoRigo(Tipo_::Capitolo);
     if (Parte(Cella(s, Marcatore)))
         vuoto[Marcatore] = Cella(s, Marcatore);
     int dove = 0;
@@ -377,7 +386,7 @@ bool TabellaCapitoli::SpostaCapitolo(int direzione, const DomandeCapitoli& doman
 
 bool TabellaCapitoli::Sposta(int direzione, const DomandeCapitoli& domande)
 {
-    if (!Guardia(domande))
+    if (!ConfermaSoloLettura(domande))
         return false;
     const int n = riga;
     if (direzione == 1 && n == Chiusura()) {
@@ -393,14 +402,14 @@ bool TabellaCapitoli::Sposta(int direzione, const DomandeCapitoli& domande)
     bool fatto = false;
     switch (Tipo(n)) {
     case Tipo_::Gruppo: fatto = SpostaGruppo(direzione); break;
-    case Tipo_::Sottogruppo: fatto = SpostaSottogruppo(direzione, domande); break;
+    case Tipo_::Sottogruppo: fatto = SpostaSottoGruppo(direzione, domande); break;
     default: fatto = SpostaCapitolo(direzione, domande); break;
     }
     if (!fatto)
         return false;
     Rinumera();
     const int corrente = riga;
-    Ricalcola();
+    RicalcolaTabellaCapitoli();
     riga = corrente;
     colonna = Titolo;
     return true;
@@ -410,17 +419,22 @@ bool TabellaCapitoli::Sposta(int direzione, const DomandeCapitoli& domande)
 
 bool TabellaCapitoli::CliccaMarcatore(int r, const DomandeCapitoli& domande)
 {
-    using namespace MessaggiCapitoli;
     if (soloLettura || sal || r < 1 || r > UltimaStruttura())
         return false;
     const QString m = Cella(r, Marcatore);
-    switch (Tipo(r)) {
-    case Tipo_::Capitolo:
-        if (Parte(m))
-            return false;
-        ImpostaCella(r, Marcatore, m == QLatin1String("C") ? QStringLiteral("M") : QStringLiteral("C"));
-        return true;
-    case Tipo_::Sottogruppo: {
+    if (Tipo(r) != Tipo_::Capitolo)
+        return ImpostaCorpoOpera(r, domande);
+    if (Parte(m))
+        return false;
+    ImpostaCella(r, Marcatore, m == QLatin1String("C") ? QStringLiteral("M") : QStringLiteral("C"));
+    return true;
+}
+
+bool TabellaCapitoli::ImpostaCorpoOpera(int r, const DomandeCapitoli& domande)
+{
+    using namespace MessaggiCapitoli;
+    const QString m = Cella(r, Marcatore);
+    if (Tipo(r) == Tipo_::Sottogruppo) {
         if (m == Paragrafo) {
             Avvisa(domande, SottogruppoNelGruppo);
             return false;
@@ -433,17 +447,14 @@ bool TabellaCapitoli::CliccaMarcatore(int r, const DomandeCapitoli& domande)
             ImpostaCella(i, Marcatore, diventa ? Cancelletto : QStringLiteral("M"));
         return true;
     }
-    default: {
-        const bool diventa = m != Paragrafo;
-        if (!Chiede(domande, (diventa ? GruppoACorpo : GruppoAMisura) + Continuare))
-            return false;
-        for (int i = r; i <= FineGruppo(r); ++i) {
-            const bool capitolo = Tipo(i) == Tipo_::Capitolo;
-            ImpostaCella(i, Marcatore, diventa ? Paragrafo : (capitolo ? QStringLiteral("M") : QString()));
-        }
-        return true;
+    const bool diventa = m != Paragrafo;
+    if (!Chiede(domande, (diventa ? GruppoACorpo : GruppoAMisura) + Continuare))
+        return false;
+    for (int i = r; i <= FineGruppo(r); ++i) {
+        const bool capitolo = Tipo(i) == Tipo_::Capitolo;
+        ImpostaCella(i, Marcatore, diventa ? Paragrafo : (capitolo ? QStringLiteral("M") : QString()));
     }
-    }
+    return true;
 }
 
 // ---- Selection, special chapter, chapters of other bills.
@@ -451,7 +462,7 @@ bool TabellaCapitoli::CliccaMarcatore(int r, const DomandeCapitoli& domande)
 void TabellaCapitoli::SpostaSelezione(int r)
 {
     const bool capitolo = r >= 1 && r <= UltimaStruttura() && Tipo(r) == Tipo_::Capitolo;
-    if (!capitolo && !RigaSpeciale(r))
+    if (!capitolo && !CapitoloCorpiOpera(r))
         return;
     for (int i = 1; i < Chiusura(); ++i)
         ImpostaCella(i, Selezione, QString());
@@ -463,20 +474,20 @@ void TabellaCapitoli::SpostaSelezione(int r)
 
 bool TabellaCapitoli::InserisceSpeciale(const DomandeCapitoli& domande)
 {
-    if (!sal || specialeMostrato || !Guardia(domande) || Oltre99(domande))
+    if (!sal || specialeMostrato || !ConfermaSoloLettura(domande) || Oltre99(domande))
         return false;
     const int r = PrimaRiservata();
     nascoste_[r] = false;
     ImpostaCella(r, Titolo, QString(Parola::LavoriACorpo));
     ImpostaCella(Chiusura(), Titolo, QString());
     specialeMostrato = true;
-    Ricalcola();
+    RicalcolaTabellaCapitoli();
     return true;
 }
 
 bool TabellaCapitoli::RimuoveSpeciale(const DomandeCapitoli& domande)
 {
-    if (!specialeMostrato || !Guardia(domande))
+    if (!specialeMostrato || !ConfermaSoloLettura(domande))
         return false;
     if (ContaCapitoli() == 0) {
         Avvisa(domande, MessaggiCapitoli::UnicoCapitoloEsistente);
@@ -497,7 +508,7 @@ bool TabellaCapitoli::RimuoveSpeciale(const DomandeCapitoli& domande)
     if (!soloLettura)
         ImpostaCella(Chiusura(), Titolo, MessaggiCapitoli::SuggerimentoCoda);
     riga = UltimaStruttura();
-    Ricalcola();
+    RicalcolaTabellaCapitoli();
     riga = UltimaStruttura();
     return true;
 }
@@ -510,12 +521,12 @@ bool TabellaCapitoli::AccodaCapitolo(int sorgente, const QString& marcatore, con
     int p = PrimaRiservata();
     // After the last chapter of the last sub-group, which a structure without one first gets.
     if (UltimaStruttura() < 1) {
-        Inserisci(p++, NuovaRiga(Tipo_::Gruppo));
-        Inserisci(p++, NuovaRiga(Tipo_::Sottogruppo));
+        Inserisci(p++, ImpostaTipoRigo(Tipo_::Gruppo));
+        Inserisci(p++, ImpostaTipoRigo(Tipo_::Sottogruppo));
     } else if (Tipo(UltimaStruttura()) == Tipo_::Gruppo) {
-        Inserisci(p++, NuovaRiga(Tipo_::Sottogruppo));
+        Inserisci(p++, ImpostaTipoRigo(Tipo_::Sottogruppo));
     }
-    QStringList c = NuovaRiga(Tipo_::Capitolo);
+    QStringList c = ImpostaTipoRigo(Tipo_::Capitolo);
     c[Sorgente] = QString::number(sorgente);
     c[Marcatore] = marcatore;
     c[Codice] = sal ? QString() : codice;

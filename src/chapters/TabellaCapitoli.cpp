@@ -44,7 +44,7 @@ QStringList TabellaCapitoli::RigaVuota() const
     return QStringList(Numero);
 }
 
-QStringList TabellaCapitoli::NuovaRiga(TipoRigaCapitoli tipo) const
+QStringList TabellaCapitoli::ImpostaTipoRigo(TipoRigaCapitoli tipo) const
 {
     QStringList r = RigaVuota();
     switch (tipo) {
@@ -204,20 +204,20 @@ void TabellaCapitoli::Riempie(const DatiTabellaCapitoli& dati)
         const TestataCapitolo& t = testate.at(k - 1);
         const bool nuovoGruppo = k == 1 || t.gruppo != testate.at(k - 2).gruppo;
         if (nuovoGruppo) {
-            QStringList r = NuovaRiga(TipoRigaCapitoli::Gruppo);
+            QStringList r = ImpostaTipoRigo(TipoRigaCapitoli::Gruppo);
             r[Gruppo] = DueCifre(++g);
             r[Titolo] = t.gruppo;
             Inserisci(Righe(), r);
             s = 0;
         }
         if (nuovoGruppo || t.sottogruppo != testate.at(k - 2).sottogruppo) {
-            QStringList r = NuovaRiga(TipoRigaCapitoli::Sottogruppo);
+            QStringList r = ImpostaTipoRigo(TipoRigaCapitoli::Sottogruppo);
             r[Sottogruppo] = DueCifre(++s);
             r[Titolo] = RientroSottogruppo + t.sottogruppo;
             Inserisci(Righe(), r);
             c = 0;
         }
-        QStringList r = NuovaRiga(TipoRigaCapitoli::Capitolo);
+        QStringList r = ImpostaTipoRigo(TipoRigaCapitoli::Capitolo);
         r[Sorgente] = QString::number(k);
         r[Importo] = importo(k);
         r[Selezione] = selezione(k);
@@ -310,14 +310,14 @@ void TabellaCapitoli::Decodifica()
         specialeAllApertura = specialeMostrato = true;
         ImpostaCella(Chiusura(), Titolo, QString());
     }
-    Ricalcola();
+    RicalcolaTabellaCapitoli();
     if (rigaSelezione > 0)
         riga = rigaSelezione;
 }
 
 // ---- Recalculation.
 
-int TabellaCapitoli::Ricalcola(const QString& marcatore, bool renumeraGruppi)
+int TabellaCapitoli::RicalcolaTabellaCapitoli(const QString& marcatore, bool renumeraGruppi)
 {
     // Empty groups and sub-groups first, topmost first, until none is left; an empty group
     // at the end of the structure is left to the composition, which drops it.
@@ -327,11 +327,11 @@ int TabellaCapitoli::Ricalcola(const QString& marcatore, bool renumeraGruppi)
         for (int r = 1; r <= UltimaStruttura() && !ripara; ++r) {
             const TipoRigaCapitoli tipo = Tipo(r);
             const TipoRigaCapitoli dopo = r + 1 <= UltimaStruttura() ? Tipo(r + 1) : TipoRigaCapitoli::Riservata;
-            QStringList capitolo = NuovaRiga(TipoRigaCapitoli::Capitolo);
+            QStringList capitolo = ImpostaTipoRigo(TipoRigaCapitoli::Capitolo);
             capitolo[Marcatore] = marcatore == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("M");
             if (tipo == TipoRigaCapitoli::Gruppo && dopo == TipoRigaCapitoli::Gruppo) {
                 Inserisci(r + 1, capitolo);
-                Inserisci(r + 1, NuovaRiga(TipoRigaCapitoli::Sottogruppo));
+                Inserisci(r + 1, ImpostaTipoRigo(TipoRigaCapitoli::Sottogruppo));
                 aggiunti += 2;
                 ripara = true;
             } else if (tipo == TipoRigaCapitoli::Sottogruppo && dopo != TipoRigaCapitoli::Capitolo) {
@@ -381,7 +381,8 @@ int TabellaCapitoli::Ricalcola(const QString& marcatore, bool renumeraGruppi)
             selezione = r;
     }
     if (selezione == 0
-        && ((riga >= 1 && riga <= UltimaStruttura() && Tipo(riga) == TipoRigaCapitoli::Capitolo) || RigaSpeciale(riga)))
+        && ((riga >= 1 && riga <= UltimaStruttura() && Tipo(riga) == TipoRigaCapitoli::Capitolo)
+            || CapitoloCorpiOpera(riga)))
         selezione = riga;
     for (int r = UltimaStruttura(); selezione == 0 && r >= 1; --r) {
         if (Tipo(r) == TipoRigaCapitoli::Capitolo)
@@ -402,7 +403,7 @@ int TabellaCapitoli::Ricalcola(const QString& marcatore, bool renumeraGruppi)
 
 // ---- Checks.
 
-QString TabellaCapitoli::Verifica() const
+QString TabellaCapitoli::VerificaStrutturaCapitoli() const
 {
     using namespace MessaggiCapitoli;
     if (ContaCapitoliConSpeciale() == 0)
@@ -468,7 +469,7 @@ QString TabellaCapitoli::Verifica() const
 
 // ---- Composition.
 
-QList<RigaTabellaCapitoli> TabellaCapitoli::Compone() const
+QList<RigaTabellaCapitoli> TabellaCapitoli::ComponeTitoliCapitoli() const
 {
     QList<RigaTabellaCapitoli> composta;
     QString gruppo, sottogruppo, titoloGruppo, titoloSottogruppo, suffisso;
@@ -523,7 +524,7 @@ bool TabellaCapitoli::Modificabile(int r, int c) const
 {
     if (soloLettura || (c != Codice && c != Titolo))
         return false;
-    if (RigaSpeciale(r))
+    if (CapitoloCorpiOpera(r))
         return false;
     if (r < 1 || r > UltimaStruttura())
         return false;

@@ -73,13 +73,13 @@ public:
     // Sums, empty groups and sub-groups given an empty sub-group and chapter, the selection
     // row. marcatore: the marker of a removed chapter ("C" makes repaired chapters lump-sum).
     // renumeraGruppi: the groups read 01 … n again. The number of rows the repair added.
-    int Ricalcola(const QString& marcatore = QString(), bool renumeraGruppi = false);
+    int RicalcolaTabellaCapitoli(const QString& marcatore = QString(), bool renumeraGruppi = false);
     // The first case of the structure that cannot be confirmed: its message, a line break and
     // its advice; "" when the structure can be confirmed.
-    QString Verifica() const;
+    QString VerificaStrutturaCapitoli() const;
     // One row per chapter, as the rebuild reads them: titles with their group and sub-group,
     // numbers, part suffixes; the special chapter last. The table itself is left as it is.
-    QList<RigaTabellaCapitoli> Compone() const;
+    QList<RigaTabellaCapitoli> ComponeTitoliCapitoli() const;
 
     // ---- Structure edits: each keeps every group with a sub-group and every sub-group with a
     // chapter, renumbers and recalculates. The current row (riga) is the one acted on.
@@ -120,7 +120,8 @@ public:
     int PrimaRiservata() const { return Righe() - 1 - RigheRiservate; }
     int UltimaStruttura() const { return PrimaRiservata() - 1; }
     int Chiusura() const { return Righe() - 1; }
-    bool RigaSpeciale(int r) const { return r == PrimaRiservata() && specialeMostrato; }
+    // Row r is the shown special chapter of a statement ("LAVORI A CORPO").
+    bool CapitoloCorpiOpera(int r) const { return r == PrimaRiservata() && specialeMostrato; }
     // Regular chapter rows, and with the special chapter shown.
     int ContaCapitoli() const;
     int ContaCapitoliConSpeciale() const { return ContaCapitoli() + (specialeMostrato ? 1 : 0); }
@@ -145,7 +146,8 @@ public:
 
 private:
     QStringList RigaVuota() const;
-    QStringList NuovaRiga(TipoRigaCapitoli tipo) const;
+    // A new empty row of its kind: number "01", indented empty title.
+    QStringList ImpostaTipoRigo(TipoRigaCapitoli tipo) const;
     void Inserisci(int r, const QStringList& celle, bool nascosta = false);
     void Rimuovi(int r);
     // Groups 01 …, sub-groups from 01 in each group, chapters from 01 in each sub-group.
@@ -154,13 +156,19 @@ private:
     int FineGruppo(int r) const;
     int FineSottogruppo(int r) const;
     QString Formatta(double valore) const;
-    bool Guardia(const DomandeCapitoli& domande) const;
+    // The read-only guard of every edit.
+    bool ConfermaSoloLettura(const DomandeCapitoli& domande) const;
+    // A group or sub-group made one lump-sum part, or no longer.
+    bool ImpostaCorpoOpera(int r, const DomandeCapitoli& domande);
+    // The deletions that end before the row's own: the only chapter, the first group's only one.
+    enum class EsitoPrimoGruppo { Altro, Rifiutato, Eliminato };
+    EsitoPrimoGruppo EliminaPrimoGruppo(const DomandeCapitoli& domande);
     bool Oltre99(const DomandeCapitoli& domande, int nuovi = 1) const;
     void SpostaBlocco(int primo, int ultimo, int destinazione);
     void MarcatoriDopoSpostamento(int primo, int ultimo, bool soloCapitolo);
     void EliminaContenuto(int r, TipoRigaCapitoli tipo);
     bool SpostaGruppo(int direzione);
-    bool SpostaSottogruppo(int direzione, const DomandeCapitoli& domande);
+    bool SpostaSottoGruppo(int direzione, const DomandeCapitoli& domande);
     bool SpostaCapitolo(int direzione, const DomandeCapitoli& domande);
 
     QList<QStringList> righe_;

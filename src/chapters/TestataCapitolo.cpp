@@ -10,12 +10,12 @@
 
 QString TestataCapitolo::SiglaLetta() const
 {
-    return codiceCorpo.isEmpty() ? sigla : sigla + Segno::CodiceCorpo + codiceCorpo;
+    return CodiceCorpo.isEmpty() ? SiglaCapitolo : SiglaCapitolo + Segno::CodiceCorpo + CodiceCorpo;
 }
 
 ParteCorpo TestataCapitolo::Parte() const
 {
-    return codiceCorpo.isEmpty() ? ParteCorpo::Nessuna : ParteDelCodice(SiglaLetta());
+    return CodiceCorpo.isEmpty() ? ParteCorpo::Nessuna : ParteDelCodice(SiglaLetta());
 }
 
 QString TestataCapitolo::CodiceParte() const
@@ -34,7 +34,7 @@ TestataCapitolo ScomponeTestata(const QString& testata)
     TestataCapitolo t;
     QString h = TrimSpazi(testata), codice, resto;
     ScomponeTestataCapitolo(h, 0, t.intestazione, codice, resto);
-    t.codiceCapitolo = codice;
+    t.CodiceCapitolo = codice;
     t.titolo = t.intestazione;
     SeparaTitoloCapitolo(t.gruppo, t.sottogruppo, t.titolo);
     t.gruppo = TrimSpazi(t.gruppo);
@@ -43,16 +43,16 @@ TestataCapitolo ScomponeTestata(const QString& testata)
     t.aCorpo = testata.contains(Segno::Corpo);
     // Without a separator the split leaves resto as it was given: empty.
     const QString sigla = TrimSpazi(resto);
-    t.sigla = SiglaSenzaParte(sigla);
+    t.SiglaCapitolo = SiglaSenzaParte(sigla);
     const qsizetype segno = sigla.indexOf(Segno::CodiceCorpo);
     if (segno >= 0)
-        t.codiceCorpo = sigla.mid(segno + 1);
+        t.CodiceCorpo = sigla.mid(segno + 1);
     return t;
 }
 
 QString ComponeTestata(const TestataCapitolo& t)
 {
-    const QString numeri = t.codiceCapitolo.leftJustified(6).left(6);
+    const QString numeri = t.CodiceCapitolo.leftJustified(6).left(6);
     // The row the rebuild reads: the one composition of a header.
     RigaTabellaCapitoli riga(9);
     riga[3] = t.aCorpo ? QStringLiteral("C") : QStringLiteral("M");

@@ -15,10 +15,10 @@ enum class ParteCorpo { Nessuna, Gruppo, Sottogruppo };
 struct TestataCapitolo {
     QString intestazione;                // the title as stored, before "þ" (trimmed)
     QString gruppo, sottogruppo, titolo; // its three parts
-    QString codiceCapitolo;              // GGSSCC
+    QString CodiceCapitolo;              // GGSSCC
     bool aCorpo = false;                 // "©" anywhere in the header
-    QString sigla;                       // own code (the numbering for a lone "©"), without the suffix
-    QString codiceCorpo;                 // the text after "¶": "01  G1" or "0302S9"; "" when none
+    QString SiglaCapitolo;               // own code (the numbering for a lone "©"), without the suffix
+    QString CodiceCorpo;                 // the text after "¶": "01  G1" or "0302S9"; "" when none
 
     // The code as a reader of the header sees it: the own code and the suffix with its "¶".
     QString SiglaLetta() const;

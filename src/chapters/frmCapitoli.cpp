@@ -558,7 +558,7 @@ void frmCapitoli::cmdOK_Click()
 {
     if (SommeMostrate())
         return;
-    const QString errore = tabella_.Verifica();
+    const QString errore = tabella_.VerificaStrutturaCapitoli();
     if (!errore.isEmpty()) {
         Avvisa(this, errore);
         fGrid1_->setFocus();
@@ -568,7 +568,8 @@ void frmCapitoli::cmdOK_Click()
     if (senzaCorpi && !ChiedeConferma(this, MessaggiCapitoli::EliminaCapitoloCorpi, QString(), false))
         return;
     Messaggi messaggi;
-    const bool applicata = collegamenti_.consegna && collegamenti_.consegna(tabella_.Compone(), presi_, messaggi);
+    const bool applicata = collegamenti_.consegna
+        && collegamenti_.consegna(tabella_.ComponeTitoliCapitoli(), presi_, messaggi);
     MostraMessaggi(this, messaggi);
     if (!applicata)
         return;

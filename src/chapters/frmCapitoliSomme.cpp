@@ -73,7 +73,7 @@ bool frmCapitoli::Selezionabile(int rigaSomme) const
     if (rigaSomme < 1 || rigaSomme >= righeSomme_.size())
         return false;
     const int r = righeSomme_.at(rigaSomme);
-    return tabella_.Tipo(r) == TipoRigaCapitoli::Capitolo || tabella_.RigaSpeciale(r);
+    return tabella_.Tipo(r) == TipoRigaCapitoli::Capitolo || tabella_.CapitoloCorpiOpera(r);
 }
 
 void frmCapitoli::cmdSomma_Click()

@@ -178,7 +178,7 @@ TEST(CapitoliDaFile, CapitoliPresiNelComputo)
     EXPECT_EQ(AccodaCapitoliScelti(t, c, 5, r.Domande()), 2);
     const QStringList d = Descrive(t);
     EXPECT_EQ(d.mid(d.size() - 3), (QStringList{"C01M:Muri(5)", "C02M:Opere esterne(6)", "C03C:Recinzioni(7)=R"}));
-    ASSERT_EQ(t.Verifica(), "");
+    ASSERT_EQ(t.VerificaStrutturaCapitoli(), "");
 
     // The rebuild takes their rows as new items after the existing ones, priced from the archive.
     QList<CapitoloDaComputo> presi;
@@ -190,7 +190,7 @@ TEST(CapitoliDaFile, CapitoliPresiNelComputo)
         if (listino.contains(voci.Cella(riga, ColArticolo)))
             voci.ImpostaCella(riga, ColPrezzoTariffa, listino.value(voci.Cella(riga, ColArticolo)));
     };
-    const EsitoRiscrittura esito = RiscriveComputo(*computo.motore, t.Compone(), presi, aiuti);
+    const EsitoRiscrittura esito = RiscriveComputo(*computo.motore, t.ComponeTitoliCapitoli(), presi, aiuti);
     ASSERT_TRUE(esito.eseguita);
     EXPECT_EQ(Struttura(computo.foglio).mid(5),
               (QStringList{"Opere esterne: X.1 SenzaCodice X.2(rif X.1)", "Recinzioni: Y.1(ex)"}));

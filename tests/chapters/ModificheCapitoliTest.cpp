@@ -77,7 +77,7 @@ void Esegue(const CasoModifica& caso)
     double totale = 0;
     int selezionate = 0;
     for (int i = 1; i < t.Chiusura(); ++i) {
-        if (t.Tipo(i) == TipoRigaCapitoli::Capitolo || t.RigaSpeciale(i))
+        if (t.Tipo(i) == TipoRigaCapitoli::Capitolo || t.CapitoloCorpiOpera(i))
             totale += t.ImportoRiga(i);
         selezionate += t.Cella(i, Selezione).isEmpty() ? 0 : 1;
     }
@@ -601,7 +601,7 @@ TEST(ModificheCapitoli, Selezione)
     ASSERT_TRUE(t.Elimina(false, r.Domande()));
     EXPECT_EQ(t.rigaSelezione, 9);
     EXPECT_EQ(t.Cella(9, Titolo).trimmed(), "E");
-    EXPECT_EQ(t.Compone().at(3).at(Selezione), "X");
+    EXPECT_EQ(t.ComponeTitoliCapitoli().at(3).at(Selezione), "X");
 
     // A chapter not yet in the bill goes without a question.
     r.chieste.clear();

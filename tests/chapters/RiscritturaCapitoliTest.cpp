@@ -65,13 +65,13 @@ TEST(RiscritturaCapitoli, TabellaCompostaAlComputo)
     r.si = {true};
     ASSERT_TRUE(t.Elimina(true, d));
     // A single titled sub-group is refused until its title goes.
-    EXPECT_EQ(t.Verifica(),
+    EXPECT_EQ(t.VerificaStrutturaCapitoli(),
               MessaggiCapitoli::UnicoSottogruppo.arg(1) + MessaggiCapitoli::Acapo
                   + MessaggiCapitoli::ConsiglioCancellare);
     t.ScriveTesto(RigaTitolo(t, "Strutture"), Titolo, QString());
-    EXPECT_EQ(t.Verifica(), "");
+    EXPECT_EQ(t.VerificaStrutturaCapitoli(), "");
 
-    const QList<RigaTabellaCapitoli> composta = t.Compone();
+    const QList<RigaTabellaCapitoli> composta = t.ComponeTitoliCapitoli();
     const EsitoRiscrittura esito = RiscriveComputo(*c.motore, composta);
     ASSERT_TRUE(esito.eseguita);
     EXPECT_TRUE(esito.ristrutturato);
@@ -111,7 +111,7 @@ TEST(RiscritturaCapitoli, SoliTitoliSulPosto)
     t.Riempie(DatiDelComputo(*c.motore, false, false));
     t.Decodifica();
     // Unchanged, the composition gives back the bill's own headers: nothing changes.
-    EsitoRiscrittura esito = RiscriveComputo(*c.motore, t.Compone());
+    EsitoRiscrittura esito = RiscriveComputo(*c.motore, t.ComponeTitoliCapitoli());
     EXPECT_FALSE(esito.cambiato);
     EXPECT_EQ(Fotografia(c.foglio), prima);
     // A group made one lump-sum part: only the headers change, rows and items stay.
@@ -119,8 +119,8 @@ TEST(RiscritturaCapitoli, SoliTitoliSulPosto)
     r.si = {true};
     ASSERT_TRUE(t.CliccaMarcatore(RigaTitolo(t, "Esterni"), r.Domande()));
     t.ScriveTesto(RigaTitolo(t, "Esterni"), Codice, "EST");
-    ASSERT_EQ(t.Verifica(), "");
-    esito = RiscriveComputo(*c.motore, t.Compone());
+    ASSERT_EQ(t.VerificaStrutturaCapitoli(), "");
+    esito = RiscriveComputo(*c.motore, t.ComponeTitoliCapitoli());
     EXPECT_TRUE(esito.cambiato);
     EXPECT_FALSE(esito.ristrutturato);
     EXPECT_EQ(c.foglio.Cella(4, 0, 0),

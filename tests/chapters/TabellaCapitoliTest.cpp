@@ -18,7 +18,7 @@ const QString Par(Segno::Paragrafo);
 QStringList Composte(const TabellaCapitoli& t)
 {
     QStringList testate;
-    for (const RigaTabellaCapitoli& r : t.Compone())
+    for (const RigaTabellaCapitoli& r : t.ComponeTitoliCapitoli())
         testate << TestataDaTabella(r);
     return testate;
 }
@@ -95,16 +95,16 @@ TEST(TabellaCapitoli, CapitoloSpecialeDelSal)
     // Hidden again, it goes from the composition; its source waits in its row.
     Risposte r;
     ASSERT_TRUE(t.RimuoveSpeciale(r.Domande()));
-    EXPECT_EQ(t.Compone().size(), 3);
+    EXPECT_EQ(t.ComponeTitoliCapitoli().size(), 3);
     EXPECT_EQ(t.Cella(t.Chiusura(), Titolo), MessaggiCapitoli::SuggerimentoCoda);
     ASSERT_TRUE(t.InserisceSpeciale(r.Domande()));
-    EXPECT_EQ(t.Compone().last().at(Sorgente), "4");
+    EXPECT_EQ(t.ComponeTitoliCapitoli().last().at(Sorgente), "4");
 
     // A statement without one gets a new empty chapter of that name.
     TabellaCapitoli s = Tabella({Testata("A")}, true);
     EXPECT_FALSE(s.specialeMostrato);
     ASSERT_TRUE(s.InserisceSpeciale(r.Domande()));
-    const QList<RigaTabellaCapitoli> nuova = s.Compone();
+    const QList<RigaTabellaCapitoli> nuova = s.ComponeTitoliCapitoli();
     ASSERT_EQ(nuova.size(), 2);
     EXPECT_EQ(nuova.last().at(Sorgente), "0");
     EXPECT_EQ(TestataDaTabella(nuova.last()), "LAVORI A CORPO" + QString(Segno::FineTitolo) + "020101");
@@ -158,7 +158,7 @@ TEST(TabellaCapitoli, Verifica)
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        EXPECT_EQ(caso.tabella.Verifica(), caso.attesa);
+        EXPECT_EQ(caso.tabella.VerificaStrutturaCapitoli(), caso.attesa);
     }
 }
 

@@ -21,10 +21,10 @@ TestataCapitolo Pezzi(const QString& g, const QString& s, const QString& t, cons
     h.sottogruppo = s;
     h.titolo = t;
     h.intestazione = TitoloCapitolo(g, s, t);
-    h.codiceCapitolo = numeri;
+    h.CodiceCapitolo = numeri;
     h.aCorpo = corpo;
-    h.sigla = sigla;
-    h.codiceCorpo = parte;
+    h.SiglaCapitolo = sigla;
+    h.CodiceCorpo = parte;
     return h;
 }
 
@@ -57,7 +57,7 @@ TEST(TestataCapitolo, Composizione)
     // The special chapter of a statement: a bare title, no code.
     TestataCapitolo speciale;
     speciale.intestazione = QString(Parola::LavoriACorpo);
-    speciale.codiceCapitolo = "040101";
+    speciale.CodiceCapitolo = "040101";
     EXPECT_EQ(ComponeTestata(speciale), "LAVORI A CORPO" + Spina + "040101");
 }
 
@@ -94,10 +94,10 @@ TEST(TestataCapitolo, Lettura)
         EXPECT_EQ(t.gruppo, caso.gruppo);
         EXPECT_EQ(t.sottogruppo, caso.sottogruppo);
         EXPECT_EQ(t.titolo, caso.titolo);
-        EXPECT_EQ(t.codiceCapitolo, caso.numeri);
+        EXPECT_EQ(t.CodiceCapitolo, caso.numeri);
         EXPECT_EQ(t.aCorpo, caso.corpo);
-        EXPECT_EQ(t.sigla, caso.sigla);
-        EXPECT_EQ(t.codiceCorpo, caso.codiceCorpo);
+        EXPECT_EQ(t.SiglaCapitolo, caso.sigla);
+        EXPECT_EQ(t.CodiceCorpo, caso.codiceCorpo);
         EXPECT_EQ(t.Parte(), caso.parte);
         EXPECT_EQ(t.CodiceParte(), caso.codiceParte);
         // A header in the current form reads back into the same text, except the lone "©",
