@@ -9,6 +9,7 @@
 #include "chapters/CapitoliComputo.h"
 #include "chapters/TabellaCapitoli.h"
 #include "chapters/frmCapitoli.h"
+#include "core/Interfaccia.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -20,10 +21,28 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 constexpr int Misure = 100000;
+
+// No window may wait for an answer during the measure: every message is counted and answered.
+class RisposteMisura : public Interfaccia {
+public:
+    QMessageBox::StandardButton Messaggio(const RichiestaMessaggio& richiesta) override
+    {
+        std::fprintf(stderr, "messaggio: %s\n", qPrintable(richiesta.testo));
+        ++messaggi;
+        return richiesta.pulsanti & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok;
+    }
+    int Dialogo(QDialog&) override
+    {
+        ++messaggi;
+        return QDialog::Rejected;
+    }
+    inline static int messaggi = 0;
+};
 
 // Chapter 1 down to the end of the structure, one arrow press at a time.
 int InFondo(TabellaCapitoli& t)
@@ -42,6 +61,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ImpostaInterfaccia(std::make_unique<RisposteMisura>());
     QTemporaryDir cartella;
     const QString computo = Genera(cartella.path() + "/Grande_Vlm", Misure, Variante::Motore).computo;
 
@@ -82,8 +102,11 @@ int main(int argc, char** argv)
             f.FGrid1_Click(3, ColCapitoli::Titolo);
             for (int i = 1; i < Capitoli; ++i)
                 f.cmdMove_Click(2);
+            // The work's single group and sub-group keep no title, as the check asks.
+            f.Tabella().ScriveTesto(1, ColCapitoli::Titolo, QString());
+            f.Tabella().ScriveTesto(2, ColCapitoli::Titolo, QString());
             f.cmdOK_Click();
-            if (!f.Confermato()) {
+            if (!f.Confermato() || RisposteMisura::messaggi > 0) {
                 std::fprintf(stderr, "spostamento inatteso\n");
                 return 1;
             }
@@ -100,6 +123,8 @@ int main(int argc, char** argv)
         tabella.Riempie(DatiDelComputo(motore2, false, false));
         tabella.Decodifica();
         passi = InFondo(tabella);
+        tabella.ScriveTesto(1, ColCapitoli::Titolo, QString());
+        tabella.ScriveTesto(2, ColCapitoli::Titolo, QString());
         const QString errore = tabella.VerificaStrutturaCapitoli();
         const QList<RigaTabellaCapitoli> composta = tabella.ComponeTitoliCapitoli();
         editor += Ms(t);

@@ -259,6 +259,7 @@ void frmCapitoli::Carica(const DatiTabellaCapitoli& dati, const CollegamentiCapi
     presi_.clear();
     confermato_ = false;
     tabella_ = TabellaCapitoli();
+    disegnate_.clear();
     tabella_.Riempie(dati);
     tabella_.Decodifica();
     setWindowTitle(MessaggiCapitoli::DidascaliaFinestra + collegamenti.percorso);
@@ -298,22 +299,19 @@ void frmCapitoli::Ridisegna()
     const bool aggiorna = AggiornamentoGriglia;
     AggiornamentoGriglia = true;
     fGrid1_->SetRedraw(false);
-    fGrid1_->SetRows(t.Righe());
+    if (fGrid1_->Rows() != t.Righe())
+        fGrid1_->SetRows(t.Righe());
     for (int c = 0; c < Numero; ++c)
         fGrid1_->SetTextMatrix(0, c, t.Cella(0, c));
-    const int altezza = fGrid1_->fontMetrics().height() + 4;
+    // Only the rows that changed since they were painted: a move repaints two rows and sums.
+    disegnate_.resize(t.Righe());
     for (int r = 1; r < t.Righe(); ++r) {
-        for (int c = 0; c < Numero; ++c) {
-            fGrid1_->SetTextMatrix(r, c, t.Cella(r, c));
-            fGrid1_->SetCellBackColor(r, c, QColor());
-            fGrid1_->SetCellForeColor(r, c, QColor());
-            fGrid1_->SetCellFontBold(r, c, false);
+        QStringList celle = t.Riga(r);
+        celle << (t.Nascosta(r) ? QStringLiteral("-") : QString()) << QString::number(int(t.Tipo(r)));
+        if (disegnate_.at(r) != celle) {
+            DipingeRiga(r);
+            disegnate_[r] = celle;
         }
-        fGrid1_->SetRowHeight(r, t.Nascosta(r) ? 0 : altezza);
-        const int corrente = fGrid1_->Row();
-        fGrid1_->SetRow(r);
-        ColoreCella(0);
-        fGrid1_->SetRow(corrente);
     }
     fGrid1_->SetRow(std::clamp(t.riga, 1, t.Righe() - 1));
     fGrid1_->SetCol(t.colonna);
@@ -326,9 +324,26 @@ void frmCapitoli::Ridisegna()
     AggiornaPulsanti();
 }
 
+void frmCapitoli::DipingeRiga(int r)
+{
+    const TabellaCapitoli& t = tabella_;
+    for (int c = 0; c < Numero; ++c) {
+        fGrid1_->SetTextMatrix(r, c, t.Cella(r, c));
+        fGrid1_->SetCellBackColor(r, c, QColor());
+        fGrid1_->SetCellForeColor(r, c, QColor());
+        fGrid1_->SetCellFontBold(r, c, false);
+    }
+    fGrid1_->SetRowHeight(r, t.Nascosta(r) ? 0 : fGrid1_->fontMetrics().height() + 4);
+    ColoraRiga(r, 0);
+}
+
 void frmCapitoli::ColoreCella(int j)
 {
-    const int r = fGrid1_->Row();
+    ColoraRiga(fGrid1_->Row(), j);
+}
+
+void frmCapitoli::ColoraRiga(int r, int j)
+{
     const TipoRigaCapitoli tipo = tabella_.Tipo(r);
     auto colora = [&](int c, const QColor& sfondo, const QColor& testo) {
         fGrid1_->SetCellBackColor(r, c, sfondo);

@@ -86,6 +86,8 @@ protected:
 private:
     void CostruisceControlli();
     void Ridisegna();
+    void DipingeRiga(int r);
+    void ColoraRiga(int r, int j);
     void ImpostaColonne();
     void AggiornaPulsanti();
     DomandeCapitoli Domande();
@@ -103,7 +105,8 @@ private:
     TabellaCapitoli tabella_;
     CollegamentiCapitoli collegamenti_;
     QList<CapitoloDaComputo> presi_;
-    QList<int> righeSomme_; // the table row of each row of the sums view
+    QList<QStringList> disegnate_; // each row's cells as last painted
+    QList<int> righeSomme_;        // the table row of each row of the sums view
     int evidenziata_ = 0;
     bool confermato_ = false;
     bool attivata_ = false;
