@@ -27,7 +27,7 @@ bool Chiede(const DomandeCapitoli& d, const QString& testo)
     return d.chiede && d.chiede(testo);
 }
 
-void Avvisa(const DomandeCapitoli& d, const QString& testo)
+void Notifica(const DomandeCapitoli& d, const QString& testo)
 {
     if (d.avvisa)
         d.avvisa(testo);
@@ -38,7 +38,7 @@ void Avvisa(const DomandeCapitoli& d, const QString& testo)
 bool TabellaCapitoli::ConfermaSoloLettura(const DomandeCapitoli& domande) const
 {
     if (soloLettura)
-        Avvisa(domande, MessaggiCapitoli::SoloLettura);
+        Notifica(domande, MessaggiCapitoli::SoloLettura);
     return !soloLettura;
 }
 
@@ -47,7 +47,7 @@ bool TabellaCapitoli::Oltre99(const DomandeCapitoli& domande, int nuovi) const
     // Counted on the table as it stands, so chapters added since the opening count too.
     if (ContaCapitoliConSpeciale() + nuovi <= MassimoCapitoli)
         return false;
-    Avvisa(domande, MessaggiCapitoli::NovantanoveCapitoli);
+    Notifica(domande, MessaggiCapitoli::NovantanoveCapitoli);
     return true;
 }
 
@@ -115,7 +115,7 @@ bool TabellaCapitoli::Inserisce(int tipo, const DomandeCapitoli& domande)
 TabellaCapitoli::EsitoPrimoGruppo TabellaCapitoli::EliminaPrimoGruppo(const DomandeCapitoli& domande)
 {
     if (ContaCapitoli() == 1 && !specialeMostrato) {
-        Avvisa(domande, MessaggiCapitoli::UnicoCapitolo);
+        Notifica(domande, MessaggiCapitoli::UnicoCapitolo);
         return EsitoPrimoGruppo::Rifiutato;
     }
     // The first group holding a single chapter goes whole.
@@ -155,7 +155,7 @@ bool TabellaCapitoli::Elimina(bool conContenuto, const DomandeCapitoli& domande)
         return false;
     if (n >= PrimaRiservata()) {
         if (CapitoloCorpiOpera(n))
-            Avvisa(domande, EliminaSpeciale);
+            Notifica(domande, EliminaSpeciale);
         return false;
     }
     if (!ConfermaSoloLettura(domande))
@@ -186,7 +186,7 @@ bool TabellaCapitoli::Elimina(bool conContenuto, const DomandeCapitoli& domande)
     if (conContenuto) {
         EliminaContenuto(n, tipo);
         if (RicalcolaTabellaCapitoli(marcatore, true) > 0)
-            Avvisa(domande, AggiuntoVuotoContenuto);
+            Notifica(domande, AggiuntoVuotoContenuto);
         chiude();
         return true;
     }
@@ -219,7 +219,7 @@ bool TabellaCapitoli::Elimina(bool conContenuto, const DomandeCapitoli& domande)
     if (riga >= PrimaRiservata())
         riga = PrimaRiservata() - 1;
     if (RicalcolaTabellaCapitoli(tipo == Tipo_::Capitolo ? marcatore : QString()) > 0)
-        Avvisa(domande, AggiuntoVuotoRigo);
+        Notifica(domande, AggiuntoVuotoRigo);
     chiude();
     return true;
 }
@@ -436,7 +436,7 @@ bool TabellaCapitoli::ImpostaCorpoOpera(int r, const DomandeCapitoli& domande)
     const QString m = Cella(r, Marcatore);
     if (Tipo(r) == Tipo_::Sottogruppo) {
         if (m == Paragrafo) {
-            Avvisa(domande, SottogruppoNelGruppo);
+            Notifica(domande, SottogruppoNelGruppo);
             return false;
         }
         const bool diventa = m != Cancelletto;
@@ -490,7 +490,7 @@ bool TabellaCapitoli::RimuoveSpeciale(const DomandeCapitoli& domande)
     if (!specialeMostrato || !ConfermaSoloLettura(domande))
         return false;
     if (ContaCapitoli() == 0) {
-        Avvisa(domande, MessaggiCapitoli::UnicoCapitoloEsistente);
+        Notifica(domande, MessaggiCapitoli::UnicoCapitoloEsistente);
         return false;
     }
     const int r = PrimaRiservata();

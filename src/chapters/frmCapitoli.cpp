@@ -541,8 +541,10 @@ void frmCapitoli::Command1_Click()
     }
     ComputoDaFile computo;
     Messaggi messaggi;
+    ImpostaClessidra(true);
     const bool letto =
         LeggeCapitoliComputo(scelto, collegamenti_.percorso, static_cast<int>(presi_.size()) + 1, computo, messaggi);
+    ImpostaClessidra(false);
     MostraMessaggi(this, messaggi);
     if (!letto) {
         fGrid1_->setFocus();

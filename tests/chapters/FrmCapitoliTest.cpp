@@ -3,7 +3,7 @@
 
 #include "SupportoCapitoli.h"
 #include "chapters/CapitoliComputo.h"
-#include "chapters/GestioneCapitoli.h"
+#include "chapters/frmCapitoli.h"
 #include "chapters/TestiCapitoli.h"
 #include "chapters/frmCapitoli.h"
 #include "chapters/frmDaFile.h"

@@ -1,4 +1,6 @@
-#include "chapters/GestioneCapitoli.h"
+// The editor's entries (the worksheet's GestioneSub) and the example bills of its screenshots.
+
+#include "chapters/frmCapitoli.h"
 
 #include "chapters/CapitoliComputo.h"
 #include "chapters/TestataCapitolo.h"
