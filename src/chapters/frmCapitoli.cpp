@@ -260,6 +260,7 @@ void frmCapitoli::Carica(const DatiTabellaCapitoli& dati, const CollegamentiCapi
     confermato_ = false;
     tabella_ = TabellaCapitoli();
     disegnate_.clear();
+    nascosteDisegnate_.clear();
     tabella_.Riempie(dati);
     tabella_.Decodifica();
     setWindowTitle(MessaggiCapitoli::DidascaliaFinestra + collegamenti.percorso);
@@ -299,19 +300,23 @@ void frmCapitoli::Ridisegna()
     const bool aggiorna = AggiornamentoGriglia;
     AggiornamentoGriglia = true;
     fGrid1_->SetRedraw(false);
-    if (fGrid1_->Rows() != t.Righe())
+    if (fGrid1_->Rows() != t.Righe()) {
         fGrid1_->SetRows(t.Righe());
+        // The reserved rows and the closing row stand elsewhere now: painted again.
+        disegnate_ = disegnate_.mid(0, std::max(t.PrimaRiservata() - 1, 0));
+        nascosteDisegnate_ = nascosteDisegnate_.mid(0, disegnate_.size());
+    }
     for (int c = 0; c < Numero; ++c)
         fGrid1_->SetTextMatrix(0, c, t.Cella(0, c));
     // Only the rows that changed since they were painted: a move repaints two rows and sums.
     disegnate_.resize(t.Righe());
+    nascosteDisegnate_.resize(t.Righe());
     for (int r = 1; r < t.Righe(); ++r) {
-        QStringList celle = t.Riga(r);
-        celle << (t.Nascosta(r) ? QStringLiteral("-") : QString()) << QString::number(int(t.Tipo(r)));
-        if (disegnate_.at(r) != celle) {
-            DipingeRiga(r);
-            disegnate_[r] = celle;
-        }
+        if (disegnate_.at(r) == t.Riga(r) && nascosteDisegnate_.at(r) == t.Nascosta(r) && !disegnate_.at(r).isEmpty())
+            continue;
+        DipingeRiga(r);
+        disegnate_[r] = t.Riga(r);
+        nascosteDisegnate_[r] = t.Nascosta(r);
     }
     fGrid1_->SetRow(std::clamp(t.riga, 1, t.Righe() - 1));
     fGrid1_->SetCol(t.colonna);

@@ -107,7 +107,8 @@ private:
     CollegamentiCapitoli collegamenti_;
     QList<CapitoloDaComputo> presi_;
     QList<QStringList> disegnate_; // each row's cells as last painted
-    QList<int> righeSomme_;        // the table row of each row of the sums view
+    QList<bool> nascosteDisegnate_;
+    QList<int> righeSomme_; // the table row of each row of the sums view
     int evidenziata_ = 0;
     bool confermato_ = false;
     bool attivata_ = false;
