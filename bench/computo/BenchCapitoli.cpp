@@ -8,14 +8,14 @@
 #include "LavoroGenerato.h"
 #include "chapters/CapitoliComputo.h"
 #include "chapters/TabellaCapitoli.h"
-#include "chapters/frmCapitoli.h"
-#include "core/Interfaccia.h"
+#include "chapters/finestre/frmCapitoli.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
-#include "worksheet/MotoreComputo.h"
-#include "worksheet/RiscriveComputo.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

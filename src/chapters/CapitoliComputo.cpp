@@ -3,8 +3,8 @@
 #include "core/ImportoNetto.h"
 #include "core/Numeri.h"
 #include "core/StatoProgramma.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/MotoreComputo.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 DatiTabellaCapitoli DatiDelComputo(const MotoreComputo& motore, bool soloSomme, bool soloLettura)
 {

@@ -8,10 +8,10 @@
 #include "core/TestoFile.h"
 #include "core/UtilitaTesto.h"
 #include "core/Vocabolario.h"
-#include "prices/RicercaPrezzi.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/ComputoEsterno.h"
-#include "worksheet/FileComputo.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/file/ComputoEsterno.h"
+#include "worksheet/file/FileComputo.h"
 
 namespace {
 

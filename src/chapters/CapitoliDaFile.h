@@ -7,7 +7,7 @@
 
 #include "chapters/TabellaCapitoli.h"
 #include "core/Messaggi.h"
-#include "worksheet/RiscriveComputo.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
 
 #include <QList>
 #include <QString>

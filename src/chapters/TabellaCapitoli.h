@@ -11,7 +11,7 @@
 // Plain data and rules: the editor window paints it and forwards the user's actions.
 
 #include "core/Messaggi.h"
-#include "worksheet/RiscriveComputo.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "core/TestataComputo.h"
 #include "core/Vocabolario.h"
 #include "documents/TitoloCapitolo.h"
-#include "worksheet/RiscriveComputo.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
 
 #include <QStringList>
 

@@ -7,8 +7,8 @@
 #include "core/Vocabolario.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/RiscriveComputo.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

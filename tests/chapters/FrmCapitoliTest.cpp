@@ -3,20 +3,20 @@
 
 #include "SupportoCapitoli.h"
 #include "chapters/CapitoliComputo.h"
-#include "chapters/frmCapitoli.h"
+#include "chapters/finestre/frmCapitoli.h"
 #include "chapters/TestiCapitoli.h"
-#include "chapters/frmCapitoli.h"
-#include "chapters/frmDaFile.h"
+#include "chapters/finestre/frmCapitoli.h"
+#include "chapters/finestre/frmDaFile.h"
 #include "core/Cartelle.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/Vocabolario.h"
-#include "core/frmGuida.h"
+#include "core/finestre/frmGuida.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/RiscriveComputo.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QApplication>
 #include <QFile>

@@ -8,9 +8,9 @@
 #include "core/PostiComputo.h"
 #include "core/TabellaVoci.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/RiscriveComputo.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "core/TestataComputo.h"
 #include "core/Vocabolario.h"
 #include "supporto/ComputiProva.h"
-#include "worksheet/CelleRigo.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QHash>
 

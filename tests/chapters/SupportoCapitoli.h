@@ -4,8 +4,8 @@
 
 #include "chapters/TabellaCapitoli.h"
 
-#include "worksheet/DatiFoglio.h"
-#include "worksheet/MotoreComputo.h"
+#include "worksheet/motore/DatiFoglio.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 #include <QList>
 #include <memory>

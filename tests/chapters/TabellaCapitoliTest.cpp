@@ -2,7 +2,7 @@
 #include "chapters/TabellaCapitoli.h"
 #include "chapters/TestiCapitoli.h"
 #include "core/Vocabolario.h"
-#include "worksheet/RiscriveComputo.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // the pop-up menu, and the sum of the marked ones.
 
 #include "chapters/TestiCapitoli.h"
-#include "chapters/frmCapitoli.h"
-#include "core/Caselle.h"
+#include "chapters/finestre/frmCapitoli.h"
+#include "core/finestre/Caselle.h"
 #include "core/Grafica.h"
-#include "core/GrigliaFlex.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/Importi.h"
 #include "core/RigheGriglia.h"
 #include "core/TrascinamentoGriglia.h"

@@ -1,11 +1,11 @@
-#include "chapters/frmDaFile.h"
+#include "chapters/finestre/frmDaFile.h"
 
 #include "chapters/TestiCapitoli.h"
-#include "core/Finestre.h"
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
-#include "core/GrigliaFlex.h"
-#include "core/Interfaccia.h"
-#include "core/frmSoloHelp.h"
+#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/Interfaccia.h"
+#include "core/finestre/frmSoloHelp.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,16 +1,16 @@
 // The editor's controls, the painted table, the edit box and the commands. The sums view is in
 // frmCapitoliSomme.cpp.
 
-#include "chapters/frmCapitoli.h"
+#include "chapters/finestre/frmCapitoli.h"
 
 #include "chapters/TestiCapitoli.h"
-#include "chapters/frmDaFile.h"
-#include "core/Caselle.h"
-#include "core/EditorGriglia.h"
-#include "core/Finestre.h"
+#include "chapters/finestre/frmDaFile.h"
+#include "core/finestre/Caselle.h"
+#include "core/finestre/EditorGriglia.h"
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
-#include "core/GrigliaFlex.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
@@ -18,9 +18,9 @@
 #include "core/StatoProgramma.h"
 #include "core/UtilitaTesto.h"
 #include "core/Vocabolario.h"
-#include "core/frmGuida.h"
-#include "core/frmSoloHelp.h"
-#include "worksheet/ArchivioCorpi.h"
+#include "core/finestre/frmGuida.h"
+#include "core/finestre/frmSoloHelp.h"
+#include "worksheet/operazioni/ArchivioCorpi.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,16 +1,16 @@
 // The editor's entries (the worksheet's GestioneSub) and the example bills of its screenshots.
 
-#include "chapters/frmCapitoli.h"
+#include "chapters/finestre/frmCapitoli.h"
 
 #include "chapters/CapitoliComputo.h"
 #include "chapters/TestataCapitolo.h"
-#include "chapters/frmDaFile.h"
-#include "core/Interfaccia.h"
+#include "chapters/finestre/frmDaFile.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/Vocabolario.h"
-#include "mainwindow/GestioneFile.h"
-#include "worksheet/MotoreComputo.h"
+#include "mainwindow/finestre/GestioneFile.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 bool MostraGestioneCapitoli(QWidget* genitore, const DatiTabellaCapitoli& dati,
                             const CollegamentiCapitoli& collegamenti)
