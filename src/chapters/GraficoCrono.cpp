@@ -87,7 +87,8 @@ void DisegnaGraficoCrono(QPainter& p, const QRectF& area, const DatiGraficoCrono
     const QColor nero(Qt::black), griglia(150, 150, 150), curva(ColoreQB(1));
 
     QFont font = FontMappato(QStringLiteral("Arial"), 8);
-    font.setPixelSize(std::clamp(int(area.height() / 48), 9, 14));
+    // Readable on the screen and, in the larger picture of the document, on paper.
+    font.setPixelSize(std::clamp(int(area.height() / 48), 9, 30));
     p.setFont(font);
     const QFontMetricsF metriche(font);
     const double alto = metriche.height();

@@ -3,6 +3,7 @@
 
 #include "chapters/Raggruppamenti.h"
 #include "core/Cartelle.h"
+#include "core/Importi.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
@@ -88,6 +89,7 @@ TEST(FileRaggruppamento, ListeNuoveSalvateComeLeAttende_IlLettore)
 TEST(FileRaggruppamento, SenzaComputoIlCronoprogrammaStaInGruppiAutonomo)
 {
     SlotCorrente = 0;
+    ValutaLavoro = ValutaLire; // loading a grouping leaves the work's currency alone
     GrigliaRaggruppamento g;
     g.PartiMese = 3; // the parts last in use
     QString percorso;
@@ -98,6 +100,7 @@ TEST(FileRaggruppamento, SenzaComputoIlCronoprogrammaStaInGruppiAutonomo)
     EXPECT_EQ(g.Cella(2, 0), RigaSmontaggio);
     ASSERT_TRUE(SalvaCrono(g, Modo::Crn, percorso, messaggi));
     EXPECT_TRUE(LeggeByteProva(percorso).startsWith("\"4/3\"\r\nALLESTIMENTO CANTIERE\r\n"));
+    EXPECT_EQ(ValutaLavoro, ValutaLire);
 }
 
 TEST(FileRaggruppamento, CronoprogrammaLettoEScrittoUgualeBytePerByte)
