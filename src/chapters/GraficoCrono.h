@@ -22,6 +22,9 @@ struct DatiGraficoCrono {
     QList<double> progressivi; // progressive amount at the end of each period
     double totale = 0;         // the progressive amount of the last period
     ValutaCrono valuta;
+    // The amount of each step of PassiGriglia as its label shows it (made once with the data,
+    // not at every paint; made while painting when missing).
+    QStringList etichette;
 };
 
 inline constexpr double LarghezzaGrafico = 16.5;
@@ -31,6 +34,8 @@ inline constexpr int PassiGrigliaMassimi = 59;
 
 QString MessaggioGraficoSenzaImporti();
 
+// The label of the amount reached at a step: total × step / steps.
+QString EtichettaImporto(const DatiGraficoCrono& dati, int passo);
 // The chart's data from the amounts of the periods (the progressive amounts as shown).
 DatiGraficoCrono DatiGrafico(const GrigliaRaggruppamento& griglia, const ImportiCrono& importi,
                              const ValutaCrono& valuta);
