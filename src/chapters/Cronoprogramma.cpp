@@ -172,7 +172,12 @@ void ScriveIntervalli(GrigliaRaggruppamento& g, int riga)
 
 void SegnaCelleDaIntervalli(GrigliaRaggruppamento& g, int riga)
 {
-    for (const IntervalloCrono& i : LeggeIntervalli(g.Cella(riga, ColonnaGruppo::Dati)))
+    SegnaCelleDaIntervalli(g, riga, g.Cella(riga, ColonnaGruppo::Dati));
+}
+
+void SegnaCelleDaIntervalli(GrigliaRaggruppamento& g, int riga, const QString& gettoni)
+{
+    for (const IntervalloCrono& i : LeggeIntervalli(gettoni))
         for (int c = std::max(i.prima, ColonnaGruppo::PrimoPeriodo); c <= i.ultima && c < g.Colonne(); ++c)
             if (!Segnata(g, riga, c))
                 g.ImpostaCella(riga, c, QStringLiteral("X"));

@@ -43,6 +43,8 @@ void ScriveIntervalli(GrigliaRaggruppamento& griglia, int riga);
 // Every period cell of the tokens' intervals marked "X", keeping an imposed percentage still
 // in its cell (the grouping editor gives rows back with their tokens only).
 void SegnaCelleDaIntervalli(GrigliaRaggruppamento& griglia, int riga);
+// The same with the tokens given.
+void SegnaCelleDaIntervalli(GrigliaRaggruppamento& griglia, int riga, const QString& gettoni);
 
 // The run of marked cells of a row that holds colonna: its first and last column. False when
 // the cell is not marked.

@@ -1,9 +1,9 @@
 #pragma once
-// The groupings of a bill's items: for each purpose (schedule activities, categories of works,
+// The groupings (Raggruppamento) of a bill's items: for each purpose (ScopoRaggruppamento) (schedule activities, categories of works,
 // contract-specification categories, fee categories, safety costs, safety and labour
 // incidences) an ordered list of categories kept in a file beside the bill, named by the
 // purpose's suffix. The holder GrigliaRaggruppamento is the one in-memory form every window
-// works on; CaricaGriglia and SalvaCrono read and write it, building a new list when the bill
+// works on; CaricaGriglia and SalvaCrono read and write it (the FileRaggruppamento), building a new list when the bill
 // has none yet. No window here: messages come back in Messaggi.
 
 #include "core/Messaggi.h"
@@ -17,7 +17,7 @@ namespace ColonnaGruppo {
 inline constexpr int Descrizione = 0;
 inline constexpr int Dati = 1; // the schedule's interval tokens, other purposes' calculation data
 inline constexpr int Importi = 2;
-inline constexpr int Articoli = 3; // the associated items, packed in one cell
+inline constexpr int Articoli = 3; // the associated items, packed in one cell (VociAssociate)
 inline constexpr int PrimoPeriodo = 4;
 } // namespace ColonnaGruppo
 

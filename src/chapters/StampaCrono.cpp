@@ -422,3 +422,8 @@ bool StampaCrono(TipoStampaCrono tipo, const DatiStampaCrono& dati, QString& tem
         return false;
     return ScriveDocumentoTemporaneo(file, temporaneo, messaggi);
 }
+
+bool SalvaGraficoCrono(const DatiStampaCrono& dati, QString& temporaneo, int& pagine, Messaggi& messaggi)
+{
+    return StampaCrono(TipoStampaCrono::Grafico, dati, temporaneo, pagine, messaggi);
+}

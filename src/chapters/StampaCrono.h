@@ -57,3 +57,5 @@ bool ScriveDocumentoCrono(RtfScrittore& file, TipoStampaCrono tipo, const DatiSt
 // The document written into a new temporary document (the pipeline's), its path in temporaneo.
 bool StampaCrono(TipoStampaCrono tipo, const DatiStampaCrono& dati, QString& temporaneo, int& pagine,
                  Messaggi& messaggi);
+// The chart document: its picture goes into the document itself, no file or clipboard between.
+bool SalvaGraficoCrono(const DatiStampaCrono& dati, QString& temporaneo, int& pagine, Messaggi& messaggi);

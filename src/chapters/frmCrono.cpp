@@ -400,6 +400,27 @@ void frmCrono::ColonneBarre()
         grigliaCrono_->SetColWidth(c, l.at(c) > 0 ? std::max(1, TwipsInPixel(l.at(c))) : 0);
 }
 
+void frmCrono::ColoreCellaSel(int modo, int riga, const QString& gettoni)
+{
+    if (gettoni.isEmpty())
+        return;
+    const int prima = riga > 0 ? riga : 1;
+    const int ultima = riga > 0 ? std::min(riga, griglia_.Righe()) : griglia_.Righe();
+    for (int r = prima; r <= ultima; ++r) {
+        if (gettoni != QLatin1String("/"))
+            SegnaCelleDaIntervalli(griglia_, r, gettoni);
+        if (vista_ != VistaBarre)
+            continue;
+        if (modo == 0) {
+            AggiornaRigaGriglia(r);
+            continue;
+        }
+        for (int c = ColonnaGruppo::PrimoPeriodo; c < grigliaCrono_->Cols(); ++c)
+            if (!grigliaCrono_->TextMatrix(r, c).isEmpty())
+                grigliaCrono_->SetCellForeColor(r, c, ColoreQB(14));
+    }
+}
+
 void frmCrono::CopiaRigaNelContenitore(int r)
 {
     for (int c = ColonnaGruppo::PrimoPeriodo; c < griglia_.Colonne(); ++c)

@@ -65,6 +65,12 @@ public:
     int VistaCorrente() const { return vista_; }
     void ImpostaValuta(const ValutaCrono& valuta) { valuta_ = valuta; }
 
+    // Re-marks and colours period cells (the grouping editor gives rows back with their tokens):
+    // gettoni "" nothing; riga above 0 that row, else every row; gettoni other than "/" mark the
+    // cells of those intervals "X"; then modo 0 colours every marked cell as a mark, any other
+    // modo only gives the texts the yellow of the amounts.
+    void ColoreCellaSel(int modo, int riga, const QString& gettoni);
+
     // Views and their switching (cmdGrafico(0) and (1)).
     void ImpostaVistaCrono(int vista);
     void cmdGrafico_Click(int indice);

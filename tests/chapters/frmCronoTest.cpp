@@ -346,3 +346,21 @@ TEST(frmCrono, DocumentiOffertiSecondoLaVista)
     EXPECT_TRUE(note[2].contains(QStringLiteral("Progetto01_UominiDì.Rtf")));
     EXPECT_TRUE(note[3].contains(QStringLiteral("Progetto01_CronoImporti.Rtf")));
 }
+
+TEST(frmCrono, SegniRimessiDaiGettoni)
+{
+    FinestraCronoProva w;
+    // A row given back with its tokens only: its cells marked from them, shown as bars.
+    w.f.ColoreCellaSel(0, 1, QStringLiteral("060,00004005 040,00008008"));
+    for (int c : {4, 5, 8}) {
+        EXPECT_EQ(w.f.Griglia().Cella(1, c), QStringLiteral("X")) << c;
+        EXPECT_EQ(w.G().TextMatrix(1, c), QStringLiteral("X")) << c;
+        EXPECT_EQ(w.G().CellBackColor(1, c), ColoreQB(1)) << c;
+    }
+    EXPECT_EQ(w.G().TextMatrix(1, 6), QString());
+    // Empty tokens change nothing; "/" only colours again.
+    w.f.ColoreCellaSel(0, 0, QString());
+    w.f.ColoreCellaSel(2, 0, QStringLiteral("/"));
+    EXPECT_EQ(w.G().CellForeColor(2, 6), ColoreQB(14));
+    EXPECT_EQ(w.f.Griglia().Cella(2, 4), QString());
+}
