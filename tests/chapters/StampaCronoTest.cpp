@@ -335,3 +335,32 @@ TEST(StampaCrono, QuattroDocumentiApertiDaLibreOffice)
                                 + e,
                             copia + QLatin1Char('/') + d.nome + e);
 }
+
+TEST(StampaCrono, ResocontoSenzaRigheDIntervalloESenzaComputo)
+{
+    // One activity with a single interval, one with two.
+    GrigliaRaggruppamento g;
+    g.MesiCrono = 1;
+    g.PartiMese = 5;
+    for (const char* segni : {"XXX..", "X..XX"}) {
+        g.AggiungeRiga(QStringLiteral("Attività %1").arg(g.Righe() + 1));
+        g.ImpostaCella(g.Righe(), ColonnaGruppo::Importi, QStringLiteral("300,00"));
+        for (int k = 0; k < 5; ++k)
+            if (segni[k] == 'X')
+                g.ImpostaCella(g.Righe(), ColonnaGruppo::PrimoPeriodo + k, QStringLiteral("X"));
+        ScriveIntervalli(g, g.Righe());
+    }
+    DatiStampaCrono d = DatiDocumento(g);
+    d.computoAperto = false; // the works title of a work is not printed without a bill
+    RtfScrittore f;
+    int pagine = 0;
+    Messaggi messaggi;
+    ASSERT_TRUE(ScriveDocumentoCrono(f, TipoStampaCrono::Resoconto, d, pagine, messaggi));
+    EXPECT_EQ(ControllaRtfCrono(f.Dati()), QString());
+    EXPECT_EQ(pagine, 1);
+    EXPECT_EQ(Conta(f.Dati(), QStringLiteral("\\'b0 intervallo")), 2); // the second activity's two
+    EXPECT_EQ(Conta(f.Dati(), QStringLiteral("1\\'b0 intervallo: giorni 6, 33,33%, Importo 99,99")), 1);
+    EXPECT_EQ(Conta(f.Dati(), QStringLiteral("Lavori di }{\\b\\f1\\fs24 }")), 1);
+    EXPECT_EQ(Conta(f.Dati(), QStringLiteral("Nuova scuola")), 0);
+    EXPECT_EQ(Conta(f.Dati(), QStringLiteral("\\pgwsxn11907\\pghsxn16840")), 1);
+}
