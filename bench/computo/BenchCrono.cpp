@@ -12,6 +12,7 @@
 #include "chapters/GraficoCrono.h"
 #include "chapters/Raggruppamenti.h"
 #include "chapters/ResocontoCrono.h"
+#include "core/Vocabolario.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -45,8 +46,8 @@ ImportiCrono CalcolaCrono(const QStringList& testate, const TabellaVoci& voci, G
     g = GrigliaRaggruppamento();
     g.MesiCrono = Mesi;
     g.PartiMese = Parti;
-    g.AggiungeRiga(RigaAllestimento);
-    g.AggiungeRiga(RigaSmontaggio);
+    g.AggiungeRiga(QString(Parola::AllestimentoCantiere));
+    g.AggiungeRiga(QString(Parola::SmontaggioCantiere));
     AttivitaDaCapitoli(g, testate, voci, ValutaCrono());
     const int periodi = g.Periodi();
     for (int r = 1; r <= g.Righe(); ++r) {

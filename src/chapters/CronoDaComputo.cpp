@@ -40,7 +40,7 @@ void AttivitaDaCapitoli(GrigliaRaggruppamento& g, const QStringList& testate, co
     QStringList ultima = g.righe.size() < 2 ? QStringList() : g.righe.last();
     g.righe.clear();
     if (prima.isEmpty())
-        g.AggiungeRiga(RigaAllestimento);
+        g.AggiungeRiga(QString(Parola::AllestimentoCantiere));
     else
         g.righe << prima;
     for (int k = 1; k <= capitoli; ++k) {
@@ -54,7 +54,7 @@ void AttivitaDaCapitoli(GrigliaRaggruppamento& g, const QStringList& testate, co
         g.ImpostaCella(g.Righe(), ColonnaGruppo::Articoli, records.at(k));
     }
     if (ultima.isEmpty())
-        g.AggiungeRiga(RigaSmontaggio);
+        g.AggiungeRiga(QString(Parola::SmontaggioCantiere));
     else
         g.righe << ultima;
     g.AdattaColonne();

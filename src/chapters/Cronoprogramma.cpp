@@ -1,5 +1,6 @@
 #include "chapters/Cronoprogramma.h"
 
+#include "core/Vocabolario.h"
 #include "core/Importi.h"
 #include "core/Numeri.h"
 
@@ -332,8 +333,8 @@ bool AzzeraCrono(GrigliaRaggruppamento& g, const QString& percorso, Messaggi& me
         return false;
     }
     g.righe.clear();
-    g.AggiungeRiga(RigaAllestimento);
-    g.AggiungeRiga(RigaSmontaggio);
+    g.AggiungeRiga(QString(Parola::AllestimentoCantiere));
+    g.AggiungeRiga(QString(Parola::SmontaggioCantiere));
     g.lavoratori = QStringList{QString(), QString()};
     g.FileDanneggiato = false;
     return true;

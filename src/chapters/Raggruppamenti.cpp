@@ -78,16 +78,16 @@ void NuovaLista(GrigliaRaggruppamento& g, const QString& modo, const QStringList
 {
     const QString suffisso = SuffissoRaggruppamento(modo);
     g.righe.clear();
-    g.AggiungeRiga(RigaAllestimento);
+    g.AggiungeRiga(QString(Parola::AllestimentoCantiere));
     if (suffisso == Modo::Ctg) {
         CaricaCategorieSOA(g, 0, messaggi);
-        g.AggiungeRiga(RigaSmontaggio);
+        g.AggiungeRiga(QString(Parola::SmontaggioCantiere));
     } else if (suffisso == Modo::Pcl && elencoParcella) {
         for (const QString& nome : *elencoParcella)
             g.AggiungeRiga(nome);
-        g.AggiungeRiga(RigaSmontaggio);
+        g.AggiungeRiga(QString(Parola::SmontaggioCantiere));
     } else {
-        g.AggiungeRiga(suffisso == Modo::Crn ? RigaSmontaggio : QString());
+        g.AggiungeRiga(suffisso == Modo::Crn ? QString(Parola::SmontaggioCantiere) : QString());
     }
 }
 
@@ -95,7 +95,7 @@ void NuovaLista(GrigliaRaggruppamento& g, const QString& modo, const QStringList
 
 QString MarcaLavoratori()
 {
-    return QString(Segno::Separatore1) + QStringLiteral("lista numero lavoratori");
+    return QString(Segno::Separatore1) + Parola::ListaLavoratori;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -367,12 +367,12 @@ bool UnisceCategorieParcella(const QString& percorsoGruppo, const QStringList& n
     const QStringList prima = linee.mid(0, 5);
     for (qsizetype i = 5; i + 4 <= linee.size(); i += 4) {
         const QString descrizione = linee.at(i);
-        if (descrizione == RigaSmontaggio) {
+        if (descrizione == Parola::SmontaggioCantiere) {
             QStringList nuove = prima + tenute;
             for (const QString& n : std::as_const(nomi))
                 if (!n.isEmpty())
                     nuove << n << QString() << QString() << QString();
-            nuove << RigaSmontaggio << QString() << QString() << QString();
+            nuove << QString(Parola::SmontaggioCantiere) << QString() << QString() << QString();
             if (nuove == linee)
                 return true;
             QString errore;

@@ -21,9 +21,7 @@ inline constexpr int Articoli = 3; // the associated items, packed in one cell (
 inline constexpr int PrimoPeriodo = 4;
 } // namespace ColonnaGruppo
 
-// The reserved first and last rows of a new list, and the schedule file's workers marker.
-inline const QString RigaAllestimento = QStringLiteral("ALLESTIMENTO CANTIERE");
-inline const QString RigaSmontaggio = QStringLiteral("SMONTAGGIO CANTIERE");
+// The schedule file's line before the workers.
 QString MarcaLavoratori();
 
 // Periods the interval tokens can number: the last period column must fit three digits.

@@ -2,6 +2,7 @@
 // percentages, the change of months and of parts per month, "Azzera Tutto" and the column widths.
 
 #include "chapters/Cronoprogramma.h"
+#include "core/Vocabolario.h"
 #include "core/Cartelle.h"
 #include "core/StatoProgramma.h"
 #include "supporto/ComputiProva.h"
@@ -203,8 +204,8 @@ TEST(IntervalliCrono, AzzeraTuttoEliminaIlFileDelCronoprogramma)
     ASSERT_TRUE(AzzeraCrono(g, percorso, messaggi));
     EXPECT_FALSE(QFileInfo::exists(percorso));
     ASSERT_EQ(g.Righe(), 2);
-    EXPECT_EQ(g.Cella(1, 0), RigaAllestimento);
-    EXPECT_EQ(g.Cella(2, 0), RigaSmontaggio);
+    EXPECT_EQ(g.Cella(1, 0), QString(Parola::AllestimentoCantiere));
+    EXPECT_EQ(g.Cella(2, 0), QString(Parola::SmontaggioCantiere));
     EXPECT_EQ(Segni(g, 1), QStringLiteral("."));
     EXPECT_EQ(g.lavoratori, (QStringList{QString(), QString()}));
     EXPECT_FALSE(g.FileDanneggiato);

@@ -2,6 +2,7 @@
 // fee program's list and its merge, the categories of works, and damaged files left as they are.
 
 #include "chapters/Raggruppamenti.h"
+#include "core/Vocabolario.h"
 #include "core/Cartelle.h"
 #include "core/Importi.h"
 #include "core/PostiComputo.h"
@@ -72,7 +73,7 @@ TEST(FileRaggruppamento, ListeNuoveSalvateComeLeAttende_IlLettore)
         EXPECT_EQ(CaricaGriglia(g, modo, percorso, messaggi), EsitoCaricamento::Nuovo) << c.modo;
         EXPECT_EQ(percorso, computo + modo);
         ASSERT_EQ(g.Righe(), 2);
-        EXPECT_EQ(g.Cella(1, 0), RigaAllestimento);
+        EXPECT_EQ(g.Cella(1, 0), QString(Parola::AllestimentoCantiere));
         EXPECT_EQ(g.Colonne(), modo == Modo::Crn ? 24 : 4) << c.modo;
         ASSERT_TRUE(SalvaCrono(g, modo, percorso, messaggi));
         EXPECT_EQ(LeggeByteProva(percorso), c.atteso) << c.modo;
@@ -97,7 +98,7 @@ TEST(FileRaggruppamento, SenzaComputoIlCronoprogrammaStaInGruppiAutonomo)
     ASSERT_EQ(CaricaGriglia(g, Modo::Crn, percorso, messaggi), EsitoCaricamento::Nuovo);
     EXPECT_EQ(percorso, CartellaProgramma() + QStringLiteral("/Gruppi/Autonomo_Crn"));
     EXPECT_EQ(g.Colonne(), 4 + 4 * 3);
-    EXPECT_EQ(g.Cella(2, 0), RigaSmontaggio);
+    EXPECT_EQ(g.Cella(2, 0), QString(Parola::SmontaggioCantiere));
     ASSERT_TRUE(SalvaCrono(g, Modo::Crn, percorso, messaggi));
     EXPECT_TRUE(LeggeByteProva(percorso).startsWith("\"4/3\"\r\nALLESTIMENTO CANTIERE\r\n"));
     EXPECT_EQ(ValutaLavoro, ValutaLire);
@@ -214,7 +215,7 @@ TEST(FileRaggruppamento, CronoprogrammaSenzaMesiRicostruitoSenzaToccareIlFile)
     EXPECT_TRUE(messaggi[0].testo.startsWith(QStringLiteral("Purtroppo, per motivi ancora ignoti,")));
     EXPECT_TRUE(messaggi[0].testo.endsWith(QStringLiteral("\r\nRIPETERE LE OPERAZIONI DI INPUT.")));
     EXPECT_EQ(g.Colonne(), 24);
-    EXPECT_EQ(g.Cella(2, 0), RigaSmontaggio);
+    EXPECT_EQ(g.Cella(2, 0), QString(Parola::SmontaggioCantiere));
     EXPECT_FALSE(g.FileDanneggiato); // the new input may be saved
     EXPECT_EQ(LeggeByteProva(percorso), byte);
 }
@@ -230,7 +231,9 @@ TEST(FileRaggruppamento, ListaParcellaNuovaEFusione)
     QStringList descrizioni;
     for (int r = 1; r <= g.Righe(); ++r)
         descrizioni << g.Cella(r, 0);
-    EXPECT_EQ(descrizioni, (QStringList{RigaAllestimento, QStringLiteral("A"), QStringLiteral("B"), RigaSmontaggio}));
+    EXPECT_EQ(descrizioni,
+              (QStringList{QString(Parola::AllestimentoCantiere), QStringLiteral("A"), QStringLiteral("B"),
+                           QString(Parola::SmontaggioCantiere)}));
 
     // A stored fee grouping merged with a new list: matched on ten characters (the blank
     // included), unmatched rows dropped, new names appended, dismantling left empty.
@@ -284,7 +287,7 @@ TEST(CategorieSOA, ElencoFornitoLettoPerIntero)
     EXPECT_TRUE(messaggi.isEmpty());
     ASSERT_EQ(g.Righe(), 2 + 13 + 39);
     EXPECT_EQ(g.Cella(2, 0), QStringLiteral("OG 1 - EDIFICI CIVILI E INDUSTRIALI"));
-    EXPECT_EQ(g.Cella(g.Righe(), 0), RigaSmontaggio);
+    EXPECT_EQ(g.Cella(g.Righe(), 0), QString(Parola::SmontaggioCantiere));
     QStringList codici;
     for (int r = 2; r < g.Righe(); ++r) {
         const QString d = g.Cella(r, 0);
@@ -361,11 +364,11 @@ TEST(CategorieSOA, ElencoVecchioAggiornatoUnaVolta)
     QStringList descrizioni;
     for (int r = 1; r <= g.Righe(); ++r)
         descrizioni << g.Cella(r, 0);
-    EXPECT_EQ(
-        descrizioni,
-        (QStringList{RigaAllestimento, QStringLiteral("OG 1 - EDIFICI"), QStringLiteral("OS 1 - TERRA"),
-                     QStringLiteral("OS 2-A - SUPERFICI"), QStringLiteral("OS 2-B - BENI"),
-                     QStringLiteral("OS 10 - SEGNALETICA"), QStringLiteral("OS 35 - BASSO IMPATTO"), RigaSmontaggio}));
+    EXPECT_EQ(descrizioni,
+              (QStringList{QString(Parola::AllestimentoCantiere), QStringLiteral("OG 1 - EDIFICI"),
+                           QStringLiteral("OS 1 - TERRA"), QStringLiteral("OS 2-A - SUPERFICI"),
+                           QStringLiteral("OS 2-B - BENI"), QStringLiteral("OS 10 - SEGNALETICA"),
+                           QStringLiteral("OS 35 - BASSO IMPATTO"), QString(Parola::SmontaggioCantiere)}));
     // The amounts stay with their rows.
     EXPECT_EQ(g.Cella(3, 2), QStringLiteral("5,00"));
     EXPECT_EQ(g.Cella(6, 2), QStringLiteral("5,00"));

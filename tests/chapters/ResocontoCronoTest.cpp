@@ -202,8 +202,8 @@ TEST(ImportiCrono, CapitoliDelComputoFinoAlCentesimo)
     GrigliaRaggruppamento g;
     g.MesiCrono = 3;
     g.PartiMese = 7;
-    g.AggiungeRiga(RigaAllestimento);
-    g.AggiungeRiga(RigaSmontaggio);
+    g.AggiungeRiga(QString(Parola::AllestimentoCantiere));
+    g.AggiungeRiga(QString(Parola::SmontaggioCantiere));
     AttivitaDaCapitoli(g, testate, voci, ValutaCrono());
     ASSERT_EQ(g.Righe(), 5);
     EXPECT_EQ(g.Cella(2, 0), QStringLiteral("Tramezzi"));

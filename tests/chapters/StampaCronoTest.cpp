@@ -4,6 +4,7 @@
 
 #include "chapters/Cronoprogramma.h"
 #include "chapters/StampaCrono.h"
+#include "core/Vocabolario.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "supporto/InterfacciaProva.h"
@@ -58,7 +59,8 @@ GrigliaRaggruppamento CronoStampa(int mesi, int parti, int attivita)
     g.MesiCrono = mesi;
     g.PartiMese = parti;
     for (int a = 0; a < attivita; ++a) {
-        g.AggiungeRiga(a == 0 ? RigaAllestimento : QStringLiteral("Lavorazione {%1} di prova \\ lotto").arg(a));
+        g.AggiungeRiga(a == 0 ? QString(Parola::AllestimentoCantiere)
+                              : QStringLiteral("Lavorazione {%1} di prova \\ lotto").arg(a));
         g.ImpostaCella(g.Righe(), ColonnaGruppo::Importi, QStringLiteral("%1.234,5%2").arg(a + 1).arg(a % 10));
         const int inizio = (a * 3) % g.Periodi();
         for (int k = inizio; k < std::min(g.Periodi(), inizio + 4 + a % 5); ++k)
