@@ -51,6 +51,11 @@ namespace Parola {
 inline constexpr QLatin1String OneriSicurezza("ONERI SICUREZZA"); // special chapter of the safety costs
 inline constexpr QLatin1String LavoriACorpo("LAVORI A CORPO");    // special chapter of a statement's lump sums
 inline constexpr QLatin1String CapitoloSpeciale("CAPITOLO SPECIALE");
+// The reserved first and last rows of a new grouping, and the line before a schedule's workers
+// (after Segno::Separatore1).
+inline constexpr QLatin1String AllestimentoCantiere("ALLESTIMENTO CANTIERE");
+inline constexpr QLatin1String SmontaggioCantiere("SMONTAGGIO CANTIERE");
+inline constexpr QLatin1String ListaLavoratori("lista numero lavoratori");
 // Annotation of a bill imported from a PWE file (ends with code 160).
 inline constexpr QLatin1String AnnotazionePwe("Importato da File PWE\xA0");
 // Economic summary: after the row number of a row the program loaded, of a fixed row of the

@@ -630,11 +630,13 @@ void GrigliaFlex::mouseReleaseEvent(QMouseEvent* evento)
 
 bool GrigliaFlex::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    // The headers are the fixed rows and columns: their mouse events are the grid's.
+    // The headers are the fixed rows and columns: their mouse events are the grid's. The event
+    // type is looked at first: a header being replaced still sends other events while it dies.
     auto* w = qobject_cast<QWidget*>(oggetto);
-    if (w && (w == horizontalHeader()->viewport() || w == verticalHeader()->viewport())) {
-        if (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseMove
-            || evento->type() == QEvent::MouseButtonRelease) {
+    if (w
+        && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseMove
+            || evento->type() == QEvent::MouseButtonRelease)) {
+        if (w == horizontalHeader()->viewport() || w == verticalHeader()->viewport()) {
             auto* m = static_cast<QMouseEvent*>(evento);
             const QPoint punto = PuntoGriglia(w, m->position().toPoint());
             if (evento->type() == QEvent::MouseButtonPress)
