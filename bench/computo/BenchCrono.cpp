@@ -16,8 +16,8 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
-#include "worksheet/MotoreComputo.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

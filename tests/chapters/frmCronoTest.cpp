@@ -2,9 +2,9 @@
 // the right button, the views and their switching, the workers of the summary, the settings,
 // saving and cancelling, a damaged file, and the documents offered.
 
-#include "chapters/frmCrono.h"
+#include "chapters/finestre/frmCrono.h"
 #include "core/Grafica.h"
-#include "core/GrigliaFlex.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "supporto/ComputiProva.h"

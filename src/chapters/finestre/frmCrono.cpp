@@ -1,21 +1,21 @@
-#include "chapters/frmCrono.h"
+#include "chapters/finestre/frmCrono.h"
 
 #include "chapters/Cronoprogramma.h"
-#include "core/EditorGriglia.h"
+#include "core/finestre/EditorGriglia.h"
 #include "core/Grafica.h"
-#include "core/GrigliaFlex.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/Importi.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/ModificaGriglia.h"
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TrascinamentoGriglia.h"
-#include "core/frmInput01.h"
+#include "core/finestre/frmInput01.h"
 #include "documents/DatiLavoro.h"
-#include "documents/frmOpzioniStampe.h"
-#include "prices/frmIndice.h"
+#include "documents/finestre/frmOpzioniStampe.h"
+#include "prices/finestre/frmIndice.h"
 
 #include <QHeaderView>
 #include <QLabel>
