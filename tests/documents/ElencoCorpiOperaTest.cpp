@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString F(Segno::Foglio);
+const QString FoglioCorpi(Segno::Foglio);
 
 // A bill of rows and items built in memory.
 struct ComputoCorpi {
@@ -27,7 +27,7 @@ struct ComputoCorpi {
         if (!corpo.isNull())
             testata += Segno::Corpo + corpo;
         GrigliaCapitolo g;
-        g << RigoFoglio::DaLinea(QString(testata + QLatin1Char('\t') + F));
+        g << RigoFoglio::DaLinea(QString(testata + QLatin1Char('\t') + FoglioCorpi));
         for (const QString& d : descrizione)
             g << RigoFoglio::DaLinea(d);
         righi.lstQ << g;
@@ -36,7 +36,7 @@ struct ComputoCorpi {
     {
         ++numero;
         righi.lstQ.last() << RigoFoglio::DaLinea(
-            QString(QString::number(numero).leftJustified(30) + Segno::Marcatore + QLatin1Char('\t') + F));
+            QString(QString::number(numero).leftJustified(30) + Segno::Marcatore + QLatin1Char('\t') + FoglioCorpi));
         QStringList c(NumeroColonneVoci);
         c[ColNumero] = QString::number(numero).rightJustified(4);
         c[ColArticolo] = ar;
@@ -65,9 +65,9 @@ TEST(ElencoCorpiOpera, PartiUniteDalCodiceDiRaggruppamento)
 {
     ComputoCorpi b;
     b.Capitolo(QStringLiteral("Quadri"), Raggruppati,
-               {QStringLiteral("Quadro generale  \t") + F, QStringLiteral("di bassa tensione\t")});
+               {QStringLiteral("Quadro generale  \t") + FoglioCorpi, QStringLiteral("di bassa tensione\t")});
     b.Voce(QStringLiteral("IE.1"), QStringLiteral("100.00"));
-    b.Capitolo(QStringLiteral("Linee"), Raggruppati, {QStringLiteral("Non descrive la parte\t") + F});
+    b.Capitolo(QStringLiteral("Linee"), Raggruppati, {QStringLiteral("Non descrive la parte\t") + FoglioCorpi});
     b.Voce(QStringLiteral("IE.2"), QStringLiteral("200.00"));
     b.Capitolo(QStringLiteral("Prese"), Raggruppati);
     b.Voce(QStringLiteral("IE.3"), QStringLiteral("50.50"));
@@ -121,7 +121,7 @@ TEST(ElencoCorpiOpera, TitoloDelLivelloENessunaAliquotaSenzaTotale)
     b.Capitolo(QStringLiteral("Quadri"), QStringLiteral("\u00b60101Sottogruppo"));
     b.Voce(QStringLiteral("IE.1"), QStringLiteral("100.00"));
     // A lump-sum chapter without articles is no part.
-    b.Capitolo(QStringLiteral("Vuoto"), QStringLiteral("C9"), {QStringLiteral("Solo testo\t") + F});
+    b.Capitolo(QStringLiteral("Vuoto"), QStringLiteral("C9"), {QStringLiteral("Solo testo\t") + FoglioCorpi});
     ComputoElenco c = b.Computo(0);
     const QList<CorpoOpera> lista = ListaCorpiOpera(c);
     ASSERT_EQ(lista.size(), 1);

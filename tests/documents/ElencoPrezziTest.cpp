@@ -14,13 +14,13 @@
 
 namespace {
 
-const QString P(Segno::Prezzo);        // "¨"
-const QString M(Segno::Marcatore);     // "œ"
-const QString G(MarcheElenco::Gruppo); // "·"
-const QString NB(Segno::SpazioFisso);
-const QString A4 = QString(2, Segno::AcapoTesto);
-const QString Apre(Marcatori::ApreIncidenze);
-const QString Chiude(Marcatori::ChiudeIncidenze);
+const QString PrezzoEP(Segno::Prezzo);        // "¨"
+const QString MarcaEP(Segno::Marcatore);      // "œ"
+const QString GruppoEP(MarcheElenco::Gruppo); // "·"
+const QString FissoEP(Segno::SpazioFisso);
+const QString AcapoEP = QString(2, Segno::AcapoTesto);
+const QString ApreEP(Marcatori::ApreIncidenze);
+const QString ChiudeEP(Marcatori::ChiudeIncidenze);
 
 ContestoElenco ContestoProvaElenco()
 {
@@ -33,13 +33,13 @@ ContestoElenco ContestoProvaElenco()
     return c;
 }
 
-QString Testo(const QStringList& righe)
+QString TestoEP(const QStringList& righe)
 {
     return righe.join(QStringLiteral("\r\n"));
 }
 
 // The pieces the converter writes after the document's opening line.
-QByteArray Converte(const QStringList& righe, bool intestazioni, const ContestoElenco& c)
+QByteArray ConverteEP(const QStringList& righe, bool intestazioni, const ContestoElenco& c)
 {
     RtfScrittore s;
     s.Riga(QStringLiteral("{\\rtf1"));
@@ -47,7 +47,7 @@ QByteArray Converte(const QStringList& righe, bool intestazioni, const ContestoE
     return s.Dati().mid(QByteArray("{\\rtf1\r\n").size());
 }
 
-QByteArray Righe(std::initializer_list<const char*> righe)
+QByteArray RigheEP(std::initializer_list<const char*> righe)
 {
     QByteArray b;
     for (const char* r : righe)
@@ -59,50 +59,51 @@ QByteArray Righe(std::initializer_list<const char*> righe)
 
 TEST(ElencoPrezzi, FileDiStampaConPrezziInCifreEInLettere)
 {
-    const QString testo = Testo({
-        G + QStringLiteral("Tariffario Listino") + G,
-        QStringLiteral("Art. A.1   Mc") + P + QStringLiteral("6.85"),
+    const QString testo = TestoEP({
+        GruppoEP + QStringLiteral("Tariffario Listino") + GruppoEP,
+        QStringLiteral("Art. A.1   Mc") + PrezzoEP + QStringLiteral("6.85"),
         QStringLiteral("  Scavo di sbancamento  "),
-        QStringLiteral("Art. A.2   N.") + P + QStringLiteral("12.50 / B.7 - Listino Vecchio"),
+        QStringLiteral("Art. A.2   N.") + PrezzoEP + QStringLiteral("12.50 / B.7 - Listino Vecchio"),
         QStringLiteral("Pozzetto"),
-        QStringLiteral("Art. A.3   Acorpo") + P + QStringLiteral("1200"),
+        QStringLiteral("Art. A.3   Acorpo") + PrezzoEP + QStringLiteral("1200"),
         QStringLiteral("Opere a corpo"),
         QString(),
-        QStringLiteral("Art. A.4   %") + P + QStringLiteral("5 di A.1"),
+        QStringLiteral("Art. A.4   %") + PrezzoEP + QStringLiteral("5 di A.1"),
         QStringLiteral("Maggiorazione"),
-        QStringLiteral("Art. A.5   kg") + P + QStringLiteral("123456789012.50"),
+        QStringLiteral("Art. A.5   kg") + PrezzoEP + QStringLiteral("123456789012.50"),
         QStringLiteral("Acciaio"),
-        G + QStringLiteral("Tariffario Altro") + G,
-        QStringLiteral("Art. C.1   Mc") + P + QStringLiteral("3"),
+        GruppoEP + QStringLiteral("Tariffario Altro") + GruppoEP,
+        QStringLiteral("Art. C.1   Mc") + PrezzoEP + QStringLiteral("3"),
         QStringLiteral("Rinterro"),
     });
     const QStringList attese = {
-        QStringLiteral("Tariffario Listino") + G,
-        M + QStringLiteral("A.1"),
+        QStringLiteral("Tariffario Listino") + GruppoEP,
+        MarcaEP + QStringLiteral("A.1"),
         QStringLiteral("Scavo di sbancamento"),
-        QStringLiteral("Per ogni metro cubo Euro sei/85") + M + QStringLiteral("\u20ac/Mc") + M
+        QStringLiteral("Per ogni metro cubo Euro sei/85") + MarcaEP + QStringLiteral("\u20ac/Mc") + MarcaEP
             + QStringLiteral("6,85"),
-        M + QStringLiteral("A.2"),
+        MarcaEP + QStringLiteral("A.2"),
         QStringLiteral("Pozzetto"),
         // A new price names its source article, two blanks after "Articolo".
         QStringLiteral("Articolo  B.7 - Listino Vecchio"),
-        QStringLiteral("Numero Euro dodici/50") + M + QStringLiteral("\u20ac/Cad.") + M + QStringLiteral("12,50"),
-        M + QStringLiteral("A.3"),
+        QStringLiteral("Numero Euro dodici/50") + MarcaEP + QStringLiteral("\u20ac/Cad.") + MarcaEP
+            + QStringLiteral("12,50"),
+        MarcaEP + QStringLiteral("A.3"),
         QStringLiteral("Opere a corpo"),
-        QStringLiteral("Prezzo a Corpo Euro milleduecento/00") + M + QStringLiteral("\u20ac") + M
+        QStringLiteral("Prezzo a Corpo Euro milleduecento/00") + MarcaEP + QStringLiteral("\u20ac") + MarcaEP
             + QStringLiteral("1.200,00"),
-        M + QStringLiteral("A.4"),
+        MarcaEP + QStringLiteral("A.4"),
         QStringLiteral("Maggiorazione"),
-        QStringLiteral("In percento") + M + QStringLiteral("%") + M + QStringLiteral("5,00"),
-        M + QStringLiteral("A.5"),
+        QStringLiteral("In percento") + MarcaEP + QStringLiteral("%") + MarcaEP + QStringLiteral("5,00"),
+        MarcaEP + QStringLiteral("A.5"),
         QStringLiteral("Acciaio"),
         // Too wide for its column; the unit found on the table's last row.
-        QStringLiteral("Per ogni chilogrammo Euro ") + M + QStringLiteral("\u20ac/kg") + M
+        QStringLiteral("Per ogni chilogrammo Euro ") + MarcaEP + QStringLiteral("\u20ac/kg") + MarcaEP
             + QStringLiteral("========="),
-        QStringLiteral("Tariffario Altro") + G,
-        M + QStringLiteral("C.1"),
+        QStringLiteral("Tariffario Altro") + GruppoEP,
+        MarcaEP + QStringLiteral("C.1"),
         QStringLiteral("Rinterro"),
-        QStringLiteral("Per ogni metro cubo Euro tre/00") + M + QStringLiteral("\u20ac/Mc") + M
+        QStringLiteral("Per ogni metro cubo Euro tre/00") + MarcaEP + QStringLiteral("\u20ac/Mc") + MarcaEP
             + QStringLiteral("3,00"),
     };
     EXPECT_EQ(RigheStampaElenco(testo, QStringLiteral("Listino"), ContestoProvaElenco()), attese);
@@ -111,57 +112,59 @@ TEST(ElencoPrezzi, FileDiStampaConPrezziInCifreEInLettere)
     senza.senzaImporti = true;
     const QStringList righe = RigheStampaElenco(testo, QStringLiteral("Listino"), senza);
     EXPECT_EQ(righe.at(3),
-              QStringLiteral("Per ogni metro cubo") + M + QStringLiteral("\u20ac/Mc") + M + QStringLiteral("6,85"));
-    EXPECT_EQ(righe.at(10), QStringLiteral(" ") + M + QStringLiteral("\u20ac") + M + QStringLiteral("1.200,00"));
+              QStringLiteral("Per ogni metro cubo") + MarcaEP + QStringLiteral("\u20ac/Mc") + MarcaEP
+                  + QStringLiteral("6,85"));
+    EXPECT_EQ(righe.at(10),
+              QStringLiteral(" ") + MarcaEP + QStringLiteral("\u20ac") + MarcaEP + QStringLiteral("1.200,00"));
     EXPECT_TRUE(RigheStampaElenco(QStringLiteral(" \r\n \r\n"), QString(), senza).isEmpty());
 }
 
 TEST(ElencoPrezzi, IncidenzeETestiBreviSecondoLArchivio)
 {
-    const QString testo = Testo({
-        QStringLiteral("Art. ED01.010 Mc") + P + QStringLiteral("6.85"),
+    const QString testo = TestoEP({
+        QStringLiteral("Art. ED01.010 Mc") + PrezzoEP + QStringLiteral("6.85"),
         QStringLiteral("Scavo di sbancamento."),
-        Apre + QStringLiteral("Manodopera=18.40% Sicurezza=2.10%") + Chiude,
+        ApreEP + QStringLiteral("Manodopera=18.40% Sicurezza=2.10%") + ChiudeEP,
         QStringLiteral("Scavo breve"),
-        QStringLiteral("Art. ED01.020 Mc") + P + QStringLiteral("14.20"),
+        QStringLiteral("Art. ED01.020 Mc") + PrezzoEP + QStringLiteral("14.20"),
         QStringLiteral("Scavo a sezione."),
-        Apre + QStringLiteral("Manodopera=0.00% Sicurezza=0.00%") + Chiude,
-        QStringLiteral("Art. P.1 Mq") + P + QStringLiteral("10"),
+        ApreEP + QStringLiteral("Manodopera=0.00% Sicurezza=0.00%") + ChiudeEP,
+        QStringLiteral("Art. P.1 Mq") + PrezzoEP + QStringLiteral("10"),
         QStringLiteral("Con analisi"),
-        Apre + QStringLiteral("Manodopera=10.00% Sicurezza=1.00%"),
+        ApreEP + QStringLiteral("Manodopera=10.00% Sicurezza=1.00%"),
         QStringLiteral("MATERIALI\t10,00"),
-        Chiude,
+        ChiudeEP,
         QStringLiteral("Breve dopo l'analisi"),
     });
-    const QString prezzo685 = QStringLiteral("Per ogni metro cubo Euro sei/85") + M + QStringLiteral("\u20ac/Mc") + M
-        + QStringLiteral("6,85");
-    const QString prezzo1420 = QStringLiteral("Per ogni metro cubo Euro quattordici/20") + M
-        + QStringLiteral("\u20ac/Mc") + M + QStringLiteral("14,20");
-    const QString prezzo10 = QStringLiteral("Per ogni metro quadrato Euro dieci/00") + M + QStringLiteral("\u20ac/Mq")
-        + M + QStringLiteral("10,00");
-    const QString incidenze = Apre + QStringLiteral("Manodopera=18.40% Sicurezza=2.10%") + Chiude;
-    const QString analisi = Apre + QStringLiteral("Manodopera=10.00% Sicurezza=1.00%") + Chiude;
+    const QString prezzo685 = QStringLiteral("Per ogni metro cubo Euro sei/85") + MarcaEP + QStringLiteral("\u20ac/Mc")
+        + MarcaEP + QStringLiteral("6,85");
+    const QString prezzo1420 = QStringLiteral("Per ogni metro cubo Euro quattordici/20") + MarcaEP
+        + QStringLiteral("\u20ac/Mc") + MarcaEP + QStringLiteral("14,20");
+    const QString prezzo10 = QStringLiteral("Per ogni metro quadrato Euro dieci/00") + MarcaEP
+        + QStringLiteral("\u20ac/Mq") + MarcaEP + QStringLiteral("10,00");
+    const QString incidenze = ApreEP + QStringLiteral("Manodopera=18.40% Sicurezza=2.10%") + ChiudeEP;
+    const QString analisi = ApreEP + QStringLiteral("Manodopera=10.00% Sicurezza=1.00%") + ChiudeEP;
     // An official tariff keeps the short text for after the price; zero incidences vanish;
     // nothing after the first line of an analysis is printed.
-    EXPECT_EQ(
-        RigheStampaElenco(testo, QStringLiteral("Listino Valmorena 2024"), ContestoProvaElenco()),
-        (QStringList{M + QStringLiteral("ED01.010"), QStringLiteral("Scavo di sbancamento."), incidenze, prezzo685,
-                     QStringLiteral("Scavo breve"), M + QStringLiteral("ED01.020"), QStringLiteral("Scavo a sezione."),
-                     prezzo1420, M + QStringLiteral("P.1"), QStringLiteral("Con analisi"), analisi, prezzo10}));
+    EXPECT_EQ(RigheStampaElenco(testo, QStringLiteral("Listino Valmorena 2024"), ContestoProvaElenco()),
+              (QStringList{MarcaEP + QStringLiteral("ED01.010"), QStringLiteral("Scavo di sbancamento."), incidenze,
+                           prezzo685, QStringLiteral("Scavo breve"), MarcaEP + QStringLiteral("ED01.020"),
+                           QStringLiteral("Scavo a sezione."), prezzo1420, MarcaEP + QStringLiteral("P.1"),
+                           QStringLiteral("Con analisi"), analisi, prezzo10}));
     // The user's own archives print their short texts in place.
     EXPECT_EQ(RigheStampaElenco(testo, QStringLiteral("\u00a7Lavori Propri"), ContestoProvaElenco()),
-              (QStringList{M + QStringLiteral("ED01.010"), QStringLiteral("Scavo di sbancamento."), incidenze,
-                           QStringLiteral("Scavo breve"), prezzo685, M + QStringLiteral("ED01.020"),
-                           QStringLiteral("Scavo a sezione."), prezzo1420, M + QStringLiteral("P.1"),
+              (QStringList{MarcaEP + QStringLiteral("ED01.010"), QStringLiteral("Scavo di sbancamento."), incidenze,
+                           QStringLiteral("Scavo breve"), prezzo685, MarcaEP + QStringLiteral("ED01.020"),
+                           QStringLiteral("Scavo a sezione."), prezzo1420, MarcaEP + QStringLiteral("P.1"),
                            QStringLiteral("Con analisi"), analisi, prezzo10}));
     // An internal price carries project and contract price: the contract price is no article.
     const QStringList interni =
-        RigheStampaElenco(QStringLiteral("Art. NP.1 Mc") + P + QStringLiteral("12.50/11.00\r\nTesto"),
+        RigheStampaElenco(QStringLiteral("Art. NP.1 Mc") + PrezzoEP + QStringLiteral("12.50/11.00\r\nTesto"),
                           QStringLiteral("Prezzi Interni"), ContestoProvaElenco());
     EXPECT_EQ(interni,
-              (QStringList{M + QStringLiteral("NP.1"), QStringLiteral("Testo"),
-                           QStringLiteral("Per ogni metro cubo Euro dodici/50") + M + QStringLiteral("\u20ac/Mc") + M
-                               + QStringLiteral("12,50")}));
+              (QStringList{MarcaEP + QStringLiteral("NP.1"), QStringLiteral("Testo"),
+                           QStringLiteral("Per ogni metro cubo Euro dodici/50") + MarcaEP + QStringLiteral("\u20ac/Mc")
+                               + MarcaEP + QStringLiteral("12,50")}));
 }
 
 TEST(ElencoPrezzi, TestoDellIncremento)
@@ -189,60 +192,61 @@ TEST(ElencoPrezzi, TitoliVociEPrezziInRtf)
 {
     ContestoElenco c = ContestoProvaElenco();
     const QStringList righe = {
-        QStringLiteral("Tariffario Listino") + G,
-        M + QStringLiteral("A.1"),
-        QStringLiteral("Scavo {a} mano C:\\scavi") + A4 + QStringLiteral("seconda riga  "),
-        QStringLiteral("Per ogni metro cubo Euro sei/85") + M + QStringLiteral("\u20ac/Mc") + M
+        QStringLiteral("Tariffario Listino") + GruppoEP,
+        MarcaEP + QStringLiteral("A.1"),
+        QStringLiteral("Scavo {a} mano C:\\scavi") + AcapoEP + QStringLiteral("seconda riga  "),
+        QStringLiteral("Per ogni metro cubo Euro sei/85") + MarcaEP + QStringLiteral("\u20ac/Mc") + MarcaEP
             + QStringLiteral("6,85"),
-        QStringLiteral("Tariffario Ridotto") + G,
-        M + QStringLiteral("B.1"),
+        QStringLiteral("Tariffario Ridotto") + GruppoEP,
+        MarcaEP + QStringLiteral("B.1"),
         QStringLiteral("Un solo rigo"),
-        QStringLiteral(" ") + M + M,
+        QStringLiteral(" ") + MarcaEP + MarcaEP,
     };
-    EXPECT_EQ(Converte(righe, true, c),
-              Righe({"\\pard",
-                     "\\pard\\s15\\ri-37\\nowidctlpar\\widctlpar\\adjustright",
-                     "{\\b\\f1\\fs24\\ul ",
-                     "Tariffario Listino\\par",
-                     "}",
-                     "{\\f1\\fs18 con l'incremento dell' 8,00%\\par \\par}",
-                     "\\pard\\plain\\margl1418\\qj\\fi-1474\\li1474\\nowidctlpar\\widctlpar\\tx1474\\adjustright\\fs20"
-                     "\\lang1040\\cgrid",
-                     "{\\f1\\charscalex75 A.1",
-                     "{\\f1\\tab Scavo \\{a\\} mano C:\\\\scavi\\par}",
-                     "\\tab seconda riga\\par",
-                     "}",
-                     "\\pard\\qj\\fi-1474\\li1474\\nowidctlpar\\widctlpar\\tx8000\\adjustright",
-                     "{\\f1\\fs20\\tab\\charscalex75 Per ogni metro cubo Euro sei/85",
-                     "\\tab \\'80/Mc 6,85\\line\\par}",
-                     "\\page",
-                     "\\pard\\s15\\ri-37\\nowidctlpar\\widctlpar\\adjustright",
-                     "{\\b\\f1\\fs24\\ul ",
-                     "Tariffario Ridotto\\par",
-                     "}",
-                     "{\\f1\\fs18 con la riduzione del 5,00%\\par \\par}",
-                     "\\pard\\plain\\margl1418\\qj\\fi-1474\\li1474\\nowidctlpar\\widctlpar\\tx1474\\adjustright\\fs20"
-                     "\\lang1040\\cgrid",
-                     "{\\f1\\charscalex75 B.1",
-                     "\\tab Un solo rigo\\par",
-                     "}",
-                     "\\pard\\qj\\fi-1474\\li1474\\nowidctlpar\\widctlpar\\tx8000\\adjustright",
-                     "{\\f1\\fs20\\tab\\charscalex75 ",
-                     "\\par }"}));
+    EXPECT_EQ(
+        ConverteEP(righe, true, c),
+        RigheEP({"\\pard",
+                 "\\pard\\s15\\ri-37\\nowidctlpar\\widctlpar\\adjustright",
+                 "{\\b\\f1\\fs24\\ul ",
+                 "Tariffario Listino\\par",
+                 "}",
+                 "{\\f1\\fs18 con l'incremento dell' 8,00%\\par \\par}",
+                 "\\pard\\plain\\margl1418\\qj\\fi-1474\\li1474\\nowidctlpar\\widctlpar\\tx1474\\adjustright\\fs20"
+                 "\\lang1040\\cgrid",
+                 "{\\f1\\charscalex75 A.1",
+                 "{\\f1\\tab Scavo \\{a\\} mano C:\\\\scavi\\par}",
+                 "\\tab seconda riga\\par",
+                 "}",
+                 "\\pard\\qj\\fi-1474\\li1474\\nowidctlpar\\widctlpar\\tx8000\\adjustright",
+                 "{\\f1\\fs20\\tab\\charscalex75 Per ogni metro cubo Euro sei/85",
+                 "\\tab \\'80/Mc 6,85\\line\\par}",
+                 "\\page",
+                 "\\pard\\s15\\ri-37\\nowidctlpar\\widctlpar\\adjustright",
+                 "{\\b\\f1\\fs24\\ul ",
+                 "Tariffario Ridotto\\par",
+                 "}",
+                 "{\\f1\\fs18 con la riduzione del 5,00%\\par \\par}",
+                 "\\pard\\plain\\margl1418\\qj\\fi-1474\\li1474\\nowidctlpar\\widctlpar\\tx1474\\adjustright\\fs20"
+                 "\\lang1040\\cgrid",
+                 "{\\f1\\charscalex75 B.1",
+                 "\\tab Un solo rigo\\par",
+                 "}",
+                 "\\pard\\qj\\fi-1474\\li1474\\nowidctlpar\\widctlpar\\tx8000\\adjustright",
+                 "{\\f1\\fs20\\tab\\charscalex75 ",
+                 "\\par }"}));
 
     // Without a bill: sub-articles under their article; the submission act ignores headings.
     c.conComputo = false;
-    const QByteArray senzaComputo =
-        Converte({M + QStringLiteral("ED01.010"), QStringLiteral("Padre"),
-                  QStringLiteral(" ") + M + M + QStringLiteral("1,00"), M + QStringLiteral("ED01.010.a"),
-                  QStringLiteral("Figlio"), QStringLiteral(" ") + M + M + QStringLiteral("2,00")},
-                 true, c);
+    const QByteArray senzaComputo = ConverteEP({MarcaEP + QStringLiteral("ED01.010"), QStringLiteral("Padre"),
+                                                QStringLiteral(" ") + MarcaEP + MarcaEP + QStringLiteral("1,00"),
+                                                MarcaEP + QStringLiteral("ED01.010.a"), QStringLiteral("Figlio"),
+                                                QStringLiteral(" ") + MarcaEP + MarcaEP + QStringLiteral("2,00")},
+                                               true, c);
     EXPECT_TRUE(senzaComputo.contains(
         "\\pard\\plain\\qj\\fi-1160\\li1160\\nowidctlpar\\widctlpar\\tx1474\\adjustright\\fs20\\lang1040\\cgrid\r\n"
         "{\\f1\\charscalex75 ED01.010\r\n"));
     EXPECT_TRUE(senzaComputo.contains("{\\f1\\charscalex75 " + QByteArray("\\~").repeated(18) + ".a\r\n"));
     EXPECT_TRUE(senzaComputo.contains("\\pard\\qj\\fi-1160\\li1160\\nowidctlpar\\widctlpar\\tx8000\\adjustright\r\n"));
-    const QByteArray atto = Converte(righe, false, ContestoProvaElenco());
+    const QByteArray atto = ConverteEP(righe, false, ContestoProvaElenco());
     EXPECT_FALSE(atto.contains("Tariffario"));
     EXPECT_FALSE(atto.contains("\\page"));
     EXPECT_TRUE(atto.contains("{\\f1\\tab\\charscalex75 seconda riga \\par }\r\n"));
@@ -252,22 +256,22 @@ TEST(ElencoPrezzi, SenzaCodiciIlPadrePrestaIlTestoAlPrimoFiglio)
 {
     ContestoElenco c = ContestoProvaElenco();
     c.senzaCodici = true;
-    const QString testo = Testo({
-        G + QStringLiteral("Tariffario Listino") + G,
-        QStringLiteral("Art. ED01.010") + NB + P,
+    const QString testo = TestoEP({
+        GruppoEP + QStringLiteral("Tariffario Listino") + GruppoEP,
+        QStringLiteral("Art. ED01.010") + FissoEP + PrezzoEP,
         QStringLiteral("Testo del padre"),
-        QStringLiteral("12-Art. ED01.011   Mc") + P + QStringLiteral("6.85"),
-        QStringLiteral("...(come all'art. ED01.010)") + A4 + QStringLiteral("Proprio testo"),
-        QStringLiteral("13-Art. ED01.012   Mc") + P + QStringLiteral("7"),
-        QStringLiteral("...(come all'art. ED01.010)") + A4 + QStringLiteral("Altro testo"),
-        G + QStringLiteral("LAVORI A CORPO  (Importo complessivo pari a \u20ac 1.200,00") + G,
-        QStringLiteral("C1") + NB + P + QStringLiteral("1.200,00  (aliquota 100,000%)"),
+        QStringLiteral("12-Art. ED01.011   Mc") + PrezzoEP + QStringLiteral("6.85"),
+        QStringLiteral("...(come all'art. ED01.010)") + AcapoEP + QStringLiteral("Proprio testo"),
+        QStringLiteral("13-Art. ED01.012   Mc") + PrezzoEP + QStringLiteral("7"),
+        QStringLiteral("...(come all'art. ED01.010)") + AcapoEP + QStringLiteral("Altro testo"),
+        GruppoEP + QStringLiteral("LAVORI A CORPO  (Importo complessivo pari a \u20ac 1.200,00") + GruppoEP,
+        QStringLiteral("C1") + FissoEP + PrezzoEP + QStringLiteral("1.200,00  (aliquota 100,000%)"),
         QStringLiteral("Impianti / Quadri"),
     });
     const QStringList righe = RigheStampaElenco(testo, QStringLiteral("Listino"), c);
     EXPECT_EQ(righe.at(righe.size() - 1),
-              QStringLiteral("Prezzo a Corpo Euro milleduecento/00") + M + M + QStringLiteral("1.200,00"));
-    const QByteArray rtf = Converte(righe, true, c);
+              QStringLiteral("Prezzo a Corpo Euro milleduecento/00") + MarcaEP + MarcaEP + QStringLiteral("1.200,00"));
+    const QByteArray rtf = ConverteEP(righe, true, c);
     // No heading text, no parent entry, its text before the first child's own.
     EXPECT_FALSE(rtf.contains("Tariffario Listino"));
     EXPECT_FALSE(rtf.contains("ED01.010"));
@@ -289,8 +293,8 @@ TEST(ElencoPrezzi, UnDocumentoPerTuttiIGruppiDiUnaCorsa)
     ContestoElenco c = ContestoProvaElenco();
     c.conComputo = false;
     DocumentoElenco documento(c);
-    const QStringList gruppo = {M + QStringLiteral("A.1"), QStringLiteral("Testo"),
-                                QStringLiteral(" ") + M + M + QStringLiteral("1,00")};
+    const QStringList gruppo = {MarcaEP + QStringLiteral("A.1"), QStringLiteral("Testo"),
+                                QStringLiteral(" ") + MarcaEP + MarcaEP + QStringLiteral("1,00")};
     EXPECT_FALSE(
         StampaElencoPrezzi(documento, 1, gruppo, QStringLiteral("Listino {2024}"), QStringLiteral("Gruppo 1")));
     EXPECT_FALSE(
@@ -317,8 +321,8 @@ TEST(ElencoPrezzi, FileDiStampaScrittoELettoUnaVolta)
 {
     PercorsoFileStampa = CartellaProva() + QStringLiteral("/Temp/Stampa");
     Messaggi messaggi;
-    const QStringList righe = {M + QStringLiteral("A.1"), QStringLiteral("Perch\u00e9 \u20ac"),
-                               QStringLiteral(" ") + M + M + QStringLiteral("1,00")};
+    const QStringList righe = {MarcaEP + QStringLiteral("A.1"), QStringLiteral("Perch\u00e9 \u20ac"),
+                               QStringLiteral(" ") + MarcaEP + MarcaEP + QStringLiteral("1,00")};
     ASSERT_TRUE(ScriveFileStampaElenco(righe, messaggi));
     EXPECT_EQ(LeggeByteProva(PercorsoFileStampa),
               QByteArray("\x9c"
