@@ -12,6 +12,8 @@
 #include "documents/DatiLavoro.h"
 #include "documents/DocumentoStampa.h"
 #include "documents/StampaComputo.h"
+#include "documents/ListaOfferta.h"
+#include "documents/frmElenco.h"
 #include "documents/frmOpzioniStampe.h"
 #include "worksheet/MotoreComputo.h"
 
@@ -234,10 +236,30 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     for (int i = 0; i < progettuali.size(); ++i) {
         if (progettuali.at(i).isEmpty())
             continue;
-        griglia1->addWidget(Pulsante(QStringLiteral("cmdProgettuali(%1)").arg(i), progettuali.at(i), false), riga / 2,
-                            riga % 2);
+        const bool pronto = i == 1 || i == 7;
+        auto* p = Pulsante(QStringLiteral("cmdProgettuali(%1)").arg(i), progettuali.at(i), pronto);
+        if (pronto)
+            connect(p, &QPushButton::clicked, this, [this, i] { cmdProgettuali_Click(i); });
+        griglia1->addWidget(p, riga / 2, riga % 2);
         ++riga;
     }
+    // Which articles the price list covers.
+    auto* perElenco = new QGroupBox(QStringLiteral("Elenco Prezzi"));
+    auto* lElenco = new QVBoxLayout(perElenco);
+    const QString perArticoli[] = {QStringLiteral("Per gli Articoli dei Lavori a Misura"),
+                                   QStringLiteral("Per gli Articoli componenti i Corpi d'Opera")};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(perArticoli[i]);
+        o->setObjectName(QStringLiteral("Option1(%1)").arg(4 + i));
+        o->setChecked(i == 0);
+        connect(o, &QRadioButton::toggled, this, [this, i](bool v) {
+            if (v)
+                stato_.opzioni.misura = i == 0;
+        });
+        lElenco->addWidget(o);
+    }
+    griglia1->addWidget(perElenco, riga / 2, riga % 2);
+    ++riga;
     griglia1->addWidget(Pulsante(QStringLiteral("cmdOneriSic"),
                                  QStringLiteral("Gestione ONERI di SICUREZZA  e  COSTO MANO d'OPERA"), false),
                         riga / 2, riga % 2);
@@ -479,6 +501,45 @@ void FrmDocumenti::cmdComp_Click()
     OffreDocumento(this, percorso,
                    PercorsoDefinitivo(
                        NomeDefinitivo(libretto ? DocumentoDefinitivo::Libretto : DocumentoDefinitivo::Computo, nome)));
+}
+
+void FrmDocumenti::cmdProgettuali_Click(int indice)
+{
+    MotoreComputo* motore = SorgenteMotoreComputo() ? SorgenteMotoreComputo()() : nullptr;
+    if (!motore || stato_.soloLettura) {
+        Avvisa(this, QStringLiteral("Nessun Computo attivo da stampare."));
+        return;
+    }
+    const QString nome = QFileInfo(PercorsoComputo()).fileName();
+    Messaggi messaggi;
+    QString percorso;
+    if (indice == 1) {
+        // The price list: the editor window, then the document it wrote.
+        ContestoElenco contesto = ContestoElenco::DalProgramma();
+        contesto.senzaCodici = stato_.opzioni.ometteCodici;
+        contesto.corpiOpera = !stato_.opzioni.misura;
+        const bool scritto = MostraElenco(this, ComputoElenco::DalMotore(*motore), contesto, percorso, messaggi);
+        MostraMessaggi(this, messaggi);
+        if (scritto)
+            OffreDocumento(this, percorso, PercorsoDefinitivo(NomeDefinitivo(DocumentoDefinitivo::ElencoPrezzi, nome)));
+    } else if (indice == 7) {
+        if (stato_.sal > 0) {
+            Avvisa(this,
+                   QStringLiteral("Questa procedura \u00e8 disponibile solamente per Computi di Progetto o di "
+                                  "Variante."));
+            return;
+        }
+        if (stato_.tipo != QLatin1String("progetto")) {
+            Avvisa(this, QStringLiteral("Questa procedura \u00e8 disponibile solamente per Computi di Progetto."));
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool scritto = StampaListaGara(*motore, SorgenteDatiLavoro()(), percorso, messaggi);
+        QApplication::restoreOverrideCursor();
+        MostraMessaggi(this, messaggi);
+        if (scritto)
+            OffreDocumento(this, percorso, PercorsoDefinitivo(nome + QStringLiteral("_ListaGara.Rtf")));
+    }
 }
 
 void FrmDocumenti::cmdHelp_Click(int indice)
