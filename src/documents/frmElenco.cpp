@@ -185,6 +185,14 @@ void frmElenco::Evidenzia()
         c.setPosition(r.inizio + r.lunghezza, QTextCursor::KeepAnchor);
         c.mergeCharFormat(titolo);
     }
+    // The mark of a stored line break is drawn from a font that has it.
+    QTextCharFormat acapo;
+    acapo.setFontFamilies({QStringLiteral("DejaVu Sans Mono")});
+    for (int i = int(testo.indexOf(AcapoVisibile)); i >= 0; i = int(testo.indexOf(AcapoVisibile, i + 1))) {
+        c.setPosition(i);
+        c.setPosition(i + 1, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(acapo);
+    }
     // The caret just inside the first heading, nothing selected.
     const int primo = int(testo.indexOf(MarcheElenco::Gruppo));
     QTextCursor caret = RichTextBox1->textCursor();
