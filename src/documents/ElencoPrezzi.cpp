@@ -16,7 +16,9 @@
 #include "prices/RicercaPrezzi.h"
 #include "prices/UnitaMisura.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -84,6 +86,10 @@ void ChiudeVoce(QStringList& uscita, const VocePendente& voce, const UnitaEstese
             uscita << QStringLiteral("Articolo ") + campo.mid(barra + 1);
         campo = TrimSpazi(campo.left(barra));
     }
+    // A leading "*" of a tariff price marks it and is not part of the number.
+    campo = TrimSpazi(campo);
+    if (campo.startsWith(QLatin1Char('*')))
+        campo.remove(0, 1);
     QString prezzo = Formatta(ValNumero(campo), contesto.valuta, contesto.valuta, contesto.decimali);
     if (prezzo.size() > 16)
         prezzo = QString(9, QLatin1Char('='));
@@ -245,6 +251,7 @@ bool ScriveFileStampaElenco(const QStringList& righe, Messaggi& messaggi)
         QFile::remove(PercorsoFileStampa);
         return true;
     }
+    QDir().mkpath(QFileInfo(PercorsoFileStampa).absolutePath());
     QString errore;
     if (!ScriveRigheFile(PercorsoFileStampa, righe, &errore)) {
         messaggi.append({TipoMessaggio::Errore, errore});

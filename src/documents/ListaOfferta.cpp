@@ -70,7 +70,8 @@ void RigaUnaCella(RtfScrittore& file, const QString& sinistra, const QString& al
 void Impresa(RtfScrittore& file)
 {
     file.Riga(QStringLiteral("\\pard\\plain\\qc\\li5387\\nowidctlpar\\widctlpar\\adjustright\\fs20\\lang1040\\cgrid "));
-    file.Riga(QStringLiteral("{\\f1\\fs24 l'Impresa\\par \\par \\par ") + Ripete(QStringLiteral("_"), 28)
+    // The signature line in the document's own font, which keeps it on one line.
+    file.Riga(QStringLiteral("{\\f1\\fs24 l'Impresa\\par \\par \\par }{\\fs24 ") + Ripete(QStringLiteral("_"), 28)
               + QStringLiteral("\\par }"));
 }
 
@@ -297,15 +298,18 @@ void ScriveListaGara(RtfScrittore& file, const DatiLavoroDocumenti& dati, const 
         file, QStringLiteral("\\trleft-426"), QStringLiteral("\\trrh321"), 4252,
         QStringLiteral("\\pard\\plain\\qc\\nowidctlpar\\widctlpar\\intbl\\adjustright\\fs20\\lang1040\\cgrid "),
         QStringLiteral("{\\b\\f1 PARTE RISERVATA AL CONCORRENTE"));
+    // The declaration in the document's own font, whose underscores fit the lines; only the
+    // text after them is justified.
     file.Riga(QStringLiteral(
-        "\\pard\\plain\\qj\\sl360\\slmult1\\nowidctlpar\\widctlpar\\adjustright\\fs20\\lang1040\\cgrid "));
-    file.Riga(QStringLiteral("{\\f1\\fs22 \\par La sottoscritta Impresa ") + Ripete(QStringLiteral("_"), 62)
+        "\\pard\\plain\\ql\\sl360\\slmult1\\nowidctlpar\\widctlpar\\adjustright\\fs20\\lang1040\\cgrid "));
+    file.Riga(QStringLiteral("{\\fs22 La sottoscritta Impresa ") + Ripete(QStringLiteral("_"), 62)
               + QStringLiteral("\\par ") + Ripete(QStringLiteral("_"), 80) + QStringLiteral("\\par con sede in")
               + Ripete(QStringLiteral("_"), 71)
-              + QStringLiteral("\\par e con domicilio eletto agli effetti della "
-                               "presente in ")
+              + QStringLiteral("\\par e con domicilio eletto agli effetti della presente in ")
               + Ripete(QStringLiteral("_"), 41) + QStringLiteral("\\par }"));
-    file.Riga(QStringLiteral("{\\f1\\fs20 ")
+    file.Riga(QStringLiteral(
+        "\\pard\\plain\\qj\\sl360\\slmult1\\nowidctlpar\\widctlpar\\adjustright\\fs20\\lang1040\\cgrid "));
+    file.Riga(QStringLiteral("{\\fs20 ")
               + RtfTesto(QStringLiteral("presso la sede della stazione appaltante, presa visione degli elaborati "
                                         "progettuali e del capitolato speciale d'appalto dei lavori in oggetto, "
                                         "nonch\u00e8 dei luoghi dove devono essere eseguite le opere, dichiara di "

@@ -103,7 +103,9 @@ void DocumentoAnalisi::Titolo(const QString& codice, const QString& descrizione)
                                   "\\viewscale75\\pgbrdrhead\\pgbrdrfoot\\fet0\\sectd\\linex0\\headery709\\footery709"
                                   "\\colsx709\\endnhere\\sectdefaultcl"));
     }
-    file_.Riga(QStringLiteral("\\pard\\plain\\s1\\qc\\keepn\\nowidctlpar\\widctlpar\\intbl\\outlinelevel0\\adjustright "
+    // Not marked as a table paragraph: with no row after it, a reader would put the title (and
+    // its page break) into the next table.
+    file_.Riga(QStringLiteral("\\pard\\plain\\s1\\qc\\keepn\\nowidctlpar\\widctlpar\\outlinelevel0\\adjustright "
                               "\\b\\i\\f1\\lang1040\\cgrid "));
     file_.Riga((conta_ == 1 ? QStringLiteral("{\\ul ANALISI PREZZO ") : QStringLiteral("{\\page\\ul ANALISI PREZZO "))
                + RtfTesto(codice) + QLatin1Char('}'));

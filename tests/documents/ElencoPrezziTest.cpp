@@ -73,7 +73,7 @@ TEST(ElencoPrezzi, FileDiStampaConPrezziInCifreEInLettere)
         QStringLiteral("Art. A.5   kg") + PrezzoEP + QStringLiteral("123456789012.50"),
         QStringLiteral("Acciaio"),
         GruppoEP + QStringLiteral("Tariffario Altro") + GruppoEP,
-        QStringLiteral("Art. C.1   Mc") + PrezzoEP + QStringLiteral("3"),
+        QStringLiteral("Art. C.1   Mc") + PrezzoEP + QStringLiteral("*3"),
         QStringLiteral("Rinterro"),
     });
     const QStringList attese = {
@@ -101,6 +101,7 @@ TEST(ElencoPrezzi, FileDiStampaConPrezziInCifreEInLettere)
         QStringLiteral("Per ogni chilogrammo Euro ") + MarcaEP + QStringLiteral("\u20ac/kg") + MarcaEP
             + QStringLiteral("========="),
         QStringLiteral("Tariffario Altro") + GruppoEP,
+        // The "*" that marks a tariff price is no part of it.
         MarcaEP + QStringLiteral("C.1"),
         QStringLiteral("Rinterro"),
         QStringLiteral("Per ogni metro cubo Euro tre/00") + MarcaEP + QStringLiteral("\u20ac/Mc") + MarcaEP
