@@ -3,6 +3,7 @@
 #include "core/Grafica.h"
 #include "core/Interfaccia.h"
 #include "core/Messaggi.h"
+#include "core/PostiComputo.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBlock>
@@ -336,8 +338,15 @@ void frmElenco::cmdOK_Click()
     if (attoSottomissione_) {
         // The act reads the list of new prices from the print file.
         ScriveFileStampaElenco(righe, messaggi);
-        if (CollegatiElenco().AttoSottomissione)
-            CollegatiElenco().AttoSottomissione(this);
+        if (CollegatiElenco().AttoSottomissione) {
+            documento_ = CollegatiElenco().AttoSottomissione(this, messaggi);
+            MostraMessaggi(this, messaggi);
+            messaggi.clear();
+            if (!documento_.isEmpty())
+                OffreDocumento(this, documento_,
+                               PercorsoDefinitivo(QFileInfo(PercorsoComputo()).fileName()
+                                                  + QStringLiteral("_AttoAggiuntivo.Rtf")));
+        }
         accept();
         return;
     }

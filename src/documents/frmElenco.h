@@ -25,8 +25,9 @@ struct CollegamentiElenco {
     // TariffaCorrente, ArticoloCorrente and PercorsoTariffa name the selected entry).
     std::function<void(QWidget* genitore, const QList<RigaElenco>& righe)> SfogliaTariffe;
     // The submission act, written once the editor has left the list of new prices in the print
-    // file (PercorsoFileStampa). True when the act was written and offered.
-    std::function<bool(QWidget* genitore)> AttoSottomissione;
+    // file (PercorsoFileStampa): the temporary document written ("" none, the cause in
+    // messaggi). The editor offers it as the bill's name + "_AttoAggiuntivo.Rtf".
+    std::function<QString(QWidget* genitore, Messaggi& messaggi)> AttoSottomissione;
 };
 CollegamentiElenco& CollegatiElenco();
 

@@ -158,7 +158,10 @@ TEST(FinestraElenco, AttoDiSottomissioneSenzaNuoviPrezzi)
     PercorsoFileStampa = CartellaProva() + QStringLiteral("/Temp/Stampa");
     ComputoElenco vuoto;
     bool atto = false;
-    CollegatiElenco().AttoSottomissione = [&](QWidget*) { return atto = true; };
+    CollegatiElenco().AttoSottomissione = [&](QWidget*, Messaggi&) {
+        atto = true;
+        return QString();
+    };
     frmElenco f(vuoto, ContestoElenco(), true);
     Prova().risposte << QMessageBox::Ok;
     f.show();
