@@ -13,6 +13,7 @@
 #include "documents/DocumentoStampa.h"
 #include "documents/StampaComputo.h"
 #include "documents/ListaOfferta.h"
+#include "documents/StampaAnalisi.h"
 #include "documents/frmElenco.h"
 #include "documents/frmOpzioniStampe.h"
 #include "worksheet/MotoreComputo.h"
@@ -236,7 +237,7 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     for (int i = 0; i < progettuali.size(); ++i) {
         if (progettuali.at(i).isEmpty())
             continue;
-        const bool pronto = i == 1 || i == 7;
+        const bool pronto = i == 1 || i == 7 || i == 9;
         auto* p = Pulsante(QStringLiteral("cmdProgettuali(%1)").arg(i), progettuali.at(i), pronto);
         if (pronto)
             connect(p, &QPushButton::clicked, this, [this, i] { cmdProgettuali_Click(i); });
@@ -522,6 +523,34 @@ void FrmDocumenti::cmdProgettuali_Click(int indice)
         MostraMessaggi(this, messaggi);
         if (scritto)
             OffreDocumento(this, percorso, PercorsoDefinitivo(NomeDefinitivo(DocumentoDefinitivo::ElencoPrezzi, nome)));
+    } else if (indice == 9) {
+        // Every analysis of the internal prices and user tariffs of the bill in one document.
+        if (stato_.tipo == QLatin1String("variante") && ContrattoLavoro.Gara == TipoGara::OffertaPrezziUnitari
+            && !ChiedeConferma(
+                this,
+                QStringLiteral(
+                    "Attenzione !  Trattandosi di Computo di Variante con Gara eseguita ad \"Offerta Prezzi\", per "
+                    "ogni analisi l'utente dovr\u00e0 determinare anche il Prezzo di Contratto.\r\nPer eseguire tale "
+                    "operazione \u00e8 necessario chiamare le Analisi singolarmente e stamparle.\r\nAll'uopo si "
+                    "rimanda alla Procedura \"Analisi Prezzi\", Pulsante di Comando \"Prezzo di Conntratto\" visibile "
+                    "nella parte centrale (verso sinistra) della schermata.\r\nSi ricorda che per eseguire le Analisi "
+                    "deve essere attiva la procedura di \"Edita\" relativa ai \"Prezzi Interni\".\r\nProcedere "
+                    "comunque ?")))
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QString testo = TestoAnalisiLavoro(motore->voci, EstraeCartella(PercorsoComputo()));
+        const int stampate =
+            StampaAnalisiArchivio(testo, motore->ctx.valuta, motore->ctx.decimaliImporti, percorso, messaggi);
+        QApplication::restoreOverrideCursor();
+        MostraMessaggi(this, messaggi);
+        if (stampate == 0) {
+            if (messaggi.isEmpty())
+                Avvisa(this,
+                       QStringLiteral("Il programma non ha rilevato Prezzi Interni o di Tariffe Utenti per i "
+                                      "quali siano state elaborate Analisi Prezzi."));
+            return;
+        }
+        OffreDocumento(this, percorso, PercorsoDefinitivo(NomeDefinitivo(DocumentoDefinitivo::Analisi, nome)));
     } else if (indice == 7) {
         if (stato_.sal > 0) {
             Avvisa(this,

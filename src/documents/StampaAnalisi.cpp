@@ -4,13 +4,23 @@
 #include "core/Importi.h"
 #include "core/NomiComputo.h"
 #include "core/Numeri.h"
+#include "core/Percorsi.h"
+#include "core/RtfLettore.h"
+#include "core/TabellaVoci.h"
+#include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "documents/DocumentoStampa.h"
 #include "documents/PezziRtf.h"
+#include "prices/ArchiviLavoro.h"
 #include "prices/ArchivioPrezzi.h"
 #include "prices/ModelloAnalisi.h"
 #include "prices/PrezzoContratto.h"
+#include "prices/RicercaPrezzi.h"
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -291,4 +301,64 @@ int StampaAnalisiArchivio(const QString& testoArchivi, const QString& valuta, in
     if (d.ContaAnalisi() == 0)
         return 0;
     return d.Chiude(percorso, messaggi) ? d.ContaAnalisi() : 0;
+}
+
+QString TestoAnalisiLavoro(const TabellaVoci& voci, const QString& cartellaLavoro,
+                           const std::function<QString(const QString& tariffa, const QString& codice)>& archivio)
+{
+    const auto testoArchivio = [&archivio](const QString& tariffa, const QString& codice) {
+        if (archivio)
+            return archivio(tariffa, codice);
+        const ConservaValore<QString> t(TariffaCorrente), a(ArticoloCorrente), p(PercorsoTariffa);
+        TariffaCorrente = tariffa;
+        ArticoloCorrente = codice;
+        Messaggi ignorati; // an archive that cannot be read gives no analysis to print
+        PercorsoPrezzario(ignorati);
+        QString testo;
+        const QString file = TrovaPercorso(PercorsoTariffa);
+        if (!file.isEmpty())
+            LeggeTestoRicco(file, testo);
+        return testo;
+    };
+    QStringList raccolti;
+    QString caricato, testo, ultimaChiave;
+    // In the order of the items' keys, each key once.
+    QList<int> ordine(std::max(0, voci.Righe() - 1));
+    std::iota(ordine.begin(), ordine.end(), 1);
+    const int chiave = voci.Colonne() - 1;
+    std::stable_sort(ordine.begin(), ordine.end(), [&voci, chiave](int a, int b) {
+        return voci.VistaCella(a, chiave).compare(voci.VistaCella(b, chiave), Qt::CaseInsensitive) < 0;
+    });
+    for (int i : ordine) {
+        const QString ai = voci.Cella(i, chiave);
+        if (!ultimaChiave.isNull() && ai.compare(ultimaChiave, Qt::CaseInsensitive) == 0)
+            continue;
+        ultimaChiave = ai;
+        const QString tariffa = voci.Cella(i, ColTariffa).trimmed();
+        if (!tariffa.startsWith(Segno::Paragrafo))
+            continue;
+        const QString codice = voci.Cella(i, ColArticolo).trimmed();
+        // The same archive is read once for all its articles.
+        if (caricato != tariffa) {
+            testo = testoArchivio(tariffa, codice);
+            caricato = tariffa;
+        }
+        const int inizio = VedeRigoCodice(testo, codice) - 1;
+        if (inizio < 0)
+            continue;
+        const int fine = int(testo.indexOf(Marcatori::ChiudeIncidenze, inizio));
+        if (fine < 0)
+            continue;
+        raccolti << testo.mid(inizio, fine - inizio + 1);
+    }
+    QString risultato;
+    QString interni;
+    const QString file = TrovaPercorso(UnisciPercorso(cartellaLavoro, NomiArchiviLavoro::Interni));
+    if (!file.isEmpty() && LeggeFileTesto(file, interni)) {
+        PulisceTesto(interni, QString());
+        risultato = interni + QStringLiteral("\r\n");
+    }
+    risultato += raccolti.join(QStringLiteral("\r\n"));
+    PulisceTesto(risultato, QStringLiteral("pd"));
+    return risultato;
 }

@@ -12,9 +12,11 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 class CalcoloPrezzoContratto;
 class ModelloAnalisi;
+class TabellaVoci;
 
 // What the document prints of one analysis (the analysis window's values as it shows them).
 struct SchedaAnalisi {
@@ -83,3 +85,11 @@ bool StampaAnalisiNuovoPrezzo(const CalcoloPrezzoContratto& contratto, QString& 
 // nothing.
 int StampaAnalisiArchivio(const QString& testoArchivi, const QString& valuta, int decimali, QString& percorso,
                           Messaggi& messaggi);
+
+// The text of every analysed article of the work (the all-analyses document): the work's
+// internal prices ("0_In1" of cartellaLavoro) first, then, once per article key of the bill's
+// items from a user tariff ("§"), that article's record up to the end of its incidence block,
+// as the archive holds it. archivio gives the text of the archive file that holds an article
+// (empty: PercorsoPrezzario and the file as read). The item table is only read.
+QString TestoAnalisiLavoro(const TabellaVoci& voci, const QString& cartellaLavoro,
+                           const std::function<QString(const QString& tariffa, const QString& codice)>& archivio = {});

@@ -4,6 +4,8 @@
 
 #include "ComputiDocumenti.h"
 #include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "core/Vocabolario.h"
 #include "documents/StampaAnalisi.h"
 #include "prices/ArchivioPrezzi.h"
 #include "prices/PrezzoContratto.h"
@@ -154,4 +156,45 @@ TEST(StampaAnalisi, TutteLeAnalisiDiUnArchivio)
     // An archive without analyses writes nothing.
     EXPECT_EQ(StampaAnalisiArchivio(ComponeBloccoArticolo(senza), QStringLiteral("Euro"), 2, percorso, messaggi), 0);
     EXPECT_TRUE(percorso.isEmpty());
+}
+
+TEST(StampaAnalisi, AnalisiDelLavoroDaiPrezziInterniEDalleTariffeUtente)
+{
+    const QString lavoro = CartellaProva() + QStringLiteral("/Analisi_Vlm");
+    ScriveFileProva(lavoro + QStringLiteral("/0_In1"),
+                    {QStringLiteral("Art. NP.001 mc") + Segno::Prezzo + QStringLiteral("10.00/9.00"),
+                     QStringLiteral("Interno"), QStringLiteral("\u00abManodopera=10.00% Sicurezza=1.00%"),
+                     QStringLiteral("MATERIALI\t10,00\u00bb"), QString(), QString()});
+    TabellaVoci voci;
+    const QString utente = QStringLiteral("\u00a7Lavori Propri");
+    for (const char* codice : {"LP.2", "LP.1", "LP.2", "X.9"}) {
+        QStringList c(NumeroColonneVoci);
+        c[ColArticolo] = QString::fromLatin1(codice);
+        c[ColTariffa] = QString::fromLatin1(codice) == QLatin1String("X.9") ? QStringLiteral("Listino") : utente;
+        c[ColChiave] = c[ColTariffa] + c[ColArticolo] + Segno::Separatore2;
+        voci.AggiungeRiga(c);
+    }
+    int letture = 0;
+    const QString archivio = QStringLiteral("Art. LP.1 mq") + Segno::Prezzo
+        + QStringLiteral("5\r\nPrimo\r\n\u00abManodopera=1.00% "
+                         "Sicurezza=0.00%\u00bb\r\nBreve\r\n")
+        + QStringLiteral("Art. LP.2 mq") + Segno::Prezzo
+        + QStringLiteral("6\r\nSecondo\r\n\u00abManodopera=2.00% Sicurezza=0.00%")
+        + QStringLiteral("\r\nANALISI\u00bb\r\nBreve\r\n");
+    const QString testo = TestoAnalisiLavoro(voci, lavoro, [&](const QString& tariffa, const QString&) {
+        ++letture;
+        EXPECT_EQ(tariffa, utente);
+        return archivio;
+    });
+    // The internal prices first, then each article of a user tariff once, up to its "»"; the
+    // archive read once for all its articles.
+    EXPECT_EQ(letture, 1);
+    EXPECT_EQ(testo,
+              QStringLiteral("Art. NP.001 mc") + Segno::Prezzo
+                  + QStringLiteral("10.00/9.00\r\nInterno\r\n\u00abManodopera=10.00% Sicurezza=1.00%\r\nMATERIALI\t10,"
+                                   "00\u00bb\r\nArt. LP.1 mq")
+                  + Segno::Prezzo
+                  + QStringLiteral("5\r\nPrimo\r\n\u00abManodopera=1.00% Sicurezza=0.00%\u00bb\r\nArt. LP.2 mq")
+                  + Segno::Prezzo
+                  + QStringLiteral("6\r\nSecondo\r\n\u00abManodopera=2.00% Sicurezza=0.00%\r\nANALISI\u00bb"));
 }

@@ -239,5 +239,11 @@ TEST(FinestraElenco, DalDialogoDeiDocumenti)
     f.cmdProgettuali_Click(7);
     EXPECT_EQ(Prova().UltimoMessaggio(),
               QStringLiteral("Questa procedura \u00e8 disponibile solamente per Computi di Progetto."));
+    // No internal prices and no user tariff: no analyses document.
+    Prova().risposte << QMessageBox::Ok;
+    f.cmdProgettuali_Click(9);
+    EXPECT_EQ(Prova().UltimoMessaggio(),
+              QStringLiteral("Il programma non ha rilevato Prezzi Interni o di Tariffe Utenti "
+                             "per i quali siano state elaborate Analisi Prezzi."));
     SorgenteMotoreComputo() = nullptr;
 }
