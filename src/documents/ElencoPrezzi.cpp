@@ -26,8 +26,9 @@ namespace {
 
 const QString Acapo = QStringLiteral("\r\n");
 const QString DueAcapo = QString(2, Segno::AcapoTesto);
-const QString ZeroIncidenze = QStringLiteral("\u00abManodopera=0.00% Sicurezza=0.00%\u00bb");
-const QString IncidenzeVuote = QStringLiteral("\u00ab\u00bb");
+const QString ZeroIncidenze = Marcatori::ApreIncidenze + QStringLiteral("Manodopera=0.00% Sicurezza=0.00%")
+    + Marcatori::ChiudeIncidenze;
+const QString IncidenzeVuote = QString(Marcatori::ApreIncidenze) + Marcatori::ChiudeIncidenze;
 const QString MarcaArticoloNumerato = QStringLiteral("-Art.");
 
 // The archives whose text after the incidence block is their own (user tariffs, internal

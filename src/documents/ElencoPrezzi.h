@@ -8,6 +8,7 @@
 
 #include "core/Messaggi.h"
 #include "core/RtfScrittore.h"
+#include "core/Vocabolario.h"
 
 #include <QHash>
 #include <QString>
@@ -35,7 +36,7 @@ struct ContestoElenco {
 
 // Marks of the editor's text and of the print file.
 namespace MarcheElenco {
-inline constexpr QChar Gruppo{0x00B7}; // "·" around a group heading
+inline constexpr QChar Gruppo = Segno::TitoloElenco; // "·" around a group heading
 inline const QString Tariffario = QStringLiteral("Tariffario ");
 inline const QString FuoriTariffa = QStringLiteral("Articoli Fuori Tariffa");
 inline const QString LavoriACorpo = QStringLiteral("LAVORI A CORPO");

@@ -76,6 +76,9 @@ frmElenco::frmElenco(const ComputoElenco& computo, const ContestoElenco& contest
     setWindowTitle(QStringLiteral("Elaborazione Elenco Prezzi"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setFixedSize(TwipsInPixel(11475), TwipsInPixel(6900));
+    // The submission act prints at once: the window never appears.
+    if (attoSottomissione_)
+        setAttribute(Qt::WA_DontShowOnScreen);
     // The list lives where the price-list window looks for the table it extends.
     indiceVoci_ = CreaTabellaVoci(computo.voci ? computo.voci->Colonne() : NumeroColonneVoci);
     modello_ = std::make_unique<ModelloElenco>(*TabellaVociIndice(indiceVoci_), contesto_, attoSottomissione_);

@@ -2,6 +2,7 @@
 // level, descriptions from the part's first chapter, amounts with the extra amount tied to an
 // article, in list and in single mode.
 
+#include "ComputiDocumenti.h"
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
 #include "documents/ElencoCorpiOpera.h"
@@ -57,7 +58,7 @@ struct ComputoCorpi {
     }
 };
 
-const QString Raggruppati = QStringLiteral("\u00b601  Impianto elettrico");
+const QString Raggruppati = Marche(QStringLiteral("@C@01  Impianto elettrico"));
 
 } // namespace
 
@@ -118,7 +119,7 @@ TEST(ElencoCorpiOpera, PartiUniteDalCodiceDiRaggruppamento)
 TEST(ElencoCorpiOpera, TitoloDelLivelloENessunaAliquotaSenzaTotale)
 {
     ComputoCorpi b;
-    b.Capitolo(QStringLiteral("Quadri"), QStringLiteral("\u00b60101Sottogruppo"));
+    b.Capitolo(QStringLiteral("Quadri"), Marche(QStringLiteral("@C@0101Sottogruppo")));
     b.Voce(QStringLiteral("IE.1"), QStringLiteral("100.00"));
     // A lump-sum chapter without articles is no part.
     b.Capitolo(QStringLiteral("Vuoto"), QStringLiteral("C9"), {QStringLiteral("Solo testo\t") + FoglioCorpi});

@@ -153,7 +153,7 @@ TEST(ElencoPrezzi, IncidenzeETestiBreviSecondoLArchivio)
                            QStringLiteral("Scavo a sezione."), prezzo1420, MarcaEP + QStringLiteral("P.1"),
                            QStringLiteral("Con analisi"), analisi, prezzo10}));
     // The user's own archives print their short texts in place.
-    EXPECT_EQ(RigheStampaElenco(testo, QStringLiteral("\u00a7Lavori Propri"), ContestoProvaElenco()),
+    EXPECT_EQ(RigheStampaElenco(testo, Marche(QStringLiteral("@S@Lavori Propri")), ContestoProvaElenco()),
               (QStringList{MarcaEP + QStringLiteral("ED01.010"), QStringLiteral("Scavo di sbancamento."), incidenze,
                            QStringLiteral("Scavo breve"), prezzo685, MarcaEP + QStringLiteral("ED01.020"),
                            QStringLiteral("Scavo a sezione."), prezzo1420, MarcaEP + QStringLiteral("P.1"),

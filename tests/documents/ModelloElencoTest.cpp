@@ -2,6 +2,7 @@
 // filtered by the options, the new prices of a submission act), the marked text with parent
 // entries and lump-sum parts, and the entry at the caret with what "Elimina" removes.
 
+#include "ComputiDocumenti.h"
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
 #include "documents/ModelloElenco.h"
@@ -110,16 +111,16 @@ TEST(ModelloElenco, ArticoliUnaVoltaConIPadriEICorpiDopera)
     ModelloElenco m = ModelloME(b, ContestoElenco());
     m.CaricaVoci(computo);
     const QString nb(Segno::SpazioFisso);
-    const QString atteso = QStringLiteral("\u00b7Tariffario Listino\u00b7\r\n") + QStringLiteral("Art. ED01.020   Mc")
+    const QString atteso = Marche(QStringLiteral("@G@Tariffario Listino@G@\r\n")) + QStringLiteral("Art. ED01.020   Mc")
         + PrezzoME + QStringLiteral("14.20\r\nScavo a sezione {obbligata}\r\n") + QStringLiteral("Art. ED01.010") + nb
         + PrezzoME + QStringLiteral("\r\nTesto del padre Listino\r\n") + QStringLiteral("Art. Np001   Mc") + PrezzoME
         + QStringLiteral("9.50 / ED01.030 - Listino\r\nCome sopra ...(come all'art. ED01.010)\r\n")
         + QStringLiteral("Art. ED01.040   %") + PrezzoME + QStringLiteral("5 di ED01.020\r\nRidotto\r\n")
         + QStringLiteral("Art. ED01.050   Mc") + PrezzoME
         + QStringLiteral("8\r\nAncora ...(come all'art. ED01.010)\r\n")
-        + QStringLiteral("\u00b7Articoli Fuori Tariffa\u00b7\r\n") + QStringLiteral("Art. NP.001   Cad") + PrezzoME
+        + Marche(QStringLiteral("@G@Articoli Fuori Tariffa@G@\r\n")) + QStringLiteral("Art. NP.001   Cad") + PrezzoME
         + QStringLiteral("155.23\r\nPozzetto\r\n")
-        + QStringLiteral("\u00b7LAVORI A CORPO  (Importo complessivo pari a \u20ac 1.200,00\u00b7\r\n")
+        + Marche(QStringLiteral("@G@LAVORI A CORPO  (Importo complessivo pari a \u20ac 1.200,00@G@\r\n"))
         + QStringLiteral("C1") + nb + PrezzoME + QStringLiteral("1.200,00  (aliquota 100,000%)\r\nQuadri");
     EXPECT_EQ(m.ComponeTesto(computo), atteso);
     EXPECT_TRUE(m.messaggi.isEmpty());
@@ -133,7 +134,7 @@ TEST(ModelloElenco, ArticoliUnaVoltaConIPadriEICorpiDopera)
     n.testoArticolo = [](const QString&, const QString&) { return QString(); };
     n.CaricaVoci(computo);
     const QString testo = n.ComponeTesto(computo);
-    EXPECT_TRUE(testo.startsWith(QStringLiteral("\u00b7Tariffario Listino\u00b7\r\n1-Art. ED01.020   Mc")));
+    EXPECT_TRUE(testo.startsWith(Marche(QStringLiteral("@G@Tariffario Listino@G@\r\n1-Art. ED01.020   Mc"))));
     EXPECT_TRUE(testo.contains(QStringLiteral("\r\n5-Art. ED01.020   Mc")));
     EXPECT_FALSE(testo.contains(QStringLiteral("ED01.010") + nb));
     EXPECT_EQ(n.messaggi.size(), 1);
@@ -144,7 +145,7 @@ TEST(ModelloElenco, ArticoliUnaVoltaConIPadriEICorpiDopera)
     ModelloElenco o = ModelloME(b, corpi);
     o.CaricaVoci(computo);
     EXPECT_EQ(o.ComponeTesto(computo),
-              QStringLiteral("\u00b7Tariffario Collerosso\u00b7\r\nArt. IE.1   Acorpo") + PrezzoME
+              Marche(QStringLiteral("@G@Tariffario Collerosso@G@\r\nArt. IE.1   Acorpo")) + PrezzoME
                   + QStringLiteral("1200\r\nQuadro\r\n"));
 }
 
@@ -165,7 +166,7 @@ TEST(ModelloElenco, StatoAvanzamentoSenzaSicurezzaNeCorpi)
     ModelloElenco m = ModelloME(b, ContestoElenco());
     m.CaricaVoci(computo);
     EXPECT_EQ(m.ComponeTesto(computo),
-              QStringLiteral("\u00b7Tariffario Listino\u00b7\r\nArt. ED01.020   Mc") + PrezzoME
+              Marche(QStringLiteral("@G@Tariffario Listino@G@\r\nArt. ED01.020   Mc")) + PrezzoME
                   + QStringLiteral("14.20\r\nScavo\r\n"));
 }
 
@@ -214,14 +215,15 @@ TEST(ModelloElenco, AttoDiSottomissioneSoloINuoviPrezzi)
 
 TEST(ModelloElenco, VoceAlCursoreEDaEliminare)
 {
-    const QString testo = QStringLiteral("\u00b7Tariffario Listino\u00b7\n"     // 0
-                                         "Art. A.1   Mc\u00a81\n"               // 21
-                                         "testo uno\n"                          // 37
-                                         "12-Art. A.2   Mc\u00a82\n"            // 47
-                                         "testo due\n"                          // 66
-                                         "\u00b7Articoli Fuori Tariffa\u00b7\n" // 76
-                                         "Art. NP.1   Cad\u00a83\n"             // 101
-                                         "testo tre");                          // 119
+    // Offsets of the lines: 0, 21, 37, 47, 66, 76, 101, 119.
+    const QString testo = Marche(QStringLiteral("@G@Tariffario Listino@G@\n"
+                                                "Art. A.1   Mc@P@1\n"
+                                                "testo uno\n"
+                                                "12-Art. A.2   Mc@P@2\n"
+                                                "testo due\n"
+                                                "@G@Articoli Fuori Tariffa@G@\n"
+                                                "Art. NP.1   Cad@P@3\n"
+                                                "testo tre"));
     const struct {
         int caret;
         const char* codice;
@@ -245,7 +247,7 @@ TEST(ModelloElenco, VoceAlCursoreEDaEliminare)
     }
     const VoceElenco a2 = SelezionaVoceElenco(testo, 50);
     EXPECT_EQ(a2.intestazione, (IntervalloElenco{47, 18}));
-    EXPECT_EQ(a2.testoIntestazione, QStringLiteral("12-Art. A.2   Mc\u00a82"));
+    EXPECT_EQ(a2.testoIntestazione, Marche(QStringLiteral("12-Art. A.2   Mc@P@2")));
     // The heading stays while its group keeps entries, and goes with the last of them.
     EXPECT_EQ(IntervalloEliminaVoce(testo, SelezionaVoceElenco(testo, 25)), (IntervalloElenco{21, 26}));
     EXPECT_EQ(IntervalloEliminaVoce(testo, a2), (IntervalloElenco{47, 29}));
@@ -260,7 +262,7 @@ TEST(ModelloElenco, VoceAlCursoreEDaEliminare)
     EXPECT_EQ(CaretSu(testo, 40), 36);
     EXPECT_EQ(CaretSu(testo, 10), 10);
     EXPECT_FALSE(SelezionaVoceElenco(QString(), 0).trovata);
-    EXPECT_FALSE(SelezionaVoceElenco(QStringLiteral("\u00b7Solo titolo\u00b7"), 3).trovata);
+    EXPECT_FALSE(SelezionaVoceElenco(Marche(QStringLiteral("@G@Solo titolo@G@")), 3).trovata);
 }
 
 TEST(ModelloElenco, RimuoveLaVoceDiCodiceEArchivio)

@@ -163,10 +163,10 @@ TEST(StampaAnalisi, AnalisiDelLavoroDaiPrezziInterniEDalleTariffeUtente)
     const QString lavoro = CartellaProva() + QStringLiteral("/Analisi_Vlm");
     ScriveFileProva(lavoro + QStringLiteral("/0_In1"),
                     {QStringLiteral("Art. NP.001 mc") + Segno::Prezzo + QStringLiteral("10.00/9.00"),
-                     QStringLiteral("Interno"), QStringLiteral("\u00abManodopera=10.00% Sicurezza=1.00%"),
-                     QStringLiteral("MATERIALI\t10,00\u00bb"), QString(), QString()});
+                     QStringLiteral("Interno"), Marche(QStringLiteral("@A@Manodopera=10.00% Sicurezza=1.00%")),
+                     Marche(QStringLiteral("MATERIALI\t10,00@Z@")), QString(), QString()});
     TabellaVoci voci;
-    const QString utente = QStringLiteral("\u00a7Lavori Propri");
+    const QString utente = Marche(QStringLiteral("@S@Lavori Propri"));
     for (const char* codice : {"LP.2", "LP.1", "LP.2", "X.9"}) {
         QStringList c(NumeroColonneVoci);
         c[ColArticolo] = QString::fromLatin1(codice);
@@ -176,11 +176,11 @@ TEST(StampaAnalisi, AnalisiDelLavoroDaiPrezziInterniEDalleTariffeUtente)
     }
     int letture = 0;
     const QString archivio = QStringLiteral("Art. LP.1 mq") + Segno::Prezzo
-        + QStringLiteral("5\r\nPrimo\r\n\u00abManodopera=1.00% "
-                         "Sicurezza=0.00%\u00bb\r\nBreve\r\n")
+        + Marche(QStringLiteral("5\r\nPrimo\r\n@A@Manodopera=1.00% "
+                                "Sicurezza=0.00%@Z@\r\nBreve\r\n"))
         + QStringLiteral("Art. LP.2 mq") + Segno::Prezzo
-        + QStringLiteral("6\r\nSecondo\r\n\u00abManodopera=2.00% Sicurezza=0.00%")
-        + QStringLiteral("\r\nANALISI\u00bb\r\nBreve\r\n");
+        + Marche(QStringLiteral("6\r\nSecondo\r\n@A@Manodopera=2.00% Sicurezza=0.00%"))
+        + Marche(QStringLiteral("\r\nANALISI@Z@\r\nBreve\r\n"));
     const QString testo = TestoAnalisiLavoro(voci, lavoro, [&](const QString& tariffa, const QString&) {
         ++letture;
         EXPECT_EQ(tariffa, utente);
@@ -189,12 +189,13 @@ TEST(StampaAnalisi, AnalisiDelLavoroDaiPrezziInterniEDalleTariffeUtente)
     // The internal prices first, then each article of a user tariff once, up to its "»"; the
     // archive read once for all its articles.
     EXPECT_EQ(letture, 1);
-    EXPECT_EQ(testo,
-              QStringLiteral("Art. NP.001 mc") + Segno::Prezzo
-                  + QStringLiteral("10.00/9.00\r\nInterno\r\n\u00abManodopera=10.00% Sicurezza=1.00%\r\nMATERIALI\t10,"
-                                   "00\u00bb\r\nArt. LP.1 mq")
-                  + Segno::Prezzo
-                  + QStringLiteral("5\r\nPrimo\r\n\u00abManodopera=1.00% Sicurezza=0.00%\u00bb\r\nArt. LP.2 mq")
-                  + Segno::Prezzo
-                  + QStringLiteral("6\r\nSecondo\r\n\u00abManodopera=2.00% Sicurezza=0.00%\r\nANALISI\u00bb"));
+    EXPECT_EQ(
+        testo,
+        QStringLiteral("Art. NP.001 mc") + Segno::Prezzo
+            + Marche(QStringLiteral("10.00/9.00\r\nInterno\r\n@A@Manodopera=10.00% Sicurezza=1.00%\r\nMATERIALI\t10,"
+                                    "00@Z@\r\nArt. LP.1 mq"))
+            + Segno::Prezzo
+            + Marche(QStringLiteral("5\r\nPrimo\r\n@A@Manodopera=1.00% Sicurezza=0.00%@Z@\r\nArt. LP.2 mq"))
+            + Segno::Prezzo
+            + Marche(QStringLiteral("6\r\nSecondo\r\n@A@Manodopera=2.00% Sicurezza=0.00%\r\nANALISI@Z@")));
 }

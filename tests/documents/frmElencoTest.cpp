@@ -46,7 +46,8 @@ TEST(FinestraElenco, VoceAlCursoreTastiEdElimina)
 {
     std::unique_ptr<frmElenco> f(frmElenco::Esempio());
     const QString testo = f->Editor()->toPlainText();
-    ASSERT_TRUE(testo.startsWith(QStringLiteral("\u00b7Tariffario Listino Valmorena 2024\u00b7\nArt. ED01.010   Mc")));
+    ASSERT_TRUE(
+        testo.startsWith(Marche(QStringLiteral("@G@Tariffario Listino Valmorena 2024@G@\nArt. ED01.010   Mc"))));
     // A stored line break shows as one character and goes back to two for the print file.
     EXPECT_TRUE(testo.contains(QStringLiteral("2,00 m.\u21b5Comprese")));
     EXPECT_TRUE(
@@ -87,7 +88,8 @@ TEST(FinestraElenco, VoceAlCursoreTastiEdElimina)
     EXPECT_EQ(f->Selezionata().codice, QStringLiteral("ED01.020"));
     f->cmdElimina_Click();
     EXPECT_FALSE(f->Editor()->toPlainText().contains(QStringLiteral("ED01.020")));
-    EXPECT_TRUE(f->Editor()->toPlainText().startsWith(QStringLiteral("\u00b7Tariffario Listino Valmorena 2024\u00b7")));
+    EXPECT_TRUE(
+        f->Editor()->toPlainText().startsWith(Marche(QStringLiteral("@G@Tariffario Listino Valmorena 2024@G@"))));
     EXPECT_EQ(f->Modello().RigheSfoglia().size(), 2);
 }
 
