@@ -30,6 +30,7 @@ inline constexpr QChar Corpo{0x00A9};                  // "©", lump-sum chapter
 inline constexpr QChar CodiceCorpo{0x00B6};            // "¶" before the group code of a lump-sum group part
 inline constexpr QChar Prezzo{0x00A8};                 // "¨", before a price
 inline constexpr QChar Paragrafo{0x00A7};              // "§": a field kept as read; a tariff of one's own
+inline constexpr QChar TitoloElenco{0x00B7};           // "·" around a group heading of the price list
 // The same marks as cp1252 bytes, for readers that search the stored bytes.
 inline constexpr char ByteMarcatore = '\x9C';
 inline constexpr char BytePrezzo = '\xA8';

@@ -2,6 +2,7 @@
 
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
+#include "core/Vocabolario.h"
 #include "supporto/ComputiProva.h"
 #include "worksheet/file/SalvataggioComputo.h"
 
@@ -99,6 +100,18 @@ MotoreComputo& ComputoDocumenti::Apre()
     motore->ctx.applicaCorretti = false;
     motore->CalcolaTotaliApertura();
     return *motore;
+}
+
+QString Marche(QString testo)
+{
+    testo.replace(QStringLiteral("@P@"), Segno::Prezzo);
+    testo.replace(QStringLiteral("@G@"), Segno::TitoloElenco);
+    testo.replace(QStringLiteral("@C@"), Segno::CodiceCorpo);
+    testo.replace(QStringLiteral("@A@"), Marcatori::ApreIncidenze);
+    testo.replace(QStringLiteral("@Z@"), Marcatori::ChiudeIncidenze);
+    testo.replace(QStringLiteral("@S@"), Segno::Paragrafo);
+    testo.replace(QStringLiteral("@N@"), Segno::SpazioFisso);
+    return testo;
 }
 
 // What is wrong with an RTF text ("" when nothing).

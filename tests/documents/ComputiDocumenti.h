@@ -48,6 +48,10 @@ private:
     bool aperto_ = false;
 };
 
+// A text of the tests with the stored marks written as "@P@" "¨", "@G@" "·", "@C@" "¶", "@A@" "«",
+// "@Z@" "»", "@S@" "§", "@N@" the character of code 160, taken from the one vocabulary.
+QString Marche(QString testo);
+
 // What is wrong with an RTF document ("" when nothing): a group closed before the end or left
 // open, a row whose cells are not as many as its cell edges, a byte above 127.
 QString VerificaRtf(const QByteArray& rtf);

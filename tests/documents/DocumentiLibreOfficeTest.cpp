@@ -4,6 +4,7 @@
 // carried-forward rows, and counts the pages the writer counted.
 
 #include "ComputiDocumenti.h"
+#include "ConversioneLibreOffice.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TestataComputo.h"
@@ -20,54 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int AttesaMassimaMs = 300000;
-
-// Converts every document in one call of the word processor.
-bool Converte(const QStringList& documenti, const QString& formato, const QString& uscita)
-{
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        ADD_FAILURE() << "soffice non trovato: il comando delle prove installa libreoffice-writer-nogui";
-        return false;
-    }
-    QDir().mkpath(uscita);
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(soffice,
-            QStringList{QStringLiteral("-env:UserInstallation=")
-                            + QUrl::fromLocalFile(CartellaProva() + QStringLiteral("/profilo")).toString(),
-                        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                        formato, QStringLiteral("--outdir"), uscita}
-                + documenti);
-    if (!p.waitForStarted() || !p.waitForFinished(AttesaMassimaMs)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "soffice non ha finito";
-        return false;
-    }
-    return true;
-}
-
-QString Testo(const QString& percorso)
-{
-    QByteArray b;
-    LeggeFileByte(percorso, b);
-    QString t = QString::fromUtf8(b);
-    t.remove(QChar(0xFEFF));
-    for (QChar& c : t)
-        if (c.category() == QChar::Separator_Space)
-            c = QLatin1Char(' ');
-    t.replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
-    return t;
-}
-
-int PaginePdf(const QString& percorso)
-{
-    QByteArray b;
-    LeggeFileByte(percorso, b);
-    return int(QString::fromLatin1(b).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s])"))));
-}
 
 struct DocumentoScritto {
     QString nome;
@@ -231,14 +184,14 @@ TEST(DocumentiLibreOffice, ComputiELibrettiSiApronoConLePagineDelloScrittore)
     for (const DocumentoScritto& d : documenti)
         percorsi << d.percorso;
     const QString uscita = CartellaProva() + QStringLiteral("/convertiti");
-    ASSERT_TRUE(Converte(percorsi, QStringLiteral("txt:Text (encoded):UTF8"), uscita));
-    ASSERT_TRUE(Converte(percorsi, QStringLiteral("pdf"), uscita));
+    ASSERT_TRUE(ConverteConLibreOffice(percorsi, QStringLiteral("txt:Text (encoded):UTF8"), uscita));
+    ASSERT_TRUE(ConverteConLibreOffice(percorsi, QStringLiteral("pdf"), uscita));
     for (const DocumentoScritto& d : documenti) {
-        const QString testo = Testo(uscita + QLatin1Char('/') + d.nome + QStringLiteral(".txt"));
+        const QString testo = TestoConvertito(uscita + QLatin1Char('/') + d.nome + QStringLiteral(".txt"));
         ASSERT_FALSE(testo.isEmpty()) << d.nome.toStdString() << " non convertito";
         for (const QString& atteso : d.attesi)
             EXPECT_TRUE(testo.contains(atteso)) << d.nome.toStdString() << ": manca «" << atteso.toStdString() << "»";
-        EXPECT_EQ(PaginePdf(uscita + QLatin1Char('/') + d.nome + QStringLiteral(".pdf")), d.pagine)
+        EXPECT_EQ(PagineDelPdf(uscita + QLatin1Char('/') + d.nome + QStringLiteral(".pdf")), d.pagine)
             << d.nome.toStdString();
     }
     // The documents are kept for a look when asked.

@@ -13,8 +13,11 @@
 #include "documents/DatiLavoro.h"
 #include "documents/DocumentoStampa.h"
 #include "documents/StampaComputo.h"
-#include "documents/finestre/frmOpzioniStampe.h"
-#include "worksheet/motore/MotoreComputo.h"
+#include "documents/ListaOfferta.h"
+#include "documents/StampaAnalisi.h"
+#include "documents/frmElenco.h"
+#include "documents/frmOpzioniStampe.h"
+#include "worksheet/MotoreComputo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -235,10 +238,30 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     for (int i = 0; i < progettuali.size(); ++i) {
         if (progettuali.at(i).isEmpty())
             continue;
-        griglia1->addWidget(Pulsante(QStringLiteral("cmdProgettuali(%1)").arg(i), progettuali.at(i), false), riga / 2,
-                            riga % 2);
+        const bool pronto = i == 1 || i == 7 || i == 9;
+        auto* p = Pulsante(QStringLiteral("cmdProgettuali(%1)").arg(i), progettuali.at(i), pronto);
+        if (pronto)
+            connect(p, &QPushButton::clicked, this, [this, i] { cmdProgettuali_Click(i); });
+        griglia1->addWidget(p, riga / 2, riga % 2);
         ++riga;
     }
+    // Which articles the price list covers.
+    auto* perElenco = new QGroupBox(QStringLiteral("Elenco Prezzi"));
+    auto* lElenco = new QVBoxLayout(perElenco);
+    const QString perArticoli[] = {QStringLiteral("Per gli Articoli dei Lavori a Misura"),
+                                   QStringLiteral("Per gli Articoli componenti i Corpi d'Opera")};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(perArticoli[i]);
+        o->setObjectName(QStringLiteral("Option1(%1)").arg(4 + i));
+        o->setChecked(i == 0);
+        connect(o, &QRadioButton::toggled, this, [this, i](bool v) {
+            if (v)
+                stato_.opzioni.misura = i == 0;
+        });
+        lElenco->addWidget(o);
+    }
+    griglia1->addWidget(perElenco, riga / 2, riga % 2);
+    ++riga;
     griglia1->addWidget(Pulsante(QStringLiteral("cmdOneriSic"),
                                  QStringLiteral("Gestione ONERI di SICUREZZA  e  COSTO MANO d'OPERA"), false),
                         riga / 2, riga % 2);
@@ -480,6 +503,73 @@ void FrmDocumenti::cmdComp_Click()
     OffreDocumento(this, percorso,
                    PercorsoDefinitivo(
                        NomeDefinitivo(libretto ? DocumentoDefinitivo::Libretto : DocumentoDefinitivo::Computo, nome)));
+}
+
+void FrmDocumenti::cmdProgettuali_Click(int indice)
+{
+    MotoreComputo* motore = SorgenteMotoreComputo() ? SorgenteMotoreComputo()() : nullptr;
+    if (!motore || stato_.soloLettura) {
+        Avvisa(this, QStringLiteral("Nessun Computo attivo da stampare."));
+        return;
+    }
+    const QString nome = QFileInfo(PercorsoComputo()).fileName();
+    Messaggi messaggi;
+    QString percorso;
+    if (indice == 1) {
+        // The price list: the editor window, then the document it wrote.
+        ContestoElenco contesto = ContestoElenco::DalProgramma();
+        contesto.senzaCodici = stato_.opzioni.ometteCodici;
+        contesto.corpiOpera = !stato_.opzioni.misura;
+        const bool scritto = MostraElenco(this, ComputoElenco::DalMotore(*motore), contesto, percorso, messaggi);
+        MostraMessaggi(this, messaggi);
+        if (scritto)
+            OffreDocumento(this, percorso, PercorsoDefinitivo(NomeDefinitivo(DocumentoDefinitivo::ElencoPrezzi, nome)));
+    } else if (indice == 9) {
+        // Every analysis of the internal prices and user tariffs of the bill in one document.
+        if (stato_.tipo == QLatin1String("variante") && ContrattoLavoro.Gara == TipoGara::OffertaPrezziUnitari
+            && !ChiedeConferma(
+                this,
+                QStringLiteral(
+                    "Attenzione !  Trattandosi di Computo di Variante con Gara eseguita ad \"Offerta Prezzi\", per "
+                    "ogni analisi l'utente dovr\u00e0 determinare anche il Prezzo di Contratto.\r\nPer eseguire tale "
+                    "operazione \u00e8 necessario chiamare le Analisi singolarmente e stamparle.\r\nAll'uopo si "
+                    "rimanda alla Procedura \"Analisi Prezzi\", Pulsante di Comando \"Prezzo di Conntratto\" visibile "
+                    "nella parte centrale (verso sinistra) della schermata.\r\nSi ricorda che per eseguire le Analisi "
+                    "deve essere attiva la procedura di \"Edita\" relativa ai \"Prezzi Interni\".\r\nProcedere "
+                    "comunque ?")))
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QString testo = TestoAnalisiLavoro(motore->voci, EstraeCartella(PercorsoComputo()));
+        const int stampate =
+            StampaAnalisiArchivio(testo, motore->ctx.valuta, motore->ctx.decimaliImporti, percorso, messaggi);
+        QApplication::restoreOverrideCursor();
+        MostraMessaggi(this, messaggi);
+        if (stampate == 0) {
+            if (messaggi.isEmpty())
+                Avvisa(this,
+                       QStringLiteral("Il programma non ha rilevato Prezzi Interni o di Tariffe Utenti per i "
+                                      "quali siano state elaborate Analisi Prezzi."));
+            return;
+        }
+        OffreDocumento(this, percorso, PercorsoDefinitivo(NomeDefinitivo(DocumentoDefinitivo::Analisi, nome)));
+    } else if (indice == 7) {
+        if (stato_.sal > 0) {
+            Avvisa(this,
+                   QStringLiteral("Questa procedura \u00e8 disponibile solamente per Computi di Progetto o di "
+                                  "Variante."));
+            return;
+        }
+        if (stato_.tipo != QLatin1String("progetto")) {
+            Avvisa(this, QStringLiteral("Questa procedura \u00e8 disponibile solamente per Computi di Progetto."));
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool scritto = StampaListaGara(*motore, SorgenteDatiLavoro()(), percorso, messaggi);
+        QApplication::restoreOverrideCursor();
+        MostraMessaggi(this, messaggi);
+        if (scritto)
+            OffreDocumento(this, percorso, PercorsoDefinitivo(nome + QStringLiteral("_ListaGara.Rtf")));
+    }
 }
 
 void FrmDocumenti::cmdHelp_Click(int indice)

@@ -39,6 +39,9 @@ public:
     // cmdContabili(1): the measurement-book mode.
     void EntraLibretto();
     void cmdListaAtti_Click();
+    // cmdProgettuali(1) the price list (through the editor window), (7) the tender list, (9)
+    // every analysis of the work in one document.
+    void cmdProgettuali_Click(int indice);
     // cmdHelp(i): the guide at "Output" (0) or "Computi di Riferimento" (2), the useful sites
     // (1), the note on the register's references to the book (3).
     void cmdHelp_Click(int indice);
