@@ -8,7 +8,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "documents/ElencoPrezzi.h"
-#include "prices/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioPrezzi.h"
 
 #include <QElapsedTimer>
 #include <QFile>

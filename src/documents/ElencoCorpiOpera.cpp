@@ -7,8 +7,8 @@
 #include "core/TestataComputo.h"
 #include "core/Vocabolario.h"
 #include "documents/TitoloCapitolo.h"
-#include "prices/ArchivioPrezzi.h"
-#include "worksheet/MotoreComputo.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 namespace {
 

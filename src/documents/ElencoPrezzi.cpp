@@ -12,9 +12,9 @@
 #include "core/Vocabolario.h"
 #include "documents/DocumentoStampa.h"
 #include "documents/PezziRtf.h"
-#include "prices/ArchivioPrezzi.h"
-#include "prices/RicercaPrezzi.h"
-#include "prices/UnitaMisura.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/archivi/UnitaMisura.h"
 
 #include <QDir>
 #include <QFile>

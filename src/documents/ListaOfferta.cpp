@@ -7,8 +7,8 @@
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
 #include "documents/DocumentoStampa.h"
-#include "prices/ArchivioPrezzi.h"
-#include "worksheet/MotoreComputo.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 #include <QMap>
 

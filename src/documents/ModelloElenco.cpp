@@ -8,10 +8,10 @@
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
 #include "core/Vocabolario.h"
-#include "prices/ArchivioPrezzi.h"
-#include "prices/RicercaPrezzi.h"
-#include "worksheet/FileComputo.h"
-#include "worksheet/FilePrezziComputo.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/file/FilePrezziComputo.h"
 
 #include <QDir>
 #include <QFileInfo>

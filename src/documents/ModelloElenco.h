@@ -9,7 +9,7 @@
 #include "core/Messaggi.h"
 #include "documents/ElencoCorpiOpera.h"
 #include "documents/ElencoPrezzi.h"
-#include "prices/ListaElenco.h"
+#include "prices/ricerca/ListaElenco.h"
 
 #include <QList>
 #include <QString>

@@ -13,11 +13,11 @@
 #include "core/StatoProgramma.h"
 #include "documents/DocumentoStampa.h"
 #include "documents/PezziRtf.h"
-#include "prices/ArchiviLavoro.h"
-#include "prices/ArchivioPrezzi.h"
-#include "prices/ModelloAnalisi.h"
-#include "prices/PrezzoContratto.h"
-#include "prices/RicercaPrezzi.h"
+#include "prices/archivi/ArchiviLavoro.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/analisi/ModelloAnalisi.h"
+#include "prices/analisi/PrezzoContratto.h"
+#include "prices/ricerca/RicercaPrezzi.h"
 
 #include <algorithm>
 #include <numeric>

@@ -6,7 +6,7 @@
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
 #include "documents/ElencoCorpiOpera.h"
-#include "worksheet/FileComputo.h"
+#include "worksheet/file/FileComputo.h"
 
 #include <gtest/gtest.h>
 

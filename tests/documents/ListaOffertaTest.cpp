@@ -5,7 +5,7 @@
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
 #include "documents/ListaOfferta.h"
-#include "worksheet/FileComputo.h"
+#include "worksheet/file/FileComputo.h"
 
 #include <gtest/gtest.h>
 

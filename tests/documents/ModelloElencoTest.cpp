@@ -8,7 +8,7 @@
 #include "documents/ModelloElenco.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/FileComputo.h"
+#include "worksheet/file/FileComputo.h"
 
 #include <gtest/gtest.h>
 

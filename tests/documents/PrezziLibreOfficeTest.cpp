@@ -10,7 +10,7 @@
 #include "core/TestoFile.h"
 #include "documents/ListaOfferta.h"
 #include "documents/StampaAnalisi.h"
-#include "documents/frmElenco.h"
+#include "documents/finestre/frmElenco.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 #include "supporto/PercorsiProve.h"

@@ -7,8 +7,8 @@
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
 #include "documents/StampaAnalisi.h"
-#include "prices/ArchivioPrezzi.h"
-#include "prices/PrezzoContratto.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/analisi/PrezzoContratto.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 

@@ -6,8 +6,8 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
-#include "documents/FrmDocumenti.h"
-#include "documents/frmElenco.h"
+#include "documents/finestre/FrmDocumenti.h"
+#include "documents/finestre/frmElenco.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 

@@ -15,9 +15,9 @@
 #include "documents/StampaComputo.h"
 #include "documents/ListaOfferta.h"
 #include "documents/StampaAnalisi.h"
-#include "documents/frmElenco.h"
-#include "documents/frmOpzioniStampe.h"
-#include "worksheet/MotoreComputo.h"
+#include "documents/finestre/frmElenco.h"
+#include "documents/finestre/frmOpzioniStampe.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "documents/frmElenco.h"
+#include "documents/finestre/frmElenco.h"
 
 #include "core/Grafica.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/Messaggi.h"
 #include "core/PostiComputo.h"
 #include "core/RegistroFinestre.h"
@@ -9,9 +9,9 @@
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
 #include "documents/DocumentoStampa.h"
-#include "documents/frmOpzioniStampe.h"
-#include "prices/RicercaPrezzi.h"
-#include "worksheet/FileComputo.h"
+#include "documents/finestre/frmOpzioniStampe.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "worksheet/file/FileComputo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -454,6 +454,6 @@ frmElenco* frmElenco::Esempio()
 }
 
 namespace {
-[[maybe_unused]] const bool registrata =
+[[maybe_unused]] const bool registrata_frmElenco =
     RegistraFinestra(QStringLiteral("frmElenco"), []() -> QWidget* { return frmElenco::Esempio(); });
 } // namespace
