@@ -186,7 +186,9 @@ QString ImportazioneVoci::UnitaInterna(const QString& unita)
     if (trovata != unitaScritte_.constEnd())
         return trovata.value();
     unitaScritte_.insert(cercata.toUpper(), cercata);
-    unitaNuove << VoceUnita(cercata, EstesaImportata);
+    // A unit the file did not give ("?", "??") is the user's to write, never a unit to keep.
+    if (!cercata.contains(QLatin1Char('?')))
+        unitaNuove << VoceUnita(cercata, EstesaImportata);
     return cercata;
 }
 
