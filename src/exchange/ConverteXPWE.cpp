@@ -418,6 +418,9 @@ EsitoXPWE LettoreXPWE::Legge(QIODevice& dispositivo, QString& messaggio)
         if (annullato_ && ++passi % 4096 == 0 && annullato_())
             return EsitoXPWE::Annullato;
     }
+    // Asked once more at the end, so that a short file too is stopped when asked.
+    if (annullato_ && annullato_())
+        return EsitoXPWE::Annullato;
     if (x_.hasError()) {
         const QString riga = QString::number(x_.lineNumber());
         if (x_.error() == QXmlStreamReader::PrematureEndOfDocumentError)

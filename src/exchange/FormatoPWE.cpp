@@ -114,6 +114,9 @@ public:
         const EsitoLetturaPWE esito = LeggeListe(i, lista, soloGenerali, secondoPasso);
         if (esito != EsitoLetturaPWE::Letto)
             return esito;
+        // Asked once more at the end, so that a short file too is stopped when asked.
+        if (annullato_ && annullato_())
+            return EsitoLetturaPWE::Annullato;
         if (secondoPasso && inizioListino_ >= 0) {
             // Items that carry their measurements beside their prices: list 3 from the
             // items on, up to the first section line.
