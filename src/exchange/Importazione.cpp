@@ -108,9 +108,9 @@ int NumeroNuovoProgetto(const QList<int>& numeri)
     return sopra + 1;
 }
 
-QList<Destinazione> ListaDestinazioni(const QString& cartellaLavoro)
+QList<DestinazioneImporta> ListaDestinazioni(const QString& cartellaLavoro)
 {
-    QList<Destinazione> lista;
+    QList<DestinazioneImporta> lista;
     QList<int> numeri;
     const QStringList inUso = ComputiInUso();
     bool vuoti = false;
@@ -118,7 +118,7 @@ QList<Destinazione> ListaDestinazioni(const QString& cartellaLavoro)
         if (!ENomeProgetto(nome))
             continue;
         const QString percorso = UnisciPercorso(cartellaLavoro, nome);
-        Destinazione d;
+        DestinazioneImporta d;
         d.nome = nome;
         QStringList testa;
         LeggeTestaComputo(percorso, testa);
@@ -138,7 +138,7 @@ QList<Destinazione> ListaDestinazioni(const QString& cartellaLavoro)
     }
     const int nuovo = NumeroNuovoProgetto(numeri);
     if (nuovo <= 99) {
-        Destinazione d;
+        DestinazioneImporta d;
         d.nome = PrefissoProgetto + Due(nuovo);
         d.stato = StatoDestinazione::Nuovo;
         d.segnata = !vuoti;

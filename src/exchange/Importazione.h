@@ -22,7 +22,7 @@ inline const QString SchemaTariffaUtente = QStringLiteral("A |00s|000");
 // The bills an import may write (ListaDestinazioni).
 enum class StatoDestinazione { InUso, Esistente, Vuoto, Nuovo };
 QString TestoStato(StatoDestinazione stato);
-struct Destinazione {
+struct DestinazioneImporta {
     QString nome;
     StatoDestinazione stato = StatoDestinazione::Nuovo;
     QString note; // the bill's annotation
@@ -30,7 +30,7 @@ struct Destinazione {
 };
 // One row per project bill of the work, then the new bill (none when 99 are taken). A bill
 // open in any window is in use.
-QList<Destinazione> ListaDestinazioni(const QString& cartellaLavoro);
+QList<DestinazioneImporta> ListaDestinazioni(const QString& cartellaLavoro);
 // The number of the new project bill after the project numbers of the work (in list order).
 int NumeroNuovoProgetto(const QList<int>& numeri);
 

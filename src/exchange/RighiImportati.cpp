@@ -96,7 +96,7 @@ QString FiltraDescrizioneMisura(const QString& testo)
     return FiltraTesto(QString(testo));
 }
 
-bool NormalizzaFattori(FattoriRigo& f, QString& descrizione, bool& deduzione, QString* errato)
+bool NormalizzaFattori(FattoriImportati& f, QString& descrizione, bool& deduzione, QString* errato)
 {
     QString* fattori[4] = {&f.parti, &f.lunghezza, &f.larghezza, &f.altezza};
     for (QString* v : fattori) {
@@ -202,7 +202,7 @@ bool NormalizzaFattori(FattoriRigo& f, QString& descrizione, bool& deduzione, QS
     return true;
 }
 
-QString FattoreDaQuantita(const QString& quantita, const FattoriRigo& f)
+QString FattoreDaQuantita(const QString& quantita, const FattoriImportati& f)
 {
     double prodotto = 1;
     for (const QString* v : {&f.parti, &f.lunghezza, &f.larghezza, &f.altezza}) {
@@ -222,7 +222,7 @@ bool RighiMisura(const QString& valore, int decimaliQuantita, QList<RigoFoglio>&
 {
     const QStringList campi = DivideStringa(valore, QStringLiteral("|"));
     QString descrizione = FiltraDescrizioneMisura(campi.value(0));
-    FattoriRigo f{campi.value(1), campi.value(2), campi.value(3), campi.value(4)};
+    FattoriImportati f{campi.value(1), campi.value(2), campi.value(3), campi.value(4)};
     const QString flags = campi.value(5);
     // The quantity is what stands after the line's last "|".
     const QString quantita = TrimSpazi(valore.mid(valore.lastIndexOf(QLatin1Char('|')) + 1));
@@ -239,7 +239,7 @@ bool RighiMisura(const QString& valore, int decimaliQuantita, QList<RigoFoglio>&
         // A subtotal of the rows above: a note, so that its quantity is not counted twice.
         descrizione += (descrizione.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("(somma parziale")
             + (Q.isEmpty() ? QString() : QStringLiteral(" = ") + Q) + QLatin1Char(')');
-        f = FattoriRigo();
+        f = FattoriImportati();
     }
 
     // The description: one line for the program's marked rows, else wrapped into lines.

@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 
-struct FattoriRigo {
+struct FattoriImportati {
     QString parti, lunghezza, larghezza, altezza;
 };
 
@@ -17,11 +17,11 @@ struct FattoriRigo {
 // "*" and ":" in the sheet's forms, half-sums (a+b)/2 and a/2 kept as "a+b/2" and "a+/2",
 // expressions computed (the description then says what they were). False, with the text that
 // does not compute in errato, when a value cannot be computed.
-bool NormalizzaFattori(FattoriRigo& f, QString& descrizione, bool& deduzione, QString* errato = nullptr);
+bool NormalizzaFattori(FattoriImportati& f, QString& descrizione, bool& deduzione, QString* errato = nullptr);
 
 // FattoreDaQuantita: equal parts that make the four factors give the quantity: the missing
 // factor ("0.00") followed by "x" and the equal parts as they were.
-QString FattoreDaQuantita(const QString& quantita, const FattoriRigo& f);
+QString FattoreDaQuantita(const QString& quantita, const FattoriImportati& f);
 
 // The sheet rows of the value of one "@M" record, appended to righi. decimaliQuantita is the
 // quantity format of the new bill. False, with the value that does not compute in errato.

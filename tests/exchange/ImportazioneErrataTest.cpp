@@ -167,16 +167,16 @@ TEST(Destinazioni, StatiDeiComputiDelLavoro)
     ScriveFileProva(lavoro + QStringLiteral("/SAL_01"), RigheComputoProva());
     PercorsoCorrente = lavoro + QStringLiteral("/Progetto04") + SuffissoSoloLettura;
 
-    const QList<Destinazione> lista = ListaDestinazioni(lavoro);
+    const QList<DestinazioneImporta> lista = ListaDestinazioni(lavoro);
     QStringList righe;
-    for (const Destinazione& d : lista)
+    for (const DestinazioneImporta& d : lista)
         righe << (d.segnata ? QStringLiteral("X ") : QStringLiteral("  ")) + d.nome + QLatin1Char('|')
                 + TestoStato(d.stato) + QLatin1Char('|') + d.note;
     EXPECT_EQ(righe,
               QStringList({"  Progetto01|Esistente|Prima stesura", "X progetto02|Vuoto|Prova",
                            "  Progetto04|In Uso|Prova", "  Progetto03|N U O V O|"}));
     ScriveFileProva(lavoro + QStringLiteral("/progetto02_Prz"), {QStringLiteral("\x03")});
-    const QList<Destinazione> senzaVuoti = ListaDestinazioni(lavoro);
+    const QList<DestinazioneImporta> senzaVuoti = ListaDestinazioni(lavoro);
     EXPECT_TRUE(senzaVuoti.last().segnata);
 }
 
