@@ -1,10 +1,12 @@
 #include "exchange/frmImporta.h"
 
+#include "core/Cartelle.h"
 #include "core/Finestre.h"
 #include "core/Grafica.h"
 #include "core/Impostazioni.h"
 #include "core/Interfaccia.h"
 #include "core/Numeri.h"
+#include "core/Percorsi.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
 #include "exchange/TestiScambio.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -557,15 +560,24 @@ const QList<TariffaRicerca> TariffeEsempio = {
 [[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmImporta"), []() -> QWidget* {
     auto* f = new frmImporta;
     f->ImpostaTariffe(TariffeEsempio);
-    f->MostraCartella(QDir::homePath());
+    const QString esempi = UnisciPercorso(CartellaTemp(), QStringLiteral("EsempiPWE"));
+    QDir().mkpath(esempi);
+    for (const char* nome : {"Scuola Verdi.pwe", "Strada comunale.XPWE", "Palestra.xpwe"}) {
+        QFile file(UnisciPercorso(esempi, QString::fromLatin1(nome)));
+        if (!file.exists() && file.open(QIODevice::WriteOnly))
+            file.close();
+    }
+    f->MostraCartella(esempi);
+    f->SceglieFile(QStringLiteral("Strada comunale.XPWE"));
     f->cmdF2_Click();
     return f;
 });
 
 // The second page, on a work with two projects, one of them open.
 [[maybe_unused]] const bool registrataDestinazione =
-    RegistraFinestra(QStringLiteral("frmImporta.DestinazioneImporta"), []() -> QWidget* {
+    RegistraFinestra(QStringLiteral("frmImporta.Destinazione"), []() -> QWidget* {
         auto* f = new frmImporta;
+        f->Prepara(UnisciPercorso(CartellaDati(), QStringLiteral("Scuola_Vlm")));
         f->ImpostaTariffe(TariffeEsempio);
         QList<DestinazioneImporta> d;
         d << DestinazioneImporta{QStringLiteral("Progetto01"), StatoDestinazione::Esistente,

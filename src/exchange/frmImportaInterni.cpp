@@ -140,9 +140,13 @@ void frmImportaInterni::Carica(const UnioneInterni& unione, const QString& carte
 void frmImportaInterni::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
-    // The work area of the screen, a window the user does not move.
-    if (const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen())
-        setGeometry(schermo->availableGeometry());
+    // The work area of the screen, the title bar included; a window the user does not move.
+    if (const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = schermo->availableGeometry();
+        constexpr int Titolo = 30;
+        resize(area.width(), area.height() - Titolo);
+        move(area.topLeft());
+    }
 }
 
 void frmImportaInterni::reject()
