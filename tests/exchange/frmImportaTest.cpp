@@ -5,6 +5,7 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "exchange/AvvisoImportazione.h"
 #include "exchange/TestiScambio.h"
 #include "exchange/frmImporta.h"
 #include "exchange/frmImportaInterni.h"
@@ -124,9 +125,16 @@ TEST(frmImporta, DalFileAlComputoApertoDopo)
     Messaggi prelievi;
     o.preleva = [&](const QString& t, const QString& c) { return PrelevaDaiPrezzari(t, c, prelievi); };
     Messaggi messaggi;
-    EXPECT_EQ(RecuperaDatiMancanti(m, 0, 0, o, messaggi), 0);
+    AvvisoImportazionePwe(m, o, messaggi);
     EXPECT_TRUE(prelievi.isEmpty());
-    m.RicalcolaSub(0, false);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi.first().testo.startsWith(QStringLiteral("COMPUTO IMPORTATO DA FILE PWE")));
+    EXPECT_EQ(StatiComputo(1).TitoloComputo, QStringLiteral("Importato da File PWE"));
+    EXPECT_EQ(StatiComputo(1).Modificato, -1);
+    // The empty rows went, the articles' rows followed.
+    ASSERT_EQ(foglio.righi.lstQ.at(1).size(), 7);
+    EXPECT_EQ(foglio.righi.lstQ.at(1).at(4).Tipo(), TipoRigo::Codice);
+    EXPECT_EQ(TabellaVociSlot(1).Cella(2, ColRigoCodice), QStringLiteral("4"));
     // Sbancamenti: (2x5x3 + 14 + 4x2) x 12.50; Fondazioni: (12.50 - 2) x 20; Elevazioni:
     // 5 x (1.20+0.80)/2 x 3/2 x 45; Dorsali: 2 x 150 x 7.50 + 12.5 x 3.13.
     EXPECT_EQ(foglio.TotaliCapitolo, (QList<double>{0, 650, 210, 337.5, 2289.13}));
