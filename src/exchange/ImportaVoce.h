@@ -91,7 +91,6 @@ private:
     QList<VoceListinoImportata> vociListino_;
     QHash<QString, EsitoControlloTariffa> trovati_;
     QHash<QString, bool> interniScritti_;
-    QStringList unitaNote_; // units known so far (upper case) and as written
     QHash<QString, QString> unitaScritte_;
     GrigliaCapitolo* capitolo_ = nullptr;
     QString codiceCorrente_;

@@ -235,3 +235,34 @@ TEST(ImportazioneComputo, LireEUnitaNuove)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ImportazioneComputo, TitoliDeiCapitoli)
+{
+    DatiGeneraliPWE g;
+    g.livelli[0] = QStringList{QStringLiteral("Edile")};
+    g.livelli[1] = QStringList{QStringLiteral("Scavi"), QStringLiteral("Murature")};
+    g.livelli[2] =
+        QStringList{QStringLiteral("Sterri"), QStringLiteral("Oneri sicurezza"), QStringLiteral("Lavori a corpo")};
+    ImportazioneVoci v(OpzioniVoci(), g, {});
+    // The program's special chapters keep their names for the program's own chapters.
+    EXPECT_EQ(v.livelli[2], QStringList({"Sterri", "ONERI per la SICUREZZA", "Lavori valutati A CORPO"}));
+    struct Caso {
+        ChiaveCapitolo chiave;
+        QString titolo;
+    };
+    const QList<Caso> casi = {
+        {{1, 2, 1}, QStringLiteral("Edile") + NB1 + QStringLiteral("Murature") + NB1 + QStringLiteral("Sterri")},
+        {{0, 0, 3},
+         QStringLiteral("Edile") + NB1 + QStringLiteral("Scavi") + NB1 + QStringLiteral("Lavori valutati A CORPO")},
+        // Beyond its own list: an empty name; beyond the longest: no title.
+        {{2, 3, 3}, NB1 + NB1 + QStringLiteral("Lavori valutati A CORPO")},
+        {{1, 1, 4}, QString()},
+        {{1, 1, 0}, QStringLiteral("Edile") + NB1 + QStringLiteral("Scavi") + NB1 + CapitoloSenzaCategoria},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(TitoloCapitolo(c.chiave, v.livelli), c.titolo) << c.chiave.Valore();
+}
+
+} // namespace
