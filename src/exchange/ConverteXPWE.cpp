@@ -97,34 +97,43 @@ enum Nome : quint8 {
 
 Nome NomeDi(QStringView n)
 {
-    static const QHash<QString, Nome> nomi = {
-        {QStringLiteral("PweDatiGenerali"), DatiGenerali},
-        {QStringLiteral("Comune"), Comune},
-        {QStringLiteral("Provincia"), Provincia},
-        {QStringLiteral("Oggetto"), Oggetto},
-        {QStringLiteral("PweDGSuperCategorie"), SuperCategorie},
-        {QStringLiteral("PweDGCategorie"), Categorie},
-        {QStringLiteral("PweDGSubCategorie"), SubCategorie},
-        {QStringLiteral("DesSintetica"), DesSintetica},
-        {QStringLiteral("EPItem"), EPItem},
-        {QStringLiteral("Tariffa"), Tariffa},
-        {QStringLiteral("DesEstesa"), DesEstesa},
-        {QStringLiteral("UnMisura"), UnMisura},
-        {QStringLiteral("Prezzo1"), Prezzo1},
-        {QStringLiteral("VCItem"), VCItem},
-        {QStringLiteral("IDEP"), IDEP},
-        {QStringLiteral("Quantita"), Quantita},
-        {QStringLiteral("IDSpCat"), IDSpCat},
-        {QStringLiteral("IDCat"), IDCat},
-        {QStringLiteral("IDSbCat"), IDSbCat},
-        {QStringLiteral("Descrizione"), Descrizione},
-        {QStringLiteral("PartiUguali"), PartiUguali},
-        {QStringLiteral("Lunghezza"), Lunghezza},
-        {QStringLiteral("Larghezza"), Larghezza},
-        {QStringLiteral("HPeso"), HPeso},
-        {QStringLiteral("Flags"), Flags},
+    // Compared by length first: every element of a large file passes here.
+    struct Voce {
+        QLatin1StringView nome;
+        Nome valore;
     };
-    return nomi.value(n.toString(), Altro);
+    static constexpr Voce nomi[] = {
+        {QLatin1StringView("PweDatiGenerali"), DatiGenerali},
+        {QLatin1StringView("Comune"), Comune},
+        {QLatin1StringView("Provincia"), Provincia},
+        {QLatin1StringView("Oggetto"), Oggetto},
+        {QLatin1StringView("PweDGSuperCategorie"), SuperCategorie},
+        {QLatin1StringView("PweDGCategorie"), Categorie},
+        {QLatin1StringView("PweDGSubCategorie"), SubCategorie},
+        {QLatin1StringView("DesSintetica"), DesSintetica},
+        {QLatin1StringView("EPItem"), EPItem},
+        {QLatin1StringView("Tariffa"), Tariffa},
+        {QLatin1StringView("DesEstesa"), DesEstesa},
+        {QLatin1StringView("UnMisura"), UnMisura},
+        {QLatin1StringView("Prezzo1"), Prezzo1},
+        {QLatin1StringView("VCItem"), VCItem},
+        {QLatin1StringView("IDEP"), IDEP},
+        {QLatin1StringView("Quantita"), Quantita},
+        {QLatin1StringView("IDSpCat"), IDSpCat},
+        {QLatin1StringView("IDCat"), IDCat},
+        {QLatin1StringView("IDSbCat"), IDSbCat},
+        {QLatin1StringView("Descrizione"), Descrizione},
+        {QLatin1StringView("PartiUguali"), PartiUguali},
+        {QLatin1StringView("Lunghezza"), Lunghezza},
+        {QLatin1StringView("Larghezza"), Larghezza},
+        {QLatin1StringView("HPeso"), HPeso},
+        {QLatin1StringView("Flags"), Flags},
+    };
+    for (const Voce& v : nomi) {
+        if (v.nome.size() == n.size() && v.nome == n)
+            return v.valore;
+    }
+    return Altro;
 }
 
 bool CampoRigo(Nome n)
