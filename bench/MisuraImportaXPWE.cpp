@@ -25,7 +25,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -151,19 +153,6 @@ Misura Misura1(const QString& cartella, const QByteArray& xpwe, const QString& n
     ScriveFileAtomico(file, xpwe);
     m.dimensione = xpwe.size();
 
-    m.nuda = Migliore(3, [&] {
-        QFile f(file);
-        f.open(QIODevice::ReadOnly);
-        QXmlStreamReader x(&f);
-        while (!x.atEnd())
-            x.readNext();
-    });
-    m.lettura = Migliore(3, [&] {
-        ListePWE liste;
-        QString messaggio;
-        ConverteXPWE(file, liste, messaggio);
-    });
-
     const QString lavoro = cartella + QLatin1Char('/') + nome + QStringLiteral("_Vlm");
     QDir().mkpath(lavoro);
     RichiestaImportazione r;
@@ -171,16 +160,40 @@ Misura Misura1(const QString& cartella, const QByteArray& xpwe, const QString& n
     r.cartellaLavoro = lavoro;
     r.nomeComputo = QStringLiteral("Progetto01");
     r.tariffe = {TariffaRicerca{QStringLiteral("Bench Tariffa"), QStringLiteral("A.|00.|000")}};
+    // The memory on the first run, the time the best of three (the same bill written again).
+    // Freed memory given back first, so that the peak is the import's own.
+    malloc_trim(0);
     const qint64 prima = Memoria("VmRSS:");
     AzzeraPicco();
-    QElapsedTimer t;
-    t.start();
-    const EsitoImportazione e = EseguiImportazione(r);
-    m.importazione = Ms(t);
-    m.memoria = Memoria("VmHWM:") - prima;
-    if (e.stato != EsitoImportazione::Stato::Importato)
-        std::fprintf(stderr, "importazione non riuscita: %s\n",
-                     e.messaggi.isEmpty() ? "" : qPrintable(e.messaggi.first().testo));
+    m.importazione = 1e300;
+    for (int giro = 0; giro < 3; ++giro) {
+        QElapsedTimer t;
+        t.start();
+        const EsitoImportazione e = EseguiImportazione(r);
+        m.importazione = std::min(m.importazione, Ms(t));
+        if (giro == 0)
+            m.memoria = Memoria("VmHWM:") - prima;
+        if (e.stato != EsitoImportazione::Stato::Importato)
+            std::fprintf(stderr, "importazione non riuscita: %s\n",
+                         e.messaggi.isEmpty() ? "" : qPrintable(e.messaggi.first().testo));
+    }
+
+    // The two passes alternate, so that the load of the machine weighs on both alike.
+    m.nuda = m.lettura = 1e300;
+    for (int giro = 0; giro < 5; ++giro) {
+        m.nuda = std::min(m.nuda, Migliore(1, [&] {
+                              QFile f(file);
+                              f.open(QIODevice::ReadOnly);
+                              QXmlStreamReader x(&f);
+                              while (!x.atEnd())
+                                  x.readNext();
+                          }));
+        m.lettura = std::min(m.lettura, Migliore(1, [&] {
+                                 ListePWE liste;
+                                 QString messaggio;
+                                 ConverteXPWE(file, liste, messaggio);
+                             }));
+    }
 
     // Writing the resulting bill: its text and its companion's composed and written as one.
     ContestoComputo contesto = ContestoDaPercorso(lavoro + QStringLiteral("/Progetto01"));
@@ -217,8 +230,8 @@ int main(int argc, char* argv[])
     Messaggi messaggi;
     CaricaPrezzari(messaggi);
 
-    const Misura meta = Misura1(radice.path(), GeneraXPWE(2), QStringLiteral("Meta"));
     const Misura intera = Misura1(radice.path(), GeneraXPWE(1), QStringLiteral("Intera"));
+    const Misura meta = Misura1(radice.path(), GeneraXPWE(2), QStringLiteral("Meta"));
 
     std::printf("file XPWE: %.1f MB (%d articoli di elenco, %d voci, %d righi)\n", intera.dimensione / 1048576.0,
                 PrezziTotali, VociTotali, VociTotali * 2);

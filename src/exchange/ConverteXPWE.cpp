@@ -15,6 +15,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <utility>
 
 QString CampoFlags(int flags)
 {
@@ -27,6 +28,10 @@ QString CampoFlags(int flags)
 
 QString CorreggeCaratteriXml(QString testo)
 {
+    // Most texts hold none of them: looked for once before anything is changed.
+    const auto daCorreggere = [](QChar c) { return c == QChar(0x00D7) || c == QChar(0x00F8) || c == QChar(0x2019); };
+    if (std::none_of(testo.cbegin(), testo.cend(), daCorreggere))
+        return testo;
     testo.replace(QChar(0x00D7), QLatin1Char('x'));
     testo.replace(QChar(0x00F8), QChar(0x00D8));
     testo.replace(QChar(0x2019), QLatin1Char('\''));
@@ -145,6 +150,9 @@ bool CampoRigo(Nome n)
 // A text of the file in one line of a record: line breaks as blanks, no field separator.
 QString InUnaRiga(QString t)
 {
+    const auto speciale = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'|'; };
+    if (std::none_of(t.cbegin(), t.cend(), speciale))
+        return t.isEmpty() || (t.front() != u' ' && t.back() != u' ') ? t : TrimSpazi(t);
     t.replace(QLatin1String("\r\n"), QLatin1String(" "));
     t.replace(QLatin1Char('\r'), QLatin1Char(' '));
     t.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -155,6 +163,9 @@ QString InUnaRiga(QString t)
 // Line breaks of a description as the program stores them.
 QString ConAcapi(QString t, const QString& acapo)
 {
+    const auto speciale = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'|'; };
+    if (std::none_of(t.cbegin(), t.cend(), speciale))
+        return t.isEmpty() || (t.front() != u' ' && t.back() != u' ') ? t : TrimSpazi(t);
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     t = TrimSpazi(t);
@@ -202,9 +213,18 @@ qint64 LeggeId(QStringView testo)
 
 QString RigaM(const Rigo& r)
 {
-    return QStringLiteral("@M") + r.descrizione + QLatin1Char('|') + r.parti + QLatin1Char('|') + r.lunghezza
-        + QLatin1Char('|') + r.larghezza + QLatin1Char('|') + r.altezza + QLatin1Char('|') + CampoFlags(r.flags)
-        + QLatin1Char('|') + r.quantita;
+    QString riga;
+    riga.reserve(2 + r.descrizione.size() + r.parti.size() + r.lunghezza.size() + r.larghezza.size() + r.altezza.size()
+                 + r.quantita.size() + 11);
+    riga += QLatin1String("@M");
+    for (const QString* campo : {&r.descrizione, &r.parti, &r.lunghezza, &r.larghezza, &r.altezza}) {
+        riga += *campo;
+        riga += QLatin1Char('|');
+    }
+    riga += CampoFlags(r.flags);
+    riga += QLatin1Char('|');
+    riga += r.quantita;
+    return riga;
 }
 
 class LettoreXPWE {
@@ -498,12 +518,19 @@ EsitoXPWE LettoreXPWE::Compone(QString& messaggio)
         return EsitoXPWE::Errato;
     }
 
+    // The lists take their exact size at once: a large file holds a hundred thousand records.
+    qsizetype misure = 0;
+    for (const Voce& v : std::as_const(voci_))
+        misure += 4 + v.righe.size();
+    liste_.misure.reserve(misure);
+    liste_.listino.reserve(4 * articoli_.size());
     // Price items in the order of their IDs.
     QList<qint64> id = articoli_.keys();
     std::sort(id.begin(), id.end());
     for (qint64 i : std::as_const(id)) {
-        const Articolo& a = articoli_[i];
-        liste_.listino << QStringLiteral("@V") + a.tariffa << QStringLiteral("@D") + a.descrizione
+        // Only the code of a price item is needed after this: its texts go to the records.
+        Articolo& a = articoli_[i];
+        liste_.listino << QStringLiteral("@V") + a.tariffa << QStringLiteral("@D") + std::exchange(a.descrizione, {})
                        << QStringLiteral("@U") + a.unita << QStringLiteral("@P") + a.prezzo + QStringLiteral("||||");
     }
     const char* nomiCategorie[3] = {"IDSpCat", "IDCat", "IDSbCat"};
@@ -545,12 +572,13 @@ EsitoXPWE LettoreXPWE::Compone(QString& messaggio)
                       << QStringLiteral("@W") + QString::number(numeri[0]);
         for (QString& r : voce.righe) {
             // The quantity's decimals, as the PWE reader counts them.
-            const qsizetype barra = r.lastIndexOf(QLatin1Char('|'));
-            const QString q = r.mid(barra + 1).replace(QLatin1Char(','), QLatin1Char('.'));
-            const qsizetype punto = q.lastIndexOf(QLatin1Char('.'));
+            const QStringView q = QStringView(r).sliced(r.lastIndexOf(QLatin1Char('|')) + 1);
+            qsizetype punto = q.size() - 1;
+            while (punto >= 0 && q.at(punto) != u'.' && q.at(punto) != u',')
+                --punto;
             if (punto >= 0) {
-                QString d = q.mid(punto + 1);
-                while (d.endsWith(QLatin1Char('0')))
+                QStringView d = q.sliced(punto + 1);
+                while (d.endsWith(u'0'))
                     d.chop(1);
                 if (d.size() < 5 && d.size() > liste_.decimaliQuantita)
                     liste_.decimaliQuantita = int(d.size());

@@ -154,7 +154,7 @@ ImportazioneVoci::ImportazioneVoci(const OpzioniVoci& opzioni, const DatiGeneral
     }
 }
 
-bool ImportazioneVoci::ImportaVoci(const QStringList& misure, QString& errore)
+bool ImportazioneVoci::ImportaVoci(QStringList& misure, QString& errore)
 {
     for (int i = 0; i < misure.size(); ++i) {
         const QString& record = misure.at(i);
@@ -165,7 +165,14 @@ bool ImportazioneVoci::ImportaVoci(const QStringList& misure, QString& errore)
             if (!ImportaRigo(record, errore))
                 return false;
         }
+        // The records and the rows they became are not held together.
+        if (i > 0)
+            misure[i - 1] = QString();
     }
+    // What the items needed goes before the bill is written.
+    vociListino_.clear();
+    listino_.clear();
+    trovati_.clear();
     return true;
 }
 
@@ -254,21 +261,21 @@ bool ImportazioneVoci::ImportaArticolo(const QStringList& misure, int i, QString
     const bool interno = !esito.Trovato() || percento;
 
     ++articoli;
-    voci.AggiungeRiga(QString());
     const QString ar = interno ? codiceArticolo : esito.codice;
-    voci.ImpostaCella(articoli, ColArticolo, ar);
-    if (interno) {
-        voci.ImpostaCella(articoli, ColTariffa, Archivi::PrezziInterni);
-        voci.ImpostaCella(articoli, ColChiave,
-                          QString(5, QLatin1Char('z')) + Segno::Separatore2 + ar + Segno::Separatore2);
-    } else {
-        voci.ImpostaCella(articoli, ColTariffa, esito.tariffa);
-        voci.ImpostaCella(articoli, ColChiave, esito.tariffa + ar + Segno::Separatore2);
-    }
+    // The row made whole at once: the number, chapter and code row are set when the bill is written.
+    QStringList celle(NumeroColonneVoci);
+    celle[ColArticolo] = ar;
+    celle[ColTariffa] = interno ? Archivi::PrezziInterni : esito.tariffa;
+    celle[ColChiave] = interno ? QString(5, QLatin1Char('z')) + Segno::Separatore2 + ar + Segno::Separatore2
+                               : esito.tariffa + ar + Segno::Separatore2;
+    celle[ColNumero] = QStringLiteral("    ");
+    celle[ColCapitolo] = QStringLiteral("   ");
+    celle[ColRigoCodice] = QStringLiteral("     ");
+    voci.AggiungeRiga(celle);
 
     Scrive(RigoFoglio::DaCelle(QString::number(articoli).leftJustified(30, QLatin1Char(' ')) + Segno::Marcatore,
                                QString(Segno::Foglio)));
-    Scrive(RigoFoglio::Vuoto());
+    Scrive(vuoto_);
 
     if (interno && !interniScritti_.contains(ar)) {
         interniScritti_.insert(ar, true);

@@ -61,10 +61,10 @@ public:
     ImportazioneVoci(const OpzioniVoci& opzioni, const DatiGeneraliPWE& generali,
                      const QList<VoceListinoImportata>& listino);
 
-    // The measured-items list walked in order (ImportaVoce for each "@V" and "@M"). False, with
-    // the message, when the file is unfit (an item without its price item, a chapter number
-    // out of range, a value that does not compute).
-    bool ImportaVoci(const QStringList& misure, QString& errore);
+    // The measured-items list walked in order (ImportaVoce for each "@V" and "@M"), each record
+    // emptied once imported. False, with the message, when the file is unfit (an item without
+    // its price item, a chapter number out of range, a value that does not compute).
+    bool ImportaVoci(QStringList& misure, QString& errore);
 
     // The chapter rows by chapter (header and first empty row not yet there).
     QMap<quint32, GrigliaCapitolo> capitoli;
@@ -93,6 +93,7 @@ private:
     QHash<QString, bool> interniScritti_;
     QHash<QString, QString> unitaScritte_;
     GrigliaCapitolo* capitolo_ = nullptr;
+    const RigoFoglio vuoto_ = RigoFoglio::Vuoto(); // shared by the empty rows
     QString codiceCorrente_;
     int voceCorrente_ = 0;
 };

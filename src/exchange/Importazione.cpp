@@ -262,6 +262,7 @@ EsitoImportazione EseguiImportazione(const RichiestaImportazione& r)
         if (!interni.isEmpty() && !LeggeTestoRicco(interni, testo, &errore))
             return rifiuta(errore);
         const UnioneInterni unione = AggiornaPrezziInterniImportati(testo, importazione.blocchiInterni);
+        importazione.blocchiInterni.clear();
         if (unione.DaMostrare()) {
             const SceltaInterni scelta = r.scegliInterni ? r.scegliInterni(unione) : SceltaInterni();
             if (scelta.annullato) {

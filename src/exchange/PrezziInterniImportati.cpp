@@ -4,6 +4,7 @@
 #include "core/Vocabolario.h"
 #include "prices/ArchivioPrezzi.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -70,14 +71,14 @@ UnioneInterni AggiornaPrezziInterniImportati(const QString& testoArchivio, const
     }
     u.esistenti = int(archivio.size());
 
+    // Codes compared without regard to case against the archive, as they are among the new ones.
+    QSet<QString> codiciEsistenti;
+    for (const ArticoloInterno& e : std::as_const(archivio))
+        codiciEsistenti.insert(e.codice.toCaseFolded());
     QList<ArticoloInterno> importati;
     for (const QString& b : blocchi) {
         ArticoloInterno a = DaBlocco(b);
-        const bool doppio = !a.codice.isEmpty()
-            && std::any_of(archivio.begin(), archivio.end(), [&](const ArticoloInterno& e) {
-                   return e.codice.compare(a.codice, Qt::CaseInsensitive) == 0;
-               });
-        if (doppio) {
+        if (!a.codice.isEmpty() && codiciEsistenti.contains(a.codice.toCaseFolded())) {
             // Set aside with the contract price alone.
             const qsizetype barra = a.coda.indexOf(QLatin1Char('/'));
             const qsizetype prezzo = a.coda.indexOf(Segno::Prezzo);
@@ -94,11 +95,12 @@ UnioneInterni AggiornaPrezziInterniImportati(const QString& testoArchivio, const
     QList<ArticoloInterno> nuovi(archivio.rbegin(), archivio.rend());
     nuovi << importati;
     u.nuovi = int(nuovi.size());
+    QSet<QString> presenti;
     for (const ArticoloInterno& a : std::as_const(nuovi)) {
-        const bool presente = std::any_of(u.archivio.begin(), u.archivio.end(),
-                                          [&](const ArticoloInterno& e) { return e.codice == a.codice; });
-        if (!presente)
+        if (!presenti.contains(a.codice)) {
+            presenti.insert(a.codice);
             u.archivio << a;
+        }
     }
     return u;
 }

@@ -39,10 +39,11 @@ bool Vuoti(std::initializer_list<const QString*> valori)
 // A sheet row of the given cells (0 the text, 1 the sheet mark …).
 RigoFoglio Rigo(const QStringList& celle)
 {
-    RigoFoglio r;
-    for (int c = 0; c < celle.size() && c < RigoFoglio::NumeroCelle; ++c)
-        r.ImpostaCella(c, celle.at(c));
-    return r;
+    // Made from its line in one piece: a large import keeps tens of thousands of them.
+    QString linea = celle.join(QLatin1Char('\t'));
+    for (qsizetype c = celle.size(); c < RigoFoglio::NumeroCelle; ++c)
+        linea += QLatin1Char('\t');
+    return RigoFoglio::DaLinea(linea);
 }
 
 RigoFoglio Commento(const QString& testo)

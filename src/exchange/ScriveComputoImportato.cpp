@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <utility>
 
 QString TitoloCapitolo(const ChiaveCapitolo& chiave, const QStringList (&livelli)[3])
 {
@@ -64,15 +65,39 @@ bool ComponeComputoImportato(ImportazioneVoci& imp, int decimaliQuantita, const 
     testata.DecimaliQuantita = decimaliQuantita;
     testata.TitoloComputo = Parola::AnnotazionePwe;
     const ContestoComputo contesto = ContestoDaPercorso(percorso);
-    PulisceRighiComputo(testata, righi);
-    computo.testoComputo = ScriveComputo(testata, righi, contesto);
+    const QStringList intestazione = IntestazionePrezzi(false, QString(), righi);
+    // The bill's writer writes the header, then one chapter at a time: each chapter becomes its
+    // bytes and leaves memory before the next is written (a large bill is never held twice).
+    RighiCapitolo nessuno;
+    PulisceRighiComputo(testata, nessuno);
+    const QString fine = QString(Segno::FineComputo) + QStringLiteral("\r\n");
+    QString testa = ScriveComputo(testata, nessuno, contesto);
+    testa.chop(fine.size());
+    qsizetype dimensione = testa.size() + fine.size();
+    for (const GrigliaCapitolo& g : std::as_const(righi.lstQ)) {
+        for (const RigoFoglio& r : g)
+            dimensione += r.Unito().size() + 2;
+    }
+    computo.computo.reserve(dimensione);
+    computo.computo += ACp1252(testa);
+    for (int k = 1; k <= righi.nSub(); ++k) {
+        RighiCapitolo uno;
+        uno.lstQ << std::exchange(righi.lstQ[k], GrigliaCapitolo());
+        PulisceRighiComputo(testata, uno);
+        const QString testo = ScriveComputo(testata, uno, contesto);
+        computo.computo += ACp1252(testo.mid(testa.size(), testo.size() - testa.size() - fine.size()));
+    }
+    computo.computo += ACp1252(fine);
+    righi.lstQ.clear();
+    QString prezzi;
     int senzaNumero = 0;
-    if (!ComponeFilePrezzi(voci, IntestazionePrezzi(false, QString(), righi), computo.testoPrezzi, &senzaNumero)) {
+    if (!ComponeFilePrezzi(voci, intestazione, prezzi, &senzaNumero)) {
         // Every article got its number above: an item without one is an item without rows.
         if (errore)
             *errore = TestiScambio::NessunaVoce.arg(QFileInfo(percorso).fileName());
         return false;
     }
+    computo.prezzi = ACp1252(prezzi);
     return true;
 }
 
@@ -85,10 +110,8 @@ bool ScriveComputoImportato(ImportazioneVoci& importazione, int decimaliQuantita
     const QString file = RisolviPercorso(percorso);
     const QString cartella = QFileInfo(file).absolutePath();
     QList<FileInsieme> insieme;
-    insieme << FileInsieme{QFileInfo(file).fileName(), ACp1252(computo.testoComputo), false};
-    computo.testoComputo.clear();
-    insieme << FileInsieme{QFileInfo(PercorsoFilePrezzi(file)).fileName(), ACp1252(computo.testoPrezzi), false};
-    computo.testoPrezzi.clear();
+    insieme << FileInsieme{QFileInfo(file).fileName(), std::move(computo.computo), false};
+    insieme << FileInsieme{QFileInfo(PercorsoFilePrezzi(file)).fileName(), std::move(computo.prezzi), false};
     insieme << altri;
     return ScriveFileInsieme(cartella, insieme, errore);
 }

@@ -19,11 +19,11 @@ QString TitoloCapitolo(const ChiaveCapitolo& chiave, const QStringList (&livelli
 inline const QString CapitoloSenzaCategoria = QStringLiteral("Voci senza capitolo");
 
 struct ComputoImportato {
-    QString testoComputo;
-    QString testoPrezzi;
+    QByteArray computo; // the stored bytes
+    QByteArray prezzi;
 };
 
-// The texts of the bill and of its companion; the import's item table receives the articles'
+// The bytes of the bill and of its companion; the import's item table receives the articles'
 // numbers, chapters and code rows. False, with the message, when there is no article.
 bool ComponeComputoImportato(ImportazioneVoci& importazione, int decimaliQuantita, const QString& percorso,
                              ComputoImportato& computo, QString* errore = nullptr);
