@@ -156,11 +156,9 @@ private:
                 continue;
             }
             if (!riga.startsWith(QLatin1Char('@'))) {
-                if (presa) {
-                    QString& ultimo = Lista(lista).last();
-                    ultimo += ultimo.startsWith(QLatin1String("@D")) ? AcapoPWE : QStringLiteral(" ");
-                    ultimo += riga;
-                }
+                // Joined to its record when the list is complete (UnisceContinuazioni).
+                if (presa)
+                    Lista(lista).append(riga);
                 continue;
             }
             const TipoRecord tipo = Tipo(riga);
@@ -196,11 +194,33 @@ QString SenzaBarraFinale(QString testo)
 
 } // namespace
 
+void UnisceContinuazioni(QStringList& righe)
+{
+    qsizetype record = -1;
+    qsizetype tenute = 0;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (righe.at(i).startsWith(QLatin1Char('@')) || record < 0 || righe.at(i).isEmpty()) {
+            record = righe.at(i).startsWith(QLatin1Char('@')) ? tenute : -1;
+            if (i != tenute)
+                righe[tenute] = std::move(righe[i]);
+            ++tenute;
+            continue;
+        }
+        QString& r = righe[record];
+        r += r.startsWith(QLatin1String("@D")) ? AcapoPWE : QStringLiteral(" ");
+        r += righe.at(i);
+    }
+    righe.resize(tenute);
+}
+
 EsitoLetturaPWE LeggePWE(const QStringList& linee, ListePWE& liste, bool soloGenerali,
                          const std::function<bool()>& annullato)
 {
     LettorePWE lettore(linee, liste, annullato);
-    return lettore.Legge(soloGenerali);
+    const EsitoLetturaPWE esito = lettore.Legge(soloGenerali);
+    for (QStringList* l : {&liste.generali, &liste.listino, &liste.misure})
+        UnisceContinuazioni(*l);
+    return esito;
 }
 
 bool LeggeFilePWE(const QString& percorso, ListePWE& liste, EsitoLetturaPWE& esito, QString* errore, bool soloGenerali,

@@ -28,6 +28,11 @@ struct ListePWE {
     int decimaliQuantita = 2;
 };
 
+// UnisceContinuazioni: each record row absorbs the rows that continue it (rows not beginning
+// with "@"): after "@D" joined with two characters of code 4, after any other record with a
+// blank. The absorbed rows leave the list; rows before the first record stay as they are.
+void UnisceContinuazioni(QStringList& righe);
+
 enum class EsitoLetturaPWE {
     Letto,
     NonPWE,    // no line begins with "@"

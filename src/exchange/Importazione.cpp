@@ -71,7 +71,7 @@ QString RigaGeneralita(const QString& testo)
 
 } // namespace
 
-QList<TariffaRicerca> TariffeImporta()
+QList<TariffaRicerca> CaricaTariffeImporta()
 {
     QList<TariffaRicerca> tariffe;
     for (int i = 1; i <= TariffeLavoro.NumeroTariffe(); ++i) {

@@ -14,9 +14,9 @@
 #include <QString>
 #include <functional>
 
-// The installed tariffs as the import offers them (CaricaTariffeImporta): the program's tariff
+// The installed tariffs as the import offers them: the program's tariff
 // list with each code scheme; a user tariff ("§…") has the scheme of the user tariffs.
-QList<TariffaRicerca> TariffeImporta();
+QList<TariffaRicerca> CaricaTariffeImporta();
 inline const QString SchemaTariffaUtente = QStringLiteral("A |00s|000");
 
 // The bills an import may write (ListaDestinazioni).

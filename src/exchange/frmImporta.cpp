@@ -248,7 +248,7 @@ void frmImporta::Prepara(const QString& cartellaLavoro, const QString& convertit
 {
     cartellaLavoro_ = cartellaLavoro;
     ricostruzione_ = !convertito.isEmpty();
-    ImpostaTariffe(TariffeImporta());
+    ImpostaTariffe(CaricaTariffeImporta());
     optValuta[0]->setChecked(true);
     lbLavoro->setText(QDir::toNativeSeparators(cartellaLavoro));
     if (ricostruzione_) {

@@ -27,7 +27,7 @@ public:
     // document (the rebuilding of a bill), "" for a file the user chooses.
     void Prepara(const QString& cartellaLavoro, const QString& convertito = QString());
 
-    // The tariffs offered (CaricaTariffeImporta) and the folder whose files are listed.
+    // The tariffs offered and the folder whose files are listed.
     void ImpostaTariffe(const QList<TariffaRicerca>& tariffe);
     void MostraCartella(const QString& cartella);
     // The second page on a file already read: its general data and the bills of the work.

@@ -187,6 +187,16 @@ TEST(LetturaPWE, ContinuazioniPrezziEDecimali)
     EXPECT_EQ(liste.decimaliQuantita, 3);
 }
 
+TEST(LetturaPWE, RigheDiContinuazione)
+{
+    QStringList righe = Righe({"testa", "@DUno", "due", "tre", "@UMc", "@MA|1", "coda", "@P1"});
+    UnisceContinuazioni(righe);
+    EXPECT_EQ(righe,
+              QStringList({QStringLiteral("testa"),
+                           QStringLiteral("@DUno") + A4 + QStringLiteral("due") + A4 + QStringLiteral("tre"),
+                           QStringLiteral("@UMc"), QStringLiteral("@MA|1 coda"), QStringLiteral("@P1")}));
+}
+
 TEST(LetturaPWE, VociSenzaSezioniESecondoPasso)
 {
     ListePWE liste;
