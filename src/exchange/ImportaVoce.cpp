@@ -149,8 +149,8 @@ ImportazioneVoci::ImportazioneVoci(const OpzioniVoci& opzioni, const DatiGeneral
     }
     for (const QString& voce : o_.unita) {
         const QString u = UnitaDiVoce(voce);
-        if (!u.isEmpty() && !unitaScritte_.contains(u.toUpper()))
-            unitaScritte_.insert(u.toUpper(), TrimSpazi(u));
+        if (!u.isEmpty())
+            unitaNote_ << u;
     }
 }
 
@@ -186,13 +186,19 @@ QString ImportazioneVoci::UnitaInterna(const QString& unita)
     if (u.toLower() == QLatin1String("acorpo"))
         return QStringLiteral("N");
     // As the units window takes it: an existing unit as the list writes it, else a new user unit.
+    const auto trovata = unitaTrovate_.constFind(u);
+    if (trovata != unitaTrovate_.constEnd())
+        return trovata.value();
+    QString esistente;
+    if (VerificaUnita(u, unitaNote_, &esistente) != EsitoUnita::Accettata) {
+        unitaTrovate_.insert(u, esistente);
+        return esistente;
+    }
     QString cercata = u;
     if (cercata.endsWith(QLatin1Char('.')))
         cercata.chop(1);
-    const auto trovata = unitaScritte_.constFind(cercata.toUpper());
-    if (trovata != unitaScritte_.constEnd())
-        return trovata.value();
-    unitaScritte_.insert(cercata.toUpper(), cercata);
+    unitaNote_ << cercata;
+    unitaTrovate_.insert(u, cercata);
     // A unit the file did not give ("?", "??") is the user's to write, never a unit to keep.
     if (!cercata.contains(QLatin1Char('?')))
         unitaNuove << VoceUnita(cercata, EstesaImportata);

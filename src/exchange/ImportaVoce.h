@@ -91,7 +91,8 @@ private:
     QList<VoceListinoImportata> vociListino_;
     QHash<QString, EsitoControlloTariffa> trovati_;
     QHash<QString, bool> interniScritti_;
-    QHash<QString, QString> unitaScritte_;
+    QStringList unitaNote_;                // the units of the program and those added
+    QHash<QString, QString> unitaTrovate_; // each unit of the file as it was taken
     GrigliaCapitolo* capitolo_ = nullptr;
     const RigoFoglio vuoto_ = RigoFoglio::Vuoto(); // shared by the empty rows
     QString codiceCorrente_;
