@@ -1,5 +1,8 @@
 #include "core/Grafica.h"
 
+#include "core/StatoProgramma.h"
+
+#include <QHash>
 #include <QRawFont>
 #include <cmath>
 
@@ -52,22 +55,84 @@ QFont FontMappato(const QString& nomeWindows, double punti, bool grassetto, bool
     return font;
 }
 
+namespace {
+
+// The design advances of a font's glyphs, read once: every wrapped line measures its text, and
+// an import measures tens of thousands of them.
+struct MisureFont {
+    QRawFont raw;
+    double unita = 2048.0;
+    QHash<quint32, double> avanzamenti;
+};
+
+// What picks a font's face and size (QFont::key composes a long text at each call).
+struct ChiaveFont {
+    QString famiglia;
+    double punti = 0;
+    int pixel = 0;
+    int peso = 0;
+    bool corsivo = false;
+    int suggerimento = 0;
+    bool operator==(const ChiaveFont&) const = default;
+};
+
+size_t qHash(const ChiaveFont& k, size_t seme = 0)
+{
+    return qHashMulti(seme, k.famiglia, k.punti, k.pixel, k.peso, k.corsivo, k.suggerimento);
+}
+
+ChiaveFont ChiaveDi(const QFont& font)
+{
+    return {font.family(),      font.pointSizeF(), font.pixelSize(),
+            int(font.weight()), font.italic(),     int(font.hintingPreference())};
+}
+
+QHash<ChiaveFont, MisureFont>& CacheMisure()
+{
+    static QHash<ChiaveFont, MisureFont> cache;
+    return cache;
+}
+
+void AzzeraMisureTesto()
+{
+    CacheMisure().clear();
+}
+
+} // namespace
+
+VELMIRAN_AZZERA_CON(AzzeraMisureTesto)
+
 double LarghezzaTesto(const QString& testo, const QFont& font)
 {
     if (testo.isEmpty())
         return 0.0;
-    QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid())
-        return 0.0;
+    const ChiaveFont chiave = ChiaveDi(font);
+    auto misure = CacheMisure().find(chiave);
+    if (misure == CacheMisure().end()) {
+        MisureFont m;
+        m.raw = QRawFont::fromFont(font);
+        if (!m.raw.isValid())
+            return 0.0;
+        // At one pixel to the font unit the advances are the exact design figures.
+        m.unita = m.raw.unitsPerEm() > 0 ? m.raw.unitsPerEm() : 2048.0;
+        m.raw.setPixelSize(m.unita);
+        misure = CacheMisure().insert(chiave, m);
+    }
     const double punti = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
-    // At one pixel to the font unit the advances are the exact design figures.
-    const double unita = raw.unitsPerEm() > 0 ? raw.unitsPerEm() : 2048.0;
-    raw.setPixelSize(unita);
-    const QList<quint32> glifi = raw.glyphIndexesForString(testo);
-    const QList<QPointF> avanzamenti =
-        raw.advancesForGlyphIndexes(glifi, QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
+    const QList<quint32> glifi = misure->raw.glyphIndexesForString(testo);
+    QList<quint32> nuovi;
+    for (quint32 g : glifi) {
+        if (!misure->avanzamenti.contains(g) && !nuovi.contains(g))
+            nuovi << g;
+    }
+    if (!nuovi.isEmpty()) {
+        const QList<QPointF> avanzamenti =
+            misure->raw.advancesForGlyphIndexes(nuovi, QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
+        for (qsizetype i = 0; i < nuovi.size() && i < avanzamenti.size(); ++i)
+            misure->avanzamenti.insert(nuovi.at(i), avanzamenti.at(i).x());
+    }
     double larghezza = 0.0;
-    for (const QPointF& a : avanzamenti)
-        larghezza += a.x();
-    return larghezza * punti * 20.0 / unita;
+    for (quint32 g : glifi)
+        larghezza += misure->avanzamenti.value(g);
+    return larghezza * punti * 20.0 / misure->unita;
 }

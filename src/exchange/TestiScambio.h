@@ -1,0 +1,89 @@
+#pragma once
+// The texts of the PWE and XPWE import.
+
+#include <QString>
+
+namespace TestiScambio {
+inline const QString NonPWE = QStringLiteral("IL FILE SELEZIONATTO NON E' UN FORMATO \"PWE\".");
+inline const QString NonXPWE = QStringLiteral("IL FILE SELEZIONATTO NON E' UN FORMATO \"XPWE\".");
+inline const QString SelezionareFile = QStringLiteral("SELEZIONARE FILE \"PWE\".");
+
+// Files that cannot be read (%1 the file).
+inline const QString NonLeggibile = QStringLiteral("Impossibile leggere il file \"%1\":\n%2");
+inline const QString NonXml = QStringLiteral("Il file \"%1\" non è un file XML valido: %2 (riga %3, colonna %4).");
+inline const QString Troncato =
+    QStringLiteral("Il file \"%1\" è incompleto: il testo finisce prima della chiusura dei suoi elementi (riga %2).");
+inline const QString CodificaIgnota =
+    QStringLiteral("Il file \"%1\" dichiara una codifica dei caratteri sconosciuta: \"%2\".");
+inline const QString CodificaErrata =
+    QStringLiteral("Il file \"%1\" contiene caratteri non scritti nella codifica che dichiara (%2), alla riga %3.");
+inline const QString SoloListino = QStringLiteral(
+    "Il file \"%1\" contiene soltanto un elenco prezzi, senza voci di computo: non c'è nessun computo da importare.");
+inline const QString Contabilita = QStringLiteral(
+    "Il file \"%1\" contiene la contabilità di un lavoro: si possono importare soltanto i computi metrici.");
+inline const QString IdNonValido =
+    QStringLiteral("Nel file \"%1\" l'elemento %2 ha un identificativo (ID) non valido: \"%3\".");
+inline const QString ArticoloMancante = QStringLiteral(
+    "Nel file \"%1\" la voce di computo n. %2 rimanda all'articolo di elenco prezzi %3, che il file non contiene.");
+inline const QString CategoriaMancante = QStringLiteral(
+    "Nel file \"%1\" la voce di computo n. %2 rimanda a una categoria (%3 = %4) che il file non contiene.");
+inline const QString CapitoloNonValido = QStringLiteral(
+    "Nel file \"%1\" la voce di computo n. %2 (codice \"%3\") ha un numero di capitolo non valido: \"%4\".");
+inline const QString EspressioneErrata = QStringLiteral(
+    "Nel file \"%1\" la misura \"%2\" della voce di computo n. %3 (codice \"%4\") contiene un valore che non si "
+    "può calcolare: \"%5\".");
+inline const QString NessunaVoce =
+    QStringLiteral("Il file \"%1\" non contiene voci di computo: non c'è nessun computo da importare.");
+} // namespace TestiScambio
+
+// The import window.
+namespace TestiImporta {
+inline const QString Titolo = QStringLiteral("Importa File PWE");
+inline const QString TitoloRicostruzione =
+    QStringLiteral("Importa dati da File RTF di Velmiran salvati in formato PWE");
+inline const QString ListaFile = QStringLiteral("Lista FilesPWE della Cartella Selezionata");
+inline const QString TariffeInstallate = QStringLiteral("Lista delle Tariffe Installate");
+inline const QString TariffeRicerca = QStringLiteral(
+    "Lista delle Tariffe presumibilmente Utilizzate dal Computo d'origine e nelle quali effettuare la ricerca");
+inline const QString Frecce = QStringLiteral(
+    "Utilizzare la Freccia \"F2\" per spostare le Tariffe selezionate tra quelle installate nella Lista delle Tariffe "
+    "presumibilmente utilizzate, e la Freccia \"F3\" per l'operazione contraria.");
+inline const QString Lentezza = QStringLiteral(
+    "Si avverte che per file di grossa dimensione l'operazione di Import è tanto più lenta quanto più tariffe sono "
+    "selezionate. Si consiglia di selezionare le tariffe interessate a partire dalle più probabili.");
+inline const QString Moneta = QStringLiteral("Moneta utilizzata nel computo da importare");
+inline const QString Importa = QStringLiteral("Importa il Pwe Selezionato");
+inline const QString ImportaRicostruzione = QStringLiteral("Importa\ndal File RTF");
+inline const QString SoloProgetto =
+    QStringLiteral("N.B.: Il Computo può essere importato solo come Progetto. Se si tratta di SAL o Variante occorre "
+                   "agire dal Form di "
+                   "Apertura Computi copiandone il contenuto nel \"Nuovo Sal\" o nella \"Nuova Variante\".");
+inline const QString Ente = QStringLiteral("ENTE Appaltante");
+inline const QString AltriDati = QStringLiteral("Altri dati relativi all'Ente Appaltante");
+inline const QString Lavori = QStringLiteral("LAVORI");
+inline const QString GeneralitaFile = QStringLiteral("Generalità lette nel File PWE");
+inline const QString GeneralitaArchivio = QStringLiteral("Generalità già in Archivio");
+inline const QString Spiegazione = QStringLiteral(
+    "Al File importato sarà assegnato il nume del Computo che nella griglia risulta contrassegnato con la \"X\". Fare "
+    "clic su uno di quelli disponibili per cambiare la selezione.\nIl Lavoro cui appartengono i sotto elencati computi "
+    "è:");
+inline const QString SalvaCome = QStringLiteral("Salva come:");
+inline const QString Notazioni = QStringLiteral("Notazioni assegnate dall'utente");
+inline const QString NessunaTariffa = QStringLiteral(
+    "Attenzione! Nessuna Tariffa selezionata: Si fa presente che con questa scelta tutti gli articoli rilevati saranno "
+    "posti nell'archivio dei Prezzi_Interni\n\nProcedere comunque ??");
+inline const QString CodiceNonDefinito = QStringLiteral(
+    "Codice non definito.\nLo schema dei codici di questa tariffa non è noto al programma: per utilizzarla "
+    "nell'importazione rivolgersi all'assistenza del programma.");
+inline const QString InUso = QStringLiteral("Impossibile salvare con il nome del Computo in Uso");
+inline const QString Sovrapporre = QStringLiteral("Sicuro di voler sovrapporrre il Computo Selezionato ?");
+inline const QString Attesa = QStringLiteral(
+    "ELABORAZIONE in CORSO\n\n\nSi prega di attendere pazientemente perchè, se il file è molto grande, l'operazione "
+    "potrebbe richiedere alcuni minuti\n\n\n\nCLIC QUI per ANNULLARE");
+inline const QString QuasiUltimata =
+    QStringLiteral("Elaborazione quasi ultimata\n\n\n\n\n\n\nORA NON E' PIU' POSSIBILE ANNULLARE");
+inline const QString Interrompere = QStringLiteral("Sicuro di volere interrompere l'elaborazione in corso ?");
+inline const QString TitoloRecupero = QStringLiteral("Procedura di recupero dati dal documento.RTF:");
+inline const QString ScegliTariffeRecupero =
+    QStringLiteral("\n\nSelezionare la/le tariffe interessate e fare clic sul comando \"Importa...\"");
+} // namespace TestiImporta
