@@ -16,9 +16,9 @@
 #include "core/TestoFile.h"
 #include "exchange/ConverteXPWE.h"
 #include "exchange/Importazione.h"
-#include "prices/RicercaPrezzi.h"
-#include "worksheet/FileComputo.h"
-#include "worksheet/FilePrezziComputo.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/file/FilePrezziComputo.h"
 
 #include <QApplication>
 #include <QDir>

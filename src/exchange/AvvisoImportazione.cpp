@@ -5,9 +5,9 @@
 #include "core/PostiComputo.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
-#include "worksheet/ArticoliCorretti.h"
-#include "worksheet/MotoreComputo.h"
-#include "worksheet/OperazioniRighi.h"
+#include "worksheet/operazioni/ArticoliCorretti.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/operazioni/OperazioniRighi.h"
 
 #include <QFile>
 

@@ -6,8 +6,8 @@
 #include "core/Vocabolario.h"
 #include "exchange/RighiImportati.h"
 #include "exchange/TestiScambio.h"
-#include "prices/RicercaPrezzi.h"
-#include "prices/UnitaMisura.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/archivi/UnitaMisura.h"
 
 #include <QRegularExpression>
 

@@ -7,8 +7,8 @@
 
 #include "core/TabellaVoci.h"
 #include "exchange/FormatoPWE.h"
-#include "worksheet/InserimentoArticoli.h"
-#include "worksheet/TipiRigo.h"
+#include "worksheet/operazioni/InserimentoArticoli.h"
+#include "worksheet/motore/TipiRigo.h"
 
 #include <QHash>
 #include <QList>

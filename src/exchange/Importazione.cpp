@@ -13,12 +13,12 @@
 #include "exchange/TestiScambio.h"
 #include "mainwindow/ListaComputi.h"
 #include "mainwindow/OperazioniComputi.h"
-#include "prices/ArchiviLavoro.h"
-#include "prices/ArchivioImportato.h"
-#include "prices/RicercaPrezzi.h"
-#include "prices/UnitaMisura.h"
-#include "worksheet/FilePrezziComputo.h"
-#include "worksheet/InserimentoArticoli.h"
+#include "prices/archivi/ArchiviLavoro.h"
+#include "prices/archivi/ArchivioImportato.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/archivi/UnitaMisura.h"
+#include "worksheet/file/FilePrezziComputo.h"
+#include "worksheet/operazioni/InserimentoArticoli.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 
 #include "core/Numeri.h"
 #include "core/Vocabolario.h"
-#include "prices/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioPrezzi.h"
 
 #include <QSet>
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "core/UtilitaTesto.h"
 #include "core/Vocabolario.h"
 #include "exchange/ConverteXPWE.h"
-#include "worksheet/TestoRighe.h"
+#include "worksheet/operazioni/TestoRighe.h"
 
 #include <QRegularExpression>
 

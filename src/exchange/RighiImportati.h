@@ -4,7 +4,7 @@
 // forms, half-sums and deductions recognised, long texts wrapped, values too wide for a cell
 // left as notes for the user to type again.
 
-#include "worksheet/TipiRigo.h"
+#include "worksheet/motore/TipiRigo.h"
 
 #include <QList>
 #include <QString>

@@ -5,8 +5,8 @@
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
 #include "exchange/TestiScambio.h"
-#include "worksheet/FileComputo.h"
-#include "worksheet/FilePrezziComputo.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/file/FilePrezziComputo.h"
 
 #include <QDate>
 #include <QFileInfo>

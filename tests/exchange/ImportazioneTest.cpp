@@ -10,13 +10,13 @@
 #include "core/Vocabolario.h"
 #include "exchange/ScriveComputoImportato.h"
 #include "exchange/TestiScambio.h"
-#include "worksheet/InserimentoArticoli.h"
-#include "prices/UnitaMisura.h"
+#include "worksheet/operazioni/InserimentoArticoli.h"
+#include "prices/archivi/UnitaMisura.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/GuastiDisco.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/FileComputo.h"
-#include "worksheet/FilePrezziComputo.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/file/FilePrezziComputo.h"
 
 #include <QDate>
 #include <QDir>

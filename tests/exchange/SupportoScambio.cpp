@@ -2,7 +2,7 @@
 
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
-#include "prices/RicercaPrezzi.h"
+#include "prices/ricerca/RicercaPrezzi.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 

@@ -7,13 +7,13 @@
 #include "core/TabellaVoci.h"
 #include "exchange/AvvisoImportazione.h"
 #include "exchange/TestiScambio.h"
-#include "exchange/frmImporta.h"
-#include "exchange/frmImportaInterni.h"
+#include "exchange/finestre/frmImporta.h"
+#include "exchange/finestre/frmImportaInterni.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
-#include "worksheet/ArticoliCorretti.h"
-#include "worksheet/MotoreComputo.h"
-#include "worksheet/SalvataggioComputo.h"
+#include "worksheet/operazioni/ArticoliCorretti.h"
+#include "worksheet/motore/MotoreComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 
 #include <QApplication>
 #include <QLineEdit>

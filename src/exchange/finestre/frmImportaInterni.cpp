@@ -1,13 +1,13 @@
-#include "exchange/frmImportaInterni.h"
+#include "exchange/finestre/frmImportaInterni.h"
 
-#include "core/Finestre.h"
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/Percorsi.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/Vocabolario.h"
-#include "prices/ArchiviLavoro.h"
+#include "prices/archivi/ArchiviLavoro.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -180,7 +180,7 @@ SceltaInterni MostraImportaInterni(QWidget* genitore, const UnioneInterni& union
 
 namespace {
 // Shown with two articles set aside and an archive of four.
-[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmImportaInterni"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmImportaInterni = RegistraFinestra(QStringLiteral("frmImportaInterni"), []() -> QWidget* {
     auto* f = new frmImportaInterni;
     const QString pi(Segno::Prezzo);
     UnioneInterni u;

@@ -1,16 +1,16 @@
-#include "exchange/frmImporta.h"
+#include "exchange/finestre/frmImporta.h"
 
 #include "core/Cartelle.h"
-#include "core/Finestre.h"
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
 #include "core/Impostazioni.h"
-#include "core/Interfaccia.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
 #include "exchange/TestiScambio.h"
-#include "exchange/frmImportaInterni.h"
+#include "exchange/finestre/frmImportaInterni.h"
 
 #include <QApplication>
 #include <QDir>
@@ -557,7 +557,7 @@ const QList<TariffaRicerca> TariffeEsempio = {
 };
 
 // The first page: tariffs to choose from, one already in the search list.
-[[maybe_unused]] const bool registrata = RegistraFinestra(QStringLiteral("frmImporta"), []() -> QWidget* {
+[[maybe_unused]] const bool registrata_frmImporta = RegistraFinestra(QStringLiteral("frmImporta"), []() -> QWidget* {
     auto* f = new frmImporta;
     f->ImpostaTariffe(TariffeEsempio);
     const QString esempi = UnisciPercorso(CartellaTemp(), QStringLiteral("EsempiPWE"));
