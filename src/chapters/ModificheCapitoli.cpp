@@ -22,7 +22,7 @@ bool Parte(const QString& marcatore)
     return marcatore == Paragrafo || marcatore == Cancelletto;
 }
 
-bool Chiede(const DomandeCapitoli& d, const QString& testo)
+bool ChiedeModifica(const DomandeCapitoli& d, const QString& testo)
 {
     return d.chiede && d.chiede(testo);
 }
@@ -123,7 +123,7 @@ TabellaCapitoli::EsitoPrimoGruppo TabellaCapitoli::EliminaPrimoGruppo(const Doma
         && (UltimaStruttura() < 4 || Tipo(4) == Tipo_::Gruppo);
     if (riga > 3 || !unico)
         return EsitoPrimoGruppo::Altro;
-    if (!Chiede(domande, MessaggiCapitoli::PrimoGruppoUnico))
+    if (!ChiedeModifica(domande, MessaggiCapitoli::PrimoGruppoUnico))
         return EsitoPrimoGruppo::Rifiutato;
     EliminaContenuto(1, Tipo_::Gruppo);
     return EsitoPrimoGruppo::Eliminato;
@@ -179,7 +179,7 @@ bool TabellaCapitoli::Elimina(bool conContenuto, const DomandeCapitoli& domande)
         const QString domanda = conContenuto
             ? (tipo == Tipo_::Capitolo ? RimuoveCapitoliSottogruppo : RimuoveContenuto.arg(nome))
             : RimuoveRigo.arg(nome);
-        if (!Chiede(domande, domanda))
+        if (!ChiedeModifica(domande, domanda))
             return false;
     }
     const QString marcatore = Cella(n, Marcatore);
@@ -440,7 +440,7 @@ bool TabellaCapitoli::ImpostaCorpoOpera(int r, const DomandeCapitoli& domande)
             return false;
         }
         const bool diventa = m != Cancelletto;
-        if (!Chiede(domande, (diventa ? SottogruppoACorpo : SottogruppoAMisura) + Continuare))
+        if (!ChiedeModifica(domande, (diventa ? SottogruppoACorpo : SottogruppoAMisura) + Continuare))
             return false;
         ImpostaCella(r, Marcatore, diventa ? Cancelletto : QString());
         for (int i = r + 1; i <= FineSottogruppo(r); ++i)
@@ -448,7 +448,7 @@ bool TabellaCapitoli::ImpostaCorpoOpera(int r, const DomandeCapitoli& domande)
         return true;
     }
     const bool diventa = m != Paragrafo;
-    if (!Chiede(domande, (diventa ? GruppoACorpo : GruppoAMisura) + Continuare))
+    if (!ChiedeModifica(domande, (diventa ? GruppoACorpo : GruppoAMisura) + Continuare))
         return false;
     for (int i = r; i <= FineGruppo(r); ++i) {
         const bool capitolo = Tipo(i) == Tipo_::Capitolo;

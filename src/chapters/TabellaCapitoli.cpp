@@ -15,8 +15,8 @@ using namespace ColCapitoli;
 namespace {
 
 const QString Nb(Segno::SeparatoreTitolo);
-const QString Paragrafo(Segno::Paragrafo);
-const QString Cancelletto = QStringLiteral("#");
+const QString MarcaParagrafo(Segno::Paragrafo);
+const QString MarcaCancelletto = QStringLiteral("#");
 
 // A number of the table shown without leading zeros.
 QString SenzaZeri(const QString& numero)
@@ -260,8 +260,8 @@ void TabellaCapitoli::Decodifica()
         const QString sigla = Cella(capitolo, Codice);
         codice = CodiceDellaParte(sigla);
         switch (ParteDelCodice(sigla)) {
-        case ParteCorpo::Gruppo: return Paragrafo;
-        case ParteCorpo::Sottogruppo: return Cancelletto;
+        case ParteCorpo::Gruppo: return MarcaParagrafo;
+        case ParteCorpo::Sottogruppo: return MarcaCancelletto;
         default: return QString();
         }
     };
@@ -274,12 +274,12 @@ void TabellaCapitoli::Decodifica()
                 continue;
             QString codice;
             parte = leggi(r + 2, codice);
-            if (parte == Paragrafo) {
-                ImpostaCella(r, Marcatore, Paragrafo);
-                ImpostaCella(r + 1, Marcatore, Paragrafo);
+            if (parte == MarcaParagrafo) {
+                ImpostaCella(r, Marcatore, MarcaParagrafo);
+                ImpostaCella(r + 1, Marcatore, MarcaParagrafo);
                 ImpostaCella(r, Codice, codice);
-            } else if (parte == Cancelletto) {
-                ImpostaCella(r + 1, Marcatore, Cancelletto);
+            } else if (parte == MarcaCancelletto) {
+                ImpostaCella(r + 1, Marcatore, MarcaCancelletto);
                 ImpostaCella(r + 1, Codice, codice);
             }
             ++r;
@@ -291,7 +291,7 @@ void TabellaCapitoli::Decodifica()
             parte = leggi(r + 1, codice);
             ImpostaCella(r, Marcatore, parte);
             // The code of a whole group stays on its group row.
-            if (parte == Cancelletto)
+            if (parte == MarcaCancelletto)
                 ImpostaCella(r, Codice, codice);
         } else {
             const QString sigla = Cella(r, Codice);
@@ -300,8 +300,8 @@ void TabellaCapitoli::Decodifica()
                 const QString propria = leggi(r, codice);
                 ImpostaCella(r, Marcatore, parte.isEmpty() ? propria : parte);
                 ImpostaCella(r, Codice, SiglaSenzaParte(sigla));
-            } else if (parte == Paragrafo) {
-                ImpostaCella(r, Marcatore, Paragrafo);
+            } else if (parte == MarcaParagrafo) {
+                ImpostaCella(r, Marcatore, MarcaParagrafo);
             }
         }
     }
@@ -424,11 +424,11 @@ QString TabellaCapitoli::VerificaStrutturaCapitoli() const
             if (r > ultimoGruppo)
                 continue;
             gruppi << r;
-            if (marcatore == Paragrafo && !titolo)
+            if (marcatore == MarcaParagrafo && !titolo)
                 return Messaggio(GruppoCorpoTitolo.arg(numeroGruppo), ConsiglioCodice);
-            if (marcatore == Paragrafo && !codice)
+            if (marcatore == MarcaParagrafo && !codice)
                 return Messaggio(GruppoCorpoCodice.arg(numeroGruppo), ConsiglioTitolo);
-        } else if (tipo == TipoRigaCapitoli::Sottogruppo && marcatore == Cancelletto) {
+        } else if (tipo == TipoRigaCapitoli::Sottogruppo && marcatore == MarcaCancelletto) {
             const QString numero = SenzaZeri(Cella(r, Sottogruppo));
             if (!titolo)
                 return Messaggio(SottogruppoCorpoTitolo.arg(numeroGruppo, numero), ConsiglioCodice);
@@ -449,11 +449,11 @@ QString TabellaCapitoli::VerificaStrutturaCapitoli() const
         }
         const bool titoloGruppo = !TrimSpazi(Cella(g, Titolo)).isEmpty();
         const int posizione = static_cast<int>(i) + 1;
-        if (Cella(g, Marcatore) != Paragrafo && gruppi.size() == 1 && titoloGruppo)
+        if (Cella(g, Marcatore) != MarcaParagrafo && gruppi.size() == 1 && titoloGruppo)
             return Messaggio(UnicoGruppo, ConsiglioCancellare);
         if (!titoloGruppo && gruppi.size() > 1)
             return Messaggio(GruppiSenzaTitolo, ConsiglioTitoli);
-        const bool primoACorpo = !sottogruppi.isEmpty() && Cella(sottogruppi.first(), Marcatore) == Cancelletto;
+        const bool primoACorpo = !sottogruppi.isEmpty() && Cella(sottogruppi.first(), Marcatore) == MarcaCancelletto;
         if (primoACorpo || sottogruppi.size() != 1 || senzaTitolo) {
             // Sub-groups of one chapter each are a listing of chapters: accepted as they are.
             if (sottogruppi.size() > 1 && fine - g == 2 * sottogruppi.size())
@@ -481,15 +481,15 @@ QList<RigaTabellaCapitoli> TabellaCapitoli::ComponeTitoliCapitoli() const
             gruppo = Cella(r, Gruppo);
             titoloGruppo = TrimSpazi(Cella(r, Titolo));
             suffisso.clear();
-            if (marcatore == Paragrafo)
+            if (marcatore == MarcaParagrafo)
                 suffisso = SuffissoGruppo(ValIntero(gruppo), Cella(r, Codice));
             break;
         case TipoRigaCapitoli::Sottogruppo:
             sottogruppo = Cella(r, Sottogruppo);
             titoloSottogruppo = TrimSpazi(Cella(r, Titolo));
-            if (marcatore != Paragrafo)
+            if (marcatore != MarcaParagrafo)
                 suffisso.clear();
-            if (marcatore == Cancelletto)
+            if (marcatore == MarcaCancelletto)
                 suffisso = SuffissoSottogruppo(ValIntero(gruppo), ValIntero(sottogruppo), Cella(r, Codice));
             break;
         default: {
@@ -532,8 +532,8 @@ bool TabellaCapitoli::Modificabile(int r, int c) const
         return true;
     const QString marcatore = Cella(r, Marcatore);
     switch (Tipo(r)) {
-    case TipoRigaCapitoli::Gruppo: return marcatore == Paragrafo;
-    case TipoRigaCapitoli::Sottogruppo: return marcatore == Cancelletto;
+    case TipoRigaCapitoli::Gruppo: return marcatore == MarcaParagrafo;
+    case TipoRigaCapitoli::Sottogruppo: return marcatore == MarcaCancelletto;
     default: return marcatore == QLatin1String("C");
     }
 }

@@ -1,4 +1,5 @@
 #include "core/RtfImpaginazione.h"
+#include "core/TestoFile.h"
 
 #include "core/Numeri.h"
 #include "core/UtilitaTesto.h"
@@ -24,8 +25,6 @@ void ScriveDefinizioneRigaRtf(RtfScrittore& file, const QList<int>& bordi, int s
 }
 
 namespace {
-
-const QString Acapo = QStringLiteral("\r\n");
 
 // The lines of one paragraph as a multi-line text box wraps it.
 QStringList SpezzaParagrafo(const QString& paragrafo, const QFont& font, double larghezza, const MisuraTesto& misura)
@@ -71,11 +70,11 @@ QStringList SpezzaTesto(const QString& testo, const QFont& font, double larghezz
                         const MisuraTesto& misura)
 {
     QStringList righe;
-    const QStringList paragrafi = testo.split(Acapo);
+    const QStringList paragrafi = testo.split(AcapoFile);
     for (qsizetype p = 0; p < paragrafi.size(); ++p) {
         const QStringList linee = SpezzaParagrafo(TrimSpaziDestra(paragrafi[p]), font, larghezza, misura);
         for (qsizetype l = 0; l < linee.size(); ++l)
-            righe.append(!formula && p > 0 && l == 0 ? Acapo + linee[l] : linee[l]);
+            righe.append(!formula && p > 0 && l == 0 ? AcapoFile + linee[l] : linee[l]);
     }
     return righe;
 }
@@ -104,7 +103,7 @@ QStringList SpezzaTestoInRighe(const QString& testo, const QString& nomeFont, in
             if (segno < 0 || segno == r.size() - 1)
                 continue;
             righe[k + 1] = r.mid(segno + 1) + righe[k + 1];
-            righe[k] = r.left(segno + 1) + Acapo;
+            righe[k] = r.left(segno + 1) + AcapoFile;
             daParte += righe.mid(0, k + 1).join(QString());
             righe = SpezzaTesto(righe.mid(k + 1).join(QString()), font, larghezza, true, misura);
             taglio = true;

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+// The line end of every stored text file (CR LF).
+inline const QString AcapoFile = QStringLiteral("\r\n");
+
 QString DaCp1252(const QByteArray& byte);
 // Characters cp1252 cannot store become "?".
 QByteArray ACp1252(const QString& testo);

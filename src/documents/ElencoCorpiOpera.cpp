@@ -1,4 +1,5 @@
 #include "documents/ElencoCorpiOpera.h"
+#include "core/TestoFile.h"
 
 #include "core/Importi.h"
 #include "core/Numeri.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString Acapo = QStringLiteral("\r\n");
 const int PosizioneCodice = 30; // "œ" at position 31 marks an article code row
 
 bool RigoCodice(const RigoFoglio& rigo)
@@ -56,12 +56,12 @@ bool ScandisceCapitolo(const ComputoElenco& c, int k, bool primo, Parte& parte)
                 QString testo = rigo.Testo(0);
                 PulisceRigo(testo);
                 descrizione = TrimSpaziSinistra(descrizione) + testo
-                    + (rigo.Cella(1).isEmpty() ? QStringLiteral(" ") : Acapo);
+                    + (rigo.Cella(1).isEmpty() ? QStringLiteral(" ") : AcapoFile);
             }
             continue;
         }
         if (primo && !trovato) {
-            QString testo = parte.titolo + Acapo + TrimSpazi(descrizione);
+            QString testo = parte.titolo + AcapoFile + TrimSpazi(descrizione);
             PulisceTesto(testo, QString());
             parte.testo = testo;
         }

@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString Acapo = QStringLiteral("\r\n");
 const QString DueAcapo = QString(2, Segno::AcapoTesto);
 const QString ZeroIncidenze = Marcatori::ApreIncidenze + QStringLiteral("Manodopera=0.00% Sicurezza=0.00%")
     + Marcatori::ChiudeIncidenze;

@@ -1,4 +1,5 @@
 #include "documents/ModelloElenco.h"
+#include "core/TestoFile.h"
 
 #include "core/AiutiFinestre.h"
 #include "core/Importi.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString Acapo = QStringLiteral("\r\n");
 const QString FrasePadre = QStringLiteral(" ...(come all'art. ");
 const QString InizioPadre = QStringLiteral("(come all'art. ");
 const QString SenzaTariffa = QString(10, QLatin1Char('z')) + Segno::Separatore2;
@@ -238,7 +238,7 @@ QString ModelloElenco::ArticoloPadre(const QString& intestazione, const QString&
     }
     QString t = esteso;
     PulisceTesto(t, QStringLiteral("pd"));
-    return QStringLiteral("Art. ") + padre + Segno::SpazioFisso + Marcatori::Prezzo + Acapo + t + Acapo;
+    return QStringLiteral("Art. ") + padre + Segno::SpazioFisso + Marcatori::Prezzo + AcapoFile + t + AcapoFile;
 }
 
 QString ModelloElenco::ComponeTesto(const ComputoElenco& computo)
@@ -251,7 +251,7 @@ QString ModelloElenco::ComponeTesto(const ComputoElenco& computo)
     for (int r = 1; r < voci_.Righe(); ++r) {
         const QString ta = voci_.Cella(r, ColTariffa).trimmed();
         if (r == 1 ? !ta.isEmpty() : ta != precedente)
-            testo += MarcheElenco::Gruppo + TitoloGruppo(ta) + MarcheElenco::Gruppo + Acapo;
+            testo += MarcheElenco::Gruppo + TitoloGruppo(ta) + MarcheElenco::Gruppo + AcapoFile;
         precedente = ta;
         const QString ar = voci_.Cella(r, ColArticolo).trimmed();
         const QString um = voci_.Cella(r, ColUnita).trimmed();
@@ -273,7 +273,7 @@ QString ModelloElenco::ComponeTesto(const ComputoElenco& computo)
         testo += ArticoloPadre(intestazione, voceTesto, ta);
         if (contesto_.senzaCodici)
             testo += QString::number(int(ValNumero(voci_.Cella(r, ColNumero)))) + QLatin1Char('-');
-        testo += intestazione + Acapo + voceTesto + Acapo;
+        testo += intestazione + AcapoFile + voceTesto + AcapoFile;
     }
     if (!attoSottomissione_ && !contesto_.corpiOpera) {
         corpi = ListaCorpiOpera(computo);
@@ -283,7 +283,7 @@ QString ModelloElenco::ComponeTesto(const ComputoElenco& computo)
                 + Formatta(computo.totaleCorpi, computo.valuta, computo.valuta, computo.decimali)
                 + MarcheElenco::Gruppo;
             for (const CorpoOpera& c : std::as_const(corpi))
-                testo += Acapo + c.intestazione + Acapo + c.testo;
+                testo += AcapoFile + c.intestazione + AcapoFile + c.testo;
         }
     }
     return testo;

@@ -11,12 +11,11 @@
 #include <QFileInfo>
 
 namespace {
-const QString Acapo = QStringLiteral("\r\n");
 }
 
 QString NotaListaAtti()
 {
-    return Acapo + Acapo
+    return AcapoFile + AcapoFile
         + QStringLiteral("Si segnala che la Lista dei documenti salvati in questa cartella è visualizzabile cliccando "
                          "sul pulsante \"Lista_degli_Atti_Definitivi\" della schermata \"Stampa_Atti_Contabili\" o "
                          "dal menù \"File\".");
@@ -31,7 +30,7 @@ void OffertaDocumento::Prepara(const QString& temp, const QString& def, bool gra
     modo = def.isEmpty() ? ModoOfferta::Lista : ModoOfferta::Offerta;
     QString note;
     if (grafico)
-        note = Acapo + Acapo + QStringLiteral("Attenzione!") + Acapo
+        note = AcapoFile + AcapoFile + QStringLiteral("Attenzione!") + AcapoFile
             + QStringLiteral("Nel documento di stampa sarà inserita l'immagine del Crono Programma.");
     note += NotaListaAtti();
     const QString nome = QFileInfo(NormalizzaPercorso(def)).fileName();
@@ -47,15 +46,15 @@ void OffertaDocumento::Prepara(const QString& temp, const QString& def, bool gra
             + nome + QStringLiteral("\".");
     } else if (!def.isEmpty()) {
         titolo = QStringLiteral("Stampa di Documento non collegato");
-        spiegazione = Acapo + Acapo
+        spiegazione = AcapoFile + AcapoFile
             + QStringLiteral("Trattandosi di documento non collegato ad un Computo sarà creato un file temporaneo che "
                              "l'utente potrà salvare, da Word, dove meglio crede: ");
         apreTemporaneo = QStringLiteral("Crea Documento di Stampa");
     }
     nota = spiegazione + note;
     if (computoAperto)
-        nota = QStringLiteral("PER LA STAMPA DEL DOCUMENTO RICHIESTO SELEZIONARE TRA LE OPZIONI DISPONIBILI.") + Acapo
-            + Acapo + nota;
+        nota = QStringLiteral("PER LA STAMPA DEL DOCUMENTO RICHIESTO SELEZIONARE TRA LE OPZIONI DISPONIBILI.")
+            + AcapoFile + AcapoFile + nota;
     fileDefinitivo = cartella.isEmpty() || nome.isEmpty() ? QString() : UnisciPercorso(cartella, nome);
     listaVisibile = computoAperto;
     frameVisibile = modo == ModoOfferta::Offerta;

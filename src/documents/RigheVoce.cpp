@@ -2,6 +2,7 @@
 // measurement rows, Sommano row, and the item's amount.
 
 #include "core/AiutiFinestre.h"
+#include "core/TestoFile.h"
 #include "core/Importi.h"
 #include "core/ImportoNetto.h"
 #include "core/Numeri.h"
@@ -23,7 +24,6 @@ namespace {
 const QString BordiCella =
     QStringLiteral("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cltxlrtb");
 const QString BordiLati = QStringLiteral("\\clbrdrl\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cltxlrtb");
-const QString FineRigaRtf = QStringLiteral("\r\n");
 const QString MarcaArticoloPadre = QStringLiteral("...(come all'art. ");
 
 QString Quantita(double v)
@@ -83,7 +83,7 @@ QStringList StampaComputo::AccorciaTestoVoce(const QStringList& L, int F, int T)
     if (T > 0) {
         coda = L.mid(U - T + 1).join(QString());
         PulisceTesto(coda, QStringLiteral("p"));
-        coda = FineRigaRtf + coda;
+        coda = AcapoFile + coda;
     }
     return RigheTesto(testa + coda);
 }
@@ -126,14 +126,14 @@ QString StampaComputo::ComponeTestoVoce(const QString& R, int c, int& k, QString
     TariffaCorrente = voci.Cella(i, ColTariffa).trimmed();
     const QString codice = voci.Cella(i, ColArticolo).trimmed();
     QString testo = voci.Cella(i, ColTesto);
-    testo.replace(QString(2, QChar(4)), FineRigaRtf);
+    testo.replace(QString(2, QChar(4)), AcapoFile);
     // An item priced "as article ..." prints its parent's text before its own instead of the
     // reference; its own lines are all kept whatever the cut.
     int proprie = 0;
     const qsizetype marca = testo.indexOf(MarcaArticoloPadre);
     if (opzioni_.testoPadre && marca >= 0) {
         testo = testo.mid(marca);
-        const qsizetype acapo = testo.indexOf(FineRigaRtf);
+        const qsizetype acapo = testo.indexOf(AcapoFile);
         QString riga = acapo < 0 ? testo : testo.left(acapo);
         const QString proprio = acapo < 0 ? QString() : testo.mid(acapo + 2);
         riga.chop(1);
@@ -142,7 +142,7 @@ QString StampaComputo::ComponeTestoVoce(const QString& R, int c, int& k, QString
         proprie = int(RigheTesto(proprio).size());
         QString testoPadre = padre.isEmpty() ? QString() : TestoArticoloPadre(padre);
         PulisceTesto(testoPadre, QStringLiteral("p"));
-        testo = testoPadre + FineRigaRtf + proprio;
+        testo = testoPadre + AcapoFile + proprio;
     }
     if (!TariffaCorrente.isEmpty() && !opzioni_.ignoraTestoRidotto && TariffaConTestiBrevi(TariffaCorrente)) {
         QString breve;
@@ -153,7 +153,7 @@ QString StampaComputo::ComponeTestoVoce(const QString& R, int c, int& k, QString
     const QString ridotto = voci.Cella(i, ColTestoRidotto);
     if (!ridotto.trimmed().isEmpty()) {
         testo = ridotto;
-        testo.replace(QString(2, QChar(4)), FineRigaRtf);
+        testo.replace(QString(2, QChar(4)), AcapoFile);
     }
     ComponeTestoACorpo(unita, c, k, testo, prezzo);
     int F = 1000, T = 0;
@@ -173,7 +173,7 @@ void StampaComputo::ComponeTestoACorpo(const QString& unita, int c, int& k, QStr
     if (unita != QLatin1String("Acorpo") || c <= 0)
         return;
     const GrigliaCapitolo& griglia = motore_.foglio.righi.lstQ.at(c);
-    testo += FineRigaRtf;
+    testo += AcapoFile;
     QString quota;
     while (k < griglia.size() - 1) {
         ++k;
@@ -189,14 +189,14 @@ void StampaComputo::ComponeTestoACorpo(const QString& unita, int c, int& k, QStr
             break;
         } else {
             const QString pezzo = riga.left(38).trimmed();
-            testo += pezzo + (pezzo.isEmpty() ? FineRigaRtf : QStringLiteral(" "));
+            testo += pezzo + (pezzo.isEmpty() ? AcapoFile : QStringLiteral(" "));
         }
     }
-    while (testo.endsWith(FineRigaRtf) || testo.endsWith(QLatin1Char(' ')))
-        testo.chop(testo.endsWith(FineRigaRtf) ? 2 : 1);
+    while (testo.endsWith(AcapoFile) || testo.endsWith(QLatin1Char(' ')))
+        testo.chop(testo.endsWith(AcapoFile) ? 2 : 1);
     const double p = ValNumero(quota);
     if (p != 0 && p != 1)
-        testo += FineRigaRtf + QStringLiteral("Nella misura del ")
+        testo += AcapoFile + QStringLiteral("Nella misura del ")
             + FormatN(p * 100, QStringLiteral("0.00")).replace(QLatin1Char('.'), QLatin1Char(','))
             + QStringLiteral("% di ") + SimboloValuta() + QLatin1Char(' ')
             + Formatta(ValNumero(prezzo), QString(), ValutaLavoro, DecimaliImporti);
@@ -242,7 +242,7 @@ void StampaComputo::ScriveRigoArticolo(QString R, int j, const QString& data)
         }
         QString primo = RtfRighe(parte.join(QString()));
         if (!resto.isEmpty()) {
-            if (resto.first().startsWith(FineRigaRtf)) {
+            if (resto.first().startsWith(AcapoFile)) {
                 resto.first().remove(0, 2);
                 primo += QStringLiteral("\\par ");
             } else {

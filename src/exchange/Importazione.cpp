@@ -162,21 +162,10 @@ bool FileGeneralitaLavoro(const QString& cartellaLavoro, const GeneralitaImporta
     FileDatiGenerali dati;
     if (!LeggeFileDatiGenerali(cartellaLavoro, dati, errore))
         return false;
-    if (!dati.letto) {
-        // A new file: the lines of a fresh record, read back to find where the texts go.
-        if (!LeggeDatiGeneraliDaRighe(RigheDatiGenerali(dati), dati, errore))
-            return false;
-    }
-    QStringList& righe = dati.righe;
-    const int primo = dati.fineProfessionisti;
-    if (primo + 2 >= righe.size()) {
-        if (errore)
-            *errore = MessaggioDatiGeneraliDanneggiati();
-        return false;
-    }
-    righe[primo] = (dati.MarcaLogoUtente ? QString(Segno::Separatore1) : QString()) + RigaGeneralita(g.ente);
-    righe[primo + 1] = RigaGeneralita(g.altriDati);
-    righe[primo + 2] = RigaGeneralita(g.oggetto);
+    // Only the three texts change; the record is written whole by its own codec.
+    dati.Ente[0] = RigaGeneralita(g.ente);
+    dati.Ente[1] = RigaGeneralita(g.altriDati);
+    dati.Lavori[0] = RigaGeneralita(g.oggetto);
     const QString percorso = RisolviPercorso(UnisciPercorso(cartellaLavoro, NomeFileDatiGenerali));
     file = FileInsieme{QFileInfo(percorso).fileName(), ACp1252(UnisceRighe(RigheDatiGenerali(dati))), false};
     return true;

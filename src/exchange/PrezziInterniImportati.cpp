@@ -1,4 +1,5 @@
 #include "exchange/PrezziInterniImportati.h"
+#include "core/TestoFile.h"
 
 #include "core/Numeri.h"
 #include "core/Vocabolario.h"
@@ -9,13 +10,12 @@
 
 namespace {
 
-const QString Acapo = QStringLiteral("\r\n");
 constexpr QChar TabConservato{0x05};
 
 ArticoloInterno DaBlocco(const QString& blocco)
 {
     ArticoloInterno a;
-    const qsizetype fine = blocco.indexOf(Acapo);
+    const qsizetype fine = blocco.indexOf(AcapoFile);
     const QString intestazione = fine < 0 ? blocco : blocco.left(fine);
     QString unita, prezzo;
     a.codice = TrimSpazi(SeparaCodice(intestazione, unita, prezzo));
@@ -37,7 +37,7 @@ QStringList Articoli(const QString& testo)
     while (!resto.isEmpty()) {
         const qsizetype primo = resto.indexOf(Segno::Prezzo);
         const qsizetype secondo = primo < 0 ? -1 : resto.indexOf(Segno::Prezzo, primo + 1);
-        const qsizetype acapo = secondo < 0 ? -1 : resto.lastIndexOf(Acapo, secondo);
+        const qsizetype acapo = secondo < 0 ? -1 : resto.lastIndexOf(AcapoFile, secondo);
         QString articolo;
         if (acapo < 0 || acapo <= primo) {
             articolo = resto;
@@ -114,11 +114,11 @@ QString TestoArchivioInterni(QList<ArticoloInterno> lista)
     for (const ArticoloInterno& a : std::as_const(lista)) {
         QString t = a.testo;
         t.replace(TabConservato, QLatin1Char('\t'));
-        testo += Acapo + QStringLiteral("Art. ") + a.codice + a.coda + Acapo + t;
+        testo += AcapoFile + QStringLiteral("Art. ") + a.codice + a.coda + AcapoFile + t;
     }
     if (testo.isEmpty())
         return testo;
     testo.remove(0, 2);
-    testo.replace(QString(2, Segno::AcapoTesto), Acapo);
-    return testo + Acapo;
+    testo.replace(QString(2, Segno::AcapoTesto), AcapoFile);
+    return testo + AcapoFile;
 }

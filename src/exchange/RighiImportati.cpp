@@ -37,7 +37,7 @@ bool Vuoti(std::initializer_list<const QString*> valori)
 }
 
 // A sheet row of the given cells (0 the text, 1 the sheet mark …).
-RigoFoglio Rigo(const QStringList& celle)
+RigoFoglio RigoDaCelle(const QStringList& celle)
 {
     // Made from its line in one piece: a large import keeps tens of thousands of them.
     QString linea = celle.join(QLatin1Char('\t'));
@@ -282,9 +282,9 @@ bool RighiMisura(const QString& valore, int decimaliQuantita, QList<RigoFoglio>&
         if (Q == P)
             P.clear();
         if (!P.isEmpty())
-            righi.append(Rigo({T, Marca, P, QString(), QString(), QString(), QStringLiteral("=")}));
+            righi.append(RigoDaCelle({T, Marca, P, QString(), QString(), QString(), QStringLiteral("=")}));
         else
-            righi.append(Rigo({T, Marca, QString(), QString(), QString(), QString(), QStringLiteral("="), Q}));
+            righi.append(RigoDaCelle({T, Marca, QString(), QString(), QString(), QString(), QStringLiteral("="), Q}));
         return true;
     }
 
@@ -344,7 +344,7 @@ bool RighiMisura(const QString& valore, int decimaliQuantita, QList<RigoFoglio>&
             righi.append(Commento(T));
             T.clear();
         }
-        righi.append(Rigo({T, Marca, P, L, W, H, QStringLiteral("=")}));
+        righi.append(RigoDaCelle({T, Marca, P, L, W, H, QStringLiteral("=")}));
         return true;
     }
     if (P.isEmpty() && !altri) {
@@ -352,7 +352,7 @@ bool RighiMisura(const QString& valore, int decimaliQuantita, QList<RigoFoglio>&
         return true;
     }
     if (P.isEmpty()) {
-        righi.append(Rigo({T, Marca, QString(), L, W, H, QStringLiteral("=")}));
+        righi.append(RigoDaCelle({T, Marca, QString(), L, W, H, QStringLiteral("=")}));
         return true;
     }
     // Equal parts alone: the row's quantity.
@@ -364,6 +364,6 @@ bool RighiMisura(const QString& valore, int decimaliQuantita, QList<RigoFoglio>&
         FormattaNumeroCampo(LarghezzaQuantita, q,
                             QStringLiteral("0.") + QString(qBound(1, decimaliQuantita, 4), QLatin1Char('0')));
     }
-    righi.append(Rigo({T, Marca, QString(), QString(), QString(), QString(), QString(), q}));
+    righi.append(RigoDaCelle({T, Marca, QString(), QString(), QString(), QString(), QString(), q}));
     return true;
 }

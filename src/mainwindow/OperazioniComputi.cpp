@@ -24,7 +24,6 @@ namespace {
 const QChar Titolo = Segno::Titolo;
 const QChar Spina = Segno::FineTitolo;
 const QString TreTitoli(3, Titolo);
-const QString FineRiga = QStringLiteral("\r\n");
 
 QString Due(int n)
 {
@@ -166,7 +165,7 @@ bool TestoCopiaComputo(const QString& sorgente, const QString& destinazione, con
     const QString nomeSorgente = QFileInfo(sorgente).fileName();
     const QString nomeDestinazione = QFileInfo(destinazione).fileName();
     if (!ENomeSal(nomeSorgente) && !ENomeSal(nomeDestinazione)) {
-        testo = origine + FineRiga;
+        testo = origine + AcapoFile;
         return true;
     }
     QString riferimento;
@@ -181,7 +180,7 @@ bool TestoCopiaComputo(const QString& sorgente, const QString& destinazione, con
     const QStringList testa = {ENomeSal(nomeSorgente) ? QStringLiteral("Copiato da Sal") : QString(),
                                QStringLiteral(" 1"), QStringLiteral(" 0"), QStringLiteral(" 0"),
                                QStringLiteral("0/") + riferimento};
-    testo = UnisceRighe(testa) + corpo + FineRiga;
+    testo = UnisceRighe(testa) + corpo + AcapoFile;
     return true;
 }
 
@@ -291,11 +290,11 @@ bool ScriveAnnotazione(const QString& percorso, const QString& annotazione, QStr
             *messaggio = TestiGestioneFile::AnnotazioneVecchioFormato;
         return false;
     }
-    qsizetype fine = testo.indexOf(FineRiga, inizio);
+    qsizetype fine = testo.indexOf(AcapoFile, inizio);
     if (fine < 0)
         fine = testo.size();
     const AnnotazioneComputo vecchia = LeggeAnnotazione(testo.mid(inizio, fine - inizio));
-    const QString nuovo = testo.left(inizio) + TreTitoli + vecchia.coppia + annotazione + testo.mid(fine) + FineRiga;
+    const QString nuovo = testo.left(inizio) + TreTitoli + vecchia.coppia + annotazione + testo.mid(fine) + AcapoFile;
     if (!RiscriveTesto(TrovaPercorso(percorso), nuovo, &errore)) {
         if (messaggio)
             *messaggio = errore;
@@ -329,10 +328,10 @@ bool ScriveDataComputo(const QString& percorso, const QString& data, QString* me
             *messaggio = errore;
         return false;
     }
-    qsizetype fine = testo.indexOf(FineRiga);
+    qsizetype fine = testo.indexOf(AcapoFile);
     if (fine < 0)
         fine = testo.size();
-    const QString nuovo = RidataRigaUno(testo.left(fine), data) + testo.mid(fine) + FineRiga;
+    const QString nuovo = RidataRigaUno(testo.left(fine), data) + testo.mid(fine) + AcapoFile;
     if (!RiscriveTesto(TrovaPercorso(percorso), nuovo, &errore)) {
         if (messaggio)
             *messaggio = errore;

@@ -1,4 +1,5 @@
 #include "mainwindow/Schermo.h"
+#include "core/TestoFile.h"
 
 #include <QtMath>
 
@@ -24,31 +25,30 @@ int TwipsPerPixelDaDpi(double dpi)
 
 QString AvvisoSchermo(int twipsPerPixelY, double larghezza)
 {
-    const QString a = QStringLiteral("\r\n");
     const QString linea = QStringLiteral("====================");
     QString testoA;
     if (twipsPerPixelY != 12 && twipsPerPixelY != 15) {
-        testoA = QStringLiteral("Attenzione !") + a + linea + a
+        testoA = QStringLiteral("Attenzione !") + AcapoFile + linea + AcapoFile
             + QStringLiteral("La risoluzione dello schermo è stata personalizzata con caratteri di dimensioni "
                              "non standard.")
-            + a + a
+            + AcapoFile + AcapoFile
             + QStringLiteral("Il Sistema, in fase di Impostazione, ha già segnalato che ciò può causare "
                              "l'incorretta visualizzazione di alcuni Programmi.")
-            + a + a
+            + AcapoFile + AcapoFile
             + QStringLiteral("Ciò non solo è confermato in questo Programma ma crea anche dei problemi nella "
                              "selezione di alcuni oggetti con il mouse.")
-            + a + a
+            + AcapoFile + AcapoFile
             + QStringLiteral("Si consiglia, pertanto, di normalizzare le impostazioni dello schermo e di "
                              "rilanciare il sistema.");
     }
     QString testoB;
     if (larghezza < 12000) {
         const QString intestazione = testoA.isEmpty() ? QStringLiteral("Attenzione !")
-                                                      : a + a + QStringLiteral("E ancora:");
-        testoB = intestazione + a + linea + a
+                                                      : AcapoFile + AcapoFile + QStringLiteral("E ancora:");
+        testoB = intestazione + AcapoFile + linea + AcapoFile
             + QStringLiteral("La risoluzione dello schermo adottata non è idonea a visualizzare correttamente "
                              "tutte le videate del Programma.")
-            + a + a
+            + AcapoFile + AcapoFile
             + QStringLiteral("Si segnala che la Risoluzione minima consigliata è 1024 x 768 con caratteri piccoli");
     }
     return testoA + testoB;

@@ -1,15 +1,14 @@
 #include "mainwindow/TestiAiuto.h"
+#include "core/TestoFile.h"
 
 namespace {
-
-const QString A = QStringLiteral("\r\n");
 
 } // namespace
 
 QString AiutoSalvaCome()
 {
     const QString spazio(QChar(0xA0));
-    QString t = QStringLiteral("DAL MENU' \"FILE\"") + A + A;
+    QString t = QStringLiteral("DAL MENU' \"FILE\"") + AcapoFile + AcapoFile;
     const QString pezzi[] = {
         QStringLiteral("La procedura \"Salva Come\" consente di conservare i dati originali salvando il computo "
                        "attivo con le modifiche apportate con altro nome."),
@@ -30,7 +29,7 @@ QString AiutoSalvaCome()
                        "Riferimento."),
     };
     for (const QString& p : pezzi)
-        t += p + A;
+        t += p + AcapoFile;
     t += QStringLiteral("Per passare, invece, al SAL successivo, occorre seguire la procedura normale \"Apre") + spazio
         + QStringLiteral("computo") + spazio
         + QStringLiteral("ecc...\" attivabile dal menù \"File\" della schermata principale.");
@@ -39,20 +38,20 @@ QString AiutoSalvaCome()
 
 QString AiutoRicalcolo()
 {
-    return QStringLiteral("NOTE su \"RICALCOLO\"") + A + QString(74, QLatin1Char('-')) + A
+    return QStringLiteral("NOTE su \"RICALCOLO\"") + AcapoFile + QString(74, QLatin1Char('-')) + AcapoFile
         + QStringLiteral("Il Ricalcolo è un'operazione che Velmiran esegue sempre in automatico (riferimenti a "
                          "parte).")
-        + A
+        + AcapoFile
         + QStringLiteral("Se però l'utente ha dei dubbi sull'attendibilità dei risultati, può eseguirlo "
                          "tranquillamente.")
-        + A + QStringLiteral("Se i dubbi dovessero risultare fondati si prega di segnalarlo.");
+        + AcapoFile + QStringLiteral("Se i dubbi dovessero risultare fondati si prega di segnalarlo.");
 }
 
 QString AiutoModifica()
 {
     const QChar apice(0x2019);
-    QString t = QStringLiteral("Chiarimenti sui seguenti comandi:") + A;
-    t += A
+    QString t = QStringLiteral("Chiarimenti sui seguenti comandi:") + AcapoFile;
+    t += AcapoFile
         + QStringLiteral("- INSERIMENTO DIRETTO: con Control+\"I\" (I come Italia) nel rigo commento. Questo "
                          "comando consente di inserire rapidamente un articolo dopo averne scritto il Codice come "
                          "se si volesse scrivere un commento. Il Codice deve essere scritto esattamente come in "
@@ -62,17 +61,17 @@ QString AiutoModifica()
                          "Primo posto della Lista di cui alla procedura \"Gestione Tariffe\", e, al riguardo, si "
                          "ricorda che in questa lista l")
         + apice + QStringLiteral("ordine delle tariffe è personalizzabile.");
-    t += A
+    t += AcapoFile
         + QStringLiteral("- PREZZI SENZA CODICE: Sono articoli che, non codificati, pur normalmente trattati, non "
                          "vengono archiviati ma sono conservati direttamente nel file dell")
         + apice
         + QStringLiteral("elaborato. Si inseriscono premendo il tasto \"F2\".  Per editarli dopo che sono stati "
                          "inseriti fare DoppioClic sui corrispondenti righi nel foglio di lavoro con la dicitura "
                          "\"SenzaCodice\".");
-    t += A
+    t += AcapoFile
         + QStringLiteral("- SOMME PARZIALI: viene fornita la somma dei righi dati selezionati. La somma si limita "
                          "solo ai righi che appartengo ad un solo Articolo.");
-    t += A
+    t += AcapoFile
         + QStringLiteral("- ELIMINA DATI DAL CAPITOLO CORRENTE: per liberare tutti i dati (commenti e valori) dal "
                          "capitolo. Opzione molto Utile soprattutto quando si vuole conservare solamente lo schema "
                          "(solo gli Articoli) dopo aver copiato un intero capitolo dallo stesso computo o da un "
@@ -84,37 +83,37 @@ QString AiutoProcedureConComputo()
 {
     return QStringLiteral("La lista delle Procedure Collegate utilizzabili autonomamente rispetto ad un computo "
                           "metrico è riportata in questo stesso menù ma se attivato dalla Pagina Iniziale.")
-        + A
+        + AcapoFile
         + QStringLiteral("Si ricorda che la Pagina Iniziale viene visualizzata o all'apertura del Programma o "
                          "dopo aver scaricato tutti i computi aperti.");
 }
 
 QString AiutoProcedureCollegate()
 {
-    return QStringLiteral("PROCEDURE COLLEGATE") + A + A
+    return QStringLiteral("PROCEDURE COLLEGATE") + AcapoFile + AcapoFile
         + QStringLiteral("Le procedure elencate in questo Menù possono essere utilizzate sia autonomamente che "
                          "collegate al lavoro o al computo in elaborazione, con le seguenti particolarità:")
-        + A + A
+        + AcapoFile + AcapoFile
         + QStringLiteral("L'ANALISI dei PREZZI si collega alle elaborazioni in corso solo al momento dell'input o "
                          "modifica di Prezzi Interni.")
-        + A
+        + AcapoFile
         + QStringLiteral("Se, invece viene attivata attraverso questo menù è assolutamente autonoma rispetto al "
                          "programma e possono essere elaborate analisi di qualsivoglia  articolo, senza alcuna "
                          "connessione con i prezzi interni del lavoro corrente.")
-        + A + A
+        + AcapoFile + AcapoFile
         + QStringLiteral("Anche CRONO PROGRAMMA e QUADRO ECONOMICO sono autonomi se attivati dalla schermata di "
                          "avvio, altrimenti, per l'input degli Importi il riferimento resta il computo in "
                          "elaborazione.")
-        + A + A
+        + AcapoFile + AcapoFile
         + QStringLiteral("Quanto al CERTIFICATO di PAGAMENTO, si è voluta semplicemente offrire l'opportunità di "
                          "poterlo scrivere come un normale testo e con dati assolutamente liberi, e senza alcun "
                          "collegamento con Stati d'Avanzamento in corso. Ovviamente i calcoli e la elaborazione "
                          "del testo saranno sempre a cura del Programma.")
-        + A
+        + AcapoFile
         + QStringLiteral("Se invece è in corso di elaborazione un SAL il Certificato di Pagamento verrà inteso "
                          "come un normale Atto Contabile compreso nelle Procedure di Stampa attivabili dal Foglio "
                          "di Lavoro.")
-        + A + A
+        + AcapoFile + AcapoFile
         + QStringLiteral("Per gestione Tariffe si intende la possibilità di editare le Tariffe già installate "
                          "(testi, prezzi, unità di misura e quant'altro), di crearne altre (dette Tariffe Utente), "
                          "oppure di copiare o installare tariffe presenti su disco o su floppy.");
@@ -122,10 +121,12 @@ QString AiutoProcedureCollegate()
 
 QString AiutoCasellaSal()
 {
-    return QStringLiteral("La Casella di testo a destra di questo pulsante è visibile solo per i Computi SAL.") + A
-        + QStringLiteral("In essa viene indicata la differenza tra l'importo previsto e quello contabilizzato") + A
-        + QStringLiteral("In caso di eccedenze (valore negativo), la casella assumerà colore ROSSO.") + A + A
+    return QStringLiteral("La Casella di testo a destra di questo pulsante è visibile solo per i Computi SAL.")
+        + AcapoFile
+        + QStringLiteral("In essa viene indicata la differenza tra l'importo previsto e quello contabilizzato")
+        + AcapoFile + QStringLiteral("In caso di eccedenze (valore negativo), la casella assumerà colore ROSSO.")
+        + AcapoFile + AcapoFile
         + QStringLiteral("Se il Sal è in sola lettura o se è selezionato un rigo commento in testa ad un "
                          "capitolo, la casella riporterà la dicitura S.A.L.su fondo blu.")
-        + A + A + QStringLiteral("Fare clic in questa casella per i DETTAGLI.");
+        + AcapoFile + AcapoFile + QStringLiteral("Fare clic in questa casella per i DETTAGLI.");
 }

@@ -185,7 +185,7 @@ QStringList Struttura(const DatiFoglio& foglio)
     };
     QStringList capitoli;
     for (int k = 1; k <= NumeroCapitoli(foglio); ++k) {
-        const GrigliaCapitolo& g = *Griglia(foglio, k);
+        const GrigliaCapitolo& g = *GrigliaDelCapitolo(foglio, k);
         QString testo = ScomponeTestataCapitoloBreve(LeggeCella(g.at(0), 0)) + QStringLiteral(":");
         for (int r = 1; r < g.size(); ++r) {
             const QString cella0 = LeggeCella(g.at(r), 0);
@@ -218,7 +218,7 @@ QStringList Fotografia(const DatiFoglio& foglio)
 {
     QStringList f;
     for (int k = 1; k <= NumeroCapitoli(foglio); ++k) {
-        for (const RigoFoglio& r : *Griglia(foglio, k))
+        for (const RigoFoglio& r : *GrigliaDelCapitolo(foglio, k))
             f << r.Unito();
         f << QString::number(foglio.TotaliCapitolo.value(k), 'f', 2);
     }

@@ -10,8 +10,8 @@ namespace {
 
 const QString NbBarra = QString(Segno::SeparatoreTitolo) + QLatin1Char('/');
 const QString Spina(Segno::FineTitolo);
-const QString Copy(Segno::Corpo);
-const QString Pied(Segno::CodiceCorpo);
+const QString CopyTestata(Segno::Corpo);
+const QString PiedTestata(Segno::CodiceCorpo);
 
 TestataCapitolo Pezzi(const QString& g, const QString& s, const QString& t, const QString& numeri, bool corpo,
                       const QString& sigla, const QString& parte = QString())
@@ -42,11 +42,11 @@ TEST(TestataCapitolo, Composizione)
          NbBarra + NbBarra + "A" + Spina + "010101"},
         {"secondo capitolo", Pezzi("", "", "B", "010102", false, ""), NbBarra + NbBarra + "B" + Spina + "010102"},
         {"a corpo con codice", Pezzi("", "", "Tetti", "020103", true, "X1"),
-         NbBarra + NbBarra + "Tetti" + Spina + "020103" + Copy + "X1"},
+         NbBarra + NbBarra + "Tetti" + Spina + "020103" + CopyTestata + "X1"},
         {"parte di un gruppo a corpo", Pezzi("Edificio", "Piano", "Scavi", "010101", true, "K", "01  G1"),
-         "Edificio" + NbBarra + "Piano" + NbBarra + "Scavi" + Spina + "010101" + Copy + "K" + Pied + "01  G1"},
+         "Edificio" + NbBarra + "Piano" + NbBarra + "Scavi" + Spina + "010101" + CopyTestata + "K" + PiedTestata + "01  G1"},
         {"parte di un sottogruppo a corpo", Pezzi("G3", "S2", "Solai", "030201", true, "", "0302S9"),
-         "G3" + NbBarra + "S2" + NbBarra + "Solai" + Spina + "030201" + Copy + Pied + "0302S9"},
+         "G3" + NbBarra + "S2" + NbBarra + "Solai" + Spina + "030201" + CopyTestata + PiedTestata + "0302S9"},
         {"titoli con spazi intorno", Pezzi(" G ", " S ", " T ", "010101", false, " K "),
          "G" + NbBarra + "S" + NbBarra + "T" + Spina + "010101 K"},
     };
@@ -74,13 +74,13 @@ TEST(TestataCapitolo, Lettura)
     };
     const Caso casi[] = {
         {"misura senza codice", Testata("Tit"), "", "", "Tit", "010101", false, "", "", ParteCorpo::Nessuna, ""},
-        {"corpo senza codice: la numerazione", Testata("Tit", "010101", Copy), "", "", "Tit", "010101", true, "010101",
+        {"corpo senza codice: la numerazione", Testata("Tit", "010101", CopyTestata), "", "", "Tit", "010101", true, "010101",
          "", ParteCorpo::Nessuna, ""},
         {"misura con codice", Testata("A/B/C", "010203", " K1"), "A", "B", "C", "010203", false, "K1", "",
          ParteCorpo::Nessuna, ""},
-        {"gruppo a corpo", Testata("E/P/Scavi", "010101", Copy + "K" + Pied + "01  G1"), "E", "P", "Scavi", "010101",
+        {"gruppo a corpo", Testata("E/P/Scavi", "010101", CopyTestata + "K" + PiedTestata + "01  G1"), "E", "P", "Scavi", "010101",
          true, "K", "01  G1", ParteCorpo::Gruppo, "G1"},
-        {"sottogruppo a corpo, senza codice proprio", Testata("G/S/Solai", "030201", Copy + Pied + "0302S9"), "G", "S",
+        {"sottogruppo a corpo, senza codice proprio", Testata("G/S/Solai", "030201", CopyTestata + PiedTestata + "0302S9"), "G", "S",
          "Solai", "030201", true, "", "0302S9", ParteCorpo::Sottogruppo, "S9"},
         {"titolo senza separatori", "Vecchio" + Spina + "010103", "", "", "Vecchio", "010103", false, "", "",
          ParteCorpo::Nessuna, ""},
@@ -102,10 +102,10 @@ TEST(TestataCapitolo, Lettura)
         EXPECT_EQ(t.CodiceParte(), caso.codiceParte);
         // A header in the current form reads back into the same text, except the lone "©",
         // which keeps the numbering as its code from then on.
-        if (caso.testata.contains(Spina) && !caso.testata.endsWith(Copy)) {
+        if (caso.testata.contains(Spina) && !caso.testata.endsWith(CopyTestata)) {
             EXPECT_EQ(ComponeTestata(t), caso.testata);
         }
     }
-    EXPECT_EQ(ComponeTestata(ScomponeTestata(Testata("Tit", "010102", Copy))),
-              Testata("Tit", "010102", Copy + "010102"));
+    EXPECT_EQ(ComponeTestata(ScomponeTestata(Testata("Tit", "010102", CopyTestata))),
+              Testata("Tit", "010102", CopyTestata + "010102"));
 }

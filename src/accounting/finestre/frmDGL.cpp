@@ -45,7 +45,7 @@ QLineEdit* Testo(QWidget* genitore, const QString& nome)
     return c;
 }
 
-QLabel* Didascalia(QWidget* genitore, const QString& testo, const QString& nome = QString())
+QLabel* EtichettaDGL(QWidget* genitore, const QString& testo, const QString& nome = QString())
 {
     auto* l = new QLabel(testo, genitore);
     if (!nome.isEmpty())
@@ -97,14 +97,14 @@ QWidget* frmDGL::CostruisceContratto()
     const QString enti[2] = {QStringLiteral("ENTE Appaltante"), QStringLiteral("Provincia se Comune o Altro")};
     for (int i = 0; i < 2; ++i) {
         txtEnte_[i] = Testo(pagina, QStringLiteral("txtEnte(%1)").arg(i));
-        g->addWidget(Didascalia(pagina, enti[i]), r, 0);
+        g->addWidget(EtichettaDGL(pagina, enti[i]), r, 0);
         g->addWidget(txtEnte_[i], r++, 1, 1, 5);
     }
     const QString lavori[3] = {QStringLiteral("LAVORI"), QStringLiteral("IMPRESA"), QStringLiteral("CONTRATTO")};
     for (int i = 0; i < 4; ++i) {
         Text1_[i] = Testo(pagina, QStringLiteral("Text1(%1)").arg(i));
-        QLabel* etichetta = i < 3 ? Didascalia(pagina, lavori[i])
-                                  : Didascalia(pagina, TestiDGL::AttoSottomissione, QStringLiteral("Label29"));
+        QLabel* etichetta = i < 3 ? EtichettaDGL(pagina, lavori[i])
+                                  : EtichettaDGL(pagina, TestiDGL::AttoSottomissione, QStringLiteral("Label29"));
         if (i == 3)
             etichetta->installEventFilter(this);
         g->addWidget(etichetta, r, 0);
@@ -114,7 +114,7 @@ QWidget* frmDGL::CostruisceContratto()
     auto* rigaInail = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         txtINAIL_[i] = Testo(pagina, QStringLiteral("txtINAIL(%1)").arg(i));
-        rigaInail->addWidget(Didascalia(pagina, inail[i]));
+        rigaInail->addWidget(EtichettaDGL(pagina, inail[i]));
         rigaInail->addWidget(txtINAIL_[i], 1);
     }
     g->addLayout(rigaInail, r++, 0, 1, 6);
@@ -139,13 +139,13 @@ QWidget* frmDGL::CostruisceContratto()
         Option3_[k]->setObjectName(QStringLiteral("Option3(%1)").arg(k));
         lr->addWidget(Option3_[k], k, 0);
     }
-    Label38_ = Didascalia(Frame1_, QString(), QStringLiteral("Label38"));
+    Label38_ = EtichettaDGL(Frame1_, QString(), QStringLiteral("Label38"));
     Label38_->setMinimumWidth(TwipsInPixel(300));
     txtEdit3_ = new CasellaNumero(QStringLiteral("000.006"), Frame1_);
     txtEdit3_->setObjectName(QStringLiteral("txtEdit(3)"));
     lr->addWidget(Label38_, 0, 1, 2, 1);
     lr->addWidget(txtEdit3_, 0, 2, 2, 1);
-    lr->addWidget(Didascalia(Frame1_, QStringLiteral("%")), 0, 3, 2, 1);
+    lr->addWidget(EtichettaDGL(Frame1_, QStringLiteral("%")), 0, 3, 2, 1);
     g->addWidget(Frame1_, r, 2, 3, 2);
 
     auto* importi = new QGridLayout;
@@ -153,13 +153,13 @@ QWidget* frmDGL::CostruisceContratto()
     for (int i = 1; i <= 2; ++i) {
         txtEdit_[i] = new CasellaImporto(QStringLiteral("000.000.000"), pagina);
         txtEdit_[i]->setObjectName(QStringLiteral("txtEdit(%1)").arg(i));
-        Label6_[9 + i] = Didascalia(pagina, note[i - 1], QStringLiteral("Label6(%1)").arg(9 + i));
+        Label6_[9 + i] = EtichettaDGL(pagina, note[i - 1], QStringLiteral("Label6(%1)").arg(9 + i));
         importi->addWidget(Label6_[9 + i], i - 1, 0);
         importi->addWidget(txtEdit_[i], i - 1, 1);
     }
     g->addLayout(importi, r, 4, 2, 2);
-    Label6_[0] = Didascalia(pagina, TestiDGL::NotaOfferta, QStringLiteral("Label6(0)"));
-    Label6_[2] = Didascalia(pagina, TestiDGL::AvvisoRibassoNullo, QStringLiteral("Label6(2)"));
+    Label6_[0] = EtichettaDGL(pagina, TestiDGL::NotaOfferta, QStringLiteral("Label6(0)"));
+    Label6_[2] = EtichettaDGL(pagina, TestiDGL::AvvisoRibassoNullo, QStringLiteral("Label6(2)"));
     for (QLabel* l : {Label6_[0], Label6_[2]}) {
         l->setWordWrap(true);
         l->setFrameShape(QFrame::Panel);
@@ -177,9 +177,9 @@ QWidget* frmDGL::CostruisceContratto()
         txtIncr_[n] = new CasellaNumero(QStringLiteral("-000.006"), Frame3_);
         txtIncr_[n]->setObjectName(QStringLiteral("txtEdit(%1)").arg(n + 4));
         txtIncremento_[n] = Testo(Frame3_, QStringLiteral("txtIncremento(%1)").arg(n + 4));
-        li->addWidget(Didascalia(Frame3_, QStringLiteral("%1)").arg(n + 1)), n, 0);
+        li->addWidget(EtichettaDGL(Frame3_, QStringLiteral("%1)").arg(n + 1)), n, 0);
         li->addWidget(txtIncr_[n], n, 1);
-        li->addWidget(Didascalia(Frame3_, QStringLiteral("% per")), n, 2);
+        li->addWidget(EtichettaDGL(Frame3_, QStringLiteral("% per")), n, 2);
         li->addWidget(txtIncremento_[n], n, 3);
     }
     li->setColumnStretch(3, 1);
@@ -196,7 +196,7 @@ QWidget* frmDGL::CostruisceContratto()
     comandi->addStretch(1);
     comandi->addWidget(calcolatrice);
     g->addLayout(comandi, r++, 0, 1, 6);
-    lbCompRif_ = Didascalia(pagina, QString(), QStringLiteral("lbCompRif"));
+    lbCompRif_ = EtichettaDGL(pagina, QString(), QStringLiteral("lbCompRif"));
     g->addWidget(lbCompRif_, r++, 0, 1, 6);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(5, 1);

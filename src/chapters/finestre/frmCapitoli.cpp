@@ -546,10 +546,10 @@ void frmCapitoli::Command1_Click()
     }
     ComputoDaFile computo;
     Messaggi messaggi;
-    ImpostaClessidra(true);
+    CursoreAttesa attesa;
     const bool letto =
         LeggeCapitoliComputo(scelto, collegamenti_.percorso, static_cast<int>(presi_.size()) + 1, computo, messaggi);
-    ImpostaClessidra(false);
+    attesa.Fine();
     MostraMessaggi(this, messaggi);
     if (!letto) {
         fGrid1_->setFocus();

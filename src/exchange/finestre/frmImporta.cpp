@@ -12,6 +12,7 @@
 #include "exchange/TestiScambio.h"
 #include "exchange/finestre/frmImportaInterni.h"
 
+#include <optional>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -383,9 +384,9 @@ void frmImporta::Command1_Click()
         return;
     ListePWE liste;
     QString messaggio;
-    ImpostaClessidra(true);
+    CursoreAttesa attesa;
     const EsitoLetturaImporta esito = LeggeFileImporta(file_, true, liste, messaggio);
-    ImpostaClessidra(false);
+    attesa.Fine();
     if (esito != EsitoLetturaImporta::Letto) {
         SegnalaErrore(this, messaggio);
         return;
@@ -487,10 +488,12 @@ void frmImporta::cmdOK_Click()
         lbAttesa->setText(TestiImporta::QuasiUltimata);
         QApplication::processEvents();
     };
-    r.scegliInterni = [this](const UnioneInterni& unione) {
-        ImpostaClessidra(false);
+    // The question about the internal prices is asked without the wait cursor.
+    std::optional<CursoreAttesa> attesa;
+    r.scegliInterni = [this, &attesa](const UnioneInterni& unione) {
+        attesa.reset();
         const SceltaInterni s = MostraImportaInterni(this, unione, cartellaLavoro_);
-        ImpostaClessidra(true);
+        attesa.emplace();
         return s;
     };
 
@@ -500,9 +503,9 @@ void frmImporta::cmdOK_Click()
     lbAttesa->setGeometry(lbAttesa->parentWidget()->rect());
     lbAttesa->raise();
     lbAttesa->show();
-    ImpostaClessidra(true);
+    attesa.emplace();
     const EsitoImportazione e = EseguiImportazione(r);
-    ImpostaClessidra(false);
+    attesa.reset();
     inLettura_ = false;
     lbAttesa->hide();
     switch (e.stato) {

@@ -49,7 +49,7 @@ const QString Aiuto = QStringLiteral(
     "A differenza dei Prezzi Interni di Altri Lavori il file \"0_In2\" potrà essere editato e anche eliminato, sempre "
     "dalla procedura \"Inserimento e/o Gestione Articoli\".");
 
-QTableWidget* Griglia(QWidget* genitore, const QString& nome)
+QTableWidget* GrigliaInterni(QWidget* genitore, const QString& nome)
 {
     auto* g = new QTableWidget(0, 3, genitore);
     g->setObjectName(nome);
@@ -72,8 +72,8 @@ frmImportaInterni::frmImportaInterni(QWidget* genitore)
 {
     setObjectName(QStringLiteral("frmImportaInterni"));
     setWindowTitle(Didascalia);
-    FGrid1 = Griglia(this, QStringLiteral("FGrid1"));
-    FGrid2 = Griglia(this, QStringLiteral("FGrid2"));
+    FGrid1 = GrigliaInterni(this, QStringLiteral("FGrid1"));
+    FGrid2 = GrigliaInterni(this, QStringLiteral("FGrid2"));
     cmdIN2 = PulsanteDialogo(this, QStringLiteral("cmdIN2"), TestoIN2);
     cmdIN2->setToolTip(QStringLiteral("Aggiunge Archivio Materiali"));
     cmdIN2->setStyleSheet(QStringLiteral("text-align: center; padding: 2px;"));

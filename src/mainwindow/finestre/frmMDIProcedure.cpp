@@ -1,4 +1,5 @@
 #include "mainwindow/finestre/frmMDI.h"
+#include "core/TestoFile.h"
 
 #include "core/finestre/Finestre.h"
 #include "core/Cartelle.h"
@@ -178,14 +179,14 @@ void frmMDI::mnuEliminaDati_Click()
     ComandiFoglio* foglio = Foglio();
     if (!foglio || !foglio->ControllaOperazione(true))
         return;
-    const QString a = QStringLiteral("\r\n");
     const QString testo =
         QStringLiteral("Questa procedura Elimina tutti i dati numerici e mantiene solo i prezzi ed eventuali "
                        "riferimenti.")
-        + a + a
+        + AcapoFile + AcapoFile
         + QStringLiteral("Per conservare eventuali correzioni apportate a questo file si consiglia di salvarlo con "
                          "altro nome (menù_File->Salva_Come) prima di eseguire questa operazione.")
-        + a + a + QStringLiteral("Scegliere tra le opzioni disponibili e fare click su OK per confermare");
+        + AcapoFile + AcapoFile
+        + QStringLiteral("Scegliere tra le opzioni disponibili e fare click su OK per confermare");
     frmSoloHelp messaggio(this);
     messaggio.ImpostaScelta(QString());
     if (messaggio.ImpostaHelp(testo, frmSoloHelp::OkAnnulla, 0, 0, QString(), true) == frmSoloHelp::Annullato)

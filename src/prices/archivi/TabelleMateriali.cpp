@@ -1,12 +1,11 @@
 #include "prices/archivi/TabelleMateriali.h"
+#include "core/TestoFile.h"
 
 #include "core/Cartelle.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 
 namespace {
-
-const QString Acapo = QStringLiteral("\r\n");
 
 // The fields of a row line; the last one split at its last blank.
 QStringList Campi(const QString& riga)
@@ -45,18 +44,18 @@ QList<SezioneMateriali> AnalizzaTabelleMateriali(const QString& testo)
     const QStringList parti = testo.split(QChar(0x00a7));
     for (qsizetype s = 1; s < parti.size(); ++s) {
         const QString& parte = parti.at(s);
-        const qsizetype fineTitolo = parte.indexOf(Acapo);
+        const qsizetype fineTitolo = parte.indexOf(AcapoFile);
         const QString titolo = fineTitolo < 0 ? parte : parte.left(fineTitolo);
         SezioneMateriali sezione;
         sezione.numero = TrimSpazi(titolo.section(QLatin1Char('\t'), 0, 0));
         sezione.titolo = TrimSpazi(titolo.section(QLatin1Char('\t'), 1));
         const QString corpo = fineTitolo < 0 ? QString() : parte.mid(fineTitolo);
-        const QStringList tabelle = corpo.split(Acapo + QStringLiteral("Tabella"));
+        const QStringList tabelle = corpo.split(AcapoFile + QStringLiteral("Tabella"));
         for (qsizetype t = 1; t < tabelle.size(); ++t) {
             QString tabella = QStringLiteral("Tabella") + tabelle.at(t);
-            while (tabella.endsWith(Acapo))
+            while (tabella.endsWith(AcapoFile))
                 tabella.chop(2);
-            QStringList righe = tabella.split(Acapo);
+            QStringList righe = tabella.split(AcapoFile);
             TabellaMateriali m;
             m.intestazione = righe.takeFirst();
             const QStringList pezzi = m.intestazione.split(QLatin1Char('/'));

@@ -1,4 +1,5 @@
 #include "prices/ricerca/ListaArticoli.h"
+#include "core/TestoFile.h"
 
 #include "core/Importi.h"
 #include "core/Numeri.h"
@@ -211,7 +212,6 @@ QString ComponeListaNP(
     std::stable_sort(righe.begin(), righe.end(), [](const QStringList& a, const QStringList& b) {
         return a.value(1).compare(b.value(1), Qt::CaseInsensitive) < 0;
     });
-    const QString acapo = QStringLiteral("\r\n");
     QString testo;
     for (const QStringList& c : righe) {
         const QString codice = c.value(0), tariffa = c.value(5);
@@ -223,15 +223,15 @@ QString ComponeListaNP(
                                                    : ValNumero(c.value(4));
         testo += TrimSpazi(c.value(1)) + QStringLiteral("  ") + a.unita + Marcatori::Prezzo
             + QString::number(prezzo, 'f', 2) + QStringLiteral("     Art. ") + codice + QLatin1Char('\t') + tariffa
-            + QLatin1Char('\t') + c.value(6) + acapo;
+            + QLatin1Char('\t') + c.value(6) + AcapoFile;
         QString esteso = presente ? a.testo
                                   : QStringLiteral("La tariffa cui appartiene questo articolo è stata eliminata");
         if (!TrimSpazi(c.value(9)).isEmpty())
-            esteso = QStringLiteral("Testo Modificato: ") + c.value(9) + acapo + QStringLiteral("Testo di Tariffa: ")
-                + esteso;
-        testo += esteso + acapo + Marcatori::ApreIncidenze + Marcatori::ChiudeIncidenze + acapo;
+            esteso = QStringLiteral("Testo Modificato: ") + c.value(9) + AcapoFile
+                + QStringLiteral("Testo di Tariffa: ") + esteso;
+        testo += esteso + AcapoFile + Marcatori::ApreIncidenze + Marcatori::ChiudeIncidenze + AcapoFile;
     }
-    while (testo.endsWith(acapo + acapo))
+    while (testo.endsWith(AcapoFile + AcapoFile))
         testo.chop(2);
     return testo;
 }

@@ -693,7 +693,6 @@ void LeggeRigoComputo(const QString& linea, GrigliaCapitolo& griglia, int capito
 QString ScriveComputo(const TestataComputo& testata, const RighiCapitolo& righi, const ContestoComputo& contesto,
                       bool* conCodici)
 {
-    const QString fineRiga = QStringLiteral("\r\n");
     const QStringList intestazione = GestisceTestata(testata, contesto);
     qsizetype dimensione = 3;
     for (const QString& l : intestazione)
@@ -706,7 +705,7 @@ QString ScriveComputo(const TestataComputo& testata, const RighiCapitolo& righi,
     testo.reserve(dimensione);
     for (const QString& l : intestazione) {
         testo += l;
-        testo += fineRiga;
+        testo += AcapoFile;
     }
     bool codici = false;
     for (int k = 1; k <= righi.nSub(); ++k) {
@@ -718,17 +717,17 @@ QString ScriveComputo(const TestataComputo& testata, const RighiCapitolo& righi,
         testo += intestazioneCapitolo;
         testo += QLatin1Char('\t');
         testo += Segno::Foglio;
-        testo += fineRiga;
+        testo += AcapoFile;
         for (qsizetype i = 1; i < g.size(); ++i) {
             const RigoFoglio& r = g.at(i);
             if (r.Tipo() == TipoRigo::Codice)
                 codici = true;
             testo += r.Unito();
-            testo += fineRiga;
+            testo += AcapoFile;
         }
     }
     testo += Segno::FineComputo;
-    testo += fineRiga;
+    testo += AcapoFile;
     if (conCodici)
         *conCodici = codici;
     return testo;

@@ -1,7 +1,8 @@
-// The partial sum of a block of measurement rows, apart from the other row commands because
+// The partial sum of AcapoFile block of measurement rows, apart from the other row commands because
 // its question shows the currency symbol of the main window's helpers.
 
 #include "worksheet/operazioni/OperazioniRighi.h"
+#include "core/TestoFile.h"
 
 #include "core/AiutiFinestre.h"
 #include "core/Importi.h"
@@ -48,7 +49,7 @@ SommaParzialeRighi SommaParziale(const MotoreComputo& m, int k, int primo, int u
         s.rifiuto = MessaggiRighi::SommaACorpo;
         return s;
     }
-    // A block ending inside a numbered row takes the rest of that row.
+    // A block ending inside AcapoFile numbered row takes the rest of that row.
     s.ultimo = ultimo;
     while (s.ultimo < g->size() - 1 && g->at(s.ultimo).Cella(1).isEmpty()
            && g->at(s.ultimo + 1).Tipo() != TipoRigo::Codice)
@@ -60,14 +61,14 @@ SommaParzialeRighi SommaParziale(const MotoreComputo& m, int k, int primo, int u
     const bool percentuale = unita == QLatin1String("%");
     const QString prezzo = percentuale ? QString() : m.voci.Cella(s.voce, ColPrezzo);
     const double importo = ValNumero(prezzo) * s.quantita;
-    const QString a = QStringLiteral("\r\n");
     const QString q = NumeroGeneraleItaliano(s.quantita);
-    s.domanda = QStringLiteral("Somma delle lunghezze ") + a + QStringLiteral("- Comprese le parti uguali\t\t= ")
-        + NumeroGeneraleItaliano(s.partiUguali) + a + QStringLiteral("- Escluse le parti uguali\t\t= ")
-        + NumeroGeneraleItaliano(s.lunghezze) + a + QStringLiteral("Somma delle quantità\t\t= ") + q + a + a
-        + QStringLiteral("\t") + SimboloValuta(m.ctx.valuta) + QStringLiteral("  ") + prezzo + QStringLiteral(" x ") + q
+    s.domanda = QStringLiteral("Somma delle lunghezze ") + AcapoFile
+        + QStringLiteral("- Comprese le parti uguali\t\t= ") + NumeroGeneraleItaliano(s.partiUguali) + AcapoFile
+        + QStringLiteral("- Escluse le parti uguali\t\t= ") + NumeroGeneraleItaliano(s.lunghezze) + AcapoFile
+        + QStringLiteral("Somma delle quantità\t\t= ") + q + AcapoFile + AcapoFile + QStringLiteral("\t")
+        + SimboloValuta(m.ctx.valuta) + QStringLiteral("  ") + prezzo + QStringLiteral(" x ") + q
         + QStringLiteral(" = ") + QStringLiteral(" ")
-        + Formatta(importo, m.ctx.valuta, m.ctx.valuta, m.ctx.decimaliImporti) + a
+        + Formatta(importo, m.ctx.valuta, m.ctx.valuta, m.ctx.decimaliImporti) + AcapoFile
         + QStringLiteral("Si vuole inserire la quantità rilevata come rigo di commento ?");
     return s;
 }

@@ -1,4 +1,5 @@
 #include "worksheet/operazioni/CorpiDopera.h"
+#include "core/TestoFile.h"
 
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
@@ -46,7 +47,6 @@ EsitoCorpi VerificaCapitoloCorpi(DatiFoglio& foglio, const TabellaVoci& voci, in
 void TestoArticoloCorpo(QString& testo, const QString& incidenze, const QString& importo, const QString& codice,
                         const QString& descrizione)
 {
-    const QString crlf = QStringLiteral("\r\n");
     if (testo.isEmpty())
         testo =
             QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
@@ -55,10 +55,10 @@ void TestoArticoloCorpo(QString& testo, const QString& incidenze, const QString&
                            "\\viewkind4\\uc1\\pard");
     const QString manodopera = incidenze.left(6);
     const QString sicurezza = incidenze.mid(6, 6);
-    testo += crlf + QStringLiteral("\\cf3\\b0\\f0\\fs20 ") + RtfTesto(IntestazioneCorpoDopera(codice, importo))
+    testo += AcapoFile + QStringLiteral("\\cf3\\b0\\f0\\fs20 ") + RtfTesto(IntestazioneCorpoDopera(codice, importo))
         + QStringLiteral("\\par ");
-    testo += crlf + QStringLiteral("\\cf1\\b0\\fs20 ") + RtfTestoConAcapo(descrizione) + QStringLiteral("\\par ");
-    testo += crlf + QStringLiteral("\\cf2\\fs16 ")
+    testo += AcapoFile + QStringLiteral("\\cf1\\b0\\fs20 ") + RtfTestoConAcapo(descrizione) + QStringLiteral("\\par ");
+    testo += AcapoFile + QStringLiteral("\\cf2\\fs16 ")
         + RtfTesto(Marcatori::ApreIncidenze + RigoIncidenze(manodopera, sicurezza) + Marcatori::ChiudeIncidenze)
         + QStringLiteral("\\par ");
 }

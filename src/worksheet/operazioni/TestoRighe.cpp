@@ -1,4 +1,5 @@
 #include "worksheet/operazioni/TestoRighe.h"
+#include "core/TestoFile.h"
 
 #include "core/Grafica.h"
 #include "core/Numeri.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString Acapo = QStringLiteral("\r\n");
 // Characters the sheet never takes from the keyboard: the row and file marks, and "\".
 const QString NonDigitabili = QStringLiteral("\u0153\u00A8\u00F0\u00FE\\");
 
@@ -62,7 +62,7 @@ QList<RigoFoglio> Avvolge(const QString& testo, const RigoFoglio* cifre, int pos
         if (forzata)
             linea.chop(1);
         // The wrapping keeps the text's characters in order: find this line in it.
-        if (testo.mid(dove, 2) == Acapo)
+        if (testo.mid(dove, 2) == AcapoFile)
             dove += 2;
         while (dove < testo.size() && !linea.isEmpty() && testo.mid(dove, linea.size()) != linea)
             ++dove;
