@@ -32,7 +32,7 @@ QString CartellaDi(const QString& cartella)
     if (!cartella.isEmpty())
         return cartella;
     const QString percorso = PercorsoComputo();
-    return percorso.isEmpty() ? Stato.cartella : QFileInfo(percorso).absolutePath();
+    return percorso.isEmpty() ? Stato.cartella : CartellaDelPercorso(percorso);
 }
 
 // The values the program keeps outside the record, into it.

@@ -187,7 +187,7 @@ QStringList RigheFileQuadro(const FileQuadro& file)
 
 bool ScriveFileQuadro(const QString& percorso, const FileQuadro& file, Messaggi& messaggi)
 {
-    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    QDir().mkpath(CartellaDelPercorso(percorso));
     QString errore;
     if (!ScriveRigheFile(RisolviPercorso(percorso), RigheFileQuadro(file), &errore)) {
         messaggi.append({TipoMessaggio::Errore, errore});

@@ -325,7 +325,7 @@ bool SalvaCrono(GrigliaRaggruppamento& g, const QString& modo, QString& percorso
         for (const QString& l : std::as_const(g.lavoratori))
             linee << CellaSuRiga(l);
     }
-    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    QDir().mkpath(CartellaDelPercorso(percorso));
     QString errore;
     if (!ScriveFileTesto(percorso, UnisceRighe(linee), &errore)) {
         messaggi.append({TipoMessaggio::Errore, errore});

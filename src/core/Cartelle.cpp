@@ -106,7 +106,7 @@ bool PreparaCartellaProgramma(QString* errore)
         const QString bersaglio = UnisciPercorso(destinazione, relativo);
         if (QFileInfo::exists(bersaglio))
             continue;
-        if (!QDir().mkpath(QFileInfo(bersaglio).absolutePath()) || !QFile::copy(sorgente, bersaglio)) {
+        if (!QDir().mkpath(CartellaDelPercorso(bersaglio)) || !QFile::copy(sorgente, bersaglio)) {
             dettaglio = QStringLiteral("Impossibile copiare \"%1\".").arg(bersaglio);
             ok = false;
             break;

@@ -111,3 +111,8 @@ bool StessoPercorso(const QString& a, const QString& b)
 {
     return NormalizzaPercorso(a).compare(NormalizzaPercorso(b), Qt::CaseInsensitive) == 0;
 }
+
+QString CartellaDelPercorso(const QString& percorso)
+{
+    return percorso.isEmpty() ? QString() : QFileInfo(percorso).absolutePath();
+}

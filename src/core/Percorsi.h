@@ -15,6 +15,8 @@ bool StessoPercorso(const QString& a, const QString& b);
 
 // cartella + "/" + nome, whatever the slashes of cartella.
 QString UnisciPercorso(const QString& cartella, const QString& nome);
+// The folder holding percorso, absolute and without a final separator; "" for an empty path.
+QString CartellaDelPercorso(const QString& percorso);
 
 // A name taken from a file, a package or the user: one component, no "..", no separator.
 bool NomeSicuro(const QString& nome);

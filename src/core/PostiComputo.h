@@ -41,12 +41,16 @@ public:
 
     void AvvisaRighi(int capitolo = 0) { emit RighiCambiati(capitolo); }
     void AvvisaTotali() { emit TotaliCambiati(); }
+    // Prices under the bill changed (increments, adopted internal prices): the window that shows
+    // it recomputes and tells the user what the recomputation found.
+    void ChiedeRicalcolo() { emit RicalcoloChiesto(); }
 
 signals:
     // Rows of chapter capitolo changed (0: any chapter, or the chapters themselves).
     void RighiCambiati(int capitolo);
     // The amounts changed (the totals panels follow).
     void TotaliCambiati();
+    void RicalcoloChiesto();
     void Salvato();
     // The slot let the bill go: its window closes.
     void Chiuso();

@@ -30,7 +30,6 @@ double UltimaSicurezza = 0;
 double UltimaManodopera = 0;
 QString CodiciOneri;
 bool FilePrezziDanneggiato = false;
-bool RicalcoloRichiesto = false;
 
 bool AggiornamentoGriglia = false;
 bool EditorAttivo = false;
@@ -165,7 +164,6 @@ void AzzeraStatoProgramma()
     UltimoRibasso = UltimaSicurezza = UltimaManodopera = 0;
     CodiciOneri.clear();
     FilePrezziDanneggiato = false;
-    RicalcoloRichiesto = false;
     AggiornamentoGriglia = EditorAttivo = SelezioneInCorso = false;
     InizioSelezione = FineSelezione = -1;
     PrimaColonnaModificabile = UltimaColonnaModificabile = 0;

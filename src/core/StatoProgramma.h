@@ -43,7 +43,6 @@ extern double UltimaSicurezza;
 extern double UltimaManodopera;
 extern QString CodiciOneri;        // last characters of the safety and labour option codes
 extern bool FilePrezziDanneggiato; // the prices companion was unreadable, saving is refused
-extern bool RicalcoloRichiesto;    // asks the worksheet to recalculate the bill
 
 // Grid-editing state shared by every grid window. The windows' cell-change and text-change
 // handlers test these flags and return at once while the grid helpers move the current

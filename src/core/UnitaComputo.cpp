@@ -1,4 +1,5 @@
 #include "core/UnitaComputo.h"
+#include "core/Percorsi.h"
 
 #include "core/FileAtomico.h"
 
@@ -18,7 +19,7 @@ QString RiprendeCartellaComputo(const QString& percorsoComputo)
     if (percorsoComputo.isEmpty())
         return QString();
     QString errore;
-    if (RiprendeScritture(QFileInfo(percorsoComputo).absolutePath(), FileUnitaComputo, &errore)
+    if (RiprendeScritture(CartellaDelPercorso(percorsoComputo), FileUnitaComputo, &errore)
         != EsitoRipresa::NonCompletata)
         return QString();
     return QStringLiteral("Un salvataggio dei file di questa cartella si è interrotto e non è stato possibile "

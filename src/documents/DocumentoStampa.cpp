@@ -76,7 +76,7 @@ QString CartellaAttiDefinitivi()
     const QString computo = PercorsoComputo();
     if (computo.isEmpty())
         return QString();
-    return UnisciPercorso(QFileInfo(NormalizzaPercorso(computo)).absolutePath(), QStringLiteral("AttiDefinitivi"));
+    return UnisciPercorso(CartellaDelPercorso(NormalizzaPercorso(computo)), QStringLiteral("AttiDefinitivi"));
 }
 
 QString PercorsoDefinitivo(const QString& nomeDocumento)

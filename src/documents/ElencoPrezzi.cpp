@@ -251,7 +251,7 @@ bool ScriveFileStampaElenco(const QStringList& righe, Messaggi& messaggi)
         QFile::remove(PercorsoFileStampa);
         return true;
     }
-    QDir().mkpath(QFileInfo(PercorsoFileStampa).absolutePath());
+    QDir().mkpath(CartellaDelPercorso(PercorsoFileStampa));
     QString errore;
     if (!ScriveRigheFile(PercorsoFileStampa, righe, &errore)) {
         messaggi.append({TipoMessaggio::Errore, errore});

@@ -60,7 +60,7 @@ void OffertaDocumento::Prepara(const QString& temp, const QString& def, bool gra
     frameVisibile = modo == ModoOfferta::Offerta;
     if (modo == ModoOfferta::Lista) {
         apreTemporaneo.clear();
-        titolo = QStringLiteral("Lista degli Atti Definitivi relativi al Lavoro ") + QFileInfo(cartella).absolutePath();
+        titolo = QStringLiteral("Lista degli Atti Definitivi relativi al Lavoro ") + CartellaDelPercorso(cartella);
     } else if (titolo.isEmpty()) {
         titolo = QStringLiteral("Documento di stampa");
     }

@@ -108,7 +108,7 @@ bool ScriveComputoImportato(ImportazioneVoci& importazione, int decimaliQuantita
     if (!ComponeComputoImportato(importazione, decimaliQuantita, percorso, computo, errore))
         return false;
     const QString file = RisolviPercorso(percorso);
-    const QString cartella = QFileInfo(file).absolutePath();
+    const QString cartella = CartellaDelPercorso(file);
     QList<FileInsieme> insieme;
     insieme << FileInsieme{QFileInfo(file).fileName(), std::move(computo.computo), false};
     insieme << FileInsieme{QFileInfo(PercorsoFilePrezzi(file)).fileName(), std::move(computo.prezzi), false};

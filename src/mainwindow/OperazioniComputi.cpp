@@ -171,7 +171,7 @@ bool TestoCopiaComputo(const QString& sorgente, const QString& destinazione, con
     QString riferimento;
     if (ENomeSal(nomeDestinazione)) {
         const int numero = NumeroSal(nomeDestinazione);
-        riferimento = numero >= 2 ? RiferimentoSalPrecedente(QFileInfo(destinazione).absolutePath(), numero)
+        riferimento = numero >= 2 ? RiferimentoSalPrecedente(CartellaDelPercorso(destinazione), numero)
                                   : progettoRiferimento;
     }
     // An old bill without a title line keeps all of itself after the new header.
@@ -195,7 +195,7 @@ bool CopiaFile(const QString& sorgente, const QString& destinazione, QString* er
 bool CopiaCompagni(const QString& sorgente, const QString& destinazione, QString* errore)
 {
     const QString base = QFileInfo(sorgente).fileName();
-    const QString cartella = QFileInfo(destinazione).absolutePath();
+    const QString cartella = CartellaDelPercorso(destinazione);
     const QString nuovo = QFileInfo(destinazione).fileName();
     for (const QString& compagno :
          CompagniComputo(TrovaPercorso(sorgente).isEmpty() ? sorgente : TrovaPercorso(sorgente))) {

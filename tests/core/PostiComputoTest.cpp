@@ -188,7 +188,7 @@ TEST(StatoProgramma, AzzeramentoCopreOgniValore)
     [[maybe_unused]] static const bool registrato = RegistraAzzeramento([] { ++chiamate; });
     const int prima = chiamate;
     ModoParcella = ImportiNetti = ImportiNettiSalvati = ApplicaRibasso = true;
-    FilePrezziDanneggiato = RicalcoloRichiesto = true;
+    FilePrezziDanneggiato = true;
     AggiornamentoGriglia = EditorAttivo = SelezioneInCorso = true;
     ImportiConIncrementi = CorpiEsclusiDaSegnalare = MemorizzaCapitolo = RichiestaRaffronto = true;
     ContrattoLavoro.Gara = TipoGara::MassimoRibasso;
@@ -211,10 +211,10 @@ TEST(StatoProgramma, AzzeramentoCopreOgniValore)
 
     EXPECT_EQ(chiamate, prima + 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    for (const bool valore : {ModoParcella, ImportiNetti, ImportiNettiSalvati, ApplicaRibasso, FilePrezziDanneggiato,
-                              RicalcoloRichiesto, AggiornamentoGriglia, EditorAttivo, SelezioneInCorso,
-                              ImportiConIncrementi, CorpiEsclusiDaSegnalare, MemorizzaCapitolo, RichiestaRaffronto,
-                              CopiaRecuperoInCorso, ColoriEvidenziati.presenti, MarcaturaInCorso.invertito})
+    for (const bool valore :
+         {ModoParcella, ImportiNetti, ImportiNettiSalvati, ApplicaRibasso, FilePrezziDanneggiato, AggiornamentoGriglia,
+          EditorAttivo, SelezioneInCorso, ImportiConIncrementi, CorpiEsclusiDaSegnalare, MemorizzaCapitolo,
+          RichiestaRaffronto, CopiaRecuperoInCorso, ColoriEvidenziati.presenti, MarcaturaInCorso.invertito})
         EXPECT_FALSE(valore);
     EXPECT_EQ(ContrattoLavoro.Gara, TipoGara::RibassoNullo);
     EXPECT_TRUE(ContrattoLavoro.DidascaliaRibasso.isEmpty());

@@ -452,7 +452,7 @@ TEST(Comandi, SulComputoMostrato)
         {6, {QStringLiteral("FuocoAlFoglio"), QStringLiteral("BloccoRighi(canc)")}},
         {11,
          {QStringLiteral("DeselezionaBlocco"), QStringLiteral("ConsenteComando(2)"), QStringLiteral("AggiungeRighi(0)"),
-          QStringLiteral("QuantitaVoceChiama"), QStringLiteral("ScriveFoglio")}},
+          QStringLiteral("QuantitaVoceChiama"), QStringLiteral("RighiCambiati(0)")}},
         {20, {QStringLiteral("DeselezionaBlocco"), QStringLiteral("InserisceSimboli(20)")}},
     };
     for (const Caso& c : casi) {
@@ -485,7 +485,7 @@ TEST(Comandi, SulComputoMostrato)
     AzioneDi(*f, "mnuNote")->trigger();
     EXPECT_EQ(foglio->chiamate,
               QStringList({QStringLiteral("ControllaOperazione"), QStringLiteral("GriglieRiepilogo(0)"),
-                           QStringLiteral("ScriveFoglio"), QStringLiteral("FuocoAlFoglio"),
+                           QStringLiteral("RighiCambiati(0)"), QStringLiteral("FuocoAlFoglio"),
                            QStringLiteral("ImpostaGrigliaRiepilogo(note)")}));
     EXPECT_EQ(ModoScambio, QStringLiteral("computo"));
     EXPECT_EQ(StatiComputo(1).Modificato, -1);
@@ -494,10 +494,9 @@ TEST(Comandi, SulComputoMostrato)
     // "RILEGGE ARTICOLI da TARIFFE".
     foglio->chiamate.clear();
     AzioneDi(*f, "mnuRic(2)")->trigger();
-    EXPECT_EQ(
-        foglio->chiamate,
-        QStringList({QStringLiteral("RecuperaDatiMancanti"), QStringLiteral("ListaArticoloDiRiferimento(/)"),
-                     QStringLiteral("ScriveRigoSotto"), QStringLiteral("ScriveSub"), QStringLiteral("ScriveFoglio")}));
+    EXPECT_EQ(foglio->chiamate,
+              QStringList({QStringLiteral("RecuperaDatiMancanti"), QStringLiteral("ListaArticoloDiRiferimento(/)"),
+                           QStringLiteral("RighiCambiati(0)")}));
 
     // "&Salva" commits the row and saves.
     foglio->chiamate.clear();
@@ -508,8 +507,7 @@ TEST(Comandi, SulComputoMostrato)
     ColoriFoglio[1][0] = 14;
     foglio->chiamate.clear();
     f->ImpostaColoriFoglio();
-    EXPECT_EQ(foglio->chiamate,
-              QStringList({QStringLiteral("ColoraFoglio(#ffff00,#0000ff)"), QStringLiteral("ScriveFoglio")}));
+    EXPECT_EQ(foglio->chiamate, QStringList({QStringLiteral("ColoraFoglio(#ffff00,#0000ff)")}));
 
     // The progress-statement table is only for a statement.
     QMouseEvent rilascio(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
@@ -660,7 +658,7 @@ TEST(Comandi, DocumentiProgettualiEContabili)
     f->cmdPulsanti_Click(0);
     EXPECT_EQ(SchedaDocumenti, 0);
     EXPECT_EQ(schede, QStringList({QStringLiteral("2/si"), QStringLiteral("0/no")}));
-    EXPECT_TRUE(foglio->chiamate.contains(QStringLiteral("GrigliaSub")));
+    EXPECT_TRUE(foglio->chiamate.contains(QStringLiteral("RighiCambiati(0)")));
     EXPECT_EQ(foglio->chiamate.last(), QStringLiteral("FuocoAlFoglio"));
 }
 
@@ -691,9 +689,7 @@ TEST(Comandi, InterruttoriDegliImporti)
     netti->setChecked(false);
     netti->click();
     EXPECT_TRUE(ImportiNetti);
-    EXPECT_EQ(foglio->chiamate,
-              QStringList({QStringLiteral("ScriveSub"), QStringLiteral("ScriveRigoSotto"),
-                           QStringLiteral("ScriveFoglio"), QStringLiteral("FuocoAlFoglio")}));
+    EXPECT_EQ(foglio->chiamate, QStringList({QStringLiteral("RighiCambiati(0)"), QStringLiteral("FuocoAlFoglio")}));
 
     // The amount bar laid out from core reaches these controls: a statement shows its box and "?".
     SalCorrente = 2;

@@ -301,14 +301,20 @@ TEST(PrezziLavoroFoglio, GestioneTariffeDaiPrezzariEIncrementiRiletti)
         t->Esce();
         return d.result();
     };
+    // The changed increment recomputes the open bill, which reports the amount before and after.
+    Prova().risposte << QMessageBox::Ok;
     l.f->findChild<QAbstractButton*>(QStringLiteral("cmdPulsanti(1)"))->click();
     EXPECT_EQ(Prova().dialoghiMostrati, (QStringList{QStringLiteral("frmPrezzi"), QStringLiteral("frmTariffe")}));
     EXPECT_EQ(TariffeLavoro.Valore(2, posizione(), 1), QStringLiteral("5.000"));
+    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("Ricalcolo dell'intero Computo")))
+        << qPrintable(Prova().UltimoMessaggio());
+    EXPECT_EQ(StatiComputo(1).Modificato, -1);
     QStringList dgl;
     LeggeRigheFile(l.cartelle.Dati(QStringLiteral("Scuola_Vlm/0_dgl")), dgl);
     EXPECT_TRUE(dgl.join('\n').contains(QStringLiteral(",Regione2024,5.000"))) << qPrintable(dgl.join('|'));
 
-    // The bill opened again finds the work's increment.
+    // The bill opened again finds the work's increment (the recomputed amounts are not kept).
+    Prova().risposte << QMessageBox::No;
     l.foglio->close();
     QApplication::processEvents();
     TariffeLavoro(2, posizione(), 1) = QStringLiteral("0.000");

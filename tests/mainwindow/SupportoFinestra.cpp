@@ -55,6 +55,11 @@ QString CartelleAvvio::Programma(const QString& resto) const
 FoglioFinto* MostraComputoFinto(const QString& percorso, bool soloLettura)
 {
     auto* foglio = new FoglioFinto;
+    // The bill's notices are what a real sheet redraws on: recorded among the calls.
+    QObject::connect(foglio->computo.get(), &ComputoDelPosto::RighiCambiati, foglio,
+                     [foglio](int k) { foglio->chiamate << QStringLiteral("RighiCambiati(%1)").arg(k); });
+    QObject::connect(foglio->computo.get(), &ComputoDelPosto::TotaliCambiati, foglio,
+                     [foglio] { foglio->chiamate << QStringLiteral("TotaliCambiati"); });
     FinestreComputo(1) = foglio;
     AffidaComputo(1, foglio->computo);
     StatiComputo(1).Libero = 0;

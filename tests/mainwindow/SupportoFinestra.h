@@ -72,10 +72,6 @@ public:
         chiamate << QStringLiteral("ControllaOperazione");
         return consente;
     }
-    void ScriveFoglio(bool) override { chiamate << QStringLiteral("ScriveFoglio"); }
-    void ScriveSub() override { chiamate << QStringLiteral("ScriveSub"); }
-    void ScriveRigoSotto() override { chiamate << QStringLiteral("ScriveRigoSotto"); }
-    void GrigliaSub() override { chiamate << QStringLiteral("GrigliaSub"); }
     void ColoraFoglio(const QColor& sfondo, const QColor& testo, const QColor&, const QColor&) override
     {
         chiamate << QStringLiteral("ColoraFoglio(%1,%2)").arg(sfondo.name(), testo.name());

@@ -84,7 +84,7 @@ TEST(Tariffe, Riga5SenzaComputoConservaValutaEProfessionisti)
     const QList<RigaTariffa> griglia{{QStringLiteral("Campania 13"), QStringLiteral("0"), QString()},
                                      {TariffaUtenteProva, QStringLiteral("5"), QString()}};
     Messaggi m;
-    ASSERT_TRUE(ChiudeTariffe(griglia, {TariffaUtenteProva, QStringLiteral("Campania 13")}, 0, QString(), m))
+    ASSERT_TRUE(ChiudeTariffe(griglia, {TariffaUtenteProva, QStringLiteral("Campania 13")}, 0, QString(), m).scritto)
         << m.size();
     QStringList righe = RigheDefCom();
     EXPECT_EQ(righe.value(4), QString::fromUtf8("Lire,Campania 13,0.000,§Prova,5.000"));
@@ -97,7 +97,7 @@ TEST(Tariffe, Riga5SenzaComputoConservaValutaEProfessionisti)
 
     // With the Euro currency read, the line.
     Ambiente b;
-    ASSERT_TRUE(ChiudeTariffe(griglia, {}, 0, QString(), m));
+    ASSERT_TRUE(ChiudeTariffe(griglia, {}, 0, QString(), m).scritto);
     EXPECT_EQ(RigheDefCom().value(4), QString::fromUtf8("Euro,Campania 13,0.000,§Prova,5.000"));
 }
 
@@ -117,10 +117,10 @@ TEST(Tariffe, ConComputoIncrementiNelLavoroSoloOrdineNeiDefault)
         nomi << r.nome;
 
     // Nothing changed: no recalculation, the work's general data written all the same.
-    RicalcoloRichiesto = false;
     Messaggi m;
-    ASSERT_TRUE(ChiudeTariffe(iniziali, nomi, 1, a.p.lavoro, m));
-    EXPECT_FALSE(RicalcoloRichiesto);
+    const EsitoChiusuraTariffe invariato = ChiudeTariffe(iniziali, nomi, 1, a.p.lavoro, m);
+    ASSERT_TRUE(invariato.scritto);
+    EXPECT_FALSE(invariato.ricalcolo);
     ASSERT_TRUE(QFileInfo::exists(a.p.lavoro + QStringLiteral("/0_dgl")));
     EXPECT_EQ(RigheDefCom().value(4), riga5Prima);
 
@@ -131,8 +131,9 @@ TEST(Tariffe, ConComputoIncrementiNelLavoroSoloOrdineNeiDefault)
         if (r.nome == TariffaUtenteProva)
             r.incremento = QStringLiteral("5");
     }
-    ASSERT_TRUE(ChiudeTariffe(griglia, nomi, 1, a.p.lavoro, m));
-    EXPECT_TRUE(RicalcoloRichiesto);
+    const EsitoChiusuraTariffe cambiato = ChiudeTariffe(griglia, nomi, 1, a.p.lavoro, m);
+    ASSERT_TRUE(cambiato.scritto);
+    EXPECT_TRUE(cambiato.ricalcolo);
     FileDatiGenerali dati;
     ASSERT_TRUE(LeggeFileDatiGenerali(a.p.lavoro, dati));
     const QString riga6 = dati.righe.value(dati.inizioProfessionisti - 1);

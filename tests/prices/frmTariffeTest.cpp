@@ -15,6 +15,7 @@
 #include "prices/finestre/frmTariffe.h"
 
 #include "core/FileImpostazioni.h"
+#include "core/PostiComputo.h"
 #include "core/RtfLettore.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -37,6 +38,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A bill in the slot, nothing more: the tariffs window only tells it its prices changed.
+class ComputoTariffeProva : public ComputoDelPosto {
+public:
+    void Salvarigo(int) override { }
+    bool Salva(const QString&, QString*, QString*) override { return true; }
+    QString ListaDati(int, int, int) const override { return {}; }
+    int NumeroCapitoli() const override { return 1; }
+};
 
 struct Programma {
     ProgrammaProva p{QStringLiteral("finestre-tariffe")};
@@ -191,10 +201,17 @@ TEST(frmTariffe, ConComputoApertoNienteCopieEIncrementiNelLavoro)
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiTariffe::ConComputoAperto());
     ClicPulsante(f, "cmdCartellaWin");
     EXPECT_TRUE(Prova().apertiConShell.isEmpty());
-    RicalcoloRichiesto = false;
+    // The open bill is asked to recompute: its window does it and reports.
+    auto computo = std::make_shared<ComputoTariffeProva>();
+    if (NumeroPosti() < 1)
+        CreaPosti(1);
+    AffidaComputo(1, computo);
+    int ricalcoli = 0;
+    QObject::connect(computo.get(), &ComputoDelPosto::RicalcoloChiesto, [&ricalcoli] { ++ricalcoli; });
     f.GrigliaTariffe()->item(RigaDellaTariffa(f, TariffaUtenteProva), 1)->setText(QStringLiteral("7"));
     ClicPulsante(f, "cmdOK");
-    EXPECT_TRUE(RicalcoloRichiesto);
+    EXPECT_EQ(ricalcoli, 1);
+    AffidaComputo(1, nullptr);
     QStringList dgl;
     LeggeRigheFile(a.p.lavoro + QStringLiteral("/0_dgl"), dgl);
     EXPECT_TRUE(dgl.join(QLatin1Char('\n')).contains(QString::fromUtf8(",§Prova,7.000"))) << qPrintable(dgl.join("|"));

@@ -114,14 +114,12 @@ TEST(PrezziInterni, RinominaNeiComputiDelLavoro)
         t->AggiungeRiga(Interno(2, "NP1"));
         t->AggiungeRiga(Interno(3, "NP1"));
     }
-    RicalcoloRichiesto = false;
     const TabellaVoci coppie = Coppie({{{"2", "NP1", "8", "10", "6", "m"}, {"2", "NP2"}}});
     const EsitoPrezziInterni esito = AggiornaPrezziInterni(
         coppie, cartella, true, {{cartella + "/Progetto01", &aperto}, {cartella + "/Variante02", &soloLettura}},
         ComputoProva::Contesto());
     EXPECT_TRUE(esito.eseguito);
     EXPECT_FALSE(esito.ricalcolo);
-    EXPECT_FALSE(RicalcoloRichiesto);
     EXPECT_EQ(esito.riscritti, (QStringList{cartella + "/Progetto01_Prz", cartella + "/Variante01_Prz"}));
     EXPECT_EQ(esito.saltati, QStringList{cartella + "/Progetto02_Prz"});
     ASSERT_EQ(esito.messaggi.size(), 1);
@@ -158,11 +156,9 @@ TEST(PrezziInterni, PrezzoCambiatoChiedeIlRicalcolo)
     const QString cartella = CartellaLavoro("InterniPrezzo_Vlm");
     ScriveFileProva(cartella + "/Variante01", {"computo"});
     ScriveFileProva(cartella + "/Variante01_Prz", Compagno());
-    RicalcoloRichiesto = false;
     const EsitoPrezziInterni esito = AggiornaPrezziInterni(Coppie({{{"2", "NP1", "8", "10", "6", "m"}, {"8", "12"}}}),
                                                            cartella, true, {}, ComputoProva::Contesto());
     EXPECT_TRUE(esito.ricalcolo);
-    EXPECT_TRUE(RicalcoloRichiesto);
     const QByteArray dopo = LeggeByteProva(cartella + "/Variante01_Prz");
     for (int n : {2, 3}) {
         const QStringList c = CelleVoce(dopo, n);
@@ -170,7 +166,6 @@ TEST(PrezziInterni, PrezzoCambiatoChiedeIlRicalcolo)
         EXPECT_EQ(c.at(ColPrezzoCorretto), "12") << n;
         EXPECT_EQ(c.at(ColPrezzo), "12.00") << n;
     }
-    RicalcoloRichiesto = false;
 }
 
 TEST(PrezziInterni, NullaDaFare)

@@ -115,8 +115,8 @@ frmElenco::~frmElenco()
     modello_.reset();
     if (indiceVoci_ > 0)
         RimuoveTabellaVoci(indiceVoci_);
-    if (ModoScambio == QLatin1String("elenco"))
-        ModoScambio = QStringLiteral("computo");
+    if (ModoScambio == Modo::Elenco)
+        ModoScambio = QString(Modo::Computo);
 }
 
 void frmElenco::showEvent(QShowEvent* evento)
@@ -319,9 +319,9 @@ void frmElenco::cmdSfoglia_Click()
         PercorsoTariffa = cartella.isEmpty() || gruppo.isEmpty() ? QString() : cartella + QLatin1Char('/') + gruppo;
     }
     MostraMessaggi(this, avvisi);
-    ModoScambio = QStringLiteral("elenco");
+    ModoScambio = QString(Modo::Elenco);
     CollegatiElenco().SfogliaTariffe(this, modello_->RigheSfoglia());
-    ModoScambio = QStringLiteral("computo");
+    ModoScambio = QString(Modo::Computo);
     const QString testo = modello_->ComponeTesto(computo_);
     MostraMessaggi(this, modello_->messaggi);
     MostraTesto(testo);

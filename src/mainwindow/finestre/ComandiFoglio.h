@@ -28,12 +28,8 @@ public:
         return true;
     }
 
-    // Drawing.
-    virtual void ScriveFoglio(bool cornice) = 0;
-    virtual void ScriveSub() = 0;
-    virtual void ScriveRigoSotto() = 0;
-    // Refills the side panel's article list from the current chapter.
-    virtual void GrigliaSub() = 0;
+    // Drawing: the sheet redraws on its bill's notices (ComputoDelPosto); only the colours are
+    // asked of it.
     // The sheet's surface and its floating tooltip box take these colours.
     virtual void ColoraFoglio(const QColor& sfondo, const QColor& testo, const QColor& sfondoSuggerimento,
                               const QColor& testoSuggerimento) = 0;

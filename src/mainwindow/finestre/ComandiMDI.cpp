@@ -10,6 +10,7 @@
 #include "mainwindow/finestre/frmMDI.h"
 #include "mainwindow/finestre/frmMDIInterno.h"
 
+#include <QStatusBar>
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
@@ -393,7 +394,7 @@ const QList<Comando>& frmMDI::Comandi()
                          if (foglio && foglio->ConsenteComando(2)) {
                              foglio->AggiungeRighi(0);
                              foglio->QuantitaVoceChiama(QString());
-                             foglio->ScriveFoglio(true);
+                             f.AvvisaComputoMostrato();
                          }
                      }),
         IconaComando(12, std::nullopt, QStringLiteral("lstQ"),
@@ -419,7 +420,7 @@ const QList<Comando>& frmMDI::Comandi()
                          if (foglio && foglio->ConsenteComando(4)) {
                              foglio->AggiungeRighi(0);
                              foglio->PesoTondini();
-                             foglio->ScriveFoglio(true);
+                             f.AvvisaComputoMostrato();
                              foglio->FuocoAlFoglio();
                          }
                      }),
@@ -693,4 +694,21 @@ void frmMDI::AggiornaCollegamenti()
         else if (auto* pulsante = qobject_cast<QWidget*>(oggetto))
             pulsante->setEnabled(si);
     }
+}
+
+QAction* frmMDI::AzioneComando(const QString& nome) const
+{
+    return qobject_cast<QAction*>(comandi_.value(nome));
+}
+
+void frmMDI::AbilitaMenuModifica(bool abilitato)
+{
+    if (auto* menu = findChild<QMenu*>(QStringLiteral("mnuModifica")))
+        menu->setEnabled(abilitato);
+}
+
+QList<QWidget*> frmMDI::StrisceIntornoAlFoglio() const
+{
+    return QList<QWidget*>{strisciaTitolo_, pannelloLaterale_, lineaSotto_, static_cast<QWidget*>(statusBar()),
+                           barraIcone_};
 }

@@ -41,7 +41,7 @@ QString ScegliComputoCopiaDa(QWidget* genitore)
 void GestioneRiferimenti(QWidget* genitore)
 {
     frmApreFile finestra(genitore);
-    finestra.Avvia(QFileInfo(PercorsoComputo()).absolutePath());
+    finestra.Avvia(CartellaDelPercorso(PercorsoComputo()));
     finestra.AssegnaRiferimenti(true);
 }
 
@@ -128,7 +128,7 @@ void Clic(QWidget* f, const char* nome)
     });
     RegistraFinestra(QStringLiteral("frmApreFile.Cartella"), []() -> QWidget* {
         auto* f = new frmApreFile;
-        f->Avvia(QFileInfo(LavoroDimostrativo()).absolutePath());
+        f->Avvia(CartellaDelPercorso(LavoroDimostrativo()));
         return f;
     });
     return true;

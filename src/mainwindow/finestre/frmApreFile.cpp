@@ -282,7 +282,7 @@ void frmApreFile::Avvia(const QString& cartella)
     if (inizio.isEmpty())
         inizio = UltimaCartella;
     if (inizio.isEmpty() && !ElencoComputiRecenti.isEmpty())
-        inizio = QFileInfo(ElencoComputiRecenti.first()).absolutePath();
+        inizio = CartellaDelPercorso(ElencoComputiRecenti.first());
     // A starting folder that cannot be reached is passed over.
     if (inizio.isEmpty() || !dirSysFolder_->SetPath(inizio))
         dirSysFolder_->SetPath(QDir::homePath());

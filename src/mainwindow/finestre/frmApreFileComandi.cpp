@@ -178,7 +178,7 @@ void frmApreFile::ConfermaNuovoComputo()
     const QString destinazione = nuovoPercorso_;
     const QString nuovo = QFileInfo(destinazione).fileName();
     QString messaggio;
-    if (!VerificaScrittura(QFileInfo(destinazione).absolutePath(), &messaggio)) {
+    if (!VerificaScrittura(CartellaDelPercorso(destinazione), &messaggio)) {
         Avvisa(this, messaggio);
         return;
     }
@@ -198,7 +198,7 @@ void frmApreFile::ConfermaNuovoComputo()
         Avvisa(this, TestiGestioneFile::CreazioneComputoNonRiuscita.arg(destinazione, messaggio));
         return;
     }
-    dirSysFolder_->SetPath(QFileInfo(destinazione).absolutePath());
+    dirSysFolder_->SetPath(CartellaDelPercorso(destinazione));
     ChiudePannelli();
     SelezionaComputo(nuovo);
     lbNuovo_->clear();

@@ -112,7 +112,7 @@ void frmApreFile::AssegnaRiferimenti(bool gestioneRiferimenti, bool nuovoSal)
             if (StessoPercorso(UnisciPercorso(cartella, m.nome), corrente))
                 ComputiRiferimento(SlotCorrente, 1) = m.riferimento;
         }
-        if (StessoPercorso(QFileInfo(corrente).absolutePath(), cartella))
+        if (StessoPercorso(CartellaDelPercorso(corrente), cartella))
             ComputiRiferimento(SlotCorrente, 0) = progetto;
     }
     if (SlotCorrente == 1) {

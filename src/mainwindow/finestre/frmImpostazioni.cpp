@@ -494,7 +494,7 @@ void frmImpostazioni::cmdOK_Click()
         }
         if (ValutaLavoro != valuta_ || FormulaPrezzo != formula_0_ || DecimaliImporti != decimali_) {
             if (!soloLettura && Servizi().ScriveDatiGenerali)
-                Servizi().ScriveDatiGenerali(QFileInfo(PercorsoComputo()).absolutePath());
+                Servizi().ScriveDatiGenerali(CartellaDelPercorso(PercorsoComputo()));
             cambiato = true;
         }
         if (cambiato) {
@@ -522,15 +522,16 @@ void frmImpostazioni::cmdOK_Click()
 
 namespace {
 // As the menu opens it: with the settings of the data folder read at start.
-[[maybe_unused]] const bool registrata_frmImpostazioni = RegistraFinestra(QStringLiteral("frmImpostazioni"), []() -> QWidget* {
-    if (PercorsoImpostazioni.isEmpty())
-        PercorsoImpostazioni = UnisciPercorso(CartellaDati(), QStringLiteral("defCOM"));
-    // Only a picture of the window: a settings file it cannot make is no matter here.
-    Messaggi ignorati;
-    if (CreaImpostazioni(ignorati))
-        LeggeImpostazioniDefault(ignorati);
-    auto* f = new frmImpostazioni;
-    f->Prepara();
-    return f;
-});
+[[maybe_unused]] const bool registrata_frmImpostazioni =
+    RegistraFinestra(QStringLiteral("frmImpostazioni"), []() -> QWidget* {
+        if (PercorsoImpostazioni.isEmpty())
+            PercorsoImpostazioni = UnisciPercorso(CartellaDati(), QStringLiteral("defCOM"));
+        // Only a picture of the window: a settings file it cannot make is no matter here.
+        Messaggi ignorati;
+        if (CreaImpostazioni(ignorati))
+            LeggeImpostazioniDefault(ignorati);
+        auto* f = new frmImpostazioni;
+        f->Prepara();
+        return f;
+    });
 } // namespace

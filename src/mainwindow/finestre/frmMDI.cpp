@@ -388,7 +388,7 @@ void frmMDI::CreaPannelloLaterale()
     cmdCapitoli_->setStyleSheet(StilePulsante(ColoreQB(14)));
     cmdCapitoli_->setFixedWidth(px(700));
     cmdCapitoli_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    auto* listaCapitoli = new QTableWidget(0, 1, pannelloLaterale_);
+    auto* listaCapitoli = listaCapitoli_ = new QTableWidget(0, 1, pannelloLaterale_);
     listaCapitoli->setObjectName(QStringLiteral("ListaCapitoli"));
     listaCapitoli->horizontalHeader()->hide();
     listaCapitoli->verticalHeader()->hide();

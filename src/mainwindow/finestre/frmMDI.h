@@ -86,6 +86,24 @@ public:
     // Status panels 1 to 14.
     QLabel* Pannello(int numero) const;
 
+    // The parts of the window the shown sheet fills or follows.
+    QPlainTextEdit* TestoAiuto() const { return lbAiuto_; }
+    QTableWidget* ListaCapitoli() const { return listaCapitoli_; }
+    QTableWidget* ArticoliCapitolo() const { return articoliCapitolo_; } // FGrid1
+    QLabel* TitoloComputo() const { return meCaption_; }
+    QLabel* NumeroAperto() const { return text1_; }
+    QWidget* PannelloLaterale() const { return pannelloLaterale_; }
+    QPushButton* PulsanteAperto(int k) const { return k >= 0 && k < 10 ? cmdAperti_[k] : nullptr; }
+    QPushButton* Pulsante(int k) const { return k >= 0 && k < 4 ? cmdPulsanti_[k] : nullptr; }
+    QToolButton* Icona(int k) const { return k >= 0 && k < 22 ? cmdIcone_[k] : nullptr; }
+    // The action of a command of the table ("mnuNote"), nullptr for a button or an unknown name.
+    QAction* AzioneComando(const QString& nome) const;
+    void AbilitaMenuModifica(bool abilitato);
+    // What an open cell editor disables: the strips around the sheet, and the top bar whose
+    // buttons it disables one by one (its hint box stays readable).
+    QList<QWidget*> StrisceIntornoAlFoglio() const;
+    QWidget* BarraSuperiore() const { return barraSuperiore_; }
+
     // The "M&Odifica" menu as the sheet's pop-up at globale; "Sostituisce Riferimento" shown
     // only when asked (a reference row of the editable bill).
     void MenuModificaContestuale(const QPoint& globale, bool sostituisceRiferimento);
@@ -122,6 +140,8 @@ private:
     void ChiudeProgramma();
 
     ComandiFoglio* Foglio() const;
+    // The shown bill changed under a command: its windows redraw on the bill's notice.
+    void AvvisaComputoMostrato();
     bool ComputoMostrato() const;
     void FocusFoglio();
     // The common message box, bold; O.K. and print unless told otherwise.
@@ -197,7 +217,8 @@ private:
     QLabel* image1_ = nullptr;
     QPushButton* cmdCapitoli_ = nullptr;
     QTableWidget* articoliCapitolo_ = nullptr; // FGrid1
-    QList<QLabel*> pannelli_;                  // 0 unused, 1 to 14
+    QTableWidget* listaCapitoli_ = nullptr;
+    QList<QLabel*> pannelli_; // 0 unused, 1 to 14
 
     QHash<QString, QObject*> comandi_; // the action or button of each row, by name
     QTimer* timer2_ = nullptr;

@@ -44,6 +44,12 @@ ComandiFoglio* frmMDI::Foglio() const
     return FoglioMostrato();
 }
 
+void frmMDI::AvvisaComputoMostrato()
+{
+    if (ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente))
+        computo->AvvisaRighi(0);
+}
+
 bool frmMDI::ComputoMostrato() const
 {
     return SlotCorrente > 0 && Foglio() != nullptr;
@@ -114,12 +120,8 @@ void frmMDI::DocumentiProgettuali()
             SchedaDocumenti = 0;
         }
         Servizi().Documenti(scheda, imposta);
-        if (foglio) {
-            foglio->GrigliaSub();
-            foglio->ScriveFoglio(true);
-            foglio->ScriveRigoSotto();
-            foglio->ScriveSub();
-        }
+        if (foglio)
+            AvvisaComputoMostrato();
     }
     unLoadMe_->setVisible(chiudeVisibile);
 }
@@ -352,7 +354,7 @@ void frmMDI::mnuSalvaCome_Click()
     QString tipo = TipoComputo();
     tipo = tipo.left(1).toUpper() + tipo.mid(1);
     const QString vecchio = PercorsoCorrente;
-    const QString nuovo = UnisciPercorso(QFileInfo(PercorsoComputo()).absolutePath(), tipo + didascalia.right(2));
+    const QString nuovo = UnisciPercorso(CartellaDelPercorso(PercorsoComputo()), tipo + didascalia.right(2));
     PercorsoCorrente = nuovo;
     ImpostaDidascaliaComputo(SlotCorrente, nuovo);
     QString errore;
@@ -417,7 +419,7 @@ void frmMDI::mnuLista_Click()
         return;
     }
     if (Servizi().AttiDefinitivi)
-        Servizi().AttiDefinitivi(QFileInfo(PercorsoComputo()).absolutePath());
+        Servizi().AttiDefinitivi(CartellaDelPercorso(PercorsoComputo()));
 }
 
 void frmMDI::mnuRecenti_Click()

@@ -57,9 +57,9 @@ void frmMDI::mnuRic_Click(int indice)
         const QString dopo = ComputiRiferimento(SlotCorrente, 1);
         if (dopo != prima) {
             QuantitaRiferimento.clear();
-            const QString cartella = QFileInfo(PercorsoComputo()).absolutePath();
+            const QString cartella = CartellaDelPercorso(PercorsoComputo());
             CaricaQuantitaSAL(UnisciPercorso(cartella, dopo + QStringLiteral("_Prz")), 1);
-            foglio->ScriveRigoSotto();
+            AvvisaComputoMostrato();
         }
         break;
     }
@@ -70,9 +70,7 @@ void frmMDI::mnuRic_Click(int indice)
         foglio->RecuperaDatiMancanti();
         foglio->ListaArticoloDiRiferimento(QStringLiteral("/"));
         SegnaModificato();
-        foglio->ScriveRigoSotto();
-        foglio->ScriveSub();
-        foglio->ScriveFoglio(true);
+        AvvisaComputoMostrato();
         attesa.Fine();
         break;
     }
@@ -117,7 +115,7 @@ void frmMDI::mnuMTrova_Click()
     ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente);
     foglio->ApreTrova(computo && computo->NumeroCapitoli() == 1);
     // The worksheet enables the menu again when its find panel closes.
-    findChild<QMenu*>(QStringLiteral("mnuModifica"))->setEnabled(false);
+    AbilitaMenuModifica(false);
 }
 
 void frmMDI::NotaODate(const QString& modo)
@@ -128,7 +126,7 @@ void frmMDI::NotaODate(const QString& modo)
     ModoScambio = modo;
     foglio->GriglieRiepilogo(0);
     if (modo == Modo::Note) {
-        foglio->ScriveFoglio(true);
+        AvvisaComputoMostrato();
         foglio->FuocoAlFoglio();
     }
     foglio->ImpostaGrigliaRiepilogo(modo);
@@ -347,9 +345,7 @@ void frmMDI::chImporti_Click()
         return;
     // -1 as the bill's header gives it, so that switching on and off again is no change.
     ImportiNetti = chRibasso_->isChecked();
-    foglio->ScriveSub();
-    foglio->ScriveRigoSotto();
-    foglio->ScriveFoglio(true);
+    AvvisaComputoMostrato();
     foglio->FuocoAlFoglio();
 }
 
@@ -397,5 +393,4 @@ void frmMDI::ImpostaColoriFoglio()
         return;
     const QColor sfondo = ColoreQB(ColoriFoglio[1][0]);
     foglio->ColoraFoglio(sfondo, InvertColors(sfondo), ColoreQB(ColoriFoglio[1][1]), sfondo);
-    foglio->ScriveFoglio(true);
 }

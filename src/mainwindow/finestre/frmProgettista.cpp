@@ -1,4 +1,5 @@
 #include "mainwindow/finestre/frmProgettista.h"
+#include "core/Percorsi.h"
 
 #include "accounting/FileDatiGenerali.h"
 #include "core/finestre/BarraPulsanti.h"
@@ -467,7 +468,7 @@ void frmProgettista::reject()
 
 void MostraProfessionisti(QWidget* genitore, bool datiGeneraliModificati)
 {
-    const QString cartella = SlotCorrente > 0 ? QFileInfo(PercorsoComputo()).absolutePath() : QString();
+    const QString cartella = SlotCorrente > 0 ? CartellaDelPercorso(PercorsoComputo()) : QString();
     QString errore;
     if (!cartella.isEmpty() && !CaricaProfessionistiLavoro(cartella, &errore)) {
         SegnalaErrore(genitore, errore);
@@ -480,16 +481,17 @@ void MostraProfessionisti(QWidget* genitore, bool datiGeneraliModificati)
 
 namespace {
 
-[[maybe_unused]] const bool registrata_frmProgettista = RegistraFinestra(QStringLiteral("frmProgettista"), []() -> QWidget* {
-    auto* f = new frmProgettista;
-    Professionisti p;
-    p.Testata = QStringLiteral("Comune di Roccabianca - Scuola elementare");
-    p.Piede = QStringLiteral("Studio Tecnico Associato - Parma");
-    p.Rup = QStringLiteral("Ing. Mario Neri");
-    p.Progettisti = {QStringLiteral("Arch. Luisa Bianchi, Parma"), QStringLiteral("Geom. Paolo Verdi, Fidenza")};
-    p.Direttori = {QStringLiteral("Ing. Carla Rossi, Parma")};
-    f->Carica(p, QString());
-    return f;
-});
+[[maybe_unused]] const bool registrata_frmProgettista =
+    RegistraFinestra(QStringLiteral("frmProgettista"), []() -> QWidget* {
+        auto* f = new frmProgettista;
+        Professionisti p;
+        p.Testata = QStringLiteral("Comune di Roccabianca - Scuola elementare");
+        p.Piede = QStringLiteral("Studio Tecnico Associato - Parma");
+        p.Rup = QStringLiteral("Ing. Mario Neri");
+        p.Progettisti = {QStringLiteral("Arch. Luisa Bianchi, Parma"), QStringLiteral("Geom. Paolo Verdi, Fidenza")};
+        p.Direttori = {QStringLiteral("Ing. Carla Rossi, Parma")};
+        f->Carica(p, QString());
+        return f;
+    });
 
 } // namespace

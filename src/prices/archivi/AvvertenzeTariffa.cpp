@@ -64,7 +64,7 @@ QList<NodoAvvertenze> AlberoAvvertenze(const QString& tariffa)
     const QString cartella = TrovaPercorso(CartellaTariffa(tariffa));
     if (cartella.isEmpty())
         return nodi;
-    const QString prezzari = QFileInfo(cartella).absolutePath();
+    const QString prezzari = CartellaDelPercorso(cartella);
     nodi.append({tariffa, tariffa, QString(), cartella, -1});
     auto avvertenze = [&](const QString& dove, int genitore) {
         const QString file = TrovaPercorso(UnisciPercorso(dove, NomiFileTariffa::Avvertenze));

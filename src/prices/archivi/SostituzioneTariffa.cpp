@@ -161,7 +161,7 @@ EsitoSostituzione SostituisceTariffaVoci(TabellaVoci& voci, const QString& vecch
     const bool campania = nuova == Campania13;
     EsitoSostituzione esito;
     ConservaModoScambio modo;
-    ModoScambio = QStringLiteral("InsDiretto");
+    ModoScambio = QString(Modo::InsDiretto);
     for (int r = 1; r < voci.Righe(); ++r) {
         if (TrimSpazi(voci.Cella(r, ta)) != vecchia)
             continue;

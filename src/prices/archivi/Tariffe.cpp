@@ -255,28 +255,31 @@ bool ControllaOrdineTariffe(const QList<RigaTariffa>& righe, const QStringList& 
 
 } // namespace
 
-bool ChiudeTariffe(const QList<RigaTariffa>& righe, const QStringList& nomiIniziali, int slot,
-                   const QString& cartellaLavoro, Messaggi& messaggi)
+EsitoChiusuraTariffe ChiudeTariffe(const QList<RigaTariffa>& righe, const QStringList& nomiIniziali, int slot,
+                                   const QString& cartellaLavoro, Messaggi& messaggi)
 {
-    if (slot <= 0)
-        return ScriveTariffeDefault(righe, true, messaggi);
+    EsitoChiusuraTariffe esito;
+    if (slot <= 0) {
+        esito.scritto = ScriveTariffeDefault(righe, true, messaggi);
+        return esito;
+    }
     for (const RigaTariffa& r : righe) {
         for (int t = 1; t <= TariffeLavoro.NumeroTariffe(); ++t) {
             if (TariffeLavoro.Valore(1, t, slot) != r.nome)
                 continue;
             if (Valore(TariffeLavoro.Valore(2, t, slot)) != Valore(r.incremento)) {
                 TariffeLavoro(2, t, slot) = FormattaIncremento(r.incremento);
-                RicalcoloRichiesto = true;
+                esito.ricalcolo = true;
             }
         }
     }
-    bool ok = ControllaOrdineTariffe(righe, nomiIniziali, messaggi);
+    esito.scritto = ControllaOrdineTariffe(righe, nomiIniziali, messaggi);
     QString errore;
     if (!ScriveIncrementiLavoro(cartellaLavoro, slot, &errore)) {
         Errore(messaggi, errore);
-        ok = false;
+        esito.scritto = false;
     }
-    return ok;
+    return esito;
 }
 
 bool ScriveIncrementiLavoro(const QString& cartellaLavoro, int slot, QString* errore)
@@ -369,7 +372,7 @@ bool AggiungeGruppoUtente(const QString& tariffa, const QString& percorsoIndice,
         return false;
     }
     const GruppoIndice nuovo = GruppoUtente(prefisso, numero);
-    const QString cartella = QFileInfo(percorsoIndice).absolutePath();
+    const QString cartella = CartellaDelPercorso(percorsoIndice);
     const QString file = PercorsoGruppo(cartella, nuovo.nomeFile);
     QString errore;
     // The group file first: the index never lists a file that is not there.
@@ -412,7 +415,7 @@ bool RimuoveUltimoGruppo(const QString& percorsoIndice, IndiceTariffa& indice, M
         return false;
     }
     indice.gruppi = gruppi;
-    const QString file = TrovaPercorso(PercorsoGruppo(QFileInfo(percorsoIndice).absolutePath(), tolto.nomeFile));
+    const QString file = TrovaPercorso(PercorsoGruppo(CartellaDelPercorso(percorsoIndice), tolto.nomeFile));
     if (!file.isEmpty() && !QFile::remove(file))
         Errore(messaggi, QStringLiteral("Impossibile eliminare il file \"%1\".").arg(file));
     return true;
@@ -581,7 +584,7 @@ bool IncrementaTariffa(const QString& tariffa, double percentuale, Messaggi& mes
         Errore(messaggi, TestiTariffe::NessunaTariffa());
         return false;
     }
-    const QString prezzari = QFileInfo(cartella).absolutePath();
+    const QString prezzari = CartellaDelPercorso(cartella);
     const QString nuova = CartellaProvvisoria(prezzari, QStringLiteral("incrementa"));
     QString errore;
     if (!CopiaCartella(cartella, nuova, &errore)) {

@@ -53,12 +53,17 @@ void ScambiaTariffeDefault(int prima, int seconda);
 // lines of the file, both professionals lists included, stay as read.
 bool ScriveTariffeDefault(const QList<RigaTariffa>& righe, bool completo, Messaggi& messaggi);
 
+struct EsitoChiusuraTariffe {
+    bool scritto = true;    // false: something was not written (the reason in the messages)
+    bool ricalcolo = false; // an increment of the bill's tariffs changed: its amounts are stale
+};
+
 // Closing the tariffs window. With no bill (slot 0) the defaults are rewritten from the grid.
 // With a bill, every increment of the grid that differs in value from the work's replaces it
-// and asks for a recalculation (RicalcoloRichiesto), a changed order reaches the defaults
-// only as an order, and the work's "0_dgl" is written in cartellaLavoro.
-bool ChiudeTariffe(const QList<RigaTariffa>& righe, const QStringList& nomiIniziali, int slot,
-                   const QString& cartellaLavoro, Messaggi& messaggi);
+// (the result asks for a recalculation), a changed order reaches the defaults only as an order,
+// and the work's "0_dgl" is written in cartellaLavoro.
+EsitoChiusuraTariffe ChiudeTariffe(const QList<RigaTariffa>& righe, const QStringList& nomiIniziali, int slot,
+                                   const QString& cartellaLavoro, Messaggi& messaggi);
 
 // Line 6 of "0_dgl": its first field (decimals, currency, formula) as read, then ",name,increment"
 // for each tariff of the slot whose increment differs in value from its default. A missing file

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 QString SenzaSpazi(QString t)
 {
     t.remove(QLatin1Char(' '));
@@ -142,9 +141,9 @@ bool ScriveUnitaUtente(const QString& percorso, const QStringList& voci, QString
         }
         return true;
     }
-    if (!QDir().mkpath(QFileInfo(reale).path())) {
+    if (!QDir().mkpath(CartellaDelPercorso(reale))) {
         if (errore)
-            *errore = QStringLiteral("Impossibile creare la cartella \"%1\".").arg(QFileInfo(reale).path());
+            *errore = QStringLiteral("Impossibile creare la cartella \"%1\".").arg(CartellaDelPercorso(reale));
         return false;
     }
     return ScriveRigheFile(reale, voci, errore);

@@ -441,7 +441,7 @@ void frmAltreAnalisi::CaricaArchivioSorgente(const QString& didascalia)
         if (d.isEmpty())
             d = TrovaPercorso(PercorsoTariffa).isEmpty()
                 ? TestiInterni::SceltaLavori
-                : QStringLiteral("Prezzi Interni di: ") + QFileInfo(PercorsoTariffa).path();
+                : QStringLiteral("Prezzi Interni di: ") + CartellaDelPercorso(PercorsoTariffa);
         break;
     }
     Didascalia(d, etichetta);
@@ -565,9 +565,10 @@ QString ScegliAnalisiEsistente(QWidget* genitore)
 }
 
 namespace {
-[[maybe_unused]] const bool registrata_frmAltreAnalisi = RegistraFinestra(QStringLiteral("frmAltreAnalisi"), []() -> QWidget* {
-    auto* f = new frmAltreAnalisi(frmAltreAnalisi::Modo::Analisi);
-    f->CaricaAnalisi();
-    return f;
-});
+[[maybe_unused]] const bool registrata_frmAltreAnalisi =
+    RegistraFinestra(QStringLiteral("frmAltreAnalisi"), []() -> QWidget* {
+        auto* f = new frmAltreAnalisi(frmAltreAnalisi::Modo::Analisi);
+        f->CaricaAnalisi();
+        return f;
+    });
 } // namespace

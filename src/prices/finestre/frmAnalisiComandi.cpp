@@ -453,7 +453,7 @@ void frmAnalisi::LineeGuidaSicurezza()
     if (!CollegatiAnalisi().LineeGuida)
         return;
     const ConservaModoScambio modo;
-    ModoScambio = QStringLiteral("analisi");
+    ModoScambio = QString(Modo::Analisi);
     QString percentuale = Incidenze[2]->text();
     if (CollegatiAnalisi().LineeGuida(this, percentuale))
         Incidenze[2]->setText(FormatN(ValNumero(percentuale), QStringLiteral("0.00")));
@@ -465,7 +465,7 @@ void frmAnalisi::Riferimento()
     if (!CollegatiAnalisi().Riferimenti || FGrid0->Row() < 1)
         return;
     const ConservaModoScambio modo;
-    ModoScambio = QStringLiteral("riferimenti");
+    ModoScambio = QString(Modo::Riferimenti);
     const int riga = FGrid0->Row() - 1;
     if (riga >= modello_.archivio.size())
         return;

@@ -95,7 +95,7 @@ void AzzeraCollegamentiEditor()
 QString CartellaLavoroCorrente()
 {
     const QString percorso = PercorsoComputo();
-    return percorso.isEmpty() ? QString() : QFileInfo(percorso).path();
+    return percorso.isEmpty() ? QString() : CartellaDelPercorso(percorso);
 }
 
 } // namespace
@@ -182,7 +182,7 @@ void frmEditaPrezzo::Prepara()
         // The long text takes the short text's place.
         static_cast<QGridLayout*>(layout())->setRowStretch(5, 0);
     }
-    if (ModoScambio == QLatin1String("AnalisiA")) {
+    if (ModoScambio == Modo::AnalisiA) {
         ModoScambio = Modo::Modifica;
         analisiA_ = true;
     }
@@ -259,7 +259,7 @@ void frmEditaPrezzo::Prepara()
     else
         FuocoPrezzo();
     StopControl(true);
-    if (analisiA_ || ModoScambio == QLatin1String("AnalisiE")) {
+    if (analisiA_ || ModoScambio == Modo::AnalisiE) {
         const bool analisiE = !analisiA_;
         ModoScambio = Modo::Modifica;
         cmdAnalisi_Click();
@@ -547,7 +547,7 @@ void frmEditaPrezzo::cmdOK_Click()
     if (!Controlli())
         return;
     const QString modo = ModoScambio;
-    if (TrimSpazi(Text1->text()) != codiceIniziale_ || modo == QLatin1String("aggiungeint")) {
+    if (TrimSpazi(Text1->text()) != codiceIniziale_ || modo == Modo::AggiungeInt) {
         Messaggi messaggi;
         QStringList elenco;
         for (int i = 0; i < Combo1->count(); ++i)

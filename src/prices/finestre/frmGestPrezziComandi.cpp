@@ -142,7 +142,7 @@ void frmGestPrezzi::LineeGuida()
     if (!Modificabile(r, Sicurezza))
         return;
     const QString modo = ModoScambio;
-    ModoScambio = QStringLiteral("GestPrezzi");
+    ModoScambio = QString(Modo::GestPrezzi);
     QString sicurezza;
     const bool scelta = ::ScegliLineeGuida(this, sicurezza);
     ModoScambio = modo;

@@ -317,7 +317,7 @@ bool frmPrezzi::ETariffa() const
 void frmPrezzi::Apre(const ContestoPrezzi& contesto)
 {
     contesto_ = contesto;
-    modo_ = ModoScambio.isEmpty() ? QStringLiteral("computo") : ModoScambio;
+    modo_ = ModoScambio.isEmpty() ? QString(Modo::Computo) : ModoScambio;
     caricamento_ = true;
     PreparaElenco();
     valutaIniziale_ = ValutaLavoro;
@@ -415,7 +415,7 @@ void frmPrezzi::CaricaListaArchivi()
         // The analysis archives of the folder, by name.
         cartellaAnalisi_ = PercorsoTariffa.endsWith(QLatin1Char('/'))
             ? PercorsoTariffa
-            : QFileInfo(PercorsoTariffa).path() + QLatin1Char('/');
+            : CartellaDelPercorso(PercorsoTariffa) + QLatin1Char('/');
         PreparaListaAnalisi();
         const QStringList nomi = QDir(cartellaAnalisi_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
         for (const QString& n : nomi)
@@ -579,7 +579,7 @@ void frmPrezzi::AggiornaDidascalie()
     else if (t == Archivi::NpDaTariffe)
         testo = QStringLiteral("Lista degli Aricoli di Tariffe inseriti nel computo come NP");
     else if (t == Archivi::PrezziInterni)
-        testo = QStringLiteral("Prezzi Interni del Lavoro Corrente: <") + QFileInfo(PercorsoTariffa).path()
+        testo = QStringLiteral("Prezzi Interni del Lavoro Corrente: <") + CartellaDelPercorso(PercorsoTariffa)
             + QStringLiteral(">");
     else if (t == Archivi::Analisi)
         testo = QStringLiteral(" Lista delle analisi contenute nell'archivio <") + QFileInfo(PercorsoTariffa).fileName()
@@ -830,7 +830,7 @@ bool frmPrezzi::eventFilter(QObject* oggetto, QEvent* evento)
 void MostraPrezzi(QWidget* genitore)
 {
     const QString modo = ModoScambio;
-    if (modo == QLatin1String("importa")) {
+    if (modo == Modo::Importa) {
         // The internal prices just imported, formatted and saved without showing the window.
         Messaggi messaggi;
         FormattaArchivioImportato(PercorsoTariffa, messaggi);

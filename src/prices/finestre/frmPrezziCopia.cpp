@@ -236,7 +236,7 @@ void frmPrezzi::AvviaCopiatura()
         Avvisa(this, MessaggiCopia::NonConsentita);
         return;
     }
-    const QString cartellaLavoro = PercorsoComputo().isEmpty() ? QString() : QFileInfo(PercorsoComputo()).path();
+    const QString cartellaLavoro = PercorsoComputo().isEmpty() ? QString() : CartellaDelPercorso(PercorsoComputo());
     if (TariffaCorrente == Archivi::PrezziInterni && !cartellaLavoro.isEmpty()
         && NormalizzaPercorso(PercorsoTariffa)
             == NormalizzaPercorso(UnisciPercorso(cartellaLavoro, NomiArchiviLavoro::Interni2))) {
@@ -281,7 +281,7 @@ void frmPrezzi::AvviaCopiatura()
 
     copiatura_ = true;
     sorgentiAnalisi_ = analisi;
-    ModoScambio = QStringLiteral("computo");
+    ModoScambio = QString(Modo::Computo);
     tariffaDestinazione_ = TariffaCorrente;
     percorsoDestinazione_ = PercorsoTariffa;
     testoDestinazione_ = testo_.Testo();
@@ -483,7 +483,7 @@ void frmPrezzi::MostraSorgentiAnalisi(bool analisi)
         if (tariffe)
             tariffe->setEnabled(false);
         // An analysis target's own folder; for the others the program's analysis archives.
-        QString cartella = destinazioneAnalisi ? QFileInfo(percorsoDestinazione_).path() : QString();
+        QString cartella = destinazioneAnalisi ? CartellaDelPercorso(percorsoDestinazione_) : QString();
         if (cartella.isEmpty()) {
             cartella = CartellaArchiviAnalisi();
             QDir().mkpath(cartella);
@@ -547,7 +547,7 @@ void frmPrezzi::SorgenteInterni(const QString& percorso)
     PercorsoTariffa = percorso;
     ArticoloCorrente.clear();
     CaricaArchivioCorrente();
-    const QString cartella = QDir::toNativeSeparators(QFileInfo(percorso).path());
+    const QString cartella = QDir::toNativeSeparators(CartellaDelPercorso(percorso));
     if (QFileInfo(percorso).fileName().compare(NomiArchiviLavoro::Interni2, Qt::CaseInsensitive) == 0)
         didascalia_->setText(TestiInterni::IntestazioneInterni2(cartella));
     // The file chosen is no row of the archive list.

@@ -112,7 +112,7 @@ void frmPrezzi::cmdEdita_Click()
     editor.CodiciArchivio = testo_.Codici();
     CaricaArticoloEditor(editor);
     editor.setWindowTitle(QStringLiteral("Modifica Prezzi"));
-    if (ModoScambio != QLatin1String("AnalisiA") && ModoScambio != QLatin1String("AnalisiE"))
+    if (ModoScambio != Modo::AnalisiA && ModoScambio != Modo::AnalisiE)
         ModoScambio = Modo::Modifica;
     MostraEditorPrezzo(editor);
     if (ModoScambio != Modo::Modifica)
@@ -193,7 +193,7 @@ void frmPrezzi::MostraEditorPrezzo(frmEditaPrezzo& editor)
         ValutaLavoro = valutaIniziale_;
         editor.SelezionaValuta(ValutaInUso(ValutaLavoro, QString()));
     }
-    if (ModoScambio == QLatin1String("AnalisiA") || ModoScambio == QLatin1String("AnalisiE"))
+    if (ModoScambio == Modo::AnalisiA || ModoScambio == Modo::AnalisiE)
         editor.move(-TwipsInPixel(100000), editor.y());
     // The change row of the internal price as it stands, put back if the archive cannot be
     // saved afterwards: earlier changes, already saved, stay recorded for the bills.
@@ -268,9 +268,9 @@ void frmPrezzi::AggiungeArticoloArchivio()
     QString unita, prezzo;
     editor.Text1->setText(NumeraArticoli(SeparaCodice(RigCod, unita, prezzo), testo_.Codici()));
     editor.setWindowTitle(QStringLiteral("Aggiunge Prezzo Interno"));
-    ModoScambio = QStringLiteral("aggiungeint");
+    ModoScambio = QString(Modo::AggiungeInt);
     MostraEditorPrezzo(editor);
-    if (ModoScambio != Modo::Modifica && ModoScambio != QLatin1String("aggiungeint"))
+    if (ModoScambio != Modo::Modifica && ModoScambio != Modo::AggiungeInt)
         AggiornaArchivioModificato(1, testo);
     ModoScambio = Modo::Computo;
 }
@@ -286,6 +286,6 @@ void frmPrezzi::cmdAnalisiPrezzi_Click()
         return;
     }
     RipristinaIntestazione();
-    ModoScambio = ArticoloEsempio(RigCod) ? QStringLiteral("AnalisiE") : QStringLiteral("AnalisiA");
+    ModoScambio = ArticoloEsempio(RigCod) ? QString(Modo::AnalisiE) : QString(Modo::AnalisiA);
     cmdEdita_Click();
 }

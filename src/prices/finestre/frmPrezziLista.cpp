@@ -179,7 +179,7 @@ void frmPrezzi::AggiungeSelezionato()
 {
     RipristinaIntestazione();
     const QString secondo = UnisciPercorso(
-        PercorsoComputo().isEmpty() ? QString() : QFileInfo(PercorsoComputo()).path(), QStringLiteral("0_In2"));
+        PercorsoComputo().isEmpty() ? QString() : CartellaDelPercorso(PercorsoComputo()), QStringLiteral("0_In2"));
     if (TariffaCorrente == Archivi::PrezziInterni && !PercorsoComputo().isEmpty()
         && NormalizzaPercorso(PercorsoTariffa) == NormalizzaPercorso(secondo)) {
         Avvisa(this, MessaggiLista::SecondoArchivio);
@@ -290,8 +290,8 @@ void frmPrezzi::cmdEsce_Click()
 {
     if (!sostituzione_ && SalvaModifiche(0) == 2)
         return;
-    consegna_ = contesto_.slot >= 1 && contesto_.modificabile && !ModoScambio.isEmpty()
-        && modo_ != QLatin1String("elenco") && TariffaCorrente != Archivi::Analisi && lista_.Modificata();
+    consegna_ = contesto_.slot >= 1 && contesto_.modificabile && !ModoScambio.isEmpty() && modo_ != Modo::Elenco
+        && TariffaCorrente != Archivi::Analisi && lista_.Modificata();
     accept();
 }
 
@@ -430,7 +430,7 @@ void frmPrezzi::ApreSelettoreCapitoli()
 {
     const QString vecchio = CapitoloTariffa;
     const QString modo = ModoScambio;
-    ModoScambio = QStringLiteral("frmPrezzi");
+    ModoScambio = QString(Modo::FrmPrezzi);
     selettore_->Prepara(ModoScambio, CapitoloTariffa);
     EseguiDialogo(*selettore_);
     ModoScambio = modo;

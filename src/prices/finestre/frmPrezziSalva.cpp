@@ -272,7 +272,7 @@ void frmPrezzi::EliminaArchivio()
         Avvisa(this, QStringLiteral("Per questa operazione è necessario attivare la procedura \"Gestione Tariffe\"."));
         return;
     }
-    const bool soloEsempio = interni && (modo_ == QLatin1String("computo") || ModoScambio == QLatin1String("computo"))
+    const bool soloEsempio = interni && (modo_ == Modo::Computo || ModoScambio == Modo::Computo)
         && ArticoloEsempio(RigCod);
     if (!soloEsempio
         && !ChiedeConferma(this,
@@ -301,7 +301,7 @@ void frmPrezzi::EliminaArchivio()
                               + QStringLiteral(" \u00bb."));
             return;
         }
-        PercorsoTariffa = UnisciPercorso(QFileInfo(PercorsoTariffa).path(), QStringLiteral("0_In1"));
+        PercorsoTariffa = UnisciPercorso(CartellaDelPercorso(PercorsoTariffa), QStringLiteral("0_In1"));
         ArticoloCorrente.clear();
         CaricaArchivioCorrente();
         return;

@@ -632,7 +632,7 @@ void frmTariffe::ScegliCapitolo()
         return true;
     };
     ConservaModoScambio modo;
-    ModoScambio = QStringLiteral("frmTariffe");
+    ModoScambio = QString(Modo::FrmTariffe);
     selettore.Prepara(ModoScambio, CapitoloDaRigo1(vecchio));
     EseguiDialogo(selettore);
     if (selettore.RispostaSelettore != QLatin1String("/") || scelto == vecchio)
@@ -678,9 +678,12 @@ void frmTariffe::Esce()
     double incremento = 0, fattore = 0;
     FattoreValuta(incremento, true, fattore);
     Messaggi messaggi;
-    const QString cartella = ConComputo() ? QFileInfo(PercorsoComputo()).absolutePath() : QString();
-    ChiudeTariffe(righe_, nomiIniziali_, slot_, cartella, messaggi);
+    const QString cartella = ConComputo() ? CartellaDelPercorso(PercorsoComputo()) : QString();
+    const EsitoChiusuraTariffe esito = ChiudeTariffe(righe_, nomiIniziali_, slot_, cartella, messaggi);
     MostraMessaggi(this, messaggi);
+    if (esito.ricalcolo)
+        if (ComputoDelPosto* computo = ComputoNelPosto(slot_))
+            computo->ChiedeRicalcolo();
     accept();
 }
 

@@ -84,7 +84,7 @@ QString CartellaComputo()
     const QString percorso = NormalizzaPercorso(PercorsoComputo());
     if (percorso.isEmpty())
         return {};
-    return QFileInfo(percorso).path();
+    return CartellaDelPercorso(percorso);
 }
 
 // Line 1 of an index the scan relies on; an index that cannot be read or has no currency
@@ -369,7 +369,7 @@ void PercorsoPrezzario(Messaggi& messaggi)
     if (MemorizzaCapitolo)
         base = IndiceCheSiApplica(cartella, radice, -1, ArticoloCorrente, messaggi);
     else
-        base = indice.isEmpty() ? QString() : QFileInfo(indice).path();
+        base = indice.isEmpty() ? QString() : CartellaDelPercorso(indice);
     const QString file = base.isEmpty() ? QString() : PercorsoGruppo(base, gruppo);
     PercorsoTariffa = file.isEmpty() ? QString() : RisolviPercorso(file);
 }

@@ -21,7 +21,7 @@ namespace {
 
 QString Cartella(const QString& percorso)
 {
-    return QFileInfo(percorso).absolutePath();
+    return CartellaDelPercorso(percorso);
 }
 
 // "a, b, c, d, e e altri 3 (8 in tutto)".

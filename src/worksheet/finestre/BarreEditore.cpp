@@ -3,6 +3,7 @@
 #include "core/StatoProgramma.h"
 #include "mainwindow/finestre/frmMDI.h"
 
+#include <QToolButton>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -73,22 +74,22 @@ void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
         const bool erano = disattivate_;
         Ripristina();
         if (frmMDI* m = erano && SalCorrente == 0 ? FinestraPrincipale() : nullptr)
-            if (QWidget* diciassette = m->findChild<QWidget*>(QStringLiteral("cmdIcone(17)")))
+            if (QWidget* diciassette = m->Icona(17))
                 diciassette->setEnabled(false);
         return;
     }
     frmMDI* m = FinestraPrincipale();
-    QPlainTextEdit* aiuto = m ? m->findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto")) : nullptr;
+    QPlainTextEdit* aiuto = m ? m->TestoAiuto() : nullptr;
     if (disattivate_)
         return;
     disattivate_ = true;
     Disattiva(barraFoglio);
     if (!m)
         return;
-    for (const char* nome : {"Picture7", "Picture1(1)", "PicSotto", "StatusBar1", "Picture6"})
-        Disattiva(m->findChild<QWidget*>(QString::fromLatin1(nome)));
+    for (QWidget* striscia : m->StrisceIntornoAlFoglio())
+        Disattiva(striscia);
     // The top strip's buttons; the hint box in it stays readable.
-    if (QWidget* barra = m->findChild<QWidget*>(QStringLiteral("Picture2")))
+    if (QWidget* barra = m->BarraSuperiore())
         for (QWidget* figlio : barra->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (figlio != aiuto)
                 Disattiva(figlio);

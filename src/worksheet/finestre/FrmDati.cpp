@@ -91,6 +91,7 @@ void FrmDati::Carica()
             ScriveSub();
             ScriveRigoSotto();
         });
+        connect(computo_.get(), &ComputoDelPosto::RicalcoloChiesto, this, [this] { RicalcolaSub(0, true); });
         connect(computo_.get(), &ComputoDelPosto::Chiuso, this, [this] {
             if (!chiuso_)
                 close();
@@ -207,7 +208,7 @@ void FrmDati::Adatta()
     setGeometry(0, 0, larghezza, std::max(altezza, 8 * foglio_->AltezzaRigo()));
     // The main window's side panel takes the width the sheet leaves.
     frmMDI* m = FinestraPrincipale();
-    QWidget* pannello = m ? m->findChild<QWidget*>(QStringLiteral("Picture1(1)")) : nullptr;
+    QWidget* pannello = m ? m->PannelloLaterale() : nullptr;
     if (!pannello || !mdiArea())
         return;
     const int libera = mdiArea()->viewport()->width() + pannello->width() - larghezza;

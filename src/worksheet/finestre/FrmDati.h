@@ -95,10 +95,11 @@ public:
     bool ConsenteComando(int) override { return true; }
     bool ComandoPronto(const QString& nome) const override;
     bool ControllaOperazione(bool avvisa) override;
-    void ScriveFoglio(bool cornice) override;
-    void ScriveSub() override;
-    void ScriveRigoSotto() override;
-    void GrigliaSub() override;
+    void ScriveFoglio(bool cornice);
+    void ScriveSub();
+    void ScriveRigoSotto();
+    // Refills the side panel's article list from the current chapter.
+    void GrigliaSub();
     void ColoraFoglio(const QColor& sfondo, const QColor& testo, const QColor& sfondoSuggerimento,
                       const QColor& testoSuggerimento) override;
     void NascondeSuggerimento() override { }

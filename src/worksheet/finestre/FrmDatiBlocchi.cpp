@@ -141,7 +141,7 @@ bool FrmDati::EseguiBloccoRighi(const QString& modo)
         if (!corpi) {
             const QString verbo = copia ? QStringLiteral("Copiare")
                                         : (elimina ? QStringLiteral("Eliminare") : QStringLiteral("Tagliare"));
-            const bool annulla = ModoScambio == QLatin1String("annulla")
+            const bool annulla = ModoScambio == Modo::Annulla
                 || MostraMessaggio(this, QMessageBox::Question, MessaggiBlocchi::Esteso(verbo), QString(),
                                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
                     != QMessageBox::Ok;

@@ -112,10 +112,10 @@ void FrmDati::Attiva()
     PercorsoCorrente = DidascaliaComputo(slot_);
     SalCorrente = NumeroSal(PercorsoComputo());
     ModoScambio = Modo::Computo;
-    UltimaCartella = QFileInfo(PercorsoComputo()).absolutePath();
+    UltimaCartella = CartellaDelPercorso(PercorsoComputo());
 
     if (frmMDI* m = FinestraPrincipale()) {
-        if (auto* titolo = m->findChild<QLabel*>(QStringLiteral("meCaption")))
+        if (QLabel* titolo = m->TitoloComputo())
             titolo->setText(PercorsoCorrente);
         PulsantiAperti();
         // The opening lays the buttons out again after the window shows: once more after it.
@@ -161,9 +161,9 @@ void FrmDati::PulsantiAperti()
     for (int k = 1; k <= 9; ++k) {
         if (PostoInUso(k) != slot_)
             continue;
-        if (auto* pulsante = m->findChild<QPushButton*>(QStringLiteral("cmdAperti(%1)").arg(k)))
+        if (QPushButton* pulsante = m->PulsanteAperto(k))
             pulsante->setEnabled(false);
-        if (auto* segno = m->findChild<QLabel*>(QStringLiteral("Text1")))
+        if (QLabel* segno = m->NumeroAperto())
             segno->setText(QString::number(k));
     }
 }
@@ -181,7 +181,7 @@ void FrmDati::Disattiva()
 void FrmDati::RiempiePannelloLaterale()
 {
     frmMDI* m = FinestraPrincipale();
-    auto* lista = m ? m->findChild<QTableWidget*>(QStringLiteral("ListaCapitoli")) : nullptr;
+    QTableWidget* lista = m ? m->ListaCapitoli() : nullptr;
     if (!lista)
         return;
     QObject::disconnect(lista, nullptr, this, nullptr);
@@ -216,15 +216,14 @@ void FrmDati::ScriveSub()
     if (scrittura_)
         scrittura_->ControlliCapitolo();
     if (frmMDI* m = FinestraPrincipale(); m && SlotCorrente == slot_)
-        if (auto* lista = m->findChild<QTableWidget*>(QStringLiteral("ListaCapitoli"));
-            lista && dati_.CapitoloAttivo - 1 < lista->rowCount())
+        if (QTableWidget* lista = m->ListaCapitoli(); lista && dati_.CapitoloAttivo - 1 < lista->rowCount())
             lista->setCurrentCell(dati_.CapitoloAttivo - 1, 0);
 }
 
 void FrmDati::GrigliaSub()
 {
     frmMDI* m = FinestraPrincipale();
-    auto* griglia = m && SlotCorrente == slot_ ? m->findChild<QTableWidget*>(QStringLiteral("FGrid1")) : nullptr;
+    QTableWidget* griglia = m && SlotCorrente == slot_ ? m->ArticoliCapitolo() : nullptr;
     if (!griglia)
         return;
     const QList<QStringList> righe = motore_->GrigliaSub(dati_.CapitoloAttivo);
@@ -277,7 +276,7 @@ void FrmDati::FileScomparso()
     // The bill stays open with everything typed: the user can write it again where it was.
     fileScomparsoDetto_ = true;
     const QString percorso = PercorsoComputo();
-    const bool cartella = QFileInfo(QFileInfo(percorso).absolutePath()).isDir();
+    const bool cartella = QFileInfo(CartellaDelPercorso(percorso)).isDir();
     QString testo = QStringLiteral("Errore dovuto a manomissioni esterne. E' probabile che l'utente, nel corso della "
                                    "elaborazione dei dati, abbia cancellato o cambiato di nome l'archivio o parte "
                                    "dell'archivio su cui si sta lavorando.");

@@ -362,7 +362,7 @@ void FrmDati::Label7_Click()
         return;
     ModoScambio = Modo::Messaggio;
     frmMDI* m = FinestraPrincipale();
-    auto* aiuto = m ? m->findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto")) : nullptr;
+    auto* aiuto = m ? m->TestoAiuto() : nullptr;
     Avvisa(this, aiuto ? aiuto->toPlainText() : QString());
 }
 

@@ -3,6 +3,7 @@
 // current row (Ctrl+I). The insertion itself is InserimentoArticoli.h.
 
 #include "core/finestre/Finestre.h"
+#include "core/Percorsi.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
@@ -89,11 +90,11 @@ void FrmDati::InserimentoDiretto()
     dati_.RgAttivo = vista_.RgAttivo;
     Messaggi messaggi;
     const QString modo = ModoScambio;
-    ModoScambio = QStringLiteral("InsDiretto");
+    ModoScambio = QString(Modo::InsDiretto);
     CursoreAttesa attesa;
     const RisultatoDiretto r = ::InserimentoDiretto(*motore_, OpzioniDelFoglio(this, 0), messaggi);
     attesa.Fine();
-    ModoScambio = modo.isEmpty() ? QStringLiteral("computo") : modo;
+    ModoScambio = modo.isEmpty() ? QString(Modo::Computo) : modo;
     MostraMessaggi(this, messaggi);
     if (r.esito != EsitoDiretto::Inserito) {
         CaricaRigoCorrente();
@@ -111,7 +112,7 @@ void FrmDati::RiportaPrezziInterniModificati(int indiceModifiche)
         const QList<VociComputoAperto> aperti{{percorso, &TabellaVociSlot(slot_)}};
         CursoreAttesa attesa;
         const EsitoPrezziInterni esito =
-            AggiornaPrezziInterni(*coppie, QFileInfo(percorso).path(), true, aperti, motore_->ctx);
+            AggiornaPrezziInterni(*coppie, CartellaDelPercorso(percorso), true, aperti, motore_->ctx);
         if (esito.apertiCambiati.contains(percorso)) {
             if (esito.ricalcolo)
                 motore_->NuovoRicalcolo(0);
@@ -138,7 +139,7 @@ void FrmDati::InserimGestionePrezzi()
     TariffaCorrente = voce > 0 ? voci.Cella(voce, ColTariffa) : QString();
     ArticoloCorrente = voce > 0 ? voci.Cella(voce, ColArticolo) : QString();
     PercorsoTariffa.clear();
-    ModoScambio = QStringLiteral("computo");
+    ModoScambio = QString(Modo::Computo);
     const int slotPrima = SlotCorrente;
     SlotCorrente = slot_;
 

@@ -100,7 +100,7 @@ void FrmDati::CambiaArticoli()
         contesto.cella0Corrente = dati_.Cella(k, dati_.RgAttivo, 0);
         contesto.modificabile = true;
         finestra.Apre(contesto);
-        ModoScambio = QStringLiteral("computo");
+        ModoScambio = QString(Modo::Computo);
         EseguiDialogo(finestra);
         const QString risposta = ModoScambio;
         const RigaArticoli* scelta = nullptr;
@@ -133,7 +133,7 @@ void FrmDati::CambiaArticoli()
     TariffaCorrente = tariffa;
     ArticoloCorrente = articolo;
     PercorsoTariffa = percorso;
-    ModoScambio = QStringLiteral("computo");
+    ModoScambio = QString(Modo::Computo);
     if (esito.sostituiti == 0) {
         CaricaRigoCorrente();
         return;

@@ -260,9 +260,7 @@ bool ScritturaFoglio::TastoFoglio(QKeyEvent* evento)
         // Alt with A, P or R presses the main window's buttons.
         if (const int indice = PulsanteDaTasto(tasto); indice > 0) {
             frmMDI* principale = FinestraPrincipale();
-            if (auto* pulsante = principale
-                    ? principale->findChild<QAbstractButton*>(QStringLiteral("cmdPulsanti(%1)").arg(indice))
-                    : nullptr)
+            if (QAbstractButton* pulsante = principale ? principale->Pulsante(indice) : nullptr)
                 pulsante->click();
             return true;
         }
@@ -356,7 +354,7 @@ void ScritturaFoglio::DoppioClic(QMouseEvent* evento)
     const auto& c = foglio->Colonne();
     frmMDI* m = FinestraPrincipale();
     if (x > 0 && x < foglio->Margine()) {
-        if (QAction* note = m ? m->findChild<QAction*>(QStringLiteral("mnuNote")) : nullptr)
+        if (QAction* note = m ? m->AzioneComando(QStringLiteral("mnuNote")) : nullptr)
             note->trigger();
         return;
     }
@@ -379,7 +377,7 @@ void ScritturaFoglio::DoppioClic(QMouseEvent* evento)
         const TabellaVoci& voci = finestra_.Motore().voci;
         const int voce = d.ArticoloAttivo;
         const bool conPrezzario = voce >= 1 && voce < voci.Righe() && !voci.Cella(voce, ColTariffa).isEmpty();
-        auto* pulsante = m ? m->findChild<QAbstractButton*>(QStringLiteral("cmdPulsanti(1)")) : nullptr;
+        QAbstractButton* pulsante = m ? m->Pulsante(1) : nullptr;
         if (conPrezzario && pulsante)
             pulsante->click();
         else if (!conPrezzario)

@@ -132,7 +132,7 @@ bool ScritturaFoglio::ApreEditoreCella(int colonna)
     txtNumero_->selectAll();
     txtNumero_->setFocus();
     if (frmMDI* m = FinestraPrincipale())
-        if (auto* aiuto = m->findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto")))
+        if (QPlainTextEdit* aiuto = m->TestoAiuto())
             aiuto->setPlainText(AiutoCellaNumerica(colonna, corpi));
     barre_.AbilitaBarre(false, finestra_.findChild<QWidget*>(QStringLiteral("PicBarra")));
     finestra_.Foglio()->update();
@@ -438,7 +438,7 @@ void ScritturaFoglio::ChiudePannelloNumero()
     colonna_ = -1;
     picNum_->hide();
     if (frmMDI* m = FinestraPrincipale())
-        if (auto* aiuto = m->findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto")))
+        if (QPlainTextEdit* aiuto = m->TestoAiuto())
             aiuto->clear();
     barre_.AbilitaBarre(true, nullptr);
 }

@@ -109,8 +109,7 @@ void ScritturaFoglio::ApreTrova(bool unicoCapitolo)
                 pannello->Chiude();
             frmMove_->hide();
             if (frmMDI* m = FinestraPrincipale())
-                if (auto* menu = m->findChild<QMenu*>(QStringLiteral("mnuModifica")))
-                    menu->setEnabled(true);
+                m->AbilitaMenuModifica(true);
             finestra_.FuocoAlFoglio();
         };
         casella->esce = chiude;

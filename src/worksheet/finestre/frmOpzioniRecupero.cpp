@@ -33,7 +33,7 @@ void CopiaNuova(const QString& da, const QString& a)
 
 void CopiaBackupRecupero()
 {
-    const QString temp = QFileInfo(PercorsoCopiaRecupero()).absolutePath();
+    const QString temp = CartellaDelPercorso(PercorsoCopiaRecupero());
     const QString copia = UnisciPercorso(temp, QStringLiteral("CopiaDiBackup"));
     CopiaNuova(PercorsoCopiaRecupero(), copia);
     CopiaNuova(PercorsoCopiaRecupero() + QStringLiteral("_prz"), copia + QStringLiteral("_prz"));

@@ -8,6 +8,7 @@
 #include "core/StatoProgramma.h"
 #include "mainwindow/finestre/frmMDI.h"
 
+#include <QToolButton>
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -129,7 +130,7 @@ void frmSimboli::Preferito()
     DidascaliaSimbolo = cella->text().left(1);
     // The main window's quick symbol button shows the new one.
     if (frmMDI* m = FinestraPrincipale())
-        if (auto* pulsante = m->findChild<QAbstractButton*>(QStringLiteral("cmdIcone(21)"))) {
+        if (QAbstractButton* pulsante = m->Icona(21)) {
             pulsante->setText(DidascaliaSimbolo);
             pulsante->show();
         }

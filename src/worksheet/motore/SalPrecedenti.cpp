@@ -66,7 +66,7 @@ EsitoSalPrecedenti LeggeSalPrecedenti(const QString& percorso, int slot,
                                       const std::function<bool(const QString&)>& conferma)
 {
     EsitoSalPrecedenti e;
-    const QString cartella = QFileInfo(percorso).absolutePath();
+    const QString cartella = CartellaDelPercorso(percorso);
     const int corrente = NumeroSal(QFileInfo(percorso).fileName());
     if (slot == 1) {
         QuantitaSalPrecedenti.clear();

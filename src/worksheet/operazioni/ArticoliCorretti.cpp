@@ -90,7 +90,7 @@ EsitoCorretti ArticoliCorretti(MotoreComputo& m, TabellaVoci& voci, int riga, Mo
                                const PrelievoArticolo& preleva)
 {
     EsitoCorretti esito;
-    if (ModoScambio == QLatin1String("importa"))
+    if (ModoScambio == Modo::Importa)
         return esito;
     const bool conVoce = riga >= 1 && riga < voci.Righe();
     QString cercata = chiave;

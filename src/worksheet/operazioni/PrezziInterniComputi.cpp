@@ -211,7 +211,5 @@ EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QStrin
         if (cambiato)
             esito.apertiCambiati << aperto.percorso;
     }
-    if (esito.ricalcolo)
-        RicalcoloRichiesto = true;
     return esito;
 }

@@ -26,7 +26,7 @@ struct VociComputoAperto {
 
 struct EsitoPrezziInterni {
     bool eseguito = false;      // there were changes and the internal prices archive was saved
-    bool ricalcolo = false;     // an adopted price changed (RicalcoloRichiesto is set too)
+    bool ricalcolo = false;     // an adopted price changed: the open bills' amounts are stale
     QStringList riscritti;      // companions written
     QStringList saltati;        // companions found damaged and left as they were
     QStringList apertiCambiati; // paths of the open bills whose items changed
