@@ -7,6 +7,9 @@
 #include "prices/finestre/frmEditaUM.h"
 
 #include "core/finestre/EditorGriglia.h"
+#include "documents/DocumentoStampa.h"
+#include "documents/StampaAnalisi.h"
+#include "documents/finestre/frmOpzioniStampe.h"
 #include "core/finestre/GrigliaFlex.h"
 #include "core/Importi.h"
 #include "core/finestre/Interfaccia.h"
@@ -514,6 +517,20 @@ void frmAnalisi::PrezzoContratto()
     modello_.ImpostaDatiContratto(record);
     scambio_.prezzoContratto = prezzo;
     scambio_.contrattoAggiornato = true;
+}
+
+void frmAnalisi::Stampa()
+{
+    Messaggi messaggi;
+    QString percorso;
+    const SchedaAnalisi scheda = SchedaAnalisi::DaModello(modello_, scambio_.codice, Text1->toPlainText());
+    const bool scritto = StampaAnalisi(scheda, nullptr, percorso, messaggi);
+    MostraMessaggi(this, messaggi);
+    if (!scritto)
+        return;
+    // A code that could not be a file name leaves only the fixed part of the name.
+    const QString codice = NomeSicuro(scambio_.codice) ? scambio_.codice : QString();
+    OffreDocumento(this, percorso, PercorsoDefinitivo(QStringLiteral("Analisi_") + codice + QStringLiteral(".Rtf")));
 }
 
 void frmAnalisi::Aiuto()
