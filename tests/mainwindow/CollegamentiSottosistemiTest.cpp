@@ -4,6 +4,10 @@
 #include "SupportoFinestra.h"
 #include "SupportoFoglio.h"
 #include "accounting/DatiGenerali.h"
+#include "accounting/FileQuadro.h"
+#include "accounting/finestre/frmQuadroEconomico.h"
+#include "core/Importi.h"
+#include "core/Numeri.h"
 #include "chapters/TabellaCapitoli.h"
 #include "chapters/finestre/frmCapitoli.h"
 #include "core/Percorsi.h"
@@ -27,6 +31,7 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -109,14 +114,19 @@ TEST(CollegamentiSottosistemi, DatiGeneraliECapitoliDalComputoAperto)
     EXPECT_FALSE(TrovaPercorso(UnisciPercorso(CartellaLavoroCollegamenti(foglio), NomeFileDatiGenerali)).isEmpty());
     EXPECT_EQ(CartellaDatiGenerali(), CartellaLavoroCollegamenti(foglio));
 
-    // DATI_GENERALI opens the general data of that work.
+    // DATI_GENERALI opens the general data of that work; what is saved there reaches its file.
     Prova().dialoghiMostrati.clear();
     Prova().dialoghi << [](QDialog& d) {
-        EXPECT_EQ(d.windowTitle().isEmpty(), false);
-        return int(QDialog::Rejected);
+        d.show();
+        d.findChild<QLineEdit*>(QStringLiteral("txtEnte(0)"))->setText(QStringLiteral("Comune di Roccabianca"));
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK(0)"))->click();
+        return d.result();
     };
     AzioneDi(*f, "mnuDatiGen")->trigger();
     EXPECT_EQ(Prova().dialoghiMostrati, QStringList{QStringLiteral("frmDGL")});
+    DatiGeneraliLavoro letto;
+    ASSERT_TRUE(LeggeFileDatiGenerali(CartellaLavoroCollegamenti(foglio), letto));
+    EXPECT_EQ(letto.Ente[0], QStringLiteral("Comune di Roccabianca"));
 
     // F4 opens the chapter editor over the bill; a chapter added there and confirmed reaches the
     // bill, which is then marked changed.
@@ -330,4 +340,45 @@ TEST(CollegamentiSottosistemi, ElencoPrezziSfogliaLeTariffe)
     };
     f->findChild<QPushButton*>(QStringLiteral("cmdPulsanti(0)"))->click();
     EXPECT_EQ(Prova().dialoghiMostrati, (QStringList{"FrmDocumenti", "frmElenco", "frmPrezzi"}));
+}
+
+TEST(CollegamentiSottosistemi, QuadroEconomicoDelComputoSalvatoConEsso)
+{
+    CartelleAvvio cartelle("collegamenti-quadro");
+    auto f = ProvaFoglio::Avvia();
+    const ProvaFoglio::ComputoGenerato generato =
+        ProvaFoglio::ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")), 2, 2, 1);
+    FrmDati* foglio = ProvaFoglio::Apre(*f, generato.percorso);
+    ASSERT_NE(foglio, nullptr);
+    ASSERT_TRUE(TrovaPercorso(PercorsoFileQuadro(generato.percorso)).isEmpty());
+    // Documents > "QUADRO ECONOMICO": the works of the bill in section A; "Salva" writes the
+    // summary beside the bill.
+    double lavori = 0;
+    Prova().dialoghi << [](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("cmdProgettuali(6)"))->click();
+        return int(QDialog::Rejected);
+    };
+    Prova().dialoghi << [&lavori](QDialog& d) {
+        auto& quadro = dynamic_cast<frmQuadroEconomico&>(d);
+        for (const RigoQuadro& r : quadro.Tabella().righi) {
+            QString importo = r[CellaQuadro::TotaleSotto];
+            if (r.Fisso() && r.HaSotto())
+                lavori += ValNumero(CompattaLire(importo));
+        }
+        quadro.cmdVai_Click(0);
+        return int(QDialog::Rejected);
+    };
+    // The bill stores no options yet: the save asks before giving it the summary's, O.K.
+    QString domanda;
+    Prova().dialoghi << LeggeAiuto(&domanda);
+    f->findChild<QPushButton*>(QStringLiteral("cmdPulsanti(0)"))->click();
+    EXPECT_FALSE(domanda.isEmpty());
+    EXPECT_NEAR(lavori, generato.totale, 0.005);
+    EXPECT_FALSE(TrovaPercorso(PercorsoFileQuadro(generato.percorso)).isEmpty());
+    EXPECT_EQ(StatiComputo(1).Modificato, 0);
+
+    // With a bill open the main menu's entry refuses, saying why.
+    Prova().risposte << QMessageBox::Ok;
+    AzioneDi(*f, "mnuQuadroEconomico")->trigger();
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Procedura attivabile autonomamente")));
 }
