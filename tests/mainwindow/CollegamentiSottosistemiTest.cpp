@@ -312,6 +312,25 @@ TEST(CollegamentiSottosistemi, StampeDeiPrezzariEDelleAnalisi)
     analisi->findChild<QPushButton*>(QStringLiteral("cmdStampa"))->click();
     EXPECT_TRUE(documento.contains(QStringLiteral("NP.001")));
     EXPECT_TRUE(documento.contains(QStringLiteral("Cemento tipo 325")));
+    EXPECT_FALSE(documento.contains(QStringLiteral("PREZZO DI CONTRATTO")));
+
+    // In a variant tendered by unit-price offers the contract price is settled first, then
+    // printed under the analysis.
+    SlotCorrente = 1;
+    PercorsoCorrente = cartelle.Dati(QStringLiteral("Scuola_Vlm/Variante01"));
+    SalCorrente = 0;
+    ContrattoLavoro.Gara = TipoGara::OffertaPrezziUnitari;
+    int chiesti = 0;
+    CollegatiAnalisi().PrezzoContratto = [&chiesti](QWidget*, const QString&, QString&, QString& prezzo) {
+        ++chiesti;
+        prezzo = QStringLiteral("140,00");
+        return true;
+    };
+    Prova().dialoghi << OffertaCollegamenti(&documento);
+    analisi->findChild<QPushButton*>(QStringLiteral("cmdStampa"))->click();
+    EXPECT_EQ(chiesti, 1);
+    EXPECT_TRUE(documento.contains(QStringLiteral("PREZZO DI CONTRATTO")));
+    EXPECT_TRUE(documento.contains(QStringLiteral("NP.001")));
 }
 
 TEST(CollegamentiSottosistemi, ElencoPrezziSfogliaLeTariffe)
