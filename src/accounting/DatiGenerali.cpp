@@ -98,13 +98,15 @@ ElencoSal RicaricaListaSal()
 
 bool LeggeDatiGenerali(const QString& argomento, Messaggi& messaggi, const QString& cartella)
 {
+    const QString c = CartellaDi(cartella);
+    // The skip spares only a second read of the same work: another work is always read.
     if (Stato.salta) {
         Stato.salta = false;
-        return true;
+        if (c == Stato.cartella)
+            return true;
     }
     if (argomento == QLatin1String("/"))
         Stato.salta = true;
-    const QString c = CartellaDi(cartella);
     if (c.isEmpty())
         return true;
     if (c != Stato.cartella) {

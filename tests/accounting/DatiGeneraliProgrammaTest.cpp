@@ -49,6 +49,17 @@ TEST(DatiGeneraliProgramma, LetturaScritturaESalto)
     EXPECT_EQ(ContrattoLavoro.Gara, TipoGara::MassimoRibasso);
     ASSERT_TRUE(LeggeDatiGenerali(QString(), messaggi, c));
     EXPECT_EQ(ContrattoLavoro.Gara, TipoGara::RibassoNullo);
+
+    // The skip spares only the same work: the next call for another work reads that work.
+    const QString altro = CartellaProgrammaProva("altro");
+    DatiGeneraliLavoro diAltro;
+    diAltro.RibassoContratto = QStringLiteral("-3");
+    ASSERT_TRUE(ScriveFileDatiGenerali(altro, diAltro));
+    ASSERT_TRUE(LeggeDatiGenerali(QStringLiteral("/"), messaggi, c));
+    ASSERT_TRUE(LeggeDatiGenerali(QString(), messaggi, altro));
+    EXPECT_EQ(CartellaDatiGenerali(), altro);
+    EXPECT_EQ(ContrattoLavoro.DidascaliaRibasso, QStringLiteral("-3.000"));
+    EXPECT_TRUE(messaggi.isEmpty());
 }
 
 // Saving the program's record keeps the tariffs' increments of line 6 as the file holds them

@@ -384,6 +384,9 @@ TEST(Comandi, FinestreDiAltriSottosistemi)
     Servizi().PrezziAnalisi = nullptr;
     Servizi().Tariffe = nullptr;
     Servizi().TabelleMateriali = nullptr;
+    Servizi().Crono = nullptr;
+    Servizi().QuadroEconomico = nullptr;
+    Servizi().CertificatoLibero = nullptr;
     f->AggiornaCollegamenti();
     // Without their windows the commands stay in sight but disabled.
     for (const char* nome : {"mnuRaffronto", "mnuGestioneTariffe", "mnuAnalisi", "mnuTabelleMat", "mnuCrono",

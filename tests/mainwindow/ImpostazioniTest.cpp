@@ -177,6 +177,7 @@ TEST(Impostazioni, CambioDiMonetaSulSal)
 TEST(Impostazioni, SenzaScritturaDeiDatiGeneraliLaMonetaNonSiCambia)
 {
     ConComputo c("senzadgl");
+    Servizi().ScriveDatiGenerali = nullptr;
     frmImpostazioni d;
     d.Prepara();
     EXPECT_FALSE(ControlloDi<QRadioButton>(d, QStringLiteral("optMoneta(1)"))->isEnabled());

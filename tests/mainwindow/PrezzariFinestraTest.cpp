@@ -430,7 +430,7 @@ TEST(PrezzariFinestra, ElencoPrezziDelDocumento)
                            "Elimina l'Articolo selezionato", "Elimna  L'intero Archivio dei Prezzi Interni",
                            "Copia negli Appunti il Testo dell'Articolo Selezionato", "Cerca Testo", "Calcolatrice",
                            "Colore di Fondo", "Articoli con Testi in formato Ridotto",
-                           "Articoli con Incidenze Non Nulle", "Stampa"}));
+                           "Articoli con Incidenze Non Nulle", "Stampa", "Stampa"}));
     EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("mnuEdita"))->isEnabled());
     menu->findChild<QAction*>(QStringLiteral("mnuCopia"))->trigger();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Scavo")))

@@ -217,6 +217,10 @@ TEST(TabellaComandi, StatoConESenzaComputo)
     s.Tariffe = nullptr;
     s.TabelleMateriali = nullptr;
     s.SostituisceTariffa = nullptr;
+    s.Crono = nullptr;
+    s.QuadroEconomico = nullptr;
+    s.CertificatoLibero = nullptr;
+    s.DatiGenerali = nullptr;
     f.AggiornaCollegamenti();
 
     const QSet<QString> sempreNascosti = Nomi(

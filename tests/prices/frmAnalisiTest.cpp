@@ -396,8 +396,10 @@ TEST_F(FinestraAnalisi, FinestreCollegate)
     {
         frmAnalisi f;
         f.Apre(ScambioAnalisi{});
-        for (const char* nome : {"cmdAltri(1)", "cmdLinee", "cmdContratto", "cmdStampa"})
+        for (const char* nome : {"cmdAltri(1)", "cmdLinee", "cmdContratto"})
             EXPECT_FALSE(f.findChild<QPushButton*>(nome)->isEnabled()) << nome;
+        // Printing needs no other window.
+        EXPECT_TRUE(f.findChild<QPushButton*>("cmdStampa")->isEnabled());
     }
     const QString copiata = QString::fromLatin1("MATERIALI\t50,00\x01"
                                                 "Sabbia\tmc\t2.000\t25,00\t50,00\t\x02TRASPORTO E NOLI\t\x01\x02MANO "

@@ -53,7 +53,7 @@ QLabel* EtichettaDGL(QWidget* genitore, const QString& testo, const QString& nom
     return l;
 }
 
-QString Importo(double v, const DatiGeneraliLavoro& d)
+QString ImportoGara(double v, const DatiGeneraliLavoro& d)
 {
     return Formatta(v, d.Valuta, d.Valuta, d.DecimaliImporti);
 }
@@ -342,7 +342,7 @@ void frmDGL::MostraGara()
     for (int i = 1; i <= 2; ++i) {
         const double v = i == 1 ? d.ImportoContratto : d.ImportoCorpo;
         if (txtEdit_[i]->Valore() != v)
-            txtEdit_[i]->setText(Importo(v, d));
+            txtEdit_[i]->setText(ImportoGara(v, d));
     }
     Frame1_->setVisible(k == 0);
     Label6_[0]->setVisible(k == 2);

@@ -2,6 +2,8 @@
 #include "worksheet/ComputoAperto.h"
 
 #include "accounting/FileDatiGenerali.h"
+#include "accounting/finestre/ContabilitaComputo.h"
+#include "chapters/finestre/frmCrono.h"
 #include "core/finestre/Finestre.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/UtilitaTesto.h"
@@ -242,7 +244,7 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     for (int i = 0; i < progettuali.size(); ++i) {
         if (progettuali.at(i).isEmpty())
             continue;
-        const bool pronto = i == 1 || i == 7 || i == 9;
+        const bool pronto = i == 1 || i == 5 || i == 6 || i == 7 || i == 9;
         auto* p = Pulsante(QStringLiteral("cmdProgettuali(%1)").arg(i), progettuali.at(i), pronto);
         if (pronto)
             connect(p, &QPushButton::clicked, this, [this, i] { cmdProgettuali_Click(i); });
@@ -266,9 +268,10 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     }
     griglia1->addWidget(perElenco, riga / 2, riga % 2);
     ++riga;
-    griglia1->addWidget(Pulsante(QStringLiteral("cmdOneriSic"),
-                                 QStringLiteral("Gestione ONERI di SICUREZZA  e  COSTO MANO d'OPERA"), false),
-                        riga / 2, riga % 2);
+    auto* oneriSic =
+        Pulsante(QStringLiteral("cmdOneriSic"), QStringLiteral("Gestione ONERI di SICUREZZA  e  COSTO MANO d'OPERA"));
+    connect(oneriSic, &QPushButton::clicked, this, [this] { OneriSicurezzaDelComputo(this); });
+    griglia1->addWidget(oneriSic, riga / 2, riga % 2);
     ++riga;
     auto* regola = new QLabel(QStringLiteral(
         "Le offerte debbono essere corredate, fin dalla loro presentazione, da giustificazioni relativamente alle "
@@ -556,6 +559,10 @@ void FrmDocumenti::cmdProgettuali_Click(int indice)
             return;
         }
         OffreDocumento(this, percorso, PercorsoDefinitivo(NomeDefinitivo(DocumentoDefinitivo::Analisi, nome)));
+    } else if (indice == 5) {
+        MostraCrono(this);
+    } else if (indice == 6) {
+        QuadroEconomicoDelComputo(this, false);
     } else if (indice == 7) {
         if (stato_.sal > 0) {
             Avvisa(this,

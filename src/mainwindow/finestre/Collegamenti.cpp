@@ -1,11 +1,17 @@
 #include "mainwindow/finestre/Collegamenti.h"
 
+#include "accounting/finestre/ContabilitaComputo.h"
+#include "chapters/finestre/frmCrono.h"
+#include "exchange/finestre/frmImporta.h"
+
 #include "core/finestre/AperturaComputo.h"
 #include "core/AvvioCalcolatrice.h"
 #include "core/finestre/ComandoCalcolatrice.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/finestre/frmGuida.h"
+#include "documents/finestre/frmElenco.h"
 #include "documents/finestre/FrmDocumenti.h"
 #include "documents/finestre/frmOpzioniStampe.h"
 #include "mainwindow/finestre/GestioneFile.h"
@@ -48,6 +54,23 @@ void CollegaSottosistemi()
     c.Tariffe = [] { MostraTariffe(FinestraPrincipale()); };
     c.TabelleMateriali = [] { MostraTabelleMateriali(FinestraPrincipale()); };
     c.SostituisceTariffa = [] { SostituisceTariffa(FinestraPrincipale()); };
+    c.Crono = [] { MostraCrono(FinestraPrincipale()); };
+    c.QuadroEconomico = [] { QuadroEconomicoDelComputo(FinestraPrincipale(), true); };
+    c.CertificatoLibero = [] { CertificatoLibero(FinestraPrincipale()); };
+    c.DatiGenerali = [](bool schedaDate) { return DatiGeneraliDelComputo(FinestraPrincipale(), schedaDate); };
+    c.ScriveDatiGenerali = [](const QString& cartella) { ScriveDatiGeneraliDelLavoro(FinestraPrincipale(), cartella); };
+    c.ImportaPWE = [](const QString& cartella, const QString& convertito) {
+        ImportaPWE(FinestraPrincipale(), cartella, convertito);
+    };
+    // The price list's editor browses the tariffs in the price-list window ("elenco" mode).
+    CollegatiElenco().SfogliaTariffe = [](QWidget* genitore, const QList<RigaElenco>& righe) {
+        frmPrezzi finestra(genitore);
+        finestra.ListaElenco().Imposta(righe);
+        ContestoPrezzi contesto;
+        contesto.slot = SlotCorrente;
+        finestra.Apre(contesto);
+        EseguiDialogo(finestra);
+    };
     c.AzzeraFattoreValuta = [] {
         double incremento = 0;
         double fattore = 0;

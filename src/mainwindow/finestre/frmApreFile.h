@@ -124,6 +124,9 @@ private:
     QString PercorsoDi(const QString& nome) const;
     void ApreComputoSelezionato();
     void IniziaCreazione(int indice);
+    // "Gestione SAL": the statements as real or fictitious; the resume statement, when one was
+    // created, is selected in the list.
+    void GestioneSal();
     void ConfermaNuovoComputo();
     void Elimina();
     bool ControllaEliminazione(const QString& nome);

@@ -1,6 +1,7 @@
 // The commands of the file manager on works and bills.
 
 #include "accounting/FileDatiGenerali.h"
+#include "accounting/finestre/frmSalFittizi.h"
 #include "core/finestre/Finestre.h"
 #include "core/finestre/AperturaComputo.h"
 #include "core/Cartelle.h"
@@ -109,8 +110,20 @@ void frmApreFile::cmdOK_Click(int indice)
     case 3:
     case 4: IniziaCreazione(indice); break;
     case 5: Elimina(); break;
-    default: break; // "Gestione SAL" stays with the accounting
+    case 0: GestioneSal(); break;
+    default: break;
     }
+}
+
+void frmApreFile::GestioneSal()
+{
+    if (!Preambolo(false))
+        return;
+    const EsitoSalFittizi esito = MostraSalFittizi(this, Cartella());
+    // The manager may have written and created statements.
+    MostraCartella();
+    if (!esito.ripresa.isEmpty())
+        SelezionaComputo(QFileInfo(esito.ripresa).fileName());
 }
 
 void frmApreFile::ApreComputoSelezionato()

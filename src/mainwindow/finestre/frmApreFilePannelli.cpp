@@ -113,8 +113,7 @@ QWidget* frmApreFile::CostruisceFrames()
     connect(fittizi, &QPushButton::clicked, this, [this] { cmdHelp_Click(4); });
     connect(computi->findChild<QPushButton*>(QStringLiteral("cmdAltri(3)")), &QPushButton::clicked, this,
             [this] { cmdAltri_Click(3); });
-    // The progress-statement manager and the comparison window come with the accounting.
-    computi->findChild<QPushButton*>(QStringLiteral("cmdOK(0)"))->setEnabled(false);
+    // The comparison window comes with the accounting.
     auto* raffronto = computi->findChild<QPushButton*>(QStringLiteral("cmdRaffronto"));
     raffronto->setEnabled(bool(Servizi().Raffronto));
     connect(raffronto, &QPushButton::clicked, this, &frmApreFile::ApreRaffronto);

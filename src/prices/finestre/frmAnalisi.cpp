@@ -183,8 +183,6 @@ void frmAnalisi::Costruisce()
     Image1->setToolTip(QStringLiteral("Calcolatrice"));
     cmdAiuto = Pulsante(this, QStringLiteral("cmdAiuto"), QString());
     cmdAiuto->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    // Printing waits for the analyses document.
-    cmdStampa->setEnabled(false);
     cmdRiferimento->hide();
 
     const QString etichette[] = {QStringLiteral("Spese Generali %"), QStringLiteral("Utile Impresa %"),
@@ -264,6 +262,7 @@ void frmAnalisi::Costruisce()
     connect(cmdRiferimento, &QPushButton::clicked, this, &frmAnalisi::Riferimento);
     connect(cmdUM, &QPushButton::clicked, this, &frmAnalisi::EditaUnita);
     connect(cmdContratto, &QPushButton::clicked, this, &frmAnalisi::PrezzoContratto);
+    connect(cmdStampa, &QPushButton::clicked, this, &frmAnalisi::Stampa);
     connect(cmdAiuto, &QPushButton::clicked, this, &frmAnalisi::Aiuto);
     connect(Image1, &QPushButton::clicked, this, [] { ChiamaCalcolatrice(); });
 

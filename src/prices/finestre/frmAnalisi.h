@@ -150,6 +150,8 @@ private:
     void Riferimento();
     void EditaUnita();
     void PrezzoContratto();
+    // "Stampa": this analysis in a document of its own, offered as "Analisi_" and the code.
+    void Stampa();
     void Aiuto();
 
     ModelloAnalisi modello_;

@@ -2,7 +2,11 @@
 
 #include "worksheet/operazioni/PrezziLavoro.h"
 
+#include "core/Percorsi.h"
 #include "core/finestre/Caselle.h"
+#include "documents/DocumentoStampa.h"
+#include "documents/StampaAnalisi.h"
+#include "documents/finestre/frmOpzioniStampe.h"
 #include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
 #include "core/finestre/Interfaccia.h"
@@ -176,9 +180,8 @@ frmAnalisi2::frmAnalisi2(QWidget* genitore)
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdStampa = new QPushButton(QStringLiteral("&Stampa"), this);
     cmdStampa->setObjectName(QStringLiteral("cmdStampa"));
-    // The analyses document that prints the justification is not written yet.
-    cmdStampa->setEnabled(false);
     cmdStampa->hide();
+    connect(cmdStampa, &QPushButton::clicked, this, &frmAnalisi2::cmdStampa_Click);
     for (QPushButton* p : {cmdAnnulla, cmdOK, cmdStampa})
         p->setAutoDefault(false);
 
@@ -248,6 +251,18 @@ void frmAnalisi2::GestionePrezzi(const NuovoPrezzoContratto& nuovo, const QList<
     calcolo_.Avvia(nuovo, voci);
     cmdStampa->setVisible(nuovo.stampa);
     RiempieGriglia();
+}
+
+void frmAnalisi2::cmdStampa_Click()
+{
+    Messaggi messaggi;
+    QString percorso;
+    const bool scritto = StampaAnalisiNuovoPrezzo(calcolo_, percorso, messaggi);
+    MostraMessaggi(this, messaggi);
+    if (!scritto)
+        return;
+    const QString codice = NomeSicuro(calcolo_.nuovo.codice) ? calcolo_.nuovo.codice : QString();
+    OffreDocumento(this, percorso, PercorsoDefinitivo(QStringLiteral("Analisi_") + codice + QStringLiteral(".Rtf")));
 }
 
 void frmAnalisi2::RiempieGriglia()

@@ -50,6 +50,8 @@ private:
     void MostraRisultato();
     void MostraCasella(bool visibile);
     void cmdOK_Click();
+    // "&Stampa": the new price's analysis with its contract price, offered as "Analisi_" and the code.
+    void cmdStampa_Click();
 
     CalcoloPrezzoContratto calcolo_;
     bool confermato_ = false;

@@ -7,6 +7,10 @@
 #include "prices/finestre/frmEditaUM.h"
 
 #include "core/finestre/EditorGriglia.h"
+#include "documents/DocumentoStampa.h"
+#include "documents/StampaAnalisi.h"
+#include "prices/analisi/PrezzoContratto.h"
+#include "documents/finestre/frmOpzioniStampe.h"
 #include "core/finestre/GrigliaFlex.h"
 #include "core/Importi.h"
 #include "core/finestre/Interfaccia.h"
@@ -18,6 +22,7 @@
 #include "core/finestre/frmSoloHelp.h"
 
 #include <QComboBox>
+#include <optional>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -514,6 +519,33 @@ void frmAnalisi::PrezzoContratto()
     modello_.ImpostaDatiContratto(record);
     scambio_.prezzoContratto = prezzo;
     scambio_.contrattoAggiornato = true;
+}
+
+void frmAnalisi::Stampa()
+{
+    // A new price of a variant tendered by unit-price offers is printed with how its contract
+    // price was set: that is settled first, in the contract-price window.
+    std::optional<CalcoloPrezzoContratto> contratto;
+    if (GiustificaPrezzoContratto()) {
+        PrezzoContratto();
+        NuovoPrezzoContratto nuovo;
+        nuovo.codice = scambio_.codice;
+        nuovo.descrizione = Text1->toPlainText();
+        nuovo.unita = scambio_.unita;
+        nuovo.prezzoProgetto = scambio_.prezzoProgetto;
+        nuovo.prezzoContratto = scambio_.prezzoContratto;
+        contratto = CalcoloDaRecord(nuovo, modello_.Dati().datiContratto, ImportiLavoriContratto(), modello_.Moneta());
+    }
+    Messaggi messaggi;
+    QString percorso;
+    const SchedaAnalisi scheda = SchedaAnalisi::DaModello(modello_, scambio_.codice, Text1->toPlainText());
+    const bool scritto = StampaAnalisi(scheda, contratto ? &*contratto : nullptr, percorso, messaggi);
+    MostraMessaggi(this, messaggi);
+    if (!scritto)
+        return;
+    // A code that could not be a file name leaves only the fixed part of the name.
+    const QString codice = NomeSicuro(scambio_.codice) ? scambio_.codice : QString();
+    OffreDocumento(this, percorso, PercorsoDefinitivo(QStringLiteral("Analisi_") + codice + QStringLiteral(".Rtf")));
 }
 
 void frmAnalisi::Aiuto()

@@ -213,6 +213,9 @@ private:
     void ConsegnaElenco();
     void CopiaTestoArticolo(bool appunti);
     void CambiaColoreFondo();
+    // "Stampa": the shown archive or group (tutti: every group of the list, each loaded in
+    // turn and the shown one loaded again at the end) as a price-list document.
+    void StampaArchivio(bool tutti);
     void ColoraPannello();
     void FineRicerca(bool trovato, int riga, int posizione);
     bool ETariffa() const;

@@ -7,7 +7,11 @@
 #include "core/finestre/Interfaccia.h"
 #include "core/StatoProgramma.h"
 #include "core/Vocabolario.h"
+#include "core/finestre/GrigliaFlex.h"
 #include "core/finestre/frmGuida.h"
+#include "core/Numeri.h"
+#include "documents/ElencoPrezzi.h"
+#include "documents/finestre/frmElenco.h"
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/ricerca/RicercaPrezzi.h"
 #include "prices/finestre/frmIndice.h"
@@ -15,6 +19,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -72,16 +78,28 @@ QMenu* frmPrezzi::MenuComandi()
         connect(voce("mnuIncidenze"), &QAction::triggered, this, [this] { ListaRidotti(true); });
         connect(voce("mnuCalcolatrice"), &QAction::triggered, this, [] { ChiamaCalcolatrice(); });
         connect(voce("mnuColore"), &QAction::triggered, this, &frmPrezzi::CambiaColoreFondo);
-        // Printing the archives is not offered here yet; the editing entries follow the buttons below.
-        voce("mnuStampa")->setEnabled(false);
+        connect(voce("mnuStampa"), &QAction::triggered, this, [this] { StampaArchivio(false); });
+        // A tariff of several groups prints the current one or all of them.
+        auto* stampa = new QMenu(QStringLiteral("Stampa"), menuComandi_);
+        stampa->setObjectName(QStringLiteral("mnuStampaGruppi"));
+        QAction* corrente = stampa->addAction(QStringLiteral("Raggruppamento Corrente"));
+        corrente->setObjectName(QStringLiteral("mnuStampaGruppi(0)"));
+        QAction* tutti = stampa->addAction(QStringLiteral("Tutti i Raggruppamenti in lista"));
+        tutti->setObjectName(QStringLiteral("mnuStampaGruppi(1)"));
+        connect(corrente, &QAction::triggered, this, [this] { StampaArchivio(false); });
+        connect(tutti, &QAction::triggered, this, [this] { StampaArchivio(true); });
+        menuComandi_->addMenu(stampa);
     }
     // What the shown archive offers: the NP list has no texts of its own to copy or list.
     const bool np = TariffaCorrente == Archivi::NpDaTariffe;
     for (const char* nome : {"mnuElimina", "mnuEliminaArchivio", "mnuEdita", "mnuRidotti", "mnuIncidenze"})
         menuComandi_->findChild<QAction*>(QString::fromLatin1(nome))->setVisible(!np);
     const bool corpi = TariffaCorrente == Archivi::CorpiDopera;
-    for (const char* nome : {"mnuRidotti", "mnuIncidenze", "mnuStampa"})
+    for (const char* nome : {"mnuRidotti", "mnuIncidenze"})
         menuComandi_->findChild<QAction*>(QString::fromLatin1(nome))->setVisible(!np && !corpi);
+    const bool piuGruppi = ETariffa() && listaGruppi_->Rows() > 2;
+    menuComandi_->findChild<QAction*>(QStringLiteral("mnuStampa"))->setVisible(!corpi && !piuGruppi);
+    menuComandi_->findChild<QMenu*>(QStringLiteral("mnuStampaGruppi"))->menuAction()->setVisible(!corpi && piuGruppi);
     menuComandi_->findChild<QAction*>(QStringLiteral("mnuCopia"))->setEnabled(!RigCod.isEmpty());
     menuComandi_->findChild<QAction*>(QStringLiteral("mnuAggiunge"))
         ->setText(np ? QStringLiteral("APRE TARIFFA contenente l'ARTICOLO selezionato")
@@ -91,6 +109,35 @@ QMenu* frmPrezzi::MenuComandi()
     menuComandi_->findChild<QAction*>(QStringLiteral("mnuAggiunge"))
         ->setEnabled(np ? !RigCod.isEmpty() : cmdAggiunge_[0]->isEnabled() && !cmdAggiunge_[0]->isHidden());
     return menuComandi_;
+}
+
+void frmPrezzi::StampaArchivio(bool tutti)
+{
+    const bool tariffa = ETariffa();
+    const QString gruppo = QFileInfo(PercorsoTariffa).fileName();
+    QList<GruppoPrezzi> gruppi;
+    const int caricato = rigaGruppoCaricato_;
+    if (tutti && tariffa) {
+        for (int r = 1; r < listaGruppi_->Rows(); ++r) {
+            const QString nome = TrimSpazi(listaGruppi_->TextMatrix(r, 0));
+            // Heading rows name no group file of their own.
+            if (nome.isEmpty() || (nome != QLatin1String("0_Note") && !nome.back().isDigit()))
+                continue;
+            gruppi << GruppoPrezzi{nome, [this, r] {
+                                       SelezionaGruppo(r);
+                                       return testo_.Testo();
+                                   }};
+        }
+    } else {
+        gruppi << GruppoPrezzi{gruppo, [this] { return testo_.Testo(); }};
+    }
+    if (gruppi.isEmpty())
+        return;
+    const QString nome = NomeDocumentoPrezzario(TariffaCorrente, gruppo, gruppo, etichettaCapitolo_->text(),
+                                                tutti && tariffa, QFileInfo(PercorsoTariffa).absolutePath());
+    StampaPrezzario(this, TariffaCorrente, gruppi, tariffa, nome);
+    if (tutti && tariffa && caricato != rigaGruppoCaricato_)
+        SelezionaGruppo(caricato);
 }
 
 void frmPrezzi::mnuAltri_Click(int indice)

@@ -132,6 +132,7 @@ void FrmDati::CostruisceFinestra()
         lbSUB_[i]->setFont(FontMappato(QStringLiteral("Arial"), 8, i == 0 || i == 3));
         const int larghezza = i == 3 ? foglio_->LarghezzaFoglio() - x : larghezze[i];
         lbSUB_[i]->setGeometry(x, 1, larghezza, altezzaRigo);
+        lbSUB_[i]->installEventFilter(this);
         x += larghezza + 3;
     }
     int colonnaEtichetta = 0;

@@ -9,6 +9,7 @@
 #include "mainwindow/finestre/ComandiFoglio.h"
 #include "worksheet/motore/DatiFoglio.h"
 #include "worksheet/operazioni/GeometriaFoglio.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
 #include "worksheet/motore/MotoreComputo.h"
 
 #include <QMdiSubWindow>
@@ -137,7 +138,7 @@ public:
     void InserimGestionePrezzi() override;                        // FrmDatiPrezzi.cpp
     void GestionePrezzi() override;                               // FrmDatiGestionePrezzi.cpp
     void GestionePrezziSilenziosa() override;                     // FrmDatiGestionePrezzi.cpp
-    void ApreRiepilogoCapitoli() override { }
+    void ApreRiepilogoCapitoli() override;                        // FrmDatiCapitoli.cpp
     void ImpostaGrigliaRiepilogo(const QString&) override { }
 
 protected:
@@ -146,6 +147,14 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // The chapter editor's table applied to the bill, the view following the chapters (the
+    // editor's hand-over); false, with the reasons, when the bill was left as it was.
+    bool RiscriveCapitoli(const QList<RigaTabellaCapitoli>& tabella, const QList<CapitoloDaComputo>& presi,
+                          Messaggi& messaggi);
+    // The contract record of the bill's work read again (at each activation).
+    void LeggeContratto();
+    // The first opening of a bill made by an import: notes, articles completed, rows tidied.
+    void AvvisoImportazione();
     // The current row taken again, the article, chapter totals, sub-list, row below and page
     // redrawn after the bill changed under the sheet.
     void RidisegnaFoglio();

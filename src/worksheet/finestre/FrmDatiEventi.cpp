@@ -113,6 +113,7 @@ void FrmDati::Attiva()
     SalCorrente = NumeroSal(PercorsoComputo());
     ModoScambio = Modo::Computo;
     UltimaCartella = CartellaDelPercorso(PercorsoComputo());
+    LeggeContratto();
 
     if (frmMDI* m = FinestraPrincipale()) {
         if (QLabel* titolo = m->TitoloComputo())
@@ -148,6 +149,8 @@ void FrmDati::Attiva()
     timer1_->start();
     FuocoAlFoglio();
 
+    if (prima)
+        QMetaObject::invokeMethod(this, &FrmDati::AvvisoImportazione, Qt::QueuedConnection);
     if (prima && slot_ == 1 && CopiaDiRecupero(PercorsoComputo()))
         QMetaObject::invokeMethod(this, &FrmDati::RamoRecupero, Qt::QueuedConnection);
 }

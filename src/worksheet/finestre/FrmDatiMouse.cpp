@@ -310,6 +310,13 @@ bool FrmDati::ClicEtichetta(QObject* oggetto)
             return true;
         }
     }
+    // A chapter label opens the chapter editor.
+    for (QLabel* capitolo : lbSUB_) {
+        if (oggetto == capitolo) {
+            ApreRiepilogoCapitoli();
+            return true;
+        }
+    }
     if (oggetto == lbImporto_ || oggetto == lbQuantita_) {
         lbImporto_Click();
         return true;

@@ -152,6 +152,18 @@ EsitoCorretti ArticoliCorretti(MotoreComputo& m, TabellaVoci& voci, int riga, Mo
     return esito;
 }
 
+bool CompletaVoceDaArchivio(MotoreComputo& motore, TabellaVoci& voci, int riga, const PrelievoArticolo& preleva)
+{
+    const QString tariffa = voci.Cella(riga, ColTariffa);
+    if (tariffa.isEmpty() || !preleva)
+        return false;
+    const DatiArticolo d = preleva(tariffa, voci.Cella(riga, ColArticolo));
+    if (!d.Trovato())
+        return false;
+    ScriveDatiArchivio(motore, voci, riga, d);
+    return true;
+}
+
 int RecuperaDatiMancanti(MotoreComputo& m, int primo, int ultimo, const OpzioniRecupero& o, Messaggi& messaggi)
 {
     TabellaVoci& voci = m.voci;

@@ -42,6 +42,11 @@ struct OpzioniRecupero {
 int RecuperaDatiMancanti(MotoreComputo& motore, int primo, int ultimo, const OpzioniRecupero& opzioni,
                          Messaggi& messaggi);
 
+// Row riga of voci (a table shaped like the bill's) completed from its archive through preleva:
+// unit, texts, prices and incidences. False when the item has no price list or its archive no
+// longer holds it.
+bool CompletaVoceDaArchivio(MotoreComputo& motore, TabellaVoci& voci, int riga, const PrelievoArticolo& preleva);
+
 // The reference articles of the work ("0_Rif" pairs) sorted and read again from their archives.
 // A pair whose article is no longer found is dropped, so that the recalculation reports the
 // missing reference instead of pricing it at zero.
