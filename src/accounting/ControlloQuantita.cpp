@@ -280,9 +280,13 @@ TabellaControllo ControlloGlobale(const IngressiControllo& ingressi)
             g.resto.clear();
             if (percentuale.startsWith(QLatin1Char('-')))
                 percentuale.remove(0, 1);
-            ++t.gruppiInEccesso;
-            if (t.rigaEccedenza < 0)
-                t.rigaEccedenza = g.ultimo;
+            // An item without code shows what it accounted as excess, having no plan; it is
+            // no excess over the bill of reference for the documents' check.
+            if (!g.senzaCodice) {
+                ++t.gruppiInEccesso;
+                if (t.rigaEccedenza < 0)
+                    t.rigaEccedenza = g.ultimo;
+            }
         }
         if (percentuale != SpaziUguale && ValNumero(percentuale) > 100)
             percentuale = QStringLiteral(">") + Segno::SpazioFisso + QStringLiteral("100");
