@@ -46,7 +46,7 @@ QString TariffaOrdinata(const QString& tariffa)
     return tariffa;
 }
 
-QString Posizione(int sal, int capitolo, int rigo)
+QString PosizioneControllo(int sal, int capitolo, int rigo)
 {
     return QStringLiteral("%1%2%3")
         .arg(sal, 2, 10, QLatin1Char('0'))
@@ -86,7 +86,7 @@ QHash<QString, QString> ValoriPerChiave(const QStringList& lista)
 
 // The new-price number of an article: the corrected-article entry of its price list and code
 // (the whole code, up to code 2), its second field; "Np012" keeps "012".
-QString NuovoPrezzo(const QStringList& corretti, const QString& tariffa, const QString& codice)
+QString NuovoPrezzoControllo(const QStringList& corretti, const QString& tariffa, const QString& codice)
 {
     const qsizetype freccia = codice.indexOf(QStringLiteral("->"));
     const QString ar = freccia < 0 ? codice : codice.left(freccia);
@@ -201,7 +201,7 @@ TabellaControllo ControlloGlobale(const IngressiControllo& ingressi)
                 r.testo = voci->Cella(v, ColTesto);
             g.chiaveArticolo = r.tariffa + QLatin1Char('/') + r.codice + QLatin1Char('/') + r.unita;
             g.ordine = TariffaOrdinata(r.tariffa) + QLatin1Char('/') + (r.senzaCodice ? senzaCodice() : r.codice)
-                + QLatin1Char('/') + r.unita + Posizione(r.sal, r.capitolo, r.rigo);
+                + QLatin1Char('/') + r.unita + PosizioneControllo(r.sal, r.capitolo, r.rigo);
             grezze.push_back(std::move(g));
         }
     }
@@ -228,7 +228,7 @@ TabellaControllo ControlloGlobale(const IngressiControllo& ingressi)
         const bool nuovo = t.righe.isEmpty() || r.senzaCodice || gruppo != gruppoPrecedente;
         gruppoPrecedente = gruppo;
         if (!r.senzaCodice) {
-            r.np = NuovoPrezzo(ingressi.listaCorretti, r.tariffa, r.codice);
+            r.np = NuovoPrezzoControllo(ingressi.listaCorretti, r.tariffa, r.codice);
             const auto trovata = previste.constFind(g.chiaveArticolo.toCaseFolded());
             r.previsto = trovata == previste.constEnd() ? QString() : TrimSpazi(trovata.value());
         } else {

@@ -14,13 +14,13 @@ const QList<int> BordiTabellaRiassuntiva = {449, 2655, 3575, 4595, 5615, 6635, 7
 void RigaTabellaRiassuntiva(RtfScrittore& file)
 {
     ScriveDefinizioneRigaRtf(file, BordiTabellaRiassuntiva, 0, QString());
-    file.Riga(QStringLiteral("\\pard\\fs16\\li0\\ri0\\widctlpar\\intbl\\faauto\\rin0\\lin0"));
+    file.Riga(QStringLiteral(R"(\pard\fs16\li0\ri0\widctlpar\intbl\faauto\rin0\lin0)"));
 }
 
 void StampaTestataTariffa(RtfScrittore& file, const QString& tariffa, bool intestazione)
 {
-    file.Riga(QStringLiteral("\\pard\\f1\\ql\\li0\\ri0\\widctlpar\\faauto\\adjustright\\rin0\\lin0\\itap0 "));
-    file.Riga(QStringLiteral("{\\b\\ql\\fs18 ") + RtfTesto(tariffa) + QStringLiteral("\\par}"));
+    file.Riga(QStringLiteral(R"(\pard\f1\ql\li0\ri0\widctlpar\faauto\adjustright\rin0\lin0\itap0 )"));
+    file.Riga(QStringLiteral(R"({\b\ql\fs18 )") + RtfTesto(tariffa) + QStringLiteral(R"(\par})"));
     if (!intestazione)
         return;
     RigaTabellaRiassuntiva(file);
@@ -51,12 +51,11 @@ void ComponeTabellaRiassuntiva(RtfScrittore& file, const TabellaControllo& t, co
     OpzioniFrontespizio opzioni;
     opzioni.conTestata = true;
     if (ScriveFrontespizio(file, QStringLiteral("QuantitàSal"), dati, opzioni))
-        file.Riga(QStringLiteral("}{\\par\\sect }"));
-    file.Riga(QStringLiteral("\\sectd \\marglsxn851\\margrsxn284\\linex0\\headery709\\footery709\\colsx709\\endnhere"
-                             "\\sectdefaultcl \\pard\\plain \\s15\\nowidctlpar\\widctlpar\\adjustright "
-                             "\\f2\\fs20\\lang1040\\cgrid"));
-    file.Riga(QStringLiteral("\\paperw11906\\paperh16838\\margl851\\margr709\\margt1134\\margb1134"));
-    file.Riga(QStringLiteral("\\viewkind1"));
+        file.Riga(QStringLiteral(R"(}{\par\sect })"));
+    file.Riga(QStringLiteral(
+        R"(\sectd \marglsxn851\margrsxn284\linex0\headery709\footery709\colsx709\endnhere\sectdefaultcl \pard\plain \s15\nowidctlpar\widctlpar\adjustright \f2\fs20\lang1040\cgrid)"));
+    file.Riga(QStringLiteral(R"(\paperw11906\paperh16838\margl851\margr709\margt1134\margb1134)"));
+    file.Riga(QStringLiteral(R"(\viewkind1)"));
 
     const QList<int> tariffe = t.InizioTariffe();
     for (const GruppoControllo& g : t.gruppi) {
@@ -73,22 +72,22 @@ void ComponeTabellaRiassuntiva(RtfScrittore& file, const TabellaControllo& t, co
             QStringList protetti;
             for (const QString& v : valori)
                 protetti << RtfTesto(v);
-            return protetti.join(QStringLiteral("\\par "));
+            return protetti.join(QStringLiteral(R"(\par )"));
         };
         RigaTabellaRiassuntiva(file);
-        file.Riga(QStringLiteral("\\qc ") + RtfTesto(t.Testo(g.primo, C::NP)) + QStringLiteral("\\cell\\ql ")
-                  + RtfTesto(t.Testo(g.primo, C::Articolo)) + QStringLiteral("\\cell\\ql ")
-                  + (g.senzaCodice ? righe(unita) : RtfTesto(unita.first())) + QStringLiteral("\\cell"));
-        file.Riga(QStringLiteral("\\qr ") + RtfTesto(g.previsto) + QStringLiteral("\\cell\\qr ")
-                  + RtfTesto(g.contabilizzato) + QStringLiteral("\\cell\\qr ") + RtfTesto(ValoreStampa(g.resto, true))
-                  + QStringLiteral("\\cell\\qr ") + RtfTesto(g.eccedenza) + QStringLiteral("\\cell\\qc ")
-                  + RtfTesto(ValoreStampa(g.percentuale, false)) + QStringLiteral("\\cell"));
-        file.Riga(QStringLiteral("\\qr ") + righe(parziali) + QStringLiteral("\\cell\\qc ") + righe(sal)
-                  + QStringLiteral("\\cell\\qc ") + righe(capitoli) + QStringLiteral("\\cell\\row"));
+        file.Riga(QStringLiteral(R"(\qc )") + RtfTesto(t.Testo(g.primo, C::NP)) + QStringLiteral(R"(\cell\ql )")
+                  + RtfTesto(t.Testo(g.primo, C::Articolo)) + QStringLiteral(R"(\cell\ql )")
+                  + (g.senzaCodice ? righe(unita) : RtfTesto(unita.first())) + QStringLiteral(R"(\cell)"));
+        file.Riga(QStringLiteral(R"(\qr )") + RtfTesto(g.previsto) + QStringLiteral(R"(\cell\qr )")
+                  + RtfTesto(g.contabilizzato) + QStringLiteral(R"(\cell\qr )") + RtfTesto(ValoreStampa(g.resto, true))
+                  + QStringLiteral(R"(\cell\qr )") + RtfTesto(g.eccedenza) + QStringLiteral(R"(\cell\qc )")
+                  + RtfTesto(ValoreStampa(g.percentuale, false)) + QStringLiteral(R"(\cell)"));
+        file.Riga(QStringLiteral(R"(\qr )") + righe(parziali) + QStringLiteral(R"(\cell\qc )") + righe(sal)
+                  + QStringLiteral(R"(\cell\qc )") + righe(capitoli) + QStringLiteral(R"(\cell\row)"));
     }
-    file.Riga(QStringLiteral("\\pard\\plain\\s15\\ql\\li0\\ri0\\widctlpar\\faauto\\adjustright\\rin0\\lin0\\itap0"
-                             "\\f2\\fs20\\lang1040\\langfe1040\\cgrid\\langnp1040\\langfenp1040"));
-    file.Riga(QStringLiteral("\\par }"));
+    file.Riga(QStringLiteral(
+        R"(\pard\plain\s15\ql\li0\ri0\widctlpar\faauto\adjustright\rin0\lin0\itap0\f2\fs20\lang1040\langfe1040\cgrid\langnp1040\langfenp1040)"));
+    file.Riga(QStringLiteral(R"(\par })"));
 }
 
 bool StampaTabellaRiassuntiva(const TabellaControllo& tabella, const DatiLavoroDocumenti& dati, QString& percorso,
