@@ -54,7 +54,8 @@ bool ApplicaCambio(QStringList& c, const QStringList& cambio, bool completa, Mot
     if (completa) {
         imposta(ColTesto, cambio.value(ColTesto));
         imposta(ColTestoRidotto, cambio.value(ColTestoRidotto));
-        imposta(ColChiave, (QString(Parola::PrezziInterni) + Segno::Separatore2) + cambio.value(ColArticolo) + Segno::Separatore2);
+        imposta(ColChiave,
+                (QString(Parola::PrezziInterni) + Segno::Separatore2) + cambio.value(ColArticolo) + Segno::Separatore2);
     }
     return cambiato;
 }
@@ -107,7 +108,7 @@ QList<QStringList> CompattaPrezziInterni(const TabellaVoci& coppie)
 }
 
 EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QString& cartellaLavoro, bool archivioSalvato,
-                                         const QList<ComputoAperto>& aperti, const ContestoCalcolo& contesto)
+                                         const QList<VociComputoAperto>& aperti, const ContestoCalcolo& contesto)
 {
     EsitoPrezziInterni esito;
     if (!archivioSalvato)
@@ -136,7 +137,8 @@ EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QStrin
         if (!QFileInfo::exists(prezzi) || !LeggeFileByte(prezzi, byte))
             continue;
         const QString testo = DaCp1252(byte);
-        const qsizetype primo = testo.indexOf(QLatin1Char('\t') + (QString(Parola::PrezziInterni) + Segno::Separatore2));
+        const qsizetype primo =
+            testo.indexOf(QLatin1Char('\t') + (QString(Parola::PrezziInterni) + Segno::Separatore2));
         if (primo < 0)
             continue;
         if (!CompagnoSano(prezzi, byte)) {
@@ -185,14 +187,15 @@ EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QStrin
     }
 
     // The bills open in memory, read-only ones too, so that none shows the old prices.
-    for (const ComputoAperto& aperto : aperti) {
+    for (const VociComputoAperto& aperto : aperti) {
         if (!aperto.voci)
             continue;
         motore.ctx.variante = Variante(aperto.percorso);
         TabellaVoci& voci = *aperto.voci;
         bool cambiato = false;
         for (int i = 1; i < voci.Righe(); ++i) {
-            if (!voci.VistaCella(i, ColChiave).startsWith((QString(Parola::PrezziInterni) + Segno::Separatore2), Qt::CaseInsensitive))
+            if (!voci.VistaCella(i, ColChiave)
+                     .startsWith((QString(Parola::PrezziInterni) + Segno::Separatore2), Qt::CaseInsensitive))
                 continue;
             QStringList celle = voci.Riga(i);
             for (const QStringList& cambio : cambi) {
