@@ -67,4 +67,6 @@ inline constexpr QLatin1String RigoSchemaQuadro("    *");
 inline constexpr QLatin1String RiferimentoNonValido("riferim. non valido");
 // Price-list part of the item keys of the work's internal prices (then Chr 2).
 inline constexpr QLatin1String PrezziInterni("zzzzz");
+// The code of an item priced without an article (no price list, no reference).
+inline constexpr QLatin1String SenzaCodice("SenzaCodice");
 } // namespace Parola

@@ -26,7 +26,7 @@ const QString BordiCella =
 const QString BordiLati = QStringLiteral("\\clbrdrl\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cltxlrtb");
 const QString MarcaArticoloPadre = QStringLiteral("...(come all'art. ");
 
-QString Quantita(double v)
+QString QuantitaRigheVoce(double v)
 {
     const QString modello = FormatoQuantita.size() > 2 ? FormatoQuantita : QStringLiteral("0.00");
     return FormatN(v, modello).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -409,12 +409,12 @@ void StampaComputo::ScriveRigoSommano(double& h, double pos, double neg, int s)
     file_.Riga(QStringLiteral(
         "\\pard \\s15\\qr \\li0\\ri0\\sl-220\\slmult0\\widctlpar\\intbl\\faauto\\adjustright\\rin0\\lin0"));
     if (Libretto() && pos > 0 && neg < 0)
-        parola = QStringLiteral("Sommano  ") + unita + QStringLiteral("  ") + Quantita(pos + neg);
+        parola = QStringLiteral("Sommano  ") + unita + QStringLiteral("  ") + QuantitaRigheVoce(pos + neg);
     file_.Riga((Libretto() ? QStringLiteral("{\\i\\f1\\fs18\\cell \\cell ") : QStringLiteral("{\\i\\f1\\fs18\\cell "))
                + RtfTesto(parola) + QStringLiteral("\\cell }"));
     if (!Libretto() && pos > 0 && neg < 0)
-        file_.Riga(QStringLiteral("{\\f1\\fs18\\charscalex75 ") + Quantita(pos) + QLatin1Char(' ') + Quantita(neg)
-                   + QStringLiteral(" = }"));
+        file_.Riga(QStringLiteral("{\\f1\\fs18\\charscalex75 ") + QuantitaRigheVoce(pos) + QLatin1Char(' ')
+                   + QuantitaRigheVoce(neg) + QStringLiteral(" = }"));
     if (unita == QLatin1String("%")) {
         QString codice, unitaRif;
         const double p =
@@ -430,10 +430,10 @@ void StampaComputo::ScriveRigoSommano(double& h, double pos, double neg, int s)
         file_.Riga((unita == QLatin1String("Prezzo a Corpo") ? QStringLiteral("{\\f1\\fs14\\charscalex85 ")
                                                              : QStringLiteral("{\\f1\\charscalex85 "))
                    + RtfTesto(unita) + QStringLiteral("\\cell}"));
-        file_.Riga(QStringLiteral("{\\b\\f1\\fs18\\charscalex85 ") + (neg != 0 ? Quantita(neg).mid(1) : QString())
-                   + QStringLiteral("\\cell }"));
+        file_.Riga(QStringLiteral("{\\b\\f1\\fs18\\charscalex85 ")
+                   + (neg != 0 ? QuantitaRigheVoce(neg).mid(1) : QString()) + QStringLiteral("\\cell }"));
         prefisso = QStringLiteral("{\\b\\f1\\fs18\\charscalex85 ");
-        ultima = pos != 0 ? Quantita(pos) : QString();
+        ultima = pos != 0 ? QuantitaRigheVoce(pos) : QString();
     } else {
         file_.Riga(QStringLiteral("{\\f1\\charscalex85 ")
                    + RtfTesto(unita == QLatin1String("%%") ? QStringLiteral("%") : unita) + QStringLiteral("\\cell}"));

@@ -43,8 +43,8 @@ QString LineaVoce(int n, const QString& ar, int ca, int ic, const QString& qt, c
     return c.join('\t');
 }
 
-// The booking of quantities as the rule reads, one entry at a time: the first match from the
-// top moves to the end.
+// The booking of quantities as the rule reads, one entry at a time: the first entry from the
+// top with the whole key "list/code/unit" moves to the end.
 void QuantitaRiferimento1aa1(QStringList& lista, const QStringList& righe, const QString& numero, bool primo)
 {
     auto aggiunge = [&](const QStringList& celle, bool nuova) {
@@ -75,7 +75,8 @@ void QuantitaRiferimento1aa1(QStringList& lista, const QStringList& righe, const
         if (!primo) {
             int trovato = -1;
             for (qsizetype i = 0; i + 1 < lista.size(); i += 2) {
-                if (lista.at(i).startsWith(inizio, Qt::CaseInsensitive)) {
+                const QString chiave = lista.at(i).left(lista.at(i).indexOf(Segno::Separatore1));
+                if (chiave.compare(inizio + celle.value(ColUnita), Qt::CaseInsensitive) == 0) {
                     trovato = static_cast<int>(i);
                     break;
                 }

@@ -68,3 +68,45 @@ TEST(QuantitaSal, QuantitaDiRiferimento)
               QStringList({"T1/A.1/m3" + S1 + "Scavo", "10.5", "T1/A.1/m3" + S1 + "Scavo", "",
                            "T1/P.1->A.1/m3" + S1 + "Percentuale", "2"}));
 }
+
+TEST(QuantitaSal, ArticoliRiconosciutiPerChiaveIntera)
+{
+    // SAL_01 books "B.1/a" before "B.1", and an item without code; SAL_02 books "B.1", "B.10"
+    // and another item without code. "B.1" must find its own pair, never the one of a code
+    // it begins, and items without code are never booked on one another.
+    QuantitaSalPrecedenti.clear();
+    const QString cartella = CartellaLavoro("Interi_Vlm");
+    const QString c1 = C2 + "A" + THORN + "010101" + S1;
+    auto senzaCodice = [](int n, int ic, const QString& qt, const QString& ts) {
+        QStringList c = Linea(n, QString(Parola::SenzaCodice), "m3", 1, ic, qt, ts).split('\t');
+        c[ColTariffa].clear();
+        c[ColChiave] = QString(Parola::SenzaCodice) + C2;
+        return c.join('\t');
+    };
+    ScriveFileProva(cartella + "/SAL_01_Prz",
+                    {c1, Linea(1, "B.1/a", "m", 1, 2, "3", "Cordolo"), Linea(2, "B.1", "m", 1, 5, "7", "Scavo"),
+                     senzaCodice(3, 8, "10", "Trasporto")});
+    ScriveFileProva(cartella + "/SAL_02_Prz",
+                    {c1, Linea(1, "B.1", "m", 1, 2, "2", "Scavo"), Linea(2, "B.10", "m", 1, 4, "4", "Rinterro"),
+                     senzaCodice(3, 6, "5", "Nolo")});
+    CaricaQuantitaSAL(cartella + "/SAL_01_Prz", 0);
+    CaricaQuantitaSAL(cartella + "/SAL_02_Prz", 0);
+    EXPECT_EQ(QuantitaSalPrecedenti,
+              QStringList({"T1/B.1/a/m" + S1 + "Cordolo",
+                           "3/0100100002"
+                           "3/",
+                           "/SenzaCodice/m3" + S1 + "Trasporto",
+                           "10/0100100008"
+                           "10/",
+                           "T1/B.1/m" + S1 + "Scavo",
+                           "9.00/0100100005"
+                           "7/0200100002"
+                           "2/",
+                           "T1/B.10/m" + S1 + "Rinterro",
+                           "4/0200100004"
+                           "4/",
+                           "/SenzaCodice/m3" + S1 + "Nolo",
+                           "5/0200100006"
+                           "5/"}));
+    QuantitaSalPrecedenti.clear();
+}

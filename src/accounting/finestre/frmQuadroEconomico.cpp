@@ -52,7 +52,7 @@ void RegoleQuadro(ContestoModifica& c)
     }
 }
 
-QLabel* Etichetta(QWidget* genitore, const QString& nome, const QString& testo = QString())
+QLabel* EtichettaQuadro(QWidget* genitore, const QString& nome, const QString& testo = QString())
 {
     auto* l = new QLabel(testo, genitore);
     l->setObjectName(nome);
@@ -125,13 +125,13 @@ void frmQuadroEconomico::CreaControlli()
     oneri->setContentsMargins(2, 2, 2, 2);
     oneri->setHorizontalSpacing(8);
     oneri->setVerticalSpacing(1);
-    lbSicurezza = Etichetta(striscia_, QStringLiteral("Label2"),
+    lbSicurezza = EtichettaQuadro(striscia_, QStringLiteral("Label2"),
                             QStringLiteral("Importo per l'attuazione dei Piani di Sicurezza"));
-    lbSic1 = Etichetta(striscia_, QStringLiteral("lbSic1"));
-    lbSic2 = Etichetta(striscia_, QStringLiteral("lbSic2"));
-    lbManodopera = Etichetta(striscia_, QStringLiteral("Label4"), QStringLiteral("Costo per Mano d'Opera"));
-    lbMdo1 = Etichetta(striscia_, QStringLiteral("lbMdo1"));
-    lbMdo2 = Etichetta(striscia_, QStringLiteral("lbMdo2"));
+    lbSic1 = EtichettaQuadro(striscia_, QStringLiteral("lbSic1"));
+    lbSic2 = EtichettaQuadro(striscia_, QStringLiteral("lbSic2"));
+    lbManodopera = EtichettaQuadro(striscia_, QStringLiteral("Label4"), QStringLiteral("Costo per Mano d'Opera"));
+    lbMdo1 = EtichettaQuadro(striscia_, QStringLiteral("lbMdo1"));
+    lbMdo2 = EtichettaQuadro(striscia_, QStringLiteral("lbMdo2"));
     for (QLabel* l : {lbSic1, lbMdo1}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(TwipsInPixel(1500));
@@ -174,10 +174,10 @@ void frmQuadroEconomico::CreaControlli()
     // The bottom line.
     auto* fondo = new QHBoxLayout;
     Command2 = Pulsante(QStringLiteral("Command2"), QStringLiteral("Importo di Progetto ->"));
-    Label3 = Etichetta(this, QStringLiteral("Label3"));
-    Label7 = Etichetta(this, QStringLiteral("Label7"), QStringLiteral("Arrotondamento -> "));
-    Label8 = Etichetta(this, QStringLiteral("Label8"));
-    Label1 = Etichetta(this, QStringLiteral("Label1"), QStringLiteral("Totale  €   0,00"));
+    Label3 = EtichettaQuadro(this, QStringLiteral("Label3"));
+    Label7 = EtichettaQuadro(this, QStringLiteral("Label7"), QStringLiteral("Arrotondamento -> "));
+    Label8 = EtichettaQuadro(this, QStringLiteral("Label8"));
+    Label1 = EtichettaQuadro(this, QStringLiteral("Label1"), QStringLiteral("Totale  €   0,00"));
     for (QLabel* l : {Label3, Label8}) {
         l->setMinimumWidth(TwipsInPixel(1600));
         l->setFrameShape(QFrame::Panel);

@@ -114,9 +114,23 @@ double MotoreComputo::PrezzoAdottato(int iy, const QString& pt, const QString& p
 
 double MotoreComputo::CalcolaPrezzoDiRiferimento(int voce, double percentuale, QString* codice, QString* unita)
 {
-    const QString ta = voci.Cella(voce, ColTariffa);
-    const QString ar = voci.Cella(voce, ColArticolo);
-    QString rif = voci.Cella(voce, ColRiferimento);
+    const PrezzoRiferimento p = PrezzoDiRiferimento(voci.Cella(voce, ColTariffa), voci.Cella(voce, ColArticolo),
+                                                    voci.Cella(voce, ColRiferimento), percentuale, voce);
+    if (!p.trovato)
+        return 0;
+    if (codice)
+        *codice = p.codice;
+    if (unita)
+        *unita = p.unita;
+    return p.valore;
+}
+
+MotoreComputo::PrezzoRiferimento MotoreComputo::PrezzoDiRiferimento(const QString& ta, const QString& ar,
+                                                                    const QString& riferimento, double percentuale,
+                                                                    int voce)
+{
+    PrezzoRiferimento esito;
+    QString rif = riferimento;
     if (rif.size() == 3)
         rif = ar.left(ar.size() - 3) + rif;
     const QString chiave = rif + QLatin1Char('\t') + ta;
@@ -125,9 +139,10 @@ double MotoreComputo::CalcolaPrezzoDiRiferimento(int voce, double percentuale, Q
     double listino = 0;
     if (dati.isEmpty()) {
         if (!ctx.prelevaRiferimento || rif.isEmpty() || !ctx.prelevaRiferimento(ta, rif, u, listino)) {
-            Segnala(ValIntero(voci.Cella(voce, ColCapitolo)), 0, voce,
-                    MessaggiMotore::RiferimentoMancante.arg(voce + foglio.ScartoNumerazione()).arg(rif, ta));
-            return 0;
+            if (voce > 0)
+                Segnala(ValIntero(voci.Cella(voce, ColCapitolo)), 0, voce,
+                        MessaggiMotore::RiferimentoMancante.arg(voce + foglio.ScartoNumerazione()).arg(rif, ta));
+            return esito;
         }
         ImpostaLista(foglio.ListaRif, chiave, u + QLatin1Char('\t') + NumeroGenerale(listino));
     } else {
@@ -141,14 +156,15 @@ double MotoreComputo::CalcolaPrezzoDiRiferimento(int voce, double percentuale, Q
     if (!corretto.isEmpty()) {
         const QStringList campi = CampiCorretto(corretto);
         prezzo = PrezzoAdottato(0, NumeroGenerale(listino), campi.value(3), ValNumero(campi.value(4)), QString(), ta);
+        esito.corretto = true;
     }
     if (prezzo == 0)
         prezzo = ctx.adeguaPrezzo ? ctx.adeguaPrezzo(ta, listino, true) : ImportoArrotondato(listino);
-    if (codice)
-        *codice = rif + TrimSpazi(ta);
-    if (unita)
-        *unita = u;
-    return ArrotondaLontano(percentuale * prezzo / 100, 3);
+    esito.codice = rif + TrimSpazi(ta);
+    esito.unita = u;
+    esito.trovato = true;
+    esito.valore = ArrotondaLontano(percentuale * prezzo / 100, 3);
+    return esito;
 }
 
 double MotoreComputo::CalcolaImportoArticolo(bool aggiorna, double quantita, int voce, int capitolo)

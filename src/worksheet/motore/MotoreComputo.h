@@ -173,6 +173,19 @@ public:
     // to, to three decimals. codice and unita receive the article of reference.
     double CalcolaPrezzoDiRiferimento(int voce, double percentuale, QString* codice = nullptr,
                                       QString* unita = nullptr);
+    // The same for an article given by price list ta, code ar and reference rif, of this bill
+    // or of another table priced with this bill's lists (the merged statements). trovato is
+    // false when the article of reference has no price (valore 0; the user is told only for an
+    // item voce of this bill); corretto when the work records a correction of it.
+    struct PrezzoRiferimento {
+        double valore = 0;
+        QString codice; // the reference and its price list
+        QString unita;  // the reference's unit
+        bool trovato = false;
+        bool corretto = false;
+    };
+    PrezzoRiferimento PrezzoDiRiferimento(const QString& ta, const QString& ar, const QString& rif, double percentuale,
+                                          int voce = 0);
     // Quantity "qt" (fitted to its cell), amount "tp" and running amount "pc" of an item from
     // its quantity. With aggiorna the item's former amount is replaced in the totals.
     double CalcolaImportoArticolo(bool aggiorna, double quantita, int voce, int capitolo);

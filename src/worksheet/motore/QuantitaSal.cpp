@@ -54,14 +54,14 @@ void CaricaQuantitaSAL(const QString& percorsoPrezzi, int quale, const QString& 
     qint64 momento = lista.size();
     int ultima = static_cast<int>(coppie.size()) - 1; // the pair whose value ends the list
 
-    // For the search of a booked article: the pairs under each start of their key that ends
-    // in "/", letters folded, oldest stamp first (stale stamps are skipped when met).
+    // For the search of a booked article: the pairs under their whole key "list/code/unit",
+    // letters folded, oldest stamp first (stale stamps are skipped when met). A code may hold
+    // "/" itself, so a key is never matched by one of its starts.
     const bool cerca = quale == 0 && !primoSal;
     QHash<QString, std::deque<std::pair<qint64, int>>> indice;
     auto indicizza = [&](int c) {
         const QString& k = coppie.at(c).chiave;
-        for (qsizetype p = k.indexOf(QLatin1Char('/')); p >= 0; p = k.indexOf(QLatin1Char('/'), p + 1))
-            indice[k.left(p + 1).toCaseFolded()].emplace_back(coppie.at(c).momento, c);
+        indice[k.left(k.indexOf(Segno::Separatore1)).toCaseFolded()].emplace_back(coppie.at(c).momento, c);
     };
     if (cerca) {
         for (int c = 0; c < coppie.size(); ++c) {
@@ -132,10 +132,12 @@ void CaricaQuantitaSAL(const QString& percorsoPrezzi, int quale, const QString& 
                                                                      : celle.value(ColTestoRidotto);
         const QString chiave = celle.value(ColTariffa) + QLatin1Char('/') + ar + QLatin1Char('/') + um
             + Segno::Separatore1 + testo;
-        if (cerca) {
-            // The article booked by an earlier statement: its pair moves to the end. Whole
-            // "list/code/" only, so code "A.1" is not taken for "A.10".
-            const int trovata = trova(celle.value(ColTariffa) + QLatin1Char('/') + ar + QLatin1Char('/'));
+        // An item without code is an article of its own, never booked on another one.
+        const bool senzaCodice = celle.value(ColTariffa).isEmpty() && ar == Parola::SenzaCodice;
+        if (cerca && !senzaCodice) {
+            // The article booked by an earlier statement: its pair moves to the end. The key
+            // is matched whole, so code "A.1" is never taken for "A.10" nor for "A.1/b".
+            const int trovata = trova(chiave.left(chiave.indexOf(Segno::Separatore1)));
             if (trovata >= 0) {
                 coppie[trovata].momento = momento++;
                 indicizza(trovata);
@@ -146,7 +148,7 @@ void CaricaQuantitaSAL(const QString& percorsoPrezzi, int quale, const QString& 
         }
         coppie.append({chiave, QString(), momento++});
         ultima = static_cast<int>(coppie.size()) - 1;
-        if (cerca)
+        if (cerca && !senzaCodice)
             indicizza(ultima);
         aggiunge(celle, true);
     }
