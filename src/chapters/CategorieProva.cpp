@@ -20,9 +20,13 @@ namespace {
 // The text of the categories up to two characters before the dashes that close the list.
 QString TestoFinoAiTrattini(QString testo)
 {
+    // The line break before the dashes goes, whether the text ends its lines with CR LF or LF.
     const qsizetype trattini = testo.indexOf(QString(20, QLatin1Char('-')));
-    if (trattini >= 0)
-        testo.truncate(std::max<qsizetype>(0, trattini - 2));
+    if (trattini >= 0) {
+        testo.truncate(trattini);
+        while (testo.endsWith(QLatin1Char('\n')) || testo.endsWith(QLatin1Char('\r')))
+            testo.chop(1);
+    }
     return testo;
 }
 
@@ -167,7 +171,7 @@ void ScriveDocumentoProva(RtfScrittore& file, const QList<CategoriaProva>& righe
     ContestoCategorie contesto;
     contesto.base = ImportoLavoriProva;
     GestioneCategorie(file, VociProva(righe), contesto);
-    file.Riga(QStringLiteral("}}"));
+    file.Fine();
 }
 
 bool StampaProvaCategorie(const QList<CategoriaProva>& righe, const DatiLavoroDocumenti& dati, QString& temporaneo,

@@ -208,7 +208,7 @@ bool ScriveListaRaggruppamento(RtfScrittore& file, const DatiListaRaggruppamento
     }
     file.Riga(QStringLiteral("\\pard \\nowidctlpar\\widctlpar\\adjustright "));
     file.Riga(QStringLiteral("{\\f1\\par }"));
-    file.Riga(QStringLiteral("}"));
+    file.Fine();
     return true;
 }
 
