@@ -3,6 +3,7 @@
 #include "chapters/ListaRaggruppamento.h"
 #include "chapters/ScambioParcella.h"
 #include "chapters/finestre/frmAssociazioni.h"
+#include "chapters/finestre/frmCrono2.h"
 #include "core/Grafica.h"
 #include "core/Importi.h"
 #include "core/ModificaGriglia.h"
@@ -240,7 +241,6 @@ bool frmCrono1::AvviaCrono1()
     for (QPushButton* p : cmdSuGiu)
         p->setVisible(righe);
     cmdSvuota->setVisible(righe);
-    cmdAggiunge[3]->setEnabled(bool(collegamenti_.Archivi));
     cmdHelp[1]->setEnabled(true);
     Label4->setVisible(scopo != Modo::Ctg);
     for (int i = 0; i < 2; ++i) {
@@ -531,11 +531,12 @@ void frmCrono1::cmdAggiunge_Click(int indice)
             return;
         griglia_.EliminaSegnate(1, griglia_.Ultima(), corrente);
         break;
-    case 3:
-        if (!collegamenti_.Archivi)
-            return;
-        collegamenti_.Archivi(*this);
+    case 3: {
+        frmCrono2 archivi(griglia_, this);
+        archivi.Avvia();
+        EseguiDialogo(archivi);
         break;
+    }
     default: return;
     }
     FineOperazioneRighe(prima);

@@ -22,8 +22,6 @@ class frmCrono1;
 struct CollegamentiEditoreGruppi {
     // "_Sic": the incidences window on the editor's grid (it saves through cmdOK_Click(2)).
     std::function<void(frmCrono1& editore)> Incidenze;
-    // The category archives: may insert rows before the last row of the editor's grid.
-    std::function<void(frmCrono1& editore)> Archivi;
 };
 
 class frmCrono1 : public QDialog {
