@@ -113,7 +113,7 @@ TEST(frmCrono1, AssegnaVociDallaFinestraERileggeIlFile)
         f.cmdSposta_Click(0);
         EXPECT_EQ(f.TestoTotaleGruppo(), QStringLiteral("1.250,50"));
         // The concrete, marked by a click on its mark cell, to group 2.
-        f.ImpostaGruppo(1);
+        f.MostraVociGruppo(1);
         GrigliaFlex& liberi = *f.Lista(0);
         liberi.SetTextMatrix(1, 0, QStringLiteral("X"));
         f.Modello().liberi[0].segnata = true;

@@ -10,6 +10,8 @@
 #include "core/finestre/Finestre.h"
 #include "core/finestre/GrigliaFlex.h"
 #include "core/finestre/Interfaccia.h"
+#include "core/finestre/frmHelpRTF.h"
+#include "chapters/Raggruppamenti.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -185,10 +187,10 @@ void frmAssociazioni::CreaControlli()
         });
     }
     FGrid1[2]->SetTextMatrix(0, 0, QString());
-    FGrid1[2]->SetTextMatrix(0, 1, QStringLiteral("LISTA dei RAGGRUPPAMENTI"));
+    FGrid1[2]->SetTextMatrix(0, 1, QStringLiteral("Descrizione"));
     connect(FGrid1[2], &GrigliaFlex::RowColChange, this, [this] {
         if (FGrid1[2]->Row() >= 1 && FGrid1[2]->Row() - 1 != modello_.corrente)
-            ImpostaGruppo(FGrid1[2]->Row() - 1);
+            MostraVociGruppo(FGrid1[2]->Row() - 1);
     });
 
     auto* centro = new QHBoxLayout;
@@ -214,6 +216,12 @@ void frmAssociazioni::CreaControlli()
         connect(p, &QPushButton::clicked, this, [this, i] { LbSel_Click(i); });
     }
     pannello->addLayout(selezioni);
+    auto* istruzioniSelezione = EtichettaAssociazioni(
+        this, QStringLiteral("Label11"),
+        QStringLiteral("Per SELEZIONARE \r\n(\"X\" nelle celle in giallo)\r\no DeSELEZIONARE\r\nfare CLIC nelle "
+                       "griglie e trascinare con il mouse."));
+    istruzioniSelezione->setAlignment(Qt::AlignCenter);
+    pannello->addWidget(istruzioniSelezione);
     auto* capitoli =
         PulsanteAssociazioni(this, QStringLiteral("lbCapitoli(1)"), QStringLiteral("Visualizza Titoli (On/Off)"));
     capitoli->setFlat(true);
@@ -262,6 +270,18 @@ void frmAssociazioni::CreaControlli()
 
     auto* fondo = new QHBoxLayout;
     auto* gruppi = new QVBoxLayout;
+    Label3 = PulsanteAssociazioni(this, QStringLiteral("Label3"), QStringLiteral("\r\n  LISTA dei RAGGRUPPAMENTI"));
+    Label3->setFlat(true);
+    Label3->setEnabled(false);
+    Label3->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; font-weight: bold; } QPushButton:disabled { color: black; }"));
+    connect(Label3, &QPushButton::clicked, this, [this] {
+        frmHelpRTF aiuto(this);
+        if (aiuto.CaricaFile(PercorsoCategorieSOA()))
+            aiuto.AttivaRTF(0, QStringLiteral("C/C/10500/9300"),
+                            QStringLiteral("Categorie di opere generali, specializzate e speciali"));
+    });
+    gruppi->addWidget(Label3);
     gruppi->addWidget(FGrid1[2], 1);
     fondo->addLayout(gruppi, 1);
     auto* totali = new QGridLayout;
@@ -303,6 +323,10 @@ void frmAssociazioni::Carica()
     const QString modo = griglia_->modo;
     QString intestazione = IntestazioneAssociazioni(modo);
     lbForm1->setText(intestazione);
+    const bool categorieGenerali = griglia_->Scopo() == Modo::Ctg;
+    Label3->setText(categorieGenerali ? QStringLiteral("\r\n  Clic QUI per le Categorie in dettaglio")
+                                      : QStringLiteral("\r\n  LISTA dei RAGGRUPPAMENTI"));
+    Label3->setEnabled(categorieGenerali);
     if (QLabel* l7 = findChild<QLabel*>(QStringLiteral("Label7")))
         l7->setText(griglia_->Scopo() == Modo::Gpp ? QStringLiteral("Totale Lav. a Misura")
                                                    : QStringLiteral("TOTALE LAVORI"));
@@ -339,7 +363,7 @@ bool frmAssociazioni::AssegnaAutomaticamente()
 {
     modello_.Carica(computo_, *griglia_, true);
     modello_.AssegnaPerCapitoli();
-    return Salva();
+    return RiportaAssociazioni();
 }
 
 void frmAssociazioni::RiempieLista(int lista)
@@ -359,6 +383,8 @@ void frmAssociazioni::RiempieLista(int lista)
             e->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     g->setEnabled(!voci.isEmpty());
+    if (!voci.isEmpty() && (g->Row() < 1 || g->Row() > voci.size()))
+        g->SetRow(1);
     g->SetRedraw(ridisegna);
 }
 
@@ -448,7 +474,7 @@ void frmAssociazioni::MarcheDallaLista(int lista)
 
 // ---------------------------------------------------------------------------------------------
 
-void frmAssociazioni::ImpostaGruppo(int g)
+void frmAssociazioni::MostraVociGruppo(int g)
 {
     if (g < 0 || g >= modello_.gruppi.size())
         return;
@@ -522,7 +548,7 @@ void frmAssociazioni::OrdinaLista(int lista, int colonna)
     FGrid1[lista]->SetCol(3);
 }
 
-bool frmAssociazioni::Salva()
+bool frmAssociazioni::RiportaAssociazioni()
 {
     modello_.Riporta(*griglia_);
     return salva_ ? salva_() : true;
@@ -534,7 +560,7 @@ void frmAssociazioni::cmdOK_Click(int indice)
     case 0:
     case 2:
         if (ModificheDaSalvare(this)) {
-            if (!Salva())
+            if (!RiportaAssociazioni())
                 return;
             ImpostaBarraPulsanti(this, BarraPulsanti::Invariato);
             PulsanteBarra(this, 3)->setEnabled(modello_.QualcheGruppoPieno());

@@ -38,7 +38,7 @@ public:
     void cmdSposta_Click(int indice);
     // 0..2 select all, none, invert on the left list; 3..5 on the right one.
     void LbSel_Click(int indice);
-    void ImpostaGruppo(int g);
+    void MostraVociGruppo(int g);
     // A click on the chapter list: column 0 marks in the left list, column 2 in the right one.
     void ClicCapitolo(int riga, int colonna);
     // A click on a list's column header: sorted by it, alternating.
@@ -58,7 +58,7 @@ private:
     void Informazioni();
     void Modificato();
     void MarcheDallaLista(int lista);
-    bool Salva();
+    bool RiportaAssociazioni();
 
     struct Esempio_;
     std::shared_ptr<Esempio_> esempio_; // the sample bill and grid of the screenshot
@@ -73,6 +73,7 @@ private:
     GrigliaFlex* FGrid2 = nullptr;
     QPushButton* cmdSposta[2] = {};
     QLabel* lbForm1 = nullptr;
+    QPushButton* Label3 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* lbTotProg = nullptr;

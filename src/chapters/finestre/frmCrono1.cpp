@@ -194,7 +194,7 @@ void frmCrono1::CreaControlli()
     destra->addSpacing(12);
     cmdDaComputo = PulsanteEditore(this, QStringLiteral("cmdDaComputo"), QStringLiteral("Carica Importi da Computo"));
     cmdDaCapitoli = PulsanteEditore(this, QStringLiteral("cmdDaCapitoli"),
-                                    QStringLiteral("Considera come categorie\ngli stessi Capitoli"));
+                                    QStringLiteral("Considera come categorie gli stessi Capitoli"));
     cmdSvuota = PulsanteEditore(this, QStringLiteral("cmdSvuota"), QStringLiteral("ELIMINA\nQuesto File\ned ESCE"));
     cmdSvuota->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: bold; }").arg(ColoreQB(12).name()));
     for (QPushButton* p : {cmdDaComputo, cmdDaCapitoli, cmdSvuota})
@@ -204,7 +204,7 @@ void frmCrono1::CreaControlli()
     connect(cmdSvuota, &QPushButton::clicked, this, &frmCrono1::cmdSvuota_Click);
     destra->addStretch(1);
     const QString aiuti[3] = {QStringLiteral("Stampa Lista Categorie\ncon le Voci di Computo\nAssociate"), QString(),
-                              QStringLiteral("Visualizza la lista integrale\ndelle Categorie Generali")};
+                              QStringLiteral("Visualizza la lista integrale delle Categorie Generali")};
     for (int i = 0; i < 3; ++i) {
         cmdHelp[i] = PulsanteEditore(this, QStringLiteral("cmdHelp(%1)").arg(i), aiuti[i]);
         destra->addWidget(cmdHelp[i]);
