@@ -1,6 +1,7 @@
 #include "chapters/ComputoGruppi.h"
 
 #include "core/Importi.h"
+#include "core/ImportoNetto.h"
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"

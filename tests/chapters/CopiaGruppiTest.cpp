@@ -31,7 +31,7 @@ QByteArray RigheCopia(const QStringList& righe)
     return (righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
 }
 
-QStringList Vuote(int n)
+QStringList CelleVuoteCopia(int n)
 {
     return QStringList(n, QString());
 }
@@ -52,10 +52,10 @@ TEST(CopiaGruppi, ConversioniTraScopi)
     const QString c18 = QString(Segno::FineDatiCategoria);
     QStringList crono = {QStringLiteral("\"2/5\""), QStringLiteral("ALLESTIMENTO CANTIERE"), QStringLiteral("1,2"),
                          QStringLiteral("300,00"), QString()};
-    crono << Vuote(10);
+    crono << CelleVuoteCopia(10);
     crono << QStringLiteral("Scavi") << QStringLiteral("3,4") << QStringLiteral("1.000,00") << QStringLiteral("R1");
-    crono << QStringLiteral("X") << QStringLiteral("X") << Vuote(8);
-    crono << QStringLiteral("SMONTAGGIO CANTIERE") << QString() << QString() << QString() << Vuote(10);
+    crono << QStringLiteral("X") << QStringLiteral("X") << CelleVuoteCopia(8);
+    crono << QStringLiteral("SMONTAGGIO CANTIERE") << QString() << QString() << QString() << CelleVuoteCopia(10);
     crono << MarcaLavoratori() << QStringLiteral("2") << QStringLiteral("3") << QString();
 
     struct Caso {
@@ -71,11 +71,11 @@ TEST(CopiaGruppi, ConversioniTraScopi)
         {"gpp_in_crn", QString(Modo::Gpp), GppCopiaProva, QString(Modo::Crn),
          QStringList{QStringLiteral("\"4/5\""), QStringLiteral("ALLESTIMENTO CANTIERE"), QString(), QString(),
                      QString()}
-             + Vuote(20)
+             + CelleVuoteCopia(20)
              + QStringList{QStringLiteral("Scavi"), QString(), QStringLiteral("1.250,50"), QStringLiteral("R1")}
-             + Vuote(20)
+             + CelleVuoteCopia(20)
              + QStringList{QStringLiteral("Muri"), QString(), QStringLiteral("4.000,00"), QStringLiteral("R2")}
-             + Vuote(20) + QStringList{QStringLiteral("SMONTAGGIO CANTIERE")} + Vuote(23)
+             + CelleVuoteCopia(20) + QStringList{QStringLiteral("SMONTAGGIO CANTIERE")} + CelleVuoteCopia(23)
              + QStringList{MarcaLavoratori()},
          MessaggiCopiaGruppi::AvvisoSorgenteGpp},
         // A schedule into measured categories: periods and workers gone, the empty closing row

@@ -20,7 +20,7 @@
 
 namespace {
 
-int RigaDelCodice(const frmCapitolatoProva& f, const QString& codice)
+int RigaCodiceProva(const frmCapitolatoProva& f, const QString& codice)
 {
     for (int r = 0; r < f.Righe().size(); ++r)
         if (f.Righe().at(r).codice == codice)
@@ -28,7 +28,7 @@ int RigaDelCodice(const frmCapitolatoProva& f, const QString& codice)
     return -1;
 }
 
-int RigheMostrate(const frmCapitolatoProva& f)
+int RigheMostrateProva(const frmCapitolatoProva& f)
 {
     int n = 0;
     for (const CategoriaProva& r : f.Righe())
@@ -49,7 +49,7 @@ TEST(frmCapitolatoProva, PercentualiSalvateDigitateEStampa)
     frmCapitolatoProva f;
     ASSERT_TRUE(f.CaricaCategorieProva());
     EXPECT_EQ(f.TestoSomma(), QStringLiteral("24%"));
-    EXPECT_EQ(RigheMostrate(f), 2);
+    EXPECT_EQ(RigheMostrateProva(f), 2);
     // The shipped list: the general categories first, the classes from the two lists.
     EXPECT_EQ(f.Righe().value(0).codice, QStringLiteral("OG 1"));
     const struct {
@@ -57,7 +57,7 @@ TEST(frmCapitolatoProva, PercentualiSalvateDigitateEStampa)
         const char* classe;
     } classi[] = {{"OG 1", "-"}, {"OG 11", "2"}, {"OS 3", "1"}, {"OS 35", "1"}, {"OS 30", "1-2"}};
     for (const auto& c : classi) {
-        const int r = RigaDelCodice(f, QString::fromLatin1(c.codice));
+        const int r = RigaCodiceProva(f, QString::fromLatin1(c.codice));
         ASSERT_GE(r, 0) << c.codice;
         EXPECT_EQ(f.Griglia()->TextMatrix(r, 1), QString::fromLatin1(c.classe)) << c.codice;
     }
@@ -65,8 +65,8 @@ TEST(frmCapitolatoProva, PercentualiSalvateDigitateEStampa)
     f.show();
     QApplication::processEvents();
     f.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
-    EXPECT_EQ(RigheMostrate(f), f.Righe().size());
-    const int os30 = RigaDelCodice(f, QStringLiteral("OS 30"));
+    EXPECT_EQ(RigheMostrateProva(f), f.Righe().size());
+    const int os30 = RigaCodiceProva(f, QStringLiteral("OS 30"));
     Prova().risposte << QMessageBox::Ok;
     f.MostraClasse(os30);
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("OS 30\r")));
@@ -76,7 +76,7 @@ TEST(frmCapitolatoProva, PercentualiSalvateDigitateEStampa)
     emit f.Casella()->textEdited(QStringLiteral("10"));
     EXPECT_EQ(f.TestoSomma(), QStringLiteral("34 %"));
     f.findChild<QPushButton*>(QStringLiteral("Command5"))->click();
-    EXPECT_EQ(RigheMostrate(f), 3);
+    EXPECT_EQ(RigheMostrateProva(f), 3);
 
     f.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     ASSERT_EQ(Prova().apertiConShell.size(), 1);
@@ -97,12 +97,12 @@ TEST(frmCapitolatoProva, AnnullaNonScriveENessunaSelezionata)
     QFile::remove(PercorsoPercentualiProva());
     frmCapitolatoProva f;
     ASSERT_TRUE(f.CaricaCategorieProva());
-    EXPECT_EQ(RigheMostrate(f), f.Righe().size());
+    EXPECT_EQ(RigheMostrateProva(f), f.Righe().size());
     f.show();
     QApplication::processEvents();
     // Only the selected rows, with none selected: every row hidden.
     f.Command5_Click();
-    EXPECT_EQ(RigheMostrate(f), 0);
+    EXPECT_EQ(RigheMostrateProva(f), 0);
     f.Command4_Click();
     f.ModificaCella(0);
     f.Casella()->setText(QStringLiteral("50"));

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +69,7 @@ QByteArray FileGppDueCategorie()
                       "\r\n\r\n\r\n\r\n");
 }
 
-QPushButton* PulsanteDi(QWidget& w, const QString& nome)
+QPushButton* PulsanteEditoreProva(QWidget& w, const QString& nome)
 {
     QPushButton* p = w.findChild<QPushButton*>(nome);
     EXPECT_NE(p, nullptr) << nome.toStdString();
@@ -123,7 +124,7 @@ TEST(frmCrono1, AssegnaVociDallaFinestraERileggeIlFile)
         f.findChild<QPushButton*>(QStringLiteral("cmdOK(0)"))->click();
         return int(QDialog::Accepted);
     };
-    PulsanteDi(editore, QStringLiteral("cmdDaComputo"))->click();
+    PulsanteEditoreProva(editore, QStringLiteral("cmdDaComputo"))->click();
     EXPECT_EQ(Prova().messaggi.value(0).testo, MessaggiAssociazioni::CorpiIgnorati);
     EXPECT_EQ(editore.TestoTotale(), QStringLiteral("5.250,50"));
 
@@ -156,38 +157,38 @@ TEST(frmCrono1, RigheDigitateSpostateEliminateESalvate)
     // A row added on the last row stands before it; the typed description loses the reserved
     // characters.
     editore.ModificaCella(4, 1);
-    PulsanteDi(editore, QStringLiteral("cmdAggiunge(0)"))->click();
+    PulsanteEditoreProva(editore, QStringLiteral("cmdAggiunge(0)"))->click();
     EXPECT_EQ(editore.Griglia()->Row(), 4);
     const QString digitato = QStringLiteral("Impian") + Segno::FineTitolo + QStringLiteral("ti");
     casella->setText(digitato);
     emit casella->textEdited(digitato);
     EXPECT_EQ(editore.Categorie().Cella(4, ColonnaCategoria::Descrizione), QStringLiteral("Impianti"));
-    EXPECT_TRUE(PulsanteDi(editore, QStringLiteral("cmdOK(2)"))->isEnabled());
+    EXPECT_TRUE(PulsanteEditoreProva(editore, QStringLiteral("cmdOK(2)"))->isEnabled());
 
     // Moved to the top of the categories.
-    PulsanteDi(editore, QStringLiteral("cmdSuGiu(0)"))->click();
-    PulsanteDi(editore, QStringLiteral("cmdSuGiu(0)"))->click();
+    PulsanteEditoreProva(editore, QStringLiteral("cmdSuGiu(0)"))->click();
+    PulsanteEditoreProva(editore, QStringLiteral("cmdSuGiu(0)"))->click();
     EXPECT_EQ(editore.Categorie().Cella(2, ColonnaCategoria::Descrizione), QStringLiteral("Impianti"));
-    PulsanteDi(editore, QStringLiteral("cmdSuGiu(0)"))->click(); // row 2 never goes up
+    PulsanteEditoreProva(editore, QStringLiteral("cmdSuGiu(0)"))->click(); // row 2 never goes up
     EXPECT_EQ(editore.Griglia()->Row(), 2);
 
     // Deleting with nothing marked is refused; two marked rows go after the question.
     Prova().risposte << QMessageBox::Ok;
-    PulsanteDi(editore, QStringLiteral("cmdAggiunge(2)"))->click();
+    PulsanteEditoreProva(editore, QStringLiteral("cmdAggiunge(2)"))->click();
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiEditoreGruppi::NessunaX);
     editore.Griglia()->SetTextMatrix(3, 0, QStringLiteral("X"));
     editore.Griglia()->SetTextMatrix(4, 0, QStringLiteral("X"));
     Prova().risposte << QMessageBox::Yes;
-    PulsanteDi(editore, QStringLiteral("cmdAggiunge(2)"))->click();
+    PulsanteEditoreProva(editore, QStringLiteral("cmdAggiunge(2)"))->click();
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiEditoreGruppi::ConfermaEliminaSegnati);
     EXPECT_EQ(editore.Categorie().Righe(), 3);
 
     // The current row deleted with "No", then with "Yes": one empty category row is left.
     editore.ModificaCella(2, 1);
     Prova().risposte << QMessageBox::No << QMessageBox::Yes;
-    PulsanteDi(editore, QStringLiteral("cmdAggiunge(1)"))->click();
+    PulsanteEditoreProva(editore, QStringLiteral("cmdAggiunge(1)"))->click();
     EXPECT_EQ(editore.Categorie().Cella(2, ColonnaCategoria::Descrizione), QStringLiteral("Impianti"));
-    PulsanteDi(editore, QStringLiteral("cmdAggiunge(1)"))->click();
+    PulsanteEditoreProva(editore, QStringLiteral("cmdAggiunge(1)"))->click();
     EXPECT_EQ(editore.Categorie().Righe(), 3);
     EXPECT_EQ(editore.Categorie().Cella(2, ColonnaCategoria::Descrizione), QString());
 
@@ -195,8 +196,8 @@ TEST(frmCrono1, RigheDigitateSpostateEliminateESalvate)
     editore.ModificaCella(2, 1);
     casella->setText(QStringLiteral("Opere varie"));
     emit casella->textEdited(QStringLiteral("Opere varie"));
-    PulsanteDi(editore, QStringLiteral("cmdOK(2)"))->click();
-    EXPECT_FALSE(PulsanteDi(editore, QStringLiteral("cmdOK(2)"))->isEnabled());
+    PulsanteEditoreProva(editore, QStringLiteral("cmdOK(2)"))->click();
+    EXPECT_FALSE(PulsanteEditoreProva(editore, QStringLiteral("cmdOK(2)"))->isEnabled());
     const GrigliaRaggruppamento letto = p.RilettoDalFile();
     ASSERT_EQ(letto.Righe(), 3);
     EXPECT_EQ(letto.Cella(2, ColonnaGruppo::Descrizione), QStringLiteral("Opere varie"));
@@ -209,7 +210,7 @@ TEST(frmCrono1, UnaCategoriaPerCapitoloConIlCorpoDOpera)
     EditoreGruppiProva p(QString(Modo::Crn), QByteArray());
     frmCrono1 editore(p.contenitore, p.bill.computo, p.percorso);
     ASSERT_TRUE(editore.AvviaCrono1());
-    PulsanteDi(editore, QStringLiteral("cmdDaCapitoli"))->click();
+    PulsanteEditoreProva(editore, QStringLiteral("cmdDaCapitoli"))->click();
     const GrigliaCategorie& g = editore.Categorie();
     ASSERT_EQ(g.Righe(), 5);
     EXPECT_EQ(g.Cella(2, ColonnaCategoria::Descrizione), QStringLiteral("Scavi"));
@@ -233,6 +234,20 @@ TEST(frmCrono1, ParcellaLavoraSenzaMostrarsiEScriveGliImporti)
                                     "E.01 Edilizia\r\n\r\n\r\n\r\n"
                                     "S.03 Strutture\r\n\r\n\r\n\r\n"
                                     "SMONTAGGIO CANTIERE\r\n\r\n\r\n\r\n"));
+    // Cancelled in the assignment window: no answer is written.
+    QFile::remove(FileImportiParcella());
+    Prova().dialoghi << [](QDialog& d) {
+        dynamic_cast<frmAssociazioni&>(d).cmdOK_Click(1);
+        return int(QDialog::Rejected);
+    };
+    Prova().risposte << QMessageBox::Yes;
+    {
+        frmCrono1 annullato(p.contenitore, p.bill.computo, p.percorso);
+        EXPECT_FALSE(annullato.AvviaCrono1());
+    }
+    EXPECT_FALSE(QFileInfo::exists(FileImportiParcella()));
+    ModoScambio = Modo::Pcl;
+
     Prova().dialoghi << [](QDialog& d) {
         auto& f = dynamic_cast<frmAssociazioni&>(d);
         EXPECT_EQ(f.Lista(2)->TextMatrix(1, 0), QStringLiteral("E.01"));

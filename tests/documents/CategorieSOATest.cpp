@@ -44,7 +44,7 @@ QString CopiaDocumentoSOA(const QString& temporaneo, const QString& nome)
 }
 
 // The texts appear in this order.
-void InOrdine(const QString& testo, const QStringList& attesi, const char* documento)
+void TestiInOrdineSOA(const QString& testo, const QStringList& attesi, const char* documento)
 {
     qsizetype da = 0;
     for (const QString& a : attesi) {
@@ -220,21 +220,23 @@ TEST(CategorieSOA, DocumentiApertiDaLibreOffice)
     const QString uscita = CartellaProva() + QStringLiteral("/documenti_soa/txt");
     ASSERT_TRUE(ConverteConLibreOffice({prova, lista}, QStringLiteral("txt:Text (encoded):UTF8"), uscita));
     const QString testoProva = TestoConvertito(uscita + QStringLiteral("/prova.txt"));
-    InOrdine(testoProva,
-             {QStringLiteral("CATEGORIA PREVALENTE"), QStringLiteral("OG 1"), QStringLiteral("60,000"),
-              QStringLiteral("600.000,00"), QStringLiteral("OS 6"), QStringLiteral("9,000"), QStringLiteral("OG 3"),
-              QStringLiteral("1,000"), QStringLiteral("10.000,00"), QStringLiteral("PER INTERO"),
-              QStringLiteral("OS 30"), QStringLiteral("180.000,00"), QStringLiteral("NEL LIMITE"),
-              QStringLiteral("OG 11"), QStringLiteral("12,000"), QStringLiteral("120.000,00")},
-             "prova");
+    TestiInOrdineSOA(testoProva,
+                     {QStringLiteral("CATEGORIA PREVALENTE"), QStringLiteral("OG 1"), QStringLiteral("60,000"),
+                      QStringLiteral("600.000,00"), QStringLiteral("OS 6"), QStringLiteral("9,000"),
+                      QStringLiteral("OG 3"), QStringLiteral("1,000"), QStringLiteral("10.000,00"),
+                      QStringLiteral("PER INTERO"), QStringLiteral("OS 30"), QStringLiteral("180.000,00"),
+                      QStringLiteral("NEL LIMITE"), QStringLiteral("OG 11"), QStringLiteral("12,000"),
+                      QStringLiteral("120.000,00")},
+                     "prova");
     const QString testoLista = TestoConvertito(uscita + QStringLiteral("/lista.txt"));
-    InOrdine(testoLista,
-             {QStringLiteral("Lista delle Categorie di Lavorazioni a Misura"),
-              QStringLiteral("IMPORTO COMPLESSIVO DEI LAVORI"), QStringLiteral("6.000,00"), QStringLiteral("Scavi"),
-              QStringLiteral("A.01.001"), QStringLiteral("A.01.002"), QStringLiteral("1000.00"),
-              QStringLiteral("250.50"), QStringLiteral("16.667"), QStringLiteral("4.175"), QStringLiteral("Totale"),
-              QStringLiteral("1.250,50"), QStringLiteral("20.842"), QStringLiteral("Muri"), QStringLiteral("4000.00"),
-              QStringLiteral("66.667"), QStringLiteral("4.000,00")},
-             "lista");
+    TestiInOrdineSOA(testoLista,
+                     {QStringLiteral("Lista delle Categorie di Lavorazioni a Misura"),
+                      QStringLiteral("IMPORTO COMPLESSIVO DEI LAVORI"), QStringLiteral("6.000,00"),
+                      QStringLiteral("Scavi"), QStringLiteral("A.01.001"), QStringLiteral("A.01.002"),
+                      QStringLiteral("1000.00"), QStringLiteral("250.50"), QStringLiteral("16.667"),
+                      QStringLiteral("4.175"), QStringLiteral("Totale"), QStringLiteral("1.250,50"),
+                      QStringLiteral("20.842"), QStringLiteral("Muri"), QStringLiteral("4000.00"),
+                      QStringLiteral("66.667"), QStringLiteral("4.000,00")},
+                     "lista");
     EXPECT_FALSE(testoLista.contains(QStringLiteral("Senza importo")));
 }

@@ -10,6 +10,7 @@
 #include "core/finestre/Finestre.h"
 #include "core/finestre/GrigliaFlex.h"
 #include "core/finestre/Interfaccia.h"
+#include "core/finestre/frmGuida.h"
 #include "core/finestre/frmHelpRTF.h"
 #include "chapters/Raggruppamenti.h"
 
@@ -595,6 +596,10 @@ void frmAssociazioni::cmdOK_Click(int indice)
 
 void frmAssociazioni::keyPressEvent(QKeyEvent* evento)
 {
+    if (evento->key() == Qt::Key_F1) {
+        MostraGuida(QString(), this);
+        return;
+    }
     if (evento->key() == Qt::Key_F2 || evento->key() == Qt::Key_F3) {
         cmdSposta_Click(evento->key() == Qt::Key_F2 ? 0 : 1);
         return;

@@ -642,7 +642,7 @@ void frmCrono1::ScriveParcella()
     Messaggi messaggi;
     ScriveImportiParcella(computo_.numeroSal, ImportiCategorieParcella(griglia_), messaggi);
     MostraMessaggi(this, messaggi);
-    if (messaggi.isEmpty() && ChiedeConferma(this, MessaggiEditoreGruppi::StampaParcella))
+    if (!TestoTotale().isEmpty() && ChiedeConferma(this, MessaggiEditoreGruppi::StampaParcella))
         StampaLista();
 }
 
