@@ -69,6 +69,11 @@ QByteArray FileGppDueCategorie()
                       "\r\n\r\n\r\n\r\n");
 }
 
+QByteArray RigheFileSicEditore(const QStringList& righe)
+{
+    return (righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
 QPushButton* PulsanteEditoreProva(QWidget& w, const QString& nome)
 {
     QPushButton* p = w.findChild<QPushButton*>(nome);
@@ -276,4 +281,46 @@ TEST(frmCrono1, Schermate)
     editore.findChild<QPushButton*>(QStringLiteral("cmdDaCapitoli"))->click();
     SalvaSchermataGruppi(editore, QStringLiteral("frmCrono1"));
     editore.hide();
+}
+
+TEST(frmCrono1, IncidenzeSoloConTuttiGliImportiECategorieGenerali)
+{
+    const QString c1 = QString(Segno::Separatore1);
+    EditoreGruppiProva p(QString(Modo::Sic),
+                         RigheFileSicEditore({QStringLiteral(" 0 "), QStringLiteral("1,5"), QString(), QString(),
+                                              QString(), QStringLiteral("2.50") + c1 + QStringLiteral("Scavi"),
+                                              QString(), QStringLiteral("1.000,00"), QString(),
+                                              QStringLiteral("1.00") + c1 + QStringLiteral("Muri"), QString(),
+                                              QString(), QString(), QString(), QString(), QString(), QString()}));
+    int chiamate = 0;
+    CollegamentiEditoreGruppi collegamenti;
+    collegamenti.Incidenze = [&chiamate](frmCrono1& e) {
+        ++chiamate;
+        EXPECT_EQ(e.Categorie().Cella(3, ColonnaCategoria::Dati), QStringLiteral("1.00"));
+    };
+    frmCrono1 editore(p.contenitore, p.bill.computo, p.percorso, collegamenti);
+    ASSERT_TRUE(editore.AvviaCrono1());
+    EXPECT_EQ(editore.Categorie().Cella(2, ColonnaCategoria::Descrizione), QStringLiteral("Scavi"));
+    // "Muri" has no amount: the incidences window does not open.
+    Prova().risposte << QMessageBox::Ok;
+    editore.cmdHelp_Click(0);
+    EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiEditoreGruppi::ImportiMancantiSic);
+    EXPECT_EQ(chiamate, 0);
+    editore.Categorie().ImpostaCella(3, ColonnaCategoria::Importo, QStringLiteral("500,00"));
+    editore.cmdHelp_Click(0);
+    EXPECT_EQ(chiamate, 1);
+
+    // The categories of works: code and text apart, a read-only list with the category list link.
+    EditoreGruppiProva c(
+        QString(Modo::Ctg),
+        RigheFileSicEditore({QStringLiteral(" 0 "), QStringLiteral("ALLESTIMENTO CANTIERE"), QString(), QString(),
+                             QString(), QStringLiteral("OS 2-A - SUPERFICI DECORATE"), QString(), QString(), QString(),
+                             QString(), QString(), QString(), QString()}));
+    frmCrono1 generali(c.contenitore, c.bill.computo, c.percorso);
+    ASSERT_TRUE(generali.AvviaCrono1());
+    EXPECT_EQ(generali.Griglia()->TextMatrix(2, 0), QStringLiteral("OS 2-A"));
+    EXPECT_EQ(generali.Griglia()->TextMatrix(2, 1), QStringLiteral("SUPERFICI DECORATE"));
+    EXPECT_FALSE(generali.findChild<QPushButton*>(QStringLiteral("cmdHelp(2)"))->isHidden());
+    EXPECT_TRUE(generali.findChild<QLabel*>(QStringLiteral("Label4"))->isHidden());
+    EXPECT_EQ(Prova().messaggiNonPrevisti, 0);
 }
