@@ -2,6 +2,7 @@
 
 #include "core/Grafica.h"
 #include "core/ModificaGriglia.h"
+#include "core/Numeri.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TrascinamentoGriglia.h"
