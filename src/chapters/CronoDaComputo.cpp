@@ -1,5 +1,6 @@
 #include "chapters/CronoDaComputo.h"
 
+#include "chapters/AssociazioneVoci.h"
 #include "core/Importi.h"
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
@@ -9,12 +10,15 @@
 QString RecordVoceAssociata(int voce, int capitolo, const QString& articolo, double importo, const QString& testo,
                             const ValutaCrono& valuta)
 {
-    const QChar s = Segno::Separatore1;
-    QString senzaSpazi = articolo;
-    senzaSpazi.remove(QLatin1Char(' '));
-    return QString::number(voce) + s + QString::number(capitolo) + s + articolo + s
-        + FormatN(importo, nMoneta(QString(), valuta.valutaLavoro, valuta.decimali)) + s + testo + s + senzaSpazi
-        + Segno::Separatore2;
+    VoceAssociata v;
+    v.numero = voce;
+    v.capitolo = capitolo;
+    v.articolo = articolo;
+    v.importo = FormatN(importo, nMoneta(QString(), valuta.valutaLavoro, valuta.decimali));
+    v.testo = testo;
+    v.senzaSpazi = articolo;
+    v.senzaSpazi.remove(QLatin1Char(' '));
+    return v.Record();
 }
 
 void AttivitaDaCapitoli(GrigliaRaggruppamento& g, const QStringList& testate, const TabellaVoci& voci,

@@ -39,8 +39,7 @@ QStringList RigheDelTesto(const QString& testo)
     return righe;
 }
 
-// Line 1 read as one field: blanks around dropped, a quoted field without its quotes.
-QString CampoTestata(const QString& riga)
+QString CampoTestataLocale(const QString& riga)
 {
     const QString t = TrimSpazi(riga);
     if (t.startsWith(QLatin1Char('"'))) {
@@ -67,11 +66,7 @@ QString NumeroStampato(int n)
 
 bool LeggeRighe(const QString& percorso, QStringList& righe, QString* errore)
 {
-    QByteArray byte;
-    if (!LeggeFileByte(percorso, byte, errore))
-        return false;
-    righe = RigheDelTesto(DaCp1252(byte));
-    return true;
+    return LeggeRigheRaggruppamento(percorso, righe, errore);
 }
 
 void NuovaLista(GrigliaRaggruppamento& g, const QString& modo, const QStringList* elencoParcella, Messaggi& messaggi)
@@ -92,6 +87,25 @@ void NuovaLista(GrigliaRaggruppamento& g, const QString& modo, const QStringList
 }
 
 } // namespace
+
+QString CampoTestataRaggruppamento(const QString& riga)
+{
+    return CampoTestataLocale(riga);
+}
+
+bool LeggeRigheRaggruppamento(const QString& percorso, QStringList& righe, QString* errore)
+{
+    QByteArray byte;
+    if (!LeggeFileByte(percorso, byte, errore))
+        return false;
+    righe = RigheDelTesto(DaCp1252(byte));
+    return true;
+}
+
+QString NumeroStampatoRaggruppamento(int n)
+{
+    return NumeroStampato(n);
+}
 
 QString MarcaLavoratori()
 {
@@ -243,7 +257,7 @@ EsitoCaricamento CaricaGriglia(GrigliaRaggruppamento& g, const QString& modo, QS
     if (linee.isEmpty())
         return danneggiato();
 
-    const QString campo = CampoTestata(linee.at(0));
+    const QString campo = CampoTestataLocale(linee.at(0));
     const qsizetype barra = campo.indexOf(QLatin1Char('/'));
     int mesi = int(ArrotondaPari(ValNumero(campo)));
     int parti = g.PartiMese;

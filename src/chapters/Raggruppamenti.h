@@ -23,6 +23,13 @@ inline constexpr int PrimoPeriodo = 4;
 
 // The schedule file's line before the workers.
 QString MarcaLavoratori();
+// Line 1 of a grouping file read as one field: blanks around dropped, a quoted field without
+// its quotes.
+QString CampoTestataRaggruppamento(const QString& riga);
+// The lines of a stored grouping (CR LF; a file of bare line feeds reads the same).
+bool LeggeRigheRaggruppamento(const QString& percorso, QStringList& righe, QString* errore = nullptr);
+// A number written plain: a blank before it when not negative, a blank after it (" 0 ").
+QString NumeroStampatoRaggruppamento(int n);
 
 // Periods the interval tokens can number: the last period column must fit three digits.
 inline constexpr int PeriodiMassimi = 995;

@@ -12,7 +12,7 @@ namespace Segno {
 // item key (price list and code | reference), settings; Chr 1 also ends a paragraph line.
 inline constexpr QChar Separatore1{0x01};
 inline constexpr QChar Separatore2{0x02};
-inline constexpr QChar Tab{0x09};               // between the cells of a stored row
+inline constexpr QChar Tab{0x09};                // between the cells of a stored row
 inline constexpr QChar ImportoExtra{0x03};       // first line of a prices companion
 inline constexpr QChar AcapoTesto{0x04};         // a line break inside a stored text is two of these
 inline constexpr QChar Foglio{0x0F};             // cell 1 of every numbered sheet row
@@ -34,6 +34,10 @@ inline constexpr QChar TitoloElenco{0x00B7};           // "·" around a group he
 // The same marks as cp1252 bytes, for readers that search the stored bytes.
 inline constexpr char ByteMarcatore = '\x9C';
 inline constexpr char BytePrezzo = '\xA8';
+// Inside a "_Sic" cell of associated items: Chr 18 ends the category's own data before the
+// items, and Chr 3 opens the incidence part that follows an item's sixth field.
+inline constexpr QChar FineDatiCategoria{0x12};
+inline constexpr QChar CodaVoceAssociata{0x03};
 } // namespace Segno
 
 // Marks of the price archives.

@@ -14,27 +14,27 @@
 
 namespace {
 
-const QString BordiRiga = QStringLiteral(
+const QString BordiRigaOfferta = QStringLiteral(
     "\\trbrdrt\\brdrs\\brdrw10\\trbrdrl\\brdrs\\brdrw10\\trbrdrb\\brdrs\\brdrw10\\trbrdrr\\brdrs\\brdrw10"
     "\\trbrdrh\\brdrs\\brdrw10\\trbrdrv\\brdrs\\brdrw10");
 const QString BT = QStringLiteral("\\clbrdrt\\brdrs\\brdrw10");
 const QString BL = QStringLiteral("\\clbrdrl\\brdrs\\brdrw10");
 const QString BB = QStringLiteral("\\clbrdrb\\brdrs\\brdrw10");
 const QString BR = QStringLiteral("\\clbrdrr\\brdrs\\brdrw10");
-const QString Tutti = BT + BL + BB + BR;
-const QString SuRiga = QStringLiteral("\\trowd\\trgaph70\\trleft-284");
+const QString TuttiOfferta = BT + BL + BB + BR;
+const QString SuRigaOfferta = QStringLiteral("\\trowd\\trgaph70\\trleft-284");
 
-QString Ripete(const QString& s, int n)
+QString RipeteOfferta(const QString& s, int n)
 {
     return s.repeated(n);
 }
 
-QString Cella(const QString& allineamento, const QString& bordi, int bordo)
+QString CellaOfferta(const QString& allineamento, const QString& bordi, int bordo)
 {
     return allineamento + bordi + QStringLiteral("\\cellx") + QString::number(bordo);
 }
 
-bool OneriSicurezza(const QString& testata)
+bool OneriSicurezzaOfferta(const QString& testata)
 {
     const int spina = testata.indexOf(Segno::FineTitolo);
     return spina >= 0 && TrimSpazi(testata.left(spina)).toUpper() == Parola::OneriSicurezza;
@@ -58,8 +58,8 @@ QString DescrizioneVoce(const TabellaVoci& voci, int i)
 void RigaUnaCella(RtfScrittore& file, const QString& sinistra, const QString& altezza, int bordo,
                   const QString& paragrafo, const QString& testo)
 {
-    file.Riga(QStringLiteral("\\trowd\\trgaph70") + sinistra + altezza + BordiRiga);
-    file.Riga(Cella(QStringLiteral("\\clvertalc"), Tutti, bordo));
+    file.Riga(QStringLiteral("\\trowd\\trgaph70") + sinistra + altezza + BordiRigaOfferta);
+    file.Riga(CellaOfferta(QStringLiteral("\\clvertalc"), TuttiOfferta, bordo));
     file.Riga(paragrafo);
     file.Riga(testo + QStringLiteral("\\cell }"));
     file.Riga(QStringLiteral("\\pard\\plain\\nowidctlpar\\widctlpar\\intbl\\adjustright\\fs20\\lang1040\\cgrid "));
@@ -71,32 +71,32 @@ void Impresa(RtfScrittore& file)
 {
     file.Riga(QStringLiteral("\\pard\\plain\\qc\\li5387\\nowidctlpar\\widctlpar\\adjustright\\fs20\\lang1040\\cgrid "));
     // The signature line in the document's own font, which keeps it on one line.
-    file.Riga(QStringLiteral("{\\f1\\fs24 l'Impresa\\par \\par \\par }{\\fs24 ") + Ripete(QStringLiteral("_"), 28)
-              + QStringLiteral("\\par }"));
+    file.Riga(QStringLiteral("{\\f1\\fs24 l'Impresa\\par \\par \\par }{\\fs24 ")
+              + RipeteOfferta(QStringLiteral("_"), 28) + QStringLiteral("\\par }"));
 }
 
 void Intestazione(RtfScrittore& file)
 {
-    const QString riga = SuRiga + QStringLiteral("\\trrh-240\\trkeep") + BordiRiga;
+    const QString riga = SuRigaOfferta + QStringLiteral("\\trrh-240\\trkeep") + BordiRigaOfferta;
     const QString titolo = QStringLiteral("\\pard\\plain\\qc\\nowidctlpar\\widctlpar\\intbl\\adjustright\\f1\\lang1040"
                                           "\\cgrid ");
     const QString fine = QStringLiteral("\\pard\\plain\\nowidctlpar\\widctlpar\\intbl\\adjustright {\\row }");
     file.Riga(QStringLiteral("{\\header"));
     file.Riga(riga);
-    file.Riga(Cella(QStringLiteral("\\clvertalc"), Tutti, 6830));
-    file.Riga(Cella(QStringLiteral("\\clvertalt"), Tutti, 14628));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvertalc"), TuttiOfferta, 6830));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvertalt"), TuttiOfferta, 14628));
     file.Riga(titolo);
     file.Riga(QStringLiteral("{\\fs18 PARTE PRIMA (riservata alla Stazione Appaltante)\\cell }"));
     file.Riga(QStringLiteral("{\\fs18 PARTE SECONDA (riservata alla Ditta Concorrente)")
-              + Ripete(QStringLiteral("\\~"), 19) + QStringLiteral("\\cell }"));
+              + RipeteOfferta(QStringLiteral("\\~"), 19) + QStringLiteral("\\cell }"));
     file.Riga(fine);
     file.Riga(riga);
-    file.Riga(Cella(QStringLiteral("\\clvmgf\\clvertalc"), Tutti, 1020));
-    file.Riga(Cella(QStringLiteral("\\clvmgf\\clvertalc"), Tutti, 4988));
-    file.Riga(Cella(QStringLiteral("\\clvmgf\\clvertalc"), Tutti, 5838));
-    file.Riga(Cella(QStringLiteral("\\clvmgf\\clvertalc"), BT + BL + BB, 6830));
-    file.Riga(Cella(QStringLiteral("\\clvertalt"), Tutti, 12927));
-    file.Riga(Cella(QStringLiteral("\\clvertalt"), BT + BL + BR, 14628));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvmgf\\clvertalc"), TuttiOfferta, 1020));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvmgf\\clvertalc"), TuttiOfferta, 4988));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvmgf\\clvertalc"), TuttiOfferta, 5838));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvmgf\\clvertalc"), BT + BL + BB, 6830));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvertalt"), TuttiOfferta, 12927));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvertalt"), BT + BL + BR, 14628));
     file.Riga(titolo);
     file.Riga(QStringLiteral("{\\fs16 N. di rif. Elenco descrittivo voci\\cell }"));
     file.Riga(QStringLiteral("{\\fs18 Categorie di lavoro riferite all'elenco descrittivo delle voci\\cell }"));
@@ -107,11 +107,11 @@ void Intestazione(RtfScrittore& file)
     file.Riga(fine);
     file.Riga(riga);
     for (int bordo : {1020, 4988, 5838})
-        file.Riga(Cella(QStringLiteral("\\clvmrg\\clvertalc"), Tutti, bordo));
-    file.Riga(Cella(QStringLiteral("\\clvmrg\\clvertalc"), Tutti, 6830));
-    file.Riga(Cella(QStringLiteral("\\clvertalt"), Tutti, 8107));
-    file.Riga(Cella(QStringLiteral("\\clvertalt"), Tutti, 12927));
-    file.Riga(Cella(QStringLiteral("\\clvertalt"), BL + BB + BR, 14628));
+        file.Riga(CellaOfferta(QStringLiteral("\\clvmrg\\clvertalc"), TuttiOfferta, bordo));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvmrg\\clvertalc"), TuttiOfferta, 6830));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvertalt"), TuttiOfferta, 8107));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvertalt"), TuttiOfferta, 12927));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvertalt"), BL + BB + BR, 14628));
     file.Riga(titolo);
     file.Riga(QStringLiteral("\\cell \\cell \\cell \\cell "));
     file.Riga(QStringLiteral("{\\fs18 In cifre\\cell }"));
@@ -127,11 +127,11 @@ void PiePagina(RtfScrittore& file, const QString& simbolo)
     const QString cella = QStringLiteral("\\pard\\plain\\nowidctlpar\\widctlpar\\intbl\\adjustright\\f1\\fs18\\lang1040"
                                          "\\cgrid");
     file.Riga(QStringLiteral("{\\footer"));
-    file.Riga(SuRiga + QStringLiteral("\\trrh730") + BordiRiga);
-    file.Riga(Cella(QStringLiteral("\\clvmgf\\clvertalt"), Tutti, 3828));
-    file.Riga(Cella(QStringLiteral("\\clvertalc"), BT + BL + BB, 9781));
-    file.Riga(Cella(QStringLiteral("\\clvertalc"), BT + BB, 11340));
-    file.Riga(Cella(QStringLiteral("\\clvertalc"), BT + BB + BR, 14628));
+    file.Riga(SuRigaOfferta + QStringLiteral("\\trrh730") + BordiRigaOfferta);
+    file.Riga(CellaOfferta(QStringLiteral("\\clvmgf\\clvertalt"), TuttiOfferta, 3828));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvertalc"), BT + BL + BB, 9781));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvertalc"), BT + BB, 11340));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvertalc"), BT + BB + BR, 14628));
     file.Riga(cella + QStringLiteral("\\qc "));
     file.Riga(QStringLiteral("{Per l\\rquote Ente Appaltante\\cell }"));
     file.Riga(cella + QStringLiteral("\\qr "));
@@ -139,17 +139,17 @@ void PiePagina(RtfScrittore& file, const QString& simbolo)
     file.Riga(cella + QStringLiteral("\\qc "));
     file.Riga(QStringLiteral("{\\ul \\~\\~\\~\\~PARZIALE\\~\\~\\~\\~}{\\par COMPLESSIVO\\cell }"));
     file.Riga(cella + QStringLiteral("\\ql "));
-    file.Riga(QStringLiteral("{OFFERTO ") + RtfTesto(simbolo) + Ripete(QStringLiteral("_"), 21)
+    file.Riga(QStringLiteral("{OFFERTO ") + RtfTesto(simbolo) + RipeteOfferta(QStringLiteral("_"), 21)
               + QStringLiteral("\\cell }"));
     file.Riga(fine);
-    file.Riga(SuRiga + QStringLiteral("\\trrh389") + BordiRiga);
-    file.Riga(Cella(QStringLiteral("\\clvmrg\\clvertalt"), Tutti, 3828));
-    file.Riga(Cella(QStringLiteral("\\clvertalb"), Tutti, 14628));
+    file.Riga(SuRigaOfferta + QStringLiteral("\\trrh389") + BordiRigaOfferta);
+    file.Riga(CellaOfferta(QStringLiteral("\\clvmrg\\clvertalt"), TuttiOfferta, 3828));
+    file.Riga(CellaOfferta(QStringLiteral("\\clvertalb"), TuttiOfferta, 14628));
     file.Riga(cella + QStringLiteral("\\ql "));
     file.Riga(QStringLiteral("\\cell "));
     file.Riga(QStringLiteral("{\\fs24 Pagina }{\\field{\\*\\fldinst {\\fs24 PAGE }}{\\fldrslt {\\fs24 2}}}{\\fs24  di }"
                              "{\\field{\\*\\fldinst {\\fs24 NUMPAGES }}{\\fldrslt {\\fs24 2}}}"));
-    file.Riga(QStringLiteral("{\\b\\fs24 ") + Ripete(QStringLiteral(" "), 48)
+    file.Riga(QStringLiteral("{\\b\\fs24 ") + RipeteOfferta(QStringLiteral(" "), 48)
               + QStringLiteral("FIRMA DELL'IMPRESA\\~}"));
     file.Riga(QStringLiteral("\\cell "));
     file.Riga(fine);
@@ -175,7 +175,7 @@ QList<VoceListaGara> VociListaGara(const ComputoElenco& computo, const QString& 
         const int ca = ValIntero(t.Cella(i, ColCapitolo));
         const QString testata = ca >= 1 && ca <= computo.righi->nSub() ? computo.righi->lstQ.at(ca).at(0).Testo(0)
                                                                        : QString();
-        if (OneriSicurezza(testata))
+        if (OneriSicurezzaOfferta(testata))
             continue;
         const QString np = t.Cella(i, ColNuovoPrezzo).trimmed();
         QString chiave = t.Cella(i, ColTariffa).trimmed() + (np.isEmpty() ? t.Cella(i, ColArticolo).trimmed() : np)
@@ -217,15 +217,15 @@ void ScriveRigoListaGara(RtfScrittore& file, const QString& descrizioneRtf, cons
         return;
     const QString primo = QStringLiteral(
         "\\pard\\plain\\sl-260\\slmult0\\nowidctlpar\\widctlpar\\intbl\\adjustright\\fs20\\lang1040\\cgrid");
-    file.Riga(SuRiga + BordiRiga);
+    file.Riga(SuRigaOfferta + BordiRigaOfferta);
     if (modo == 1) {
-        file.Riga(Cella(QStringLiteral("\\clvertalt"), Tutti, 14628));
+        file.Riga(CellaOfferta(QStringLiteral("\\clvertalt"), TuttiOfferta, 14628));
         file.Riga(primo);
         file.Riga(QStringLiteral("{\\f1\\fs20\\charscalex150 ") + descrizioneRtf + QStringLiteral("\\cell }"));
     } else {
-        file.Riga(Cella(QStringLiteral("\\clvertalt"), Tutti, 1020));
+        file.Riga(CellaOfferta(QStringLiteral("\\clvertalt"), TuttiOfferta, 1020));
         for (int bordo : {4988, 5838, 6830, 8107, 12927, 14628})
-            file.Riga(Cella(QStringLiteral("\\clvertalb"), Tutti, bordo));
+            file.Riga(CellaOfferta(QStringLiteral("\\clvertalb"), TuttiOfferta, bordo));
         file.Riga(primo);
         file.Riga(QStringLiteral("{\\f1\\fs16\\charscalex85 ") + RtfTesto(codice) + QStringLiteral("\\cell }"));
         file.Riga(QStringLiteral("\\pard \\qj\\sl-200\\slmult0\\nowidctlpar\\widctlpar\\intbl\\adjustright"));
@@ -260,7 +260,7 @@ void ScriveListaGara(RtfScrittore& file, const DatiLavoroDocumenti& dati, const 
                        "\\adjustright \\f1\\lang1040\\cgrid "));
     file.Riga(QStringLiteral("{\\fs28\\charscalex200 ") + RtfTesto(dati.Ente[0]) + QStringLiteral("\\par }"));
     file.Riga(centrato);
-    file.Riga(QStringLiteral("{\\f1 ") + RtfTesto(dati.Ente[1]) + Ripete(QStringLiteral("\\par "), 6)
+    file.Riga(QStringLiteral("{\\f1 ") + RtfTesto(dati.Ente[1]) + RipeteOfferta(QStringLiteral("\\par "), 6)
               + QLatin1Char('}'));
     file.Riga(
         QStringLiteral("\\pard\\plain \\s6\\qc\\sl-260\\slmult0\\keepn\\nowidctlpar\\widctlpar\\tx2552\\outlinelevel5"
@@ -271,7 +271,7 @@ void ScriveListaGara(RtfScrittore& file, const DatiLavoroDocumenti& dati, const 
     file.Riga(QStringLiteral("\\pard\\plain\\qc\\nowidctlpar\\widctlpar\\tx2552\\adjustright\\fs20\\lang1040\\cgrid"));
     file.Riga(QStringLiteral("{\\b\\f1\\fs24 Importo a Base d'Asta  ") + s + QStringLiteral("  ") + base
               + QStringLiteral("\\par }"));
-    file.Riga(QStringLiteral("{\\b\\f1 ") + Ripete(QStringLiteral("-"), 96) + QStringLiteral("\\par }"));
+    file.Riga(QStringLiteral("{\\b\\f1 ") + RipeteOfferta(QStringLiteral("-"), 96) + QStringLiteral("\\par }"));
     if (importi.sicurezza > 0)
         file.Riga(QStringLiteral("{\\f1\\fs20 (Importo per il Piano della Sicurezza  ") + s + QStringLiteral("  ")
                   + importo(importi.sicurezza) + QStringLiteral(")\\par }"));
@@ -283,7 +283,7 @@ void ScriveListaGara(RtfScrittore& file, const DatiLavoroDocumenti& dati, const 
         QStringLiteral("\\pard\\plain\\qc\\sl-300\\slmult0\\nowidctlpar\\widctlpar\\tx2552\\adjustright\\fs20\\lang1040"
                        "\\cgrid "));
     file.Riga(QStringLiteral("{\\f1\\fs28\\charscalex165 ESPERIMENTO DI GARA DEL GIORNO\\par \\par ")
-              + Ripete(QStringLiteral("_"), 19)
+              + RipeteOfferta(QStringLiteral("_"), 19)
               + QStringLiteral("\\par \\par MEDIANTE OFFERTA A PREZZI UNITARI\\par }"));
     file.Riga(QStringLiteral("{\\par\\par}"));
     RigaUnaCella(file, QStringLiteral("\\trleft-309"), QStringLiteral("\\trrh1557"), 9047,
@@ -293,7 +293,7 @@ void ScriveListaGara(RtfScrittore& file, const DatiLavoroDocumenti& dati, const 
                                 "PREVISTE\\par PER L'ESECUZIONE DELL'APPALTO"));
     file.Riga(QStringLiteral("\\pard\\plain\\qc\\li4253\\nowidctlpar\\widctlpar\\adjustright\\fs20\\lang1040\\cgrid "));
     file.Riga(QStringLiteral("{\\f1\\par IL RESPONSABILE del PROCEDIMENTO\\par \\par ")
-              + Ripete(QStringLiteral("_"), 27) + QStringLiteral("\\par \\par }"));
+              + RipeteOfferta(QStringLiteral("_"), 27) + QStringLiteral("\\par \\par }"));
     RigaUnaCella(
         file, QStringLiteral("\\trleft-426"), QStringLiteral("\\trrh321"), 4252,
         QStringLiteral("\\pard\\plain\\qc\\nowidctlpar\\widctlpar\\intbl\\adjustright\\fs20\\lang1040\\cgrid "),
@@ -302,11 +302,11 @@ void ScriveListaGara(RtfScrittore& file, const DatiLavoroDocumenti& dati, const 
     // text after them is justified.
     file.Riga(QStringLiteral(
         "\\pard\\plain\\ql\\sl360\\slmult1\\nowidctlpar\\widctlpar\\adjustright\\fs20\\lang1040\\cgrid "));
-    file.Riga(QStringLiteral("{\\fs22 La sottoscritta Impresa ") + Ripete(QStringLiteral("_"), 62)
-              + QStringLiteral("\\par ") + Ripete(QStringLiteral("_"), 80) + QStringLiteral("\\par con sede in")
-              + Ripete(QStringLiteral("_"), 71)
+    file.Riga(QStringLiteral("{\\fs22 La sottoscritta Impresa ") + RipeteOfferta(QStringLiteral("_"), 62)
+              + QStringLiteral("\\par ") + RipeteOfferta(QStringLiteral("_"), 80) + QStringLiteral("\\par con sede in")
+              + RipeteOfferta(QStringLiteral("_"), 71)
               + QStringLiteral("\\par e con domicilio eletto agli effetti della presente in ")
-              + Ripete(QStringLiteral("_"), 41) + QStringLiteral("\\par }"));
+              + RipeteOfferta(QStringLiteral("_"), 41) + QStringLiteral("\\par }"));
     file.Riga(QStringLiteral(
         "\\pard\\plain\\qj\\sl360\\slmult1\\nowidctlpar\\widctlpar\\adjustright\\fs20\\lang1040\\cgrid "));
     file.Riga(QStringLiteral("{\\fs20 ")
@@ -315,7 +315,8 @@ void ScriveListaGara(RtfScrittore& file, const DatiLavoroDocumenti& dati, const 
                                         "nonch\u00e8 dei luoghi dove devono essere eseguite le opere, dichiara di "
                                         "essere disposta ad offrire i seguenti prezzi unitari per ogni voce relativa "
                                         "alle varie categorie di lavoro"))
-              + QStringLiteral("\\par \\par data ") + Ripete(QStringLiteral("_"), 18) + QStringLiteral("\\par }"));
+              + QStringLiteral("\\par \\par data ") + RipeteOfferta(QStringLiteral("_"), 18)
+              + QStringLiteral("\\par }"));
     Impresa(file);
     file.Riga(QStringLiteral("{\\par }"));
     file.Riga(QStringLiteral("{\\sect }"));
@@ -326,12 +327,14 @@ void ScriveListaGara(RtfScrittore& file, const DatiLavoroDocumenti& dati, const 
     Intestazione(file);
     PiePagina(file, simbolo);
     if (!voci.isEmpty())
-        ScriveRigoListaGara(file, QStringLiteral("L A V O R I   a   M I S U R A") + Ripete(QStringLiteral(" "), 16),
+        ScriveRigoListaGara(file,
+                            QStringLiteral("L A V O R I   a   M I S U R A") + RipeteOfferta(QStringLiteral(" "), 16),
                             QString(), QString(), QString(), 1);
     for (const VoceListaGara& v : voci)
         ScriveRigoListaGara(file, v.descrizioneRtf, v.codice, v.unita, v.quantita, 2);
     if (!corpi.isEmpty()) {
-        ScriveRigoListaGara(file, QStringLiteral("L A V O R I   a   C O R P O") + Ripete(QStringLiteral(" "), 16),
+        ScriveRigoListaGara(file,
+                            QStringLiteral("L A V O R I   a   C O R P O") + RipeteOfferta(QStringLiteral(" "), 16),
                             QString(), QString(), QString(), 1);
         for (const CorpoOpera& c : corpi) {
             QString unita, campo;
@@ -363,16 +366,16 @@ void ScriveListaGara(RtfScrittore& file, const DatiLavoroDocumenti& dati, const 
                        "\\cgrid "));
     file.Riga(QStringLiteral("{\\f1 N O T E :\\par "));
     for (int i = 0; i < 20; ++i)
-        file.Riga(Ripete(QStringLiteral("_"), 81) + QStringLiteral("\\par "));
+        file.Riga(RipeteOfferta(QStringLiteral("_"), 81) + QStringLiteral("\\par "));
     file.Riga(QStringLiteral("\\par}"));
-    file.Riga(QStringLiteral("{\\f1\\fs24\\ul Importo complessivo Offerto   ") + s + Ripete(QStringLiteral("\\~"), 39)
-              + QStringLiteral("\\par}"));
+    file.Riga(QStringLiteral("{\\f1\\fs24\\ul Importo complessivo Offerto   ") + s
+              + RipeteOfferta(QStringLiteral("\\~"), 39) + QStringLiteral("\\par}"));
     file.Riga(QStringLiteral("{\\f1\\fs24\\ul Importo complessivo a Base d'Asta  ") + s + QStringLiteral("   ") + base
               + QStringLiteral("\\~\\~\\~\\~\\par\\par}"));
-    file.Riga(QStringLiteral("{\\f1\\fs24\\ul Ribasso Medio = ") + Ripete(QStringLiteral(" "), 25)
-              + QStringLiteral(" / ") + base + QStringLiteral(" = ") + Ripete(QStringLiteral(" "), 10)
+    file.Riga(QStringLiteral("{\\f1\\fs24\\ul Ribasso Medio = ") + RipeteOfferta(QStringLiteral(" "), 25)
+              + QStringLiteral(" / ") + base + QStringLiteral(" = ") + RipeteOfferta(QStringLiteral(" "), 10)
               + QStringLiteral("%\\~\\~\\~\\~\\par}"));
-    file.Riga(QStringLiteral("{\\f1\\par\\par data ") + Ripete(QStringLiteral("_"), 18)
+    file.Riga(QStringLiteral("{\\f1\\par\\par data ") + RipeteOfferta(QStringLiteral("_"), 18)
               + QStringLiteral("\\par \\par}"));
     Impresa(file);
     file.Fine();

@@ -16,7 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-using namespace ColCapitoli;
+namespace ColSomme = ColCapitoli;
 
 bool frmCapitoli::SommeMostrate() const
 {
@@ -37,14 +37,14 @@ void frmCapitoli::CollegaSomme()
             return;
         }
         if (pulsante == Qt::LeftButton && Selezionabile(fGrid2_->Row())) {
-            IniziaTrascinamento(*fGrid2_, Titolo, Selezione, false, false);
+            IniziaTrascinamento(*fGrid2_, ColSomme::Titolo, ColSomme::Selezione, false, false);
             PulisceSegniSomme();
         }
     });
     connect(fGrid2_, &GrigliaFlex::MouseMove, this, [this](Qt::MouseButtons pulsanti, Qt::KeyboardModifiers, QPoint p) {
         if (!(pulsanti & Qt::LeftButton))
             return;
-        SegueTrascinamento(*fGrid2_, p.x(), p.y(), Selezione, false);
+        SegueTrascinamento(*fGrid2_, p.x(), p.y(), ColSomme::Selezione, false);
         PulisceSegniSomme();
     });
     connect(fGrid2_, &GrigliaFlex::MouseUp, this, [this](Qt::MouseButton pulsante, Qt::KeyboardModifiers, QPoint) {
@@ -99,27 +99,27 @@ void frmCapitoli::RiempieSomme()
     }
     fGrid2_->SetRedraw(false);
     fGrid2_->SetRows(static_cast<int>(righeSomme_.size()));
-    for (int c = 0; c < Numero; ++c)
+    for (int c = 0; c < ColSomme::Numero; ++c)
         fGrid2_->SetTextMatrix(0, c, t.Cella(0, c));
     int corrente = 1;
     for (int i = 1; i < righeSomme_.size(); ++i) {
         const int r = righeSomme_.at(i);
         const TipoRigaCapitoli tipo = t.Tipo(r);
-        for (int c = 0; c < Numero; ++c) {
-            fGrid2_->SetTextMatrix(i, c, c == Sorgente ? QString() : t.Cella(r, c));
+        for (int c = 0; c < ColSomme::Numero; ++c) {
+            fGrid2_->SetTextMatrix(i, c, c == ColSomme::Sorgente ? QString() : t.Cella(r, c));
             fGrid2_->SetCellBackColor(i, c, QColor());
             fGrid2_->SetCellForeColor(i, c, QColor());
             fGrid2_->SetCellFontBold(i, c, false);
         }
-        for (int c = Importo; c <= Codice && tipo != TipoRigaCapitoli::Capitolo; ++c) {
+        for (int c = ColSomme::Importo; c <= ColSomme::Codice && tipo != TipoRigaCapitoli::Capitolo; ++c) {
             fGrid2_->SetCellBackColor(i, c, ColoreQB(tipo == TipoRigaCapitoli::Sottogruppo ? 11 : 12));
             fGrid2_->SetCellFontBold(i, c, true);
         }
         if (Selezionabile(i)) {
-            fGrid2_->SetTextMatrix(i, Selezione, QString());
-            fGrid2_->SetCellBackColor(i, Selezione, ColoreQB(14));
-            fGrid2_->SetCellForeColor(i, Selezione, ColoreQB(0));
-            fGrid2_->SetCellFontBold(i, Selezione, true);
+            fGrid2_->SetTextMatrix(i, ColSomme::Selezione, QString());
+            fGrid2_->SetCellBackColor(i, ColSomme::Selezione, ColoreQB(14));
+            fGrid2_->SetCellForeColor(i, ColSomme::Selezione, ColoreQB(0));
+            fGrid2_->SetCellFontBold(i, ColSomme::Selezione, true);
         }
         if (r == t.riga)
             corrente = i;
@@ -142,8 +142,8 @@ void frmCapitoli::EvidenziaSomme(int riga)
     if (evidenziata_ >= 1 && evidenziata_ < fGrid2_->Rows()) {
         const int r = righeSomme_.value(evidenziata_);
         const TipoRigaCapitoli tipo = tabella_.Tipo(r);
-        for (int c = Marcatore; c < Numero; ++c) {
-            const bool struttura = tipo != TipoRigaCapitoli::Capitolo && c <= Codice;
+        for (int c = ColSomme::Marcatore; c < ColSomme::Numero; ++c) {
+            const bool struttura = tipo != TipoRigaCapitoli::Capitolo && c <= ColSomme::Codice;
             fGrid2_->SetCellBackColor(evidenziata_, c,
                                       struttura ? ColoreQB(tipo == TipoRigaCapitoli::Sottogruppo ? 11 : 12) : QColor());
             fGrid2_->SetCellForeColor(evidenziata_, c, QColor());
@@ -152,7 +152,7 @@ void frmCapitoli::EvidenziaSomme(int riga)
     evidenziata_ = riga;
     if (riga < 1 || riga >= fGrid2_->Rows())
         return;
-    for (int c = Marcatore; c < Numero; ++c) {
+    for (int c = ColSomme::Marcatore; c < ColSomme::Numero; ++c) {
         fGrid2_->SetCellBackColor(riga, c, ColoreQB(14));
         fGrid2_->SetCellForeColor(riga, c, ColoreQB(0));
     }
@@ -162,8 +162,8 @@ void frmCapitoli::PulisceSegniSomme()
 {
     // Only chapters are summed: a drag over a group or sub-group row leaves no mark there.
     for (int i = 1; i < fGrid2_->Rows(); ++i) {
-        if (!Selezionabile(i) && !fGrid2_->TextMatrix(i, Selezione).isEmpty())
-            fGrid2_->SetTextMatrix(i, Selezione, QString());
+        if (!Selezionabile(i) && !fGrid2_->TextMatrix(i, ColSomme::Selezione).isEmpty())
+            fGrid2_->SetTextMatrix(i, ColSomme::Selezione, QString());
     }
 }
 
@@ -172,7 +172,7 @@ void frmCapitoli::SommaSelezionati()
     double somma = 0;
     bool qualcuno = false;
     for (int i = 1; i < fGrid2_->Rows(); ++i) {
-        if (Selezionabile(i) && !fGrid2_->TextMatrix(i, Selezione).isEmpty()) {
+        if (Selezionabile(i) && !fGrid2_->TextMatrix(i, ColSomme::Selezione).isEmpty()) {
             somma += tabella_.ImportoRiga(righeSomme_.at(i));
             qualcuno = true;
         }
@@ -184,9 +184,9 @@ void frmCapitoli::FGrid2_Inverte(int riga)
 {
     if (!Selezionabile(riga))
         return;
-    fGrid2_->SetTextMatrix(riga, Selezione,
-                           fGrid2_->TextMatrix(riga, Selezione).isEmpty() ? QStringLiteral("X") : QString());
-    fGrid2_->SetCellFontBold(riga, Selezione, true);
+    fGrid2_->SetTextMatrix(riga, ColSomme::Selezione,
+                           fGrid2_->TextMatrix(riga, ColSomme::Selezione).isEmpty() ? QStringLiteral("X") : QString());
+    fGrid2_->SetCellFontBold(riga, ColSomme::Selezione, true);
     SommaSelezionati();
 }
 
@@ -194,7 +194,7 @@ void frmCapitoli::mnuSelT_Click()
 {
     for (int i = 1; i < fGrid2_->Rows(); ++i) {
         if (Selezionabile(i))
-            fGrid2_->SetTextMatrix(i, Selezione, QStringLiteral("X"));
+            fGrid2_->SetTextMatrix(i, ColSomme::Selezione, QStringLiteral("X"));
     }
     SommaSelezionati();
 }
@@ -202,7 +202,7 @@ void frmCapitoli::mnuSelT_Click()
 void frmCapitoli::mnuDeselT_Click()
 {
     for (int i = 1; i < fGrid2_->Rows(); ++i)
-        fGrid2_->SetTextMatrix(i, Selezione, QString());
+        fGrid2_->SetTextMatrix(i, ColSomme::Selezione, QString());
     label2_->clear();
 }
 
@@ -210,8 +210,9 @@ void frmCapitoli::mnuInverte_Click()
 {
     for (int i = 1; i < fGrid2_->Rows(); ++i) {
         if (Selezionabile(i))
-            fGrid2_->SetTextMatrix(i, Selezione,
-                                   fGrid2_->TextMatrix(i, Selezione).isEmpty() ? QStringLiteral("X") : QString());
+            fGrid2_->SetTextMatrix(i, ColSomme::Selezione,
+                                   fGrid2_->TextMatrix(i, ColSomme::Selezione).isEmpty() ? QStringLiteral("X")
+                                                                                         : QString());
     }
     SommaSelezionati();
 }
@@ -227,7 +228,7 @@ void frmCapitoli::Command2_Click()
     mnuSelect_->hide();
     label2_->clear();
     tabella_.riga = righeSomme_.value(fGrid2_->Row(), tabella_.riga);
-    tabella_.colonna = Titolo;
+    tabella_.colonna = ColSomme::Titolo;
     VisualizzaGriglia(true);
     AggiornaPulsanti();
 }

@@ -1,0 +1,64 @@
+#pragma once
+// The classification of the categories of works in the contract specification: the prevalent
+// category, the categories separable and subcontractable wholly (section b) or within the
+// limit of the prevalent one (section c), and those below the thresholds, written as an RTF
+// section. The specification's categories come from the bill's "_Ctg" grouping; the trial of
+// the categories hands in a notional list.
+
+#include "core/RtfScrittore.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// What the classification relates the categories to.
+struct ContestoCategorie {
+    double base = 0; // the works amount: measured plus lump-sum works
+    QString valuta = QStringLiteral("Euro");
+    int decimali = 2;
+    // The contract's increments on an amount; none when empty.
+    std::function<double(double)> incrementi;
+};
+
+// A category line: code, Tab, description, Tab, amount text (display form or plain number)
+// and optionally Tab and the associated items.
+struct CategoriaClassificata {
+    QString codice;
+    QString descrizione;
+    QString voci;
+    double importo = 0; // with the increments, rounded to the work's decimals
+    double quota = 0;   // percent of the base (0 with a base of 0)
+    bool oltreSoglia = false;
+};
+
+struct ClassificazioneCategorie {
+    QList<CategoriaClassificata> categorie; // in list order
+    int prevalente = -1;                    // -1: no amount above 0
+    QList<int> sezioneB;                    // separable, subcontractable wholly
+    QList<int> sezioneC;                    // separable, within the prevalent category's limit
+    QList<int> sottoSoglia;                 // written under a) after the prevalent one
+    bool sottoSogliaDaInizio = false;       // the group had members before the placing
+};
+
+// Over the thresholds: an amount above 150,000 in the work's currency, or a share above 15 %
+// (above 10 % for a code of either list). The prevalent category is the largest amount above 0
+// (the first of equal ones). The others over the thresholds go by their codes: in neither list
+// below the thresholds, in list 2 only to c), in list 1 (with or without list 2) to b).
+ClassificazioneCategorie ClassificaCategorie(const QStringList& linee, const ContestoCategorie& contesto);
+
+// The two heading rows of a category table (first column edge 1300: "Categoria").
+void StampaLista(RtfScrittore& file, const QString& descrizione, const QString& importo, int bordo,
+                 const QString& valuta);
+// One category row: first column, description, incidence on the base (three decimals, decimal
+// comma), amount.
+void ScriveRigaCategoria(RtfScrittore& file, const CategoriaClassificata& categoria, int bordo,
+                         const ContestoCategorie& contesto);
+
+// The section a) b) c) of the specification for the category lines (GestioneCategorie).
+void GestioneCategorie(RtfScrittore& file, const QStringList& linee, const ContestoCategorie& contesto);
+
+// The category lines of a "_Ctg" grouping file: every category with associated items, its code
+// (compact, "OS2A") and text from its description, its amount and items. False when the file
+// is not there (the section is then not written).
+bool VociCategorieGenerali(const QString& percorso, QStringList& linee);
