@@ -34,7 +34,7 @@ QString Cella(const QString& allineamento, const QString& bordi, int bordo)
     return allineamento + bordi + QStringLiteral("\\cellx") + QString::number(bordo);
 }
 
-bool OneriSicurezza(const QString& testata)
+bool CapitoloOneriLista(const QString& testata)
 {
     const int spina = testata.indexOf(Segno::FineTitolo);
     return spina >= 0 && TrimSpazi(testata.left(spina)).toUpper() == Parola::OneriSicurezza;
@@ -175,7 +175,7 @@ QList<VoceListaGara> VociListaGara(const ComputoElenco& computo, const QString& 
         const int ca = ValIntero(t.Cella(i, ColCapitolo));
         const QString testata = ca >= 1 && ca <= computo.righi->nSub() ? computo.righi->lstQ.at(ca).at(0).Testo(0)
                                                                        : QString();
-        if (OneriSicurezza(testata))
+        if (CapitoloOneriLista(testata))
             continue;
         const QString np = t.Cella(i, ColNuovoPrezzo).trimmed();
         QString chiave = t.Cella(i, ColTariffa).trimmed() + (np.isEmpty() ? t.Cella(i, ColArticolo).trimmed() : np)
