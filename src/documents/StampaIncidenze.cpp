@@ -16,6 +16,7 @@
 #include "prices/archivi/FileTariffa.h"
 #include "prices/ricerca/RicercaPrezzi.h"
 #include "worksheet/file/FileComputo.h"
+#include "worksheet/file/FilePrezziComputo.h"
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/motore/SalPrecedenti.h"
 
@@ -164,6 +165,46 @@ ComputoIncidenze ComputoIncidenze::DalMotore(MotoreComputo& motore, const QStrin
         return *trovata ? TestoBreveArchivio(tariffa, codice) : QString();
     };
     return c;
+}
+
+bool TabellePrecedentiIncidenze(const QString& cartella, int sal, QList<TabellaVoci>& tabelle, Messaggi& messaggi)
+{
+    tabelle.clear();
+    for (int k = 1; k < sal; ++k) {
+        const QString computo = TrovaPercorso(UnisciPercorso(cartella, NomeSal(k)));
+        const QString prezzi = computo.isEmpty() ? QString() : TrovaPercorso(PercorsoFilePrezzi(computo));
+        if (prezzi.isEmpty()) {
+            messaggi.append({TipoMessaggio::Errore, MessaggioSalMancante});
+            tabelle.clear();
+            return false;
+        }
+        QList<RigaFilePrezzi> righe;
+        QString errore;
+        if (!LeggeFilePrezzi(prezzi, righe, &errore)) {
+            messaggi.append({TipoMessaggio::Errore, errore});
+            tabelle.clear();
+            return false;
+        }
+        int oneri = 1 << 30, capitolo = 0;
+        for (const RigaFilePrezzi& r : righe)
+            if (r.tipo == TipoRigaPrezzi::Capitolo && ++capitolo < oneri && CapitoloOneriIncidenze(r.testo))
+                oneri = capitolo;
+        TabellaVoci tabella;
+        LetturaPrezzi lettura;
+        lettura.percorso = prezzi;
+        lettura.sal = true;
+        const EsitoPrezzi esito = GestisceFilePrezzi(tabella, lettura);
+        if (esito.danneggiato) {
+            messaggi.append({TipoMessaggio::Errore, esito.messaggi.join(QLatin1Char('\n'))});
+            tabelle.clear();
+            return false;
+        }
+        for (int i = tabella.Righe() - 1; i >= 1; --i)
+            if (CapitoloVoceIncidenze(tabella, i) >= oneri)
+                tabella.RimuoveRiga(i);
+        tabelle << tabella;
+    }
+    return true;
 }
 
 QList<VoceIncidenza> VociIncidenze(const ComputoIncidenze& computo, int capitolo)

@@ -9,6 +9,7 @@
 #include "core/Messaggi.h"
 #include "core/RtfScrittore.h"
 #include "documents/ElencoCorpiOpera.h"
+#include "core/TabellaVoci.h"
 #include "documents/PezziRtf.h"
 
 #include <QList>
@@ -17,7 +18,6 @@
 #include <functional>
 
 class MotoreComputo;
-class TabellaVoci;
 
 enum class TipoIncidenza { Manodopera, Sicurezza };
 
@@ -42,6 +42,14 @@ struct VoceIncidenza {
     QStringList celle; // the 24 cells of the item row
     int riga = 0;      // its row in the bill's item table; 0 for an item of earlier statements only
 };
+
+// The item tables of the progress statements 1 … sal - 1 of the bill's folder, read from their
+// prices companions, each without the items of its chapter "ONERI SICUREZZA", for
+// ComputoIncidenze::precedenti. False, with the message, when one of them is missing or cannot
+// be read: a statement's document built without it would show wrong totals.
+bool TabellePrecedentiIncidenze(const QString& cartella, int sal, QList<TabellaVoci>& tabelle, Messaggi& messaggi);
+inline const QString MessaggioSalMancante = QStringLiteral(
+    "Uno dei precedenti SAL manca. Sicuramente è stato eliminato non secondo le procedure del programma.");
 
 // The merged items: one row of 24 cells per item key (price list, code, unit; a "%" item with
 // the article it refers to), in key order, letter case ignored. Quantity and amount summed

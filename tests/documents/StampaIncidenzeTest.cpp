@@ -12,6 +12,9 @@
 #include "documents/StampaIncidenze.h"
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/file/FileComputo.h"
+#include "worksheet/file/FilePrezziComputo.h"
+#include "core/NomiComputo.h"
+#include "supporto/ComputiProva.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +55,7 @@ struct ComputoIncidenzeProva {
         c[ColManodoperaTariffa] = mat;
         c[ColSicurezza] = si;
         c[ColSicurezzaTariffa] = sit;
+        c[ColChiave] = c[ColTariffa] + ar + Segno::Separatore2;
         voci.AggiungeRiga(c);
     }
     ComputoIncidenze Computo(const QString& tipo = QStringLiteral("progetto"))
@@ -251,6 +255,53 @@ TEST(Incidenze, StatiPrecedentiEParti)
     EXPECT_EQ(messaggi.first().testo, MessaggioNessunCorpo);
     EXPECT_EQ(SuffissoIncidenze(TipoIncidenza::Sicurezza, true), QStringLiteral("_SicurezzaC.Rtf"));
     EXPECT_EQ(SuffissoIncidenze(TipoIncidenza::Manodopera, false), QStringLiteral("_Manodopera.Rtf"));
+}
+
+// The earlier statements are read from their prices companions, without their safety
+// chapter; a missing one refuses the document.
+TEST(Incidenze, SalPrecedentiDaiFile)
+{
+    const QString cartella = CartellaProva() + QStringLiteral("/Precedenti_Vlm");
+    QDir().mkpath(cartella);
+    for (int k = 1; k <= 2; ++k) {
+        ComputoIncidenzeProva sal;
+        sal.Capitolo(QStringLiteral("Scavi"));
+        sal.Voce(QStringLiteral("A.1"), QStringLiteral("m3"), QString::number(k) + QStringLiteral(".00"),
+                 QStringLiteral("10.00"), QString::number(10 * k) + QStringLiteral(".00"), QStringLiteral("20"),
+                 QString());
+        sal.Capitolo(QStringLiteral("ONERI SICUREZZA"));
+        sal.Voce(QStringLiteral("S.1"), QStringLiteral("cad"), QStringLiteral("1.00"), QStringLiteral("50.00"),
+                 QStringLiteral("50.00"), QString(), QString());
+        QString testo;
+        ASSERT_TRUE(ComponeFilePrezzi(sal.voci, IntestazionePrezzi(true, QString(), sal.righi), testo));
+        ScriveFileProva(cartella + QLatin1Char('/') + NomeSal(k), {QStringLiteral("computo")});
+        ScriveByteProva(PercorsoFilePrezzi(cartella + QLatin1Char('/') + NomeSal(k)), ACp1252(testo));
+    }
+    QList<TabellaVoci> tabelle;
+    Messaggi messaggi;
+    ASSERT_TRUE(TabellePrecedentiIncidenze(cartella, 3, tabelle, messaggi));
+    EXPECT_TRUE(messaggi.isEmpty());
+    ASSERT_EQ(tabelle.size(), 2);
+    ASSERT_EQ(tabelle.at(1).Righe(), 2); // the safety item left out
+    EXPECT_EQ(tabelle.at(1).Cella(1, ColImporto), QStringLiteral("20.00"));
+
+    ComputoIncidenzeProva p;
+    p.Capitolo(QStringLiteral("Scavi"));
+    p.Voce(QStringLiteral("A.1"), QStringLiteral("m3"), QStringLiteral("3.00"), QStringLiteral("10.00"),
+           QStringLiteral("30.00"), QStringLiteral("20"), QString());
+    ComputoIncidenze c = p.Computo(QStringLiteral("sal"));
+    for (const TabellaVoci& t : tabelle)
+        c.precedenti << &t;
+    const QList<VoceIncidenza> voci = VociIncidenze(c, 0);
+    ASSERT_EQ(voci.size(), 1);
+    EXPECT_EQ(voci.at(0).celle.at(ColQuantita), QStringLiteral("6.00"));
+    EXPECT_EQ(voci.at(0).celle.at(ColImporto), QStringLiteral("60.00"));
+
+    QFile::remove(PercorsoFilePrezzi(cartella + QLatin1Char('/') + NomeSal(1)));
+    EXPECT_FALSE(TabellePrecedentiIncidenze(cartella, 3, tabelle, messaggi));
+    EXPECT_TRUE(tabelle.isEmpty());
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi.first().testo, MessaggioSalMancante);
 }
 
 // The printed description: the reduced text, the user's short text of an official price
