@@ -94,7 +94,7 @@ private:
     void ScriveIntestazione();
 
     TipoIncidenza tipo_;
-    const DatiLavoroDocumenti& dati_;
+    DatiLavoroDocumenti dati_;
     bool prezziProgetto_;
     RtfScrittore file_;
     int parti_ = 0;
