@@ -174,7 +174,7 @@ bool TabellePrecedentiIncidenze(const QString& cartella, int sal, QList<TabellaV
         const QString computo = TrovaPercorso(UnisciPercorso(cartella, NomeSal(k)));
         const QString prezzi = computo.isEmpty() ? QString() : TrovaPercorso(PercorsoFilePrezzi(computo));
         if (prezzi.isEmpty()) {
-            messaggi.append({TipoMessaggio::Errore, MessaggioSalMancante});
+            messaggi.append({TipoMessaggio::Errore, MessaggioSalPrecedentiMancanti});
             tabelle.clear();
             return false;
         }

@@ -48,7 +48,7 @@ struct VoceIncidenza {
 // ComputoIncidenze::precedenti. False, with the message, when one of them is missing or cannot
 // be read: a statement's document built without it would show wrong totals.
 bool TabellePrecedentiIncidenze(const QString& cartella, int sal, QList<TabellaVoci>& tabelle, Messaggi& messaggi);
-inline const QString MessaggioSalMancante = QStringLiteral(
+inline const QString MessaggioSalPrecedentiMancanti = QStringLiteral(
     "Uno dei precedenti SAL manca. Sicuramente è stato eliminato non secondo le procedure del programma.");
 
 // The merged items: one row of 24 cells per item key (price list, code, unit; a "%" item with

@@ -301,7 +301,7 @@ TEST(Incidenze, SalPrecedentiDaiFile)
     EXPECT_FALSE(TabellePrecedentiIncidenze(cartella, 3, tabelle, messaggi));
     EXPECT_TRUE(tabelle.isEmpty());
     ASSERT_EQ(messaggi.size(), 1);
-    EXPECT_EQ(messaggi.first().testo, MessaggioSalMancante);
+    EXPECT_EQ(messaggi.first().testo, MessaggioSalPrecedentiMancanti);
 }
 
 // The printed description: the reduced text, the user's short text of an official price
