@@ -9,7 +9,7 @@
 
 namespace {
 
-QString Importo(double v)
+QString ImportoFrontespizio(double v)
 {
     return Formatta(v, QString(), ValutaLavoro, DecimaliImporti);
 }
@@ -38,24 +38,24 @@ QString ScriveOneriERibasso(RtfScrittore& file, const ImportiRiferimento& r, con
     QString w = QStringLiteral("compreso");
     if (r.sicurezza > 0) {
         file.Riga(QStringLiteral("{\\f1\\ Importo Oneri di Sicurezza\\tab ") + cur + QStringLiteral("\\tab ")
-                  + Importo(r.sicurezza) + QStringLiteral(" \\par }"));
+                  + ImportoFrontespizio(r.sicurezza) + QStringLiteral(" \\par }"));
         w += variante ? QStringLiteral(" Sicurezza") : QStringLiteral(" Sicurezza ");
     }
     if (r.manodopera > 0) {
         file.Riga(QStringLiteral("{\\f1\\ Importo Costo Mano d'Opera\\tab ") + cur + QStringLiteral("\\tab ")
-                  + Importo(r.manodopera) + QStringLiteral(" \\par }"));
+                  + ImportoFrontespizio(r.manodopera) + QStringLiteral(" \\par }"));
         w += w != QStringLiteral("compreso") ? QStringLiteral(" e Mano d'Opera") : QStringLiteral(" Mano d'Opera");
     }
     if (r.ribasso < 0)
         file.Riga(QStringLiteral("{\\f1 Importo soggetto a ribasso \\tab ") + cur + QStringLiteral("\\tab ")
-                  + Importo(r.lordo - r.sicurezza - r.manodopera) + QStringLiteral(" \\par }"));
+                  + ImportoFrontespizio(r.lordo - r.sicurezza - r.manodopera) + QStringLiteral(" \\par }"));
     if (r.ribasso != 0) {
         const bool ribasso = r.ribasso < 0;
         const QString percentuale = ribasso ? r.didascalia.mid(1) : r.didascalia;
         file.Riga(QStringLiteral("{\\f1 ")
                   + (ribasso ? QStringLiteral("Ribasso Contrattuale = ") : QStringLiteral("Aumento Contrattuale = "))
                   + RtfTesto(percentuale) + QStringLiteral("%\\tab ") + cur + QStringLiteral("\\tab ")
-                  + Importo(r.ribasso) + QStringLiteral(" \\par }"));
+                  + ImportoFrontespizio(r.ribasso) + QStringLiteral(" \\par }"));
     }
     return w == QStringLiteral("compreso") ? QString() : w;
 }
@@ -117,17 +117,17 @@ void ScriveImportiFrontespizio(RtfScrittore& file, const QString& I1, const QStr
     file.Riga(QStringLiteral("\\pard\\s15") + I2
               + QStringLiteral("\\ri565\\nowidctlpar\\widctlpar\\tldot\\tx6600\\tqr\\tx8238\\adjustright"));
     file.Riga(QStringLiteral("{\\f1 Importo dei Lavori a Base d'Asta\\tab ") + cur + QStringLiteral("\\tab ")
-              + Importo(p.lordo) + QStringLiteral(" \\par }"));
+              + ImportoFrontespizio(p.lordo) + QStringLiteral(" \\par }"));
     const QString w = ScriveOneriERibasso(file, p, cur, false);
     file.Riga(QStringLiteral("{\\f1\\ul Importo di Contratto ") + w + QStringLiteral("\\tab ") + cur
-              + QStringLiteral("\\tab ") + Importo(p.netto) + QStringLiteral(" \\par }"));
+              + QStringLiteral("\\tab ") + ImportoFrontespizio(p.netto) + QStringLiteral(" \\par }"));
     if (!variante)
         return;
     file.Riga(QStringLiteral("{\\f1\\par Importo Perizia di Variante\\tab ") + cur + QStringLiteral("\\tab ")
-              + Importo(variante->lordo) + QStringLiteral(" \\par }"));
+              + ImportoFrontespizio(variante->lordo) + QStringLiteral(" \\par }"));
     const QString wv = ScriveOneriERibasso(file, *variante, cur, true);
     file.Riga(QStringLiteral("{\\f1\\ul Importo Netto di Variante ") + wv + QStringLiteral("\\tab ") + cur
-              + QStringLiteral("\\tab ") + Importo(variante->netto) + QStringLiteral(" \\par }"));
+              + QStringLiteral("\\tab ") + ImportoFrontespizio(variante->netto) + QStringLiteral(" \\par }"));
 }
 
 bool ScriveFrontespizio(RtfScrittore& file, const QString& codice, const DatiLavoroDocumenti& dati,

@@ -253,7 +253,8 @@ void ScriveFirme(RtfScrittore& file, const QString& codice, const DatiLavoroDocu
                 "\\pard\\plain\\s15\\qr\\ri537\\nowidctlpar\\widctlpar\\tqc\\tx1985\\tqc\\tx8080\\adjustright"
                 "\\f2\\fs20\\lang1040\\cgrid"));
         } else if (codice == QLatin1String("T") || codice == QLatin1String("T1")) {
-            file.Riga(QStringLiteral("\\pard\\s15\\qr\\li0\\ri0\\widctlpar\\faauto\\adjustright"));
+            // The captions keep with the names under them, so no page break parts them.
+            file.Riga(QStringLiteral("\\pard\\s15\\qr\\li0\\ri0\\keepn\\widctlpar\\faauto\\adjustright"));
             didascalia = IMP + Spazi(85) + DL;
         } else if (codice == QLatin1String("L")) {
             file.Riga(QStringLiteral("{\\f1\\fs24\\cgrid0 \\par }"));

@@ -53,7 +53,7 @@ void DefinisceRiga(RtfScrittore& file, const QString& altezza, bool tiene, const
         file.Riga(QStringLiteral("\\clvertalc") + bordi + QStringLiteral("\\cellx") + QString::number(bordo));
 }
 
-void FineRiga(RtfScrittore& file)
+void FineRigaAnalisi(RtfScrittore& file)
 {
     file.Riga(QStringLiteral("{\\row }"));
 }
@@ -140,13 +140,13 @@ void DocumentoAnalisi::Tabella(const SchedaAnalisi& s)
     file_.Riga(ParagrafoCella + QStringLiteral("\\qc "));
     file_.Riga(QStringLiteral("{\\b\\f1\\fs18 \\cell Unit\\'e0 di misura\\cell Quantit\\'e0\\cell Costo elementare"
                               "\\cell Importo\\cell }"));
-    FineRiga(file_);
+    FineRigaAnalisi(file_);
     for (int p = 0; p < 3; ++p) {
         DefinisceRiga(file_, QStringLiteral("\\trrh-260"), false,
                       {{(p == 0 ? Sopra : QString()) + Sinistra + Sotto + Destra, 9778}});
         file_.Riga(ParagrafoCella + QLatin1Char(' '));
         file_.Riga(QStringLiteral("{\\b\\i\\f1\\fs22 ") + RtfTesto(s.nomiParti[p]) + QStringLiteral(":\\cell }"));
-        FineRiga(file_);
+        FineRigaAnalisi(file_);
         for (const SchedaAnalisi::Rigo& r : s.parti[p]) {
             DefinisceRiga(file_, QString(), true, colonne);
             file_.Riga(ParagrafoRigo);
@@ -156,21 +156,21 @@ void DocumentoAnalisi::Tabella(const SchedaAnalisi& s)
             file_.Riga(ParagrafoCella + QStringLiteral("\\qr "));
             for (const QString& cella : {r.quantita, r.costo, r.importo})
                 file_.Riga(QStringLiteral("{\\f1 ") + RtfTesto(cella) + QStringLiteral("\\cell }"));
-            FineRiga(file_);
+            FineRigaAnalisi(file_);
         }
         DefinisceRiga(file_, QStringLiteral("\\trrh-260"), true,
                       {{Sopra + Sinistra, 8080}, {SopraDoppio + Destra, 9778}});
         file_.Riga(ParagrafoCella + QStringLiteral("\\qr "));
         file_.Riga(QStringLiteral("{\\b\\f1 Sommano\\cell }"));
         file_.Riga(QStringLiteral("{\\f1 ") + RtfTesto(Importo(s.totaliParti[p])) + QStringLiteral("\\cell }"));
-        FineRiga(file_);
+        FineRigaAnalisi(file_);
     }
     DefinisceRiga(file_, QStringLiteral("\\trrh352"), true,
                   {{SopraDoppio + Sinistra + SottoDoppio, 8080}, {SopraDoppio + SottoDoppio + Destra, 9778}});
     file_.Riga(ParagrafoCella + QStringLiteral("\\qr "));
     file_.Riga(QStringLiteral("{\\b\\f1\\fs20 TOTALE COMPLESSIVO\\cell }"));
     file_.Riga(QStringLiteral("{\\b\\f1\\fs22 ") + RtfTesto(s.totale) + QStringLiteral("\\cell }"));
-    FineRiga(file_);
+    FineRigaAnalisi(file_);
 
     // Safety, general expenses and profit, each rounded to the work's decimals before the next.
     double t = s.totaliParti[0] + s.totaliParti[1] + s.totaliParti[2];
@@ -197,7 +197,7 @@ void DocumentoAnalisi::Tabella(const SchedaAnalisi& s)
             file_.Riga(ParagrafoCella + QStringLiteral("\\qr "));
             file_.Riga(QStringLiteral("{\\b\\f1\\fs22 ") + RtfTesto(Importo(riga == 0 ? v : t))
                        + QStringLiteral("\\cell }"));
-            FineRiga(file_);
+            FineRigaAnalisi(file_);
         }
     }
     DefinisceRiga(file_, QStringLiteral("\\trrh-280"), true,
@@ -205,14 +205,14 @@ void DocumentoAnalisi::Tabella(const SchedaAnalisi& s)
     file_.Riga(ParagrafoCella + QStringLiteral("\\qr "));
     file_.Riga(QStringLiteral("{\\f1 Arrotondamenti\\cell }"));
     file_.Riga(QStringLiteral("{\\b\\f1\\fs22 ") + RtfTesto(s.nota.mid(1)) + QStringLiteral("}{\\f1 \\cell }"));
-    FineRiga(file_);
+    FineRigaAnalisi(file_);
     DefinisceRiga(file_, QStringLiteral("\\trrh-472"), true,
                   {{SopraTriplo + Sinistra + Sotto, 8080}, {SopraTriplo + Sotto + Destra, 9778}});
     file_.Riga(ParagrafoCella + QStringLiteral("\\tx7740 "));
     file_.Riga(QStringLiteral("{\\b\\fs20 Prezzo di applicazione\\tab ") + simbolo + QStringLiteral("\\cell }"));
     file_.Riga(ParagrafoCella + QStringLiteral("\\qr "));
     file_.Riga(QStringLiteral("{\\b\\f1\\fs22 ") + RtfTesto(s.prezzo) + QStringLiteral("\\cell }"));
-    FineRiga(file_);
+    FineRigaAnalisi(file_);
 }
 
 void DocumentoAnalisi::ScriveAnalisi(const SchedaAnalisi& scheda, const CalcoloPrezzoContratto* contratto)
