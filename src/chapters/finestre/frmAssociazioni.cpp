@@ -31,13 +31,6 @@ QLabel* EtichettaAssociazioni(QWidget* genitore, const QString& nome, const QStr
     return l;
 }
 
-QPushButton* PulsanteAssociazioni(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    QPushButton* p = PulsanteDialogo(genitore, nome, testo);
-    p->setFocusPolicy(Qt::NoFocus);
-    return p;
-}
-
 } // namespace
 
 // A bill of three chapters for the screenshot, with items already given to two categories.
@@ -130,7 +123,7 @@ void frmAssociazioni::CreaControlli()
     testa->addWidget(titolo);
     testa->addWidget(lbForm1);
     testa->addStretch(1);
-    testa->addWidget(PulsanteAssociazioni(this, QStringLiteral("cmdOK(0)"), QStringLiteral("Chiude")));
+    testa->addWidget(PulsanteSenzaFuoco(this, QStringLiteral("cmdOK(0)"), QStringLiteral("Chiude")));
     radice->addLayout(testa);
     ImpostaBarraPulsanti(this, BarraPulsanti::Costruisce, QStringLiteral("Svuota Tutto"), 1500);
     for (int i = 0; i < 4; ++i)
@@ -202,8 +195,8 @@ void frmAssociazioni::CreaControlli()
     centro->addLayout(sinistra, 1);
 
     auto* pannello = new QVBoxLayout;
-    cmdSposta[0] = PulsanteAssociazioni(this, QStringLiteral("cmdSposta(0)"), QStringLiteral("F2 --->"));
-    cmdSposta[1] = PulsanteAssociazioni(this, QStringLiteral("cmdSposta(1)"), QStringLiteral("<--- F3"));
+    cmdSposta[0] = PulsanteSenzaFuoco(this, QStringLiteral("cmdSposta(0)"), QStringLiteral("F2 --->"));
+    cmdSposta[1] = PulsanteSenzaFuoco(this, QStringLiteral("cmdSposta(1)"), QStringLiteral("<--- F3"));
     for (int i = 0; i < 2; ++i) {
         pannello->addWidget(cmdSposta[i]);
         connect(cmdSposta[i], &QPushButton::clicked, this, [this, i] { cmdSposta_Click(i); });
@@ -211,7 +204,7 @@ void frmAssociazioni::CreaControlli()
     auto* selezioni = new QGridLayout;
     const QString sel[3] = {QStringLiteral("Sel.Tutto"), QStringLiteral("DeSel.Tutto"), QStringLiteral("Inverte Sel")};
     for (int i = 0; i < 6; ++i) {
-        QPushButton* p = PulsanteAssociazioni(this, QStringLiteral("LbSel(%1)").arg(i), sel[i % 3]);
+        QPushButton* p = PulsanteSenzaFuoco(this, QStringLiteral("LbSel(%1)").arg(i), sel[i % 3]);
         p->setFlat(true);
         selezioni->addWidget(p, i % 3, i / 3);
         connect(p, &QPushButton::clicked, this, [this, i] { LbSel_Click(i); });
@@ -224,7 +217,7 @@ void frmAssociazioni::CreaControlli()
     istruzioniSelezione->setAlignment(Qt::AlignCenter);
     pannello->addWidget(istruzioniSelezione);
     auto* capitoli =
-        PulsanteAssociazioni(this, QStringLiteral("lbCapitoli(1)"), QStringLiteral("Visualizza Titoli (On/Off)"));
+        PulsanteSenzaFuoco(this, QStringLiteral("lbCapitoli(1)"), QStringLiteral("Visualizza Titoli (On/Off)"));
     capitoli->setFlat(true);
     pannello->addWidget(EtichettaAssociazioni(this, QStringLiteral("lbCapitoli(0)"), QStringLiteral("CAPITOLI")));
     pannello->addWidget(capitoli);
@@ -271,7 +264,7 @@ void frmAssociazioni::CreaControlli()
 
     auto* fondo = new QHBoxLayout;
     auto* gruppi = new QVBoxLayout;
-    Label3 = PulsanteAssociazioni(this, QStringLiteral("Label3"), QStringLiteral("\r\n  LISTA dei RAGGRUPPAMENTI"));
+    Label3 = PulsanteSenzaFuoco(this, QStringLiteral("Label3"), QStringLiteral("\r\n  LISTA dei RAGGRUPPAMENTI"));
     Label3->setFlat(true);
     Label3->setEnabled(false);
     Label3->setStyleSheet(

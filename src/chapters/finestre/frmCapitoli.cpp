@@ -59,13 +59,6 @@ void RegistraRegole()
     RegistraRegoleModifica(QStringLiteral("frmCapitoli"), regole);
 }
 
-QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    QPushButton* p = PulsanteDialogo(genitore, nome, testo);
-    p->setFocusPolicy(Qt::NoFocus);
-    return p;
-}
-
 } // namespace
 
 frmCapitoli::frmCapitoli(QWidget* genitore)
@@ -91,7 +84,7 @@ void frmCapitoli::CostruisceControlli()
     const QStringList aggiunge = {QStringLiteral("Inserisce GRUPPO"), QStringLiteral("Inserisce SottoGRUPPO"),
                                   QStringLiteral("Inserisce Capitolo")};
     for (int i = 0; i < 3; ++i) {
-        cmdAggiunge_[i] = Pulsante(this, QStringLiteral("cmdAggiunge(%1)").arg(i), aggiunge.at(i));
+        cmdAggiunge_[i] = PulsanteSenzaFuoco(this, QStringLiteral("cmdAggiunge(%1)").arg(i), aggiunge.at(i));
         comandi->addWidget(cmdAggiunge_[i], 0, i);
         connect(cmdAggiunge_[i], &QPushButton::clicked, this, [this, i] { cmdAggiunge_Click(i); });
     }
@@ -99,20 +92,20 @@ void frmCapitoli::CostruisceControlli()
     const QStringList elimina = {QStringLiteral("Elimina RIGO"),
                                  QStringLiteral("Elimina l'intero Gruppo o SottoGruppo Selezionato")};
     for (int i = 0; i < 2; ++i) {
-        cmdElimina_[i] = Pulsante(this, QStringLiteral("cmdElimina(%1)").arg(i), elimina.at(i));
+        cmdElimina_[i] = PulsanteSenzaFuoco(this, QStringLiteral("cmdElimina(%1)").arg(i), elimina.at(i));
         connect(cmdElimina_[i], &QPushButton::clicked, this, [this, i] { cmdElimina_Click(i); });
     }
     cmdElimina_[1]->setToolTip(QStringLiteral("Elimina Capitolo"));
     comandi->addWidget(cmdElimina_[0], 1, 0);
     comandi->addWidget(cmdElimina_[1], 1, 1, 1, 2);
     for (int i = 1; i <= 2; ++i) {
-        cmdMove_[i] = Pulsante(this, QStringLiteral("cmdMove(%1)").arg(i), QString());
+        cmdMove_[i] = PulsanteSenzaFuoco(this, QStringLiteral("cmdMove(%1)").arg(i), QString());
         cmdMove_[i]->setIcon(style()->standardIcon(i == 1 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
         cmdMove_[i]->setFixedWidth(TwipsInPixel(450));
         comandi->addWidget(cmdMove_[i], i - 1, 3);
         connect(cmdMove_[i], &QPushButton::clicked, this, [this, i] { cmdMove_Click(i); });
     }
-    QPushButton* cmdHelp = Pulsante(this, QStringLiteral("cmdHelp"), QStringLiteral("?"));
+    QPushButton* cmdHelp = PulsanteSenzaFuoco(this, QStringLiteral("cmdHelp"), QStringLiteral("?"));
     cmdHelp->setFixedWidth(TwipsInPixel(400));
     connect(cmdHelp, &QPushButton::clicked, this, &frmCapitoli::cmdHelp_Click);
     comandi->addWidget(cmdHelp, 0, 4);
@@ -136,7 +129,7 @@ void frmCapitoli::CostruisceControlli()
     fr->addWidget(wlCheck1_);
     const QStringList speciale = {QStringLiteral("Inserisce Capitolo"), QStringLiteral("Rimuove Capitolo")};
     for (int i = 0; i < 2; ++i) {
-        command3_[i] = Pulsante(cornice_, QStringLiteral("Command3(%1)").arg(i), speciale.at(i));
+        command3_[i] = PulsanteSenzaFuoco(cornice_, QStringLiteral("Command3(%1)").arg(i), speciale.at(i));
         fr->addWidget(command3_[i]);
         connect(command3_[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
     }
@@ -162,11 +155,11 @@ void frmCapitoli::CostruisceControlli()
     auto* fp = new QGridLayout(picture2);
     fp->setContentsMargins(0, 0, 0, 0);
     fp->setSpacing(2);
-    cmdOK_ = Pulsante(picture2, QStringLiteral("cmdOK"), QStringLiteral("&O.K."));
-    QPushButton* cmdSubCorpo = Pulsante(picture2, QStringLiteral("cmdSubCorpo"), QStringLiteral("Guida - F1"));
-    cmdSomma_ = Pulsante(picture2, QStringLiteral("cmdSomma"), QStringLiteral("Somme"));
-    cmdAnnulla_ = Pulsante(picture2, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
-    command1_ = Pulsante(picture2, QStringLiteral("Command1"), QStringLiteral("Carica Capitoli da COMPUTO"));
+    cmdOK_ = PulsanteSenzaFuoco(picture2, QStringLiteral("cmdOK"), QStringLiteral("&O.K."));
+    QPushButton* cmdSubCorpo = PulsanteSenzaFuoco(picture2, QStringLiteral("cmdSubCorpo"), QStringLiteral("Guida - F1"));
+    cmdSomma_ = PulsanteSenzaFuoco(picture2, QStringLiteral("cmdSomma"), QStringLiteral("Somme"));
+    cmdAnnulla_ = PulsanteSenzaFuoco(picture2, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
+    command1_ = PulsanteSenzaFuoco(picture2, QStringLiteral("Command1"), QStringLiteral("Carica Capitoli da COMPUTO"));
     command1_->setStyleSheet(QStringLiteral("background-color: %1; font-weight: bold;").arg(ColoreQB(10).name()));
     fp->addWidget(cmdOK_, 0, 0);
     fp->addWidget(cmdSubCorpo, 0, 1);
@@ -195,7 +188,7 @@ void frmCapitoli::CostruisceControlli()
     label2_->setMinimumWidth(TwipsInPixel(2200));
     label2_->setStyleSheet(QStringLiteral("background-color: %1; color: %2; font-weight: bold; padding: 2px;")
                                .arg(ColoreQB(1).name(), ColoreQB(14).name()));
-    command2_ = Pulsante(picture1_, QStringLiteral("Command2"), QStringLiteral("&Esce"));
+    command2_ = PulsanteSenzaFuoco(picture1_, QStringLiteral("Command2"), QStringLiteral("&Esce"));
     fs->addWidget(label1_);
     fs->addWidget(label2_, 0, Qt::AlignTop);
     fs->addStretch(1);

@@ -1,3 +1,4 @@
+#include "core/finestre/Finestre.h"
 #include "chapters/finestre/frmCrono.h"
 
 #include "chapters/Cronoprogramma.h"
@@ -112,15 +113,6 @@ public:
     }
 };
 
-QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* b = new QPushButton(testo, genitore);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 // Captions and alignments of a column format ("<left|>right|^centre").
 void ImpostaFormatoGriglia(GrigliaFlex& g, const QString& formato)
 {
@@ -191,16 +183,16 @@ frmCrono::frmCrono(QWidget* genitore)
     valuta_.valutaLavoro = ValutaLavoro.isEmpty() ? ValutaEuro : ValutaLavoro;
     valuta_.decimali = DecimaliImporti;
 
-    cmdSalva_ = Pulsante(this, QStringLiteral("cmdSalva"), QStringLiteral("Salva"));
-    cmdStampa_ = Pulsante(this, QStringLiteral("cmdStampa"), QStringLiteral("Crea docum. di Stampa"));
-    cmdGruppi_ = Pulsante(this, QStringLiteral("cmdGruppi"), QStringLiteral("Gestione Gruppi e Importi"));
-    cmdModifica_ = Pulsante(this, QStringLiteral("cmdModifica"), QStringLiteral("Modifica Griglia e Altro"));
-    cmdOK_ = Pulsante(this, QStringLiteral("cmdOK"), QStringLiteral("O.K."));
-    cmdAnnulla_ = Pulsante(this, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
-    cmdPercentuale_ = Pulsante(this, QStringLiteral("cmdPercentuale"), QStringLiteral("Assegna % all' Intervallo"));
-    cmdResoconto_ = Pulsante(this, QStringLiteral("cmdResoconto"), QStringLiteral("Uomini Giorno / Resoconto"));
-    cmdGrafico_[0] = Pulsante(this, QStringLiteral("cmdGrafico(0)"), QStringLiteral("Visualizza Importi"));
-    cmdGrafico_[1] = Pulsante(this, QStringLiteral("cmdGrafico(1)"), QStringLiteral("G  R  A  F  I  C  O"));
+    cmdSalva_ = PulsanteSenzaFuoco(this, QStringLiteral("cmdSalva"), QStringLiteral("Salva"));
+    cmdStampa_ = PulsanteSenzaFuoco(this, QStringLiteral("cmdStampa"), QStringLiteral("Crea docum. di Stampa"));
+    cmdGruppi_ = PulsanteSenzaFuoco(this, QStringLiteral("cmdGruppi"), QStringLiteral("Gestione Gruppi e Importi"));
+    cmdModifica_ = PulsanteSenzaFuoco(this, QStringLiteral("cmdModifica"), QStringLiteral("Modifica Griglia e Altro"));
+    cmdOK_ = PulsanteSenzaFuoco(this, QStringLiteral("cmdOK"), QStringLiteral("O.K."));
+    cmdAnnulla_ = PulsanteSenzaFuoco(this, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
+    cmdPercentuale_ = PulsanteSenzaFuoco(this, QStringLiteral("cmdPercentuale"), QStringLiteral("Assegna % all' Intervallo"));
+    cmdResoconto_ = PulsanteSenzaFuoco(this, QStringLiteral("cmdResoconto"), QStringLiteral("Uomini Giorno / Resoconto"));
+    cmdGrafico_[0] = PulsanteSenzaFuoco(this, QStringLiteral("cmdGrafico(0)"), QStringLiteral("Visualizza Importi"));
+    cmdGrafico_[1] = PulsanteSenzaFuoco(this, QStringLiteral("cmdGrafico(1)"), QStringLiteral("G  R  A  F  I  C  O"));
     connect(cmdSalva_, &QPushButton::clicked, this, &frmCrono::cmdSalva_Click);
     connect(cmdStampa_, &QPushButton::clicked, this, &frmCrono::cmdStampa_Click);
     connect(cmdGruppi_, &QPushButton::clicked, this, &frmCrono::cmdGruppi_Click);

@@ -67,13 +67,6 @@ QLabel* EtichettaEditore(QWidget* genitore, const QString& nome, const QString& 
     return l;
 }
 
-QPushButton* PulsanteEditore(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    QPushButton* p = PulsanteDialogo(genitore, nome, testo);
-    p->setFocusPolicy(Qt::NoFocus);
-    return p;
-}
-
 } // namespace
 
 frmCrono1::frmCrono1(GrigliaRaggruppamento& contenitore, const ComputoGruppi& computo, const QString& percorso,
@@ -99,7 +92,7 @@ void frmCrono1::CreaControlli()
 
     auto* barra = new QHBoxLayout;
     barra->addStretch(1);
-    barra->addWidget(PulsanteEditore(this, QStringLiteral("cmdOK(0)"), QStringLiteral("Chiude")));
+    barra->addWidget(PulsanteSenzaFuoco(this, QStringLiteral("cmdOK(0)"), QStringLiteral("Chiude")));
     radice->addLayout(barra);
     ImpostaBarraPulsanti(this, BarraPulsanti::Costruisce, QStringLiteral("?"), 400);
     for (int i = 0; i < 4; ++i)
@@ -179,23 +172,23 @@ void frmCrono1::CreaControlli()
                               QStringLiteral("Elimina Righi con \"&X\""),
                               QStringLiteral("Copia da Archivio\ne/o \nEdita Archivio ")};
     for (int i = 0; i < 4; ++i) {
-        cmdAggiunge[i] = PulsanteEditore(this, QStringLiteral("cmdAggiunge(%1)").arg(i), righe[i]);
+        cmdAggiunge[i] = PulsanteSenzaFuoco(this, QStringLiteral("cmdAggiunge(%1)").arg(i), righe[i]);
         destra->addWidget(cmdAggiunge[i]);
         connect(cmdAggiunge[i], &QPushButton::clicked, this, [this, i] { cmdAggiunge_Click(i); });
     }
     auto* frecce = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        cmdSuGiu[i] = PulsanteEditore(this, QStringLiteral("cmdSuGiu(%1)").arg(i), QString());
+        cmdSuGiu[i] = PulsanteSenzaFuoco(this, QStringLiteral("cmdSuGiu(%1)").arg(i), QString());
         cmdSuGiu[i]->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
         frecce->addWidget(cmdSuGiu[i]);
         connect(cmdSuGiu[i], &QPushButton::clicked, this, [this, i] { cmdSuGiu_Click(i); });
     }
     destra->addLayout(frecce);
     destra->addSpacing(12);
-    cmdDaComputo = PulsanteEditore(this, QStringLiteral("cmdDaComputo"), QStringLiteral("Carica Importi da Computo"));
-    cmdDaCapitoli = PulsanteEditore(this, QStringLiteral("cmdDaCapitoli"),
+    cmdDaComputo = PulsanteSenzaFuoco(this, QStringLiteral("cmdDaComputo"), QStringLiteral("Carica Importi da Computo"));
+    cmdDaCapitoli = PulsanteSenzaFuoco(this, QStringLiteral("cmdDaCapitoli"),
                                     QStringLiteral("Considera come categorie gli stessi Capitoli"));
-    cmdSvuota = PulsanteEditore(this, QStringLiteral("cmdSvuota"), QStringLiteral("ELIMINA\nQuesto File\ned ESCE"));
+    cmdSvuota = PulsanteSenzaFuoco(this, QStringLiteral("cmdSvuota"), QStringLiteral("ELIMINA\nQuesto File\ned ESCE"));
     cmdSvuota->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: bold; }").arg(ColoreQB(12).name()));
     for (QPushButton* p : {cmdDaComputo, cmdDaCapitoli, cmdSvuota})
         destra->addWidget(p);
@@ -206,7 +199,7 @@ void frmCrono1::CreaControlli()
     const QString aiuti[3] = {QStringLiteral("Stampa Lista Categorie\ncon le Voci di Computo\nAssociate"), QString(),
                               QStringLiteral("Visualizza la lista integrale delle Categorie Generali")};
     for (int i = 0; i < 3; ++i) {
-        cmdHelp[i] = PulsanteEditore(this, QStringLiteral("cmdHelp(%1)").arg(i), aiuti[i]);
+        cmdHelp[i] = PulsanteSenzaFuoco(this, QStringLiteral("cmdHelp(%1)").arg(i), aiuti[i]);
         destra->addWidget(cmdHelp[i]);
         connect(cmdHelp[i], &QPushButton::clicked, this, [this, i] { cmdHelp_Click(i); });
     }

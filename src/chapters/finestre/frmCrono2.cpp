@@ -43,13 +43,6 @@ void RegoleArchivi(ContestoModifica& c)
         c.modo = 0;
 }
 
-QPushButton* PulsanteArchivi(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    QPushButton* p = PulsanteDialogo(genitore, nome, testo);
-    p->setFocusPolicy(Qt::NoFocus);
-    return p;
-}
-
 } // namespace
 
 frmCrono2::frmCrono2(GrigliaCategorie& griglia, QWidget* genitore)
@@ -75,7 +68,7 @@ void frmCrono2::CreaControlli()
     lbInfo->setWordWrap(true);
     lbInfo->setText(MessaggiArchivi::Informazione);
     testa->addWidget(lbInfo, 1);
-    testa->addWidget(PulsanteArchivi(this, QStringLiteral("cmdOK(0)"), QStringLiteral("Chiude")));
+    testa->addWidget(PulsanteSenzaFuoco(this, QStringLiteral("cmdOK(0)"), QStringLiteral("Chiude")));
     radice->addLayout(testa);
     ImpostaBarraPulsanti(this, BarraPulsanti::Costruisce, QStringLiteral("?"), 500);
     for (int i = 0; i < 4; ++i)
@@ -135,7 +128,7 @@ void frmCrono2::CreaControlli()
     const QString nomi[4] = {QStringLiteral("Crea"), QStringLiteral("Copia"), QStringLiteral("Rinomina"),
                              QStringLiteral("Elimina")};
     for (int i = 0; i < 4; ++i) {
-        cmdArchivio[i] = PulsanteArchivi(this, QStringLiteral("cmdArchivio(%1)").arg(i), nomi[i]);
+        cmdArchivio[i] = PulsanteSenzaFuoco(this, QStringLiteral("cmdArchivio(%1)").arg(i), nomi[i]);
         file->addWidget(cmdArchivio[i], i / 2, i % 2);
         connect(cmdArchivio[i], &QPushButton::clicked, this, [this, i] { cmdArchivio_Click(i); });
     }
@@ -143,13 +136,13 @@ void frmCrono2::CreaControlli()
     const QString righe[3] = {QStringLiteral("&Aggiunge Rigo"), QStringLiteral("&Elimina Rigo Corrente"),
                               QStringLiteral("Elimina Righi con \"&X\"")};
     for (int i = 0; i < 3; ++i) {
-        cmdAggiunge[i] = PulsanteArchivi(this, QStringLiteral("cmdAggiunge(%1)").arg(i), righe[i]);
+        cmdAggiunge[i] = PulsanteSenzaFuoco(this, QStringLiteral("cmdAggiunge(%1)").arg(i), righe[i]);
         destra->addWidget(cmdAggiunge[i]);
         connect(cmdAggiunge[i], &QPushButton::clicked, this, [this, i] { cmdAggiunge_Click(i); });
     }
     auto* frecce = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        cmdSuGiu[i] = PulsanteArchivi(this, QStringLiteral("cmdSuGiu(%1)").arg(i), QString());
+        cmdSuGiu[i] = PulsanteSenzaFuoco(this, QStringLiteral("cmdSuGiu(%1)").arg(i), QString());
         cmdSuGiu[i]->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
         frecce->addWidget(cmdSuGiu[i]);
         connect(cmdSuGiu[i], &QPushButton::clicked, this, [this, i] { cmdSuGiu_Click(i); });

@@ -308,6 +308,13 @@ QPushButton* PulsanteDialogo(QWidget* genitore, const QString& nome, const QStri
     return b;
 }
 
+QPushButton* PulsanteSenzaFuoco(QWidget* genitore, const QString& nome, const QString& testo)
+{
+    QPushButton* b = PulsanteDialogo(genitore, nome, testo);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
 bool LeggeTestoCasella(const QWidget* casella, QString& testo)
 {
     if (auto* l = qobject_cast<const QLineEdit*>(casella))

@@ -67,6 +67,8 @@ void DisattivaTabStop(QWidget* form);
 // A named command button of a dialog that never takes Enter for itself (not auto-default):
 // Enter belongs to the dialog's default button or to the box being typed in.
 QPushButton* PulsanteDialogo(QWidget* genitore, const QString& nome, const QString& testo);
+// The same, never taking the focus: Enter and the arrows stay with the window's grid or box.
+QPushButton* PulsanteSenzaFuoco(QWidget* genitore, const QString& nome, const QString& testo);
 
 // The text of a text box (line, plain-text or rich-text edit, read as plain text); false for
 // any other control.

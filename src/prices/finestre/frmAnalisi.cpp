@@ -39,14 +39,6 @@ namespace {
 const char* const VociParti[] = {" MATERIALI", " TRASPORTO e NOLI", " MANO D'OPERA"};
 const char* const TestateParti[] = {"MATERIALI   =   € ", "TRASPORTI E NOLI   =   € ", "MANO D' OPERA   =   € "};
 
-QPushButton* Pulsante(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    // Enter belongs to the edit box and the percentage boxes, never to a button.
-    auto* p = PulsanteDialogo(genitore, nome, testo);
-    p->setFocusPolicy(Qt::NoFocus);
-    return p;
-}
-
 } // namespace
 
 CollegamentiAnalisi& CollegatiAnalisi()
@@ -156,32 +148,32 @@ void frmAnalisi::Costruisce()
         Combo1->addItem(QString::fromUtf8(v));
     connect(Combo1, &QComboBox::activated, this, [this](int i) { SelezionaParte(i); });
 
-    cmdAltri[0] = Pulsante(this, QStringLiteral("cmdAltri(0)"), QStringLiteral("Gestione Archivi MATERIALI"));
-    cmdAltri[1] = Pulsante(this, QStringLiteral("cmdAltri(1)"), QStringLiteral("Copia Analisi da altri Articoli"));
-    cmdCopia[0] = Pulsante(this, QStringLiteral("cmdCopia(0)"), QString::fromUtf8("▼"));
+    cmdAltri[0] = PulsanteSenzaFuoco(this, QStringLiteral("cmdAltri(0)"), QStringLiteral("Gestione Archivi MATERIALI"));
+    cmdAltri[1] = PulsanteSenzaFuoco(this, QStringLiteral("cmdAltri(1)"), QStringLiteral("Copia Analisi da altri Articoli"));
+    cmdCopia[0] = PulsanteSenzaFuoco(this, QStringLiteral("cmdCopia(0)"), QString::fromUtf8("▼"));
     cmdCopia[0]->setToolTip(QStringLiteral("Copia da Archivio in Analisi"));
-    cmdCopia[1] = Pulsante(this, QStringLiteral("cmdCopia(1)"), QString::fromUtf8("▲"));
+    cmdCopia[1] = PulsanteSenzaFuoco(this, QStringLiteral("cmdCopia(1)"), QString::fromUtf8("▲"));
     cmdCopia[1]->setToolTip(QStringLiteral("Copia Elemento di Analisi in Archivio"));
-    cmdDelete[0] = Pulsante(this, QStringLiteral("cmdDelete(0)"), QStringLiteral("ELIMINA Rigo Attivo"));
-    cmdDelete[1] = Pulsante(this, QStringLiteral("cmdDelete(1)"), QStringLiteral("Azzera MATERIALI"));
-    cmdDelete[2] = Pulsante(this, QStringLiteral("cmdDelete(2)"), QStringLiteral("AGGIUNGE Rigo"));
-    cmdSuGiu[0] = Pulsante(this, QStringLiteral("cmdSuGiu(0)"), QString::fromUtf8("▲"));
-    cmdSuGiu[1] = Pulsante(this, QStringLiteral("cmdSuGiu(1)"), QString::fromUtf8("▼"));
-    cmdPerCento = Pulsante(this, QStringLiteral("cmdPerCento"), QStringLiteral("%"));
-    cmdACorpo = Pulsante(this, QStringLiteral("cmdACorpo"), QStringLiteral("A Corpo"));
-    cmdSalva[0] = Pulsante(this, QStringLiteral("cmdSalva(0)"), QStringLiteral("Salva Archivio"));
-    cmdSalva[1] = Pulsante(this, QStringLiteral("cmdSalva(1)"), QStringLiteral("Salva Analisi"));
-    cmdSalva[2] = Pulsante(this, QStringLiteral("cmdSalva(2)"), QStringLiteral("&Esce"));
-    cmdAnnulla = Pulsante(this, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
-    cmdStampa = Pulsante(this, QStringLiteral("cmdStampa"), QStringLiteral("Stampa"));
-    cmdContratto = Pulsante(this, QStringLiteral("cmdContratto"), QStringLiteral("Prezzo\ndi\nContratto"));
-    cmdLinee = Pulsante(this, QStringLiteral("cmdLinee"), QStringLiteral("linee guida"));
-    cmdRiferimento = Pulsante(this, QStringLiteral("cmdRiferimento"), QStringLiteral("Riferimenti"));
-    cmdUM = Pulsante(this, QStringLiteral("cmdUM"), QStringLiteral("Un.Mis."));
-    Image1 = Pulsante(this, QStringLiteral("Image1"), QString());
+    cmdDelete[0] = PulsanteSenzaFuoco(this, QStringLiteral("cmdDelete(0)"), QStringLiteral("ELIMINA Rigo Attivo"));
+    cmdDelete[1] = PulsanteSenzaFuoco(this, QStringLiteral("cmdDelete(1)"), QStringLiteral("Azzera MATERIALI"));
+    cmdDelete[2] = PulsanteSenzaFuoco(this, QStringLiteral("cmdDelete(2)"), QStringLiteral("AGGIUNGE Rigo"));
+    cmdSuGiu[0] = PulsanteSenzaFuoco(this, QStringLiteral("cmdSuGiu(0)"), QString::fromUtf8("▲"));
+    cmdSuGiu[1] = PulsanteSenzaFuoco(this, QStringLiteral("cmdSuGiu(1)"), QString::fromUtf8("▼"));
+    cmdPerCento = PulsanteSenzaFuoco(this, QStringLiteral("cmdPerCento"), QStringLiteral("%"));
+    cmdACorpo = PulsanteSenzaFuoco(this, QStringLiteral("cmdACorpo"), QStringLiteral("A Corpo"));
+    cmdSalva[0] = PulsanteSenzaFuoco(this, QStringLiteral("cmdSalva(0)"), QStringLiteral("Salva Archivio"));
+    cmdSalva[1] = PulsanteSenzaFuoco(this, QStringLiteral("cmdSalva(1)"), QStringLiteral("Salva Analisi"));
+    cmdSalva[2] = PulsanteSenzaFuoco(this, QStringLiteral("cmdSalva(2)"), QStringLiteral("&Esce"));
+    cmdAnnulla = PulsanteSenzaFuoco(this, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
+    cmdStampa = PulsanteSenzaFuoco(this, QStringLiteral("cmdStampa"), QStringLiteral("Stampa"));
+    cmdContratto = PulsanteSenzaFuoco(this, QStringLiteral("cmdContratto"), QStringLiteral("Prezzo\ndi\nContratto"));
+    cmdLinee = PulsanteSenzaFuoco(this, QStringLiteral("cmdLinee"), QStringLiteral("linee guida"));
+    cmdRiferimento = PulsanteSenzaFuoco(this, QStringLiteral("cmdRiferimento"), QStringLiteral("Riferimenti"));
+    cmdUM = PulsanteSenzaFuoco(this, QStringLiteral("cmdUM"), QStringLiteral("Un.Mis."));
+    Image1 = PulsanteSenzaFuoco(this, QStringLiteral("Image1"), QString());
     Image1->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     Image1->setToolTip(QStringLiteral("Calcolatrice"));
-    cmdAiuto = Pulsante(this, QStringLiteral("cmdAiuto"), QString());
+    cmdAiuto = PulsanteSenzaFuoco(this, QStringLiteral("cmdAiuto"), QString());
     cmdAiuto->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     cmdRiferimento->hide();
 
