@@ -8,6 +8,7 @@
 #include "core/TestataComputo.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
+#include "exchange/Importazione.h"
 #include "exchange/TestiScambio.h"
 #include "worksheet/motore/MotoreComputo.h"
 
@@ -204,6 +205,23 @@ bool CaricaComputoPerPWE(MotoreComputo& motore, const QString& percorsoComputo, 
         testo += TestiCreaPWE::CorpiIgnorati;
     messaggi.append({TipoMessaggio::Informazione, testo});
     return true;
+}
+
+bool EsportaComputoPWE(MotoreComputo& motore, const QString& percorsoComputo, Messaggi& messaggi)
+{
+    GeneralitaImporta dati;
+    QString errore;
+    Messaggi avvisi;
+    if (!LeggeGeneralitaLavoro(QFileInfo(NormalizzaPercorso(percorsoComputo)).absolutePath(), dati, &errore))
+        avvisi.append({TipoMessaggio::Errore, TestiCreaPWE::GeneraliIlleggibili.arg(errore)});
+    OpzioniScritturaPWE generali;
+    generali.ente = dati.ente;
+    generali.altriDati = dati.altriDati;
+    generali.oggetto = dati.oggetto;
+    const bool scritto = CaricaComputoPerPWE(motore, percorsoComputo, generali, messaggi);
+    if (scritto)
+        messaggi.append(avvisi);
+    return scritto;
 }
 
 QString CreaPWEDaDocumento(const QString& documento, Messaggi& messaggi)

@@ -60,6 +60,10 @@ public:
 bool CaricaComputoPerPWE(MotoreComputo& motore, const QString& percorsoComputo, const OpzioniScritturaPWE& generali,
                          Messaggi& messaggi);
 
+// The same with the general data of the bill's work ("0_dgl"); a damaged general-data file
+// leaves them empty and says so.
+bool EsportaComputoPWE(MotoreComputo& motore, const QString& percorsoComputo, Messaggi& messaggi);
+
 // The recovery of a bill from the bill document at documento: a PWE file beside it (the
 // document's name followed by ".Pwe") for the import. Its path; "" with the message when
 // nothing was written.

@@ -100,6 +100,8 @@ inline const QString NonScritto = QStringLiteral("Il File PWE \"%1\" non è stat
 inline const QString SenzaSommano =
     QStringLiteral("L'articolo %1 non ha il proprio rigo \"Sommano\" con unità di misura, quantità e prezzo unitario, "
                    "che il file PWE richiede per ogni articolo.");
+inline const QString GeneraliIlleggibili = QStringLiteral(
+    "I Dati Generali del lavoro non si possono leggere (%1): il File PWE è stato scritto senza di essi.");
 inline const QString OperazioneAnnullata =
     QStringLiteral("Operazione annullata. Verificare che il file selezionato sia effettivamente un File RTF di computo "
                    "o di variante così come prodotto da Velmiran.");
