@@ -159,11 +159,17 @@ void ConfrontaRecupero(const RiassuntoComputo& prima, const RiassuntoComputo& do
 
 TEST(RecuperoDocumento, TornaLoStessoComputo)
 {
-    for (const bool senzaCodici : {false, true}) {
-        SCOPED_TRACE(senzaCodici ? "senza codici" : "con codici");
+    struct Caso {
+        const char* computo;
+        bool senzaCodici;
+    };
+    // A variant's document ends with the amounts of the variant: they go with the totals.
+    for (const Caso& caso : {Caso{"Progetto01", false}, Caso{"Progetto01", true}, Caso{"Variante01", false}}) {
+        const bool senzaCodici = caso.senzaCodici;
+        SCOPED_TRACE(std::string(caso.computo) + (senzaCodici ? " senza codici" : ""));
         ProgrammaScambio programma;
         const QString lavoro = programma.Lavoro(QStringLiteral("Recupero_Vlm"));
-        ComputoEsportazione c(lavoro + QStringLiteral("/Progetto01"));
+        ComputoEsportazione c(lavoro + QLatin1Char('/') + QLatin1String(caso.computo));
         ComputoOgniRigo(c);
         const RiassuntoComputo prima = Riassume(c.Apre());
         OpzioniDocumenti opzioni;
