@@ -246,3 +246,39 @@ TEST(RecuperoDocumento, DocumentiRifiutati)
 }
 
 } // namespace
+
+namespace {
+
+// A long item text printed with its first and last lines only comes back cut, as printed.
+TEST(RecuperoDocumento, TestoTagliatoComeStampato)
+{
+    ProgrammaScambio programma;
+    const QString lavoro = programma.Lavoro(QStringLiteral("Tagliato_Vlm"));
+    ComputoEsportazione c(lavoro + QStringLiteral("/Progetto01"));
+    c.Capitolo(QStringLiteral("Edile"), QStringLiteral("Scavi"), QStringLiteral("Sbancamenti"),
+               QStringLiteral("010101"));
+    QStringList parole;
+    for (int i = 1; i <= 120; ++i)
+        parole << QStringLiteral("parola%1").arg(i);
+    c.Voce(QStringLiteral("A.01.01"), QStringLiteral("Prova Edile"), QStringLiteral("Mc"), QStringLiteral("12.50"),
+           parole.join(QLatin1Char(' ')));
+    c.Misura(QStringLiteral("Area A"), QStringLiteral("2"), QStringLiteral("5.00"), QStringLiteral("3.00"),
+             QStringLiteral("1.00"));
+    const QString documento = DocumentoDelComputo(c.Apre(), QStringLiteral("Computo"));
+    Messaggi messaggi;
+    const QString pwe = CreaPWEDaDocumento(documento, messaggi);
+    ASSERT_FALSE(pwe.isEmpty()) << TestoMessaggiRecupero(messaggi).toStdString();
+    const QStringList linee = LeggeRigheProva(pwe);
+    const qsizetype d = linee.indexOf(QStringLiteral("@VA.01.01")) + 1;
+    ASSERT_GT(d, 0);
+    ASSERT_TRUE(linee.at(d).startsWith(QStringLiteral("@Dparola1 parola2 "))) << linee.at(d).toStdString();
+    QString testo;
+    for (qsizetype i = d; i < linee.size() && !linee.at(i).startsWith(QStringLiteral("@U")); ++i)
+        testo += linee.at(i) + QLatin1Char(' ');
+    EXPECT_TRUE(testo.contains(QStringLiteral(" ..."))) << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral(" parola60 "))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("parola120"))) << testo.toStdString();
+    EXPECT_TRUE(linee.contains(QStringLiteral("@MArea A|2|5.00|3.00|1.00|00000|30.00")));
+}
+
+} // namespace
