@@ -64,6 +64,7 @@ QString DueCifre(int n)
 bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QString& rifiuto)
 {
     griglia = GrigliaScambio();
+    introduzioni.clear();
     corpoIgnorato = false;
     const DatiFoglio& f = m.foglio;
     const TabellaVoci& voci = m.voci;
@@ -126,9 +127,15 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
                 righe << a;
                 continue;
             }
-            // The introductory text of a chapter belongs to no article: a file has no place for it.
-            if (voce < 0 || tipo == TipoRigo::ArticoloRiferimento)
+            if (tipo == TipoRigo::ArticoloRiferimento)
                 continue;
+            // The introductory text of a chapter belongs to no article: a file has no place for
+            // it, and the user is told.
+            if (voce < 0) {
+                if (!rigo.EVuoto() && (introduzioni.isEmpty() || introduzioni.last() != k))
+                    introduzioni << k;
+                continue;
+            }
             // An old text-only row (no sheet mark) goes on into the rows below it, up to the
             // one that holds the data.
             QString testo = rigo.Testo(0);
@@ -204,6 +211,12 @@ bool CaricaComputoPerPWE(MotoreComputo& motore, const QString& percorsoComputo, 
     if (corpoIgnorato)
         testo += TestiCreaPWE::CorpiIgnorati;
     messaggi.append({TipoMessaggio::Informazione, testo});
+    if (!esportazione.introduzioni.isEmpty()) {
+        QStringList capitoli;
+        for (int k : esportazione.introduzioni)
+            capitoli << QString::number(k);
+        messaggi.append({TipoMessaggio::Informazione, TestiCreaPWE::IntroduzioniIgnorate.arg(capitoli.join(", "))});
+    }
     return true;
 }
 

@@ -37,6 +37,9 @@ class MotoreComputo;
 class FrmCreaPWE {
 public:
     GrigliaScambio griglia;
+    // The chapters whose rows before their first article (their introductory text) the file
+    // cannot carry.
+    QList<int> introduzioni;
 
     // The export's layout of the bill of the engine into the grid: chapter rows, article
     // rows, measurement rows and closing rows; a progress statement's last chapter of

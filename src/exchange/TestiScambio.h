@@ -96,6 +96,9 @@ inline const QString Salvato = QStringLiteral("Il File PWE è stato salvato con 
                                               "corrente");
 inline const QString CorpiIgnorati =
     QStringLiteral("\n\nN.B.: Il Capitolo per la contabilità dei Corpi d'Opera è stato ignorato.");
+inline const QString IntroduzioniIgnorate =
+    QStringLiteral("Il formato PWE non prevede testi fuori dagli articoli: i righi che precedono il primo articolo dei "
+                   "capitoli %1 non sono stati esportati.");
 inline const QString NonScritto = QStringLiteral("Il File PWE \"%1\" non è stato scritto:\n%2");
 inline const QString SenzaSommano =
     QStringLiteral("L'articolo %1 non ha il proprio rigo \"Sommano\" con unità di misura, quantità e prezzo unitario, "

@@ -115,6 +115,13 @@ TEST(EsportazionePWE, FormeDeiRighi)
     // A second article without code, for the numbering.
     c.Voce(QString(), QString(), QStringLiteral("Kg"), QStringLiteral("3.00"), QStringLiteral("Rete elettrosaldata"));
     c.Misura(QStringLiteral("Pannelli"), QStringLiteral("2"), QStringLiteral("5.00"), QString(), QString());
+    // A chapter that opens with a text of its own, which the file has no place for.
+    c.Capitolo(QStringLiteral("Impianti"), QStringLiteral("Linee"), QStringLiteral("Derivazioni"),
+               QStringLiteral("020102"));
+    c.Commento(QStringLiteral("Premessa alle derivazioni"));
+    c.Voce(QStringLiteral("S.10"), QStringLiteral("Seconda Tariffa"), QStringLiteral("Ml"), QStringLiteral("20.00"),
+           QStringLiteral("Cordolo"));
+    c.Misura(QStringLiteral("Tratto 2"), QString(), QStringLiteral("4.00"), QString(), QString());
     MotoreComputo& m = c.Apre();
     // A file left by an earlier export is replaced.
     ScriveByteProva(c.percorso + QStringLiteral(".Pwe"), QByteArrayLiteral("vecchio"));
@@ -123,6 +130,9 @@ TEST(EsportazionePWE, FormeDeiRighi)
     const QStringList linee = LeggeRigheProva(c.percorso + QStringLiteral(".Pwe"));
     ASSERT_FALSE(linee.isEmpty());
     EXPECT_EQ(linee.first(), QString());
+    ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_EQ(messaggi.last().testo, TestiCreaPWE::IntroduzioniIgnorate.arg(4));
+    EXPECT_FALSE(linee.join(QLatin1Char('\n')).contains(QStringLiteral("Premessa")));
 
     const QStringList righi = {
         QStringLiteral("@MArea A|2|5.00|3.00|1.00|00000|30.00"),
