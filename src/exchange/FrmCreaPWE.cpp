@@ -82,6 +82,10 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
     CompilaCategoriePWE(2, categorie, testi);
 
     QList<RigaScambio>& righe = griglia.righe;
+    qsizetype stimate = 0;
+    for (int k = 1; k <= nSub; ++k)
+        stimate += f.righi.lstQ.at(k).size() + 1;
+    righe.reserve(stimate);
     auto chiude = [&](int voce) {
         QString unita = TrimSpazi(voci.Cella(voce, ColUnita));
         QString prezzo = TrimSpazi(voci.Cella(voce, ColPrezzo));
@@ -124,7 +128,7 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
                 a.numero = QString::number(voce);
                 a.codice = TrimSpazi(voci.Cella(voce, ColArticolo));
                 a.testo = voci.Cella(voce, ColTesto);
-                righe << a;
+                righe << std::move(a);
                 continue;
             }
             if (tipo == TipoRigo::ArticoloRiferimento)
@@ -174,7 +178,7 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
                 continue;
             RigaScambio misura;
             misura.rigo = p;
-            righe << misura;
+            righe << std::move(misura);
         }
         if (voce >= 0)
             chiude(voce);

@@ -41,6 +41,9 @@ struct RigaScambio {
     bool SommanoCompleto() const;
 };
 
+// Moved, not copied, when the grid grows (a large bill has a row per measurement).
+Q_DECLARE_TYPEINFO(RigaScambio, Q_RELOCATABLE_TYPE);
+
 struct GrigliaScambio {
     QList<RigaScambio> righe;
     // CompilaCategoriePWE's array: element 0 the chapters' WWBB digits in chapter order,

@@ -336,7 +336,7 @@ bool FrmCreaPWE::LeggeDocumentoRtf(const QByteArray& rtf, const QString& nome, Q
             RigaScambio prezzo;
             prezzo.rigo.testo = PrezzoACorpo;
             prezzo.rigo.quantita = quantita;
-            righe << prezzo;
+            righe << std::move(prezzo);
             r = RigaScambio::Sommano(QStringLiteral("Acorpo"), quantita, c.at(4).isEmpty() ? c.at(5) : c.at(4),
                                      c.at(5));
         } else if (!c.at(0).isEmpty()) {
@@ -378,11 +378,11 @@ bool FrmCreaPWE::LeggeDocumentoRtf(const QByteArray& rtf, const QString& nome, Q
             } else {
                 RigaScambio commento;
                 commento.rigo.testo = TrimSpazi(riporto);
-                righe << commento;
+                righe << std::move(commento);
             }
             riporto.clear();
         }
-        righe << r;
+        righe << std::move(r);
     }
     CompilaCategoriePWE(2, categorie, testi);
 
