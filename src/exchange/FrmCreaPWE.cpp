@@ -125,9 +125,9 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
                 voce = int(ArrotondaPari(ValNumero(rigo.Cella(0).left(5).toString()))) - scarto;
                 RigaScambio a;
                 a.tipo = TipoRigaScambio::Articolo;
-                a.numero = QString::number(voce);
-                a.codice = TrimSpazi(voci.Cella(voce, ColArticolo));
-                a.testo = voci.Cella(voce, ColTesto);
+                a.numero() = QString::number(voce);
+                a.codice() = TrimSpazi(voci.Cella(voce, ColArticolo));
+                a.testo() = voci.Cella(voce, ColTesto);
                 righe << std::move(a);
                 continue;
             }

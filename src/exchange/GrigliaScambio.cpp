@@ -30,7 +30,7 @@ RigaScambio RigaScambio::Capitolo(const QString& chiave)
 {
     RigaScambio r;
     r.tipo = TipoRigaScambio::Capitolo;
-    r.chiave = chiave;
+    r.chiave() = chiave;
     return r;
 }
 
@@ -39,17 +39,17 @@ RigaScambio RigaScambio::Sommano(const QString& unita, const QString& quantita, 
 {
     RigaScambio r;
     r.tipo = TipoRigaScambio::Sommano;
-    r.unita = unita;
-    r.quantita = quantita;
-    r.prezzo = prezzo;
-    r.importo = importo;
+    r.unita() = unita;
+    r.quantita() = quantita;
+    r.prezzo() = prezzo;
+    r.importo() = importo;
     return r;
 }
 
 bool RigaScambio::SommanoCompleto() const
 {
-    return tipo == TipoRigaScambio::Sommano && !TrimSpazi(unita).isEmpty() && !TrimSpazi(quantita).isEmpty()
-        && !TrimSpazi(prezzo).isEmpty();
+    return tipo == TipoRigaScambio::Sommano && !TrimSpazi(unita()).isEmpty() && !TrimSpazi(quantita()).isEmpty()
+        && !TrimSpazi(prezzo()).isEmpty();
 }
 
 bool ComputoDaGriglia(const GrigliaScambio& g, const OpzioniScritturaPWE& o, ComputoPWE& c, QString& errore)
@@ -65,7 +65,7 @@ bool ComputoDaGriglia(const GrigliaScambio& g, const OpzioniScritturaPWE& o, Com
     QMap<int, int> sottogruppi;
     for (const RigaScambio& r : g.righe) {
         if (r.tipo == TipoRigaScambio::Capitolo)
-            sottogruppi[Cifre(r.chiave, 0)] = std::max(sottogruppi.value(Cifre(r.chiave, 0)), Cifre(r.chiave, 2));
+            sottogruppi[Cifre(r.chiave(), 0)] = std::max(sottogruppi.value(Cifre(r.chiave(), 0)), Cifre(r.chiave(), 2));
     }
     QMap<int, int> primaDelGruppo;
     int contati = 0;
@@ -85,10 +85,10 @@ bool ComputoDaGriglia(const GrigliaScambio& g, const OpzioniScritturaPWE& o, Com
         const RigaScambio& r = g.righe.at(i);
         switch (r.tipo) {
         case TipoRigaScambio::Capitolo: {
-            W = Cifre(r.chiave, 0);
-            const int BB = Cifre(r.chiave, 2);
+            W = Cifre(r.chiave(), 0);
+            const int BB = Cifre(r.chiave(), 2);
             B = senzaSottogruppi ? 1 : BB > 0 ? primaDelGruppo.value(W) + BB : 0;
-            E = Cifre(r.chiave, 4);
+            E = Cifre(r.chiave(), 4);
             articolo = nullptr;
             break;
         }
@@ -106,15 +106,15 @@ bool ComputoDaGriglia(const GrigliaScambio& g, const OpzioniScritturaPWE& o, Com
                 }
             }
             if (!chiusura) {
-                errore = TestiCreaPWE::SenzaSommano.arg(r.senzaCodice ? r.numero : r.codice);
+                errore = TestiCreaPWE::SenzaSommano.arg(r.senzaCodice ? r.numero() : r.codice());
                 return false;
             }
             ArticoloPWE a;
-            a.codice = r.senzaCodice ? QString() : r.codice;
-            a.descrizione = r.testo;
-            a.unita = TrimSpazi(chiusura->unita);
-            a.prezzo = o.daDocumento ? CompattaLire(QString(chiusura->prezzo)) : TrimSpazi(chiusura->prezzo);
-            a.quantita = TrimSpazi(chiusura->quantita);
+            a.codice = r.senzaCodice ? QString() : r.codice();
+            a.descrizione = r.testo();
+            a.unita = TrimSpazi(chiusura->unita());
+            a.prezzo = o.daDocumento ? CompattaLire(QString(chiusura->prezzo())) : TrimSpazi(chiusura->prezzo());
+            a.quantita = TrimSpazi(chiusura->quantita());
             a.superCategoria = W;
             a.categoria = B;
             a.subCategoria = E;

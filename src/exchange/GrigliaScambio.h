@@ -22,17 +22,34 @@ enum class TipoRigaScambio {
     Sommano,  // the closing row of an article (RigaSommano): unita, quantita, prezzo, importo
 };
 
+// A row keeps its cells in the six fields of a measurement row, whatever its kind, so that a
+// large bill's grid (a row per measurement) stays small; the names below read them.
 struct RigaScambio {
     TipoRigaScambio tipo = TipoRigaScambio::Misura;
-    QString chiave;
-    // The item's row in the item table (export), or its number in the document.
-    QString numero;
     // No code: the writer gives the article one of its own ("Vlm001" …).
     bool senzaCodice = false;
-    QString codice;
-    QString testo; // lines joined by one character of code 4
     RigoPWE rigo;
-    QString unita, quantita, prezzo, importo;
+
+    // Capitolo.
+    QString& chiave() { return rigo.testo; }
+    const QString& chiave() const { return rigo.testo; }
+    // Articolo: the item's row in the item table (export), or its number in the document; its
+    // code; its text, lines joined by one character of code 4.
+    QString& numero() { return rigo.parti; }
+    const QString& numero() const { return rigo.parti; }
+    QString& codice() { return rigo.lunghezza; }
+    const QString& codice() const { return rigo.lunghezza; }
+    QString& testo() { return rigo.testo; }
+    const QString& testo() const { return rigo.testo; }
+    // Sommano.
+    QString& unita() { return rigo.parti; }
+    const QString& unita() const { return rigo.parti; }
+    QString& quantita() { return rigo.lunghezza; }
+    const QString& quantita() const { return rigo.lunghezza; }
+    QString& prezzo() { return rigo.larghezza; }
+    const QString& prezzo() const { return rigo.larghezza; }
+    QString& importo() { return rigo.altezza; }
+    const QString& importo() const { return rigo.altezza; }
 
     static RigaScambio Capitolo(const QString& chiave);
     static RigaScambio Sommano(const QString& unita, const QString& quantita, const QString& prezzo,

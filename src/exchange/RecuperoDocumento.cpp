@@ -344,19 +344,19 @@ bool FrmCreaPWE::LeggeDocumentoRtf(const QByteArray& rtf, const QString& nome, Q
             QString colonna = c.at(1);
             colonna.remove(MarcheDocumento::AcapoRiga);
             if (c.at(0).startsWith(QLatin1Char('*'))) {
-                r.numero = c.at(0).mid(1);
+                r.numero() = c.at(0).mid(1);
                 r.senzaCodice = true;
-                r.testo = colonna;
+                r.testo() = colonna;
             } else {
-                r.numero = c.at(0);
-                r.codice = TrimSpazi(colonna.section(MarcheDocumento::Acapo, 0, 0));
-                r.testo = colonna.section(MarcheDocumento::Acapo, 1);
+                r.numero() = c.at(0);
+                r.codice() = TrimSpazi(colonna.section(MarcheDocumento::Acapo, 0, 0));
+                r.testo() = colonna.section(MarcheDocumento::Acapo, 1);
             }
             // The rest of a text that went on to the next page, without number and code.
-            if (r.numero.isEmpty()) {
+            if (r.numero().isEmpty()) {
                 for (qsizetype a = righe.size() - 1; a >= 0; --a) {
                     if (righe.at(a).tipo == TipoRigaScambio::Articolo) {
-                        righe[a].testo += r.testo;
+                        righe[a].testo() += r.testo();
                         break;
                     }
                 }
@@ -390,7 +390,7 @@ bool FrmCreaPWE::LeggeDocumentoRtf(const QByteArray& rtf, const QString& nome, Q
     int n = 0;
     for (RigaScambio& r : righe) {
         if (r.tipo == TipoRigaScambio::Capitolo) {
-            r.chiave = testi[0].mid(n * 4, 4) + QStringLiteral("%1").arg(n + 1, 2, 10, QLatin1Char('0'));
+            r.chiave() = testi[0].mid(n * 4, 4) + QStringLiteral("%1").arg(n + 1, 2, 10, QLatin1Char('0'));
             ++n;
         }
     }
