@@ -6,6 +6,7 @@
 #include "core/UtilitaTesto.h"
 #include "core/Vocabolario.h"
 
+#include <algorithm>
 #include <QStringDecoder>
 
 namespace {
@@ -312,6 +313,13 @@ namespace {
 // A field of an "@M" line: one line, no field separator.
 QString Campo(const QString& testo)
 {
+    // Most fields hold none of these and go through as they are.
+    const bool semplice = std::none_of(testo.cbegin(), testo.cend(), [](QChar c) {
+        return c == QLatin1Char('|') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == AcapoPWE
+            || c == Segno::AcapoTesto;
+    });
+    if (semplice)
+        return testo;
     QString t = testo;
     t.replace(QLatin1Char('|'), QLatin1Char('/'));
     t.replace(QLatin1String("\r\n"), QLatin1String(" "));

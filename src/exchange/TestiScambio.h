@@ -87,3 +87,41 @@ inline const QString TitoloRecupero = QStringLiteral("Procedura di recupero dati
 inline const QString ScegliTariffeRecupero =
     QStringLiteral("\n\nSelezionare la/le tariffe interessate e fare clic sul comando \"Importa...\"");
 } // namespace TestiImporta
+
+// The export of a bill and the recovery of a bill from its bill document.
+namespace TestiCreaPWE {
+inline const QString SoloCorpi = QStringLiteral(
+    "Il Sal contiene solamente il capitolo per la contabilità dei Corpi d'Opera e non può essere esportato.");
+inline const QString Salvato = QStringLiteral("Il File PWE è stato salvato con il Nome:\n%1\nnella Cartella del Lavoro "
+                                              "corrente");
+inline const QString CorpiIgnorati =
+    QStringLiteral("\n\nN.B.: Il Capitolo per la contabilità dei Corpi d'Opera è stato ignorato.");
+inline const QString IntroduzioniIgnorate =
+    QStringLiteral("Il formato PWE non prevede testi fuori dagli articoli: i righi che precedono il primo articolo dei "
+                   "capitoli %1 non sono stati esportati.");
+inline const QString NonScritto = QStringLiteral("Il File PWE \"%1\" non è stato scritto:\n%2");
+inline const QString SenzaSommano =
+    QStringLiteral("L'articolo %1 non ha il proprio rigo \"Sommano\" con unità di misura, quantità e prezzo unitario, "
+                   "che il file PWE richiede per ogni articolo.");
+inline const QString GeneraliIlleggibili = QStringLiteral(
+    "I Dati Generali del lavoro non si possono leggere (%1): il File PWE è stato scritto senza di essi.");
+inline const QString OperazioneAnnullata =
+    QStringLiteral("Operazione annullata. Verificare che il file selezionato sia effettivamente un File RTF di computo "
+                   "o di variante così come prodotto da Velmiran.");
+inline const QString DocumentoIlleggibile = QStringLiteral("Il documento \"%1\" non si può leggere:\n%2");
+inline const QString NonComputo = QStringLiteral(
+    "Il documento \"%1\" non contiene voci di computo nella forma in cui Velmiran le stampa: non è un computo metrico "
+    "o una perizia di variante.");
+inline const QString Libretto =
+    QStringLiteral("Il documento \"%1\" è un libretto delle misure: se ne possono ricavare soltanto computi metrici e "
+                   "perizie di variante.");
+inline const QString SenzaPrezzi = QStringLiteral(
+    "Il documento \"%1\" è stato stampato \"Senza Prezzi\": le sue voci non hanno il prezzo unitario che il file PWE "
+    "richiede.");
+inline const QString NotaScelta = QStringLiteral(
+    "Nella Lista a sinistra sono elencati i Documenti esistenti che possono essere esportati.\r\n"
+    "Si fa presente che sono disponibili solamente files RTF di Progetto o di Variante, con il nome così "
+    "assegnato da Velmiran\r\n\r\n"
+    "Se necessario rinominare, DA SISTEMA, il file che si ritiene sia utilizzabile con il nome "
+    "originario.");
+} // namespace TestiCreaPWE
