@@ -221,6 +221,9 @@ TEST(TabellaComandi, StatoConESenzaComputo)
     s.QuadroEconomico = nullptr;
     s.CertificatoLibero = nullptr;
     s.DatiGenerali = nullptr;
+    s.EsportaPWE = nullptr;
+    s.CreaPWEDaRtf = nullptr;
+    s.ImportaPWE = nullptr;
     f.AggiornaCollegamenti();
 
     const QSet<QString> sempreNascosti = Nomi(

@@ -2,7 +2,9 @@
 
 #include "accounting/finestre/ContabilitaComputo.h"
 #include "chapters/finestre/frmCrono.h"
+#include "exchange/finestre/ComandiPWE.h"
 #include "exchange/finestre/frmImporta.h"
+#include "worksheet/ComputoAperto.h"
 
 #include "core/finestre/AperturaComputo.h"
 #include "core/AvvioCalcolatrice.h"
@@ -62,6 +64,11 @@ void CollegaSottosistemi()
     c.ImportaPWE = [](const QString& cartella, const QString& convertito) {
         ImportaPWE(FinestraPrincipale(), cartella, convertito);
     };
+    c.EsportaPWE = [] {
+        if (ComputoAperto* computo = ComputoApertoDelPosto(SlotCorrente))
+            EsportaPWE(FinestraPrincipale(), computo->Motore(), computo->Percorso());
+    };
+    c.CreaPWEDaRtf = [](const QString& cartella) { return CreaPWEDaRtf(FinestraPrincipale(), cartella); };
     // The price list's editor browses the tariffs in the price-list window ("elenco" mode).
     CollegatiElenco().SfogliaTariffe = [](QWidget* genitore, const QList<RigaElenco>& righe) {
         frmPrezzi finestra(genitore);
