@@ -122,14 +122,17 @@ void ScomponeTestataCapitolo(QString& testata, int capitolo, QString& titolo, QS
         + corpo;
 }
 
+bool TitoloCapitoloUguale(const QString& testata, const QString& nome)
+{
+    const qsizetype p = testata.indexOf(Spina);
+    return p >= 0 && TrimSpazi(testata.left(p)).toUpper() == nome;
+}
+
 bool CapitoloSpeciale(const QString& testata, QString& nome)
 {
     if (nome.isEmpty() && SalCorrente > 0)
         nome = Parola::LavoriACorpo;
-    const qsizetype p = testata.indexOf(Spina);
-    if (SalCorrente == 0 || p < 0)
-        return false;
-    return TrimSpazi(testata.left(p)).toUpper() == nome;
+    return SalCorrente > 0 && TitoloCapitoloUguale(testata, nome);
 }
 
 bool CapitoloSpeciale(const QString& testata, const QString& nome)

@@ -29,6 +29,9 @@ void AdattaTestataComputo(QStringList& testata);
 // and "©"; a current header is left alone.
 void ScomponeTestataCapitolo(QString& testata, int capitolo, QString& titolo, QString& codice, QString& resto);
 
+// Whether the chapter header's title (before "þ", spaces and case aside) is nome, in any bill.
+bool TitoloCapitoloUguale(const QString& testata, const QString& nome);
+
 // Whether the chapter header is the special chapter nome of the current progress statement
 // (only progress statements have special chapters); an empty nome becomes "LAVORI A CORPO"
 // in a progress statement.

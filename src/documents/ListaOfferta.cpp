@@ -1,5 +1,6 @@
 #include "documents/ListaOfferta.h"
 
+#include "core/TestataComputo.h"
 #include "core/AiutiFinestre.h"
 #include "core/Importi.h"
 #include "core/Numeri.h"
@@ -32,12 +33,6 @@ QString RipeteOfferta(const QString& s, int n)
 QString CellaOfferta(const QString& allineamento, const QString& bordi, int bordo)
 {
     return allineamento + bordi + QStringLiteral("\\cellx") + QString::number(bordo);
-}
-
-bool OneriSicurezzaOfferta(const QString& testata)
-{
-    const int spina = testata.indexOf(Segno::FineTitolo);
-    return spina >= 0 && TrimSpazi(testata.left(spina)).toUpper() == Parola::OneriSicurezza;
 }
 
 // The printed description in the tender list's mode: the reduced text, else the full one; a
@@ -175,7 +170,7 @@ QList<VoceListaGara> VociListaGara(const ComputoElenco& computo, const QString& 
         const int ca = ValIntero(t.Cella(i, ColCapitolo));
         const QString testata = ca >= 1 && ca <= computo.righi->nSub() ? computo.righi->lstQ.at(ca).at(0).Testo(0)
                                                                        : QString();
-        if (OneriSicurezzaOfferta(testata))
+        if (TitoloCapitoloUguale(testata, Parola::OneriSicurezza))
             continue;
         const QString np = t.Cella(i, ColNuovoPrezzo).trimmed();
         QString chiave = t.Cella(i, ColTariffa).trimmed() + (np.isEmpty() ? t.Cella(i, ColArticolo).trimmed() : np)

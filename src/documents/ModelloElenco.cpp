@@ -32,12 +32,6 @@ QString TitoloGruppo(const QString& tariffa)
     return tariffa == Archivi::PrezziInterni ? MarcheElenco::FuoriTariffa : MarcheElenco::Tariffario + tariffa;
 }
 
-bool CapitoloOneriSicurezza(const QString& testata)
-{
-    const int spina = testata.indexOf(Segno::FineTitolo);
-    return spina >= 0 && TrimSpazi(testata.left(spina)).toUpper() == Parola::OneriSicurezza;
-}
-
 // The header line of an entry, as the text shows it: the "Senza Codici" number dropped.
 QString IntestazioneSenzaNumero(const QString& riga)
 {
@@ -155,7 +149,7 @@ void ModelloElenco::CaricaVoci(const ComputoElenco& computo)
         const int ca = ValIntero(tabella.Cella(i, ColCapitolo));
         const QString testata = ca >= 1 && ca <= computo.righi->nSub() ? computo.righi->lstQ.at(ca).at(0).Testo(0)
                                                                        : QString();
-        if (computo.sal > 0 && CapitoloOneriSicurezza(testata))
+        if (computo.sal > 0 && TitoloCapitoloUguale(testata, Parola::OneriSicurezza))
             continue;
         if (!attoSottomissione_) {
             const bool corpo = testata.contains(Segno::Corpo);

@@ -36,12 +36,6 @@ const QString ParagrafoIncidenze = QStringLiteral(
 const QString ParagrafoTotaliIncidenze =
     QStringLiteral("\\pard \\s15\\li300\\ri-427\\nowidctlpar\\widctlpar\\tx6080\\tqr\\tx8000\\adjustright ");
 
-bool CapitoloOneriIncidenze(const QString& testata)
-{
-    const int spina = testata.indexOf(Segno::FineTitolo);
-    return spina >= 0 && TrimSpazi(testata.left(spina)).toUpper() == Parola::OneriSicurezza;
-}
-
 // A row definition of the table: 284 twips left of the margin, single borders of 10 twips;
 // allineamenti gives each cell's vertical alignment ('t', 'b' or 'c'), unioni its merge mark
 // ('f' first of a vertical merge, 'm' merged with the cell above, ' ' none).
@@ -95,7 +89,7 @@ int PrimoCapitoloOneri(const ComputoElenco& c)
     if (!c.righi)
         return 1 << 30;
     for (int k = 1; k <= c.righi->nSub(); ++k)
-        if (CapitoloOneriIncidenze(c.righi->lstQ.at(k).at(0).Testo(0)))
+        if (TitoloCapitoloUguale(c.righi->lstQ.at(k).at(0).Testo(0), Parola::OneriSicurezza))
             return k;
     return c.righi->nSub() + 1;
 }
@@ -187,7 +181,7 @@ bool TabellePrecedentiIncidenze(const QString& cartella, int sal, QList<TabellaV
         }
         int oneri = 1 << 30, capitolo = 0;
         for (const RigaFilePrezzi& r : righe)
-            if (r.tipo == TipoRigaPrezzi::Capitolo && ++capitolo < oneri && CapitoloOneriIncidenze(r.testo))
+            if (r.tipo == TipoRigaPrezzi::Capitolo && ++capitolo < oneri && TitoloCapitoloUguale(r.testo, Parola::OneriSicurezza))
                 oneri = capitolo;
         TabellaVoci tabella;
         LetturaPrezzi lettura;

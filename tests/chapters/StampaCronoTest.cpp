@@ -7,6 +7,8 @@
 #include "core/Vocabolario.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
+#include "supporto/ConversioneLibreOffice.h"
+#include "supporto/ControlloRtf.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QDir>
@@ -18,38 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// What is wrong with an RTF text: 7-bit bytes, balanced groups closed once, as many cells as
-// cell edges in every row ("" when nothing).
-QString ControllaRtfCrono(const QByteArray& rtf)
-{
-    int profondita = 0;
-    for (qsizetype k = 0; k < rtf.size(); ++k) {
-        const char c = rtf.at(k);
-        if (uchar(c) > 127)
-            return QStringLiteral("byte non ASCII a %1").arg(k);
-        if (c == '\\') {
-            ++k;
-            continue;
-        }
-        if (c == '{')
-            ++profondita;
-        if (c == '}' && --profondita == 0 && !rtf.mid(k + 1).trimmed().isEmpty())
-            return QStringLiteral("documento chiuso prima della fine a %1").arg(k);
-        if (profondita < 0)
-            return QStringLiteral("parentesi chiusa di troppo a %1").arg(k);
-    }
-    if (profondita != 0)
-        return QStringLiteral("%1 gruppi aperti alla fine").arg(profondita);
-    static const QRegularExpression fineRiga(QStringLiteral("\\\\row(?![a-z])"));
-    static const QRegularExpression bordo(QStringLiteral("\\\\cellx-?\\d+"));
-    static const QRegularExpression cella(QStringLiteral("\\\\cell(?![a-z])"));
-    const QStringList righe = QString::fromLatin1(rtf).split(fineRiga);
-    for (int i = 0; i + 1 < righe.size(); ++i)
-        if (righe[i].count(bordo) != righe[i].count(cella))
-            return QStringLiteral("riga %1: celle e bordi diversi").arg(i);
-    return QString();
-}
 
 // A schedule of mesi months in parti parts with n activities, each marked in a run that moves
 // along, with amounts that do not divide evenly.
@@ -109,31 +79,6 @@ int Conta(const QByteArray& rtf, const QString& testo)
     return int(QString::fromLatin1(rtf).count(testo));
 }
 
-bool ConverteCrono(const QStringList& documenti, const QString& formato, const QString& uscita)
-{
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        ADD_FAILURE() << "soffice non trovato: il comando delle prove installa libreoffice-writer-nogui";
-        return false;
-    }
-    QDir().mkpath(uscita);
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(soffice,
-            QStringList{QStringLiteral("-env:UserInstallation=")
-                            + QUrl::fromLocalFile(CartellaProva() + QStringLiteral("/profilo-crono")).toString(),
-                        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                        formato, QStringLiteral("--outdir"), uscita}
-                + documenti);
-    if (!p.waitForStarted() || !p.waitForFinished(300000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "soffice non ha finito";
-        return false;
-    }
-    return true;
-}
-
 // Runs of blanks as one blank: the word processor writes a run of blanks in the text it exports
 // with narrow spaces between them.
 QString SpaziUnici(QString t)
@@ -143,15 +88,6 @@ QString SpaziUnici(QString t)
             c = QLatin1Char(' ');
     static const QRegularExpression spazi(QStringLiteral(" +"));
     return t.replace(spazi, QStringLiteral(" "));
-}
-
-QString TestoConvertito(const QString& percorso)
-{
-    QByteArray b;
-    LeggeFileByte(percorso, b);
-    QString t = QString::fromUtf8(b);
-    t.remove(QChar(0xFEFF));
-    return SpaziUnici(t);
 }
 
 } // namespace
@@ -197,7 +133,7 @@ TEST(StampaCrono, DodiciMesiInTabelleDiDieciEDueODiDue)
         int pagine = 0;
         Messaggi messaggi;
         ASSERT_TRUE(ScriveDocumentoCrono(f, tipo, d, pagine, messaggi));
-        EXPECT_EQ(ControllaRtfCrono(f.Dati()), QString());
+        EXPECT_EQ(VerificaRtf(f.Dati()), QString());
         EXPECT_EQ(MesiDelleTabelle(f.Dati()), attese);
         EXPECT_EQ(Conta(f.Dati(), QStringLiteral("\\lndscpsxn")), 1);
         EXPECT_EQ(Conta(f.Dati(), QStringLiteral("Nuova scuola \\{media\\} \\\\ lotto 2")), 1);
@@ -301,7 +237,7 @@ TEST(StampaCrono, QuattroDocumentiApertiDaLibreOffice)
         ASSERT_TRUE(QFile::copy(temporaneo, d.percorso));
         QByteArray byte;
         LeggeFileByte(d.percorso, byte);
-        EXPECT_EQ(ControllaRtfCrono(byte), QString()) << d.nome.toStdString();
+        EXPECT_EQ(VerificaRtf(byte), QString()) << d.nome.toStdString();
         percorsi << d.percorso;
     }
     EXPECT_EQ(documenti[0].pagine, 1);
@@ -309,8 +245,8 @@ TEST(StampaCrono, QuattroDocumentiApertiDaLibreOffice)
     EXPECT_GT(documenti[4].pagine, 1);
     EXPECT_GT(documenti[5].pagine, documenti[4].pagine);
     const QString uscita = CartellaProva() + QStringLiteral("/convertiti-crono");
-    ASSERT_TRUE(ConverteCrono(percorsi, QStringLiteral("txt:Text (encoded):UTF8"), uscita));
-    ASSERT_TRUE(ConverteCrono(percorsi, QStringLiteral("pdf"), uscita));
+    ASSERT_TRUE(ConverteConLibreOffice(percorsi, QStringLiteral("txt:Text (encoded):UTF8"), uscita));
+    ASSERT_TRUE(ConverteConLibreOffice(percorsi, QStringLiteral("pdf"), uscita));
     for (const Documento& d : documenti) {
         const QString testo = TestoConvertito(uscita + QLatin1Char('/') + d.nome + QStringLiteral(".txt"));
         ASSERT_FALSE(testo.isEmpty()) << d.nome.toStdString() << " non convertito";
@@ -358,7 +294,7 @@ TEST(StampaCrono, ResocontoSenzaRigheDIntervalloESenzaComputo)
     int pagine = 0;
     Messaggi messaggi;
     ASSERT_TRUE(ScriveDocumentoCrono(f, TipoStampaCrono::Resoconto, d, pagine, messaggi));
-    EXPECT_EQ(ControllaRtfCrono(f.Dati()), QString());
+    EXPECT_EQ(VerificaRtf(f.Dati()), QString());
     EXPECT_EQ(pagine, 1);
     EXPECT_EQ(Conta(f.Dati(), QStringLiteral("\\'b0 intervallo")), 2); // the second activity's two
     EXPECT_EQ(Conta(f.Dati(), QStringLiteral("1\\'b0 intervallo: giorni 6, 33,33%, Importo 99,99")), 1);

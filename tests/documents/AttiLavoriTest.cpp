@@ -5,7 +5,7 @@
 
 #include "ComputiDocumenti.h"
 #include "SupportoAtti.h"
-#include "ConversioneLibreOffice.h"
+#include "supporto/ConversioneLibreOffice.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "documents/AttiLavori.h"

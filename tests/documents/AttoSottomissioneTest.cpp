@@ -3,7 +3,7 @@
 // (a lower amount said so, never as a negative), the refusals, and the act in LibreOffice.
 
 #include "ComputiDocumenti.h"
-#include "ConversioneLibreOffice.h"
+#include "supporto/ConversioneLibreOffice.h"
 #include "SupportoAtti.h"
 #include "core/Cartelle.h"
 #include "core/StatoProgramma.h"

@@ -2,7 +2,7 @@
 // against hand-computed amounts, the categories read from a "_Ctg" grouping, the trial of the
 // categories, and the trial and grouping list documents opened by LibreOffice.
 
-#include "ConversioneLibreOffice.h"
+#include "supporto/ConversioneLibreOffice.h"
 #include "chapters/CategorieProva.h"
 #include "chapters/ClassiSOA.h"
 #include "chapters/GrigliaCategorie.h"

@@ -4,6 +4,7 @@
 // every kind.
 
 #include "core/TabellaVoci.h"
+#include "supporto/ControlloRtf.h"
 #include "worksheet/motore/DatiFoglio.h"
 #include "worksheet/ComputoAperto.h"
 #include "worksheet/motore/MotoreComputo.h"
@@ -53,6 +54,3 @@ private:
 // "@Z@" "»", "@S@" "§", "@N@" the character of code 160, taken from the one vocabulary.
 QString Marche(QString testo);
 
-// What is wrong with an RTF document ("" when nothing): a group closed before the end or left
-// open, a row whose cells are not as many as its cell edges, a byte above 127.
-QString VerificaRtf(const QByteArray& rtf);

@@ -3,7 +3,7 @@
 // money lines and the credit in words, the refusals, and the document in LibreOffice.
 
 #include "ComputiDocumenti.h"
-#include "ConversioneLibreOffice.h"
+#include "supporto/ConversioneLibreOffice.h"
 #include "SupportoAtti.h"
 #include "accounting/ListaSal.h"
 #include "core/Cartelle.h"

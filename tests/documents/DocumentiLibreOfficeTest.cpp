@@ -4,7 +4,7 @@
 // carried-forward rows, and counts the pages the writer counted.
 
 #include "ComputiDocumenti.h"
-#include "ConversioneLibreOffice.h"
+#include "supporto/ConversioneLibreOffice.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TestataComputo.h"

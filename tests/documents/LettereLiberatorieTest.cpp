@@ -3,7 +3,7 @@
 // final statement when computed, the refusals, and the pages as LibreOffice shows them.
 
 #include "ComputiDocumenti.h"
-#include "ConversioneLibreOffice.h"
+#include "supporto/ConversioneLibreOffice.h"
 #include "SupportoAtti.h"
 #include "core/Cartelle.h"
 #include "core/StatoProgramma.h"

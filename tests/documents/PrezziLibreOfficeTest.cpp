@@ -4,7 +4,7 @@
 // hand; the pages the writers break.
 
 #include "ComputiDocumenti.h"
-#include "ConversioneLibreOffice.h"
+#include "supporto/ConversioneLibreOffice.h"
 #include "core/RtfLettore.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"

@@ -4,7 +4,7 @@
 // LibreOffice Writer shows it.
 
 #include "ComputiDocumenti.h"
-#include "ConversioneLibreOffice.h"
+#include "supporto/ConversioneLibreOffice.h"
 #include "core/Cartelle.h"
 #include "core/StatoProgramma.h"
 #include "core/RtfLettore.h"

@@ -1,4 +1,4 @@
-#include "ConversioneLibreOffice.h"
+#include "supporto/ConversioneLibreOffice.h"
 
 #include "core/TestoFile.h"
 #include "supporto/InterfacciaProva.h"
