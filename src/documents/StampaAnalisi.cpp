@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString BordiRiga = QStringLiteral(
+const QString BordiRigaAnalisi = QStringLiteral(
     "\\trbrdrt\\brdrs\\brdrw10\\trbrdrl\\brdrs\\brdrw10\\trbrdrb\\brdrs\\brdrw10\\trbrdrr\\brdrs\\brdrw10");
 const QString Sopra = QStringLiteral("\\clbrdrt\\brdrs\\brdrw10");
 const QString Sinistra = QStringLiteral("\\clbrdrl\\brdrs\\brdrw10");
@@ -34,7 +34,7 @@ const QString SopraDoppio = QStringLiteral("\\clbrdrt\\brdrdb\\brdrw10");
 const QString SottoDoppio = QStringLiteral("\\clbrdrb\\brdrdb\\brdrw10");
 const QString SopraTriplo = QStringLiteral("\\clbrdrt\\brdrtriple\\brdrw10");
 const QString SottoTriplo = QStringLiteral("\\clbrdrb\\brdrtriple\\brdrw10");
-const QString Tutti = Sopra + Sinistra + Sotto + Destra;
+const QString TuttiAnalisi = Sopra + Sinistra + Sotto + Destra;
 const QList<int> CelleColonne = {4395, 5245, 6521, 8080, 9778};
 
 const QString ParagrafoCella =
@@ -48,7 +48,7 @@ const QString ParagrafoRigo =
 void DefinisceRiga(RtfScrittore& file, const QString& altezza, bool tiene, const QList<std::pair<QString, int>>& celle)
 {
     file.Riga(QStringLiteral("\\trowd\\trgaph70") + (tiene ? QStringLiteral("\\trkeep") : QString()) + altezza
-              + BordiRiga);
+              + BordiRigaAnalisi);
     for (const auto& [bordi, bordo] : celle)
         file.Riga(QStringLiteral("\\clvertalc") + bordi + QStringLiteral("\\cellx") + QString::number(bordo));
 }
@@ -132,7 +132,7 @@ void DocumentoAnalisi::Tabella(const SchedaAnalisi& s)
     const QString simbolo = RtfTesto(SimboloValuta(valuta_));
     QList<std::pair<QString, int>> colonne;
     for (int bordo : CelleColonne)
-        colonne << std::pair{Tutti, bordo};
+        colonne << std::pair{TuttiAnalisi, bordo};
     file_.Riga(QStringLiteral("\\pard\\plain \\s3\\keepn\\nowidctlpar\\widctlpar\\outlinelevel2\\adjustright "
                               "\\b\\lang1040\\cgrid "));
     file_.Riga(QStringLiteral("{\\f1 ANALISI\\par }"));

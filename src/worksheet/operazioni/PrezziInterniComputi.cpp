@@ -54,7 +54,8 @@ bool ApplicaCambio(QStringList& c, const QStringList& cambio, bool completa, Mot
     if (completa) {
         imposta(ColTesto, cambio.value(ColTesto));
         imposta(ColTestoRidotto, cambio.value(ColTestoRidotto));
-        imposta(ColChiave, (QString(Parola::PrezziInterni) + Segno::Separatore2) + cambio.value(ColArticolo) + Segno::Separatore2);
+        imposta(ColChiave,
+                (QString(Parola::PrezziInterni) + Segno::Separatore2) + cambio.value(ColArticolo) + Segno::Separatore2);
     }
     return cambiato;
 }
@@ -124,6 +125,17 @@ EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QStrin
     MotoreComputo motore(foglio, vuota, ctx);
 
     const QRegularExpression nomi(QStringLiteral("^(progetto|variante)..$"), QRegularExpression::CaseInsensitiveOption);
+    // Every companion is read and written under the folder's hold, once a save cut short is in
+    // place, and all of them change as one: a stop never leaves the new price in one bill and
+    // the old in another.
+    CartellaInsieme presa(cartellaLavoro);
+    QString occupata;
+    if (!presa.Pronta(&occupata)) {
+        esito.messaggi.append({TipoMessaggio::Errore, MessaggiPrezziInterni::CompagniNonScritti.arg(occupata)});
+        return esito;
+    }
+    QList<FileInsieme> insieme;
+    QStringList daScrivere;
     QDir cartella(cartellaLavoro);
     QStringList computi = cartella.entryList(QDir::Files, QDir::Name);
     computi.erase(
@@ -136,7 +148,8 @@ EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QStrin
         if (!QFileInfo::exists(prezzi) || !LeggeFileByte(prezzi, byte))
             continue;
         const QString testo = DaCp1252(byte);
-        const qsizetype primo = testo.indexOf(QLatin1Char('\t') + (QString(Parola::PrezziInterni) + Segno::Separatore2));
+        const qsizetype primo =
+            testo.indexOf(QLatin1Char('\t') + (QString(Parola::PrezziInterni) + Segno::Separatore2));
         if (primo < 0)
             continue;
         if (!CompagnoSano(prezzi, byte)) {
@@ -174,14 +187,21 @@ EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QStrin
             continue;
         const QString nuovo = testo.left(inizio) + linee.join(QStringLiteral("\r\n"))
             + (acapo ? QStringLiteral("\r\n") : QString()) + testo.mid(fine);
-        QString errore;
-        if (ScriveFileAtomico(prezzi, ACp1252(nuovo), &errore)) {
-            esito.riscritti << prezzi;
-        } else {
-            esito.messaggi.append(
-                {TipoMessaggio::Errore,
-                 MessaggiPrezziInterni::CompagnoNonScritto.arg(QFileInfo(prezzi).fileName(), errore)});
-        }
+        insieme << FileInsieme{QFileInfo(prezzi).fileName(), ACp1252(nuovo)};
+        daScrivere << prezzi;
+    }
+    QString errore;
+    if (presa.Scrive(insieme, &errore)) {
+        esito.riscritti = daScrivere;
+    } else {
+        QStringList nonScritti;
+        for (const FileInsieme& f : std::as_const(insieme))
+            nonScritti << QLatin1Char('"') + f.nome + QLatin1Char('"');
+        esito.messaggi.append(
+            {TipoMessaggio::Errore,
+             nonScritti.size() == 1
+                 ? MessaggiPrezziInterni::CompagnoNonScritto.arg(insieme.first().nome, errore)
+                 : MessaggiPrezziInterni::CompagniNonAggiornati.arg(nonScritti.join(QStringLiteral(", ")), errore)});
     }
 
     // The bills open in memory, read-only ones too, so that none shows the old prices.
@@ -192,7 +212,8 @@ EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QStrin
         TabellaVoci& voci = *aperto.voci;
         bool cambiato = false;
         for (int i = 1; i < voci.Righe(); ++i) {
-            if (!voci.VistaCella(i, ColChiave).startsWith((QString(Parola::PrezziInterni) + Segno::Separatore2), Qt::CaseInsensitive))
+            if (!voci.VistaCella(i, ColChiave)
+                     .startsWith((QString(Parola::PrezziInterni) + Segno::Separatore2), Qt::CaseInsensitive))
                 continue;
             QStringList celle = voci.Riga(i);
             for (const QStringList& cambio : cambi) {
