@@ -18,7 +18,7 @@ export CCACHE_DISABLE=1
 secondi() { date +%s.%N; }
 t0=$(secondi)
 taskset -c "$nuclei" cmake -S . -B build-prove -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMIRAN_PROVE=ON \
-  -DVELMIRAN_SANITIZZATORI=ON -DVELMIRAN_ERRORI_AVVISI=ON >/dev/null
+  -DVELMIRAN_SANITIZZATORI=ON -DVELMIRAN_ERRORI_AVVISI=ON -DVELMIRAN_UNITA=ON >/dev/null
 t1=$(secondi)
 taskset -c "$nuclei" cmake --build build-prove -j2 >/dev/null
 t2=$(secondi)

@@ -36,8 +36,8 @@ bool Fallita(const QString& messaggio, QString* errore)
 
 bool SalvaCopia(QString* errore)
 {
-    FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
-    if (!finestra)
+    ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente);
+    if (!computo)
         return Fallita(QStringLiteral("Nessun computo aperto."), errore);
     QString motivo;
     bool salvato = false;
@@ -45,7 +45,7 @@ bool SalvaCopia(QString* errore)
         // The current path goes back to the bill's own on every way out.
         ConservaValore<QString> ripristina(PercorsoCorrente);
         PercorsoCorrente = PercorsoCopiaRecupero();
-        salvato = finestra->SalvaComputo(&motivo);
+        salvato = computo->Salva(PercorsoCorrente, &motivo);
     }
     if (!salvato)
         return Fallita(motivo, errore);

@@ -528,11 +528,11 @@ double ImportoExtra(int voce, int capitolo)
 
 void AggiungeImportoComputo(int& capitolo, double importo)
 {
-    FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
-    const int ultimo = finestra ? finestra->NumeroCapitoli() : 0;
+    ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente);
+    const int ultimo = computo ? computo->NumeroCapitoli() : 0;
     if (capitolo == -1)
         capitolo = ultimo;
-    if (finestra && capitolo == ultimo && CapitoloSpeciale(finestra->ListaDati(capitolo, 0, 0), Parola::OneriSicurezza))
+    if (computo && capitolo == ultimo && CapitoloSpeciale(computo->ListaDati(capitolo, 0, 0), Parola::OneriSicurezza))
         return;
     ImportiComputo(SlotCorrente) += importo;
 }
@@ -548,10 +548,10 @@ void EscludeCapitolo(int& capitolo, const QString& tipi, int segnala, Messaggi& 
                             "separata, con relativi importi e incidenze percentuali.")});
         return;
     }
-    FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
-    if (!finestra || capitolo <= 0)
+    ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente);
+    if (!computo || capitolo <= 0)
         return;
-    const QString testata = finestra->ListaDati(capitolo, 0, 0);
+    const QString testata = computo->ListaDati(capitolo, 0, 0);
     if (tipi.contains(QLatin1Char('s')) && CapitoloSpeciale(testata, Parola::OneriSicurezza)) {
         capitolo = 0;
     } else if (tipi.contains(QLatin1Char('c')) && testata.contains(Segno::Corpo)) {

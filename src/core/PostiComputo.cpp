@@ -7,22 +7,15 @@
 #include <QObject>
 #include <QVariant>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
 
-struct Posto {
-    StatoComputo stato;
+struct Posto : ValoriComputo {
     QPointer<QObject> finestra;
+    std::shared_ptr<ComputoDelPosto> computo;
     QString didascalia;
-    std::array<QString, 2> riferimento;
-    double importo = 0;
-    std::array<double, 4> salPrecedenti{};
-    std::array<double, 4> sicurezza{};
-    std::array<double, 4> manodopera{};
-    std::array<int, 2> posizione{};
-    QString extra;
-    QStringList corretti;
 };
 
 std::vector<Posto>& Posti()
@@ -62,8 +55,15 @@ int NumeroPosti()
 void CreaPosti(int n)
 {
     auto& posti = Posti();
+    for (int s = 1; s < static_cast<int>(posti.size()); ++s)
+        AffidaComputo(s, nullptr);
     posti.clear();
     posti.resize(static_cast<size_t>(qMax(1, n)) + 1);
+}
+
+ValoriComputo& ValoriDelPosto(int slot)
+{
+    return PostoDi(slot);
 }
 
 StatoComputo& StatiComputo(int slot)
@@ -120,10 +120,24 @@ void ImpostaDidascaliaComputo(int slot, const QString& didascalia)
         p.finestra->setProperty("windowTitle", didascalia);
 }
 
-FinestraComputo* FinestraDelPosto(int slot)
+ComputoDelPosto* ComputoNelPosto(int slot)
 {
-    QObject* w = PostoDi(slot).finestra.data();
-    return w ? dynamic_cast<FinestraComputo*>(w) : nullptr;
+    return PostoDi(slot).computo.get();
+}
+
+std::shared_ptr<ComputoDelPosto> ComputoCondivisoDelPosto(int slot)
+{
+    return PostoDi(slot).computo;
+}
+
+void AffidaComputo(int slot, std::shared_ptr<ComputoDelPosto> computo)
+{
+    if (slot < 1 || slot > NumeroPosti())
+        return;
+    // The old bill is told after the slot let it go, so what it triggers finds the slot as it is now.
+    std::shared_ptr<ComputoDelPosto> vecchio = std::exchange(PostoDi(slot).computo, std::move(computo));
+    if (vecchio && vecchio != PostoDi(slot).computo)
+        emit vecchio->Chiuso();
 }
 
 int NuovoPosto()
@@ -188,6 +202,7 @@ void LiberaPosto(int slot)
     p.stato.Modificato = 0;
     p.stato.DaSalvareAuto = 0;
     p.posizione[1] = 0;
+    AffidaComputo(slot, nullptr);
 }
 
 void AzzeraPosti()

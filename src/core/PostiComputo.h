@@ -3,11 +3,12 @@
 // read-only. Everything that belongs to one open bill is found through its slot number.
 // The per-slot arrays run from 0 to NumeroPosti(); element 0 is never a bill.
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-
-class QObject;
+#include <array>
+#include <memory>
 
 // State record of a slot.
 struct StatoComputo {
@@ -20,22 +21,49 @@ struct StatoComputo {
 // The path of a read-only bill as its window shows it ends with this.
 inline const QString SuffissoSoloLettura = QStringLiteral("  [Solo Lettura]");
 
-// What core asks of the worksheet window of a slot. The worksheet window implements it
-// besides being a QWidget; its closeEvent is the window's own closing (the question about
-// unsaved changes, which may cancel).
-class FinestraComputo {
+// An open bill as core sees it. The worksheet's bill object (ComputoAperto) implements it; the
+// slot owns it and its worksheet window shows it. Whoever changes the bill says so through its
+// signals, and the windows that show it redraw on them: nobody asks a window to repaint.
+class ComputoDelPosto : public QObject {
+    Q_OBJECT
 public:
-    virtual ~FinestraComputo() = default;
-    // Commits the row being edited; flag non-zero also marks the bill changed since the
-    // last recovery copy.
+    ~ComputoDelPosto() override = default;
+    // Commits the row being edited; flag non-zero also marks the bill changed since the last
+    // recovery copy.
     virtual void Salvarigo(int flag) = 0;
-    // Saves the bill to PercorsoCorrente (the one save of the system). False when the save
-    // was refused or failed; errore then holds what went wrong ("" when the user was told).
-    virtual bool SalvaComputo(QString* errore) = 0;
+    // The one save of the system, to percorso ("" the bill's own path). False when the save was
+    // refused or failed, with the reason in errore; ripulito receives the note on characters
+    // taken out of the rows, for the user.
+    virtual bool Salva(const QString& percorso, QString* errore = nullptr, QString* ripulito = nullptr) = 0;
     // A cell of the bill's rows (chapter, row, column 0 to 7); "" outside.
-    virtual QString ListaDati(int capitolo, int riga, int colonna) = 0;
-    // Number of chapters of the bill.
-    virtual int NumeroCapitoli() = 0;
+    virtual QString ListaDati(int capitolo, int riga, int colonna) const = 0;
+    virtual int NumeroCapitoli() const = 0;
+
+    void AvvisaRighi(int capitolo = 0) { emit RighiCambiati(capitolo); }
+    void AvvisaTotali() { emit TotaliCambiati(); }
+
+signals:
+    // Rows of chapter capitolo changed (0: any chapter, or the chapters themselves).
+    void RighiCambiati(int capitolo);
+    // The amounts changed (the totals panels follow).
+    void TotaliCambiati();
+    void Salvato();
+    // The slot let the bill go: its window closes.
+    void Chiuso();
+};
+
+// The values of one open bill besides its rows and items. A slot keeps them for its bill (the
+// arrays below reach them by slot); a bill opened without a slot keeps its own.
+struct ValoriComputo {
+    StatoComputo stato;
+    std::array<QString, 2> riferimento; // (0) project of reference, (1) bill of reference
+    double importo = 0;
+    std::array<double, 4> salPrecedenti{};
+    std::array<double, 4> sicurezza{};
+    std::array<double, 4> manodopera{};
+    std::array<int, 2> posizione{}; // (0) chapter, (1) row of the cursor
+    QString extra;
+    QStringList corretti; // corrected articles: key line, data line …
 };
 
 // Upper bound n of the slot arrays.
@@ -45,6 +73,7 @@ void CreaPosti(int n);
 
 // The per-slot arrays. An index outside 0 … NumeroPosti() gives a scratch element that is
 // empty on every such access (the bad index never reaches the real state).
+ValoriComputo& ValoriDelPosto(int slot);
 StatoComputo& StatiComputo(int slot);
 // The worksheet window of the slot (a QWidget; WidgetDelPosto in core/finestre gives it as one).
 QPointer<QObject>& FinestreComputo(int slot);
@@ -61,8 +90,11 @@ QStringList& ListaCorretti(int slot); // corrected articles: key line, data line
 // read-only bill. Setting it also retitles the window when there is one.
 QString DidascaliaComputo(int slot);
 void ImpostaDidascaliaComputo(int slot, const QString& didascalia);
-// The slot's window as core sees it; nullptr when the slot has none.
-FinestraComputo* FinestraDelPosto(int slot);
+// The open bill of the slot, which the slot owns; nullptr when the slot holds none.
+ComputoDelPosto* ComputoNelPosto(int slot);
+std::shared_ptr<ComputoDelPosto> ComputoCondivisoDelPosto(int slot);
+// The slot takes the bill (nullptr lets the one it holds go, with its Chiuso signal).
+void AffidaComputo(int slot, std::shared_ptr<ComputoDelPosto> computo);
 
 // The slot for a bill opened read-only: the first free one (marked in use), else a new one.
 int NuovoPosto();
@@ -77,7 +109,7 @@ QString PercorsoComputo();
 // True when the current bill is shown read-only.
 bool ComputoInSolaLettura();
 
-// A worksheet window closed: its slot is free again and its change flags are cleared.
+// A bill closed: its slot is free again, its change flags are cleared and its bill let go.
 void LiberaPosto(int slot);
 // The last open bill closed: no bill current, the slot arrays back to one slot (slot 1, in
 // use as the editable bill's as at start-up), the item tables emptied.

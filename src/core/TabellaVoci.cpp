@@ -564,7 +564,11 @@ QStringList ConverteRecordVecchio(const QString& record, QString& chiave)
 
 void AggiungeArticoloCorretto(const QStringList& voce)
 {
-    QStringList& lista = ListaCorretti(SlotCorrente);
+    AggiungeArticoloCorretto(ListaCorretti(SlotCorrente), voce);
+}
+
+void AggiungeArticoloCorretto(QStringList& lista, const QStringList& voce)
+{
     QStringList campi = voce;
     if (voce.size() > 1 && voce.at(1).contains(Segno::Marcatore)) {
         QString chiave;

@@ -188,3 +188,4 @@ void RicostruisceChiaveVoce(int riga, QString& chiave);
 // element 1 the data line or an old fixed-width record (holding "œ"), or elements 1 to 10 the
 // data fields.
 void AggiungeArticoloCorretto(const QStringList& voce);
+void AggiungeArticoloCorretto(QStringList& lista, const QStringList& voce);

@@ -32,7 +32,7 @@ QString TitoloGruppo(const QString& tariffa)
     return tariffa == Archivi::PrezziInterni ? MarcheElenco::FuoriTariffa : MarcheElenco::Tariffario + tariffa;
 }
 
-bool OneriSicurezzaElenco(const QString& testata)
+bool CapitoloOneriSicurezza(const QString& testata)
 {
     const int spina = testata.indexOf(Segno::FineTitolo);
     return spina >= 0 && TrimSpazi(testata.left(spina)).toUpper() == Parola::OneriSicurezza;
@@ -155,7 +155,7 @@ void ModelloElenco::CaricaVoci(const ComputoElenco& computo)
         const int ca = ValIntero(tabella.Cella(i, ColCapitolo));
         const QString testata = ca >= 1 && ca <= computo.righi->nSub() ? computo.righi->lstQ.at(ca).at(0).Testo(0)
                                                                        : QString();
-        if (computo.sal > 0 && OneriSicurezzaElenco(testata))
+        if (computo.sal > 0 && CapitoloOneriSicurezza(testata))
             continue;
         if (!attoSottomissione_) {
             const bool corpo = testata.contains(Segno::Corpo);

@@ -34,7 +34,7 @@ const QString SopraDoppio = QStringLiteral("\\clbrdrt\\brdrdb\\brdrw10");
 const QString SottoDoppio = QStringLiteral("\\clbrdrb\\brdrdb\\brdrw10");
 const QString SopraTriplo = QStringLiteral("\\clbrdrt\\brdrtriple\\brdrw10");
 const QString SottoTriplo = QStringLiteral("\\clbrdrb\\brdrtriple\\brdrw10");
-const QString TuttiAnalisi = Sopra + Sinistra + Sotto + Destra;
+const QString BordiTuttiAnalisi = Sopra + Sinistra + Sotto + Destra;
 const QList<int> CelleColonne = {4395, 5245, 6521, 8080, 9778};
 
 const QString ParagrafoCella =
@@ -132,7 +132,7 @@ void DocumentoAnalisi::Tabella(const SchedaAnalisi& s)
     const QString simbolo = RtfTesto(SimboloValuta(valuta_));
     QList<std::pair<QString, int>> colonne;
     for (int bordo : CelleColonne)
-        colonne << std::pair{TuttiAnalisi, bordo};
+        colonne << std::pair{BordiTuttiAnalisi, bordo};
     file_.Riga(QStringLiteral("\\pard\\plain \\s3\\keepn\\nowidctlpar\\widctlpar\\outlinelevel2\\adjustright "
                               "\\b\\lang1040\\cgrid "));
     file_.Riga(QStringLiteral("{\\f1 ANALISI\\par }"));

@@ -11,23 +11,23 @@
 
 namespace {
 
-// A worksheet window whose save writes a small bill at PercorsoCorrente.
-class FinestraCopiaProva : public QWidget, public FinestraComputo {
+// An open bill whose save writes a small bill at the path it is given.
+class FinestraCopiaProva : public ComputoDelPosto {
 public:
     void Salvarigo(int) override { }
-    bool SalvaComputo(QString* errore) override
+    bool Salva(const QString& percorso, QString* errore, QString*) override
     {
-        percorsi.append(PercorsoCorrente);
+        percorsi.append(percorso);
         if (!riesce) {
             if (errore)
                 *errore = QStringLiteral("Disco pieno");
             return false;
         }
-        ScriveFileProva(PercorsoCorrente, RigheComputoProva());
+        ScriveFileProva(percorso, RigheComputoProva());
         return true;
     }
-    QString ListaDati(int, int, int) override { return {}; }
-    int NumeroCapitoli() override { return 1; }
+    QString ListaDati(int, int, int) const override { return {}; }
+    int NumeroCapitoli() const override { return 1; }
 
     QStringList percorsi;
     bool riesce = true;
@@ -43,10 +43,10 @@ protected:
         QFile::remove(PercorsoNotaRecupero());
         SlotCorrente = 1;
         PercorsoCorrente = ComputoCopiaProva;
-        FinestreComputo(1) = &finestra;
+        AffidaComputo(1, finestra);
         ImpostaDidascaliaComputo(1, ComputoCopiaProva);
     }
-    FinestraCopiaProva finestra;
+    std::shared_ptr<FinestraCopiaProva> finestra = std::make_shared<FinestraCopiaProva>();
 };
 
 } // namespace
@@ -54,7 +54,7 @@ protected:
 TEST_F(CopiaRecupero, CopiaENota)
 {
     ASSERT_TRUE(SalvaCopia());
-    EXPECT_EQ(finestra.percorsi, QStringList{PercorsoCopiaRecupero()});
+    EXPECT_EQ(finestra->percorsi, QStringList{PercorsoCopiaRecupero()});
     EXPECT_EQ(PercorsoCorrente, ComputoCopiaProva);
     EXPECT_TRUE(QFile::exists(PercorsoCopiaRecupero()));
     QStringList nota;
@@ -68,7 +68,7 @@ TEST_F(CopiaRecupero, CopiaENota)
 
 TEST_F(CopiaRecupero, CopiaFallitaLasciaIlPercorso)
 {
-    finestra.riesce = false;
+    finestra->riesce = false;
     QString errore;
     EXPECT_FALSE(SalvaCopia(&errore));
     EXPECT_EQ(PercorsoCorrente, ComputoCopiaProva);
@@ -77,7 +77,7 @@ TEST_F(CopiaRecupero, CopiaFallitaLasciaIlPercorso)
     EXPECT_TRUE(errore.contains(QStringLiteral("Disco pieno")));
     EXPECT_FALSE(QFile::exists(PercorsoNotaRecupero()));
     // No window: nothing to copy, and said so.
-    FinestreComputo(1) = nullptr;
+    AffidaComputo(1, nullptr);
     EXPECT_FALSE(SalvaCopia(&errore));
     EXPECT_TRUE(errore.endsWith(QStringLiteral("Nessun computo aperto.")));
     EXPECT_FALSE(SalvaCopia());
@@ -99,7 +99,7 @@ TEST_F(CopiaRecupero, TimerContaSoloIMinutiUtili)
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(TickCopiaRecupero(0, contatore, messaggi));
     EXPECT_EQ(contatore, 0);
-    EXPECT_EQ(finestra.percorsi.size(), 1);
+    EXPECT_EQ(finestra->percorsi.size(), 1);
 
     // Forced: at once when the conditions hold.
     StatiComputo(1).DaSalvareAuto = -1;
@@ -121,7 +121,7 @@ TEST_F(CopiaRecupero, TimerContaSoloIMinutiUtili)
     PercorsoCorrente = ComputoCopiaProva;
     MinutiAutosalvataggio = 0;
     EXPECT_FALSE(TickCopiaRecupero(-1, contatore, messaggi));
-    EXPECT_EQ(finestra.percorsi.size(), 2);
+    EXPECT_EQ(finestra->percorsi.size(), 2);
 }
 
 TEST_F(CopiaRecupero, TimerRiprovaDopoUnErrore)
@@ -130,16 +130,16 @@ TEST_F(CopiaRecupero, TimerRiprovaDopoUnErrore)
     MinutiAutosalvataggio = 2;
     int contatore = 0;
     StatiComputo(1).DaSalvareAuto = -1;
-    finestra.riesce = false;
+    finestra->riesce = false;
     EXPECT_FALSE(TickCopiaRecupero(-1, contatore, messaggi));
     EXPECT_FALSE(TickCopiaRecupero(0, contatore, messaggi));
-    EXPECT_EQ(finestra.percorsi.size(), 2);
+    EXPECT_EQ(finestra->percorsi.size(), 2);
     ASSERT_EQ(messaggi.size(), 1); // told once
     EXPECT_EQ(messaggi[0].tipo, TipoMessaggio::Errore);
     EXPECT_TRUE(messaggi[0].testo.contains(QStringLiteral("Disco pieno")));
     EXPECT_EQ(StatiComputo(1).DaSalvareAuto, -1);
     EXPECT_EQ(PercorsoCorrente, ComputoCopiaProva);
-    finestra.riesce = true;
+    finestra->riesce = true;
     EXPECT_TRUE(TickCopiaRecupero(0, contatore, messaggi));
     EXPECT_EQ(StatiComputo(1).DaSalvareAuto, 0);
 }

@@ -66,11 +66,11 @@ protected:
 };
 
 // A worksheet window of three chapters, the last the safety chapter.
-class FinestraCapitoli : public QWidget, public FinestraComputo {
+class FinestraCapitoli : public ComputoDelPosto {
 public:
     void Salvarigo(int) override { }
-    bool SalvaComputo(QString*) override { return true; }
-    QString ListaDati(int capitolo, int riga, int colonna) override
+    bool Salva(const QString&, QString*, QString*) override { return true; }
+    QString ListaDati(int capitolo, int riga, int colonna) const override
     {
         if (riga != 0 || colonna != 0)
             return {};
@@ -83,7 +83,7 @@ public:
         }
         return {};
     }
-    int NumeroCapitoli() override { return 3; }
+    int NumeroCapitoli() const override { return 3; }
 };
 
 } // namespace
@@ -523,9 +523,8 @@ TEST_F(ImportoNettoProva, ImportoExtraDoveSiApplica)
 
 TEST_F(ImportoNettoProva, CapitoliEsclusi)
 {
-    FinestraCapitoli finestra;
     SlotCorrente = 1;
-    FinestreComputo(1) = &finestra;
+    AffidaComputo(1, std::make_shared<FinestraCapitoli>());
     SalCorrente = 2;
     int capitolo = -1;
     AggiungeImportoComputo(capitolo, 100);

@@ -124,13 +124,12 @@ TEST(PostiComputo, DidascaliaSegueLaFinestra)
 {
     ImpostaDidascaliaComputo(1, QStringLiteral("/a/Progetto01"));
     EXPECT_EQ(DidascaliaComputo(1), QStringLiteral("/a/Progetto01"));
-    EXPECT_EQ(FinestraDelPosto(1), nullptr);
+    EXPECT_EQ(ComputoNelPosto(1), nullptr);
     {
         QWidget finestra;
         FinestreComputo(1) = &finestra;
         ImpostaDidascaliaComputo(1, QStringLiteral("/a/Variante01"));
         EXPECT_EQ(finestra.windowTitle(), QStringLiteral("/a/Variante01"));
-        EXPECT_EQ(FinestraDelPosto(1), nullptr); // not a worksheet window
     }
     EXPECT_TRUE(FinestreComputo(1).isNull());
 }
@@ -212,11 +211,10 @@ TEST(StatoProgramma, AzzeramentoCopreOgniValore)
 
     EXPECT_EQ(chiamate, prima + 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    for (const bool valore :
-         {ModoParcella, ImportiNetti, ImportiNettiSalvati, ApplicaRibasso, FilePrezziDanneggiato, RicalcoloRichiesto,
-          AggiornamentoGriglia, EditorAttivo, SelezioneInCorso, ImportiConIncrementi, CorpiEsclusiDaSegnalare,
-          MemorizzaCapitolo, RichiestaRaffronto, CopiaRecuperoInCorso, ColoriEvidenziati.presenti,
-          MarcaturaInCorso.invertito})
+    for (const bool valore : {ModoParcella, ImportiNetti, ImportiNettiSalvati, ApplicaRibasso, FilePrezziDanneggiato,
+                              RicalcoloRichiesto, AggiornamentoGriglia, EditorAttivo, SelezioneInCorso,
+                              ImportiConIncrementi, CorpiEsclusiDaSegnalare, MemorizzaCapitolo, RichiestaRaffronto,
+                              CopiaRecuperoInCorso, ColoriEvidenziati.presenti, MarcaturaInCorso.invertito})
         EXPECT_FALSE(valore);
     EXPECT_EQ(ContrattoLavoro.Gara, TipoGara::RibassoNullo);
     EXPECT_TRUE(ContrattoLavoro.DidascaliaRibasso.isEmpty());

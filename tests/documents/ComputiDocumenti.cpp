@@ -93,13 +93,15 @@ MotoreComputo& ComputoDocumenti::Apre()
     ScriveFileProva(percorso + QStringLiteral("_Prz"), prezzi_);
     SlotCorrente = 1;
     PercorsoCorrente = percorso;
-    QStringList messaggi;
-    EXPECT_TRUE(CaricaComputo(foglio, 1, percorso, messaggi)) << messaggi.join('\n').toStdString();
     ImpostaDidascaliaComputo(1, percorso);
-    motore = std::make_unique<MotoreComputo>(foglio, TabellaVociSlot(1), ContestoCalcolo::DalloStato(1));
-    motore->ctx.applicaCorretti = false;
-    motore->CalcolaTotaliApertura();
-    return *motore;
+    StatiComputo(1).Libero = 0;
+    Messaggi messaggi;
+    computo = ComputoAperto::Carica(percorso, 1, messaggi, OpzioniLetturaFoglio(), false);
+    EXPECT_TRUE(computo) << (messaggi.isEmpty() ? std::string() : messaggi.first().testo.toStdString());
+    if (!computo)
+        std::abort();
+    AffidaComputo(1, computo);
+    return computo->Motore();
 }
 
 QString Marche(QString testo)

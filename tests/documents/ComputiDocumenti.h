@@ -5,6 +5,7 @@
 
 #include "core/TabellaVoci.h"
 #include "worksheet/motore/DatiFoglio.h"
+#include "worksheet/ComputoAperto.h"
 #include "worksheet/motore/MotoreComputo.h"
 
 #include <QString>
@@ -32,12 +33,12 @@ public:
     // A row of a given cell 0 and the rest.
     void Rigo(const QString& cella0, const QStringList& altre = {});
 
-    // Writes the files, opens the bill in slot 1 and computes its totals.
+    // Writes the files, opens the bill in slot 1 (the slot holds it, as the open command leaves
+    // it) and computes its totals.
     MotoreComputo& Apre();
 
     QString percorso;
-    DatiFoglio foglio;
-    std::unique_ptr<MotoreComputo> motore;
+    std::shared_ptr<ComputoAperto> computo;
 
 private:
     QStringList linee_;

@@ -103,8 +103,7 @@ TEST(DocumentiDialogo, IlComputoScrittoEOfferto)
            QStringLiteral("Scavo"));
     c.Misura(QStringLiteral("Sezione"), QString(), QStringLiteral("2.00"), QString(), QString(),
              QStringLiteral("2.00"));
-    MotoreComputo& m = c.Apre();
-    SorgenteMotoreComputo() = [&m] { return &m; };
+    c.Apre();
     SchedaDocumenti = -1;
     FrmDocumenti f;
     EXPECT_EQ(f.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->currentIndex(), 0);
@@ -123,7 +122,7 @@ TEST(DocumentiDialogo, IlComputoScrittoEOfferto)
         return 0;
     });
     f.cmdComp_Click();
-    SorgenteMotoreComputo() = nullptr;
+    AffidaComputo(1, nullptr);
     EXPECT_TRUE(QFile::exists(CartellaProva() + QStringLiteral("/Dialogo_Vlm/AttiDefinitivi/Progetto01.Rtf")));
     ASSERT_EQ(Prova().apertiConShell.size(), 1);
     EXPECT_TRUE(Prova().apertiConShell.first().endsWith(QStringLiteral("AttiDefinitivi/Progetto01.Rtf")));
@@ -180,12 +179,11 @@ TEST(DocumentiDialogo, ControlloQuantitaPrimaDellaStampa)
     ValutaLavoro = QStringLiteral("Euro");
     PercorsoFileTemp = CartellaProva() + QStringLiteral("/Temp/FileTemp");
     ComputoDocumenti c(CartellaProva() + QStringLiteral("/ControlloDialogo_Vlm/Progetto01"));
-    MotoreComputo& m = ComputoConRiferimento(c, QStringLiteral("5.00"));
-    SorgenteMotoreComputo() = [&m] { return &m; };
+    ComputoConRiferimento(c, QStringLiteral("5.00"));
     FrmDocumenti f;
     Prova().risposte.append(QMessageBox::Ok);
     f.cmdComp_Click();
-    SorgenteMotoreComputo() = nullptr;
+    AffidaComputo(1, nullptr);
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Attenzione !!!")));
     EXPECT_TRUE(Prova().dialoghiMostrati.isEmpty());
     EXPECT_TRUE(Prova().apertiConShell.isEmpty());
@@ -241,8 +239,7 @@ TEST(DocumentiDialogo, DateDelDocumento)
            QStringLiteral("Scavo"));
     c.Misura(QStringLiteral("Sezione"), QString(), QStringLiteral("1.00"), QString(), QString(),
              QStringLiteral("1.00"));
-    MotoreComputo& m = c.Apre();
-    SorgenteMotoreComputo() = [&m] { return &m; };
+    c.Apre();
     SalCorrente = 2;
     DataSal = QStringLiteral("01/03/2024");
     DataUltimazione.clear();
@@ -307,7 +304,7 @@ TEST(DocumentiDialogo, DateDelDocumento)
     SalCorrente = 0;
     DataSal.clear();
     DataUltimazione.clear();
-    SorgenteMotoreComputo() = nullptr;
+    AffidaComputo(1, nullptr);
 }
 
 // The help buttons: the guide at its topics, the notes in the common message box.

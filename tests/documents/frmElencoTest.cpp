@@ -208,8 +208,7 @@ TEST(FinestraElenco, DalDialogoDeiDocumenti)
            QStringLiteral("Scavo"));
     c.Misura(QStringLiteral("Sezione"), QString(), QStringLiteral("2.00"), QString(), QString(),
              QStringLiteral("2.00"));
-    MotoreComputo& m = c.Apre();
-    SorgenteMotoreComputo() = [&m] { return &m; };
+    c.Apre();
     FrmDocumenti f;
     Prova().dialoghi.append([](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("frmElenco"));
@@ -247,5 +246,5 @@ TEST(FinestraElenco, DalDialogoDeiDocumenti)
     EXPECT_EQ(Prova().UltimoMessaggio(),
               QStringLiteral("Il programma non ha rilevato Prezzi Interni o di Tariffe Utenti "
                              "per i quali siano state elaborate Analisi Prezzi."));
-    SorgenteMotoreComputo() = nullptr;
+    AffidaComputo(1, nullptr);
 }

@@ -40,7 +40,7 @@ TEST(Apertura, DalGestoreFileODalleVociRecenti)
 {
     CartelleAvvio cartelle("apre");
     const QString scuola = cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"));
-    ScriveFileProva(scuola, {QStringLiteral("x")});
+    ScriveFileProva(scuola, RigheComputoProva());
     auto f = AvviaFinestraPrincipale();
     Servizi().MostraFinestraComputo = nullptr;
     f->AggiornaCollegamenti();
@@ -104,7 +104,7 @@ TEST(Apertura, InModalitaParcellaIlComputoESoloLettura)
 {
     CartelleAvvio cartelle("apreparcella");
     const QString scuola = cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"));
-    ScriveFileProva(scuola, {QStringLiteral("x")});
+    ScriveFileProva(scuola, RigheComputoProva());
     auto f = AvviaFinestraPrincipale({QStringLiteral("PerParcella")});
     int mostrati = 0;
     Servizi().MostraFinestraComputo = [&](int) { ++mostrati; };
@@ -133,6 +133,7 @@ TEST(Apertura, PulsantiNumeratiDeiComputiAperti)
     f->AreaDocumenti()->addSubWindow(primo)->show();
     f->AreaDocumenti()->addSubWindow(secondo)->show();
     FinestreComputo(1) = primo;
+    AffidaComputo(1, primo->computo);
     StatiComputo(1).Libero = 0;
     ImpostaDidascaliaComputo(1, cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")));
     SlotCorrente = 1;
@@ -152,6 +153,7 @@ TEST(Apertura, PulsantiNumeratiDeiComputiAperti)
     // Two bills: a button each, the title after the last one.
     const int slot = NuovoPosto();
     FinestreComputo(slot) = secondo;
+    AffidaComputo(slot, secondo->computo);
     DisponeIcone();
     EXPECT_FALSE(Numerato(*f, 1)->isHidden());
     EXPECT_FALSE(Numerato(*f, 2)->isHidden());

@@ -44,7 +44,7 @@ TEST(FoglioLavoro, ApreDalGestoreFileEMostraITotali)
     EXPECT_EQ(SlotCorrente, 1);
     EXPECT_EQ(PercorsoCorrente, g.percorso);
     EXPECT_EQ(f->AreaDocumenti()->activeSubWindow(), foglio);
-    EXPECT_EQ(foglio->NumeroCapitoli(), 3);
+    EXPECT_EQ(foglio->Computo()->NumeroCapitoli(), 3);
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("meCaption"))->text(), g.percorso);
 
     // The totals panel holds the engine's total, which is the sum of the amounts written.
@@ -159,7 +159,7 @@ TEST(FoglioLavoro, ChiudeConOgniRispostaAllaDomanda)
               QStringLiteral("Il Computo  « ") + g.percorso
                   + QStringLiteral(" »  è stato modificato.\r\nSalvare le modifiche apportate ?"));
     ASSERT_EQ(FinestreComputo(1).data(), foglio);
-    EXPECT_EQ(foglio->ListaDati(1, 2, 0), QStringLiteral("Locale cambiato"));
+    EXPECT_EQ(foglio->Computo()->ListaDati(1, 2, 0), QStringLiteral("Locale cambiato"));
     EXPECT_TRUE(QFileInfo::exists(PercorsoCopiaRecupero()));
 
     // No: closed, the file as it was, the recovery pair gone, the start screen back.
@@ -186,7 +186,7 @@ TEST(FoglioLavoro, ChiudeConOgniRispostaAllaDomanda)
     EXPECT_EQ(FinestreComputo(1).data(), nullptr);
     foglio = Apre(*f, g.percorso);
     ASSERT_NE(foglio, nullptr);
-    EXPECT_EQ(foglio->ListaDati(1, 2, 0), QStringLiteral("Locale salvato"));
+    EXPECT_EQ(foglio->Computo()->ListaDati(1, 2, 0), QStringLiteral("Locale salvato"));
     EXPECT_EQ(StatiComputo(1).Modificato, 0);
     // Unchanged: closes without a question.
     chiude->trigger();
@@ -214,7 +214,7 @@ TEST(FoglioLavoro, SalvaEUnSalvataggioRifiutatoNonChiude)
     f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
     QApplication::processEvents();
     EXPECT_EQ(FinestreComputo(1).data(), foglio);
-    EXPECT_EQ(foglio->ListaDati(1, 2, 0), QStringLiteral("Non salvabile"));
+    EXPECT_EQ(foglio->Computo()->ListaDati(1, 2, 0), QStringLiteral("Non salvabile"));
     EXPECT_EQ(StatiComputo(1).Modificato, -1);
     EXPECT_EQ(Prova().messaggi.size(), 2);
     foglio->Dati().FilePrezziDanneggiato = false;
@@ -240,7 +240,7 @@ TEST(FoglioLavoro, ComputiInSolaLetturaECambioComputo)
     EXPECT_EQ(lettura->Slot(), 2);
     EXPECT_EQ(PercorsoCorrente, b.percorso + SuffissoSoloLettura);
     EXPECT_TRUE(ComputoInSolaLettura());
-    EXPECT_EQ(lettura->NumeroCapitoli(), 1);
+    EXPECT_EQ(lettura->Computo()->NumeroCapitoli(), 1);
     EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("cmdAperti(1)"))->isEnabled());
     EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("cmdAperti(2)"))->isEnabled());
 
@@ -349,7 +349,7 @@ TEST(FoglioLavoro, CopiaDiRecuperoRipristinataDopoUnArresto)
     auto* foglio = dynamic_cast<FrmDati*>(FinestreComputo(1).data());
     ASSERT_NE(foglio, nullptr);
     EXPECT_EQ(PercorsoCorrente, g.percorso);
-    EXPECT_EQ(foglio->ListaDati(1, 2, 0), QStringLiteral("Dato dopo l'ultimo salvataggio"));
+    EXPECT_EQ(foglio->Computo()->ListaDati(1, 2, 0), QStringLiteral("Dato dopo l'ultimo salvataggio"));
     f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }
 

@@ -310,7 +310,7 @@ TEST(FoglioMouse, IntestazioniTabAiutoEPulsantiDellaBarra)
             EXPECT_EQ(d.objectName(), QStringLiteral("frmImpostazioni"));
             auto* t = d.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
             mostrata = t->tabText(t->currentIndex());
-            rigo = foglio->ListaDati(1, 2, 0);
+            rigo = foglio->Computo()->ListaDati(1, 2, 0);
             return int(QDialog::Rejected);
         }};
         QWidget* w = foglio->findChild<QWidget*>(QString::fromLatin1(sc.nome));

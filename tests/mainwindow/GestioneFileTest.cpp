@@ -1,5 +1,6 @@
 #include "SupportoFinestra.h"
 #include "core/finestre/AperturaComputo.h"
+#include "worksheet/ComputoAperto.h"
 #include "core/Cartelle.h"
 #include "core/Impostazioni.h"
 #include "core/Unita.h"
@@ -246,23 +247,27 @@ TEST(GestioneFile, ScelteDelComputoDaAprire)
 
     // Through the opener: the first bill opens as the editable one without a question; the
     // next one is asked for, and read-only it takes a slot of its own.
-    Servizi().MostraGestioneFile = [] { MostraGestioneFile(); };
+    auto apre = [] {
+        ModoScambio = Modo::Apre;
+        MostraGestioneFile();
+        DomandeApertura domande;
+        domande.modo = [](const QString& testo) { return DomandaModoApertura(testo); };
+        const EsitoApertura esito = ApreComputo(ModoScambio, domande);
+        EXPECT_TRUE(esito.aperto) << (esito.messaggi.isEmpty() ? std::string()
+                                                               : esito.messaggi.first().testo.toStdString());
+        return esito.percorso;
+    };
     Prova().dialoghi = {sceglie("Progetto01")};
-    QString percorso;
-    ApreComputo(percorso);
-    EXPECT_EQ(percorso, lavoro + "/Progetto01");
+    EXPECT_EQ(apre(), lavoro + "/Progetto01");
     EXPECT_EQ(SlotCorrente, 1);
     Prova().dialoghi = {sceglie("Variante01"), [](QDialog& d) {
                             EXPECT_EQ(d.objectName(), QStringLiteral("frmSoloHelp"));
                             d.findChild<QRadioButton*>("Option1(1)")->setChecked(true);
                             return int(QDialog::Accepted);
                         }};
-    percorso.clear();
-    ApreComputo(percorso);
-    EXPECT_EQ(percorso, lavoro + "/Variante01");
+    EXPECT_EQ(apre(), lavoro + "/Variante01");
     EXPECT_EQ(SlotCorrente, 2);
     EXPECT_EQ(DidascaliaComputo(2), lavoro + "/Variante01" + SuffissoSoloLettura);
-    Servizi().MostraGestioneFile = nullptr;
 
     // The bill open read-only and the editable one cannot be deleted.
     frmApreFile f;

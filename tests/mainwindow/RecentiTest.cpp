@@ -105,7 +105,7 @@ TEST(Recenti, ComandiDellaFinestra)
 {
     CartelleAvvio cartelle("recenticomandi");
     const QString scuola = cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"));
-    ScriveFileProva(scuola, {QStringLiteral("x")});
+    ScriveFileProva(scuola, RigheComputoProva());
     ScriveRecenti({scuola});
     frmMDI principale;
     ASSERT_TRUE(principale.AvviaProgramma({}));
@@ -135,7 +135,7 @@ TEST(Recenti, ComandiDellaFinestra)
     EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Il file è stato eliminato o rinominato !"));
     EXPECT_TRUE(aperti.isEmpty());
     EXPECT_EQ(Prova().messaggi.size(), 2);
-    ScriveFileProva(scuola, {QStringLiteral("x")});
+    ScriveFileProva(scuola, RigheComputoProva());
     finestra.cmdOK_Click(0);
     // The bill opens as the editable one, and is the newest of the recent list.
     EXPECT_EQ(aperti, QStringList({QStringLiteral("1|") + scuola}));
@@ -162,7 +162,7 @@ TEST(Recenti, CentrataComeAppare)
 {
     CartelleAvvio cartelle("recenticentro");
     const QString scuola = cartelle.Dati(QStringLiteral("Una_Cartella_Di_Lavori_Dal_Nome_Molto_Lungo/Progetto01"));
-    ScriveFileProva(scuola, {QStringLiteral("x")});
+    ScriveFileProva(scuola, RigheComputoProva());
     ScriveRecenti({scuola});
     CaricaRecenti();
     frmRecenti finestra;

@@ -56,6 +56,7 @@ FoglioFinto* MostraComputoFinto(const QString& percorso, bool soloLettura)
 {
     auto* foglio = new FoglioFinto;
     FinestreComputo(1) = foglio;
+    AffidaComputo(1, foglio->computo);
     StatiComputo(1).Libero = 0;
     SlotCorrente = 1;
     PercorsoCorrente = soloLettura ? percorso + SuffissoSoloLettura : percorso;

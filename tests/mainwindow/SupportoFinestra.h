@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -30,24 +31,33 @@ private:
     QString radice_;
 };
 
-class FoglioFinto : public QWidget, public FinestraComputo, public ComandiFoglio {
+class FoglioFinto;
+
+// The bill of a FoglioFinto: what is asked of it lands in the sheet's list of calls.
+class ComputoFinto : public ComputoDelPosto {
 public:
+    explicit ComputoFinto(FoglioFinto* foglio)
+        : foglio_(foglio)
+    {
+    }
+    void Salvarigo(int flag) override;
+    bool Salva(const QString& percorso, QString* errore, QString* ripulito) override;
+    QString ListaDati(int, int, int) const override { return {}; }
+    int NumeroCapitoli() const override;
+
+private:
+    QPointer<FoglioFinto> foglio_;
+};
+
+class FoglioFinto : public QWidget, public ComandiFoglio {
+public:
+    std::shared_ptr<ComputoFinto> computo = std::make_shared<ComputoFinto>(this);
     QStringList chiamate;
     bool consente = true;
     bool trovaAperto = false;
     bool riferimentiVisibili = false;
     int capitoli = 2;
     bool salvaRiesce = true;
-
-    // FinestraComputo
-    void Salvarigo(int flag) override { chiamate << QStringLiteral("Salvarigo(%1)").arg(flag); }
-    bool SalvaComputo(QString*) override
-    {
-        chiamate << QStringLiteral("SalvaComputo");
-        return salvaRiesce;
-    }
-    QString ListaDati(int, int, int) override { return {}; }
-    int NumeroCapitoli() override { return capitoli; }
 
     // ComandiFoglio
     void FuocoAlFoglio() override { chiamate << QStringLiteral("FuocoAlFoglio"); }
@@ -117,6 +127,25 @@ public:
         chiamate << QStringLiteral("ImpostaGrigliaRiepilogo(%1)").arg(m);
     }
 };
+
+inline void ComputoFinto::Salvarigo(int flag)
+{
+    if (foglio_)
+        foglio_->chiamate << QStringLiteral("Salvarigo(%1)").arg(flag);
+}
+
+inline bool ComputoFinto::Salva(const QString&, QString*, QString*)
+{
+    if (!foglio_)
+        return false;
+    foglio_->chiamate << QStringLiteral("SalvaComputo");
+    return foglio_->salvaRiesce;
+}
+
+inline int ComputoFinto::NumeroCapitoli() const
+{
+    return foglio_ ? foglio_->capitoli : 0;
+}
 
 // An answer for the common message box: its text goes into testo, and O.K.
 std::function<int(QDialog&)> LeggeAiuto(QString* testo);

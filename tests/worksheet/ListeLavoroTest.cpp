@@ -22,7 +22,7 @@ TEST(ListeLavoro, CorrettiNuoviEVecchi)
     const QStringList righe = {"T1" + QString("A.2") + C2,
                                RigaCorretto({"A.2", "Np001", "m3", "95.00", "", "T1", "", "25.00", "03.00", ""}),
                                "T1A.1", vecchia};
-    CaricaListaCorretti(1, righe);
+    CaricaListaCorretti(ListaCorretti(1), righe);
     const QStringList lista = ListaCorretti(1);
     ASSERT_EQ(lista.size(), 4);
     EXPECT_EQ(lista.at(1), "A.2\tNp001\tm3\t95.00\t\tT1\t\t25.00\t03.00\t\t");
@@ -61,7 +61,7 @@ TEST(ListeLavoro, ScrittiOEliminati)
     EXPECT_EQ(LeggeByteProva(cartella + "/0_Cor").mid(6),
               QByteArray("\r\nA.1\tNp001\tm3\t95.00\t\tT1\t\t25.00\t03.00\t\t\r\n"));
     QStringList r2, errori;
-    CaricaListeLavoro(cartella, 1, r2, &errori);
+    CaricaListeLavoro(cartella, ListaCorretti(1), r2, &errori);
     EXPECT_EQ(ListaCorretti(1), corretti);
     EXPECT_EQ(r2, rif);
     EXPECT_TRUE(errori.isEmpty());

@@ -261,7 +261,8 @@ TEST(Robustezza, ListeDelLavoro)
             QDir(cartella).removeRecursively();
             ScriveByteProva(cartella + "/" + caso.nome, d.byte);
             QStringList lettaRif, errori;
-            CaricaListeLavoro(cartella, 1, lettaRif, &errori, [](const QString& t) { return t == "T1"; });
+            CaricaListeLavoro(cartella, ListaCorretti(1), lettaRif, &errori,
+                              [](const QString& t) { return t == "T1"; });
             EXPECT_EQ(LeggeByteProva(cartella + "/" + caso.nome), d.byte);
             // Both lists stay pairs of lines: a key is never read as data.
             EXPECT_EQ(ListaCorretti(1).size() % 2, 0);

@@ -1,4 +1,5 @@
 #include "documents/finestre/FrmDocumenti.h"
+#include "worksheet/ComputoAperto.h"
 
 #include "accounting/FileDatiGenerali.h"
 #include "core/finestre/Finestre.h"
@@ -37,11 +38,14 @@
 
 VELMIRAN_REGISTRA_FINESTRA(FrmDocumenti)
 
-std::function<MotoreComputo*()>& SorgenteMotoreComputo()
+namespace {
+// The documents print the bill shown: the slot's bill object, never its window.
+MotoreComputo* MotoreDaStampare()
 {
-    static std::function<MotoreComputo*()> sorgente;
-    return sorgente;
+    ComputoAperto* computo = ComputoApertoDelPosto(SlotCorrente);
+    return computo ? &computo->Motore() : nullptr;
 }
+} // namespace
 
 std::function<DatiLavoroDocumenti()>& SorgenteDatiLavoro()
 {
@@ -107,7 +111,7 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
 {
     setObjectName(QStringLiteral("FrmDocumenti"));
     setWindowTitle(QStringLiteral("Stampa Atti Contabili e Documenti di Progetto"));
-    MotoreComputo* motore = SorgenteMotoreComputo() ? SorgenteMotoreComputo()() : nullptr;
+    MotoreComputo* motore = MotoreDaStampare();
     stato_ = StatoDocumenti::DalProgramma(motore ? motore->foglio.righi.nSub() : 0);
     ultimazioneIniziale_ = DataUltimazione;
 
@@ -459,7 +463,7 @@ void FrmDocumenti::cmdListaAtti_Click()
 
 void FrmDocumenti::cmdComp_Click()
 {
-    MotoreComputo* motore = SorgenteMotoreComputo() ? SorgenteMotoreComputo()() : nullptr;
+    MotoreComputo* motore = MotoreDaStampare();
     if (stato_.soloLettura) {
         Avvisa(this, QStringLiteral("Impossibile produrre documenti di stampa per Computi in Solo Lettura."));
         return;
@@ -507,7 +511,7 @@ void FrmDocumenti::cmdComp_Click()
 
 void FrmDocumenti::cmdProgettuali_Click(int indice)
 {
-    MotoreComputo* motore = SorgenteMotoreComputo() ? SorgenteMotoreComputo()() : nullptr;
+    MotoreComputo* motore = MotoreDaStampare();
     if (!motore || stato_.soloLettura) {
         Avvisa(this, QStringLiteral("Nessun Computo attivo da stampare."));
         return;

@@ -19,8 +19,6 @@ class QRadioButton;
 class QTabWidget;
 class QGroupBox;
 
-// The engine of the editable bill, given by the worksheet while one is open (nullptr: none).
-std::function<MotoreComputo*()>& SorgenteMotoreComputo();
 // The work's contract data as the documents read them.
 std::function<DatiLavoroDocumenti()>& SorgenteDatiLavoro();
 

@@ -44,11 +44,6 @@ void CollegaSottosistemi()
     c.AttiDefinitivi = [](const QString&) { MostraListaAtti(FinestraPrincipale()); };
     c.GestioneRiferimenti = [] { GestioneRiferimenti(FinestraPrincipale()); };
     c.Professionisti = [](bool modificati) { MostraProfessionisti(FinestraPrincipale(), modificati); };
-    // The documents print the bill shown, through the engine of its window.
-    SorgenteMotoreComputo() = [] {
-        auto* finestra = dynamic_cast<FrmDati*>(FinestraDelPosto(SlotCorrente));
-        return finestra ? finestra->MotoreCaricato() : nullptr;
-    };
     c.PrezziAnalisi = [] { MostraPrezzi(FinestraPrincipale()); };
     c.Tariffe = [] { MostraTariffe(FinestraPrincipale()); };
     c.TabelleMateriali = [] { MostraTabelleMateriali(FinestraPrincipale()); };

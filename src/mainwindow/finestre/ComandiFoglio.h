@@ -1,6 +1,6 @@
 #pragma once
 // What the main window's commands ask of the worksheet window of the shown bill. The
-// worksheet window implements it besides FinestraComputo (core); the main window finds it
+// worksheet window implements it (the bill itself is the slot's ComputoDelPosto); the main window finds it
 // through the slot of the shown bill, so a command acts only while a bill is shown.
 
 #include <QColor>

@@ -2,6 +2,7 @@
 // a work, the comparison of two bills and the PWE exchange.
 
 #include "core/finestre/Finestre.h"
+#include "core/finestre/SalvataggioComandi.h"
 #include "core/Grafica.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/Numeri.h"
@@ -66,7 +67,7 @@ void frmApreFile::AssegnaRiferimenti(bool gestioneRiferimenti, bool nuovoSal)
     int salAttivo = 0;
     bool corpoAttivo = false;
     if (slot == 1 && sal > 0) {
-        if (FinestraComputo* foglio = FinestraDelPosto(1)) {
+        if (ComputoDelPosto* foglio = ComputoNelPosto(1)) {
             salAttivo = sal;
             corpoAttivo = CapitoloSpeciale(foglio->ListaDati(foglio->NumeroCapitoli(), 0, 0));
         }
@@ -115,8 +116,8 @@ void frmApreFile::AssegnaRiferimenti(bool gestioneRiferimenti, bool nuovoSal)
             ComputiRiferimento(SlotCorrente, 0) = progetto;
     }
     if (SlotCorrente == 1) {
-        if (FinestraComputo* foglio = FinestraDelPosto(1)) {
-            if (foglio->SalvaComputo(&errore)) {
+        if (ComputoNelPosto(1)) {
+            if (SalvaComputoDelPosto(1, PercorsoComputo(), this, &errore)) {
                 StatiComputo(1).Modificato = 0;
                 StatiComputo(1).DaSalvareAuto = 0;
             } else if (!errore.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "mainwindow/finestre/frmMDI.h"
 
+#include "worksheet/ComputoAperto.h"
+#include "core/finestre/SalvataggioComandi.h"
 #include "core/finestre/AperturaComputo.h"
 #include "core/ComputiRecenti.h"
 #include "core/finestre/Finestre.h"
@@ -178,19 +180,50 @@ void frmMDI::mnuFApre_Click()
         return;
     }
     DeselezionaBloccoFoglio();
+    if (ComputoDelPosto* attuale = ComputoNelPosto(SlotCorrente))
+        attuale->Salvarigo(-1);
+    // The bill to open: the recent one in PercorsoCorrente, else the file manager's choice.
     QString percorso;
-    ApreComputo(percorso);
-    if (percorso.isEmpty() || ModoScambio == Modo::Annulla) {
+    if (ModoScambio == Modo::Recente) {
+        percorso = PercorsoCorrente;
+    } else {
+        if (ModoScambio != Modo::ListaRecenti)
+            ModoScambio = Modo::Apre;
+        if (Servizi().MostraGestioneFile)
+            Servizi().MostraGestioneFile();
+        else
+            ModoScambio.clear();
+        if (ModoScambio.isEmpty() || ModoScambio == Modo::Annulla || ModoScambio == Modo::Raffronto) {
+            ModoScambio = Modo::Computo;
+            return;
+        }
+        percorso = ModoScambio;
+    }
+    ModoScambio.clear();
+    DomandeApertura domande;
+    domande.modo = [](const QString& testo) { return DomandaModoApertura(testo); };
+    domande.chiudeAttivo = [] {
+        // The editable bill's window asks about unsaved changes; a "Cancel" keeps it open.
+        QWidget* finestra = WidgetDelPosto(1);
+        if (!finestra)
+            return true;
+        ConservaModoScambio conserva;
+        ModoScambio = Modo::Fostrena;
+        const bool chiusa = finestra->close() && ModoScambio != Modo::Annulla;
+        if (chiusa) {
+            finestra->deleteLater();
+            FinestreComputo(1) = nullptr;
+        }
+        return chiusa;
+    };
+    const EsitoApertura esito = ApreComputo(percorso, domande);
+    MostraMessaggi(this, esito.messaggi);
+    if (!esito.aperto) {
         ModoScambio = Modo::Computo;
         return;
     }
-    ModoScambio.clear();
-    // "lettura" asks for PercorsoCorrente read-only; a leading "-" is only a mark.
-    const bool lettura = percorso == QLatin1String("lettura");
-    if (lettura)
-        percorso = PercorsoComputo();
-    else if (percorso.startsWith(QLatin1Char('-')))
-        percorso.remove(0, 1);
+    percorso = esito.percorso;
+    const bool lettura = esito.slot > 1;
     AggiungeRecente(percorso);
     AttivaComandi(QStringLiteral("MDI"), true);
     AttivaPulsanti(false);
@@ -213,14 +246,14 @@ void frmMDI::mnuFApre_Click()
 
 void frmMDI::mnuFSalva_Click()
 {
-    FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
-    if (!ComputoMostrato() || !finestra || ComputoInSolaLettura()) {
+    ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente);
+    if (!ComputoMostrato() || !computo || ComputoInSolaLettura()) {
         Avvisa(this, QStringLiteral("Il computo è di Solo Lettura e non può essere modificato, nè salvato"));
         return;
     }
-    finestra->Salvarigo(-1);
+    computo->Salvarigo(-1);
     QString errore;
-    if (!finestra->SalvaComputo(&errore) && !errore.isEmpty())
+    if (!SalvaComputoDelPosto(SlotCorrente, PercorsoComputo(), this, &errore) && !errore.isEmpty())
         SegnalaErrore(this, errore);
     ImportiNettiSalvati = ImportiNetti;
     CursoreAttesa::Azzera();
@@ -229,20 +262,20 @@ void frmMDI::mnuFSalva_Click()
 
 void frmMDI::mnuFChiude_Click()
 {
-    if (FinestraComputo* finestra = FinestraDelPosto(SlotCorrente))
-        finestra->Salvarigo(-1);
+    if (ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente))
+        computo->Salvarigo(-1);
     if (QWidget* w = WidgetDelPosto(SlotCorrente))
         w->close();
 }
 
 void frmMDI::unLoadMe_Click()
 {
-    FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
+    ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente);
     QWidget* widget = WidgetDelPosto(SlotCorrente);
-    if (!finestra || !widget)
+    if (!computo || !widget)
         return;
     if (!ComputoInSolaLettura()) {
-        finestra->Salvarigo(-1);
+        computo->Salvarigo(-1);
         // Read-only bills are looked at before the question: an answer given to a close that is
         // then refused would leave discarded edits in memory marked as clean.
         for (int slot = 2; slot <= NumeroPosti(); ++slot) {
@@ -269,7 +302,7 @@ void frmMDI::unLoadMe_Click()
             }
             if (risposta == QMessageBox::Yes) {
                 QString errore;
-                if (!finestra->SalvaComputo(&errore)) {
+                if (!SalvaComputoDelPosto(SlotCorrente, PercorsoComputo(), this, &errore)) {
                     // Not saved: the bill stays open with its changes.
                     if (!errore.isEmpty())
                         SegnalaErrore(this, errore);
@@ -280,7 +313,7 @@ void frmMDI::unLoadMe_Click()
             barraIcone_->hide();
         } else if (ImportiNetti != ImportiNettiSalvati) {
             // Only the net switch changed: kept without asking.
-            if (finestra->SalvaComputo(nullptr))
+            if (SalvaComputoDelPosto(SlotCorrente, PercorsoComputo(), this))
                 ImportiNettiSalvati = ImportiNetti;
         }
     }
@@ -303,10 +336,10 @@ void frmMDI::mnuFile_Aprendo()
 
 void frmMDI::mnuSalvaCome_Click()
 {
-    FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
-    if (!finestra)
+    ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente);
+    if (!computo)
         return;
-    finestra->Salvarigo(-1);
+    computo->Salvarigo(-1);
     if (SalCorrente > 0) {
         Avvisa(this,
                QStringLiteral("Il salva Come non è consentito per i computi SAL.\nIl SAL deve essere "
@@ -323,7 +356,7 @@ void frmMDI::mnuSalvaCome_Click()
     PercorsoCorrente = nuovo;
     ImpostaDidascaliaComputo(SlotCorrente, nuovo);
     QString errore;
-    if (!finestra->SalvaComputo(&errore)) {
+    if (!SalvaComputoDelPosto(SlotCorrente, PercorsoComputo(), this, &errore)) {
         PercorsoCorrente = vecchio;
         ImpostaDidascaliaComputo(SlotCorrente, vecchio);
         if (!errore.isEmpty())
@@ -337,8 +370,8 @@ void frmMDI::mnuSalvaCome_Click()
 void frmMDI::mnuFEsce_Click()
 {
     if (ComputoMostrato())
-        if (FinestraComputo* finestra = FinestraDelPosto(SlotCorrente))
-            finestra->Salvarigo(-1);
+        if (ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente))
+            computo->Salvarigo(-1);
     close();
 }
 
@@ -457,8 +490,8 @@ void frmMDI::cmdAperti_Click(int indice)
 
 void frmMDI::meCaption_Click()
 {
-    if (FinestraComputo* finestra = FinestraDelPosto(SlotCorrente))
-        finestra->Salvarigo(-1);
+    if (ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente))
+        computo->Salvarigo(-1);
     int visibili = 0;
     int mostrato = 0;
     for (int i = 1; i <= 9; ++i)

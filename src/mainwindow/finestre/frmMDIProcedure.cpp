@@ -114,8 +114,8 @@ void frmMDI::mnuMTrova_Click()
     if (!foglio || foglio->PannelloTrovaAperto())
         return;
     foglio->DeselezionaBlocco();
-    FinestraComputo* finestra = FinestraDelPosto(SlotCorrente);
-    foglio->ApreTrova(finestra && finestra->NumeroCapitoli() == 1);
+    ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente);
+    foglio->ApreTrova(computo && computo->NumeroCapitoli() == 1);
     // The worksheet enables the menu again when its find panel closes.
     findChild<QMenu*>(QStringLiteral("mnuModifica"))->setEnabled(false);
 }
@@ -168,8 +168,8 @@ void frmMDI::mnuSSposta_Click()
     foglio->FuocoAlFoglio();
     if (articoliCapitolo_->rowCount() < 2)
         return;
-    if (FinestraComputo* finestra = FinestraDelPosto(SlotCorrente))
-        finestra->Salvarigo(-1);
+    if (ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente))
+        computo->Salvarigo(-1);
     foglio->AggiungeRighi(0);
     foglio->SpostaArticoli();
 }
@@ -198,8 +198,8 @@ void frmMDI::mnuEliminaDati_Click()
 
 void frmMDI::mnuImpostazioni_Click()
 {
-    if (FinestraComputo* finestra = FinestraDelPosto(SlotCorrente))
-        finestra->Salvarigo(-1);
+    if (ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente))
+        computo->Salvarigo(-1);
     frmImpostazioni impostazioni(this);
     impostazioni.Prepara();
     EseguiDialogo(impostazioni);

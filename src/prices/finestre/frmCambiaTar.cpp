@@ -23,12 +23,13 @@
 
 namespace {
 // The screenshot lists the shipped tariffs on the right.
-[[maybe_unused]] const bool registrata_frmCambiaTar = RegistraFinestra(QStringLiteral("frmCambiaTar"), []() -> QWidget* {
-    Messaggi messaggi;
-    if (ListaTariffeInstallate.isEmpty() && CaricaPrezzari(messaggi))
-        LeggeImpostazioniDefault(messaggi);
-    return new frmCambiaTar;
-});
+[[maybe_unused]] const bool registrata_frmCambiaTar =
+    RegistraFinestra(QStringLiteral("frmCambiaTar"), []() -> QWidget* {
+        Messaggi messaggi;
+        if (ListaTariffeInstallate.isEmpty() && CaricaPrezzari(messaggi))
+            LeggeImpostazioniDefault(messaggi);
+        return new frmCambiaTar;
+    });
 } // namespace
 
 frmCambiaTar::frmCambiaTar(QWidget* genitore)
@@ -129,7 +130,7 @@ void frmCambiaTar::Aiuto()
 void SostituisceTariffa(QWidget* genitore)
 {
     frmMDI* mdi = FinestraPrincipale();
-    auto* foglio = dynamic_cast<ComandiFoglio*>(FinestraDelPosto(SlotCorrente));
+    auto* foglio = dynamic_cast<ComandiFoglio*>(FinestreComputo(SlotCorrente).data());
     if (!mdi || !foglio || !foglio->ControllaOperazione(true))
         return;
     frmCambiaTar finestra(genitore);
@@ -141,7 +142,8 @@ void SostituisceTariffa(QWidget* genitore)
     if (!ChiedeConferma(genitore, TestiSostituzione::Conferma(vecchia, nuova)))
         return;
     const EsitoSostituzione esito = SostituisceTariffaVoci(TabellaVociSlot(SlotCorrente), vecchia, nuova);
-    foglio->ScriveFoglio(true);
+    if (ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente))
+        computo->AvvisaRighi();
     MostraMessaggio(genitore, QMessageBox::Information, TestiSostituzione::Effettuata());
     // The articles re-read from their tariffs: texts and prices are now the new tariff's.
     mdi->mnuRic_Click(2);

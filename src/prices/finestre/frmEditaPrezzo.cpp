@@ -1,4 +1,5 @@
 #include "prices/finestre/frmEditaPrezzo.h"
+#include "worksheet/ComputoAperto.h"
 
 #include "core/AvvioCalcolatrice.h"
 #include "core/finestre/Caselle.h"
@@ -572,10 +573,10 @@ void frmEditaPrezzo::cmdOK_Click()
     const QString unita = TrimSpazi(Text3->text());
     if (tipo_ == TipoArchivioEditor::PrezziInterni && SlotCorrente > 0
         && (unita == UnitaRiservata) != (unitaIniziale_ == UnitaRiservata)) {
-        if (auto* foglio = dynamic_cast<FrmDati*>(FinestraDelPosto(SlotCorrente))) {
-            if (CommutaRigoACorpo(foglio->Dati(), TabellaVociSlot(SlotCorrente), TrimSpazi(Text1->text()), unita) > 0) {
+        if (ComputoAperto* computo = ComputoApertoDelPosto(SlotCorrente)) {
+            if (CommutaRigoACorpo(computo->Dati(), computo->Voci(), TrimSpazi(Text1->text()), unita) > 0) {
                 StatiComputo(SlotCorrente).Modificato = -1;
-                foglio->ScriveFoglio(false);
+                computo->AvvisaRighi();
             }
         }
     }

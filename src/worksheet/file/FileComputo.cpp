@@ -664,7 +664,9 @@ bool LeggeFileComputo(const ContestoComputo& contesto, ComputoLetto& letto, QStr
                       const OpzioniLettura& opzioni)
 {
     LineeFile file;
-    if (!file.Apre(contesto.percorso, errore))
+    if (!opzioni.contenuto.isNull())
+        file.ApreMemoria(opzioni.contenuto);
+    else if (!file.Apre(contesto.percorso, errore))
         return false;
     QStringList testata;
     QStringView linea;

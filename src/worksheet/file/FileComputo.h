@@ -5,6 +5,7 @@
 
 #include "worksheet/motore/TipiRigo.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -90,6 +91,10 @@ using RicostruzioneRighi = std::function<void(GrigliaCapitolo& griglia, int prim
 struct OpzioniLettura {
     RicostruzioneRighi adattaParagrafo;
     RicostruzioneRighi adattaMedie;
+    // The file's bytes when the opener holds them already (mapped): read from here, not again.
+    QByteArrayView contenuto;
+    // The opener finished an interrupted save of the folder already.
+    bool ripresaFatta = false;
 };
 
 // Reads a whole bill from its lines (header, rows, end line).

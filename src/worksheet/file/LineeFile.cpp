@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype Blocco = 256 * 1024;
@@ -24,12 +26,25 @@ bool LineeFile::Apre(const QString& percorso, QString* errore)
         }
         return false;
     }
+    daMemoria_ = false;
     testo_.clear();
     pos_ = 0;
     lunghezza_ = -1;
     finito_ = false;
     erroreLettura_ = false;
     return true;
+}
+
+void LineeFile::ApreMemoria(QByteArrayView byte)
+{
+    memoria_ = byte;
+    posMemoria_ = 0;
+    daMemoria_ = true;
+    testo_.clear();
+    pos_ = 0;
+    lunghezza_ = -1;
+    finito_ = false;
+    erroreLettura_ = false;
 }
 
 bool LineeFile::Riempie()
@@ -40,18 +55,26 @@ bool LineeFile::Riempie()
     testo_.remove(0, pos_);
     pos_ = 0;
     const qsizetype prima = testo_.size();
-    byte_.resize(Blocco);
-    const qint64 letti = file_.read(byte_.data(), Blocco);
-    if (letti <= 0) {
+    QByteArrayView blocco;
+    if (daMemoria_) {
+        blocco = memoria_.sliced(posMemoria_, std::min(Blocco, memoria_.size() - posMemoria_));
+        posMemoria_ += blocco.size();
+    } else {
+        byte_.resize(Blocco);
+        const qint64 letti = file_.read(byte_.data(), Blocco);
         erroreLettura_ = letti < 0;
+        blocco = QByteArrayView(byte_.constData(), std::max<qint64>(letti, 0));
+    }
+    if (blocco.isEmpty()) {
         finito_ = true;
         file_.close();
         byte_ = QByteArray();
         return false;
     }
+    const qsizetype letti = blocco.size();
     // One stored byte is one character.
     testo_.resize(prima + letti);
-    QChar* fine = decoder_.appendToBuffer(testo_.data() + prima, QByteArrayView(byte_.constData(), letti));
+    QChar* fine = decoder_.appendToBuffer(testo_.data() + prima, blocco);
     testo_.truncate(fine - testo_.constData());
     return true;
 }

@@ -31,6 +31,9 @@ public:
 
     // False, with an Italian message in errore, when the file cannot be read.
     bool Apre(const QString& percorso, QString* errore = nullptr);
+    // The lines of stored bytes already in memory (a mapped file), decoded a block at a time;
+    // the bytes must outlive the reading.
+    void ApreMemoria(QByteArrayView byte);
 
     // A final line end does not make an empty last line.
     bool Prossima(QStringView& linea) override;
@@ -45,6 +48,9 @@ private:
 
     Fine fine_;
     QFile file_;
+    QByteArrayView memoria_;
+    qsizetype posMemoria_ = 0;
+    bool daMemoria_ = false;
     QStringDecoder decoder_;
     QByteArray byte_;
     QString testo_;

@@ -27,21 +27,17 @@ QStringList CampiCorretto(const QString& riga)
     return campi.mid(0, 10);
 }
 
-void CaricaListaCorretti(int slot, const QStringList& righe)
+void CaricaListaCorretti(QStringList& corretti, const QStringList& righe)
 {
-    // The converter of old entries adds to the list of the current slot.
-    const int slotPrima = SlotCorrente;
-    SlotCorrente = slot;
-    ListaCorretti(slot).clear();
+    corretti.clear();
     for (qsizetype i = 0; i + 1 < righe.size(); i += 2) {
         const QString& chiave = righe.at(i);
         const QString& dati = righe.at(i + 1);
         if (!chiave.contains(Segno::Separatore2) && dati.contains(Segno::Marcatore))
-            AggiungeArticoloCorretto({chiave, dati});
+            AggiungeArticoloCorretto(corretti, {chiave, dati});
         else
-            ListaCorretti(slot) << chiave << dati;
+            corretti << chiave << dati;
     }
-    SlotCorrente = slotPrima;
 }
 
 QStringList LeggeListaRif(const QStringList& righe, const std::function<bool(const QString&)>& eTariffa)
@@ -96,7 +92,7 @@ void ImpostaLista(QStringList& lista, const QString& chiave, const QString& dati
         lista << chiave << dati;
 }
 
-void CaricaListeLavoro(const QString& cartella, int slot, QStringList& rif, QStringList* errori,
+void CaricaListeLavoro(const QString& cartella, QStringList& corretti, QStringList& rif, QStringList* errori,
                        const std::function<bool(const QString&)>& eTariffa)
 {
     auto legge = [&](const QString& nome) {
@@ -111,7 +107,7 @@ void CaricaListeLavoro(const QString& cartella, int slot, QStringList& rif, QStr
             *errori << QStringLiteral("Il file «%1» è incompleto: l'ultima voce è stata ignorata.").arg(percorso);
         return righe;
     };
-    CaricaListaCorretti(slot, legge(ListeLavoro::NomeCorretti));
+    CaricaListaCorretti(corretti, legge(ListeLavoro::NomeCorretti));
     rif = LeggeListaRif(legge(ListeLavoro::NomeRiferimenti), eTariffa);
 }
 

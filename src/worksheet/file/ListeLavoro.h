@@ -20,10 +20,10 @@ inline const QString NomeRiferimenti = QStringLiteral("0_Rif");
 QString RigaCorretto(const QStringList& campi);
 // The ten fields of a data line (missing ones empty).
 QStringList CampiCorretto(const QString& riga);
-// Fills the corrected-article list of the slot (ListaCorretti, core) from the lines of
+// Fills a corrected-article list (a slot's is ListaCorretti, core) from the lines of
 // "0_Cor"; entries of the older form (a key line without code 2, a fixed-width line
 // holding "œ") are converted on the way (AggiungeArticoloCorretto).
-void CaricaListaCorretti(int slot, const QStringList& righe);
+void CaricaListaCorretti(QStringList& corretti, const QStringList& righe);
 // The lines of "0_Rif" as the list holds them: key "code⇥price list", data "unit⇥price".
 // Older entries (a code line without Tab and a line laid out like an old code row) are
 // converted; a key written price list first is turned round when eTariffa tells its
@@ -38,10 +38,10 @@ QString DatiLista(const QStringList& lista, const QString& chiave);
 // Sets the data line of chiave, adding the pair at the end when absent.
 void ImpostaLista(QStringList& lista, const QString& chiave, const QString& dati);
 
-// Reads both lists from the work folder: "0_Cor" into ListaCorretti(slot), "0_Rif" into
+// Reads both lists from the work folder: "0_Cor" into corretti, "0_Rif" into
 // rif; a missing file is an empty list. errori receives a message naming each file that
 // could not be read or was left half a pair.
-void CaricaListeLavoro(const QString& cartella, int slot, QStringList& rif, QStringList* errori = nullptr,
+void CaricaListeLavoro(const QString& cartella, QStringList& corretti, QStringList& rif, QStringList* errori = nullptr,
                        const std::function<bool(const QString&)>& eTariffa = {});
 // Writes each list as its file, one entry per line; an empty list deletes its file. Both files
 // change together or not at all.

@@ -43,15 +43,22 @@ bool CopiaDiRecupero(const QString& percorso)
 
 } // namespace
 
-bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStringList& messaggi,
+DoveComputo DoveComputo::DelPosto(int slot)
+{
+    return {&ValoriDelPosto(slot), &TabellaVociSlot(slot), slot};
+}
+
+bool CaricaComputo(DatiFoglio& foglio, const DoveComputo& dove, const QString& percorso, QStringList& messaggi,
                    const OpzioniLettura& opzioni)
 {
     // A save of the folder cut short is finished (or dropped) before anything is read.
-    const QString ripresa = RiprendeCartellaComputo(percorso);
-    if (!ripresa.isEmpty())
-        messaggi << ripresa;
+    if (!opzioni.ripresaFatta) {
+        const QString ripresa = RiprendeCartellaComputo(percorso);
+        if (!ripresa.isEmpty())
+            messaggi << ripresa;
+    }
     ContestoComputo contesto = ContestoDaPercorso(percorso);
-    contesto.modificabile = slot == 1;
+    contesto.modificabile = dove.slot == 1;
     ComputoLetto letto;
     QString errore;
     if (!LeggeFileComputo(contesto, letto, &errore, opzioni)) {
@@ -69,27 +76,27 @@ bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStrin
     // Old rows change the row count; their items are put right afterwards, not judged here.
     lettura.verificaCorrispondenza = !letto.righiVecchi;
     lettura.percorsoComputo = percorso;
-    TabellaVoci& tabella = TabellaVociSlot(slot);
+    TabellaVoci& tabella = *dove.voci;
     const EsitoPrezzi prezzi = GestisceFilePrezzi(tabella, lettura);
     messaggi << prezzi.messaggi;
     // Old rows rebuilt: the items are pointed at their code rows now, and the pair checked.
     const bool vecchiFuoriPasso = letto.righiVecchi && prezzi.esiste && !prezzi.danneggiato
         && !RiallineaVociRighiVecchi(tabella, letto.righi, letto.testata.ScartoNumerazione(), percorso, messaggi);
-    ImportiExtra(slot) = prezzi.importoExtra;
+    dove.valori->extra = prezzi.importoExtra;
 
     // Program-wide values of the bill just read.
     ParametriQuantita[1] = letto.testata.DecimaliQuantita;
     FormatoQuantita = QStringLiteral("0.") + QString(letto.testata.DecimaliQuantita, QLatin1Char('0'));
-    if (slot == 1) {
+    if (dove.slot == 1) {
         ImportiNetti = ImportiNettiSalvati = letto.testata.ImportiNetti;
         DataSal = letto.testata.DataSal;
         // A damaged companion of a read-only bill leaves the editable bill's mark alone.
         FilePrezziDanneggiato = prezzi.danneggiato;
     }
-    ImportiComputo(slot) = letto.testata.ImportoLavori;
+    dove.valori->importo = letto.testata.ImportoLavori;
     if (!letto.testata.ComputoRiferimento.isEmpty())
-        ComputiRiferimento(slot, 1) = letto.testata.ComputoRiferimento;
-    StatoComputo& stato = StatiComputo(slot);
+        dove.valori->riferimento[1] = letto.testata.ComputoRiferimento;
+    StatoComputo& stato = dove.valori->stato;
     stato.TitoloComputo = letto.testata.TitoloComputo;
     if (letto.capitoloSaltato)
         stato.Modificato = -1;
@@ -105,12 +112,13 @@ bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStrin
         tabella.Svuota();
 
     QStringList erroriListe;
-    CaricaListeLavoro(Cartella(percorso), slot, foglio.ListaRif, &erroriListe);
+    CaricaListeLavoro(Cartella(percorso), dove.valori->corretti, foglio.ListaRif, &erroriListe);
     messaggi << erroriListe;
     return true;
 }
 
-bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString* errore, QString* ripulito)
+bool SalvaComputo(DatiFoglio& foglio, const DoveComputo& dove, const QString& percorso, QString* errore,
+                  QString* ripulito)
 {
     auto rifiuta = [&](const QString& m) {
         if (errore)
@@ -119,7 +127,7 @@ bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString
     };
     if (ripulito)
         ripulito->clear();
-    if (foglio.FilePrezziDanneggiato || (slot == 1 && FilePrezziDanneggiato))
+    if (foglio.FilePrezziDanneggiato || (dove.slot == 1 && FilePrezziDanneggiato))
         return rifiuta(MessaggiComputo::SalvataggioRifiutato);
     const bool stessoFile = QFileInfo(percorso).absoluteFilePath()
         == QFileInfo(foglio.contesto.percorso).absoluteFilePath();
@@ -133,28 +141,28 @@ bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString
     if (contesto.copiaRecupero)
         contesto.sal = foglio.contesto.sal;
     TestataComputo& t = foglio.testata;
-    t.ImportoLavori = ImportiComputo(slot);
-    if (slot == 1)
+    t.ImportoLavori = dove.valori->importo;
+    if (dove.slot == 1)
         t.ImportiNetti = ImportiNetti;
-    t.TitoloComputo = StatiComputo(slot).TitoloComputo;
-    if (contesto.sal && !ComputiRiferimento(slot, 1).isEmpty())
-        t.ComputoRiferimento = ComputiRiferimento(slot, 1);
+    t.TitoloComputo = dove.valori->stato.TitoloComputo;
+    if (contesto.sal && !dove.valori->riferimento[1].isEmpty())
+        t.ComputoRiferimento = dove.valori->riferimento[1];
     if (ParametriQuantita[1] >= 1 && ParametriQuantita[1] <= 4)
         t.DecimaliQuantita = ParametriQuantita[1];
 
     // What would read back as damaged is not written (nor kept).
     const QStringList puliti = PulisceRighiComputo(t, foglio.righi);
     if (!puliti.isEmpty()) {
-        StatiComputo(slot).TitoloComputo = t.TitoloComputo;
+        dove.valori->stato.TitoloComputo = t.TitoloComputo;
         if (ripulito)
             *ripulito = MessaggiComputo::CaratteriTolti.arg(percorso, ElencoLuoghi(puliti));
     }
 
     // Both texts are made before anything is written, so a bad companion never replaces a good one.
-    TabellaVoci& tabella = TabellaVociSlot(slot);
+    TabellaVoci& tabella = *dove.voci;
     QString testoPrezzi;
     int senzaNumero = 0;
-    if (!ComponeFilePrezzi(tabella, IntestazionePrezzi(contesto.sal, ImportiExtra(slot), foglio.righi), testoPrezzi,
+    if (!ComponeFilePrezzi(tabella, IntestazionePrezzi(contesto.sal, dove.valori->extra, foglio.righi), testoPrezzi,
                            &senzaNumero))
         return rifiuta(MessaggiComputo::PrezziNonValidi.arg(percorso).arg(senzaNumero));
     bool conCodici = false;
@@ -173,17 +181,17 @@ bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString
         insieme.append({QFileInfo(filePrezzi).fileName(), ACp1252(testoPrezzi), false});
     }
     insieme.append({QFileInfo(fileComputo).fileName(), ACp1252(testoComputo), false});
-    insieme << FileListeLavoro(cartella, ListaCorretti(slot), foglio.ListaRif);
+    insieme << FileListeLavoro(cartella, dove.valori->corretti, foglio.ListaRif);
     QString e;
     if (!ScriveFileInsieme(cartella, insieme, &e))
         return rifiuta(MessaggiComputo::SalvataggioFallito.arg(percorso, e));
     if (errore)
         errore->clear();
 
-    if (slot == 1)
+    if (dove.slot == 1)
         ImportiNettiSalvati = ImportiNetti;
     if (!contesto.copiaRecupero) {
-        StatiComputo(slot).Modificato = 0;
+        dove.valori->stato.Modificato = 0;
         if (!stessoFile) {
             foglio.contesto = contesto;
             foglio.FileComputoDanneggiato = false;
@@ -192,6 +200,17 @@ bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString
         }
     }
     return true;
+}
+
+bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStringList& messaggi,
+                   const OpzioniLettura& opzioni)
+{
+    return CaricaComputo(foglio, DoveComputo::DelPosto(slot), percorso, messaggi, opzioni);
+}
+
+bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString* errore, QString* ripulito)
+{
+    return SalvaComputo(foglio, DoveComputo::DelPosto(slot), percorso, errore, ripulito);
 }
 
 void Salvarigo(DatiFoglio& foglio, int slot, int flag)

@@ -3,16 +3,31 @@
 // companion and the work lists, through the atomic writer. Messages for the user come
 // back as text; the worksheet window shows them.
 
+#include "core/PostiComputo.h"
 #include "worksheet/motore/DatiFoglio.h"
 
 #include <QString>
 #include <QStringList>
+
+class TabellaVoci;
+
+// What a bill is read into and saved from besides its rows: the values and item table of its
+// slot, or, for a bill opened without a slot (slot 0), its own. Only slot 1, the editable
+// bill, is read as changeable and sets the program-wide values of the current bill.
+struct DoveComputo {
+    ValoriComputo* valori = nullptr;
+    TabellaVoci* voci = nullptr;
+    int slot = 0;
+    static DoveComputo DelPosto(int slot);
+};
 
 // Reads the bill at percorso for the slot, after finishing a save of its folder that was cut
 // short: rows and header, the item table of the slot from
 // the companion, the work lists of the folder. messaggi receives what the user must be told
 // (skipped chapters, damage found), in order. False, with the reason in messaggi, when the
 // bill file cannot be read at all.
+bool CaricaComputo(DatiFoglio& foglio, const DoveComputo& dove, const QString& percorso, QStringList& messaggi,
+                   const OpzioniLettura& opzioni = {});
 bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStringList& messaggi,
                    const OpzioniLettura& opzioni = {});
 
@@ -24,6 +39,8 @@ bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStrin
 // went through to a path that is not the recovery copy ("…backup"). False with the reason
 // in errore. Characters that would make the bill read back as damaged are taken out of the
 // rows first (in memory too); ripulito then receives the message that tells the user where.
+bool SalvaComputo(DatiFoglio& foglio, const DoveComputo& dove, const QString& percorso, QString* errore = nullptr,
+                  QString* ripulito = nullptr);
 bool SalvaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QString* errore = nullptr,
                   QString* ripulito = nullptr);
 

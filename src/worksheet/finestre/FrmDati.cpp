@@ -3,6 +3,7 @@
 #include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
 #include "core/finestre/Interfaccia.h"
+#include "core/finestre/SalvataggioComandi.h"
 #include "core/NomiComputo.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
@@ -43,9 +44,20 @@ const Intestazione Intestazioni[] = {
 
 } // namespace
 
+namespace {
+// What a window shows while its slot holds no bill (it is then never shown).
+DatiFoglio& FoglioVuoto()
+{
+    static DatiFoglio vuoto;
+    return vuoto;
+}
+} // namespace
+
 FrmDati::FrmDati(int slot, QWidget* parent)
     : QMdiSubWindow(parent)
     , slot_(slot)
+    , computo_(ComputoApertoCondiviso(slot))
+    , dati_(computo_ ? computo_->Dati() : FoglioVuoto())
 {
     setObjectName(QStringLiteral("FrmDati"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -70,22 +82,20 @@ FrmDati::~FrmDati() = default;
 
 void FrmDati::Carica()
 {
-    const QString percorso = PercorsoComputo();
-    // The slot's tariffs before its prices are read: the work's increments apply to them.
-    LeggeIncrementiLavoro(EstraeCartella(percorso), slot_);
-    QStringList testi;
-    caricato_ = CaricaComputo(dati_, slot_, percorso, testi, OpzioniLetturaFoglio());
-    motore_ = std::make_unique<MotoreComputo>(dati_, TabellaVociSlot(slot_), ContestoCalcolo::DalloStato(slot_));
+    caricato_ = computo_ != nullptr;
     if (caricato_) {
-        motore_->CalcolaTotaliApertura();
-        for (const Segnalazione& s : std::as_const(motore_->segnalazioni))
-            testi << s.testo;
-        motore_->segnalazioni.clear();
+        motore_ = &computo_->Motore();
+        // The window follows its bill: what changed under it is redrawn, a bill let go closes it.
+        connect(computo_.get(), &ComputoDelPosto::RighiCambiati, this, [this](int) { RidisegnaFoglio(); });
+        connect(computo_.get(), &ComputoDelPosto::TotaliCambiati, this, [this] {
+            ScriveSub();
+            ScriveRigoSotto();
+        });
+        connect(computo_.get(), &ComputoDelPosto::Chiuso, this, [this] {
+            if (!chiuso_)
+                close();
+        });
     }
-    Messaggi messaggi;
-    for (const QString& t : std::as_const(testi))
-        messaggi.append({caricato_ ? TipoMessaggio::Informazione : TipoMessaggio::Errore, t});
-    MostraMessaggi(parentWidget(), messaggi);
     visteCapitolo_ = QList<VistaFoglio>(dati_.righi.nSub() + 1);
     dati_.CapitoloAttivo = 1;
     dati_.RgAttivo = 1;
@@ -433,36 +443,13 @@ bool FrmDati::ControllaOperazione(bool avvisa)
 
 void FrmDati::Salvarigo(int flag)
 {
-    if (slot_ == 1)
-        ::Salvarigo(dati_, slot_, flag);
+    if (computo_)
+        computo_->Salvarigo(flag);
 }
 
 bool FrmDati::SalvaComputo(QString* errore)
 {
-    if (slot_ != 1) {
-        if (errore)
-            *errore = QStringLiteral("Il computo è di Solo Lettura e non può essere modificato, nè salvato");
-        return false;
-    }
-    QString ripulito;
-    CursoreAttesa attesa;
-    const bool salvato = ::SalvaComputo(dati_, slot_, PercorsoComputo(), errore, &ripulito);
-    attesa.Fine();
-    if (!ripulito.isEmpty())
-        Avvisa(this, ripulito);
-    if (salvato && !PercorsoComputo().endsWith(QStringLiteral("backup"), Qt::CaseInsensitive))
-        ImportiNettiSalvati = ImportiNetti;
-    return salvato;
-}
-
-QString FrmDati::ListaDati(int capitolo, int riga, int colonna)
-{
-    return dati_.Cella(capitolo, riga, colonna);
-}
-
-int FrmDati::NumeroCapitoli()
-{
-    return dati_.righi.nSub();
+    return SalvaComputoDelPosto(slot_, PercorsoComputo(), this, errore);
 }
 
 void FrmDati::NuovoRicalcolo(int capitolo)

@@ -5,6 +5,7 @@
 // activates, watches its file every 500 ms and asks about unsaved changes when it closes.
 
 #include "core/PostiComputo.h"
+#include "worksheet/ComputoAperto.h"
 #include "mainwindow/finestre/ComandiFoglio.h"
 #include "worksheet/motore/DatiFoglio.h"
 #include "worksheet/operazioni/GeometriaFoglio.h"
@@ -23,10 +24,11 @@ class QScrollBar;
 class QTimer;
 class ScritturaFoglio;
 
-class FrmDati : public QMdiSubWindow, public FinestraComputo, public ComandiFoglio {
+class FrmDati : public QMdiSubWindow, public ComandiFoglio {
     Q_OBJECT
 public:
-    // Loads the bill at PercorsoCorrente for the slot. Whether it could be read: Caricato().
+    // Shows the bill the slot holds (the open command read it). Caricato() is false when the
+    // slot holds none.
     FrmDati(int slot, QWidget* parent = nullptr);
     ~FrmDati() override;
 
@@ -34,7 +36,8 @@ public:
     int Slot() const { return slot_; }
     DatiFoglio& Dati() { return dati_; }
     MotoreComputo& Motore() { return *motore_; }
-    MotoreComputo* MotoreCaricato() { return motore_.get(); }
+    MotoreComputo* MotoreCaricato() { return motore_; }
+    ComputoAperto* Computo() const { return computo_.get(); }
     const VistaFoglio& Vista() const { return vista_; }
     FoglioDisegnato* Foglio() const { return foglio_; }
     QScrollBar* BarraScorrimento() const { return scroll_; }
@@ -81,11 +84,10 @@ public:
     void cmdScrolTest_Click();
     void cmdColori_Click();
 
-    // FinestraComputo
-    void Salvarigo(int flag) override;
-    bool SalvaComputo(QString* errore) override;
-    QString ListaDati(int capitolo, int riga, int colonna) override;
-    int NumeroCapitoli() override;
+    // Commits the row being edited (the bill's Salvarigo).
+    void Salvarigo(int flag);
+    // The bill saved to its current path (PercorsoComputo), with the save command's messages.
+    bool SalvaComputo(QString* errore);
 
     // ComandiFoglio
     void FuocoAlFoglio() override;
@@ -211,8 +213,10 @@ private:
     bool faseCaret_ = false;
     bool sopprimiScorrimento_ = false;
     bool primaAttivazione_ = true;
-    DatiFoglio dati_;
-    std::unique_ptr<MotoreComputo> motore_;
+    // The bill shown: the slot owns it, the window shares it while it lives.
+    std::shared_ptr<ComputoAperto> computo_;
+    DatiFoglio& dati_;
+    MotoreComputo* motore_ = nullptr;
     VistaFoglio vista_;
     // The view of each chapter when another was opened (element 0 unused).
     QList<VistaFoglio> visteCapitolo_;
@@ -241,6 +245,6 @@ private:
     PannelloMobile* picNum_ = nullptr;
 };
 
-// The worksheet window of a slot made and shown in the main window (it loads the bill). False,
-// after telling the user, when the bill could not be read: the slot is free again.
+// The worksheet window of a slot made and shown in the main window, over the bill the open
+// command handed to the slot. False when the slot holds no bill: the slot is free again.
 bool MostraFinestraComputo(int slot);

@@ -108,7 +108,7 @@ void FrmDati::RiportaPrezziInterniModificati(int indiceModifiche)
     const TabellaVoci* coppie = TabellaVociIndice(indiceModifiche);
     if (coppie && coppie->Righe() > 1 && motore_) {
         const QString percorso = PercorsoComputo();
-        const QList<ComputoAperto> aperti{{percorso, &TabellaVociSlot(slot_)}};
+        const QList<VociComputoAperto> aperti{{percorso, &TabellaVociSlot(slot_)}};
         CursoreAttesa attesa;
         const EsitoPrezziInterni esito =
             AggiornaPrezziInterni(*coppie, QFileInfo(percorso).path(), true, aperti, motore_->ctx);

@@ -108,7 +108,7 @@ QList<QStringList> CompattaPrezziInterni(const TabellaVoci& coppie)
 }
 
 EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QString& cartellaLavoro, bool archivioSalvato,
-                                         const QList<ComputoAperto>& aperti, const ContestoCalcolo& contesto)
+                                         const QList<VociComputoAperto>& aperti, const ContestoCalcolo& contesto)
 {
     EsitoPrezziInterni esito;
     if (!archivioSalvato)
@@ -205,7 +205,7 @@ EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QStrin
     }
 
     // The bills open in memory, read-only ones too, so that none shows the old prices.
-    for (const ComputoAperto& aperto : aperti) {
+    for (const VociComputoAperto& aperto : aperti) {
         if (!aperto.voci)
             continue;
         motore.ctx.variante = Variante(aperto.percorso);

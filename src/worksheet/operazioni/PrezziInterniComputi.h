@@ -19,7 +19,7 @@ QList<QStringList> CompattaPrezziInterni(const TabellaVoci& coppie);
 
 // A bill open in a slot: its path and item table; an editable one is marked changed by the
 // caller when esito.apertiCambiati names it.
-struct ComputoAperto {
+struct VociComputoAperto {
     QString percorso;
     TabellaVoci* voci = nullptr;
 };
@@ -41,7 +41,7 @@ struct EsitoPrezziInterni {
 // damaged one is skipped and named. The open bills get the changes in memory. contesto gives
 // the work's rules for the adopted price (its bill kind is set per bill).
 EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QString& cartellaLavoro, bool archivioSalvato,
-                                         const QList<ComputoAperto>& aperti, const ContestoCalcolo& contesto);
+                                         const QList<VociComputoAperto>& aperti, const ContestoCalcolo& contesto);
 
 namespace MessaggiPrezziInterni {
 inline const QString CompagnoDanneggiato = QStringLiteral(

@@ -1,0 +1,249 @@
+#include "worksheet/ComputoAperto.h"
+
+#include "core/ChiusuraDocumenti.h"
+#include "core/NomiComputo.h"
+#include "core/Percorsi.h"
+#include "core/StatoProgramma.h"
+#include "core/UnitaComputo.h"
+#include "core/TestoFile.h"
+#include "core/UtilitaTesto.h"
+#include "core/Vocabolario.h"
+#include "prices/archivi/Tariffe.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cctype>
+
+ComputoAperto::ComputoAperto(int slot)
+    : slot_(slot)
+    , dove_(slot >= 1 ? DoveComputo::DelPosto(slot) : DoveComputo{&valoriPropri_, &vociProprie_, 0})
+{
+}
+
+std::shared_ptr<ComputoAperto> ComputoAperto::Carica(const QString& percorso, int slot, Messaggi& messaggi,
+                                                     const OpzioniLettura& opzioni, bool corretti)
+{
+    std::shared_ptr<ComputoAperto> c(new ComputoAperto(std::max(0, slot)));
+    // The slot's tariffs before its prices are read: the work's increments apply to them.
+    if (c->slot_ >= 1)
+        LeggeIncrementiLavoro(EstraeCartella(percorso), c->slot_);
+    QStringList testi;
+    const bool letto = CaricaComputo(c->dati_, c->dove_, percorso, testi, opzioni);
+    ContestoCalcolo contesto = ContestoCalcolo::DalloStato(c->slot_);
+    if (c->slot_ == 0) {
+        contesto.variante = TipoComputo(percorso, 0) == QLatin1String("variante")
+            && TipoComputo(percorso, -1) != QLatin1String("sal");
+        contesto.numeroSal = NumeroSal(percorso);
+    }
+    c->motore_ = std::make_unique<MotoreComputo>(c->dati_, *c->dove_.voci, contesto);
+    c->motore_->ctx.applicaCorretti = corretti;
+    if (letto) {
+        c->motore_->CalcolaTotaliApertura();
+        for (const Segnalazione& s : std::as_const(c->motore_->segnalazioni))
+            testi << s.testo;
+        c->motore_->segnalazioni.clear();
+    }
+    for (const QString& t : std::as_const(testi))
+        messaggi.append({letto ? TipoMessaggio::Informazione : TipoMessaggio::Errore, t});
+    c->dati_.CapitoloAttivo = 1;
+    c->dati_.RgAttivo = 1;
+    return letto ? c : nullptr;
+}
+
+void ComputoAperto::Salvarigo(int flag)
+{
+    if (slot_ == 1)
+        ::Salvarigo(dati_, slot_, flag);
+}
+
+bool ComputoAperto::Salva(const QString& percorso, QString* errore, QString* ripulito)
+{
+    if (slot_ != 1) {
+        if (errore)
+            *errore = QStringLiteral("Il computo è di Solo Lettura e non può essere modificato, nè salvato");
+        return false;
+    }
+    const QString destinazione = percorso.isEmpty() ? Percorso() : percorso;
+    const bool salvato = SalvaComputo(dati_, dove_, destinazione, errore, ripulito);
+    if (salvato)
+        emit Salvato();
+    return salvato;
+}
+
+QString ComputoAperto::ListaDati(int capitolo, int riga, int colonna) const
+{
+    return dati_.Cella(capitolo, riga, colonna);
+}
+
+int ComputoAperto::NumeroCapitoli() const
+{
+    return dati_.righi.nSub();
+}
+
+ComputoAperto* ComputoApertoDelPosto(int slot)
+{
+    return qobject_cast<ComputoAperto*>(ComputoNelPosto(slot));
+}
+
+std::shared_ptr<ComputoAperto> ComputoApertoCondiviso(int slot)
+{
+    return std::dynamic_pointer_cast<ComputoAperto>(ComputoCondivisoDelPosto(slot));
+}
+
+// ---- Opening ----------------------------------------------------------------------------------
+
+namespace {
+
+bool UgualiSenzaMaiuscole(char a, char b)
+{
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+qsizetype CercaSenzaMaiuscole(QByteArrayView testo, QByteArrayView cercato, qsizetype da)
+{
+    if (da >= testo.size())
+        return -1;
+    const auto p = std::search(testo.begin() + da, testo.end(), cercato.begin(), cercato.end(), UgualiSenzaMaiuscole);
+    return p == testo.end() ? -1 : p - testo.begin();
+}
+
+// The stored form of a chapter title followed by "þ".
+QByteArray TitoloChiuso(const QString& titolo, int larghezza = 0)
+{
+    return ACp1252(titolo.leftJustified(larghezza) + Segno::FineTitolo);
+}
+
+} // namespace
+
+bool FormatoMoltoVecchio(QByteArrayView byte)
+{
+    return byte.contains(Segno::ByteMarcatore) && !byte.contains(QByteArrayView("\x17\x17\x17"));
+}
+
+bool CapitoloSpecialeDoppio(QByteArrayView byte, bool sal)
+{
+    const QString titolo = QString(sal ? Parola::OneriSicurezza : Parola::LavoriACorpo);
+    const QByteArray compatto = TitoloChiuso(titolo);
+    const QByteArray esteso = TitoloChiuso(titolo, 56);
+    qsizetype p = CercaSenzaMaiuscole(byte, compatto, 0);
+    if (p < 0)
+        p = CercaSenzaMaiuscole(byte, esteso, 0);
+    if (p < 0)
+        return false;
+    return p + 57 < byte.size() && byte.indexOf(esteso, p + 57) >= 0;
+}
+
+QString TestoModoApertura()
+{
+    return QStringLiteral("Il Programma consente di aprire più computi ma di operare solo su uno di essi, che viene "
+                          "perciò definito \"Computo Attivo\".\n"
+                          "Gli altri, invece, sono disponibili in modalità \"Solo Lettura\", ma con possibilità di "
+                          "selezionare blocchi di dati, per poterli copiare ed incollarli dove meglio si crede.\n"
+                          "Il Computo ora attivo è: \"%1\",  e può essere sostituito da quello chiamato.\n"
+                          "\n"
+                          "ANNULLARE\n"
+                          "oppure SELEZIONARE l'opzione desiderata e scegliere O.K.")
+        .arg(DidascaliaComputo(1));
+}
+
+EsitoApertura ApreComputo(const QString& richiesto, const DomandeApertura& domande, bool soloLettura)
+{
+    EsitoApertura esito;
+    auto errore = [&](const QString& testo) {
+        esito.messaggi.append({TipoMessaggio::Errore, testo});
+        return esito;
+    };
+    const QString percorso = NormalizzaPercorso(richiesto);
+    esito.percorso = percorso;
+    // A save of the folder cut short is finished before the bill is looked at.
+    const QString ripresa = RiprendeCartellaComputo(percorso);
+    if (!ripresa.isEmpty())
+        esito.messaggi.append({TipoMessaggio::Informazione, ripresa});
+
+    // The one read of the file: its bytes are checked here and read into the bill below.
+    const QString trovato = TrovaPercorso(percorso);
+    QFile file(trovato.isEmpty() ? percorso : trovato);
+    if (!file.open(QIODevice::ReadOnly))
+        return errore(QFileInfo::exists(file.fileName())
+                          ? QStringLiteral("Impossibile leggere il file \"%1\".").arg(percorso)
+                          : QStringLiteral("Il file \"%1\" non esiste.").arg(percorso));
+    QByteArray copia;
+    QByteArrayView byte;
+    if (file.size() > 0) {
+        if (uchar* mappa = file.map(0, file.size())) {
+            byte = QByteArrayView(reinterpret_cast<const char*>(mappa), file.size());
+        } else {
+            copia = file.readAll();
+            byte = copia;
+        }
+    }
+    if (FormatoMoltoVecchio(byte))
+        return errore(QStringLiteral("Il Computo che si vuole aprire è stato creato con un versione molto vecchia del "
+                                     "Programma.    \nPer recuperarlo occorre contattare il fornitore."));
+    if (CapitoloSpecialeDoppio(byte, NumeroSal(percorso) != 0))
+        return errore(QStringLiteral("Il file è stato manomesso utilizzando un programma diverso da Velmiran.\n"
+                                     "E' necessario operare allo stesso modo per rimetterlo a posto, altrimenti non "
+                                     "potrà essere caricato."));
+
+    // The slot: the editable bill's, or a read-only one.
+    bool lettura = soloLettura && SlotCorrente != 0;
+    if (SlotCorrente != 0 && !soloLettura && !ModoParcella) {
+        const int scelta = domande.modo ? domande.modo(TestoModoApertura()) : 0;
+        if (scelta == -1) {
+            esito.annullato = true;
+            return esito;
+        }
+        lettura = scelta == 1;
+    }
+    if (lettura && PostiInUso() >= 9)
+        return errore(QStringLiteral("Operazione annullata. Il programma consente di caricare solamente il "
+                                     "computo attivo + 8 computi in Solo Lettura."));
+    const int slotIniziale = SlotCorrente;
+    const QString percorsoIniziale = PercorsoCorrente;
+    if (!lettura && SlotCorrente != 0) {
+        // The new bill replaces the editable one: its window closes first (it asks about unsaved
+        // changes and may cancel).
+        if (domande.chiudeAttivo && !domande.chiudeAttivo()) {
+            esito.annullato = true;
+            return esito;
+        }
+        AffidaComputo(1, nullptr);
+        esito.messaggi.append({TipoMessaggio::Informazione, QStringLiteral("Il computo attivo sarà:\n") + percorso});
+    }
+    int slot = 1;
+    if (lettura) {
+        slot = NuovoPosto();
+        ImpostaDidascaliaComputo(slot, percorso + SuffissoSoloLettura);
+    } else {
+        // Only the editable bill is written to: a bill opened read-only keeps its attributes.
+        ToglieSoloLettura(file.fileName());
+        if (NumeroPosti() < 1)
+            CreaPosti(1);
+        StatiComputo(1).Libero = 0;
+        PosizioniComputo(1, 0) = 1;
+        PosizioniComputo(1, 1) = 1;
+        ImpostaDidascaliaComputo(1, percorso);
+    }
+    SlotCorrente = slot;
+    PercorsoCorrente = DidascaliaComputo(slot);
+
+    OpzioniLettura opzioni = OpzioniLetturaFoglio();
+    opzioni.contenuto = byte;
+    opzioni.ripresaFatta = true;
+    std::shared_ptr<ComputoAperto> computo = ComputoAperto::Carica(percorso, slot, esito.messaggi, opzioni);
+    if (!computo) {
+        // Nothing opens: the slot is free again and the current bill is the one before, so a
+        // later save never writes the shown bill over the file that was refused.
+        LiberaPosto(slot);
+        SlotCorrente = lettura ? slotIniziale : (ComputiAperti() ? PostoInUso(1) : 0);
+        PercorsoCorrente = SlotCorrente > 0 ? DidascaliaComputo(SlotCorrente) : percorsoIniziale;
+        if (SlotCorrente == 0)
+            PercorsoCorrente.clear();
+        return esito;
+    }
+    AffidaComputo(slot, computo);
+    esito.aperto = true;
+    esito.slot = slot;
+    esito.computo = std::move(computo);
+    return esito;
+}
