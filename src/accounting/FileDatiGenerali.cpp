@@ -339,6 +339,9 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
     auto importo = [&dati](double v) { return ArrotondaImporto(v, dati.Valuta, dati.Valuta, dati.DecimaliImporti); };
     dati.ImportoContratto = importo(dati.ImportoContratto);
     dati.ImportoCorpo = importo(dati.ImportoCorpo);
+    // A contract amount that rounds to nothing has no lump-sum part either, as when read as 0.
+    if (dati.ImportoContratto == 0)
+        dati.ImportoCorpo = 0;
     if (dati.Gara == TipoGara::OffertaPrezziUnitari)
         dati.Gara = DerivaTipoGara(dati);
 

@@ -459,3 +459,21 @@ TEST(DatiGeneraliLavoro, VirgoletteInOgniTesto)
         }
     }
 }
+
+// A contract amount that rounds to nothing in the work's decimals takes its lump-sum part with
+// it, as a contract amount read as 0 does: the record read is written back the same.
+TEST(DatiGeneraliLavoro, ContrattoArrotondatoANulla)
+{
+    QStringList righe = RigheDatiGenerali(DatiGeneraliLavoro());
+    righe[1] = "\"0,01/0,1\"";
+    righe[5] = "1Euro";
+    DatiGeneraliLavoro letto;
+    QString errore;
+    ASSERT_TRUE(LeggeDatiGeneraliDaRighe(righe, letto, &errore)) << errore.toStdString();
+    EXPECT_EQ(letto.ImportoContratto, 0);
+    EXPECT_EQ(letto.ImportoCorpo, 0);
+    const QStringList scritte = RigheDatiGenerali(letto);
+    DatiGeneraliLavoro riletto;
+    ASSERT_TRUE(LeggeDatiGeneraliDaRighe(scritte, riletto, &errore)) << errore.toStdString();
+    EXPECT_EQ(RigheDatiGenerali(riletto), scritte);
+}

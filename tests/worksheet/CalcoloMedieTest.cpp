@@ -162,3 +162,13 @@ TEST(CalcoloMedie, AddendiOltreIlMassimo)
     EXPECT_EQ(FormaSemisomma("99999999x1"), QString());
     EXPECT_EQ(FormaSemisomma("2x1.5"), "1.5+1.5");
 }
+
+// A sum normalised once is normalised: nothing left at an end by a character dropped later.
+TEST(CalcoloMedie, NormalizzataUnaVolta)
+{
+    for (const QString testo : {"\"x3x4+x", "a+3x2", "3x2+b-", ",5+x", "x-\"2", "2 x 3"}) {
+        const QString somma = NormalizzaSomma(testo);
+        EXPECT_EQ(NormalizzaSomma(somma), somma) << testo.toStdString();
+    }
+    EXPECT_EQ(NormalizzaSomma("\"x3x4+x"), "3x4");
+}

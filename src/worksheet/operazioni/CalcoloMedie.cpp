@@ -71,7 +71,15 @@ QChar FiltraTastoMedie(QChar c, int campo)
 
 QString NormalizzaSomma(const QString& testo)
 {
-    QString t = TrimSpazi(testo);
+    // Stray characters go first: one dropped later would leave a sign or an "x" at an end.
+    QString t;
+    for (QChar c : TrimSpazi(testo)) {
+        if (c == QLatin1Char(','))
+            c = QLatin1Char('.');
+        if ((c.isDigit() && c.unicode() < 128) || c == QLatin1Char('*') || SegnoAddendo(c) || c == QLatin1Char('.')
+            || c == QLatin1Char('x'))
+            t.append(c);
+    }
     bool meno = false;
     qsizetype i = 0;
     while (i < t.size() && (SegnoAddendo(t.at(i)) || t.at(i) == QLatin1Char('x'))) {
