@@ -156,6 +156,8 @@ bool CalcolaCatenaCertificati(const QString& cartella, int ultimo, int slot, con
     if (!riuscito || !scrive)
         return riuscito;
 
+    // The statements' first lines are read again and written under the folder's hold.
+    CartellaInsieme presa(cartella);
     QList<FileInsieme> insieme;
     for (const CertificatoDellaCatena& c : std::as_const(esiti)) {
         const QString percorso = TrovaPercorso(UnisciPercorso(cartella, NomeSal(c.sal)));
@@ -168,7 +170,7 @@ bool CalcolaCatenaCertificati(const QString& cartella, int ultimo, int slot, con
         insieme << FileInsieme{QFileInfo(percorso).fileName(), ConRigheNuove(byte, c.rigaSal, c.rigaOneriSal)};
     }
     QString errore;
-    if (!ScriveFileInsieme(cartella, insieme, &errore)) {
+    if (!presa.Scrive(insieme, &errore)) {
         messaggi << errore;
         return false;
     }

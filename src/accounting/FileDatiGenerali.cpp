@@ -101,6 +101,14 @@ QString UnaRiga(QString testo)
     return testo;
 }
 
+// A text on a line of its own: a line of two quotes is how the file holds an empty one, so a
+// text of just that reads back empty and is written so.
+QString RigaLibera(const QString& testo)
+{
+    const QString t = UnaRiga(testo);
+    return t == QLatin1String("\"\"") ? QString() : t;
+}
+
 // A field between separators: codes 1 and 2 would move the fields when read back.
 QString Campo(const QString& testo)
 {
@@ -331,6 +339,9 @@ bool LeggeDatiGeneraliDaRighe(const QStringList& righe, DatiGeneraliLavoro& dati
     auto importo = [&dati](double v) { return ArrotondaImporto(v, dati.Valuta, dati.Valuta, dati.DecimaliImporti); };
     dati.ImportoContratto = importo(dati.ImportoContratto);
     dati.ImportoCorpo = importo(dati.ImportoCorpo);
+    // A contract amount that rounds to nothing has no lump-sum part either, as when read as 0.
+    if (dati.ImportoContratto == 0)
+        dati.ImportoCorpo = 0;
     if (dati.Gara == TipoGara::OffertaPrezziUnitari)
         dati.Gara = DerivaTipoGara(dati);
 
@@ -458,9 +469,9 @@ QStringList RigheDatiGenerali(const DatiGeneraliLavoro& d)
     QString ente = UnaRiga(d.Ente[0]);
     while (ente.startsWith(Uno))
         ente.remove(0, 1);
-    r << (d.MarcaLogoUtente ? QString(Uno) : QString()) + ente << UnaRiga(d.Ente[1]);
+    r << (d.MarcaLogoUtente ? QString(Uno) : QString()) + RigaLibera(ente) << RigaLibera(d.Ente[1]);
     for (const QString& lavoro : d.Lavori)
-        r << UnaRiga(lavoro);
+        r << RigaLibera(lavoro);
     r << Quotata(d.Inail[0]) + QLatin1Char(',') + Quotata(d.Inail[1]) + QLatin1Char(',') + Quotata(d.Inail[2]);
     r << Quotata(d.Giorni[0]) + QLatin1Char(',') + Quotata(d.Giorni[1]);
     // A "/" would make the penalty read as the dates item.

@@ -125,6 +125,10 @@ bool ScriveSalFittizi(const QString& cartella, const QList<RigaSalFittizio>& rig
                       QString* errore)
 {
     esito = EsitoSalFittizi();
+    // The statements are read and written under the folder's hold, after a save cut short.
+    CartellaInsieme presa(cartella);
+    if (!presa.Pronta(errore))
+        return false;
     // A statement created here refers to the bill the last existing one refers to.
     QString riferimento;
     for (const RigaSalFittizio& r : righe) {
@@ -158,6 +162,7 @@ bool ScriveSalFittizi(const QString& cartella, const QList<RigaSalFittizio>& rig
         QStringList vuoto = RigheComputoVuoto(QDate::currentDate(), riferimento);
         vuoto[0] = marca;
         insieme << FileInsieme{r.nome, ACp1252(UnisceRighe(vuoto))};
+        insieme << RimozioneCompagni(UnisciPercorso(cartella, r.nome));
         if (Numero(r.marca) && !r.fittizio) {
             esito.ripresa = UnisciPercorso(cartella, r.nome);
             esito.marca = marca;
@@ -165,5 +170,5 @@ bool ScriveSalFittizi(const QString& cartella, const QList<RigaSalFittizio>& rig
     }
     if (insieme.isEmpty())
         return true;
-    return ScriveFileInsieme(cartella, insieme, errore);
+    return presa.Scrive(insieme, errore);
 }

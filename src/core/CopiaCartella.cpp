@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
 
 namespace {
 
@@ -31,7 +36,81 @@ bool CopiaContenuto(const QString& da, const QString& a, QString& errore)
     return true;
 }
 
+void RimuoveVoce(const QFileInfo& voce)
+{
+    if (voce.isDir() && !voce.isSymLink())
+        QDir(voce.filePath()).removeRecursively();
+    else
+        QFile::remove(voce.filePath());
+}
+
+// The copies of destinazione that a stop left in its folder (".name.copia-XXXXXX" and its
+// ".vecchia"): an older copy goes back when destinazione is missing, the rest goes.
+void PulisceCopieInterrotte(const QString& genitore, const QString& nome, const QString& destinazione)
+{
+    const QRegularExpression forma(
+        QStringLiteral("^\\.%1\\.copia-[A-Za-z0-9]{6}(\\.vecchia)?$").arg(QRegularExpression::escape(nome)));
+    const QFileInfoList voci =
+        QDir(genitore).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    // The older copy first: it is put back before the unfinished ones go.
+    for (const QFileInfo& voce : voci) {
+        const QRegularExpressionMatch m = forma.match(voce.fileName());
+        if (m.hasMatch() && m.hasCaptured(1) && !QFileInfo(destinazione).exists()
+            && !QFileInfo(destinazione).isSymLink() && QDir().rename(voce.filePath(), destinazione))
+            continue;
+        if (m.hasMatch() && m.hasCaptured(1))
+            RimuoveVoce(voce);
+    }
+    for (const QFileInfo& voce : voci) {
+        if (forma.match(voce.fileName()).hasMatch() && !voce.fileName().endsWith(QLatin1String(".vecchia"))
+            && (voce.exists() || voce.isSymLink()))
+            RimuoveVoce(voce);
+    }
+}
+
 } // namespace
+
+bool SostituisceCartella(const QString& nuova, const QString& destinazione, const QString& vecchia, int* codice)
+{
+    const QByteArray n = QFile::encodeName(nuova);
+    const QByteArray d = QFile::encodeName(destinazione);
+    const QByteArray v = QFile::encodeName(vecchia);
+    const QFileInfo arrivo(destinazione);
+    if (!arrivo.exists() && !arrivo.isSymLink()) {
+        if (::rename(n.constData(), d.constData()) == 0)
+            return true;
+        if (codice)
+            *codice = errno;
+        return false;
+    }
+    // One step: the new folder in place and the old one where the new one was.
+    if (::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE) == 0) {
+        if (::rename(n.constData(), v.constData()) != 0) {
+            // The old folder stays under the new one's name, for the caller's cleaning.
+            if (codice)
+                *codice = 0;
+        }
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        if (codice)
+            *codice = errno;
+        return false;
+    }
+    if (::rename(d.constData(), v.constData()) != 0) {
+        if (codice)
+            *codice = errno;
+        return false;
+    }
+    if (::rename(n.constData(), d.constData()) != 0) {
+        const int e = errno;
+        ::rename(v.constData(), d.constData());
+        if (codice)
+            *codice = e;
+        return false;
+    }
+    return true;
+}
 
 bool CopiaCartella(const QString& sorgente, const QString& destinazione, QString* errore)
 {
@@ -48,6 +127,7 @@ bool CopiaCartella(const QString& sorgente, const QString& destinazione, QString
     const QString genitore = arrivo.absolutePath();
     if (!QDir().mkpath(genitore))
         return fallisce(QStringLiteral("Impossibile creare la cartella \"%1\".").arg(genitore));
+    PulisceCopieInterrotte(genitore, arrivo.fileName(), destinazione);
 
     QTemporaryDir nuova(UnisciPercorso(genitore, QStringLiteral(".%1.copia-XXXXXX").arg(arrivo.fileName())));
     if (!nuova.isValid())
@@ -58,22 +138,15 @@ bool CopiaCartella(const QString& sorgente, const QString& destinazione, QString
     // QTemporaryDir makes its folder private; the copy takes the permissions of the original.
     QFile::setPermissions(nuova.path(), origine.permissions());
 
-    // The older copy steps aside until the new one is in place.
+    // The older copy is replaced whole, never missing: a stop leaves one or the other.
     const QString vecchia = nuova.path() + QStringLiteral(".vecchia");
-    const bool cera = arrivo.exists() || arrivo.isSymLink();
-    if (cera && !QDir().rename(destinazione, vecchia))
+    if (!SostituisceCartella(nuova.path(), destinazione, vecchia))
         return fallisce(QStringLiteral("Impossibile sostituire \"%1\".").arg(destinazione));
-    if (!QDir().rename(nuova.path(), destinazione)) {
-        if (cera)
-            QDir().rename(vecchia, destinazione);
-        return fallisce(QStringLiteral("Impossibile sostituire \"%1\".").arg(destinazione));
-    }
     nuova.setAutoRemove(false);
-    if (cera) {
-        if (QFileInfo(vecchia).isDir() && !QFileInfo(vecchia).isSymLink())
-            QDir(vecchia).removeRecursively();
-        else
-            QFile::remove(vecchia);
+    for (const QString& resto : {vecchia, nuova.path()}) {
+        const QFileInfo voce(resto);
+        if (voce.exists() || voce.isSymLink())
+            RimuoveVoce(voce);
     }
     return true;
 }

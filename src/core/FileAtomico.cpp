@@ -52,7 +52,7 @@ QString Messaggio(const QString& percorso, const QString& causa, bool insieme = 
 // commit: a buffered write on a full disk fails only when closed, and the commit does not
 // always see it, which would put an empty file in place of a good one. The error is read
 // before the temporary file is dropped, which would replace it with its own.
-bool Scrive(const QString& percorso, const QByteArray& dati, QString* causa)
+bool ScriveUnFile(const QString& percorso, const QByteArray& dati, QString* causa)
 {
     QSaveFile file(percorso);
     int codice = 0;
@@ -99,24 +99,32 @@ void SincronizzaCartella(const QString& cartella)
 }
 
 // One save or recovery at a time in a folder, across processes; released when the process
-// ends, however it ends. A folder whose file system knows no locks goes unlocked.
+// ends, however it ends. A folder whose file system knows no locks goes unlocked. The open
+// folder (or -1) is given back; occupata tells a lock another program kept too long.
+int PrendeCartella(const QString& cartella, bool& occupata)
+{
+    occupata = false;
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return fd;
+    QDeadlineTimer scadenza(AttesaBloccoMs);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return fd;
+        if (scadenza.hasExpired()) {
+            occupata = true;
+            return fd;
+        }
+        QThread::msleep(10);
+    }
+    return fd;
+}
+
 class BloccoCartella {
 public:
     explicit BloccoCartella(const QString& cartella)
+        : fd_(PrendeCartella(cartella, occupata_))
     {
-        fd_ = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0)
-            return;
-        QDeadlineTimer scadenza(AttesaBloccoMs);
-        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                return;
-            if (scadenza.hasExpired()) {
-                occupata_ = true;
-                return;
-            }
-            QThread::msleep(10);
-        }
     }
     ~BloccoCartella()
     {
@@ -128,8 +136,8 @@ public:
     bool Occupata() const { return occupata_; }
 
 private:
-    int fd_ = -1;
     bool occupata_ = false;
+    int fd_ = -1;
 };
 
 struct VoceNota {
@@ -303,47 +311,96 @@ QString CausaErroreScrittura(const QString& percorso, int codice, qint64 dimensi
 bool ScriveFileAtomico(const QString& percorso, const QByteArray& dati, QString* errore)
 {
     QString causa;
-    if (Scrive(percorso, dati, &causa))
+    if (ScriveUnFile(percorso, dati, &causa))
         return true;
     if (errore)
         *errore = Messaggio(percorso, causa);
     return false;
 }
 
-bool ScriveFileInsieme(const QString& cartella, const QList<FileInsieme>& file, QString* errore)
+namespace {
+
+// The names of a set, before anything is looked at on disk.
+bool NomiDellInsieme(const QList<FileInsieme>& file, QString& errore)
+{
+    for (qsizetype i = 0; i < file.size(); ++i) {
+        const QString& nome = file.at(i).nome;
+        if (!NomeSicuro(nome) || nome == NomeNota || NuovoDiUnInsieme(nome)) {
+            errore = QStringLiteral("Nome di file non valido: \"%1\".").arg(nome);
+            return false;
+        }
+        for (qsizetype j = 0; j < i; ++j) {
+            if (file.at(j).nome == nome) {
+                errore = QStringLiteral("Il file \"%1\" compare due volte nel salvataggio.").arg(nome);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+CartellaInsieme::CartellaInsieme(const QString& cartella)
+    : cartella_(cartella)
+{
+    fd_ = PrendeCartella(cartella, occupata_);
+    if (occupata_)
+        return;
+    // A set left halfway goes in place first: its note must never outlive it.
+    QString e;
+    if (QFileInfo(cartella).isDir() && Riprende(cartella, {}, &e) == EsitoRipresa::NonCompletata)
+        incompleto_ = e.isEmpty() ? QStringLiteral("errore di scrittura") : e;
+}
+
+CartellaInsieme::~CartellaInsieme()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool CartellaInsieme::Pronta(QString* errore) const
+{
+    if (occupata_) {
+        if (errore)
+            *errore = QStringLiteral("Impossibile modificare i file della cartella \"%1\".\nI file non sono stati "
+                                     "modificati.\n(la cartella è occupata da un altro salvataggio)")
+                          .arg(cartella_);
+        return false;
+    }
+    if (!incompleto_.isEmpty()) {
+        if (errore)
+            *errore = QStringLiteral("Un salvataggio precedente della cartella non può essere completato: %1.")
+                          .arg(incompleto_);
+        return false;
+    }
+    return true;
+}
+
+bool CartellaInsieme::Scrive(const QList<FileInsieme>& file, QString* errore)
 {
     auto rifiuta = [&](const QString& m) {
         if (errore)
             *errore = m;
         return false;
     };
-    for (qsizetype i = 0; i < file.size(); ++i) {
-        const QString& nome = file.at(i).nome;
-        if (!NomeSicuro(nome) || nome == NomeNota || NuovoDiUnInsieme(nome))
-            return rifiuta(QStringLiteral("Nome di file non valido: \"%1\".").arg(nome));
-        for (qsizetype j = 0; j < i; ++j) {
-            if (file.at(j).nome == nome)
-                return rifiuta(QStringLiteral("Il file \"%1\" compare due volte nel salvataggio.").arg(nome));
-        }
-    }
+    QString e;
+    if (!NomiDellInsieme(file, e))
+        return rifiuta(e);
     if (file.isEmpty())
         return true;
+    const QString& cartella = cartella_;
     // What would stop the files from being replaced is found before anything is written.
     for (const FileInsieme& f : file) {
         const QFileInfo esistente(Unisce(cartella, f.nome));
         if (esistente.exists() && (esistente.isDir() || (!f.rimuovi && !esistente.isWritable())))
             return rifiuta(Messaggio(esistente.filePath(), CausaErroreScrittura(esistente.filePath(), 0), true));
     }
-
-    const BloccoCartella blocco(cartella);
-    if (blocco.Occupata())
+    if (occupata_)
         return rifiuta(Messaggio(Unisce(cartella, file.first().nome),
                                  QStringLiteral("la cartella è occupata da un altro salvataggio"), true));
-    // A set left halfway goes in place first: its note must never outlive it.
-    QString e;
-    if (Riprende(cartella, {}, &e) == EsitoRipresa::NonCompletata)
-        return rifiuta(
-            QStringLiteral("Un salvataggio precedente della cartella non può essere completato: %1.").arg(e));
+    if (!Pronta(&e))
+        return rifiuta(e);
 
     QStringList scritti;
     auto annulla = [&] {
@@ -355,7 +412,7 @@ bool ScriveFileInsieme(const QString& cartella, const QList<FileInsieme>& file, 
             continue;
         const QString nuovo = Unisce(cartella, NomeNuovo(f.nome));
         QString causa;
-        if (!Scrive(nuovo, f.dati, &causa)) {
+        if (!ScriveUnFile(nuovo, f.dati, &causa)) {
             annulla();
             return rifiuta(Messaggio(Unisce(cartella, f.nome), causa, true));
         }
@@ -365,7 +422,7 @@ bool ScriveFileInsieme(const QString& cartella, const QList<FileInsieme>& file, 
             QFile::setPermissions(nuovo, QFile::permissions(esistente));
     }
     QString causa;
-    if (!Scrive(Unisce(cartella, NomeNota), ComponeNota(file), &causa)) {
+    if (!ScriveUnFile(Unisce(cartella, NomeNota), ComponeNota(file), &causa)) {
         annulla();
         return rifiuta(Messaggio(Unisce(cartella, file.first().nome), causa, true));
     }
@@ -386,6 +443,20 @@ bool ScriveFileInsieme(const QString& cartella, const QList<FileInsieme>& file, 
     return rifiuta(QStringLiteral("Salvataggio non completato: %1.\nSarà completato alla prossima apertura della "
                                   "cartella.")
                        .arg(e));
+}
+
+bool ScriveFileInsieme(const QString& cartella, const QList<FileInsieme>& file, QString* errore)
+{
+    QString e;
+    if (!NomiDellInsieme(file, e)) {
+        if (errore)
+            *errore = e;
+        return false;
+    }
+    if (file.isEmpty())
+        return true;
+    CartellaInsieme presa(cartella);
+    return presa.Scrive(file, errore);
 }
 
 EsitoRipresa RiprendeScritture(const QString& cartella, const std::function<bool(const QString&)>& nostro,

@@ -31,6 +31,30 @@ struct FileInsieme {
 // will be completed when the folder is next opened.
 bool ScriveFileInsieme(const QString& cartella, const QList<FileInsieme>& file, QString* errore = nullptr);
 
+// A folder held for the writing of its sets, across processes, for as long as the object
+// lives; a set left halfway there is put in place first. A writer that reads files of the
+// folder, changes them and writes them back does all three under one hold: what it reads is
+// then whole (never the old half of a save cut short) and stays as read until it writes.
+class CartellaInsieme {
+public:
+    explicit CartellaInsieme(const QString& cartella);
+    ~CartellaInsieme();
+    CartellaInsieme(const CartellaInsieme&) = delete;
+    CartellaInsieme& operator=(const CartellaInsieme&) = delete;
+
+    // False, with the message, when another program holds the folder or a set left halfway
+    // there could not be put in place: nothing may then be read for a rewrite.
+    bool Pronta(QString* errore = nullptr) const;
+    // ScriveFileInsieme under this hold.
+    bool Scrive(const QList<FileInsieme>& file, QString* errore = nullptr);
+
+private:
+    QString cartella_;
+    int fd_ = -1;
+    bool occupata_ = false;
+    QString incompleto_; // why a set left halfway could not be completed
+};
+
 enum class EsitoRipresa { Nulla, Completata, Scartata, NonCompletata };
 
 // Run on a folder before its files are read: completes a set of ScriveFileInsieme whose note

@@ -38,16 +38,26 @@ void AggiungeCarattereAlto(QString& out, QChar c)
     }
 }
 
-} // namespace
-
-QString RtfTesto(const QString& dati)
+// The data text escaped, line breaks written as acapo; controlli keeps the other control
+// characters as "\'xx".
+QString ScriveDatiRtf(const QString& dati, QLatin1String acapo, bool controlli)
 {
     QString out;
     out.reserve(dati.size() + dati.size() / 8);
-    for (QChar c : dati) {
+    for (qsizetype i = 0; i < dati.size(); ++i) {
+        const QChar c = dati.at(i);
         if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
             out += QLatin1Char('\\');
             out += c;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < dati.size() && dati.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            out += acapo;
+        } else if (c == QLatin1Char('\t')) {
+            out += QLatin1String("\\tab ");
+        } else if (c.unicode() < 32) {
+            if (controlli)
+                out += QStringLiteral("\\'%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
         } else if (c.unicode() < 128) {
             out += c;
         } else {
@@ -57,14 +67,16 @@ QString RtfTesto(const QString& dati)
     return out;
 }
 
-QString RtfTestoConAcapo(const QString& dati)
+} // namespace
+
+QString RtfTesto(const QString& dati)
 {
-    QString out = RtfTesto(dati);
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\\par "));
-    out.replace(QLatin1Char('\r'), QStringLiteral("\\par "));
-    out.replace(QLatin1Char('\n'), QStringLiteral("\\par "));
-    out.replace(QLatin1Char('\t'), QStringLiteral("\\tab "));
-    return out;
+    return ScriveDatiRtf(dati, QLatin1String("\\line "), false);
+}
+
+QString RtfTestoConAcapo(const QString& dati, bool tieneControlli)
+{
+    return ScriveDatiRtf(dati, QLatin1String("\\par "), tieneControlli);
 }
 
 void RtfScrittore::Riga(const QString& pezzo)

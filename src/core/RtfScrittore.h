@@ -14,10 +14,13 @@
 #include <QString>
 
 // Data text made safe for a piece: "\", "{", "}" escaped, characters above 127 as above;
-// other characters (line breaks, tabs, control characters) pass unchanged.
+// a Tab becomes "\tab ", a line break (CR LF, CR or LF) "\line " (a break inside the
+// paragraph), and the other control characters, which a word processor drops without a
+// trace, are dropped here.
 QString RtfTesto(const QString& dati);
-// As RtfTesto, and each line break (CR LF, CR or LF) becomes "\par " and each Tab "\tab ".
-QString RtfTestoConAcapo(const QString& dati);
+// As RtfTesto, with each line break a paragraph end "\par ". tieneControlli keeps the other
+// control characters as "\'xx", for the price archives whose fields they mark.
+QString RtfTestoConAcapo(const QString& dati, bool tieneControlli = false);
 
 class RtfScrittore {
 public:

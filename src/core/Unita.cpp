@@ -152,8 +152,13 @@ QStringList CartellePreferite(const QString& applicazione)
     QStringList cartelle;
     for (const auto& n : numerate) {
         const QString cartella = NormalizzaPercorso(LeggeImpostazione(applicazione, sezione, n.second));
-        const QString trovata = TrovaPercorso(cartella);
-        if (!trovata.isEmpty() && QFileInfo(trovata).isDir())
+        // Only a work folder, by its full path: the store is outside text, and "/" or ".."
+        // would open the browsing anywhere.
+        if (!QDir::isAbsolutePath(cartella))
+            continue;
+        const QString trovata = TrovaPercorso(QDir::cleanPath(cartella));
+        if (!trovata.isEmpty() && QFileInfo(trovata).isDir()
+            && QFileInfo(trovata).fileName().endsWith(QLatin1String("_vlm"), Qt::CaseInsensitive))
             cartelle << trovata;
     }
     return cartelle;

@@ -43,6 +43,7 @@ QString CartellaSpeciale(int identificativo);
 QString InizioSfoglia(int identificativo);
 
 // The favourite work folders of the settings store (application, section "Preferiti", keys
-// "Preferiti1", "Preferiti2" … read by number) that still exist; none unless the store has
+// "Preferiti1", "Preferiti2" … read by number) that still exist, each an absolute path to a
+// folder named "…_Vlm" (any other entry is left out); none unless the store has
 // "Preferiti1" and the application is "Velmiran".
 QStringList CartellePreferite(const QString& applicazione);

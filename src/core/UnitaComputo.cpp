@@ -6,10 +6,19 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+const QStringList& SuffissiCompagniComputo()
+{
+    static const QStringList suffissi = {QStringLiteral("_Prz"), QStringLiteral("_Gpp"), QStringLiteral("_Ctg"),
+                                         QStringLiteral("_Crn"), QStringLiteral("_Pcl"), QStringLiteral("_Vsi"),
+                                         QStringLiteral("_Sic"), QStringLiteral("_Qdr"), QStringLiteral("_CdO")};
+    return suffissi;
+}
+
 bool FileUnitaComputo(const QString& nome)
 {
     static const QRegularExpression forma(
-        QStringLiteral("^(((progetto|variante|sal_)\\d\\d|backup)(_prz)?|0_cor|0_rif)$"),
+        QStringLiteral("^(((progetto|variante|sal_)\\d\\d|backup)(_prz|_gpp|_ctg|_crn|_pcl|_vsi|_sic|_qdr|_cdo|"
+                       "_cap\\d*)?|0_cor|0_rif)$"),
         QRegularExpression::CaseInsensitiveOption);
     return forma.match(nome).hasMatch();
 }

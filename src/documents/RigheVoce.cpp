@@ -285,14 +285,25 @@ void StampaComputo::ScriveRigoMisura(int c, int k, int j)
             ch = QLatin1Char(' ');
     const bool ultimo = k == griglia.size() - 1 || griglia.at(k + 1).Tipo() == TipoRigo::Codice
         || (k + 1 == griglia.size() - 1 && griglia.at(k + 1).EVuoto());
-    if (AltezzaPagina > Pagina::Soglia)
+    R.replace(QChar(0x153), QLatin1Char(' '));
+    // The text of a plain measurement row measured and wrapped as the article texts are: a
+    // word longer than the cell is broken where it stops fitting, and every line is counted.
+    QStringList righeTesto{R.trimmed()};
+    const bool ordinario = rigo.Tipo() != TipoRigo::Riferimento && rigo.Tipo() != TipoRigo::Medie
+        && rigo.Tipo() != TipoRigo::ArticoloRiferimento;
+    if (ordinario) {
+        righeTesto = RigheTesto(R.trimmed());
+        for (QString& r : righeTesto)
+            r = TrimSpaziDestra(r.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    }
+    const double righeInPiu = Pagina::RigaVoce * double(std::max<qsizetype>(righeTesto.size() - 1, 0));
+    if (AltezzaPagina + righeInPiu > Pagina::Soglia)
         InterruzionePagina();
     file_.Riga(QStringLiteral("\\trowd"));
     file_.Riga(BordiRigaComputo);
     for (int bordo : Libretto() ? CelleLibretto : CelleComputo)
         file_.Riga(QStringLiteral("\\clvertalt") + (opzioni_.griglia ? BordiLati : QString())
                    + QStringLiteral("\\cellx%1").arg(bordo));
-    R.replace(QChar(0x153), QLatin1Char(' '));
     const double q = ValNumero(C[8]);
     if (q > 0)
         SommaPositivi += q;
@@ -340,10 +351,13 @@ void StampaComputo::ScriveRigoMisura(int c, int k, int j)
     }
     default: {
         const QString testata = griglia.at(0).Testo(0);
+        QStringList pezzi;
+        for (const QString& r : std::as_const(righeTesto))
+            pezzi << RtfTesto(r);
         file_.Riga(P);
         file_.Riga((CapitoloSpeciale(testata) ? QStringLiteral("{\\f1\\fs16\\charscalex80 ")
                                               : QStringLiteral("{\\f1\\fs16\\charscalex96 "))
-                   + RtfTesto(R.trimmed()) + QStringLiteral("\\tab }"));
+                   + pezzi.join(QStringLiteral("\\line ")) + QStringLiteral("\\tab }"));
     }
     }
     file_.Riga(QStringLiteral("{\\f1\\fs18\\charscalex78 ") + RtfTesto(C[3]) + QStringLiteral("\\cell }"));
@@ -368,7 +382,7 @@ void StampaComputo::ScriveRigoMisura(int c, int k, int j)
         file_.Riga(QStringLiteral("{\\f1\\fs18\\charscalex85 \\cell ") + RtfTesto(C[8]) + QStringLiteral("\\cell }"));
     file_.Riga(QStringLiteral("\\pard\\plain\\nowidctlpar\\widctlpar\\intbl\\adjustright\\fs20\\lang1040\\cgrid"));
     file_.Riga(QStringLiteral("{\\f1\\row }"));
-    AltezzaPagina += semisomma ? Pagina::RigoSemisomma : Pagina::RigoMisura;
+    AltezzaPagina += std::max(semisomma ? Pagina::RigoSemisomma : Pagina::RigoMisura, Pagina::RigoMisura + righeInPiu);
     if (AltezzaPagina > Pagina::Soglia && !ultimo)
         InterruzionePagina();
 }

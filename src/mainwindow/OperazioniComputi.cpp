@@ -6,6 +6,8 @@
 #include "core/Percorsi.h"
 #include "core/TestataComputo.h"
 #include "core/TestoFile.h"
+#include "core/UnitaComputo.h"
+#include "core/UtilitaTesto.h"
 #include "core/Vocabolario.h"
 #include "mainwindow/TestiGestioneFile.h"
 
@@ -14,10 +16,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 
-const QStringList SuffissiCompagni = {QStringLiteral("_Prz"), QStringLiteral("_Gpp"), QStringLiteral("_Ctg"),
-                                      QStringLiteral("_Crn"), QStringLiteral("_Pcl"), QStringLiteral("_Vsi"),
-                                      QStringLiteral("_Sic"), QStringLiteral("_Qdr"), QStringLiteral("_CdO")};
+const QStringList SuffissiCompagni = SuffissiCompagniComputo();
 
 namespace {
 
@@ -41,11 +42,36 @@ bool LeggeTesto(const QString& percorso, QString& testo, QString* errore = nullp
     return LeggeFileTesto(file, testo, errore);
 }
 
-// A file rewritten whole; a read-only bill becomes writable first (the user asked to change it).
-bool RiscriveTesto(const QString& percorso, const QString& testo, QString* errore)
+// One line of a bill rewritten in place, the rest of the file kept as it was read: under the
+// folder's hold, after a save of the folder cut short has been put in place, so the line is
+// changed in the bill that goes with its companion. cambia receives the text and gives the new
+// one, or false with the message. A read-only bill becomes writable first (the user asked to
+// change it).
+bool RiscriveComputo(const QString& percorso, const std::function<bool(QString&, QString&)>& cambia, QString* messaggio)
 {
-    ToglieSoloLettura(percorso);
-    return ScriveFileTesto(percorso, testo, errore);
+    auto rifiuta = [&](const QString& testo) {
+        if (messaggio)
+            *messaggio = testo;
+        return false;
+    };
+    const QString cartella = QFileInfo(percorso).absolutePath();
+    CartellaInsieme presa(cartella);
+    QString errore;
+    if (!presa.Pronta(&errore))
+        return rifiuta(errore);
+    QString testo;
+    if (!LeggeTesto(percorso, testo, &errore))
+        return rifiuta(errore);
+    const QString prima = testo;
+    if (!cambia(testo, errore))
+        return rifiuta(errore);
+    if (testo == prima)
+        return true;
+    const QString file = TrovaPercorso(percorso);
+    ToglieSoloLettura(file);
+    if (!presa.Scrive({FileInsieme{QFileInfo(file).fileName(), ACp1252(testo)}}, &errore))
+        return rifiuta(errore);
+    return true;
 }
 
 } // namespace
@@ -144,13 +170,28 @@ QString RiferimentoSalPrecedente(const QString& cartella, int numero)
     return testata.value(6);
 }
 
+QList<FileInsieme> RimozioneCompagni(const QString& percorsoComputo)
+{
+    QList<FileInsieme> rimossi;
+    for (const QString& compagno : CompagniComputo(percorsoComputo))
+        rimossi << FileInsieme{QFileInfo(compagno).fileName(), {}, true};
+    return rimossi;
+}
+
 bool CreaFile(const QString& percorso, const QDate& oggi, QString* errore)
 {
     const QFileInfo info(percorso);
     const QString nome = info.fileName();
-    const QString riferimento = ENomeSal(nome) ? RiferimentoSalPrecedente(info.absolutePath(), NumeroSal(nome))
-                                               : QString();
-    return ScriveRigheFile(RisolviPercorso(percorso), RigheComputoVuoto(oggi, riferimento), errore);
+    const QString cartella = info.absolutePath();
+    CartellaInsieme presa(cartella);
+    const QString riferimento = ENomeSal(nome) ? RiferimentoSalPrecedente(cartella, NumeroSal(nome)) : QString();
+    const QString file = RisolviPercorso(percorso);
+    // The companions of a bill of this name that was deleted go with the new bill's writing,
+    // so the new bill never opens with the old one's items.
+    QList<FileInsieme> insieme{
+        FileInsieme{QFileInfo(file).fileName(), ACp1252(UnisceRighe(RigheComputoVuoto(oggi, riferimento)))}};
+    insieme << RimozioneCompagni(file);
+    return presa.Scrive(insieme, errore);
 }
 
 bool TestoCopiaComputo(const QString& sorgente, const QString& destinazione, const QString& progettoRiferimento,
@@ -209,12 +250,45 @@ bool CopiaCompagni(const QString& sorgente, const QString& destinazione, QString
 bool VerificaECopiaComputo(const QString& sorgente, const QString& destinazione, const QString& progettoRiferimento,
                            QString* messaggio)
 {
+    const QString cartella = QFileInfo(destinazione).absolutePath();
+    const QString origine = TrovaPercorso(sorgente).isEmpty() ? sorgente : TrovaPercorso(sorgente);
+    // The source's own folder is made whole first, unless it is the one held below.
+    if (!StessoPercorso(QFileInfo(origine).absolutePath(), cartella))
+        RiprendeCartellaComputo(origine);
+    CartellaInsieme presa(cartella);
+    QString errore;
+    if (!presa.Pronta(&errore)) {
+        if (messaggio)
+            *messaggio = errore;
+        return false;
+    }
     QString testo;
     if (!TestoCopiaComputo(sorgente, destinazione, progettoRiferimento, testo, messaggio))
         return false;
-    QString errore;
-    if (!ScriveFileTesto(RisolviPercorso(destinazione), testo, &errore)
-        || !CopiaCompagni(sorgente, destinazione, &errore)) {
+    // The copy, its companions and the removal of what an older bill of that name left behind
+    // are one writing: a stop never leaves the copy with another bill's companion.
+    const QString file = RisolviPercorso(destinazione);
+    const QString base = QFileInfo(origine).fileName();
+    const QString nuovo = QFileInfo(file).fileName();
+    QList<FileInsieme> insieme{FileInsieme{nuovo, ACp1252(testo)}};
+    QStringList scritti;
+    for (const QString& compagno : CompagniComputo(origine)) {
+        QByteArray byte;
+        if (!LeggeFileByte(compagno, byte, &errore)) {
+            if (messaggio)
+                *messaggio = errore;
+            return false;
+        }
+        const QString suffisso = QFileInfo(compagno).fileName().mid(base.size());
+        const QString nome = QFileInfo(RisolviPercorso(UnisciPercorso(cartella, nuovo + suffisso))).fileName();
+        insieme << FileInsieme{nome, byte};
+        scritti << nome;
+    }
+    for (const FileInsieme& vecchio : RimozioneCompagni(file)) {
+        if (!scritti.contains(vecchio.nome))
+            insieme << vecchio;
+    }
+    if (!presa.Scrive(insieme, &errore)) {
         if (messaggio)
             *messaggio = errore;
         return false;
@@ -225,6 +299,13 @@ bool VerificaECopiaComputo(const QString& sorgente, const QString& destinazione,
 EsitoEliminazione EliminaComputo(const QString& percorso, const QString& cartellaBackup)
 {
     EsitoEliminazione esito;
+    const QString cartella = QFileInfo(percorso).absolutePath();
+    CartellaInsieme presa(cartella);
+    QString errore;
+    if (!presa.Pronta(&errore)) {
+        esito.messaggio = errore;
+        return esito;
+    }
     const QString file = TrovaPercorso(percorso);
     if (file.isEmpty()) {
         esito.messaggio = TestiGestioneFile::ComputoEliminato;
@@ -235,24 +316,45 @@ EsitoEliminazione EliminaComputo(const QString& percorso, const QString& cartell
         esito.messaggio = TestiGestioneFile::BackupNonRiuscito.arg(cartellaBackup);
         return esito;
     }
-    // Every copy first: a deletion the backup does not cover never starts.
+    // Every copy first, written as one: an older backup of the same name is replaced only
+    // when the whole new backup is there, and a deletion the backup does not cover never
+    // starts.
+    QList<FileInsieme> copie;
+    QStringList percorsiCopie;
     for (const QString& f : daEliminare) {
-        const QString copia = UnisciPercorso(cartellaBackup, QFileInfo(f).fileName() + QStringLiteral(".bck"));
-        QString errore;
-        if (!CopiaFile(f, copia, &errore)) {
+        QByteArray byte;
+        if (!LeggeFileByte(f, byte, &errore)) {
             esito.messaggio = TestiGestioneFile::BackupNonRiuscito.arg(cartellaBackup) + QLatin1Char('\n') + errore;
             return esito;
         }
-        esito.copie << copia;
+        const QString nome = QFileInfo(f).fileName() + QStringLiteral(".bck");
+        copie << FileInsieme{nome, byte};
+        percorsiCopie << UnisciPercorso(cartellaBackup, nome);
     }
-    QStringList rimasti;
-    for (const QString& f : daEliminare) {
-        if (!QFile::remove(f))
-            rimasti << QFileInfo(f).fileName();
+    const bool copiate = StessoPercorso(cartellaBackup, cartella) ? presa.Scrive(copie, &errore)
+                                                                  : ScriveFileInsieme(cartellaBackup, copie, &errore);
+    if (!copiate) {
+        esito.messaggio = TestiGestioneFile::BackupNonRiuscito.arg(cartellaBackup) + QLatin1Char('\n') + errore;
+        return esito;
+    }
+    esito.copie = percorsiCopie;
+    // The bill and its companions go as one: a stop leaves them all, or none once the folder
+    // is opened again, never a companion that a new bill of that name would take for its own.
+    QList<FileInsieme> rimossi;
+    for (const QString& f : daEliminare)
+        rimossi << FileInsieme{QFileInfo(f).fileName(), {}, true};
+    if (!presa.Scrive(rimossi, &errore)) {
+        QStringList rimasti;
+        for (const QString& f : daEliminare) {
+            if (QFileInfo::exists(f))
+                rimasti << QFileInfo(f).fileName();
+        }
+        esito.messaggio = rimasti.isEmpty()
+            ? errore
+            : TestiGestioneFile::EliminazioneIncompleta.arg(rimasti.join(QStringLiteral(", "))) + QLatin1Char('\n')
+                + errore;
     }
     esito.eliminato = !QFileInfo::exists(file);
-    if (!rimasti.isEmpty())
-        esito.messaggio = TestiGestioneFile::EliminazioneIncompleta.arg(rimasti.join(QStringLiteral(", ")));
     return esito;
 }
 
@@ -275,32 +377,34 @@ bool AnnotazioneImportata(const QString& annotazione)
     return annotazione == Parola::AnnotazionePwe;
 }
 
+QString FiltraAnnotazione(const QString& annotazione)
+{
+    // One line of the header: what a typed text may not hold goes, and a line break is a blank.
+    QString testo = annotazione;
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    FiltraTesto(testo);
+    return testo;
+}
+
 bool ScriveAnnotazione(const QString& percorso, const QString& annotazione, QString* messaggio)
 {
-    QString testo;
-    QString errore;
-    if (!LeggeTesto(percorso, testo, &errore)) {
-        if (messaggio)
-            *messaggio = errore;
-        return false;
-    }
-    const qsizetype inizio = testo.indexOf(TreTitoli);
-    if (inizio < 0) {
-        if (messaggio)
-            *messaggio = TestiGestioneFile::AnnotazioneVecchioFormato;
-        return false;
-    }
-    qsizetype fine = testo.indexOf(AcapoFile, inizio);
-    if (fine < 0)
-        fine = testo.size();
-    const AnnotazioneComputo vecchia = LeggeAnnotazione(testo.mid(inizio, fine - inizio));
-    const QString nuovo = testo.left(inizio) + TreTitoli + vecchia.coppia + annotazione + testo.mid(fine) + AcapoFile;
-    if (!RiscriveTesto(TrovaPercorso(percorso), nuovo, &errore)) {
-        if (messaggio)
-            *messaggio = errore;
-        return false;
-    }
-    return true;
+    const QString filtrata = FiltraAnnotazione(annotazione);
+    return RiscriveComputo(
+        percorso,
+        [&](QString& testo, QString& errore) {
+            const qsizetype inizio = testo.indexOf(TreTitoli);
+            if (inizio < 0) {
+                errore = TestiGestioneFile::AnnotazioneVecchioFormato;
+                return false;
+            }
+            qsizetype fine = testo.indexOf(AcapoFile, inizio);
+            if (fine < 0)
+                fine = testo.size();
+            const AnnotazioneComputo vecchia = LeggeAnnotazione(testo.mid(inizio, fine - inizio));
+            testo = testo.left(inizio) + TreTitoli + vecchia.coppia + filtrata + testo.mid(fine);
+            return true;
+        },
+        messaggio);
 }
 
 QString RidataRigaUno(const QString& rigaUno, const QString& data)
@@ -321,23 +425,16 @@ QString RidataRigaUno(const QString& rigaUno, const QString& data)
 
 bool ScriveDataComputo(const QString& percorso, const QString& data, QString* messaggio)
 {
-    QString testo;
-    QString errore;
-    if (!LeggeTesto(percorso, testo, &errore)) {
-        if (messaggio)
-            *messaggio = errore;
-        return false;
-    }
-    qsizetype fine = testo.indexOf(AcapoFile);
-    if (fine < 0)
-        fine = testo.size();
-    const QString nuovo = RidataRigaUno(testo.left(fine), data) + testo.mid(fine) + AcapoFile;
-    if (!RiscriveTesto(TrovaPercorso(percorso), nuovo, &errore)) {
-        if (messaggio)
-            *messaggio = errore;
-        return false;
-    }
-    return true;
+    return RiscriveComputo(
+        percorso,
+        [&](QString& testo, QString&) {
+            qsizetype fine = testo.indexOf(AcapoFile);
+            if (fine < 0)
+                fine = testo.size();
+            testo = RidataRigaUno(testo.left(fine), data) + testo.mid(fine);
+            return true;
+        },
+        messaggio);
 }
 
 bool TestoVisualizzazione(const QString& percorso, QString& testo)

@@ -3,6 +3,9 @@
 // deletion with a backup, the annotation and the date rewritten in place. No window here:
 // each operation gives back what happened and the message for the user.
 
+#include "core/FileAtomico.h"
+#include "core/UnitaComputo.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -10,7 +13,6 @@
 // The companions copied and deleted with a bill (its path followed by the suffix), matched
 // without regard to case; the contract-specification ones ("_Cap", "_Cap1" …) go with them.
 extern const QStringList SuffissiCompagni;
-inline const QString SuffissoCapitolato = QStringLiteral("_Cap");
 
 // "Progetto", "Variante" or "SAL_" followed by two characters, in any case.
 bool NomeComputoValido(const QString& nome);
@@ -33,7 +35,10 @@ QStringList RigheComputoImportato(const QDate& oggi, int decimaliQuantita);
 // The bill of reference a new progress statement inherits: header line 5 (after "/") of the
 // statement numbered one less; "" for statement 1 or when it cannot be read.
 QString RiferimentoSalPrecedente(const QString& cartella, int numero);
-// Writes the empty bill at percorso (a statement numbered 2 or more inherits its reference).
+// The removal of every companion of a bill that is there (for a set of the folder).
+QList<FileInsieme> RimozioneCompagni(const QString& percorsoComputo);
+// Writes the empty bill at percorso (a statement numbered 2 or more inherits its reference),
+// with the companions a deleted bill of that name left behind removed in the same writing.
 bool CreaFile(const QString& percorso, const QDate& oggi, QString* errore = nullptr);
 
 // The text a new bill gets from sorgente: a fresh header when either is a progress statement
@@ -42,7 +47,8 @@ bool CreaFile(const QString& percorso, const QDate& oggi, QString* errore = null
 // source holds no chapter.
 bool TestoCopiaComputo(const QString& sorgente, const QString& destinazione, const QString& progettoRiferimento,
                        QString& testo, QString* messaggio = nullptr);
-// Writes that text at destinazione and copies the source's companions beside it.
+// Writes that text at destinazione and copies the source's companions beside it, as one
+// writing that also removes the companions an older bill of that name left behind.
 bool VerificaECopiaComputo(const QString& sorgente, const QString& destinazione, const QString& progettoRiferimento,
                            QString* messaggio = nullptr);
 
@@ -52,8 +58,9 @@ bool CopiaFile(const QString& sorgente, const QString& destinazione, QString* er
 // that cannot be copied.
 bool CopiaCompagni(const QString& sorgente, const QString& destinazione, QString* errore = nullptr);
 
-// Deletion: the bill and every companion are first copied as name + ".bck" into cartellaBackup;
-// when any copy fails nothing is deleted. Then the bill and its companions go.
+// Deletion: the bill and every companion are first copied as name + ".bck" into cartellaBackup,
+// written together (older copies of the same names replaced only when all are written); when
+// the copy fails nothing is deleted. Then the bill and its companions go as one.
 struct EsitoEliminazione {
     bool eliminato = false;
     QStringList copie; // the backup files written
@@ -68,8 +75,11 @@ struct AnnotazioneComputo {
     QString coppia; // "" or code 23 + digit
 };
 AnnotazioneComputo LeggeAnnotazione(const QString& rigaTitolo);
-// Rewrites the title line with the new annotation; false with the message when the bill has
-// no title line (an old bill that must be opened and saved first).
+// The annotation as the title line keeps it: filtered as a typed text, on one line.
+QString FiltraAnnotazione(const QString& annotazione);
+// Rewrites the title line with the new annotation (filtered), the rest of the file as it was;
+// false with the message when the bill has no title line (an old bill that must be opened and
+// saved first).
 bool ScriveAnnotazione(const QString& percorso, const QString& annotazione, QString* messaggio = nullptr);
 // The annotation of a bill made by the import, which only opening and saving may change.
 bool AnnotazioneImportata(const QString& annotazione);

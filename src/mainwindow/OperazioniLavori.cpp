@@ -110,9 +110,17 @@ QString CopiaComputi(const QString& sorgente, const QStringList& nomi, const QSt
     const QString pulito = TrimSpazi(nome);
     if (pulito.isEmpty())
         return rifiuta(TestiGestioneFile::NomeCartellaCopia);
+    // The new work's name as creating a work takes it: never a path out of cartella.
+    if (FiltraNomeLavoro(pulito) != pulito)
+        return rifiuta(TestiGestioneFile::NomeNonValido);
     const QStringList daCopiare = CompletaSceltaSal(nomi, scelti);
     if (daCopiare.isEmpty())
         return rifiuta(TestiGestioneFile::NessunComputo);
+    for (const QString& n : daCopiare) {
+        if (!NomeSicuro(n))
+            return rifiuta(
+                TestiGestioneFile::CopiaNonRiuscita.arg(QStringLiteral("Nome di file non valido: \"%1\".").arg(n)));
+    }
     const QString destinazione = UnisciPercorso(cartella, pulito + QStringLiteral("_Vlm"));
     if (EsistePercorso(destinazione))
         return rifiuta(TestiGestioneFile::CartellaEsiste);

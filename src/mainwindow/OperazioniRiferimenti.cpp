@@ -93,6 +93,12 @@ bool ScriveRiferimenti(const QString& cartella, const QString& progetto, const Q
             *errore = testo;
         return false;
     };
+    // Read and written under the folder's hold, once a save cut short is in place: a statement
+    // is changed as its companion stands.
+    CartellaInsieme presa(cartella);
+    QString occupata;
+    if (!presa.Pronta(&occupata))
+        return fallisce(occupata);
     QList<FileInsieme> insieme;
     for (const RiferimentoDaScrivere& r : sal) {
         const QString percorso = RisolviPercorso(UnisciPercorso(cartella, r.nome));
@@ -123,5 +129,5 @@ bool ScriveRiferimenti(const QString& cartella, const QString& progetto, const Q
     }
     if (insieme.isEmpty())
         return true;
-    return ScriveFileInsieme(cartella, insieme, errore);
+    return presa.Scrive(insieme, errore);
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -417,4 +418,62 @@ TEST(DatiGeneraliLavoro, RiletturaStabileSuFileAlterati)
         ASSERT_EQ(RigheDatiGenerali(secondo), scritte) << giro;
     }
     EXPECT_GT(letti, 100);
+}
+
+// Quotes anywhere in a text, alone or doubled, at either end or inside, come back as typed; on
+// the lines of the authority and of the works a text of just two quotes is the file's empty line.
+TEST(DatiGeneraliLavoro, VirgoletteInOgniTesto)
+{
+    const struct {
+        const char* nome;
+        std::function<QString&(DatiGeneraliLavoro&)> campo;
+        bool riga = false; // a line of its own
+    } campi[] = {
+        {"Ente[0]", [](DatiGeneraliLavoro& d) -> QString& { return d.Ente[0]; }, true},
+        {"Ente[1]", [](DatiGeneraliLavoro& d) -> QString& { return d.Ente[1]; }, true},
+        {"Lavori[0]", [](DatiGeneraliLavoro& d) -> QString& { return d.Lavori[0]; }, true},
+        {"Lavori[3]", [](DatiGeneraliLavoro& d) -> QString& { return d.Lavori[3]; }, true},
+        {"Inail[0]", [](DatiGeneraliLavoro& d) -> QString& { return d.Inail[0]; }},
+        {"Inail[2]", [](DatiGeneraliLavoro& d) -> QString& { return d.Inail[2]; }},
+        {"Penale", [](DatiGeneraliLavoro& d) -> QString& { return d.Penale; }},
+        {"ImportoMinimo", [](DatiGeneraliLavoro& d) -> QString& { return d.ImportoMinimo; }},
+        {"DataUltimazione", [](DatiGeneraliLavoro& d) -> QString& { return d.DataUltimazione; }},
+        {"Incrementi[0]", [](DatiGeneraliLavoro& d) -> QString& { return d.Incrementi[0]; }},
+        {"DescrizioniIncrementi[2]", [](DatiGeneraliLavoro& d) -> QString& { return d.DescrizioniIncrementi[2]; }},
+        {"Testi[2]", [](DatiGeneraliLavoro& d) -> QString& { return d.certificato.Testi[2]; }},
+        {"Testi[3]", [](DatiGeneraliLavoro& d) -> QString& { return d.certificato.Testi[3]; }},
+        {"Testi[4]", [](DatiGeneraliLavoro& d) -> QString& { return d.certificato.Testi[4]; }},
+        {"Testata", [](DatiGeneraliLavoro& d) -> QString& { return d.professionisti.Testata; }},
+    };
+    for (const auto& campo : campi) {
+        for (const QString testo : {"\"", "\"\"", "a\"b", "\"a\"", "a,\"b\",c", "\"a, b\""}) {
+            SCOPED_TRACE(std::string(campo.nome) + " = " + testo.toStdString());
+            DatiGeneraliLavoro d;
+            campo.campo(d) = testo;
+            const QStringList righe = RigheDatiGenerali(d);
+            DatiGeneraliLavoro letto;
+            QString errore;
+            ASSERT_TRUE(LeggeDatiGeneraliDaRighe(righe, letto, &errore)) << errore.toStdString();
+            EXPECT_EQ(campo.campo(letto), campo.riga && testo == "\"\"" ? QString() : testo);
+            EXPECT_EQ(RigheDatiGenerali(letto), righe);
+        }
+    }
+}
+
+// A contract amount that rounds to nothing in the work's decimals takes its lump-sum part with
+// it, as a contract amount read as 0 does: the record read is written back the same.
+TEST(DatiGeneraliLavoro, ContrattoArrotondatoANulla)
+{
+    QStringList righe = RigheDatiGenerali(DatiGeneraliLavoro());
+    righe[1] = "\"0,01/0,1\"";
+    righe[5] = "1Euro";
+    DatiGeneraliLavoro letto;
+    QString errore;
+    ASSERT_TRUE(LeggeDatiGeneraliDaRighe(righe, letto, &errore)) << errore.toStdString();
+    EXPECT_EQ(letto.ImportoContratto, 0);
+    EXPECT_EQ(letto.ImportoCorpo, 0);
+    const QStringList scritte = RigheDatiGenerali(letto);
+    DatiGeneraliLavoro riletto;
+    ASSERT_TRUE(LeggeDatiGeneraliDaRighe(scritte, riletto, &errore)) << errore.toStdString();
+    EXPECT_EQ(RigheDatiGenerali(riletto), scritte);
 }

@@ -170,3 +170,32 @@ TEST(Professionisti, SalvaComeDefault)
         EXPECT_TRUE(p == Esempio());
     }
 }
+
+// An entry made only of line breaks is no entry: neither counted nor written, and the block
+// read back is written back the same.
+TEST(Professionisti, VociDiSoliACapo)
+{
+    const struct {
+        const char* nome;
+        QStringList progettisti, attesi;
+    } casi[] = {
+        {"una sola", {"\r\n"}, {""}},
+        {"tra due", {"Ing. Rossi", "\r\n\r\n", "Arch. Bianchi"}, {"Ing. Rossi", "Arch. Bianchi"}},
+        {"a capo spaiati", {"\n", "\r", "Geom. Verdi\r\n"}, {"Geom. Verdi"}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Professionisti p;
+        p.Progettisti = caso.progettisti;
+        p.Direttori = {"\r\n"};
+        const QStringList righe = RigheProfessionisti(p);
+        Professionisti letto;
+        int posizione = 0;
+        QString errore;
+        ASSERT_TRUE(LeggeBloccoProfessionisti(righe, posizione, letto, &errore)) << errore.toStdString();
+        EXPECT_EQ(posizione, righe.size());
+        EXPECT_EQ(letto.Progettisti, caso.attesi);
+        EXPECT_EQ(letto.Direttori, QStringList{""});
+        EXPECT_EQ(RigheProfessionisti(letto), righe);
+    }
+}

@@ -35,7 +35,10 @@ TEST(RtfScrittore, TestoDeiDatiProtetto)
         {QStringLiteral("≥ 中"), QStringLiteral("\\u8805? \\u20013?")},
         {QStringLiteral("\uFB01"), QStringLiteral("\\u-1279?")}, // above 32767: signed
         {QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("\\u-10179?\\u-8704?")},
-        {QStringLiteral("a\tb\r\nc\x04"), QStringLiteral("a\tb\r\nc\x04")},
+        // A Tab and a line break as a word processor keeps them, the other control characters dropped.
+        {QStringLiteral("a\tb\r\nc\x04"), QStringLiteral("a\\tab b\\line c")},
+        {QStringLiteral("Riga uno\nRiga due\rRiga tre"), QStringLiteral("Riga uno\\line Riga due\\line Riga tre")},
+        {QStringLiteral("\x01\x02\x07\x0b\x1b\x1f"), QString()},
         {QString(), QString()},
     };
     for (const Caso& c : casi) {
@@ -43,6 +46,14 @@ TEST(RtfScrittore, TestoDeiDatiProtetto)
         EXPECT_EQ(RtfTesto(c.dati), c.atteso);
     }
     EXPECT_EQ(RtfTestoConAcapo(QStringLiteral("a\r\nb\rc\nd\te{")), QStringLiteral("a\\par b\\par c\\par d\\tab e\\{"));
+    EXPECT_EQ(RtfTestoConAcapo(QStringLiteral("a\x01"
+                                              "b\x07")),
+              QStringLiteral("ab"));
+    // The price archives keep the characters that mark their fields.
+    EXPECT_EQ(RtfTestoConAcapo(QStringLiteral("a\x01"
+                                              "b\r\nc"),
+                               true),
+              QStringLiteral("a\\'01b\\par c"));
 }
 
 TEST(RtfScrittore, OgniCarattereDeiDatiTornaComeEra)

@@ -180,6 +180,23 @@ TEST(DocumentiLibreOffice, ComputiELibrettiSiApronoConLePagineDelloScrittore)
                                              QStringLiteral("( Fine )"), QStringLiteral("La Direzione Lavori")});
         SalCorrente = 0;
     }
+    {
+        // Measurement rows whose text is a word longer than its cell: the writer breaks it where
+        // it stops fitting and counts every line, so the pages are the word processor's.
+        ComputoDocumenti c(CartellaProva() + QStringLiteral("/Parole_Vlm/Progetto01"));
+        c.Capitolo(QString(), QString(), QStringLiteral("Scavi"), QStringLiteral("000001"));
+        c.Voce(QStringLiteral("E.1"), QStringLiteral("m3"), QStringLiteral("10.00"), QStringLiteral("60.00"),
+               QStringLiteral("Scavo"));
+        for (int r = 0; r < 60; ++r)
+            c.Misura(QStringLiteral("Vano%1").arg(r, 2, 10, QLatin1Char('0')) + QString(70, QLatin1Char('k')),
+                     QStringLiteral("1"), QStringLiteral("1.00"), QStringLiteral("1.00"), QStringLiteral("1.00"),
+                     QStringLiteral("1.00"));
+        MotoreComputo& m = c.Apre();
+        documenti << ScriveDocumentoComputo(
+            QStringLiteral("ParoleLunghe"), m, ModoStampaComputo::Computo,
+            {QStringLiteral("Vano00"), QStringLiteral("Vano59"), QStringLiteral("TOTALE COMPUTO")});
+        EXPECT_GE(documenti.last().pagine, 3);
+    }
     QStringList percorsi;
     for (const DocumentoScritto& d : documenti)
         percorsi << d.percorso;

@@ -75,6 +75,9 @@ TEST(RtfLibreOffice, IlDocumentoScrittoSiApreEDaIlTestoScritto)
     s.Riga(QStringLiteral("{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}"));
     s.Riga(QStringLiteral("\\paperw11906\\paperh16838\\margl1985\\margr851\\margt1021\\margb1134\\sectd"));
     s.Riga(QStringLiteral("\\pard\\plain\\s15\\qj\\f1\\fs20 {\\b ") + RtfTesto(dati) + QStringLiteral("\\par }"));
+    // Separators inside a text: a line break, a Tab, and control characters that go.
+    s.Riga(QStringLiteral("\\pard\\plain\\f1\\fs20 {") + RtfTesto(QStringLiteral("Riga uno\r\nRiga\x07 due\tfine\x01"))
+           + QStringLiteral("\\par }"));
     ScriveDefinizioneRigaRtf(s, {638, 4000, 6000}, 142, QString());
     s.Riga(QStringLiteral("\\pard\\plain\\intbl\\f1\\fs20"));
     for (const QString& c : celle)
@@ -100,7 +103,7 @@ TEST(RtfLibreOffice, IlDocumentoScrittoSiApreEDaIlTestoScritto)
     for (QString& r : righe)
         r = r.trimmed();
     righe.removeAll(QString());
-    const QStringList attese = QStringList{dati} + celle
+    const QStringList attese = QStringList{dati, QStringLiteral("Riga uno"), QStringLiteral("Riga due\tfine")} + celle
         + QStringList{QStringLiteral("Lì, prima riga"), QStringLiteral("seconda riga")};
     EXPECT_EQ(righe, attese) << testo.toStdString();
 

@@ -1,7 +1,9 @@
+#include "core/FileAtomico.h"
 #include "core/TestoFile.h"
 #include "mainwindow/OperazioniComputi.h"
 #include "mainwindow/TestiGestioneFile.h"
 #include "supporto/ComputiProva.h"
+#include "supporto/GuastiDisco.h"
 #include "supporto/InterfacciaProva.h"
 #include "core/Vocabolario.h"
 
@@ -202,7 +204,21 @@ TEST(OperazioniComputi, Annotazioni)
     ScriveFileProva(c + "/Progetto01", righe);
     ASSERT_TRUE(ScriveAnnotazione(c + "/progetto01", "Scuola nuova"));
     righe[5] = QString(3, Segno::Titolo) + Segno::Titolo + "5Scuola nuova";
-    EXPECT_EQ(LeggeRigheProva(c + "/Progetto01"), righe + QStringList{QString()});
+    // Only the title line changes: the file is written back as it was read, without a line
+    // added after its end mark, however many times it is rewritten.
+    EXPECT_EQ(LeggeRigheProva(c + "/Progetto01"), righe);
+    ASSERT_TRUE(ScriveAnnotazione(c + "/progetto01", "Scuola nuova"));
+    EXPECT_EQ(LeggeRigheProva(c + "/Progetto01"), righe);
+    // A typed line break and a chapter header stay on the title line as text: no chapter is added.
+    const QString capitolo = "\r\n" + TestataCapitoloProva("Intruso", 9) + "\r\nfine";
+    ASSERT_TRUE(ScriveAnnotazione(c + "/Progetto01", "Scuola" + capitolo));
+    const QStringList dopo = LeggeRigheProva(c + "/Progetto01");
+    ASSERT_EQ(dopo.size(), righe.size());
+    EXPECT_EQ(dopo.mid(6), righe.mid(6));
+    EXPECT_FALSE(dopo.at(5).contains(Segno::FineTitolo)) << dopo.at(5).toStdString();
+    EXPECT_TRUE(dopo.at(5).startsWith(QString(3, Segno::Titolo) + Segno::Titolo + "5Scuola "))
+        << dopo.at(5).toStdString();
+    EXPECT_EQ(FiltraAnnotazione("a\r\nb" + QString(Segno::Corpo) + QChar(7)), "a b");
 
     ScriveFileProva(c + "/Progetto02", {"01/01/2008", "0", "", "0", "0", "Scavi" + QString(Segno::FineTitolo)});
     QString messaggio;
@@ -234,7 +250,7 @@ TEST(OperazioniComputi, NuovaDataDoveStaDavvero)
     ScriveFileProva(c + "/SAL_01", righe);
     ASSERT_TRUE(ScriveDataComputo(c + "/SAL_01", nuova));
     righe[0] = "|06/04/2009\t1500\t1350" + QString(Segno::Separatore1) + "2";
-    EXPECT_EQ(LeggeRigheProva(c + "/SAL_01"), righe + QStringList{QString()});
+    EXPECT_EQ(LeggeRigheProva(c + "/SAL_01"), righe);
 }
 
 TEST(OperazioniComputi, VisualizzazioneDallaPrimaSpina)
@@ -259,4 +275,55 @@ TEST(OperazioniComputi, NomiEFileAssociati)
         ScriveFileProva(c + "/" + n, {"x"});
     EXPECT_EQ(ComputiCartella(c), QStringList({"Progetto01", "SAL_01", "sal_02", "Variante01", "variante10"}));
     EXPECT_EQ(CompagniComputo(c + "/Progetto01"), QStringList({c + "/Progetto01_Prz"}));
+}
+
+TEST(OperazioniComputi, UnComputoNuovoNonPrendeICompagniDiUnoEliminato)
+{
+    // What a deletion stopped after the bill left: its companions, without their bill.
+    const QString c = LavoroVuotoComputi("orfani");
+    ScriveFileProva(c + "/Progetto03_Prz", {"prezzi del vecchio"});
+    ScriveFileProva(c + "/progetto03_qdr", {"quadro del vecchio"});
+    ScriveFileProva(c + "/Progetto04_Prz", {"di un altro"});
+    ASSERT_TRUE(CreaFile(c + "/Progetto03", Marzo));
+    EXPECT_EQ(QDir(c).entryList(QDir::Files, QDir::Name), QStringList({"Progetto03", "Progetto04_Prz"}));
+    EXPECT_EQ(LeggeRigheProva(c + "/Progetto03"), RigheComputoVuoto(Marzo));
+
+    // A copy under the name of a deleted bill takes its source's companions, none of the old ones.
+    ScriveFileProva(c + "/Variante01_Prz", {"prezzi del vecchio"});
+    ScriveFileProva(c + "/Variante01_Crn", {"crono del vecchio"});
+    ScriveFileProva(c + "/Progetto04", Computo("01/01/2008" + QString(Segno::Separatore1), "0"));
+    ASSERT_TRUE(VerificaECopiaComputo(c + "/Progetto04", c + "/Variante01", "Progetto01"));
+    EXPECT_EQ(QDir(c).entryList({"Variante01*"}, QDir::Files, QDir::Name),
+              QStringList({"Variante01", "Variante01_Prz"}));
+    EXPECT_EQ(LeggeRigheProva(c + "/Variante01_Prz"), QStringList({"di un altro"}));
+}
+
+TEST(OperazioniComputi, EliminazioneRifiutataLasciaLeCopieDiPrima)
+{
+    const QString c = LavoroVuotoComputi("elimina-piena");
+    ScriveFileProva(c + "/Progetto01", {"computo"});
+    ScriveFileProva(c + "/Progetto01_Prz", {QString(40000, 'p')});
+    const QString backup = CartellaProva() + "/computi/temp-piena";
+    QDir(backup).removeRecursively();
+    QDir().mkpath(backup);
+    const std::optional<QString> esito = ConDiscoPiccolo(backup, [&] {
+        ScriveFileAtomico(backup + "/Progetto01.bck", "copia di ieri");
+        RiempieDisco(backup);
+        const EsitoEliminazione e = EliminaComputo(c + "/Progetto01", backup);
+        QFile::remove(backup + "/riempimento");
+        return QStringList{e.eliminato ? "eliminato" : "tenuto", e.messaggio, QString::number(e.copie.size()),
+                           QDir(backup).entryList(QDir::Files | QDir::Hidden).join(',')}
+            .join("\n--\n");
+    });
+    if (!esito)
+        GTEST_SKIP() << "nessun file system di prova disponibile qui";
+    const QStringList r = esito->split("\n--\n");
+    ASSERT_EQ(r.size(), 4) << esito->toStdString();
+    EXPECT_EQ(r[0], "tenuto");
+    EXPECT_TRUE(r[1].contains("spazio esaurito sul disco")) << r[1].toStdString();
+    EXPECT_EQ(r[2], "0");
+    // The older backup is the only file there, as it was; the bill and its companion stay.
+    EXPECT_EQ(r[3], "Progetto01.bck");
+    EXPECT_TRUE(QFile::exists(c + "/Progetto01"));
+    EXPECT_TRUE(QFile::exists(c + "/Progetto01_Prz"));
 }

@@ -143,6 +143,10 @@ TEST(OperazioniLavori, CopiaDeiComputiInUnNuovoLavoro)
         {{"Progetto01"}, "", TestiGestioneFile::NomeCartellaCopia},
         {{}, "Terzo", TestiGestioneFile::NessunComputo},
         {{"Progetto01"}, "copia", TestiGestioneFile::CartellaEsiste},
+        // A name that would leave the folder, or that creating a work refuses.
+        {{"Progetto01"}, "../Fuori", TestiGestioneFile::NomeNonValido},
+        {{"Progetto01"}, "/tmp/Fuori", TestiGestioneFile::NomeNonValido},
+        {{"Progetto01"}, "Due parole", TestiGestioneFile::NomeNonValido},
     };
     for (const auto& r : rifiuti) {
         messaggio.clear();
@@ -150,6 +154,14 @@ TEST(OperazioniLavori, CopiaDeiComputiInUnNuovoLavoro)
         EXPECT_EQ(messaggio, r.messaggio);
     }
     EXPECT_FALSE(QFileInfo::exists(radice + "/Terzo_Vlm"));
+    EXPECT_FALSE(QFileInfo::exists(radice + "/../Fuori_Vlm"));
+    // A chosen name that is a path is refused before anything is made.
+    messaggio.clear();
+    EXPECT_TRUE(
+        CopiaComputi(sorgente, nomi + QStringList{"../Progetto01"}, {"../Progetto01"}, radice, "Quarto", &messaggio)
+            .isEmpty());
+    EXPECT_FALSE(messaggio.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(radice + "/Quarto_Vlm"));
 
     // A chosen bill gone meanwhile: the half-made work goes, the source stays.
     messaggio.clear();

@@ -40,6 +40,19 @@ TEST(Preferiti, LaSezioneRiscrittaPerIntero)
     EXPECT_TRUE(ChiaviImpostazione(App, Sezione).isEmpty());
 }
 
+TEST(Preferiti, SoloCartelleDiLavoro)
+{
+    const QString a = CartellaPreferito("Buono_Vlm");
+    const QString altra = CartellaPreferito("Altro");
+    const QStringList voci = {"/", "..", ".", "Buono_Vlm", altra, a + "/..", altra + "/../Buono_Vlm", a};
+    CancellaImpostazione(App, Sezione);
+    for (int i = 0; i < voci.size(); ++i)
+        ScriveImpostazione(App, Sezione, QStringLiteral("Preferiti%1").arg(i + 1), voci.at(i));
+    // The folder named through ".." is the same work folder, given once per entry.
+    EXPECT_EQ(CartellePreferite(App), QStringList({a, a}));
+    CancellaImpostazione(App, Sezione);
+}
+
 TEST(Preferiti, ModificaDellaLista)
 {
     QStringList lista = {"/l/A_vlm", "/l/B_vlm", "/l/C_vlm"};

@@ -178,7 +178,10 @@ TEST(PrezzoContratto, MetodiERecord)
     const Caso casi[] = {
         {"/11,25", MetodoContratto::Concordato, "11,25", "", 0},
         {"     \t11,25\t11,25\t-10.000\t/11,25", MetodoContratto::InteroLavoro, "11,25", "-10.000", 0},
-        {"\t/100,00", MetodoContratto::InteroLavoro, "100,00", "", 0},
+        // Similar items with none chosen: not the whole work, which is never re-priced so.
+        {"\t/100,00", MetodoContratto::ArticoliSimilari, "100,00", "", 0},
+        {"\t-5.000/95,00", MetodoContratto::ArticoliSimilari, "95,00", "-5.000", 0},
+        {"  \t/100,00", MetodoContratto::InteroLavoro, "100,00", "", 0},
         {"A.1\t100\t90\tSI\tB/2\t100\t80\tSI\t-15.000/85,00", MetodoContratto::ArticoliSimilari, "85,00", "-15.000", 2},
         {"11,25", MetodoContratto::Nessuno, "", "", 0},
     };
@@ -188,9 +191,45 @@ TEST(PrezzoContratto, MetodiERecord)
         EXPECT_EQ(d.prezzo, c.prezzo) << c.record.toStdString();
         EXPECT_EQ(d.ribasso, c.ribasso) << c.record.toStdString();
         EXPECT_EQ(d.similari.size(), c.similari) << c.record.toStdString();
-        if (c.metodo != MetodoContratto::Nessuno && c.record != "\t/100,00") {
+        if (c.metodo != MetodoContratto::Nessuno && c.record != "  \t/100,00") {
             EXPECT_EQ(ComponeDatiContratto(d), c.record);
         }
     }
     EXPECT_EQ(LeggeDatiContratto("A.1\t100\t90\tSI\tB/2\t100\t80\tSI\t-15.000/85,00").similari.at(1).codice, "B/2");
+}
+
+// What is read back is written back the same, and read the same again.
+TEST(TestoAnalisi, RiletturaComeScritta)
+{
+    const QString trasporto = QStringLiteral("TRASPORTO E NOLI\t");
+    const struct {
+        const char* nome;
+        QString descrizione, unita, quantita, costo;
+    } casi[] = {
+        // A blank where the reading cuts the marked piece: "MANO " and "D'OPERA".
+        {"marca con spazio", QString("Voce") + C3 + "MANO D'OPERA", "h", "1.000", "28,00"},
+        {"marca corta", QString("Voce") + C3 + "AB", "h", "1.000", "28,00"},
+        {"marca e poi spazi", QString("Voce") + C3 + "ABCDE  F G", "h", "1.000", "28,00"},
+        // A percentage with a comma beside its base stays where it is.
+        {"percentuale con virgola", "Nolo", "%", "2,5", "1.000,00"},
+        {"percentuale con punto", "Nolo", "%", "2.50", "1.000,00"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const QString rigo = caso.descrizione + "\t" + caso.unita + "\t" + caso.quantita + "\t" + caso.costo
+            + "\t25,00\t";
+        const QString testo = QStringLiteral("MATERIALI\t") + C1 + C2 + trasporto + "25,00" + C1 + rigo + C2
+            + "MANO D'OPERA\t" + C1 + C2 + "25,00\t15.00\t3,75\t10.00\t2,88\t31,63\t";
+        const Analisi letta = LeggeAnalisi(testo);
+        const RigoAnalisi& r = letta.parti[Trasporti].righi.at(0);
+        EXPECT_EQ(r.quantita, caso.quantita);
+        EXPECT_EQ(r.costo, caso.costo);
+        const QString scritta = ComponeAnalisi(letta, 0);
+        EXPECT_TRUE(scritta.contains(rigo)) << scritta.toStdString();
+        EXPECT_EQ(ComponeAnalisi(LeggeAnalisi(scritta), 0), scritta);
+    }
+    // Typed with the mark: the blanks inside the piece and after it stay.
+    EXPECT_EQ(CodificaDescrizione("Voce " + QString(QChar(0xA8)) + "MANO D'OPERA"),
+              QString("Voce") + C3 + "MANO D'OPERA");
+    EXPECT_EQ(CodificaDescrizione(QString(QChar(0xA8)) + "ABCDEFGHIJ KLM"), QString(C3) + "ABCDEFGHIJ KLM");
 }

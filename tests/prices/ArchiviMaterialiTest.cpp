@@ -88,3 +88,27 @@ TEST(ArchiviMateriali, GestioneDegliArchivi)
     EXPECT_FALSE(QFileInfo::exists(id));
     EXPECT_EQ(elenco, QStringList({"Edili", "Impianti"}));
 }
+
+// A name that is a path, or one of the folder's fixed tables, is refused where it is used:
+// nothing outside the folder is deleted or moved.
+TEST(ArchiviMateriali, NomiControllatiDoveSonoUsati)
+{
+    const QString radice = CartellaMaterialiVuota("materiali-nomi");
+    const QString c = radice + "/#perAnalisi";
+    QDir().mkpath(c);
+    ScriveRigheFile(radice + "/x", {"fuori"});
+    ScriveRigheFile(c + "/0_Trasporti", {"tabella"});
+    ScriveRigheFile(c + "/Edili", {});
+    ScriveRigheFile(c + "/Elettrici", {});
+    for (const QString nome : {"../x", "/tmp/x", "..", "0_Trasporti", ""}) {
+        SCOPED_TRACE(nome.toStdString());
+        QStringList elenco = {"Edili", "Elettrici", nome};
+        EXPECT_EQ(EliminaArchivioMateriali(c, nome, elenco), MessaggiMateriali::NomeNonValido);
+        EXPECT_EQ(RinominaArchivioMateriali(c, nome, "Nuovo", elenco), MessaggiMateriali::NomeNonValido);
+        EXPECT_EQ(RinominaArchivioMateriali(c, "Edili", nome, elenco), MessaggiMateriali::NomeNonValido);
+        EXPECT_EQ(CreaArchivioMateriali(c, nome, elenco), MessaggiMateriali::NomeNonValido);
+    }
+    EXPECT_TRUE(QFileInfo::exists(radice + "/x"));
+    EXPECT_TRUE(QFileInfo::exists(c + "/0_Trasporti"));
+    EXPECT_EQ(QDir(c).entryList(QDir::Files, QDir::Name), QStringList({"0_Trasporti", "Edili", "Elettrici"}));
+}

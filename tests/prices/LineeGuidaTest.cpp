@@ -74,3 +74,24 @@ TEST(LineeGuida, DocumentiDiRiferimento)
     EXPECT_TRUE(assente.Carica(QDir(CartellaProva()).filePath("manca")));
     EXPECT_TRUE(assente.documenti.isEmpty());
 }
+
+TEST(LineeGuida, CodiciNuoviMaiRipetuti)
+{
+    const struct {
+        const char* nome;
+        QStringList codici;
+        QString nuovo;
+    } casi[] = {
+        {"solo R02", {"R02"}, "R03"},
+        {"numeri mancanti", {"R01", "R07", "R03"}, "R08"},
+        {"senza codici", {"", ""}, "R01"},
+        {"codici estranei", {"X9", "R0a", "R04"}, "R05"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ListaRiferimentiAnalisi l;
+        for (const QString& codice : caso.codici)
+            l.documenti << DocumentoRiferimento{"Documento " + codice, codice};
+        EXPECT_EQ(l.documenti.at(l.Aggiunge("Nuovo")).codice, caso.nuovo);
+    }
+}

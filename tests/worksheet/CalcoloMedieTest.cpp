@@ -134,3 +134,41 @@ TEST(CalcoloMedie, MediePonderate)
 }
 
 } // namespace
+
+// A term n x v with a huge n: the count stops past the most a label shows, the result says so,
+// and nothing is made n times.
+TEST(CalcoloMedie, AddendiOltreIlMassimo)
+{
+    const struct {
+        const char* somma;
+        int addendi;
+        bool troppi;
+    } casi[] = {
+        {"99999999x1", 99999999, false},
+        {"99999999x1+1", 100000000, true},
+        {"100000000x1", 100000000, true},
+        {"99999999999999999999999x2", 100000000, true},
+        {"3x2.5+1", 4, false},
+        {"0x5+2", 1, false},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.somma);
+        EXPECT_EQ(ContaAddendi(caso.somma), caso.addendi);
+        const RisultatoMedia r = RisultatoSemplice(caso.somma, CampoMedie::B, TipoMedia::Semplice, 2);
+        EXPECT_EQ(r.valore == MessaggiMedie::TroppeCifre, caso.troppi) << r.valore.toStdString();
+    }
+    EXPECT_EQ(EspandeAddendi("99999999x1", 3), (QList<double>{1, 1, 1}));
+    EXPECT_EQ(EspandeAddendi("2x1+99999999x4+5", 4), (QList<double>{1, 1, 4, 4}));
+    EXPECT_EQ(FormaSemisomma("99999999x1"), QString());
+    EXPECT_EQ(FormaSemisomma("2x1.5"), "1.5+1.5");
+}
+
+// A sum normalised once is normalised: nothing left at an end by a character dropped later.
+TEST(CalcoloMedie, NormalizzataUnaVolta)
+{
+    for (const QString testo : {"\"x3x4+x", "a+3x2", "3x2+b-", ",5+x", "x-\"2", "2 x 3"}) {
+        const QString somma = NormalizzaSomma(testo);
+        EXPECT_EQ(NormalizzaSomma(somma), somma) << testo.toStdString();
+    }
+    EXPECT_EQ(NormalizzaSomma("\"x3x4+x"), "3x4");
+}

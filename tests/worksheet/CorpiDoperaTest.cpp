@@ -2,6 +2,7 @@
 #include "SupportoComputo.h"
 #include "core/RtfLettore.h"
 #include "core/TestoFile.h"
+#include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/archivi/ArchivioRtf.h"
 #include "worksheet/operazioni/CorpiDopera.h"
 #include "core/Vocabolario.h"
@@ -30,6 +31,36 @@ TEST(CorpiDopera, TestoArticoloCorpo)
               "Art. C01  %%" + dieresi + "850.00/850.00\r\nScavi /" + nb + "Fondazioni\r\nDescrizione {a}\r\n" + apre
                   + "Manodopera=0.00% Sicurezza=0.00%" + chiude + "\r\nArt. C02  %%" + dieresi
                   + "1200.50/1200.50\r\nMurature\r\n" + apre + "Manodopera=012.50% Sicurezza=0.00%" + chiude);
+}
+
+TEST(CorpiDopera, DescrizioniConIMarchiDellArchivio)
+{
+    const QString dieresi(Segno::Prezzo), alias(Segno::Marcatore), apre(Marcatori::ApreIncidenze),
+        chiude(Marcatori::ChiudeIncidenze);
+    const struct {
+        const char* nome;
+        QString codice, descrizione, attesa;
+    } casi[] = {
+        {"prezzo", "C01", "Scavi" + dieresi + "12", "Scavi12"},
+        {"prezzo letto come tale", "C01", "Scavi\r\nrigo " + alias + " 5", "Scavi\r\nrigo  5"},
+        {"incidenze", "C01", "Scavi\r\n" + apre + "Manodopera=50%" + chiude,
+         "Scavi\r\n " + apre + "Manodopera=50%" + chiude},
+        {"codice", "C" + dieresi + "01", "Scavi", "Scavi"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        QString rtf;
+        TestoArticoloCorpo(rtf, "000.00000.00", "850.00", caso.codice, caso.descrizione);
+        TestoArticoloCorpo(rtf, "000.00000.00", "100.00", "C02", "Murature");
+        ChiudeArchivioCorpi(rtf);
+        const EsitoRtf letto = RtfInTesto(ACp1252(rtf));
+        ASSERT_TRUE(letto.ok) << letto.errore.toStdString();
+        const ArchivioArticoli archivio = DivideArchivio(letto.testo);
+        ASSERT_EQ(archivio.articoli.size(), 2) << letto.testo.toStdString();
+        EXPECT_EQ(archivio.articoli.at(0).Codice(), "C01");
+        EXPECT_EQ(archivio.articoli.at(0).testoEsteso, caso.attesa);
+        EXPECT_EQ(archivio.articoli.at(1).Codice(), "C02");
+    }
 }
 
 TEST(CorpiDopera, CapitoloCheNonCorrisponde)

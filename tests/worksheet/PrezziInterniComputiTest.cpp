@@ -3,6 +3,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "core/TabellaVoci.h"
+#include "supporto/InsiemeInterrotto.h"
 #include "worksheet/operazioni/PrezziInterniComputi.h"
 
 #include <gtest/gtest.h>
@@ -195,5 +196,31 @@ TEST(PrezziInterni, NullaDaFare)
         EXPECT_TRUE(esito.apertiCambiati.isEmpty());
         EXPECT_EQ(LeggeByteProva(cartella + "/Progetto01_Prz"), prima);
         EXPECT_EQ(aperto.TestoRiga(1), voce);
+    }
+}
+
+TEST(PrezziInterni, DopoUnSalvataggioInterrottoCambiaIlCompagnoNuovo)
+{
+    // The save of Progetto01 that added NP3 was stopped once marked whole, before its files
+    // were put in place: the renamed price goes into that companion, not into the old one.
+    const QString cartella = CartellaLavoro("InterniInterrotto_Vlm");
+    QStringList vecchio = Compagno();
+    vecchio.removeAt(5);
+    ScriveFileProva(cartella + "/Progetto01", {"computo"});
+    ScriveFileProva(cartella + "/Progetto01_Prz", vecchio);
+    ScriveFileProva(cartella + "/Variante01", {"computo"});
+    ScriveFileProva(cartella + "/Variante01_Prz", Compagno());
+    LasciaInsiemeInterrotto(
+        cartella,
+        {FileInsieme{"Progetto01", Byte({"computo nuovo"})}, FileInsieme{"Progetto01_Prz", Byte(Compagno())}});
+    const EsitoPrezziInterni esito = AggiornaPrezziInterni(Coppie({{{"2", "NP1", "8", "10", "6", "m"}, {"2", "NP2"}}}),
+                                                           cartella, true, {}, ComputoProva::Contesto());
+    EXPECT_TRUE(esito.messaggi.isEmpty()) << esito.messaggi.first().testo.toStdString();
+    EXPECT_EQ(LeggeByteProva(cartella + "/Progetto01"), Byte({"computo nuovo"}));
+    for (const QString nome : {"Progetto01_Prz", "Variante01_Prz"}) {
+        SCOPED_TRACE(nome.toStdString());
+        const QByteArray dopo = LeggeByteProva(cartella + "/" + nome);
+        EXPECT_EQ(CelleVoce(dopo, 2).value(ColArticolo), "NP2");
+        EXPECT_EQ(CelleVoce(dopo, 4).value(ColArticolo), "NP3");
     }
 }

@@ -8,6 +8,8 @@ namespace {
 
 const QChar Inizio(0x01), Fine(0x02), Marca(0x03), Contratto(0x04);
 const QChar Dieresi(0x00A8);
+// The blanks the reading puts after the five characters of a marked piece.
+constexpr int SpaziDopoMarca = 201;
 const char* const NomiParti[] = {"MATERIALI", "TRASPORTO E NOLI", "MANO D'OPERA"};
 
 // The next Segno::Tab-ended field of testo from pos; the last field may end without its Segno::Tab.
@@ -45,9 +47,13 @@ QString CodificaDescrizione(const QString& descrizione)
     const qsizetype d = descrizione.indexOf(Dieresi);
     if (d < 0)
         return descrizione;
+    const QString dopo = descrizione.mid(d + 1);
+    // As the reading shows it: the padding after the piece goes exactly, and the blanks of the
+    // text stay where they were.
+    if (dopo.mid(5, SpaziDopoMarca) == QString(SpaziDopoMarca, QLatin1Char(' ')))
+        return descrizione.left(d).trimmed() + Marca + dopo.left(5) + dopo.mid(5 + SpaziDopoMarca);
     // The text after the ten marked characters; taking it from the tenth would repeat that one.
-    return descrizione.left(d).trimmed() + Marca + descrizione.mid(d + 1, 10).trimmed()
-        + descrizione.mid(d + 11).trimmed();
+    return descrizione.left(d).trimmed() + Marca + (dopo.left(10) + dopo.mid(10)).trimmed();
 }
 
 QString DecodificaDescrizione(const QString& testo)
@@ -55,7 +61,7 @@ QString DecodificaDescrizione(const QString& testo)
     const qsizetype m = testo.indexOf(Marca);
     if (m < 0)
         return testo;
-    return testo.left(m) + Dieresi + testo.mid(m + 1, 5) + QString(201, QLatin1Char(' ')) + testo.mid(m + 6);
+    return testo.left(m) + Dieresi + testo.mid(m + 1, 5) + QString(SpaziDopoMarca, QLatin1Char(' ')) + testo.mid(m + 6);
 }
 
 QString ComponeAnalisi(const Analisi& a, double sicurezza, const MonetaAnalisi& moneta)
@@ -68,8 +74,8 @@ QString ComponeAnalisi(const Analisi& a, double sicurezza, const MonetaAnalisi& 
         for (const RigoAnalisi& r : parte.righi) {
             if (r.Vuoto())
                 continue;
-            testo += CodificaDescrizione(r.descrizione) + Segno::Tab + r.unita + Segno::Tab + r.quantita + Segno::Tab + r.costo + Segno::Tab
-                + r.importo + Segno::Tab;
+            testo += CodificaDescrizione(r.descrizione) + Segno::Tab + r.unita + Segno::Tab + r.quantita + Segno::Tab
+                + r.costo + Segno::Tab + r.importo + Segno::Tab;
         }
         testo += Fine;
         t += moneta.Valore(parte.totale);
@@ -80,8 +86,8 @@ QString ComponeAnalisi(const Analisi& a, double sicurezza, const MonetaAnalisi& 
     const QString spese = moneta.Testo(s * ValNumero(a.speseGenerali) / 100);
     const double g = moneta.Valore(spese);
     const QString utile = moneta.Testo((s + g) * ValNumero(a.utile) / 100);
-    testo += moneta.Testo(t) + Segno::Tab + a.speseGenerali + Segno::Tab + spese + Segno::Tab + a.utile + Segno::Tab + utile + Segno::Tab + a.prezzo + Segno::Tab
-        + a.notaArrotondamento;
+    testo += moneta.Testo(t) + Segno::Tab + a.speseGenerali + Segno::Tab + spese + Segno::Tab + a.utile + Segno::Tab
+        + utile + Segno::Tab + a.prezzo + Segno::Tab + a.notaArrotondamento;
     if (!a.datiContratto.isEmpty())
         testo += Contratto + a.datiContratto;
     return testo;
@@ -120,8 +126,10 @@ Analisi LeggeAnalisi(const QString& testo)
                 rigo.unita = QStringLiteral("a Corpo");
                 rigo.quantita.clear();
             }
-            // Texts written with base and percentage the other way round.
-            if (rigo.Percentuale() && rigo.quantita.contains(QLatin1Char(',')))
+            // Texts written with base and percentage the other way round: the base, an amount,
+            // where the percentage goes. A percentage with a comma beside an amount is in place.
+            if (rigo.Percentuale() && rigo.quantita.contains(QLatin1Char(','))
+                && !rigo.costo.contains(QLatin1Char(',')))
                 std::swap(rigo.quantita, rigo.costo);
             parte.righi << rigo;
         }
@@ -155,6 +163,11 @@ DatiPrezzoContratto LeggeDatiContratto(const QString& record)
     const QStringList campi = record.left(barra).split(Segno::Tab);
     if (campi.size() == 1) {
         d.metodo = MetodoContratto::Concordato;
+    } else if (campi.size() == 2 && campi.first().isEmpty()) {
+        // Similar items with none chosen, as written below: the whole work's first field is
+        // five blanks.
+        d.metodo = MetodoContratto::ArticoliSimilari;
+        d.ribasso = campi.last();
     } else if (campi.first().trimmed().isEmpty()) {
         d.metodo = MetodoContratto::InteroLavoro;
         d.ribasso = campi.size() > 4 ? campi.at(3) : campi.last();
@@ -173,7 +186,8 @@ QString ComponeDatiContratto(const DatiPrezzoContratto& d)
     switch (d.metodo) {
     case MetodoContratto::Concordato: break;
     case MetodoContratto::InteroLavoro:
-        record = QString(5, QLatin1Char(' ')) + Segno::Tab + d.prezzo + Segno::Tab + d.prezzo + Segno::Tab + d.ribasso + Segno::Tab;
+        record = QString(5, QLatin1Char(' ')) + Segno::Tab + d.prezzo + Segno::Tab + d.prezzo + Segno::Tab + d.ribasso
+            + Segno::Tab;
         break;
     case MetodoContratto::ArticoliSimilari:
     case MetodoContratto::Nessuno: {

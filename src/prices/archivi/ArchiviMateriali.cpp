@@ -101,9 +101,14 @@ void SpostaRighiMateriali(QList<RigoMateriale>& origine, int da, int a, QList<Ri
     OrdinaPerDescrizione(destinazione);
 }
 
+bool NomeArchivioMateriali(const QString& nome)
+{
+    return NomeSicuro(nome) && !nome.startsWith(QLatin1String("0_"), Qt::CaseInsensitive);
+}
+
 QString CreaArchivioMateriali(const QString& cartella, const QString& nome, QStringList& elenco)
 {
-    if (!NomeSicuro(nome) || nome.startsWith(QLatin1String("0_"), Qt::CaseInsensitive))
+    if (!NomeArchivioMateriali(nome))
         return MessaggiMateriali::NomeNonValido;
     if (Presente(elenco, nome) || QFileInfo::exists(UnisciPercorso(cartella, nome)))
         return MessaggiMateriali::NomeEsistente;
@@ -117,6 +122,9 @@ QString CreaArchivioMateriali(const QString& cartella, const QString& nome, QStr
 
 QString EliminaArchivioMateriali(const QString& cartella, const QString& nome, QStringList& elenco)
 {
+    // Only an archive of the folder: never a path out of it, nor one of its fixed tables.
+    if (!NomeArchivioMateriali(nome))
+        return MessaggiMateriali::NomeNonValido;
     if (elenco.size() <= 1)
         return MessaggiMateriali::UnicoArchivio;
     const QString percorso = TrovaPercorso(UnisciPercorso(cartella, nome));
@@ -129,7 +137,7 @@ QString EliminaArchivioMateriali(const QString& cartella, const QString& nome, Q
 QString RinominaArchivioMateriali(const QString& cartella, const QString& vecchio, const QString& nuovo,
                                   QStringList& elenco)
 {
-    if (!NomeSicuro(nuovo) || nuovo.startsWith(QLatin1String("0_"), Qt::CaseInsensitive))
+    if (!NomeArchivioMateriali(vecchio) || !NomeArchivioMateriali(nuovo))
         return MessaggiMateriali::NomeNonValido;
     if (Presente(elenco, nuovo))
         return MessaggiMateriali::NomeEsistente;

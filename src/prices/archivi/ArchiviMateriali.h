@@ -38,8 +38,11 @@ bool ScriveArchivioMateriali(const QString& percorso, const QList<RigoMateriale>
 void SpostaRighiMateriali(QList<RigoMateriale>& origine, int da, int a, QList<RigoMateriale>& destinazione);
 void OrdinaPerDescrizione(QList<RigoMateriale>& righi);
 
+// A name an archive of the folder may have: a plain file name, not one of the "0_" tables.
+bool NomeArchivioMateriali(const QString& nome);
+
 // Creating, deleting and renaming an archive of the folder, with elenco following; "" when
-// done, else the message.
+// done, else the message (every name checked as above first).
 QString CreaArchivioMateriali(const QString& cartella, const QString& nome, QStringList& elenco);
 QString EliminaArchivioMateriali(const QString& cartella, const QString& nome, QStringList& elenco);
 QString RinominaArchivioMateriali(const QString& cartella, const QString& vecchio, const QString& nuovo,

@@ -11,16 +11,7 @@ namespace {
 // characters that mark fields inside an analysis (codes 1 to 4) kept as "\'xx".
 QString ParteRtf(const QString& formato, const QString& testo)
 {
-    QString rtf = RtfTestoConAcapo(testo);
-    QString parte;
-    parte.reserve(rtf.size());
-    for (const QChar c : rtf) {
-        if (c.unicode() < 32)
-            parte += QStringLiteral("\\'%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            parte += c;
-    }
-    return formato + parte;
+    return formato + RtfTestoConAcapo(testo, true);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "prices/archivi/AvvertenzeTariffa.h"
 
+#include "core/RtfLettore.h"
+
 #include "prices/archivi/FileTariffa.h"
 #include "prices/archivi/IndiceTariffa.h"
 #include "prices/ricerca/RicercaPrezzi.h"
@@ -193,7 +195,20 @@ void CompilaAvvertenze(const QList<NodoAvvertenze>& nodi, RtfScrittore& document
         if (!prima)
             documento.Riga(QStringLiteral("{\\par\\par}"));
         prima = false;
-        documento.Riga(SenzaChiusureInPiu(testo.mid(inizio, fine - inizio)));
+        const QString corpo = SenzaChiusureInPiu(testo.mid(inizio, fine - inizio));
+        // A page the reader cannot take (a bad escape, raw bytes running past its end) would
+        // make the whole document unreadable: it gives the text read up to its fault.
+        RtfScrittore prova;
+        prova.Riga(QStringLiteral("{\\rtf1\\ansi\\ansicpg1252"));
+        prova.Riga(corpo);
+        prova.Fine();
+        const EsitoRtf letta = RtfInTesto(prova.Dati());
+        // Each page in a group of its own: what it sets (such as \uc) stays in it.
+        documento.Riga(QStringLiteral("{"));
+        if (letta.ok)
+            documento.Riga(corpo);
+        else
+            documento.Riga(QStringLiteral("\\pard ") + RtfTestoConAcapo(letta.testo) + QStringLiteral("\\par"));
         // A page that leaves a group open must not swallow the next one.
         documento.ChiudeFinoA(1);
     }

@@ -124,7 +124,17 @@ bool ListaRiferimentiAnalisi::Salva(const QString& percorso, QString* errore) co
 
 int ListaRiferimentiAnalisi::Aggiunge(const QString& titolo)
 {
-    documenti << DocumentoRiferimento{titolo, QStringLiteral("R%1").arg(documenti.size() + 1, 2, 10, QLatin1Char('0'))};
+    // The number after the highest one given: a list read from a file may miss some numbers
+    // and hold others beyond its size.
+    qint64 ultimo = 0;
+    for (const DocumentoRiferimento& d : std::as_const(documenti)) {
+        bool numero = false;
+        const qint64 n =
+            d.codice.startsWith(QLatin1Char('R'), Qt::CaseInsensitive) ? d.codice.mid(1).toLongLong(&numero) : 0;
+        if (numero && n > ultimo && n < 1'000'000'000)
+            ultimo = n;
+    }
+    documenti << DocumentoRiferimento{titolo, QStringLiteral("R%1").arg(ultimo + 1, 2, 10, QLatin1Char('0'))};
     return static_cast<int>(documenti.size()) - 1;
 }
 

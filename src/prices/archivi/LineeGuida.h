@@ -40,7 +40,7 @@ public:
     // sorted by code. A missing file is an empty list.
     bool Carica(const QString& percorso, QString* errore = nullptr);
     bool Salva(const QString& percorso, QString* errore = nullptr) const;
-    // A new document with the next code; its row.
+    // A new document with the code after the highest one in the list; its row.
     int Aggiunge(const QString& titolo);
     void Modifica(int riga, const QString& titolo);
     // False with the message when it may not be deleted; riga may move up.

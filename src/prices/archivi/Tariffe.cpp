@@ -113,9 +113,72 @@ void Errore(Messaggi& messaggi, const QString& testo)
     messaggi.append({TipoMessaggio::Errore, testo});
 }
 
-QString MessaggioCartella(const QString& percorso)
+// Hidden folders of "Prezzari" a tariff operation makes: the copy being made, and the old
+// folder of a tariff being raised (named after it, so it can go back).
+const QString PrefissoProvvisorio = QStringLiteral(".velmiran-");
+const QString PrefissoVecchia = QStringLiteral(".velmiran-vecchia-");
+
+// A tariff that could not be written: its own name and the cause read from the state of
+// "Prezzari" (full disk, read-only disk …), never the hidden folder it was being made in;
+// the details of the step that failed follow, with the tariff's path in place of that folder.
+QString MessaggioTariffa(const QString& prezzari, const QString& tariffa, const QString& provvisoria = {},
+                         QStringList dettagli = {})
 {
-    return QStringLiteral("Impossibile creare la cartella \"%1\".").arg(percorso);
+    // The cause of a new file of "Prezzari", asked before the unfinished copy is removed.
+    QString testo = QStringLiteral("Impossibile scrivere la Tariffa \"%1\".\n(%2)")
+                        .arg(tariffa, CausaErroreScrittura(UnisciPercorso(prezzari, PrefissoProvvisorio), 0));
+    for (QString& d : dettagli) {
+        if (!provvisoria.isEmpty())
+            d.replace(provvisoria, UnisciPercorso(prezzari, tariffa));
+        if (!d.isEmpty())
+            testo += QLatin1Char('\n') + d;
+    }
+    return testo;
+}
+
+QStringList TestiMessaggi(const Messaggi& messaggi)
+{
+    QStringList testi;
+    for (const MessaggioUtente& m : messaggi)
+        testi << m.testo;
+    return testi;
+}
+
+// The folders a stopped operation left: the old folder of a raised tariff goes back when the
+// tariff is missing, everything else goes. Called with "Prezzari" held.
+void PulisceProvvisorie(const QString& prezzari)
+{
+    const QFileInfoList voci =
+        QDir(prezzari).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& voce : voci) {
+        const QString nome = voce.fileName();
+        // A copy's own working folder is named after the hidden one, with one more dot.
+        if (!nome.startsWith(PrefissoProvvisorio) && !nome.startsWith(QLatin1Char('.') + PrefissoProvvisorio))
+            continue;
+        if (nome.startsWith(PrefissoVecchia) && voce.isDir() && !voce.isSymLink()) {
+            const QString tariffa = nome.mid(PrefissoVecchia.size());
+            if (NomeSicuro(tariffa) && TrovaPercorso(UnisciPercorso(prezzari, tariffa)).isEmpty()
+                && QDir().rename(voce.filePath(), UnisciPercorso(prezzari, tariffa)))
+                continue;
+        }
+        if (voce.isDir() && !voce.isSymLink())
+            QDir(voce.filePath()).removeRecursively();
+        else
+            QFile::remove(voce.filePath());
+    }
+}
+
+// "Prezzari" held for one tariff operation, across processes, with what a stopped one left
+// put right first. False, with the message, when another program holds it.
+bool PrendePrezzari(CartellaInsieme& presa, const QString& prezzari, Messaggi& messaggi)
+{
+    QString errore;
+    if (!presa.Pronta(&errore)) {
+        Errore(messaggi, errore);
+        return false;
+    }
+    PulisceProvvisorie(prezzari);
+    return true;
 }
 
 } // namespace
@@ -471,7 +534,10 @@ bool Colloca(const QString& provvisoria, const QString& finale, Messaggi& messag
 {
     if (QFileInfo::exists(finale) || !QDir().rename(provvisoria, finale)) {
         QDir(provvisoria).removeRecursively();
-        Errore(messaggi, QFileInfo::exists(finale) ? TestiTariffe::NomeEsistente() : MessaggioCartella(finale));
+        Errore(messaggi,
+               QFileInfo::exists(finale)
+                   ? TestiTariffe::NomeEsistente()
+                   : MessaggioTariffa(QFileInfo(finale).absolutePath(), QFileInfo(finale).fileName()));
         return false;
     }
     return true;
@@ -513,9 +579,13 @@ QString CreaTariffaUtente(const QString& nome, const QString& prefisso, const QS
         return {};
     }
     const QString prezzari = CartellaPrezzari();
+    QDir().mkpath(prezzari);
+    CartellaInsieme presa(prezzari);
+    if (!PrendePrezzari(presa, prezzari, messaggi))
+        return {};
     const QString provvisoria = CartellaProvvisoria(prezzari, QStringLiteral("crea"));
     if (!QDir().mkpath(provvisoria)) {
-        Errore(messaggi, MessaggioCartella(provvisoria));
+        Errore(messaggi, MessaggioTariffa(prezzari, cartella));
         return {};
     }
     const GruppoIndice gruppo = GruppoUtente(prefisso, 1);
@@ -525,8 +595,8 @@ QString CreaTariffaUtente(const QString& nome, const QString& prefisso, const QS
         && ScriveRigheFile(UnisciPercorso(provvisoria, NomiFileTariffa::Indice),
                            ComponeIndice(valuta.isEmpty() ? QStringLiteral("Euro") : valuta, {gruppo}), &errore);
     if (!scritto) {
+        Errore(messaggi, MessaggioTariffa(prezzari, cartella));
         QDir(provvisoria).removeRecursively();
-        Errore(messaggi, errore);
         return {};
     }
     if (!Colloca(provvisoria, UnisciPercorso(prezzari, cartella), messaggi))
@@ -553,18 +623,16 @@ bool CopiaTariffa(const QString& tariffa, const QString& cartellaNuova, double p
         return false;
     }
     const QString prezzari = CartellaPrezzari();
+    CartellaInsieme presa(prezzari);
+    if (!PrendePrezzari(presa, prezzari, messaggi))
+        return false;
     const QString provvisoria = CartellaProvvisoria(prezzari, QStringLiteral("copia"));
     QString errore;
-    if (!CopiaCartella(sorgente, provvisoria, &errore)) {
-        QDir(provvisoria).removeRecursively();
-        Errore(messaggi, errore);
-        return false;
-    }
-    if (!prefisso.isEmpty() && !CambiaPrefisso(provvisoria, prefisso, messaggi)) {
-        QDir(provvisoria).removeRecursively();
-        return false;
-    }
-    if (percentuale != 0 && !IncrementaCartella(provvisoria, Fattore(percentuale), messaggi)) {
+    Messaggi interni;
+    if (!CopiaCartella(sorgente, provvisoria, &errore)
+        || (!prefisso.isEmpty() && !CambiaPrefisso(provvisoria, prefisso, interni))
+        || (percentuale != 0 && !IncrementaCartella(provvisoria, Fattore(percentuale), interni))) {
+        Errore(messaggi, MessaggioTariffa(prezzari, cartellaNuova, provvisoria, TestiMessaggi(interni)));
         QDir(provvisoria).removeRecursively();
         return false;
     }
@@ -585,32 +653,42 @@ bool IncrementaTariffa(const QString& tariffa, double percentuale, Messaggi& mes
         return false;
     }
     const QString prezzari = CartellaDelPercorso(cartella);
+    const QString nome = QFileInfo(cartella).fileName();
+    CartellaInsieme presa(prezzari);
+    if (!PrendePrezzari(presa, prezzari, messaggi))
+        return false;
     const QString nuova = CartellaProvvisoria(prezzari, QStringLiteral("incrementa"));
     QString errore;
-    if (!CopiaCartella(cartella, nuova, &errore)) {
-        QDir(nuova).removeRecursively();
-        Errore(messaggi, errore);
-        return false;
-    }
-    if (!IncrementaCartella(nuova, fattore, messaggi)) {
+    Messaggi interni;
+    if (!CopiaCartella(cartella, nuova, &errore) || !IncrementaCartella(nuova, fattore, interni)) {
+        Errore(messaggi, MessaggioTariffa(prezzari, nome, nuova, TestiMessaggi(interni)));
         QDir(nuova).removeRecursively();
         return false;
     }
-    // The raised copy takes the tariff's place; the old folder goes only after.
-    const QString vecchia = CartellaProvvisoria(prezzari, QStringLiteral("vecchia"));
-    if (!QDir().rename(cartella, vecchia)) {
+    // The raised copy takes the tariff's place, which is never empty: a stop leaves the old
+    // tariff or the raised one (the old folder, named after the tariff, is put back at the
+    // next operation when the place is empty). The old folder goes only after.
+    const QString vecchia = UnisciPercorso(prezzari, PrefissoVecchia + nome);
+    if (!SostituisceCartella(nuova, cartella, vecchia)) {
         QDir(nuova).removeRecursively();
-        Errore(messaggi, MessaggioCartella(cartella));
+        Errore(messaggi, MessaggioTariffa(prezzari, nome));
         return false;
     }
-    if (!QDir().rename(nuova, cartella)) {
-        QDir().rename(vecchia, cartella);
-        QDir(nuova).removeRecursively();
-        Errore(messaggi, MessaggioCartella(cartella));
-        return false;
+    for (const QString& resto : {vecchia, nuova}) {
+        if (QFileInfo(resto).isDir())
+            QDir(resto).removeRecursively();
     }
-    QDir(vecchia).removeRecursively();
     return true;
+}
+
+void RiprendeTariffe()
+{
+    const QString prezzari = CartellaPrezzari();
+    if (!QFileInfo(prezzari).isDir())
+        return;
+    CartellaInsieme presa(prezzari);
+    if (presa.Pronta())
+        PulisceProvvisorie(prezzari);
 }
 
 QString PrezzoIncrementato(const QString& vecchio, double fattore)

@@ -112,6 +112,12 @@ bool CopiaTariffa(const QString& tariffa, const QString& cartellaNuova, double p
 // Raises every price of the tariff by the percentage (kept to four decimals). The tariff is
 // raised in a copy that takes its place when whole.
 bool IncrementaTariffa(const QString& tariffa, double percentuale, Messaggi& messaggi);
+// Creating, copying and raising hold "Prezzari" (one at a time, across programs), start by
+// putting right what a stopped one left there, and name the tariff and the cause of a failed
+// write. RiprendeTariffe does that putting right alone, for the program's start: the old
+// folder of a tariff whose raise was stopped goes back when the tariff is missing, and the
+// hidden folders of unfinished operations go.
+void RiprendeTariffe();
 
 // A price text after "¨" raised by the factor: "0.00" with "." decimals, a leading "*" kept,
 // padded with blanks to the old length; a text that is not a number stays as it is.

@@ -9,6 +9,7 @@
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
 #include "core/UnitaComputo.h"
+#include "worksheet/file/CorrispondenzaVecchi.h"
 #include "worksheet/file/FilePrezziComputo.h"
 #include "worksheet/file/ListeLavoro.h"
 #include "worksheet/file/MessaggiComputo.h"
@@ -78,6 +79,9 @@ bool CaricaComputo(DatiFoglio& foglio, const DoveComputo& dove, const QString& p
     TabellaVoci& tabella = *dove.voci;
     const EsitoPrezzi prezzi = GestisceFilePrezzi(tabella, lettura);
     messaggi << prezzi.messaggi;
+    // Old rows rebuilt: the items are pointed at their code rows now, and the pair checked.
+    const bool vecchiFuoriPasso = letto.righiVecchi && prezzi.esiste && !prezzi.danneggiato
+        && !RiallineaVociRighiVecchi(tabella, letto.righi, letto.testata.ScartoNumerazione(), percorso, messaggi);
     dove.valori->extra = prezzi.importoExtra;
 
     // Program-wide values of the bill just read.
@@ -102,7 +106,7 @@ bool CaricaComputo(DatiFoglio& foglio, const DoveComputo& dove, const QString& p
     foglio.Carica(std::move(letto));
     foglio.FilePrezziDanneggiato = prezzi.danneggiato;
     // A companion of another save: the pair on disk is kept as it is.
-    if (prezzi.fuoriPasso)
+    if (prezzi.fuoriPasso || vecchiFuoriPasso)
         foglio.FileComputoDanneggiato = true;
     if (vuoto)
         tabella.Svuota();

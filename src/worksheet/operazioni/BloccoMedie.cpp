@@ -272,7 +272,8 @@ int CreaRighiSingoli(GrigliaCapitolo& g, int dopo, const BloccoComposto& b, bool
         if (s.startsWith(QLatin1String("kg"), Qt::CaseInsensitive) || s.isEmpty())
             fissi[parte] = b.celle[parte + 2].contains(QLatin1Char(',')) ? QString() : b.celle[parte + 2];
         else
-            valori[parte] = EspandeAddendi(s);
+            // One value per length, and one more to tell a box that has more of them.
+            valori[parte] = EspandeAddendi(s, int(lunghezze.size()) + 1);
     }
     for (qsizetype k = 0; k < lunghezze.size(); ++k) {
         const QString& termine = lunghezze.at(k);

@@ -38,6 +38,16 @@ QString Addendo(double v, int decimali)
     return t;
 }
 
+// The n of a term n x v, held within what a count can show: a larger n is one more than
+// the most, so that its sum is refused and nothing is made n times.
+qint64 VolteTermine(const QString& numero)
+{
+    const double n = std::round(ValNumero(numero));
+    if (!std::isfinite(n) || n < 0)
+        return 0;
+    return n > double(MassimoAddendi) ? MassimoAddendi + 1 : qint64(n);
+}
+
 } // namespace
 
 bool RisultatoMedia::Inutilizzabile() const
@@ -61,7 +71,15 @@ QChar FiltraTastoMedie(QChar c, int campo)
 
 QString NormalizzaSomma(const QString& testo)
 {
-    QString t = TrimSpazi(testo);
+    // Stray characters go first: one dropped later would leave a sign or an "x" at an end.
+    QString t;
+    for (QChar c : TrimSpazi(testo)) {
+        if (c == QLatin1Char(','))
+            c = QLatin1Char('.');
+        if ((c.isDigit() && c.unicode() < 128) || c == QLatin1Char('*') || SegnoAddendo(c) || c == QLatin1Char('.')
+            || c == QLatin1Char('x'))
+            t.append(c);
+    }
     bool meno = false;
     qsizetype i = 0;
     while (i < t.size() && (SegnoAddendo(t.at(i)) || t.at(i) == QLatin1Char('x'))) {
@@ -95,19 +113,18 @@ int ContaAddendi(const QString& somma)
         return 0;
     // A sum written "-3+2" has two addends: the leading sign is its first one's.
     const QString t = SegnoAddendo(somma.front()) ? somma : QLatin1Char('+') + somma;
-    int n = 0;
+    qint64 n = 0;
     qsizetype ultimoSegno = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
+    for (qsizetype i = 0; i < t.size() && n <= MassimoAddendi; ++i) {
         const QChar c = t.at(i);
         if (SegnoAddendo(c)) {
             ++n;
             ultimoSegno = i;
         } else if (c == QLatin1Char('x') || c == QLatin1Char('*')) {
-            const int volte = int(std::lround(ValNumero(t.mid(ultimoSegno + 1, i - ultimoSegno - 1))));
-            n += volte - 1;
+            n += VolteTermine(t.mid(ultimoSegno + 1, i - ultimoSegno - 1)) - 1;
         }
     }
-    return n;
+    return int(std::min(n, MassimoAddendi + 1));
 }
 
 double ValoreSomma(const QString& somma, bool* valido)
@@ -126,21 +143,23 @@ double ValoreSomma(const QString& somma, bool* valido)
     return ok ? v : 0;
 }
 
-QList<double> EspandeAddendi(const QString& somma)
+QList<double> EspandeAddendi(const QString& somma, int massimo)
 {
     QList<double> valori;
     if (somma.isEmpty())
         return valori;
     const QStringList termini = somma.split(QLatin1Char('+'), Qt::SkipEmptyParts);
     for (const QString& termine : termini) {
+        if (valori.size() >= massimo)
+            break;
         const qsizetype x = termine.indexOf(QLatin1Char('x'));
         if (x < 0) {
             valori.append(ValNumero(termine));
             continue;
         }
-        const int volte = int(std::lround(ValNumero(termine.left(x))));
+        const qint64 volte = std::min<qint64>(VolteTermine(termine.left(x)), massimo - valori.size());
         const double v = ValNumero(termine.mid(x + 1));
-        for (int k = 0; k < volte; ++k)
+        for (qint64 k = 0; k < volte; ++k)
             valori.append(v);
     }
     return valori;
@@ -158,7 +177,7 @@ QString TestoRisultato(double valore, int decimali)
 
 QString FormaSemisomma(const QString& somma)
 {
-    const QList<double> valori = EspandeAddendi(somma);
+    const QList<double> valori = EspandeAddendi(somma, 3);
     if (valori.isEmpty() || valori.size() > 2)
         return {};
     const double va = valori.at(0);
@@ -188,6 +207,10 @@ RisultatoMedia RisultatoSemplice(const QString& somma, int campo, TipoMedia tipo
     r.addendi = ContaAddendi(somma);
     if (somma.isEmpty())
         return r;
+    if (r.addendi > MassimoAddendi) {
+        r.valore = MessaggiMedie::TroppeCifre;
+        return r;
+    }
     bool valido = false;
     const double totale = ValoreSomma(somma, &valido);
     int divisore = lineare ? 1 : r.addendi;

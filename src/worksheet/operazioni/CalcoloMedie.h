@@ -62,14 +62,19 @@ QChar FiltraTastoMedie(QChar c, int campo);
 // doubled or stray signs collapsed, "," read as ".", anything else dropped.
 QString NormalizzaSomma(const QString& testo);
 
-// The number of addends of a normalised sum: one per sign, n for a term n x v.
+// The most addends a sum may count (the count is shown in 8 digits at most).
+inline constexpr qint64 MassimoAddendi = 99'999'999;
+
+// The number of addends of a normalised sum: one per sign, n for a term n x v; past
+// MassimoAddendi it stops at MassimoAddendi + 1, and the sum's result is then "numero > di 8
+// cifre".
 int ContaAddendi(const QString& somma);
 
 // The value of a normalised sum (0 when empty or not computable).
 double ValoreSomma(const QString& somma, bool* valido = nullptr);
 
-// The addends of a sum of "+" only, a term n x v giving n copies of v.
-QList<double> EspandeAddendi(const QString& somma);
+// The first massimo addends of a sum of "+" only, a term n x v giving n copies of v.
+QList<double> EspandeAddendi(const QString& somma, int massimo = int(MassimoAddendi));
 
 // The simple result of a field: its sum (linear development, or B/H read as a plain sum)
 // or its mean. decimali 1 to 4 as chosen in "Cifre decimali".

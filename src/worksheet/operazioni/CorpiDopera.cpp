@@ -44,9 +44,30 @@ EsitoCorpi VerificaCapitoloCorpi(DatiFoglio& foglio, const TabellaVoci& voci, in
     return esito;
 }
 
-void TestoArticoloCorpo(QString& testo, const QString& incidenze, const QString& importo, const QString& codice,
-                        const QString& descrizione)
+namespace {
+
+// A text of the bill put into the archive as data: a price mark would make its line the
+// header of another article, and a line opening like the incidences block would end it.
+QString DatoArchivioCorpi(const QString& dato)
 {
+    QString t = dato;
+    t.remove(Marcatori::Prezzo);
+    t.remove(Marcatori::PrezzoAlias);
+    QStringList righe = t.split(Marcatori::Acapo);
+    for (QString& riga : righe) {
+        if (RigoApreIncidenze(riga))
+            riga.prepend(QLatin1Char(' '));
+    }
+    return righe.join(Marcatori::Acapo);
+}
+
+} // namespace
+
+void TestoArticoloCorpo(QString& testo, const QString& incidenze, const QString& importo, const QString& codiceDato,
+                        const QString& descrizioneDato)
+{
+    const QString codice = DatoArchivioCorpi(codiceDato).remove(Marcatori::Acapo);
+    const QString descrizione = DatoArchivioCorpi(descrizioneDato);
     if (testo.isEmpty())
         testo =
             QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "

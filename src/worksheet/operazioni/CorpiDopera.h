@@ -31,7 +31,9 @@ EsitoCorpi VerificaCapitoloCorpi(DatiFoglio& foglio, const TabellaVoci& voci, in
 
 // Appends one lump-sum work to the rich text of the archive being built (the document is
 // started when testo is empty). incidenze: labour and safety, each "000.00" (the form of
-// IncidenzeArticolo); importo: the work's amount as a number text with "." decimals.
+// IncidenzeArticolo); importo: the work's amount as a number text with "." decimals. The code
+// and the description are data: the price marks "¨" and "œ" are dropped from them, and a line
+// that would open an incidences block gets a blank before it, so each work stays one article.
 void TestoArticoloCorpo(QString& testo, const QString& incidenze, const QString& importo, const QString& codice,
                         const QString& descrizione);
 // Ends the archive's rich text: its last paragraph end becomes the end of the document.

@@ -125,6 +125,17 @@ EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QStrin
     MotoreComputo motore(foglio, vuota, ctx);
 
     const QRegularExpression nomi(QStringLiteral("^(progetto|variante)..$"), QRegularExpression::CaseInsensitiveOption);
+    // Every companion is read and written under the folder's hold, once a save cut short is in
+    // place, and all of them change as one: a stop never leaves the new price in one bill and
+    // the old in another.
+    CartellaInsieme presa(cartellaLavoro);
+    QString occupata;
+    if (!presa.Pronta(&occupata)) {
+        esito.messaggi.append({TipoMessaggio::Errore, MessaggiPrezziInterni::CompagniNonScritti.arg(occupata)});
+        return esito;
+    }
+    QList<FileInsieme> insieme;
+    QStringList daScrivere;
     QDir cartella(cartellaLavoro);
     QStringList computi = cartella.entryList(QDir::Files, QDir::Name);
     computi.erase(
@@ -176,14 +187,21 @@ EsitoPrezziInterni AggiornaPrezziInterni(const TabellaVoci& coppie, const QStrin
             continue;
         const QString nuovo = testo.left(inizio) + linee.join(QStringLiteral("\r\n"))
             + (acapo ? QStringLiteral("\r\n") : QString()) + testo.mid(fine);
-        QString errore;
-        if (ScriveFileAtomico(prezzi, ACp1252(nuovo), &errore)) {
-            esito.riscritti << prezzi;
-        } else {
-            esito.messaggi.append(
-                {TipoMessaggio::Errore,
-                 MessaggiPrezziInterni::CompagnoNonScritto.arg(QFileInfo(prezzi).fileName(), errore)});
-        }
+        insieme << FileInsieme{QFileInfo(prezzi).fileName(), ACp1252(nuovo)};
+        daScrivere << prezzi;
+    }
+    QString errore;
+    if (presa.Scrive(insieme, &errore)) {
+        esito.riscritti = daScrivere;
+    } else {
+        QStringList nonScritti;
+        for (const FileInsieme& f : std::as_const(insieme))
+            nonScritti << QLatin1Char('"') + f.nome + QLatin1Char('"');
+        esito.messaggi.append(
+            {TipoMessaggio::Errore,
+             nonScritti.size() == 1
+                 ? MessaggiPrezziInterni::CompagnoNonScritto.arg(insieme.first().nome, errore)
+                 : MessaggiPrezziInterni::CompagniNonAggiornati.arg(nonScritti.join(QStringLiteral(", ")), errore)});
     }
 
     // The bills open in memory, read-only ones too, so that none shows the old prices.

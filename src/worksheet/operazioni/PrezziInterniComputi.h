@@ -35,7 +35,8 @@ struct EsitoPrezziInterni {
 
 // Runs only when archivioSalvato (the internal prices archive "0_In1" was written): the
 // bills of cartellaLavoro named "progetto??" or "variante??" get the changes in their
-// companions, each checked first and written atomically with the lines before the first
+// companions, each checked first, all of them written as one (under the folder's hold, after
+// a save cut short is put in place) with the lines before the first
 // internal price and from the first article without price list on kept byte for byte; a
 // damaged one is skipped and named. The open bills get the changes in memory. contesto gives
 // the work's rules for the adopted price (its bill kind is set per bill).
@@ -48,4 +49,9 @@ inline const QString CompagnoDanneggiato = QStringLiteral(
     "computo per controllarlo.");
 inline const QString CompagnoNonScritto =
     QStringLiteral("Il file dei prezzi \"%1\" non è stato aggiornato con i Prezzi Interni modificati: %2");
+inline const QString CompagniNonAggiornati = QStringLiteral(
+    "I file dei prezzi %1 non sono stati aggiornati con i Prezzi Interni modificati (nessuno è stato cambiato): %2");
+// The companions of the work could not be read as a whole.
+inline const QString CompagniNonScritti =
+    QStringLiteral("I file dei prezzi dei computi non sono stati aggiornati con i Prezzi Interni modificati: %1");
 } // namespace MessaggiPrezziInterni
