@@ -161,7 +161,7 @@ EsitoRiepilogoSal RiepilogaQuantitaSal(const ComputoCorrenteSal& computo, QStrin
     const double L = ValNumero(limite);
 
     if (limite == QLatin1String("sal")) {
-        const QString cartella = QFileInfo(computo.percorso).absolutePath();
+        const QString cartella = CartellaDelPercorso(computo.percorso);
         for (int i = 1; i < computo.numeroSal; ++i) {
             QString mancante = MessaggiRiepilogoSal::SalMancante;
             QString vecchio = MessaggiRiepilogoSal::SalVecchio;

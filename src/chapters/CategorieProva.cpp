@@ -140,7 +140,7 @@ bool SalvaPercentualiProva(const QList<CategoriaProva>& righe, Messaggi& messagg
         if (!r.percentuale.isEmpty())
             linee << r.codice + QLatin1Char(':') + r.percentuale;
     const QString percorso = PercorsoPercentualiProva();
-    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    QDir().mkpath(CartellaDelPercorso(percorso));
     QString errore;
     if (!ScriveRigheFile(percorso, linee, &errore)) {
         messaggi.append({TipoMessaggio::Errore, errore});

@@ -211,7 +211,7 @@ bool EseguiCopiaGruppo(const QString& sorgente, const QString& destinazione, con
     QFile::remove(riserva);
     const bool esiste = QFileInfo(destinazione).isFile();
     if (esiste) {
-        QDir().mkpath(QFileInfo(riserva).absolutePath());
+        QDir().mkpath(CartellaDelPercorso(riserva));
         QByteArray byte;
         QString errore;
         if (!LeggeFileByte(destinazione, byte, &errore) || !ScriveFileAtomico(riserva, byte, &errore)) {

@@ -229,7 +229,7 @@ bool EsportaComputoPWE(MotoreComputo& motore, const QString& percorsoComputo, Me
     GeneralitaImporta dati;
     QString errore;
     Messaggi avvisi;
-    if (!LeggeGeneralitaLavoro(QFileInfo(NormalizzaPercorso(percorsoComputo)).absolutePath(), dati, &errore))
+    if (!LeggeGeneralitaLavoro(CartellaDelPercorso(NormalizzaPercorso(percorsoComputo)), dati, &errore))
         avvisi.append({TipoMessaggio::Errore, TestiCreaPWE::GeneraliIlleggibili.arg(errore)});
     OpzioniScritturaPWE generali;
     generali.ente = dati.ente;

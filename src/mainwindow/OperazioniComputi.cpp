@@ -54,7 +54,7 @@ bool RiscriveComputo(const QString& percorso, const std::function<bool(QString&,
             *messaggio = testo;
         return false;
     };
-    const QString cartella = QFileInfo(percorso).absolutePath();
+    const QString cartella = CartellaDelPercorso(percorso);
     CartellaInsieme presa(cartella);
     QString errore;
     if (!presa.Pronta(&errore))
@@ -250,10 +250,10 @@ bool CopiaCompagni(const QString& sorgente, const QString& destinazione, QString
 bool VerificaECopiaComputo(const QString& sorgente, const QString& destinazione, const QString& progettoRiferimento,
                            QString* messaggio)
 {
-    const QString cartella = QFileInfo(destinazione).absolutePath();
+    const QString cartella = CartellaDelPercorso(destinazione);
     const QString origine = TrovaPercorso(sorgente).isEmpty() ? sorgente : TrovaPercorso(sorgente);
     // The source's own folder is made whole first, unless it is the one held below.
-    if (!StessoPercorso(QFileInfo(origine).absolutePath(), cartella))
+    if (!StessoPercorso(CartellaDelPercorso(origine), cartella))
         RiprendeCartellaComputo(origine);
     CartellaInsieme presa(cartella);
     QString errore;
@@ -299,7 +299,7 @@ bool VerificaECopiaComputo(const QString& sorgente, const QString& destinazione,
 EsitoEliminazione EliminaComputo(const QString& percorso, const QString& cartellaBackup)
 {
     EsitoEliminazione esito;
-    const QString cartella = QFileInfo(percorso).absolutePath();
+    const QString cartella = CartellaDelPercorso(percorso);
     CartellaInsieme presa(cartella);
     QString errore;
     if (!presa.Pronta(&errore)) {

@@ -8,6 +8,7 @@
 #include "mainwindow/OperazioniRiferimenti.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InsiemeInterrotto.h"
+#include "supporto/InterfacciaProva.h"
 #include "supporto/PercorsiProve.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "documents/finestre/ComandiIncidenze.h"
+#include "core/Percorsi.h"
 
 #include "core/NomiComputo.h"
 #include "core/finestre/Finestre.h"
@@ -23,7 +24,7 @@ void StampaDocumentoIncidenze(QWidget* genitore, MotoreComputo& motore, const QS
         QList<TabellaVoci> precedenti;
         const int sal = NumeroSal(percorsoComputo);
         if (!soloCorpi && sal > 1) {
-            if (!TabellePrecedentiIncidenze(QFileInfo(percorsoComputo).absolutePath(), sal, precedenti, messaggi)) {
+            if (!TabellePrecedentiIncidenze(CartellaDelPercorso(percorsoComputo), sal, precedenti, messaggi)) {
                 attesa.Fine();
                 MostraMessaggi(genitore, messaggi);
                 return;

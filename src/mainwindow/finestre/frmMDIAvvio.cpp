@@ -17,6 +17,7 @@
 #include "mainwindow/AvvioChiusura.h"
 #include "mainwindow/finestre/Collegamenti.h"
 #include "mainwindow/Schermo.h"
+#include "prices/archivi/Tariffe.h"
 #include "prices/finestre/ComandiPrezzi.h"
 
 #include <QCloseEvent>
@@ -74,6 +75,8 @@ bool frmMDI::AvviaProgramma(const QStringList& argomenti)
     setGeometry(TwipsInPixel(AreaLavoro.left), TwipsInPixel(AreaLavoro.top), TwipsInPixel(AreaLavoro.width),
                 TwipsInPixel(AreaLavoro.height));
 
+    // A tariff operation cut short is put right before the price lists are scanned.
+    RiprendeTariffe();
     // The price lists first: without any the program ends before its window is shown.
     if (ListaTariffeInstallate.isEmpty() && !AvviaPrezzari())
         return false;

@@ -537,7 +537,7 @@ bool Colloca(const QString& provvisoria, const QString& finale, Messaggi& messag
         Errore(messaggi,
                QFileInfo::exists(finale)
                    ? TestiTariffe::NomeEsistente()
-                   : MessaggioTariffa(QFileInfo(finale).absolutePath(), QFileInfo(finale).fileName()));
+                   : MessaggioTariffa(CartellaDelPercorso(finale), QFileInfo(finale).fileName()));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 // its F1 help. Entries whose commands this window does not offer yet stay disabled.
 
 #include "core/AvvioCalcolatrice.h"
+#include "core/Percorsi.h"
 #include "core/finestre/ComandoCalcolatrice.h"
 #include "core/Grafica.h"
 #include "core/finestre/Interfaccia.h"
@@ -134,7 +135,7 @@ void frmPrezzi::StampaArchivio(bool tutti)
     if (gruppi.isEmpty())
         return;
     const QString nome = NomeDocumentoPrezzario(TariffaCorrente, gruppo, gruppo, etichettaCapitolo_->text(),
-                                                tutti && tariffa, QFileInfo(PercorsoTariffa).absolutePath());
+                                                tutti && tariffa, CartellaDelPercorso(PercorsoTariffa));
     StampaPrezzario(this, TariffaCorrente, gruppi, tariffa, nome);
     if (tutti && tariffa && caricato != rigaGruppoCaricato_)
         SelezionaGruppo(caricato);
