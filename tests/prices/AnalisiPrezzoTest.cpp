@@ -198,6 +198,17 @@ TEST(PrezzoContratto, MetodiERecord)
     EXPECT_EQ(LeggeDatiContratto("A.1\t100\t90\tSI\tB/2\t100\t80\tSI\t-15.000/85,00").similari.at(1).codice, "B/2");
 }
 
+TEST(PrezzoContratto, RecordDanneggiatoRilettoComeScritto)
+{
+    // A Tab after the price (a damaged record) is not part of it: what is written reads back the same.
+    const QString danneggiato = QStringLiteral("     \t11,25\t9,30\t-10.000\t/12,50\t7,13\tce");
+    const DatiPrezzoContratto d = LeggeDatiContratto(danneggiato);
+    EXPECT_EQ(d.metodo, MetodoContratto::InteroLavoro);
+    EXPECT_EQ(d.prezzo, QStringLiteral("12,50"));
+    const QString scritto = ComponeDatiContratto(d);
+    EXPECT_EQ(ComponeDatiContratto(LeggeDatiContratto(scritto)), scritto);
+}
+
 // What is read back is written back the same, and read the same again.
 TEST(TestoAnalisi, RiletturaComeScritta)
 {

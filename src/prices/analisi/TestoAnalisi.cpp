@@ -159,7 +159,9 @@ DatiPrezzoContratto LeggeDatiContratto(const QString& record)
     const qsizetype barra = record.lastIndexOf(QLatin1Char('/'));
     if (barra < 0)
         return d;
-    d.prezzo = record.mid(barra + 1);
+    // A price is one field: a Tab after it (a damaged record) ends it, or the record would not
+    // read back as it is written.
+    d.prezzo = record.mid(barra + 1).section(Segno::Tab, 0, 0);
     const QStringList campi = record.left(barra).split(Segno::Tab);
     if (campi.size() == 1) {
         d.metodo = MetodoContratto::Concordato;
