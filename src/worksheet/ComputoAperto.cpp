@@ -11,6 +11,7 @@
 #include "prices/archivi/Tariffe.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cctype>
 

@@ -385,6 +385,10 @@ void frmDGL::Attiva()
     Command2_->setVisible(contesto_.modo == ModoDGL::CertificatoLibero);
     lbCompRif_->setText(TestiDGL::ComputoRiferimento + regole_.dati.ProgettoRiferimento);
     ImpostaBarraPulsanti(this, BarraPulsanti::Invariato);
+    // The free certificate's print waits for its document: greyed while nobody prints it.
+    if (contesto_.modo == ModoDGL::CertificatoLibero)
+        if (QPushButton* stampa = PulsanteBarra(this, 3))
+            stampa->setEnabled(bool(collegamenti_.stampaLibero));
     if (contesto_.modo == ModoDGL::Certificato && collegamenti_.totali)
         totali_ = collegamenti_.totali();
     if (contesto_.modo == ModoDGL::Certificato) {

@@ -109,6 +109,8 @@ QWidget* frmDGL::CostruisceTempi()
                                     QStringLiteral("cmVerbaleRipresa")};
     for (int i = 0; i < 3; ++i) {
         auto* p = PulsanteDialogo(pagina, nomiVerbali[i], verbali[i]);
+        // The acts are printed by the caller's link: greyed without it.
+        p->setEnabled(bool(collegamenti_.atti));
         connect(p, &QPushButton::clicked, this, [this, i] { cmVerbale_Click(i); });
         colonna->addWidget(p);
     }
