@@ -135,3 +135,36 @@ TEST(CollegamentiGruppi, EditoreDeiGruppiDalCronoprogrammaScriveIlFile)
     crono->trigger();
     EXPECT_FALSE(gruppiAttivo);
 }
+
+TEST(CollegamentiGruppi, EditoreDeiGruppiDelCronoprogrammaLeggeIlComputoMostrato)
+{
+    CartelleAvvio cartelle("gruppi-crono-computo");
+    auto f = ProvaFoglio::Avvia();
+    const ProvaFoglio::ComputoGenerato computo =
+        ProvaFoglio::ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")), 2, 2, 1);
+    ASSERT_NE(ProvaFoglio::Apre(*f, computo.percorso), nullptr);
+
+    // Documents, then the schedule, then its groups: the editor reads the bill shown.
+    QString letto;
+    Prova().dialoghiMostrati.clear();
+    Prova().dialoghi << [](QDialog& d) {
+        if (auto* p = d.findChild<QPushButton*>(QStringLiteral("cmdProgettuali(5)")))
+            p->click();
+        return int(QDialog::Rejected);
+    };
+    Prova().dialoghi << [](QDialog& d) {
+        if (auto* p = d.findChild<QPushButton*>(QStringLiteral("cmdGruppi")); p && p->isEnabled())
+            p->click();
+        return int(QDialog::Rejected);
+    };
+    Prova().dialoghi << [&letto](QDialog& d) {
+        const auto& editore = dynamic_cast<frmCrono1&>(d);
+        EXPECT_TRUE(editore.Computo().Aperto());
+        letto = editore.Computo().percorso;
+        return int(QDialog::Rejected);
+    };
+    f->findChild<QPushButton*>(QStringLiteral("cmdPulsanti(0)"))->click();
+    EXPECT_EQ(Prova().dialoghiMostrati,
+              (QStringList{QStringLiteral("FrmDocumenti"), QStringLiteral("frmCrono"), QStringLiteral("frmCrono1")}));
+    EXPECT_EQ(QFileInfo(letto), QFileInfo(computo.percorso));
+}
