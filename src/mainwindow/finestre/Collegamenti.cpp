@@ -2,6 +2,7 @@
 
 #include "accounting/finestre/ContabilitaComputo.h"
 #include "chapters/finestre/frmCrono.h"
+#include "chapters/finestre/frmCrono1.h"
 #include "exchange/finestre/ComandiPWE.h"
 #include "exchange/finestre/frmImporta.h"
 #include "worksheet/ComputoAperto.h"
@@ -33,6 +34,16 @@ bool AperturaDisponibile(bool conGestioneFile)
     return Servizi().MostraFinestraComputo && (!conGestioneFile || Servizi().MostraGestioneFile);
 }
 
+namespace {
+// The bill the grouping windows read: the one shown, or none from the start screen.
+ComputoGruppi ComputoGruppiDelPostoCorrente()
+{
+    if (ComputoAperto* computo = ComputoApertoDelPosto(SlotCorrente))
+        return ComputoDaMotore(computo->Motore());
+    return ComputoGruppi();
+}
+} // namespace
+
 bool GestioneFileDisponibile()
 {
     return bool(Servizi().MostraGestioneFile);
@@ -57,6 +68,13 @@ void CollegaSottosistemi()
     c.TabelleMateriali = [] { MostraTabelleMateriali(FinestraPrincipale()); };
     c.SostituisceTariffa = [] { SostituisceTariffa(FinestraPrincipale()); };
     c.Crono = [] { MostraCrono(FinestraPrincipale()); };
+    c.AssociazioneParcella = [] {
+        MostraEditoreGruppi(FinestraPrincipale(), Modo::Pcl, ComputoGruppiDelPostoCorrente());
+    };
+    // The schedule's own holder edited in place: the editor saves it into the schedule's file.
+    CollegatiCrono().EditoreGruppi = [](QWidget* genitore, GrigliaRaggruppamento& griglia) {
+        EditaContenitoreGruppi(genitore, griglia, ComputoGruppiDelPostoCorrente());
+    };
     c.QuadroEconomico = [] { QuadroEconomicoDelComputo(FinestraPrincipale(), true); };
     c.CertificatoLibero = [] { CertificatoLibero(FinestraPrincipale()); };
     c.DatiGenerali = [](bool schedaDate) { return DatiGeneraliDelComputo(FinestraPrincipale(), schedaDate); };
