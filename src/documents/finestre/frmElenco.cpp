@@ -1,5 +1,6 @@
 #include "documents/finestre/frmElenco.h"
 
+#include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/Messaggi.h"
@@ -132,7 +133,7 @@ void frmElenco::showEvent(QShowEvent* evento)
 void frmElenco::Costruisce()
 {
     costruito_ = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CursoreAttesa attesa;
     setWindowTitle(contesto_.corpiOpera ? QStringLiteral("Elenco dei prezzi componenti i Corpi d'Opera")
                                         : QStringLiteral("Elenco Prezzi a Misura e Lista Lavori a Corpo"));
     modello_->CaricaVoci(computo_);
@@ -140,7 +141,7 @@ void frmElenco::Costruisce()
         for (const QString& file : std::as_const(prezziUsati_))
             modello_->EscludeVociUsate(file);
     const QString testo = modello_->ComponeTesto(computo_);
-    QApplication::restoreOverrideCursor();
+    attesa.Fine();
     if (attoSottomissione_ && testo.isEmpty()) {
         Avvisa(this, MessaggioSenzaNuoviPrezzi(), TitoloAttoSottomissione);
         return;
@@ -381,10 +382,10 @@ bool StampaPrezzario(QWidget* genitore, const QString& tariffa, const QList<Grup
     SlotCorrente = 0;
     QString temporaneo;
     Messaggi messaggi;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CursoreAttesa attesa;
     const bool scritto =
         StampaGruppiPrezzi(tariffa, gruppi, listaGruppi, ContestoElenco::DalProgramma(), temporaneo, messaggi);
-    QApplication::restoreOverrideCursor();
+    attesa.Fine();
     MostraMessaggi(genitore, messaggi);
     if (!scritto)
         return false;
