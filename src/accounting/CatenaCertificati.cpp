@@ -1,5 +1,6 @@
 #include "accounting/CatenaCertificati.h"
 
+#include "accounting/ListaSal.h"
 #include "accounting/SalFittizi.h"
 #include "accounting/TotaliMotore.h"
 #include "core/FileAtomico.h"
@@ -20,19 +21,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// The statement's header lines 1 to 5 (elements 1 to 5) as the worksheet adjusts them.
-bool Testata(const QString& percorso, QStringList& testata)
-{
-    QStringList righe;
-    if (!PrimeRigheComputo(percorso, 5, righe))
-        return false;
-    testata = QStringList(7);
-    for (int i = 1; i <= 5; ++i)
-        testata[i] = righe.value(i - 1);
-    AdattaTestataComputo(testata);
-    return true;
-}
 
 // The date of a statement from its line 1 (the ten characters after "|"), else today's.
 QString DataDelSal(const QString& riga1, const QDate& oggi)
@@ -95,7 +83,7 @@ bool CalcolaCatenaCertificati(const QString& cartella, int ultimo, int slot, con
     for (int n = 1; n <= ultimo && riuscito; ++n) {
         const QString percorso = TrovaPercorso(UnisciPercorso(cartella, NomeSal(n)));
         QStringList testata;
-        if (percorso.isEmpty() || !Testata(percorso, testata)) {
+        if (percorso.isEmpty() || !TestataComputoAdattata(percorso, testata)) {
             messaggi << QStringLiteral("Il SAL \"%1\" non può essere letto.").arg(NomeSal(n));
             riuscito = false;
             break;

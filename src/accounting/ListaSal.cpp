@@ -33,19 +33,6 @@ QString CampoLista(QString testo)
     return testo;
 }
 
-// The header lines 1 to 5 of a bill, as the worksheet adjusts them (elements 1 to 5).
-bool TestataDi(const QString& percorso, QStringList& testata)
-{
-    QStringList righe;
-    if (!PrimeRigheComputo(percorso, 5, righe))
-        return false;
-    testata = QStringList(7);
-    for (int i = 1; i <= 5; ++i)
-        testata[i] = righe.value(i - 1);
-    AdattaTestataComputo(testata);
-    return true;
-}
-
 } // namespace
 
 bool PrimeRigheComputo(const QString& percorso, int quante, QStringList& righe)
@@ -162,8 +149,8 @@ OneriSal LeggeRigaOneriSal(const QString& riga3)
 QString RigaOneriSal(const OneriSal& o, const QString& valuta, int decimali)
 {
     auto testo = [&](double v) { return Formatta(v, valuta, valuta, decimali); };
-    return testo(o.sicurezza) + QLatin1Char('/') + testo(o.quota) + Segno::Separatore1 + CampoLista(o.descrizione) + Segno::Separatore1 + testo(o.extra)
-        + Segno::Separatore1 + testo(o.manodopera);
+    return testo(o.sicurezza) + QLatin1Char('/') + testo(o.quota) + Segno::Separatore1 + CampoLista(o.descrizione)
+        + Segno::Separatore1 + testo(o.extra) + Segno::Separatore1 + testo(o.manodopera);
 }
 
 double QuotaSicurezzaRaggruppata(double sicurezzaRaggruppata, double lordo, double lavoriRiferimento)
@@ -180,7 +167,7 @@ bool SicurezzaMdoSAL(const QString& cartella, int numero, OneriSal& oneri)
         return false;
     const QString file = TrovaPercorso(UnisciPercorso(cartella, NomeSal(numero)));
     QStringList testata;
-    if (file.isEmpty() || !TestataDi(file, testata))
+    if (file.isEmpty() || !TestataComputoAdattata(file, testata))
         return false;
     oneri = LeggeRigaOneriSal(testata.at(3));
     return true;
@@ -210,7 +197,19 @@ QString CaricaImportoSicurezza(const QString& cartella, const QString& riferimen
         return QString();
     const QString file = TrovaPercorso(UnisciPercorso(cartella, QFileInfo(nome).fileName()));
     QStringList testata;
-    if (file.isEmpty() || !TestataDi(file, testata))
+    if (file.isEmpty() || !TestataComputoAdattata(file, testata))
         return QString();
     return CaricaImportoSicurezza(testata.at(4), QFileInfo(file).fileName(), gara, importoContratto);
+}
+
+bool TestataComputoAdattata(const QString& percorso, QStringList& testata)
+{
+    QStringList righe;
+    if (!PrimeRigheComputo(percorso, 5, righe))
+        return false;
+    testata = QStringList(7);
+    for (int i = 1; i <= 5; ++i)
+        testata[i] = righe.value(i - 1);
+    AdattaTestataComputo(testata);
+    return true;
 }

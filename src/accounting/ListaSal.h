@@ -70,3 +70,6 @@ QString CaricaImportoSicurezza(const QString& cartella, const QString& riferimen
 // The first lines of a bill (at most quante), read without the rest of the file; false when
 // it cannot be read.
 bool PrimeRigheComputo(const QString& percorso, int quante, QStringList& righe);
+// The header lines 1 to 5 of a bill as the worksheet adjusts them (elements 1 to 5 of testata);
+// false when the bill cannot be read.
+bool TestataComputoAdattata(const QString& percorso, QStringList& testata);

@@ -17,24 +17,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// What the archives report while many articles are read is shown once, each text once.
-PrelievoArticolo PrelievoCapitoli(Messaggi& raccolti)
-{
-    return [&raccolti](const QString& tariffa, const QString& codice) {
-        Messaggi messaggi;
-        DatiArticolo d = PrelevaDaiPrezzari(tariffa, codice, messaggi);
-        for (const auto& m : messaggi) {
-            if (std::none_of(raccolti.begin(), raccolti.end(), [&m](const auto& r) { return r.testo == m.testo; }))
-                raccolti.append(m);
-        }
-        return d;
-    };
-}
-
-} // namespace
-
 void FrmDati::ApreRiepilogoCapitoli()
 {
     if (!caricato_ || chiuso_)
@@ -59,7 +41,7 @@ void FrmDati::ApreRiepilogoCapitoli()
 bool FrmDati::RiscriveCapitoli(const QList<RigaTabellaCapitoli>& tabella, const QList<CapitoloDaComputo>& presi,
                                Messaggi& messaggi)
 {
-    const PrelievoArticolo preleva = PrelievoCapitoli(messaggi);
+    const PrelievoArticolo preleva = PrelievoRaccolto(messaggi);
     AiutiRiscrittura aiuti;
     aiuti.unitaRiferimento = [&preleva](const QString& tariffa, const QString& codice) {
         return preleva(tariffa, codice).unita;
@@ -121,7 +103,7 @@ void FrmDati::AvvisoImportazione()
         return;
     Messaggi messaggi;
     OpzioniRecupero opzioni;
-    opzioni.preleva = PrelievoCapitoli(messaggi);
+    opzioni.preleva = PrelievoRaccolto(messaggi);
     int rigo = dati_.RgAttivo;
     {
         CursoreAttesa attesa;

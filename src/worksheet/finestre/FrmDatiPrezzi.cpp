@@ -34,20 +34,6 @@ OpzioniInserimento OpzioniDelFoglio(QWidget* finestra, double totaleCorpi)
     return o;
 }
 
-// Many articles read in one go: what the archives report is shown once, each text once.
-PrelievoArticolo PrelievoRaccolto(Messaggi& raccolti)
-{
-    return [&raccolti](const QString& tariffa, const QString& codice) {
-        Messaggi messaggi;
-        DatiArticolo d = PrelevaDaiPrezzari(tariffa, codice, messaggi);
-        for (const auto& m : messaggi) {
-            if (std::none_of(raccolti.begin(), raccolti.end(), [&m](const auto& r) { return r.testo == m.testo; }))
-                raccolti.append(m);
-        }
-        return d;
-    };
-}
-
 } // namespace
 
 void FrmDati::RecuperaDatiMancanti()

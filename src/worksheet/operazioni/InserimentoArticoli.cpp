@@ -15,6 +15,8 @@
 #include "worksheet/file/ListeLavoro.h"
 #include "worksheet/motore/MotoreComputo.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString Acorpo = QStringLiteral("Acorpo");
@@ -346,4 +348,17 @@ RisultatoDiretto InserimentoDiretto(MotoreComputo& m, const OpzioniInserimento& 
     esito.voce = InserisceArticolo(m, a, iy, o);
     esito.esito = EsitoDiretto::Inserito;
     return esito;
+}
+
+PrelievoArticolo PrelievoRaccolto(Messaggi& raccolti)
+{
+    return [&raccolti](const QString& tariffa, const QString& codice) {
+        Messaggi messaggi;
+        DatiArticolo d = PrelevaDaiPrezzari(tariffa, codice, messaggi);
+        for (const auto& m : messaggi) {
+            if (std::none_of(raccolti.begin(), raccolti.end(), [&m](const auto& r) { return r.testo == m.testo; }))
+                raccolti.append(m);
+        }
+        return d;
+    };
 }

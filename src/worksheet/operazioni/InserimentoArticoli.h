@@ -23,6 +23,9 @@ using PrelievoArticolo = std::function<DatiArticolo(const QString& tariffa, cons
 // The fetch through the price lists of the program (PrelevaArticolo with TariffaCorrente and
 // ArticoloCorrente set for the call and put back); what cannot be read goes to messaggi.
 DatiArticolo PrelevaDaiPrezzari(const QString& tariffa, const QString& codice, Messaggi& messaggi);
+// The same for many articles read in one go: what the archives report goes to raccolti once,
+// each text once.
+PrelievoArticolo PrelievoRaccolto(Messaggi& raccolti);
 
 // One article to insert. Without tariffa it is an article without price list described by
 // prezzo, unita and testo.
