@@ -4,6 +4,7 @@
 
 #include "ComputiDocumenti.h"
 #include "accounting/FileDatiGenerali.h"
+#include "accounting/finestre/ContabilitaComputo.h"
 #include "core/Cartelle.h"
 #include "core/NomiComputo.h"
 #include "core/PostiComputo.h"
@@ -42,8 +43,23 @@ std::unique_ptr<ComputoDocumenti> LavoroAttiDialogo(const QString& cartella, con
     dgl.Giorni[0] = QStringLiteral("120");
     if (!senzaDirettore)
         dgl.professionisti.Direttori = {QStringLiteral("Ing. Mario Bianchi")};
+    dgl.professionisti.Rup = QStringLiteral("Arch. Lucia Neri");
     QString errore;
     EXPECT_TRUE(ScriveFileDatiGenerali(cartella, dgl, &errore)) << errore.toStdString();
+    // A statement's final documents read the project of reference.
+    for (const QString& n :
+         nome.startsWith(QLatin1String("SAL")) ? QStringList{QStringLiteral("Progetto01"), nome} : QStringList{nome}) {
+        if (n != nome) {
+            ComputoDocumenti p(cartella + QLatin1Char('/') + n);
+            p.Capitolo(QString(), QString(), QStringLiteral("Scavi"), QStringLiteral("000001"));
+            p.Voce(QStringLiteral("A.1"), QStringLiteral("m3"), QStringLiteral("10.00"), QStringLiteral("4.00"),
+                   QStringLiteral("Scavo"));
+            p.Misura(QStringLiteral("Sezione"), QStringLiteral("1"), QStringLiteral("2.00"), QStringLiteral("2.00"),
+                     QString(), QStringLiteral("4.00"));
+            p.Apre();
+            AffidaComputo(1, nullptr);
+        }
+    }
     auto c = std::make_unique<ComputoDocumenti>(cartella + QLatin1Char('/') + nome);
     c->Capitolo(QString(), QString(), QStringLiteral("Scavi"), QStringLiteral("000001"));
     c->Voce(QStringLiteral("A.1"), QStringLiteral("m3"), QStringLiteral("10.00"), QStringLiteral("4.00"),
@@ -85,7 +101,8 @@ TEST(DocumentiAttiDialogo, AttiConclusiviOfferti)
         const char* pulsante;
         const char* nome;
     } casi[] = {{"cmdAtti(4)", "/AttiDefinitivi/Ultimazione.Rtf"},
-                {"cmdAtti(5)", "/AttiDefinitivi/LettereLiberatorie.Rtf"}};
+                {"cmdAtti(5)", "/AttiDefinitivi/LettereLiberatorie.Rtf"},
+                {"cmdAtti(6)", "/AttiDefinitivi/RegolareEsecuzione.Rtf"}};
     for (const auto& k : casi) {
         auto* p = f.findChild<QPushButton*>(QLatin1String(k.pulsante));
         ASSERT_TRUE(p && p->isEnabled()) << k.pulsante;
@@ -142,6 +159,98 @@ TEST(DocumentiAttiDialogo, DocumentiProgettualiOfferti)
     f.findChild<QPushButton*>(QStringLiteral("cmdProgettuali(3)"))->click();
     EXPECT_EQ(Prova().dialoghiMostrati.size(), 2);
     EXPECT_EQ(Prova().messaggiNonPrevisti, 0);
+    EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
+    AffidaComputo(1, nullptr);
+}
+
+// The submission act of a variant: the editor, in its hidden mode, lists the prices the project
+// does not use and hands them to the act, which is offered under the bill's name.
+TEST(DocumentiAttiDialogo, AttoDiSottomissioneDellaVariante)
+{
+    const QString cartella = CartellaProva() + QStringLiteral("/Variante_Vlm");
+    {
+        const auto progetto = LavoroAttiDialogo(cartella, QStringLiteral("Progetto01"));
+        AffidaComputo(1, nullptr);
+    }
+    ComputoDocumenti v(cartella + QStringLiteral("/Variante01"));
+    v.Capitolo(QString(), QString(), QStringLiteral("Scavi"), QStringLiteral("000001"));
+    v.Voce(QStringLiteral("A.1"), QStringLiteral("m3"), QStringLiteral("10.00"), QStringLiteral("4.00"),
+           QStringLiteral("Scavo"));
+    v.Misura(QStringLiteral("Sezione"), QStringLiteral("1"), QStringLiteral("2.00"), QStringLiteral("2.00"), QString(),
+             QStringLiteral("4.00"));
+    v.Voce(QStringLiteral("B.7"), QStringLiteral("m3"), QStringLiteral("30.00"), QStringLiteral("2.00"),
+           QStringLiteral("Scavo in roccia"));
+    v.Misura(QStringLiteral("Trincea"), QStringLiteral("1"), QStringLiteral("2.00"), QStringLiteral("1.00"), QString(),
+             QStringLiteral("2.00"));
+    v.Apre();
+    PercorsoCorrente = v.percorso;
+    SalCorrente = 0;
+    PercorsoFileStampa = CartellaProva() + QStringLiteral("/Temp/Stampa");
+    // As the opening of the variant sets it.
+    ComputiRiferimento(1, 0) = QStringLiteral("Progetto01");
+    const auto collegamento = CollegatiElenco().AttoSottomissione;
+    CollegatiElenco().AttoSottomissione = AttoSottomissioneDelComputo;
+    FrmDocumenti f;
+    auto* p = f.findChild<QPushButton*>(QStringLiteral("cmdAtti(3)"));
+    ASSERT_TRUE(p->isEnabled());
+    Prova().dialoghi.append([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmElenco"));
+        auto& elenco = static_cast<frmElenco&>(d);
+        // What its first showing does.
+        elenco.Costruisce();
+        EXPECT_TRUE(elenco.TestoElenco().contains(QStringLiteral("B.7")));
+        EXPECT_FALSE(elenco.TestoElenco().contains(QStringLiteral("A.1")));
+        elenco.cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    QString definitivo;
+    RegistraOffertaAtti(definitivo);
+    p->click();
+    CollegatiElenco().AttoSottomissione = collegamento;
+    EXPECT_TRUE(definitivo.endsWith(QStringLiteral("/AttiDefinitivi/Variante01_AttoAggiuntivo.Rtf")))
+        << definitivo.toStdString() << " " << Prova().UltimoMessaggio().toStdString();
+    EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
+    EXPECT_EQ(Prova().messaggiNonPrevisti, 0);
+    AffidaComputo(1, nullptr);
+}
+
+// The delivery act asked for from the contract data window is written as the dialog writes it.
+TEST(DocumentiAttiDialogo, VerbaleDaiDatiGenerali)
+{
+    const QString cartella = CartellaProva() + QStringLiteral("/Consegna_Vlm");
+    const auto lavoro = LavoroAttiDialogo(cartella, QStringLiteral("Progetto01"));
+    QString definitivo;
+    Prova().dialoghi.append([&definitivo](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmDGL"));
+        RegistraOffertaAtti(definitivo);
+        d.findChild<QPushButton*>(QStringLiteral("cmVerbaleConsegna"))->click();
+        return int(QDialog::Rejected);
+    });
+    DatiGeneraliDelComputo(nullptr, true);
+    EXPECT_TRUE(definitivo.endsWith(QStringLiteral("/AttiDefinitivi/Consegna.Rtf")))
+        << definitivo.toStdString() << " " << Prova().UltimoMessaggio().toStdString();
+    EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
+    AffidaComputo(1, nullptr);
+}
+
+// The safety options opened from the documents dialog print the safety incidence.
+TEST(DocumentiAttiDialogo, IncidenzaSicurezzaDalleOpzioni)
+{
+    const QString cartella = CartellaProva() + QStringLiteral("/Sicurezza_Vlm");
+    const auto lavoro = LavoroAttiDialogo(cartella, QStringLiteral("Progetto01"));
+    FrmDocumenti f;
+    QString definitivo;
+    Prova().dialoghi.append([&definitivo](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmOpzioniSic"));
+        RegistraOffertaAtti(definitivo);
+        auto* p = d.findChild<QPushButton*>(QStringLiteral("cmdIncidenze"));
+        EXPECT_TRUE(p->isEnabled());
+        p->click();
+        return int(QDialog::Rejected);
+    });
+    f.findChild<QPushButton*>(QStringLiteral("cmdOneriSic"))->click();
+    EXPECT_TRUE(definitivo.endsWith(QStringLiteral("/AttiDefinitivi/Progetto01_Sicurezza.Rtf")))
+        << definitivo.toStdString() << " " << Prova().UltimoMessaggio().toStdString();
     EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
     AffidaComputo(1, nullptr);
 }
