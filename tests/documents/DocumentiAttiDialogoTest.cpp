@@ -23,6 +23,16 @@
 
 namespace {
 
+// One chapter with one measured item.
+void ScavoAttiDialogo(ComputoDocumenti& c)
+{
+    c.Capitolo(QString(), QString(), QStringLiteral("Scavi"), QStringLiteral("000001"));
+    c.Voce(QStringLiteral("A.1"), QStringLiteral("m3"), QStringLiteral("10.00"), QStringLiteral("4.00"),
+           QStringLiteral("Scavo"));
+    c.Misura(QStringLiteral("Sezione"), QStringLiteral("1"), QStringLiteral("2.00"), QStringLiteral("2.00"), QString(),
+             QStringLiteral("4.00"));
+}
+
 // A bill with one measured item in a work whose contract record names the authority, the
 // works, the contractor, one director and the delivery date (unless senzaDirettore).
 std::unique_ptr<ComputoDocumenti> LavoroAttiDialogo(const QString& cartella, const QString& nome,
@@ -47,25 +57,14 @@ std::unique_ptr<ComputoDocumenti> LavoroAttiDialogo(const QString& cartella, con
     QString errore;
     EXPECT_TRUE(ScriveFileDatiGenerali(cartella, dgl, &errore)) << errore.toStdString();
     // A statement's final documents read the project of reference.
-    for (const QString& n :
-         nome.startsWith(QLatin1String("SAL")) ? QStringList{QStringLiteral("Progetto01"), nome} : QStringList{nome}) {
-        if (n != nome) {
-            ComputoDocumenti p(cartella + QLatin1Char('/') + n);
-            p.Capitolo(QString(), QString(), QStringLiteral("Scavi"), QStringLiteral("000001"));
-            p.Voce(QStringLiteral("A.1"), QStringLiteral("m3"), QStringLiteral("10.00"), QStringLiteral("4.00"),
-                   QStringLiteral("Scavo"));
-            p.Misura(QStringLiteral("Sezione"), QStringLiteral("1"), QStringLiteral("2.00"), QStringLiteral("2.00"),
-                     QString(), QStringLiteral("4.00"));
-            p.Apre();
-            AffidaComputo(1, nullptr);
-        }
+    if (nome.startsWith(QLatin1String("SAL"))) {
+        ComputoDocumenti p(cartella + QStringLiteral("/Progetto01"));
+        ScavoAttiDialogo(p);
+        p.Apre();
+        AffidaComputo(1, nullptr);
     }
     auto c = std::make_unique<ComputoDocumenti>(cartella + QLatin1Char('/') + nome);
-    c->Capitolo(QString(), QString(), QStringLiteral("Scavi"), QStringLiteral("000001"));
-    c->Voce(QStringLiteral("A.1"), QStringLiteral("m3"), QStringLiteral("10.00"), QStringLiteral("4.00"),
-            QStringLiteral("Scavo"));
-    c->Misura(QStringLiteral("Sezione"), QStringLiteral("1"), QStringLiteral("2.00"), QStringLiteral("2.00"), QString(),
-              QStringLiteral("4.00"));
+    ScavoAttiDialogo(*c);
     c->Apre();
     PercorsoCorrente = c->percorso;
     SlotCorrente = 1;
@@ -173,11 +172,7 @@ TEST(DocumentiAttiDialogo, AttoDiSottomissioneDellaVariante)
         AffidaComputo(1, nullptr);
     }
     ComputoDocumenti v(cartella + QStringLiteral("/Variante01"));
-    v.Capitolo(QString(), QString(), QStringLiteral("Scavi"), QStringLiteral("000001"));
-    v.Voce(QStringLiteral("A.1"), QStringLiteral("m3"), QStringLiteral("10.00"), QStringLiteral("4.00"),
-           QStringLiteral("Scavo"));
-    v.Misura(QStringLiteral("Sezione"), QStringLiteral("1"), QStringLiteral("2.00"), QStringLiteral("2.00"), QString(),
-             QStringLiteral("4.00"));
+    ScavoAttiDialogo(v);
     v.Voce(QStringLiteral("B.7"), QStringLiteral("m3"), QStringLiteral("30.00"), QStringLiteral("2.00"),
            QStringLiteral("Scavo in roccia"));
     v.Misura(QStringLiteral("Trincea"), QStringLiteral("1"), QStringLiteral("2.00"), QStringLiteral("1.00"), QString(),
