@@ -227,7 +227,7 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     griglia0->addWidget(come, 2, 1);
     SSTab1->addTab(computo, QStringLiteral("Computo Metrico"));
 
-    // Tab 1: design documents (their writers come later).
+    // Tab 1: design documents.
     auto* progetto = new QWidget;
     auto* griglia1 = new QGridLayout(progetto);
     const QStringList progettuali = {
