@@ -8,6 +8,10 @@
 #include "accounting/finestre/frmOpzioniSic.h"
 #include "accounting/finestre/frmQuadroEconomico.h"
 #include "core/NomiComputo.h"
+#include "core/UtilitaTesto.h"
+#include "documents/DatiLavoro.h"
+#include "documents/finestre/ComandiIncidenze.h"
+#include "documents/finestre/FrmDocumenti.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
 #include "core/ServiziFinestre.h"
@@ -32,8 +36,18 @@ frmQuadroEconomico::Collegamenti CollegamentiQuadroCorrente(ComputoAperto* compu
     frmQuadroEconomico::Collegamenti c;
     if (computo)
         c.salvaComputo = SalvataggioQuadroDelComputo(computo);
-    c.opzioniSicurezza = [](QWidget* genitore, TabellaQuadro& tabella) { return MostraOpzioniSic(genitore, tabella); };
     QPointer<ComputoAperto> aperto(computo);
+    c.opzioniSicurezza = [aperto](QWidget* genitore, TabellaQuadro& tabella) {
+        CollegamentiOpzioniSic opzioni;
+        if (aperto)
+            // The safety incidence at the project's prices, over the whole bill or each lump-sum part.
+            opzioni.stampaIncidenze = [aperto](QWidget* finestra, bool soloCorpi) {
+                if (aperto)
+                    StampaDocumentoIncidenze(finestra, aperto->Motore(), aperto->Percorso(), TipoIncidenza::Sicurezza,
+                                             soloCorpi, true, QString(), DatiLavoroDelComputo(aperto->Percorso()));
+            };
+        return MostraOpzioniSic(genitore, tabella, opzioni);
+    };
     c.datiStampa = [aperto] { return DatiStampaQuadroDelComputo(aperto.data()); };
     return c;
 }
@@ -68,6 +82,16 @@ CollegamentiDGL CollegamentiDatiGeneraliCorrenti(QWidget* genitore, ComputoApert
             };
     }
     c.oneriSicurezza = [genitore] { OneriSicurezzaDelComputo(genitore); };
+    if (computo)
+        // The delivery, suspension and resumption acts, written as the documents dialog writes
+        // them; the suspension is the line of the saved record the window selected.
+        c.atti = [genitore](int atto, const Sospensione& sospensione) {
+            FileDatiGenerali dgl;
+            LeggeFileDatiGenerali(EstraeCartella(PercorsoComputo()), dgl);
+            const int posizione = atto > 100 ? int(dgl.ElencoSospensioni.indexOf(sospensione)) + 1 : 0;
+            FrmDocumenti documenti(genitore);
+            documenti.cmdAtti_Click(atto, posizione);
+        };
     return c;
 }
 

@@ -18,6 +18,8 @@
 #include "documents/StampaComputo.h"
 #include "documents/ListaOfferta.h"
 #include "documents/StampaAnalisi.h"
+#include "documents/SchemaContratto.h"
+#include "documents/finestre/ComandiIncidenze.h"
 #include "documents/finestre/frmElenco.h"
 #include "documents/finestre/frmOpzioniStampe.h"
 #include "worksheet/motore/MotoreComputo.h"
@@ -225,7 +227,7 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     griglia0->addWidget(come, 2, 1);
     SSTab1->addTab(computo, QStringLiteral("Computo Metrico"));
 
-    // Tab 1: design documents (their writers come later).
+    // Tab 1: design documents.
     auto* progetto = new QWidget;
     auto* griglia1 = new QGridLayout(progetto);
     const QStringList progettuali = {
@@ -244,7 +246,7 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     for (int i = 0; i < progettuali.size(); ++i) {
         if (progettuali.at(i).isEmpty())
             continue;
-        const bool pronto = i == 1 || i == 5 || i == 6 || i == 7 || i == 9;
+        const bool pronto = i == 1 || i == 3 || i == 5 || i == 6 || i == 7 || i == 9 || i == 10;
         auto* p = Pulsante(QStringLiteral("cmdProgettuali(%1)").arg(i), progettuali.at(i), pronto);
         if (pronto)
             connect(p, &QPushButton::clicked, this, [this, i] { cmdProgettuali_Click(i); });
@@ -267,6 +269,21 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
         lElenco->addWidget(o);
     }
     griglia1->addWidget(perElenco, riga / 2, riga % 2);
+    ++riga;
+    // Which articles the labour incidence covers.
+    auto* perIncidenza = new QGroupBox(QStringLiteral("Incidenza Mano d'Opera"));
+    auto* lIncidenza = new QVBoxLayout(perIncidenza);
+    const QString perIncidenze[] = {QStringLiteral("Per TUTTI gli Articoli"),
+                                    QStringLiteral("Per i SOLI Corpi d'Opera")};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(perIncidenze[i]);
+        o->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        o->setChecked(i == 0);
+        lIncidenza->addWidget(o);
+        if (i == 1)
+            incidenzeCorpi_ = o;
+    }
+    griglia1->addWidget(perIncidenza, riga / 2, riga % 2);
     ++riga;
     auto* oneriSic =
         Pulsante(QStringLiteral("cmdOneriSic"), QStringLiteral("Gestione ONERI di SICUREZZA  e  COSTO MANO d'OPERA"));
@@ -353,7 +370,12 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     l4->addWidget(Pulsante(QStringLiteral("cmdConsegna"),
                            QStringLiteral("Verbali di:\nC O N S E G N A\nS O S P E N S I O N E\nR I P R E S A"), false),
                   0, 0, 2, 1);
-    l4->addWidget(Pulsante(QStringLiteral("cmdAtti(3)"), QStringLiteral("Atto Aggiuntivo - Verbale NP"), false), 0, 1);
+    const auto pulsanteAtto = [this](int i, const QString& testo) {
+        auto* p = Pulsante(QStringLiteral("cmdAtti(%1)").arg(i), testo);
+        connect(p, &QPushButton::clicked, this, [this, i] { cmdAtti_Click(i); });
+        return p;
+    };
+    l4->addWidget(pulsanteAtto(3, QStringLiteral("Atto Aggiuntivo - Verbale NP")), 0, 1);
     auto* cmdUltimazione = new QLabel(QStringLiteral("ULTIMAZIONE LAVORI\navvenuta in data"));
     cmdUltimazione->setObjectName(QStringLiteral("cmdUltimazione"));
     lbUltimazione = new QLabel(stato_.opzioni.ultimazione);
@@ -367,10 +389,9 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     rigaUltimazione->addWidget(lbUltimazione);
     rigaUltimazione->addStretch();
     l4->addLayout(rigaUltimazione, 1, 1);
-    l4->addWidget(Pulsante(QStringLiteral("cmdAtti(4)"), QStringLiteral("STAMPA VERBALE"), false), 2, 0);
-    l4->addWidget(Pulsante(QStringLiteral("cmdAtti(5)"), QStringLiteral("Lettere Liberatorie"), false), 2, 1);
-    l4->addWidget(Pulsante(QStringLiteral("cmdAtti(6)"), QStringLiteral("Certificato di Regolare Esecuzione"), false),
-                  3, 0, 1, 2);
+    l4->addWidget(pulsanteAtto(4, QStringLiteral("STAMPA VERBALE")), 2, 0);
+    l4->addWidget(pulsanteAtto(5, QStringLiteral("Lettere Liberatorie")), 2, 1);
+    l4->addWidget(pulsanteAtto(6, QStringLiteral("Certificato di Regolare Esecuzione")), 3, 0, 1, 2);
     griglia2->addWidget(atti, 1, 1);
     SSTab1->addTab(contabili, QStringLiteral("Documenti Contabili"));
 
@@ -559,6 +580,23 @@ void FrmDocumenti::cmdProgettuali_Click(int indice)
             return;
         }
         OffreDocumento(this, percorso, PercorsoDefinitivo(NomeDefinitivo(DocumentoDefinitivo::Analisi, nome)));
+    } else if (indice == 3) {
+        const bool soloCorpi = incidenzeCorpi_->isChecked();
+        if (soloCorpi && stato_.sal > 0) {
+            Avvisa(this,
+                   QStringLiteral("Questa procedura \u00e8 disponibile solamente per Computi di Progetto o di "
+                                  "Variante."));
+            return;
+        }
+        StampaDocumentoIncidenze(this, *motore, PercorsoComputo(), TipoIncidenza::Manodopera, soloCorpi, false,
+                                 stato_.opzioni.dataSal, SorgenteDatiLavoro()());
+    } else if (indice == 10) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool scritto = StampaSchemaContratto(SorgenteDatiLavoro()(), percorso, messaggi);
+        QApplication::restoreOverrideCursor();
+        MostraMessaggi(this, messaggi);
+        if (scritto)
+            OffreDocumento(this, percorso, PercorsoDefinitivo(NomeSchemaContratto));
     } else if (indice == 5) {
         MostraCrono(this);
     } else if (indice == 6) {

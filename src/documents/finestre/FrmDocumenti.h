@@ -4,6 +4,7 @@
 // enabling and option rules are StatoDocumenti; a command without its writer yet stays
 // visible and disabled.
 
+#include "core/Messaggi.h"
 #include "documents/PezziRtf.h"
 #include "documents/StatoDocumenti.h"
 
@@ -37,9 +38,14 @@ public:
     // cmdContabili(1): the measurement-book mode.
     void EntraLibretto();
     void cmdListaAtti_Click();
-    // cmdProgettuali(1) the price list (through the editor window), (7) the tender list, (9)
-    // every analysis of the work in one document.
+    // cmdProgettuali(1) the price list (through the editor window), (3) the labour incidence,
+    // (7) the tender list, (9) every analysis of the work in one document, (10) the contract
+    // scheme.
     void cmdProgettuali_Click(int indice);
+    // cmdAtti(i): 3 the submission act (through the price-list editor), 4 the completion act,
+    // 5 the release letters, 6 the final account; 100 to 102 the delivery, suspension and
+    // resumption acts asked for by the contract data, with the suspension counted from 1.
+    void cmdAtti_Click(int indice, int sospensione = 0);
     // cmdHelp(i): the guide at "Output" (0) or "Computi di Riferimento" (2), the useful sites
     // (1), the note on the register's references to the book (3).
     void cmdHelp_Click(int indice);
@@ -69,9 +75,14 @@ private:
     QLineEdit* txtDataSal;
     QLabel* Label1;
     QLabel* lbUltimazione;
+    QRadioButton* incidenzeCorpi_ = nullptr; // Option1(1): the labour incidence per lump-sum part
     QString ultimazioneIniziale_;
     bool aggiornando_ = false;
 };
+
+// The submission act of the current bill, once the price-list editor has left the new prices
+// in the print file: the temporary document ("" none, the reason in messaggi).
+QString AttoSottomissioneDelComputo(QWidget* genitore, Messaggi& messaggi);
 
 // Opens the dialog for the editable bill (the main window's documents command) on a tab
 // (-1: the tab of its first opening rule).

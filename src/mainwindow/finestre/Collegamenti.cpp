@@ -96,6 +96,8 @@ void CollegaSottosistemi()
         finestra.Apre(contesto);
         EseguiDialogo(finestra);
     };
+    // In its submission-act mode the editor hands the new prices to the act.
+    CollegatiElenco().AttoSottomissione = AttoSottomissioneDelComputo;
     c.AzzeraFattoreValuta = [] {
         double incremento = 0;
         double fattore = 0;

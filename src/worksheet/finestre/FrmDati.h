@@ -130,7 +130,7 @@ public:
     void EliminaDati(int ambito) override;
     bool PannelloTrovaAperto() override;
     void ApreTrova(bool unicoCapitolo) override;
-    void GriglieRiepilogo(int) override { }
+    void GriglieRiepilogo(int modo) override; // FrmDatiControllo.cpp
     void NuovoRicalcolo(int capitolo) override;
     void RicalcolaSub(int capitolo, bool totali) override;
     void RecuperaDatiMancanti() override;                         // FrmDatiPrezzi.cpp
