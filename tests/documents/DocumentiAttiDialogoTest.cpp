@@ -249,3 +249,51 @@ TEST(DocumentiAttiDialogo, IncidenzaSicurezzaDalleOpzioni)
     EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
     AffidaComputo(1, nullptr);
 }
+
+// The safety options group the bill's safety items through the grouping editor's assignment.
+TEST(DocumentiAttiDialogo, RaggruppamentoSicurezzaDalleOpzioni)
+{
+    const QString cartella = CartellaProva() + QStringLiteral("/SicurezzaGruppi_Vlm");
+    const auto lavoro = LavoroAttiDialogo(cartella, QStringLiteral("Progetto01"));
+    FrmDocumenti f;
+    QString assegnazione;
+    Prova().dialoghi.append([&assegnazione](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmOpzioniSic"));
+        Prova().dialoghi.prepend([&assegnazione](QDialog& figlia) {
+            assegnazione = figlia.objectName();
+            EXPECT_EQ(ModoScambio, QString(Modo::Vsi));
+            return int(QDialog::Rejected);
+        });
+        auto* p = d.findChild<QPushButton*>(QStringLiteral("cmdRaggruppa(0)"));
+        EXPECT_TRUE(p->isEnabled());
+        p->click();
+        return int(QDialog::Rejected);
+    });
+    f.findChild<QPushButton*>(QStringLiteral("cmdOneriSic"))->click();
+    EXPECT_EQ(assegnazione, QStringLiteral("frmAssociazioni")) << Prova().UltimoMessaggio().toStdString();
+    EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
+    AffidaComputo(1, nullptr);
+}
+
+// "CALCOLO INTEGRATO delle Incidenze" opens the bill's safety grouping in the grouping editor
+// (no other grouping of the work to copy: no copy dialog first).
+TEST(DocumentiAttiDialogo, RaggruppamentoSicurezzaDaiDocumenti)
+{
+    const QString cartella = CartellaProva() + QStringLiteral("/IncidenzeGruppi_Vlm");
+    const auto lavoro = LavoroAttiDialogo(cartella, QStringLiteral("Progetto01"));
+    FrmDocumenti f;
+    QString editore;
+    QString modo;
+    Prova().dialoghi.append([&editore, &modo](QDialog& d) {
+        editore = d.objectName();
+        modo = ModoScambio;
+        return int(QDialog::Rejected);
+    });
+    auto* pulsante = f.findChild<QPushButton*>(QStringLiteral("cmdProgettuali(4)"));
+    ASSERT_TRUE(pulsante->isEnabled());
+    pulsante->click();
+    EXPECT_EQ(editore, QStringLiteral("frmCrono1")) << Prova().UltimoMessaggio().toStdString();
+    EXPECT_EQ(modo, QString(Modo::Sic));
+    EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
+    AffidaComputo(1, nullptr);
+}

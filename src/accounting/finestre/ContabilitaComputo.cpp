@@ -1,3 +1,5 @@
+#include "chapters/finestre/frmCrono1.h"
+#include "chapters/ComputoGruppi.h"
 #include "accounting/finestre/ContabilitaComputo.h"
 
 #include "accounting/DatiGenerali.h"
@@ -46,6 +48,17 @@ frmQuadroEconomico::Collegamenti CollegamentiQuadroCorrente(ComputoAperto* compu
                     StampaDocumentoIncidenze(finestra, aperto->Motore(), aperto->Percorso(), TipoIncidenza::Sicurezza,
                                              soloCorpi, true, QString(), DatiLavoroDelComputo(aperto->Percorso()));
             };
+        if (aperto) {
+            // The safety items grouped by category, and that grouping printed, on the open bill.
+            opzioni.raggruppa = [aperto](QWidget* finestra) {
+                if (aperto)
+                    MostraEditoreGruppi(finestra, QString(Modo::Vsi), ComputoDaMotore(aperto->Motore()));
+            };
+            opzioni.stampaRaggruppamento = [aperto](QWidget* finestra) {
+                if (aperto)
+                    MostraEditoreGruppi(finestra, QString(Modo::VsiStampa), ComputoDaMotore(aperto->Motore()));
+            };
+        }
         return MostraOpzioniSic(genitore, tabella, opzioni);
     };
     c.datiStampa = [aperto] { return DatiStampaQuadroDelComputo(aperto.data()); };

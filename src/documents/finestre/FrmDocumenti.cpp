@@ -3,6 +3,9 @@
 
 #include "accounting/FileDatiGenerali.h"
 #include "accounting/finestre/ContabilitaComputo.h"
+#include "chapters/ComputoGruppi.h"
+#include "chapters/finestre/frmCrono1.h"
+#include "chapters/finestre/frmCopiaGruppo.h"
 #include "chapters/finestre/frmCrono.h"
 #include "core/finestre/Finestre.h"
 #include "core/finestre/Interfaccia.h"
@@ -246,7 +249,7 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     for (int i = 0; i < progettuali.size(); ++i) {
         if (progettuali.at(i).isEmpty())
             continue;
-        const bool pronto = i == 1 || i == 3 || i == 5 || i == 6 || i == 7 || i == 9 || i == 10;
+        const bool pronto = i == 1 || i == 3 || i == 4 || i == 5 || i == 6 || i == 7 || i == 9 || i == 10;
         auto* p = Pulsante(QStringLiteral("cmdProgettuali(%1)").arg(i), progettuali.at(i), pronto);
         if (pronto)
             connect(p, &QPushButton::clicked, this, [this, i] { cmdProgettuali_Click(i); });
@@ -566,11 +569,11 @@ void FrmDocumenti::cmdProgettuali_Click(int indice)
                     "deve essere attiva la procedura di \"Edita\" relativa ai \"Prezzi Interni\".\r\nProcedere "
                     "comunque ?")))
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        CursoreAttesa attesa;
         const QString testo = TestoAnalisiLavoro(motore->voci, EstraeCartella(PercorsoComputo()));
         const int stampate =
             StampaAnalisiArchivio(testo, motore->ctx.valuta, motore->ctx.decimaliImporti, percorso, messaggi);
-        QApplication::restoreOverrideCursor();
+        attesa.Fine();
         MostraMessaggi(this, messaggi);
         if (stampate == 0) {
             if (messaggi.isEmpty())
@@ -591,14 +594,28 @@ void FrmDocumenti::cmdProgettuali_Click(int indice)
         StampaDocumentoIncidenze(this, *motore, PercorsoComputo(), TipoIncidenza::Manodopera, soloCorpi, false,
                                  stato_.opzioni.dataSal, SorgenteDatiLavoro()());
     } else if (indice == 10) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        CursoreAttesa attesa;
         const bool scritto = StampaSchemaContratto(SorgenteDatiLavoro()(), percorso, messaggi);
-        QApplication::restoreOverrideCursor();
+        attesa.Fine();
         MostraMessaggi(this, messaggi);
         if (scritto)
             OffreDocumento(this, percorso, PercorsoDefinitivo(NomeSchemaContratto));
-    } else if (indice == 5) {
-        MostraCrono(this);
+    } else if (indice == 4 || indice == 5) {
+        // Another grouping of the work may be copied over this one first; leaving that dialog
+        // ends the command.
+        const QString scopo = indice == 4 ? QString(Modo::Sic) : QString(Modo::Crn);
+        const QString modo = ModoScambio;
+        QWidget* pulsante = findChild<QWidget*>(QStringLiteral("cmdProgettuali(%1)").arg(indice));
+        const QPoint punto = pulsante ? pulsante->mapToGlobal(QPoint(0, pulsante->height())) : pos();
+        MostraCopiaGruppi(this, punto.x(), punto.y(), scopo, PercorsoComputo(), stato_.soloLettura);
+        if (ModoScambio != modo) {
+            ModoScambio = modo;
+            return;
+        }
+        if (indice == 5)
+            MostraCrono(this);
+        else
+            MostraEditoreGruppi(this, scopo, ComputoDaMotore(*motore));
     } else if (indice == 6) {
         QuadroEconomicoDelComputo(this, false);
     } else if (indice == 7) {
@@ -612,9 +629,9 @@ void FrmDocumenti::cmdProgettuali_Click(int indice)
             Avvisa(this, QStringLiteral("Questa procedura \u00e8 disponibile solamente per Computi di Progetto."));
             return;
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        CursoreAttesa attesa;
         const bool scritto = StampaListaGara(*motore, SorgenteDatiLavoro()(), percorso, messaggi);
-        QApplication::restoreOverrideCursor();
+        attesa.Fine();
         MostraMessaggi(this, messaggi);
         if (scritto)
             OffreDocumento(this, percorso, PercorsoDefinitivo(nome + QStringLiteral("_ListaGara.Rtf")));
