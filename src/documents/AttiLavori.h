@@ -34,9 +34,3 @@ bool StampaAtto(const QString& codice, const ContestoAtti& contesto, QString& pe
 
 // The name the documents dialog offers the act under ("Consegna.Rtf", "Sospensione03.Rtf" …).
 QString NomeDefinitivoAtto(const QString& codice, int sospensione);
-
-// The start of the bill of quantities (libretto false) and of the measurement book: the
-// document header, the page set-up, an empty page header and, when asked for (always for the
-// book), the title page followed by a new section. True when the title page was written.
-bool ScriveInizioComputo(RtfScrittore& file, bool libretto, const DatiLavoroDocumenti& dati,
-                         const OpzioniDocumenti& opzioni);
