@@ -5,6 +5,8 @@
 #include "core/Cartelle.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
+#include "supporto/ControlloRtf.h"
+#include "supporto/ConversioneLibreOffice.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QDir>
@@ -56,37 +58,6 @@ QStringList Righe(const TabellaQuadro& t)
         r << celle.join(QLatin1Char('|'));
     }
     return r;
-}
-
-// Groups balanced, 7-bit, as many cells as cell edges in every table row.
-QString ControllaRtf(const QByteArray& rtf)
-{
-    int profondita = 0;
-    for (qsizetype k = 0; k < rtf.size(); ++k) {
-        const char c = rtf.at(k);
-        if (uchar(c) > 127)
-            return QStringLiteral("byte non ASCII a %1").arg(k);
-        if (c == '\\') {
-            ++k;
-            continue;
-        }
-        profondita += c == '{' ? 1 : c == '}' ? -1 : 0;
-        if (profondita < 0 || (profondita == 0 && c == '}' && !rtf.mid(k + 1).trimmed().isEmpty()))
-            return QStringLiteral("gruppi sbilanciati a %1").arg(k);
-    }
-    if (profondita != 0)
-        return QStringLiteral("%1 gruppi aperti").arg(profondita);
-    const QStringList righe = QString::fromLatin1(rtf).split(QRegularExpression(QStringLiteral("\\\\row(?![a-z])")));
-    int bordi = 0;
-    for (int i = 0; i + 1 < righe.size(); ++i) {
-        const int b = int(righe[i].count(QRegularExpression(QStringLiteral("\\\\cellx\\d+"))));
-        if (b > 0)
-            bordi = b;
-        const int celle = int(righe[i].count(QRegularExpression(QStringLiteral("\\\\cell(?![a-z])"))));
-        if (celle != bordi)
-            return QStringLiteral("riga %1: %2 celle per %3 bordi").arg(i).arg(celle).arg(bordi);
-    }
-    return QString();
 }
 
 } // namespace
@@ -203,30 +174,16 @@ TEST(StampaQuadro, DocumentoLettoDaLibreOffice)
     EXPECT_TRUE(messaggi.isEmpty());
     QByteArray rtf;
     ASSERT_TRUE(LeggeFileByte(temporaneo, rtf));
-    EXPECT_EQ(ControllaRtf(rtf), QString());
+    EXPECT_EQ(VerificaRtf(rtf), QString());
     EXPECT_EQ(NomeStampaQuadro(t.contesto.percorsoComputo), QStringLiteral("Progetto01_Qdr.Rtf"));
 
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    ASSERT_FALSE(soffice.isEmpty()) << "soffice non trovato: il comando delle prove installa libreoffice-writer-nogui";
     const QString cartella = CartellaProva() + QStringLiteral("/quadro-lo");
     QDir(cartella).removeRecursively();
     QDir().mkpath(cartella);
     const QString documento = cartella + QStringLiteral("/Progetto01_Qdr.rtf");
     ASSERT_TRUE(QFile::copy(temporaneo, documento));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(soffice,
-            {QStringLiteral("-env:UserInstallation=")
-                 + QUrl::fromLocalFile(CartellaProva() + QStringLiteral("/profilo-qdr")).toString(),
-             QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-             QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), cartella, documento});
-    ASSERT_TRUE(p.waitForStarted());
-    ASSERT_TRUE(p.waitForFinished(300000)) << "soffice non ha finito";
-    QByteArray byte;
-    ASSERT_TRUE(LeggeFileByte(cartella + QStringLiteral("/Progetto01_Qdr.txt"), byte)) << p.readAll().toStdString();
-    QString testo = QString::fromUtf8(byte);
-    testo.remove(QChar(0xFEFF));
-    testo.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    ASSERT_TRUE(ConverteConLibreOffice({documento}, QStringLiteral("txt:Text (encoded):UTF8"), cartella));
+    const QString testo = TestoConvertito(cartella + QStringLiteral("/Progetto01_Qdr.txt")).simplified();
     for (const char* atteso : {"QUADRO ECONOMICO",
                                "L A V O R I:",
                                "A Misura",
