@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QMouseEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 TEST(ControlloQuantitaFoglio, DallIndicatoreAlRigoScelto)
@@ -44,4 +45,39 @@ TEST(ControlloQuantitaFoglio, DallIndicatoreAlRigoScelto)
     EXPECT_EQ(foglio->Vista().RgAttivo, scelto);
     EXPECT_EQ(ModoScambio, QStringLiteral("computo"));
     EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
+}
+
+// A row of an earlier statement open read-only: its window comes forward on the chosen row.
+TEST(ControlloQuantitaFoglio, AlRigoDiUnAltroComputoAperto)
+{
+    CartelleAvvio cartelle("controllo-quantita-altro");
+    const ProvaFoglio::ComputoGenerato primo =
+        ProvaFoglio::ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/SAL_01")), 2, 3, 2);
+    const ProvaFoglio::ComputoGenerato secondo =
+        ProvaFoglio::ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/SAL_02")), 2, 3, 2);
+    auto f = ProvaFoglio::Avvia();
+    FrmDati* attivo = ProvaFoglio::Apre(*f, secondo.percorso);
+    ASSERT_NE(attivo, nullptr);
+    Prova().dialoghi.append([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmSoloHelp"));
+        d.findChild<QRadioButton*>(QStringLiteral("Option1(1)"))->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    FrmDati* precedente = ProvaFoglio::Apre(*f, primo.percorso);
+    ASSERT_NE(precedente, nullptr);
+    ASSERT_NE(precedente, attivo);
+    const int slotPrecedente = SlotCorrente;
+    ASSERT_GE(slotPrecedente, 2);
+    Prova().messaggiQualsiasi = true;
+    const int scelto = primo.righiCodice.value(1);
+    ASSERT_GT(scelto, 0);
+    Prova().dialoghi.append([scelto, slotPrecedente](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmControlloQuantit\u00e0"));
+        ModoScambio = QStringLiteral("/%1/1/%2").arg(slotPrecedente).arg(scelto);
+        return int(QDialog::Accepted);
+    });
+    attivo->GriglieRiepilogo(1);
+    EXPECT_EQ(precedente->Dati().CapitoloAttivo, 1);
+    EXPECT_EQ(precedente->Vista().RgAttivo, scelto);
+    EXPECT_EQ(ModoScambio, QStringLiteral("computo"));
 }

@@ -4,8 +4,13 @@
 #include "worksheet/finestre/FrmDati.h"
 
 #include "accounting/finestre/frmControlloQuantita.h"
+#include "core/PostiComputo.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
+#include "core/finestre/FinestrePosti.h"
 
+#include <QMap>
+#include <QMdiArea>
 #include <QStringList>
 
 void FrmDati::GriglieRiepilogo(int modo)
@@ -15,20 +20,39 @@ void FrmDati::GriglieRiepilogo(int modo)
         return;
     Salvarigo(-1);
     ModoScambio = QString(Modo::Computo);
-    MostraControlloQuantita(this, dati_.ArticoloAttivo, dati_.CapitoloAttivo, CollegamentiControlloQuantita());
+    CollegamentiControlloQuantita collegamenti;
+    collegamenti.computiAperti = [] {
+        QMap<int, QString> aperti;
+        for (int s = 1; s <= NumeroPosti(); ++s)
+            if (StatiComputo(s).Libero != -1)
+                aperti.insert(s, DidascaliaComputo(s));
+        return aperti;
+    };
+    collegamenti.gestioneRiferimenti = [](QWidget*) {
+        if (Servizi().GestioneRiferimenti)
+            Servizi().GestioneRiferimenti();
+    };
+    MostraControlloQuantita(this, dati_.ArticoloAttivo, dati_.CapitoloAttivo, collegamenti);
     const QString risposta = ModoScambio;
     ModoScambio = QString(Modo::Computo);
-    // "chapter/row" of this bill: the chapter opened and the row made current. The answer of
-    // another open bill ("/slot/chapter/row") is not followed yet.
-    const QStringList parti = risposta.split(QLatin1Char('/'));
-    if (parti.size() != 2)
+    // "chapter/row" of this bill, or "/slot/chapter/row" of another open bill: that bill's
+    // window comes forward with the chapter opened and the row made current.
+    QStringList parti = risposta.split(QLatin1Char('/'));
+    FrmDati* bersaglio = this;
+    if (parti.size() == 4 && parti.at(0).isEmpty()) {
+        bersaglio = qobject_cast<FrmDati*>(WidgetDelPosto(parti.at(1).toInt()));
+        parti = parti.mid(2);
+    }
+    if (!bersaglio || parti.size() != 2)
         return;
     bool capitoloLetto = false;
     bool rigoLetto = false;
     const int capitolo = parti.at(0).toInt(&capitoloLetto);
     const int rigo = parti.at(1).toInt(&rigoLetto);
-    if (!capitoloLetto || !rigoLetto || capitolo < 1 || capitolo > dati_.righi.nSub())
+    if (!capitoloLetto || !rigoLetto || capitolo < 1 || capitolo > bersaglio->dati_.righi.nSub())
         return;
-    ApreCapitolo(capitolo);
-    SelezionaRigoFoglio(rigo);
+    if (bersaglio != this && bersaglio->mdiArea())
+        bersaglio->mdiArea()->setActiveSubWindow(bersaglio);
+    bersaglio->ApreCapitolo(capitolo);
+    bersaglio->SelezionaRigoFoglio(rigo);
 }
