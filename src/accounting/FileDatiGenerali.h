@@ -82,7 +82,7 @@ struct DatiGeneraliLavoro {
     QString Lavori[4]; // Text1(0..3): works, contractor, contract, additional act
     QString Inail[3] = {QString(), QString(), QStringLiteral("Continuativa")};
     QString Giorni[2]; // txtGiorni(0) contract days, txtGiorni(1) extensions "10+20"
-    // No input in the general-data window: kept as read (the contract specification types them).
+    // No input in the general-data window: kept as read (the Capitolato window types them).
     QString Penale, ImportoMinimo, AvanzamentoMinimo; // txtPenale, txtAcconto(0), txtAcconto(1)
     QString ConsegnaLavori = QStringLiteral("00/00/0000"), InizioLavori = QStringLiteral("00/00/0000");
     QList<Sospensione> ElencoSospensioni; // List2

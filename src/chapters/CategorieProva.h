@@ -2,7 +2,7 @@
 // The trial of the classification of the categories of works, without a bill: the categories
 // of the shipped list with their class, the percentages the user types (kept in
 // "Capitolato/Categorie.txt" as lines "code:percentage"), and the trial document, which writes
-// the specification's classification for a notional works amount of 1,000,000 euro.
+// the Capitolato's classification for a notional works amount of 1,000,000 euro.
 
 #include "core/Messaggi.h"
 #include "core/RtfScrittore.h"

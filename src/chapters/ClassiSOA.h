@@ -1,6 +1,6 @@
 #pragma once
-// The two fixed lists of the categories of works that the classification of the contract
-// specification and its trial both read: list 1 the categories whose works need a compulsory
+// The two fixed lists of the categories of works that the classification of the
+// Capitolato and its trial both read: list 1 the categories whose works need a compulsory
 // qualification, list 2 those whose works fall under the subcontracting limit. One table for
 // every reader. Codes are compared in their compact form (CodiceSOANormalizzato: "OS 2-A" is
 // "OS2A"), so the list's texts, the groupings and the typed codes may write the blank and the

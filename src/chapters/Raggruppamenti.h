@@ -1,6 +1,6 @@
 #pragma once
 // The groupings (Raggruppamento) of a bill's items: for each purpose (ScopoRaggruppamento) (schedule activities, categories of works,
-// contract-specification categories, fee categories, safety costs, safety and labour
+// Capitolato categories, fee categories, safety costs, safety and labour
 // incidences) an ordered list of categories kept in a file beside the bill, named by the
 // purpose's suffix. The holder GrigliaRaggruppamento is the one in-memory form every window
 // works on; CaricaGriglia and SalvaCrono read and write it (the FileRaggruppamento), building a new list when the bill

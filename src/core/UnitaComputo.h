@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // The suffixes of a bill's companions ("_Prz", "_Gpp" …), matched without regard to case;
-// the contract-specification ones ("_Cap", "_Cap1" …) go with them.
+// the Capitolato's ones ("_Cap", "_Cap1" …) go with them.
 const QStringList& SuffissiCompagniComputo();
 inline const QString SuffissoCapitolato = QStringLiteral("_Cap");
 

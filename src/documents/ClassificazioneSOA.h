@@ -1,8 +1,8 @@
 #pragma once
-// The classification of the categories of works in the contract specification: the prevalent
+// The classification of the categories of works in the Capitolato Speciale d'Appalto: the prevalent
 // category, the categories separable and subcontractable wholly (section b) or within the
 // limit of the prevalent one (section c), and those below the thresholds, written as an RTF
-// section. The specification's categories come from the bill's "_Ctg" grouping; the trial of
+// section. The Capitolato's categories come from the bill's "_Ctg" grouping; the trial of
 // the categories hands in a notional list.
 
 #include "core/RtfScrittore.h"
@@ -55,7 +55,7 @@ void StampaLista(RtfScrittore& file, const QString& descrizione, const QString& 
 void ScriveRigaCategoria(RtfScrittore& file, const CategoriaClassificata& categoria, int bordo,
                          const ContestoCategorie& contesto);
 
-// The section a) b) c) of the specification for the category lines (GestioneCategorie).
+// The section a) b) c) of the Capitolato for the category lines (GestioneCategorie).
 void GestioneCategorie(RtfScrittore& file, const QStringList& linee, const ContestoCategorie& contesto);
 
 // The category lines of a "_Ctg" grouping file: every category with associated items, its code

@@ -2,7 +2,7 @@
 // The lump-sum parts of a bill ("corpi d'opera"): each "©" chapter, or a run of "©" chapters
 // that share a grouping code, with its name, title and description, its amount and the
 // articles that make it up. As pairs (header, text) for the price list and the tender list,
-// or as one record for the contract specification. The bill is only read.
+// or as one record for the Capitolato. The bill is only read.
 
 #include <QList>
 #include <QString>

@@ -11,7 +11,7 @@
 #include <QStringList>
 
 // The companions copied and deleted with a bill (its path followed by the suffix), matched
-// without regard to case; the contract-specification ones ("_Cap", "_Cap1" …) go with them.
+// without regard to case; the Capitolato's ones ("_Cap", "_Cap1" …) go with them.
 extern const QStringList SuffissiCompagni;
 
 // "Progetto", "Variante" or "SAL_" followed by two characters, in any case.

@@ -1,6 +1,6 @@
 #pragma once
 // "Prova Gestione Categorie": the categories of works with their class, a percentage typed for
-// some of them, and the classification the contract specification would write for a notional
+// some of them, and the classification the Capitolato would write for a notional
 // works amount of 1,000,000 euro. The rows and files are CategorieProva.h.
 
 #include "chapters/CategorieProva.h"
