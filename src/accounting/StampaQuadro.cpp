@@ -9,7 +9,6 @@ namespace C = CellaQuadro;
 
 namespace {
 
-
 // The letter, sub-chapter and item number a reference names (B17: item 7 of sub-chapter 1 of B).
 QString SiglaRigo(const TabellaQuadro& t, int riga)
 {
