@@ -14,12 +14,12 @@ using Tipo_ = TipoRigaCapitoli;
 
 namespace {
 
-const QString Paragrafo(Segno::Paragrafo);
+const QString ParagrafoModifiche(Segno::Paragrafo);
 const QString Cancelletto = QStringLiteral("#");
 
 bool Parte(const QString& marcatore)
 {
-    return marcatore == Paragrafo || marcatore == Cancelletto;
+    return marcatore == ParagrafoModifiche || marcatore == Cancelletto;
 }
 
 bool ChiedeModifica(const DomandeCapitoli& d, const QString& testo)
@@ -199,9 +199,9 @@ bool TabellaCapitoli::Elimina(bool conContenuto, const DomandeCapitoli& domande)
     if (tipo == Tipo_::Gruppo) {
         // Its sub-groups and chapters join the previous group, with one marker for all.
         QString valore = QStringLiteral("M");
-        if (Cella(n - 1, Marcatore) == Paragrafo)
-            valore = Paragrafo;
-        else if (marcatore == Paragrafo)
+        if (Cella(n - 1, Marcatore) == ParagrafoModifiche)
+            valore = ParagrafoModifiche;
+        else if (marcatore == ParagrafoModifiche)
             valore = QStringLiteral("C");
         else if (Tipo(n + 1) == Tipo_::Sottogruppo && Cella(n + 1, Marcatore) == Cancelletto)
             valore = Cancelletto;
@@ -243,9 +243,9 @@ void TabellaCapitoli::MarcatoriDopoSpostamento(int primo, int ultimo, bool soloC
     for (int r = primo; r <= ultimo; ++r) {
         const QString m = Cella(r, Marcatore);
         const bool capitolo = Tipo(r) == Tipo_::Capitolo;
-        if (soloCapitolo ? Parte(sopra) : sopra == Paragrafo)
+        if (soloCapitolo ? Parte(sopra) : sopra == ParagrafoModifiche)
             ImpostaCella(r, Marcatore, sopra);
-        else if (soloCapitolo ? Parte(m) : m == Paragrafo)
+        else if (soloCapitolo ? Parte(m) : m == ParagrafoModifiche)
             ImpostaCella(r, Marcatore, capitolo ? QStringLiteral("M") : QString());
     }
 }
@@ -282,8 +282,8 @@ bool TabellaCapitoli::SpostaSottoGruppo(int direzione, const DomandeCapitoli& do
     // The empty sub-group left in place of the only one: a part of the group when the group is one.
     QStringList vuotoSotto = ImpostaTipoRigo(Tipo_::Sottogruppo);
     QStringList vuotoCapitolo = ImpostaTipoRigo(Tipo_::Capitolo);
-    if (Cella(g, Marcatore) == Paragrafo)
-        vuotoSotto[Marcatore] = vuotoCapitolo[Marcatore] = Paragrafo;
+    if (Cella(g, Marcatore) == ParagrafoModifiche)
+        vuotoSotto[Marcatore] = vuotoCapitolo[Marcatore] = ParagrafoModifiche;
     int inizio = 0;
     if (direzione == 1) {
         if (!primo) {
@@ -435,7 +435,7 @@ bool TabellaCapitoli::ImpostaCorpoOpera(int r, const DomandeCapitoli& domande)
     using namespace MessaggiCapitoli;
     const QString m = Cella(r, Marcatore);
     if (Tipo(r) == Tipo_::Sottogruppo) {
-        if (m == Paragrafo) {
+        if (m == ParagrafoModifiche) {
             Notifica(domande, SottogruppoNelGruppo);
             return false;
         }
@@ -447,12 +447,12 @@ bool TabellaCapitoli::ImpostaCorpoOpera(int r, const DomandeCapitoli& domande)
             ImpostaCella(i, Marcatore, diventa ? Cancelletto : QStringLiteral("M"));
         return true;
     }
-    const bool diventa = m != Paragrafo;
+    const bool diventa = m != ParagrafoModifiche;
     if (!ChiedeModifica(domande, (diventa ? GruppoACorpo : GruppoAMisura) + Continuare))
         return false;
     for (int i = r; i <= FineGruppo(r); ++i) {
         const bool capitolo = Tipo(i) == Tipo_::Capitolo;
-        ImpostaCella(i, Marcatore, diventa ? Paragrafo : (capitolo ? QStringLiteral("M") : QString()));
+        ImpostaCella(i, Marcatore, diventa ? ParagrafoModifiche : (capitolo ? QStringLiteral("M") : QString()));
     }
     return true;
 }

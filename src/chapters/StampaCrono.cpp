@@ -65,7 +65,8 @@ private:
 };
 
 // A paragraph of exact line height; its height in twips.
-int Paragrafo(RtfScrittore& f, const QString& testoRtf, int mezziPunti, int linee, const QString& formato = QString())
+int ParagrafoCrono(RtfScrittore& f, const QString& testoRtf, int mezziPunti, int linee,
+                   const QString& formato = QString())
 {
     f.Riga(QStringLiteral("\\pard\\plain\\sl-%1\\slmult0%2 ").arg(AltezzaLinea(mezziPunti)).arg(formato) + testoRtf
            + QStringLiteral("\\par"));
@@ -139,16 +140,17 @@ void PaginaVerticale(RtfScrittore& f)
 // Title, "Lavori di " and the works title, two empty paragraphs; the height used.
 int ScriveTitolo(RtfScrittore& f, const QString& titolo, const DatiStampaCrono& d, int larghezza, bool grassettoLavori)
 {
-    int h = Paragrafo(f, QStringLiteral("{\\b\\f1\\fs28 ") + RtfTesto(titolo) + QLatin1Char('}'), 28,
-                      LineeTesto(titolo, larghezza, 28, true));
-    h += Paragrafo(f, QString(), 28, 1);
+    int h = ParagrafoCrono(f, QStringLiteral("{\\b\\f1\\fs28 ") + RtfTesto(titolo) + QLatin1Char('}'), 28,
+                           LineeTesto(titolo, larghezza, 28, true));
+    h += ParagrafoCrono(f, QString(), 28, 1);
     const QString lavori = d.computoAperto ? d.lavoro.Lavori : QString();
-    h += Paragrafo(f,
-                   QStringLiteral("{") + (grassettoLavori ? QStringLiteral("\\b") : QString())
-                       + QStringLiteral("\\f1\\fs24 Lavori di }{\\b\\f1\\fs24 ") + RtfTesto(lavori) + QLatin1Char('}'),
-                   24, LineeTesto(QStringLiteral("Lavori di ") + lavori, larghezza, 24, true));
-    h += Paragrafo(f, QString(), 24, 1);
-    h += Paragrafo(f, QString(), 24, 1);
+    h += ParagrafoCrono(f,
+                        QStringLiteral("{") + (grassettoLavori ? QStringLiteral("\\b") : QString())
+                            + QStringLiteral("\\f1\\fs24 Lavori di }{\\b\\f1\\fs24 ") + RtfTesto(lavori)
+                            + QLatin1Char('}'),
+                        24, LineeTesto(QStringLiteral("Lavori di ") + lavori, larghezza, 24, true));
+    h += ParagrafoCrono(f, QString(), 24, 1);
+    h += ParagrafoCrono(f, QString(), 24, 1);
     return h;
 }
 
@@ -213,7 +215,7 @@ void ScriveTabellaCrono(RtfScrittore& f, Pagine& pagine, const QList<QStringList
     }
     if (!pagine.Entra(AltezzaLinea(20)))
         pagine.Nuova();
-    pagine.Aggiunge(Paragrafo(f, QString(), 20, 1));
+    pagine.Aggiunge(ParagrafoCrono(f, QString(), 20, 1));
 }
 
 bool ScriveBarreOImporti(RtfScrittore& f, TipoStampaCrono tipo, const DatiStampaCrono& d, int& numeroPagine)
@@ -239,7 +241,7 @@ bool ScriveBarreOImporti(RtfScrittore& f, TipoStampaCrono tipo, const DatiStampa
     const int linee = LineeTesto(nota, LarghezzaStampabileOrizzontale, 20, false);
     if (!pagine.Entra(linee * AltezzaLinea(20)))
         pagine.Nuova();
-    pagine.Aggiunge(Paragrafo(f, QStringLiteral("{\\f1\\fs20 ") + RtfTesto(nota) + QLatin1Char('}'), 20, linee));
+    pagine.Aggiunge(ParagrafoCrono(f, QStringLiteral("{\\f1\\fs20 ") + RtfTesto(nota) + QLatin1Char('}'), 20, linee));
     numeroPagine = pagine.Numero();
     return true;
 }
@@ -305,7 +307,7 @@ bool ScriveResocontoCrono(RtfScrittore& f, const DatiStampaCrono& d, int& numero
     }
     if (!pagine.Entra(AltezzaLinea(20)))
         pagine.Nuova();
-    Paragrafo(f, QString(), 20, 1, QStringLiteral("\\li720"));
+    ParagrafoCrono(f, QString(), 20, 1, QStringLiteral("\\li720"));
     numeroPagine = pagine.Numero();
     return true;
 }
