@@ -387,6 +387,8 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     lbUltimazione->setFrameShadow(QFrame::Sunken);
     lbUltimazione->installEventFilter(this);
     lbUltimazione->setCursor(Qt::PointingHandCursor);
+    // Wide enough for a date even while empty, so the box reads as a box.
+    lbUltimazione->setMinimumWidth(lbUltimazione->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
     auto* rigaUltimazione = new QHBoxLayout;
     rigaUltimazione->addWidget(cmdUltimazione);
     rigaUltimazione->addWidget(lbUltimazione);
