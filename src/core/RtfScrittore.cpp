@@ -5,32 +5,14 @@
 #include "core/TestoFile.h"
 
 #include <QBuffer>
-#include <QHash>
 
 namespace {
 
-// The cp1252 byte of each character above 127 that has one.
-const QHash<char16_t, uchar>& ByteCp1252()
-{
-    static const QHash<char16_t, uchar> tavola = [] {
-        QHash<char16_t, uchar> t;
-        QByteArray alti;
-        for (int b = 128; b < 256; ++b)
-            alti.append(char(b));
-        const QString caratteri = DaCp1252(alti);
-        for (int k = 0; k < caratteri.size(); ++k)
-            t.insert(caratteri[k].unicode(), uchar(128 + k));
-        return t;
-    }();
-    return tavola;
-}
-
 void AggiungeCarattereAlto(QString& out, QChar c)
 {
-    const auto& tavola = ByteCp1252();
-    auto it = tavola.constFind(c.unicode());
-    if (it != tavola.constEnd()) {
-        out += QStringLiteral("\\'%1").arg(int(it.value()), 2, 16, QLatin1Char('0'));
+    const int b = ByteCp1252(c);
+    if (b >= 0) {
+        out += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
     } else {
         // RTF numbers are signed 16-bit; the "?" is what a reader without Unicode shows.
         const int codice = c.unicode() > 32767 ? int(c.unicode()) - 65536 : int(c.unicode());

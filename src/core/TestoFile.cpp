@@ -4,43 +4,64 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-#include <QStringEncoder>
+
+namespace {
+
+// The characters of bytes 0x80-0x9F; the five bytes cp1252 leaves free stand for the C1
+// control of the same value, so every byte reads and writes back as itself.
+constexpr char16_t Cp1252Alti[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+} // namespace
+
+// Tables, not a codec object: files of tens of megabytes are converted on every open and save.
+int ByteCp1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i) {
+        if (Cp1252Alti[i] == u)
+            return 0x80 + i;
+    }
+    return -1;
+}
 
 QString DaCp1252(const QByteArray& byte)
 {
-    QStringDecoder decoder("windows-1252");
-    return decoder.decode(byte);
+    QString testo(byte.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(testo.data());
+    for (const char c : byte) {
+        const auto b = static_cast<unsigned char>(c);
+        *d++ = (b & 0xE0) == 0x80 ? Cp1252Alti[b - 0x80] : char16_t(b);
+    }
+    return testo;
 }
 
 bool RappresentabileCp1252(QChar c)
 {
-    if (c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF))
-        return true;
-    QStringEncoder encoder("windows-1252");
-    QByteArray b = encoder.encode(QString(c));
-    return !encoder.hasError() && b.size() == 1;
+    return ByteCp1252(c) >= 0;
 }
 
 QByteArray ACp1252(const QString& testo)
 {
-    QStringEncoder encoder("windows-1252");
-    QByteArray byte = encoder.encode(testo);
-    if (!encoder.hasError())
-        return byte;
-    // Rare: some character has no cp1252 byte. Redo char by char so that only it is replaced.
-    byte.clear();
-    byte.reserve(testo.size());
-    for (QChar c : testo) {
-        if (c.isSurrogate()) {
-            if (c.isHighSurrogate())
-                byte.append('?');
+    QByteArray byte(testo.size(), Qt::Uninitialized);
+    char* d = byte.data();
+    for (const QChar c : testo) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *d++ = char(u);
             continue;
         }
-        QStringEncoder uno("windows-1252");
-        QByteArray b = uno.encode(QString(c));
-        byte.append(uno.hasError() || b.size() != 1 ? QByteArray("?") : b);
+        // A character outside the BMP is one "?", not two.
+        if (c.isLowSurrogate())
+            continue;
+        const int b = c.isHighSurrogate() ? -1 : ByteCp1252(c);
+        *d++ = b < 0 ? '?' : char(b);
     }
+    byte.truncate(d - byte.constData());
     return byte;
 }
 

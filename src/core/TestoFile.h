@@ -13,6 +13,8 @@ QString DaCp1252(const QByteArray& byte);
 // Characters cp1252 cannot store become "?".
 QByteArray ACp1252(const QString& testo);
 bool RappresentabileCp1252(QChar c);
+// The cp1252 byte of a character, or -1 where cp1252 has none.
+int ByteCp1252(QChar c);
 
 // Splits at CR LF; a final CR LF does not make an empty last line.
 QStringList DivideRighe(const QString& testo);

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +28,28 @@ TEST(Cp1252, OgniByteFaIlGiroCompleto)
     const QString testo = DaCp1252(tutti);
     ASSERT_EQ(testo.size(), 256); // one byte, one character
     EXPECT_EQ(ACp1252(testo), tutti);
+}
+
+// The tables agree with the platform's codec on every byte and every character.
+TEST(Cp1252, TabelleUgualiAlCodecDiSistema)
+{
+    QByteArray tutti;
+    for (int i = 0; i < 256; ++i)
+        tutti.append(char(i));
+    EXPECT_EQ(DaCp1252(tutti), QStringDecoder("windows-1252").decode(tutti));
+    for (int u = 0; u < 0x10000; ++u) {
+        const QChar c(char16_t(u));
+        if (c.isSurrogate())
+            continue;
+        QStringEncoder codec("windows-1252");
+        const QByteArray atteso = codec.encode(QString(c));
+        const bool memorizzabile = !codec.hasError() && atteso.size() == 1;
+        ASSERT_EQ(RappresentabileCp1252(c), memorizzabile) << u;
+        ASSERT_EQ(ACp1252(QString(c)), memorizzabile ? atteso : QByteArray("?")) << u;
+    }
+    // A character outside the BMP is one "?"; a lone low surrogate leaves nothing.
+    EXPECT_EQ(ACp1252(QStringLiteral("a\U0001F600b")), QByteArray("a?b"));
+    EXPECT_EQ(ACp1252(QString(QChar(0xDC00)) + QLatin1Char('c')), QByteArray("c"));
 }
 
 TEST(Cp1252, CaratteriSegnaposto)

@@ -326,12 +326,18 @@ void frmApreFile::CambioCartella()
     // While bills are chosen for a copy, the tree picks only the destination.
     if (!avviato_ || pannello_ == Pannello::CopiaComputi)
         return;
-    MostraCartella();
+    // The tree has rebuilt itself on the same change.
+    MostraContenutoCartella();
 }
 
 void frmApreFile::MostraCartella()
 {
     grigliaDir_->PopolaGrigliaDir();
+    MostraContenutoCartella();
+}
+
+void frmApreFile::MostraContenutoCartella()
+{
     const QString cartella = Cartella();
     if (pannello_ == Pannello::CopiaComputi)
         return;

@@ -114,6 +114,8 @@ private:
     void ApriPannello(Pannello pannello);
     void CaricaPreferiti();
     void CambioCartella();
+    // The bill list or plain file list and the guidance of the folder, the tree as it is.
+    void MostraContenutoCartella();
 
     // The common preamble of the commands that write: the write check, a work folder, and for
     // unoSolo a selected bill. False after the message.
