@@ -281,6 +281,14 @@ void ModelliCapitolato::Carica(GrigliaCapitolato& griglia, Messaggi& messaggi)
             const QString minuscolo = n.toLower();
             if (minuscolo == Capitolato::CampoOggetto)
                 continue;
+            // A field written again further on is filled by its first row: no second row,
+            // whose value would go nowhere.
+            bool ripetuto = false;
+            for (int r = titolo + 1; r < griglia.Righe() && !ripetuto; ++r)
+                ripetuto = (griglia[r].tipo == TipoRigaCapitolato::Campo && griglia[r].c[4] == n)
+                    || (griglia[r].tipo == TipoRigaCapitolato::Elaborati && minuscolo == Capitolato::CampoElaborati);
+            if (ripetuto)
+                continue;
             const int r = griglia.Aggiunge(TipoRigaCapitolato::Campo);
             if (minuscolo == Capitolato::CampoElaborati) {
                 griglia[r].tipo = TipoRigaCapitolato::Elaborati;

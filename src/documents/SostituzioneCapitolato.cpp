@@ -40,7 +40,11 @@ QString SostituisceBlocco(QString x, const GrigliaCapitolato& griglia, int primo
             if (!l6.isEmpty())
                 valore = ComponeElencoElaborati(l6);
         } else if (!l6.isEmpty()) {
+            // The blank after "\b0" only ends the control word: the name that follows the
+            // typed value gets a blank of its own, so that the two do not run together.
             suffisso = RtfTesto(l5);
+            if (!suffisso.isEmpty() && !suffisso.startsWith(QLatin1Char(' ')))
+                suffisso.prepend(QLatin1Char(' '));
             valore = RtfTesto(l6);
         }
         QString chiave = riga.c[4];
@@ -78,6 +82,11 @@ void StampaCapitolato(RtfScrittore& file, const GrigliaCapitolato& griglia, cons
         if (griglia[t].tipo != TipoRigaCapitolato::Titolo)
             continue;
         const QString testo = modelliScelti.value(n++);
-        file.Riga(SostituisceBlocco(testo, griglia, t, FineBloccoCapitolato(griglia, t), modelli.nomeOggetto, oggetto));
+        QString blocco =
+            SostituisceBlocco(testo, griglia, t, FineBloccoCapitolato(griglia, t), modelli.nomeOggetto, oggetto);
+        // The line ends after the template's last brace are the writer's to add.
+        while (!blocco.isEmpty() && (blocco.back() == QLatin1Char('\r') || blocco.back() == QLatin1Char('\n')))
+            blocco.chop(1);
+        file.Riga(blocco);
     }
 }

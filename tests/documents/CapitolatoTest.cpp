@@ -259,7 +259,7 @@ TEST(Capitolato, SostituzioneByteSuByte)
     StampaCapitolato(file, g, m, false, QStringLiteral("Strada {nord}"));
     file.Fine();
     const QByteArray atteso = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Lavori: Strada \\{nord\\}\\par "
-                              "Ente: {\\b Comune di \\{Roma\\} C:\\\\x\\b0 (Stazione appaltante)}\\par "
+                              "Ente: {\\b Comune di \\{Roma\\} C:\\\\x\\b0  (Stazione appaltante)}\\par "
                               "Importo: 1.234,50\\b0  (diconsi euro milleduecentotrentaquattro/50)\\par "
                               "{MISURA 20\\b0  fine\\b0 }\\par "
                               "Elaborati: \\pard\\f1\\qj\\fi-1260\\li1980\\tx1080\\tx1620\\tx1980 \\b0 1.\\tab "
