@@ -138,7 +138,7 @@ void frmCapitolato::Costruisce()
     sinistra->addWidget(cmdProva);
     auto* colonnaSinistra = new QWidget(this);
     colonnaSinistra->setLayout(sinistra);
-    colonnaSinistra->setFixedWidth(TwipsInPixel(2100));
+    colonnaSinistra->setFixedWidth(TwipsInPixel(3600));
     radice->addWidget(colonnaSinistra);
 
     auto* destra = new QVBoxLayout;
@@ -188,7 +188,6 @@ void frmCapitolato::Costruisce()
     }
     lbOggetto[0]->installEventFilter(this);
     lbOggetto[1]->installEventFilter(this);
-    testa->addLayout(oggetto, 1);
 
     auto* frame1 = new QGroupBox(QStringLiteral("Capitolato"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
@@ -232,7 +231,10 @@ void frmCapitolato::Costruisce()
     altri->addWidget(cmdAltroCap[0]);
     altri->addWidget(cmdAltroCap[1]);
     testa->addLayout(altri);
+    testa->addStretch(1);
     destra->addLayout(testa);
+    oggetto->setColumnStretch(1, 1);
+    destra->addLayout(oggetto);
 
     lbModificabili =
         new QLabel(QStringLiteral("  Colonna\n") + QString(2, Segno::SpazioFisso) + QStringLiteral("Input Dati"), this);
@@ -380,14 +382,15 @@ void frmCapitolato::AvviaCapitolato(int& esito)
 
 void frmCapitolato::AdattaColonne()
 {
-    const int stretta = TwipsInPixel(350);
-    for (int c = 0; c < 3; ++c)
-        FGrid1->SetColWidth(c, stretta);
+    // The numbers of the titles and groups are in a larger type: their columns are wider.
+    FGrid1->SetColWidth(0, TwipsInPixel(520));
+    FGrid1->SetColWidth(1, TwipsInPixel(470));
+    FGrid1->SetColWidth(2, TwipsInPixel(350));
     FGrid1->SetColWidth(3, 0);
     FGrid1->SetColWidth(5, 0);
     FGrid1->SetColWidth(6, TwipsInPixel(1500));
-    FGrid1->SetColWidth(4,
-                        std::max(TwipsInPixel(2000), FGrid1->viewport()->width() - 3 * stretta - TwipsInPixel(1500)));
+    const int fisse = FGrid1->ColWidth(0) + FGrid1->ColWidth(1) + FGrid1->ColWidth(2) + FGrid1->ColWidth(6);
+    FGrid1->SetColWidth(4, std::max(TwipsInPixel(2000), FGrid1->viewport()->width() - fisse));
     if (txtEdit->isVisible())
         RiposizionaEditor(*FGrid1, txtEdit);
 }
