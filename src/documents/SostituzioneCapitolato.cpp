@@ -90,3 +90,23 @@ void StampaCapitolato(RtfScrittore& file, const GrigliaCapitolato& griglia, cons
         file.Riga(blocco);
     }
 }
+
+QStringList CampiRimastiCapitolato(const QByteArray& rtf)
+{
+    QStringList campi;
+    const QByteArray segno("\\'a5");
+    qsizetype da = 0;
+    for (;;) {
+        const qsizetype s = rtf.indexOf(segno, da);
+        if (s < 0)
+            break;
+        const qsizetype e = rtf.indexOf(segno, s + segno.size());
+        if (e < 0)
+            break;
+        const QString nome = QString::fromLatin1(rtf.mid(s + segno.size(), e - s - segno.size())).trimmed();
+        if (!campi.contains(nome))
+            campi << nome;
+        da = e + segno.size();
+    }
+    return campi;
+}

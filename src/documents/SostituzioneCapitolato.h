@@ -7,6 +7,7 @@
 #include "documents/ModelliCapitolato.h"
 
 #include <QString>
+#include <QStringList>
 
 class RtfScrittore;
 
@@ -19,3 +20,7 @@ QString SostituisceBlocco(QString testo, const GrigliaCapitolato& griglia, int p
 // The whole Capitolato into file, from the default (or the user) templates.
 void StampaCapitolato(RtfScrittore& file, const GrigliaCapitolato& griglia, const ModelliCapitolato& modelli,
                       bool utente, const QString& oggetto);
+
+// The fields a printed document still holds between its marks (sub-fields left without a
+// value, fields of a template the rows do not know), each once, in order.
+QStringList CampiRimastiCapitolato(const QByteArray& rtf);

@@ -27,7 +27,7 @@ QString VoceTabelleProva(int riga, const QString& codice, const QString& importo
         + s1 + QStringLiteral("x") + Segno::Separatore2;
 }
 
-QString GppProva(const QStringList& categorie)
+QString GppCapitolatoProva(const QStringList& categorie)
 {
     const QString percorso = CartellaProva() + QStringLiteral("/CapTabelle_Vlm/Progetto01_Gpp");
     QDir().mkpath(CartellaProva() + QStringLiteral("/CapTabelle_Vlm"));
@@ -38,7 +38,7 @@ QString GppProva(const QStringList& categorie)
 }
 
 // The amounts of the amount column of a fragment's rows ("{\qr 1.234,50\cell" …).
-QList<double> ImportiRighe(const QString& rtf)
+QList<double> ImportiRigheCapitolato(const QString& rtf)
 {
     QList<double> importi;
     static const QRegularExpression cella(QStringLiteral("\\{\\\\qr ([0-9.,]+)\\\\cell"));
@@ -49,7 +49,7 @@ QList<double> ImportiRighe(const QString& rtf)
 }
 
 // A fragment inside a document, for the checks of a whole RTF.
-QByteArray DocumentoTabelle(const QString& frammento)
+QByteArray DocumentoTabelleCapitolato(const QString& frammento)
 {
     RtfScrittore f;
     f.Riga(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Arial;}}"));
@@ -62,12 +62,12 @@ QByteArray DocumentoTabelle(const QString& frammento)
 
 TEST(CapitolatoTabelle, LavoriAMisuraConResiduoESommaAlCentesimo)
 {
-    const QString gpp = GppProva({QStringLiteral("Scavi"), QString(), QStringLiteral("4.000,00"),
-                                  VoceTabelleProva(1, QStringLiteral("A.1"), QStringLiteral("4000.00")),
-                                  QStringLiteral("Parte a corpo"), QString(), QStringLiteral("Corpo d'Opera"),
-                                  QString(), QStringLiteral("Murature"), QString(), QStringLiteral("5.000,00"),
-                                  VoceTabelleProva(2, QStringLiteral("B.1"), QStringLiteral("5000.00")), QString(),
-                                  QString(), QString(), QString()});
+    const QString gpp = GppCapitolatoProva(
+        {QStringLiteral("Scavi"), QString(), QStringLiteral("4.000,00"),
+         VoceTabelleProva(1, QStringLiteral("A.1"), QStringLiteral("4000.00")), QStringLiteral("Parte a corpo"),
+         QString(), QStringLiteral("Corpo d'Opera"), QString(), QStringLiteral("Murature"), QString(),
+         QStringLiteral("5.000,00"), VoceTabelleProva(2, QStringLiteral("B.1"), QStringLiteral("5000.00")), QString(),
+         QString(), QString(), QString()});
     DatiCapitolato d;
     d.misura = 10000;
     d.sicurezza = 300;
@@ -77,7 +77,7 @@ TEST(CapitolatoTabelle, LavoriAMisuraConResiduoESommaAlCentesimo)
     const TabellaLavorazioni t = StampaLavoriAMisura(gpp, nullptr, d.Contesto());
     ASSERT_TRUE(t.scritta);
     EXPECT_DOUBLE_EQ(t.scartoNonAssociato, 1000);
-    EXPECT_EQ(VerificaRtf(DocumentoTabelle(t.rtf)), QString());
+    EXPECT_EQ(VerificaRtf(DocumentoTabelleCapitolato(t.rtf)), QString());
     EXPECT_TRUE(t.rtf.contains(QStringLiteral("{\\ql 1\\cell}")));
     EXPECT_TRUE(t.rtf.contains(QStringLiteral("{\\qj Murature\\cell}")));
     EXPECT_FALSE(t.rtf.contains(QStringLiteral("Parte a corpo")));
@@ -88,7 +88,7 @@ TEST(CapitolatoTabelle, LavoriAMisuraConResiduoESommaAlCentesimo)
     EXPECT_TRUE(t.rtf.contains(QStringLiteral("{\\qr\\fs16 3.480,00\\par 120,00\\par 400,00\\cell}")));
     EXPECT_TRUE(t.rtf.contains(QStringLiteral("{\\qr\\fs16 4.350,00\\par 150,00\\par 500,00\\cell}")));
     // The rows, the remainder and the total: the rows add up to the total to the cent.
-    const QList<double> importi = ImportiRighe(t.rtf);
+    const QList<double> importi = ImportiRigheCapitolato(t.rtf);
     ASSERT_EQ(importi.size(), 3);
     EXPECT_EQ(ArrotondaLontano(importi.at(0) + importi.at(1) + importi.at(2), 2), 10000.00);
     EXPECT_TRUE(t.rtf.contains(QStringLiteral("Sommano i Lavori a Misura\\cell ")));
@@ -99,7 +99,7 @@ TEST(CapitolatoTabelle, LavoriAMisuraConResiduoESommaAlCentesimo)
     d.incrementi = [](double v) { return v * 1.0333; };
     d.misura = 10333.01;
     const TabellaLavorazioni ti = StampaLavoriAMisura(gpp, nullptr, d.Contesto());
-    const QList<double> incrementati = ImportiRighe(ti.rtf);
+    const QList<double> incrementati = ImportiRigheCapitolato(ti.rtf);
     ASSERT_EQ(incrementati.size(), 3);
     EXPECT_DOUBLE_EQ(incrementati.at(0), 4133.20);
     EXPECT_DOUBLE_EQ(incrementati.at(1), 5166.50);
@@ -118,10 +118,10 @@ TEST(CapitolatoTabelle, LavoriAMisuraConResiduoESommaAlCentesimo)
 
 TEST(CapitolatoTabelle, OneriDalleVociEDalRaggruppamentoSicurezza)
 {
-    const QString gpp = GppProva({QStringLiteral("Scavi"), QString(), QStringLiteral("4.000,00"),
-                                  VoceTabelleProva(1, QStringLiteral("A.1"), QStringLiteral("4000.00")),
-                                  QStringLiteral("Murature"), QString(), QStringLiteral("5.000,00"),
-                                  VoceTabelleProva(2, QStringLiteral("B.1"), QStringLiteral("5000.00"))});
+    const QString gpp = GppCapitolatoProva({QStringLiteral("Scavi"), QString(), QStringLiteral("4.000,00"),
+                                            VoceTabelleProva(1, QStringLiteral("A.1"), QStringLiteral("4000.00")),
+                                            QStringLiteral("Murature"), QString(), QStringLiteral("5.000,00"),
+                                            VoceTabelleProva(2, QStringLiteral("B.1"), QStringLiteral("5000.00"))});
     DatiCapitolato d;
     d.misura = 9000;
     // Safety from the items' percentages and the safety grouping, labour from the items.
@@ -181,7 +181,7 @@ TEST(CapitolatoTabelle, ClassiSOASuImportiCalcolatiAMano)
     EXPECT_FALSE(k.categorie.at(4).oltreSoglia);
 
     const QString rtf = FrammentoRtf([&](RtfScrittore& f) { GestioneCategorie(f, linee, c); });
-    EXPECT_EQ(VerificaRtf(DocumentoTabelle(rtf)), QString());
+    EXPECT_EQ(VerificaRtf(DocumentoTabelleCapitolato(rtf)), QString());
     EXPECT_TRUE(rtf.contains(QStringLiteral("{\\qc 60,000\\cell}")));
     EXPECT_TRUE(rtf.contains(QStringLiteral("{\\qr 600.000,00\\cell}")));
     EXPECT_TRUE(rtf.contains(QStringLiteral("Categorie che non superano il 10%")));

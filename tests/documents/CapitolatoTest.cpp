@@ -21,8 +21,7 @@
 
 namespace {
 
-const QChar Yen(0x00A5);
-const QString Fisso(Segno::SpazioFisso);
+const QString FissoCapitolato(Segno::SpazioFisso);
 
 // A template folder built in the test: the template text and the alternative files (cp1252).
 QString CartellaModelliProva(const QString& nome, const QString& modello,
@@ -38,7 +37,7 @@ QString CartellaModelliProva(const QString& nome, const QString& modello,
     return cartella;
 }
 
-QString ModelloPiccolo()
+QString ModelloPiccoloCapitolato()
 {
     return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Lavori: \\'a5Oggetto dell'appalto\\'a5\\par "
                           "Ente: {\\b \\'a5{\\b (Stazione appaltante)}\\'a5}\\par "
@@ -48,7 +47,7 @@ QString ModelloPiccolo()
                           "Vuoto: \\'a5giorni di tempo\\'a5\\par }");
 }
 
-QList<QPair<QString, QString>> AlternativeProva()
+QList<QPair<QString, QString>> AlternativeCapitolatoProva()
 {
     return {{QStringLiteral("01_A^contratto stipulato a misura.txt"), QStringLiteral("MISURA ¥quota¥ fine")},
             {QStringLiteral("01_B^contratto stipulato a corpo.txt"), QStringLiteral("CORPO")},
@@ -61,7 +60,7 @@ QString CapitolatoCartellaDati()
     return CartellaSorgenti() + QStringLiteral("/data/Capitolato");
 }
 
-int RigaDi(const GrigliaCapitolato& g, const QString& nome)
+int RigaCapitolatoDi(const GrigliaCapitolato& g, const QString& nome)
 {
     for (int r = 1; r < g.Righe(); ++r)
         if (g.Nome(r) == nome.toLower())
@@ -69,7 +68,7 @@ int RigaDi(const GrigliaCapitolato& g, const QString& nome)
     return -1;
 }
 
-QString Scelta(const GrigliaCapitolato& g, int primo)
+QString SceltaCapitolato(const GrigliaCapitolato& g, int primo)
 {
     QString scelte;
     for (int r = 1; r < g.Righe(); ++r)
@@ -113,7 +112,8 @@ TEST(Capitolato, CampiPulitiDalleParoleDiControllo)
 
 TEST(Capitolato, RigheDelModelloConGruppiElaboratiECopiaUtente)
 {
-    const QString cartella = CartellaModelliProva(QStringLiteral("CapRighe"), ModelloPiccolo(), AlternativeProva());
+    const QString cartella =
+        CartellaModelliProva(QStringLiteral("CapRighe"), ModelloPiccoloCapitolato(), AlternativeCapitolatoProva());
     ModelliCapitolato m(cartella);
     GrigliaCapitolato g;
     Messaggi messaggi;
@@ -132,12 +132,12 @@ TEST(Capitolato, RigheDelModelloConGruppiElaboratiECopiaUtente)
     EXPECT_EQ(g[5].c[2], QStringLiteral("A"));
     EXPECT_EQ(g[5].c[4], QStringLiteral("contratto stipulato a misura"));
     EXPECT_EQ(g[6].tipo, TipoRigaCapitolato::Sottocampo);
-    EXPECT_EQ(g[6].c[4], QStringLiteral("quota") + Fisso);
+    EXPECT_EQ(g[6].c[4], QStringLiteral("quota") + FissoCapitolato);
     EXPECT_TRUE(g[6].nascosta);
     EXPECT_EQ(g[9].tipo, TipoRigaCapitolato::Elaborati);
-    EXPECT_EQ(g[9].c[5], Fisso);
+    EXPECT_EQ(g[9].c[5], FissoCapitolato);
     EXPECT_EQ(m.nomeOggetto, QStringLiteral("Oggetto dell'appalto"));
-    EXPECT_EQ(RigaDi(g, Capitolato::CampoOggetto), -1);
+    EXPECT_EQ(RigaCapitolatoDi(g, Capitolato::CampoOggetto), -1);
 
     // The user copy adds a field of its own after the last shared field before it.
     QDir().mkpath(cartella + QStringLiteral("/CopiaUtente"));
@@ -195,9 +195,9 @@ TEST(Capitolato, AlternativeDelContrattoSceltePerOgniGara)
         i.corpo = c.corpo;
         i.offertaPrezziUnitari = c.prezzi;
         ScegliAlternativeContratto(g, i, messaggi);
-        EXPECT_EQ(Scelta(g, 1), c.attese) << c.misura << " " << c.corpo;
+        EXPECT_EQ(SceltaCapitolato(g, 1), c.attese) << c.misura << " " << c.corpo;
         if (c.misura > 0 && c.corpo > 0) {
-            const int gruppo = RigaDi(g, QStringLiteral("MODALITA' DI STIPULAZIONE DEL CONTRATTO"));
+            const int gruppo = RigaCapitolatoDi(g, QStringLiteral("MODALITA' DI STIPULAZIONE DEL CONTRATTO"));
             ASSERT_GT(gruppo, 0);
             EXPECT_TRUE(g[gruppo].c[5].contains(QStringLiteral("pari a euro 4.000.000,00")) || c.misura != 4000000);
             EXPECT_FALSE(g[gruppo].c[5].contains(QStringLiteral("01_MISURA")));
@@ -241,7 +241,8 @@ TEST(Capitolato, SceltaDiUnAltraAlternativaNascondeISottocampi)
 
 TEST(Capitolato, SostituzioneByteSuByte)
 {
-    const QString cartella = CartellaModelliProva(QStringLiteral("CapSost"), ModelloPiccolo(), AlternativeProva());
+    const QString cartella =
+        CartellaModelliProva(QStringLiteral("CapSost"), ModelloPiccoloCapitolato(), AlternativeCapitolatoProva());
     ModelliCapitolato m(cartella);
     GrigliaCapitolato g;
     Messaggi messaggi;
@@ -250,9 +251,9 @@ TEST(Capitolato, SostituzioneByteSuByte)
     d.misura = 1234.5;
     CalcolaValoriCampi(g, d);
     ScegliAlternativeContratto(g, d.Importi(), messaggi);
-    g[RigaDi(g, QStringLiteral("(Stazione appaltante)"))].c[6] = QStringLiteral("Comune di {Roma} C:\\x");
-    g[RigaDi(g, QStringLiteral("quota"))].c[6] = QStringLiteral("20");
-    g[RigaDi(g, QStringLiteral("elaborati di progetto"))].c[6] =
+    g[RigaCapitolatoDi(g, QStringLiteral("(Stazione appaltante)"))].c[6] = QStringLiteral("Comune di {Roma} C:\\x");
+    g[RigaCapitolatoDi(g, QStringLiteral("quota"))].c[6] = QStringLiteral("20");
+    g[RigaCapitolatoDi(g, QStringLiteral("elaborati di progetto"))].c[6] =
         ListaElaborati({{QStringLiteral("Tav."), QStringLiteral("1"), QStringLiteral("Planimetria")},
                         {{}, {}, QStringLiteral("Relazione")}});
     RtfScrittore file;
@@ -268,11 +269,19 @@ TEST(Capitolato, SostituzioneByteSuByte)
                               "Vuoto: giorni di tempo\\b0 \\par \r\n}\r\n";
     EXPECT_EQ(file.Dati().toStdString(), atteso.toStdString());
     EXPECT_EQ(VerificaRtf(file.Dati()), QString());
+    EXPECT_TRUE(CampiRimastiCapitolato(file.Dati()).isEmpty());
+    // A sub-field left without a value keeps its marks, and is named to the user.
+    g[RigaCapitolatoDi(g, QStringLiteral("quota"))].c[6].clear();
+    RtfScrittore senza;
+    StampaCapitolato(senza, g, m, false, QString());
+    senza.Fine();
+    EXPECT_EQ(CampiRimastiCapitolato(senza.Dati()), QStringList{QStringLiteral("quota")});
 }
 
 TEST(Capitolato, FileCapConAlternativeSottocampiEdElaborati)
 {
-    const QString cartella = CartellaModelliProva(QStringLiteral("CapFile"), ModelloPiccolo(), AlternativeProva());
+    const QString cartella =
+        CartellaModelliProva(QStringLiteral("CapFile"), ModelloPiccoloCapitolato(), AlternativeCapitolatoProva());
     ModelliCapitolato m(cartella);
     GrigliaCapitolato g;
     Messaggi messaggi;
@@ -282,12 +291,12 @@ TEST(Capitolato, FileCapConAlternativeSottocampiEdElaborati)
     CalcolaValoriCampi(g, d);
     ScegliAlternativeContratto(g, d.Importi(), messaggi);
     // The user picks another contract alternative: the file keeps it, the next start does not.
-    ScegliAlternativa(g, RigaDi(g, Capitolato::AltMisura), d.Importi(), messaggi);
-    g[RigaDi(g, QStringLiteral("quota"))].c[6] = QStringLiteral(" 15 ");
-    g[RigaDi(g, QStringLiteral("(Stazione appaltante)"))].c[6] = QStringLiteral("Comune\tdi\r\nProva");
+    ScegliAlternativa(g, RigaCapitolatoDi(g, Capitolato::AltMisura), d.Importi(), messaggi);
+    g[RigaCapitolatoDi(g, QStringLiteral("quota"))].c[6] = QStringLiteral(" 15 ");
+    g[RigaCapitolatoDi(g, QStringLiteral("(Stazione appaltante)"))].c[6] = QStringLiteral("Comune\tdi\r\nProva");
     const QString lista =
         ListaElaborati({{QStringLiteral("Tav."), QStringLiteral("2"), QStringLiteral("Sezioni")}, {}});
-    g[RigaDi(g, QStringLiteral("elaborati di progetto"))].c[6] = lista;
+    g[RigaCapitolatoDi(g, QStringLiteral("elaborati di progetto"))].c[6] = lista;
     const QString percorso = CartellaProva() + QStringLiteral("/CapFile/Progetto01_Cap");
     ASSERT_TRUE(ScriveFileCapitolato(percorso, g, false, QStringLiteral("Oggetto"), false));
     QStringList scritte;
@@ -306,10 +315,11 @@ TEST(Capitolato, FileCapConAlternativeSottocampiEdElaborati)
     EXPECT_FALSE(dati.danneggiato);
     EXPECT_EQ(RipristinaFileCapitolato(g2, dati, d.Importi(), messaggi), 0);
     // The contract alternative is the program's own: the saved choice is not taken back.
-    EXPECT_EQ(Scelta(g2, 1), QStringLiteral("contratto stipulato a corpo|"));
-    EXPECT_EQ(g2[RigaDi(g2, QStringLiteral("elaborati di progetto"))].c[6], lista);
-    EXPECT_EQ(g2[RigaDi(g2, QStringLiteral("(Stazione appaltante)"))].c[6], QStringLiteral("Comune di Prova"));
-    EXPECT_EQ(g2[RigaDi(g2, Capitolato::CampoTotale)].c[6], QStringLiteral("500,00"));
+    EXPECT_EQ(SceltaCapitolato(g2, 1), QStringLiteral("contratto stipulato a corpo|"));
+    EXPECT_EQ(g2[RigaCapitolatoDi(g2, QStringLiteral("elaborati di progetto"))].c[6], lista);
+    EXPECT_EQ(g2[RigaCapitolatoDi(g2, QStringLiteral("(Stazione appaltante)"))].c[6],
+              QStringLiteral("Comune di Prova"));
+    EXPECT_EQ(g2[RigaCapitolatoDi(g2, Capitolato::CampoTotale)].c[6], QStringLiteral("500,00"));
     EXPECT_TRUE(messaggi.isEmpty());
 
     // A damaged file: what can be read comes back, the rest is reported; the file is kept
@@ -325,12 +335,12 @@ TEST(Capitolato, FileCapConAlternativeSottocampiEdElaborati)
     ASSERT_EQ(messaggi.size(), 1);
     EXPECT_TRUE(messaggi.at(0).testo.contains(QStringLiteral("danneggiato")));
     EXPECT_EQ(RipristinaFileCapitolato(g3, rotto, {}, messaggi), 2);
-    const int giorni = RigaDi(g3, QStringLiteral("giorni di tempo"));
+    const int giorni = RigaCapitolatoDi(g3, QStringLiteral("giorni di tempo"));
     // Two lines of one name both go to its first row.
     EXPECT_EQ(g3[giorni].c[6], QStringLiteral("40"));
     // A selector never turns a field into a group or an alternative.
     EXPECT_EQ(g3[giorni].c[1], QString());
-    EXPECT_EQ(g3[RigaDi(g3, QStringLiteral("(Stazione appaltante)"))].c[1], QString());
+    EXPECT_EQ(g3[RigaCapitolatoDi(g3, QStringLiteral("(Stazione appaltante)"))].c[1], QString());
     ASSERT_TRUE(ScriveFileCapitolato(percorso, g3, false, QStringLiteral("Oggetto"), true));
     QStringList vecchie;
     LeggeRigheFile(percorso + QStringLiteral(".bak"), vecchie);

@@ -239,6 +239,7 @@ void frmCapitolato::Costruisce()
     lbModificabili =
         new QLabel(QStringLiteral("  Colonna\n") + QString(2, Segno::SpazioFisso) + QStringLiteral("Input Dati"), this);
     lbModificabili->setObjectName(QStringLiteral("lbModificabili"));
+    lbModificabili->setToolTip(QStringLiteral("colonna dati modificabili"));
     lbModificabili->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     destra->addWidget(lbModificabili);
 
@@ -638,12 +639,12 @@ void frmCapitolato::Command1_Click(int indice)
         return;
     }
     const QString modo = ModoScambio;
-    hide();
+    AlternaFuoriSchermo(this);
     const std::function<void(QWidget*)>& azione = indice == 0 ? fonti_.sicurezza
                                                               : (indice == 1 ? fonti_.lavorazioni : fonti_.categorie);
     if (azione)
         azione(parentWidget());
-    show();
+    AlternaFuoriSchermo(this);
     ModoScambio = modo;
     CalcolaValori();
 }
@@ -658,6 +659,8 @@ QString frmCapitolato::Stampa()
     CursoreAttesa attesa;
     RtfScrittore file;
     StampaCapitolato(file, righe_, modelli_, Utente(), Oggetto());
+    file.Fine();
+    const QStringList rimasti = CampiRimastiCapitolato(file.Dati());
     QString percorso;
     Messaggi messaggi;
     const bool scritto = ScriveDocumentoTemporaneo(file, percorso, messaggi);
@@ -665,6 +668,11 @@ QString frmCapitolato::Stampa()
     MostraMessaggi(this, messaggi);
     if (!scritto)
         return QString();
+    if (!rimasti.isEmpty())
+        Avvisa(this,
+               QStringLiteral("Attenzione: nel Capitolato restano campi senza valore, stampati tra i segni "
+                              "\u00a5:\n- ")
+                   + rimasti.join(QStringLiteral("\n- ")));
     if (fonti_.offre)
         fonti_.offre(this, percorso);
     return percorso;
