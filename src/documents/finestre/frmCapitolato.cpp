@@ -808,6 +808,16 @@ FontiCapitolato FontiCapitolatoDelComputo()
         CodiciOneri.clear();
         LeggeOneriComputo(lavori, QStringLiteral("/"), totale);
         d.corpo = ValNumero(totale);
+        // The open bill is its own project of reference: its lump-sum total is the engine's,
+        // the saved header may hold an older one.
+        const QString riferimento = ComputiRiferimento(SlotCorrente, SalCorrente > 0 ? 1 : 0);
+        if (motore && SalCorrente == 0
+            && QFileInfo(riferimento).fileName().compare(QFileInfo(PercorsoComputo()).fileName(), Qt::CaseInsensitive)
+                == 0) {
+            double corpi = computo->totaleCorpi;
+            ApplicaIncrementi(corpi);
+            d.corpo = corpi;
+        }
         d.misura = lavori - d.corpo;
         d.sicurezza = UltimaSicurezza;
         d.manodopera = UltimaManodopera;
