@@ -5,6 +5,7 @@
 #include "core/Importi.h"
 #include "core/Numeri.h"
 #include "core/RtfImpaginazione.h"
+#include "core/UtilitaTesto.h"
 #include "core/Vocabolario.h"
 
 #include <QFileInfo>
@@ -45,23 +46,98 @@ QString Incidenza(double importo, double base)
 
 } // namespace
 
+CategoriaClassificata CategoriaDaLinea(const QString& linea, const ContestoCategorie& c)
+{
+    const QStringList campi = linea.split(Segno::Tab);
+    CategoriaClassificata cat;
+    cat.codice = TrimSpazi(campi.value(0));
+    cat.descrizione = TrimSpazi(campi.value(1));
+    cat.voci = campi.value(3);
+    double importo = ValNumero(CompattaLire(TrimSpazi(campi.value(2))));
+    if (c.incrementi)
+        importo = c.incrementi(importo);
+    cat.importo = ArrotondaImporto(importo, QString(), c.valuta, c.decimali);
+    cat.quota = c.base == 0 ? 0 : cat.importo / c.base * 100;
+    return cat;
+}
+
+double BaseIncidenza(int bordo, const ContestoCategorie& c)
+{
+    if (bordo == 720)
+        return c.misura;
+    if (bordo == 1500)
+        return c.corpo;
+    return c.base;
+}
+
+RipartizioneCategoria RipartisceCategoria(const CategoriaClassificata& cat, const ContestoCategorie& c)
+{
+    auto arrotonda = [&](double v) { return ArrotondaImporto(v, QString(), c.valuta, c.decimali); };
+    const QChar codiceS = c.codiciOneri.size() > 0 ? c.codiciOneri.at(0) : QLatin1Char('0');
+    const QChar codiceM = c.codiciOneri.size() > 1 ? c.codiciOneri.at(1) : QLatin1Char('0');
+    const double totale = c.misura + c.corpo;
+    RipartizioneCategoria r;
+    if (codiceS > QLatin1Char('4') && totale != 0)
+        r.sicurezza = arrotonda(c.sicurezza * cat.importo / totale);
+    if (codiceM > QLatin1Char('4') && totale != 0)
+        r.manodopera = arrotonda(c.manodopera * cat.importo / totale);
+    // Each item's amount with the increments, to the cent.
+    struct VoceCategoria {
+        int riga = 0;
+        QString chiave;
+        double importo = 0;
+    };
+    QList<VoceCategoria> voci;
+    for (const QString& voce : DivideStringa(cat.voci, QString(Segno::Separatore2), true)) {
+        if (voce.isEmpty())
+            continue;
+        const QStringList f = voce.split(Segno::Separatore1);
+        VoceCategoria v;
+        v.riga = ValIntero(f.value(0));
+        v.chiave = f.value(0).rightJustified(5) + f.value(2).left(25).rightJustified(25);
+        double importo = ValNumero(f.value(3));
+        if (c.incrementi)
+            importo = c.incrementi(importo);
+        v.importo = ArrotondaLontano(importo, 2);
+        voci << v;
+    }
+    const bool sicurezzaVoci = codiceS == QLatin1Char('2') || codiceS == QLatin1Char('4');
+    const bool manodoperaVoci = codiceM == QLatin1Char('2');
+    if ((sicurezzaVoci || manodoperaVoci) && c.percentualeVoce) {
+        double s = 0, m = 0;
+        for (const VoceCategoria& v : voci) {
+            if (sicurezzaVoci)
+                s += c.percentualeVoce(v.riga, true) * v.importo / 100;
+            if (manodoperaVoci)
+                m += c.percentualeVoce(v.riga, false) * v.importo / 100;
+        }
+        if (s > 0)
+            r.sicurezza = ArrotondaLontano(s, 2);
+        if (m > 0)
+            r.manodopera = ArrotondaLontano(m, 2);
+    }
+    if (codiceS == QLatin1Char('3') || codiceS == QLatin1Char('4')) {
+        double s = r.sicurezza;
+        for (const VoceCategoria& v : voci)
+            if (!c.chiaviSicurezza.isEmpty() && c.chiaviSicurezza.contains(v.chiave))
+                s += v.importo;
+        r.sicurezza = ArrotondaLontano(s, 2);
+    }
+    r.netto = std::max(0.0, arrotonda(cat.importo - r.sicurezza - r.manodopera));
+    return r;
+}
+
 ClassificazioneCategorie ClassificaCategorie(const QStringList& linee, const ContestoCategorie& c)
 {
     ClassificazioneCategorie k;
     for (const QString& linea : linee) {
-        const QStringList campi = linea.split(Segno::Tab);
-        CategoriaClassificata cat;
-        cat.codice = TrimSpazi(campi.value(0));
-        cat.descrizione = TrimSpazi(campi.value(1));
-        cat.voci = campi.value(3);
-        double importo = ValNumero(CompattaLire(TrimSpazi(campi.value(2))));
-        if (c.incrementi)
-            importo = c.incrementi(importo);
-        cat.importo = ArrotondaImporto(importo, QString(), c.valuta, c.decimali);
-        cat.quota = c.base == 0 ? 0 : cat.importo / c.base * 100;
+        CategoriaClassificata cat = CategoriaDaLinea(linea, c);
         const bool inElenchi = InElencoSOA1(cat.codice) || InElencoSOA2(cat.codice);
-        cat.oltreSoglia = cat.importo > SogliaImporto || (!inElenchi && cat.quota > SogliaQuota)
-            || (inElenchi && cat.quota > SogliaQuotaElenchi);
+        // The shares compared without the division, so that exactly 10 % or 15 % is not over.
+        const double percento = cat.importo * 100;
+        const bool conBase = c.base > 0;
+        cat.oltreSoglia = cat.importo > SogliaImporto || (conBase && !inElenchi && percento > SogliaQuota * c.base)
+            || (conBase && inElenchi && percento > SogliaQuotaElenchi * c.base);
         k.categorie << cat;
     }
     double massimo = 0;
@@ -113,14 +189,44 @@ void StampaLista(RtfScrittore& file, const QString& descrizione, const QString& 
     ScriveDefinizioneRigaRtf(file, bordi, SinistraTabelle, QString());
 }
 
-void ScriveRigaCategoria(RtfScrittore& file, const CategoriaClassificata& categoria, int /*bordo*/,
+void ScriveRigaCategoria(RtfScrittore& file, const CategoriaClassificata& categoria, int bordo,
                          const ContestoCategorie& c)
 {
+    auto formatta = [&](double v) { return RtfTesto(Formatta(v, QString(), c.valuta, c.decimali)); };
     file.Riga(QStringLiteral("{\\ql ") + RtfTesto(categoria.codice) + QStringLiteral("\\cell}"));
     file.Riga(QStringLiteral("{\\qj ") + RtfTesto(categoria.descrizione) + QStringLiteral("\\cell}"));
-    file.Riga(QStringLiteral("{\\qc ") + Incidenza(categoria.importo, c.base) + QStringLiteral("\\cell}"));
-    file.Riga(QStringLiteral("{\\qr ") + RtfTesto(Formatta(categoria.importo, QString(), c.valuta, c.decimali))
+    file.Riga(QStringLiteral("{\\qc ") + Incidenza(categoria.importo, BaseIncidenza(bordo, c))
               + QStringLiteral("\\cell}"));
+    file.Riga(QStringLiteral("{\\qr ") + formatta(categoria.importo) + QStringLiteral("\\cell}"));
+    if (!c.chiaviSicurezza.isEmpty()) {
+        const RipartizioneCategoria r = RipartisceCategoria(categoria, c);
+        const QList<int> bordi = {bordo, BordoDescrizione, BordoIncidenza, BordoImporto};
+        auto definizione = [&](const QString& celle) {
+            file.Riga(QStringLiteral("\\trowd\\trgaph50\\trleft400"));
+            for (int b : bordi)
+                file.Riga(celle + QString::number(b));
+        };
+        const QString senzaFondo =
+            QStringLiteral("\\clvertalc\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrtbl\\clbrdrr\\brdrs\\cellx");
+        const QString senzaCima =
+            QStringLiteral("\\clvertalc\\clbrdrt\\brdrtbl\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx");
+        definizione(senzaFondo);
+        file.Riga(QStringLiteral("\\row"));
+        definizione(senzaCima);
+        file.Riga(QStringLiteral("\\pard\\qr\\li0\\ri0\\widctlpar\\intbl"));
+        file.Riga(QStringLiteral("{\\ql\\cell}"));
+        file.Riga(QStringLiteral("{\\qr\\fs16 Per lavorazioni soggette a ribasso\\par Per oneri di sicurezza non "
+                                 "soggetti a ribasso\\par Per costo mano d'opera non soggetto a ribasso\\cell }"));
+        file.Riga(QStringLiteral("{\\qc\\cell}"));
+        // A net part below zero reads as zero, written out.
+        const QString netto = categoria.importo - r.sicurezza - r.manodopera < 0
+            ? QStringLiteral("0,") + QString(std::max(c.decimali, 0), QLatin1Char('0'))
+            : formatta(r.netto);
+        file.Riga(QStringLiteral("{\\qr\\fs16 ") + netto + QStringLiteral("\\par ") + formatta(r.sicurezza)
+                  + QStringLiteral("\\par ") + formatta(r.manodopera) + QStringLiteral("\\cell}"));
+        file.Riga(QStringLiteral("\\pard\\ql\\li0\\ri0\\widctlpar\\intbl"));
+        definizione(senzaCima);
+    }
     file.Riga(QStringLiteral("\\row"));
 }
 

@@ -19,6 +19,21 @@ struct ContestoCategorie {
     int decimali = 2;
     // The contract's increments on an amount; none when empty.
     std::function<double(double)> incrementi;
+
+    // The bases of the other tables: the measured works (first column edge 720) and the
+    // lump-sum works (1500).
+    double misura = 0;
+    double corpo = 0;
+    // How the safety costs and the labour cost of a category are found: the bill's shares,
+    // its option codes (safety, labour: "5" or above a share in proportion, "2"/"4" from the
+    // items' percentages, "3"/"4" the items of the safety grouping), the keys of those items
+    // (every row gets its breakdown when not empty) and an item's safety or labour
+    // percentage of the price list by its row in the item table.
+    double sicurezza = 0;
+    double manodopera = 0;
+    QString codiciOneri;
+    QString chiaviSicurezza;
+    std::function<double(int riga, bool sicurezza)> percentualeVoce;
 };
 
 // A category line: code, Tab, description, Tab, amount text (display form or plain number)
@@ -31,6 +46,20 @@ struct CategoriaClassificata {
     double quota = 0;   // percent of the base (0 with a base of 0)
     bool oltreSoglia = false;
 };
+
+// A category line read: its amount with the increments, rounded to the work's decimals.
+CategoriaClassificata CategoriaDaLinea(const QString& linea, const ContestoCategorie& contesto);
+
+// The breakdown of a category's amount: the part subject to rebate, the safety costs and the
+// labour cost (amounts rounded to the work's decimals; the net part never below 0).
+struct RipartizioneCategoria {
+    double netto = 0;
+    double sicurezza = 0;
+    double manodopera = 0;
+};
+RipartizioneCategoria RipartisceCategoria(const CategoriaClassificata& categoria, const ContestoCategorie& contesto);
+// The base of the incidence of a table by its first column edge.
+double BaseIncidenza(int bordo, const ContestoCategorie& contesto);
 
 struct ClassificazioneCategorie {
     QList<CategoriaClassificata> categorie; // in list order
@@ -51,7 +80,7 @@ ClassificazioneCategorie ClassificaCategorie(const QStringList& linee, const Con
 void StampaLista(RtfScrittore& file, const QString& descrizione, const QString& importo, int bordo,
                  const QString& valuta);
 // One category row: first column, description, incidence on the base (three decimals, decimal
-// comma), amount.
+// comma), amount; with the keys of the safety grouping, the breakdown row under it.
 void ScriveRigaCategoria(RtfScrittore& file, const CategoriaClassificata& categoria, int bordo,
                          const ContestoCategorie& contesto);
 

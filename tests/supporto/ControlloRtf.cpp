@@ -26,10 +26,13 @@ QString VerificaRtf(const QByteArray& rtf)
     static const QRegularExpression fineRiga(QStringLiteral("\\\\row(?![a-z])"));
     static const QRegularExpression bordo(QStringLiteral("\\\\cellx-?\\d+"));
     static const QRegularExpression cella(QStringLiteral("\\\\cell(?![a-z])"));
+    static const QRegularExpression definizione(QStringLiteral("\\\\trowd(?![a-z])"));
     const QStringList righe = QString::fromLatin1(rtf).split(fineRiga);
     int bordi = 0;
     for (int i = 0; i + 1 < righe.size(); ++i) {
-        const int b = int(righe[i].count(bordo));
+        // A row defined again before its end takes its last definition.
+        const qsizetype ultima = righe[i].lastIndexOf(definizione);
+        const int b = int(righe[i].mid(std::max<qsizetype>(ultima, 0)).count(bordo));
         if (b > 0)
             bordi = b;
         const int c = int(righe[i].count(cella));

@@ -9,6 +9,7 @@
 #include "chapters/finestre/frmCrono.h"
 #include "core/finestre/Finestre.h"
 #include "core/finestre/Interfaccia.h"
+#include "core/finestre/SalvataggioComandi.h"
 #include "core/UtilitaTesto.h"
 #include "core/finestre/frmCalendario.h"
 #include "core/finestre/frmGuida.h"
@@ -23,6 +24,7 @@
 #include "documents/StampaAnalisi.h"
 #include "documents/SchemaContratto.h"
 #include "documents/finestre/ComandiIncidenze.h"
+#include "documents/finestre/frmCapitolato.h"
 #include "documents/finestre/frmElenco.h"
 #include "documents/finestre/frmOpzioniStampe.h"
 #include "worksheet/motore/MotoreComputo.h"
@@ -249,7 +251,7 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     for (int i = 0; i < progettuali.size(); ++i) {
         if (progettuali.at(i).isEmpty())
             continue;
-        const bool pronto = i == 1 || i == 3 || i == 4 || i == 5 || i == 6 || i == 7 || i == 9 || i == 10;
+        const bool pronto = i == 0 || i == 1 || i == 3 || i == 4 || i == 5 || i == 6 || i == 7 || i == 9 || i == 10;
         auto* p = Pulsante(QStringLiteral("cmdProgettuali(%1)").arg(i), progettuali.at(i), pronto);
         if (pronto)
             connect(p, &QPushButton::clicked, this, [this, i] { cmdProgettuali_Click(i); });
@@ -548,6 +550,30 @@ void FrmDocumenti::cmdProgettuali_Click(int indice)
     const QString nome = QFileInfo(PercorsoComputo()).fileName();
     Messaggi messaggi;
     QString percorso;
+    if (indice == 0) {
+        // The Capitolato reads the bill's groupings from disk: the bill is saved first.
+        if (stato_.sal > 0) {
+            Avvisa(this,
+                   QStringLiteral("Questa procedura \u00e8 disponibile solamente per Computi di Progetto o di "
+                                  "Variante."));
+            return;
+        }
+        if (StatiComputo(1).Modificato != 0) {
+            if (!ChiedeConferma(this,
+                                QStringLiteral("Per attivare questa procedura occorre salvare le modifiche "
+                                               "apportate al Computo in elaborazione.\r\nSalvare le modifiche e "
+                                               "continuare?")))
+                return;
+            QString errore;
+            if (!SalvaComputoDelPosto(1, PercorsoComputo(), this, &errore)) {
+                if (!errore.isEmpty())
+                    SegnalaErrore(this, errore);
+                return;
+            }
+        }
+        MostraCapitolato(this);
+        return;
+    }
     if (indice == 1) {
         // The price list: the editor window, then the document it wrote.
         ContestoElenco contesto = ContestoElenco::DalProgramma();
