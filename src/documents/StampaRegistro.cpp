@@ -2,7 +2,9 @@
 
 #include "accounting/ListaSal.h"
 #include "accounting/SommarioRegistro.h"
+#include "core/Cartelle.h"
 #include "core/Importi.h"
+#include "core/Percorsi.h"
 #include "core/Numeri.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -371,12 +373,14 @@ bool StampaSommario(MotoreComputo& motore, const DatiLavoroDocumenti& dati, cons
         return false;
     const ConservaValore<int> larghezza(LarghezzaTestoArticolo);
     LarghezzaTestoArticolo = 38;
-    if (!ScriveSommarioRegistro(riepilogo, ContestoSommario::DalMotore(motore, opzioni.ignoraTestoRidotto),
-                                PercorsoFileStampa, messaggi))
+    const QString stampa = PercorsoFileStampa.isEmpty() ? UnisciPercorso(CartellaTemp(), QStringLiteral("Stampa"))
+                                                        : PercorsoFileStampa;
+    if (!ScriveSommarioRegistro(riepilogo, ContestoSommario::DalMotore(motore, opzioni.ignoraTestoRidotto), stampa,
+                                messaggi))
         return false;
     QStringList righe;
     QString errore;
-    if (!LeggeRigheFile(PercorsoFileStampa, righe, &errore)) {
+    if (!LeggeRigheFile(stampa, righe, &errore)) {
         messaggi.append({TipoMessaggio::Errore, errore});
         return false;
     }
