@@ -50,6 +50,7 @@ CifreContabili CifreContabili::DalMotore(MotoreComputo& motore)
     c.sal = motore.ctx.numeroSal;
     c.gara = ContrattoLavoro.Gara;
     LeggeRibassoContratto(c.percentuale, c.didascalia);
+    c.didascalia.replace(QLatin1Char('.'), QLatin1Char(',')); // as the window shows it
     const DatiGeneraliLavoro& dati = DatiGenerali();
     c.contrattoVuoto = dati.ImportoContratto == 0;
     c.anticipazione = dati.certificato.Importi[Certificato::Anticipazione];

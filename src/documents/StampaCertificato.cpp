@@ -150,6 +150,7 @@ CertificatoDaStampare CertificatoDaStampare::DalProgramma(const DatiGeneraliLavo
     c.risultato = risultato;
     double p = 0;
     LeggeRibassoContratto(p, c.didascalia);
+    c.didascalia.replace(QLatin1Char('.'), QLatin1Char(','));
     if (sal == 0)
         c.didascalia = FormatN(risultato.percentuale, QStringLiteral("0.000")).replace('.', ',');
     if (sal > 0 && SlotCorrente > 0) {

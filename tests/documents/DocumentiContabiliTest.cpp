@@ -6,6 +6,7 @@
 #include "SupportoContabili.h"
 #include "accounting/ListaSal.h"
 #include "accounting/TotaliMotore.h"
+#include "core/Cartelle.h"
 #include "core/PostiComputo.h"
 #include "core/RtfLettore.h"
 #include "core/StatoProgramma.h"
@@ -15,10 +16,14 @@
 #include "documents/StampaRegistro.h"
 #include "documents/StampaSAL.h"
 #include "supporto/ComputiProva.h"
+#include "supporto/ConversioneLibreOffice.h"
 #include "supporto/ControlloRtf.h"
 #include "supporto/InterfacciaProva.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,7 +98,7 @@ TEST(DocumentiContabili, SalRegistroECertificatoDelTerzoSal)
           "B.10 Rinterro m 3.00 30,00 90.00", "Prezzo Articolo B.1 al 10%", "m 4.00 5,00 20.00",
           "Importo dei Lavori Eseguiti come da Registro di Contabilità € 2.930,00",
           "(Calcolato sulle singole misurazioni e non sulle quantità totali indicate nel S.A.L.)",
-          "Ribasso contrattuale (-10.000%) € -293,00", "IMPORTO NETTO € 2.637,00", "Data: 15/09/2024"})
+          "Ribasso contrattuale (-10,000%) € -293,00", "IMPORTO NETTO € 2.637,00", "Data: 15/09/2024"})
         EXPECT_TRUE(sal3.contains(QString::fromUtf8(atteso))) << atteso << "\n" << sal3.toStdString();
     // The page header, on every page but the first.
     EXPECT_TRUE(rtfSal.contains("{\\b\\i\\f1       Stato Avanzamento Lavori n. 3\\par }\r\n"));
@@ -345,4 +350,106 @@ TEST(DocumentiContabili, RifiutatiSuDatiIncompleti)
     EXPECT_FALSE(StampaCertificato(c, DatiLavoroDocumenti(), percorso, messaggi));
     ASSERT_EQ(messaggi.size(), 1);
     EXPECT_EQ(messaggi.at(0).testo, c.risultato.errore);
+}
+
+// The four documents of the third statement opened by LibreOffice Writer: headings (the page
+// headers included), merged quantities, closing figures, the certificate's amount due and its
+// words; the summary has the pages its form feeds make.
+TEST(DocumentiContabili, ApertiDaLibreOffice)
+{
+    PercorsoFileTemp = CartellaProva() + QStringLiteral("/Temp/FileTemp");
+    EXPECT_TRUE(PreparaCartellaDati());
+    const QString cartella = ProvaContabili::LavoroContabili(QStringLiteral("LibreOffice_Vlm"));
+    ProvaQuantitaSal::SalAperto sal(cartella + QStringLiteral("/SAL_03"));
+    Messaggi letti;
+    LeggeDatiGenerali(QString(), letti, cartella);
+    const DatiLavoroDocumenti dati = DatiLavoroDelComputo(sal.percorso);
+    const OpzioniDocumenti opzioni = OpzioniContabili();
+    const QString uscita = CartellaProva() + QStringLiteral("/contabili");
+    QDir().mkpath(uscita);
+    struct Documento {
+        QString nome;
+        QString temporaneo;
+        QStringList attesi;
+        int pagine = 0; // 0: not counted by the writer
+    };
+    QList<Documento> documenti(4);
+    Messaggi messaggi;
+    // Each new temporary document removes the earlier ones: each is kept as it is written.
+    const auto conserva = [&uscita](Documento& d, const QString& nome) {
+        d.nome = nome;
+        const QString p = uscita + QLatin1Char('/') + nome + QStringLiteral(".rtf");
+        QFile::remove(p);
+        EXPECT_TRUE(QFile::copy(d.temporaneo, p));
+        d.temporaneo = p;
+    };
+    ASSERT_TRUE(StampaSAL(*sal.motore, dati, opzioni, documenti[0].temporaneo, messaggi));
+    conserva(documenti[0], QStringLiteral("SAL03"));
+    documenti[0].attesi = {QStringLiteral("STATO AVANZAMENTO LAVORI n° 3"),
+                           QStringLiteral("Scavo di sbancamento"),
+                           QStringLiteral("12.00"),
+                           QStringLiteral("1000.00"),
+                           QStringLiteral("€ 2.930,00"),
+                           QStringLiteral("IMPORTO NETTO € 2.637,00")};
+    ASSERT_TRUE(StampaRegistro(*sal.motore, dati, opzioni, documenti[1].temporaneo, messaggi));
+    conserva(documenti[1], QStringLiteral("Registro03"));
+    documenti[1].attesi = {QStringLiteral("REGISTRO DI CONTABILITA'"), QStringLiteral("Totale Cap. 2° € 110,00"),
+                           QStringLiteral("Ammontare complessivo dei Lavori € 2.930,00"),
+                           QStringLiteral("Restano da liquidare € 369,00")};
+    const RisultatoCertificato r =
+        CalcolaCertificato(IngressiDelSal(DatiGenerali(), 3, TotaliCertificatoDalMotore(*sal.motore),
+                                          CaricaListaSal(cartella, ValutaEuro), QStringLiteral("15/09/2024")));
+    ASSERT_TRUE(StampaCertificato(
+        CertificatoDaStampare::DalProgramma(DatiGenerali(), r, 3, false, QStringLiteral("15/09/2024")), dati,
+        documenti[2].temporaneo, messaggi));
+    conserva(documenti[2], QStringLiteral("Certificato03"));
+    documenti[2].attesi = {QStringLiteral("CERTIFICATO n° 3 per il pagamento della 3° RATA"),
+                           QStringLiteral("1.512,00"), QStringLiteral("€ 369,00"),
+                           QStringLiteral("(diconsi Euro trecentosessantanove/00)")};
+    documenti[2].pagine = 1;
+    ASSERT_TRUE(StampaSommario(*sal.motore, dati, opzioni, documenti[3].temporaneo, messaggi));
+    conserva(documenti[3], QStringLiteral("Sommario03"));
+    documenti[3].attesi = {QStringLiteral("Art. A.1"), QStringLiteral("Prezzo Unitario")};
+    {
+        const QByteArray rtf = DocumentoLetto(documenti[3].temporaneo);
+        documenti[3].pagine = 2 + int(rtf.count("\\page \r\n"));
+    }
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.value(0).testo.toStdString();
+    QStringList percorsi;
+    for (const Documento& d : documenti)
+        percorsi << d.temporaneo;
+    ASSERT_TRUE(ConverteConLibreOffice(percorsi, QStringLiteral("txt:Text (encoded):UTF8"), uscita));
+    ASSERT_TRUE(ConverteConLibreOffice(percorsi, QStringLiteral("pdf"), uscita));
+    for (const Documento& d : documenti) {
+        const QString testo = TestoConvertito(uscita + QLatin1Char('/') + d.nome + QStringLiteral(".txt"));
+        ASSERT_FALSE(testo.isEmpty()) << d.nome.toStdString();
+        for (const QString& atteso : d.attesi)
+            EXPECT_TRUE(testo.contains(atteso)) << d.nome.toStdString() << ": manca «" << atteso.toStdString() << "»";
+        const int pagine = PagineDelPdf(uscita + QLatin1Char('/') + d.nome + QStringLiteral(".pdf"));
+        if (d.pagine > 0)
+            EXPECT_EQ(pagine, d.pagine) << d.nome.toStdString();
+        else
+            EXPECT_GE(pagine, 2) << d.nome.toStdString(); // the title page and the body
+    }
+    // The page headers, which the text export leaves out, are in the pages themselves.
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (!pdftotext.isEmpty()) {
+        const auto testoPdf = [&](const QString& nome) {
+            QProcess p;
+            p.start(pdftotext, {uscita + QLatin1Char('/') + nome + QStringLiteral(".pdf"), QStringLiteral("-")});
+            p.waitForFinished(60000);
+            return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        };
+        const QString statoPdf = testoPdf(QStringLiteral("SAL03"));
+        EXPECT_TRUE(statoPdf.contains(QStringLiteral("Stato Avanzamento Lavori n. 3"))) << statoPdf.toStdString();
+        EXPECT_TRUE(statoPdf.contains(QStringLiteral("Descrizione Lavori")));
+        const QString registro = testoPdf(QStringLiteral("Registro03"));
+        EXPECT_TRUE(registro.contains(QStringLiteral("Registro di Contabilità relativo al S.A.L. n. 3")));
+        EXPECT_TRUE(registro.contains(QStringLiteral("Libretto")));
+    }
+    const QString copia = qEnvironmentVariable("VELMIRAN_PDF_DOCUMENTI");
+    if (!copia.isEmpty())
+        for (const Documento& d : documenti)
+            for (const QString& e : {QStringLiteral(".pdf"), QStringLiteral(".txt"), QStringLiteral(".rtf")})
+                QFile::copy(uscita + QLatin1Char('/') + d.nome + e, copia + QLatin1Char('/') + d.nome + e);
 }
