@@ -8,6 +8,7 @@
 #include "core/TestataComputo.h"
 #include "core/Vocabolario.h"
 #include "worksheet/file/ComputoEsterno.h"
+#include "worksheet/file/FilePrezziComputo.h"
 #include "worksheet/motore/DatiFoglio.h"
 #include "worksheet/motore/MotoreComputo.h"
 
@@ -31,6 +32,23 @@ bool OneriSicurezzaSal(const ComputoCorrenteSal& computo, int capitolo)
     ConservaValore<int> sal(SalCorrente);
     SalCorrente = computo.numeroSal;
     return CapitoloSpeciale(computo.testataCapitolo(capitolo), Parola::OneriSicurezza);
+}
+
+// The first chapter "ONERI SICUREZZA" of earlier statement n, from its prices companion (a very
+// large number when it has none).
+int CapitoloOneriPrecedente(const QString& cartella, int n)
+{
+    const QString computo = TrovaPercorso(UnisciPercorso(cartella, NomeSal(n)));
+    const QString prezzi = computo.isEmpty() ? QString() : TrovaPercorso(PercorsoFilePrezzi(computo));
+    QList<RigaFilePrezzi> righe;
+    if (prezzi.isEmpty() || !LeggeFilePrezzi(prezzi, righe))
+        return 1 << 30;
+    int capitolo = 0;
+    for (const RigaFilePrezzi& r : righe)
+        if (r.tipo == TipoRigaPrezzi::Capitolo && ++capitolo > 0
+            && TitoloCapitoloUguale(r.testo, Parola::OneriSicurezza))
+            return capitolo;
+    return 1 << 30;
 }
 
 // The rows of RighiSalUniti merged: entries with equal keys (letters compared exactly) are
@@ -178,8 +196,10 @@ EsitoRiepilogoSal RiepilogaQuantitaSal(const ComputoCorrenteSal& computo, QStrin
                 esito.completo = false;
                 return esito;
             }
+            const int oneri = computo.senzaOneriPrecedenti ? CapitoloOneriPrecedente(cartella, i) : 1 << 30;
             for (int r = 1; r < tabella->Righe(); ++r)
-                AccodaRigoSal(esito, registro, *tabella, r, i);
+                if (InteroCella(tabella->VistaCella(r, ColCapitolo)) < oneri)
+                    AccodaRigoSal(esito, registro, *tabella, r, i);
             RimuoveTabellaVoci(indice);
         }
     }

@@ -56,6 +56,9 @@ struct ComputoCorrenteSal {
     QString formatoQuantita = QStringLiteral("0.00"); // FormatoQuantita
     QString valuta = ValutaEuro;                      // ValutaLavoro
     int decimaliImporti = 2;                          // DecimaliImporti
+    // The items of the earlier statements' "ONERI SICUREZZA" chapter are left out, as the
+    // current bill's are: the works documents print no safety item as works.
+    bool senzaOneriPrecedenti = false;
 
     // The bill of an engine: its rows give the chapter headers, its context the formats.
     static ComputoCorrenteSal DalMotore(const MotoreComputo& motore);

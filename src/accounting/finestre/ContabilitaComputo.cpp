@@ -12,6 +12,7 @@
 #include "core/NomiComputo.h"
 #include "core/UtilitaTesto.h"
 #include "documents/DatiLavoro.h"
+#include "documents/finestre/ComandiContabili.h"
 #include "documents/finestre/ComandiIncidenze.h"
 #include "documents/finestre/FrmDocumenti.h"
 #include "core/Percorsi.h"
@@ -95,6 +96,9 @@ CollegamentiDGL CollegamentiDatiGeneraliCorrenti(QWidget* genitore, ComputoApert
             };
     }
     c.oneriSicurezza = [genitore] { OneriSicurezzaDelComputo(genitore); };
+    c.stampaLibero = [genitore](const DatiGeneraliLavoro& dati, const RisultatoCertificato& risultato) {
+        StampaCertificatoLibero(genitore, dati, risultato);
+    };
     if (computo)
         // The delivery, suspension and resumption acts, written as the documents dialog writes
         // them; the suspension is the line of the saved record the window selected.
@@ -129,6 +133,28 @@ QString DatiGeneraliDelComputo(QWidget* genitore, bool schedaDate)
     case EsitoDGL::Nessuno: break;
     }
     return QString();
+}
+
+bool CertificatoDelComputo(QWidget* genitore, RisultatoCertificato& risultato, DatiGeneraliLavoro& dati)
+{
+    ComputoAperto* computo = ComputoCorrenteContabilita();
+    if (!computo)
+        return false;
+    ContestoDGL contesto;
+    contesto.modo = ModoDGL::Certificato;
+    const QFileInfo file(PercorsoComputo());
+    contesto.cartella = file.absolutePath();
+    contesto.computo = file.fileName();
+    contesto.sal = SalCorrente;
+    contesto.dataSal = computo->Dati().testata.DataSal;
+    contesto.schedaDate = false;
+    risultato = RisultatoCertificato();
+    if (MostraDatiGenerali(genitore, contesto, CollegamentiDatiGeneraliCorrenti(genitore, computo), &risultato)
+            == EsitoDGL::Annulla
+        || !risultato.calcolato)
+        return false;
+    dati = DatiGenerali();
+    return true;
 }
 
 void CertificatoLibero(QWidget* genitore)

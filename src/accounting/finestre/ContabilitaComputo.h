@@ -5,12 +5,19 @@
 
 #include <QString>
 
+struct DatiGeneraliLavoro;
+struct RisultatoCertificato;
+
 class QWidget;
 
 // "DATI_GENERALI": the general-data window over the current bill's work; schedaDate shows the
 // dates tab (the current bill is the editable one). The old tag: "" nothing asked,
 // "GestionePrezzi" the contract prices must follow a changed tender, "annulla".
 QString DatiGeneraliDelComputo(QWidget* genitore, bool schedaDate);
+// "Certificato di Pagamento" of the documents window: the general-data window on the certificate
+// page of the current statement. False when the user left it with "annulla"; otherwise risultato
+// and dati receive the certificate and the record as the window left them.
+bool CertificatoDelComputo(QWidget* genitore, RisultatoCertificato& risultato, DatiGeneraliLavoro& dati);
 // "Certificato di Pagamento" with no bill: the free certificate.
 void CertificatoLibero(QWidget* genitore);
 // The record written into "0_dgl" of the work folder, its messages shown.

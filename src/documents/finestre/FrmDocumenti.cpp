@@ -210,10 +210,12 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     griglia0->addWidget(cmdComp, 1, 1);
     auto* come = new QGroupBox;
     auto* comeLayout = new QVBoxLayout(come);
-    cmdCome = Pulsante(QStringLiteral("cmdCome"), QStringLiteral("Crea documento di stampa come:"), false);
+    cmdCome = Pulsante(QStringLiteral("cmdCome"), QStringLiteral("Crea documento di stampa come:"));
     connect(cmdCome, &QPushButton::clicked, this, [this] {
         if (stato_.libretto)
             CambiaScheda(2);
+        else
+            cmdContabili_Click(stato_.opzioni.registro ? 6 : 0);
     });
     comeLayout->addWidget(cmdCome);
     for (int i = 0; i < 2; ++i) {
@@ -319,9 +321,11 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
         {7, QStringLiteral("---- SAL per Capitoli -----")}, {3, QStringLiteral("Registro di Contabilità")},
         {4, QStringLiteral("Certificato di Pagamento")},    {5, QStringLiteral("Sommario Registro di Contabilità")}};
     for (const auto& [i, testo] : voci) {
-        auto* p = Pulsante(QStringLiteral("cmdContabili(%1)").arg(i), testo, i == 1);
+        auto* p = Pulsante(QStringLiteral("cmdContabili(%1)").arg(i), testo);
         if (i == 1)
             connect(p, &QPushButton::clicked, this, &FrmDocumenti::EntraLibretto);
+        else
+            connect(p, &QPushButton::clicked, this, [this, i] { cmdContabili_Click(i); });
         if (i == 3) {
             auto* rigaRegistro = new QHBoxLayout;
             rigaRegistro->addWidget(p, 1);
@@ -463,7 +467,9 @@ void FrmDocumenti::Aggiorna()
                                      : QStringLiteral("Opzioni per la stampa del Computo"));
     cmdCome->setText(stato_.libretto ? QStringLiteral("CHIUDE Procedura\nStampa Libretto")
                                      : QStringLiteral("Crea documento di stampa come:"));
-    cmdCome->setEnabled(stato_.libretto);
+    // A statement prints its own accounting documents; the bill of a project or variant may be
+    // printed in their form.
+    cmdCome->setEnabled(stato_.libretto || (stato_.sal == 0 && !stato_.soloLettura));
     aggiornando_ = false;
 }
 

@@ -38,6 +38,12 @@ public:
     // cmdContabili(1): the measurement-book mode.
     void EntraLibretto();
     void cmdListaAtti_Click();
+    // cmdContabili(i): 2 the progress statement, 3 the register, 4 the certificate of payment
+    // (through the contract data, repeated until cancelled there), 5 the register summary, 7 the
+    // progress statement by chapters; 0 and 6 the bill as a SAL-type or register-type document.
+    void cmdContabili_Click(int indice);
+    // The pre-print check of the quantities accounted beyond the planned ones: true to go on.
+    bool ControllaEccedenze();
     // cmdProgettuali(1) the price list (through the editor window), (3) the labour incidence,
     // (7) the tender list, (9) every analysis of the work in one document, (10) the contract
     // scheme.

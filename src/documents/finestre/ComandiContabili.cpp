@@ -1,0 +1,100 @@
+#include "documents/finestre/ComandiContabili.h"
+
+#include "core/Cartelle.h"
+#include "core/Percorsi.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/finestre/Finestre.h"
+#include "core/finestre/Interfaccia.h"
+#include "core/finestre/frmSoloHelp.h"
+#include "documents/DatiLavoro.h"
+#include "documents/DocumentoStampa.h"
+#include "documents/StampaCertificato.h"
+#include "documents/StampaRegistro.h"
+#include "documents/StampaSAL.h"
+#include "documents/StampaSalCapitoli.h"
+#include "documents/StatoDocumenti.h"
+#include "documents/finestre/frmOpzioniStampe.h"
+
+#include <QFileInfo>
+
+bool StampaDocumentoContabile(QWidget* genitore, MotoreComputo& motore, const QString& percorsoComputo,
+                              DocumentoContabile documento, const OpzioniDocumenti& opzioni)
+{
+    Messaggi messaggi;
+    QString temporaneo;
+    bool scritto = false;
+    const DatiLavoroDocumenti dati = DatiLavoroDelComputo(percorsoComputo);
+    DocumentoDefinitivo nome = DocumentoDefinitivo::Sal;
+    {
+        CursoreAttesa attesa;
+        const ConservaValore<int> larghezza(LarghezzaTestoArticolo);
+        LarghezzaTestoArticolo = 48;
+        switch (documento) {
+        case DocumentoContabile::Sal: scritto = StampaSAL(motore, dati, opzioni, temporaneo, messaggi); break;
+        case DocumentoContabile::Registro:
+            nome = DocumentoDefinitivo::Registro;
+            scritto = StampaRegistro(motore, dati, opzioni, temporaneo, messaggi);
+            break;
+        case DocumentoContabile::Sommario:
+            nome = DocumentoDefinitivo::Sommario;
+            scritto = StampaSommario(motore, dati, opzioni, temporaneo, messaggi);
+            break;
+        case DocumentoContabile::SalCapitoli:
+            nome = DocumentoDefinitivo::SalCapitoli;
+            scritto = StampaSalCapitoli(motore, dati, opzioni, temporaneo, messaggi) == -1;
+            if (!scritto && messaggi.isEmpty()) {
+                attesa.Fine();
+                ImpostaHelp(MessaggioSalCapitoliVecchi, frmSoloHelp::SoloOk, 0.5, 0.3, QString(), true, 0, genitore);
+                return false;
+            }
+            break;
+        }
+    }
+    MostraMessaggi(genitore, messaggi);
+    if (!scritto)
+        return false;
+    OffreDocumento(genitore, temporaneo,
+                   PercorsoDefinitivo(NomeDefinitivo(nome, QFileInfo(percorsoComputo).fileName())));
+    return true;
+}
+
+bool StampaCertificatoDelSal(QWidget* genitore, const DatiGeneraliLavoro& dati, const RisultatoCertificato& risultato,
+                             const OpzioniDocumenti& opzioni)
+{
+    Messaggi messaggi;
+    QString temporaneo;
+    const QString percorso = PercorsoComputo();
+    bool scritto = false;
+    {
+        CursoreAttesa attesa;
+        const CertificatoDaStampare c =
+            CertificatoDaStampare::DalProgramma(dati, risultato, SalCorrente, opzioni.ultimo, DataSal);
+        scritto = StampaCertificato(c, DatiLavoroDalFile(dati), temporaneo, messaggi);
+    }
+    MostraMessaggi(genitore, messaggi);
+    if (!scritto)
+        return false;
+    OffreDocumento(
+        genitore, temporaneo,
+        PercorsoDefinitivo(NomeDefinitivo(DocumentoDefinitivo::Certificato, QFileInfo(percorso).fileName())));
+    return true;
+}
+
+void StampaCertificatoLibero(QWidget* genitore, const DatiGeneraliLavoro& dati, const RisultatoCertificato& risultato)
+{
+    Messaggi messaggi;
+    QString temporaneo;
+    bool scritto = false;
+    {
+        CursoreAttesa attesa;
+        const CertificatoDaStampare c = CertificatoDaStampare::DalProgramma(dati, risultato, 0, false, DataSal);
+        DatiLavoroDocumenti documenti = DatiLavoroDalFile(dati);
+        documenti.ComputoAperto = false;
+        scritto = StampaCertificato(c, documenti, temporaneo, messaggi);
+    }
+    MostraMessaggi(genitore, messaggi);
+    if (scritto)
+        // A free certificate belongs to no work: its definitive copy goes to the data folder.
+        OffreDocumento(genitore, temporaneo, UnisciPercorso(CartellaDati(), QStringLiteral("CertificatoLibero.Rtf")));
+}
