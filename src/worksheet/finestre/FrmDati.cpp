@@ -468,10 +468,11 @@ void FrmDati::RicalcolaSub(int capitolo, bool totali)
         StatiComputo(slot_).Modificato = -1;
         StatiComputo(slot_).DaSalvareAuto = -1;
     }
-    if (!esito.rapporto.isEmpty())
-        MostraMessaggio(this, QMessageBox::Information, esito.rapporto);
+    // The warning about unsettled references comes before the report of the recalculation.
     if (!esito.avvisoRiferimenti.isEmpty())
         Avvisa(this, esito.avvisoRiferimenti);
+    if (!esito.rapporto.isEmpty())
+        MostraMessaggio(this, QMessageBox::Information, esito.rapporto);
     ScriveSub();
     ScriveRigoSotto();
     ScriveFoglio(true);

@@ -93,7 +93,7 @@ public:
     // ComandiFoglio
     void FuocoAlFoglio() override;
     void DeselezionaBlocco() override;
-    bool ConsenteComando(int) override { return true; }
+    bool ConsenteComando(int richiesta) override { return ConsenteRighi(richiesta); }
     bool ComandoPronto(const QString& nome) const override;
     bool ControllaOperazione(bool avvisa) override;
     void ScriveFoglio(bool cornice);
@@ -196,6 +196,8 @@ private:
     // Commands on many rows (FrmDatiRighi.cpp).
     // The rows changed under the cursor: the bill is marked changed.
     void SegnaRighiCambiati();
+    // The position check of a command (request 0: only the bill and chapter); when allowed,
+    // the move it asks is made first (a row opened below a code row, one row down).
     bool ConsenteRighi(int richiesta);
     bool BloccoRighiSelezionato(int& primo, int& ultimo) const;
     // Rows primo … ultimo marked as the block, the cursor left where it stands.

@@ -56,7 +56,22 @@ bool FrmDati::ConsenteRighi(int richiesta)
     if (!esito.consentito) {
         if (!esito.messaggio.isEmpty())
             Avvisa(this, esito.messaggio);
+        FuocoAlFoglio();
         return false;
+    }
+    switch (esito.azione) {
+    case AzionePosizione::ScendeUnRigo: TastoCursore(Qt::Key_Down, Qt::NoModifier); break;
+    case AzionePosizione::ApreRigoSotto: {
+        // The new rows belong to the article of the code row: they go below it.
+        Salvarigo(-1);
+        const int r = ApreRigoSottoCodice(*motore_, dati_.CapitoloAttivo, vista_.RgAttivo);
+        if (r > 0) {
+            SegnaRighiCambiati();
+            SelezionaRigoFoglio(r);
+        }
+        break;
+    }
+    case AzionePosizione::Nessuna: break;
     }
     return true;
 }
@@ -181,7 +196,7 @@ void FrmDati::ConverteInBlocco()
 
 void FrmDati::PesoTondini()
 {
-    if (!motore_ || !ConsenteRighi(0))
+    if (!motore_ || !ConsenteRighi(4))
         return;
     Salvarigo(-1);
     const QString risultato = ChiedePesoTondini(this, false);

@@ -36,6 +36,19 @@ void RiallineaIndici(MotoreComputo& m, int k)
     }
 }
 
+int ApreRigoSottoCodice(MotoreComputo& m, int k, int r)
+{
+    GrigliaCapitolo* g = GrigliaDelCapitolo(m.foglio, k);
+    if (!g || r < 1 || r >= g->size() || TipoRigoDi(g->at(r)) != TipoRigo::Codice)
+        return 0;
+    int nuovo = r + 1;
+    while (nuovo < g->size() && TipoRigoDi(g->at(nuovo)) == TipoRigo::ArticoloRiferimento)
+        ++nuovo;
+    g->insert(nuovo, RigoFoglio::Vuoto());
+    RiallineaIndici(m, k);
+    return nuovo;
+}
+
 int InserisceRighiTondini(MotoreComputo& m, int k, int r, const QString& risultato)
 {
     GrigliaCapitolo* g = GrigliaDelCapitolo(m.foglio, k);

@@ -26,6 +26,11 @@ inline const QString QuantitaParziale = QStringLiteral("Quantità parziale = ");
 // were inserted or removed).
 void RiallineaIndici(MotoreComputo& m, int k);
 
+// An empty row opened below the code row r of chapter k (after the row naming the article a
+// percentage applies to, when there is one), for the article of that code row. Its index; 0
+// when r is not a code row.
+int ApreRigoSottoCodice(MotoreComputo& m, int k, int r);
+
 // PesoTondini over the rows: the dialog's answer (split at "kg") becomes a weight row at
 // row r of chapter k, preceded by a description row when the answer has one; the article's
 // quantity follows. The weight row's index; 0 when nothing was inserted.
