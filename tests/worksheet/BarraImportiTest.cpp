@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -221,4 +222,62 @@ TEST(BarraImporti, SchermateProgettoVarianteSal)
                                                .arg(misura.height())));
         }
     }
+}
+
+// The lump-sum accounting chapter of a statement: its buttons, and the works archive that the
+// insertion builds from the bill of reference; a reference missing, or an archive that cannot be
+// written, leaves the bill as it was with the reason.
+TEST(BarraImporti, CapitoloLavoriACorpoEArchivioCorpi)
+{
+    ComputoConPannello c("corpi", QStringLiteral("SAL_01"), Capitolo2Pannello::LavoriACorpo);
+    ASSERT_NE(c.foglio, nullptr);
+    ComputiRiferimento(1, 1) = QStringLiteral("Progetto01");
+    c.foglio->ApreCapitolo(2);
+    ASSERT_TRUE(c.foglio->CapitoloCorpiContabili());
+    EXPECT_TRUE(PulsanteBarra(c.foglio, "cmdRif")->isVisible());
+    EXPECT_EQ(PulsanteBarra(c.foglio, "cmdRif")->text(), QStringLiteral("Riferimento a:\nProgetto01"));
+    EXPECT_TRUE(PulsanteBarra(c.foglio, "cmdTagliaCorpi")->isVisible());
+    EXPECT_EQ(PulsanteBarra(c.foglio, "cmdAiutoCorpi")->text(),
+              QStringLiteral("??? - Considerazioni sulle Percentuali d'Avanzamento"));
+    EXPECT_EQ(c.f->Pulsante(1)->text(), QStringLiteral("CORPI D'OPER&A"));
+    QString aiuto;
+    Prova().dialoghi = {[&](QDialog& d) {
+        aiuto = d.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
+        return int(QDialog::Accepted);
+    }};
+    PulsanteBarra(c.foglio, "cmdAiutoCorpi")->click();
+    EXPECT_TRUE(aiuto.startsWith(QStringLiteral("In questo Capitolo Speciale l'unico input possibile")));
+
+    const QString cartella = c.cartella + QStringLiteral("/dati/Scuola_Vlm");
+    const int righi = static_cast<int>(c.foglio->Dati().righi.lstQ.at(2).size());
+    auto invariato = [&] {
+        EXPECT_EQ(static_cast<int>(c.foglio->Dati().righi.lstQ.at(2).size()), righi);
+        EXPECT_EQ(StatiComputo(1).Modificato, 0);
+        EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
+    };
+    // No bill of reference on disk.
+    Prova().messaggiQualsiasi = false;
+    Prova().messaggi.clear();
+    Prova().risposte = {QMessageBox::Ok};
+    c.foglio->InserimGestionePrezzi();
+    ASSERT_FALSE(Prova().messaggi.isEmpty());
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Il computo di riferimento")));
+    invariato();
+
+    // The reference with its lump-sum part; a folder where the archive goes cannot be replaced.
+    ScriveComputoPannello(cartella + QStringLiteral("/Progetto01"), Capitolo2Pannello::Corpo);
+    QDir().mkpath(cartella + QStringLiteral("/Progetto01_CdO"));
+    Prova().messaggi.clear();
+    Prova().risposte = {QMessageBox::Ok};
+    c.foglio->InserimGestionePrezzi();
+    invariato();
+    EXPECT_TRUE(QFileInfo(cartella + QStringLiteral("/Progetto01_CdO")).isDir());
+    ASSERT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("Progetto01_CdO"))) << Prova().UltimoMessaggio().toStdString();
+
+    // "Elimina Archivio Corpi d'Opera" answered No keeps everything.
+    Prova().risposte = {QMessageBox::No};
+    PulsanteBarra(c.foglio, "cmdTagliaCorpi")->click();
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Con questa opzione non vengono eliminati")));
+    invariato();
 }

@@ -20,7 +20,7 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
-void ScriveComputoPannello(const QString& percorso)
+void ScriveComputoPannello(const QString& percorso, Capitolo2Pannello capitolo2)
 {
     const QChar f = Segno::Foglio, oe = Segno::Marcatore, nb = Segno::SeparatoreTitolo, thorn = Segno::FineTitolo;
     QStringList linee = {QStringLiteral("01/02/2024") + Segno::Separatore1 + QStringLiteral("2"),
@@ -32,15 +32,20 @@ void ScriveComputoPannello(const QString& percorso)
     QStringList prezzi = {QString(Segno::ImportoExtra)};
     int n = 0;
     for (int k = 1; k <= 2; ++k) {
-        const QString testata = QStringLiteral("Edificio A") + nb + QStringLiteral("/Strutture") + nb
+        QString testata = QStringLiteral("Edificio A") + nb + QStringLiteral("/Strutture") + nb
             + QStringLiteral("/Capitolo %1 opere murarie").arg(k) + thorn
             + QStringLiteral("0101%1").arg(k, 2, 10, QLatin1Char('0'));
+        if (k == 2 && capitolo2 == Capitolo2Pannello::LavoriACorpo)
+            testata = QStringLiteral("LAVORI A CORPO") + thorn + QStringLiteral("010102");
+        else if (k == 2 && capitolo2 == Capitolo2Pannello::Corpo)
+            testata += Segno::Corpo + QStringLiteral("C01");
         linee << testata + QLatin1Char('\t') + f;
         prezzi << QString(Segno::Separatore2) + testata + Segno::Separatore1;
         // Chapter 2 opens with a comment row: no article is current on it.
-        if (k == 2)
+        if (k == 2 && capitolo2 != Capitolo2Pannello::LavoriACorpo)
             linee << QStringLiteral("Premessa al capitolo\t") + f + QStringLiteral("\t\t\t\t\t\t");
-        for (int a = 1; a <= 3; ++a) {
+        const int articoli = k == 2 && capitolo2 == Capitolo2Pannello::LavoriACorpo ? 0 : 3;
+        for (int a = 1; a <= articoli; ++a) {
             ++n;
             linee << QString::number(n).leftJustified(30) + oe + QStringLiteral("\t\t\t\t\t\t\t");
             linee << QStringLiteral("Locale primo\t") + f + QStringLiteral("\t\t2.00\t\t\t=\t2.00");
@@ -70,7 +75,7 @@ void ScriveComputoPannello(const QString& percorso)
     ScriveFileProva(percorso + QStringLiteral("_Prz"), prezzi);
 }
 
-ComputoConPannello::ComputoConPannello(const char* nome, const QString& tipo)
+ComputoConPannello::ComputoConPannello(const char* nome, const QString& tipo, Capitolo2Pannello capitolo2)
     : cartella(CartellaProva() + QStringLiteral("/pannello/") + QString::fromLatin1(nome))
     , dati_(qgetenv("VELMIRAN_DATI"))
     , programma_(qgetenv("VELMIRAN_PROGRAMMA"))
@@ -85,7 +90,7 @@ ComputoConPannello::ComputoConPannello(const char* nome, const QString& tipo)
     // A statement here has no bill of reference: what the opening says of it is not checked.
     if (tipo.startsWith(QStringLiteral("SAL_")))
         Prova().messaggiQualsiasi = true;
-    ScriveComputoPannello(percorso);
+    ScriveComputoPannello(percorso, capitolo2);
     f = std::make_unique<frmMDI>();
     EXPECT_TRUE(f->AvviaProgramma({}));
     f->resize(1280, 800);

@@ -14,8 +14,13 @@ class FrmDati;
 class QTableView;
 class QWidget;
 
+// Chapter 2 of the fixture: measured; LavoriACorpo: a statement's "LAVORI A CORPO" without
+// articles; Corpo: a lump-sum chapter "©C01" (a bill of reference with one lump-sum part).
+enum class Capitolo2Pannello { Misura, LavoriACorpo, Corpo };
+
 struct ComputoConPannello {
-    explicit ComputoConPannello(const char* nome, const QString& tipo = QStringLiteral("Progetto01"));
+    explicit ComputoConPannello(const char* nome, const QString& tipo = QStringLiteral("Progetto01"),
+                                Capitolo2Pannello capitolo2 = Capitolo2Pannello::Misura);
     ~ComputoConPannello();
     ComputoConPannello(const ComputoConPannello&) = delete;
     ComputoConPannello& operator=(const ComputoConPannello&) = delete;
@@ -38,7 +43,7 @@ private:
 
 // The bill of the fixture at percorso (its folder made): chapter titles "Edificio A" / "Strutture"
 // / "Capitolo k opere murarie"; article n of chapter k priced 10 × n, rows of 2 and 3 (quantity 5).
-void ScriveComputoPannello(const QString& percorso);
+void ScriveComputoPannello(const QString& percorso, Capitolo2Pannello capitolo2 = Capitolo2Pannello::Misura);
 // Rows of the code rows of chapter 1's articles 1, 2, 3 (1, 4, 7); chapter 2's are one lower, under
 // its comment row 1.
 inline constexpr int RighiCodicePannello[] = {1, 4, 7};

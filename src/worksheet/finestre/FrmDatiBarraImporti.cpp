@@ -470,7 +470,7 @@ bool FrmDati::PreparaArchivioCorpi()
     }
     const QString riferimento = PercorsoRiferimentoCorpi();
     const QString archivio = PercorsoArchivioCorpi(riferimento);
-    if (!QFileInfo::exists(archivio)) {
+    if (!QFileInfo(archivio).isFile()) {
         Messaggi messaggi;
         CursoreAttesa attesa;
         const QString testo =
