@@ -27,13 +27,15 @@ struct Lavoro {
 // internal price ("0_Rif").
 enum class Variante { Semplice, Motore };
 
-inline Lavoro Genera(const QString& cartella, int misure, Variante variante = Variante::Semplice)
+// righiPerArticolo: measurement rows per article (fewer rows, more articles per chapter).
+inline Lavoro Genera(const QString& cartella, int misure, Variante variante = Variante::Semplice,
+                     int righiPerArticolo = RighiPerArticolo)
 {
     const bool motore = variante == Variante::Motore;
     Lavoro l;
     l.computo = cartella + "/Progetto01";
     l.misure = misure;
-    l.articoli = misure / RighiPerArticolo;
+    l.articoli = misure / righiPerArticolo;
     QDir().mkpath(cartella);
     const QChar f = Segno::Foglio, thorn = Segno::FineTitolo, oe = Segno::Marcatore, nb = Segno::SeparatoreTitolo;
     QStringList linee = {QStringLiteral("01/02/2024") + Segno::Separatore1 + QStringLiteral("2"),

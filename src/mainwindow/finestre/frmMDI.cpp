@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -398,22 +399,45 @@ void frmMDI::CreaPannelloLaterale()
     capitoli->addWidget(listaCapitoli, 1);
     colonna->addLayout(capitoli);
 
-    articoliCapitolo_ = new QTableWidget(0, 0, pannelloLaterale_);
+    articoliCapitolo_ = new QTableView(pannelloLaterale_);
     articoliCapitolo_->setObjectName(QStringLiteral("FGrid1"));
     articoliCapitolo_->verticalHeader()->hide();
     articoliCapitolo_->horizontalHeader()->hide();
     colonna->addWidget(articoliCapitolo_, 1);
 
-    auto* somme = new QLabel(pannelloLaterale_);
+    auto* somme = sommeParziali_ = new QLabel(pannelloLaterale_);
     somme->setObjectName(QStringLiteral("Label1"));
     somme->setFrameShape(QFrame::Box);
     colonna->addWidget(somme);
-    auto* testo = new QPlainTextEdit(pannelloLaterale_);
+    auto* testo = txtArticolo_ = new QPlainTextEdit(pannelloLaterale_);
     testo->setObjectName(QStringLiteral("txtArticolo"));
     testo->setReadOnly(true);
     testo->setFixedHeight(px(1500));
     colonna->addWidget(testo);
     pannelloLaterale_->hide();
+}
+
+bool frmMDI::SpostaTestoArticolo(int posto)
+{
+    const bool inBasso = txtArticolo_->parentWidget() == lineaSotto_;
+    if (posto == 0 && inBasso)
+        return true;
+    if (posto >= 2) {
+        if (!lineaSotto_->layout()) {
+            auto* strato = new QVBoxLayout(lineaSotto_);
+            strato->setContentsMargins(2, 2, 2, 2);
+        }
+        lineaSotto_->layout()->addWidget(txtArticolo_);
+        txtArticolo_->setMinimumHeight(0);
+        txtArticolo_->setMaximumHeight(QWIDGETSIZE_MAX);
+        lineaSotto_->setFixedHeight(px(780));
+    } else {
+        static_cast<QVBoxLayout*>(pannelloLaterale_->layout())->addWidget(txtArticolo_);
+        txtArticolo_->setFixedHeight(px(1500));
+        lineaSotto_->setFixedHeight(0);
+    }
+    txtArticolo_->show();
+    return posto >= 2;
 }
 
 void frmMDI::CreaBarraStato()

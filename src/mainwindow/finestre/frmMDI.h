@@ -23,6 +23,7 @@ class QMdiArea;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 class QTimer;
 class QToolButton;
@@ -89,7 +90,13 @@ public:
     // The parts of the window the shown sheet fills or follows.
     QPlainTextEdit* TestoAiuto() const { return lbAiuto_; }
     QTableWidget* ListaCapitoli() const { return listaCapitoli_; }
-    QTableWidget* ArticoliCapitolo() const { return articoliCapitolo_; } // FGrid1
+    QTableView* ArticoliCapitolo() const { return articoliCapitolo_; } // FGrid1
+    QLabel* SommeParziali() const { return sommeParziali_; }           // Label1
+    QPlainTextEdit* TestoArticolo() const { return txtArticolo_; }     // txtArticolo
+    QLineEdit* TxtSal() const { return txtSal_; }
+    // The article text box at the foot of the side panel (posto 0: only when the bottom strip is
+    // closed; 1) or filling the bottom strip PicSotto (2). True while it stands in the strip.
+    bool SpostaTestoArticolo(int posto);
     QLabel* TitoloComputo() const { return meCaption_; }
     QLabel* NumeroAperto() const { return text1_; }
     QWidget* PannelloLaterale() const { return pannelloLaterale_; }
@@ -216,7 +223,9 @@ private:
     QToolButton* calcolatrice_[2] = {}; // Image2(0), Image2(1)
     QLabel* image1_ = nullptr;
     QPushButton* cmdCapitoli_ = nullptr;
-    QTableWidget* articoliCapitolo_ = nullptr; // FGrid1
+    QTableView* articoliCapitolo_ = nullptr; // FGrid1, its model the shown bill's
+    QLabel* sommeParziali_ = nullptr;        // Label1
+    QPlainTextEdit* txtArticolo_ = nullptr;
     QTableWidget* listaCapitoli_ = nullptr;
     QList<QLabel*> pannelli_; // 0 unused, 1 to 14
 

@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QTableView>
 #include <QTableWidget>
 
 // The commands on the shown bill (Modifica, Strumenti), the linked procedures and the strips'
@@ -164,7 +165,7 @@ void frmMDI::mnuSSposta_Click()
         return;
     }
     foglio->FuocoAlFoglio();
-    if (articoliCapitolo_->rowCount() < 2)
+    if (!articoliCapitolo_->model() || articoliCapitolo_->model()->rowCount() < 2)
         return;
     if (ComputoDelPosto* computo = ComputoNelPosto(SlotCorrente))
         computo->Salvarigo(-1);

@@ -162,6 +162,7 @@ void FrmDati::CostruisceFinestra()
     scroll_->setObjectName(QStringLiteral("VScroll1"));
     scroll_->setMinimum(1);
     CostruisceBarre(barra, contenitore);
+    CostruisceBarraImporti(barra);
     riga->addWidget(picScrol_);
     colonna->addLayout(riga, 1);
     setWidget(contenitore);
@@ -198,6 +199,10 @@ bool FrmDati::eventFilter(QObject* oggetto, QEvent* evento)
     if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton
         && ClicEtichetta(oggetto))
         return true;
+    if (oggetto == striscia_ && evento->type() == QEvent::MouseButtonRelease) {
+        StatusBar1_Click();
+        return true;
+    }
     return QMdiSubWindow::eventFilter(oggetto, evento);
 }
 

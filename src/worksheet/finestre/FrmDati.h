@@ -18,6 +18,8 @@
 
 class FoglioDisegnato;
 struct DatiMedie;
+class PannelloArticoli;
+class TabellaVoci;
 class PannelloMobile;
 class QLabel;
 class QPushButton;
@@ -85,6 +87,25 @@ public:
     void cmdScrolTest_Click();
     void cmdColori_Click();
 
+    // The top bar's amount strip and buttons (FrmDatiBarraImporti.cpp): laid out for the chapter
+    // shown (equal-parts help, or the lump-sum accounting buttons of a statement).
+    void DisponeBarraSuperiore();
+    // The strip's four amounts and the "Importo Extra" caption.
+    void ScriveImportiFoglio();
+    // The statement's remainder or excess of the current article in the main window's txtSal.
+    void ScriveResto();
+    void StatusBar1_Click();
+    void cmdPareggio_Click();
+    void cmdAiutoCorpi_Click();
+    void cmdRif_Click();
+    void cmdTagliaCorpi_Click();
+    // The article text moved between the side panel and the main window's bottom strip.
+    void cmdScrol_Click();
+    // The statement's lump-sum works archive made current for the price-list window, built from
+    // the bill of reference and saved when missing; false, the user told why, when it cannot be.
+    bool PreparaArchivioCorpi();
+    QString PercorsoRiferimentoCorpi() const;
+
     // Commits the row being edited (the bill's Salvarigo).
     void Salvarigo(int flag);
     // The bill saved to its current path (PercorsoComputo), with the save command's messages.
@@ -99,8 +120,11 @@ public:
     void ScriveFoglio(bool cornice);
     void ScriveSub();
     void ScriveRigoSotto();
-    // Refills the side panel's article list from the current chapter.
+    // The side panel's article list on the current chapter: the same items only repainted,
+    // another set of items listed anew (FrmDatiPannello.cpp).
     void GrigliaSub();
+    // This bill's article list, bound to the main window's side panel while the bill is shown.
+    PannelloArticoli* PannelloLaterale();
     void ColoraFoglio(const QColor& sfondo, const QColor& testo, const QColor& sfondoSuggerimento,
                       const QColor& testoSuggerimento) override;
     void NascondeSuggerimento() override { }
@@ -183,6 +207,7 @@ private:
     bool ClicEtichetta(QObject* oggetto);
     void ApreImpostazioni(int scheda);
     void CostruisceBarre(QWidget* barra, QWidget* contenitore);
+    void CostruisceBarraImporti(QWidget* barra);
     void AggiornaContatore();
     void Scorrimento(int valore);
     bool DomandaChiusura();
@@ -255,7 +280,28 @@ private:
     QPushButton* cmdScrolTest_ = nullptr;
     QPushButton* cmdColori_ = nullptr;
     PannelloMobile* picNum_ = nullptr;
+    PannelloArticoli* pannello_ = nullptr;
+    // The top bar's amount strip and the buttons over it.
+    QWidget* striscia_ = nullptr;
+    QLabel* pannelliStriscia_[4] = {};
+    QPushButton* cmdPareggio_ = nullptr;
+    QPushButton* cmdAiutoCorpi_ = nullptr;
+    QPushButton* cmdRif_ = nullptr;
+    QPushButton* cmdTagliaCorpi_ = nullptr;
+    QPushButton* cmdEliminaVuoti_ = nullptr;
+    QPushButton* cmdScrol_ = nullptr;
+    QLabel* lbWl_ = nullptr;
+    int corpiMostrati_ = -1; // the layout in place: 0 normal, 1 lump-sum accounting, -1 none yet
 };
+
+// The explanation of the sheet's amount strip; righeSal the statements issued before (statement
+// bills only).
+QString SpiegazioneStrisciaImporti(bool sal, const QStringList& righeSal);
+
+// The tooltip of a chapter of the side panel's chapter list.
+QString SuggerimentoCapitolo(const QString& gruppo, const QString& sottogruppo, const QString& capitolo);
+// The text the side panel shows for an item: its reduced text, else its full text.
+QString TestoArticoloPannello(const TabellaVoci& voci, int voce);
 
 // The worksheet window of a slot made and shown in the main window, over the bill the open
 // command handed to the slot. False when the slot holds no bill: the slot is free again.

@@ -181,33 +181,6 @@ void FrmDati::Disattiva()
     foglio_->ImpostaCaret(false, false);
 }
 
-void FrmDati::RiempiePannelloLaterale()
-{
-    frmMDI* m = FinestraPrincipale();
-    QTableWidget* lista = m ? m->ListaCapitoli() : nullptr;
-    if (!lista)
-        return;
-    QObject::disconnect(lista, nullptr, this, nullptr);
-    const int n = dati_.righi.nSub();
-    lista->setRowCount(n);
-    lista->setColumnCount(1);
-    for (int k = 1; k <= n; ++k) {
-        const QStringList etichette = motore_->EtichetteCapitolo(k, {});
-        auto* voce = new QTableWidgetItem(QStringLiteral("%1  %2").arg(k).arg(etichette.value(3)));
-        voce->setToolTip(etichette.value(1) + QStringLiteral(" / ") + etichette.value(2) + QStringLiteral(" / ")
-                         + etichette.value(3));
-        voce->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        lista->setItem(k - 1, 0, voce);
-    }
-    lista->resizeRowsToContents();
-    if (dati_.CapitoloAttivo >= 1)
-        lista->setCurrentCell(dati_.CapitoloAttivo - 1, 0);
-    connect(lista, &QTableWidget::cellClicked, this, [this](int riga, int) {
-        ApreCapitolo(riga + 1);
-        FuocoAlFoglio();
-    });
-}
-
 void FrmDati::ScriveSub()
 {
     const QFontMetricsF misura(lbSUB_[1] ? lbSUB_[1]->font() : QFont());
@@ -221,41 +194,6 @@ void FrmDati::ScriveSub()
     if (frmMDI* m = FinestraPrincipale(); m && SlotCorrente == slot_)
         if (QTableWidget* lista = m->ListaCapitoli(); lista && dati_.CapitoloAttivo - 1 < lista->rowCount())
             lista->setCurrentCell(dati_.CapitoloAttivo - 1, 0);
-}
-
-void FrmDati::GrigliaSub()
-{
-    frmMDI* m = FinestraPrincipale();
-    QTableWidget* griglia = m && SlotCorrente == slot_ ? m->ArticoliCapitolo() : nullptr;
-    if (!griglia)
-        return;
-    const QList<QStringList> righe = motore_->GrigliaSub(dati_.CapitoloAttivo);
-    int colonne = 0;
-    for (const QStringList& r : righe)
-        colonne = std::max(colonne, static_cast<int>(r.size()));
-    griglia->clearContents();
-    griglia->setRowCount(static_cast<int>(righe.size()));
-    griglia->setColumnCount(colonne);
-    for (int i = 0; i < righe.size(); ++i)
-        for (int j = 0; j < righe.at(i).size(); ++j)
-            griglia->setItem(i, j, new QTableWidgetItem(righe.at(i).at(j)));
-    griglia->resizeColumnsToContents();
-}
-
-void FrmDati::ScriveRigoSotto()
-{
-    frmMDI* m = FinestraPrincipale();
-    if (!m || SlotCorrente != slot_)
-        return;
-    const QStringList articolo = motore_->PannelliArticolo(dati_.ArticoloAttivo, dati_.CapitoloAttivo);
-    for (int i = 1; i <= 7; ++i)
-        if (QLabel* p = m->Pannello(i))
-            p->setText(articolo.value(i - 1));
-    const TotaliPannelli totali = motore_->CalcolaTotaliSotto();
-    const int numeri[] = {9, 11, 12, 13, 14};
-    for (int i = 0; i < 5; ++i)
-        if (QLabel* p = m->Pannello(numeri[i]))
-            p->setText(totali.pannelli.value(i));
 }
 
 void FrmDati::Timer1_Timer()

@@ -126,6 +126,15 @@ void FrmDati::InserimGestionePrezzi()
     ArticoloCorrente = voce > 0 ? voci.Cella(voce, ColArticolo) : QString();
     PercorsoTariffa.clear();
     ModoScambio = QString(Modo::Computo);
+    // The lump-sum accounting chapter of a statement inserts from its works archive only.
+    const bool corpi = CapitoloCorpiContabili();
+    if (corpi && !PreparaArchivioCorpi()) {
+        ModoScambio = modo;
+        TariffaCorrente = tariffa;
+        ArticoloCorrente = articolo;
+        PercorsoTariffa = percorso;
+        return;
+    }
     const int slotPrima = SlotCorrente;
     SlotCorrente = slot_;
 
@@ -138,6 +147,7 @@ void FrmDati::InserimGestionePrezzi()
     contesto.scarto = dati_.ScartoNumerazione();
     contesto.cella0Corrente = dati_.Cella(dati_.CapitoloAttivo, vista_.RgAttivo, 0);
     contesto.modificabile = ControllaOperazione(false);
+    contesto.corpiDopera = corpi;
     finestra.Apre(contesto);
     EseguiDialogo(finestra);
     RiportaPrezziInterniModificati(modifiche);

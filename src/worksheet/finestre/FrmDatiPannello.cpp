@@ -1,0 +1,120 @@
+// The worksheet's share of the main window's side panel and status panels: the chapter list with
+// its tooltips, the article list (a model over the bill's items, bound while the bill is shown),
+// the current article's text and the amounts under the sheet.
+
+#include "worksheet/finestre/FrmDati.h"
+
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "core/Vocabolario.h"
+#include "mainwindow/finestre/frmMDI.h"
+#include "worksheet/finestre/ModelloArticoliCapitolo.h"
+#include "worksheet/finestre/PannelloArticoli.h"
+
+#include <QLabel>
+#include <QTableView>
+#include <QTableWidget>
+
+QString SuggerimentoCapitolo(const QString& gruppo, const QString& sottogruppo, const QString& capitolo)
+{
+    QString testo;
+    if (!gruppo.isEmpty())
+        testo += QStringLiteral("(G)") + gruppo + QStringLiteral("  ");
+    if (!sottogruppo.isEmpty())
+        testo += QStringLiteral("(Sg)") + sottogruppo + QStringLiteral("  ");
+    if (!gruppo.isEmpty() || !sottogruppo.isEmpty())
+        testo += QStringLiteral("(C)");
+    return testo + (capitolo.isEmpty() ? QStringLiteral("Senza Titolo") : capitolo);
+}
+
+QString TestoArticoloPannello(const TabellaVoci& voci, int voce)
+{
+    if (voce < 1 || voce >= voci.Righe())
+        return {};
+    QString testo = voci.Cella(voce, ColTestoRidotto);
+    if (testo.isEmpty())
+        testo = voci.Cella(voce, ColTesto);
+    // A line break is stored as two characters of code 4.
+    testo.replace(QStringLiteral("\x04\x04"), QStringLiteral("\n"));
+    return testo;
+}
+
+void FrmDati::RiempiePannelloLaterale()
+{
+    frmMDI* m = FinestraPrincipale();
+    QTableWidget* lista = m ? m->ListaCapitoli() : nullptr;
+    if (!lista)
+        return;
+    QObject::disconnect(lista, nullptr, this, nullptr);
+    const int n = dati_.righi.nSub();
+    lista->setRowCount(n);
+    lista->setColumnCount(1);
+    for (int k = 1; k <= n; ++k) {
+        const QStringList etichette = motore_->EtichetteCapitolo(k, {});
+        // The labels stand " /" and "/" for an empty group, sub-group or title.
+        auto parte = [&](int i) {
+            const QString t = etichette.value(i);
+            return t.trimmed() == QLatin1String("/") ? QString() : t;
+        };
+        auto* voce = new QTableWidgetItem(QStringLiteral("%1  %2").arg(k).arg(parte(3)));
+        voce->setToolTip(SuggerimentoCapitolo(parte(1), parte(2), parte(3)));
+        voce->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        lista->setItem(k - 1, 0, voce);
+    }
+    lista->resizeRowsToContents();
+    if (dati_.CapitoloAttivo >= 1)
+        lista->setCurrentCell(dati_.CapitoloAttivo - 1, 0);
+    connect(lista, &QTableWidget::cellClicked, this, [this](int riga, int) {
+        ApreCapitolo(riga + 1);
+        FuocoAlFoglio();
+    });
+}
+
+PannelloArticoli* FrmDati::PannelloLaterale()
+{
+    if (!pannello_ && motore_)
+        pannello_ = new PannelloArticoli(*this, motore_->voci);
+    if (pannello_ && SlotCorrente == slot_)
+        if (frmMDI* m = FinestraPrincipale())
+            pannello_->Collega(m->ArticoliCapitolo(), m->SommeParziali(), m->TestoArticolo());
+    return pannello_;
+}
+
+void FrmDati::GrigliaSub()
+{
+    PannelloArticoli* p = motore_ ? PannelloLaterale() : nullptr;
+    if (!p)
+        return;
+    const int k = dati_.CapitoloAttivo;
+    const int primo = dati_.UltimoArticoloCapitolo.value(k - 1) + 1;
+    const int ultimo = std::min(dati_.UltimoArticoloCapitolo.value(k), motore_->voci.Righe() - 1);
+    const bool altroCapitolo = p->Modello().PrimaVoce() != primo;
+    p->Aggiorna(primo, ultimo);
+    if (altroCapitolo)
+        p->ImportiParzialiGrigliaSub();
+    p->SelezionaGrigliaPrezzi(dati_.ArticoloAttivo);
+}
+
+void FrmDati::ScriveRigoSotto()
+{
+    frmMDI* m = FinestraPrincipale();
+    if (!m || SlotCorrente != slot_)
+        return;
+    // The article list follows every change of the bill and every move of the cursor: its
+    // rows read the items when painted, so this costs the rows shown, not the chapter.
+    GrigliaSub();
+    DisponeBarraSuperiore();
+    ScriveImportiFoglio();
+    ScriveResto();
+    if (pannello_)
+        pannello_->MostraTesto(TestoArticoloPannello(motore_->voci, dati_.ArticoloAttivo));
+    const QStringList articolo = motore_->PannelliArticolo(dati_.ArticoloAttivo, dati_.CapitoloAttivo);
+    for (int i = 1; i <= 7; ++i)
+        if (QLabel* p = m->Pannello(i))
+            p->setText(articolo.value(i - 1));
+    const TotaliPannelli totali = motore_->CalcolaTotaliSotto();
+    const int numeri[] = {9, 11, 12, 13, 14};
+    for (int i = 0; i < 5; ++i)
+        if (QLabel* p = m->Pannello(numeri[i]))
+            p->setText(totali.pannelli.value(i));
+}

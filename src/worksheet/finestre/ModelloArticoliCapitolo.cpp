@@ -1,0 +1,173 @@
+#include "worksheet/finestre/ModelloArticoliCapitolo.h"
+
+#include "core/Grafica.h"
+#include "core/TabellaVoci.h"
+
+#include <QColor>
+#include <QFont>
+
+ModelloArticoliCapitolo::ModelloArticoliCapitolo(const TabellaVoci& voci, QObject* genitore)
+    : QAbstractTableModel(genitore)
+    , voci_(voci)
+{
+    // The item table's header: its first character sets the alignment of the column.
+    const QStringList formato = FormatoGrigliaVoci().split(QLatin1Char('|'));
+    for (int c = 0; c < NumeroColonneVoci; ++c) {
+        QString testo = formato.value(c);
+        Qt::Alignment a = Qt::AlignLeft;
+        if (testo.startsWith(QLatin1Char('>')))
+            a = Qt::AlignRight;
+        else if (testo.startsWith(QLatin1Char('^')))
+            a = Qt::AlignHCenter;
+        if (!testo.isEmpty() && QStringLiteral("<>^").contains(testo.at(0)))
+            testo.remove(0, 1);
+        intestazioni_ << testo.trimmed();
+        allineamenti_ << (a | Qt::AlignVCenter);
+    }
+    intestazioni_[ColNuovoPrezzo] = QStringLiteral("N.P.");
+    intestazioni_[ColonnaSegno] = QStringLiteral("S");
+    allineamenti_[ColonnaSegno] = Qt::AlignCenter;
+}
+
+void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo)
+{
+    const int n = std::max(0, ultimo - primo + 1);
+    if (primo == primo_ && n == segni_.size()) {
+        // The same items: their cells are read again when painted.
+        if (n > 0)
+            emit dataChanged(index(0, 0), index(n - 1, NumeroColonneVoci - 1), {Qt::DisplayRole});
+        return;
+    }
+    beginResetModel();
+    primo_ = primo;
+    segni_ = QList<bool>(n, false);
+    evidenziata_ = -1;
+    endResetModel();
+}
+
+void ModelloArticoliCapitolo::SvuotaSegni()
+{
+    Selezione(2);
+}
+
+int ModelloArticoliCapitolo::VoceDellaRiga(int riga) const
+{
+    return riga >= 0 && riga < segni_.size() ? primo_ + riga : 0;
+}
+
+int ModelloArticoliCapitolo::RigaDellaVoce(int voce) const
+{
+    const int riga = voce - primo_;
+    return riga >= 0 && riga < segni_.size() ? riga : -1;
+}
+
+QString ModelloArticoliCapitolo::Cella(int riga, int colonna) const
+{
+    const int voce = VoceDellaRiga(riga);
+    if (voce <= 0 || voce >= voci_.Righe() || colonna < 0 || colonna >= NumeroColonneVoci)
+        return {};
+    if (colonna == ColonnaSegno)
+        return segni_.at(riga) ? QStringLiteral("X") : QString();
+    const QStringView cella = voci_.VistaCella(voce, colonna);
+    if (colonna == ColNuovoPrezzo)
+        return cella.mid(std::min<qsizetype>(2, cella.size())).toString();
+    return cella.toString();
+}
+
+QStringList ModelloArticoliCapitolo::Riga(int riga) const
+{
+    QStringList celle;
+    for (int c = 0; c < NumeroColonneVoci; ++c)
+        celle << Cella(riga, c);
+    return celle;
+}
+
+void ModelloArticoliCapitolo::InverteSegno(int riga)
+{
+    if (riga < 0 || riga >= segni_.size())
+        return;
+    segni_[riga] = !segni_.at(riga);
+    emit dataChanged(index(riga, ColonnaSegno), index(riga, ColonnaSegno), {Qt::DisplayRole});
+}
+
+void ModelloArticoliCapitolo::Selezione(int modo)
+{
+    if (segni_.isEmpty())
+        return;
+    for (qsizetype i = 0; i < segni_.size(); ++i)
+        segni_[i] = modo == 1 ? true : modo == 2 ? false : !segni_.at(i);
+    emit dataChanged(index(0, ColonnaSegno), index(int(segni_.size()) - 1, ColonnaSegno), {Qt::DisplayRole});
+}
+
+void ModelloArticoliCapitolo::Evidenzia(int riga)
+{
+    if (riga < 0 || riga >= segni_.size())
+        riga = -1;
+    if (riga == evidenziata_)
+        return;
+    const int prima = evidenziata_;
+    evidenziata_ = riga;
+    RigaCambiata(prima);
+    RigaCambiata(riga);
+}
+
+void ModelloArticoliCapitolo::RigaCambiata(int riga)
+{
+    if (riga >= 0 && riga < segni_.size())
+        emit dataChanged(index(riga, 0), index(riga, NumeroColonneVoci - 1));
+}
+
+int ModelloArticoliCapitolo::rowCount(const QModelIndex& genitore) const
+{
+    return genitore.isValid() ? 0 : static_cast<int>(segni_.size());
+}
+
+int ModelloArticoliCapitolo::columnCount(const QModelIndex& genitore) const
+{
+    return genitore.isValid() ? 0 : NumeroColonneVoci;
+}
+
+QVariant ModelloArticoliCapitolo::data(const QModelIndex& indice, int ruolo) const
+{
+    if (!indice.isValid())
+        return {};
+    const int riga = indice.row();
+    const int colonna = indice.column();
+    switch (ruolo) {
+    case Qt::DisplayRole: return Cella(riga, colonna);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(allineamenti_.value(colonna));
+    case Qt::BackgroundRole:
+        // Yellow: the mark column always, the highlighted article over its shown columns.
+        if (colonna == ColonnaSegno || (riga == evidenziata_ && (colonna <= ColImporto || colonna == ColTesto)))
+            return ColoreQB(14);
+        return {};
+    case Qt::ForegroundRole:
+        if (colonna == ColonnaSegno || riga == evidenziata_)
+            return ColoreQB(0);
+        return {};
+    case Qt::ToolTipRole:
+        if (colonna == ColonnaSegno)
+            return QStringLiteral("Clic: seleziona o deseleziona l'articolo; tasto destro: Selezioni");
+        return {};
+    default: return {};
+    }
+}
+
+QVariant ModelloArticoliCapitolo::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const
+{
+    if (orientamento != Qt::Horizontal || sezione < 0 || sezione >= NumeroColonneVoci)
+        return QAbstractTableModel::headerData(sezione, orientamento, ruolo);
+    switch (ruolo) {
+    case Qt::DisplayRole: return intestazioni_.at(sezione);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(allineamenti_.at(sezione));
+    case Qt::FontRole:
+        if (sezione == ColonnaSegno) {
+            QFont grassetto;
+            grassetto.setBold(true);
+            grassetto.setPointSize(12);
+            return grassetto;
+        }
+        return {};
+    default: return {};
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The article list of the main window's side panel as a model over the bill's item table: one
+// row per item of the chapter shown, its cells read from the table when the view paints them.
+// A commit changes only cells of the items already listed, so a refresh over the same items
+// tells the view that its rows changed and nothing is rebuilt; only a different set of items
+// (another chapter, an article added or removed) resets the list. Column 1 shows the new-price
+// number without its "Np", column 12 the user's "X" marks, kept by the list.
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+class TabellaVoci;
+
+class ModelloArticoliCapitolo : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int ColonnaSegno = 12;
+
+    explicit ModelloArticoliCapitolo(const TabellaVoci& voci, QObject* genitore = nullptr);
+
+    // Items primo … ultimo listed (none when ultimo < primo). The same items again: their rows
+    // are signalled as changed; other items: the list is reset and the marks cleared.
+    void Aggiorna(int primo, int ultimo);
+    // The marks cleared, as when a chapter is opened.
+    void SvuotaSegni();
+
+    int PrimaVoce() const { return primo_; }
+    int Voci() const { return static_cast<int>(segni_.size()); }
+    // Item of list row riga (from 0), 0 when none; list row of an item, -1 when not listed.
+    int VoceDellaRiga(int riga) const;
+    int RigaDellaVoce(int voce) const;
+    // The texts of a row as the view shows them (24 cells).
+    QStringList Riga(int riga) const;
+    QString Cella(int riga, int colonna) const;
+
+    bool Segnata(int riga) const { return riga >= 0 && riga < segni_.size() && segni_.at(riga); }
+    void InverteSegno(int riga);
+    // 1 every row marked, 2 none, 3 each mark inverted ("Selezioni").
+    void Selezione(int modo);
+
+    // The highlighted row (yellow ground in columns 0 to 11 and 14), -1 none.
+    int Evidenziata() const { return evidenziata_; }
+    void Evidenzia(int riga);
+
+    int rowCount(const QModelIndex& genitore = QModelIndex()) const override;
+    int columnCount(const QModelIndex& genitore = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
+    QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo = Qt::DisplayRole) const override;
+
+private:
+    void RigaCambiata(int riga);
+
+    const TabellaVoci& voci_;
+    int primo_ = 1;
+    QList<bool> segni_;
+    int evidenziata_ = -1;
+    QStringList intestazioni_;
+    QList<Qt::Alignment> allineamenti_;
+};

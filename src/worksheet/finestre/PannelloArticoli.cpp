@@ -1,0 +1,277 @@
+#include "worksheet/finestre/PannelloArticoli.h"
+
+#include "core/Grafica.h"
+#include "core/ImportoNetto.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "core/finestre/Finestre.h"
+#include "core/finestre/Interfaccia.h"
+#include "worksheet/finestre/FrmDati.h"
+#include "worksheet/finestre/ModelloArticoliCapitolo.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QTableView>
+
+namespace {
+
+const QString NessunArticoloPannello = QStringLiteral("Nessun Articolo Selezionato.");
+
+const QString AiutoSommePannello =
+    QStringLiteral("Facendo clic nella griglia della finestra scorrevole, fuori dalla colonna gialla, il cursore, NEL "
+                   "COMPUTO, si posiziona sull'Articolo Selezionato.\n"
+                   "Se, invece, si fa clic nella colonna gialla si seleziona o deseleziona un articolo. La selezione "
+                   "è resa evidente da una \"X\".\n"
+                   "La somma degli Importi degli articoli selezionati con la \"X\" viene segnalata nell'etichetta "
+                   "azzurra.\n"
+                   "Per la selezione sono disponibili anche tre funzioni macro che compaiono facendo clic con il "
+                   "tasto destro, sempre nella colonna gialla della griglia");
+
+} // namespace
+
+PannelloArticoli::PannelloArticoli(FrmDati& finestra, const TabellaVoci& voci)
+    : QObject(&finestra)
+    , finestra_(finestra)
+    , modello_(new ModelloArticoliCapitolo(voci, this))
+{
+}
+
+PannelloArticoli::~PannelloArticoli()
+{
+    // The main window outlives the worksheet: its controls must not keep this list.
+    if (griglia_ && griglia_->model() == modello_)
+        griglia_->setModel(nullptr);
+    if (menu_)
+        delete menu_.data();
+}
+
+bool PannelloArticoli::Collegato() const
+{
+    return griglia_ && griglia_->model() == modello_;
+}
+
+void PannelloArticoli::Collega(QTableView* griglia, QLabel* somme, QPlainTextEdit* testo)
+{
+    if (!griglia)
+        return;
+    if (griglia_ != griglia) {
+        griglia_ = griglia;
+        griglia->installEventFilter(this);
+        griglia->viewport()->installEventFilter(this);
+    }
+    if (somme_ != somme && somme) {
+        somme_ = somme;
+        somme->installEventFilter(this);
+        somme->setToolTip(QStringLiteral("Somma degli importi degli articoli selezionati con la \"X\" (clic per "
+                                         "aiuto)"));
+    }
+    if (testo_ != testo && testo) {
+        testo_ = testo;
+        testo->installEventFilter(this);
+    }
+    if (griglia->model() != modello_) {
+        griglia->setModel(modello_);
+        ImpostaGriglia();
+        ImportiParzialiGrigliaSub();
+    }
+}
+
+void PannelloArticoli::ImpostaGriglia()
+{
+    if (!griglia_)
+        return;
+    QHeaderView* intestazione = griglia_->horizontalHeader();
+    intestazione->setObjectName(QStringLiteral("FGrid0"));
+    intestazione->show();
+    intestazione->setSectionResizeMode(QHeaderView::Interactive);
+    intestazione->setMinimumSectionSize(TwipsInPixel(150));
+    griglia_->verticalHeader()->hide();
+    griglia_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    griglia_->verticalHeader()->setDefaultSectionSize(griglia_->fontMetrics().height() + 4);
+    griglia_->setSelectionMode(QAbstractItemView::NoSelection);
+    griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griglia_->setWordWrap(false);
+    static const struct {
+        int colonna;
+        int twips;
+    } larghezze[] = {{ColNumero, 550},
+                     {ColNuovoPrezzo, 320},
+                     {ColArticolo, 1300},
+                     {ColPrezzoTariffa, 0},
+                     {ColCapitolo, 0},
+                     {ColRigoCodice, 0},
+                     {ColUnita, 600},
+                     {ColQuantita, 1000},
+                     {ColPrezzoCorretto, 0},
+                     {ColPrezzoContratto, 0},
+                     {ColPrezzo, 1000},
+                     {ColImporto, 1300},
+                     {ModelloArticoliCapitolo::ColonnaSegno, 300},
+                     {ColNota, 0},
+                     {ColTesto, 12500}};
+    for (const auto& l : larghezze) {
+        griglia_->setColumnHidden(l.colonna, l.twips == 0);
+        if (l.twips > 0)
+            griglia_->setColumnWidth(l.colonna, TwipsInPixel(l.twips));
+    }
+}
+
+void PannelloArticoli::Aggiorna(int primo, int ultimo)
+{
+    modello_->Aggiorna(primo, ultimo);
+    if (modello_->Evidenziata() < 0 && modello_->Voci() > 0)
+        modello_->Evidenzia(0);
+}
+
+void PannelloArticoli::SelezionaGrigliaPrezzi(int voce)
+{
+    const int riga = modello_->RigaDellaVoce(voce);
+    if (riga < 0)
+        return;
+    modello_->Evidenzia(riga);
+    if (!Collegato())
+        return;
+    const QModelIndex indice = modello_->index(riga, std::max(0, griglia_->currentIndex().column()));
+    if (griglia_->currentIndex().row() != riga)
+        griglia_->setCurrentIndex(indice);
+    griglia_->scrollTo(modello_->index(riga, ColNumero));
+}
+
+void PannelloArticoli::ImportiParzialiGrigliaSub()
+{
+    if (!Collegato() || !somme_)
+        return;
+    // The net of each marked article as if the bill were shown net.
+    QScopedValueRollback<bool> netti(ImportiNetti, true);
+    double lordo = 0;
+    double netto = 0;
+    for (int riga = 0; riga < modello_->Voci(); ++riga) {
+        if (!modello_->Segnata(riga))
+            continue;
+        const int voce = modello_->VoceDellaRiga(riga);
+        const double importo = NumeroCella(modello_->Cella(riga, ColImporto));
+        lordo += importo;
+        double n = importo;
+        CalcolaImportoComputo(n, voce, voce);
+        netto += n;
+    }
+    ApplicaIncrementi(lordo);
+    ScriveSommano(lordo, netto, somme_);
+}
+
+void PannelloArticoli::Selezione(int indice)
+{
+    if (indice < 1 || indice > 3)
+        return;
+    modello_->Selezione(indice);
+    ImportiParzialiGrigliaSub();
+    if (Collegato() && griglia_->currentIndex().isValid())
+        griglia_->setCurrentIndex(modello_->index(griglia_->currentIndex().row(), ColArticolo));
+}
+
+void PannelloArticoli::MostraTesto(const QString& testo)
+{
+    if (!testo_ || !Collegato())
+        return;
+    const QString t = testo.isEmpty() ? NessunArticoloPannello : testo;
+    if (testo_->toPlainText() != t)
+        testo_->setPlainText(t);
+}
+
+void PannelloArticoli::VaiArticolo(int riga)
+{
+    const int voce = modello_->VoceDellaRiga(riga);
+    if (voce <= 0 || !finestra_.MotoreCaricato())
+        return;
+    const int ic = finestra_.Motore().RigoCodiceVoce(voce);
+    if (ic > 0)
+        finestra_.SelezionaRigoFoglio(ic);
+}
+
+void PannelloArticoli::AiutoSomme()
+{
+    Avvisa(&finestra_, AiutoSommePannello);
+}
+
+void PannelloArticoli::MenuSelezioni(const QPoint& globale)
+{
+    if (!menu_) {
+        menu_ = new QMenu(griglia_);
+        menu_->setObjectName(QStringLiteral("mnuSelezione"));
+        const char* voci[] = {"Chiude menù", "Seleziona Tutto", "Deseleziona Tutto", "Inverti Selezione"};
+        for (int i = 0; i < 4; ++i) {
+            QAction* a = menu_->addAction(QString::fromUtf8(voci[i]));
+            a->setObjectName(QStringLiteral("mnuSelezione(%1)").arg(i));
+            connect(a, &QAction::triggered, this, [this, i] { Selezione(i); });
+        }
+        menu_->setTitle(QStringLiteral("Selezioni"));
+    }
+    menu_->popup(globale);
+}
+
+bool PannelloArticoli::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (!Collegato())
+        return false;
+    const QEvent::Type tipo = evento->type();
+    if (oggetto == testo_ && tipo == QEvent::KeyPress) {
+        // The text box only shows: a key goes back to the sheet.
+        finestra_.FuocoAlFoglio();
+        return true;
+    }
+    if (oggetto == somme_ && tipo == QEvent::MouseButtonRelease) {
+        AiutoSomme();
+        return true;
+    }
+    if (oggetto == griglia_ && tipo == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        const int riga = griglia_->currentIndex().isValid() ? griglia_->currentIndex().row() : 0;
+        if (modello_->Voci() == 0)
+            return false;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            VaiArticolo(riga);
+            return true;
+        }
+        if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+            // The list moves and the sheet follows it to the article reached.
+            const int nuova = std::clamp(riga + (k->key() == Qt::Key_Up ? -1 : 1), 0, modello_->Voci() - 1);
+            griglia_->setCurrentIndex(modello_->index(nuova, std::max(0, griglia_->currentIndex().column())));
+            VaiArticolo(nuova);
+            return true;
+        }
+        return false;
+    }
+    if (griglia_ && oggetto == griglia_->viewport()) {
+        if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonRelease
+            && tipo != QEvent::MouseButtonDblClick)
+            return false;
+        auto* m = static_cast<QMouseEvent*>(evento);
+        const QModelIndex indice = griglia_->indexAt(m->position().toPoint());
+        if (tipo == QEvent::MouseButtonPress && m->button() == Qt::RightButton) {
+            MenuSelezioni(m->globalPosition().toPoint());
+            return true;
+        }
+        if (m->button() != Qt::LeftButton || !indice.isValid())
+            return false;
+        // The second press of a double click marks again, as a press.
+        if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick) {
+            if (indice.column() == ModelloArticoliCapitolo::ColonnaSegno)
+                modello_->InverteSegno(indice.row());
+            griglia_->setCurrentIndex(indice);
+            return true;
+        }
+        modello_->Evidenzia(indice.row());
+        ImportiParzialiGrigliaSub();
+        if (indice.column() != ModelloArticoliCapitolo::ColonnaSegno)
+            VaiArticolo(indice.row());
+        finestra_.FuocoAlFoglio();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The article list of the main window's side panel for one worksheet window: its model over the
+// bill's items, the "X" marks and their partial sums, the "Selezioni" pop-up, the keys and clicks
+// that send the sheet to an article, the help of the partial-sums label and the article text box.
+// The main window owns the controls; the window whose bill is shown binds them to its list.
+
+#include <QObject>
+#include <QPointer>
+
+class FrmDati;
+class ModelloArticoliCapitolo;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QTableView;
+class TabellaVoci;
+
+class PannelloArticoli : public QObject {
+    Q_OBJECT
+public:
+    PannelloArticoli(FrmDati& finestra, const TabellaVoci& voci);
+    ~PannelloArticoli() override;
+
+    ModelloArticoliCapitolo& Modello() const { return *modello_; }
+    // The side panel's list (FGrid1), partial-sums label (Label1) and text box (txtArticolo)
+    // showing this list; the column layout is applied when the list was another window's.
+    void Collega(QTableView* griglia, QLabel* somme, QPlainTextEdit* testo);
+    bool Collegato() const;
+    QTableView* Griglia() const { return griglia_; }
+
+    // GrigliaSub: items primo … ultimo of the chapter shown.
+    void Aggiorna(int primo, int ultimo);
+    // The article made current in the list and scrolled into view.
+    void SelezionaGrigliaPrezzi(int voce);
+    // The sums of the marked articles written in the label.
+    void ImportiParzialiGrigliaSub();
+    // "Selezioni" item 1 (all), 2 (none) or 3 (inverted); 0 only closes the pop-up.
+    void Selezione(int indice);
+    // The article text box: the text given, "Nessun Articolo Selezionato." when empty.
+    void MostraTesto(const QString& testo);
+    // The sheet sent to the article of list row riga (Enter in the list).
+    void VaiArticolo(int riga);
+    // The help of the partial-sums label.
+    void AiutoSomme();
+    // Column widths of the list and of its header (ImpostaGriglia).
+    void ImpostaGriglia();
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void MenuSelezioni(const QPoint& globale);
+
+    FrmDati& finestra_;
+    ModelloArticoliCapitolo* modello_ = nullptr;
+    QPointer<QTableView> griglia_;
+    QPointer<QLabel> somme_;
+    QPointer<QPlainTextEdit> testo_;
+    QPointer<QMenu> menu_;
+};

@@ -1,0 +1,283 @@
+// The sheet's top bar on real bills: the amount strip with its explanation, "Importo Extra" typed
+// and tied to an article, the equal-parts help, the empty-rows button; in a statement the
+// remainder of the current article in txtSal, red when exceeded.
+
+#include "PannelloLateraleProva.h"
+
+#include "core/Grafica.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "core/Vocabolario.h"
+#include "mainwindow/finestre/frmMDI.h"
+#include "supporto/InterfacciaProva.h"
+#include "worksheet/finestre/FrmDati.h"
+#include "worksheet/finestre/ModelloArticoliCapitolo.h"
+#include "worksheet/motore/MotoreComputo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString PannelloStriscia(FrmDati* foglio, int n)
+{
+    return foglio->findChild<QLabel*>(QStringLiteral("StatusBar1(%1)").arg(n))->text();
+}
+
+QPushButton* PulsanteBarra(FrmDati* foglio, const char* nome)
+{
+    return foglio->findChild<QPushButton*>(QString::fromLatin1(nome));
+}
+
+// An answer to the input dialog: the text typed in the box of its mode, then O.K.
+std::function<int(QDialog&)> DigitaBarraImporti(const QString& casella, const QString& testo)
+{
+    return [casella, testo](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmInput01"));
+        d.findChild<QLineEdit*>(casella)->setText(testo);
+        d.findChild<QPushButton*>(QStringLiteral("Command1(0)"))->click();
+        return d.result();
+    };
+}
+
+} // namespace
+
+TEST(BarraImporti, StrisciaDegliImportiESuaSpiegazione)
+{
+    ComputoConPannello c("striscia");
+    ASSERT_NE(c.foglio, nullptr);
+    QWidget* striscia = c.foglio->findChild<QWidget*>(QStringLiteral("StatusBar1"));
+    ASSERT_NE(striscia, nullptr);
+    EXPECT_TRUE(striscia->isVisible());
+    EXPECT_FALSE(c.foglio->findChild<QLabel*>(QStringLiteral("StatusBar1(4)"))->isVisibleTo(c.foglio));
+    EXPECT_EQ(PannelloStriscia(c.foglio, 2), QString());
+    EXPECT_EQ(PannelloStriscia(c.foglio, 3), QStringLiteral("300,00"));
+    c.foglio->ApreCapitolo(2);
+    EXPECT_EQ(PannelloStriscia(c.foglio, 2), QStringLiteral("300,00"));
+    EXPECT_EQ(PannelloStriscia(c.foglio, 3), QStringLiteral("750,00"));
+
+    // In a project "Importo Extra" covers the first panel; the equal-parts button and no lump-sum ones.
+    EXPECT_TRUE(PulsanteBarra(c.foglio, "cmdPareggio")->isVisible());
+    EXPECT_EQ(PulsanteBarra(c.foglio, "cmdAiutoCorpi")->text(), QStringLiteral("PSimili"));
+    EXPECT_FALSE(PulsanteBarra(c.foglio, "cmdRif")->isVisible());
+    EXPECT_FALSE(PulsanteBarra(c.foglio, "cmdTagliaCorpi")->isVisible());
+    EXPECT_EQ(c.f->Pulsante(1)->text(), QStringLiteral("Inserimento e/o Gestione &Articoli"));
+
+    QString spiegazione;
+    Prova().dialoghi = {[&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmSoloHelp"));
+        spiegazione = d.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
+        return int(QDialog::Accepted);
+    }};
+    const QPointF punto(4, 4);
+    QMouseEvent rilascio(QEvent::MouseButtonRelease, punto, striscia->mapToGlobal(punto), Qt::LeftButton, Qt::NoButton,
+                         Qt::NoModifier);
+    QApplication::sendEvent(striscia, &rilascio);
+    EXPECT_TRUE(spiegazione.startsWith(QStringLiteral("Queste due etichette forniscono, nell'ordine da sinistra a "
+                                                      "destra, le seguenti informazioni:")));
+    EXPECT_TRUE(spiegazione.contains(QStringLiteral("2) Importo Capitolo corrente")));
+
+    const QString sal = SpiegazioneStrisciaImporti(true, {QStringLiteral("1° sal di ...")});
+    EXPECT_TRUE(sal.startsWith(QStringLiteral("Queste quattro etichette")));
+    EXPECT_TRUE(sal.contains(QStringLiteral("sono stati emessi i seguenti SAL.\r\n\t1° sal di ...\r\n")));
+    EXPECT_TRUE(sal.endsWith(QStringLiteral("3) Importo Capitolo corrente\r\n4) Importo SAL corrente")));
+    EXPECT_TRUE(SpiegazioneStrisciaImporti(true, {}).contains(
+        QStringLiteral("Per il lavoro corrente non sono stati emessi SAL.")));
+}
+
+TEST(BarraImporti, ImportoExtraLegatoAdUnArticoloEPoiTolto)
+{
+    ComputoConPannello c("pareggio");
+    ASSERT_NE(c.foglio, nullptr);
+    QPushButton* pareggio = PulsanteBarra(c.foglio, "cmdPareggio");
+    const QString totale = c.f->Pannello(9)->text();
+
+    // The explanation answered NO changes nothing.
+    Prova().dialoghi = {[](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK(2)"))->click();
+        return d.result();
+    }};
+    pareggio->click();
+    EXPECT_EQ(ImportiExtra(1), QString());
+    EXPECT_EQ(StatiComputo(1).Modificato, 0);
+
+    // SI, 20 tied to article 2.
+    Prova().dialoghi = {[](QDialog& d) {
+                            EXPECT_TRUE(d.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))
+                                            ->toPlainText()
+                                            .contains(QStringLiteral("DA SOLO")));
+                            d.findChild<QPushButton*>(QStringLiteral("cmdOK(1)"))->click();
+                            return d.result();
+                        },
+                        DigitaBarraImporti(QStringLiteral("txtEdit(1)"), QStringLiteral("20")),
+                        DigitaBarraImporti(QStringLiteral("txtEdit(0)"), QStringLiteral("2"))};
+    pareggio->click();
+    EXPECT_EQ(ImportiExtra(1), QStringLiteral("20.00 n°2/1"));
+    EXPECT_EQ(pareggio->text(), QStringLiteral("20.00 n°2/1"));
+    EXPECT_EQ(StatiComputo(1).Modificato, -1);
+    EXPECT_NE(c.f->Pannello(9)->text(), totale);
+
+    // An article beyond the last leaves the amount untied, with the message.
+    Prova().dialoghi = {DigitaBarraImporti(QStringLiteral("txtEdit(1)"), QStringLiteral("15")),
+                        DigitaBarraImporti(QStringLiteral("txtEdit(0)"), QStringLiteral("99"))};
+    Prova().risposte = {QMessageBox::Ok};
+    pareggio->click();
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Capitolo ignorato perchè non esiste.")));
+    EXPECT_EQ(ImportiExtra(1), QStringLiteral("15.00"));
+
+    // 0 removes it and the caption comes back.
+    Prova().dialoghi = {DigitaBarraImporti(QStringLiteral("txtEdit(1)"), QStringLiteral("0"))};
+    pareggio->click();
+    EXPECT_EQ(ImportiExtra(1), QString());
+    EXPECT_EQ(pareggio->text(), QStringLiteral("Importo Extra"));
+    EXPECT_EQ(c.f->Pannello(9)->text(), totale);
+}
+
+TEST(BarraImporti, AiutoPartiSimiliEVuotiEliminati)
+{
+    ComputoConPannello c("vuoti");
+    ASSERT_NE(c.foglio, nullptr);
+    Prova().risposte = {QMessageBox::Ok};
+    PulsanteBarra(c.foglio, "cmdAiutoCorpi")->click();
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Le Parti Simili sono rappresentate")));
+
+    // The empty row between the two rows of article 3 goes away with the button.
+    const int righi = static_cast<int>(c.foglio->Dati().righi.lstQ.at(1).size());
+    ASSERT_EQ(righi, 12);
+    QPushButton* vuoti = PulsanteBarra(c.foglio, "cmdEliminaVuoti");
+    ASSERT_NE(vuoti, nullptr);
+    EXPECT_EQ(vuoti->toolTip(), QStringLiteral("Elimina Righi Vuoti"));
+    vuoti->click();
+    EXPECT_EQ(static_cast<int>(c.foglio->Dati().righi.lstQ.at(1).size()), righi - 1);
+    EXPECT_EQ(c.foglio->Dati().righi.lstQ.at(1).at(9).Testo(0), QStringLiteral("Locale secondo"));
+
+    // The article text to the bottom strip and back.
+    QPushButton* scrol = PulsanteBarra(c.foglio, "cmdScrol");
+    ASSERT_NE(scrol, nullptr);
+    QPlainTextEdit* testo = c.f->TestoArticolo();
+    scrol->click();
+    EXPECT_EQ(testo->parentWidget()->objectName(), QStringLiteral("PicSotto"));
+    EXPECT_GT(testo->parentWidget()->height(), 0);
+    scrol->click();
+    EXPECT_EQ(testo->parentWidget(), c.f->PannelloLaterale());
+    EXPECT_EQ(c.f->findChild<QWidget*>(QStringLiteral("PicSotto"))->height(), 0);
+}
+
+TEST(BarraImporti, SalConQuantitaEccedenteInRosso)
+{
+    ComputoConPannello c("sal", QStringLiteral("SAL_01"));
+    ASSERT_NE(c.foglio, nullptr);
+    EXPECT_TRUE(c.foglio->findChild<QLabel*>(QStringLiteral("StatusBar1(4)"))->isVisibleTo(c.foglio));
+    EXPECT_FALSE(PulsanteBarra(c.foglio, "cmdPareggio")->isVisibleTo(c.foglio));
+    QLineEdit* txtSal = c.f->TxtSal();
+    const QString chiave = QStringLiteral("Regione2024/E.1.1/m") + Segno::Separatore1 + QStringLiteral("Muratura");
+    const struct {
+        const char* previsto;
+        const char* testo;
+        bool rosso;
+    } casi[] = {{"3", "2.00", true}, {"10", "-5.00", false}};
+    for (const auto& caso : casi) {
+        QuantitaRiferimento = {chiave, QString::fromLatin1(caso.previsto)};
+        c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1]);
+        c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0] + 1);
+        EXPECT_EQ(txtSal->text(), QString::fromLatin1(caso.testo));
+        EXPECT_EQ(txtSal->palette().color(QPalette::Base), caso.rosso ? ColoreQB(12) : ColoreQB(15));
+        EXPECT_EQ(txtSal->palette().color(QPalette::Text), caso.rosso ? ColoreQB(14) : ColoreQB(0));
+    }
+    // Off any article the label names the statement.
+    c.foglio->ApreCapitolo(2);
+    c.foglio->SelezionaRigoFoglio(1);
+    EXPECT_EQ(txtSal->text(), QStringLiteral("S.A.L."));
+    QuantitaRiferimento.clear();
+}
+
+// The sheet with its top bar and side panel for the three kinds of bill, at both screen sizes,
+// saved where VELMIRAN_SCHERMATE says (the test folder otherwise).
+TEST(BarraImporti, SchermateProgettoVarianteSal)
+{
+    const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE", CartellaProva() + QStringLiteral("/schermate"));
+    QDir().mkpath(cartella);
+    for (const char* tipo : {"Progetto01", "Variante01", "SAL_01"}) {
+        ComputoConPannello c(tipo, QString::fromLatin1(tipo));
+        ASSERT_NE(c.foglio, nullptr) << tipo;
+        c.ClicCella(1, ModelloArticoliCapitolo::ColonnaSegno);
+        c.ClicCella(1, ColArticolo);
+        for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
+            c.f->resize(misura);
+            QApplication::processEvents();
+            c.foglio->ScriveFoglio(true);
+            QApplication::processEvents();
+            EXPECT_TRUE(c.f->grab().save(cartella
+                                         + QStringLiteral("/barra-%1-%2x%3.png")
+                                               .arg(QString::fromLatin1(tipo))
+                                               .arg(misura.width())
+                                               .arg(misura.height())));
+        }
+    }
+}
+
+// The lump-sum accounting chapter of a statement: its buttons, and the works archive that the
+// insertion builds from the bill of reference; a reference missing, or an archive that cannot be
+// written, leaves the bill as it was with the reason.
+TEST(BarraImporti, CapitoloLavoriACorpoEArchivioCorpi)
+{
+    ComputoConPannello c("corpi", QStringLiteral("SAL_01"), Capitolo2Pannello::LavoriACorpo);
+    ASSERT_NE(c.foglio, nullptr);
+    ComputiRiferimento(1, 1) = QStringLiteral("Progetto01");
+    c.foglio->ApreCapitolo(2);
+    ASSERT_TRUE(c.foglio->CapitoloCorpiContabili());
+    EXPECT_TRUE(PulsanteBarra(c.foglio, "cmdRif")->isVisible());
+    EXPECT_EQ(PulsanteBarra(c.foglio, "cmdRif")->text(), QStringLiteral("Riferimento a:\nProgetto01"));
+    EXPECT_TRUE(PulsanteBarra(c.foglio, "cmdTagliaCorpi")->isVisible());
+    EXPECT_EQ(PulsanteBarra(c.foglio, "cmdAiutoCorpi")->text(),
+              QStringLiteral("??? - Considerazioni sulle Percentuali d'Avanzamento"));
+    EXPECT_EQ(c.f->Pulsante(1)->text(), QStringLiteral("CORPI D'OPER&A"));
+    QString aiuto;
+    Prova().dialoghi = {[&](QDialog& d) {
+        aiuto = d.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
+        return int(QDialog::Accepted);
+    }};
+    PulsanteBarra(c.foglio, "cmdAiutoCorpi")->click();
+    EXPECT_TRUE(aiuto.startsWith(QStringLiteral("In questo Capitolo Speciale l'unico input possibile")));
+
+    const QString cartella = c.cartella + QStringLiteral("/dati/Scuola_Vlm");
+    const int righi = static_cast<int>(c.foglio->Dati().righi.lstQ.at(2).size());
+    auto invariato = [&] {
+        EXPECT_EQ(static_cast<int>(c.foglio->Dati().righi.lstQ.at(2).size()), righi);
+        EXPECT_EQ(StatiComputo(1).Modificato, 0);
+        EXPECT_EQ(Prova().dialoghiNonPrevisti, 0);
+    };
+    // No bill of reference on disk.
+    Prova().messaggiQualsiasi = false;
+    Prova().messaggi.clear();
+    Prova().risposte = {QMessageBox::Ok};
+    c.foglio->InserimGestionePrezzi();
+    ASSERT_FALSE(Prova().messaggi.isEmpty());
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Il computo di riferimento")));
+    invariato();
+
+    // The reference with its lump-sum part; a folder where the archive goes cannot be replaced.
+    ScriveComputoPannello(cartella + QStringLiteral("/Progetto01"), Capitolo2Pannello::Corpo);
+    QDir().mkpath(cartella + QStringLiteral("/Progetto01_CdO"));
+    Prova().messaggi.clear();
+    Prova().risposte = {QMessageBox::Ok};
+    c.foglio->InserimGestionePrezzi();
+    invariato();
+    EXPECT_TRUE(QFileInfo(cartella + QStringLiteral("/Progetto01_CdO")).isDir());
+    ASSERT_EQ(Prova().messaggi.size(), 1);
+    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("Progetto01_CdO"))) << Prova().UltimoMessaggio().toStdString();
+
+    // "Elimina Archivio Corpi d'Opera" answered No keeps everything.
+    Prova().risposte = {QMessageBox::No};
+    PulsanteBarra(c.foglio, "cmdTagliaCorpi")->click();
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Con questa opzione non vengono eliminati")));
+    invariato();
+}

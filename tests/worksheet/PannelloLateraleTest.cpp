@@ -1,0 +1,258 @@
+// The side panel's article list on a real bill: the rows after a typed commit are those of a full
+// recalculation, marks and partial sums, the "Selezioni" pop-up, a click or Enter sending the
+// sheet to the article, the article text box, the chapter tooltips and the column layout.
+
+#include "PannelloLateraleProva.h"
+
+#include "core/Grafica.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
+#include "mainwindow/finestre/frmMDI.h"
+#include "supporto/InterfacciaProva.h"
+#include "worksheet/finestre/FrmDati.h"
+#include "worksheet/finestre/ModelloArticoliCapitolo.h"
+#include "worksheet/finestre/ScritturaFoglio.h"
+#include "worksheet/motore/MotoreComputo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The rows the list shows, as texts.
+QList<QStringList> RigheListaPannello(QTableView* g)
+{
+    QList<QStringList> righe;
+    const auto* m = static_cast<const ModelloArticoliCapitolo*>(g->model());
+    for (int r = 0; r < m->rowCount(); ++r)
+        righe << m->Riga(r);
+    return righe;
+}
+
+// The rows of a full recalculation of the chapter shown: the engine's own list with the marks'
+// column emptied as the panel shows it.
+QList<QStringList> RigheRicalcoloPannello(FrmDati* foglio)
+{
+    foglio->Motore().RicalcolaSub(0, false);
+    QList<QStringList> righe = foglio->Motore().GrigliaSub(foglio->Dati().CapitoloAttivo);
+    for (QStringList& r : righe)
+        r[ModelloArticoliCapitolo::ColonnaSegno].clear();
+    return righe;
+}
+
+void TastoListaPannello(QTableView* g, int tasto)
+{
+    QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::NoModifier);
+    QApplication::sendEvent(g, &premuto);
+}
+
+} // namespace
+
+TEST(PannelloLaterale, RigoDigitatoAggiornaLaListaComeIlRicalcolo)
+{
+    ComputoConPannello c("digitato");
+    ASSERT_NE(c.foglio, nullptr);
+    QTableView* g = c.Griglia();
+    ASSERT_EQ(g->model()->rowCount(), 3);
+    EXPECT_EQ(g->model()->index(1, ColImporto).data().toString(), QStringLiteral("100.00"));
+
+    // The second row of article 2 gets a length of 7 typed and committed by its last Tab.
+    c.foglio->SelezionaRigoFoglio(6);
+    TastoPannello(c.foglio, Qt::Key_End);
+    for (int i = 0; i < 2; ++i)
+        TastoPannello(c.foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    ASSERT_TRUE(c.foglio->Scrittura()->EditorAperto());
+    TastoPannello(c.foglio, Qt::Key_Backspace);
+    TastoPannello(c.foglio, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    for (int i = 0; i < 3 && c.foglio->Scrittura()->EditorAperto(); ++i)
+        TastoPannello(c.foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    ASSERT_FALSE(c.foglio->Scrittura()->EditorAperto());
+
+    const QList<QStringList> veloce = RigheListaPannello(g);
+    EXPECT_EQ(veloce.at(1).at(ColQuantita), QStringLiteral("9.00"));
+    EXPECT_EQ(veloce.at(1).at(ColImporto), QStringLiteral("180.00"));
+    const QString totale = c.f->Pannello(9)->text();
+    EXPECT_EQ(veloce, RigheRicalcoloPannello(c.foglio));
+    EXPECT_EQ(RigheListaPannello(g), veloce);
+    c.foglio->ScriveRigoSotto();
+    EXPECT_EQ(c.f->Pannello(9)->text(), totale);
+}
+
+TEST(PannelloLaterale, ListaSeguitaCapitoliCopiaSuEAltraGrigliaOmonima)
+{
+    ComputoConPannello c("capitoli");
+    ASSERT_NE(c.foglio, nullptr);
+    QTableView* g = c.Griglia();
+    // Another window's "FGrid1", alive meanwhile, is never the panel's list.
+    QTableWidget altra(2, 2);
+    altra.setObjectName(QStringLiteral("FGrid1"));
+    altra.show();
+
+    c.foglio->ApreCapitolo(2);
+    ASSERT_EQ(g->model()->rowCount(), 3);
+    EXPECT_EQ(g->model()->index(0, ColNumero).data().toString().trimmed(), QStringLiteral("4"));
+    EXPECT_EQ(RigheListaPannello(g), RigheRicalcoloPannello(c.foglio));
+
+    // "Copia Dati dal Rigo Superiore" on the second row of article 5: the list shows its new quantity.
+    EXPECT_EQ(g->model()->index(1, ColQuantita).data().toString(), QStringLiteral("5.00"));
+    c.foglio->SelezionaRigoFoglio(7);
+    c.foglio->CopiaSu();
+    EXPECT_EQ(g->model()->index(1, ColQuantita).data().toString(), QStringLiteral("7.00"));
+    EXPECT_EQ(g->model()->index(1, ColImporto).data().toString(), QStringLiteral("350.00"));
+    EXPECT_EQ(RigheListaPannello(g), RigheRicalcoloPannello(c.foglio));
+    EXPECT_EQ(altra.item(0, 0), nullptr);
+}
+
+TEST(PannelloLaterale, SegniSommeParzialiESelezioni)
+{
+    ComputoConPannello c("segni");
+    ASSERT_NE(c.foglio, nullptr);
+    QTableView* g = c.Griglia();
+    auto* somme = c.f->SommeParziali();
+    const int col = ModelloArticoliCapitolo::ColonnaSegno;
+
+    c.ClicCella(0, col);
+    c.ClicCella(2, col);
+    EXPECT_EQ(g->model()->index(0, col).data().toString(), QStringLiteral("X"));
+    EXPECT_EQ(g->model()->index(1, col).data().toString(), QString());
+    EXPECT_EQ(g->model()->index(2, col).data().toString(), QStringLiteral("X"));
+    EXPECT_EQ(somme->text(), QStringLiteral("Sommano 200,00"));
+    // A click in the mark column does not move the sheet.
+    EXPECT_NE(c.RigoCorrente(), RighiCodicePannello[2]);
+
+    // The pop-up by the right button; "Inverti Selezione" leaves article 2 alone marked.
+    c.ClicCella(1, col, Qt::RightButton);
+    auto* menu = g->findChild<QMenu*>(QStringLiteral("mnuSelezione"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    const struct {
+        int voce;
+        QStringList segni;
+        QString somma;
+    } casi[] = {
+        {3, {"", "X", ""}, QStringLiteral("Sommano 100,00")},
+        {1, {"X", "X", "X"}, QStringLiteral("Sommano 300,00")},
+        {0, {"X", "X", "X"}, QStringLiteral("Sommano 300,00")},
+        {2, {"", "", ""}, QStringLiteral("Sommano 0,00")},
+    };
+    for (const auto& caso : casi) {
+        menu->findChild<QAction*>(QStringLiteral("mnuSelezione(%1)").arg(caso.voce))->trigger();
+        QStringList segni;
+        for (int r = 0; r < 3; ++r)
+            segni << g->model()->index(r, col).data().toString();
+        EXPECT_EQ(segni, caso.segni) << caso.voce;
+        EXPECT_EQ(somme->text(), caso.somma) << caso.voce;
+    }
+
+    // Opening another chapter clears the marks.
+    c.ClicCella(0, col);
+    c.foglio->ApreCapitolo(2);
+    c.foglio->ApreCapitolo(1);
+    EXPECT_EQ(g->model()->index(0, col).data().toString(), QString());
+    EXPECT_EQ(somme->text(), QStringLiteral("Sommano 0,00"));
+
+    // The label's help.
+    QMouseEvent rilascio(QEvent::MouseButtonRelease, QPointF(2, 2), somme->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                         Qt::NoButton, Qt::NoModifier);
+    Prova().risposte << QMessageBox::Ok;
+    QApplication::sendEvent(somme, &rilascio);
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
+        QStringLiteral("Facendo clic nella griglia della finestra scorrevole, fuori dalla colonna gialla")));
+    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("tre funzioni macro")));
+}
+
+TEST(PannelloLaterale, ClicEInvioPortanoIlFoglioAllArticoloETesto)
+{
+    ComputoConPannello c("clic");
+    ASSERT_NE(c.foglio, nullptr);
+    QTableView* g = c.Griglia();
+    auto* testo = c.f->TestoArticolo();
+
+    c.ClicCella(2, ColArticolo);
+    EXPECT_EQ(c.RigoCorrente(), RighiCodicePannello[2]);
+    EXPECT_EQ(testo->toPlainText(), QStringLiteral("Muratura dell'articolo 3"));
+    const auto* m = static_cast<const ModelloArticoliCapitolo*>(g->model());
+    EXPECT_EQ(m->Evidenziata(), 2);
+    EXPECT_EQ(g->model()->index(2, ColTesto).data(Qt::BackgroundRole).value<QColor>(), ColoreQB(14));
+    EXPECT_FALSE(g->model()->index(0, ColTesto).data(Qt::BackgroundRole).isValid());
+
+    // Keys in the list: Up moves to article 2 and the sheet follows; Enter on it.
+    g->setFocus();
+    TastoListaPannello(g, Qt::Key_Up);
+    EXPECT_EQ(c.RigoCorrente(), RighiCodicePannello[1]);
+    g->setCurrentIndex(g->model()->index(0, ColArticolo));
+    TastoListaPannello(g, Qt::Key_Return);
+    EXPECT_EQ(c.RigoCorrente(), RighiCodicePannello[0]);
+    EXPECT_EQ(testo->toPlainText(), QStringLiteral("Muratura dell'articolo 1"));
+
+    // The sheet moving moves the list; off any article the box says so.
+    c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1] + 1);
+    EXPECT_EQ(m->Evidenziata(), 1);
+    c.foglio->ApreCapitolo(2);
+    c.foglio->SelezionaRigoFoglio(1);
+    EXPECT_EQ(testo->toPlainText(), QStringLiteral("Nessun Articolo Selezionato."));
+
+    // A key in the text box goes back to the sheet and changes nothing.
+    QKeyEvent lettera(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(testo, &lettera);
+    EXPECT_EQ(testo->toPlainText(), QStringLiteral("Nessun Articolo Selezionato."));
+}
+
+TEST(PannelloLaterale, ColonneIntestazioneESuggerimentiCapitoli)
+{
+    ComputoConPannello c("colonne");
+    ASSERT_NE(c.foglio, nullptr);
+    QTableView* g = c.Griglia();
+    for (int colonna : {3, 4, 5, 8, 9, 13})
+        EXPECT_TRUE(g->isColumnHidden(colonna)) << colonna;
+    const struct {
+        int colonna, twips;
+    } larghezze[] = {{0, 550}, {1, 320}, {2, 1300}, {6, 600}, {11, 1300}, {12, 300}, {14, 12500}};
+    for (const auto& l : larghezze) {
+        EXPECT_FALSE(g->isColumnHidden(l.colonna));
+        EXPECT_EQ(g->columnWidth(l.colonna), TwipsInPixel(l.twips)) << l.colonna;
+    }
+    QHeaderView* intestazione = g->horizontalHeader();
+    EXPECT_EQ(intestazione->objectName(), QStringLiteral("FGrid0"));
+    EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("N.P."));
+    EXPECT_EQ(g->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Articolo"));
+    const QFont segno = g->model()->headerData(12, Qt::Horizontal, Qt::FontRole).value<QFont>();
+    EXPECT_TRUE(segno.bold());
+    EXPECT_EQ(segno.pointSize(), 12);
+
+    // A commit changes no width.
+    g->setColumnWidth(14, 400);
+    c.foglio->SelezionaRigoFoglio(2);
+    c.foglio->CopiaSu();
+    EXPECT_EQ(g->columnWidth(14), 400);
+
+    QTableWidget* capitoli = c.f->ListaCapitoli();
+    ASSERT_EQ(capitoli->rowCount(), 2);
+    EXPECT_EQ(capitoli->item(0, 0)->toolTip(),
+              QStringLiteral("(G)Edificio A  (Sg)Strutture  (C)Capitolo 1 opere murarie"));
+    const struct {
+        const char* gruppo;
+        const char* sottogruppo;
+        const char* titolo;
+        const char* atteso;
+    } suggerimenti[] = {
+        {"Edificio A", "", "Scavi", "(G)Edificio A  (C)Scavi"},
+        {"", "Strutture", "Scavi", "(Sg)Strutture  (C)Scavi"},
+        {"", "", "Scavi", "Scavi"},
+        {"", "", "", "Senza Titolo"},
+        {"Edificio A", "", "", "(G)Edificio A  (C)Senza Titolo"},
+    };
+    for (const auto& s : suggerimenti)
+        EXPECT_EQ(SuggerimentoCapitolo(QString::fromUtf8(s.gruppo), QString::fromUtf8(s.sottogruppo),
+                                       QString::fromUtf8(s.titolo)),
+                  QString::fromUtf8(s.atteso));
+}
