@@ -275,7 +275,7 @@ ImportiSic IncidenzeCategorie::ImportiCategoria() const
     return ImportiCategoria(corrente_);
 }
 
-ImportiSic IncidenzeCategorie::ImportiComputo() const
+ImportiSic IncidenzeCategorie::CalcolaNettoTotale() const
 {
     ImportiSic s;
     if (griglia_)
@@ -304,7 +304,7 @@ void IncidenzeCategorie::Importi(const QStringList& riga, double (&importi)[4]) 
 }
 
 // Every amount follows its percentage as rounded; labour is what the others leave of the net.
-void IncidenzeCategorie::RicalcolaVoce(QStringList& voce) const
+void IncidenzeCategorie::RicalcolaVoceSic(QStringList& voce) const
 {
     const double lordo = ValNumero(voce.at(Lordo));
     const double netto = Netto(lordo);
@@ -325,12 +325,8 @@ void IncidenzeCategorie::TotaliCategoria()
     if (voci_.isEmpty())
         return;
     double somme[4] = {0, 0, 0, 0};
-    for (const QStringList& v : voci_) {
-        double importi[4];
-        Importi(v, importi);
-        for (int j = 0; j < 4; ++j)
-            somme[j] += importi[j];
-    }
+    for (const QStringList& v : voci_)
+        SommaVoceTotali(v, somme);
     const ImportiSic base = ImportiCategoria();
     for (int j = 0; j < 4; ++j) {
         const double totale = Arrotonda(somme[j]);
@@ -346,7 +342,7 @@ void IncidenzeCategorie::ComponeTotaleComputo()
     totaleComputo_ = RigaTotaliVuota(EtichettaComputoSic);
     if (!computoConVoci_)
         return;
-    const ImportiSic base = ImportiComputo();
+    const ImportiSic base = CalcolaNettoTotale();
     for (int j = 0; j < 4; ++j) {
         const double totale = Arrotonda(computo_[j]);
         const double b = j == 3 ? base.lordo : base.netto;
@@ -356,15 +352,25 @@ void IncidenzeCategorie::ComponeTotaleComputo()
     }
 }
 
-void IncidenzeCategorie::AggiornaComputo(const double (&prima)[4], const double (&dopo)[4])
+void IncidenzeCategorie::SommaVoceTotali(const QStringList& voce, double (&somme)[4]) const
 {
+    double importi[4];
+    Importi(voce, importi);
+    for (int j = 0; j < 4; ++j)
+        somme[j] += importi[j];
+}
+
+// After an edit: the category's row summed again, the whole bill's corrected by the change.
+void IncidenzeCategorie::AggiornaTotaliSic(const double (&prima)[4], const double (&dopo)[4])
+{
+    TotaliCategoria();
     for (int j = 0; j < 4; ++j)
         computo_[j] += dopo[j] - prima[j];
     computoConVoci_ = computoConVoci_ || !voci_.isEmpty();
     ComponeTotaleComputo();
 }
 
-void IncidenzeCategorie::CaricaCategoria(int k, bool calcola)
+void IncidenzeCategorie::CaricaCategoriaSic(int k, bool calcola)
 {
     voci_.clear();
     totaleCategoria_ = RigaTotaliVuota(EtichettaCategoriaSic);
@@ -377,13 +383,13 @@ void IncidenzeCategorie::CaricaCategoria(int k, bool calcola)
     voci_ = cella.voci;
     if (calcola) {
         for (QStringList& v : voci_)
-            RicalcolaVoce(v);
+            RicalcolaVoceSic(v);
     } else if (cella.totali.size() == Colonne) {
         totaleCategoria_ = cella.totali;
     }
 }
 
-void IncidenzeCategorie::SalvaCategoria()
+void IncidenzeCategorie::SalvaCategoriaSic()
 {
     if (!griglia_ || corrente_ < 0 || corrente_ >= Categorie() || Danneggiata(corrente_))
         return;
@@ -407,11 +413,11 @@ void IncidenzeCategorie::ScriveParametri()
     p.Scrive(*griglia_);
 }
 
-void IncidenzeCategorie::RicalcolaCategorie()
+void IncidenzeCategorie::RicalcolaCategorieSic()
 {
     const int tenuta = corrente_;
     if (tenuta >= 0)
-        SalvaCategoria();
+        SalvaCategoriaSic();
     for (double& v : computo_)
         v = 0;
     computoConVoci_ = false;
@@ -419,7 +425,7 @@ void IncidenzeCategorie::RicalcolaCategorie()
         if (Danneggiata(k))
             continue;
         corrente_ = k;
-        CaricaCategoria(k, true);
+        CaricaCategoriaSic(k, true);
         TotaliCategoria();
         // Each item's share of the category's safety amount.
         const double sicurezza = ValoreImporto(totaleCategoria_.at(ColonnaImportoSic(2)));
@@ -428,25 +434,22 @@ void IncidenzeCategorie::RicalcolaCategorie()
                 ? FormatN(ArrotondaLontano(ValoreImporto(v.at(ColonnaImportoSic(2))) / sicurezza * 100, 2),
                           QStringLiteral("0.00"))
                 : QString();
-            double importi[4];
-            Importi(v, importi);
-            for (int j = 0; j < 4; ++j)
-                computo_[j] += importi[j];
+            SommaVoceTotali(v, computo_);
         }
         computoConVoci_ = computoConVoci_ || !voci_.isEmpty();
-        SalvaCategoria();
+        SalvaCategoriaSic();
     }
     ComponeTotaleComputo();
     corrente_ = tenuta;
-    CaricaCategoria(tenuta, false);
+    CaricaCategoriaSic(tenuta, false);
 }
 
 void IncidenzeCategorie::Entra(int k)
 {
     if (corrente_ >= 0)
-        SalvaCategoria();
+        SalvaCategoriaSic();
     corrente_ = k;
-    CaricaCategoria(k, false);
+    CaricaCategoriaSic(k, false);
     std::stable_sort(voci_.begin(), voci_.end(), [](const QStringList& a, const QStringList& b) {
         return a.at(Chiave).compare(b.at(Chiave), Qt::CaseInsensitive) < 0;
     });
@@ -480,7 +483,7 @@ QString IncidenzeCategorie::NomeColonna(int colonnaPercentuale)
     }
 }
 
-EsitoCellaSic IncidenzeCategorie::RegistraCella(int i, int colonna, double valore, QString& messaggio)
+EsitoCellaSic IncidenzeCategorie::RegistraCellaSic(int i, int colonna, double valore, QString& messaggio)
 {
     const int pc = ColonnaPercentuale(colonna);
     if (i < 0 || i >= voci_.size() || pc < 0 || Danneggiata(corrente_))
@@ -506,11 +509,10 @@ EsitoCellaSic IncidenzeCategorie::RegistraCella(int i, int colonna, double valor
     double prima[4];
     Importi(voce, prima);
     voce[pc] = testo;
-    RicalcolaVoce(voce);
+    RicalcolaVoceSic(voce);
     double dopo[4];
     Importi(voce, dopo);
-    TotaliCategoria();
-    AggiornaComputo(prima, dopo);
+    AggiornaTotaliSic(prima, dopo);
     return EsitoCellaSic::Registrata;
 }
 
@@ -538,7 +540,7 @@ bool IncidenzeCategorie::ImpostaIncidenzaCategoria(int colonna, double valore, Q
     if (TestoPercentuale(valore) == IncidenzaCategoria(pc))
         return false;
     for (int i = 0; i < voci_.size(); ++i)
-        RegistraCella(i, pc, valore, messaggio);
+        RegistraCellaSic(i, pc, valore, messaggio);
     return true;
 }
 
@@ -553,6 +555,6 @@ bool IncidenzeCategorie::ImpostaParametro(int k, double valore, QString& messagg
     if (testo == parametro)
         return false;
     parametro = testo;
-    RicalcolaCategorie();
+    RicalcolaCategorieSic();
     return true;
 }

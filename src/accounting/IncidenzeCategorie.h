@@ -106,20 +106,20 @@ public:
     // A / ((1 + SG/100) × (1 + UI/100)), to the work's decimals.
     double Netto(double lordo) const;
     ImportiSic ImportiVoce(int i) const;
-    ImportiSic ImportiCategoria() const; // the category in hand
-    ImportiSic ImportiComputo() const;   // the grouping's total
+    ImportiSic ImportiCategoria() const;   // the category in hand
+    ImportiSic CalcolaNettoTotale() const; // the grouping's total
     ImportiSic ImportiCategoria(int k) const;
 
     // Every category recomputed from its items' percentages (Iv included), written back; the
     // whole-bill row summed anew. The category in hand is written back first and loaded again
     // from its stored values afterwards.
-    void RicalcolaCategorie();
+    void RicalcolaCategorieSic();
     // Category k made current: the one in hand written back, k loaded from its stored values,
     // its items sorted by article code.
     void Entra(int k);
     int Corrente() const { return corrente_; }
     // The category in hand back into the grid: column 4 its cell, column 3 its safety %.
-    void SalvaCategoria();
+    void SalvaCategoriaSic();
     // Row 1 of the grid: UI, SG and the whole-bill totals row.
     void ScriveParametri();
 
@@ -133,7 +133,7 @@ public:
 
     // A value typed in an incidence cell of item i (columns 7 … 12): a percentage of the net,
     // or an amount whose percentage is then taken; the item recomputed, the totals corrected.
-    EsitoCellaSic RegistraCella(int i, int colonna, double valore, QString& messaggio);
+    EsitoCellaSic RegistraCellaSic(int i, int colonna, double valore, QString& messaggio);
     // The percentage column a column stands for (7, 9, 11; an amount column its neighbour;
     // -1 for the others) and its name ("Materiali", "Trasporti", "Sicurezza").
     static int ColonnaPercentuale(int colonna);
@@ -152,10 +152,11 @@ public:
     double ValoreImporto(const QString& testo) const;
 
 private:
-    void CaricaCategoria(int k, bool calcola);
-    void RicalcolaVoce(QStringList& voce) const;
+    void CaricaCategoriaSic(int k, bool calcola);
+    void RicalcolaVoceSic(QStringList& voce) const;
     void TotaliCategoria();
-    void AggiornaComputo(const double (&prima)[4], const double (&dopo)[4]);
+    void SommaVoceTotali(const QStringList& voce, double (&somme)[4]) const;
+    void AggiornaTotaliSic(const double (&prima)[4], const double (&dopo)[4]);
     void ComponeTotaleComputo();
     void Importi(const QStringList& riga, double (&importi)[4]) const;
     double Arrotonda(double valore) const;

@@ -162,7 +162,7 @@ void ComponeIncidenzeManodopera(RtfScrittore& file, IncidenzeCategorie& m, const
         m.Entra(tenuta);
 
     // The whole bill.
-    const ImportiSic computo = m.ImportiComputo();
+    const ImportiSic computo = m.CalcolaNettoTotale();
     const QStringList& t = m.TotaleComputo();
     pezzo(R"(\pard\li567\ri555\nowidctlpar\widctlpar\adjustright{\f1\fs20\par\par\par })");
     pezzo(R"(\pard\qc\li567\ri555\keepn\nowidctlpar\widctlpar\adjustright{\f1\b\fs24 Quadro riepilogativo\par })");

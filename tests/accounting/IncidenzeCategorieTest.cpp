@@ -56,7 +56,8 @@ GrigliaCategorie GrigliaSicProva(const QString& sg = QString(), const QString& u
 QString Registra(IncidenzeCategorie& m, int voce, int colonna, double valore)
 {
     QString messaggio;
-    EXPECT_EQ(m.RegistraCella(voce, colonna, valore, messaggio), EsitoCellaSic::Registrata) << messaggio.toStdString();
+    EXPECT_EQ(m.RegistraCellaSic(voce, colonna, valore, messaggio), EsitoCellaSic::Registrata)
+        << messaggio.toStdString();
     return messaggio;
 }
 
@@ -72,7 +73,7 @@ TEST(IncidenzeCategorie, VoceConIncidenzePredefiniteCalcolataAMano)
     EXPECT_EQ(m.SpeseGenerali(), QStringLiteral("15.00"));
     EXPECT_EQ(m.Utile(), QStringLiteral("10.00"));
     EXPECT_DOUBLE_EQ(m.Netto(1265), 1000);
-    m.RicalcolaCategorie();
+    m.RicalcolaCategorieSic();
     m.Entra(0);
     // Entering sorts by article code: A 01 first.
     ASSERT_EQ(m.Voci().size(), 2);
@@ -109,7 +110,7 @@ TEST(IncidenzeCategorie, TotaliDiCategoriaEDellInteroComputo)
     IncidenzeCategorie m;
     Messaggi messaggi;
     m.Carica(g, ValutaCrono(), messaggi);
-    m.RicalcolaCategorie();
+    m.RicalcolaCategorieSic();
     m.Entra(0);
     // A: 30/10/5 % of 1.000,00; B (net 2.000,00): 20 % materials, 10 % safety.
     Registra(m, 0, 7, 30);
@@ -125,7 +126,7 @@ TEST(IncidenzeCategorie, TotaliDiCategoriaEDellInteroComputo)
     EXPECT_EQ(m.TotaleCategoria(), atteso);
     // "Iv" follows at the next full recompute only.
     EXPECT_EQ(m.Cella(0, ColonnaVoceSic::Iv), QString());
-    m.RicalcolaCategorie();
+    m.RicalcolaCategorieSic();
     EXPECT_EQ(m.Cella(0, ColonnaVoceSic::Iv), QStringLiteral("20.00"));
     EXPECT_EQ(m.Cella(1, ColonnaVoceSic::Iv), QStringLiteral("80.00"));
     EXPECT_EQ(m.TotaleCategoria(), atteso);
@@ -166,7 +167,7 @@ TEST(IncidenzeCategorie, IncidenzaUnicaPerLaCategoria)
     IncidenzeCategorie m;
     Messaggi messaggi;
     m.Carica(g, ValutaCrono(), messaggi);
-    m.RicalcolaCategorie();
+    m.RicalcolaCategorieSic();
     m.Entra(0);
     Registra(m, 0, 11, 5);
     EXPECT_EQ(m.IncidenzaCategoria(12), QString()); // the items differ
@@ -187,7 +188,7 @@ TEST(IncidenzeCategorie, SpeseGeneraliEUtileCambiati)
     IncidenzeCategorie m;
     Messaggi messaggi;
     m.Carica(g, ValutaCrono(), messaggi);
-    m.RicalcolaCategorie();
+    m.RicalcolaCategorieSic();
     m.Entra(0);
     Registra(m, 0, 7, 30);
     m.Entra(1);
@@ -293,13 +294,13 @@ TEST(IncidenzeCategorie, CelleDanneggiateRestanoComeLette)
     EXPECT_EQ(m.SpeseGenerali(), QStringLiteral("15.00"));
     EXPECT_EQ(m.Utile(), QStringLiteral("10.00"));
     EXPECT_TRUE(m.Danneggiata(1));
-    m.RicalcolaCategorie();
+    m.RicalcolaCategorieSic();
     m.Entra(1);
     EXPECT_TRUE(m.Voci().isEmpty());
     QString messaggio;
-    EXPECT_EQ(m.RegistraCella(0, 7, 10, messaggio), EsitoCellaSic::Invariata);
+    EXPECT_EQ(m.RegistraCellaSic(0, 7, 10, messaggio), EsitoCellaSic::Invariata);
     m.Entra(0);
-    m.SalvaCategoria();
+    m.SalvaCategoriaSic();
     EXPECT_EQ(g.Cella(3, ColonnaCategoria::Voci), danneggiata);
     EXPECT_EQ(g.Cella(3, ColonnaCategoria::Dati), QStringLiteral("2.50"));
 }
@@ -310,7 +311,7 @@ TEST(IncidenzeCategorie, ValoriFuoriDaiLimitiRifiutati)
     IncidenzeCategorie m;
     Messaggi messaggi;
     m.Carica(g, ValutaCrono(), messaggi);
-    m.RicalcolaCategorie();
+    m.RicalcolaCategorieSic();
     m.Entra(0);
     Registra(m, 0, 7, 30);
     const QStringList prima = m.Voci().at(0);
@@ -325,17 +326,17 @@ TEST(IncidenzeCategorie, ValoriFuoriDaiLimitiRifiutati)
                 {12, -5, "non può superare"}};
     for (const auto& c : casi) {
         QString messaggio;
-        EXPECT_EQ(m.RegistraCella(0, c.colonna, c.valore, messaggio), EsitoCellaSic::Rifiutata);
+        EXPECT_EQ(m.RegistraCellaSic(0, c.colonna, c.valore, messaggio), EsitoCellaSic::Rifiutata);
         EXPECT_TRUE(messaggio.contains(QString::fromUtf8(c.messaggio))) << messaggio.toStdString();
         EXPECT_EQ(m.Voci().at(0), prima);
         EXPECT_EQ(m.TotaleCategoria(), totali);
     }
     QString messaggio;
-    EXPECT_EQ(m.RegistraCella(0, 13, 10, messaggio), EsitoCellaSic::Invariata); // labour is computed
+    EXPECT_EQ(m.RegistraCellaSic(0, 13, 10, messaggio), EsitoCellaSic::Invariata); // labour is computed
     EXPECT_FALSE(m.ImpostaParametro(0, 100, messaggio));
     EXPECT_EQ(m.SpeseGenerali(), QStringLiteral("15.00"));
     // The whole net as an amount is accepted: 100 %, no labour left.
-    EXPECT_EQ(m.RegistraCella(0, 8, 1000, messaggio), EsitoCellaSic::Registrata);
+    EXPECT_EQ(m.RegistraCellaSic(0, 8, 1000, messaggio), EsitoCellaSic::Registrata);
     EXPECT_EQ(m.Cella(0, 7), QStringLiteral("100.00"));
     EXPECT_EQ(m.Cella(0, 14), QString());
 }
@@ -346,7 +347,7 @@ TEST(IncidenzeCategorie, RaggruppamentoSalvatoERiletto)
     IncidenzeCategorie m;
     Messaggi messaggi;
     m.Carica(g, ValutaCrono(), messaggi);
-    m.RicalcolaCategorie();
+    m.RicalcolaCategorieSic();
     m.Entra(0);
     Registra(m, 0, 7, 30);
     Registra(m, 1, 11, 5);

@@ -57,14 +57,14 @@ GrigliaCategorie GrigliaManodoperaProva()
 void IncidenzeManodoperaProva(IncidenzeCategorie& m)
 {
     QString messaggio;
-    m.RicalcolaCategorie();
+    m.RicalcolaCategorieSic();
     m.Entra(0);
-    m.RegistraCella(0, 7, 30, messaggio);
-    m.RegistraCella(0, 9, 10, messaggio);
-    m.RegistraCella(0, 11, 5, messaggio);
-    m.RegistraCella(1, 7, 20, messaggio);
-    m.RegistraCella(1, 11, 10, messaggio);
-    m.RicalcolaCategorie();
+    m.RegistraCellaSic(0, 7, 30, messaggio);
+    m.RegistraCellaSic(0, 9, 10, messaggio);
+    m.RegistraCellaSic(0, 11, 5, messaggio);
+    m.RegistraCellaSic(1, 7, 20, messaggio);
+    m.RegistraCellaSic(1, 11, 10, messaggio);
+    m.RicalcolaCategorieSic();
     m.Entra(1);
 }
 

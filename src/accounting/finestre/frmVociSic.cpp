@@ -483,16 +483,16 @@ void frmVociSic::MostraCategoria()
     FGrid1->SetRedraw(false);
     FGrid1->SetRows(int(modello_.Voci().size()) + 1);
     for (int i = 0; i < modello_.Voci().size(); ++i)
-        MostraRigaVoce(i);
+        ColoraRigaSic(i);
     FGrid1->SetRedraw(true);
     for (int r = 0; r < FGrid3->Rows(); ++r)
         for (int c = 0; c < 2; ++c)
             FGrid3->SetCellBackColor(r, c, r == k ? ColoreQB(14) : QColor());
     MostraTotali();
-    MostraImporti();
+    MostraImportiVoce();
 }
 
-void frmVociSic::MostraRigaVoce(int i)
+void frmVociSic::ColoraRigaSic(int i)
 {
     const int r = i + 1;
     const QPalette tavolozza = palette();
@@ -535,11 +535,11 @@ void frmVociSic::MostraTotali()
     FGrid2->clearSelection();
 }
 
-void frmVociSic::MostraImporti()
+void frmVociSic::MostraImportiVoce()
 {
     const int i = FGrid1->Row() - 1;
     const ImportiSic voce = i >= 0 && i < modello_.Voci().size() ? modello_.ImportiVoce(i) : ImportiSic();
-    const ImportiSic importi[3] = {voce, modello_.ImportiCategoria(), modello_.ImportiComputo()};
+    const ImportiSic importi[3] = {voce, modello_.ImportiCategoria(), modello_.CalcolaNettoTotale()};
     for (int r = 0; r < 3; ++r) {
         FGrid4->SetTextMatrix(r + 1, 1, modello_.TestoImporto(importi[r].lordo));
         FGrid4->SetTextMatrix(r + 1, 2, modello_.TestoImporto(importi[r].netto));
@@ -590,7 +590,7 @@ void frmVociSic::FuocoVoci()
         txtEdit->hide();
         lbVoce->clear();
         MostraIncidenzaCategoria();
-        MostraImporti();
+        MostraImportiVoce();
         return;
     }
     const int c = FGrid1->Col();
@@ -602,7 +602,7 @@ void frmVociSic::FuocoVoci()
     lbVoce->setText(QStringLiteral("   Voce n.") + modello_.Cella(i, Numero) + QStringLiteral(":  ")
                     + modello_.Cella(i, Articolo) + QStringLiteral(" - ") + testo.simplified()
                     + QStringLiteral(" ..."));
-    MostraImporti();
+    MostraImportiVoce();
 }
 
 void frmVociSic::ModificaCella(int riga, int colonna)

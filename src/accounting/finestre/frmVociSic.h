@@ -99,9 +99,9 @@ private:
     void CreaControlli();
     void ImpostaTabelleSic();
     void MostraCategoria();
-    void MostraRigaVoce(int i);
+    void ColoraRigaSic(int i);
     void MostraTotali();
-    void MostraImporti();
+    void MostraImportiVoce();
     void MostraParametri();
     void FuocoVoci();
     void MostraIncidenzaCategoria();

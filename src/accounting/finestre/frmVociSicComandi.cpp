@@ -36,7 +36,7 @@ void frmVociSic::Attiva()
     messaggiCarica_.clear();
     {
         CursoreAttesa attesa;
-        modello_.RicalcolaCategorie();
+        modello_.RicalcolaCategorieSic();
     }
     DisattivaTabStop(this);
     const int k = std::clamp(contesto_.categoria, 0, std::max(modello_.Categorie() - 1, 0));
@@ -81,7 +81,7 @@ void frmVociSic::TestoModificato(const QString& testo)
     const double valore = txtEdit->Percentuale() ? ValNumero(MettePunto(QString(testo)))
                                                  : ValNumero(CompattaLire(QString(testo)));
     QString messaggio;
-    switch (modello_.RegistraCella(i, c, valore, messaggio)) {
+    switch (modello_.RegistraCellaSic(i, c, valore, messaggio)) {
     case EsitoCellaSic::Invariata: return;
     case EsitoCellaSic::Rifiutata:
         Avvisa(this, messaggio);
@@ -91,7 +91,7 @@ void frmVociSic::TestoModificato(const QString& testo)
     case EsitoCellaSic::Registrata: break;
     }
     Modificato();
-    MostraRigaVoce(i);
+    ColoraRigaSic(i);
     MostraTotali();
     MostraIncidenzaCategoria();
 }
@@ -205,7 +205,7 @@ void frmVociSic::cmdOK_Click(int indice)
     switch (indice) {
     case 0:
     case 2: {
-        modello_.SalvaCategoria();
+        modello_.SalvaCategoriaSic();
         modello_.ScriveParametri();
         if (indice == 0) {
             accept();
@@ -396,18 +396,18 @@ frmVociSic* frmVociSic::Esempio()
     f->propria_ = std::move(griglia);
     // Some incidences typed, as a user would.
     IncidenzeCategorie& m = f->Modello();
-    m.RicalcolaCategorie();
+    m.RicalcolaCategorieSic();
     m.Entra(1);
     QString messaggio;
-    m.RegistraCella(0, ColonnaVoceSic::MaterialiPerc, 30, messaggio);
-    m.RegistraCella(0, ColonnaVoceSic::SicurezzaPerc, 12, messaggio);
-    m.RegistraCella(1, ColonnaVoceSic::MaterialiPerc, 45, messaggio);
-    m.RegistraCella(1, ColonnaVoceSic::TrasportiPerc, 5, messaggio);
-    m.RegistraCella(1, ColonnaVoceSic::SicurezzaPerc, 4, messaggio);
-    m.RegistraCella(2, ColonnaVoceSic::MaterialiPerc, 55, messaggio);
-    m.RegistraCella(2, ColonnaVoceSic::TrasportiPerc, 8, messaggio);
-    m.RegistraCella(2, ColonnaVoceSic::SicurezzaPerc, 5, messaggio);
-    m.SalvaCategoria();
+    m.RegistraCellaSic(0, ColonnaVoceSic::MaterialiPerc, 30, messaggio);
+    m.RegistraCellaSic(0, ColonnaVoceSic::SicurezzaPerc, 12, messaggio);
+    m.RegistraCellaSic(1, ColonnaVoceSic::MaterialiPerc, 45, messaggio);
+    m.RegistraCellaSic(1, ColonnaVoceSic::TrasportiPerc, 5, messaggio);
+    m.RegistraCellaSic(1, ColonnaVoceSic::SicurezzaPerc, 4, messaggio);
+    m.RegistraCellaSic(2, ColonnaVoceSic::MaterialiPerc, 55, messaggio);
+    m.RegistraCellaSic(2, ColonnaVoceSic::TrasportiPerc, 8, messaggio);
+    m.RegistraCellaSic(2, ColonnaVoceSic::SicurezzaPerc, 5, messaggio);
+    m.SalvaCategoriaSic();
     return f;
 }
 
