@@ -78,6 +78,8 @@ frmCrono1::frmCrono1(GrigliaRaggruppamento& contenitore, const ComputoGruppi& co
     , collegamenti_(std::move(collegamenti))
 {
     setObjectName(NomeEditoreGruppi);
+    if (!collegamenti_.Incidenze)
+        collegamenti_.Incidenze = CollegatiEditoreGruppi().Incidenze;
     RegistraRegoleModifica(NomeEditoreGruppi, RegoleModifica{RegoleEditoreGruppi, {}});
     CreaControlli();
 }
@@ -185,9 +187,10 @@ void frmCrono1::CreaControlli()
     }
     destra->addLayout(frecce);
     destra->addSpacing(12);
-    cmdDaComputo = PulsanteSenzaFuoco(this, QStringLiteral("cmdDaComputo"), QStringLiteral("Carica Importi da Computo"));
+    cmdDaComputo =
+        PulsanteSenzaFuoco(this, QStringLiteral("cmdDaComputo"), QStringLiteral("Carica Importi da Computo"));
     cmdDaCapitoli = PulsanteSenzaFuoco(this, QStringLiteral("cmdDaCapitoli"),
-                                    QStringLiteral("Considera come categorie gli stessi Capitoli"));
+                                       QStringLiteral("Considera come categorie gli stessi Capitoli"));
     cmdSvuota = PulsanteSenzaFuoco(this, QStringLiteral("cmdSvuota"), QStringLiteral("ELIMINA\nQuesto File\ned ESCE"));
     cmdSvuota->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: bold; }").arg(ColoreQB(12).name()));
     for (QPushButton* p : {cmdDaComputo, cmdDaCapitoli, cmdSvuota})
@@ -228,6 +231,8 @@ bool frmCrono1::AvviaCrono1()
     cmdHelp[2]->setVisible(scopo == Modo::Ctg);
     if (scopo == Modo::Sic)
         cmdHelp[0]->setText(QStringLiteral("GESTIONE INCIDENZE\ne / o\nSTAMPA DOCUMENTO"));
+    // The incidences window belongs to another part of the program: greyed while not wired.
+    cmdHelp[0]->setEnabled(scopo != Modo::Sic || bool(collegamenti_.Incidenze));
     const bool righe = scopo != Modo::Pcl;
     for (QPushButton* p : cmdAggiunge)
         p->setVisible(righe);
@@ -669,6 +674,20 @@ void frmCrono1::cmdHelp_Click(int indice)
 }
 
 // ---------------------------------------------------------------------------------------------
+
+CollegamentiEditoreGruppi& CollegatiEditoreGruppi()
+{
+    static CollegamentiEditoreGruppi collegati;
+    return collegati;
+}
+
+namespace {
+void AzzeraCollegamentiEditoreGruppi()
+{
+    CollegatiEditoreGruppi() = CollegamentiEditoreGruppi();
+}
+} // namespace
+VELMIRAN_AZZERA_CON(AzzeraCollegamentiEditoreGruppi)
 
 bool MostraEditoreGruppi(QWidget* genitore, const QString& modo, const ComputoGruppi& computo,
                          const CollegamentiEditoreGruppi& collegamenti)

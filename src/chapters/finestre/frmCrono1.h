@@ -23,6 +23,8 @@ struct CollegamentiEditoreGruppi {
     // "_Sic": the incidences window on the editor's grid (it saves through cmdOK_Click(2)).
     std::function<void(frmCrono1& editore)> Incidenze;
 };
+// The windows every editor opens unless its opener names others; empty until wired.
+CollegamentiEditoreGruppi& CollegatiEditoreGruppi();
 
 class frmCrono1 : public QDialog {
     Q_OBJECT

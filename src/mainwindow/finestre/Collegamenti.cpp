@@ -1,6 +1,7 @@
 #include "mainwindow/finestre/Collegamenti.h"
 
 #include "accounting/finestre/ContabilitaComputo.h"
+#include "accounting/finestre/frmVociSic.h"
 #include "chapters/finestre/frmCrono.h"
 #include "chapters/finestre/frmCrono1.h"
 #include "exchange/finestre/ComandiPWE.h"
@@ -75,6 +76,8 @@ void CollegaSottosistemi()
     CollegatiCrono().EditoreGruppi = [](QWidget* genitore, GrigliaRaggruppamento& griglia) {
         EditaContenitoreGruppi(genitore, griglia, ComputoGruppiDelPostoCorrente());
     };
+    // The "_Sic" editor's incidences window, on the editor's own grid.
+    CollegatiEditoreGruppi().Incidenze = [](frmCrono1& editore) { MostraVociSic(editore); };
     c.QuadroEconomico = [] { QuadroEconomicoDelComputo(FinestraPrincipale(), true); };
     c.CertificatoLibero = [] { CertificatoLibero(FinestraPrincipale()); };
     c.DatiGenerali = [](bool schedaDate) { return DatiGeneraliDelComputo(FinestraPrincipale(), schedaDate); };
