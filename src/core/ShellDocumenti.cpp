@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -38,6 +39,30 @@ std::function<bool(const QString&)>& Apertore()
     return apertore;
 }
 
+// Whether the desktop has an application for this file: the opener starts detached and
+// reports success even when nothing is associated with the file's kind, so ask first.
+bool ApplicazioneDelDesktop(const QString& percorso)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (QFileInfo(percorso).isDir())
+        return true;
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
+    const QString mime = QStringLiteral("xdg-mime");
+    if (QStandardPaths::findExecutable(mime).isEmpty())
+        return true;
+    QProcess domanda;
+    domanda.start(
+        mime, {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(percorso).name()});
+    if (!domanda.waitForFinished(3000))
+        return true;
+    return !domanda.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(percorso);
+    return true;
+#endif
+}
+
 } // namespace
 
 bool ApreConDesktop(const QString& percorso)
@@ -46,6 +71,8 @@ bool ApreConDesktop(const QString& percorso)
     const bool web = percorso.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
         || percorso.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
         || percorso.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+    if (!web && !ApplicazioneDelDesktop(percorso))
+        return false;
     return QDesktopServices::openUrl(web ? QUrl(percorso) : QUrl::fromLocalFile(percorso));
 }
 

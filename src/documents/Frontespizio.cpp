@@ -6,6 +6,7 @@
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
+#include "documents/DocumentoStampa.h"
 
 namespace {
 
@@ -209,4 +210,17 @@ bool ScriveFrontespizio(RtfScrittore& file, const QString& codice, const DatiLav
         return true;
     file.Riga(QStringLiteral("\\par }}"));
     return false;
+}
+
+bool StampaSoloFrontespizio(const QString& codice, const DatiLavoroDocumenti& dati, const QString& dataSal,
+                            QString& percorso, Messaggi& messaggi)
+{
+    percorso.clear();
+    RtfScrittore file;
+    ScriveIntestazioneRtf(file, 1, 0, dati);
+    ScriveIntestazioneRtf(file, 2, 0, dati);
+    OpzioniFrontespizio o;
+    o.dataSal = dataSal;
+    ScriveFrontespizio(file, codice, dati, o);
+    return ScriveDocumentoTemporaneo(file, percorso, messaggi);
 }

@@ -2,6 +2,7 @@
 // Title pages of the accounting documents and works acts: the heading table, title and
 // subtitle, for a progress statement the contract amounts and time, and the date line.
 
+#include "core/Messaggi.h"
 #include "documents/PezziRtf.h"
 
 // The options of the documents dialog a title page reads.
@@ -35,3 +36,9 @@ struct ImportiRiferimento {
 // The contract amounts block; variante (when given) adds the block of the variant.
 void ScriveImportiFrontespizio(RtfScrittore& file, const QString& I1, const QString& I2,
                                const ImportiRiferimento& progetto, const ImportiRiferimento* variante = nullptr);
+
+// A document holding the title page alone ("cmp" the bill's, "qdr" a comparison table's),
+// written into the temporary document. False, with the reason in messaggi, when it could
+// not be written.
+bool StampaSoloFrontespizio(const QString& codice, const DatiLavoroDocumenti& dati, const QString& dataSal,
+                            QString& percorso, Messaggi& messaggi);

@@ -107,6 +107,14 @@ bool OffertaDocumento::SalvaDefinitivo(const std::function<bool(const QString&)>
              QStringLiteral("La copia definitiva \"%1\" non è stata salvata.\n%2").arg(fileDefinitivo, errore)});
         return false;
     }
-    ShellDocument(fileDefinitivo);
+    if (!ShellDocument(fileDefinitivo))
+        messaggi.append({TipoMessaggio::Informazione, MessaggioNessunApertoreRtf(fileDefinitivo)});
     return true;
+}
+
+QString MessaggioNessunApertoreRtf(const QString& percorso)
+{
+    return QStringLiteral("Il documento di stampa \u00e8 stato salvato in:\r\n") + NormalizzaPercorso(percorso)
+        + QStringLiteral("\r\n\r\nSu questo computer nessun programma \u00e8 associato all'apertura dei file RTF: "
+                         "aprirlo con un programma di videoscrittura (per esempio LibreOffice Writer).");
 }

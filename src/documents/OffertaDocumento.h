@@ -48,3 +48,7 @@ struct OffertaDocumento {
 
 // The note every offer ends with.
 QString NotaListaAtti();
+
+// What the user is told when no program opens the document just written (the desktop has no
+// application for RTF files): where it was saved.
+QString MessaggioNessunApertoreRtf(const QString& percorso);

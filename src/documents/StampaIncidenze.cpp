@@ -11,6 +11,7 @@
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
 #include "documents/DocumentoStampa.h"
+#include "documents/TestoArticolo.h"
 #include "documents/TitoloCapitolo.h"
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/archivi/FileTariffa.h"
@@ -181,7 +182,8 @@ bool TabellePrecedentiIncidenze(const QString& cartella, int sal, QList<TabellaV
         }
         int oneri = 1 << 30, capitolo = 0;
         for (const RigaFilePrezzi& r : righe)
-            if (r.tipo == TipoRigaPrezzi::Capitolo && ++capitolo < oneri && TitoloCapitoloUguale(r.testo, Parola::OneriSicurezza))
+            if (r.tipo == TipoRigaPrezzi::Capitolo && ++capitolo < oneri
+                && TitoloCapitoloUguale(r.testo, Parola::OneriSicurezza))
                 oneri = capitolo;
         TabellaVoci tabella;
         LetturaPrezzi lettura;
@@ -261,19 +263,7 @@ QString TestoVoceIncidenza(const ComputoIncidenze& computo, const VoceIncidenza&
     if (testo.trimmed().isEmpty())
         testo = c.at(ColTesto);
     testo.replace(QString(2, Segno::AcapoTesto), AcapoFile);
-    const int n = 4 * larghezza;
-    if (testo.size() > n) {
-        const qsizetype blank = testo.indexOf(QLatin1Char(' '), n);
-        QString prima = blank < 0 ? testo.left(n) : testo.left(blank);
-        PulisceTesto(prima, QString());
-        if (prima != testo)
-            testo = prima + QStringLiteral(" ...");
-    } else {
-        QString pulito = testo;
-        PulisceTesto(pulito, QString());
-        if (pulito != testo)
-            testo = pulito + QStringLiteral(" ...");
-    }
+    testo = TagliaTestoArticolo(testo, larghezza);
     QString rtf = RtfTestoConAcapo(testo);
     if (TrimSpazi(c.at(ColUnita)) == QLatin1String("%")) {
         QString prezzo = c.at(ColPrezzo);

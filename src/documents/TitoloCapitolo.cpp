@@ -4,8 +4,12 @@
 
 #include <QStringList>
 
-void SeparaTitoloCapitolo(QString& gruppo, QString& sottogruppo, QString& titolo)
+void SeparaTitoloCapitolo(QString& gruppo, QString& sottogruppo, QString& titolo, bool perMostrare)
 {
+    if (const qsizetype fine = titolo.indexOf(Segno::FineTitolo); fine >= 0)
+        titolo.truncate(fine);
+    else if (perMostrare && titolo.contains(QLatin1Char('-')))
+        titolo = titolo.mid(titolo.indexOf(QLatin1Char('-')) + 1).trimmed();
     const QString separatore = QString(Segno::SeparatoreTitolo) + QLatin1Char('/');
     const QStringList parti = titolo.split(separatore);
     gruppo = parti.size() >= 3 ? parti.at(0) : QString();
@@ -15,5 +19,6 @@ void SeparaTitoloCapitolo(QString& gruppo, QString& sottogruppo, QString& titolo
 
 QString MessaggioTitoloCapitolo(const QString& gruppo, const QString& sottogruppo, const QString& titolo)
 {
-    return QStringLiteral("Gruppo: %1\nSottogruppo: %2\nCapitolo: %3").arg(gruppo, sottogruppo, titolo);
+    return QStringLiteral("Gruppo:\t\t") + gruppo + QStringLiteral("\r\nSotto Gruppo:\t") + sottogruppo
+        + QStringLiteral("\r\n\r\n") + titolo;
 }

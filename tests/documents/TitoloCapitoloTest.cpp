@@ -26,6 +26,19 @@ TEST(TitoloCapitolo, GruppoSottogruppoTitolo)
     }
     QString g, sg, t = QStringLiteral("A") + s + QStringLiteral("B") + s + QStringLiteral("C");
     SeparaTitoloCapitolo(g, sg, t);
-    EXPECT_EQ(MessaggioTitoloCapitolo(g, sg, t), QStringLiteral("Gruppo: A\nSottogruppo: B\nCapitolo: C"));
+    EXPECT_EQ(MessaggioTitoloCapitolo(g, sg, t), QStringLiteral("Gruppo:\t\tA\r\nSotto Gruppo:\tB\r\n\r\nC"));
+    // A chapter header: cut at its end mark, the code part dropped.
+    t = QStringLiteral("A") + s + QStringLiteral("B") + s + QStringLiteral("C") + Segno::FineTitolo
+        + QStringLiteral("010101");
+    SeparaTitoloCapitolo(g, sg, t);
+    EXPECT_EQ(t, QStringLiteral("C"));
+    // A numbered list entry to be shown: the number goes; a "-" inside a stored title stays.
+    t = QStringLiteral("3 - Scavi e rinterri");
+    SeparaTitoloCapitolo(g, sg, t, true);
+    EXPECT_EQ(t, QStringLiteral("Scavi e rinterri"));
+    EXPECT_TRUE(g.isEmpty() && sg.isEmpty());
+    t = QStringLiteral("Scavi - rinterri") + Segno::FineTitolo + QStringLiteral("000001");
+    SeparaTitoloCapitolo(g, sg, t, true);
+    EXPECT_EQ(t, QStringLiteral("Scavi - rinterri"));
     EXPECT_TRUE(Prova().messaggi.isEmpty());
 }

@@ -204,6 +204,14 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
         testata->addWidget(o);
     }
     griglia0->addWidget(Frame1, 0, 1);
+    // The contract data and the heading of a comparison table, beside the heading options.
+    const QString testateComandi[] = {QStringLiteral("DATI GENERALI"),
+                                      QStringLiteral("Quadro di Raffronto e/o stampa Testata")};
+    for (int i = 0; i < 2; ++i) {
+        auto* p = Pulsante(QStringLiteral("cmdTestate(%1)").arg(i), testateComandi[i]);
+        connect(p, &QPushButton::clicked, this, [this, i] { cmdTestate_Click(i); });
+        testata->addWidget(p);
+    }
     cmdComp = Pulsante(QStringLiteral("cmdComp"), QString());
     cmdComp->setMinimumHeight(90);
     connect(cmdComp, &QPushButton::clicked, this, &FrmDocumenti::cmdComp_Click);
@@ -335,11 +343,20 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
             l2->addWidget(p);
         }
     }
-    auto* riferimento =
-        new QLabel(QStringLiteral("Per questo SAL il Computo di Riferimento \u00e8:\n")
-                   + (ComputiRiferimento(1, 1).isEmpty() ? ComputiRiferimento(1, 0) : ComputiRiferimento(1, 1)));
+    // The reference panel: the explanation, and the bill of reference, which opens the
+    // reference-bill manager when clicked.
+    auto* riferimento = new QWidget;
     riferimento->setObjectName(QStringLiteral("Picture3"));
-    riferimento->setWordWrap(true);
+    auto* lRiferimento = new QVBoxLayout(riferimento);
+    lRiferimento->setContentsMargins(0, 0, 0, 0);
+    lRiferimento->addWidget(new QLabel(QStringLiteral("Per questo SAL il Computo di Riferimento \u00e8:")));
+    lbRiferimento_ = new QLabel(ComputoDiRiferimento());
+    lbRiferimento_->setObjectName(QStringLiteral("lbRiferimento"));
+    lbRiferimento_->setCursor(Qt::PointingHandCursor);
+    lbRiferimento_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    lbRiferimento_->setToolTip(QStringLiteral("Gestione Computi di Riferimento"));
+    lbRiferimento_->installEventFilter(this);
+    lRiferimento->addWidget(lbRiferimento_);
     riferimento->setVisible(SalCorrente > 0);
     auto* aiutoRiferimento = Pulsante(QStringLiteral("cmdHelp(2)"), QStringLiteral("?"));
     connect(aiutoRiferimento, &QPushButton::clicked, this, [this] { cmdHelp_Click(2); });
@@ -512,6 +529,10 @@ void FrmDocumenti::cmdComp_Click()
     const QString controllo = ControllaQuantitaPrimaDellaStampa(*motore);
     if (!controllo.isEmpty()) {
         Avvisa(this, controllo);
+        return;
+    }
+    if (stato_.opzioni.testata == 2 && !stato_.libretto) {
+        cmdTestate_Click(2);
         return;
     }
     const ConservaValore<bool> netti(ImportiNetti);
@@ -729,6 +750,8 @@ bool FrmDocumenti::eventFilter(QObject* oggetto, QEvent* evento)
                 ScegliDataSal(true);
             else if (nome == QLatin1String("lbUltimazione"))
                 ScegliUltimazione();
+            else if (nome == QLatin1String("lbRiferimento"))
+                CambiaRiferimento();
             else
                 return QDialog::eventFilter(oggetto, evento);
             return true;
@@ -770,6 +793,8 @@ void FrmDocumenti::done(int esito)
 void MostraDocumenti(QWidget* genitore, int scheda)
 {
     FrmDocumenti finestra(genitore);
+    if (!finestra.PrimaAttivazione())
+        return;
     if (scheda >= 0)
         finestra.CambiaScheda(scheda);
     EseguiDialogo(finestra);

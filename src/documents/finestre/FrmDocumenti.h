@@ -59,6 +59,14 @@ public:
     // or on the completion date: the date picker, refused for a read-only bill.
     void ScegliDataSal(bool segnaModificato);
     void ScegliUltimazione();
+    // cmdTestate(i): 0 the contract data ("DATI GENERALI"), 1 the heading of a comparison
+    // table (asked first), 2 the bill's title page alone.
+    void cmdTestate_Click(int indice);
+    // The click on the bill of reference: the reference-bill manager, then the new one shown.
+    void CambiaRiferimento();
+    // Before the dialog shows: a read-only bill is offered the list of its kept documents
+    // instead (false: the dialog is not to be shown).
+    bool PrimaAttivazione();
     // Closing: the amount switches put back; the contract data written when the completion
     // date changed.
     void done(int esito) override;
@@ -81,6 +89,7 @@ private:
     QLineEdit* txtDataSal;
     QLabel* Label1;
     QLabel* lbUltimazione;
+    QLabel* lbRiferimento_ = nullptr;
     QRadioButton* incidenzeCorpi_ = nullptr; // Option1(1): the labour incidence per lump-sum part
     QString ultimazioneIniziale_;
     bool aggiornando_ = false;
@@ -89,6 +98,9 @@ private:
 // The submission act of the current bill, once the price-list editor has left the new prices
 // in the print file: the temporary document ("" none, the reason in messaggi).
 QString AttoSottomissioneDelComputo(QWidget* genitore, Messaggi& messaggi);
+
+// The bill of reference of the current bill as the reference panel shows it.
+QString ComputoDiRiferimento();
 
 // Opens the dialog for the editable bill (the main window's documents command) on a tab
 // (-1: the tab of its first opening rule).

@@ -134,8 +134,8 @@ void frmOpzioniStampe::Salva()
 
 void frmOpzioniStampe::ApreTemporaneo()
 {
-    if (QFileInfo::exists(dati_.temporaneo))
-        ShellDocument(dati_.temporaneo);
+    if (QFileInfo::exists(dati_.temporaneo) && !ShellDocument(dati_.temporaneo))
+        Avvisa(this, MessaggioNessunApertoreRtf(dati_.temporaneo));
 }
 
 void frmOpzioniStampe::ApreCartella()
@@ -158,7 +158,8 @@ void frmOpzioniStampe::ApreVoce(int riga)
         Avvisa(this, QStringLiteral("il file è stato eliminato."));
         return;
     }
-    ShellDocument(percorso);
+    if (!ShellDocument(percorso))
+        Avvisa(this, MessaggioNessunApertoreRtf(percorso));
 }
 
 void OffreDocumento(QWidget* genitore, const QString& temporaneo, const QString& definitivo, bool grafico)

@@ -140,6 +140,7 @@ frmImpostazioni::frmImpostazioni(QWidget* parent)
     auto* gruppoMoneta = new QButtonGroup(this);
     const char* monete[2] = {"Euro", "Lira"};
     auto* riquadroMoneta = new QGroupBox(QStringLiteral("Moneta"), scheda1);
+    riquadroMoneta->setObjectName(QStringLiteral("fraMoneta"));
     auto* rm = new QVBoxLayout(riquadroMoneta);
     for (int i = 0; i < 2; ++i) {
         moneta_[i] = new QRadioButton(QString::fromLatin1(monete[i]), riquadroMoneta);
@@ -151,6 +152,7 @@ frmImpostazioni::frmImpostazioni(QWidget* parent)
     }
     l1->addWidget(riquadroMoneta, 0, 0);
     auto* riquadroFormula = new QGroupBox(QStringLiteral("Prezzo Unitario"), scheda1);
+    riquadroFormula->setObjectName(QStringLiteral("fraFormula"));
     auto* rf = new QGridLayout(riquadroFormula);
     auto* gruppoFormula = new QButtonGroup(this);
     const char* formule[2] = {"Pu=P tx I x C ------->", "Pu=P tx I + Pi x C -->"};
@@ -535,3 +537,13 @@ namespace {
         return f;
     });
 } // namespace
+
+void frmImpostazioni::SoloDecimaliEuro()
+{
+    schede_->setCurrentIndex(1);
+    for (int i : {0, 2, 3})
+        schede_->setTabVisible(i, false);
+    for (const char* nome : {"lbMoneta", "fraMoneta", "fraFormula"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome)))
+            w->hide();
+}

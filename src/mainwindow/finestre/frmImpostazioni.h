@@ -20,6 +20,8 @@ public:
 
     // The opening: controls from the program's values, which are remembered.
     void Prepara();
+    // Only the page of the euro's decimals (the price editor's "Cambia Decimali all'Euro").
+    void SoloDecimaliEuro();
 
     void cmdOK_Click();
     void cmdAnnulla_Click();

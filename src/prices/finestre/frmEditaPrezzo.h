@@ -99,6 +99,9 @@ public:
     void StopControl(bool flag);
     // -2 close as cancelled, -1 stay open, 0 go on writing.
     void AggiornaComputi(int& flag);
+    // "Cambia Decimali all'Euro": the settings' page of the euro's decimals, then the prices
+    // shown with the new number of decimals.
+    void CambiaDecimali();
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -21,6 +21,7 @@
 #include "core/UtilitaTesto.h"
 #include "core/Vocabolario.h"
 #include "core/finestre/frmSoloHelp.h"
+#include "mainwindow/finestre/frmImpostazioni.h"
 #include "prices/finestre/AiutiEditorPrezzi.h"
 #include "prices/archivi/ArchiviLavoro.h"
 #include "prices/ricerca/RicercaPrezzi.h"
@@ -160,8 +161,7 @@ void frmEditaPrezzo::Costruisce()
     connect(Combo2, &QComboBox::activated, this, [this](int i) { SelezionaValuta(i == 1 ? ValutaLire : ValutaEuro); });
     cmdDecimali_ =
         PulsanteDialogo(fraPrezzo_, QStringLiteral("cmdDecimali"), QStringLiteral("Cambia Decimali all'Euro"));
-    // The settings dialog is the main window's: not reachable from here yet.
-    cmdDecimali_->setEnabled(false);
+    connect(cmdDecimali_, &QPushButton::clicked, this, &frmEditaPrezzo::CambiaDecimali);
     auto* aiuto = PulsanteDialogo(fraPrezzo_, QStringLiteral("cmdAiuto"), QStringLiteral("?"));
     connect(aiuto, &QPushButton::clicked, this, &frmEditaPrezzo::Aiuto);
     lp->addWidget(Label2_, 0, 0);
@@ -405,4 +405,21 @@ void frmEditaPrezzo::Zoom()
         t->setFont(f);
     }
     txtEsteso->setFocus();
+}
+
+void frmEditaPrezzo::CambiaDecimali()
+{
+    // The prices as numbers before the euro's decimals change, shown again in the new format.
+    double valori[2];
+    for (int i = 0; i < 2; ++i)
+        valori[i] = ValNumero(CompattaLire(txtPrezzo[i]->text()));
+    const QString modo = ModoScambio;
+    frmImpostazioni impostazioni(this);
+    impostazioni.Prepara();
+    impostazioni.SoloDecimaliEuro();
+    EseguiDialogo(impostazioni);
+    ModoScambio = modo;
+    for (int i = 0; i < 2; ++i)
+        if (!TrimSpazi(txtPrezzo[i]->text()).isEmpty())
+            txtPrezzo[i]->setText(Formatta(valori[i], valuta_, valuta_, DecimaliImporti));
 }

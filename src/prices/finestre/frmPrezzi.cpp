@@ -64,7 +64,11 @@ frmPrezzi::frmPrezzi(QWidget* genitore)
     CostruisceFinestra();
 }
 
-frmPrezzi::~frmPrezzi() = default;
+frmPrezzi::~frmPrezzi()
+{
+    // The lists' filter calls back into this window: gone before the window's parts are.
+    delete filtroComandi_;
+}
 
 void frmPrezzi::CostruisceFinestra()
 {
@@ -127,14 +131,20 @@ void frmPrezzi::CostruisceFinestra()
     auto* cerca = PulsanteDialogo(barra, QStringLiteral("cmdCerca"), QStringLiteral("Cerca Testo"));
     auto* aiuto = PulsanteDialogo(barra, QStringLiteral("cmdAiuto"), QStringLiteral("?"));
     cmdEsce_ = PulsanteDialogo(barra, QStringLiteral("cmdEsce"), QStringLiteral("&ESCE"));
+    cmdAltre_ = PulsanteDialogo(barra, QStringLiteral("cmdAltre"), QStringLiteral("&Altri Comandi"));
+    auto* zoom = PulsanteDialogo(barra, QStringLiteral("cmdZoom"), QStringLiteral("Zoom"));
     // Editing the archives is not offered in this window yet.
     cmdSalva_->setEnabled(false);
+    // "&Altri Comandi" under the widest caption, so no column grows for it.
     int n = 0;
-    for (QPushButton* p : {cmdInserisce_, cmdNP_, cmdSalva_, cmdEdita_, cmdEsce_, avvertenze, dispone, cerca, aiuto}) {
+    for (QPushButton* p :
+         {cmdInserisce_, cmdNP_, cmdSalva_, cmdEdita_, cmdEsce_, avvertenze, dispone, cerca, aiuto, zoom, cmdAltre_}) {
         p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         hb->addWidget(p, n / 5, n % 5);
         ++n;
     }
+    connect(cmdAltre_, &QPushButton::clicked, this, &frmPrezzi::cmdAltre_Click);
+    connect(zoom, &QPushButton::clicked, this, &frmPrezzi::Zoom);
     vc->addWidget(barra);
     didascalia_ = new QLabel(centro);
     didascalia_->setObjectName(QStringLiteral("lblDidascalia"));
@@ -229,24 +239,8 @@ void frmPrezzi::CostruisceFinestra()
         DisponeRighi = DisponeRighi ? 0 : -1;
         pannello_->setLineWrapMode(DisponeRighi ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     });
-    connect(cmdNP_, &QPushButton::clicked, this, [this] {
-        Avvisa(this,
-               QStringLiteral(
-                   "    Per inserire Articoli di Tariffa come NP (Nuovi Prezzi) occorre procedere come di "
-                   "seguito:\r\n\r\n- Inserire nel Computo normalmente, previo trascinamento o clic sull'appostio "
-                   "pulsante di comando;\r\n- Ritornare nel Foglio di Lavoro;\r\n- Attivare la procredura "
-                   "\"Gestione Prezzi/Incidenze\";\r\n- Assegnare, nella colonna \"Np\", il numero desiderato."
-                   "\r\n\r\n    N.B.: Gli articoli già inseriti come NP saranno automaticamente riconosciuti ed "
-                   "inseriti come tali."));
-    });
-    connect(avvertenze, &QPushButton::clicked, this, [this] {
-        if (!ETariffa())
-            Avvisa(this, QStringLiteral("L'archivio selezionato non comprende \"Note Particolari e/o Avvertenze\"."));
-        else if (HaPagine(AlberoAvvertenze(TariffaCorrente)))
-            MostraAvvertenze(this);
-        else if (RigaGruppo(QStringLiteral("0_Note")) > 0)
-            SelezionaGruppo(RigaGruppo(QStringLiteral("0_Note")));
-    });
+    connect(cmdNP_, &QPushButton::clicked, this, &frmPrezzi::cmdNP_Click);
+    connect(avvertenze, &QPushButton::clicked, this, &frmPrezzi::cmdAvvertenze_Click);
     connect(aiuto, &QPushButton::clicked, this, [this] {
         Avvisa(this,
                QStringLiteral("Premere il tasto \"F1\" per la Guida in Linea.\r\n\r\nFare clic con il Tasto "
@@ -266,6 +260,7 @@ void frmPrezzi::CostruisceFinestra()
                               "Finestra Centrale per attivare i Menù del Pulsante \"Altri Comandi\"."));
     });
     connect(vistaLista_, &QTableView::clicked, this, [this](const QModelIndex& i) { lista_.Seleziona(i.row()); });
+    CostruisceComandiLista();
 }
 
 void frmPrezzi::resizeEvent(QResizeEvent* evento)
@@ -376,8 +371,7 @@ void frmPrezzi::Apre(const ContestoPrezzi& contesto)
     if (contesto_.corpiDopera)
         cmdNP_->setEnabled(true);
     caricamento_ = false;
-    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-    resize(area.size() * 0.98);
+    AdattaAreaLavoro();
     Dispone();
     // The article selected shows its incremented price, as at every activation.
     if (testo_.Articoli() > 0)

@@ -13,6 +13,8 @@
 #include "prices/ricerca/TestoPrezzi.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QSize>
 
 class GrigliaFlex;
 class ModelloCodici;
@@ -181,9 +183,23 @@ public:
     // "GESTIONE TARIFFE" (frmPrezziTariffe.cpp).
     void GestioneTariffe();
 
+    // The smaller commands (frmPrezziComandiLista.cpp).
+    // An article of the insertion list (elenco: the price-list document's list) opened in its
+    // archive, as a double click or Enter on its row does.
+    void ApreArticoloLista(bool elenco, int riga);
+    // The row of the visible list removed, as a drag out of it does (only rows added here).
+    bool RimuoveRigaVisibile(int riga);
+    void cmdNP_Click();
+    void cmdAvvertenze_Click();
+    void cmdAltre_Click();
+    void Zoom();
+    // The window with its frame fitted to the screen's work area.
+    void AdattaAreaLavoro();
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void done(int risultato) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
@@ -334,6 +350,17 @@ private:
     QPushButton* cmdSuGiu_[2] = {};
     bool salvataggioFallito_ = false; // the pane holds changes a save could not write
     QPushButton* cmdAggiunge_[2] = {nullptr, nullptr};
+    // The smaller commands (frmPrezziComandiLista.cpp).
+    void CostruisceComandiLista();
+    bool FiltraComandiLista(QObject* oggetto, QEvent* evento);
+    bool RigaRimovibile(bool elenco, int riga) const;
+    void ColoraFuocoLista(QWidget* lista, bool fuoco);
+    void MostraPannelloRicerca(bool mostra);
+    QPushButton* cmdAltre_ = nullptr;
+    QFrame* pannelloRicerca_ = nullptr;
+    QObject* filtroComandi_ = nullptr;
+    QSize dimensioneAdattata_;
+    QPoint inizioTrascinamentoLista_{-1, -1};
     QStringList modificaPrima_; // the change row of the edited internal price before the editor
     void CostruisceComandiEdita();
 };

@@ -64,7 +64,8 @@ void frmPrezzi::CostruisceRicerca(QWidget* centro)
     auto* pulsanti = new QHBoxLayout;
     cmdTrova_ = new QPushButton(QStringLiteral("&TROVA"), fraCerca_);
     cmdTrova_->setObjectName(QStringLiteral("cmdTrova"));
-    cmdEsceCerca_ = new QPushButton(QStringLiteral("&Esce"), fraCerca_);
+    // No mnemonic: Alt+E stays the window's "&ESCE"; Esc closes the frame.
+    cmdEsceCerca_ = new QPushButton(QStringLiteral("Esce"), fraCerca_);
     cmdEsceCerca_->setObjectName(QStringLiteral("cmdEsceCerca"));
     for (QPushButton* p : {cmdTrova_, cmdEsceCerca_}) {
         p->setAutoDefault(false);
@@ -334,13 +335,7 @@ void frmPrezzi::keyPressEvent(QKeyEvent* evento)
     }
     if (evento->key() == Qt::Key_Plus && (evento->modifiers() & Qt::ControlModifier)
         && (evento->modifiers() & Qt::KeypadModifier)) {
-        if (ricercaInCorso_)
-            return;
-        // 10 or less → 12 → 14 → 10.
-        QFont f = pannello_->font();
-        const int d = f.pointSize();
-        f.setPointSize(d <= 10 ? 12 : (d == 12 ? 14 : (d == 14 ? 10 : d)));
-        pannello_->setFont(f);
+        Zoom();
         return;
     }
     if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
@@ -482,6 +477,7 @@ void frmPrezzi::Trova()
         FineRicerca(false, -1, -1);
         return;
     }
+    MostraPannelloRicerca(true);
     QTimer::singleShot(0, this, &frmPrezzi::PassoRicerca);
 }
 
@@ -543,7 +539,8 @@ void frmPrezzi::FineRicerca(bool trovato, int riga, int posizione)
 {
     ricercaInCorso_ = false;
     fermaRicerca_ = false;
-    cmdEsceCerca_->setText(QStringLiteral("&E S C E"));
+    MostraPannelloRicerca(false);
+    cmdEsceCerca_->setText(QStringLiteral("E S C E"));
     cmdTrova_->setText(QStringLiteral("&Trova"));
     if (riga == -2)
         return;

@@ -230,6 +230,14 @@ frmTariffe::frmTariffe(QWidget* genitore)
     connect(cmdTariffa[2], &QPushButton::clicked, this, &frmTariffe::IncrementaTariffaSelezionata);
     connect(cmdAggiunge, &QPushButton::clicked, this, &frmTariffe::AggiungeGruppo);
     connect(cmdRimuove, &QPushButton::clicked, this, &frmTariffe::RimuoveGruppo);
+    // With the group grid in use both are offered: their handlers tell why an official
+    // tariff's index stays as it is.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) {
+        if (ora && (ora == FGrid2 || FGrid2->isAncestorOf(ora))) {
+            cmdAggiunge->setEnabled(true);
+            cmdRimuove->setEnabled(true);
+        }
+    });
     connect(cmdSuGiu[0], &QPushButton::clicked, this, [this] { Sposta(true); });
     connect(cmdSuGiu[1], &QPushButton::clicked, this, [this] { Sposta(false); });
     connect(cmdSfoglia, &QPushButton::clicked, this, &frmTariffe::ScegliCapitolo);

@@ -1,0 +1,302 @@
+// The price-list window's smaller commands on the real window, over the shipped sample
+// tariffs: an added article dragged out of the insertion list (and the rows that cannot go),
+// an article of the list opened in its archive by Enter, the lump-sum reference message,
+// "Avvertenze" without pages, "&Altri Comandi", "Zoom", the yellow of the focused list, the
+// search panel, one "&E" mnemonic, and screenshots at two screen sizes.
+
+#include "SupportoPrezzi.h"
+
+#include "core/Cartelle.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TestoFile.h"
+#include "core/Vocabolario.h"
+#include "core/finestre/GrigliaFlex.h"
+#include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/finestre/frmPrezzi.h"
+#include "supporto/ComputiProva.h"
+#include "supporto/InterfacciaProva.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QTableView>
+#include <QHeaderView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The program folder with the shipped tariffs, a bill open in slot 1 with no article in its
+// chapter, and the window opened on the sample tariff in mode "computo".
+class FinestraComandiLista {
+public:
+    explicit FinestraComandiLista(const QString& nome)
+        : cartella(CartellaProva() + QLatin1Char('/') + nome)
+        , vecchio_(qgetenv("VELMIRAN_PROGRAMMA"))
+    {
+        QDir(cartella).removeRecursively();
+        qputenv("VELMIRAN_PROGRAMMA", cartella.toLocal8Bit());
+        QString errore;
+        EXPECT_TRUE(PreparaCartellaProgramma(&errore)) << errore.toStdString();
+        const QString lavoro = cartella + QStringLiteral("/Lavori/Comandi_Vlm");
+        ScriveByteProva(lavoro + QStringLiteral("/Progetto01"), B("progetto\n"));
+        PercorsoCorrente = lavoro + QStringLiteral("/Progetto01");
+        SlotCorrente = 1;
+        SalCorrente = 0;
+        ColorePrezzari = 15;
+        TariffeLavoro.Ridimensiona(3);
+        const QStringList nomi = {ListinoEsempio, QStringLiteral("Prezzi Collerosso 2023"),
+                                  QStringLiteral("Tariffa Borgoantico 1998")};
+        for (int slot : {0, 1})
+            for (int i = 0; i < 3; ++i) {
+                TariffeLavoro(0, i + 1, slot) = QStringLiteral("Euro");
+                TariffeLavoro(1, i + 1, slot) = nomi.at(i);
+                TariffeLavoro(2, i + 1, slot) = QStringLiteral("0.000");
+                TariffeLavoro(3, i + 1, slot) = QStringLiteral("0.000");
+            }
+        DimenticaArchiviPrelevati();
+        ModoScambio = QStringLiteral("computo");
+        TariffaCorrente = ListinoEsempio;
+        ArticoloCorrente = QStringLiteral("ED03.010");
+        PercorsoTariffa.clear();
+        finestra = std::make_unique<frmPrezzi>();
+        ContestoPrezzi c;
+        c.slot = 1;
+        c.modificabile = true;
+        finestra->Apre(c);
+    }
+    ~FinestraComandiLista()
+    {
+        finestra.reset();
+        qputenv("VELMIRAN_PROGRAMMA", vecchio_);
+    }
+    FinestraComandiLista(const FinestraComandiLista&) = delete;
+    FinestraComandiLista& operator=(const FinestraComandiLista&) = delete;
+
+    template <class T>
+    T* Trova(const char* nome) const
+    {
+        return finestra->findChild<T*>(QString::fromLatin1(nome));
+    }
+
+    QString cartella;
+    std::unique_ptr<frmPrezzi> finestra;
+
+private:
+    QByteArray vecchio_;
+};
+
+// A row of the insertion list dragged and dropped on a widget.
+void RilasciaRigaLista(QWidget* bersaglio, int riga)
+{
+    QMimeData dati;
+    dati.setData(QStringLiteral("application/x-velmiran-riga-lista"), QByteArray::number(riga));
+    const QPointF punto(5, 5);
+    QDragEnterEvent entra(punto.toPoint(), Qt::MoveAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bersaglio, &entra);
+    QDropEvent lascia(punto, Qt::MoveAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bersaglio, &lascia);
+}
+
+void TastoComandiLista(QWidget* w, int tasto)
+{
+    QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier);
+    QApplication::sendEvent(w, &giu);
+}
+
+} // namespace
+
+// Two articles added, one dragged onto the text, one removed with Canc; the empty last row and
+// a row that is not there stay; with nothing added nothing is handed over.
+TEST(PrezziComandiLista, RimozioneDallaListaDInserimento)
+{
+    FinestraComandiLista f("comandi-rimozione");
+    frmPrezzi& p = *f.finestra;
+    ASSERT_GT(p.Pannello().Articoli(), 1);
+    ASSERT_EQ(p.ListaArticoli().Righe().size(), 1);
+    // Nothing to remove: the empty row is the list's end.
+    EXPECT_FALSE(p.RimuoveRigaVisibile(0));
+    EXPECT_FALSE(p.RimuoveRigaVisibile(5));
+    p.SelezionaCodice(0);
+    p.cmdInserisce_Click();
+    p.SelezionaCodice(1);
+    p.cmdInserisce_Click();
+    ASSERT_EQ(p.ListaArticoli().Aggiunte(), 2);
+    const QString secondo = p.ListaArticoli().Righe().at(1).Codice();
+    RilasciaRigaLista(f.Trova<QPlainTextEdit>("rtbPrezzi")->viewport(), 0);
+    ASSERT_EQ(p.ListaArticoli().Aggiunte(), 1);
+    EXPECT_EQ(p.ListaArticoli().Righe().at(0).Codice(), secondo);
+    // The last added article, with the Canc key on its row.
+    auto* lista = f.Trova<QTableView>("ListaArticoliCapitolo");
+    lista->setCurrentIndex(lista->model()->index(0, 1));
+    TastoComandiLista(lista, Qt::Key_Delete);
+    EXPECT_EQ(p.ListaArticoli().Aggiunte(), 0);
+    EXPECT_EQ(p.ListaArticoli().Righe().size(), 1);
+    RilasciaRigaLista(f.Trova<QListView>("FGrid3")->viewport(), 0);
+    EXPECT_EQ(p.ListaArticoli().Righe().size(), 1);
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+    p.cmdEsce_Click();
+    EXPECT_FALSE(p.DaConsegnare());
+}
+
+// Enter (and a double click) on an added row opens its archive at the article.
+TEST(PrezziComandiLista, ArticoloDellaListaApertoNellaSuaTariffa)
+{
+    FinestraComandiLista f("comandi-apre");
+    frmPrezzi& p = *f.finestra;
+    const QString gruppo = QFileInfo(PercorsoTariffa).fileName();
+    p.SelezionaCodice(1);
+    const QString codice = ArticoloCorrente.isEmpty() ? p.Pannello().Codice(1) : p.Pannello().Codice(1);
+    p.cmdInserisce_Click();
+    ASSERT_EQ(p.ListaArticoli().Aggiunte(), 1);
+    // Elsewhere: another group of the tariff.
+    auto* gruppi = f.Trova<GrigliaFlex>("FGrid1");
+    for (int r = 1; r < gruppi->Rows(); ++r)
+        if (gruppi->TextMatrix(r, 0).trimmed() == QLatin1String("ED01^100"))
+            p.SelezionaGruppo(r);
+    ASSERT_NE(QFileInfo(PercorsoTariffa).fileName(), gruppo);
+    auto* lista = f.Trova<QTableView>("ListaArticoliCapitolo");
+    lista->setCurrentIndex(lista->model()->index(0, 1));
+    TastoComandiLista(lista, Qt::Key_Return);
+    EXPECT_EQ(QFileInfo(PercorsoTariffa).fileName(), gruppo);
+    EXPECT_EQ(ArticoloCorrente, codice);
+    EXPECT_TRUE(p.RigCod.contains(codice));
+    // The empty row opens nothing.
+    p.ApreArticoloLista(false, 1);
+    EXPECT_EQ(ArticoloCorrente, codice);
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+}
+
+// The messages: the lump-sum reference, "Avvertenze" without pages and on the internal prices.
+TEST(PrezziComandiLista, MessaggiDiRiferimentoEAvvertenze)
+{
+    FinestraComandiLista f("comandi-messaggi");
+    frmPrezzi& p = *f.finestra;
+    ComputiRiferimento(1, 1) = QStringLiteral("Progetto01");
+    auto* np = f.Trova<QPushButton>("cmdNP");
+    np->setText(QStringLiteral("&Riferimento"));
+    np->setEnabled(true);
+    Prova().risposte.append(QMessageBox::Ok);
+    np->click();
+    EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(
+        QStringLiteral("I Corpi d'opera in elenco sono stati prelevati dal computo di riferimento \"Progetto01\"")));
+    const QString nessuna = QStringLiteral("L'archivio selezionato non comprende \"Note Particolari e/o Avvertenze\".");
+    auto* avvertenze = f.Trova<QPushButton>("cmdAvvertenze");
+    auto* archivi = f.Trova<GrigliaFlex>("FGrid2");
+    for (const char* nome : {"Tariffa Borgoantico 1998", "Prezzi Interni"}) {
+        for (int r = 1; r < archivi->Rows(); ++r)
+            if (archivi->TextMatrix(r, 0).trimmed() == QLatin1String(nome))
+                p.SelezionaArchivio(r);
+        ASSERT_EQ(TariffaCorrente, QLatin1String(nome));
+        const QString modo = ModoScambio;
+        Prova().risposte.append(QMessageBox::Ok);
+        avvertenze->click();
+        EXPECT_EQ(Prova().UltimoMessaggio(), nessuna) << nome;
+        EXPECT_EQ(ModoScambio, modo);
+    }
+    EXPECT_EQ(Prova().messaggiNonPrevisti, 0);
+}
+
+// "&Altri Comandi" without the entries that have buttons of their own; "Zoom" 10 → 12 → 14 →
+// 10; the focused list yellow; Alt+E only for "&ESCE"; the search panel while groups are read.
+TEST(PrezziComandiLista, AltriComandiZoomColoriERicerca)
+{
+    FinestraComandiLista f("comandi-altri");
+    frmPrezzi& p = *f.finestra;
+    auto* altre = f.Trova<QPushButton>("cmdAltre");
+    ASSERT_NE(altre, nullptr);
+    altre->click();
+    auto* menu = p.findChild<QMenu*>(QStringLiteral("mnuAltriComandi"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("mnuEdita"))->isVisible());
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("mnuDispone"))->isVisible());
+    menu->close();
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("mnuEdita"))->isVisible());
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("mnuDispone"))->isVisible());
+
+    auto* pannello = f.Trova<QPlainTextEdit>("rtbPrezzi");
+    QFont font = pannello->font();
+    font.setPointSize(10);
+    pannello->setFont(font);
+    for (int atteso : {12, 14, 10}) {
+        f.Trova<QPushButton>("cmdZoom")->click();
+        EXPECT_EQ(pannello->font().pointSize(), atteso);
+    }
+
+    auto* codici = f.Trova<QListView>("FGrid3");
+    QFocusEvent entra(QEvent::FocusIn), esce(QEvent::FocusOut);
+    QApplication::sendEvent(codici, &entra);
+    EXPECT_EQ(codici->palette().color(QPalette::Base), QColor(255, 255, 0));
+    QApplication::sendEvent(codici, &esce);
+    EXPECT_EQ(codici->palette().color(QPalette::Base), QColor(Qt::white));
+    auto* archivi = f.Trova<GrigliaFlex>("FGrid2");
+    QApplication::sendEvent(archivi, &entra);
+    EXPECT_TRUE(archivi->verticalHeader()->styleSheet().contains(QStringLiteral("#ffff00")));
+    QApplication::sendEvent(archivi, &esce);
+    EXPECT_TRUE(archivi->verticalHeader()->styleSheet().isEmpty());
+
+    // The search frame open: one button answers Alt+E.
+    p.ApreRicerca();
+    int conE = 0;
+    for (QPushButton* b : p.findChildren<QPushButton*>())
+        if (b->isVisibleTo(&p) && b->text().contains(QStringLiteral("&E"), Qt::CaseInsensitive)
+            && b->text().indexOf(QLatin1Char('&')) == b->text().indexOf(QStringLiteral("&E"), 0, Qt::CaseInsensitive))
+            ++conE;
+    EXPECT_EQ(conE, 1);
+
+    // A word found only in another group: the panel covers the text while the groups are read.
+    f.Trova<QLineEdit>("txtCerca")->setText(QStringLiteral("parola che non esiste in nessun gruppo"));
+    f.Trova<QRadioButton>("optAmbito(1)")->setChecked(true);
+    Prova().risposte.append(QMessageBox::Ok);
+    p.Trova();
+    EXPECT_TRUE(f.Trova<QWidget>("picRicerca")->isVisibleTo(&p));
+    for (int i = 0; i < 200 && p.RicercaInCorso(); ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(p.RicercaInCorso());
+    EXPECT_FALSE(f.Trova<QWidget>("picRicerca")->isVisibleTo(&p));
+    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Impossibile trovare il testo di ricerca"));
+}
+
+// The window at two screen sizes: nothing beyond its edges, the bar's captions whole.
+TEST(PrezziComandiLista, Schermate)
+{
+    FinestraComandiLista f("comandi-schermate");
+    frmPrezzi& p = *f.finestra;
+    p.SelezionaCodice(1);
+    p.cmdInserisce_Click();
+    const QString uscita = qEnvironmentVariable("VELMIRAN_SCHERMATE", CartellaProva() + QStringLiteral("/schermate"));
+    QDir().mkpath(uscita);
+    p.show();
+    for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
+        p.resize(misura);
+        p.layout()->activate();
+        QApplication::processEvents();
+        EXPECT_EQ(p.size(), misura);
+        for (QWidget* c : p.findChildren<QWidget*>()) {
+            if (c->isVisibleTo(&p) && c->parentWidget() == &p) {
+                EXPECT_LE(c->geometry().right(), p.width()) << c->objectName().toStdString();
+            }
+        }
+        for (const char* nome : {"cmdAltre", "cmdZoom", "cmdEsce", "cmdAvvertenze"}) {
+            auto* b = f.Trova<QPushButton>(nome);
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&')))) << nome;
+        }
+        EXPECT_TRUE(p.grab().save(
+            uscita + QStringLiteral("/prezzi-comandi-%1x%2.png").arg(misura.width()).arg(misura.height())));
+    }
+    p.hide();
+}
