@@ -1,6 +1,7 @@
 #include "mainwindow/finestre/Collegamenti.h"
 
 #include "accounting/finestre/ContabilitaComputo.h"
+#include "accounting/finestre/frmRaffronto.h"
 #include "chapters/finestre/frmCrono.h"
 #include "chapters/finestre/frmCrono1.h"
 #include "exchange/finestre/ComandiPWE.h"
@@ -77,6 +78,10 @@ void CollegaSottosistemi()
     };
     c.QuadroEconomico = [] { QuadroEconomicoDelComputo(FinestraPrincipale(), true); };
     c.CertificatoLibero = [] { CertificatoLibero(FinestraPrincipale()); };
+    c.Raffronto = [](const QString& primo, const QString& secondo, const QString& titoloPrimo,
+                     const QString& titoloSecondo) {
+        MostraRaffronto(FinestraPrincipale(), primo, secondo, titoloPrimo, titoloSecondo);
+    };
     c.DatiGenerali = [](bool schedaDate) { return DatiGeneraliDelComputo(FinestraPrincipale(), schedaDate); };
     c.ScriveDatiGenerali = [](const QString& cartella) { ScriveDatiGeneraliDelLavoro(FinestraPrincipale(), cartella); };
     c.ImportaPWE = [](const QString& cartella, const QString& convertito) {
