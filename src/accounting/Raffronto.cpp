@@ -69,7 +69,7 @@ void RaffrontoRighiVoci(GrigliaRaffronto& g, const QList<VoceRaffronto>& voci)
 }
 
 // Columns 9 and 11, the yellow mark and the kept gross amounts of every article row.
-void RaffrontoDifferenze(GrigliaRaffronto& g, const QString& formato)
+void CalcolaDifferenze(GrigliaRaffronto& g, const QString& formato)
 {
     for (RigoRaffronto& r : g) {
         if (r.tipo != TipoRigoRaffronto::Articolo)
@@ -236,30 +236,28 @@ void DifferenzeQuantita(const QString& q1, const QString& q2, const QString& for
     }
 }
 
-void RiempieRaffronto(Raffronto& r, QList<CapitoloRaffronto> capitoli1, QList<CapitoloRaffronto> capitoli2)
+void UnisceDoppioniCapitoli(QList<CapitoloRaffronto>& capitoli, const QString& formatoQuantita,
+                            const QString& formatoImporti)
 {
-    const QString formatoImporti = nMoneta(r.valuta, r.valuta, r.decimali);
+    for (CapitoloRaffronto& c : capitoli) {
+        OrdinaVociRaffronto(c.voci);
+        UnisceDoppioni(c.voci, formatoQuantita, formatoImporti);
+    }
+}
+
+void UnisceDoppioniComplessivo(QList<VoceRaffronto>& voci, const QString& formatoQuantita,
+                               const QString& formatoImporti)
+{
+    OrdinaVociRaffronto(voci);
+    UnisceDoppioni(voci, formatoQuantita, formatoImporti);
+}
+
+void RiempieRaffrontoCapitoli(Raffronto& r, QList<CapitoloRaffronto>& capitoli1, QList<CapitoloRaffronto>& capitoli2)
+{
     const QString& f1 = r.lati[0].formatoQuantita;
     const QString& f2 = r.lati[1].formatoQuantita;
     const QString formatoFine = f2.size() > f1.size() ? f2 : f1;
-
-    // The whole-bill lists before the chapters are matched.
-    QList<VoceRaffronto> tutte1, tutte2;
-    for (const CapitoloRaffronto& c : std::as_const(capitoli1))
-        tutte1 += c.voci;
-    for (const CapitoloRaffronto& c : std::as_const(capitoli2))
-        tutte2 += c.voci;
-    for (auto* lista : {&tutte1, &tutte2}) {
-        OrdinaVociRaffronto(*lista);
-        UnisceDoppioni(*lista, lista == &tutte1 ? f1 : f2, formatoImporti);
-    }
-    for (auto* capitoli : {&capitoli1, &capitoli2})
-        for (CapitoloRaffronto& c : *capitoli) {
-            OrdinaVociRaffronto(c.voci);
-            UnisceDoppioni(c.voci, capitoli == &capitoli1 ? f1 : f2, formatoImporti);
-        }
-
-    // Per chapter: the chapters of side 2 with an equal heading join those of side 1.
+    // The chapters of side 2 with an equal heading join those of side 1.
     r.capitoli.clear();
     bool primo = true;
     auto aggiungeCapitolo = [&](const CapitoloRaffronto& c) {
@@ -288,21 +286,43 @@ void RiempieRaffronto(Raffronto& r, QList<CapitoloRaffronto> capitoli1, QList<Ca
     for (const CapitoloRaffronto& c2 : std::as_const(capitoli2))
         if (!c2.voci.isEmpty())
             aggiungeCapitolo(c2);
-    RaffrontoDifferenze(r.capitoli, formatoFine);
+    CalcolaDifferenze(r.capitoli, formatoFine);
     if (!r.capitoli.isEmpty())
         r.capitoli.append(RaffrontoRigoChiusura(TipoRigoRaffronto::Totale));
     r.capitoli.append(RaffrontoRigoChiusura(TipoRigoRaffronto::Sommano));
     r.capitoli.append(RaffrontoRigoChiusura(TipoRigoRaffronto::TotaleComplessivo));
+    r.sintetico.clear();
+}
 
-    // Whole bill.
+void RiempieRaffrontoComplessivo(Raffronto& r, QList<VoceRaffronto> tutte1, const QList<VoceRaffronto>& tutte2)
+{
+    const QString& f1 = r.lati[0].formatoQuantita;
+    const QString& f2 = r.lati[1].formatoQuantita;
+    const QString formatoFine = f2.size() > f1.size() ? f2 : f1;
     tutte1 += tutte2;
     OrdinaVociRaffronto(tutte1);
     r.complessivo.clear();
     RaffrontoRighiVoci(r.complessivo, tutte1);
-    RaffrontoDifferenze(r.complessivo, formatoFine);
+    CalcolaDifferenze(r.complessivo, formatoFine);
     r.complessivo.append(RaffrontoRigoChiusura(TipoRigoRaffronto::Sommano));
     r.complessivo.append(RaffrontoRigoChiusura(TipoRigoRaffronto::Totale));
-    r.sintetico.clear();
+}
+
+void RiempieRaffronto(Raffronto& r, QList<CapitoloRaffronto> capitoli1, QList<CapitoloRaffronto> capitoli2)
+{
+    const QString formatoImporti = nMoneta(r.valuta, r.valuta, r.decimali);
+    // The whole-bill lists before the chapters are matched.
+    QList<VoceRaffronto> tutte1, tutte2;
+    for (const CapitoloRaffronto& c : std::as_const(capitoli1))
+        tutte1 += c.voci;
+    for (const CapitoloRaffronto& c : std::as_const(capitoli2))
+        tutte2 += c.voci;
+    UnisceDoppioniCapitoli(capitoli1, r.lati[0].formatoQuantita, formatoImporti);
+    UnisceDoppioniCapitoli(capitoli2, r.lati[1].formatoQuantita, formatoImporti);
+    RiempieRaffrontoCapitoli(r, capitoli1, capitoli2);
+    UnisceDoppioniComplessivo(tutte1, r.lati[0].formatoQuantita, formatoImporti);
+    UnisceDoppioniComplessivo(tutte2, r.lati[1].formatoQuantita, formatoImporti);
+    RiempieRaffrontoComplessivo(r, std::move(tutte1), tutte2);
 }
 
 QString Raffronto::ImportoNettoRaffronto(int lato, const QString& importo, const SceltaImporti& scelta) const

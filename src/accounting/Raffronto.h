@@ -165,7 +165,18 @@ void UnisceCapitoliLato(QList<CapitoloRaffronto>& capitoli);
 void UnisceDoppioni(QList<VoceRaffronto>& voci, const QString& formatoQuantita, const QString& formatoImporti);
 // Sorts entries in ascending order of their text, letter case ignored; side 1 first on a tie.
 void OrdinaVociRaffronto(QList<VoceRaffronto>& voci);
-// The per-chapter and whole-bill tables from the sides' chapters (each side merged already).
+// UnisceDoppioniCapitoli: the entries of each chapter list sorted and merged;
+// UnisceDoppioniComplessivo: the same for a whole-bill list.
+void UnisceDoppioniCapitoli(QList<CapitoloRaffronto>& capitoli, const QString& formatoQuantita,
+                            const QString& formatoImporti);
+void UnisceDoppioniComplessivo(QList<VoceRaffronto>& voci, const QString& formatoQuantita,
+                               const QString& formatoImporti);
+// RiempieRaffrontoCapitoli: the per-chapter table from the merged chapter lists of both sides
+// (side 2's matched chapters are emptied into side 1's); RiempieRaffrontoComplessivo: the
+// whole-bill table from the merged whole-bill lists. Both with their differences.
+void RiempieRaffrontoCapitoli(Raffronto& r, QList<CapitoloRaffronto>& capitoli1, QList<CapitoloRaffronto>& capitoli2);
+void RiempieRaffrontoComplessivo(Raffronto& r, QList<VoceRaffronto> tutte1, const QList<VoceRaffronto>& tutte2);
+// Both tables from the sides' chapter lists (each side's chapters with one heading joined).
 void RiempieRaffronto(Raffronto& r, QList<CapitoloRaffronto> capitoli1, QList<CapitoloRaffronto> capitoli2);
 // Quantity difference and percentage of one article row (columns 9 and 11).
 void DifferenzeQuantita(const QString& q1, const QString& q2, const QString& formato, QString& differenza,

@@ -80,6 +80,23 @@ VoceRaffronto RaffrontoVoceDaTabella(const TabellaVoci& voci, int i, const QStri
     return v;
 }
 
+// Line 4 of a statement's bill of reference with the contract's works. Under a maximum rebate
+// the record holds no contract amount: the reference's own works are taken then, as a works
+// amount of 0 less the safety would make every share meaningless.
+QString RaffrontoRigaQuattro(const RaffrontoLavoro& lavoro, const QString& riferimento, TipoGara gara)
+{
+    if (lavoro.dati.ImportoContratto != 0)
+        return CaricaImportoSicurezza(lavoro.cartella, riferimento, lavoro.dati.ProgettoRiferimento, gara,
+                                      lavoro.dati.ImportoContratto);
+    const QString nome =
+        QFileInfo(TrimSpazi(riferimento).isEmpty() ? lavoro.dati.ProgettoRiferimento : riferimento).fileName();
+    const QString file = NomeSicuro(nome) ? TrovaPercorso(UnisciPercorso(lavoro.cartella, nome)) : QString();
+    QStringList testata;
+    if (file.isEmpty() || !TestataComputoAdattata(file, testata))
+        return QString();
+    return testata.value(4);
+}
+
 // CaricaComputoRaffronto: one bill read into the side.
 bool CaricaComputoRaffronto(const QString& percorso, int lato, const RaffrontoLavoro& lavoro, Raffronto& r,
                             QList<CapitoloRaffronto>& capitoli, Messaggi& messaggi)
@@ -122,9 +139,7 @@ bool CaricaComputoRaffronto(const QString& percorso, int lato, const RaffrontoLa
     const int sal = NumeroSal(percorso);
     if (TipoComputo(percorso, 0) == QLatin1String("variante")) {
         if (sal != 0) {
-            const QString riga4 = CaricaImportoSicurezza(lavoro.cartella, foglio.testata.ComputoRiferimento,
-                                                         lavoro.dati.ProgettoRiferimento, r.gara,
-                                                         lavoro.dati.ImportoContratto);
+            const QString riga4 = RaffrontoRigaQuattro(lavoro, foglio.testata.ComputoRiferimento, r.gara);
             const qsizetype meno = riga4.indexOf(QLatin1Char('-'));
             if (meno >= 0) {
                 s.lavori = riga4.left(meno);

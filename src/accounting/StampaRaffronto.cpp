@@ -43,7 +43,7 @@ void TestataRaffronto(RtfScrittore& file, const QString& etichetta1, const QStri
               + CellaRaffronto(14317, "f"));
     file.Riga(cella + QStringLiteral("N.\\cell ") + cella + QStringLiteral("Codici Prezzi\\cell ") + cella
               + QStringLiteral("DESCRIZIONE DEI LAVORI\\cell ") + cella
-              + QStringLiteral("Unit\\'e0\\line di misura\\cell "));
+              + QStringLiteral("Unità\\line di misura\\cell "));
     file.Riga(cella + RtfTesto(etichetta1) + QStringLiteral("\\cell ") + cella + RtfTesto(etichetta2)
               + QStringLiteral("\\cell ") + cella + QStringLiteral("DISCOSTAMENTI\\cell ") + cella
               + QStringLiteral("VAR. IN\\line PERC\\line %\\cell "));
@@ -57,9 +57,9 @@ void TestataRaffronto(RtfScrittore& file, const QString& etichetta1, const QStri
     QString riga2 = cella + QStringLiteral("\\cell ") + cella + QStringLiteral("\\cell ") + cella
         + QStringLiteral("\\cell ") + cella + QStringLiteral("\\cell ");
     for (int lato = 0; lato < 2; ++lato)
-        riga2 += cella + QStringLiteral("Quantit\\'e0\\cell ") + cella + QStringLiteral("Prezzi\\line Unitari\\cell ")
+        riga2 += cella + QStringLiteral("Quantità\\cell ") + cella + QStringLiteral("Prezzi\\line Unitari\\cell ")
             + cella + QStringLiteral("IMPORTI\\cell ");
-    riga2 += cella + QStringLiteral("DIFF. Quantit\\'e0\\cell ") + cella
+    riga2 += cella + QStringLiteral("DIFF. Quantità\\cell ") + cella
         + QStringLiteral("\\charscalex150 IMPORTI\\charscalex100\\cell ") + cella + QStringLiteral("\\cell ");
     file.Riga(riga2);
     file.Riga(QStringLiteral("\\pard\\plain\\intbl {\\row }"));
@@ -73,7 +73,7 @@ void TestataRaffronto(RtfScrittore& file, const QString& etichetta1, const QStri
     for (int bordo : BordiRaffronto) {
         riga3 += cella;
         if (bordo == 12616)
-            riga3 += QStringLiteral("\\fs24 In  pi\\'f9");
+            riga3 += QStringLiteral("\\fs24 In  più");
         else if (bordo == 13750)
             riga3 += QStringLiteral("\\fs24 In meno");
         riga3 += QStringLiteral("\\cell ");

@@ -6,6 +6,7 @@
 #include "accounting/Raffronto.h"
 #include "accounting/StampaRaffronto.h"
 #include "accounting/finestre/frmRaffronto.h"
+#include "core/Numeri.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -162,9 +164,18 @@ TEST(Raffronto, ImportiNettiSecondoLaGaraEIlLato)
     // No rebate under the other tenders, nor without a contract percentage.
     r.gara = TipoGara::RibassoNullo;
     EXPECT_EQ(r.ImportoNettoRaffronto(1, QStringLiteral("1000.00"), netti), QStringLiteral("1.000,00"));
-    r.gara = TipoGara::MassimoRibasso;
+    r.gara = TipoGara::OffertaPrezziUnitari;
+    EXPECT_FALSE(r.OpzioniVisibili());
     r.lati[0].ribasso.clear();
     EXPECT_EQ(r.ImportoNettoRaffronto(1, QStringLiteral("1000.00"), netti), QStringLiteral("1.000,00"));
+    r.gara = TipoGara::MassimoRibasso;
+    EXPECT_EQ(r.ImportoNettoRaffronto(1, QStringLiteral("1000.00"), netti), QStringLiteral("1.000,00"));
+    // Two bills of kind variant: the net amounts at once, the rebate on both.
+    r.lati[0].progetto = false;
+    EXPECT_TRUE(r.OpzioniVisibili());
+    EXPECT_FALSE(r.ControlloVisibile());
+    EXPECT_TRUE(r.SceltaIniziale().netti);
+    EXPECT_TRUE(r.SceltaIniziale().applicaProgetto);
 }
 
 TEST(Raffronto, CapitoliVociDoppioniETotaliDaiComputi)
@@ -260,6 +271,10 @@ TEST(Raffronto, SalComeSommaDeiSalPrecedentiENomeDellaStampa)
 {
     const QString cartella = LavoroProva(QStringLiteral("RaffrontoSal_Vlm"));
     RaffrontoScriveDgl(cartella, QStringLiteral("-10.000"), 2000);
+    // The project of reference with safety 100 on its line 4.
+    QStringList progetto = LeggeRigheProva(cartella + QStringLiteral("/Progetto01"));
+    progetto[3] = QStringLiteral("1500-100*/1");
+    ScriveFileProva(cartella + QStringLiteral("/Progetto01"), progetto);
     EsitoRaffronto e =
         CaricaListeRaffronto(cartella + QStringLiteral("/Progetto01"), cartella + QStringLiteral("/SAL_03"));
     ASSERT_TRUE(e.valido) << (e.messaggi.isEmpty() ? std::string() : e.messaggi.first().testo.toStdString());
@@ -276,9 +291,20 @@ TEST(Raffronto, SalComeSommaDeiSalPrecedentiENomeDellaStampa)
     EXPECT_EQ(quantita.value("Scavi/B.1"), QStringLiteral("20.00")); // 8 + 6 + 6
     EXPECT_EQ(quantita.value("Opere/A.1"), QStringLiteral("5.00"));
     EXPECT_EQ(quantita.value("Opere/PQ.1"), QStringLiteral("6.00")); // 2 + 3 + 1
-    // A statement side: the contract's works and safety from the bill of reference.
+    // A statement side: works and safety from the bill of reference (1.500 + 100 under a rebate,
+    // the record holding no contract amount then); A.1 of 70,00 has a safety share of 4,375 whose
+    // rebate, 0,44, is given back.
     EXPECT_FALSE(r.lati[1].progetto);
     EXPECT_TRUE(r.lati[0].progetto);
+    EXPECT_EQ(ValNumero(r.lati[1].lavori), 1600);
+    EXPECT_EQ(r.lati[1].sicurezza, QStringLiteral("100"));
+    Raffronto netto = r;
+    netto.CalcolaTotaliRaffronto({true, false});
+    for (const RigoRaffronto& rigo : std::as_const(netto.capitoli))
+        if (rigo.tipo == TipoRigoRaffronto::Articolo && rigo.celle[CT::Articolo] == QStringLiteral("A.1")) {
+            EXPECT_EQ(rigo.celle[CT::Importo2], QStringLiteral("63,44"));
+            break;
+        }
     EXPECT_EQ(NomeRaffronto(cartella + QStringLiteral("/Progetto"), cartella + QStringLiteral("/SAL_03")),
               QStringLiteral("Raffronto_PTO_S03.Rtf"));
     EXPECT_EQ(PercorsoRaffronto(cartella + QStringLiteral("/Progetto01"), cartella + QStringLiteral("/SAL_03")),
@@ -431,6 +457,17 @@ TEST(frmRaffronto, VisteImportiNettiEStampaLettaDaLibreOffice)
     EXPECT_EQ(f.findChild<QTableView*>(QStringLiteral("FGrid3"))->model()->rowCount(), 6);
     EXPECT_EQ(cella(3, 3, CT::Testo), QStringLiteral("Nuova"));
     pulsante("Option2(0)")->click();
+    QString aiuto;
+    Prova().dialoghi = {[&aiuto](QDialog& d) {
+        if (auto* t = d.findChild<QPlainTextEdit*>(QStringLiteral("Text1")))
+            aiuto = t->toPlainText();
+        return int(QDialog::Rejected);
+    }};
+    pulsante("cmdOK(3)")->click();
+    EXPECT_EQ(Prova().dialoghiMostrati, QStringList{QStringLiteral("frmSoloHelp")});
+    EXPECT_TRUE(aiuto.startsWith(QStringLiteral("RAFFRONTO tra i Computi:"))) << aiuto.toStdString();
+    EXPECT_TRUE(aiuto.contains(QStringLiteral("2. ") + cartella + QStringLiteral("/Variante01")));
+    Prova().dialoghiMostrati.clear();
 
     // The print of the per-chapter view, read back by the word processor.
     PercorsoFileTemp = CartellaProva() + QStringLiteral("/Temp/FileTemp");

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,8 +33,9 @@ namespace {
 
 namespace CF = ColonneRaffronto;
 
-// The widths of the columns in pixels; with a small screen class the figures shrink by a fifth.
-void LarghezzeRaffronto(QTableView* griglia)
+// PreparaGriglieRaffronto for one table: the widths of the columns in pixels (the text column
+// takes the rest); with a small screen class the figures shrink by a fifth.
+void PreparaGriglieRaffronto(QTableView* griglia)
 {
     const double fattore = ClasseSchermo > 0 && ClasseSchermo < 3 ? 0.8 : 1.0;
     for (int c = 0; c < CF::Numero; ++c) {
@@ -105,13 +107,17 @@ frmRaffronto::frmRaffronto(Raffronto raffronto, QWidget* genitore)
     barra->addLayout(viste);
     barra->addStretch(1);
 
+    // The button bar in the top right corner, two by two so that narrow screens keep it whole.
+    auto* pulsanti = new QGridLayout;
     const QString comandi[4] = {T::Annulla, T::Stampa, T::VediComplessivo, QStringLiteral("?")};
+    const int posti[4][3] = {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 1}};
     for (int i = 0; i < 4; ++i) {
         cmdOK_[i] = PulsanteDialogo(this, QStringLiteral("cmdOK(%1)").arg(i), comandi[i]);
         connect(cmdOK_[i], &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
-        barra->addWidget(cmdOK_[i]);
+        pulsanti->addWidget(cmdOK_[i], posti[i][0], posti[i][1], 1, posti[i][2]);
     }
-    cmdOK_[2]->setMinimumWidth(TwipsInPixel(3300));
+    cmdOK_[0]->setShortcut(QKeySequence(Qt::Key_Escape));
+    barra->addLayout(pulsanti);
     principale->addLayout(barra);
 
     auto* pila = new QStackedWidget(this);
@@ -159,7 +165,7 @@ QTableView* frmRaffronto::CreaGriglia(const QString& nome, ModelloRaffronto* mod
     g->verticalHeader()->setDefaultSectionSize(QFontMetrics(g->font()).height() + 4);
     if (ClasseSchermo > 0 && ClasseSchermo < 3)
         g->setFont(FontMappato(QStringLiteral("Arial"), 7));
-    LarghezzeRaffronto(g);
+    PreparaGriglieRaffronto(g);
     return g;
 }
 
