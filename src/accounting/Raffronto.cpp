@@ -4,6 +4,7 @@
 #include "core/Numeri.h"
 #include "core/Vocabolario.h"
 
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 
@@ -158,16 +159,20 @@ CapitoloRaffronto TestataRaffrontoDaCapitolo(const QString& testata)
 
 void UnisceCapitoliLato(QList<CapitoloRaffronto>& capitoli)
 {
+    // Each heading (letter case ignored) to its first non-empty list: a statement chain brings
+    // the same chapters again and again.
+    QHash<QString, qsizetype> primi;
     for (qsizetype i = 0; i < capitoli.size(); ++i) {
         if (capitoli[i].voci.isEmpty())
             continue;
-        const QString testata = capitoli[i].Testata();
-        for (qsizetype j = i + 1; j < capitoli.size(); ++j) {
-            if (capitoli[j].voci.isEmpty() || QString::compare(capitoli[j].Testata(), testata, Qt::CaseInsensitive))
-                continue;
-            capitoli[i].voci += capitoli[j].voci;
-            capitoli[j].voci.clear();
+        const QString testata = capitoli[i].Testata().toCaseFolded();
+        const auto posto = primi.constFind(testata);
+        if (posto == primi.constEnd()) {
+            primi.insert(testata, i);
+            continue;
         }
+        capitoli[*posto].voci += capitoli[i].voci;
+        capitoli[i].voci.clear();
     }
 }
 

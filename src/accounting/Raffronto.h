@@ -62,7 +62,7 @@ QString SalMancante(int numero);
 QString Aiuto(const QString& percorso1, const QString& percorso2);
 } // namespace TestiRaffronto
 
-// DatiLatiRaffronto: what the comparison keeps of each side.
+// What the comparison keeps of one side (a column of DatiLatiRaffronto).
 struct LatoRaffronto {
     QString formatoQuantita = QStringLiteral("0.00"); // FormatoQuantita of the side's bill
     QString percorso;                                 // the bill as chosen
@@ -72,6 +72,7 @@ struct LatoRaffronto {
     QString etichetta;                                // TxtRaffronto: at most 35 characters
     bool progetto = false;                            // TipoComputo "progetto"
 };
+using DatiLatiRaffronto = std::array<LatoRaffronto, 2>;
 
 // VoceRaffronto: one article of one side, its key and six fields; lato is the side marker.
 struct VoceRaffronto {
@@ -118,7 +119,7 @@ struct SceltaImporti {
 
 class Raffronto {
 public:
-    std::array<LatoRaffronto, 2> lati;
+    DatiLatiRaffronto lati;
     TipoGara gara = TipoGara::RibassoNullo;
     QString valuta = QStringLiteral("Euro");
     int decimali = 2;
