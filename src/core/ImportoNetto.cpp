@@ -503,7 +503,11 @@ void LeggeSicurezzaRaggruppata(QString& percorso)
 
 double ImportoExtra(int voce, int capitolo)
 {
-    const QString extra = ImportiExtra(SlotCorrente);
+    return ImportoExtra(ImportiExtra(SlotCorrente), voce, capitolo);
+}
+
+double ImportoExtra(const QString& extra, int voce, int capitolo)
+{
     const qsizetype n = extra.indexOf(QStringLiteral("n°"));
     const double importo = ValoreImporto(n >= 0 ? extra.left(n) : extra);
     if (voce == -1 && capitolo == -1)

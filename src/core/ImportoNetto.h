@@ -63,6 +63,8 @@ void LeggeSicurezzaRaggruppata(QString& percorso);
 // (item 0); an untied one to chapter 0. (-1, -1) gives it whatever the tie; any other -1
 // counts as 0. Carried in double precision, so no cent is lost.
 double ImportoExtra(int voce = -1, int capitolo = -1);
+// The same for a bill read without a slot, from its own extra-amount text.
+double ImportoExtra(const QString& extra, int voce, int capitolo);
 
 // Adds to the works amount of the current bill, except for its last chapter when that is the
 // special chapter "ONERI SICUREZZA"; chapter -1 is the last one (written back).

@@ -134,6 +134,18 @@ bool CapitoloSpecialeDoppio(QByteArrayView byte, bool sal)
     return p + 57 < byte.size() && byte.indexOf(esteso, p + 57) >= 0;
 }
 
+QString RifiutoFileComputo(QByteArrayView byte, const QString& percorso)
+{
+    if (FormatoMoltoVecchio(byte))
+        return QStringLiteral("Il Computo che si vuole aprire è stato creato con un versione molto vecchia del "
+                              "Programma.    \nPer recuperarlo occorre contattare il fornitore.");
+    if (CapitoloSpecialeDoppio(byte, NumeroSal(percorso) != 0))
+        return QStringLiteral("Il file è stato manomesso utilizzando un programma diverso da Velmiran.\n"
+                              "E' necessario operare allo stesso modo per rimetterlo a posto, altrimenti non "
+                              "potrà essere caricato.");
+    return QString();
+}
+
 QString TestoModoApertura()
 {
     return QStringLiteral("Il Programma consente di aprire più computi ma di operare solo su uno di essi, che viene "
@@ -178,13 +190,8 @@ EsitoApertura ApreComputo(const QString& richiesto, const DomandeApertura& doman
             byte = copia;
         }
     }
-    if (FormatoMoltoVecchio(byte))
-        return errore(QStringLiteral("Il Computo che si vuole aprire è stato creato con un versione molto vecchia del "
-                                     "Programma.    \nPer recuperarlo occorre contattare il fornitore."));
-    if (CapitoloSpecialeDoppio(byte, NumeroSal(percorso) != 0))
-        return errore(QStringLiteral("Il file è stato manomesso utilizzando un programma diverso da Velmiran.\n"
-                                     "E' necessario operare allo stesso modo per rimetterlo a posto, altrimenti non "
-                                     "potrà essere caricato."));
+    if (const QString rifiuto = RifiutoFileComputo(byte, percorso); !rifiuto.isEmpty())
+        return errore(rifiuto);
 
     // The slot: the editable bill's, or a read-only one.
     bool lettura = soloLettura && SlotCorrente != 0;

@@ -98,5 +98,7 @@ EsitoApertura ApreComputo(const QString& percorso, const DomandeApertura& domand
 bool FormatoMoltoVecchio(QByteArrayView byte);
 // The special chapter ("ONERI SICUREZZA" in a statement, "LAVORI A CORPO" otherwise) twice.
 bool CapitoloSpecialeDoppio(QByteArrayView byte, bool sal);
+// The refusal of the stored bytes of the bill at percorso by the checks above; "" when it opens.
+QString RifiutoFileComputo(QByteArrayView byte, const QString& percorso);
 // The text of the mode question.
 QString TestoModoApertura();

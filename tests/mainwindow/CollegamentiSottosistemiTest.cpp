@@ -26,6 +26,7 @@
 #include "supporto/StampaQt.h"
 #include "worksheet/finestre/FrmDati.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -400,4 +401,39 @@ TEST(CollegamentiSottosistemi, QuadroEconomicoDelComputoSalvatoConEsso)
     Prova().risposte << QMessageBox::Ok;
     AzioneDi(*f, "mnuQuadroEconomico")->trigger();
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Procedura attivabile autonomamente")));
+}
+
+TEST(CollegamentiSottosistemi, RaffrontoDallaGestioneFile)
+{
+    CartelleAvvio cartelle("collegamenti-raffronto");
+    const QString lavoro = cartelle.Dati(QStringLiteral("Scuola_Vlm"));
+    ProvaFoglio::ScriveComputo(lavoro + QStringLiteral("/Progetto01"), 2, 3, 2);
+    ProvaFoglio::ScriveComputo(lavoro + QStringLiteral("/Variante01"), 2, 4, 2);
+    auto f = AvviaFinestraPrincipale();
+    UltimaCartella = lavoro;
+    Prova().dialoghiMostrati.clear();
+    // "QUADRO DI RAFFRONTO": the file manager on its comparison panel, two bills chosen, O.K.
+    Prova().dialoghi << [&lavoro](QDialog& d) {
+        auto* gestione = qobject_cast<frmApreFile*>(&d);
+        EXPECT_TRUE(gestione);
+        if (!gestione)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(gestione->PannelloAperto(), frmApreFile::Pannello::Raffronto);
+        gestione->ImpostaRaffronto(0, lavoro + QStringLiteral("/Progetto01"));
+        gestione->ImpostaRaffronto(1, lavoro + QStringLiteral("/Variante01"));
+        auto* ok = d.findChild<QPushButton*>(QStringLiteral("cmdConfronto(0)"));
+        EXPECT_TRUE(ok && ok->isEnabled());
+        if (ok)
+            ok->click();
+        return int(QDialog::Rejected);
+    };
+    int righe = 0;
+    Prova().dialoghi << [&righe](QDialog& d) {
+        if (auto* g = d.findChild<QAbstractItemView*>(QStringLiteral("FGrid1")))
+            righe = g->model()->rowCount();
+        return int(QDialog::Rejected);
+    };
+    AzioneDi(*f, "mnuRaffronto")->trigger();
+    EXPECT_EQ(Prova().dialoghiMostrati, (QStringList{"frmApreFile", "frmRaffronto"}));
+    EXPECT_GT(righe, 4);
 }

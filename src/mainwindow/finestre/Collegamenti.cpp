@@ -2,6 +2,7 @@
 
 #include "accounting/finestre/ContabilitaComputo.h"
 #include "accounting/finestre/frmVociSic.h"
+#include "accounting/finestre/frmRaffronto.h"
 #include "chapters/finestre/frmCrono.h"
 #include "chapters/finestre/frmCrono1.h"
 #include "exchange/finestre/ComandiPWE.h"
@@ -80,6 +81,10 @@ void CollegaSottosistemi()
     CollegatiEditoreGruppi().Incidenze = [](frmCrono1& editore) { MostraVociSic(editore); };
     c.QuadroEconomico = [] { QuadroEconomicoDelComputo(FinestraPrincipale(), true); };
     c.CertificatoLibero = [] { CertificatoLibero(FinestraPrincipale()); };
+    c.Raffronto = [](const QString& primo, const QString& secondo, const QString& titoloPrimo,
+                     const QString& titoloSecondo) {
+        MostraRaffronto(FinestraPrincipale(), primo, secondo, titoloPrimo, titoloSecondo);
+    };
     c.DatiGenerali = [](bool schedaDate) { return DatiGeneraliDelComputo(FinestraPrincipale(), schedaDate); };
     c.ScriveDatiGenerali = [](const QString& cartella) { ScriveDatiGeneraliDelLavoro(FinestraPrincipale(), cartella); };
     c.ImportaPWE = [](const QString& cartella, const QString& convertito) {
