@@ -483,7 +483,8 @@ TEST(Comandi, SulComputoMostrato)
     EXPECT_TRUE(foglio->chiamate.contains(QStringLiteral("ApreTrova(si)")));
     EXPECT_FALSE(MenuChiamato(*f, "mnuModifica")->isEnabled());
 
-    // "Pro memoria": the summary grids in note mode, the mode word back to "computo", the bill changed.
+    // "Pro memoria": the summary grids in note mode, the mode word back to "computo"; the bill is
+    // marked changed by the worksheet only when a note did change, never by the command itself.
     foglio->chiamate.clear();
     AzioneDi(*f, "mnuNote")->trigger();
     EXPECT_EQ(foglio->chiamate,
@@ -491,8 +492,8 @@ TEST(Comandi, SulComputoMostrato)
                            QStringLiteral("RighiCambiati(0)"), QStringLiteral("FuocoAlFoglio"),
                            QStringLiteral("ImpostaGrigliaRiepilogo(note)")}));
     EXPECT_EQ(ModoScambio, QStringLiteral("computo"));
-    EXPECT_EQ(StatiComputo(1).Modificato, -1);
-    EXPECT_EQ(StatiComputo(1).DaSalvareAuto, -1);
+    EXPECT_EQ(StatiComputo(1).Modificato, 0);
+    EXPECT_EQ(StatiComputo(1).DaSalvareAuto, 0);
 
     // "RILEGGE ARTICOLI da TARIFFE".
     foglio->chiamate.clear();

@@ -240,26 +240,32 @@ TEST(TabellaComandi, StatoConESenzaComputo)
               "mnuAnalisi", "mnuTabelleMat", "mnuUominiGiorno", "mnuCrono", "mnuQuadroEconomico", "mnuCertificato",
               "mnuDatiGen", "mnuCambiaTar", "mnuRic(1)", "cmdPulsanti(0)", "cmdIcone(18)"});
 
+    // The dates of the works are for a progress statement only: out of sight and out of use
+    // without one.
+    const QSet<QString> soloSal = Nomi({"mnuDate", "cmdIcone(1)", "cmdIcone(17)"});
+
     // No bill, no links: the start screen's commands, and no opening.
-    ConfrontaStato(f, sempreNascosti + conComputo,
-                   senzaCollegamenti + selezioni + Nomi({"mnuRaffronto", "mnuGestioneTariffe"}), "senza computo");
+    ConfrontaStato(f, sempreNascosti + conComputo + soloSal,
+                   senzaCollegamenti + selezioni + soloSal + Nomi({"mnuRaffronto", "mnuGestioneTariffe"}),
+                   "senza computo");
 
     // A bill shown: the bill's menus, not the start screen's; comparison and tariffs are
     // allowed (they answer with a message), the export and the final acts need their windows.
     std::unique_ptr<FoglioFinto> foglio(MostraComputoFinto(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01"))));
     f.AttivaComandi(QStringLiteral("MDI"), true);
     f.AttivaPulsanti(false);
-    ConfrontaStato(f, sempreNascosti + videataAvvio,
-                   senzaCollegamenti + selezioni + Nomi({"mnuImporta(3)", "mnuLista"}), "con computo");
+    ConfrontaStato(f, sempreNascosti + videataAvvio + soloSal,
+                   senzaCollegamenti + selezioni + soloSal + Nomi({"mnuImporta(3)", "mnuLista"}), "con computo");
 
     // Every subsystem linked: everything works but the side panel's popup.
     CollegaTutto();
     f.AggiornaCollegamenti();
-    ConfrontaStato(f, sempreNascosti + videataAvvio, selezioni, "con computo e collegamenti");
+    ConfrontaStato(f, sempreNascosti + videataAvvio + soloSal, selezioni + soloSal, "con computo e collegamenti");
 
     // Read-only: the commands that write are out of sight.
     f.DisattivaPerSolaLettura(false);
-    ConfrontaStato(f, sempreNascosti + videataAvvio + NomiDelGruppo(Gruppo::Scrivibile), selezioni, "in sola lettura");
+    ConfrontaStato(f, sempreNascosti + videataAvvio + NomiDelGruppo(Gruppo::Scrivibile) + soloSal, selezioni + soloSal,
+                   "in sola lettura");
     f.DisattivaPerSolaLettura(true);
 
     // Back to the start screen with every link: the start screen's commands again.
@@ -267,5 +273,10 @@ TEST(TabellaComandi, StatoConESenzaComputo)
     SlotCorrente = 0;
     f.AttivaComandi(QStringLiteral("MDI"), false);
     f.AttivaPulsanti(true);
-    ConfrontaStato(f, sempreNascosti + conComputo, selezioni, "richiuso");
+    ConfrontaStato(f, sempreNascosti + conComputo + soloSal, selezioni + soloSal, "richiuso");
+
+    // A progress statement shows them.
+    f.MostraComandiSal(true);
+    EXPECT_TRUE(f.AzioneComando(QStringLiteral("mnuDate"))->isVisible());
+    EXPECT_TRUE(f.findChild<QAbstractButton*>(QStringLiteral("cmdIcone(1)"))->isEnabled());
 }

@@ -358,7 +358,8 @@ const QList<Comando>& frmMDI::Comandi()
         IconaComando(0, Icona::Apre, QString(), QStringLiteral("Apre/Crea Computi - Crea Lavori"),
                      [](frmMDI& f) { f.mnuFApre_Click(); })
             .Disponibile([](const frmMDI&) { return GestioneFileDisponibile(); }),
-        IconaComando(1, std::nullopt, QStringLiteral("D"), QStringLiteral("Date Lavorazioni (solo SAL)"), nullptr)
+        IconaComando(1, std::nullopt, QStringLiteral("D"), QStringLiteral("Date Lavorazioni (solo SAL)"),
+                     [](frmMDI& f) { f.mnuDate_Click(); })
             .Gruppi(Gruppo::Nascosto),
         IconaComando(2, Icona::Salva, QString(), QStringLiteral("Salva il Computo Corrente"),
                      [](frmMDI& f) { f.mnuFSalva_Click(); }),
@@ -668,12 +669,29 @@ void frmMDI::AttivaComandi(const QString& gruppo, bool flag)
 {
     if (gruppo == QLatin1String("MDI")) {
         ImpostaGruppo(Gruppo::ConComputo, flag);
+        if (!flag)
+            MostraComandiSal(false);
         cmdHelp_[0]->setText(flag ? QStringLiteral("Guida-F1") : QStringLiteral("Guida"));
         AggiornaCollegamenti();
     } else if (gruppo == QLatin1String("selez")) {
         ImpostaGruppo(Gruppo::Selezione, flag);
         if (ComputoMostrato() && ComputoInSolaLettura())
             DisattivaPerSolaLettura(false);
+    }
+}
+
+void frmMDI::MostraComandiSal(bool sal)
+{
+    // The dates of the works are kept for progress statements only.
+    for (const char* nome : {"cmdIcone(1)", "cmdIcone(17)", "mnuDate"}) {
+        QObject* oggetto = comandi_.value(QString::fromLatin1(nome));
+        if (auto* azione = qobject_cast<QAction*>(oggetto)) {
+            azione->setVisible(sal);
+            azione->setEnabled(sal);
+        } else if (auto* pulsante = qobject_cast<QWidget*>(oggetto)) {
+            pulsante->setVisible(sal);
+            pulsante->setEnabled(sal);
+        }
     }
 }
 

@@ -49,6 +49,8 @@ public:
     // Menus and bars.
     void AttivaComandi(const QString& gruppo, bool flag);
     void DisattivaPerSolaLettura(bool flag);
+    // The date commands (icons "D", "Date Lavorazioni (solo SAL)") shown for a progress statement only.
+    void MostraComandiSal(bool sal);
     void AttivaPulsanti(bool flag);
     void ImpostaColoriFoglio();
     // Availability of the commands after the links to other subsystems changed.

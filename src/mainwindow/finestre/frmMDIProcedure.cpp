@@ -131,8 +131,8 @@ void frmMDI::NotaODate(const QString& modo)
         foglio->FuocoAlFoglio();
     }
     foglio->ImpostaGrigliaRiepilogo(modo);
+    // The worksheet marks the bill changed when a note or a date did change.
     ModoScambio = Modo::Computo;
-    SegnaModificato();
 }
 
 void frmMDI::mnuNote_Click()

@@ -20,6 +20,11 @@ class FoglioDisegnato;
 struct DatiMedie;
 class PannelloArticoli;
 class TabellaVoci;
+struct CollegamentiControlloQuantita;
+
+// The quantity check's ways back into the main window from a worksheet (open bills,
+// management of the bills of reference). FrmDatiControllo.cpp
+CollegamentiControlloQuantita CollegamentiControlloDelFoglio();
 class PannelloMobile;
 class QLabel;
 class QPushButton;
@@ -155,6 +160,11 @@ public:
     bool PannelloTrovaAperto() override;
     void ApreTrova(bool unicoCapitolo) override;
     void GriglieRiepilogo(int modo) override; // FrmDatiControllo.cpp
+    // The summary window for the mode word as it stands; false when it was not shown.
+    bool MostraRiepilogoFoglio(); // FrmDatiRiepilogo.cpp
+    // The chapter and row (or "/slot/chapter/row" of another bill) chosen in the summary or
+    // the quantity check: that place is shown.
+    void RispostaRiepilogo(QString risposta); // FrmDatiControllo.cpp (a copy: it is often ModoScambio itself)
     void NuovoRicalcolo(int capitolo) override;
     void RicalcolaSub(int capitolo, bool totali) override;
     void RecuperaDatiMancanti() override;                         // FrmDatiPrezzi.cpp

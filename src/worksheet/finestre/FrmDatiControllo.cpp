@@ -13,13 +13,8 @@
 #include <QMdiArea>
 #include <QStringList>
 
-void FrmDati::GriglieRiepilogo(int modo)
+CollegamentiControlloQuantita CollegamentiControlloDelFoglio()
 {
-    // Only the quantity check is here; the summary window of the other kinds is not yet.
-    if (modo != 1 || !motore_)
-        return;
-    Salvarigo(-1);
-    ModoScambio = QString(Modo::Computo);
     CollegamentiControlloQuantita collegamenti;
     collegamenti.computiAperti = [] {
         QMap<int, QString> aperti;
@@ -32,8 +27,31 @@ void FrmDati::GriglieRiepilogo(int modo)
         if (Servizi().GestioneRiferimenti)
             Servizi().GestioneRiferimenti();
     };
-    MostraControlloQuantita(this, dati_.ArticoloAttivo, dati_.CapitoloAttivo, collegamenti);
-    const QString risposta = ModoScambio;
+    return collegamenti;
+}
+
+void FrmDati::GriglieRiepilogo(int modo)
+{
+    if (!motore_)
+        return;
+    if (modo != 1) {
+        // The summary: a reference being chosen reads the answer itself, the documents' modes
+        // leave the mode word as it was.
+        const QString chiesto = ModoScambio;
+        if (!MostraRiepilogoFoglio() || chiesto.startsWith(Modo::Rif) || chiesto == Modo::StampaPerCapitoli
+            || chiesto == Modo::Articolo21)
+            return;
+        RispostaRiepilogo(ModoScambio);
+        return;
+    }
+    Salvarigo(-1);
+    ModoScambio = QString(Modo::Computo);
+    MostraControlloQuantita(this, dati_.ArticoloAttivo, dati_.CapitoloAttivo, CollegamentiControlloDelFoglio());
+    RispostaRiepilogo(ModoScambio);
+}
+
+void FrmDati::RispostaRiepilogo(QString risposta)
+{
     ModoScambio = QString(Modo::Computo);
     // "chapter/row" of this bill, or "/slot/chapter/row" of another open bill: that bill's
     // window comes forward with the chapter opened and the row made current.

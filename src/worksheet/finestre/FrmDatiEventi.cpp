@@ -122,6 +122,7 @@ void FrmDati::Attiva()
         // The opening lays the buttons out again after the window shows: once more after it.
         QMetaObject::invokeMethod(this, &FrmDati::PulsantiAperti, Qt::QueuedConnection);
         m->DisattivaPerSolaLettura(!ComputoInSolaLettura());
+        m->MostraComandiSal(SalCorrente > 0);
     }
     AggiornaBarraImporti();
 

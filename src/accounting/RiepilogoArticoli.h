@@ -1,0 +1,64 @@
+#pragma once
+// The summary "per Articoli": the items of equal articles brought together across the
+// chapters with a total row per article, the quantities of a progress statement beyond the
+// planned ones marked, and each article's share of the works amount.
+
+#include "accounting/VistaRiepilogo.h"
+
+#include <QString>
+#include <vector>
+
+struct RigaPerArticoli {
+    int riga = -1;       // view row of an item; -1 on a total row
+    int gruppo = 0;      // group number, 0 for an item alone
+    bool totale = false; // "Totali  Articolo" row after a group
+    int ultimaRiga = -1; // total row: the view row of the group's last item
+    double quantita = 0; // the row's quantity (item, or the group's sum)
+    double importo = 0;  // the row's amount (item with its extra, or the group's sum)
+    bool eccedenza = false;
+};
+
+class GrigliaPerArticoli {
+public:
+    std::vector<RigaPerArticoli> righe;
+    // "/" and each excess row's number followed by "/" (RighiEccedenza).
+    QString righiEccedenza = QStringLiteral("/");
+
+    int Righe() const { return static_cast<int>(righe.size()); }
+    // The cell of row r as the grid holds it (columns 0 … 24; item rows of a group end their
+    // columns 1, 2, 3 and 6 with 200 blanks and the group number).
+    QString Testo(const VistaRiepilogo& vista, int r, int colonna) const;
+    // The item row that stands for row r ("Vai a...": a total row gives the group's last item).
+    int RigaVista(int r) const;
+    // The row of the grid that shows a view row; -1 none.
+    int RigaDellaVista(int rigaVista) const;
+};
+
+// The per-article grouping of the view. In a progress statement the chapter "ONERI SICUREZZA"
+// takes no part.
+GrigliaPerArticoli RaggruppaPerArticoli(const VistaRiepilogo& vista);
+
+// The excess check of one row of the grouping (the editable progress statement only): planned
+// less booked less the row's quantity below 0.
+bool VerificaEccedenza(const VistaRiepilogo& vista, const RigaPerArticoli& riga);
+
+struct RigaIncidenza {
+    QString numero;   // item number of the article's first item, as stored
+    QString np;       // the three characters after "Np"
+    QString articolo; // article cell without its group ending
+    QString unita;
+    QString quantita;
+    QString prezzo;   // the price cell of the first row as the view shows it
+    QString importo;  // right-aligned with blanks in 16
+    QString percento; // three decimals, "," before them; "" when the works amount is 0
+    QString barra;    // "|" ten per point
+    double quota = 0;
+};
+
+// The incidence table: one row per article of the grouping, the longest bars first.
+std::vector<RigaIncidenza> RiempieGrigliaIncidenze(const VistaRiepilogo& vista, const GrigliaPerArticoli& griglia);
+// The share and the bar of one amount.
+void QuotaIncidenza(double importo, double lavori, QString& percento, QString& barra, double& quota);
+
+// The heading format of the incidence table.
+QString FormatoGrigliaIncidenze();

@@ -1,0 +1,60 @@
+#pragma once
+// The summary's grid model: the rows of the view in the ordering chosen, or the grouping per
+// article, with the colours of title, total and excess rows and the date or note column of the
+// modes "note" and "date". Painted only where visible; nothing is copied per row.
+
+#include "accounting/NoteDateRiepilogo.h"
+#include "accounting/RiepilogoArticoli.h"
+#include "accounting/VistaRiepilogo.h"
+
+#include <QAbstractTableModel>
+#include <QSet>
+#include <vector>
+
+class ModelloRiepilogo : public QAbstractTableModel {
+public:
+    explicit ModelloRiepilogo(const VistaRiepilogo& vista, QObject* genitore = nullptr);
+
+    int rowCount(const QModelIndex& genitore = QModelIndex()) const override;
+    int columnCount(const QModelIndex& genitore = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int ruolo) const override;
+    QVariant headerData(int sezione, Qt::Orientation verso, int ruolo) const override;
+
+    // The rows shown: built rows of the view in this order.
+    void ImpostaOrdine(std::vector<int> ordine);
+    // The grouping per article shown instead (nullptr: the view).
+    void ImpostaArticoli(const GrigliaPerArticoli* griglia);
+    bool ArticoliMostrati() const { return articoli_ != nullptr; }
+    void ImpostaNoteDate(const ModificheNoteDate* modifiche) { noteDate_ = modifiche; }
+    void ImpostaSomma(const QSet<int>* segnate) { segnate_ = segnate; }
+    void ImpostaRigoIniziale(int rigaVista) { rigoIniziale_ = rigaVista; }
+    void ImpostaIntestazione13(const QString& testo) { intestazione13_ = testo; }
+    // A cell changed outside (an edit, a mark).
+    void AggiornaRiga(int riga);
+    void AggiornaTutto();
+
+    // The built row of the view that model row r stands for (-1 none); for a total row of the
+    // grouping the group's last item.
+    int RigaVista(int r) const;
+    // The model row of a built row (-1 when not shown).
+    int RigaModello(int rigaVista) const;
+    bool Titolo(int r) const;
+    bool Totale(int r) const;
+    bool Eccedenza(int r) const;
+    // The cell as the grid holds it (fills and group endings included).
+    QString Testo(int r, int colonna) const;
+    const VistaRiepilogo& Vista() const { return vista_; }
+
+private:
+    const VistaRiepilogo& vista_;
+    std::vector<int> ordine_;
+    std::vector<int> posto_; // built row → model row
+    const GrigliaPerArticoli* articoli_ = nullptr;
+    const ModificheNoteDate* noteDate_ = nullptr;
+    const QSet<int>* segnate_ = nullptr;
+    int rigoIniziale_ = -1;
+    QString intestazione13_;
+};
+
+// The captions of the view's columns (25: the item table's and the position column).
+QStringList IntestazioniRiepilogo();
