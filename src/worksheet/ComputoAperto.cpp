@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cctype>
 
 ComputoAperto::ComputoAperto(int slot)
     : slot_(slot)
@@ -95,9 +94,16 @@ std::shared_ptr<ComputoAperto> ComputoApertoCondiviso(int slot)
 
 namespace {
 
+// ASCII folding only: the titles looked for are ASCII, and the locale's tolower costs a call
+// per byte of the whole file.
+constexpr char MinuscolaAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
 bool UgualiSenzaMaiuscole(char a, char b)
 {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return MinuscolaAscii(a) == MinuscolaAscii(b);
 }
 
 qsizetype CercaSenzaMaiuscole(QByteArrayView testo, QByteArrayView cercato, qsizetype da)

@@ -1,0 +1,109 @@
+// The open a user makes: File > Apre on the generated large work (100,000 measurement rows) until
+// the worksheet window shows its first page with the totals, set against reading and decoding
+// the same bytes (the bill and its prices companion); and the peak memory of that open against
+// the size of the files.
+//
+//   BenchAperturaFinestra      wall time, best of a few rounds
+
+#include "../Cronometro.h"
+#include "LavoroGenerato.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TestoFile.h"
+#include "worksheet/ComputoAperto.h"
+#include "worksheet/finestre/FoglioDisegnato.h"
+#include "worksheet/finestre/FrmDati.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+qint64 MemoriaProcessoKb(const char* voce)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray chiave = QByteArray(voce) + ':';
+    for (const QByteArray& riga : f.readAll().split('\n')) {
+        if (riga.startsWith(chiave))
+            return riga.mid(chiave.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+void AzzeraPiccoMemoria()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// One open through the user's path; the window shown and painted once.
+bool ApreNellaFinestra(const Lavoro& l, QImage& immagine)
+{
+    AzzeraStatoProgramma();
+    const EsitoApertura esito = ApreComputo(l.computo, {});
+    if (!esito.aperto)
+        return false;
+    auto finestra = std::make_unique<FrmDati>(esito.slot);
+    if (!finestra->Caricato() || finestra->Dati().righi.nSub() != Capitoli)
+        return false;
+    finestra->resize(900, 760);
+    finestra->show();
+    finestra->Attiva();
+    FoglioDisegnato* foglio = finestra->Foglio();
+    if (immagine.size() != foglio->size())
+        immagine = QImage(foglio->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&immagine);
+    foglio->render(&p);
+    p.end();
+    finestra->hide();
+    finestra.reset();
+    AffidaComputo(esito.slot, nullptr);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir cartella;
+    const Lavoro l = Genera(cartella.path() + "/Grande_Vlm", 100000);
+    const qint64 byteFile = QFileInfo(l.computo).size() + QFileInfo(l.computo + "_Prz").size();
+
+    // The peak of a first open, before the heap holds anything of earlier rounds.
+    QImage immagine;
+    const qint64 prima = MemoriaProcessoKb("VmRSS");
+    AzzeraPiccoMemoria();
+    bool ok = ApreNellaFinestra(l, immagine);
+    const qint64 picco = MemoriaProcessoKb("VmHWM") - prima;
+
+    const double lettura = Migliore(5, [&] {
+        QString a, b;
+        LeggeFileTesto(l.computo, a);
+        LeggeFileTesto(l.computo + "_Prz", b);
+    });
+    const double apertura = Migliore(5, [&] { ok = ok && ApreNellaFinestra(l, immagine); });
+    if (!ok) {
+        std::fprintf(stderr, "apertura non riuscita\n");
+        return 1;
+    }
+
+    std::printf("Lavoro: %d capitoli, %d righi di misura, file di %.1f MB\n", Capitoli, l.misure, byteFile / 1e6);
+    std::printf("lettura e decodifica          %9.1f ms\n", lettura);
+    std::printf("File > Apre fino alla finestra %8.1f ms   rapporto %5.1f x (obiettivo: entro 10x)\n", apertura,
+                apertura / lettura);
+    std::printf("memoria di picco dell'apertura %8.1f MB   rapporto %5.2f x il file (obiettivo: entro 4x)\n",
+                picco / 1024.0, double(picco) * 1024.0 / double(byteFile));
+    return 0;
+}
