@@ -273,7 +273,8 @@ TEST(BarraImporti, CapitoloLavoriACorpoEArchivioCorpi)
     invariato();
     EXPECT_TRUE(QFileInfo(cartella + QStringLiteral("/Progetto01_CdO")).isDir());
     ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("Progetto01_CdO"))) << Prova().UltimoMessaggio().toStdString();
+    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("Progetto01_CdO")))
+        << Prova().UltimoMessaggio().toStdString();
 
     // "Elimina Archivio Corpi d'Opera" answered No keeps everything.
     Prova().risposte = {QMessageBox::No};
