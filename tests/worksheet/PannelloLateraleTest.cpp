@@ -237,6 +237,7 @@ TEST(PannelloLaterale, ColonneIntestazioneESuggerimentiCapitoli)
 
     QTableWidget* capitoli = c.f->ListaCapitoli();
     ASSERT_EQ(capitoli->rowCount(), 2);
+    EXPECT_EQ(capitoli->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(capitoli->item(0, 0)->toolTip(),
               QStringLiteral("(G)Edificio A  (Sg)Strutture  (C)Capitolo 1 opere murarie"));
     const struct {
@@ -267,7 +268,10 @@ TEST(PannelloLaterale, TestoDellArticoloRidottoOIntero)
         const char* intero;
         const char* atteso;
     } casi[] = {
-        {"Prezzi Interni", "Muratura\x04\x04" "breve", "Muratura in blocchi", "Muratura\nbreve"},
+        {"Prezzi Interni",
+         "Muratura\x04\x04"
+         "breve",
+         "Muratura in blocchi", "Muratura\nbreve"},
         {"Prezzi Interni", "", "Muratura\x04\x04in blocchi", "Muratura\nin blocchi"},
         // A price list that is not installed has no side file: the bill's reduced text stays.
         {"Tariffa assente", "Scavo breve", "Scavo di sbancamento", "Scavo breve"},

@@ -79,6 +79,9 @@ void FrmDati::RiempiePannelloLaterale()
         return;
     QObject::disconnect(lista, nullptr, this, nullptr);
     const int n = dati_.righi.nSub();
+    // One chapter at a time: a drag over the list selects no more than one row.
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista->setRowCount(n);
     lista->setColumnCount(1);
     for (int k = 1; k <= n; ++k) {
