@@ -10,6 +10,7 @@
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
 #include "mainwindow/finestre/frmMDI.h"
+#include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -273,11 +275,29 @@ TEST(BarraImporti, CapitoloLavoriACorpoEArchivioCorpi)
     invariato();
     EXPECT_TRUE(QFileInfo(cartella + QStringLiteral("/Progetto01_CdO")).isDir());
     ASSERT_EQ(Prova().messaggi.size(), 1);
-    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("Progetto01_CdO"))) << Prova().UltimoMessaggio().toStdString();
+    EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("Progetto01_CdO")))
+        << Prova().UltimoMessaggio().toStdString();
 
     // "Elimina Archivio Corpi d'Opera" answered No keeps everything.
+    QDir(cartella + QStringLiteral("/Progetto01_CdO")).removeRecursively();
+    ScriveFileProva(cartella + QStringLiteral("/Progetto01_CdO"), {QStringLiteral("{\\rtf1 }")});
     Prova().risposte = {QMessageBox::No};
     PulsanteBarra(c.foglio, "cmdTagliaCorpi")->click();
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Con questa opzione non vengono eliminati")));
     invariato();
+    EXPECT_TRUE(QFileInfo(cartella + QStringLiteral("/Progetto01_CdO")).isFile());
+
+    // A later statement forbids it; without one, Yes deletes the archive.
+    ScriveComputoPannello(cartella + QStringLiteral("/SAL_02"));
+    Prova().risposte = {QMessageBox::Ok};
+    PulsanteBarra(c.foglio, "cmdTagliaCorpi")->click();
+    EXPECT_EQ(Prova().UltimoMessaggio(),
+              QStringLiteral("Operazione non consentita perchè il lavoro contiene SAL di ordine superiore."));
+    EXPECT_TRUE(QFileInfo(cartella + QStringLiteral("/Progetto01_CdO")).isFile());
+    QFile::remove(cartella + QStringLiteral("/SAL_02"));
+    QFile::remove(cartella + QStringLiteral("/SAL_02_Prz"));
+    Prova().risposte = {QMessageBox::Yes};
+    Prova().messaggiQualsiasi = true; // the block deletion may tell what it did
+    PulsanteBarra(c.foglio, "cmdTagliaCorpi")->click();
+    EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/Progetto01_CdO")));
 }

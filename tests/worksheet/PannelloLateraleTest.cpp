@@ -237,6 +237,7 @@ TEST(PannelloLaterale, ColonneIntestazioneESuggerimentiCapitoli)
 
     QTableWidget* capitoli = c.f->ListaCapitoli();
     ASSERT_EQ(capitoli->rowCount(), 2);
+    EXPECT_EQ(capitoli->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(capitoli->item(0, 0)->toolTip(),
               QStringLiteral("(G)Edificio A  (Sg)Strutture  (C)Capitolo 1 opere murarie"));
     const struct {
@@ -255,4 +256,35 @@ TEST(PannelloLaterale, ColonneIntestazioneESuggerimentiCapitoli)
         EXPECT_EQ(SuggerimentoCapitolo(QString::fromUtf8(s.gruppo), QString::fromUtf8(s.sottogruppo),
                                        QString::fromUtf8(s.titolo)),
                   QString::fromUtf8(s.atteso));
+}
+
+TEST(PannelloLaterale, TestoDellArticoloRidottoOIntero)
+{
+    TabellaVoci voci;
+    voci.ImpostaRighe(4);
+    const struct {
+        const char* tariffa;
+        const char* ridotto;
+        const char* intero;
+        const char* atteso;
+    } casi[] = {
+        {"Prezzi Interni",
+         "Muratura\x04\x04"
+         "breve",
+         "Muratura in blocchi", "Muratura\nbreve"},
+        {"Prezzi Interni", "", "Muratura\x04\x04in blocchi", "Muratura\nin blocchi"},
+        // A price list that is not installed has no side file: the bill's reduced text stays.
+        {"Tariffa assente", "Scavo breve", "Scavo di sbancamento", "Scavo breve"},
+    };
+    int voce = 0;
+    for (const auto& caso : casi) {
+        ++voce;
+        voci.ImpostaCella(voce, ColTariffa, QString::fromUtf8(caso.tariffa));
+        voci.ImpostaCella(voce, ColArticolo, QStringLiteral("A.%1").arg(voce));
+        voci.ImpostaCella(voce, ColTestoRidotto, QString::fromUtf8(caso.ridotto));
+        voci.ImpostaCella(voce, ColTesto, QString::fromUtf8(caso.intero));
+        EXPECT_EQ(TestoArticoloPannello(voci, voce), QString::fromUtf8(caso.atteso)) << voce;
+    }
+    EXPECT_EQ(TestoArticoloPannello(voci, 0), QString());
+    EXPECT_EQ(TestoArticoloPannello(voci, 9), QString());
 }

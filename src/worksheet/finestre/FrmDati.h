@@ -310,7 +310,8 @@ QString SpiegazioneStrisciaImporti(bool sal, const QStringList& righeSal);
 
 // The tooltip of a chapter of the side panel's chapter list.
 QString SuggerimentoCapitolo(const QString& gruppo, const QString& sottogruppo, const QString& capitolo);
-// The text the side panel shows for an item: its reduced text, else its full text.
+// The text the side panel shows for an item: its reduced text (the one the user keeps in the
+// price list's side file when there is one), else its full text.
 QString TestoArticoloPannello(const TabellaVoci& voci, int voce);
 
 // The worksheet window of a slot made and shown in the main window, over the bill the open

@@ -7,6 +7,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
+#include "prices/ricerca/RicercaPrezzi.h"
 #include "mainwindow/finestre/frmMDI.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
 #include "worksheet/finestre/PannelloArticoli.h"
@@ -27,11 +28,42 @@ QString SuggerimentoCapitolo(const QString& gruppo, const QString& sottogruppo, 
     return testo + (capitolo.isEmpty() ? QStringLiteral("Senza Titolo") : capitolo);
 }
 
+namespace {
+
+// The reduced text the user keeps for a price-list article in the tariff's side file; the last
+// one read is kept, so moving within an article reads no file.
+QString RidottoTariffaPannello(const QString& tariffa, const QString& codice, const QString& ridotto)
+{
+    static QString chiave, valore;
+    const QString nuova = tariffa + QLatin1Char('\t') + codice + QLatin1Char('\t') + ridotto;
+    if (nuova == chiave)
+        return valore;
+    chiave = nuova;
+    valore.clear();
+    ConservaValore<QString> corrente(TariffaCorrente);
+    TariffaCorrente = tariffa;
+    QString letto;
+    Messaggi messaggi;
+    if (GestisceRidottiIncidenze(letto, codice, 0, 0, messaggi))
+        valore = letto;
+    return valore;
+}
+
+} // namespace
+
 QString TestoArticoloPannello(const TabellaVoci& voci, int voce)
 {
     if (voce < 1 || voce >= voci.Righe())
         return {};
     QString testo = voci.Cella(voce, ColTestoRidotto);
+    const QString tariffa = voci.Cella(voce, ColTariffa);
+    if (!testo.isEmpty() && !tariffa.isEmpty() && tariffa != QLatin1String("Prezzi Interni")) {
+        const QString np = voci.Cella(voce, ColNuovoPrezzo).trimmed();
+        const QString ridotto =
+            RidottoTariffaPannello(tariffa, np.isEmpty() ? voci.Cella(voce, ColArticolo).trimmed() : np, testo);
+        if (!ridotto.isEmpty())
+            testo = ridotto;
+    }
     if (testo.isEmpty())
         testo = voci.Cella(voce, ColTesto);
     // A line break is stored as two characters of code 4.
@@ -47,6 +79,9 @@ void FrmDati::RiempiePannelloLaterale()
         return;
     QObject::disconnect(lista, nullptr, this, nullptr);
     const int n = dati_.righi.nSub();
+    // One chapter at a time: a drag over the list selects no more than one row.
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista->setRowCount(n);
     lista->setColumnCount(1);
     for (int k = 1; k <= n; ++k) {
