@@ -301,6 +301,12 @@ TEST(FinestraCapitolato, ElaboratiRigheSpostateInseriteERimosse)
     EXPECT_TRUE(e.findChild<QPushButton*>(QStringLiteral("cmdMove0(4)"))->isVisible());
     e.cmdMove0_Click(4);
     EXPECT_EQ(LeggeListaElaborati(e.Lista()).size(), 3);
+    TastoCapitolato(e.findChild<QLineEdit*>(QStringLiteral("txtEdit(0)")), Qt::Key_PageUp);
+    e.cmdMove0_Click(1);
+    // Down from the first row: the first two subjects change places again.
+    EXPECT_EQ(LeggeListaElaborati(e.Lista()).at(0).oggetto, QStringLiteral("Pianta"));
+    TastoCapitolato(e.findChild<QLineEdit*>(QStringLiteral("txtEdit(0)")), Qt::Key_PageDown);
+    EXPECT_FALSE(e.findChild<QPushButton*>(QStringLiteral("cmdMove0(4)"))->isHidden());
     frmCapitolatoElb vuota;
     vuota.AvviaElaborati(QString());
     vuota.cmdMove0_Click(3);
