@@ -8,6 +8,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/frmHelpRTF.h"
 #include "documents/FileCapitolato.h"
 #include "documents/finestre/frmCapitolato.h"
 #include "documents/finestre/frmCapitolatoElb.h"
@@ -301,6 +302,12 @@ TEST(FinestraCapitolato, ElaboratiRigheSpostateInseriteERimosse)
     EXPECT_TRUE(e.findChild<QPushButton*>(QStringLiteral("cmdMove0(4)"))->isVisible());
     e.cmdMove0_Click(4);
     EXPECT_EQ(LeggeListaElaborati(e.Lista()).size(), 3);
+    TastoCapitolato(e.findChild<QLineEdit*>(QStringLiteral("txtEdit(0)")), Qt::Key_PageUp);
+    e.cmdMove0_Click(1);
+    // Down from the first row: the first two subjects change places again.
+    EXPECT_EQ(LeggeListaElaborati(e.Lista()).at(0).oggetto, QStringLiteral("Pianta"));
+    TastoCapitolato(e.findChild<QLineEdit*>(QStringLiteral("txtEdit(0)")), Qt::Key_PageDown);
+    EXPECT_FALSE(e.findChild<QPushButton*>(QStringLiteral("cmdMove0(4)"))->isHidden());
     frmCapitolatoElb vuota;
     vuota.AvviaElaborati(QString());
     vuota.cmdMove0_Click(3);
@@ -346,5 +353,22 @@ TEST(FinestraCapitolato, SiVedeNeiDueSchermi)
                               .arg(schermo.width())
                               .arg(schermo.height()));
         e.hide();
+    }
+}
+
+// The shipped guide has the window's, the drawings' and the categories' sections.
+TEST(FinestraCapitolato, GuidaConLeSueSezioni)
+{
+    const struct {
+        int sezione;
+        const char* testo;
+    } casi[] = {{1, "Copia Utente."}, {2, "Elaborati di Progetto"}, {3, "Elenco 2"}};
+    for (const auto& c : casi) {
+        // Each section from the whole file.
+        frmHelpRTF aiuto;
+        ASSERT_TRUE(aiuto.CaricaFile(CartellaSorgenti() + QStringLiteral("/data/Capitolato/Guida")));
+        aiuto.Prepara(c.sezione, QStringLiteral("C/C/8000/6500"), QString(), QString());
+        EXPECT_TRUE(aiuto.Testo().contains(QString::fromLatin1(c.testo))) << c.sezione;
+        EXPECT_FALSE(aiuto.Testo().contains(QStringLiteral("Help0"))) << c.sezione;
     }
 }

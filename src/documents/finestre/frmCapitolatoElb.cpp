@@ -16,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -73,6 +74,8 @@ frmCapitolatoElb::frmCapitolatoElb(QWidget* genitore)
         Modificato();
     });
     CollegaEditorGriglia(FGrid, txtEdit, [this] { ModificaCella(FGrid->Row(), FGrid->Col()); });
+    // Page Down goes to the last row's last cell, Page Up to the first row.
+    txtEdit->installEventFilter(this);
     connect(FGrid, &GrigliaFlex::Scroll, this, [this] { RiposizionaEditor(*FGrid, txtEdit); });
     connect(FGrid, &GrigliaFlex::MouseDown, this, [this](Qt::MouseButton pulsante, Qt::KeyboardModifiers, QPoint) {
         if (pulsante == Qt::LeftButton)
@@ -221,6 +224,17 @@ void frmCapitolatoElb::showEvent(QShowEvent* evento)
 
 bool frmCapitolatoElb::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (oggetto == txtEdit && evento->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_PageDown || tasto == Qt::Key_PageUp) {
+            if (tasto == Qt::Key_PageDown)
+                ModificaCella(FGrid->Rows() - 1, 2);
+            else
+                ModificaCella(1, FGrid->Col());
+            FGrid->setFocus();
+            return true;
+        }
+    }
     if (oggetto->objectName() == QLatin1String("Label1") && evento->type() == QEvent::MouseButtonRelease) {
         frmHelpRTF aiuto(this);
         if (aiuto.CaricaFile(
