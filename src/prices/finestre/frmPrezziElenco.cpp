@@ -22,9 +22,9 @@
 
 namespace {
 
-class ModelloElenco : public QAbstractTableModel {
+class ModelloListaElenco : public QAbstractTableModel {
 public:
-    ModelloElenco(const ListaArticoliElenco& lista, QObject* genitore)
+    ModelloListaElenco(const ListaArticoliElenco& lista, QObject* genitore)
         : QAbstractTableModel(genitore)
         , lista_(lista)
     {
@@ -68,7 +68,7 @@ void frmPrezzi::CostruisceElenco(QWidget* destra)
 {
     vistaElenco_ = new QTableView(destra);
     vistaElenco_->setObjectName(QStringLiteral("ListaArticoliElenco"));
-    vistaElenco_->setModel(new ModelloElenco(elenco_, this));
+    vistaElenco_->setModel(new ModelloListaElenco(elenco_, this));
     vistaElenco_->verticalHeader()->hide();
     vistaElenco_->horizontalHeader()->hide();
     vistaElenco_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -102,7 +102,7 @@ void frmPrezzi::PreparaElenco()
 
 void frmPrezzi::AggiornaElenco()
 {
-    static_cast<ModelloElenco*>(vistaElenco_->model())->Aggiorna();
+    static_cast<ModelloListaElenco*>(vistaElenco_->model())->Aggiorna();
     if (elenco_.Selezionata() >= 0)
         vistaElenco_->selectRow(elenco_.Selezionata());
 }

@@ -104,14 +104,7 @@ void ScritturaFoglio::ApreTrova(bool unicoCapitolo)
         griglia->addWidget(esce, 1, 3);
         griglia->addWidget(optDirection_[2], 2, 1);
         griglia->addWidget(optDirection_[3], 2, 2);
-        auto chiude = [this] {
-            if (PannelloMobile* pannello = finestra_.PicNum())
-                pannello->Chiude();
-            frmMove_->hide();
-            if (frmMDI* m = FinestraPrincipale())
-                m->AbilitaMenuModifica(true);
-            finestra_.FuocoAlFoglio();
-        };
+        auto chiude = [this] { ChiudeTrova(); };
         casella->esce = chiude;
         connect(esce, &QPushButton::clicked, frmMove_, chiude);
         connect(cerca, &QPushButton::clicked, this, &ScritturaFoglio::Cerca);
@@ -141,6 +134,17 @@ void ScritturaFoglio::ApreTrova(bool unicoCapitolo)
     finestra_.PopolaPicNum(0, QStringLiteral("Cerca Testo"), frmMove_, 4, true);
     text3_->setFocus();
     text3_->selectAll();
+}
+
+void ScritturaFoglio::ChiudeTrova()
+{
+    if (PannelloMobile* pannello = finestra_.PicNum(); pannello && pannello->FrameMostrato() == 0)
+        pannello->Chiude();
+    if (frmMove_)
+        frmMove_->hide();
+    if (frmMDI* m = FinestraPrincipale())
+        m->AbilitaMenuModifica(true);
+    finestra_.FuocoAlFoglio();
 }
 
 void ScritturaFoglio::Cerca()
