@@ -11,6 +11,7 @@
 #include "core/TestataComputo.h"
 #include "core/Vocabolario.h"
 #include "mainwindow/finestre/frmMDI.h"
+#include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
@@ -21,6 +22,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -284,4 +287,50 @@ TEST(QuantitaVoceFoglio, PannelloInSolaLettura)
     Prova().risposte << QMessageBox::Ok;
     lettura->Command1_Click(0);
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiQuantitaVoce::SoloLetturaPannello);
+}
+
+TEST(QuantitaVoceFoglio, SchermateConIlPannelloDeiRiferimenti)
+{
+    CartelleAvvio cartelle("quantita-voce-schermate");
+    const QString lavoro = cartelle.Dati(QStringLiteral("Scuola_Vlm"));
+    QStringList percorsi;
+    for (const char* nome : {"Progetto01", "Variante01", "SAL_01"})
+        percorsi << ScriveComputo(lavoro + QLatin1Char('/') + QString::fromLatin1(nome), 2, 4, 3).percorso;
+    // The statement as the file manager makes it: its date line and its bill of reference.
+    QStringList righe = LeggeRigheProva(percorsi.at(2));
+    righe[0] = QStringLiteral("|01/02/2024") + QChar(1) + QStringLiteral("2");
+    righe[4] = QStringLiteral("0/Progetto01");
+    ScriveFileProva(percorsi.at(2), righe);
+    const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE", CartellaProva() + QStringLiteral("/schermate"));
+    QDir().mkpath(cartella);
+    for (const QString& percorso : percorsi) {
+        auto f = Avvia();
+        // What a statement tells on opening (its earlier statements, its quantities) is not
+        // what this test looks at.
+        Prova().messaggiQualsiasi = true;
+        Prova().dialoghiQualsiasi = true;
+        FrmDati* foglio = Apre(*f, percorso);
+        ASSERT_NE(foglio, nullptr) << percorso.toStdString();
+        QApplication::processEvents();
+        foglio->SelezionaRigoFoglio(4);
+        f->findChild<QAbstractButton*>(QStringLiteral("cmdIcone(12)"))->click();
+        ASSERT_TRUE(foglio->PannelloRiferimentiVisibile());
+        for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
+            f->resize(misura);
+            QApplication::processEvents();
+            foglio->ScriveFoglio(true);
+            QApplication::processEvents();
+            // The panel stays on the sheet, whole.
+            const QRect pannello = foglio->PicNum()->geometry();
+            EXPECT_GE(pannello.left(), 0) << misura.width();
+            EXPECT_LE(pannello.right(), foglio->width()) << misura.width();
+            EXPECT_LE(pannello.bottom(), foglio->height()) << misura.width();
+            const QString nome = QFileInfo(percorso).fileName();
+            EXPECT_TRUE(f->grab().save(
+                cartella
+                + QStringLiteral("/riferimenti-%1-%2x%3.png").arg(nome).arg(misura.width()).arg(misura.height())));
+        }
+        Prova().risposte = {QMessageBox::No};
+        f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+    }
 }

@@ -13,6 +13,7 @@
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
+#include "worksheet/finestre/PannelloMobile.h"
 #include "worksheet/finestre/ScritturaFoglio.h"
 #include "worksheet/operazioni/ArticoloSenzaCodice.h"
 
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +118,19 @@ TEST(TastiComandiFoglio, TastiFunzioneDelFoglio)
     ASSERT_TRUE(foglio->PannelloTrovaAperto());
     s->setFocus();
     ProvaFoglio::Tasto(s, Qt::Key_Escape);
+    EXPECT_FALSE(foglio->PannelloTrovaAperto());
+    // Its "?" explains it, its "R" puts it back by the sheet's right edge after a move.
+    ProvaFoglio::Tasto(s, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(foglio->PannelloTrovaAperto());
+    QWidget* pannello = foglio->PicNum();
+    const QPoint posto = pannello->pos();
+    pannello->move(posto + QPoint(-40, 30));
+    pannello->findChild<QPushButton*>(QStringLiteral("Command1(4)"))->click();
+    EXPECT_EQ(pannello->pos(), posto);
+    Prova().dialoghi << [](QDialog&) { return 1; };
+    pannello->findChild<QPushButton*>(QStringLiteral("Command1(6)"))->click();
+    EXPECT_EQ(Prova().dialoghiMostrati.value(4), "frmSoloHelp");
+    pannello->findChild<QPushButton*>(QStringLiteral("cmdEsce"))->click();
     EXPECT_FALSE(foglio->PannelloTrovaAperto());
     EXPECT_EQ(StatiComputo(1).Modificato, 0);
     Prova().risposte = {QMessageBox::No};

@@ -29,6 +29,8 @@ PannelloMobile::PannelloMobile(double ux, double uy, QWidget* parent)
 void PannelloMobile::PopolaPicNum(int I, const QString& A, QWidget* frame, int J, bool nuovo, int destra)
 {
     I &= 1;
+    if (destra > 0)
+        destra_ = destra;
     if (nuovo && frame) {
         if (frame_ && frame_ != frame)
             frame_->hide();
@@ -59,11 +61,11 @@ QPoint PannelloMobile::PostoIniziale(int J, int destra) const
     return QPoint(std::max(0, x), static_cast<int>(2 * uy_));
 }
 
-void PannelloMobile::Riposiziona(int J, int destra)
+void PannelloMobile::Riposiziona(int J)
 {
     if (!parentWidget() || frameMostrato_ < 0)
         return;
-    move(PostoIniziale(J, destra));
+    move(PostoIniziale(J, destra_));
     posizioni_[frameMostrato_] = pos();
 }
 

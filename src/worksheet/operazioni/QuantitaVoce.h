@@ -70,4 +70,12 @@ inline const QString AiutoPannello = QStringLiteral(
     "numero dei cicli utilizzando le freccette. Si avverte, in tal caso, che il programma potrebbe subire dei "
     "rallentamenti. Verificare e regolarsi di conseguenza.\r\n\r\nIl pulsante \"R\" ripristina la posizione "
     "originaria della finestra \"Riferimenti\".");
+// The help of the find panel, which shares the floating panel with the references.
+inline const QString AiutoTrova = QStringLiteral(
+    "Questa procedura può essere attivata anche con il Comando \"Control\"+\"F\".\r\nIn tal caso nella casella di "
+    "testo verrà scritta o la parola sotto cursore oppure il codice dell'articolo corrente se il cursore è "
+    "posizionato sul Rigo Codice.\r\n\r\nLa ricerca può essere attivata sia facendo Click sul Tasto \"Trova\" eche "
+    "con la pressione del Tasto Funzione \"F3\". Si fa presente che il tasto \"F3\" è utilizzabile anche se la "
+    "procedura \"Cerca Testo\" non è visibile.\r\n\r\nIl pulsante \"R\" ripristina la posizione originaria della "
+    "finestra \"Cerca Testo\".");
 } // namespace MessaggiQuantitaVoce
