@@ -3,6 +3,7 @@
 #include "accounting/FileDatiGenerali.h"
 #include "core/NomiComputo.h"
 #include "core/Numeri.h"
+#include "core/ChiusuraDocumenti.h"
 #include "core/Percorsi.h"
 #include "mainwindow/OperazioniComputi.h"
 #include "mainwindow/TestiGestioneFile.h"
@@ -151,4 +152,34 @@ QString CopiaComputi(const QString& sorgente, const QStringList& nomi, const QSt
         return rifiuta(TestiGestioneFile::CopiaNonRiuscita.arg(errore));
     }
     return destinazione;
+}
+
+int ToglieSoloLetturaLavoro(const QString& cartella)
+{
+    if (!ECartellaLavoro(cartella))
+        return 0;
+    int cambiati = 0;
+    const auto togli = [&cambiati](const QString& dove) {
+        const QFileInfoList files = QDir(dove).entryInfoList(QDir::Files | QDir::Hidden);
+        for (const QFileInfo& f : files) {
+            if (f.isSymLink() || (f.permissions() & QFileDevice::WriteOwner))
+                continue;
+            if (ToglieSoloLettura(f.absoluteFilePath()))
+                ++cambiati;
+        }
+    };
+    togli(cartella);
+    for (const QFileInfo& d : QDir(cartella).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!d.isSymLink() && d.fileName().compare(QStringLiteral("AttiDefinitivi"), Qt::CaseInsensitive) == 0)
+            togli(d.absoluteFilePath());
+    }
+    return cambiati;
+}
+
+QString DomandaNomeLavoroCambiato(const QString& nome, const QString& cartella)
+{
+    return QStringLiteral("Il nome di un Lavoro non può contenere spazi né i caratteri . _ \\ / : * ? < > | @ , \" "
+                          "e questi sono stati eliminati.\nIl Lavoro sarà creato come  « %1 »  in  « %2 ».\n\n"
+                          "Procedere ?")
+        .arg(nome + QStringLiteral("_vlm"), cartella);
 }

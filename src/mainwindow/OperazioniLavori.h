@@ -21,6 +21,15 @@ bool VerificaScrittura(const QString& cartella, QString* messaggio = nullptr);
 // empty, the folder's path holds a blank, the work exists or the folder cannot be made.
 QString CreaLavoro(const QString& cartella, const QString& nome, QString* messaggio = nullptr);
 
+// Every file of the work and of its "AttiDefinitivi" made writable again (bills copied from a
+// read-only medium); failures are left to the operation that later writes the file. The
+// number of files changed.
+int ToglieSoloLetturaLavoro(const QString& cartella);
+
+// The question asked when refused characters were dropped from the name typed for a new work
+// ("Scuola media" becomes "Scuolamedia"): it says what the work will be called.
+QString DomandaNomeLavoroCambiato(const QString& nome, const QString& cartella);
+
 // The choice completed with the earlier progress statements: choosing a statement also chooses
 // every statement before it, back to SAL_01 (scanning from the highest chosen one, as listed).
 // nomi is the work's bill list in its order; scelti the chosen names; the result keeps list order.

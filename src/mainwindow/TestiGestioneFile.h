@@ -103,7 +103,8 @@ inline const QString AnnotazionePwe = QStringLiteral(
     "E' possibile modificare questa notazione solo dopo avere aperto e salvato il file importato da PWE.");
 // The input dialog adds the limit of 40 characters itself.
 inline const QString PromptAnnotazione =
-    QStringLiteral("\n\nDigitare una qualsiasi annotazione per una più facile identificazione dei computi creati.");
+    QStringLiteral("\n\nDigitare una qualsiasi annotazione per una più facile identificazione dei computi creati."
+                   "\n\nSono consentiti al più 40 caratteri");
 inline const QString AnnotazioneVecchioFormato = QStringLiteral(
     "Il computo selezionato è stato creato da una precedente versione del Programma. Per potergli assegnare un nome "
     "è necessario aprirlo in modalità attiva e salvarlo.");

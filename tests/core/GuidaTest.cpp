@@ -278,6 +278,8 @@ TEST(frmGuida, IndiceDanneggiato)
     ASSERT_EQ(Prova().messaggi.size(), 1);
     EXPECT_FALSE(Prova().UltimoMessaggio().startsWith(QStringLiteral("La guida di Velmiran non è stata installata.")));
     EXPECT_TRUE(Prova().apertiConShell.isEmpty());
+    // The guide of the next cases is written where this one left a folder.
+    QDir(indice).removeRecursively();
 }
 
 TEST(frmGuida, Stampa)

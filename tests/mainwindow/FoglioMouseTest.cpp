@@ -64,7 +64,7 @@ void ChiudeMenu()
 
 } // namespace
 
-TEST(FoglioMouse, MenuContestualeConIComandiNonAncoraPronti)
+TEST(FoglioMouse, MenuContestualeDelFoglio)
 {
     CartelleAvvio cartelle("foglio-menu");
     const ComputoGenerato g = ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")), 1, 3, 3);
@@ -80,10 +80,10 @@ TEST(FoglioMouse, MenuContestualeConIComandiNonAncoraPronti)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), QStringLiteral("mnuModifica"));
     EXPECT_EQ(v.RgAttivo, 1);
-    // Commands whose work on the sheet is still to come are there, disabled; the others work.
-    for (const char* nome : {"mnuInserimentoArticolo"}) {
+    // The commands of the sheet are there and enabled, Ctrl+I among them.
+    for (const char* nome : {"mnuInserimentoArticolo", "mnuSenzaCodice"}) {
         EXPECT_TRUE(AzioneDi(*f, nome)->isVisible()) << nome;
-        EXPECT_FALSE(AzioneDi(*f, nome)->isEnabled()) << nome;
+        EXPECT_TRUE(AzioneDi(*f, nome)->isEnabled()) << nome;
     }
     EXPECT_TRUE(AzioneDi(*f, "mnuMhelp")->isEnabled());
     EXPECT_TRUE(AzioneDi(*f, "mnuMTrova")->isEnabled());
@@ -100,6 +100,7 @@ TEST(FoglioMouse, MenuContestualeConIComandiNonAncoraPronti)
     ASSERT_NE(MenuAperto(), nullptr);
     EXPECT_EQ(v.RgAttivo, riferimento);
     EXPECT_TRUE(AzioneDi(*f, "mnuNuovoRif")->isVisible());
+    EXPECT_TRUE(AzioneDi(*f, "mnuNuovoRif")->isEnabled());
     ChiudeMenu();
 
     // On the figures the right button selects nothing and opens nothing.

@@ -10,6 +10,7 @@
 #include "core/TestoFile.h"
 #include "core/finestre/frmCalendario.h"
 #include "mainwindow/finestre/GestioneFile.h"
+#include "mainwindow/OperazioniLavori.h"
 #include "mainwindow/TestiGestioneFile.h"
 #include "mainwindow/finestre/frmApreFile.h"
 #include "mainwindow/finestre/frmGestPreferiti.h"
@@ -102,7 +103,11 @@ TEST(GestioneFile, LavoroNuovoEComputiConIlNumeroLibero)
     DigitaCaratteri(nome, "Scuola nuova/");
     EXPECT_EQ(nome->text(), QStringLiteral("Scuolanuova"));
     f.findChild<QRadioButton*>("Option4(1)")->setChecked(true);
+    // The characters dropped: the user is told what the work will be called.
+    Prova().risposte.append(QMessageBox::Yes);
     PremePulsanteAttivo(f, "cmdOKnuovo(0)");
+    EXPECT_EQ(Prova().UltimoMessaggio(), DomandaNomeLavoroCambiato("Scuolanuova", radice));
+    EXPECT_TRUE(Prova().UltimoMessaggio().contains("« Scuolanuova_vlm »"));
     const QString lavoro = radice + "/Scuolanuova_vlm";
     EXPECT_EQ(f.Cartella(), lavoro);
     EXPECT_EQ(f.PannelloAperto(), frmApreFile::Pannello::Nessuno);
@@ -440,6 +445,8 @@ TEST(GestioneFile, AnnotazioneDataImportiEVista)
     // The annotation through the input dialog; the hidden pair stays.
     f.SelezionaComputo("Progetto01");
     Prova().dialoghi = {[](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QLabel*>("Label1")->text().endsWith("\n\nSono consentiti al più 40 caratteri"));
+        EXPECT_EQ(d.findChild<QLabel*>("Label1")->text().count("Sono consentiti"), 1);
         EXPECT_EQ(d.findChild<QLineEdit*>("txtEdit(3)")->text(), QStringLiteral("Scuola"));
         d.findChild<QLineEdit*>("txtEdit(3)")->setText("Scuola media");
         d.findChild<QPushButton*>("Command1(0)")->click();
@@ -494,7 +501,7 @@ TEST(GestioneFile, AnnotazioneDataImportiEVista)
     EXPECT_EQ(Prova().UltimoMessaggio(), TestiGestioneFile::NettiComputo.arg("Variante01", "720,00", "180,00"));
 }
 
-TEST(GestioneFile, NavigareNonModificaIFile)
+TEST(GestioneFile, NavigareRendeScrivibiliSoloIFileDelLavoro)
 {
     const QString radice = Radice("naviga");
     const QString lavoro = radice + "/Ponte_vlm";
@@ -509,10 +516,11 @@ TEST(GestioneFile, NavigareNonModificaIFile)
     f.Avvia(lavoro);
     f.ImpostaCartella(radice);
     f.ImpostaCartella(lavoro);
-    // The bits the files keep (the "User" ones only tell what this process may do).
+    // The bits the files keep (the "User" ones only tell what this process may do): showing
+    // the work makes its bills and definitive documents writable, and changes nothing else.
     const QFile::Permissions utente = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
-    EXPECT_EQ(QFile::permissions(lavoro + "/Progetto01") & ~utente, sola);
-    EXPECT_EQ(QFile::permissions(lavoro + "/AttiDefinitivi/Atto.rtf") & ~utente, sola);
+    EXPECT_EQ(QFile::permissions(lavoro + "/Progetto01") & ~utente, sola | QFile::WriteOwner);
+    EXPECT_EQ(QFile::permissions(lavoro + "/AttiDefinitivi/Atto.rtf") & ~utente, sola | QFile::WriteOwner);
     EXPECT_FALSE(QFile::exists(radice + "/zarvidoprova"));
 
     // The tree: root to the folder, then its sub-folders; work folders in yellow.

@@ -165,17 +165,17 @@ TEST(ArchiviAnalisi, NomiDegliArchivi)
     const QStringList archivi = {"Edili", "Stradali", "Impianti"};
     const struct {
         const char* nome;
-        EsitoNomeArchivio esito;
+        EsitoNomeAnalisi esito;
     } casi[] = {
-        {"Nuovo", EsitoNomeArchivio::Valido},
-        {"edili", EsitoNomeArchivio::Invariato}, // the selected archive's own name, any case
-        {" EDILI ", EsitoNomeArchivio::Invariato},
-        {"STRADALI", EsitoNomeArchivio::InUso}, // another archive's name, in another case
-        {"impianti", EsitoNomeArchivio::InUso},
-        {"", EsitoNomeArchivio::NonValido},
-        {"..", EsitoNomeArchivio::NonValido},
-        {"../Fuori", EsitoNomeArchivio::NonValido},
-        {"a/b", EsitoNomeArchivio::NonValido},
+        {"Nuovo", EsitoNomeAnalisi::Valido},
+        {"edili", EsitoNomeAnalisi::Invariato}, // the selected archive's own name, any case
+        {" EDILI ", EsitoNomeAnalisi::Invariato},
+        {"STRADALI", EsitoNomeAnalisi::InUso}, // another archive's name, in another case
+        {"impianti", EsitoNomeAnalisi::InUso},
+        {"", EsitoNomeAnalisi::NonValido},
+        {"..", EsitoNomeAnalisi::NonValido},
+        {"../Fuori", EsitoNomeAnalisi::NonValido},
+        {"a/b", EsitoNomeAnalisi::NonValido},
     };
     for (const auto& c : casi)
         EXPECT_EQ(VerificaNomeArchivio(QString::fromUtf8(c.nome), QStringLiteral("Edili"), archivi), c.esito) << c.nome;

@@ -265,7 +265,7 @@ TEST(frmPrezziSalva, MenuFileDegliArchiviAnalisi)
     Prova().dialoghi << RispostaNome("ARCHIVIO");
     Prova().risposte << QMessageBox::Ok;
     f.mnuCrea_Click(1);
-    EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiArchivi::NomeInUso);
+    EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiArchiviAnalisi::NomeInUso);
     Prova().dialoghi << RispostaNome("edili");
     f.mnuCrea_Click(1);
     EXPECT_EQ(Prova().messaggi.size(), 1);

@@ -282,7 +282,9 @@ bool frmInput01::Avvia(int modo, const Limiti& limiti, const QString& prompt, co
             domanda += QStringLiteral("\n\nI caratteri digitati non ammessi vengono ignorati.");
         if (lunghezzaMassima > 0) {
             libero->setMaxLength(lunghezzaMassima);
-            domanda += QStringLiteral("\n\nSono consentiti non più di %1 caratteri").arg(lunghezzaMassima);
+            // A prompt that states the limit itself is not told it twice.
+            if (!domanda.contains(QStringLiteral("Sono consentiti")))
+                domanda += QStringLiteral("\n\nSono consentiti non più di %1 caratteri").arg(lunghezzaMassima);
         }
         break;
     }

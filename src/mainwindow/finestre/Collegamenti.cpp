@@ -58,6 +58,10 @@ void CollegaSottosistemi()
     c.MostraGestioneFile = [] { MostraGestioneFile(FinestraPrincipale()); };
     c.MostraFinestraComputo = [](int slot) { MostraFinestraComputo(slot); };
     c.OffertaRecupero = [] { OffertaRecupero(); };
+    c.RileggeTariffeAllApertura = [] {
+        if (frmMDI* principale = FinestraPrincipale())
+            principale->RileggeAllaProssimaApertura();
+    };
     c.NoteApertura = [](const QString& aggiunta) { MostraNoteApertura(aggiunta); };
     c.Guida = [] { MostraGuida(QString(), FinestraPrincipale()); };
     c.Calcolatrice = [] { ChiamaCalcolatrice(); };

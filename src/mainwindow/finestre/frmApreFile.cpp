@@ -346,6 +346,8 @@ void frmApreFile::MostraContenutoCartella()
     righe_.clear();
     file3_->clear();
     if (lavoro) {
+        // Bills copied from a read-only medium become writable as soon as their work is shown.
+        ToglieSoloLetturaLavoro(cartella);
         QStringList nomi = ComputiCartella(cartella);
         // An empty work gets its first project, where it can be written.
         if (nomi.isEmpty() && VerificaScrittura(cartella)) {
@@ -440,6 +442,7 @@ void frmApreFile::AggiornaVisibilita()
 
 void frmApreFile::ApriPannello(Pannello pannello)
 {
+    nomeLavoroFiltrato_ = false;
     pannello_ = pannello;
     switch (pannello) {
     case Pannello::Nessuno:

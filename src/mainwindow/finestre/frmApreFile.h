@@ -175,6 +175,8 @@ private:
     QList<RigaListaComputi> righe_;
     QString nuovoPercorso_;
     QString ultimoNomeLavoro_;
+    // Refused characters were dropped from the name typed since the panel opened.
+    bool nomeLavoroFiltrato_ = false;
     QString dglSegnalato_;
     bool avviato_ = false;
 };

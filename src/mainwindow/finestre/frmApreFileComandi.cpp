@@ -500,6 +500,11 @@ void frmApreFile::ConfermaNuovoLavoro()
         Avvisa(this, messaggio);
         return;
     }
+    // Characters dropped from the name: the user hears what the work will be called.
+    if (nomeLavoroFiltrato_ && !ChiedeConferma(this, DomandaNomeLavoroCambiato(nome, destinazione))) {
+        text1_->setFocus();
+        return;
+    }
     const QString nuovo = CreaLavoro(destinazione, nome, &messaggio);
     if (nuovo.isEmpty()) {
         Avvisa(this, messaggio);

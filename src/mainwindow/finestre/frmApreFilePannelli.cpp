@@ -175,6 +175,7 @@ QWidget* frmApreFile::CostruisceNuovoLavoro()
     connect(text1_, &QLineEdit::textEdited, this, [this](const QString& testo) {
         const QString filtrato = FiltraNomeLavoro(testo);
         if (filtrato != testo) {
+            nomeLavoroFiltrato_ = true;
             const int cursore = text1_->cursorPosition() - int(testo.size() - filtrato.size());
             text1_->setText(filtrato);
             text1_->setCursorPosition(qMax(0, cursore));

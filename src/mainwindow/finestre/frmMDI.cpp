@@ -1,4 +1,5 @@
 #include "mainwindow/finestre/frmMDI.h"
+#include "core/finestre/NomiAccessibili.h"
 
 #include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
@@ -104,6 +105,7 @@ frmMDI::frmMDI(QWidget* parent)
     };
     CollegaSottosistemi();
     AggiornaCollegamenti();
+    AssegnaNomiAccessibili(this);
 }
 
 frmMDI::~frmMDI()

@@ -59,6 +59,9 @@ public:
     // Commands other windows call; they behave as the command of the same name.
     void cmdPulsanti_Click(int indice);
     void cmdIcone_Click(int indice);
+    // The next bill opened re-reads its articles from their price lists (the file manager's and
+    // the recent list's "Rilegge articoli di Tariffe").
+    void RileggeAllaProssimaApertura() { rileggeAllApertura_ = true; }
     void mnuFApre_Click();
     void mnuFSalva_Click();
     void mnuRic_Click(int indice);
@@ -237,6 +240,8 @@ private:
     bool caricato_ = false;
     bool primaAttivazioneFatta_ = false;
     bool chiusuraInCorso_ = false;
+    // "Rilegge articoli di Tariffe" chosen for the bill being opened.
+    bool rileggeAllApertura_ = false;
     double scalaIcone_ = 1.0;
     QStringList righeLogo_;
 };

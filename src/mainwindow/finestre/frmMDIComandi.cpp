@@ -1,5 +1,7 @@
 #include "mainwindow/finestre/frmMDI.h"
 
+#include <QScopeGuard>
+
 #include "worksheet/ComputoAperto.h"
 #include "core/finestre/SalvataggioComandi.h"
 #include "core/finestre/AperturaComputo.h"
@@ -165,6 +167,8 @@ void frmMDI::cmdIcone_Click(int indice)
 
 void frmMDI::mnuFApre_Click()
 {
+    // The re-reading asked for this opening only, whatever becomes of it.
+    const auto azzera = qScopeGuard([this] { rileggeAllApertura_ = false; });
     if (!Servizi().MostraFinestraComputo && ModoScambio != Modo::Recente && GestioneFileDisponibile()) {
         // Works and bills are managed already; a chosen bill waits for the worksheet window.
         ModoScambio = Modo::Apre;
@@ -244,6 +248,10 @@ void frmMDI::mnuFApre_Click()
     }
     DisponeIcone();
     AggiornaCollegamenti();
+    // Articles re-read from their price lists, as "RILEGGE ARTICOLI da TARIFFE" does; a bill
+    // opened read-only could not keep them.
+    if (rileggeAllApertura_ && SlotCorrente == 1 && !ComputoInSolaLettura())
+        mnuRic_Click(2);
 }
 
 void frmMDI::mnuFSalva_Click()

@@ -111,18 +111,18 @@ QString ScambiaArticoli(const QString& testo, int a, int b)
         + restoA + s.mid(FineDi(t, b));
 }
 
-EsitoNomeArchivio VerificaNomeArchivio(const QString& nome, const QString& selezionato, const QStringList& archivi)
+EsitoNomeAnalisi VerificaNomeArchivio(const QString& nome, const QString& selezionato, const QStringList& archivi)
 {
     const QString n = TrimSpazi(nome);
     if (n.isEmpty() || !NomeSicuro(n))
-        return EsitoNomeArchivio::NonValido;
+        return EsitoNomeAnalisi::NonValido;
     if (n.compare(TrimSpazi(selezionato), Qt::CaseInsensitive) == 0)
-        return EsitoNomeArchivio::Invariato;
+        return EsitoNomeAnalisi::Invariato;
     for (const QString& a : archivi) {
         if (n.compare(TrimSpazi(a), Qt::CaseInsensitive) == 0)
-            return EsitoNomeArchivio::InUso;
+            return EsitoNomeAnalisi::InUso;
     }
-    return EsitoNomeArchivio::Valido;
+    return EsitoNomeAnalisi::Valido;
 }
 
 bool PrezziInterniVuoti(const QString& testo)

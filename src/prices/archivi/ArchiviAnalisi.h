@@ -27,21 +27,21 @@ bool AnalisiDaRinumerare(const QStringList& codici);
 // article moves, its code stays in order. Out of range: the text unchanged.
 QString ScambiaArticoli(const QString& testo, int a, int b);
 
-enum class EsitoNomeArchivio {
+enum class EsitoNomeAnalisi {
     Valido,
     Invariato, // the selected archive's own name, whatever its case: nothing to do
     InUso,     // another archive has it, whatever its case
     NonValido, // empty, or not a plain file name
 };
-EsitoNomeArchivio VerificaNomeArchivio(const QString& nome, const QString& selezionato, const QStringList& archivi);
+EsitoNomeAnalisi VerificaNomeArchivio(const QString& nome, const QString& selezionato, const QStringList& archivi);
 
-namespace MessaggiArchivi {
+namespace MessaggiArchiviAnalisi {
 inline const QString NomeInUso = QStringLiteral("Operazione annullata perchè il nome digitato è già in uso.");
 inline const QString NomeNonValido =
     QStringLiteral("Operazione annullata perchè il nome digitato non può essere il nome di un file.");
 // The archive created when the folder of the analysis archives holds none.
 inline const QString Rinominare = QStringLiteral("Rinominare");
-} // namespace MessaggiArchivi
+} // namespace MessaggiArchiviAnalisi
 
 // Internal prices count as empty only when they hold nothing but the example article: a
 // single article coded Pft001 (or the old pft01, case ignored) priced "0.00/0.00" or "0.00".

@@ -53,7 +53,7 @@ void frmPrezzi::PreparaListaAnalisi()
     if (!QDir(cartellaAnalisi_).entryList(QDir::Files).isEmpty())
         return;
     QString errore;
-    const QString percorso = cartellaAnalisi_ + MessaggiArchivi::Rinominare;
+    const QString percorso = cartellaAnalisi_ + MessaggiArchiviAnalisi::Rinominare;
     if (!SalvaTestoArchivio(percorso, BloccoArticoloEsempio(true), &errore))
         SegnalaErrore(this,
                       QStringLiteral("Impossibile creare l'archivio \u00ab ") + percorso
@@ -130,10 +130,10 @@ void frmPrezzi::mnuCrea_Click(int indice)
         return;
     const QString nome = TrimSpazi(opzione);
     switch (VerificaNomeArchivio(nome, selezionato, archivi)) {
-    case EsitoNomeArchivio::Invariato: return;
-    case EsitoNomeArchivio::InUso: Avvisa(this, MessaggiArchivi::NomeInUso); return;
-    case EsitoNomeArchivio::NonValido: Avvisa(this, MessaggiArchivi::NomeNonValido); return;
-    case EsitoNomeArchivio::Valido: break;
+    case EsitoNomeAnalisi::Invariato: return;
+    case EsitoNomeAnalisi::InUso: Avvisa(this, MessaggiArchiviAnalisi::NomeInUso); return;
+    case EsitoNomeAnalisi::NonValido: Avvisa(this, MessaggiArchiviAnalisi::NomeNonValido); return;
+    case EsitoNomeAnalisi::Valido: break;
     }
     const QString percorso = cartellaAnalisi_ + nome;
     QString errore;
@@ -195,16 +195,17 @@ void frmPrezzi::cmdSuGiu_Click(int indice)
 
 namespace {
 // The analysis archives shipped with the program, for the screenshot tool.
-[[maybe_unused]] const bool registrata_frmPrezziAnalisi = RegistraFinestra(QStringLiteral("frmPrezzi.Analisi"), []() -> QWidget* {
-    auto* f = new frmPrezzi;
-    if (ColorePrezzari == 0) // as the settings file is read
-        ColorePrezzari = 15;
-    TariffaCorrente = Archivi::Analisi;
-    PercorsoTariffa = UnisciPercorso(TrovaPercorso(UnisciPercorso(CartellaPrezzari(), Archivi::PerAnalisi)),
-                                     QStringLiteral("Analisi"))
-        + QLatin1Char('/');
-    ArticoloCorrente.clear();
-    f->Apre(ContestoPrezzi{});
-    return f;
-});
+[[maybe_unused]] const bool registrata_frmPrezziAnalisi =
+    RegistraFinestra(QStringLiteral("frmPrezzi.Analisi"), []() -> QWidget* {
+        auto* f = new frmPrezzi;
+        if (ColorePrezzari == 0) // as the settings file is read
+            ColorePrezzari = 15;
+        TariffaCorrente = Archivi::Analisi;
+        PercorsoTariffa = UnisciPercorso(TrovaPercorso(UnisciPercorso(CartellaPrezzari(), Archivi::PerAnalisi)),
+                                         QStringLiteral("Analisi"))
+            + QLatin1Char('/');
+        ArticoloCorrente.clear();
+        f->Apre(ContestoPrezzi{});
+        return f;
+    });
 } // namespace

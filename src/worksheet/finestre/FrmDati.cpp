@@ -3,6 +3,7 @@
 #include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
 #include "core/finestre/Interfaccia.h"
+#include "core/finestre/NomiAccessibili.h"
 #include "core/finestre/SalvataggioComandi.h"
 #include "core/NomiComputo.h"
 #include "core/Numeri.h"
@@ -66,6 +67,7 @@ FrmDati::FrmDati(int slot, QWidget* parent)
     CostruisceFinestra();
     CreaScrittura();
     CreaBlocchi();
+    AssegnaNomiAccessibili(this);
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(500);

@@ -26,9 +26,11 @@ struct CollegamentiControlloQuantita;
 // management of the bills of reference). FrmDatiControllo.cpp
 CollegamentiControlloQuantita CollegamentiControlloDelFoglio();
 class PannelloMobile;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QTableWidget;
 class QTimer;
 class ScritturaFoglio;
 
@@ -139,16 +141,23 @@ public:
     void EliminaRighiVuoti() override;
     void CopiaSu() override;
     void AggiungeRighi(int) override { }
-    void QuantitaVoceChiama(const QString&) override { }
-    void QuantitaVoceSostituisce() override { }
-    void QuantitaVoceLista(bool, int) override { }
-    bool PannelloRiferimentiVisibile() override { return false; }
-    void NascondePannelloRiferimenti() override { }
+    // Quantities taken from other articles (FrmDatiRiferimenti.cpp).
+    void QuantitaVoceChiama(const QString& testo) override;
+    void QuantitaVoceSostituisce() override;
+    void QuantitaVoceLista(bool mostra, int capitolo) override;
+    bool PannelloRiferimentiVisibile() override;
+    void NascondePannelloRiferimenti() override;
+    // The buttons of the references panel: 0 update, 1 close, 2 help, 5 back to its place.
+    void Command1_Click(int indice);
+    // A double click on the references panel's grid: to the calling row or to the article referred to.
+    void FGrid1_DblClick(int riga, int colonna);
     void MedieEstese() override;
     void PesoTondini() override;
     void ModificaTondini() override;
     void InserimentoDiretto() override; // FrmDatiPrezzi.cpp
-    void SenzaCodice() override { }
+    void SenzaCodice() override;        // FrmDatiSenzaCodice.cpp
+    // The double click on the code row of an article without price list: its editor.
+    void EditaArticoloSenzaCodice();
     void ConverteInBlocco() override;
     void SommaParziale() override;
     void BloccoRighi(const QString& modo) override; // FrmDatiBlocchi.cpp
@@ -302,6 +311,14 @@ private:
     QPushButton* cmdScrol_ = nullptr;
     QLabel* lbWl_ = nullptr;
     int corpiMostrati_ = -1; // the layout in place: 0 normal, 1 lump-sum accounting, -1 none yet
+    // The references panel, made the first time it is shown (FrmDatiRiferimenti.cpp).
+    void CreaPannelloRiferimenti();
+    QFrame* frmMoveRif_ = nullptr;
+    QTableWidget* fGridRif_ = nullptr;
+    QLabel* lbAiutoRif_ = nullptr;
+    QLabel* lbIterazioni_ = nullptr;
+    QPushButton* cmdAggiornaRif_ = nullptr;
+    QScrollBar* vScroll2_ = nullptr;
 };
 
 // The explanation of the sheet's amount strip; righeSal the statements issued before (statement

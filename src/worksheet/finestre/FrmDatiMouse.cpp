@@ -67,7 +67,7 @@ void FrmDati::CostruisceBarre(QWidget* barra, QWidget* contenitore)
         return b;
     };
     cmdLinee_ = pulsante("cmdLinee", QStringLiteral("------"), QStringLiteral("Visualizza Linee Orizzontali"));
-    cmdScrolTest_ = pulsante("cmdScrolTest", QString(), QString());
+    cmdScrolTest_ = pulsante("cmdScrolTest", QString(), QStringLiteral("Inizio o fine dei testi degli Articoli"));
     cmdScrolTest_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     cmdColori_ = pulsante("cmdColori", QStringLiteral("C"), QStringLiteral("Colori Foglio di Lavoro"));
     connect(cmdLinee_, &QPushButton::clicked, this, &FrmDati::cmdLinee_Click);
@@ -80,6 +80,7 @@ void FrmDati::CostruisceBarre(QWidget* barra, QWidget* contenitore)
     cmdHelp_->setFocusPolicy(Qt::NoFocus);
     cmdHelp_->setFont(FontMappato(QStringLiteral("Arial"), 8, true));
     cmdHelp_->setGeometry(foglio_->LarghezzaFoglio(), 1, larghezza, barra->height() - 2);
+    cmdHelp_->setToolTip(QStringLiteral("Aiuto sul rigo corrente"));
     connect(cmdHelp_, &QPushButton::clicked, this, &FrmDati::cmdHelp_Click);
     lbContatore_ = new QLabel(barra);
     lbContatore_->setObjectName(QStringLiteral("lbContatore"));

@@ -29,6 +29,8 @@ PannelloMobile::PannelloMobile(double ux, double uy, QWidget* parent)
 void PannelloMobile::PopolaPicNum(int I, const QString& A, QWidget* frame, int J, bool nuovo, int destra)
 {
     I &= 1;
+    if (destra > 0)
+        destra_ = destra;
     if (nuovo && frame) {
         if (frame_ && frame_ != frame)
             frame_->hide();
@@ -36,13 +38,10 @@ void PannelloMobile::PopolaPicNum(int I, const QString& A, QWidget* frame, int J
         frame->setParent(this);
         frameMostrato_ = I;
         resize(static_cast<int>(frame->width() + 0.9 * ux_), height());
-        if (!posizioni_.at(I).isNull()) {
+        if (!posizioni_.at(I).isNull())
             move(posizioni_.at(I));
-        } else if (parentWidget()) {
-            const int larghezzaGenitore = destra > 0 ? destra : parentWidget()->width();
-            const int x = J == 4 ? larghezzaGenitore - width() : (parentWidget()->width() - width()) / 2;
-            move(std::max(0, x), static_cast<int>(2 * uy_));
-        }
+        else if (parentWidget())
+            move(PostoIniziale(J, destra));
         didascalia_->setText(A);
         didascalia_->adjustSize();
         setCursor(Qt::SizeAllCursor);
@@ -53,6 +52,21 @@ void PannelloMobile::PopolaPicNum(int I, const QString& A, QWidget* frame, int J
     }
     if (frame_)
         resize(width(), static_cast<int>(frame_->height() + 1.9 * uy_));
+}
+
+QPoint PannelloMobile::PostoIniziale(int J, int destra) const
+{
+    const int larghezzaGenitore = destra > 0 ? destra : parentWidget()->width();
+    const int x = J == 4 ? larghezzaGenitore - width() : (parentWidget()->width() - width()) / 2;
+    return QPoint(std::max(0, x), static_cast<int>(2 * uy_));
+}
+
+void PannelloMobile::Riposiziona(int J)
+{
+    if (!parentWidget() || frameMostrato_ < 0)
+        return;
+    move(PostoIniziale(J, destra_));
+    posizioni_[frameMostrato_] = pos();
 }
 
 void PannelloMobile::Chiude()

@@ -24,6 +24,9 @@ public:
     // The frame shown (-1 none) and the panel closed.
     int FrameMostrato() const { return frameMostrato_; }
     void Chiude();
+    // Back at the home place of the frame shown (J as in PopolaPicNum, the right edge as last
+    // given there), which it keeps.
+    void Riposiziona(int J);
     // The place last left for frame I (0, 0: never placed).
     QPoint PosizionePannello(int I) const { return posizioni_.at(I & 1); }
 
@@ -45,4 +48,6 @@ private:
     bool trascina_ = false;
     QPoint inizio_;
     std::array<QPoint, 2> posizioni_{};
+    QPoint PostoIniziale(int J, int destra) const;
+    int destra_ = 0;
 };

@@ -3,12 +3,16 @@
 #include "core/Espressione.h"
 #include "core/Grafica.h"
 #include "core/finestre/Interfaccia.h"
+#include "core/finestre/frmGuida.h"
+#include "core/finestre/frmSoloHelp.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "mainwindow/finestre/frmMDI.h"
 #include "worksheet/motore/CelleRigo.h"
+#include "worksheet/operazioni/AiutoFoglio.h"
 #include "worksheet/operazioni/ControlliPosizione.h"
+#include "worksheet/operazioni/QuantitaVoce.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/file/SalvataggioComputo.h"
@@ -275,6 +279,8 @@ bool ScritturaFoglio::TastoFoglio(QKeyEvent* evento)
             Cerca();
         return true;
     }
+    if (m == Qt::NoModifier && TastoFunzione(tasto))
+        return true;
     const bool ctrlJ = m == Qt::ControlModifier && tasto == Qt::Key_J;
     if ((m & (Qt::ControlModifier | Qt::AltModifier)) && !ctrlJ)
         return false;
@@ -300,7 +306,13 @@ bool ScritturaFoglio::TastoFoglio(QKeyEvent* evento)
         MostraCaret(caret);
         return true;
     }
-    case Qt::Key_Escape: return true;
+    case Qt::Key_Escape:
+        // Esc closes the find panel and the references panel.
+        if (PannelloTrovaAperto())
+            ChiudeTrova();
+        if (finestra_.PannelloRiferimentiVisibile())
+            finestra_.NascondePannelloRiferimenti();
+        return true;
     default: break;
     }
     const QString t = evento->text();
@@ -371,8 +383,10 @@ void ScritturaFoglio::DoppioClic(QMouseEvent* evento)
         finestra_.QuantitaVoceSostituisce();
         return;
     }
-    if (tipo == TipoRigo::PrezzoCorpo)
+    if (tipo == TipoRigo::PrezzoCorpo) {
+        AiutoPrezzoCorpo();
         return;
+    }
     if (tipo == TipoRigo::Codice) {
         const TabellaVoci& voci = finestra_.Motore().voci;
         const int voce = d.ArticoloAttivo;
@@ -380,8 +394,8 @@ void ScritturaFoglio::DoppioClic(QMouseEvent* evento)
         QAbstractButton* pulsante = m ? m->Pulsante(1) : nullptr;
         if (conPrezzario && pulsante)
             pulsante->click();
-        else if (!conPrezzario)
-            finestra_.SenzaCodice();
+        else if (!conPrezzario && voce >= 1)
+            finestra_.EditaArticoloSenzaCodice();
         return;
     }
     if (tipo == TipoRigo::Medie) {
@@ -389,6 +403,35 @@ void ScritturaFoglio::DoppioClic(QMouseEvent* evento)
         return;
     }
     ApreParagrafo();
+}
+
+bool ScritturaFoglio::TastoFunzione(int tasto)
+{
+    const DatiFoglio& d = finestra_.Dati();
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
+    const int r = d.RgAttivo;
+    const TipoRigo tipo = g && r >= 1 && r < g->size() ? g->at(r).Tipo() : TipoRigo::MisuraOCommento;
+    switch (tasto) {
+    case Qt::Key_F1:
+        if (tipo == TipoRigo::Riferimento)
+            Avvisa(&finestra_, MessaggiQuantitaVoce::OpzioniRigo);
+        else
+            MostraGuida(ArgomentoGuidaFoglio, &finestra_);
+        finestra_.FuocoAlFoglio();
+        return true;
+    case Qt::Key_F12:
+        if (tipo == TipoRigo::PrezzoCorpo)
+            AiutoPrezzoCorpo();
+        return true;
+    case Qt::Key_F4: finestra_.ApreRiepilogoCapitoli(); return true;
+    default: return false;
+    }
+}
+
+void ScritturaFoglio::AiutoPrezzoCorpo()
+{
+    ImpostaHelp(TestoAiutoPrezzoCorpo(), frmSoloHelp::OkStampa, 0, 0, QString(), true, 0, &finestra_);
+    finestra_.FuocoAlFoglio();
 }
 
 void ScritturaFoglio::EditaCommento()

@@ -75,6 +75,12 @@ protected:
 private:
     bool Modificabile() const;
     bool TastoFoglio(QKeyEvent* evento);
+    // F1, F4 and F12 on the sheet: true when the key was one of them.
+    bool TastoFunzione(int tasto);
+    // The note on the quantity of a lump-sum price row (F12, double click).
+    void AiutoPrezzoCorpo();
+    // The find panel closed as its "&Esce" does.
+    void ChiudeTrova();
     // A key pressed on the chapter's last row keeps an empty row after it (RigoFinaleVuoto).
     void UltimoRigoTasto(int tasto);
     void DoppioClic(QMouseEvent* evento);

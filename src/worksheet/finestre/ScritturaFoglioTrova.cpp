@@ -2,6 +2,8 @@
 // forwards or backwards, in the current chapter or in the whole bill.
 
 #include "core/finestre/Interfaccia.h"
+#include "core/finestre/NomiAccessibili.h"
+#include "core/finestre/frmSoloHelp.h"
 #include "core/TabellaVoci.h"
 #include "mainwindow/finestre/frmMDI.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
@@ -9,11 +11,13 @@
 #include "worksheet/finestre/ScritturaFoglio.h"
 #include "worksheet/finestre/PannelloMobile.h"
 #include "worksheet/operazioni/TestoRighe.h"
+#include "worksheet/operazioni/QuantitaVoce.h"
 #include "worksheet/operazioni/TrovaTesto.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -104,14 +108,28 @@ void ScritturaFoglio::ApreTrova(bool unicoCapitolo)
         griglia->addWidget(esce, 1, 3);
         griglia->addWidget(optDirection_[2], 2, 1);
         griglia->addWidget(optDirection_[3], 2, 2);
-        auto chiude = [this] {
-            if (PannelloMobile* pannello = finestra_.PicNum())
-                pannello->Chiude();
-            frmMove_->hide();
-            if (frmMDI* m = FinestraPrincipale())
-                m->AbilitaMenuModifica(true);
-            finestra_.FuocoAlFoglio();
-        };
+        // "?" its help, "R" the panel back at its place by the sheet's right edge.
+        auto* aiuto = new QPushButton(QStringLiteral("?"), frmMove_);
+        aiuto->setObjectName(QStringLiteral("Command1(6)"));
+        aiuto->setToolTip(QStringLiteral("Aiuto su Cerca Testo"));
+        auto* ritorno = new QPushButton(QStringLiteral("R"), frmMove_);
+        ritorno->setObjectName(QStringLiteral("Command1(4)"));
+        ritorno->setToolTip(QStringLiteral("Ripristina la posizione originaria della finestra"));
+        auto* piccoli = new QHBoxLayout;
+        piccoli->addWidget(aiuto);
+        piccoli->addWidget(ritorno);
+        griglia->addLayout(piccoli, 2, 3);
+        connect(aiuto, &QPushButton::clicked, this, [this] {
+            ImpostaHelp(MessaggiQuantitaVoce::AiutoTrova, frmSoloHelp::OkStampa, 0, 0, QString(), true, 0, &finestra_);
+            text3_->setFocus();
+        });
+        connect(ritorno, &QPushButton::clicked, this, [this] {
+            if (PannelloMobile* pannello = finestra_.PicNum(); pannello && pannello->FrameMostrato() == 0)
+                pannello->Riposiziona(4);
+            text3_->setFocus();
+        });
+        AssegnaNomiAccessibili(frmMove_);
+        auto chiude = [this] { ChiudeTrova(); };
         casella->esce = chiude;
         connect(esce, &QPushButton::clicked, frmMove_, chiude);
         connect(cerca, &QPushButton::clicked, this, &ScritturaFoglio::Cerca);
@@ -141,6 +159,17 @@ void ScritturaFoglio::ApreTrova(bool unicoCapitolo)
     finestra_.PopolaPicNum(0, QStringLiteral("Cerca Testo"), frmMove_, 4, true);
     text3_->setFocus();
     text3_->selectAll();
+}
+
+void ScritturaFoglio::ChiudeTrova()
+{
+    if (PannelloMobile* pannello = finestra_.PicNum(); pannello && pannello->FrameMostrato() == 0)
+        pannello->Chiude();
+    if (frmMove_)
+        frmMove_->hide();
+    if (frmMDI* m = FinestraPrincipale())
+        m->AbilitaMenuModifica(true);
+    finestra_.FuocoAlFoglio();
 }
 
 void ScritturaFoglio::Cerca()

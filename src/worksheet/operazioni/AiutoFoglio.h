@@ -14,5 +14,7 @@ enum class CellaCursore { Testo, PartiUguali, Lunghezza, Larghezza, Altezza };
 QString TestoAiutoFoglio(TipoRigo tipo, bool articoloACorpo, CellaCursore cella);
 // The help as its message box shows it: heading, the text, the note on the bar's buttons.
 QString CorniceAiutoFoglio(const QString& testo);
+// The guide's page of the sheet (F1).
+inline const QString ArgomentoGuidaFoglio = QStringLiteral("Foglio di Lavoro");
 // The note on the quantity typed on a lump-sum price row ("Prezzo a Corpo (F12 per aiuto)").
 QString TestoAiutoPrezzoCorpo();

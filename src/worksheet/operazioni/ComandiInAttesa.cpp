@@ -11,6 +11,9 @@ bool ComandoInAttesa(const QString& nome)
         // Articles and the price window.
         QStringLiteral("mnuInserimentoArticolo"),
         QStringLiteral("mnuSenzaCodice"),
+        // Notes and dates of articles (the summary window).
+        QStringLiteral("mnuNote"),
+        QStringLiteral("mnuDate"),
     };
     return inAttesa.contains(nome);
 }
