@@ -25,9 +25,6 @@ namespace {
 class ModelloElencoFinestraPrezzi : public QAbstractTableModel {
 public:
     ModelloElencoFinestraPrezzi(const ListaArticoliElenco& lista, QObject* genitore)
-class ModelloListaElenco : public QAbstractTableModel {
-public:
-    ModelloListaElenco(const ListaArticoliElenco& lista, QObject* genitore)
         : QAbstractTableModel(genitore)
         , lista_(lista)
     {
@@ -72,7 +69,6 @@ void frmPrezzi::CostruisceElenco(QWidget* destra)
     vistaElenco_ = new QTableView(destra);
     vistaElenco_->setObjectName(QStringLiteral("ListaArticoliElenco"));
     vistaElenco_->setModel(new ModelloElencoFinestraPrezzi(elenco_, this));
-    vistaElenco_->setModel(new ModelloListaElenco(elenco_, this));
     vistaElenco_->verticalHeader()->hide();
     vistaElenco_->horizontalHeader()->hide();
     vistaElenco_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -107,7 +103,6 @@ void frmPrezzi::PreparaElenco()
 void frmPrezzi::AggiornaElenco()
 {
     static_cast<ModelloElencoFinestraPrezzi*>(vistaElenco_->model())->Aggiorna();
-    static_cast<ModelloListaElenco*>(vistaElenco_->model())->Aggiorna();
     if (elenco_.Selezionata() >= 0)
         vistaElenco_->selectRow(elenco_.Selezionata());
 }
