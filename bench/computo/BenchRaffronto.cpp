@@ -14,6 +14,7 @@
 #include "core/Vocabolario.h"
 #include "worksheet/ComputoAperto.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -57,13 +58,24 @@ MisuraRaffronto Misura(const QString& cartella, int misure)
         return m;
     }
     const QString variante = QDir(cartella).filePath("Variante01");
+    // Opening a bill as the opener does: its file mapped, its bytes checked, the bill read from them.
+    auto apre = [](const QString& percorso) {
+        QFile file(percorso);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        uchar* mappa = file.map(0, file.size());
+        const QByteArrayView byte(reinterpret_cast<const char*>(mappa), mappa ? file.size() : 0);
+        if (!RifiutoFileComputo(byte, percorso).isEmpty())
+            return false;
+        OpzioniLettura opzioni = OpzioniLetturaFoglio();
+        opzioni.contenuto = byte;
+        Messaggi messaggi;
+        return ComputoAperto::Carica(percorso, 0, messaggi, opzioni) != nullptr;
+    };
     m.apertura = Migliore(
         3,
         [&] {
-            Messaggi messaggi;
-            auto a = ComputoAperto::Carica(l.computo, 0, messaggi);
-            auto b = ComputoAperto::Carica(variante, 0, messaggi);
-            if (!a || !b)
+            if (!apre(l.computo) || !apre(variante))
                 std::fprintf(stderr, "apertura fallita\n");
         },
         true);

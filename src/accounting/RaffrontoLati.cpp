@@ -102,20 +102,25 @@ bool CaricaComputoRaffronto(const QString& percorso, int lato, const RaffrontoLa
                             QList<CapitoloRaffronto>& capitoli, Messaggi& messaggi)
 {
     Messaggi letti;
-    // The forms of a bill file the opener refuses are refused here too.
+    // The bytes read once, as the opener reads them (mapped), and the forms it refuses refused.
     const QString trovato = TrovaPercorso(percorso);
     QFile file(trovato);
-    QByteArray byte;
-    if (!trovato.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        byte = file.readAll();
+    QByteArray copia;
+    QByteArrayView byte;
+    if (!trovato.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() > 0) {
+        if (uchar* mappa = file.map(0, file.size())) {
+            byte = QByteArrayView(reinterpret_cast<const char*>(mappa), file.size());
+        } else {
+            copia = file.readAll();
+            byte = copia;
+        }
         if (const QString rifiuto = RifiutoFileComputo(byte, percorso); !rifiuto.isEmpty()) {
             messaggi.append({TipoMessaggio::Errore, rifiuto});
             return false;
         }
     }
     OpzioniLettura opzioni = OpzioniLetturaFoglio();
-    if (!byte.isEmpty())
-        opzioni.contenuto = byte;
+    opzioni.contenuto = byte;
     std::shared_ptr<ComputoAperto> computo;
     double importo = 0;
     {
