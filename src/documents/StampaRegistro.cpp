@@ -1,5 +1,7 @@
 #include "documents/StampaRegistro.h"
 
+#include "accounting/StampaRiepilogo.h"
+
 #include "accounting/ListaSal.h"
 #include "accounting/SommarioRegistro.h"
 #include "core/Cartelle.h"
@@ -105,23 +107,12 @@ void ScriveTitoloCapitoloRegistro(RtfScrittore& file, const QString& etichetta, 
 
 } // namespace
 
-void LeggeTitolo(const QString& testata, int j, QString& titolo, QString& etichetta)
+void TitoloCapitoloRegistro(const QString& testata, int j, QString& titolo, QString& etichetta)
 {
-    const qsizetype fine = testata.indexOf(Segno::FineTitolo);
-    titolo = fine < 0 ? testata : testata.left(fine);
+    LeggeTitolo(testata, j, titolo, etichetta);
     QString gruppo, sottogruppo;
     SeparaTitoloCapitolo(gruppo, sottogruppo, titolo);
     titolo = TrimSpazi(titolo);
-    const qsizetype corpo = testata.indexOf(Segno::Corpo);
-    if (corpo < 0) {
-        etichetta = QStringLiteral("Cap. %1\u00b0").arg(j);
-        return;
-    }
-    etichetta = testata.mid(corpo + 1);
-    const qsizetype parte = etichetta.indexOf(Segno::CodiceCorpo);
-    if (parte >= 0)
-        etichetta = etichetta.mid(parte + 2);
-    etichetta = TrimSpazi(etichetta);
 }
 
 QList<int> PagineLibrettoAttuali(MotoreComputo& motore, const DatiLavoroDocumenti& dati,
@@ -186,13 +177,13 @@ void ScriveRegistro(RtfScrittore& file, MotoreComputo& motore, const QList<int>&
         if (piuCapitoli && j != E) {
             if (j > 1 && E > 0) {
                 QString t, etichetta;
-                LeggeTitolo(righi.lstQ.at(E).at(0).Testo(0), E, t, etichetta);
+                TitoloCapitoloRegistro(righi.lstQ.at(E).at(0).Testo(0), E, t, etichetta);
                 file.Riga(definizione);
                 ScriveTotaleCapitoloRegistro(file, etichetta, simbolo, cifre.Importo(totali.value(E)));
             }
             QString t, etichetta;
             if (j > 0 && j <= capitoli)
-                LeggeTitolo(righi.lstQ.at(j).at(0).Testo(0), j, t, etichetta);
+                TitoloCapitoloRegistro(righi.lstQ.at(j).at(0).Testo(0), j, t, etichetta);
             file.Riga(definizione);
             ScriveTitoloCapitoloRegistro(file, etichetta, t);
         }
@@ -220,7 +211,7 @@ void ScriveRegistro(RtfScrittore& file, MotoreComputo& motore, const QList<int>&
     if (piuCapitoli && E > 0 && E <= capitoli) {
         file.Riga(definizione);
         QString t, etichetta;
-        LeggeTitolo(righi.lstQ.at(E).at(0).Testo(0), E, t, etichetta);
+        TitoloCapitoloRegistro(righi.lstQ.at(E).at(0).Testo(0), E, t, etichetta);
         ScriveTotaleCapitoloRegistro(file, etichetta, simbolo, cifre.Importo(totali.value(E)));
     }
     double A = ArrotondaImporto(totali[0], QString(), cifre.valuta, cifre.decimali);

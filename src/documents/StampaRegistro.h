@@ -17,10 +17,9 @@
 
 class MotoreComputo;
 
-// The title and label of chapter j from its header row (LeggeTitolo): the title before "þ"
-// without group and sub-group; the label after "©" (after "¶" and its blank when both are
-// there), "Cap. j°" for a measured chapter.
-void LeggeTitolo(const QString& testata, int j, QString& titolo, QString& etichetta);
+// The title and label of chapter j as the register prints them: the summary's LeggeTitolo, the
+// title without group and sub-group.
+void TitoloCapitoloRegistro(const QString& testata, int j, QString& titolo, QString& etichetta);
 
 // The register of the engine's bill into file. pagine: the page of the measurement book of each
 // item (entry k - 1 for item row k).

@@ -38,7 +38,7 @@ TEST(Cp1252, TabelleUgualiAlCodecDiSistema)
         tutti.append(char(i));
     EXPECT_EQ(DaCp1252(tutti), QStringDecoder("windows-1252").decode(tutti));
     for (int u = 0; u < 0x10000; ++u) {
-        const QChar c(char16_t(u));
+        const QChar c{char16_t(u)};
         if (c.isSurrogate())
             continue;
         QStringEncoder codec("windows-1252");

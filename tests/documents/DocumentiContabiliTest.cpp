@@ -282,12 +282,12 @@ TEST(DocumentiContabili, PezziFissiEPagineDelSommario)
                              "\\pgbrdrhead\\pgbrdrfoot\\fet0\\sectd\\linex0\\headery709\\footery709\\colsx709\\endnhere"
                              "\\titlepg\\sectdefaultcl"));
     QString titolo, etichetta;
-    LeggeTitolo(QStringLiteral("Opere\u00a0/Strutture\u00a0/Fondazioni\u00fe010203"), 3, titolo, etichetta);
+    TitoloCapitoloRegistro(QStringLiteral("Opere\u00a0/Strutture\u00a0/Fondazioni\u00fe010203"), 3, titolo, etichetta);
     EXPECT_EQ(titolo, QStringLiteral("Fondazioni"));
     EXPECT_EQ(etichetta, QStringLiteral("Cap. 3\u00b0"));
-    LeggeTitolo(QStringLiteral("Impianti\u00fe000004\u00a9C.2"), 4, titolo, etichetta);
+    TitoloCapitoloRegistro(QStringLiteral("Impianti\u00fe000004\u00a9C.2"), 4, titolo, etichetta);
     EXPECT_EQ(etichetta, QStringLiteral("C.2"));
-    LeggeTitolo(QStringLiteral("Impianti\u00fe000004\u00a9C.2\u00b6 G1"), 4, titolo, etichetta);
+    TitoloCapitoloRegistro(QStringLiteral("Impianti\u00fe000004\u00a9C.2\u00b6 G1"), 4, titolo, etichetta);
     EXPECT_EQ(etichetta, QStringLiteral("G1"));
 }
 
