@@ -12,6 +12,7 @@
 #include "supporto/PercorsiProve.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
