@@ -330,6 +330,12 @@ TEST(QuantitaVoceFoglio, SchermateConIlPannelloDeiRiferimenti)
                 cartella
                 + QStringLiteral("/riferimenti-%1-%2x%3.png").arg(nome).arg(misura.width()).arg(misura.height())));
         }
+        // Another chapter shown: the panel lists its references (article 6 takes article 5's).
+        foglio->ApreCapitolo(2);
+        auto* griglia = foglio->findChild<QTableWidget*>(QStringLiteral("FGrid1"));
+        ASSERT_EQ(griglia->rowCount(), 1);
+        EXPECT_EQ(griglia->item(0, 0)->text(), "6");
+        EXPECT_EQ(griglia->item(0, 4)->text(), "5");
         Prova().risposte = {QMessageBox::No};
         f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
     }

@@ -17,6 +17,7 @@
 #include "worksheet/finestre/ScritturaFoglio.h"
 #include "worksheet/operazioni/ArticoloSenzaCodice.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -216,4 +217,35 @@ TEST(TastiComandiFoglio, ComandiNonPiuInAttesa)
     emit modifica->aboutToShow();
     EXPECT_TRUE(f->findChild<QAction*>(QStringLiteral("mnuInserimentoArticolo"))->isEnabled());
     emit modifica->aboutToHide();
+}
+
+TEST(TastiComandiFoglio, PulsantiConIconaHannoUnNomeAccessibile)
+{
+    CartelleAvvio cartelle("nomi-accessibili");
+    const auto g = ScriveComputo(cartelle.Dati(QStringLiteral("Scuola_Vlm/Progetto01")), 1, 2, 1);
+    auto f = Avvia();
+    FrmDati* foglio = Apre(*f, g.percorso);
+    ASSERT_NE(foglio, nullptr);
+    // Every button that shows only a picture or a few letters is read by its tool tip.
+    for (QWidget* finestra : {static_cast<QWidget*>(f.get()), static_cast<QWidget*>(foglio)}) {
+        const auto pulsanti = finestra->findChildren<QAbstractButton*>();
+        for (QAbstractButton* b : pulsanti) {
+            const QString testo = b->text().remove(QLatin1Char('&')).simplified();
+            // Qt's own, and the bar's disabled filler, are not controls of ours to name.
+            if (testo.size() > 4 || b->objectName().startsWith(QStringLiteral("qt_"))
+                || b->objectName() == QStringLiteral("cmdVuoto")
+                || QLatin1String(b->metaObject()->className()) == QLatin1String("QTableCornerButton"))
+                continue;
+            EXPECT_FALSE(b->accessibleName().isEmpty())
+                << b->objectName().toStdString() << " " << b->metaObject()->className() << " in "
+                << (b->parentWidget() ? b->parentWidget()->objectName().toStdString() : std::string());
+            if (!b->toolTip().isEmpty()) {
+                EXPECT_EQ(b->accessibleName(), b->toolTip().simplified()) << b->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(f->findChild<QAbstractButton*>(QStringLiteral("cmdIcone(2)"))->accessibleName(),
+              "Salva il Computo Corrente");
+    EXPECT_EQ(f->findChild<QAbstractButton*>(QStringLiteral("Image2(1)"))->accessibleName(), "Calcolatrice");
+    EXPECT_FALSE(foglio->findChild<QAbstractButton*>(QStringLiteral("cmdScrolTest"))->accessibleName().isEmpty());
 }

@@ -380,6 +380,7 @@ void frmMDI::CreaPannelloLaterale()
     lbScorre->setObjectName(QStringLiteral("lbScorre"));
     lbScorre->setAlignment(Qt::AlignCenter);
     lbScorre->setText(QStringLiteral("Click e Trascina <->\noppure: DoppioClick o tasto ESC"));
+    cmdScorre->setAccessibleName(lbScorre->text().simplified());
     auto* strato = new QVBoxLayout(cmdScorre);
     strato->setContentsMargins(0, 0, 0, 0);
     strato->addWidget(lbScorre);

@@ -288,6 +288,9 @@ void FrmDati::ApreCapitolo(int k)
     vista_.InizioBlocco = vista_.FineBlocco = 0;
     SelezionaRigo(vista_, vista_.RgAttivo, UltimoRigo());
     RidisegnaFoglio();
+    // The references panel lists the chapter shown.
+    if (PannelloRiferimentiVisibile())
+        QuantitaVoceLista(false, 0);
 }
 
 void FrmDati::RidisegnaFoglio()
