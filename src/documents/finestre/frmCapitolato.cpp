@@ -79,7 +79,15 @@ frmCapitolato::frmCapitolato(FontiCapitolato fonti, QWidget* genitore)
     Costruisce();
 }
 
-frmCapitolato::~frmCapitolato() = default;
+frmCapitolato::~frmCapitolato()
+{
+    // The edit box loses its focus while the dialog is taken down: nothing of this window may
+    // answer it any more.
+    if (txtEdit) {
+        txtEdit->removeEventFilter(this);
+        txtEdit->disconnect(this);
+    }
+}
 
 void frmCapitolato::Costruisce()
 {

@@ -177,6 +177,7 @@ void FrmDati::CostruisceBarraImporti(QWidget* barra)
     connect(cmdAiutoCorpi_, &QPushButton::clicked, this, &FrmDati::cmdAiutoCorpi_Click);
     cmdRif_ = new QPushButton(barra);
     cmdRif_->setObjectName(QStringLiteral("cmdRif"));
+    cmdRif_->setAccessibleName(QStringLiteral("Riferimento a"));
     cmdRif_->setFocusPolicy(Qt::NoFocus);
     cmdRif_->setFont(piccolo);
     connect(cmdRif_, &QPushButton::clicked, this, &FrmDati::cmdRif_Click);
