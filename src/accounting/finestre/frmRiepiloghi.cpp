@@ -156,7 +156,11 @@ frmRiepiloghi::frmRiepiloghi(const IngressiRiepilogo& ingressi, const QString& m
     vista_.Costruisce(ingressi);
     modifiche_ = ModificheNoteDate(*ingressi.voci, modoNote_);
     CostruisceRiepilogo();
-    resize(1280, 800);
+    // The whole work area of the screen, as the worksheet's own windows.
+    if (const QScreen* schermo = genitore ? genitore->screen() : QGuiApplication::primaryScreen())
+        setGeometry(schermo->availableGeometry());
+    else
+        resize(1280, 800);
 }
 
 frmRiepiloghi::~frmRiepiloghi() = default;
@@ -732,9 +736,6 @@ bool MostraRiepilogo(QWidget* genitore, TabellaVoci& voci, const IngressiRiepilo
                      const CollegamentiRiepilogo& collegamenti)
 {
     frmRiepiloghi finestra(ingressi, ModoScambio, collegamenti, genitore);
-    // The whole work area, as the worksheet's own windows.
-    if (const QScreen* schermo = genitore ? genitore->screen() : QGuiApplication::primaryScreen())
-        finestra.setGeometry(schermo->availableGeometry());
     EseguiDialogo(finestra);
     if (finestra.Modifiche().Modo() == ModoNoteDate::Nessuno)
         return false;
