@@ -16,10 +16,22 @@
 #include "worksheet/motore/MotoreComputo.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
+
+namespace {
+
+void Dipinge(QWidget* griglia, QImage& immagine)
+{
+    QPainter p(&immagine);
+    griglia->render(&p);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -45,6 +57,8 @@ int main(int argc, char** argv)
     });
     const double ricalcolo = Migliore(3, [&] { motore->RicalcolaSub(0, false); });
 
+    // The grid painted as on screen, into one image (as the worksheet's benchmark does).
+    QImage immagine(1280, 800, QImage::Format_ARGB32_Premultiplied);
     CollegamentiRiepilogo c;
     c.voceCorrente = TabellaVociSlot(1).Righe() / 2;
     c.capitoloCorrente = 50;
@@ -55,37 +69,58 @@ int main(int argc, char** argv)
                                                    QStringLiteral("computo"), c);
         finestra->resize(1280, 800);
         finestra->show();
-        finestra->Griglia()->viewport()->repaint();
+        Dipinge(finestra->Griglia()->viewport(), immagine);
     });
-    int k = 2;
-    const double ordinamento = Migliore(6, [&] {
+    // Each ordering once, ascending and descending; the slowest one counts.
+    double ordinamento = 0;
+    for (int k : {2, -2, 3, -3, 4, -4, 5, -5, 6, -6, 7, -7}) {
+        QElapsedTimer t;
+        t.start();
         finestra->Option1_Click(k);
-        finestra->Griglia()->viewport()->repaint();
-        k = k == 7 ? 2 : k + 1;
-    });
+        Dipinge(finestra->Griglia()->viewport(), immagine);
+        ordinamento = std::max(ordinamento, Ms(t));
+        if (qEnvironmentVariableIsSet("RIEPILOGO_DETTAGLI"))
+            std::printf("  ordinamento %d: %.2f ms\n", k, Ms(t));
+    }
+    if (finestra->Modello()->rowCount() != TabellaVociSlot(1).Righe() - 1) {
+        std::fprintf(stderr, "ordinamento inatteso: %d righe\n", finestra->Modello()->rowCount());
+        return 1;
+    }
     const double perArticoli = Migliore(1, [&] {
         finestra->Option1_Click(1);
-        finestra->Griglia()->viewport()->repaint();
+        Dipinge(finestra->Griglia()->viewport(), immagine);
     });
     finestra->Option1_Click(0);
     QScrollBar* barra = finestra->Griglia()->verticalScrollBar();
     barra->setValue(0);
-    const double pagina = Migliore(20, [&] {
+    // The mean of twenty pages down.
+    QElapsedTimer tempo;
+    tempo.start();
+    const int pagine =
+        qEnvironmentVariableIntValue("RIEPILOGO_PAGINE") > 0 ? qEnvironmentVariableIntValue("RIEPILOGO_PAGINE") : 20;
+    for (int i = 0; i < pagine; ++i) {
+        if (barra->value() >= barra->maximum())
+            barra->setValue(0);
         barra->setValue(barra->value() + barra->pageStep());
-        finestra->Griglia()->viewport()->repaint();
-    });
+        Dipinge(finestra->Griglia()->viewport(), immagine);
+    }
+    const double pagina = Ms(tempo) / pagine;
+    // The same page painted again: its texts are composed already.
+    const double ridipinta = Migliore(5, [&] { Dipinge(finestra->Griglia()->viewport(), immagine); });
 
     std::printf("Lavoro: %d capitoli, %d articoli\n", Capitoli, TabellaVociSlot(1).Righe() - 1);
     std::printf("Apertura del computo:              %9.2f ms\n", apertura);
     std::printf("Ricalcolo completo:                %9.2f ms\n", ricalcolo);
     std::printf("Riepilogo riempito e mostrato:     %9.2f ms  (%.3f volte il ricalcolo; limite 1)\n", riempimento,
                 riempimento / ricalcolo);
-    std::printf("Riordino (per Unità ... per N.P.): %9.2f ms  (1/%.0f del ricalcolo; limite 1/10)\n", ordinamento,
+    std::printf("Riordino più lento (2 ... 7, ±):    %9.2f ms  (1/%.0f del ricalcolo; limite 1/10)\n", ordinamento,
                 ricalcolo / ordinamento);
     std::printf("Raggruppamento per Articoli:       %9.2f ms  (1/%.0f del ricalcolo)\n", perArticoli,
                 ricalcolo / perArticoli);
     std::printf("Una pagina scorsa:                 %9.3f ms  (1/%.0f dell'apertura; limite 1/100)\n", pagina,
                 apertura / pagina);
+    std::printf("La stessa pagina ridipinta:        %9.3f ms  (1/%.0f dell'apertura)\n", ridipinta,
+                apertura / ridipinta);
     finestra.reset();
     return 0;
 }

@@ -17,13 +17,7 @@ QString NumeroDestraRiepilogo(int n)
     return QString::number(n).rightJustified(4, QLatin1Char(' '));
 }
 
-int ConfrontoTestoRiepilogo(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive);
-}
-
-// "Generic" order: cells that read as numbers compare as numbers, the others as text, numbers
-// first.
+// A cell of the "generic" order: whether it reads as a number, and which.
 bool NumeroRiepilogo(const QString& cella, double& valore)
 {
     const QString t = TrimSpazi(cella);
@@ -38,17 +32,6 @@ bool NumeroRiepilogo(const QString& cella, double& valore)
     c = CompattaLire(c);
     valore = c.toDouble(&ok);
     return ok;
-}
-
-int ConfrontoGenericoRiepilogo(const QString& a, const QString& b)
-{
-    double x = 0, y = 0;
-    const bool na = NumeroRiepilogo(a, x), nb = NumeroRiepilogo(b, y);
-    if (na && nb)
-        return x < y ? -1 : (x > y ? 1 : 0);
-    if (na != nb)
-        return na ? -1 : 1;
-    return ConfrontoTestoRiepilogo(a, b);
 }
 
 } // namespace
@@ -118,6 +101,10 @@ void VistaRiepilogo::Costruisce(const IngressiRiepilogo& ingressi)
     testoPieno_.assign(n, QString());
     chiave_.assign(n, QString());
     valoreImporto_.assign(n, 0.0);
+    valorePrezzo_.assign(n, 0.0);
+    unitaPiegata_.assign(n, QString());
+    testoPiegato_.assign(n, QString());
+    nuovoPrezzoPiegato_.assign(n, QString());
     const QString zeta(11, QLatin1Char('z'));
     for (size_t r = 0; r < n; ++r) {
         Riga& riga = righe_[r];
@@ -151,6 +138,10 @@ void VistaRiepilogo::Costruisce(const IngressiRiepilogo& ingressi)
         const double prezzo = NumeroCella(v.VistaCella(i, ColPrezzo));
         const double importo = NumeroCella(v.VistaCella(i, ColImporto)) + (ing_.extra ? ing_.extra(numero) : 0.0);
         valoreImporto_[r] = importo;
+        valorePrezzo_[r] = prezzo;
+        unitaPiegata_[r] = um.toCaseFolded();
+        testoPiegato_[r] = testo_[r].toCaseFolded();
+        nuovoPrezzoPiegato_[r] = nuovoPrezzo_[r].toCaseFolded();
         prezzo_[r] = RiempieImportoRiepilogo(ing_.formatta ? ing_.formatta(prezzo) : QString::number(prezzo));
         importo_[r] = RiempieImportoRiepilogo(ing_.formatta ? ing_.formatta(importo) : QString::number(importo));
     }
@@ -219,22 +210,51 @@ std::vector<int> VistaRiepilogo::Ordinamento(int k) const
         return ordine;
     const bool giu = k < 0;
     const TabellaVoci& v = *ing_.voci;
-    auto confronto = [&](int a, int b) -> int {
-        const size_t x = static_cast<size_t>(a), y = static_cast<size_t>(b);
+    // Each row's key: a number, or its text folded for a case-blind compare.
+    struct ChiaveOrdine {
+        bool numero = false;
+        double valore = 0;
+        const QString* testo = nullptr;
+    };
+    std::vector<ChiaveOrdine> chiavi(righe_.size());
+    std::vector<QString> quantitaNonNumeriche;
+    quantitaNonNumeriche.reserve(scelta == 5 ? ordine.size() : 0);
+    for (int r : ordine) {
+        const size_t x = static_cast<size_t>(r);
+        ChiaveOrdine& c = chiavi[x];
         switch (scelta) {
-        case 2: return ConfrontoTestoRiepilogo(unita_[x], unita_[y]);
-        case 3: return ConfrontoGenericoRiepilogo(prezzo_[x], prezzo_[y]);
-        case 4: return ConfrontoTestoRiepilogo(testo_[x], testo_[y]);
-        case 5:
-            return ConfrontoGenericoRiepilogo(v.Cella(righe_[x].voce, ColQuantita),
-                                              v.Cella(righe_[y].voce, ColQuantita));
-        case 6: {
+        case 2: c.testo = &unitaPiegata_[x]; break;
+        case 3:
+            c.numero = true;
+            c.valore = valorePrezzo_[x];
+            break;
+        case 4: c.testo = &testoPiegato_[x]; break;
+        case 5: {
+            const QString quantita = v.Cella(righe_[x].voce, ColQuantita);
+            c.numero = NumeroRiepilogo(quantita, c.valore);
+            if (!c.numero) {
+                quantitaNonNumeriche.push_back(quantita.toCaseFolded());
+                c.testo = &quantitaNonNumeriche.back();
+            }
+            break;
+        }
+        case 6:
             // The amounts stand right-aligned behind their fill: their text order is their size.
-            const double p = valoreImporto_[x], q = valoreImporto_[y];
-            return p < q ? -1 : (p > q ? 1 : 0);
+            c.numero = true;
+            c.valore = valoreImporto_[x];
+            break;
+        default: c.testo = &nuovoPrezzoPiegato_[x]; break;
         }
-        default: return ConfrontoTestoRiepilogo(nuovoPrezzo_[x], nuovoPrezzo_[y]);
-        }
+    }
+    // "Generic" order: numbers first, by value; then texts.
+    auto confronto = [&chiavi](int a, int b) -> int {
+        const ChiaveOrdine& x = chiavi[static_cast<size_t>(a)];
+        const ChiaveOrdine& y = chiavi[static_cast<size_t>(b)];
+        if (x.numero != y.numero)
+            return x.numero ? -1 : 1;
+        if (x.numero)
+            return x.valore < y.valore ? -1 : (x.valore > y.valore ? 1 : 0);
+        return x.testo->compare(*y.testo);
     };
     std::stable_sort(ordine.begin(), ordine.end(),
                      [&](int a, int b) { return giu ? confronto(a, b) > 0 : confronto(a, b) < 0; });

@@ -81,7 +81,9 @@ private:
     std::vector<int> rigaVoce_; // item row → view row
     // Cached display cells that the orderings read: 2, 3, 6, 10, 11, 14, 15, 23.
     std::vector<QString> articolo_, nuovoPrezzo_, unita_, prezzo_, importo_, testo_, testoPieno_, chiave_;
-    std::vector<double> valoreImporto_;
+    std::vector<double> valoreImporto_, valorePrezzo_;
+    // The texts the orderings compare, folded once for a case-blind order: unit, text, N.P.
+    std::vector<QString> unitaPiegata_, testoPiegato_, nuovoPrezzoPiegato_;
 };
 
 constexpr int NessunOrdinamentoRiepilogo = 100;

@@ -398,3 +398,32 @@ TEST(Riepilogo, StampaNettaSottoMassimoRibasso)
     EXPECT_FALSE(ApplicaRibasso);
     EXPECT_EQ(TestoSommatoriaRiepilogo(0, 0, false), QStringLiteral("Sommano: Lordi 0,00 / Netti 0,00"));
 }
+
+TEST(Riepilogo, VoceSenzaArticoloNegliArchivi)
+{
+    // An item whose article the archives do not have (its code lost): shown, grouped alone and
+    // printed as the bill stores it; the bill's files are left as they are.
+    const QString percorso = ProgettoRiepilogoProva();
+    QStringList prezzi = LeggeRigheProva(percorso + QStringLiteral("_Prz"));
+    for (QString& r : prezzi)
+        if (r.contains(QStringLiteral("Cordolo"))) {
+            QStringList celle = r.split(QLatin1Char('\t'));
+            celle[ColArticolo].clear();
+            celle[ColChiave] = QStringLiteral("T1") + Segno::Separatore2;
+            r = celle.join(QLatin1Char('\t'));
+        }
+    ScriveFileProva(percorso + QStringLiteral("_Prz"), prezzi);
+    const QByteArray prima = LeggeByteProva(percorso + QStringLiteral("_Prz"));
+    ComputoRiepilogoProva c(percorso);
+    const int r = c.vista.RigaDellaVoce(2);
+    EXPECT_EQ(c.vista.Testo(r, ColArticolo), QString());
+    EXPECT_EQ(c.vista.Testo(r, ColTesto), QStringLiteral("Cordolo"));
+    const GrigliaPerArticoli g = RaggruppaPerArticoli(c.vista);
+    EXPECT_EQ(g.RigaDellaVista(r) >= 0, true);
+    EXPECT_EQ(g.righe[static_cast<size_t>(g.RigaDellaVista(r))].gruppo, 0);
+    RtfScrittore file;
+    ComponeRiepilogo(file, c.vista, OpzioniStampaRiepilogo());
+    file.Fine();
+    EXPECT_EQ(VerificaRtf(file.Dati()), QString());
+    EXPECT_EQ(LeggeByteProva(percorso + QStringLiteral("_Prz")), prima);
+}

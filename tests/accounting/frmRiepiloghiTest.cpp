@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -200,6 +201,12 @@ TEST(FinestraRiepilogo, ModoRiferimento)
     f.Griglia()->setCurrentIndex(f.Modello()->index(2, ColTesto)); // B.1, item 2
     f.cmdOK_Click(1);
     EXPECT_EQ(ModoScambio, QStringLiteral("1/   2"));
+
+    // Replacing a reference ("rif/" and the item referred to now): that item is the current row.
+    frmRiepiloghi g(p.ingressi, QStringLiteral("rif/1"), c);
+    EXPECT_EQ(g.Modello()->RigaVista(g.Griglia()->currentIndex().row()), g.Vista().RigaDellaVoce(1));
+    EXPECT_TRUE(
+        g.Modello()->data(g.Griglia()->currentIndex().siblingAtColumn(ColTesto), Qt::FontRole).value<QFont>().bold());
 }
 
 TEST(FinestraRiepilogo, NoteEDateNellEditore)
@@ -416,4 +423,28 @@ TEST(FinestraRiepilogo, ControlloQuantitaIncidenzeStampaEAiuto)
         EXPECT_TRUE(rtf.contains("5.00\\cell 9.00\\cell 45,00\\cell")) << rtf.toStdString();
         f.cmdOK_Click(0);
     }
+}
+
+TEST(FinestraRiepilogo, ModiFuoriSchermoDeiDocumenti)
+{
+    FinestraRiepilogoProva p(ProgettoFinestraRiepilogo());
+    PercorsoFileTemp = CartellaProva() + QStringLiteral("/Temp/FileTemp");
+    QDir().mkpath(CartellaProva() + QStringLiteral("/Temp"));
+    const QStringList prima = RigheTabella(TabellaVociSlot(1));
+    // "StampaPerCapitoli": the summary printed at gross prices and offered, no window of its own.
+    Prova().dialoghi << [](QDialog&) { return 0; };
+    RiepilogoFuoriSchermo(nullptr, QStringLiteral("StampaPerCapitoli"), p.ingressi, CollegamentiRiepilogo());
+    ASSERT_EQ(Prova().dialoghiMostrati.size(), 1);
+    EXPECT_NE(Prova().dialoghiMostrati.first(), QStringLiteral("frmRiepiloghi"));
+    // "articolo21": the incidence table alone.
+    int righe = 0;
+    Prova().dialoghi << [&righe](QDialog& d) {
+        if (auto* t = d.findChild<QTableWidget*>(QStringLiteral("GrigliaIncidenze")))
+            righe = t->rowCount();
+        return 1;
+    };
+    RiepilogoFuoriSchermo(nullptr, QStringLiteral("articolo21"), p.ingressi, CollegamentiRiepilogo());
+    EXPECT_EQ(Prova().dialoghiMostrati.last(), QStringLiteral("frmIncidenzeRiepilogo"));
+    EXPECT_EQ(righe, 4); // A.1 (two items), B.1, D.1, PQ.1
+    EXPECT_EQ(RigheTabella(TabellaVociSlot(1)), prima);
 }

@@ -93,7 +93,10 @@ TEST(RiepilogoFoglio, ProMemoriaSegnaIlComputoSoloSeCambiato)
     EXPECT_EQ(StatiComputo(1).DaSalvareAuto, 0);
     EXPECT_EQ(ModoScambio, QStringLiteral("computo"));
 
-    // A note typed: kept in the item table, the bill changed.
+    // A note typed: kept in the item table, the bill changed; its files wait for the save.
+    const QString prezzi = DidascaliaComputo(1) + QStringLiteral("_Prz");
+    const QByteArray primaDelSalvataggio = LeggeByteProva(prezzi);
+    ASSERT_FALSE(primaDelSalvataggio.isEmpty());
     Prova().dialoghi << [](QDialog& d) {
         auto& f = static_cast<frmRiepiloghi&>(d);
         f.Griglia()->setCurrentIndex(f.Modello()->index(1, ColNota));
@@ -109,6 +112,7 @@ TEST(RiepilogoFoglio, ProMemoriaSegnaIlComputoSoloSeCambiato)
     EXPECT_EQ(TabellaVociSlot(1).Cella(1, ColNota), QString(QChar(0x13)) + QStringLiteral("Ripresa"));
     EXPECT_EQ(StatiComputo(1).Modificato, -1);
     EXPECT_EQ(StatiComputo(1).DaSalvareAuto, -1);
+    EXPECT_EQ(LeggeByteProva(prezzi), primaDelSalvataggio);
 
     // A project has no dates: the commands are hidden and do nothing.
     QAction* date = a.f->AzioneComando(QStringLiteral("mnuDate"));

@@ -4,19 +4,33 @@
 #include "core/Vocabolario.h"
 
 #include <QFont>
+#include <algorithm>
+#include <QFontMetrics>
+#include <QPainter>
 
 namespace {
 
 // What a cell shows of its stored text: the group ending and the list price behind the
 // new-price number stay out of sight, the fill of the amounts too.
-QString VisibileRiepilogo(const QString& testo, int colonna)
+QString VisibileRiepilogo(QString t, int colonna)
 {
-    QString t = testo;
-    if (const qsizetype i = t.indexOf(QString(100, QLatin1Char(' '))); i >= 0)
-        t = t.left(i);
-    if (colonna == ColPrezzo || colonna == ColImporto)
-        t.remove(Segno::SpazioFisso);
+    static const QString nascosto(100, QLatin1Char(' '));
+    if (colonna == ColNuovoPrezzo || colonna == ColArticolo || colonna == ColPrezzoTariffa || colonna == ColUnita) {
+        if (const qsizetype i = t.indexOf(nascosto); i >= 0)
+            t.truncate(i);
+    } else if (colonna == ColPrezzo || colonna == ColImporto) {
+        const qsizetype fine = t.lastIndexOf(Segno::SpazioFisso);
+        if (fine >= 0)
+            t.remove(0, fine + 1);
+    }
     return t;
+}
+
+QFont GrassettoRiepilogo()
+{
+    QFont f;
+    f.setBold(true);
+    return f;
 }
 
 Qt::Alignment AllineamentoRiepilogo(int colonna)
@@ -184,19 +198,15 @@ QVariant ModelloRiepilogo::data(const QModelIndex& indice, int ruolo) const
         if (Eccedenza(r) && c == ColQuantita)
             return ColoreQB(12);
         return {};
-    case Qt::FontRole:
+    case Qt::FontRole: {
+        static const QFont grassetto = GrassettoRiepilogo();
         if (articoli_ && (c == ColQuantita || c == ColImporto)
-            && (Totale(r) || articoli_->righe[static_cast<size_t>(r)].gruppo == 0)) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        if (Titolo(r) && c == ColTesto) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
+            && (Totale(r) || articoli_->righe[static_cast<size_t>(r)].gruppo == 0))
+            return grassetto;
+        if (c == ColTesto && (Titolo(r) || (!articoli_ && evidenziata_ >= 0 && RigaVista(r) == evidenziata_)))
+            return grassetto;
         return {};
+    }
     case Qt::ToolTipRole:
         if (Eccedenza(r) && c == ColQuantita)
             return QStringLiteral("Quantità eccedente quella prevista: clic per il Resoconto Quantità Contabilizzate");
@@ -212,4 +222,66 @@ QVariant ModelloRiepilogo::headerData(int sezione, Qt::Orientation verso, int ru
     if (sezione == ColNota && !intestazione13_.isEmpty())
         return intestazione13_;
     return IntestazioniRiepilogo().value(sezione);
+}
+
+void DelegatoRiepilogo::paint(QPainter* painter, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const
+{
+    const QAbstractItemModel* m = indice.model();
+    const bool scelta = opzione.state & QStyle::State_Selected;
+    const QVariant sfondo = m->data(indice, Qt::BackgroundRole);
+    if (scelta)
+        painter->fillRect(opzione.rect, opzione.palette.brush(QPalette::Highlight));
+    else if (sfondo.isValid())
+        painter->fillRect(opzione.rect, sfondo.value<QColor>());
+    QString testo = m->data(indice, Qt::DisplayRole).toString();
+    if (testo.isEmpty())
+        return;
+    const QRect area = opzione.rect.adjusted(3, 0, -3, 0);
+    // A long text is laid out only as far as the cell can show it (no glyph is narrower than 2
+    // pixels).
+    if (testo.size() > area.width() / 2 + 1)
+        testo.truncate(std::max(1, area.width() / 2 + 1));
+    const QVariant primo = m->data(indice, Qt::ForegroundRole);
+    const QVariant carattere = m->data(indice, Qt::FontRole);
+    const bool grassetto = carattere.isValid();
+    const QFont font = grassetto ? carattere.value<QFont>() : opzione.font;
+    // Short texts repeat (units, prices, chapters): composed once; long ones are composed each time.
+    QHash<QString, QStaticText>& composti = composti_[grassetto ? 1 : 0];
+    if (composti.size() > 20000)
+        composti.clear();
+    QStaticText composto;
+    const auto trovato = composti.constFind(testo);
+    if (trovato != composti.constEnd()) {
+        composto = trovato.value();
+    } else {
+        composto.setText(testo);
+        composto.setTextFormat(Qt::PlainText);
+        composto.prepare(QTransform(), font);
+        if (testo.size() <= 24)
+            composti.insert(testo, composto);
+    }
+    if (composto.size().width() > area.width()) {
+        // Cut with "…" where it does not fit (not kept: the width is the column's of the moment).
+        composto = QStaticText(QFontMetrics(font).elidedText(testo, Qt::ElideRight, area.width()));
+        composto.setTextFormat(Qt::PlainText);
+        composto.prepare(QTransform(), font);
+    }
+    const int allineamento = m->data(indice, Qt::TextAlignmentRole).toInt();
+    const QSizeF dimensione = composto.size();
+    double x = area.left();
+    if (allineamento & Qt::AlignRight)
+        x = area.right() + 1 - dimensione.width();
+    else if (allineamento & Qt::AlignHCenter)
+        x = area.left() + (area.width() - dimensione.width()) / 2;
+    const double y = area.top() + (area.height() - dimensione.height()) / 2;
+    // The text was cut to the cell already: no clipping, and font and pen are set on every cell.
+    painter->setFont(font);
+    QColor colore = primo.isValid() ? primo.value<QColor>() : opzione.palette.color(QPalette::Text);
+    if (scelta)
+        // On the current row an excess quantity is yellow on the blue, the rest white.
+        colore = primo.isValid() && colore == ColoreQB(12) ? ColoreQB(14)
+            : primo.isValid()                              ? colore
+                                                           : opzione.palette.color(QPalette::HighlightedText);
+    painter->setPen(colore);
+    painter->drawStaticText(QPointF(x, y), composto);
 }

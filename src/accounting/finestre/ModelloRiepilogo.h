@@ -8,6 +8,9 @@
 #include "accounting/VistaRiepilogo.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QStaticText>
+#include <QStyledItemDelegate>
 #include <QSet>
 #include <vector>
 
@@ -28,6 +31,8 @@ public:
     void ImpostaNoteDate(const ModificheNoteDate* modifiche) { noteDate_ = modifiche; }
     void ImpostaSomma(const QSet<int>* segnate) { segnate_ = segnate; }
     void ImpostaRigoIniziale(int rigaVista) { rigoIniziale_ = rigaVista; }
+    // The item already referred to, its text in bold (VoceEvidenziata).
+    void ImpostaEvidenziata(int rigaVista) { evidenziata_ = rigaVista; }
     void ImpostaIntestazione13(const QString& testo) { intestazione13_ = testo; }
     // A cell changed outside (an edit, a mark).
     void AggiornaRiga(int riga);
@@ -53,7 +58,22 @@ private:
     const ModificheNoteDate* noteDate_ = nullptr;
     const QSet<int>* segnate_ = nullptr;
     int rigoIniziale_ = -1;
+    int evidenziata_ = -1;
     QString intestazione13_;
+};
+
+// The cells of the summary painted directly (background, text in its colour, font and
+// alignment, cut with "…" when it does not fit): a page of the large work in a fraction of the
+// time the style's full item painting takes.
+class DelegatoRiepilogo : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override;
+
+private:
+    // Texts already laid out, by content, for the plain and the bold font: units, prices and
+    // chapters repeat from page to page and are composed once.
+    mutable QHash<QString, QStaticText> composti_[2];
 };
 
 // The captions of the view's columns (25: the item table's and the position column).

@@ -28,9 +28,15 @@ frmIncidenzeRiepilogo::frmIncidenzeRiepilogo(const std::vector<RigaIncidenza>& r
     griglia->verticalHeader()->setDefaultSectionSize(19);
     for (int r = 0; r < static_cast<int>(righe.size()); ++r) {
         const RigaIncidenza& i = righe[static_cast<size_t>(r)];
-        const QString celle[9] = {i.numero,  i.np,       i.articolo,
-                                  i.unita,   i.quantita, i.prezzo.trimmed().remove(QChar(0xA0)),
-                                  i.importo, i.percento, i.barra};
+        const QString celle[9] = {i.numero,
+                                  i.np,
+                                  i.articolo,
+                                  i.unita,
+                                  i.quantita,
+                                  i.prezzo.trimmed().remove(QChar(0xA0)),
+                                  i.importo.trimmed(),
+                                  i.percento,
+                                  i.barra};
         for (int c = 0; c < 9; ++c) {
             auto* cella = new QTableWidgetItem(celle[c]);
             const QChar allineamento = formato.value(c).isEmpty() ? QLatin1Char('<') : formato.value(c).at(0);
@@ -46,6 +52,7 @@ frmIncidenzeRiepilogo::frmIncidenzeRiepilogo(const std::vector<RigaIncidenza>& r
     for (int c = 0; c < 9; ++c)
         griglia->setColumnWidth(c, TwipsInPixel(larghezze[c]));
     griglia->horizontalHeader()->setStretchLastSection(true);
+    griglia->setTextElideMode(Qt::ElideNone);
     auto* chiude = new QPushButton(QStringLiteral("C&Hiude"), this);
     chiude->setObjectName(QStringLiteral("cmdChiude"));
     connect(chiude, &QPushButton::clicked, this, &QDialog::accept);

@@ -20,6 +20,8 @@
 #include <QAction>
 #include <algorithm>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +50,8 @@ QPushButton* PulsanteRiepilogo(QWidget* genitore, const QString& nome, const QSt
     auto* p = new QPushButton(testo, genitore);
     p->setObjectName(nome);
     p->setFocusPolicy(Qt::NoFocus);
+    // Enter belongs to the grid ("Vai a..."), never to a default button.
+    p->setAutoDefault(false);
     return p;
 }
 
@@ -152,7 +156,11 @@ frmRiepiloghi::frmRiepiloghi(const IngressiRiepilogo& ingressi, const QString& m
     vista_.Costruisce(ingressi);
     modifiche_ = ModificheNoteDate(*ingressi.voci, modoNote_);
     CostruisceRiepilogo();
-    resize(1280, 800);
+    // The whole work area of the screen, as the worksheet's own windows.
+    if (const QScreen* schermo = genitore ? genitore->screen() : QGuiApplication::primaryScreen())
+        setGeometry(schermo->availableGeometry());
+    else
+        resize(1280, 800);
 }
 
 frmRiepiloghi::~frmRiepiloghi() = default;
@@ -217,6 +225,7 @@ void frmRiepiloghi::CostruisceRiepilogo()
     FGrid1_ = new QTableView(this);
     FGrid1_->setObjectName(QStringLiteral("FGrid1"));
     FGrid1_->setModel(modello_);
+    FGrid1_->setItemDelegate(new DelegatoRiepilogo(FGrid1_));
     FGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -249,6 +258,7 @@ void frmRiepiloghi::CostruisceRiepilogo()
     fisse_ = new QTableView(FGrid1_);
     fisse_->setObjectName(QStringLiteral("FGrid1Fisse"));
     fisse_->setModel(modello_);
+    fisse_->setItemDelegate(new DelegatoRiepilogo(fisse_));
     fisse_->setSelectionModel(FGrid1_->selectionModel());
     fisse_->setFocusPolicy(Qt::NoFocus);
     fisse_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -349,7 +359,19 @@ void frmRiepiloghi::CostruisceRiepilogo()
         fisse_->setColumnHidden(c, c >= ColonneFisseRiepilogo || !ColonnaVisibileRiepilogo(c));
     LarghezzeColonne();
     DisponeRiepilogo();
-    SelezionaVoceRiepilogo(rigoIniziale_ < 0 ? 0 : rigoIniziale_);
+    // "rif/" and a number: the item already referred to is the current one, in bold.
+    int corrente = rigoIniziale_ < 0 ? 0 : rigoIniziale_;
+    if (modo_.startsWith(Modo::RifBarra)) {
+        const int numero = ValIntero(modo_.mid(QString(Modo::RifBarra).size()));
+        const TabellaVoci& v = *vista_.Ingressi().voci;
+        for (int i = 1; i < v.Righe() && numero > 0; ++i)
+            if (InteroCella(v.VistaCella(i, ColNumero)) == numero) {
+                corrente = vista_.RigaDellaVoce(i);
+                modello_->ImpostaEvidenziata(corrente);
+                break;
+            }
+    }
+    SelezionaVoceRiepilogo(corrente);
     FGrid1_->setFocus();
 }
 
@@ -387,7 +409,7 @@ void frmRiepiloghi::LarghezzeColonne()
             usata += FGrid1_->columnWidth(c);
     const int barra =
         FGrid1_->verticalScrollBar()->isVisible() ? 0 : FGrid1_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    FGrid1_->setColumnWidth(ultima, std::max(300, FGrid1_->viewport()->width() - usata - barra - 2));
+    FGrid1_->setColumnWidth(ultima, std::max(200, FGrid1_->viewport()->width() - usata - barra - 4));
 }
 
 void frmRiepiloghi::DisponeRiepilogo()
@@ -436,10 +458,19 @@ void frmRiepiloghi::DisponeRiepilogo()
         Label1_->setGeometry(4, h - basso, w - 8, basso - 4);
     FGrid1_->setGeometry(4, griglia, w - 8, h - griglia - 4 - basso);
     if (sommatoria_) {
-        Label2_[0]->setGeometry(x - 134, 2, 268, 70);
-        Label2_[1]->setGeometry(x + 138, 2, std::max(60, w - x - 440), 70);
+        // The hints beside the help buttons; the second one under the band when it has no room.
+        const int inizio = cmdHelp_->geometry().right() + 6;
+        Label2_[0]->setGeometry(inizio, 2, 268, 70);
         Label2_[2]->setGeometry(w - 300, 2, 296, 40);
         Label2_[3]->setGeometry(w - 300, 44, 296, 26);
+        const int spazio = w - 304 - (inizio + 272);
+        if (spazio >= 250) {
+            Label2_[1]->setGeometry(inizio + 272, 2, spazio, 70);
+        } else {
+            Label2_[1]->setGeometry(4, alto, w - 8, 36);
+            griglia = alto + 38;
+        }
+        FGrid1_->setGeometry(4, griglia, w - 8, h - griglia - 4 - basso);
     }
     // The still columns over the grid.
     int fisse = 0;

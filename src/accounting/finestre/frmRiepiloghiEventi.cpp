@@ -219,7 +219,12 @@ bool frmRiepiloghi::eventFilter(QObject* oggetto, QEvent* evento)
     }
     if (FGrid1_ && oggetto == FGrid1_->viewport() && evento->type() == QEvent::Resize)
         QMetaObject::invokeMethod(
-            this, [this] { SpostaEditore(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                LarghezzeColonne();
+                SpostaEditore();
+            },
+            Qt::QueuedConnection);
     const bool griglia = (FGrid1_ && oggetto == FGrid1_->viewport()) || (fisse_ && oggetto == fisse_->viewport());
     if (griglia && sommatoria_) {
         auto* vista = oggetto == FGrid1_->viewport() ? FGrid1_ : fisse_;
