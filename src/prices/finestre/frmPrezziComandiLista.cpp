@@ -252,8 +252,8 @@ void frmPrezzi::ApreArticoloLista(bool elenco, int riga)
     }
     if (!RiapreArticolo(archivio, codice)) {
         Avvisa(this,
-               QStringLiteral("L'articolo ") + codice + QStringLiteral(" non è stato trovato nell'archivio ")
-                   + archivio + QStringLiteral("."));
+               QStringLiteral("L'articolo ") + codice + QStringLiteral(" non è stato trovato nell'archivio ") + archivio
+                   + QStringLiteral("."));
         return;
     }
     AggiornaComandiEdita();
