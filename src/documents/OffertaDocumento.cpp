@@ -114,7 +114,7 @@ bool OffertaDocumento::SalvaDefinitivo(const std::function<bool(const QString&)>
 
 QString MessaggioNessunApertoreRtf(const QString& percorso)
 {
-    return QStringLiteral("Il documento di stampa \u00e8 stato salvato in:\r\n") + NormalizzaPercorso(percorso)
-        + QStringLiteral("\r\n\r\nSu questo computer nessun programma \u00e8 associato all'apertura dei file RTF: "
+    return QStringLiteral("Il documento di stampa è stato salvato in:\r\n") + NormalizzaPercorso(percorso)
+        + QStringLiteral("\r\n\r\nSu questo computer nessun programma è associato all'apertura dei file RTF: "
                          "aprirlo con un programma di videoscrittura (per esempio LibreOffice Writer).");
 }

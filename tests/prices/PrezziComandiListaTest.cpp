@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QLineEdit>
 #include <QTableView>
 #include <QHeaderView>
@@ -276,6 +277,11 @@ TEST(PrezziComandiLista, Schermate)
 {
     FinestraComandiLista f("comandi-schermate");
     frmPrezzi& p = *f.finestra;
+    // Opened on the work area, frame included.
+    const QRect area = p.screen()->availableGeometry();
+    EXPECT_EQ(p.pos(), area.topLeft());
+    EXPECT_LT(p.height(), area.height());
+    EXPECT_LE(p.width(), area.width());
     p.SelezionaCodice(1);
     p.cmdInserisce_Click();
     const QString uscita = qEnvironmentVariable("VELMIRAN_SCHERMATE", CartellaProva() + QStringLiteral("/schermate"));

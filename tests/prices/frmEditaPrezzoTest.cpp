@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -626,4 +628,43 @@ TEST(frmEditaPrezzo, ZoomDaTastiera)
     QKeyEvent piu(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
     QApplication::sendEvent(ridotto, &piu);
     EXPECT_EQ(esteso->font().pointSize(), 10);
+}
+
+// "Cambia Decimali all'Euro": the settings on the page of the euro's decimals alone; three
+// decimals chosen, the prices shown again with them.
+TEST(frmEditaPrezzo, CambiaDecimaliAllEuro)
+{
+    InterniAperti a(QStringLiteral("editor_decimali"));
+    DecimaliImporti = 2;
+    a.finestra.SelezionaCodice(2);
+    QStringList pagine;
+    QString mostrato;
+    a.Editor([&](frmEditaPrezzo& e) {
+        auto* decimali = e.findChild<QPushButton*>(QStringLiteral("cmdDecimali"));
+        ASSERT_TRUE(decimali && decimali->isEnabled());
+        e.txtPrezzo[0]->setText(QStringLiteral("1.234,56"));
+        Prova().dialoghi.prepend([&pagine](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("frmImpostazioni"));
+            auto* schede = d.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+            for (int i = 0; i < schede->count(); ++i)
+                if (schede->isTabVisible(i))
+                    pagine << schede->tabText(i);
+            EXPECT_EQ(schede->currentIndex(), 1);
+            EXPECT_FALSE(d.findChild<QWidget*>(QStringLiteral("fraMoneta"))->isVisibleTo(&d));
+            EXPECT_FALSE(d.findChild<QWidget*>(QStringLiteral("lbMoneta"))->isVisibleTo(&d));
+            d.findChild<QRadioButton*>(QStringLiteral("optDecimaliEuro(3)"))->setChecked(true);
+            d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return int(QDialog::Accepted);
+        });
+        const QString modo = ModoScambio;
+        decimali->click();
+        EXPECT_EQ(ModoScambio, modo);
+        mostrato = e.txtPrezzo[0]->text();
+        e.cmdAnnulla_Click();
+    });
+    a.finestra.cmdEdita_Click();
+    EXPECT_EQ(pagine, QStringList{QStringLiteral("Moneta")});
+    EXPECT_EQ(DecimaliImporti, 3);
+    EXPECT_EQ(mostrato, QStringLiteral("1.234,560"));
+    DecimaliImporti = 2;
 }

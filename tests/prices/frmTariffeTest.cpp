@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -364,4 +365,31 @@ TEST(frmTabelleMat, TabelleSpediteEFileMancante)
     Prova().risposte = {QMessageBox::Ok};
     MostraTabelleMateriali(nullptr);
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggioTabelleMancanti(FileTabelleMateriali()));
+}
+
+// With the group grid in use, the index buttons are offered for an official tariff too, and
+// tell why its index stays as it is.
+TEST(frmTariffe, IndiceUfficialeRifiutaConIlSuoMessaggio)
+{
+    Programma a;
+    frmTariffe f;
+    const int campania = RigaDellaTariffa(f, QStringLiteral("Campania 13"));
+    ASSERT_GE(campania, 0);
+    f.GrigliaTariffe()->setCurrentCell(campania, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.GrigliaGruppi()->setFocus();
+    QApplication::processEvents();
+    const int gruppi = f.GrigliaGruppi()->rowCount();
+    for (const char* nome : {"cmdAggiunge", "cmdRimuove"}) {
+        auto* p = f.findChild<QPushButton*>(QString::fromLatin1(nome));
+        ASSERT_TRUE(p->isEnabled()) << nome;
+        Prova().risposte.append(QMessageBox::Ok);
+        p->click();
+        EXPECT_EQ(Prova().UltimoMessaggio(),
+                  QStringLiteral("Questa operazione \u00e8 consentita solamente per Tariffe create dall'utente."))
+            << nome;
+    }
+    EXPECT_EQ(f.GrigliaGruppi()->rowCount(), gruppi);
+    f.hide();
 }

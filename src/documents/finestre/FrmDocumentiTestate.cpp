@@ -46,7 +46,7 @@ bool FrmDocumenti::PrimaAttivazione()
     // A read-only bill gets no document, only the list of those already kept.
     if (ChiedeConferma(this,
                        QStringLiteral("Impossibile produrre documenti di stampa per Computi in Solo Lettura.\r\n\r\n"
-                                      "E' CONSENTITO, per\u00f2, VISUALIZZARE la LISTA degli ATTI DEFINITIVI "
+                                      "E' CONSENTITO, però, VISUALIZZARE la LISTA degli ATTI DEFINITIVI "
                                       "PRODOTTI.\r\n\r\nVisualizzare ora la lista degli Atti Defintivi ?")))
         cmdListaAtti_Click();
     return false;
@@ -74,10 +74,10 @@ void FrmDocumenti::cmdTestate_Click(int indice)
     if (indice == 1
         && !ChiedeConferma(
             this,
-            QStringLiteral("La procedura per la elaborazione ed eventuale stampa di un Quadro di Raffronto \u00e8 "
-                           "consentita solo quando non vi sono computi in elaborazione e cio\u00e8, dalla schermata "
-                           "di Avvio di Velmiran.\r\n\r\nPerci\u00f2 per attivarla occorre chiudere tutti i computi in "
-                           "elaborazione o riavviare il Programma.\r\n\r\nIn questo contesto \u00e8 possibile "
+            QStringLiteral("La procedura per la elaborazione ed eventuale stampa di un Quadro di Raffronto è "
+                           "consentita solo quando non vi sono computi in elaborazione e cioè, dalla schermata "
+                           "di Avvio di Velmiran.\r\n\r\nPerciò per attivarla occorre chiudere tutti i computi in "
+                           "elaborazione o riavviare il Programma.\r\n\r\nIn questo contesto è possibile "
                            "solamente stampare la Testata del Quadro di Raffronto con i Dati Generali del Lavoro "
                            "Corrente.\r\n\r\nStampare ora la Testata del Quadro di Raffronto ?")))
         return;

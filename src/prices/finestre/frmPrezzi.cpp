@@ -18,6 +18,7 @@
 #include "prices/ricerca/ModelliPrezzi.h"
 #include "prices/ricerca/PresentazioneArchivio.h"
 #include "prices/ricerca/RicercaPrezzi.h"
+#include "prices/ricerca/TestoCercato.h"
 #include "prices/finestre/frmAvvertenze.h"
 #include "prices/finestre/frmIndice.h"
 
@@ -455,7 +456,7 @@ bool frmPrezzi::CaricaFile(const QString& percorso)
 {
     QString testo, errore;
     const QString trovato = TrovaPercorso(percorso);
-    if (!trovato.isEmpty() && !LeggeTestoRicco(trovato, testo, &errore)) {
+    if (!trovato.isEmpty() && !LeggeTestoGruppo(trovato, testo, &errore)) {
         SegnalaErrore(this, errore);
         testo.clear();
     }
@@ -468,7 +469,7 @@ void frmPrezzi::CaricaTesto(const QString& testo)
     testo_.Imposta(testo);
     const bool prima = caricamento_;
     caricamento_ = true;
-    pannello_->setPlainText(testo_.TestoVista());
+    AvviaRiempimento();
     modelloCodici_->Imposta(testo_.Codici());
     qsizetype lungo = 8;
     for (const QString& c : testo_.Codici())
@@ -717,6 +718,7 @@ void frmPrezzi::RipristinaIntestazione()
         return;
     const int inizio = testo_.InVista(testo_.InizioIntestazione(riga));
     const int lunghezza = int(testo_.Intestazione(riga).size());
+    AssicuraVista(inizio + lunghezza + 1);
     testo_.SostituisceIntestazione(riga, semplice);
     QTextCursor c(pannello_->document());
     c.setPosition(inizio);
@@ -740,6 +742,7 @@ void frmPrezzi::MostraArticolo(int riga, bool incrementato)
         return;
     iCod = testo_.InizioIntestazione(riga);
     RigCod = testo_.Intestazione(riga);
+    AssicuraVista(testo_.InVista(iCod) + int(RigCod.size()) + 1);
     if (incrementato) {
         double incremento = 1, fattore = 0;
         FattoreValuta(incremento, false, fattore);

@@ -359,6 +359,13 @@ private:
     QPushButton* cmdAltre_ = nullptr;
     QFrame* pannelloRicerca_ = nullptr;
     QObject* filtroComandi_ = nullptr;
+    // The pane filled by blocks (frmPrezziRiempimento.cpp).
+    void AvviaRiempimento();
+    bool AggiungeBloccoPannello();
+    // The pane holds the view at least up to position fine (the whole text: INT_MAX).
+    void AssicuraVista(int fine);
+    int LunghezzaPannello() const;
+    QTimer* riempimento_ = nullptr;
     QSize dimensioneAdattata_;
     QPoint inizioTrascinamentoLista_{-1, -1};
     QStringList modificaPrima_; // the change row of the edited internal price before the editor

@@ -4,6 +4,7 @@
 // "&Riferimento", "Avvertenze", "?", "&Altri Comandi", "Zoom", the yellow of the list that
 // has the focus, the "Ricerca in Corso" panel and the window fitted to the work area.
 
+#include "core/Grafica.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -15,6 +16,7 @@
 #include "prices/finestre/frmAvvertenze.h"
 #include "prices/finestre/frmPrezzi.h"
 #include "prices/ricerca/ModelliPrezzi.h"
+#include "prices/ricerca/RicercaPrezzi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -250,8 +252,8 @@ void frmPrezzi::ApreArticoloLista(bool elenco, int riga)
     }
     if (!RiapreArticolo(archivio, codice)) {
         Avvisa(this,
-               QStringLiteral("L'articolo ") + codice + QStringLiteral(" non \u00e8 stato trovato nell'archivio ")
-                   + archivio + QStringLiteral("."));
+               QStringLiteral("L'articolo ") + codice + QStringLiteral(" non è stato trovato nell'archivio ") + archivio
+                   + QStringLiteral("."));
         return;
     }
     AggiornaComandiEdita();
@@ -288,8 +290,8 @@ void frmPrezzi::cmdNP_Click()
         Avvisa(this,
                QStringLiteral("I Corpi d'opera in elenco sono stati prelevati dal computo di riferimento \"")
                    + ComputiRiferimento(std::max(0, contesto_.slot), 1)
-                   + QStringLiteral("\", selezionato quando \u00e8 stato creato il Capitolo per la contabilit\u00e0 "
-                                    "dei Corpi d'Opera.\r\nSe si vuole cambiare riferimento occorrer\u00e0 "
+                   + QStringLiteral("\", selezionato quando è stato creato il Capitolo per la contabilità "
+                                    "dei Corpi d'Opera.\r\nSe si vuole cambiare riferimento occorrerà "
                                     "ritornare al \"Foglio di Lavoro\" e fare click sul pulsante \"Riferimento a "
                                     "...\", posizionato in alto sulle colonne dei dati, e seguire le istruzioni."));
         return;
@@ -300,7 +302,7 @@ void frmPrezzi::cmdNP_Click()
                        "seguito:\r\n\r\n- Inserire nel Computo normalmente, previo trascinamento o clic sull'appostio "
                        "pulsante di comando;\r\n- Ritornare nel Foglio di Lavoro;\r\n- Attivare la procredura "
                        "\"Gestione Prezzi/Incidenze\";\r\n- Assegnare, nella colonna \"Np\", il numero desiderato."
-                       "\r\n\r\n    N.B.: Gli articoli gi\u00e0 inseriti come NP saranno automaticamente riconosciuti "
+                       "\r\n\r\n    N.B.: Gli articoli già inseriti come NP saranno automaticamente riconosciuti "
                        "ed inseriti come tali."));
 }
 

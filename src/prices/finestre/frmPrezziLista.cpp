@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -496,42 +497,53 @@ void frmPrezzi::PassoRicerca()
         FineRicerca(false, -2, -1);
         return;
     }
-    gruppoRicerca_ += giu_ ? 1 : -1;
-    if (gruppoRicerca_ < 1 || gruppoRicerca_ >= listaGruppi_->Rows()) {
-        // The chapter's groups are done: the next chapter with the whole tariff, else the end.
-        const bool prezzario = ambiti_[2]->isChecked() && !ambiti_[2]->isHidden() && aCapitoli_;
-        int prossimo = -1;
-        if (prezzario && capitoloRicerca_ >= 0) {
-            if (giu_)
-                prossimo = selettore_->RigaCapitolo(capitoloRicerca_ + 1);
-            else
-                for (int r = capitoloRicerca_ - 1; r >= 0 && prossimo < 0; --r)
-                    prossimo = selettore_->PercorsiCapitoli().at(r).isEmpty() ? -1 : r;
-        }
-        if (prossimo < 0) {
-            FineRicerca(false, -1, -1);
+    // Groups one after the other without going back to the event loop for a short while: the
+    // window is not repainted between them, and the stop request is seen at the next pass.
+    QElapsedTimer passo;
+    passo.start();
+    QString cartella;
+    bool cartellaCercata = false;
+    do {
+        gruppoRicerca_ += giu_ ? 1 : -1;
+        if (gruppoRicerca_ < 1 || gruppoRicerca_ >= listaGruppi_->Rows()) {
+            // The chapter's groups are done: the next chapter with the whole tariff, else the end.
+            const bool prezzario = ambiti_[2]->isChecked() && !ambiti_[2]->isHidden() && aCapitoli_;
+            int prossimo = -1;
+            if (prezzario && capitoloRicerca_ >= 0) {
+                if (giu_)
+                    prossimo = selettore_->RigaCapitolo(capitoloRicerca_ + 1);
+                else
+                    for (int r = capitoloRicerca_ - 1; r >= 0 && prossimo < 0; --r)
+                        prossimo = selettore_->PercorsiCapitoli().at(r).isEmpty() ? -1 : r;
+            }
+            if (prossimo < 0) {
+                FineRicerca(false, -1, -1);
+                return;
+            }
+            capitoloRicerca_ = prossimo;
+            const QString vecchio = CapitoloTariffa;
+            ScegliCapitolo(selettore_->PercorsiCapitoli().at(prossimo));
+            ConfermaCapitolo(true, vecchio);
+            gruppoRicerca_ = giu_ ? 0 : listaGruppi_->Rows();
+            QTimer::singleShot(0, this, &frmPrezzi::PassoRicerca);
             return;
         }
-        capitoloRicerca_ = prossimo;
-        const QString vecchio = CapitoloTariffa;
-        ScegliCapitolo(selettore_->PercorsiCapitoli().at(prossimo));
-        ConfermaCapitolo(true, vecchio);
-        gruppoRicerca_ = giu_ ? 0 : listaGruppi_->Rows();
-        QTimer::singleShot(0, this, &frmPrezzi::PassoRicerca);
-        return;
-    }
-    const QString nome = TrimSpazi(listaGruppi_->TextMatrix(gruppoRicerca_, 0));
-    Messaggi messaggi;
-    const QString cartella = PercorsoIndiceTariffa(TariffaCorrente, -1, messaggi);
-    const QString file = cartella.isEmpty() ? QString() : TrovaPercorso(PercorsoGruppo(cartella, nome));
-    // An unreadable group is passed over: the search goes on through the others.
-    if (!file.isEmpty() && nome != QLatin1String("0_Note")) {
-        const int trovato = CercaNelGruppo(file, cercatoNeiFile_, giu_);
-        if (trovato >= 0) {
-            FineRicerca(true, gruppoRicerca_, trovato);
-            return;
+        const QString nome = TrimSpazi(listaGruppi_->TextMatrix(gruppoRicerca_, 0));
+        if (!cartellaCercata) {
+            Messaggi messaggi;
+            cartella = PercorsoIndiceTariffa(TariffaCorrente, -1, messaggi);
+            cartellaCercata = true;
         }
-    }
+        const QString file = cartella.isEmpty() ? QString() : TrovaPercorso(PercorsoGruppo(cartella, nome));
+        // An unreadable group is passed over: the search goes on through the others.
+        if (!file.isEmpty() && nome != QLatin1String("0_Note")) {
+            const int trovato = CercaNelGruppo(file, cercatoNeiFile_, giu_);
+            if (trovato >= 0) {
+                FineRicerca(true, gruppoRicerca_, trovato);
+                return;
+            }
+        }
+    } while (passo.elapsed() < 40);
     QTimer::singleShot(0, this, &frmPrezzi::PassoRicerca);
 }
 
@@ -575,6 +587,7 @@ void frmPrezzi::FineRicerca(bool trovato, int riga, int posizione)
         posizione = testo_.InizioIntestazione(articolo) + relativa + (relativa >= lunghezzaPrima ? crescita : 0);
     }
     const int vista = testo_.InVista(posizione);
+    AssicuraVista(vista + int(cercato_.size()));
     // The occurrence itself selected and shown.
     QTextCursor c(pannello_->document());
     c.setPosition(vista);

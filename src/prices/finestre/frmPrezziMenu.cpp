@@ -159,6 +159,7 @@ void frmPrezzi::CopiaTestoArticolo(bool appunti)
     const QString semplice = IntestazioneSemplice(RigCod);
     if (!IntervalloParteArticolo(testo_.Testo(), semplice, 2, inizio, lunghezza))
         return;
+    AssicuraVista(testo_.InVista(inizio + lunghezza));
     QTextCursor c = pannello_->textCursor();
     c.setPosition(testo_.InVista(inizio));
     c.setPosition(testo_.InVista(inizio + lunghezza), QTextCursor::KeepAnchor);

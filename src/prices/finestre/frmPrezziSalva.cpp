@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <climits>
 
 namespace {
 
@@ -203,6 +204,7 @@ void frmPrezzi::EliminaArticoloSelezionato()
 
 void frmPrezzi::EliminaArticoli()
 {
+    AssicuraVista(INT_MAX);
     RipristinaIntestazione();
     const int riga = testo_.RigaDellIntestazione(RigCod);
     if (riga < 0)

@@ -5,7 +5,11 @@
 #include "core/TestoFile.h"
 #include "prices/ricerca/TestoPrezzi.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <deque>
 #include <bit>
 #include <string_view>
 
@@ -310,8 +314,60 @@ int TestoCercato::CercaNeiByte(const QByteArray& byte, int da, bool giu) const
     return -1;
 }
 
+namespace {
+
+// The plain text of the RTF group files searched lately, kept while each file stays as it was
+// (same size and time of change), so that a search through a tariff converts each group once.
+struct TestoGruppoRicordato {
+    QString percorso;
+    qint64 dimensione = -1;
+    QDateTime modificato;
+    QByteArray piano;
+};
+
+constexpr qsizetype LimiteTestiGruppiRicordati = 96 * 1024 * 1024;
+
+std::deque<TestoGruppoRicordato>& TestiGruppiRicordati()
+{
+    static std::deque<TestoGruppoRicordato> ricordati;
+    return ricordati;
+}
+
+const QByteArray* TestoGruppoGiaLetto(const QString& percorso, const QFileInfo& info)
+{
+    for (const TestoGruppoRicordato& r : TestiGruppiRicordati())
+        if (r.percorso == percorso && r.dimensione == info.size() && r.modificato == info.lastModified())
+            return &r.piano;
+    return nullptr;
+}
+
+void RicordaTestoGruppo(const QString& percorso, const QFileInfo& info, QByteArray piano)
+{
+    auto& ricordati = TestiGruppiRicordati();
+    std::erase_if(ricordati, [&percorso](const TestoGruppoRicordato& r) { return r.percorso == percorso; });
+    qsizetype totale = piano.size();
+    for (const TestoGruppoRicordato& r : ricordati)
+        totale += r.piano.size();
+    while (!ricordati.empty() && totale > LimiteTestiGruppiRicordati) {
+        totale -= ricordati.front().piano.size();
+        ricordati.pop_front();
+    }
+    if (piano.size() <= LimiteTestiGruppiRicordati)
+        ricordati.push_back({percorso, info.size(), info.lastModified(), std::move(piano)});
+}
+
+} // namespace
+
+void DimenticaTestiGruppi()
+{
+    TestiGruppiRicordati().clear();
+}
+
 int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool giu, QString* errore)
 {
+    const QFileInfo info(percorso);
+    if (const QByteArray* piano = TestoGruppoGiaLetto(percorso, info))
+        return cercato.CercaNeiByte(*piano, giu ? 0 : int(piano->size()), giu);
     QByteArray byte;
     if (!LeggeFileByte(percorso, byte, errore))
         return -2;
@@ -319,8 +375,11 @@ int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool gi
         return cercato.CercaNeiByte(byte, giu ? 0 : int(byte.size()), giu);
     // The program's own RTF straight to its bytes; anything else through the reader.
     QByteArray piano;
-    if (TestoRtfSemplice(byte, piano))
-        return cercato.CercaNeiByte(piano, giu ? 0 : int(piano.size()), giu);
+    if (TestoRtfSemplice(byte, piano)) {
+        const int trovato = cercato.CercaNeiByte(piano, giu ? 0 : int(piano.size()), giu);
+        RicordaTestoGruppo(percorso, info, std::move(piano));
+        return trovato;
+    }
     const EsitoRtf esito = RtfInTesto(byte);
     if (!esito.ok) {
         if (errore)
@@ -328,4 +387,31 @@ int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool gi
         return -2;
     }
     return CercaNelTesto(esito.testo, cercato.Testo(), giu ? 0 : int(esito.testo.size()), giu);
+}
+
+bool LeggeTestoGruppo(const QString& percorso, QString& testo, QString* errore)
+{
+    const QFileInfo info(percorso);
+    if (const QByteArray* piano = TestoGruppoGiaLetto(percorso, info)) {
+        testo = DaCp1252(*piano);
+        return true;
+    }
+    QByteArray byte;
+    if (!LeggeFileByte(percorso, byte, errore))
+        return false;
+    if (!EDocumentoRtf(byte)) {
+        testo = DaCp1252(byte);
+        return true;
+    }
+    QByteArray piano;
+    if (TestoRtfSemplice(byte, piano)) {
+        testo = DaCp1252(piano);
+        RicordaTestoGruppo(percorso, info, std::move(piano));
+        return true;
+    }
+    const EsitoRtf esito = RtfInTesto(byte);
+    testo = esito.testo;
+    if (!esito.ok && errore)
+        *errore = QStringLiteral("%1\n%2").arg(esito.errore, percorso);
+    return esito.ok;
 }

@@ -48,4 +48,10 @@ bool TestoRtfSemplice(const QByteArray& rtf, QByteArray& testo);
 // (LeggeTestoRicco), from its start downwards or from its end upwards. The offset of the
 // occurrence in that text; -1 when absent; -2 when the file cannot be read (the message in
 // errore).
+// The plain text of an RTF group is kept after its first search while the file is unchanged.
 int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool giu, QString* errore = nullptr);
+// A group file's text as LeggeTestoRicco gives it, the program's own RTF read straight to its
+// text and kept as the search keeps it.
+bool LeggeTestoGruppo(const QString& percorso, QString& testo, QString* errore = nullptr);
+// Forgets the kept plain texts (they are checked against each file's size and time anyway).
+void DimenticaTestiGruppi();

@@ -9,12 +9,69 @@
 #include <QLocale>
 #include <algorithm>
 
+namespace {
+
+QStringView SpaziViaTestoPannello(QStringView v)
+{
+    while (!v.isEmpty() && v.front() == QLatin1Char(' '))
+        v = v.mid(1);
+    while (!v.isEmpty() && v.back() == QLatin1Char(' '))
+        v.chop(1);
+    return v;
+}
+
+// The code of a header line as SeparaCodice gives it, trimmed, without copying the line.
+QString CodiceIntestazionePannello(QStringView riga)
+{
+    QStringView t = riga.startsWith(QLatin1String("Art.")) ? riga.mid(4) : riga;
+    t = SpaziViaTestoPannello(t);
+    qsizetype segno = t.indexOf(Marcatori::Prezzo);
+    if (segno < 0)
+        segno = t.indexOf(Marcatori::PrezzoAlias);
+    if (segno < 0)
+        return QString();
+    const QStringView parte = SpaziViaTestoPannello(t.left(segno));
+    if (segno + 1 >= t.size())
+        return parte.trimmed().toString();
+    qsizetype taglio = parte.lastIndexOf(Marcatori::Separatore);
+    if (taglio < 0)
+        taglio = std::max(parte.lastIndexOf(QLatin1Char(' ')), parte.lastIndexOf(QLatin1Char('*')));
+    if (taglio < 0)
+        return QString();
+    return SpaziViaTestoPannello(parte.left(taglio)).trimmed().toString();
+}
+
+} // namespace
+
 void TestoPannello::Imposta(QString testo)
 {
-    if (testo.contains(QLatin1Char('\n')) || testo.contains(QLatin1Char('\r'))) {
-        testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        testo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        testo.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    // One look at the breaks; a text whose breaks are all CR LF (the usual one) stays as it is.
+    const QChar* d = testo.constData();
+    const qsizetype n = testo.size();
+    qsizetype soli = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] == QLatin1Char('\r')) {
+            if (i + 1 < n && d[i + 1] == QLatin1Char('\n'))
+                ++i;
+            else
+                ++soli;
+        } else if (d[i] == QLatin1Char('\n')) {
+            ++soli;
+        }
+    }
+    if (soli > 0) {
+        QString normale;
+        normale.reserve(n + soli);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] == QLatin1Char('\r') || d[i] == QLatin1Char('\n')) {
+                normale.append(QStringLiteral("\r\n"));
+                if (d[i] == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n'))
+                    ++i;
+            } else {
+                normale.append(d[i]);
+            }
+        }
+        testo = std::move(normale);
     }
     testo_ = std::move(testo);
     Indicizza();
@@ -25,6 +82,11 @@ void TestoPannello::Indicizza()
     inizi_.clear();
     acapi_.clear();
     codici_.clear();
+    // About one header every four lines: room made once.
+    const qsizetype righe = testo_.count(QLatin1Char('\r'));
+    acapi_.reserve(size_t(righe));
+    inizi_.reserve(size_t(righe / 4 + 1));
+    codici_.reserve(righe / 4 + 1);
     const QChar* d = testo_.constData();
     const int n = int(testo_.size());
     int inizioRiga = 0;
@@ -40,8 +102,7 @@ void TestoPannello::Indicizza()
         // code list has always done.
         if (intestazione && i < n) {
             inizi_.push_back(inizioRiga);
-            QString unita, prezzo;
-            codici_ << SeparaCodice(testo_.mid(inizioRiga, i - inizioRiga), unita, prezzo).trimmed();
+            codici_ << CodiceIntestazionePannello(QStringView(testo_).mid(inizioRiga, i - inizioRiga));
         }
         if (i < n) {
             acapi_.push_back(i);
@@ -55,8 +116,14 @@ void TestoPannello::Indicizza()
 
 QString TestoPannello::TestoVista() const
 {
-    QString v = testo_;
-    v.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString v;
+    v.reserve(testo_.size() - qsizetype(acapi_.size()));
+    qsizetype da = 0;
+    for (const int cr : acapi_) {
+        v.append(QStringView(testo_).mid(da, cr - da));
+        da = cr + 1; // the LF stays, the CR goes
+    }
+    v.append(QStringView(testo_).mid(da));
     return v;
 }
 

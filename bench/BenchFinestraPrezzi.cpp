@@ -1,0 +1,236 @@
+// The price-list window on the user's path, in one run, each measure against its reference:
+//   - the window opened (and shown, first paint included) on a one-group tariff of 30,000
+//     articles, against reading that group file (bytes read and decoded); beside it the way
+//     the pane used to be filled: three whole-text replace passes, one more for the view, the
+//     whole text set at once under the archive's highlighter;
+//   - a word looked for from the window through a tariff of 30 groups stored as RTF, found
+//     only in the last group, against a grep-like scan of the 30 files (bytes read, memmem):
+//     the first search (each group converted once) and a repeated one (the plain texts kept
+//     while the files are unchanged).
+// Wall times, best of a few rounds after one unmeasured run.
+//   cmake --build build-bench -j3 --target BenchFinestraPrezzi && build-bench/bench/BenchFinestraPrezzi
+
+#include "core/FileAtomico.h"
+#include "core/StatoProgramma.h"
+#include "core/TestoFile.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioRtf.h"
+#include "prices/ricerca/PresentazioneArchivio.h"
+#include "prices/ricerca/TestoCercato.h"
+#include "prices/ricerca/TestoPrezzi.h"
+#include "prices/finestre/frmPrezzi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+constexpr int ArticoliGrande = 30000;
+constexpr int GruppiRicerca = 30;
+constexpr int ArticoliPerGruppo = 1000;
+const QString ParolaCercata = QStringLiteral("Zirconite");
+
+BloccoArticolo ArticoloBench(const QString& codice, int n, const QString& parola)
+{
+    BloccoArticolo a;
+    a.intestazione = IntestazioneArticolo(codice, QStringLiteral("Mq"), QString::number(10 + (n % 977) / 10.0, 'f', 2));
+    a.testoEsteso = QStringLiteral("Lavorazione di prova numero %1, eseguita a regola d'arte con materiali di prima "
+                                   "scelta,\r\ncompresi oneri e magisteri per dare l'opera finita %2.")
+                        .arg(n)
+                        .arg(parola);
+    a.incidenze = RigoIncidenze(QStringLiteral("25.5"), QStringLiteral("2.1"));
+    return a;
+}
+
+double Ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double Migliore(int giri, const std::function<void()>& f)
+{
+    f();
+    double migliore = 1e300;
+    for (int i = 0; i < giri; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        migliore = std::min(migliore, Ms(t));
+    }
+    return migliore;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    qputenv("VELMIRAN_PROGRAMMA", dir.path().toLocal8Bit());
+    const QString prezzari = dir.path() + QStringLiteral("/Prezzari");
+
+    // One group of 30,000 articles (plain text).
+    const QString grande = prezzari + QStringLiteral("/Grande");
+    QDir().mkpath(grande);
+    {
+        ArchivioArticoli archivio;
+        for (int n = 1; n <= ArticoliGrande; ++n)
+            archivio.articoli << ArticoloBench(QStringLiteral("G01.%1").arg(n, 5, 10, QLatin1Char('0')), n, QString());
+        ScriveFileAtomico(grande + QStringLiteral("/G01"), ACp1252(ComponeArchivio(archivio)));
+        ScriveRigheFile(grande + QStringLiteral("/0_Indice"), {QStringLiteral("Euro%"), QStringLiteral("G01\tGruppo")});
+    }
+    // 30 groups of 1,000 in RTF, the word only in the last article of the last group.
+    const QString ricerca = prezzari + QStringLiteral("/Ricerca");
+    QDir().mkpath(ricerca);
+    QStringList file;
+    {
+        QStringList indice{QStringLiteral("Euro%")};
+        for (int g = 1; g <= GruppiRicerca; ++g) {
+            const QString token = QStringLiteral("R%1").arg(g, 2, 10, QLatin1Char('0'));
+            indice << token + QStringLiteral("\tGruppo ") + QString::number(g);
+            QList<BloccoArticolo> articoli;
+            for (int n = 1; n <= ArticoliPerGruppo; ++n)
+                articoli << ArticoloBench(token + QStringLiteral(".%1").arg(n, 4, 10, QLatin1Char('0')), n,
+                                          g == GruppiRicerca && n == ArticoliPerGruppo ? ParolaCercata : QString());
+            file << ricerca + QLatin1Char('/') + token;
+            ScriveFileAtomico(file.last(), ACp1252(ComponeArchivioRtf(articoli)));
+        }
+        ScriveRigheFile(ricerca + QStringLiteral("/0_Indice"), indice);
+    }
+    TariffeLavoro.Ridimensiona(2);
+    const QStringList nomi = {QStringLiteral("Grande"), QStringLiteral("Ricerca")};
+    for (int i = 0; i < 2; ++i) {
+        TariffeLavoro(0, i + 1, 0) = QStringLiteral("Euro");
+        TariffeLavoro(1, i + 1, 0) = nomi.at(i);
+        TariffeLavoro(2, i + 1, 0) = QStringLiteral("0.000");
+        TariffeLavoro(3, i + 1, 0) = QStringLiteral("0.000");
+    }
+    ValutaLavoro = QStringLiteral("Euro");
+    DecimaliImporti = 2;
+
+    // --- Opening on the 30,000-article group.
+    const QString gruppoGrande = grande + QStringLiteral("/G01");
+    const double lettura = Migliore(5, [&] {
+        QByteArray byte;
+        LeggeFileByte(gruppoGrande, byte);
+        const QString t = DaCp1252(byte);
+        if (t.isEmpty())
+            std::abort();
+    });
+    const auto apre = [](const QString& tariffa) {
+        ModoScambio.clear();
+        TariffaCorrente = tariffa;
+        ArticoloCorrente.clear();
+        PercorsoTariffa.clear();
+        auto f = std::make_unique<frmPrezzi>();
+        f->Apre(ContestoPrezzi{});
+        f->show();
+        QApplication::processEvents();
+        return f;
+    };
+    // "--apertura": only the opening, many times (for a profiler).
+    if (app.arguments().contains(QStringLiteral("--apertura"))) {
+        for (int i = 0; i < 30; ++i)
+            apre(QStringLiteral("Grande"));
+        return 0;
+    }
+    const double apertura = Migliore(3, [&] { apre(QStringLiteral("Grande")); });
+    const double soloFinestra = Migliore(3, [&] {
+        frmPrezzi f;
+        f.show();
+        QApplication::processEvents();
+    });
+    {
+        QByteArray byte;
+        LeggeFileByte(gruppoGrande, byte);
+        const QString t = DaCp1252(byte);
+        const double imposta = Migliore(3, [&] {
+            TestoPannello p;
+            p.Imposta(t);
+        });
+        std::printf("  (finestra vuota %.1f ms, indice del testo %.1f ms)\n", soloFinestra, imposta);
+    }
+    // The pane as it used to be filled, on the same text.
+    const double primaApertura = Migliore(2, [&] {
+        QByteArray byte;
+        LeggeFileByte(gruppoGrande, byte);
+        QString t = DaCp1252(byte);
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        QString vista = t;
+        vista.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QPlainTextEdit pannello;
+        new EvidenziaArchivio(pannello.document());
+        pannello.setPlainText(vista);
+        pannello.show();
+        QApplication::processEvents();
+    });
+    std::printf("Apertura della finestra su un gruppo di %d articoli (%.1f MB):\n", ArticoliGrande,
+                double(QFileInfo(gruppoGrande).size()) / 1e6);
+    std::printf("  lettura del file (riferimento)        %8.1f ms\n", lettura);
+    std::printf("  riempimento di prima, in un colpo      %8.1f ms  = %6.1f x lettura\n", primaApertura,
+                primaApertura / lettura);
+    std::printf("  finestra aperta e mostrata ora         %8.1f ms  = %6.1f x lettura\n", apertura, apertura / lettura);
+
+    // --- Search through 30 RTF groups.
+    const QByteArray parola = ParolaCercata.toLatin1();
+    const double grep = Migliore(5, [&] {
+        int trovati = 0;
+        for (const QString& f : file) {
+            QFile q(f);
+            if (!q.open(QIODevice::ReadOnly))
+                std::abort();
+            const QByteArray byte = q.readAll();
+            trovati += memmem(byte.constData(), size_t(byte.size()), parola.constData(), size_t(parola.size())) ? 1 : 0;
+        }
+        if (trovati != 1)
+            std::abort();
+    });
+    auto finestra = apre(QStringLiteral("Ricerca"));
+    const auto cerca = [&] {
+        finestra->ApreRicerca();
+        finestra->findChild<QLineEdit*>(QStringLiteral("txtCerca"))->setText(ParolaCercata);
+        finestra->findChild<QRadioButton*>(QStringLiteral("optAmbito(1)"))->setChecked(true);
+        finestra->Trova();
+        while (finestra->RicercaInCorso())
+            QApplication::processEvents();
+        if (!finestra->RigCod.contains(QStringLiteral("R30.1000")))
+            std::abort();
+    };
+    // From the first group each time; only the search is timed.
+    const auto cronometra = [&](bool dimentica) {
+        double migliore = 1e300;
+        for (int i = 0; i < 4; ++i) {
+            finestra->SelezionaGruppo(1);
+            if (dimentica)
+                DimenticaTestiGruppi();
+            QElapsedTimer t;
+            t.start();
+            cerca();
+            if (i > 0)
+                migliore = std::min(migliore, Ms(t));
+        }
+        return migliore;
+    };
+    const double fredda = cronometra(true);
+    const double calda = cronometra(false);
+    std::printf("Ricerca di una parola in %d gruppi RTF di %d articoli dalla finestra:\n", GruppiRicerca,
+                ArticoliPerGruppo);
+    std::printf("  scansione tipo grep (riferimento)      %8.1f ms\n", grep);
+    std::printf("  prima ricerca (ogni gruppo convertito) %8.1f ms  = %6.1f x grep\n", fredda, fredda / grep);
+    std::printf("  ricerca ripetuta (testi conservati)    %8.1f ms  = %6.1f x grep\n", calda, calda / grep);
+    return 0;
+}

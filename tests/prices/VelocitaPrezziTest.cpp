@@ -1,0 +1,183 @@
+// The faster paths of the price-list window give what the slower ones gave: the text's line
+// breaks made CR LF in one pass, the view without its CRs, the plain text of an RTF group
+// kept between searches only while the file is unchanged, and the pane filled by blocks
+// holding, once filled, the whole text, with articles beyond the first block selectable at once.
+
+#include "SupportoPrezzi.h"
+
+#include "core/FileAtomico.h"
+#include "core/PostiComputo.h"
+#include "core/StatoProgramma.h"
+#include "core/TestoFile.h"
+#include "core/Vocabolario.h"
+#include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/ArchivioRtf.h"
+#include "prices/ricerca/TestoCercato.h"
+#include "prices/ricerca/TestoPrezzi.h"
+#include "prices/finestre/frmPrezzi.h"
+#include "supporto/InterfacciaProva.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The breaks as the text used to be normalised: three whole-text passes.
+QString NormaleComePrima(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return t;
+}
+
+QList<BloccoArticolo> ArticoliVelocita(const QString& prefisso, int quanti, const QString& ultimaParola)
+{
+    QList<BloccoArticolo> articoli;
+    for (int n = 1; n <= quanti; ++n) {
+        BloccoArticolo a;
+        a.intestazione = IntestazioneArticolo(prefisso + QStringLiteral(".%1").arg(n, 5, 10, QLatin1Char('0')),
+                                              QStringLiteral("Mq"), QStringLiteral("%1.50").arg(n % 90 + 1));
+        a.testoEsteso = QStringLiteral("Lavorazione numero %1 eseguita a regola d'arte,\r\ncompreso ogni onere%2.")
+                            .arg(n)
+                            .arg(n == quanti ? QLatin1Char(' ') + ultimaParola : QString());
+        a.incidenze = RigoIncidenze(QStringLiteral("20"), QStringLiteral("1"));
+        articoli << a;
+    }
+    return articoli;
+}
+
+} // namespace
+
+TEST(VelocitaPrezzi, AcapiInUnPassaggioEVista)
+{
+    const QString casi[] = {
+        QString(),
+        QStringLiteral("senza acapo"),
+        QStringLiteral("a\r\nb\r\n"),
+        QStringLiteral("a\nb\nc"),
+        QStringLiteral("a\rb\r"),
+        QStringLiteral("a\r\r\nb\n\r\nc\n\n"),
+        QStringLiteral("\r\n\r\r\n\n"),
+        QStringLiteral("Art. A.1 Mq") + QChar(0xA8) + QStringLiteral("1.00\r\ntesto\n«M=1%»\r"),
+    };
+    for (const QString& c : casi) {
+        TestoPannello t;
+        t.Imposta(c);
+        EXPECT_EQ(t.Testo(), NormaleComePrima(c)) << c.toStdString();
+        QString vista = NormaleComePrima(c);
+        vista.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_EQ(t.TestoVista(), vista) << c.toStdString();
+    }
+}
+
+// The code list built from the header lines without copying them: as SeparaCodice gives it.
+TEST(VelocitaPrezzi, CodiciComeSeparaCodice)
+{
+    const QChar p = Marcatori::Prezzo, a = Marcatori::PrezzoAlias, s = Marcatori::Separatore;
+    const QString righe[] = {
+        QStringLiteral("Art. A.01 Mq") + p + QStringLiteral("10.00"),
+        QStringLiteral("Art.   B.02   cad ") + p + QStringLiteral("1.00/2.00"),
+        QStringLiteral("C.03*Kg") + p + QStringLiteral("3"),
+        QStringLiteral("Art. Np001") + s + QStringLiteral("  E.04 m2") + p + QStringLiteral("4"),
+        QStringLiteral("Art. SenzaUnita") + p,
+        QStringLiteral("Art. UnaParola") + p + QStringLiteral("5"),
+        QStringLiteral("Art. D.05 Mc") + a + QStringLiteral("6") + p + QStringLiteral("7"),
+        QStringLiteral("Art. E.06 m") + p + QString(),
+        QStringLiteral("  Art. F.07 m") + p + QStringLiteral("8"),
+    };
+    QString testo;
+    for (const QString& r : righe)
+        testo += r + QStringLiteral("\r\ntesto\r\n");
+    TestoPannello t;
+    t.Imposta(testo);
+    ASSERT_EQ(t.Articoli(), int(std::size(righe)));
+    for (int i = 0; i < t.Articoli(); ++i) {
+        QString unita, prezzo;
+        EXPECT_EQ(t.Codice(i), SeparaCodice(righe[i], unita, prezzo).trimmed()) << righe[i].toStdString();
+    }
+}
+
+// The kept text is used only while the file is as it was: a changed group is read again.
+TEST(VelocitaPrezzi, TestoRtfConservatoFincheIlFileNonCambia)
+{
+    const QString file = CartellaProva() + QStringLiteral("/velocita-rtf/G01");
+    QDir().mkpath(CartellaProva() + QStringLiteral("/velocita-rtf"));
+    ASSERT_TRUE(ScriveFileAtomico(
+        file, ACp1252(ComponeArchivioRtf(ArticoliVelocita(QStringLiteral("G01"), 50, QStringLiteral("Basalto"))))));
+    DimenticaTestiGruppi();
+    const TestoCercato basalto(QStringLiteral("basalto")), granito(QStringLiteral("granito"));
+    const int prima = CercaNelGruppo(file, basalto, true);
+    ASSERT_GT(prima, 0);
+    EXPECT_EQ(CercaNelGruppo(file, basalto, true), prima);
+    EXPECT_EQ(CercaNelGruppo(file, basalto, false), prima);
+    EXPECT_EQ(CercaNelGruppo(file, granito, true), -1);
+    // Rewritten with another word, whatever its size: the new text is searched.
+    QThread::msleep(20);
+    ASSERT_TRUE(ScriveFileAtomico(
+        file, ACp1252(ComponeArchivioRtf(ArticoliVelocita(QStringLiteral("G01"), 50, QStringLiteral("Granito"))))));
+    EXPECT_EQ(CercaNelGruppo(file, basalto, true), -1);
+    EXPECT_GT(CercaNelGruppo(file, granito, true), 0);
+    // The same as the reader's text, offsets included.
+    QString testo;
+    ASSERT_TRUE(LeggeTestoRicco(file, testo));
+    EXPECT_EQ(CercaNelGruppo(file, granito, true), CercaNelTesto(testo, QStringLiteral("granito"), 0, true));
+    QFile::remove(file);
+    EXPECT_EQ(CercaNelGruppo(file, granito, true), -2);
+}
+
+// A group larger than one block: the pane shows its first part at once, any article is
+// selected where it stands, the search finds the last one, and the filled pane is the text.
+TEST(VelocitaPrezzi, PannelloRiempitoABlocchi)
+{
+    ProgrammaProva programma("velocita-pannello");
+    const QString cartella = programma.prezzari + QStringLiteral("/Grande Prova");
+    QDir().mkpath(cartella);
+    ArchivioArticoli archivio;
+    archivio.articoli = ArticoliVelocita(QStringLiteral("G01"), 3000, QStringLiteral("Porfido"));
+    ASSERT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/G01"), ACp1252(ComponeArchivio(archivio))));
+    ASSERT_TRUE(ScriveRigheFile(cartella + QStringLiteral("/0_Indice"),
+                                {QStringLiteral("Euro%"), QStringLiteral("G01\tGruppo unico")}));
+    TariffeLavoro.Ridimensiona(1);
+    TariffeLavoro(0, 1, 0) = QStringLiteral("Euro");
+    TariffeLavoro(1, 1, 0) = QStringLiteral("Grande Prova");
+    TariffeLavoro(2, 1, 0) = QStringLiteral("0.000");
+    TariffeLavoro(3, 1, 0) = QStringLiteral("0.000");
+    ModoScambio.clear();
+    TariffaCorrente = QStringLiteral("Grande Prova");
+    ArticoloCorrente.clear();
+    PercorsoTariffa.clear();
+    frmPrezzi f;
+    f.Apre(ContestoPrezzi{});
+    auto* pannello = f.findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
+    ASSERT_EQ(f.Pannello().Articoli(), 3000);
+    const QString vista = f.Pannello().TestoVista();
+    EXPECT_LT(pannello->toPlainText().size(), vista.size());
+    // The last article, straight away.
+    f.SelezionaCodice(2999);
+    EXPECT_EQ(pannello->textCursor().selectedText(), f.RigCod);
+    EXPECT_TRUE(f.RigCod.startsWith(QStringLiteral("Art. G01.03000")));
+    // Filled to the end, the pane is the text.
+    for (int i = 0; i < 1000 && pannello->toPlainText().size() < vista.size(); ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(pannello->toPlainText(), f.Pannello().TestoVista());
+
+    // Reopened: the word of the last article found from the first, before the pane is full.
+    frmPrezzi g;
+    ArticoloCorrente.clear();
+    PercorsoTariffa.clear();
+    g.Apre(ContestoPrezzi{});
+    g.ApreRicerca();
+    g.findChild<QLineEdit*>(QStringLiteral("txtCerca"))->setText(QStringLiteral("porfido"));
+    g.Trova();
+    auto* pannelloG = g.findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
+    EXPECT_EQ(pannelloG->textCursor().selectedText(), QStringLiteral("Porfido"));
+    EXPECT_TRUE(g.RigCod.startsWith(QStringLiteral("Art. G01.03000")));
+    EXPECT_TRUE(Prova().messaggi.isEmpty());
+}
