@@ -10,6 +10,7 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/TestoFile.h"
 #include "core/Vocabolario.h"
 #include "documents/Frontespizio.h"
 #include "prices/archivi/ArchivioPrezzi.h"
