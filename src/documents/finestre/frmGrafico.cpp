@@ -95,9 +95,12 @@ frmGrafico::frmGrafico(const QList<RigaIncidenza>& righe, bool articolo21, int n
     FGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid1_->verticalHeader()->hide();
     FGrid1_->horizontalHeader()->setStretchLastSection(true);
-    FGrid1_->setColumnWidth(2, 80);
-    FGrid1_->setColumnWidth(6, 100);
-    FGrid1_->setColumnWidth(7, 60);
+    // The bar takes what the other columns leave; a long bar is cut, not ended by dots.
+    const int larghezze[] = {50, 40, 90, 60, 80, 90, 100, 60};
+    for (int c = 0; c < 8; ++c)
+        FGrid1_->setColumnWidth(c, larghezze[c]);
+    FGrid1_->setTextElideMode(Qt::ElideNone);
+    FGrid1_->setWordWrap(false);
     principale->addWidget(FGrid1_, 1);
     cmdOK_[1]->setVisible(articolo21_);
     cmdOK_[2]->setVisible(articolo21_);
