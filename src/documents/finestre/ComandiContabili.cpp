@@ -107,7 +107,7 @@ void StampaCertificatoLibero(QWidget* genitore, const DatiGeneraliLavoro& dati, 
 void MostraArticolo21(QWidget* genitore, MotoreComputo& motore, const QString& percorsoComputo,
                       const OpzioniDocumenti& opzioni)
 {
-    if (TipoComputo(percorsoComputo) == QLatin1String("variante")) {
+    if (motore.ctx.numeroSal == 0 && TipoComputo(percorsoComputo) == QLatin1String("variante")) {
         Avvisa(genitore, QStringLiteral("Questa procedura \u00e8 disponibile solamente per Computi di Progetto."));
         return;
     }
