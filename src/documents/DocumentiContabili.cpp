@@ -10,10 +10,13 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/TestoFile.h"
 #include "core/Vocabolario.h"
 #include "documents/Frontespizio.h"
 #include "prices/archivi/ArchivioPrezzi.h"
+#include "prices/archivi/FileTariffa.h"
 #include "prices/ricerca/RicercaPrezzi.h"
+#include "core/Percorsi.h"
 #include "worksheet/motore/MotoreComputo.h"
 
 namespace {
@@ -84,13 +87,24 @@ QString ControllaCertificatiPrecedenti(const CifreContabili& cifre, int fino)
 }
 
 QString TestoVoceContabile(const TabellaVoci& voci, int riga, MotoreComputo& motore, int larghezza,
-                           QString* prezzoRiferimento, QString* unitaRiferimento)
+                           QString* prezzoRiferimento, QString* unitaRiferimento, QHash<QString, bool>* brevi)
 {
     const QString tariffa = TrimSpazi(voci.Cella(riga, ColTariffa));
     const QString codice = TrimSpazi(voci.Cella(riga, ColArticolo));
     TariffaCorrente = tariffa;
     QString testo = voci.Cella(riga, ColTestoRidotto);
-    if (TrimSpazi(testo).isEmpty() && TariffaUfficialeContabile(tariffa)) {
+    bool conBrevi = TariffaUfficialeContabile(tariffa);
+    if (conBrevi && brevi) {
+        auto trovata = brevi->constFind(tariffa);
+        if (trovata == brevi->cend()) {
+            const QString cartella = CartellaTariffa(tariffa);
+            trovata = brevi->insert(
+                tariffa,
+                !cartella.isEmpty() && !TrovaPercorso(UnisciPercorso(cartella, NomiFileTariffa::Ridotti)).isEmpty());
+        }
+        conBrevi = *trovata;
+    }
+    if (TrimSpazi(testo).isEmpty() && conBrevi) {
         Messaggi ignorati; // an unreadable side file only means there is no short text of the user's
         GestisceRidottiIncidenze(testo, codice, 0, 0, ignorati);
     }
@@ -150,11 +164,12 @@ CampiRiepilogo LeggeRigoRiepilogo(const TabellaVoci& voci, int riga, MotoreCompu
     return c;
 }
 
-RigoContabile ComponeRigoContabile(TabellaVoci& voci, int riga, MotoreComputo& motore, bool netto, int larghezza)
+RigoContabile ComponeRigoContabile(TabellaVoci& voci, int riga, MotoreComputo& motore, bool netto, int larghezza,
+                                   QHash<QString, bool>* brevi)
 {
     RigoContabile r;
     QString prezzoRif, unitaRif;
-    r.descrizione = TestoVoceContabile(voci, riga, motore, larghezza, &prezzoRif, &unitaRif);
+    r.descrizione = TestoVoceContabile(voci, riga, motore, larghezza, &prezzoRif, &unitaRif, brevi);
     const CampiRiepilogo c = LeggeRigoRiepilogo(voci, riga, motore);
     r.codice = c.codice;
     QString prezzo = c.prezzo;

@@ -15,6 +15,7 @@
 #include "documents/OpzioniDocumenti.h"
 #include "documents/PezziRtf.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -86,7 +87,10 @@ struct RigoContabile {
 // The row riga of voci (the bill's table, or a table of merged rows), its description cut at
 // 4 × larghezza characters. With netto the unit price and the amount are net of the contract's
 // rebate and of the safety and labour shares.
-RigoContabile ComponeRigoContabile(TabellaVoci& voci, int riga, MotoreComputo& motore, bool netto, int larghezza);
+// brevi, when given, remembers per price list whether it has short texts of the user's (most have
+// none: the side file is looked for once per document, not once per row).
+RigoContabile ComponeRigoContabile(TabellaVoci& voci, int riga, MotoreComputo& motore, bool netto, int larghezza,
+                                   QHash<QString, bool>* brevi = nullptr);
 
 // The printed description of an item (ComponeTestoArticolo, documents with priced items): the
 // reduced text, the user's short text of an official price list, or the full text, cut at a
@@ -94,7 +98,8 @@ RigoContabile ComponeRigoContabile(TabellaVoci& voci, int riga, MotoreComputo& m
 // clause "Prezzo Articolo … al …%". prezzoRiferimento and unitaRiferimento receive that price
 // (as an amount) and the article's unit.
 QString TestoVoceContabile(const TabellaVoci& voci, int riga, MotoreComputo& motore, int larghezza,
-                           QString* prezzoRiferimento = nullptr, QString* unitaRiferimento = nullptr);
+                           QString* prezzoRiferimento = nullptr, QString* unitaRiferimento = nullptr,
+                           QHash<QString, bool>* brevi = nullptr);
 
 // Pieces of the progress statement that the register repeats.
 namespace PezziContabili {

@@ -164,11 +164,13 @@ void ScriveRegistro(RtfScrittore& file, MotoreComputo& motore, const QList<int>&
     const QString simbolo = cifre.simbolo;
     const bool piuCapitoli = capitoli >= 2;
     int E = 0;
+    QHash<QString, bool> brevi;
     for (int k = 1; k < voci.Righe(); ++k) {
         const int j = int(ValNumero(voci.Cella(k, ColCapitolo)));
         if (oneriUltimo && j == capitoli)
             break;
-        const RigoContabile r = ComponeRigoContabile(voci, k, motore, opzioni.prezzoNetto, LarghezzaTestoArticolo);
+        const RigoContabile r =
+            ComponeRigoContabile(voci, k, motore, opzioni.prezzoNetto, LarghezzaTestoArticolo, &brevi);
         totali[0] += r.valore;
         if (j > 0 && j <= capitoli)
             totali[j] += r.valore;

@@ -124,8 +124,10 @@ void ScriveSAL(RtfScrittore& file, MotoreComputo& motore, const RighiSalUniti& r
         voci.AggiungeRiga(v.celle);
     const QString definizione = DefinizioneRigaVoceSal();
     double totale = 0;
+    QHash<QString, bool> brevi;
     for (int i = 1; i < voci.Righe(); ++i) {
-        const RigoContabile r = ComponeRigoContabile(voci, i, motore, opzioni.prezzoNetto, LarghezzaTestoArticolo);
+        const RigoContabile r =
+            ComponeRigoContabile(voci, i, motore, opzioni.prezzoNetto, LarghezzaTestoArticolo, &brevi);
         totale += r.valore;
         ScriveRigaVoceSal(file, definizione, i, r);
     }

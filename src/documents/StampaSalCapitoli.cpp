@@ -1,6 +1,5 @@
 #include "documents/StampaSalCapitoli.h"
 
-#include "accounting/TotaliMotore.h"
 #include "core/ImportoNetto.h"
 #include "core/Importi.h"
 #include "core/NomiComputo.h"
@@ -133,10 +132,11 @@ int StampaSalCapitoli(MotoreComputo& motore, const DatiLavoroDocumenti& dati, co
     const ConservaValore<bool> ribasso(ApplicaRibasso);
     ApplicaRibasso = true;
     const ConservaValore<double> r(UltimoRibasso), s(UltimaSicurezza), m(UltimaManodopera);
-    // The works up to this statement, net: the same figure as the certificate's net.
-    const TotaliCertificato totali = TotaliCertificatoDalMotore(motore);
-    const double nettoAllaData = totali.netto;
+    // The works up to this statement, net as the chapters are: the rebate on the whole amount, as
+    // the certificate takes it.
     const double lordoAllaData = cifre.lavoriPrecedenti + cifre.lavoriComputo;
+    const double nettoAllaData = ArrotondaImporto(ImportoNetto(lordoAllaData, lordoAllaData + cifre.extra, 0),
+                                                  QString(), cifre.valuta, cifre.decimali);
 
     const int slot = motore.ctx.slot;
     const RighiCapitolo& righi = motore.foglio.righi;

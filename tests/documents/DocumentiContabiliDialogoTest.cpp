@@ -12,6 +12,7 @@
 #include "core/StatoProgramma.h"
 #include "core/finestre/BarraPulsanti.h"
 #include "documents/finestre/FrmDocumenti.h"
+#include "documents/finestre/frmGrafico.h"
 #include "documents/finestre/frmOpzioniStampe.h"
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/ComputoAperto.h"
@@ -129,6 +130,26 @@ TEST(DocumentiContabiliDialogo, DocumentiDelTerzoSalOfferti)
     });
     finestra.findChild<QPushButton*>(QStringLiteral("cmdContabili(2)"))->click();
     EXPECT_TRUE(controllo);
+    EXPECT_TRUE(Prova().dialoghi.isEmpty());
+
+    // "Art.21 L.109/94": the incidence window on the 75 % view; its document offered as the
+    // bill's "_Art21.Rtf".
+    Prova().risposte << QMessageBox::Ok; // the statement's note at the first showing
+    int mostrate = -1;
+    Prova().dialoghi.append([&mostrate](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmGrafico"));
+        d.show();
+        auto& grafico = static_cast<frmGrafico&>(d);
+        EXPECT_TRUE(grafico.VistaSettantacinque());
+        mostrate = int(grafico.RigheMostrate().size());
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK(2)"))->click();
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK(0)"))->click();
+        return d.result();
+    });
+    RegistraOffertaContabile(definitivo);
+    finestra.findChild<QPushButton*>(QStringLiteral("cmdProgettuali(8)"))->click();
+    EXPECT_GT(mostrate, 0) << Prova().UltimoMessaggio().toStdString();
+    EXPECT_TRUE(definitivo.endsWith(QStringLiteral("/SAL_03_Art21.Rtf"))) << definitivo.toStdString();
     EXPECT_TRUE(Prova().dialoghi.isEmpty());
 
     // An earlier statement gone: told, nothing offered.

@@ -45,6 +45,8 @@ inline QString LavoroContabili(const QString& nome = QStringLiteral("Contabili_V
     ValutaLavoro = ValutaEuro;
     DecimaliImporti = 2;
     const QString cartella = ProvaQuantitaSal::LavoroProva(nome);
+    // The project's works: 100 + 1000 + 150 + 40 + 40 + 5000.
+    RigaQuattroContabili(cartella + QStringLiteral("/Progetto01"), QStringLiteral("6330-"));
     RigaQuattroContabili(cartella + QStringLiteral("/SAL_01"), QStringLiteral("1680-"));
     RigaQuattroContabili(cartella + QStringLiteral("/SAL_02"), QStringLiteral("840-"));
     RigaQuattroContabili(cartella + QStringLiteral("/SAL_03"), QStringLiteral("410-"));

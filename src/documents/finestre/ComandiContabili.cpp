@@ -14,7 +14,12 @@
 #include "documents/StampaSAL.h"
 #include "documents/StampaSalCapitoli.h"
 #include "documents/StatoDocumenti.h"
+#include "documents/ListaArticolo21.h"
+#include "documents/finestre/frmGrafico.h"
 #include "documents/finestre/frmOpzioniStampe.h"
+#include "core/NomiComputo.h"
+#include "core/TabellaVoci.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 #include <QFileInfo>
 
@@ -97,4 +102,41 @@ void StampaCertificatoLibero(QWidget* genitore, const DatiGeneraliLavoro& dati, 
     if (scritto)
         // A free certificate belongs to no work: its definitive copy goes to the data folder.
         OffreDocumento(genitore, temporaneo, UnisciPercorso(CartellaDati(), QStringLiteral("CertificatoLibero.Rtf")));
+}
+
+void MostraArticolo21(QWidget* genitore, MotoreComputo& motore, const QString& percorsoComputo,
+                      const OpzioniDocumenti& opzioni)
+{
+    if (motore.ctx.numeroSal == 0 && TipoComputo(percorsoComputo) == QLatin1String("variante")) {
+        Avvisa(genitore, QStringLiteral("Questa procedura \u00e8 disponibile solamente per Computi di Progetto."));
+        return;
+    }
+    if (motore.voci.Righe() <= 1) {
+        Avvisa(genitore, QStringLiteral("Nulla da visualizzare"));
+        return;
+    }
+    const ConservaModoScambio modo;
+    ModoScambio = QString(Modo::Articolo21);
+    frmGrafico finestra(RigheIncidenza(motore), true, motore.ctx.numeroSal, genitore);
+    // The document prints the articles' amounts as they are, at gross prices.
+    OpzioniDocumenti lorde = opzioni;
+    lorde.prezzoNetto = false;
+    finestra.stampa = [&](const QList<RigaIncidenza>& mostrate) {
+        Messaggi messaggi;
+        QString temporaneo;
+        bool scritto = false;
+        {
+            CursoreAttesa attesa;
+            const ConservaValore<int> larghezza(LarghezzaTestoArticolo);
+            LarghezzaTestoArticolo = 48;
+            scritto = StampaSALArticolo21(motore, RighiArticolo21(motore.voci, mostrate),
+                                          DatiLavoroDelComputo(percorsoComputo), lorde, temporaneo, messaggi);
+        }
+        MostraMessaggi(&finestra, messaggi);
+        if (scritto)
+            OffreDocumento(&finestra, temporaneo,
+                           PercorsoDefinitivo(QFileInfo(percorsoComputo).fileName() + QStringLiteral("_Art21.Rtf")));
+        ModoScambio = QString(Modo::Articolo21);
+    };
+    EseguiDialogo(finestra);
 }

@@ -24,6 +24,12 @@ bool StampaCertificatoDelSal(QWidget* genitore, const DatiGeneraliLavoro& dati, 
 // A free certificate (no statement): the general-data window's "Stampa".
 void StampaCertificatoLibero(QWidget* genitore, const DatiGeneraliLavoro& dati, const RisultatoCertificato& risultato);
 
+// "Art.21 L.109/94": the articles making up 75 % of the works amount in the incidence window,
+// whose "Stampa Documento" prints the shown ones as a progress statement document (refused for
+// a variant, and for a bill without items).
+void MostraArticolo21(QWidget* genitore, MotoreComputo& motore, const QString& percorsoComputo,
+                      const OpzioniDocumenti& opzioni);
+
 // The message of the statement by chapters refused for earlier statements of an old version.
 inline const QString MessaggioSalCapitoliVecchi =
     QStringLiteral("Dalla lettura dei dati relativi ai SAL precedenti risulta che questi sono stati elaborati con "

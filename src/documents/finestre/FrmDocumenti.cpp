@@ -23,6 +23,7 @@
 #include "documents/ListaOfferta.h"
 #include "documents/StampaAnalisi.h"
 #include "documents/SchemaContratto.h"
+#include "documents/finestre/ComandiContabili.h"
 #include "documents/finestre/ComandiIncidenze.h"
 #include "documents/finestre/frmCapitolato.h"
 #include "documents/finestre/frmElenco.h"
@@ -261,7 +262,8 @@ FrmDocumenti::FrmDocumenti(QWidget* genitore)
     for (int i = 0; i < progettuali.size(); ++i) {
         if (progettuali.at(i).isEmpty())
             continue;
-        const bool pronto = i == 0 || i == 1 || i == 3 || i == 4 || i == 5 || i == 6 || i == 7 || i == 9 || i == 10;
+        const bool pronto = i == 0 || i == 1 || i == 3 || i == 4 || i == 5 || i == 6 || i == 7 || i == 8 || i == 9
+            || i == 10;
         auto* p = Pulsante(QStringLiteral("cmdProgettuali(%1)").arg(i), progettuali.at(i), pronto);
         if (pronto)
             connect(p, &QPushButton::clicked, this, [this, i] { cmdProgettuali_Click(i); });
@@ -673,6 +675,8 @@ void FrmDocumenti::cmdProgettuali_Click(int indice)
             MostraEditoreGruppi(this, scopo, ComputoDaMotore(*motore));
     } else if (indice == 6) {
         QuadroEconomicoDelComputo(this, false);
+    } else if (indice == 8) {
+        MostraArticolo21(this, *motore, PercorsoComputo(), stato_.opzioni);
     } else if (indice == 7) {
         if (stato_.sal > 0) {
             Avvisa(this,

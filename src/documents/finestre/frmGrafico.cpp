@@ -1,0 +1,231 @@
+#include "documents/finestre/frmGrafico.h"
+
+#include "core/Importi.h"
+#include "core/Numeri.h"
+#include "core/RegistroFinestre.h"
+#include "core/finestre/Interfaccia.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// The value a heading click sorts a numeric column by.
+double ValoreGrafico(const RigaIncidenza& r, int colonna)
+{
+    switch (colonna) {
+    case 0: return ValNumero(r.numero);
+    case 4: return ValNumero(r.quantita);
+    case 5: return ValNumero(CompattaLire(QString(r.prezzo)));
+    case 6: return r.valoreImporto;
+    default: return r.quota;
+    }
+}
+
+QString TestoGrafico(const RigaIncidenza& r, int colonna)
+{
+    switch (colonna) {
+    case 1: return r.np;
+    case 2: return r.articolo;
+    case 3: return r.unita;
+    default: return r.barra;
+    }
+}
+
+QWidget* FinestraEsempioGrafico()
+{
+    QList<RigaIncidenza> righe;
+    const double quote[] = {40, 30, 10, 8, 7, 5};
+    const char* codici[] = {"A.01.001", "B.02.010", "C.03.005", "D.01.002", "E.04.001", "F.02.003"};
+    for (int i = 0; i < 6; ++i) {
+        RigaIncidenza r;
+        r.voce = i + 1;
+        r.numero = QString::number(i + 1).rightJustified(4);
+        r.articolo = QString::fromLatin1(codici[i]);
+        r.unita = QStringLiteral("m3");
+        r.quantita = QStringLiteral("10.00");
+        r.valoreImporto = quote[i] * 100;
+        r.prezzo = Formatta(quote[i] * 10, QString(), ValutaEuro, 2);
+        r.importo = Formatta(r.valoreImporto, QString(), ValutaEuro, 2).rightJustified(16);
+        r.quota = quote[i];
+        r.percentuale = FormatN(quote[i], QStringLiteral("0.000")).replace('.', ',');
+        r.barra = QString(int(quote[i] * 10), QLatin1Char('|'));
+        righe << r;
+    }
+    return new frmGrafico(righe, true);
+}
+
+} // namespace
+
+frmGrafico::frmGrafico(const QList<RigaIncidenza>& righe, bool articolo21, int numeroSal, QWidget* genitore)
+    : QDialog(genitore)
+    , righe_(righe)
+    , articolo21_(articolo21)
+    , numeroSal_(numeroSal)
+{
+    setObjectName(QStringLiteral("frmGrafico"));
+    setWindowTitle(
+        QStringLiteral("Incidenze percentuali dei singoli articoli rispetto al costo complessivo dell'opera"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* principale = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    cmdOK_[1] = new QPushButton(TestoSettantacinque);
+    cmdOK_[1]->setObjectName(QStringLiteral("cmdOK(1)"));
+    cmdOK_[2] = new QPushButton(QStringLiteral("Stampa Documento"));
+    cmdOK_[2]->setObjectName(QStringLiteral("cmdOK(2)"));
+    cmdOK_[0] = new QPushButton(QStringLiteral("&O.K."));
+    cmdOK_[0]->setObjectName(QStringLiteral("cmdOK(0)"));
+    barra->addWidget(cmdOK_[1], 1);
+    barra->addWidget(cmdOK_[2]);
+    barra->addWidget(cmdOK_[0]);
+    principale->addLayout(barra);
+    FGrid1_ = new QTableWidget(0, 9);
+    FGrid1_->setObjectName(QStringLiteral("FGrid1"));
+    FGrid1_->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Np."), QStringLiteral("Articolo"),
+                                        QStringLiteral("Un.Mis."), QStringLiteral("Quantit\u00e0"),
+                                        QStringLiteral("P.Unitario"), QStringLiteral("Importo"), QStringLiteral("%"),
+                                        QStringLiteral("Rappresentazione grafica")});
+    FGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid1_->verticalHeader()->hide();
+    FGrid1_->horizontalHeader()->setStretchLastSection(true);
+    // The bar takes what the other columns leave; a long bar is cut, not ended by dots.
+    const int larghezze[] = {50, 40, 90, 60, 80, 90, 100, 60};
+    for (int c = 0; c < 8; ++c)
+        FGrid1_->setColumnWidth(c, larghezze[c]);
+    FGrid1_->setTextElideMode(Qt::ElideNone);
+    FGrid1_->setWordWrap(false);
+    principale->addWidget(FGrid1_, 1);
+    cmdOK_[1]->setVisible(articolo21_);
+    cmdOK_[2]->setVisible(articolo21_);
+    connect(cmdOK_[0], &QPushButton::clicked, this, [this] {
+        FGrid1_->setFocus();
+        accept();
+    });
+    connect(cmdOK_[1], &QPushButton::clicked, this, [this] {
+        FGrid1_->setFocus();
+        Commuta();
+    });
+    connect(cmdOK_[2], &QPushButton::clicked, this, [this] {
+        FGrid1_->setFocus();
+        StampaArt21();
+    });
+    connect(FGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (!articolo21_)
+            OrdinaColonna(c);
+    });
+    if (const QScreen* schermo = QGuiApplication::primaryScreen())
+        resize(schermo->availableGeometry().size() * 0.9);
+    Riempie();
+}
+
+void frmGrafico::Riempie()
+{
+    FGrid1_->setRowCount(int(righe_.size()));
+    for (int i = 0; i < righe_.size(); ++i) {
+        const RigaIncidenza& r = righe_.at(i);
+        const QString celle[] = {r.numero, r.np,      r.articolo,    r.unita, r.quantita,
+                                 r.prezzo, r.importo, r.percentuale, r.barra};
+        for (int c = 0; c < 9; ++c) {
+            auto* cella = new QTableWidgetItem(celle[c]);
+            if (c == 0 || (c >= 4 && c <= 7))
+                cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == 8)
+                cella->setForeground(QColor(Qt::darkBlue));
+            FGrid1_->setItem(i, c, cella);
+        }
+    }
+    ApplicaVista();
+}
+
+void frmGrafico::ApplicaVista()
+{
+    QList<double> quote;
+    for (const RigaIncidenza& r : righe_)
+        quote << r.quota;
+    const QList<bool> visibili = VisibiliSettantacinque(quote);
+    for (int i = 0; i < righe_.size(); ++i)
+        FGrid1_->setRowHidden(i, settantacinque_ && !visibili.at(i));
+    QFont f = cmdOK_[1]->font();
+    f.setBold(settantacinque_);
+    cmdOK_[1]->setFont(f);
+    cmdOK_[1]->setText(settantacinque_ ? TestoVisualizzaTutto : TestoSettantacinque);
+}
+
+void frmGrafico::Commuta()
+{
+    settantacinque_ = !settantacinque_;
+    // The 75 % view takes the rows by their share, the largest first.
+    std::stable_sort(righe_.begin(), righe_.end(),
+                     [](const RigaIncidenza& a, const RigaIncidenza& b) { return a.quota > b.quota; });
+    Riempie();
+}
+
+void frmGrafico::OrdinaColonna(int colonna)
+{
+    ordine_ = ordine_ == 1 ? 2 : 1;
+    const bool numero = colonna == 0 || (colonna >= 4 && colonna <= 7);
+    const bool crescente = ordine_ == 1;
+    std::stable_sort(righe_.begin(), righe_.end(), [&](const RigaIncidenza& a, const RigaIncidenza& b) {
+        if (numero) {
+            const double x = ValoreGrafico(a, colonna), y = ValoreGrafico(b, colonna);
+            return crescente ? x < y : y < x;
+        }
+        const int c = TestoGrafico(a, colonna).compare(TestoGrafico(b, colonna), Qt::CaseInsensitive);
+        return crescente ? c < 0 : c > 0;
+    });
+    Riempie();
+    FGrid1_->setCurrentCell(0, colonna);
+    FGrid1_->setFocus();
+}
+
+QList<RigaIncidenza> frmGrafico::RigheMostrate() const
+{
+    QList<RigaIncidenza> mostrate;
+    for (int i = 0; i < righe_.size(); ++i)
+        if (!FGrid1_->isRowHidden(i))
+            mostrate << righe_.at(i);
+    return mostrate;
+}
+
+void frmGrafico::StampaArt21()
+{
+    if (stampa)
+        stampa(RigheMostrate());
+}
+
+void frmGrafico::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (attivato_)
+        return; // coming back from the offer of the document changes nothing
+    attivato_ = true;
+    if (articolo21_)
+        Commuta();
+    if (numeroSal_ > 0)
+        Avvisa(this,
+               QStringLiteral("N.B.: Gli importi delle singole voci di computo sono relativi SOLO a QUESTO SAL, "
+                              "mentre come Importo complessivo dell'opera \u00e8 da intendersi l'Importo "
+                              "complessivo a tutto questo SAL (n. %1).")
+                   .arg(numeroSal_));
+}
+
+void frmGrafico::reject()
+{
+    // The switch is the window's cancel button: Esc works it.
+    if (articolo21_)
+        Commuta();
+    else
+        accept();
+}
+
+namespace {
+[[maybe_unused]] const bool finestraRegistrataGrafico =
+    RegistraFinestra(QStringLiteral("frmGrafico"), FinestraEsempioGrafico);
+} // namespace
