@@ -177,9 +177,10 @@ void QuotaIncidenza(double importo, double lavori, QString& percento, QString& b
         barra = QString(static_cast<qsizetype>(ArrotondaLontano(quota * 10.0)), QLatin1Char('|'));
 }
 
-std::vector<RigaIncidenza> RiempieGrigliaIncidenze(const VistaRiepilogo& vista, const GrigliaPerArticoli& griglia)
+std::vector<RigaIncidenzaRiepilogo> RiempieGrigliaIncidenze(const VistaRiepilogo& vista,
+                                                            const GrigliaPerArticoli& griglia)
 {
-    std::vector<RigaIncidenza> righe;
+    std::vector<RigaIncidenzaRiepilogo> righe;
     const TabellaVoci& v = *vista.Ingressi().voci;
     for (int r = 0; r < griglia.Righe();) {
         // An article: an item alone, or a group up to its total row.
@@ -190,7 +191,7 @@ std::vector<RigaIncidenza> RiempieGrigliaIncidenze(const VistaRiepilogo& vista, 
         fine = std::min(fine, griglia.Righe() - 1);
         const RigaPerArticoli& primo = griglia.righe[static_cast<size_t>(r)];
         const RigaPerArticoli& ultimo = griglia.righe[static_cast<size_t>(fine)];
-        RigaIncidenza inc;
+        RigaIncidenzaRiepilogo inc;
         const int voce = vista.RigaVista(primo.riga).voce;
         inc.numero = v.Cella(voce, ColNumero);
         inc.np = v.Cella(voce, ColNuovoPrezzo).mid(2, 3);
@@ -203,8 +204,9 @@ std::vector<RigaIncidenza> RiempieGrigliaIncidenze(const VistaRiepilogo& vista, 
         righe.push_back(inc);
         r = fine + 1;
     }
-    std::stable_sort(righe.begin(), righe.end(),
-                     [](const RigaIncidenza& a, const RigaIncidenza& b) { return a.barra.size() > b.barra.size(); });
+    std::stable_sort(righe.begin(), righe.end(), [](const RigaIncidenzaRiepilogo& a, const RigaIncidenzaRiepilogo& b) {
+        return a.barra.size() > b.barra.size();
+    });
     return righe;
 }
 

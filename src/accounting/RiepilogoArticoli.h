@@ -42,7 +42,7 @@ GrigliaPerArticoli RaggruppaPerArticoli(const VistaRiepilogo& vista);
 // less booked less the row's quantity below 0.
 bool VerificaEccedenza(const VistaRiepilogo& vista, const RigaPerArticoli& riga);
 
-struct RigaIncidenza {
+struct RigaIncidenzaRiepilogo {
     QString numero;   // item number of the article's first item, as stored
     QString np;       // the three characters after "Np"
     QString articolo; // article cell without its group ending
@@ -56,7 +56,8 @@ struct RigaIncidenza {
 };
 
 // The incidence table: one row per article of the grouping, the longest bars first.
-std::vector<RigaIncidenza> RiempieGrigliaIncidenze(const VistaRiepilogo& vista, const GrigliaPerArticoli& griglia);
+std::vector<RigaIncidenzaRiepilogo> RiempieGrigliaIncidenze(const VistaRiepilogo& vista,
+                                                            const GrigliaPerArticoli& griglia);
 // The share and the bar of one amount.
 void QuotaIncidenza(double importo, double lavori, QString& percento, QString& barra, double& quota);
 

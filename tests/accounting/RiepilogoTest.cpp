@@ -192,9 +192,9 @@ TEST(Riepilogo, RaggruppamentoPerArticoliEIncidenze)
     EXPECT_EQ(g.righiEccedenza, QStringLiteral("/"));    // a project has no excess
 
     ASSERT_DOUBLE_EQ(c.vista.Ingressi().importoLavori, 740.0);
-    const std::vector<RigaIncidenza> inc = RiempieGrigliaIncidenze(c.vista, g);
+    const std::vector<RigaIncidenzaRiepilogo> inc = RiempieGrigliaIncidenze(c.vista, g);
     QStringList cifre;
-    for (const RigaIncidenza& i : inc)
+    for (const RigaIncidenzaRiepilogo& i : inc)
         cifre << i.numero.trimmed() + QLatin1Char(' ') + i.articolo + QLatin1Char(' ') + i.quantita + QLatin1Char(' ')
                 + i.importo.trimmed() + QLatin1Char(' ') + i.percento + QLatin1Char(' ')
                 + QString::number(i.barra.size());

@@ -340,7 +340,8 @@ TEST(FinestraRiepilogo, SchermateDiOgniModo)
             f.Option1_Click(-5);
             SalvaSchermataRiepilogo(f, QStringLiteral("per-quantita"));
             f.Option1_Click(0);
-            std::vector<RigaIncidenza> righe = RiempieGrigliaIncidenze(f.Vista(), RaggruppaPerArticoli(f.Vista()));
+            std::vector<RigaIncidenzaRiepilogo> righe =
+                RiempieGrigliaIncidenze(f.Vista(), RaggruppaPerArticoli(f.Vista()));
             frmIncidenzeRiepilogo incidenze(righe);
             for (const QSize dimensione : {QSize(1280, 800), QSize(1024, 768)}) {
                 incidenze.resize(dimensione);

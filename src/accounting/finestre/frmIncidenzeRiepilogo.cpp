@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-frmIncidenzeRiepilogo::frmIncidenzeRiepilogo(const std::vector<RigaIncidenza>& righe, QWidget* genitore)
+frmIncidenzeRiepilogo::frmIncidenzeRiepilogo(const std::vector<RigaIncidenzaRiepilogo>& righe, QWidget* genitore)
     : QDialog(genitore)
 {
     setObjectName(QStringLiteral("frmIncidenzeRiepilogo"));
@@ -27,7 +27,7 @@ frmIncidenzeRiepilogo::frmIncidenzeRiepilogo(const std::vector<RigaIncidenza>& r
     griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
     griglia->verticalHeader()->setDefaultSectionSize(19);
     for (int r = 0; r < static_cast<int>(righe.size()); ++r) {
-        const RigaIncidenza& i = righe[static_cast<size_t>(r)];
+        const RigaIncidenzaRiepilogo& i = righe[static_cast<size_t>(r)];
         const QString celle[9] = {i.numero,
                                   i.np,
                                   i.articolo,

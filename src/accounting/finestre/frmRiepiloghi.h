@@ -201,5 +201,5 @@ void RiepilogoFuoriSchermo(QWidget* genitore, const QString& modo, const Ingress
 // The incidence table of the summary: each article's share of the works amount with its bar.
 class frmIncidenzeRiepilogo : public QDialog {
 public:
-    explicit frmIncidenzeRiepilogo(const std::vector<RigaIncidenza>& righe, QWidget* genitore = nullptr);
+    explicit frmIncidenzeRiepilogo(const std::vector<RigaIncidenzaRiepilogo>& righe, QWidget* genitore = nullptr);
 };
