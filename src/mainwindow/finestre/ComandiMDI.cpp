@@ -312,7 +312,7 @@ const QList<Comando>& frmMDI::Comandi()
         VoceMenu(QStringLiteral("mnuSicMan"), autonome, QStringLiteral("Calcolo Incidenza Sicurezza e Mano d'opera"),
                  [](frmMDI& f) { f.mnuSicMan_Click(); })
             .Gruppi(Gruppo::VideataAvvio),
-        VoceMenu(QStringLiteral("mnuTabelleMat"), autonome, QStringLiteral("Tabelle Materiali D.M. 11/11/78"),
+        VoceMenu(QStringLiteral("mnuTabelleMat"), autonome, QStringLiteral("Tabelle Materiali D.M. 11/12/78"),
                  [](frmMDI& f) { f.mnuTabelleMat_Click(); })
             .Disponibile([](const frmMDI&) { return bool(Servizi().TabelleMateriali); }),
         VoceMenu(QStringLiteral("mnuUominiGiorno"), autonome, QStringLiteral("Calcolo Uomini-Giorno"),
