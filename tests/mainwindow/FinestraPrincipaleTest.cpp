@@ -272,7 +272,7 @@ TEST(Menu, DidascalieEScorciatoie)
         {"mnuMIncolla", "&Incolla", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
         {"mnuMTutto", "Seleziona&TUTTO", {}},
         {"mnuGestioneTariffe", "Gestione&TARIFFE", {}},
-        {"mnuTabelleMat", "Tabelle Materiali D.M. 11/11/78", {}},
+        {"mnuTabelleMat", "Tabelle Materiali D.M. 11/12/78", {}},
         {"mnuDatiGen", "DATI_&GENERALI", {}},
         {"mnuCapitoli", "GestioneCapitoli (F4)", QKeySequence(Qt::Key_F4)},
         {"mnuSelezione(3)", "Inverti Selezione", {}},
