@@ -251,8 +251,20 @@ public:
     // shown number ultimoBlocco; < 0: the articles primoBlocco … ultimoBlocco removed (rows
     // that referred to them become ordinary rows); 1000: the articles of chapter capitolo
     // reordered, ordine[i] being the shown number of the article now at position i + 1.
+    // The registers of the chapters whose rows changed are rebuilt by the RinumeraRiferimenti
+    // that must follow once the articles are renumbered.
     void QuantitaVoceAggiorna(int capitolo, int spostamento, int primoBlocco, int ultimoBlocco,
                               const QList<int>& ordine = {});
+    // After the articles of chapter k were renumbered, spostamento of them added (removed when
+    // negative): the registers of chapter k, of the chapters in ricostruire and of those whose
+    // rows QuantitaVoceAggiorna changed are rebuilt from their rows; every other later chapter
+    // only moves its calling numbers on by spostamento.
+    void RinumeraRiferimenti(int k, int spostamento, const QSet<int>& ricostruire = {});
+    // After the article quantities of chapter k were recalculated: the references that copy
+    // them, in chapter k and in the later chapters that copy an article changed (in order,
+    // each adding what it changed), their running amounts and the bill's works amount. The
+    // chapters whose references did not settle.
+    QList<int> AggiornaDopoCapitolo(int k);
 
     // ---- Numbers and units of the rows.
 
@@ -295,6 +307,8 @@ private:
     bool RiferitoDaQualcuno(int numero) const;
     // Chapters whose amounts an update changed: their running amounts are redone after it.
     QSet<int> toccati;
+    // Chapters whose reference rows QuantitaVoceAggiorna changed, for RinumeraRiferimenti.
+    QSet<int> registriDaRifare;
 };
 
 // What the loader calls right after a bill was read into a worksheet's data (CaricaComputo):

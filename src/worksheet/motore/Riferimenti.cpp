@@ -60,14 +60,23 @@ void MotoreComputo::RicostruisceRiferimenti(int k)
     const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
     if (!g)
         return;
-    int chiamante = 0;
+    // The calling article is looked up only for a code row that has reference rows below it:
+    // most articles have none, and the chapter's rows are only told apart by their kind.
+    int rigoCodice = 0;
+    int chiamante = -1; // not looked up yet
     for (int r = 1; r < g->size(); ++r) {
         const RigoFoglio& rigo = g->at(r);
         const TipoRigo tipo = TipoRigoDi(rigo);
         if (tipo == TipoRigo::Codice) {
-            const int voce = ArticoloDelRigo(k, r);
-            chiamante = voce > 0 ? voce + foglio.ScartoNumerazione() : 0;
-        } else if (tipo == TipoRigo::Riferimento && chiamante > 0) {
+            rigoCodice = r;
+            chiamante = -1;
+        } else if (tipo == TipoRigo::Riferimento && rigoCodice > 0) {
+            if (chiamante < 0) {
+                const int voce = ArticoloDelRigo(k, rigoCodice);
+                chiamante = voce > 0 ? voce + foglio.ScartoNumerazione() : 0;
+            }
+            if (chiamante == 0)
+                continue;
             const int riferito = Campo(rigo, "n");
             if (riferito > 0)
                 RegistraRiferimento(k, chiamante, riferito, Campo(rigo, "c"));
@@ -413,8 +422,60 @@ void MotoreComputo::QuantitaVoceAggiorna(int capitolo, int spostamento, int prim
                 QString record = LeggeCella(rigo, 0);
                 CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(nuovo));
                 ScriveCella(rigo, 0, TrimSpaziDestra(record));
+                registriDaRifare.insert(k);
             }
         }
-        RicostruisceRiferimenti(k);
     }
+}
+
+void MotoreComputo::RinumeraRiferimenti(int k, int spostamento, const QSet<int>& ricostruire)
+{
+    const int n = NumeroCapitoli(foglio);
+    if (RiferimentiCapitolo.size() <= n)
+        RiferimentiCapitolo.resize(n + 1);
+    registriDaRifare.unite(ricostruire);
+    registriDaRifare.insert(k);
+    for (int c = 1; c <= n; ++c) {
+        if (registriDaRifare.contains(c)) {
+            RicostruisceRiferimenti(c);
+        } else if (c > k && spostamento != 0) {
+            // Every article of a later chapter moved by the same amount; what it refers to
+            // was renumbered (and its register with it) by QuantitaVoceAggiorna or not at all.
+            for (VoceRiferimento& v : RiferimentiCapitolo[c])
+                v.chiamante += spostamento;
+        }
+    }
+    registriDaRifare.clear();
+}
+
+QList<int> MotoreComputo::AggiornaDopoCapitolo(int k)
+{
+    QList<int> nonAggiornati;
+    const int n = NumeroCapitoli(foglio);
+    if (k < 1 || k > n)
+        return nonAggiornati;
+    const int scarto = foglio.ScartoNumerazione();
+    const int primoNumero = PrimaVoce(k) + scarto;
+    const int ultimoNumero = UltimaVoce(k) + scarto;
+    QSet<int> cambiati;
+    QList<int> passati{k};
+    int primo = 0;
+    if (!RiferimentiCapitolo.value(k).isEmpty() && !IteraRiferimenti(k, primo, &cambiati))
+        nonAggiornati << k;
+    // Only the later chapters that copy an article of chapter k, or one a pass changed.
+    for (int c = k + 1; c <= n; ++c) {
+        const QList<VoceRiferimento>& registro = RiferimentiCapitolo.value(c);
+        const bool tocca = std::any_of(registro.begin(), registro.end(), [&](const VoceRiferimento& v) {
+            return (v.riferito >= primoNumero && v.riferito <= ultimoNumero) || cambiati.contains(v.riferito);
+        });
+        if (!tocca)
+            continue;
+        passati << c;
+        if (!IteraRiferimenti(c, primo, &cambiati))
+            nonAggiornati << c;
+    }
+    for (int c : std::as_const(passati))
+        AggiornaProgressivi(0, c);
+    RiallineaComputo();
+    return nonAggiornati;
 }

@@ -335,14 +335,9 @@ QList<int> RinumeraArticoliCapitolo(MotoreComputo& m, int k, int conteggio)
         if (ic > 0 && ic < g->size())
             m.voci.ImpostaCella(voce, ColQuantita, m.TestoQuantitaArticolo(m.SommaArticolo(k, ic)));
     }
-    m.RicostruisceRiferimenti();
+    m.RinumeraRiferimenti(k, conteggio);
     m.NuovoRicalcolo(k);
-    int primo = 0;
-    const QList<int> nonAggiornati = m.AggiornaRiferimenti(k, primo);
-    for (int c = k; c <= n; ++c) {
-        if (c == k || !m.RiferimentiCapitolo.value(c).isEmpty())
-            m.AggiornaProgressivi(0, c);
-    }
+    const QList<int> nonAggiornati = m.AggiornaDopoCapitolo(k);
     if (m.ctx.slot >= 1) {
         StatiComputo(m.ctx.slot).Modificato = -1;
         StatiComputo(m.ctx.slot).DaSalvareAuto = -1;

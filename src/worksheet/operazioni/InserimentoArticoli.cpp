@@ -168,7 +168,7 @@ void Chiude(MotoreComputo& m, int conteggio)
         f.UltimoArticoloCapitolo.resize(k + 1, f.UltimoArticoloCapitolo.value(f.UltimoArticoloCapitolo.size() - 1));
     f.UltimoArticoloCapitolo[k] += conteggio;
     m.RinumeraArticoli(conteggio);
-    m.RicostruisceRiferimenti();
+    m.RinumeraRiferimenti(k, conteggio);
     // Prices, amounts and running totals of the chapter follow the new items (and the
     // corrections the work records for them).
     m.NuovoRicalcolo(k);

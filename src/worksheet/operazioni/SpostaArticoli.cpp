@@ -91,6 +91,7 @@ EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordin
 
     // ---- References pointed through the map (the deleted articles' own rows included, so a
     // block kept for recovery refers to the articles as they are numbered now).
+    QSet<int> capitoliRiferimenti; // chapters whose reference rows were pointed anew
     for (int c = 1; c <= nSub; ++c) {
         GrigliaCapitolo* gc = GrigliaDelCapitolo(f, c);
         for (int r = 1; r < gc->size(); ++r) {
@@ -102,6 +103,7 @@ EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordin
             if (!tolto && (!nuovi.numero.contains(riferito) || nuovi.numero.value(riferito) == riferito))
                 continue;
             RiferimentoAlNuovoNumero(rigo, c, scarto, nuovi);
+            capitoliRiferimenti.insert(c);
         }
     }
 
@@ -164,7 +166,7 @@ EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordin
         m.RinumeraArticoli(-nEliminati);
     f.CapitoloAttivo = capitoloAttivo;
 
-    m.RicostruisceRiferimenti();
+    m.RinumeraRiferimenti(k, -nEliminati, capitoliRiferimenti);
     m.NuovoRicalcolo(k);
     return esito;
 }
