@@ -34,9 +34,11 @@ void ImpostaAbilitato(QObject* o, bool abilitato)
 
 void BarreEditore::Disattiva(QObject* oggetto)
 {
-    if (!oggetto)
+    // Only what is on now is switched off and remembered: the rest is left alone both ways, so
+    // that each commit of a row touches the fewest menus and widgets.
+    if (!oggetto || !Abilitato(oggetto))
         return;
-    stati_.append({oggetto, Abilitato(oggetto)});
+    spenti_.append(oggetto);
     ImpostaAbilitato(oggetto, false);
 }
 
@@ -45,11 +47,10 @@ void BarreEditore::Ripristina()
     if (!disattivate_)
         return;
     disattivate_ = false;
-    // Put back in the reverse order, so that an element met twice ends as it first was.
-    for (qsizetype i = stati_.size() - 1; i >= 0; --i)
-        if (stati_.at(i).oggetto)
-            ImpostaAbilitato(stati_.at(i).oggetto, stati_.at(i).abilitato);
-    stati_.clear();
+    for (qsizetype i = spenti_.size() - 1; i >= 0; --i)
+        if (spenti_.at(i))
+            ImpostaAbilitato(spenti_.at(i), true);
+    spenti_.clear();
     if (aiuto_) {
         aiuto_->hide();
         aiuto_->document()->setDocumentMargin(margineAiuto_);

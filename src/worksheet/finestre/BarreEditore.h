@@ -31,11 +31,7 @@ private:
     void Disattiva(QObject* oggetto);
     void DisattivaVoci(QMenu* menu);
 
-    struct Stato {
-        QPointer<QObject> oggetto;
-        bool abilitato = true;
-    };
-    QList<Stato> stati_;
+    QList<QPointer<QObject>> spenti_; // what was on and got switched off
     QPointer<QPlainTextEdit> aiuto_;
     QRect geometriaAiuto_;
     qreal margineAiuto_ = 4;
