@@ -3,12 +3,15 @@
 #include "core/StatoProgramma.h"
 #include "mainwindow/finestre/frmMDI.h"
 
-#include <QToolButton>
 #include <QAction>
+#include <QActionEvent>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -30,6 +33,42 @@ void ImpostaAbilitato(QObject* o, bool abilitato)
         w->setEnabled(abilitato);
 }
 
+// The menu bar lays all its titles out again for every entry switched on or off: while the
+// editor's bars change together it is told once, at the end. A native menu bar mirrors each
+// entry by itself, and is left to its own notices.
+class RaccoltaBarraMenuEditore : public QObject {
+public:
+    explicit RaccoltaBarraMenuEditore(QMenuBar* barra)
+        : barra_(barra && !barra->isNativeMenuBar() ? barra : nullptr)
+    {
+        if (barra_)
+            barra_->installEventFilter(this);
+    }
+    RaccoltaBarraMenuEditore(const RaccoltaBarraMenuEditore&) = delete;
+    RaccoltaBarraMenuEditore& operator=(const RaccoltaBarraMenuEditore&) = delete;
+    ~RaccoltaBarraMenuEditore() override
+    {
+        if (!barra_)
+            return;
+        barra_->removeEventFilter(this);
+        if (cambiata_) {
+            QActionEvent evento(QEvent::ActionChanged, cambiata_);
+            QCoreApplication::sendEvent(barra_, &evento);
+        }
+    }
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto != barra_ || evento->type() != QEvent::ActionChanged)
+            return false;
+        cambiata_ = static_cast<QActionEvent*>(evento)->action();
+        return true;
+    }
+
+private:
+    QPointer<QMenuBar> barra_;
+    QPointer<QAction> cambiata_;
+};
+
 } // namespace
 
 void BarreEditore::Disattiva(QObject* oggetto)
@@ -47,6 +86,7 @@ void BarreEditore::Ripristina()
     if (!disattivate_)
         return;
     disattivate_ = false;
+    const RaccoltaBarraMenuEditore raccolta(barraMenu_);
     for (qsizetype i = spenti_.size() - 1; i >= 0; --i)
         if (spenti_.at(i))
             ImpostaAbilitato(spenti_.at(i), true);
@@ -84,6 +124,8 @@ void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
     if (disattivate_)
         return;
     disattivate_ = true;
+    barraMenu_ = m ? m->menuBar() : nullptr;
+    const RaccoltaBarraMenuEditore raccolta(barraMenu_);
     Disattiva(barraFoglio);
     if (!m)
         return;

@@ -9,6 +9,7 @@
 #include <QRect>
 
 class QMenu;
+class QMenuBar;
 class QObject;
 class QPlainTextEdit;
 class QWidget;
@@ -32,6 +33,7 @@ private:
     void DisattivaVoci(QMenu* menu);
 
     QList<QPointer<QObject>> spenti_; // what was on and got switched off
+    QPointer<QMenuBar> barraMenu_;
     QPointer<QPlainTextEdit> aiuto_;
     QRect geometriaAiuto_;
     qreal margineAiuto_ = 4;
