@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +180,7 @@ TEST(EditoreFoglio, RigoConfermatoLasciaBarreEAiutoComePrima)
     const qreal margineAiuto = aiuto->document()->documentMargin();
     const bool aiutoNascosto = aiuto->isHidden();
     const QString testoAiuto = aiuto->toPlainText();
+    const QImage barraMenuPrima = f.menuBar()->grab().toImage();
 
     // The hint box follows the cell, back and forth, with the text it would have had fresh.
     TabAlFoglio(foglio, 3);
@@ -189,6 +191,8 @@ TEST(EditoreFoglio, RigoConfermatoLasciaBarreEAiutoComePrima)
     TastoAlFoglio(foglio, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(aiuto->toPlainText(), AiutoCellaNumerica(ColonnaLarghezza).replace(QStringLiteral("\r\n"), "\n"));
     EXPECT_FALSE(laterale->isEnabled());
+    // The menu bar is drawn with its titles greyed meanwhile.
+    EXPECT_NE(f.menuBar()->grab().toImage(), barraMenuPrima);
 
     // The width typed anew and the row committed by its last Tab: everything as it was.
     ScriveAlFoglio(foglio, QStringLiteral("5"));
@@ -205,6 +209,7 @@ TEST(EditoreFoglio, RigoConfermatoLasciaBarreEAiutoComePrima)
     }
     EXPECT_FALSE(laterale->isEnabled());
     EXPECT_FALSE(esce->isEnabled());
+    EXPECT_EQ(f.menuBar()->grab().toImage(), barraMenuPrima);
     EXPECT_EQ(aiuto->isHidden(), aiutoNascosto);
     EXPECT_EQ(aiuto->geometry(), geometriaAiuto);
     EXPECT_EQ(aiuto->document()->documentMargin(), margineAiuto);
