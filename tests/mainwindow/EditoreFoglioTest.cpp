@@ -23,12 +23,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -139,6 +142,93 @@ TEST(EditoreFoglio, BarreSpenteMentreLaCellaEAperta)
     EXPECT_TRUE(pulsante->isEnabled());
     EXPECT_TRUE(barraFoglio->isEnabled());
     EXPECT_TRUE(aiuto->isHidden());
+    Prova().risposte = {QMessageBox::No};
+    f.findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+namespace {
+
+// Every action and widget of the main window (the sheet's with them) with its enabled state.
+QList<QPair<QPointer<QObject>, bool>> StatiAbilitazioneEditore(frmMDI& f)
+{
+    QList<QPair<QPointer<QObject>, bool>> stati;
+    for (QAction* a : f.findChildren<QAction*>())
+        stati.append({a, a->isEnabled()});
+    for (QWidget* w : f.findChildren<QWidget*>())
+        stati.append({w, w->isEnabled()});
+    return stati;
+}
+
+} // namespace
+
+TEST(EditoreFoglio, RigoConfermatoLasciaBarreEAiutoComePrima)
+{
+    ComputoInFinestra a = ApreComputoScritto("editore-conferma-barre", ScriveComputoConRiferimento);
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    frmMDI& f = *a.f;
+    auto* aiuto = f.findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto"));
+    QAction* esce = f.findChild<QAction*>(QStringLiteral("mnuFEsce"));
+    QWidget* laterale = f.findChild<QWidget*>(QStringLiteral("Picture1(1)"));
+    ASSERT_TRUE(aiuto && esce && laterale);
+    // Elements already off before the editor opens stay off after it closes.
+    esce->setEnabled(false);
+    laterale->setEnabled(false);
+    VaARigo(foglio, 2);
+    const auto prima = StatiAbilitazioneEditore(f);
+    const QRect geometriaAiuto = aiuto->geometry();
+    const qreal margineAiuto = aiuto->document()->documentMargin();
+    const bool aiutoNascosto = aiuto->isHidden();
+    const QString testoAiuto = aiuto->toPlainText();
+    const QImage barraMenuPrima = f.menuBar()->grab().toImage();
+
+    // The hint box follows the cell, back and forth, with the text it would have had fresh.
+    TabAlFoglio(foglio, 3);
+    ASSERT_TRUE(foglio->Scrittura()->EditorAperto());
+    EXPECT_TRUE(aiuto->toPlainText().startsWith(QStringLiteral("CELLA DATI  LARGHEZZA")));
+    TabAlFoglio(foglio);
+    EXPECT_TRUE(aiuto->toPlainText().startsWith(QStringLiteral("CELLA DATI  H / peso")));
+    TastoAlFoglio(foglio, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(aiuto->toPlainText(), AiutoCellaNumerica(ColonnaLarghezza).replace(QStringLiteral("\r\n"), "\n"));
+    EXPECT_FALSE(laterale->isEnabled());
+    // The menu bar is drawn with its titles greyed meanwhile.
+    EXPECT_NE(f.menuBar()->grab().toImage(), barraMenuPrima);
+
+    // The width typed anew and the row committed by its last Tab: everything as it was.
+    ScriveAlFoglio(foglio, QStringLiteral("5"));
+    TabAlFoglio(foglio, 2);
+    ASSERT_FALSE(foglio->Scrittura()->EditorAperto());
+    EXPECT_EQ(RighiDelCapitolo(foglio).at(2).Testo(7), QStringLiteral("30.00"));
+    const auto dopo = StatiAbilitazioneEditore(f);
+    for (const auto& [oggetto, abilitato] : prima) {
+        for (const auto& [altro, ora] : dopo) {
+            if (oggetto && altro == oggetto) {
+                EXPECT_EQ(ora, abilitato) << qPrintable(oggetto->objectName());
+            }
+        }
+    }
+    EXPECT_FALSE(laterale->isEnabled());
+    EXPECT_FALSE(esce->isEnabled());
+    EXPECT_EQ(f.menuBar()->grab().toImage(), barraMenuPrima);
+    EXPECT_EQ(aiuto->isHidden(), aiutoNascosto);
+    EXPECT_EQ(aiuto->geometry(), geometriaAiuto);
+    EXPECT_EQ(aiuto->document()->documentMargin(), margineAiuto);
+    EXPECT_EQ(aiuto->toPlainText(), testoAiuto);
+
+    // The next row's editor opens with its own help again.
+    TabAlFoglio(foglio);
+    ASSERT_TRUE(foglio->Scrittura()->EditorAperto());
+    EXPECT_TRUE(aiuto->toPlainText().startsWith(QStringLiteral("CELLA ")));
+    EXPECT_FALSE(aiuto->isHidden());
+    EXPECT_FALSE(esce->isEnabled());
+    for (int volta = 0; volta < 5 && foglio->Scrittura()->EditorAperto(); ++volta)
+        TabAlFoglio(foglio);
+    EXPECT_FALSE(foglio->Scrittura()->EditorAperto());
+    EXPECT_FALSE(laterale->isEnabled());
+    EXPECT_FALSE(esce->isEnabled());
+    EXPECT_TRUE(aiuto->toPlainText().isEmpty());
+    laterale->setEnabled(true);
+    esce->setEnabled(true);
     Prova().risposte = {QMessageBox::No};
     f.findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }

@@ -3,12 +3,15 @@
 #include "core/StatoProgramma.h"
 #include "mainwindow/finestre/frmMDI.h"
 
-#include <QToolButton>
 #include <QAction>
+#include <QActionEvent>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -30,13 +33,51 @@ void ImpostaAbilitato(QObject* o, bool abilitato)
         w->setEnabled(abilitato);
 }
 
+// The menu bar lays all its titles out again for every entry switched on or off: while the
+// editor's bars change together it is told once, at the end. A native menu bar mirrors each
+// entry by itself, and is left to its own notices.
+class RaccoltaBarraMenuEditore : public QObject {
+public:
+    explicit RaccoltaBarraMenuEditore(QMenuBar* barra)
+        : barra_(barra && !barra->isNativeMenuBar() ? barra : nullptr)
+    {
+        if (barra_)
+            barra_->installEventFilter(this);
+    }
+    RaccoltaBarraMenuEditore(const RaccoltaBarraMenuEditore&) = delete;
+    RaccoltaBarraMenuEditore& operator=(const RaccoltaBarraMenuEditore&) = delete;
+    ~RaccoltaBarraMenuEditore() override
+    {
+        if (!barra_)
+            return;
+        barra_->removeEventFilter(this);
+        if (cambiata_) {
+            QActionEvent evento(QEvent::ActionChanged, cambiata_);
+            QCoreApplication::sendEvent(barra_, &evento);
+        }
+    }
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto != barra_ || evento->type() != QEvent::ActionChanged)
+            return false;
+        cambiata_ = static_cast<QActionEvent*>(evento)->action();
+        return true;
+    }
+
+private:
+    QPointer<QMenuBar> barra_;
+    QPointer<QAction> cambiata_;
+};
+
 } // namespace
 
 void BarreEditore::Disattiva(QObject* oggetto)
 {
-    if (!oggetto)
+    // Only what is on now is switched off and remembered: the rest is left alone both ways, so
+    // that each commit of a row touches the fewest menus and widgets.
+    if (!oggetto || !Abilitato(oggetto))
         return;
-    stati_.append({oggetto, Abilitato(oggetto)});
+    spenti_.append(oggetto);
     ImpostaAbilitato(oggetto, false);
 }
 
@@ -45,11 +86,11 @@ void BarreEditore::Ripristina()
     if (!disattivate_)
         return;
     disattivate_ = false;
-    // Put back in the reverse order, so that an element met twice ends as it first was.
-    for (qsizetype i = stati_.size() - 1; i >= 0; --i)
-        if (stati_.at(i).oggetto)
-            ImpostaAbilitato(stati_.at(i).oggetto, stati_.at(i).abilitato);
-    stati_.clear();
+    const RaccoltaBarraMenuEditore raccolta(barraMenu_);
+    for (qsizetype i = spenti_.size() - 1; i >= 0; --i)
+        if (spenti_.at(i))
+            ImpostaAbilitato(spenti_.at(i), true);
+    spenti_.clear();
     if (aiuto_) {
         aiuto_->hide();
         aiuto_->document()->setDocumentMargin(margineAiuto_);
@@ -83,6 +124,8 @@ void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
     if (disattivate_)
         return;
     disattivate_ = true;
+    barraMenu_ = m ? m->menuBar() : nullptr;
+    const RaccoltaBarraMenuEditore raccolta(barraMenu_);
     Disattiva(barraFoglio);
     if (!m)
         return;

@@ -9,6 +9,7 @@
 #include <QRect>
 
 class QMenu;
+class QMenuBar;
 class QObject;
 class QPlainTextEdit;
 class QWidget;
@@ -31,11 +32,8 @@ private:
     void Disattiva(QObject* oggetto);
     void DisattivaVoci(QMenu* menu);
 
-    struct Stato {
-        QPointer<QObject> oggetto;
-        bool abilitato = true;
-    };
-    QList<Stato> stati_;
+    QList<QPointer<QObject>> spenti_; // what was on and got switched off
+    QPointer<QMenuBar> barraMenu_;
     QPointer<QPlainTextEdit> aiuto_;
     QRect geometriaAiuto_;
     qreal margineAiuto_ = 4;

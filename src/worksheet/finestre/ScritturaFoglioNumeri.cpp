@@ -132,8 +132,12 @@ bool ScritturaFoglio::ApreEditoreCella(int colonna)
     txtNumero_->selectAll();
     txtNumero_->setFocus();
     if (frmMDI* m = FinestraPrincipale())
-        if (QPlainTextEdit* aiuto = m->TestoAiuto())
-            aiuto->setPlainText(AiutoCellaNumerica(colonna, corpi));
+        if (QPlainTextEdit* aiuto = m->TestoAiuto()) {
+            // Laying the text out again is most of the cost of moving between cells.
+            const QString testoAiuto = AiutoCellaNumerica(colonna, corpi);
+            if (aiuto->toPlainText() != QString(testoAiuto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+                aiuto->setPlainText(testoAiuto);
+        }
     barre_.AbilitaBarre(false, finestra_.findChild<QWidget*>(QStringLiteral("PicBarra")));
     finestra_.Foglio()->update();
     return true;
