@@ -20,13 +20,6 @@ public:
     // The worksheet's check before an operation that changes the bill; false when refused
     // (the worksheet has told the user).
     virtual bool ControllaOperazione(bool avvisa) = 0;
-    // Whether the command of that objectName does its work on this sheet; the menus show the
-    // others disabled.
-    virtual bool ComandoPronto(const QString& nome) const
-    {
-        Q_UNUSED(nome);
-        return true;
-    }
 
     // Drawing: the sheet redraws on its bill's notices (ComputoDelPosto); only the colours are
     // asked of it.

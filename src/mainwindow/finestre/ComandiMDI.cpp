@@ -19,11 +19,6 @@
 
 using namespace FinestraMDI;
 
-namespace {
-// Property of a menu item disabled while its menu is open because the sheet cannot do it yet.
-const char* const InAttesa = "velmiranInAttesa";
-} // namespace
-
 Comando MenuComandi(const QString& nome, const QString& dentro, const QString& titolo, void (*aprendo)(frmMDI&))
 {
     Comando c;
@@ -552,8 +547,6 @@ void frmMDI::CreaMenu()
             nuovo->setObjectName(c.nome);
             if (c.esegue)
                 connect(nuovo, &QMenu::aboutToShow, this, [this, esegue = c.esegue] { esegue(*this); });
-            connect(nuovo, &QMenu::aboutToShow, this, [this, nuovo] { SegnaComandiInAttesa(nuovo); });
-            connect(nuovo, &QMenu::aboutToHide, this, [nuovo] { RipristinaComandiInAttesa(nuovo); });
             menu.insert(c.nome, nuovo);
             azione = nuovo->menuAction();
             break;
@@ -580,29 +573,6 @@ void frmMDI::CreaMenu()
         if (c.gruppi & Gruppo::Disattivato)
             azione->setEnabled(false);
         comandi_.insert(c.nome, azione);
-    }
-}
-
-void frmMDI::SegnaComandiInAttesa(QMenu* menu)
-{
-    const ComandiFoglio* foglio = Foglio();
-    if (!foglio)
-        return;
-    for (QAction* a : menu->actions()) {
-        if (a->isSeparator() || a->menu() || !a->isEnabled() || foglio->ComandoPronto(a->objectName()))
-            continue;
-        a->setEnabled(false);
-        a->setProperty(InAttesa, true);
-    }
-}
-
-void frmMDI::RipristinaComandiInAttesa(QMenu* menu)
-{
-    for (QAction* a : menu->actions()) {
-        if (!a->property(InAttesa).toBool())
-            continue;
-        a->setProperty(InAttesa, QVariant());
-        a->setEnabled(true);
     }
 }
 

@@ -140,8 +140,6 @@ private:
     // Shows (or, for Gruppo::Modificabile, enables) the commands of a group (Gruppo::…).
     void ImpostaGruppo(unsigned gruppo, bool flag);
     // A menu's items the shown sheet cannot do yet, disabled while the menu is open.
-    void SegnaComandiInAttesa(QMenu* menu);
-    static void RipristinaComandiInAttesa(QMenu* menu);
 
     void DisponeBarraComandi();
     void DisponeStrisce();

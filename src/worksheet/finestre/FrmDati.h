@@ -122,7 +122,6 @@ public:
     void FuocoAlFoglio() override;
     void DeselezionaBlocco() override;
     bool ConsenteComando(int richiesta) override { return ConsenteRighi(richiesta); }
-    bool ComandoPronto(const QString& nome) const override;
     bool ControllaOperazione(bool avvisa) override;
     void ScriveFoglio(bool cornice);
     void ScriveSub();

@@ -14,7 +14,6 @@
 #include "mainwindow/finestre/frmMDI.h"
 #include "worksheet/operazioni/AiutoFoglio.h"
 #include "worksheet/motore/CelleRigo.h"
-#include "worksheet/operazioni/ComandiInAttesa.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/PannelloMobile.h"
 
@@ -108,11 +107,6 @@ bool FrmDati::CapitoloCorpiContabili() const
 {
     return motore_ && motore_->ctx.numeroSal > 0
         && motore_->CapitoloSpecialeDi(dati_.CapitoloAttivo, Parola::LavoriACorpo);
-}
-
-bool FrmDati::ComandoPronto(const QString& nome) const
-{
-    return !ComandoInAttesa(nome);
 }
 
 void FrmDati::AggiornaContatore()
