@@ -5,6 +5,8 @@
 
 #include "SupportoFinestra.h"
 #include "SupportoFoglio.h"
+#include "accounting/finestre/ModelloRiepilogo.h"
+#include "accounting/finestre/frmRiepiloghi.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -28,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -37,25 +40,35 @@ using ProvaFoglio::Apre;
 using ProvaFoglio::Avvia;
 using ProvaFoglio::ScriveComputo;
 
-// A handler of the choice that picks the article numbered numero (0: cancels), and records
-// the numbers offered and the one selected at first.
+// A handler of the summary shown for the choice that picks the article numbered numero (0:
+// closes it), and records the mode word it was opened with, the numbers offered and the one
+// current at first.
 std::function<int(QDialog&)> ScegliQuantitaVoce(int numero, QStringList* offerti = nullptr,
-                                                QString* preselezionato = nullptr)
+                                                QString* preselezionato = nullptr, QString* modo = nullptr)
 {
     return [=](QDialog& d) {
-        auto* griglia = d.findChild<QTableWidget*>(QStringLiteral("FGrid1"));
-        EXPECT_NE(griglia, nullptr);
-        if (!griglia)
+        auto* f = dynamic_cast<frmRiepiloghi*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f)
             return 0;
-        if (preselezionato && griglia->currentRow() >= 0)
-            *preselezionato = griglia->item(griglia->currentRow(), 0)->text();
-        for (int r = 0; r < griglia->rowCount(); ++r) {
+        if (modo)
+            *modo = ModoScambio;
+        ModelloRiepilogo* m = f->Modello();
+        auto numeroDellaRiga = [m](int r) { return m->Testo(r, ColNumero).trimmed(); };
+        if (preselezionato)
+            *preselezionato = numeroDellaRiga(f->Griglia()->currentIndex().row());
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->Titolo(r))
+                continue;
             if (offerti)
-                *offerti << griglia->item(r, 0)->text();
-            if (griglia->item(r, 0)->text() == QString::number(numero))
-                griglia->selectRow(r);
+                *offerti << numeroDellaRiga(r);
+            if (numeroDellaRiga(r) == QString::number(numero))
+                f->Griglia()->setCurrentIndex(m->index(r, ColTesto));
         }
-        d.findChild<QPushButton*>(numero > 0 ? QStringLiteral("cmdOK(0)") : QStringLiteral("cmdOK(1)"))->click();
+        if (numero > 0)
+            ProvaFoglio::Tasto(f->Griglia(), Qt::Key_Return);
+        else
+            d.findChild<QPushButton*>(QStringLiteral("cmdOK(0)"))->click();
         return d.result();
     };
 }
@@ -107,13 +120,17 @@ TEST(QuantitaVoceFoglio, NuovoRiferimentoCircolareRifiutatoEAltroCapitolo)
     // and the choice offered again, where a cancel leaves the bill as it was.
     foglio->SelezionaRigoFoglio(g.righiCodice.at(0) + 1);
     QStringList offerti;
-    Prova().dialoghi << ScegliQuantitaVoce(2, &offerti) << ScegliQuantitaVoce(0);
+    QString modo, modoDiNuovo;
+    Prova().dialoghi << ScegliQuantitaVoce(2, &offerti, nullptr, &modo)
+                     << ScegliQuantitaVoce(0, nullptr, nullptr, &modoDiNuovo);
     Prova().risposte << QMessageBox::Ok;
     comando->trigger();
-    EXPECT_EQ(Prova().dialoghiMostrati, (QStringList{"frmSceltaRiferimento", "frmSceltaRiferimento"}));
+    EXPECT_EQ(Prova().dialoghiMostrati, (QStringList{"frmRiepiloghi", "frmRiepiloghi"}));
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiMotore::Circolarita.arg(2));
-    // Only this chapter's articles, the calling one aside.
-    EXPECT_EQ(offerti, (QStringList{"2", "3"}));
+    EXPECT_EQ(modo, "rif");
+    EXPECT_EQ(modoDiNuovo, "rif");
+    // The summary of this chapter's articles only.
+    EXPECT_EQ(offerti, (QStringList{"1", "2", "3"}));
     EXPECT_EQ(primo.size(), righe);
     EXPECT_EQ(QuantitaArticoloVoce(foglio, 1), quantita1);
     EXPECT_EQ(StatiComputo(1).Modificato, 0);
@@ -129,7 +146,7 @@ TEST(QuantitaVoceFoglio, NuovoRiferimentoCircolareRifiutatoEAltroCapitolo)
     offerti.clear();
     Prova().dialoghi << ScegliQuantitaVoce(1, &offerti);
     f->findChild<QAbstractButton*>(QStringLiteral("cmdIcone(11)"))->click();
-    EXPECT_EQ(offerti, (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(offerti, (QStringList{"1", "2", "3", "4", "5", "6"}));
     ASSERT_EQ(secondo.size(), righe2 + 1);
     EXPECT_EQ(secondo.at(ic6 + 1).Tipo(), TipoRigo::Riferimento);
     EXPECT_EQ(CampoQuantitaVoce(foglio, 2, ic6 + 1, "n"), "1");
@@ -172,16 +189,26 @@ TEST(QuantitaVoceFoglio, DoppioClicSostituisceIlRiferimento)
     const int righe = ProvaFoglio::RighiDelCapitolo(foglio).size();
 
     // Double click on it: the choice opens on article 1; article 3 replaces it in place.
-    QString preselezionato;
-    Prova().dialoghi << ScegliQuantitaVoce(3, nullptr, &preselezionato);
+    QString preselezionato, modo;
+    Prova().dialoghi << ScegliQuantitaVoce(3, nullptr, &preselezionato, &modo);
     DoppioClicQuantitaVoce(foglio, rigo, 8);
+    EXPECT_EQ(modo, "rif/1");
     EXPECT_EQ(preselezionato, "1");
+    EXPECT_EQ(ModoScambio, "computo");
     EXPECT_EQ(ProvaFoglio::RighiDelCapitolo(foglio).size(), righe);
     EXPECT_EQ(CampoQuantitaVoce(foglio, 1, rigo, "n"), "3");
     EXPECT_EQ(CampoQuantitaVoce(foglio, 1, rigo, "q"), QuantitaArticoloVoce(foglio, 3));
     EXPECT_NEAR(QuantitaArticoloVoce(foglio, 2).toDouble(), misure2 + QuantitaArticoloVoce(foglio, 3).toDouble(),
                 0.005);
     EXPECT_NE(StatiComputo(1).Modificato, 0);
+
+    // The summary closed without a choice: the row points where it did.
+    Prova().dialoghi << ScegliQuantitaVoce(0, nullptr, &preselezionato);
+    DoppioClicQuantitaVoce(foglio, rigo, 8);
+    EXPECT_EQ(preselezionato, "3");
+    EXPECT_EQ(ProvaFoglio::RighiDelCapitolo(foglio).size(), righe);
+    EXPECT_EQ(CampoQuantitaVoce(foglio, 1, rigo, "n"), "3");
+    EXPECT_EQ(ModoScambio, "computo");
 
     // F1 on it tells what can be done there.
     Prova().risposte << QMessageBox::Ok;

@@ -13,7 +13,6 @@
 #include "core/StatoProgramma.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/PannelloMobile.h"
-#include "worksheet/finestre/frmSceltaRiferimento.h"
 #include "worksheet/motore/CelleRigo.h"
 #include "worksheet/operazioni/QuantitaVoce.h"
 
@@ -75,12 +74,12 @@ void FrmDati::QuantitaVoceChiama(const QString& testo)
     if (!g || r < 1 || r >= g->size())
         return;
     const bool sostituisce = !testo.isEmpty();
-    int preselezionato = sostituisce ? NumeroRiferitoDalRigo(g->at(r)) : 0;
-    const int chiamante = motore_->ArticoloDelRigo(k, r);
-    const QList<ArticoloRiferibile> articoli = ArticoliRiferibili(*motore_, k, chiamante);
+    // The article is chosen in the summary, which answers "chapter/number" in the mode word.
+    const QString modo = sostituisce ? QString(Modo::RifBarra) + QString::number(NumeroRiferitoDalRigo(g->at(r)))
+                                     : QString(Modo::Rif);
     for (;;) {
-        ModoScambio = sostituisce ? QStringLiteral("rif/%1").arg(preselezionato) : QStringLiteral("rif");
-        ScegliArticoloRiferimento(this, articoli, preselezionato);
+        ModoScambio = modo;
+        GriglieRiepilogo(0);
         int capitolo = 0;
         int numero = 0;
         const bool scelto = LeggeSceltaRiferimento(ModoScambio, capitolo, numero);
@@ -93,10 +92,8 @@ void FrmDati::QuantitaVoceChiama(const QString& testo)
             if (!esito.rifiuto.isEmpty())
                 Avvisa(this, esito.rifiuto);
             // A loop refused: the choice is offered again.
-            if (esito.circolare) {
-                preselezionato = numero;
+            if (esito.circolare)
                 continue;
-            }
             break;
         }
         Messaggi messaggi;

@@ -65,32 +65,6 @@ int ControllaSceltaQuantitaVoce(const MotoreComputo& m, int k, int chiamante, in
 
 } // namespace
 
-QList<ArticoloRiferibile> ArticoliRiferibili(const MotoreComputo& m, int k, int chiamante)
-{
-    QList<ArticoloRiferibile> articoli;
-    const int scarto = m.foglio.ScartoNumerazione();
-    const int ultima = UltimaVoceQuantitaVoce(m, k);
-    for (int voce = 1; voce <= ultima; ++voce) {
-        if (voce == chiamante)
-            continue;
-        ArticoloRiferibile a;
-        a.numero = voce + scarto;
-        a.capitolo = ValIntero(m.voci.Cella(voce, ColCapitolo));
-        a.codice = TrimSpazi(m.voci.Cella(voce, ColNuovoPrezzo));
-        if (a.codice.isEmpty())
-            a.codice = m.voci.Cella(voce, ColArticolo);
-        a.unita = m.voci.Cella(voce, ColUnita);
-        a.quantita = m.voci.Cella(voce, ColQuantita);
-        a.testo = m.voci.Cella(voce, ColTestoRidotto);
-        if (TrimSpazi(a.testo).isEmpty())
-            a.testo = m.voci.Cella(voce, ColTesto);
-        a.testo.replace(QChar(4), QLatin1Char(' '));
-        a.testo = a.testo.simplified();
-        articoli.append(a);
-    }
-    return articoli;
-}
-
 bool LeggeSceltaRiferimento(const QString& risposta, int& capitolo, int& numero)
 {
     const qsizetype barra = risposta.indexOf(QLatin1Char('/'));

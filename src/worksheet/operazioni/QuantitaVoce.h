@@ -1,26 +1,12 @@
 #pragma once
 // The quantity of another article taken into a measurement row ("Quantità di cui al
-// Numero"): the articles that may be chosen, the reference row written at the cursor or the
-// article of a reference row replaced, each refused with its message when the choice would
-// point to a missing or later article, to the article itself or close a loop.
+// Numero"): the reference row written at the cursor or the article of a reference row
+// replaced, each refused with its message when the choice would point to a missing or later
+// article, to the article itself or close a loop.
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 class MotoreComputo;
-
-// An article that a row of article chiamante (an item) of chapter k may take its quantity
-// from: the articles of chapter k and of the chapters before it, the calling one aside.
-struct ArticoloRiferibile {
-    int numero = 0; // as shown (item + ScartoNumerazione)
-    int capitolo = 0;
-    QString codice; // the new-price number, else the article code
-    QString unita;
-    QString quantita; // "qt" as the item holds it
-    QString testo;    // the reduced text, else the full text, on one line
-};
-QList<ArticoloRiferibile> ArticoliRiferibili(const MotoreComputo& m, int k, int chiamante);
 
 // The choice as the summary view answers it: "chapter/number". False for any other answer (a
 // cancel).
