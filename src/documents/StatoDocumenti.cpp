@@ -89,9 +89,6 @@ bool StatoDocumenti::Abilitato(const QString& c) const
         return !libretto;
     if (c == QLatin1String("chStampaTitoli"))
         return false;
-    // The SAL-type bill by chapters is printed by the summary window, not there yet.
-    if (c == QLatin1String("Check1"))
-        return false;
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The accounting documents of the documents dialog: the progress statement, the register and its
 // summary, the certificate of payment, the statement by chapters, and a project or variant
-// printed in the form of a register or of a statement; the check of the quantities accounted
-// beyond the planned ones before the documents that carry amounts.
+// printed in the form of a register or of a statement (chapter by chapter: the summary
+// printed); the check of the quantities accounted beyond the planned ones before the
+// documents that carry amounts.
 
 #include "documents/finestre/FrmDocumenti.h"
 
@@ -15,6 +16,7 @@
 #include "core/finestre/Interfaccia.h"
 #include "core/finestre/frmSoloHelp.h"
 #include "documents/finestre/ComandiContabili.h"
+#include "mainwindow/finestre/ComandiFoglio.h"
 #include "worksheet/ComputoAperto.h"
 #include "worksheet/motore/MotoreComputo.h"
 
@@ -74,6 +76,15 @@ void FrmDocumenti::cmdContabili_Click(int indice)
     const QString percorso = computo->Percorso();
     switch (indice) {
     case 0:
+        // The SAL-type bill chapter by chapter is the summary printed; the summary offers it.
+        if (stato_.Visibile(QStringLiteral("Check1")) && stato_.opzioni.perCapitoli) {
+            if (ComandiFoglio* foglio = FoglioMostrato()) {
+                ModoScambio = QString(Modo::StampaPerCapitoli);
+                foglio->GriglieRiepilogo(0);
+            }
+            break;
+        }
+        [[fallthrough]];
     case 2: StampaDocumentoContabile(this, motore, percorso, DocumentoContabile::Sal, stato_.opzioni); break;
     case 3:
     case 6: StampaDocumentoContabile(this, motore, percorso, DocumentoContabile::Registro, stato_.opzioni); break;
