@@ -64,6 +64,9 @@ bool ComputoAperto::Salva(const QString& percorso, QString* errore, QString* rip
         return false;
     }
     const QString destinazione = percorso.isEmpty() ? Percorso() : percorso;
+    // Readers of the header (file manager, Capitolato, documents of a reference bill) take
+    // the lump-sum total from the file: it is written as the bill stands now.
+    dati_.testata.TotaleCorpi = motore_->LeggeSub();
     const bool salvato = SalvaComputo(dati_, dove_, destinazione, errore, ripulito);
     if (salvato)
         emit Salvato();
