@@ -294,7 +294,8 @@ void FrmDati::DeselezionaBlocco()
 
 void FrmDati::PopolaPicNum(int I, const QString& A, QWidget* frame, int J, bool nuovo)
 {
-    picNum_->PopolaPicNum(I, A, frame, J, nuovo, foglio_->LarghezzaFoglio());
+    // At the sheet's right edge as shown: left of the side panel when that is widened.
+    picNum_->PopolaPicNum(I, A, frame, J, nuovo, MisurePannello().sinistraScorrimento);
     // The vertical bar stays in front of the panel.
     picScrol_->raise();
 }
