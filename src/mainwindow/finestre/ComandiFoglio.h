@@ -6,6 +6,16 @@
 #include <QColor>
 #include <QString>
 
+// The sheet beside the main window's side panel, pixels from the sheet's left: the ends of its
+// text column (boundary 1) and of its amount column (boundary 6), the left and width of its scroll
+// bar. All 0 without a sheet.
+struct MisureFoglioPannello {
+    int colonna1 = 0;
+    int colonna6 = 0;
+    int sinistraScorrimento = 0;
+    int larghezzaScorrimento = 0;
+};
+
 class ComandiFoglio {
 public:
     virtual ~ComandiFoglio() = default;
@@ -72,6 +82,12 @@ public:
     virtual void ApreRiepilogoCapitoli() = 0;
     // The summary window's grid prepared for the mode word ("note", "date").
     virtual void ImpostaGrigliaRiepilogo(const QString& modo) = 0;
+
+    // The side panel widened over the sheet: its measures, its scroll bar and "?" moved to a left,
+    // the article list back in item order with the current article selected (OrdinaGrigliaSub).
+    virtual MisureFoglioPannello MisurePannello() { return {}; }
+    virtual void SpostaScorrimento(int sinistra) { (void)sinistra; }
+    virtual void OrdinaGrigliaSub() { }
 };
 
 // The worksheet of the shown bill; nullptr when no bill is shown.

@@ -372,19 +372,12 @@ void frmMDI::CreaPannelloLaterale()
     colonna->setContentsMargins(2, 2, 2, 2);
     colonna->setSpacing(2);
 
-    auto* cmdScorre = new QPushButton(pannelloLaterale_);
-    cmdScorre->setObjectName(QStringLiteral("cmdScorre"));
-    cmdScorre->setEnabled(false);
-    cmdScorre->setFixedHeight(px(555));
-    auto* lbScorre = new QLabel(cmdScorre);
-    lbScorre->setObjectName(QStringLiteral("lbScorre"));
-    lbScorre->setAlignment(Qt::AlignCenter);
-    lbScorre->setText(QStringLiteral("Click e Trascina <->\noppure: DoppioClick o tasto ESC"));
-    cmdScorre->setAccessibleName(lbScorre->text().simplified());
-    auto* strato = new QVBoxLayout(cmdScorre);
-    strato->setContentsMargins(0, 0, 0, 0);
-    strato->addWidget(lbScorre);
-    colonna->addWidget(cmdScorre);
+    cmdScorre_ = new QPushButton(pannelloLaterale_);
+    cmdScorre_->setObjectName(QStringLiteral("cmdScorre"));
+    cmdScorre_->setEnabled(false);
+    cmdScorre_->setFixedHeight(px(555));
+    colonna->addWidget(cmdScorre_);
+    CreaStrisciaScorre();
 
     auto* capitoli = new QHBoxLayout;
     cmdCapitoli_ = new QPushButton(pannelloLaterale_);

@@ -13,6 +13,8 @@
 
 class ComandiFoglio;
 struct Comando;
+struct MisurePannelloFoglio;
+struct PannelloSulFoglio;
 class QAbstractButton;
 class QAction;
 class QCheckBox;
@@ -105,6 +107,11 @@ public:
     QLabel* TitoloComputo() const { return meCaption_; }
     QLabel* NumeroAperto() const { return text1_; }
     QWidget* PannelloLaterale() const { return pannelloLaterale_; }
+    // The side panel over the shown sheet (frmMDIPannello.cpp): w = -1 toggles its normal and
+    // widened width, w = 0 brings it back to normal when wider. Nothing without a shown bill.
+    void RegolaPicDes(int w);
+    // The side panel's normal width, beside the whole sheet; 0 without a shown bill.
+    int LarghezzaFoglio() const;
     QPushButton* PulsanteAperto(int k) const { return k >= 0 && k < 10 ? cmdAperti_[k] : nullptr; }
     QPushButton* Pulsante(int k) const { return k >= 0 && k < 4 ? cmdPulsanti_[k] : nullptr; }
     QToolButton* Icona(int k) const { return k >= 0 && k < 22 ? cmdIcone_[k] : nullptr; }
@@ -133,6 +140,12 @@ private:
     void CreaStrisciaTitolo();
     void CreaBarraIcone();
     void CreaPannelloLaterale();
+    // The drag strip over cmdScorre, its presses and moves (frmMDIPannello.cpp).
+    void CreaStrisciaScorre();
+    void PosizionaStrisciaScorre();
+    bool EventoStrisciaScorre(QEvent* evento);
+    MisurePannelloFoglio MisurePannelloLaterale(ComandiFoglio& comandi) const;
+    void AllargaPannello(ComandiFoglio& foglio, const PannelloSulFoglio& nuovo);
     void CreaBarraStato();
     // From the table: the menus, and a button's name, caption, tooltip, picture and handler.
     void CreaMenu();
@@ -226,6 +239,15 @@ private:
     QToolButton* calcolatrice_[2] = {}; // Image2(0), Image2(1)
     QLabel* image1_ = nullptr;
     QPushButton* cmdCapitoli_ = nullptr;
+    QPushButton* cmdScorre_ = nullptr;
+    QWidget* picScorre_ = nullptr;
+    QLabel* lbScorre_ = nullptr;
+    // The drag of the panel's edge: under way, the pointer's x and the panel's width at the press.
+    bool trascinamentoPannello_ = false;
+    int xInizioTrascinamento_ = 0;
+    int larghezzaInizioTrascinamento_ = 0;
+    // While the strip's press ends the block selection, the panel keeps its width.
+    bool regolazionePannelloSospesa_ = false;
     QTableView* articoliCapitolo_ = nullptr; // FGrid1, its model the shown bill's
     QLabel* sommeParziali_ = nullptr;        // Label1
     QPlainTextEdit* txtArticolo_ = nullptr;

@@ -195,6 +195,10 @@ void frmMDI::PosizionaAiuto()
 
 bool frmMDI::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (oggetto == lbScorre_ && EventoStrisciaScorre(evento))
+        return true;
+    if (oggetto == cmdScorre_ && (evento->type() == QEvent::Resize || evento->type() == QEvent::Move))
+        PosizionaStrisciaScorre();
     if (evento->type() == QEvent::Resize && (oggetto == barraSuperiore_ || oggetto == strisciaTitolo_)) {
         DisponeStrisce();
     } else if (evento->type() == QEvent::Resize && oggetto == immagineAvvio_) {

@@ -211,13 +211,14 @@ bool FrmDati::eventFilter(QObject* oggetto, QEvent* evento)
 void FrmDati::Adatta()
 {
     // The window stands at the top left and takes the area's whole height.
-    const int larghezza = foglio_->LarghezzaFoglio() + picScrol_->width();
+    const int larghezza = MisurePannello().sinistraScorrimento + picScrol_->width();
     const int altezza = mdiArea() ? mdiArea()->viewport()->height() : height();
     setGeometry(0, 0, larghezza, std::max(altezza, 8 * foglio_->AltezzaRigo()));
-    // The main window's side panel takes the width the sheet leaves.
+    // The main window's side panel takes the width the sheet leaves: the shown sheet's, or the
+    // windows of two bills would each resize it after the other.
     frmMDI* m = FinestraPrincipale();
     QWidget* pannello = m ? m->PannelloLaterale() : nullptr;
-    if (!pannello || !mdiArea())
+    if (!pannello || !mdiArea() || SlotCorrente != slot_)
         return;
     const int libera = mdiArea()->viewport()->width() + pannello->width() - larghezza;
     const int nuova = std::max(pannello->minimumSizeHint().width(), libera);

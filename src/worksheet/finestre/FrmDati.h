@@ -182,6 +182,12 @@ public:
     void GestionePrezziSilenziosa() override;                     // FrmDatiGestionePrezzi.cpp
     void ApreRiepilogoCapitoli() override;                        // FrmDatiCapitoli.cpp
     void ImpostaGrigliaRiepilogo(const QString&) override { }
+    // The main window's side panel over the sheet (FrmDatiPannello.cpp).
+    MisureFoglioPannello MisurePannello() override;
+    void SpostaScorrimento(int sinistra) override;
+    void OrdinaGrigliaSub() override;
+    // The side panel back to its normal width (RegolaPicDes(0)) after keys, clicks and blocks.
+    void PannelloNormale();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -293,6 +299,9 @@ private:
     QLabel* lbContatore_ = nullptr;
     QLabel* label7_ = nullptr;
     QWidget* picScrol_ = nullptr;
+    // The left of PicScrol (and of "?"): the end of the amount column, less while the side panel
+    // is widened over the sheet; -1 until first placed.
+    int sinistraScorrimento_ = -1;
     QPushButton* cmdHelp_ = nullptr;
     QPushButton* cmdLinee_ = nullptr;
     QPushButton* cmdScrolTest_ = nullptr;

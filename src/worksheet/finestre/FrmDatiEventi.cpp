@@ -106,9 +106,9 @@ void FrmDati::Attiva()
 {
     if (chiuso_)
         return;
+    SlotCorrente = slot_;
     if (mdiArea())
         Adatta();
-    SlotCorrente = slot_;
     PercorsoCorrente = DidascaliaComputo(slot_);
     SalCorrente = NumeroSal(PercorsoComputo());
     ModoScambio = Modo::Computo;

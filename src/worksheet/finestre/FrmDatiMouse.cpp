@@ -253,6 +253,10 @@ bool FrmDati::TastiSelezione(int tasto, Qt::KeyboardModifiers modificatori)
 {
     if (modificatori != Qt::ShiftModifier)
         return false;
+    // Marking rows shows the whole sheet.
+    if (tasto == Qt::Key_Up || tasto == Qt::Key_Down || tasto == Qt::Key_PageUp || tasto == Qt::Key_PageDown
+        || tasto == Qt::Key_Home || tasto == Qt::Key_End)
+        PannelloNormale();
     switch (tasto) {
     case Qt::Key_Up: EstendeBlocco(TastoFoglio::Su); return true;
     case Qt::Key_Down: EstendeBlocco(TastoFoglio::Giu); return true;
@@ -277,6 +281,7 @@ void FrmDati::EstendeBlocco(TastoFoglio tasto)
 
 void FrmDati::DeselezionaBlocco()
 {
+    PannelloNormale();
     if (!vista_.BloccoSelezionato())
         return;
     vista_.InizioBlocco = vista_.FineBlocco = 0;
@@ -289,7 +294,8 @@ void FrmDati::DeselezionaBlocco()
 
 void FrmDati::PopolaPicNum(int I, const QString& A, QWidget* frame, int J, bool nuovo)
 {
-    picNum_->PopolaPicNum(I, A, frame, J, nuovo, foglio_->LarghezzaFoglio());
+    // At the sheet's right edge as shown: left of the side panel when that is widened.
+    picNum_->PopolaPicNum(I, A, frame, J, nuovo, MisurePannello().sinistraScorrimento);
     // The vertical bar stays in front of the panel.
     picScrol_->raise();
 }
@@ -329,6 +335,7 @@ bool FrmDati::ClicEtichetta(QObject* oggetto)
 
 void FrmDati::Label1_Click(int indice)
 {
+    PannelloNormale();
     if (indice < 0 || indice > 2 || CapitoloCorpiContabili())
         return;
     // Black while Tab stops on the column, white while it passes it by.

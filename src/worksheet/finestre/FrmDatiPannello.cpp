@@ -9,12 +9,17 @@
 #include "core/Vocabolario.h"
 #include "prices/ricerca/RicercaPrezzi.h"
 #include "mainwindow/finestre/frmMDI.h"
+#include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
 #include "worksheet/finestre/PannelloArticoli.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
+#include <cmath>
 
 QString SuggerimentoCapitolo(const QString& gruppo, const QString& sottogruppo, const QString& capitolo)
 {
@@ -128,6 +133,44 @@ void FrmDati::GrigliaSub()
     if (altroCapitolo)
         p->ImportiParzialiGrigliaSub();
     p->SelezionaGrigliaPrezzi(dati_.ArticoloAttivo);
+}
+
+MisureFoglioPannello FrmDati::MisurePannello()
+{
+    if (!foglio_ || !picScrol_)
+        return {};
+    MisureFoglioPannello m;
+    m.colonna1 = static_cast<int>(std::ceil(foglio_->Colonne()[1] * foglio_->UnitaX()));
+    m.colonna6 = foglio_->LarghezzaFoglio();
+    m.sinistraScorrimento = sinistraScorrimento_ < 0 ? m.colonna6 : sinistraScorrimento_;
+    m.larghezzaScorrimento = picScrol_->width();
+    return m;
+}
+
+void FrmDati::SpostaScorrimento(int sinistra)
+{
+    if (!foglio_ || !picScrol_)
+        return;
+    // The sheet is cut at the bar: what lies right of it is under the widened panel.
+    sinistra = std::clamp(sinistra, 0, foglio_->LarghezzaFoglio());
+    sinistraScorrimento_ = sinistra;
+    foglio_->setFixedWidth(sinistra);
+    if (cmdHelp_)
+        cmdHelp_->move(sinistra, cmdHelp_->y());
+    resize(sinistra + picScrol_->width(), height());
+}
+
+void FrmDati::OrdinaGrigliaSub()
+{
+    // The list shows the chapter's items in item order; the current article is selected again.
+    QScopedValueRollback<bool> aggiornamento(AggiornamentoGriglia, true);
+    GrigliaSub();
+}
+
+void FrmDati::PannelloNormale()
+{
+    if (frmMDI* m = FinestraPrincipale(); m && SlotCorrente == slot_)
+        m->RegolaPicDes(0);
 }
 
 void FrmDati::ScriveRigoSotto()

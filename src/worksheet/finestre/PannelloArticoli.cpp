@@ -232,6 +232,10 @@ bool PannelloArticoli::eventFilter(QObject* oggetto, QEvent* evento)
     if (oggetto == griglia_ && tipo == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         const int riga = griglia_->currentIndex().isValid() ? griglia_->currentIndex().row() : 0;
+        if (k->key() == Qt::Key_Escape) {
+            finestra_.PannelloNormale();
+            return true;
+        }
         if (modello_->Voci() == 0)
             return false;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -307,7 +307,8 @@ bool ScritturaFoglio::TastoFoglio(QKeyEvent* evento)
         return true;
     }
     case Qt::Key_Escape:
-        // Esc closes the find panel and the references panel.
+        // Esc brings the side panel back and closes the find panel and the references panel.
+        finestra_.PannelloNormale();
         if (PannelloTrovaAperto())
             ChiudeTrova();
         if (finestra_.PannelloRiferimentiVisibile())
