@@ -1,9 +1,11 @@
 #include "documents/finestre/frmGrafico.h"
 
+#include "core/Grafica.h"
 #include "core/Importi.h"
 #include "core/Numeri.h"
 #include "core/RegistroFinestre.h"
 #include "core/finestre/Interfaccia.h"
+#include "documents/ListaArticolo21.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -83,22 +85,24 @@ frmGrafico::frmGrafico(const QList<RigaIncidenza>& righe, bool articolo21, int n
     cmdOK_[0] = new QPushButton(QStringLiteral("&O.K."));
     cmdOK_[0]->setObjectName(QStringLiteral("cmdOK(0)"));
     barra->addWidget(cmdOK_[1], 1);
+    barra->addStretch(0); // the chart alone: "&O.K." at the right
     barra->addWidget(cmdOK_[2]);
     barra->addWidget(cmdOK_[0]);
     principale->addLayout(barra);
     FGrid1_ = new QTableWidget(0, 9);
     FGrid1_->setObjectName(QStringLiteral("FGrid1"));
-    FGrid1_->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Np."), QStringLiteral("Articolo"),
-                                        QStringLiteral("Un.Mis."), QStringLiteral("Quantit\u00e0"),
-                                        QStringLiteral("P.Unitario"), QStringLiteral("Importo"), QStringLiteral("%"),
-                                        QStringLiteral("Rappresentazione grafica")});
+    QStringList intestazioni;
+    for (const QString& f : FormatoGrigliaIncidenze().split(QLatin1Char('|')))
+        intestazioni << f.mid(1).trimmed();
+    FGrid1_->setHorizontalHeaderLabels(intestazioni);
     FGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid1_->verticalHeader()->hide();
+    FGrid1_->verticalHeader()->setDefaultSectionSize(19);
     FGrid1_->horizontalHeader()->setStretchLastSection(true);
-    // The bar takes what the other columns leave; a long bar is cut, not ended by dots.
-    const int larghezze[] = {50, 40, 90, 60, 80, 90, 100, 60};
-    for (int c = 0; c < 8; ++c)
-        FGrid1_->setColumnWidth(c, larghezze[c]);
+    for (int c = 0; c < 9; ++c)
+        FGrid1_->setColumnWidth(c, TwipsInPixel(LarghezzeGrigliaIncidenze[c]));
+    // A long bar is cut, not ended by dots.
     FGrid1_->setTextElideMode(Qt::ElideNone);
     FGrid1_->setWordWrap(false);
     principale->addWidget(FGrid1_, 1);
@@ -120,24 +124,31 @@ frmGrafico::frmGrafico(const QList<RigaIncidenza>& righe, bool articolo21, int n
         if (!articolo21_)
             OrdinaColonna(c);
     });
-    if (const QScreen* schermo = QGuiApplication::primaryScreen())
-        resize(schermo->availableGeometry().size() * 0.9);
+    // Where and as large as the summary window: the work area of the screen.
+    if (const QScreen* schermo = genitore ? genitore->screen() : QGuiApplication::primaryScreen())
+        setGeometry(schermo->availableGeometry());
+    else
+        resize(1280, 800);
     Riempie();
 }
 
 void frmGrafico::Riempie()
 {
+    const QStringList formato = FormatoGrigliaIncidenze().split(QLatin1Char('|'));
     FGrid1_->setRowCount(int(righe_.size()));
     for (int i = 0; i < righe_.size(); ++i) {
         const RigaIncidenza& r = righe_.at(i);
-        const QString celle[] = {r.numero, r.np,      r.articolo,    r.unita, r.quantita,
-                                 r.prezzo, r.importo, r.percentuale, r.barra};
+        const QString celle[] = {
+            r.numero,      r.np,   r.articolo, r.unita, r.quantita, r.prezzo.trimmed(), r.importo.trimmed(),
+            r.percentuale, r.barra};
         for (int c = 0; c < 9; ++c) {
             auto* cella = new QTableWidgetItem(celle[c]);
-            if (c == 0 || (c >= 4 && c <= 7))
-                cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const QChar segno = formato.value(c).isEmpty() ? QLatin1Char('<') : formato.value(c).at(0);
+            cella->setTextAlignment(segno == QLatin1Char('>')       ? (Qt::AlignRight | Qt::AlignVCenter)
+                                        : segno == QLatin1Char('^') ? (Qt::AlignHCenter | Qt::AlignVCenter)
+                                                                    : (Qt::AlignLeft | Qt::AlignVCenter));
             if (c == 8)
-                cella->setForeground(QColor(Qt::darkBlue));
+                cella->setForeground(ColoreQB(1));
             FGrid1_->setItem(i, c, cella);
         }
     }
@@ -197,12 +208,13 @@ QList<RigaIncidenza> frmGrafico::RigheMostrate() const
 void frmGrafico::StampaArt21()
 {
     if (stampa)
-        stampa(RigheMostrate());
+        stampa(this, RigheMostrate());
 }
 
 void frmGrafico::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
+    cmdOK_[2]->setEnabled(bool(stampa));
     if (attivato_)
         return; // coming back from the offer of the document changes nothing
     attivato_ = true;
