@@ -41,6 +41,17 @@ QString TestoGrafico(const RigaIncidenza& r, int colonna)
     }
 }
 
+// The alignment a mark of the heading format stands for: ">" right, "^" centre, else left.
+Qt::Alignment AllineamentoGrafico(const QString& formato)
+{
+    const QChar segno = formato.isEmpty() ? QLatin1Char('<') : formato.at(0);
+    if (segno == QLatin1Char('>'))
+        return Qt::AlignRight | Qt::AlignVCenter;
+    if (segno == QLatin1Char('^'))
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 QWidget* FinestraEsempioGrafico()
 {
     QList<RigaIncidenza> righe;
@@ -91,15 +102,16 @@ frmGrafico::frmGrafico(const QList<RigaIncidenza>& righe, bool articolo21, int n
     principale->addLayout(barra);
     FGrid1_ = new QTableWidget(0, 9);
     FGrid1_->setObjectName(QStringLiteral("FGrid1"));
-    QStringList intestazioni;
-    for (const QString& f : FormatoGrigliaIncidenze().split(QLatin1Char('|')))
-        intestazioni << f.mid(1).trimmed();
-    FGrid1_->setHorizontalHeaderLabels(intestazioni);
+    const QStringList formato = FormatoGrigliaIncidenze().split(QLatin1Char('|'));
+    for (int c = 0; c < 9; ++c) {
+        auto* intestazione = new QTableWidgetItem(formato.value(c).mid(1).trimmed());
+        intestazione->setTextAlignment(AllineamentoGrafico(formato.value(c)));
+        FGrid1_->setHorizontalHeaderItem(c, intestazione);
+    }
     FGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid1_->verticalHeader()->hide();
     FGrid1_->verticalHeader()->setDefaultSectionSize(19);
-    FGrid1_->horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < 9; ++c)
         FGrid1_->setColumnWidth(c, TwipsInPixel(LarghezzeGrigliaIncidenze[c]));
     // A long bar is cut, not ended by dots.
@@ -136,6 +148,7 @@ void frmGrafico::Riempie()
 {
     const QStringList formato = FormatoGrigliaIncidenze().split(QLatin1Char('|'));
     FGrid1_->setRowCount(int(righe_.size()));
+    int barra = 0;
     for (int i = 0; i < righe_.size(); ++i) {
         const RigaIncidenza& r = righe_.at(i);
         const QString celle[] = {
@@ -143,15 +156,17 @@ void frmGrafico::Riempie()
             r.percentuale, r.barra};
         for (int c = 0; c < 9; ++c) {
             auto* cella = new QTableWidgetItem(celle[c]);
-            const QChar segno = formato.value(c).isEmpty() ? QLatin1Char('<') : formato.value(c).at(0);
-            cella->setTextAlignment(segno == QLatin1Char('>')       ? (Qt::AlignRight | Qt::AlignVCenter)
-                                        : segno == QLatin1Char('^') ? (Qt::AlignHCenter | Qt::AlignVCenter)
-                                                                    : (Qt::AlignLeft | Qt::AlignVCenter));
+            cella->setTextAlignment(AllineamentoGrafico(formato.value(c)));
             if (c == 8)
                 cella->setForeground(ColoreQB(1));
             FGrid1_->setItem(i, c, cella);
         }
+        barra = std::max(barra, int(r.barra.size()));
     }
+    // The longest bar in full: a large share is wider than the column, and the grid
+    // scrolls sideways to it.
+    const int larghezza = FGrid1_->fontMetrics().horizontalAdvance(QString(barra, QLatin1Char('|'))) + 12;
+    FGrid1_->setColumnWidth(8, std::max(TwipsInPixel(LarghezzeGrigliaIncidenze[8]), larghezza));
     ApplicaVista();
 }
 
