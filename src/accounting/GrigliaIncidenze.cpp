@@ -6,16 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString SenzaFineGruppoIncidenze(const QString& testo)
-{
-    const qsizetype i = testo.indexOf(QString(200, QLatin1Char(' ')));
-    return i < 0 ? testo : testo.left(i);
-}
-
-} // namespace
-
 void QuotaIncidenza(double importo, double lavori, QString& percentuale, QString& barra, double& quota)
 {
     percentuale.clear();
@@ -47,8 +37,8 @@ QList<RigaIncidenza> RiempieGrigliaIncidenze(const VistaRiepilogo& vista, const 
         inc.voce = vista.RigaVista(primo.riga).voce;
         inc.numero = v.Cella(inc.voce, ColNumero);
         inc.np = v.Cella(inc.voce, ColNuovoPrezzo).mid(2, 3);
-        inc.articolo = SenzaFineGruppoIncidenze(griglia.Testo(vista, r, ColArticolo));
-        inc.unita = SenzaFineGruppoIncidenze(griglia.Testo(vista, r, ColUnita));
+        inc.articolo = SenzaFineGruppoArticolo(griglia.Testo(vista, r, ColArticolo));
+        inc.unita = SenzaFineGruppoArticolo(griglia.Testo(vista, r, ColUnita));
         inc.quantita = ultimo.totale ? griglia.Testo(vista, fine, ColQuantita) : v.Cella(inc.voce, ColQuantita);
         inc.prezzo = vista.Testo(primo.riga, ColPrezzo).remove(Segno::SpazioFisso);
         inc.valoreImporto = ultimo.importo;

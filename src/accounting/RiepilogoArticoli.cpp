@@ -33,18 +33,18 @@ QString FineGruppoRiepilogo(int gruppo)
     return QString(200, QLatin1Char(' ')) + QString::number(gruppo);
 }
 
-QString SenzaFineGruppoRiepilogo(const QString& testo)
-{
-    const qsizetype i = testo.indexOf(QString(200, QLatin1Char(' ')));
-    return i < 0 ? testo : testo.left(i);
-}
-
 QString FormattaRiepilogoArticoli(const VistaRiepilogo& vista, double valore)
 {
     return vista.Ingressi().formatta ? vista.Ingressi().formatta(valore) : QString::number(valore);
 }
 
 } // namespace
+
+QString SenzaFineGruppoArticolo(const QString& testo)
+{
+    const qsizetype i = testo.indexOf(QString(200, QLatin1Char(' ')));
+    return i < 0 ? testo : testo.left(i);
+}
 
 QString GrigliaPerArticoli::Testo(const VistaRiepilogo& vista, int r, int colonna) const
 {
@@ -53,7 +53,7 @@ QString GrigliaPerArticoli::Testo(const VistaRiepilogo& vista, int r, int colonn
     const RigaPerArticoli& riga = righe[static_cast<size_t>(r)];
     if (riga.totale) {
         if (colonna <= ColUnita) {
-            const QString articolo = SenzaFineGruppoRiepilogo(vista.Testo(riga.ultimaRiga, ColArticolo));
+            const QString articolo = SenzaFineGruppoArticolo(vista.Testo(riga.ultimaRiga, ColArticolo));
             return TotaliArticoloRiepilogo + articolo + QStringLiteral("  ");
         }
         if (colonna == ColQuantita)

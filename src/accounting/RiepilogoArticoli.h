@@ -34,6 +34,9 @@ public:
     int RigaDellaVista(int rigaVista) const;
 };
 
+// A cell of the grouping without the group ending of its item rows.
+QString SenzaFineGruppoArticolo(const QString& testo);
+
 // The per-article grouping of the view. In a progress statement the chapter "ONERI SICUREZZA"
 // takes no part.
 GrigliaPerArticoli RaggruppaPerArticoli(const VistaRiepilogo& vista);

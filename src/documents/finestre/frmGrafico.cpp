@@ -67,9 +67,7 @@ QWidget* FinestraEsempioGrafico()
         r.valoreImporto = quote[i] * 100;
         r.prezzo = Formatta(quote[i] * 10, QString(), ValutaEuro, 2);
         r.importo = Formatta(r.valoreImporto, QString(), ValutaEuro, 2).rightJustified(16);
-        r.quota = quote[i];
-        r.percentuale = FormatN(quote[i], QStringLiteral("0.000")).replace('.', ',');
-        r.barra = QString(int(quote[i] * 10), QLatin1Char('|'));
+        QuotaIncidenza(r.valoreImporto, 10000, r.percentuale, r.barra, r.quota);
         righe << r;
     }
     return new frmGrafico(righe, true);
