@@ -33,18 +33,18 @@ QString FineGruppoRiepilogo(int gruppo)
     return QString(200, QLatin1Char(' ')) + QString::number(gruppo);
 }
 
-QString SenzaFineGruppoRiepilogo(const QString& testo)
-{
-    const qsizetype i = testo.indexOf(QString(200, QLatin1Char(' ')));
-    return i < 0 ? testo : testo.left(i);
-}
-
 QString FormattaRiepilogoArticoli(const VistaRiepilogo& vista, double valore)
 {
     return vista.Ingressi().formatta ? vista.Ingressi().formatta(valore) : QString::number(valore);
 }
 
 } // namespace
+
+QString SenzaFineGruppoArticolo(const QString& testo)
+{
+    const qsizetype i = testo.indexOf(QString(200, QLatin1Char(' ')));
+    return i < 0 ? testo : testo.left(i);
+}
 
 QString GrigliaPerArticoli::Testo(const VistaRiepilogo& vista, int r, int colonna) const
 {
@@ -53,7 +53,7 @@ QString GrigliaPerArticoli::Testo(const VistaRiepilogo& vista, int r, int colonn
     const RigaPerArticoli& riga = righe[static_cast<size_t>(r)];
     if (riga.totale) {
         if (colonna <= ColUnita) {
-            const QString articolo = SenzaFineGruppoRiepilogo(vista.Testo(riga.ultimaRiga, ColArticolo));
+            const QString articolo = SenzaFineGruppoArticolo(vista.Testo(riga.ultimaRiga, ColArticolo));
             return TotaliArticoloRiepilogo + articolo + QStringLiteral("  ");
         }
         if (colonna == ColQuantita)
@@ -162,56 +162,4 @@ GrigliaPerArticoli RaggruppaPerArticoli(const VistaRiepilogo& vista)
             g.righiEccedenza += QString::number(g.Righe() - 1) + QLatin1Char('/');
     }
     return g;
-}
-
-void QuotaIncidenza(double importo, double lavori, QString& percento, QString& barra, double& quota)
-{
-    percento.clear();
-    barra.clear();
-    quota = 0;
-    if (!(lavori > 0))
-        return;
-    quota = importo / lavori * 100.0;
-    percento = FormatN(quota, QStringLiteral("0.000")).replace(QLatin1Char('.'), QLatin1Char(','));
-    if (quota > 0)
-        barra = QString(static_cast<qsizetype>(ArrotondaLontano(quota * 10.0)), QLatin1Char('|'));
-}
-
-std::vector<RigaIncidenzaRiepilogo> RiempieGrigliaIncidenze(const VistaRiepilogo& vista,
-                                                            const GrigliaPerArticoli& griglia)
-{
-    std::vector<RigaIncidenzaRiepilogo> righe;
-    const TabellaVoci& v = *vista.Ingressi().voci;
-    for (int r = 0; r < griglia.Righe();) {
-        // An article: an item alone, or a group up to its total row.
-        int fine = r;
-        if (griglia.righe[static_cast<size_t>(r)].gruppo > 0)
-            while (fine < griglia.Righe() && !griglia.righe[static_cast<size_t>(fine)].totale)
-                ++fine;
-        fine = std::min(fine, griglia.Righe() - 1);
-        const RigaPerArticoli& primo = griglia.righe[static_cast<size_t>(r)];
-        const RigaPerArticoli& ultimo = griglia.righe[static_cast<size_t>(fine)];
-        RigaIncidenzaRiepilogo inc;
-        const int voce = vista.RigaVista(primo.riga).voce;
-        inc.numero = v.Cella(voce, ColNumero);
-        inc.np = v.Cella(voce, ColNuovoPrezzo).mid(2, 3);
-        inc.articolo = SenzaFineGruppoRiepilogo(griglia.Testo(vista, r, ColArticolo));
-        inc.unita = SenzaFineGruppoRiepilogo(griglia.Testo(vista, r, ColUnita));
-        inc.quantita = ultimo.totale ? griglia.Testo(vista, fine, ColQuantita) : v.Cella(voce, ColQuantita);
-        inc.prezzo = vista.Testo(primo.riga, ColPrezzo);
-        inc.importo = FormattaRiepilogoArticoli(vista, ultimo.importo).rightJustified(16, QLatin1Char(' '));
-        QuotaIncidenza(ultimo.importo, vista.Ingressi().importoLavori, inc.percento, inc.barra, inc.quota);
-        righe.push_back(inc);
-        r = fine + 1;
-    }
-    std::stable_sort(righe.begin(), righe.end(), [](const RigaIncidenzaRiepilogo& a, const RigaIncidenzaRiepilogo& b) {
-        return a.barra.size() > b.barra.size();
-    });
-    return righe;
-}
-
-QString FormatoGrigliaIncidenze()
-{
-    return QStringLiteral(">N. |^Np.|<Articolo    |<Un.Mis. |>Quantità |>P.Unitario |>Importo      |>%   "
-                          "|<Rappresentazione grafica");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The summary "per Articoli": the items of equal articles brought together across the
 // chapters with a total row per article, the quantities of a progress statement beyond the
-// planned ones marked, and each article's share of the works amount.
+// planned ones marked.
 
 #include "accounting/VistaRiepilogo.h"
 
@@ -34,6 +34,9 @@ public:
     int RigaDellaVista(int rigaVista) const;
 };
 
+// A cell of the grouping without the group ending of its item rows.
+QString SenzaFineGruppoArticolo(const QString& testo);
+
 // The per-article grouping of the view. In a progress statement the chapter "ONERI SICUREZZA"
 // takes no part.
 GrigliaPerArticoli RaggruppaPerArticoli(const VistaRiepilogo& vista);
@@ -41,25 +44,3 @@ GrigliaPerArticoli RaggruppaPerArticoli(const VistaRiepilogo& vista);
 // The excess check of one row of the grouping (the editable progress statement only): planned
 // less booked less the row's quantity below 0.
 bool VerificaEccedenza(const VistaRiepilogo& vista, const RigaPerArticoli& riga);
-
-struct RigaIncidenzaRiepilogo {
-    QString numero;   // item number of the article's first item, as stored
-    QString np;       // the three characters after "Np"
-    QString articolo; // article cell without its group ending
-    QString unita;
-    QString quantita;
-    QString prezzo;   // the price cell of the first row as the view shows it
-    QString importo;  // right-aligned with blanks in 16
-    QString percento; // three decimals, "," before them; "" when the works amount is 0
-    QString barra;    // "|" ten per point
-    double quota = 0;
-};
-
-// The incidence table: one row per article of the grouping, the longest bars first.
-std::vector<RigaIncidenzaRiepilogo> RiempieGrigliaIncidenze(const VistaRiepilogo& vista,
-                                                            const GrigliaPerArticoli& griglia);
-// The share and the bar of one amount.
-void QuotaIncidenza(double importo, double lavori, QString& percento, QString& barra, double& quota);
-
-// The heading format of the incidence table.
-QString FormatoGrigliaIncidenze();

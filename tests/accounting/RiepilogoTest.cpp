@@ -4,13 +4,17 @@
 // reads it.
 
 #include "SupportoQuantitaSal.h"
+#include "accounting/GrigliaIncidenze.h"
 #include "accounting/NoteDateRiepilogo.h"
 #include "accounting/RiepilogoArticoli.h"
 #include "accounting/RiepilogoDelPosto.h"
 #include "accounting/StampaRiepilogo.h"
 #include "accounting/VistaRiepilogo.h"
 #include "accounting/finestre/frmRiepiloghi.h"
+#include "core/Importi.h"
+#include "core/Numeri.h"
 #include "core/TestoFile.h"
+#include "core/Vocabolario.h"
 #include "supporto/ControlloRtf.h"
 #include "supporto/ConversioneLibreOffice.h"
 #include "supporto/PercorsiProve.h"
@@ -192,12 +196,17 @@ TEST(Riepilogo, RaggruppamentoPerArticoliEIncidenze)
     EXPECT_EQ(g.righiEccedenza, QStringLiteral("/"));    // a project has no excess
 
     ASSERT_DOUBLE_EQ(c.vista.Ingressi().importoLavori, 740.0);
-    const std::vector<RigaIncidenzaRiepilogo> inc = RiempieGrigliaIncidenze(c.vista, g);
+    const QList<RigaIncidenza> inc = RiempieGrigliaIncidenze(c.vista, g);
     QStringList cifre;
-    for (const RigaIncidenzaRiepilogo& i : inc)
+    for (const RigaIncidenza& i : inc) {
         cifre << i.numero.trimmed() + QLatin1Char(' ') + i.articolo + QLatin1Char(' ') + i.quantita + QLatin1Char(' ')
-                + i.importo.trimmed() + QLatin1Char(' ') + i.percento + QLatin1Char(' ')
+                + i.importo.trimmed() + QLatin1Char(' ') + i.percentuale + QLatin1Char(' ')
                 + QString::number(i.barra.size());
+        // The article's first item in the item table: the print of the 75 % list takes that row.
+        EXPECT_EQ(c.vista.Ingressi().voci->Cella(i.voce, ColNumero), i.numero);
+        EXPECT_DOUBLE_EQ(i.valoreImporto, ValNumero(CompattaLire(i.importo.trimmed())));
+        EXPECT_FALSE(i.prezzo.contains(Segno::SpazioFisso));
+    }
     // 200/740 = 27,027 %; 170/740 = 22,973 %; 150/740 = 20,270 %; 100/740 = 13,514 %; 20/740 = 2,703 %.
     EXPECT_EQ(cifre,
               QStringList({"4 SenzaCodice 2.00 200,00 27,027 270", "1 A.1 17.00 170,00 22,973 230",

@@ -8,6 +8,7 @@
 #include "accounting/StampaRiepilogo.h"
 #include "accounting/finestre/ModelloRiepilogo.h"
 #include "accounting/finestre/frmRiepiloghi.h"
+#include "documents/finestre/frmGrafico.h"
 #include "core/TestoFile.h"
 #include "supporto/PercorsiProve.h"
 
@@ -340,9 +341,7 @@ TEST(FinestraRiepilogo, SchermateDiOgniModo)
             f.Option1_Click(-5);
             SalvaSchermataRiepilogo(f, QStringLiteral("per-quantita"));
             f.Option1_Click(0);
-            std::vector<RigaIncidenzaRiepilogo> righe =
-                RiempieGrigliaIncidenze(f.Vista(), RaggruppaPerArticoli(f.Vista()));
-            frmIncidenzeRiepilogo incidenze(righe);
+            frmGrafico incidenze(RiempieGrigliaIncidenze(f.Vista(), RaggruppaPerArticoli(f.Vista())), false);
             for (const QSize dimensione : {QSize(1280, 800), QSize(1024, 768)}) {
                 incidenze.resize(dimensione);
                 incidenze.show();
@@ -364,6 +363,7 @@ TEST(FinestraRiepilogo, ControlloQuantitaIncidenzeStampaEAiuto)
     c.capitoloCorrente = 2;
     c.salVisibile = true;
     c.progetto = false;
+    c.numeroSal = 3;
     QString chiave;
     c.controlloQuantita = [&chiave](QWidget*, const QString& k) {
         chiave = k;
@@ -379,16 +379,26 @@ TEST(FinestraRiepilogo, ControlloQuantitaIncidenzeStampaEAiuto)
     }
     {
         frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
-        // "Incidenze Percentuali": the summary's own table, largest share first.
+        // "Incidenze Percentuali": the incidence window as a chart alone (no switch, no
+        // document), largest share first, and the statement's note at its showing.
         QStringList prima;
+        Prova().risposte << QMessageBox::Ok;
+        Prova().messaggi.clear();
         Prova().dialoghi << [&prima](QDialog& d) {
-            auto* t = d.findChild<QTableWidget*>(QStringLiteral("GrigliaIncidenze"));
+            EXPECT_EQ(d.objectName(), QStringLiteral("frmGrafico"));
+            d.show();
+            EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("cmdOK(1)"))->isVisible());
+            EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("cmdOK(2)"))->isVisible());
+            auto* t = d.findChild<QTableWidget*>(QStringLiteral("FGrid1"));
             EXPECT_NE(t, nullptr);
             for (int c2 = 0; t && c2 < 9; ++c2)
                 prima << (t->item(0, c2) ? t->item(0, c2)->text() : QString());
             return 1;
         };
         f.cmdGrafico_Click();
+        ASSERT_FALSE(Prova().messaggi.isEmpty());
+        EXPECT_TRUE(Prova().messaggi.last().testo.endsWith(QStringLiteral("(n. 3).")))
+            << Prova().messaggi.last().testo.toStdString();
         // B.1, 300 of the works of this statement and of the earlier ones.
         ASSERT_EQ(prima.size(), 9);
         EXPECT_EQ(prima.at(2), QStringLiteral("B.1"));
@@ -437,15 +447,38 @@ TEST(FinestraRiepilogo, ModiFuoriSchermoDeiDocumenti)
     RiepilogoFuoriSchermo(nullptr, QStringLiteral("StampaPerCapitoli"), p.ingressi, CollegamentiRiepilogo());
     ASSERT_EQ(Prova().dialoghiMostrati.size(), 1);
     EXPECT_NE(Prova().dialoghiMostrati.first(), QStringLiteral("frmRiepiloghi"));
-    // "articolo21": the incidence table alone.
+    // "articolo21": the incidence window on its 75 % view; with nothing to print its document
+    // stays greyed, and the print given is handed the rows shown.
     int righe = 0;
-    Prova().dialoghi << [&righe](QDialog& d) {
-        if (auto* t = d.findChild<QTableWidget*>(QStringLiteral("GrigliaIncidenze")))
+    bool stampabile = true;
+    Prova().dialoghi << [&righe, &stampabile](QDialog& d) {
+        d.show();
+        if (auto* t = d.findChild<QTableWidget*>(QStringLiteral("FGrid1")))
             righe = t->rowCount();
+        stampabile = d.findChild<QPushButton*>(QStringLiteral("cmdOK(2)"))->isEnabled();
         return 1;
     };
     RiepilogoFuoriSchermo(nullptr, QStringLiteral("articolo21"), p.ingressi, CollegamentiRiepilogo());
-    EXPECT_EQ(Prova().dialoghiMostrati.last(), QStringLiteral("frmIncidenzeRiepilogo"));
+    EXPECT_EQ(Prova().dialoghiMostrati.last(), QStringLiteral("frmGrafico"));
     EXPECT_EQ(righe, 4); // A.1 (two items), B.1, D.1, PQ.1
+    EXPECT_FALSE(stampabile);
+    CollegamentiRiepilogo conStampa;
+    QList<RigaIncidenza> stampate;
+    conStampa.stampaArticolo21 = [&stampate](QWidget*, const QList<RigaIncidenza>& r) { stampate = r; };
+    qsizetype mostrate = -1;
+    Prova().dialoghi << [&mostrate](QDialog& d) {
+        d.show();
+        auto& grafico = static_cast<frmGrafico&>(d);
+        EXPECT_TRUE(grafico.VistaSettantacinque());
+        mostrate = grafico.RigheMostrate().size();
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK(2)"))->click();
+        return 1;
+    };
+    RiepilogoFuoriSchermo(nullptr, QStringLiteral("articolo21"), p.ingressi, conStampa);
+    ASSERT_FALSE(stampate.isEmpty());
+    EXPECT_EQ(stampate.size(), mostrate);
+    // The print takes each article's first item row of the item table.
+    for (const RigaIncidenza& r : stampate)
+        EXPECT_EQ(p.ingressi.voci->Cella(r.voce, ColNumero), r.numero);
     EXPECT_EQ(RigheTabella(TabellaVociSlot(1)), prima);
 }

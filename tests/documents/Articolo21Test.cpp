@@ -3,6 +3,7 @@
 
 #include "SupportoContabili.h"
 #include "core/Cartelle.h"
+#include "core/Grafica.h"
 #include "core/RtfLettore.h"
 #include "core/TestoFile.h"
 #include "documents/DatiLavoro.h"
@@ -13,6 +14,9 @@
 #include "supporto/InterfacciaProva.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -81,7 +85,7 @@ TEST(Articolo21, FinestraConLaVistaDelSettantacinque)
 {
     frmGrafico finestra(RigheProvaArticolo21({40, 30, 10, 8, 7}), true);
     QList<RigaIncidenza> stampate;
-    finestra.stampa = [&stampate](const QList<RigaIncidenza>& r) { stampate = r; };
+    finestra.stampa = [&stampate](QWidget*, const QList<RigaIncidenza>& r) { stampate = r; };
     finestra.show();
     auto* interruttore = finestra.findChild<QPushButton*>(QStringLiteral("cmdOK(1)"));
     auto* griglia = finestra.findChild<QTableWidget*>(QStringLiteral("FGrid1"));
@@ -118,6 +122,15 @@ TEST(Articolo21, FinestraConLaVistaDelSettantacinque)
     EXPECT_EQ(g->item(2, 0)->text(), QStringLiteral(" 100"));
     grafico.OrdinaColonna(0);
     EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral(" 100"));
+    // The table's heading format, widths and bar column; the summary window's place and size.
+    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QStringLiteral("Np."));
+    EXPECT_EQ(g->horizontalHeaderItem(8)->text(), QStringLiteral("Rappresentazione grafica"));
+    EXPECT_EQ(g->columnWidth(2), TwipsInPixel(1200));
+    EXPECT_EQ(g->columnWidth(7), TwipsInPixel(800));
+    EXPECT_EQ(g->item(0, 1)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+    EXPECT_EQ(g->item(0, 4)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(g->item(0, 8)->foreground().color(), ColoreQB(1));
+    EXPECT_EQ(grafico.size(), QGuiApplication::primaryScreen()->availableGeometry().size());
 }
 
 TEST(SalCapitoli, CorseDiCapitoliUguali)

@@ -15,9 +15,12 @@
 #include "documents/finestre/frmGrafico.h"
 #include "documents/finestre/frmOpzioniStampe.h"
 #include "supporto/InterfacciaProva.h"
+#include "supporto/PercorsiProve.h"
 #include "worksheet/ComputoAperto.h"
 #include "worksheet/motore/SalPrecedenti.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -142,6 +145,17 @@ TEST(DocumentiContabiliDialogo, DocumentiDelTerzoSalOfferti)
         auto& grafico = static_cast<frmGrafico&>(d);
         EXPECT_TRUE(grafico.VistaSettantacinque());
         mostrate = int(grafico.RigheMostrate().size());
+        const QString schermate = CartellaSchermateXvfb() + QStringLiteral("/documenti");
+        QDir().mkpath(schermate);
+        for (const QSize dimensione : {QSize(1280, 800), QSize(1024, 768)}) {
+            d.resize(dimensione);
+            QCoreApplication::processEvents();
+            d.grab().save(schermate
+                          + QStringLiteral("/articolo21-%1x%2.png").arg(dimensione.width()).arg(dimensione.height()));
+            // The switch and the two buttons stay inside the window.
+            for (const char* nome : {"cmdOK(0)", "cmdOK(1)", "cmdOK(2)"})
+                EXPECT_LE(d.findChild<QPushButton*>(QString::fromLatin1(nome))->geometry().right(), d.width()) << nome;
+        }
         d.findChild<QPushButton*>(QStringLiteral("cmdOK(2)"))->click();
         d.findChild<QPushButton*>(QStringLiteral("cmdOK(0)"))->click();
         return d.result();

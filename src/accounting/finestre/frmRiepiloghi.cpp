@@ -15,6 +15,7 @@
 #include "core/finestre/frmSoloHelp.h"
 #include "documents/DatiLavoro.h"
 #include "documents/DocumentoStampa.h"
+#include "documents/finestre/frmGrafico.h"
 #include "documents/finestre/frmOpzioniStampe.h"
 
 #include <QAction>
@@ -669,8 +670,8 @@ void frmRiepiloghi::cmdGrafico_Click()
 {
     if (!articoli_)
         articoli_ = std::make_unique<GrigliaPerArticoli>(RaggruppaPerArticoli(vista_));
-    frmIncidenzeRiepilogo incidenze(RiempieGrigliaIncidenze(vista_, *articoli_), this);
-    EseguiDialogo(incidenze);
+    frmGrafico grafico(RiempieGrigliaIncidenze(vista_, *articoli_), false, collegamenti_.numeroSal, this);
+    EseguiDialogo(grafico);
     FGrid1_->setFocus();
 }
 
@@ -748,8 +749,10 @@ void RiepilogoFuoriSchermo(QWidget* genitore, const QString& modo, const Ingress
     if (modo == Modo::Articolo21) {
         VistaRiepilogo vista;
         vista.Costruisce(ingressi);
-        frmIncidenzeRiepilogo incidenze(RiempieGrigliaIncidenze(vista, RaggruppaPerArticoli(vista)), genitore);
-        EseguiDialogo(incidenze);
+        frmGrafico grafico(RiempieGrigliaIncidenze(vista, RaggruppaPerArticoli(vista)), true, collegamenti.numeroSal,
+                           genitore);
+        grafico.stampa = collegamenti.stampaArticolo21;
+        EseguiDialogo(grafico);
         return;
     }
     frmRiepiloghi finestra(ingressi, modo, collegamenti, genitore);

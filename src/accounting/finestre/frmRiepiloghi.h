@@ -6,6 +6,7 @@
 // edited). The view is a read model of the item table: only the notes and dates edited in
 // their modes go back into it, and only when they changed.
 
+#include "accounting/GrigliaIncidenze.h"
 #include "accounting/NoteDateRiepilogo.h"
 #include "accounting/RiepilogoArticoli.h"
 #include "accounting/VistaRiepilogo.h"
@@ -42,6 +43,11 @@ struct CollegamentiRiepilogo {
     bool progetto = true;
     // The contract has a rebate or increase (the note at the bottom).
     bool ribasso = false;
+    // The bill's statement number, 0 for a project or variant (the incidence window's note).
+    int numeroSal = 0;
+    // Mode "articolo21": prints the incidence rows shown as the statement document and offers it
+    // over finestra. Empty: the incidence window's "Stampa Documento" stays greyed.
+    std::function<void(QWidget* finestra, const QList<RigaIncidenza>& mostrate)> stampaArticolo21;
 };
 
 namespace TestiRiepilogo {
@@ -193,13 +199,7 @@ bool MostraRiepilogo(QWidget* genitore, TabellaVoci& voci, const IngressiRiepilo
                      const CollegamentiRiepilogo& collegamenti);
 
 // The off-screen modes of the documents dialog: "StampaPerCapitoli" prints the summary at
-// gross prices and offers it; "articolo21" shows the incidence table of the grouping per
-// article.
+// gross prices and offers it; "articolo21" fills the incidence table from the grouping per
+// article and shows it in the incidence window, on its 75 % view.
 void RiepilogoFuoriSchermo(QWidget* genitore, const QString& modo, const IngressiRiepilogo& ingressi,
                            const CollegamentiRiepilogo& collegamenti);
-
-// The incidence table of the summary: each article's share of the works amount with its bar.
-class frmIncidenzeRiepilogo : public QDialog {
-public:
-    explicit frmIncidenzeRiepilogo(const std::vector<RigaIncidenzaRiepilogo>& righe, QWidget* genitore = nullptr);
-};

@@ -1,5 +1,7 @@
 #include "documents/finestre/ComandiContabili.h"
 
+#include "accounting/RiepilogoDelPosto.h"
+#include "accounting/finestre/frmRiepiloghi.h"
 #include "core/Cartelle.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
@@ -15,7 +17,6 @@
 #include "documents/StampaSalCapitoli.h"
 #include "documents/StatoDocumenti.h"
 #include "documents/ListaArticolo21.h"
-#include "documents/finestre/frmGrafico.h"
 #include "documents/finestre/frmOpzioniStampe.h"
 #include "core/NomiComputo.h"
 #include "core/TabellaVoci.h"
@@ -117,11 +118,12 @@ void MostraArticolo21(QWidget* genitore, MotoreComputo& motore, const QString& p
     }
     const ConservaModoScambio modo;
     ModoScambio = QString(Modo::Articolo21);
-    frmGrafico finestra(RigheIncidenza(motore), true, motore.ctx.numeroSal, genitore);
+    CollegamentiRiepilogo collegamenti;
+    collegamenti.numeroSal = motore.ctx.numeroSal;
     // The document prints the articles' amounts as they are, at gross prices.
     OpzioniDocumenti lorde = opzioni;
     lorde.prezzoNetto = false;
-    finestra.stampa = [&](const QList<RigaIncidenza>& mostrate) {
+    collegamenti.stampaArticolo21 = [&](QWidget* finestra, const QList<RigaIncidenza>& mostrate) {
         Messaggi messaggi;
         QString temporaneo;
         bool scritto = false;
@@ -132,11 +134,13 @@ void MostraArticolo21(QWidget* genitore, MotoreComputo& motore, const QString& p
             scritto = StampaSALArticolo21(motore, RighiArticolo21(motore.voci, mostrate),
                                           DatiLavoroDelComputo(percorsoComputo), lorde, temporaneo, messaggi);
         }
-        MostraMessaggi(&finestra, messaggi);
+        MostraMessaggi(finestra, messaggi);
         if (scritto)
-            OffreDocumento(&finestra, temporaneo,
+            OffreDocumento(finestra, temporaneo,
                            PercorsoDefinitivo(QFileInfo(percorsoComputo).fileName() + QStringLiteral("_Art21.Rtf")));
         ModoScambio = QString(Modo::Articolo21);
     };
-    EseguiDialogo(finestra);
+    // The summary fills the incidence table off screen and opens the incidence window on it.
+    RiepilogoFuoriSchermo(genitore, ModoScambio,
+                          IngressiDelComputo(motore.foglio, motore, motore.voci, motore.ctx.slot), collegamenti);
 }

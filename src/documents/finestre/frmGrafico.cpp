@@ -1,9 +1,11 @@
 #include "documents/finestre/frmGrafico.h"
 
+#include "core/Grafica.h"
 #include "core/Importi.h"
 #include "core/Numeri.h"
 #include "core/RegistroFinestre.h"
 #include "core/finestre/Interfaccia.h"
+#include "documents/ListaArticolo21.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -39,6 +41,17 @@ QString TestoGrafico(const RigaIncidenza& r, int colonna)
     }
 }
 
+// The alignment a mark of the heading format stands for: ">" right, "^" centre, else left.
+Qt::Alignment AllineamentoGrafico(const QString& formato)
+{
+    const QChar segno = formato.isEmpty() ? QLatin1Char('<') : formato.at(0);
+    if (segno == QLatin1Char('>'))
+        return Qt::AlignRight | Qt::AlignVCenter;
+    if (segno == QLatin1Char('^'))
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 QWidget* FinestraEsempioGrafico()
 {
     QList<RigaIncidenza> righe;
@@ -54,9 +67,7 @@ QWidget* FinestraEsempioGrafico()
         r.valoreImporto = quote[i] * 100;
         r.prezzo = Formatta(quote[i] * 10, QString(), ValutaEuro, 2);
         r.importo = Formatta(r.valoreImporto, QString(), ValutaEuro, 2).rightJustified(16);
-        r.quota = quote[i];
-        r.percentuale = FormatN(quote[i], QStringLiteral("0.000")).replace('.', ',');
-        r.barra = QString(int(quote[i] * 10), QLatin1Char('|'));
+        QuotaIncidenza(r.valoreImporto, 10000, r.percentuale, r.barra, r.quota);
         righe << r;
     }
     return new frmGrafico(righe, true);
@@ -83,22 +94,25 @@ frmGrafico::frmGrafico(const QList<RigaIncidenza>& righe, bool articolo21, int n
     cmdOK_[0] = new QPushButton(QStringLiteral("&O.K."));
     cmdOK_[0]->setObjectName(QStringLiteral("cmdOK(0)"));
     barra->addWidget(cmdOK_[1], 1);
+    barra->addStretch(0); // the chart alone: "&O.K." at the right
     barra->addWidget(cmdOK_[2]);
     barra->addWidget(cmdOK_[0]);
     principale->addLayout(barra);
     FGrid1_ = new QTableWidget(0, 9);
     FGrid1_->setObjectName(QStringLiteral("FGrid1"));
-    FGrid1_->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Np."), QStringLiteral("Articolo"),
-                                        QStringLiteral("Un.Mis."), QStringLiteral("Quantit\u00e0"),
-                                        QStringLiteral("P.Unitario"), QStringLiteral("Importo"), QStringLiteral("%"),
-                                        QStringLiteral("Rappresentazione grafica")});
+    const QStringList formato = FormatoGrigliaIncidenze().split(QLatin1Char('|'));
+    for (int c = 0; c < 9; ++c) {
+        auto* intestazione = new QTableWidgetItem(formato.value(c).mid(1).trimmed());
+        intestazione->setTextAlignment(AllineamentoGrafico(formato.value(c)));
+        FGrid1_->setHorizontalHeaderItem(c, intestazione);
+    }
     FGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid1_->verticalHeader()->hide();
-    FGrid1_->horizontalHeader()->setStretchLastSection(true);
-    // The bar takes what the other columns leave; a long bar is cut, not ended by dots.
-    const int larghezze[] = {50, 40, 90, 60, 80, 90, 100, 60};
-    for (int c = 0; c < 8; ++c)
-        FGrid1_->setColumnWidth(c, larghezze[c]);
+    FGrid1_->verticalHeader()->setDefaultSectionSize(19);
+    for (int c = 0; c < 9; ++c)
+        FGrid1_->setColumnWidth(c, TwipsInPixel(LarghezzeGrigliaIncidenze[c]));
+    // A long bar is cut, not ended by dots.
     FGrid1_->setTextElideMode(Qt::ElideNone);
     FGrid1_->setWordWrap(false);
     principale->addWidget(FGrid1_, 1);
@@ -120,27 +134,37 @@ frmGrafico::frmGrafico(const QList<RigaIncidenza>& righe, bool articolo21, int n
         if (!articolo21_)
             OrdinaColonna(c);
     });
-    if (const QScreen* schermo = QGuiApplication::primaryScreen())
-        resize(schermo->availableGeometry().size() * 0.9);
+    // Where and as large as the summary window: the work area of the screen.
+    if (const QScreen* schermo = genitore ? genitore->screen() : QGuiApplication::primaryScreen())
+        setGeometry(schermo->availableGeometry());
+    else
+        resize(1280, 800);
     Riempie();
 }
 
 void frmGrafico::Riempie()
 {
+    const QStringList formato = FormatoGrigliaIncidenze().split(QLatin1Char('|'));
     FGrid1_->setRowCount(int(righe_.size()));
+    int barra = 0;
     for (int i = 0; i < righe_.size(); ++i) {
         const RigaIncidenza& r = righe_.at(i);
-        const QString celle[] = {r.numero, r.np,      r.articolo,    r.unita, r.quantita,
-                                 r.prezzo, r.importo, r.percentuale, r.barra};
+        const QString celle[] = {
+            r.numero,      r.np,   r.articolo, r.unita, r.quantita, r.prezzo.trimmed(), r.importo.trimmed(),
+            r.percentuale, r.barra};
         for (int c = 0; c < 9; ++c) {
             auto* cella = new QTableWidgetItem(celle[c]);
-            if (c == 0 || (c >= 4 && c <= 7))
-                cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            cella->setTextAlignment(AllineamentoGrafico(formato.value(c)));
             if (c == 8)
-                cella->setForeground(QColor(Qt::darkBlue));
+                cella->setForeground(ColoreQB(1));
             FGrid1_->setItem(i, c, cella);
         }
+        barra = std::max(barra, int(r.barra.size()));
     }
+    // The longest bar in full: a large share is wider than the column, and the grid
+    // scrolls sideways to it.
+    const int larghezza = FGrid1_->fontMetrics().horizontalAdvance(QString(barra, QLatin1Char('|'))) + 12;
+    FGrid1_->setColumnWidth(8, std::max(TwipsInPixel(LarghezzeGrigliaIncidenze[8]), larghezza));
     ApplicaVista();
 }
 
@@ -197,12 +221,13 @@ QList<RigaIncidenza> frmGrafico::RigheMostrate() const
 void frmGrafico::StampaArt21()
 {
     if (stampa)
-        stampa(RigheMostrate());
+        stampa(this, RigheMostrate());
 }
 
 void frmGrafico::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
+    cmdOK_[2]->setEnabled(bool(stampa));
     if (attivato_)
         return; // coming back from the offer of the document changes nothing
     attivato_ = true;

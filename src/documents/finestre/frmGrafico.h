@@ -1,10 +1,12 @@
 #pragma once
-// "Incidenze percentuali dei singoli articoli rispetto al costo complessivo dell'opera": every
-// article of the bill with its share of the works amount and a bar of it. In mode "articolo21"
-// it lists the articles that together make up at least 75 % of the amount, switches to all of
-// them and back, and prints the shown ones as a progress statement document (StampaArt21).
+// "Incidenze percentuali dei singoli articoli rispetto al costo complessivo dell'opera": the
+// incidence table GrigliaIncidenze as the summary filled it, every article with its share of the
+// works amount and a bar of it. Opened from the summary's "Incidenze Percentuali" it is the chart
+// alone; in mode "articolo21" (the documents dialog) it lists the articles that together make up
+// at least 75 % of the amount, switches to all of them and back, and prints the shown ones as a
+// progress statement document (StampaArt21).
 
-#include "documents/ListaArticolo21.h"
+#include "accounting/GrigliaIncidenze.h"
 
 #include <QDialog>
 #include <functional>
@@ -19,8 +21,9 @@ public:
     // statement of the bill (its note is told at the first showing).
     frmGrafico(const QList<RigaIncidenza>& righe, bool articolo21, int numeroSal = 0, QWidget* genitore = nullptr);
 
-    // Prints the rows shown; the caller writes and offers the document.
-    std::function<void(const QList<RigaIncidenza>& mostrate)> stampa;
+    // Prints the rows shown; the caller writes and offers the document over finestra. Without
+    // it "Stampa Documento" stays greyed.
+    std::function<void(QWidget* finestra, const QList<RigaIncidenza>& mostrate)> stampa;
 
     // The switch (cmdOK(1)): between the 75 % view and all the rows.
     void Commuta();

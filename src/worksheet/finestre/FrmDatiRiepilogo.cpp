@@ -37,6 +37,7 @@ bool FrmDati::MostraRiepilogoFoglio()
     collegamenti.salVisibile = NumeroSal(DidascaliaComputo(1)) > 0;
     collegamenti.progetto = TipoComputo(PercorsoComputo()) == QLatin1String("progetto");
     collegamenti.ribasso = !ContrattoLavoro.DidascaliaRibasso.isEmpty();
+    collegamenti.numeroSal = motore_->ctx.numeroSal;
     const int voce = dati_.ArticoloAttivo, capitolo = dati_.CapitoloAttivo;
     collegamenti.controlloQuantita = [voce, capitolo](QWidget* genitore, const QString& chiave) {
         frmControlloQuantita finestra(CollegamentiControlloDelFoglio(), genitore);
