@@ -77,6 +77,50 @@ TEST(VelocitaPrezzi, AcapiInUnPassaggioEVista)
     }
 }
 
+// The index read eight characters at a time: the header lines and the line ends where a
+// line-by-line reading puts them, whatever the lengths of the lines and the place of the
+// price mark in them, lone breaks included (read again once made CR LF).
+TEST(VelocitaPrezzi, IndiceComeLetturaPerRighe)
+{
+    const QChar p = Marcatori::Prezzo;
+    QList<QString> casi;
+    for (int lunghezza = 0; lunghezza < 20; ++lunghezza) {
+        QString t;
+        for (int r = 0; r < 12; ++r) {
+            QString riga(lunghezza + r % 3, QLatin1Char('x'));
+            if (r % 2 == 0 && !riga.isEmpty())
+                riga[(r * 7 + lunghezza) % riga.size()] = p;
+            t += riga + (r == 5 ? QStringLiteral("\n") : r == 8 ? QStringLiteral("\r") : QStringLiteral("\r\n"));
+        }
+        casi << t << t + QStringLiteral("Art. ultima Mq") + p + QStringLiteral("1") << t.left(t.size() - 1);
+    }
+    for (const QString& c : casi) {
+        TestoPannello t;
+        t.Imposta(c);
+        const QString normale = NormaleComePrima(c);
+        ASSERT_EQ(t.Testo(), normale);
+        // Line by line: a line with the mark and a break after it is a header.
+        QList<int> attese;
+        QList<int> acapi;
+        for (qsizetype inizio = 0;;) {
+            const qsizetype fine = normale.indexOf(QStringLiteral("\r\n"), inizio);
+            if (fine < 0)
+                break;
+            if (normale.mid(inizio, fine - inizio).contains(p))
+                attese << int(inizio);
+            acapi << int(fine);
+            inizio = fine + 2;
+        }
+        ASSERT_EQ(t.Articoli(), attese.size()) << c.toStdString();
+        for (int i = 0; i < t.Articoli(); ++i)
+            EXPECT_EQ(t.InizioIntestazione(i), attese.at(i));
+        for (int k = 0; k < acapi.size(); ++k) {
+            EXPECT_EQ(t.InVista(acapi.at(k)), acapi.at(k) - k);
+            EXPECT_EQ(t.DaVista(acapi.at(k) - k), acapi.at(k));
+        }
+    }
+}
+
 // The code list built from the header lines without copying them: as SeparaCodice gives it.
 TEST(VelocitaPrezzi, CodiciComeSeparaCodice)
 {

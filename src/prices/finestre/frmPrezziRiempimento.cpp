@@ -1,6 +1,7 @@
-// The archive text put into the pane by blocks: the first lines at once, the rest a block at
-// a time from the event loop, so that a group of tens of thousands of articles shows at once.
-// Whatever selects or changes text beyond what the pane holds fills it that far first.
+// The archive text put into the pane by blocks: a screenful or two at once, the rest a short
+// block at a time from the event loop, so that a group of tens of thousands of articles shows
+// at once and the window answers while the rest comes in. Whatever selects or changes text
+// beyond what the pane holds fills it that far, and a screenful after it, first.
 
 #include "prices/finestre/frmPrezzi.h"
 
@@ -9,15 +10,19 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <climits>
+
 namespace {
 
-// Characters of stored text per block: a few thousand lines, a short pause each.
-constexpr int PassoRiempimentoPannello = 96 * 1024;
+// Characters of stored text per block: some hundreds of lines, a pause of a few milliseconds.
+constexpr qsizetype PassoRiempimentoPannello = 24 * 1024;
+// What the pane holds beyond the position asked for: more than a tall pane shows under it.
+constexpr int MargineRiempimentoPannello = 12 * 1024;
 
 // The end of the block that starts at da: just after the first line break at or after da + passo.
-qsizetype FineBloccoRiempimento(const QString& testo, qsizetype da)
+qsizetype FineBloccoRiempimento(const QString& testo, qsizetype da, qsizetype passo = PassoRiempimentoPannello)
 {
-    const qsizetype minimo = da + PassoRiempimentoPannello;
+    const qsizetype minimo = da + passo;
     if (minimo >= testo.size())
         return testo.size();
     const qsizetype acapo = testo.indexOf(QLatin1Char('\n'), minimo);
@@ -78,7 +83,17 @@ bool frmPrezzi::AggiungeBloccoPannello()
 
 void frmPrezzi::AssicuraVista(int fine)
 {
-    while (LunghezzaPannello() < fine && AggiungeBloccoPannello()) {
+    const int fino = fine >= INT_MAX - MargineRiempimentoPannello ? INT_MAX : fine + MargineRiempimentoPannello;
+    if (LunghezzaPannello() < fino) {
+        // One insertion up to there: the document and its highlighter are told once.
+        const QString& t = testo_.Testo();
+        const qsizetype da = testo_.DaVista(LunghezzaPannello());
+        if (da < t.size()) {
+            const qsizetype a = fino == INT_MAX ? t.size() : testo_.DaVista(fino);
+            QTextCursor c(pannello_->document());
+            c.movePosition(QTextCursor::End);
+            c.insertText(VistaDelBlocco(t, da, FineBloccoRiempimento(t, da, std::max<qsizetype>(0, a - da))));
+        }
     }
     if (riempimento_ && LunghezzaPannello() >= testo_.InVista(int(testo_.Testo().size())))
         riempimento_->stop();

@@ -45,6 +45,27 @@ AspettoParte Aspetto(ParteRigo parte)
     return {0, 10, false};
 }
 
+namespace {
+
+// The format of each part but the long text, made once: a pane of tens of thousands of lines
+// asks for one at every line.
+const QTextCharFormat& FormatoParteRigo(ParteRigo parte)
+{
+    static const auto formato = [](ParteRigo p) {
+        const AspettoParte a = Aspetto(p);
+        QTextCharFormat f;
+        f.setForeground(ColoreQB(a.coloreQB));
+        f.setFontPointSize(a.punti);
+        f.setFontWeight(a.grassetto ? QFont::Bold : QFont::Normal);
+        return f;
+    };
+    static const QTextCharFormat intestazione = formato(ParteRigo::Intestazione),
+                                 incidenze = formato(ParteRigo::Incidenze), ridotto = formato(ParteRigo::Ridotto);
+    return parte == ParteRigo::Intestazione ? intestazione : parte == ParteRigo::Incidenze ? incidenze : ridotto;
+}
+
+} // namespace
+
 void EvidenziaArchivio::highlightBlock(const QString& testo)
 {
     int stato = std::max(0, previousBlockState());
@@ -52,10 +73,5 @@ void EvidenziaArchivio::highlightBlock(const QString& testo)
     setCurrentBlockState(stato);
     if (parte == ParteRigo::Esteso || testo.isEmpty())
         return;
-    const AspettoParte a = Aspetto(parte);
-    QTextCharFormat f;
-    f.setForeground(ColoreQB(a.coloreQB));
-    f.setFontPointSize(a.punti);
-    f.setFontWeight(a.grassetto ? QFont::Bold : QFont::Normal);
-    setFormat(0, int(testo.size()), f);
+    setFormat(0, int(testo.size()), FormatoParteRigo(parte));
 }
