@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -211,6 +213,12 @@ TEST(VelocitaPrezzi, PannelloRiempitoABlocchi)
     for (int i = 0; i < 1000 && pannello->toPlainText().size() < vista.size(); ++i)
         QApplication::processEvents();
     EXPECT_EQ(pannello->toPlainText(), f.Pannello().TestoVista());
+    // A paragraph an article, not one a line: each header line starts one.
+    EXPECT_LT(pannello->document()->blockCount(), vista.count(QLatin1Char('\n')) / 2);
+    for (int i : {0, 1, 1500, 2998, 2999}) {
+        const int inizio = f.Pannello().InVista(f.Pannello().InizioIntestazione(i));
+        EXPECT_EQ(pannello->document()->findBlock(inizio).position(), inizio) << i;
+    }
 
     // Reopened: the word of the last article found from the first, before the pane is full.
     frmPrezzi g;

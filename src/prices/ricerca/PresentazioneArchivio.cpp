@@ -68,10 +68,20 @@ const QTextCharFormat& FormatoParteRigo(ParteRigo parte)
 
 void EvidenziaArchivio::highlightBlock(const QString& testo)
 {
+    // A block may hold several lines of the text, parted by line separators.
     int stato = std::max(0, previousBlockState());
-    const ParteRigo parte = ClassificaRigo(testo, stato);
+    for (qsizetype inizio = 0;;) {
+        qsizetype fine = testo.indexOf(QChar::LineSeparator, inizio);
+        const bool ultima = fine < 0;
+        if (ultima)
+            fine = testo.size();
+        const ParteRigo parte = inizio == 0 && ultima ? ClassificaRigo(testo, stato)
+                                                      : ClassificaRigo(testo.mid(inizio, fine - inizio), stato);
+        if (parte != ParteRigo::Esteso && fine > inizio)
+            setFormat(int(inizio), int(fine - inizio), FormatoParteRigo(parte));
+        if (ultima)
+            break;
+        inizio = fine + 1;
+    }
     setCurrentBlockState(stato);
-    if (parte == ParteRigo::Esteso || testo.isEmpty())
-        return;
-    setFormat(0, int(testo.size()), FormatoParteRigo(parte));
 }
