@@ -60,6 +60,31 @@ qsizetype FineCorsaRtf(const char* r, qsizetype i, qsizetype n)
     return n;
 }
 
+// A control word compared character by character: most are two or three letters long.
+template <size_t N>
+bool ParolaRtfUguale(std::string_view w, const char (&parola)[N])
+{
+    if (w.size() != N - 1)
+        return false;
+    for (size_t k = 0; k + 1 < N; ++k) {
+        if (w[k] != parola[k])
+            return false;
+    }
+    return true;
+}
+
+// The formatting words of every line of an archive, which give no text.
+bool ParolaDiFormatoRtf(std::string_view w)
+{
+    switch (w.size()) {
+    case 1: return w[0] == 'b' || w[0] == 'f' || w[0] == 'i';
+    case 2: return ParolaRtfUguale(w, "cf") || ParolaRtfUguale(w, "fs");
+    case 4: return ParolaRtfUguale(w, "pard");
+    case 5: return ParolaRtfUguale(w, "plain");
+    default: return false;
+    }
+}
+
 } // namespace
 
 bool TestoRtfSemplice(const QByteArray& r, QByteArray& testo)
@@ -152,7 +177,7 @@ bool TestoRtfSemplice(const QByteArray& r, QByteArray& testo)
             if (i < n && r[i] == ' ')
                 ++i;
             const qint64 parametro = negativo ? -valore : valore;
-            if (w == "bin" || w == "pict")
+            if (ParolaRtfUguale(w, "bin") || ParolaRtfUguale(w, "pict"))
                 return false;
             if (inizioGruppo) {
                 inizioGruppo = false;
@@ -181,10 +206,13 @@ bool TestoRtfSemplice(const QByteArray& r, QByteArray& testo)
                     return false;
                 continue;
             }
-            // The formatting words of every line of an archive give no text: no table lookup.
-            if (dest != Destinazione::Testo || w == "cf" || w == "fs" || w == "b" || w == "f" || w == "i" || w == "pard"
-                || w == "plain")
+            // The words of every line of an archive: no table lookup.
+            if (dest != Destinazione::Testo || ParolaDiFormatoRtf(w))
                 continue;
+            if (ParolaRtfUguale(w, "par")) {
+                testo.append("\r\n");
+                continue;
+            }
             const DatiParola dati = CercaParola(QByteArray::fromRawData(w.data(), qsizetype(w.size())));
             switch (dati.tipo) {
             case ParolaNota::Carattere:
