@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include <climits>
+#include <algorithm>
 
 namespace {
 
@@ -111,18 +111,19 @@ bool frmPrezzi::AggiungeBloccoPannello()
 
 void frmPrezzi::AssicuraVista(int fine)
 {
-    const int fino = fine >= INT_MAX - MargineRiempimentoPannello ? INT_MAX : fine + MargineRiempimentoPannello;
+    const QString& t = testo_.Testo();
+    const int totale = testo_.InVista(int(t.size()));
+    const int fino = fine >= totale - MargineRiempimentoPannello ? totale : fine + MargineRiempimentoPannello;
     if (LunghezzaPannello() < fino) {
         // One insertion up to there: the document and its highlighter are told once.
-        const QString& t = testo_.Testo();
         const qsizetype da = testo_.DaVista(LunghezzaPannello());
         if (da < t.size()) {
-            const qsizetype a = fino == INT_MAX ? t.size() : testo_.DaVista(fino);
+            const qsizetype a = testo_.DaVista(fino);
             QTextCursor c(pannello_->document());
             c.movePosition(QTextCursor::End);
             c.insertText(VistaDelBlocco(testo_, da, FineBloccoRiempimento(t, da, std::max<qsizetype>(0, a - da))));
         }
     }
-    if (riempimento_ && LunghezzaPannello() >= testo_.InVista(int(testo_.Testo().size())))
+    if (riempimento_ && LunghezzaPannello() >= totale)
         riempimento_->stop();
 }
