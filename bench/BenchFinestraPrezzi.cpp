@@ -225,6 +225,14 @@ int main(int argc, char** argv)
         }
         return migliore;
     };
+    // "--ricerca": only the searches, many times (for a profiler); "--ricerca-fredda" each
+    // group converted every time.
+    if (app.arguments().contains(QStringLiteral("--ricerca"))
+        || app.arguments().contains(QStringLiteral("--ricerca-fredda"))) {
+        for (int i = 0; i < 10; ++i)
+            cronometra(app.arguments().contains(QStringLiteral("--ricerca-fredda")));
+        return 0;
+    }
     const double fredda = cronometra(true);
     const double calda = cronometra(false);
     std::printf("Ricerca di una parola in %d gruppi RTF di %d articoli dalla finestra:\n", GruppiRicerca,

@@ -157,3 +157,38 @@ TEST(TestoCercato, RtfDelProgrammaComeIlLettore)
     EXPECT_TRUE(TestoRtfSemplice(corpus.first(), scarto));
     EXPECT_EQ(veloci, 7);
 }
+
+// Runs of text of every length between control words, groups, escapes and the line ends RTF
+// ignores: the plain text read sixteen bytes at a time is the reader's, and a word split by a
+// format change or written with an escaped accent is found where the reader's text has it.
+TEST(TestoCercato, CorseDiTestoDiOgniLunghezza)
+{
+    std::mt19937 caso(4242);
+    const QByteArray lettere("abcdeZIRC \xe8\xc8");
+    const char* separatori[] = {"\\par ", "{\\b ", "}", "\\'e8", "\r\n", "\\cf2\\fs16 ", "\\tab ", "\\{"};
+    for (int giro = 0; giro < 200; ++giro) {
+        QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\\pard ");
+        int aperti = 0;
+        for (int pezzo = int(caso() % 12); pezzo >= 0; --pezzo) {
+            for (int k = int(caso() % 40); k > 0; --k)
+                rtf += lettere.at(int(caso() % unsigned(lettere.size())));
+            const char* s = separatori[caso() % std::size(separatori)];
+            if (s[0] == '}' && aperti == 0)
+                continue;
+            aperti += s[0] == '{' ? 1 : s[0] == '}' ? -1 : 0;
+            rtf += s;
+        }
+        // The searched word split across a format change, with an escaped accent.
+        rtf += "Zir{\\b co}n\\'e8te";
+        rtf += QByteArray(aperti, '}') + "}";
+        QByteArray byte;
+        ASSERT_TRUE(TestoRtfSemplice(rtf, byte)) << rtf.constData();
+        const EsitoRtf esito = RtfInTesto(rtf);
+        ASSERT_TRUE(esito.ok) << rtf.constData();
+        EXPECT_EQ(DaCp1252(byte), esito.testo) << rtf.constData();
+        const QString parola = QString::fromUtf8("ZIRCONÈTE");
+        EXPECT_EQ(TestoCercato(parola).CercaNeiByte(byte, 0, true), CercaNelTesto(esito.testo, parola, 0, true))
+            << rtf.constData();
+        EXPECT_GE(CercaNelTesto(esito.testo, parola, 0, true), 0) << rtf.constData();
+    }
+}

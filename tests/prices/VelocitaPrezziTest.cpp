@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,50 @@ TEST(VelocitaPrezzi, AcapiInUnPassaggioEVista)
         QString vista = NormaleComePrima(c);
         vista.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         EXPECT_EQ(t.TestoVista(), vista) << c.toStdString();
+    }
+}
+
+// The index read eight characters at a time: the header lines and the line ends where a
+// line-by-line reading puts them, whatever the lengths of the lines and the place of the
+// price mark in them, lone breaks included (read again once made CR LF).
+TEST(VelocitaPrezzi, IndiceComeLetturaPerRighe)
+{
+    const QChar p = Marcatori::Prezzo;
+    QList<QString> casi;
+    for (int lunghezza = 0; lunghezza < 20; ++lunghezza) {
+        QString t;
+        for (int r = 0; r < 12; ++r) {
+            QString riga(lunghezza + r % 3, QLatin1Char('x'));
+            if (r % 2 == 0 && !riga.isEmpty())
+                riga[(r * 7 + lunghezza) % riga.size()] = p;
+            t += riga + (r == 5 ? QStringLiteral("\n") : r == 8 ? QStringLiteral("\r") : QStringLiteral("\r\n"));
+        }
+        casi << t << t + QStringLiteral("Art. ultima Mq") + p + QStringLiteral("1") << t.left(t.size() - 1);
+    }
+    for (const QString& c : casi) {
+        TestoPannello t;
+        t.Imposta(c);
+        const QString normale = NormaleComePrima(c);
+        ASSERT_EQ(t.Testo(), normale);
+        // Line by line: a line with the mark and a break after it is a header.
+        QList<int> attese;
+        QList<int> acapi;
+        for (qsizetype inizio = 0;;) {
+            const qsizetype fine = normale.indexOf(QStringLiteral("\r\n"), inizio);
+            if (fine < 0)
+                break;
+            if (normale.mid(inizio, fine - inizio).contains(p))
+                attese << int(inizio);
+            acapi << int(fine);
+            inizio = fine + 2;
+        }
+        ASSERT_EQ(t.Articoli(), attese.size()) << c.toStdString();
+        for (int i = 0; i < t.Articoli(); ++i)
+            EXPECT_EQ(t.InizioIntestazione(i), attese.at(i));
+        for (int k = 0; k < acapi.size(); ++k) {
+            EXPECT_EQ(t.InVista(acapi.at(k)), acapi.at(k) - k);
+            EXPECT_EQ(t.DaVista(acapi.at(k) - k), acapi.at(k));
+        }
     }
 }
 
@@ -167,6 +213,12 @@ TEST(VelocitaPrezzi, PannelloRiempitoABlocchi)
     for (int i = 0; i < 1000 && pannello->toPlainText().size() < vista.size(); ++i)
         QApplication::processEvents();
     EXPECT_EQ(pannello->toPlainText(), f.Pannello().TestoVista());
+    // A paragraph an article, not one a line: each header line starts one.
+    EXPECT_LT(pannello->document()->blockCount(), vista.count(QLatin1Char('\n')) / 2);
+    for (int i : {0, 1, 1500, 2998, 2999}) {
+        const int inizio = f.Pannello().InVista(f.Pannello().InizioIntestazione(i));
+        EXPECT_EQ(pannello->document()->findBlock(inizio).position(), inizio) << i;
+    }
 
     // Reopened: the word of the last article found from the first, before the pane is full.
     frmPrezzi g;

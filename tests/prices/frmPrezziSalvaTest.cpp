@@ -418,22 +418,55 @@ TEST(frmPrezziSalva, PresentazioneDelleParti)
         {"MATERIALI\t3,00", 12, 8, false},
         {"Ridotto 4", 0, 8, true},
     };
+    // The format of the line that starts with inizio (a paragraph of the pane may hold several
+    // lines, parted by line separators); false when no line starts so.
+    const auto formatoRiga = [pannello](const QString& inizio, QTextLayout::FormatRange& formato, int& lunghezza,
+                                        QString& riga) {
+        for (QTextBlock b = pannello->document()->begin(); b.isValid(); b = b.next()) {
+            const QStringList righe = b.text().split(QChar::LineSeparator);
+            int da = 0;
+            for (const QString& r : righe) {
+                if (r.startsWith(inizio)) {
+                    riga = r;
+                    lunghezza = int(r.size());
+                    formato = {};
+                    formato.start = -1;
+                    int trovati = 0;
+                    for (const QTextLayout::FormatRange& intervallo : b.layout()->formats()) {
+                        if (intervallo.start < da + lunghezza && intervallo.start + intervallo.length > da) {
+                            formato = intervallo;
+                            formato.start -= da;
+                            ++trovati;
+                        }
+                    }
+                    if (trovati > 1)
+                        formato.start = -2;
+                    return true;
+                }
+                da += int(r.size()) + 1;
+            }
+        }
+        return false;
+    };
     for (const auto& c : casi) {
-        QTextBlock b = pannello->document()->begin();
-        while (b.isValid() && !b.text().startsWith(QString::fromUtf8(c.inizio)))
-            b = b.next();
-        ASSERT_TRUE(b.isValid()) << c.inizio;
-        const QList<QTextLayout::FormatRange> formati = b.layout()->formats();
-        ASSERT_EQ(formati.size(), 1) << c.inizio;
-        EXPECT_EQ(formati.first().length, b.length() - 1) << c.inizio;
-        EXPECT_EQ(formati.first().format.foreground().color(), ColoreQB(c.colore)) << c.inizio;
-        EXPECT_EQ(formati.first().format.fontPointSize(), c.punti) << c.inizio;
-        EXPECT_EQ(formati.first().format.fontWeight() == QFont::Bold, c.grassetto) << c.inizio;
+        QTextLayout::FormatRange formato;
+        int lunghezza = 0;
+        QString riga;
+        ASSERT_TRUE(formatoRiga(QString::fromUtf8(c.inizio), formato, lunghezza, riga)) << c.inizio;
+        // One format, over the whole line.
+        EXPECT_EQ(formato.start, 0) << c.inizio;
+        EXPECT_EQ(formato.length, lunghezza) << c.inizio;
+        EXPECT_EQ(formato.format.foreground().color(), ColoreQB(c.colore)) << c.inizio;
+        EXPECT_EQ(formato.format.fontPointSize(), c.punti) << c.inizio;
+        EXPECT_EQ(formato.format.fontWeight() == QFont::Bold, c.grassetto) << c.inizio;
     }
     // Long texts keep the pane's own format.
-    QTextBlock lungo = pannello->document()->findBlock(0).next();
-    EXPECT_EQ(lungo.text(), QStringLiteral("Testo 1"));
-    EXPECT_TRUE(lungo.layout()->formats().isEmpty());
+    QTextLayout::FormatRange lungo;
+    int lunghezza = 0;
+    QString riga;
+    ASSERT_TRUE(formatoRiga(QStringLiteral("Testo 1"), lungo, lunghezza, riga));
+    EXPECT_EQ(riga, QStringLiteral("Testo 1"));
+    EXPECT_EQ(lungo.start, -1);
 }
 
 TEST(frmPrezziSalva, SchermateDelModoAnalisi)

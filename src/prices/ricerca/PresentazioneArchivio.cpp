@@ -45,17 +45,43 @@ AspettoParte Aspetto(ParteRigo parte)
     return {0, 10, false};
 }
 
+namespace {
+
+// The format of each part but the long text, made once: a pane of tens of thousands of lines
+// asks for one at every line.
+const QTextCharFormat& FormatoParteRigo(ParteRigo parte)
+{
+    static const auto formato = [](ParteRigo p) {
+        const AspettoParte a = Aspetto(p);
+        QTextCharFormat f;
+        f.setForeground(ColoreQB(a.coloreQB));
+        f.setFontPointSize(a.punti);
+        f.setFontWeight(a.grassetto ? QFont::Bold : QFont::Normal);
+        return f;
+    };
+    static const QTextCharFormat intestazione = formato(ParteRigo::Intestazione),
+                                 incidenze = formato(ParteRigo::Incidenze), ridotto = formato(ParteRigo::Ridotto);
+    return parte == ParteRigo::Intestazione ? intestazione : parte == ParteRigo::Incidenze ? incidenze : ridotto;
+}
+
+} // namespace
+
 void EvidenziaArchivio::highlightBlock(const QString& testo)
 {
+    // A block may hold several lines of the text, parted by line separators.
     int stato = std::max(0, previousBlockState());
-    const ParteRigo parte = ClassificaRigo(testo, stato);
+    for (qsizetype inizio = 0;;) {
+        qsizetype fine = testo.indexOf(QChar::LineSeparator, inizio);
+        const bool ultima = fine < 0;
+        if (ultima)
+            fine = testo.size();
+        const ParteRigo parte = inizio == 0 && ultima ? ClassificaRigo(testo, stato)
+                                                      : ClassificaRigo(testo.mid(inizio, fine - inizio), stato);
+        if (parte != ParteRigo::Esteso && fine > inizio)
+            setFormat(int(inizio), int(fine - inizio), FormatoParteRigo(parte));
+        if (ultima)
+            break;
+        inizio = fine + 1;
+    }
     setCurrentBlockState(stato);
-    if (parte == ParteRigo::Esteso || testo.isEmpty())
-        return;
-    const AspettoParte a = Aspetto(parte);
-    QTextCharFormat f;
-    f.setForeground(ColoreQB(a.coloreQB));
-    f.setFontPointSize(a.punti);
-    f.setFontWeight(a.grassetto ? QFont::Bold : QFont::Normal);
-    setFormat(0, int(testo.size()), f);
 }

@@ -35,6 +35,56 @@ const std::array<char16_t, 256>& PiegaturaByte()
     return tabella;
 }
 
+// The end of a run of plain text in RTF: the first of "\\", "{", "}", CR, LF or NUL at or
+// after i (n when none); sixteen bytes at a time, the runs being whole lines of an archive.
+qsizetype FineCorsaRtf(const char* r, qsizetype i, qsizetype n)
+{
+#if defined(__SSE2__)
+    const __m128i barra = _mm_set1_epi8('\\'), apre = _mm_set1_epi8('{'), chiude = _mm_set1_epi8('}');
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nullo = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + i));
+        const __m128i uno =
+            _mm_or_si128(_mm_cmpeq_epi8(v, barra), _mm_or_si128(_mm_cmpeq_epi8(v, apre), _mm_cmpeq_epi8(v, chiude)));
+        const __m128i due =
+            _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, nullo)));
+        if (const unsigned maschera = unsigned(_mm_movemask_epi8(_mm_or_si128(uno, due))))
+            return i + std::countr_zero(maschera);
+    }
+#endif
+    for (; i < n; ++i) {
+        const char c = r[i];
+        if (c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0')
+            return i;
+    }
+    return n;
+}
+
+// A control word compared character by character: most are two or three letters long.
+template <size_t N>
+bool ParolaRtfUguale(std::string_view w, const char (&parola)[N])
+{
+    if (w.size() != N - 1)
+        return false;
+    for (size_t k = 0; k + 1 < N; ++k) {
+        if (w[k] != parola[k])
+            return false;
+    }
+    return true;
+}
+
+// The formatting words of every line of an archive, which give no text.
+bool ParolaDiFormatoRtf(std::string_view w)
+{
+    switch (w.size()) {
+    case 1: return w[0] == 'b' || w[0] == 'f' || w[0] == 'i';
+    case 2: return ParolaRtfUguale(w, "cf") || ParolaRtfUguale(w, "fs");
+    case 4: return ParolaRtfUguale(w, "pard");
+    case 5: return ParolaRtfUguale(w, "plain");
+    default: return false;
+    }
+}
+
 } // namespace
 
 bool TestoRtfSemplice(const QByteArray& r, QByteArray& testo)
@@ -78,10 +128,7 @@ bool TestoRtfSemplice(const QByteArray& r, QByteArray& testo)
             ++i;
         } else if (c != '\\') {
             inizioGruppo = false;
-            qsizetype fine = i + 1;
-            while (fine < n && r[fine] != '\\' && r[fine] != '{' && r[fine] != '}' && r[fine] != '\r' && r[fine] != '\n'
-                   && r[fine] != '\0')
-                ++fine;
+            const qsizetype fine = FineCorsaRtf(r.constData(), i + 1, n);
             if (dest == Destinazione::Testo)
                 testo.append(r.constData() + i, fine - i);
             i = fine;
@@ -130,7 +177,7 @@ bool TestoRtfSemplice(const QByteArray& r, QByteArray& testo)
             if (i < n && r[i] == ' ')
                 ++i;
             const qint64 parametro = negativo ? -valore : valore;
-            if (w == "bin" || w == "pict")
+            if (ParolaRtfUguale(w, "bin") || ParolaRtfUguale(w, "pict"))
                 return false;
             if (inizioGruppo) {
                 inizioGruppo = false;
@@ -159,10 +206,13 @@ bool TestoRtfSemplice(const QByteArray& r, QByteArray& testo)
                     return false;
                 continue;
             }
-            // The formatting words of every line of an archive give no text: no table lookup.
-            if (dest != Destinazione::Testo || w == "cf" || w == "fs" || w == "b" || w == "f" || w == "i" || w == "pard"
-                || w == "plain")
+            // The words of every line of an archive: no table lookup.
+            if (dest != Destinazione::Testo || ParolaDiFormatoRtf(w))
                 continue;
+            if (ParolaRtfUguale(w, "par")) {
+                testo.append("\r\n");
+                continue;
+            }
             const DatiParola dati = CercaParola(QByteArray::fromRawData(w.data(), qsizetype(w.size())));
             switch (dati.tipo) {
             case ParolaNota::Carattere:

@@ -8,6 +8,11 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -45,71 +50,87 @@ QString CodiceIntestazionePannello(QStringView riga)
 
 void TestoPannello::Imposta(QString testo)
 {
-    // One look at the breaks; a text whose breaks are all CR LF (the usual one) stays as it is.
-    const QChar* d = testo.constData();
-    const qsizetype n = testo.size();
-    qsizetype soli = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (d[i] == QLatin1Char('\r')) {
-            if (i + 1 < n && d[i + 1] == QLatin1Char('\n'))
-                ++i;
-            else
-                ++soli;
-        } else if (d[i] == QLatin1Char('\n')) {
-            ++soli;
-        }
-    }
-    if (soli > 0) {
-        QString normale;
-        normale.reserve(n + soli);
-        for (qsizetype i = 0; i < n; ++i) {
-            if (d[i] == QLatin1Char('\r') || d[i] == QLatin1Char('\n')) {
-                normale.append(QStringLiteral("\r\n"));
-                if (d[i] == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n'))
-                    ++i;
-            } else {
-                normale.append(d[i]);
-            }
-        }
-        testo = std::move(normale);
-    }
     testo_ = std::move(testo);
+    if (Indicizza())
+        return;
+    // A lone LF or CR (rare): the breaks made CR LF, then indexed again.
+    const QChar* d = testo_.constData();
+    const qsizetype n = testo_.size();
+    QString normale;
+    normale.reserve(n + n / 16);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] == QLatin1Char('\r') || d[i] == QLatin1Char('\n')) {
+            normale.append(QStringLiteral("\r\n"));
+            if (d[i] == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else {
+            normale.append(d[i]);
+        }
+    }
+    testo_ = std::move(normale);
     Indicizza();
 }
 
-void TestoPannello::Indicizza()
+namespace {
+
+// The next CR, LF or price mark at or after i (n when none): eight characters at a time,
+// since a line holds fifty or so characters and only these three matter.
+qsizetype ProssimoSegnoPannello(const char16_t* d, qsizetype i, qsizetype n)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(short(u'\r')), lf = _mm_set1_epi16(short(u'\n'));
+    const __m128i prezzo = _mm_set1_epi16(short(Marcatori::Prezzo.unicode()));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i uguali =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)), _mm_cmpeq_epi16(v, prezzo));
+        if (const unsigned maschera = unsigned(_mm_movemask_epi8(uguali)))
+            return i + std::countr_zero(maschera) / 2;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (d[i] == u'\r' || d[i] == u'\n' || d[i] == Marcatori::Prezzo.unicode())
+            return i;
+    }
+    return n;
+}
+
+} // namespace
+
+bool TestoPannello::Indicizza()
 {
     inizi_.clear();
     acapi_.clear();
     codici_.clear();
-    // About one header every four lines: room made once.
-    const qsizetype righe = testo_.count(QLatin1Char('\r'));
-    acapi_.reserve(size_t(righe));
-    inizi_.reserve(size_t(righe / 4 + 1));
-    codici_.reserve(righe / 4 + 1);
-    const QChar* d = testo_.constData();
+    // Room for a line every fifty characters and a header every four lines, made once.
     const int n = int(testo_.size());
+    acapi_.reserve(size_t(n / 50 + 16));
+    inizi_.reserve(size_t(n / 200 + 16));
+    codici_.reserve(n / 200 + 16);
+    const auto* d = reinterpret_cast<const char16_t*>(testo_.constData());
     int inizioRiga = 0;
     bool intestazione = false;
-    for (int i = 0; i <= n; ++i) {
-        const bool fine = i == n || d[i] == QLatin1Char('\r');
-        if (!fine) {
-            if (d[i] == Marcatori::Prezzo)
-                intestazione = true;
+    for (int i = 0;;) {
+        i = int(ProssimoSegnoPannello(d, i, n));
+        if (i < n && d[i] == Marcatori::Prezzo.unicode()) {
+            intestazione = true;
+            ++i;
             continue;
         }
+        // A lone line end: the caller makes the breaks CR LF and asks again.
+        if (i < n && (d[i] == u'\n' || i + 1 >= n || d[i + 1] != u'\n'))
+            return false;
         // A header standing as the very last line, without a line break, is left out as the
         // code list has always done.
-        if (intestazione && i < n) {
+        if (i >= n)
+            return true;
+        if (intestazione) {
             inizi_.push_back(inizioRiga);
             codici_ << CodiceIntestazionePannello(QStringView(testo_).mid(inizioRiga, i - inizioRiga));
         }
-        if (i < n) {
-            acapi_.push_back(i);
-            if (i + 1 < n && d[i + 1] == QLatin1Char('\n'))
-                ++i;
-        }
-        inizioRiga = i + 1;
+        acapi_.push_back(i);
+        i += 2;
+        inizioRiga = i;
         intestazione = false;
     }
 }

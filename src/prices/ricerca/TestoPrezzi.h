@@ -43,7 +43,8 @@ public:
     int DaVista(int posizione) const;
 
 private:
-    void Indicizza();
+    // False, with the index left partial, at the first lone LF or CR.
+    bool Indicizza();
 
     QString testo_;
     std::vector<int> inizi_; // offset of each header line
