@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
     : QTableView(genitore)
@@ -65,7 +67,8 @@ qsizetype GrigliaRiepilogo::CaratteriUtili(bool grassetto, int larghezza, const 
     return testo.size();
 }
 
-const QStaticText& GrigliaRiepilogo::TestoComposto(bool grassetto, int larghezza, const QString& testo)
+const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grassetto, int larghezza,
+                                                                     const QString& testo)
 {
     const ChiaveTestoRiepilogo chiave{grassetto, larghezza, testo};
     auto trovato = testi_.constFind(chiave);
@@ -76,19 +79,45 @@ const QStaticText& GrigliaRiepilogo::TestoComposto(bool grassetto, int larghezza
         testi_.clear();
     const QFont& font = fonts_[grassetto ? 1 : 0];
     const qsizetype utili = CaratteriUtili(grassetto, larghezza, testo);
-    QString mostrato = utili < testo.size() ? testo.left(utili) : testo;
-    QStaticText composto(mostrato);
-    composto.setTextFormat(Qt::PlainText);
-    composto.setPerformanceHint(QStaticText::AggressiveCaching);
+    // One line, unbounded, its leading included: the layout of a static text.
+    auto componi = [&font](const QString& t) {
+        TestoPronto pronto;
+        QTextLayout impaginato(t, font);
+        impaginato.beginLayout();
+        QTextLine riga = impaginato.createLine();
+        if (riga.isValid())
+            riga.setLeadingIncluded(true);
+        impaginato.endLayout();
+        if (!riga.isValid())
+            return pronto;
+        pronto.dimensione = QSizeF(riga.naturalTextWidth(), std::ceil(riga.height()));
+        pronto.corse = impaginato.glyphRuns();
+        return pronto;
+    };
     if (utili == testo.size()) {
-        composto.prepare(QTransform(), font);
-        if (composto.size().width() <= larghezza)
-            return *testi_.insert(chiave, composto);
+        TestoPronto pronto = componi(testo);
+        if (pronto.dimensione.width() <= larghezza)
+            return *testi_.insert(chiave, std::move(pronto));
     }
     // Cut with "…" where it does not fit.
-    composto.setText(QFontMetrics(font).elidedText(mostrato, Qt::ElideRight, larghezza));
-    composto.prepare(QTransform(), font);
-    return *testi_.insert(chiave, composto);
+    const QString mostrato = utili < testo.size() ? testo.left(utili) : testo;
+    return *testi_.insert(chiave, componi(QFontMetrics(font).elidedText(mostrato, Qt::ElideRight, larghezza)));
+}
+
+void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore)
+{
+    for (const QGlyphRun& corsa : testo.corse) {
+        const QRawFont font = corsa.rawFont();
+        auto lotto = std::find_if(lotti_.begin(), lotti_.end(),
+                                  [&](const LottoGlifi& l) { return l.colore == colore && l.font == font; });
+        if (lotto == lotti_.end()) {
+            lotti_.push_back(LottoGlifi{font, colore, {}, {}});
+            lotto = lotti_.end() - 1;
+        }
+        lotto->glifi.append(corsa.glyphIndexes());
+        for (const QPointF& punto : corsa.positions())
+            lotto->posizioni.append(punto + origine);
+    }
 }
 
 void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
@@ -132,7 +161,6 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
     const QColor eccedenza = ColoreQB(12);
 
     QPainter p(viewport());
-    int fontDipinto = -1;
     for (int v = primaRiga; v <= ultimaRiga; ++v) {
         const int r = righe->logicalIndex(v);
         if (righe->isSectionHidden(r))
@@ -155,8 +183,8 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
             if (dati.testo.isEmpty())
                 continue;
             const QRect spazio = cella.adjusted(3, 0, -3, 0);
-            const QStaticText& composto = TestoComposto(dati.grassetto, spazio.width(), dati.testo);
-            const QSizeF dimensione = composto.size();
+            const TestoPronto& composto = TestoComposto(dati.grassetto, spazio.width(), dati.testo);
+            const QSizeF dimensione = composto.dimensione;
             double x = spazio.left();
             if (dati.allineamento & Qt::AlignRight)
                 x = spazio.right() + 1 - dimensione.width();
@@ -167,16 +195,20 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
             // On the current row an excess quantity is yellow on the blue, the rest white.
             if (scelto)
                 colore = !dati.primo.isValid() ? testoScelto : (dati.primo == eccedenza ? ColoreQB(14) : dati.primo);
-            const int f = dati.grassetto ? 1 : 0;
-            if (f != fontDipinto) {
-                p.setFont(fonts_[f]);
-                fontDipinto = f;
-            }
-            p.setPen(colore);
             // The text was cut to its cell already: no clipping.
-            p.drawStaticText(QPointF(x, yTesto), composto);
+            AggiungeGlifi(composto, QPointF(x, yTesto), colore);
         }
     }
+    // The texts after the backgrounds: no text reaches beyond its own cell.
+    for (LottoGlifi& lotto : lotti_) {
+        QGlyphRun corsa;
+        corsa.setRawFont(lotto.font);
+        corsa.setGlyphIndexes(lotto.glifi);
+        corsa.setPositions(lotto.posizioni);
+        p.setPen(lotto.colore);
+        p.drawGlyphRun(QPointF(), corsa);
+    }
+    lotti_.clear();
     if (spessore == 0)
         return;
     // The grid's lines where the table view draws them, as one-pixel fills: the line drawing

@@ -6,8 +6,10 @@
 // Selection, current row, keys, mouse and scrolling stay the table view's own.
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
-#include <QStaticText>
+#include <QList>
+#include <QRawFont>
 #include <QTableView>
 #include <vector>
 
@@ -33,14 +35,29 @@ private:
         {
             return grassetto == o.grassetto && larghezza == o.larghezza && testo == o.testo;
         }
+        // A long text is told apart by its beginning and length: hashing it whole costs more
+        // than painting it.
         friend size_t qHash(const ChiaveTestoRiepilogo& k, size_t seme = 0)
         {
-            return qHashMulti(seme, k.grassetto, k.larghezza, k.testo);
+            return qHashMulti(seme, k.grassetto, k.larghezza, k.testo.size(), QStringView(k.testo).left(160));
         }
+    };
+    // A text laid out: its glyphs placed from the top left of the text, its size.
+    struct TestoPronto {
+        QList<QGlyphRun> corse;
+        QSizeF dimensione;
+    };
+    // The glyphs of one type and colour gathered over a page and drawn in one call.
+    struct LottoGlifi {
+        QRawFont font;
+        QColor colore;
+        QList<quint32> glifi;
+        QList<QPointF> posizioni;
     };
 
     // The text as the cell shows it, laid out for the plain or bold type in larghezza pixels.
-    const QStaticText& TestoComposto(bool grassetto, int larghezza, const QString& testo);
+    const TestoPronto& TestoComposto(bool grassetto, int larghezza, const QString& testo);
+    void AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore);
     // The characters of testo that can matter in larghezza pixels: a long text is laid out
     // only a little past where the cell ends.
     qsizetype CaratteriUtili(bool grassetto, int larghezza, const QString& testo);
@@ -50,5 +67,6 @@ private:
     QFont fonts_[2];
     // Widths of the Latin-1 characters in each type, measured on first use (< 0: not yet).
     std::vector<double> avanzamenti_[2];
-    QHash<ChiaveTestoRiepilogo, QStaticText> testi_;
+    QHash<ChiaveTestoRiepilogo, TestoPronto> testi_;
+    std::vector<LottoGlifi> lotti_;
 };
