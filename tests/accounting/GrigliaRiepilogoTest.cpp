@@ -22,7 +22,8 @@ namespace {
 
 using namespace ProvaQuantitaSal;
 
-// A project of many items over three chapters, some texts far longer than their cell.
+// A project of many items over three chapters, some texts far longer than their cell, some
+// codes with kerned pairs.
 QString ProgettoGrigliaRiepilogo()
 {
     const QString cartella = CartellaProva() + QStringLiteral("/riepilogo-griglia/Griglia_Vlm");
@@ -33,8 +34,9 @@ QString ProgettoGrigliaRiepilogo()
         QString testo = QStringLiteral("Voce %1 ").arg(i);
         for (int j = 0; j < i % 7; ++j)
             testo += QStringLiteral("fornitura e posa in opera di materiale vario, compreso ogni onere e magistero ");
-        voci << Art(QStringLiteral("A.%1").arg(i % 13), i % 3 ? QStringLiteral("m3") : QStringLiteral("cad"), 10 + i,
-                    1.5 * (i + 1), 1 + i % 3, testo);
+        // Codes whose capitals and dots the type draws closer (kerning).
+        voci << Art(QString::fromLatin1(i % 4 ? "A.%1" : "P.AVTY-->W.%1").arg(i % 13),
+                    i % 3 ? QStringLiteral("m3") : QStringLiteral("cad"), 10 + i, 1.5 * (i + 1), 1 + i % 3, testo);
     }
     const QString percorso = cartella + QStringLiteral("/Progetto01");
     ScriveComputo(percorso, QStringLiteral("01/02/2024") + Segno::Separatore1 + QStringLiteral("2"),
@@ -213,10 +215,13 @@ TEST(GrigliaRiepilogo, OgniModoDipintoComeLaTabella)
         ConfrontaRiepilogo(g, "per importi decrescenti");
         f.Option1_Click(1);
         ConfrontaRiepilogo(g, "per articoli");
-        EXPECT_TRUE(f.Modello()->Totale(f.Modello()->rowCount() - 1));
-        g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
-        ConfrontaRiepilogo(g, "per articoli in fondo, righe dei totali");
-        EXPECT_TRUE(ColoreNellaCella(g, f.Modello()->rowCount() - 1, ColTesto, QColor(224, 224, 224)));
+        int totale = f.Modello()->rowCount() - 1;
+        while (totale > 0 && !f.Modello()->Totale(totale))
+            --totale;
+        ASSERT_TRUE(f.Modello()->Totale(totale));
+        g->scrollTo(f.Modello()->index(totale, ColTesto));
+        ConfrontaRiepilogo(g, "per articoli, righe dei totali");
+        EXPECT_TRUE(ColoreNellaCella(g, totale, ColTesto, QColor(224, 224, 224)));
         f.Option1_Click(0);
         f.SommaVociSelezionate(0);
         f.SegnaRiga(g->currentIndex().row());

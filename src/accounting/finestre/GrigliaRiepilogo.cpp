@@ -43,6 +43,23 @@ void GrigliaRiepilogo::AzzeraTesti()
     fonts_[1].setBold(true);
     for (std::vector<double>& a : avanzamenti_)
         a.assign(256, -1.0);
+    for (FontSemplice& semplice : semplici_)
+        semplice = FontSemplice();
+    // The "…" the font metrics cut with: the character of the font itself, else three dots.
+    for (int f = 0; f < 2; ++f) {
+        const QRawFont grezzo = QRawFont::fromFont(fonts_[f]);
+        puntini_[f].clear();
+        larghezzaPuntini_[f] = 0;
+        for (const QString& puntini : {QString(QChar(0x2026)), QStringLiteral("...")}) {
+            const QList<quint32> glifi = grezzo.glyphIndexesForString(puntini.left(1));
+            if (glifi.size() != 1 || glifi.front() == 0)
+                continue;
+            const QList<QPointF> avanzamenti = grezzo.advancesForGlyphIndexes(glifi);
+            puntini_[f] = puntini;
+            larghezzaPuntini_[f] = avanzamenti.front().x() * puntini.size();
+            break;
+        }
+    }
 }
 
 qsizetype GrigliaRiepilogo::CaratteriUtili(bool grassetto, int larghezza, const QString& testo)
@@ -67,6 +84,170 @@ qsizetype GrigliaRiepilogo::CaratteriUtili(bool grassetto, int larghezza, const 
     return testo.size();
 }
 
+namespace {
+
+// One line, unbounded, its leading included: the layout of a static text.
+struct ImpaginatoRiepilogo {
+    QTextLayout layout;
+    QTextLine riga;
+    ImpaginatoRiepilogo(const QString& testo, const QFont& font)
+        : layout(testo, font)
+    {
+        layout.beginLayout();
+        riga = layout.createLine();
+        if (riga.isValid())
+            riga.setLeadingIncluded(true);
+        layout.endLayout();
+    }
+};
+
+// How many characters a text cut on the right keeps before "…" in larghezza pixels, read off
+// its laid-out glyphs as the font metrics' cut reads them (the widest start narrower than the
+// room less the "…"); -1 when the glyphs do not stand one for each character.
+qsizetype TaglioRiepilogo(const ImpaginatoRiepilogo& impaginato, double disponibile)
+{
+    const QString& testo = impaginato.layout.text();
+    for (const QChar c : testo)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x300)
+            return -1;
+    const QList<QGlyphRun> corse = impaginato.layout.glyphRuns();
+    QList<double> x;
+    x.reserve(testo.size() + 1);
+    for (const QGlyphRun& corsa : corse) {
+        if (corsa.isRightToLeft())
+            return -1;
+        for (const QPointF& punto : corsa.positions())
+            x.append(punto.x());
+    }
+    if (x.size() != testo.size())
+        return -1;
+    x.append(impaginato.riga.naturalTextWidth());
+    const qsizetype n = testo.size();
+    qsizetype pos = 0, prossimo = 0;
+    double larghezza = 0;
+    do {
+        pos = prossimo;
+        ++prossimo;
+        larghezza = x[prossimo];
+    } while (prossimo < n && larghezza < disponibile);
+    return larghezza < disponibile ? -1 : pos;
+}
+
+} // namespace
+
+namespace {
+
+int PostoSempliceRiepilogo(QChar c)
+{
+    return c.unicode() < 256 ? c.unicode() : (c.unicode() == 0x20AC ? 256 : -1);
+}
+
+} // namespace
+
+void GrigliaRiepilogo::PreparaSemplice(int f)
+{
+    FontSemplice& s = semplici_[f];
+    s.pronto = true;
+    s.grezzo = QRawFont::fromFont(fonts_[f]);
+    s.glifi.assign(257, GlifoSemplice());
+    // Printable ASCII but the small letters (whose pairs may join), the fixed blank and "€".
+    QString insieme;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        if (c < u'a' || c > u'z')
+            insieme += QChar(c);
+    insieme += QChar(0xA0);
+    insieme += QChar(0x20AC);
+    QString caratteri;
+    for (const QChar c : std::as_const(insieme)) {
+        const QList<quint32> glifo = s.grezzo.glyphIndexesForString(QString(c));
+        if (glifo.size() != 1 || glifo.front() == 0)
+            continue;
+        GlifoSemplice& g = s.glifi[static_cast<size_t>(PostoSempliceRiepilogo(c))];
+        g.glifo = glifo.front();
+        g.avanzamento = s.grezzo.advancesForGlyphIndexes(glifo).front().x();
+        g.valido = true;
+        caratteri += c;
+    }
+    // Every ordered pair side by side, laid out once by the full machinery: each glyph must be
+    // the font's own for its character; what a pair moves its second glyph by is its kerning,
+    // kept when the pair moves it alike wherever it stands (else its texts take the full
+    // layout).
+    QString prova;
+    for (const QChar a : std::as_const(caratteri))
+        for (const QChar b : std::as_const(caratteri)) {
+            prova += a;
+            prova += b;
+        }
+    const ImpaginatoRiepilogo impaginato(prova, fonts_[f]);
+    QList<quint32> glifi;
+    QList<QPointF> posizioni;
+    for (const QGlyphRun& corsa : impaginato.layout.glyphRuns()) {
+        if (corsa.rawFont() != s.grezzo || corsa.isRightToLeft())
+            return;
+        glifi += corsa.glyphIndexes();
+        posizioni += corsa.positions();
+    }
+    if (glifi.size() != prova.size() || prova.isEmpty() || posizioni.front().x() != 0)
+        return;
+    s.ascesa = posizioni.front().y();
+    for (qsizetype i = 0; i < prova.size(); ++i) {
+        const GlifoSemplice& g = s.glifi[static_cast<size_t>(PostoSempliceRiepilogo(prova.at(i)))];
+        const double prossima = i + 1 < prova.size() ? posizioni.at(i + 1).x() : impaginato.riga.naturalTextWidth();
+        if (glifi.at(i) != g.glifo || posizioni.at(i).y() != s.ascesa)
+            return;
+        const double crenatura = prossima - posizioni.at(i).x() - g.avanzamento;
+        if (i + 1 == prova.size()) {
+            if (std::abs(crenatura) > 1e-9)
+                return;
+            continue;
+        }
+        const quint32 coppia = prova.at(i).unicode() << 16 | prova.at(i + 1).unicode();
+        const auto gia = s.crenature.constFind(coppia);
+        if (gia == s.crenature.constEnd())
+            s.crenature.insert(coppia, crenatura);
+        else if (std::abs(*gia - crenatura) > 1e-9)
+            s.coppieIncerte.insert(coppia);
+    }
+    s.altezza = std::ceil(impaginato.riga.height());
+    s.attivo = true;
+}
+
+bool GrigliaRiepilogo::ComponeSemplice(int f, const QString& testo, TestoPronto& pronto)
+{
+    FontSemplice& s = semplici_[f];
+    if (!s.pronto)
+        PreparaSemplice(f);
+    if (!s.attivo)
+        return false;
+    QList<quint32> glifi;
+    QList<QPointF> posizioni;
+    glifi.reserve(testo.size());
+    posizioni.reserve(testo.size());
+    double x = 0;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const int posto = PostoSempliceRiepilogo(testo.at(i));
+        if (posto < 0 || !s.glifi[static_cast<size_t>(posto)].valido)
+            return false;
+        if (i > 0) {
+            const quint32 coppia = testo.at(i - 1).unicode() << 16 | testo.at(i).unicode();
+            if (s.coppieIncerte.contains(coppia))
+                return false;
+            x += s.crenature.value(coppia);
+        }
+        const GlifoSemplice& g = s.glifi[static_cast<size_t>(posto)];
+        glifi.append(g.glifo);
+        posizioni.append(QPointF(x, s.ascesa));
+        x += g.avanzamento;
+    }
+    QGlyphRun corsa;
+    corsa.setRawFont(s.grezzo);
+    corsa.setGlyphIndexes(glifi);
+    corsa.setPositions(posizioni);
+    pronto.corse = {corsa};
+    pronto.dimensione = QSizeF(x, s.altezza);
+    return true;
+}
+
 const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grassetto, int larghezza,
                                                                      const QString& testo)
 {
@@ -77,31 +258,37 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
     // Content and width are the key, so nothing goes stale; the cache only has to stay bounded.
     if (testi_.size() > 20000)
         testi_.clear();
-    const QFont& font = fonts_[grassetto ? 1 : 0];
-    const qsizetype utili = CaratteriUtili(grassetto, larghezza, testo);
-    // One line, unbounded, its leading included: the layout of a static text.
-    auto componi = [&font](const QString& t) {
-        TestoPronto pronto;
-        QTextLayout impaginato(t, font);
-        impaginato.beginLayout();
-        QTextLine riga = impaginato.createLine();
-        if (riga.isValid())
-            riga.setLeadingIncluded(true);
-        impaginato.endLayout();
-        if (!riga.isValid())
-            return pronto;
-        pronto.dimensione = QSizeF(riga.naturalTextWidth(), std::ceil(riga.height()));
-        pronto.corse = impaginato.glyphRuns();
-        return pronto;
+    const int f = grassetto ? 1 : 0;
+    const QFont& font = fonts_[f];
+    auto pronto = [](const ImpaginatoRiepilogo& impaginato) {
+        TestoPronto t;
+        if (impaginato.riga.isValid()) {
+            t.dimensione = QSizeF(impaginato.riga.naturalTextWidth(), std::ceil(impaginato.riga.height()));
+            t.corse = impaginato.layout.glyphRuns();
+        }
+        return t;
     };
+    const qsizetype utili = CaratteriUtili(grassetto, larghezza, testo);
+    // Numbers and codes, most of what a page scrolled into sight has not shown before.
     if (utili == testo.size()) {
-        TestoPronto pronto = componi(testo);
-        if (pronto.dimensione.width() <= larghezza)
-            return *testi_.insert(chiave, std::move(pronto));
+        TestoPronto semplice;
+        if (ComponeSemplice(f, testo, semplice) && semplice.dimensione.width() <= larghezza)
+            return *testi_.insert(chiave, std::move(semplice));
     }
-    // Cut with "…" where it does not fit.
-    const QString mostrato = utili < testo.size() ? testo.left(utili) : testo;
-    return *testi_.insert(chiave, componi(QFontMetrics(font).elidedText(mostrato, Qt::ElideRight, larghezza)));
+    const ImpaginatoRiepilogo intero(utili < testo.size() ? testo.left(utili) : testo, font);
+    if (utili == testo.size() && intero.riga.naturalTextWidth() <= larghezza)
+        return *testi_.insert(chiave, pronto(intero));
+    // Cut with "…" where it does not fit: where the glyphs already laid out say, else as the
+    // font metrics cut.
+    QString tagliato;
+    if (testo.size() > 1 && !puntini_[f].isEmpty() && larghezza >= larghezzaPuntini_[f]) {
+        const qsizetype pos = TaglioRiepilogo(intero, larghezza - larghezzaPuntini_[f]);
+        if (pos >= 0)
+            tagliato = testo.left(pos) + puntini_[f];
+    }
+    if (tagliato.isNull())
+        tagliato = QFontMetrics(font).elidedText(intero.layout.text(), Qt::ElideRight, larghezza);
+    return *testi_.insert(chiave, pronto(ImpaginatoRiepilogo(tagliato, font)));
 }
 
 void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore)

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QRawFont>
+#include <QSet>
 #include <QTableView>
 #include <vector>
 
@@ -55,6 +56,28 @@ private:
         QList<QPointF> posizioni;
     };
 
+    // The glyph and width of a character as the font lays it out.
+    struct GlifoSemplice {
+        quint32 glifo = 0;
+        double avanzamento = 0;
+        bool valido = false;
+    };
+    // Numbers, codes and capitals laid out straight from the font's glyphs, widths and pair
+    // kerning, all read once per type off the full layout of every pair of them.
+    struct FontSemplice {
+        QRawFont grezzo;
+        std::vector<GlifoSemplice> glifi; // Latin-1, then "€"
+        QHash<quint32, double> crenature; // what a pair moves its second glyph by
+        QSet<quint32> coppieIncerte;      // pairs not moved alike everywhere
+        double ascesa = 0;
+        double altezza = 0;
+        bool pronto = false;
+        bool attivo = false;
+    };
+
+    void PreparaSemplice(int f);
+    // A text of such characters laid out without the shaping machinery; false when it has others.
+    bool ComponeSemplice(int f, const QString& testo, TestoPronto& pronto);
     // The text as the cell shows it, laid out for the plain or bold type in larghezza pixels.
     const TestoPronto& TestoComposto(bool grassetto, int larghezza, const QString& testo);
     void AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore);
@@ -67,6 +90,10 @@ private:
     QFont fonts_[2];
     // Widths of the Latin-1 characters in each type, measured on first use (< 0: not yet).
     std::vector<double> avanzamenti_[2];
+    // The "…" of each type and its width.
+    QString puntini_[2];
+    FontSemplice semplici_[2];
+    double larghezzaPuntini_[2] = {};
     QHash<ChiaveTestoRiepilogo, TestoPronto> testi_;
     std::vector<LottoGlifi> lotti_;
 };
