@@ -23,7 +23,7 @@ namespace {
 using namespace ProvaQuantitaSal;
 
 // A project of many items over three chapters, some texts far longer than their cell, some
-// codes with kerned pairs.
+// codes with kerned pairs, some cut.
 QString ProgettoGrigliaRiepilogo()
 {
     const QString cartella = CartellaProva() + QStringLiteral("/riepilogo-griglia/Griglia_Vlm");
@@ -35,7 +35,7 @@ QString ProgettoGrigliaRiepilogo()
         for (int j = 0; j < i % 7; ++j)
             testo += QStringLiteral("fornitura e posa in opera di materiale vario, compreso ogni onere e magistero ");
         // Codes whose capitals and dots the type draws closer (kerning).
-        voci << Art(QString::fromLatin1(i % 4 ? "A.%1" : "P.AVTY-->W.%1").arg(i % 13),
+        voci << Art(QString::fromLatin1(i % 4 ? "A.%1" : "P.AVTY-->W.%1.TAVOLATO-ALLUMINIO-VERNICIATO").arg(i % 13),
                     i % 3 ? QStringLiteral("m3") : QStringLiteral("cad"), 10 + i, 1.5 * (i + 1), 1 + i % 3, testo);
     }
     const QString percorso = cartella + QStringLiteral("/Progetto01");

@@ -104,6 +104,20 @@ struct ImpaginatoRiepilogo {
 // How many characters a text cut on the right keeps before "…" in larghezza pixels, read off
 // its laid-out glyphs as the font metrics' cut reads them (the widest start narrower than the
 // room less the "…"); -1 when the glyphs do not stand one for each character.
+// The same from where each character starts, and the text's width last.
+qsizetype TaglioDaiBordiRiepilogo(const QList<double>& x, double disponibile)
+{
+    const qsizetype n = x.size() - 1;
+    qsizetype pos = 0, prossimo = 0;
+    double larghezza = 0;
+    do {
+        pos = prossimo;
+        ++prossimo;
+        larghezza = x[prossimo];
+    } while (prossimo < n && larghezza < disponibile);
+    return larghezza < disponibile ? -1 : pos;
+}
+
 qsizetype TaglioRiepilogo(const ImpaginatoRiepilogo& impaginato, double disponibile)
 {
     const QString& testo = impaginato.layout.text();
@@ -122,15 +136,7 @@ qsizetype TaglioRiepilogo(const ImpaginatoRiepilogo& impaginato, double disponib
     if (x.size() != testo.size())
         return -1;
     x.append(impaginato.riga.naturalTextWidth());
-    const qsizetype n = testo.size();
-    qsizetype pos = 0, prossimo = 0;
-    double larghezza = 0;
-    do {
-        pos = prossimo;
-        ++prossimo;
-        larghezza = x[prossimo];
-    } while (prossimo < n && larghezza < disponibile);
-    return larghezza < disponibile ? -1 : pos;
+    return TaglioDaiBordiRiepilogo(x, disponibile);
 }
 
 } // namespace
@@ -139,7 +145,9 @@ namespace {
 
 int PostoSempliceRiepilogo(QChar c)
 {
-    return c.unicode() < 256 ? c.unicode() : (c.unicode() == 0x20AC ? 256 : -1);
+    if (c.unicode() < 256)
+        return c.unicode();
+    return c.unicode() == 0x20AC ? 256 : (c.unicode() == 0x2026 ? 257 : -1);
 }
 
 } // namespace
@@ -149,7 +157,7 @@ void GrigliaRiepilogo::PreparaSemplice(int f)
     FontSemplice& s = semplici_[f];
     s.pronto = true;
     s.grezzo = QRawFont::fromFont(fonts_[f]);
-    s.glifi.assign(257, GlifoSemplice());
+    s.glifi.assign(258, GlifoSemplice());
     // Printable ASCII but the small letters (whose pairs may join), the fixed blank and "€".
     QString insieme;
     for (char16_t c = 0x20; c < 0x7F; ++c)
@@ -157,6 +165,7 @@ void GrigliaRiepilogo::PreparaSemplice(int f)
             insieme += QChar(c);
     insieme += QChar(0xA0);
     insieme += QChar(0x20AC);
+    insieme += QChar(0x2026);
     QString caratteri;
     for (const QChar c : std::as_const(insieme)) {
         const QList<quint32> glifo = s.grezzo.glyphIndexesForString(QString(c));
@@ -269,11 +278,24 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
         return t;
     };
     const qsizetype utili = CaratteriUtili(grassetto, larghezza, testo);
-    // Numbers and codes, most of what a page scrolled into sight has not shown before.
+    // Numbers and codes, most of what a page scrolled into sight has not shown before; cut
+    // with "…" as the font metrics cut.
     if (utili == testo.size()) {
         TestoPronto semplice;
-        if (ComponeSemplice(f, testo, semplice) && semplice.dimensione.width() <= larghezza)
-            return *testi_.insert(chiave, std::move(semplice));
+        if (ComponeSemplice(f, testo, semplice)) {
+            if (semplice.dimensione.width() <= larghezza)
+                return *testi_.insert(chiave, std::move(semplice));
+            if (testo.size() > 1 && !puntini_[f].isEmpty() && larghezza >= larghezzaPuntini_[f]) {
+                QList<double> x;
+                for (const QPointF& punto : semplice.corse.front().positions())
+                    x.append(punto.x());
+                x.append(semplice.dimensione.width());
+                const qsizetype pos = TaglioDaiBordiRiepilogo(x, larghezza - larghezzaPuntini_[f]);
+                TestoPronto tagliato;
+                if (pos >= 0 && ComponeSemplice(f, testo.left(pos) + puntini_[f], tagliato))
+                    return *testi_.insert(chiave, std::move(tagliato));
+            }
+        }
     }
     const ImpaginatoRiepilogo intero(utili < testo.size() ? testo.left(utili) : testo, font);
     if (utili == testo.size() && intero.riga.naturalTextWidth() <= larghezza)

@@ -66,7 +66,7 @@ private:
     // kerning, all read once per type off the full layout of every pair of them.
     struct FontSemplice {
         QRawFont grezzo;
-        std::vector<GlifoSemplice> glifi; // Latin-1, then "€"
+        std::vector<GlifoSemplice> glifi; // Latin-1, then "€" and "…"
         QHash<quint32, double> crenature; // what a pair moves its second glyph by
         QSet<quint32> coppieIncerte;      // pairs not moved alike everywhere
         double ascesa = 0;
