@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
     : QTableView(genitore)
@@ -105,15 +106,15 @@ struct ImpaginatoRiepilogo {
 // its laid-out glyphs as the font metrics' cut reads them (the widest start narrower than the
 // room less the "…"); -1 when the glyphs do not stand one for each character.
 // The same from where each character starts, and the text's width last.
-qsizetype TaglioDaiBordiRiepilogo(const QList<double>& x, double disponibile)
+qsizetype TaglioDaiBordiRiepilogo(const std::vector<double>& x, double disponibile)
 {
-    const qsizetype n = x.size() - 1;
+    const qsizetype n = static_cast<qsizetype>(x.size()) - 1;
     qsizetype pos = 0, prossimo = 0;
     double larghezza = 0;
     do {
         pos = prossimo;
         ++prossimo;
-        larghezza = x[prossimo];
+        larghezza = x[static_cast<size_t>(prossimo)];
     } while (prossimo < n && larghezza < disponibile);
     return larghezza < disponibile ? -1 : pos;
 }
@@ -125,17 +126,17 @@ qsizetype TaglioRiepilogo(const ImpaginatoRiepilogo& impaginato, double disponib
         if (c.unicode() < 0x20 || c.unicode() >= 0x300)
             return -1;
     const QList<QGlyphRun> corse = impaginato.layout.glyphRuns();
-    QList<double> x;
-    x.reserve(testo.size() + 1);
+    std::vector<double> x;
+    x.reserve(static_cast<size_t>(testo.size()) + 1);
     for (const QGlyphRun& corsa : corse) {
         if (corsa.isRightToLeft())
             return -1;
         for (const QPointF& punto : corsa.positions())
-            x.append(punto.x());
+            x.push_back(punto.x());
     }
-    if (x.size() != testo.size())
+    if (static_cast<qsizetype>(x.size()) != testo.size())
         return -1;
-    x.append(impaginato.riga.naturalTextWidth());
+    x.push_back(impaginato.riga.naturalTextWidth());
     return TaglioDaiBordiRiepilogo(x, disponibile);
 }
 
@@ -158,6 +159,7 @@ void GrigliaRiepilogo::PreparaSemplice(int f)
     s.pronto = true;
     s.grezzo = QRawFont::fromFont(fonts_[f]);
     s.glifi.assign(258, GlifoSemplice());
+    s.crenatureAscii.assign(128 * 128, std::numeric_limits<float>::infinity());
     // Printable ASCII but the small letters (whose pairs may join), the fixed blank and "€".
     QString insieme;
     for (char16_t c = 0x20; c < 0x7F; ++c)
@@ -210,7 +212,16 @@ void GrigliaRiepilogo::PreparaSemplice(int f)
                 return;
             continue;
         }
-        const quint32 coppia = prova.at(i).unicode() << 16 | prova.at(i + 1).unicode();
+        const char16_t a = prova.at(i).unicode(), b = prova.at(i + 1).unicode();
+        if (a < 128 && b < 128) {
+            float& gia = s.crenatureAscii[static_cast<size_t>(a * 128 + b)];
+            if (std::isinf(gia))
+                gia = static_cast<float>(crenatura);
+            else if (std::abs(gia - crenatura) > 1e-9)
+                gia = std::numeric_limits<float>::quiet_NaN();
+            continue;
+        }
+        const quint32 coppia = quint32(a) << 16 | b;
         const auto gia = s.crenature.constFind(coppia);
         if (gia == s.crenature.constEnd())
             s.crenature.insert(coppia, crenatura);
@@ -221,40 +232,86 @@ void GrigliaRiepilogo::PreparaSemplice(int f)
     s.attivo = true;
 }
 
-bool GrigliaRiepilogo::ComponeSemplice(int f, const QString& testo, TestoPronto& pronto)
+bool GrigliaRiepilogo::FontSemplice::Crenatura(QChar a, QChar b, double& crenatura) const
+{
+    if (a.unicode() < 128 && b.unicode() < 128) {
+        const float k = crenatureAscii[static_cast<size_t>(a.unicode() * 128 + b.unicode())];
+        crenatura = std::isinf(k) ? 0 : k;
+        return !std::isnan(k);
+    }
+    const quint32 coppia = quint32(a.unicode()) << 16 | b.unicode();
+    crenatura = crenature.value(coppia);
+    return !coppieIncerte.contains(coppia);
+}
+
+bool GrigliaRiepilogo::MisuraSemplice(const FontSemplice& s, QStringView testo)
+{
+    bordi_.clear();
+    double x = 0;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const int posto = PostoSempliceRiepilogo(testo[i]);
+        if (posto < 0 || !s.glifi[static_cast<size_t>(posto)].valido)
+            return false;
+        double crenatura = 0;
+        if (i > 0 && !s.Crenatura(testo[i - 1], testo[i], crenatura))
+            return false;
+        x += crenatura;
+        bordi_.push_back(x);
+        x += s.glifi[static_cast<size_t>(posto)].avanzamento;
+    }
+    bordi_.push_back(x);
+    return true;
+}
+
+bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
+                                       const QColor& colore)
 {
     FontSemplice& s = semplici_[f];
     if (!s.pronto)
         PreparaSemplice(f);
-    if (!s.attivo)
+    if (!s.attivo || !MisuraSemplice(s, testo))
         return false;
-    QList<quint32> glifi;
-    QList<QPointF> posizioni;
-    glifi.reserve(testo.size());
-    posizioni.reserve(testo.size());
-    double x = 0;
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const int posto = PostoSempliceRiepilogo(testo.at(i));
-        if (posto < 0 || !s.glifi[static_cast<size_t>(posto)].valido)
+    QStringView mostrato = testo;
+    const int larghezza = spazio.width();
+    if (bordi_.back() > larghezza) {
+        // Cut with "…" as the font metrics cut.
+        if (testo.size() < 2 || puntini_[f].isEmpty() || larghezza < larghezzaPuntini_[f])
             return false;
-        if (i > 0) {
-            const quint32 coppia = testo.at(i - 1).unicode() << 16 | testo.at(i).unicode();
-            if (s.coppieIncerte.contains(coppia))
-                return false;
-            x += s.crenature.value(coppia);
-        }
-        const GlifoSemplice& g = s.glifi[static_cast<size_t>(posto)];
-        glifi.append(g.glifo);
-        posizioni.append(QPointF(x, s.ascesa));
-        x += g.avanzamento;
+        const qsizetype pos = TaglioDaiBordiRiepilogo(bordi_, larghezza - larghezzaPuntini_[f]);
+        if (pos < 0)
+            return false;
+        tagliato_ = testo.left(pos) + puntini_[f];
+        mostrato = tagliato_;
+        if (!MisuraSemplice(s, mostrato))
+            return false;
     }
-    QGlyphRun corsa;
-    corsa.setRawFont(s.grezzo);
-    corsa.setGlyphIndexes(glifi);
-    corsa.setPositions(posizioni);
-    pronto.corse = {corsa};
-    pronto.dimensione = QSizeF(x, s.altezza);
+    const double ampiezza = bordi_.back();
+    double x = spazio.left();
+    if (allineamento & Qt::AlignRight)
+        x = spazio.right() + 1 - ampiezza;
+    else if (allineamento & Qt::AlignHCenter)
+        x = spazio.left() + (spazio.width() - ampiezza) / 2;
+    const double y = spazio.top() + (spazio.height() - s.altezza) / 2 + s.ascesa;
+    LottoGlifi& lotto = Lotto(s.grezzo, colore);
+    for (qsizetype i = 0; i < mostrato.size(); ++i) {
+        lotto.glifi.append(s.glifi[static_cast<size_t>(PostoSempliceRiepilogo(mostrato[i]))].glifo);
+        lotto.posizioni.append(QPointF(x + bordi_[static_cast<size_t>(i)], y));
+    }
     return true;
+}
+
+GrigliaRiepilogo::LottoGlifi& GrigliaRiepilogo::Lotto(const QRawFont& font, const QColor& colore)
+{
+    if (ultimoLotto_ < lotti_.size() && lotti_[ultimoLotto_].colore == colore && lotti_[ultimoLotto_].font == font)
+        return lotti_[ultimoLotto_];
+    for (size_t i = 0; i < lotti_.size(); ++i)
+        if (lotti_[i].colore == colore && lotti_[i].font == font) {
+            ultimoLotto_ = i;
+            return lotti_[i];
+        }
+    lotti_.push_back(LottoGlifi{font, colore, {}, {}});
+    ultimoLotto_ = lotti_.size() - 1;
+    return lotti_.back();
 }
 
 const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grassetto, int larghezza,
@@ -278,25 +335,6 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
         return t;
     };
     const qsizetype utili = CaratteriUtili(grassetto, larghezza, testo);
-    // Numbers and codes, most of what a page scrolled into sight has not shown before; cut
-    // with "…" as the font metrics cut.
-    if (utili == testo.size()) {
-        TestoPronto semplice;
-        if (ComponeSemplice(f, testo, semplice)) {
-            if (semplice.dimensione.width() <= larghezza)
-                return *testi_.insert(chiave, std::move(semplice));
-            if (testo.size() > 1 && !puntini_[f].isEmpty() && larghezza >= larghezzaPuntini_[f]) {
-                QList<double> x;
-                for (const QPointF& punto : semplice.corse.front().positions())
-                    x.append(punto.x());
-                x.append(semplice.dimensione.width());
-                const qsizetype pos = TaglioDaiBordiRiepilogo(x, larghezza - larghezzaPuntini_[f]);
-                TestoPronto tagliato;
-                if (pos >= 0 && ComponeSemplice(f, testo.left(pos) + puntini_[f], tagliato))
-                    return *testi_.insert(chiave, std::move(tagliato));
-            }
-        }
-    }
     const ImpaginatoRiepilogo intero(utili < testo.size() ? testo.left(utili) : testo, font);
     if (utili == testo.size() && intero.riga.naturalTextWidth() <= larghezza)
         return *testi_.insert(chiave, pronto(intero));
@@ -316,16 +354,10 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
 void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore)
 {
     for (const QGlyphRun& corsa : testo.corse) {
-        const QRawFont font = corsa.rawFont();
-        auto lotto = std::find_if(lotti_.begin(), lotti_.end(),
-                                  [&](const LottoGlifi& l) { return l.colore == colore && l.font == font; });
-        if (lotto == lotti_.end()) {
-            lotti_.push_back(LottoGlifi{font, colore, {}, {}});
-            lotto = lotti_.end() - 1;
-        }
-        lotto->glifi.append(corsa.glyphIndexes());
+        LottoGlifi& lotto = Lotto(corsa.rawFont(), colore);
+        lotto.glifi.append(corsa.glyphIndexes());
         for (const QPointF& punto : corsa.positions())
-            lotto->posizioni.append(punto + origine);
+            lotto.posizioni.append(punto + origine);
     }
 }
 
@@ -392,6 +424,15 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
             if (dati.testo.isEmpty())
                 continue;
             const QRect spazio = cella.adjusted(3, 0, -3, 0);
+            QColor colore = dati.primo.isValid() ? dati.primo : testoNormale;
+            // On the current row an excess quantity is yellow on the blue, the rest white.
+            if (scelto)
+                colore = !dati.primo.isValid() ? testoScelto : (dati.primo == eccedenza ? ColoreQB(14) : dati.primo);
+            // Numbers and codes, most of what a page scrolled into sight has not shown before,
+            // straight from the font; the rest laid out once and kept. The text is cut to its
+            // cell already: no clipping.
+            if (DisponeSemplice(dati.grassetto ? 1 : 0, dati.testo, spazio, dati.allineamento, colore))
+                continue;
             const TestoPronto& composto = TestoComposto(dati.grassetto, spazio.width(), dati.testo);
             const QSizeF dimensione = composto.dimensione;
             double x = spazio.left();
@@ -399,25 +440,25 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
                 x = spazio.right() + 1 - dimensione.width();
             else if (dati.allineamento & Qt::AlignHCenter)
                 x = spazio.left() + (spazio.width() - dimensione.width()) / 2;
-            const double yTesto = spazio.top() + (spazio.height() - dimensione.height()) / 2;
-            QColor colore = dati.primo.isValid() ? dati.primo : testoNormale;
-            // On the current row an excess quantity is yellow on the blue, the rest white.
-            if (scelto)
-                colore = !dati.primo.isValid() ? testoScelto : (dati.primo == eccedenza ? ColoreQB(14) : dati.primo);
-            // The text was cut to its cell already: no clipping.
-            AggiungeGlifi(composto, QPointF(x, yTesto), colore);
+            AggiungeGlifi(composto, QPointF(x, spazio.top() + (spazio.height() - dimensione.height()) / 2), colore);
         }
     }
     // The texts after the backgrounds: no text reaches beyond its own cell.
     for (LottoGlifi& lotto : lotti_) {
+        if (lotto.glifi.isEmpty())
+            continue;
         QGlyphRun corsa;
         corsa.setRawFont(lotto.font);
         corsa.setGlyphIndexes(lotto.glifi);
         corsa.setPositions(lotto.posizioni);
         p.setPen(lotto.colore);
         p.drawGlyphRun(QPointF(), corsa);
+        // Kept with their room for the next page.
+        lotto.glifi.resize(0);
+        lotto.posizioni.resize(0);
     }
-    lotti_.clear();
+    if (lotti_.size() > 16)
+        lotti_.clear();
     if (spessore == 0)
         return;
     // The grid's lines where the table view draws them, as one-pixel fills: the line drawing

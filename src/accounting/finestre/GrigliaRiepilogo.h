@@ -67,17 +67,28 @@ private:
     struct FontSemplice {
         QRawFont grezzo;
         std::vector<GlifoSemplice> glifi; // Latin-1, then "€" and "…"
-        QHash<quint32, double> crenature; // what a pair moves its second glyph by
-        QSet<quint32> coppieIncerte;      // pairs not moved alike everywhere
+        // What a pair moves its second glyph by: ASCII pairs in a table (infinite: never seen,
+        // not a number: not moved alike everywhere), the others by pair.
+        std::vector<float> crenatureAscii;
+        QHash<quint32, double> crenature;
+        QSet<quint32> coppieIncerte;
         double ascesa = 0;
         double altezza = 0;
         bool pronto = false;
         bool attivo = false;
+        // The kerning of the pair; false when the pair keeps its texts on the full layout.
+        bool Crenatura(QChar a, QChar b, double& crenatura) const;
     };
 
     void PreparaSemplice(int f);
-    // A text of such characters laid out without the shaping machinery; false when it has others.
-    bool ComponeSemplice(int f, const QString& testo, TestoPronto& pronto);
+    // Where each character of a text of such characters starts, its width last (bordi_);
+    // false when it has others.
+    bool MisuraSemplice(const FontSemplice& s, QStringView testo);
+    // Such a text placed in its cell among the page's glyphs, cut with "…" when wider; false
+    // when it has other characters.
+    bool DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
+                         const QColor& colore);
+    LottoGlifi& Lotto(const QRawFont& font, const QColor& colore);
     // The text as the cell shows it, laid out for the plain or bold type in larghezza pixels.
     const TestoPronto& TestoComposto(bool grassetto, int larghezza, const QString& testo);
     void AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore);
@@ -96,4 +107,7 @@ private:
     double larghezzaPuntini_[2] = {};
     QHash<ChiaveTestoRiepilogo, TestoPronto> testi_;
     std::vector<LottoGlifi> lotti_;
+    size_t ultimoLotto_ = 0;
+    std::vector<double> bordi_;
+    QString tagliato_;
 };
