@@ -9,6 +9,7 @@
 #include "core/Grafica.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -174,7 +175,7 @@ void ConfrontaRiepilogo(QTableView* vista, const char* caso)
         << caso << " " << prima.toStdString();
 }
 
-bool ColoreNellaCella(QTableView* vista, int riga, int colonna, const QColor& colore)
+bool ColoreNellaCellaRiepilogo(QTableView* vista, int riga, int colonna, const QColor& colore)
 {
     const QImage immagine = DipintoRiepilogo(vista);
     const QRect cella = vista->visualRect(vista->model()->index(riga, colonna)) & immagine.rect();
@@ -202,13 +203,13 @@ TEST(GrigliaRiepilogo, OgniModoDipintoComeLaTabella)
         // worksheet's item on red.
         ConfrontaRiepilogo(g, "apertura");
         const int corrente = g->currentIndex().row();
-        EXPECT_TRUE(ColoreNellaCella(g, corrente, ColTesto, g->palette().color(QPalette::Highlight)));
+        EXPECT_TRUE(ColoreNellaCellaRiepilogo(g, corrente, ColTesto, g->palette().color(QPalette::Highlight)));
         g->setCurrentIndex(g->model()->index(corrente + 1, ColTesto));
         ConfrontaRiepilogo(g, "riga corrente scesa di una");
-        EXPECT_TRUE(ColoreNellaCella(g, corrente, ColArticolo, ColoreQB(12)));
+        EXPECT_TRUE(ColoreNellaCellaRiepilogo(g, corrente, ColArticolo, ColoreQB(12)));
         g->verticalScrollBar()->setValue(0);
         ConfrontaRiepilogo(g, "in cima, con il titolo del capitolo 1");
-        EXPECT_TRUE(ColoreNellaCella(g, 0, ColTesto, ColoreQB(14)));
+        EXPECT_TRUE(ColoreNellaCellaRiepilogo(g, 0, ColTesto, ColoreQB(14)));
         g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
         ConfrontaRiepilogo(g, "in fondo");
         f.Option1_Click(-6);
@@ -221,7 +222,7 @@ TEST(GrigliaRiepilogo, OgniModoDipintoComeLaTabella)
         ASSERT_TRUE(f.Modello()->Totale(totale));
         g->scrollTo(f.Modello()->index(totale, ColTesto));
         ConfrontaRiepilogo(g, "per articoli, righe dei totali");
-        EXPECT_TRUE(ColoreNellaCella(g, totale, ColTesto, QColor(224, 224, 224)));
+        EXPECT_TRUE(ColoreNellaCellaRiepilogo(g, totale, ColTesto, QColor(224, 224, 224)));
         f.Option1_Click(0);
         f.SommaVociSelezionate(0);
         f.SegnaRiga(g->currentIndex().row());
@@ -261,10 +262,10 @@ TEST(GrigliaRiepilogo, EccedenzaInRossoAncheSullaRigaCorrente)
     ASSERT_TRUE(f.Modello()->Eccedenza(0));
     g->setCurrentIndex(f.Modello()->index(1, ColTesto));
     ConfrontaRiepilogo(g, "eccedenza");
-    EXPECT_TRUE(ColoreNellaCella(g, 0, ColQuantita, ColoreQB(12)));
+    EXPECT_TRUE(ColoreNellaCellaRiepilogo(g, 0, ColQuantita, ColoreQB(12)));
     // On the current row the excess quantity turns yellow on the selection.
     g->setCurrentIndex(f.Modello()->index(0, ColTesto));
     ConfrontaRiepilogo(g, "eccedenza sulla riga corrente");
-    EXPECT_TRUE(ColoreNellaCella(g, 0, ColQuantita, ColoreQB(14)));
+    EXPECT_TRUE(ColoreNellaCellaRiepilogo(g, 0, ColQuantita, ColoreQB(14)));
     f.cmdOK_Click(0);
 }
