@@ -15,6 +15,7 @@
 #include "worksheet/finestre/FrmDati.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -4,9 +4,6 @@
 #include "core/Vocabolario.h"
 
 #include <QFont>
-#include <algorithm>
-#include <QFontMetrics>
-#include <QPainter>
 
 namespace {
 
@@ -164,48 +161,59 @@ QString ModelloRiepilogo::Testo(int r, int colonna) const
     return vista_.Testo(v, colonna);
 }
 
+CellaRiepilogo ModelloRiepilogo::Cella(int r, int c) const
+{
+    CellaRiepilogo cella;
+    const bool titolo = Titolo(r), totale = Totale(r);
+    const bool iniziale = !articoli_ && (c == ColArticolo || c == ColPrezzoTariffa) && RigaVista(r) == rigoIniziale_;
+    if (totale && c <= ColUnita) {
+        if (c == ColNumero)
+            cella.testo = Testo(r, c);
+    } else {
+        cella.testo = VisibileRiepilogo(Testo(r, c), c);
+        if (c == ColNota && noteDate_ && noteDate_->Modo() == ModoNoteDate::Note)
+            cella.testo.replace(QLatin1Char('\n'), QStringLiteral(" ¶ "));
+    }
+    cella.allineamento = totale && c == ColNumero ? Qt::AlignRight | Qt::AlignVCenter : AllineamentoRiepilogo(c);
+    if (titolo && c <= ColTesto)
+        cella.sfondo = ColoreQB(14);
+    else if (totale && c >= 1 && c <= ColTesto)
+        cella.sfondo = QColor(224, 224, 224);
+    else if (iniziale)
+        cella.sfondo = ColoreQB(12);
+    if (titolo)
+        cella.primo = ColoreQB(0);
+    else if (iniziale)
+        cella.primo = ColoreQB(14);
+    else if (c == ColQuantita && Eccedenza(r))
+        cella.primo = ColoreQB(12);
+    if (articoli_ && (c == ColQuantita || c == ColImporto)
+        && (totale || articoli_->righe[static_cast<size_t>(r)].gruppo == 0))
+        cella.grassetto = true;
+    if (c == ColTesto && (titolo || (!articoli_ && evidenziata_ >= 0 && RigaVista(r) == evidenziata_)))
+        cella.grassetto = true;
+    return cella;
+}
+
 QVariant ModelloRiepilogo::data(const QModelIndex& indice, int ruolo) const
 {
     if (!indice.isValid())
         return {};
     const int r = indice.row(), c = indice.column();
     switch (ruolo) {
-    case Qt::DisplayRole: {
-        if (Totale(r) && c <= ColUnita)
-            return c == ColNumero ? Testo(r, c) : QString();
-        QString t = VisibileRiepilogo(Testo(r, c), c);
-        if (c == ColNota && noteDate_ && noteDate_->Modo() == ModoNoteDate::Note)
-            t.replace(QLatin1Char('\n'), QStringLiteral(" ¶ "));
-        return t;
+    case Qt::DisplayRole: return Cella(r, c).testo;
+    case Qt::TextAlignmentRole: return QVariant(Cella(r, c).allineamento);
+    case Qt::BackgroundRole: {
+        const QColor sfondo = Cella(r, c).sfondo;
+        return sfondo.isValid() ? QVariant(sfondo) : QVariant();
     }
-    case Qt::TextAlignmentRole:
-        if (Totale(r) && c == ColNumero)
-            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-        return QVariant(AllineamentoRiepilogo(c));
-    case Qt::BackgroundRole:
-        if (Titolo(r) && c <= ColTesto)
-            return ColoreQB(14);
-        if (Totale(r) && c >= 1 && c <= ColTesto)
-            return QColor(224, 224, 224);
-        if (!articoli_ && RigaVista(r) == rigoIniziale_ && (c == ColArticolo || c == ColPrezzoTariffa))
-            return ColoreQB(12);
-        return {};
-    case Qt::ForegroundRole:
-        if (Titolo(r))
-            return ColoreQB(0);
-        if (!articoli_ && RigaVista(r) == rigoIniziale_ && (c == ColArticolo || c == ColPrezzoTariffa))
-            return ColoreQB(14);
-        if (Eccedenza(r) && c == ColQuantita)
-            return ColoreQB(12);
-        return {};
+    case Qt::ForegroundRole: {
+        const QColor primo = Cella(r, c).primo;
+        return primo.isValid() ? QVariant(primo) : QVariant();
+    }
     case Qt::FontRole: {
         static const QFont grassetto = GrassettoRiepilogo();
-        if (articoli_ && (c == ColQuantita || c == ColImporto)
-            && (Totale(r) || articoli_->righe[static_cast<size_t>(r)].gruppo == 0))
-            return grassetto;
-        if (c == ColTesto && (Titolo(r) || (!articoli_ && evidenziata_ >= 0 && RigaVista(r) == evidenziata_)))
-            return grassetto;
-        return {};
+        return Cella(r, c).grassetto ? QVariant(grassetto) : QVariant();
     }
     case Qt::ToolTipRole:
         if (Eccedenza(r) && c == ColQuantita)
@@ -222,66 +230,4 @@ QVariant ModelloRiepilogo::headerData(int sezione, Qt::Orientation verso, int ru
     if (sezione == ColNota && !intestazione13_.isEmpty())
         return intestazione13_;
     return IntestazioniRiepilogo().value(sezione);
-}
-
-void DelegatoRiepilogo::paint(QPainter* painter, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const
-{
-    const QAbstractItemModel* m = indice.model();
-    const bool scelta = opzione.state & QStyle::State_Selected;
-    const QVariant sfondo = m->data(indice, Qt::BackgroundRole);
-    if (scelta)
-        painter->fillRect(opzione.rect, opzione.palette.brush(QPalette::Highlight));
-    else if (sfondo.isValid())
-        painter->fillRect(opzione.rect, sfondo.value<QColor>());
-    QString testo = m->data(indice, Qt::DisplayRole).toString();
-    if (testo.isEmpty())
-        return;
-    const QRect area = opzione.rect.adjusted(3, 0, -3, 0);
-    // A long text is laid out only as far as the cell can show it (no glyph is narrower than 2
-    // pixels).
-    if (testo.size() > area.width() / 2 + 1)
-        testo.truncate(std::max(1, area.width() / 2 + 1));
-    const QVariant primo = m->data(indice, Qt::ForegroundRole);
-    const QVariant carattere = m->data(indice, Qt::FontRole);
-    const bool grassetto = carattere.isValid();
-    const QFont font = grassetto ? carattere.value<QFont>() : opzione.font;
-    // Short texts repeat (units, prices, chapters): composed once; long ones are composed each time.
-    QHash<QString, QStaticText>& composti = composti_[grassetto ? 1 : 0];
-    if (composti.size() > 20000)
-        composti.clear();
-    QStaticText composto;
-    const auto trovato = composti.constFind(testo);
-    if (trovato != composti.constEnd()) {
-        composto = trovato.value();
-    } else {
-        composto.setText(testo);
-        composto.setTextFormat(Qt::PlainText);
-        composto.prepare(QTransform(), font);
-        if (testo.size() <= 24)
-            composti.insert(testo, composto);
-    }
-    if (composto.size().width() > area.width()) {
-        // Cut with "…" where it does not fit (not kept: the width is the column's of the moment).
-        composto = QStaticText(QFontMetrics(font).elidedText(testo, Qt::ElideRight, area.width()));
-        composto.setTextFormat(Qt::PlainText);
-        composto.prepare(QTransform(), font);
-    }
-    const int allineamento = m->data(indice, Qt::TextAlignmentRole).toInt();
-    const QSizeF dimensione = composto.size();
-    double x = area.left();
-    if (allineamento & Qt::AlignRight)
-        x = area.right() + 1 - dimensione.width();
-    else if (allineamento & Qt::AlignHCenter)
-        x = area.left() + (area.width() - dimensione.width()) / 2;
-    const double y = area.top() + (area.height() - dimensione.height()) / 2;
-    // The text was cut to the cell already: no clipping, and font and pen are set on every cell.
-    painter->setFont(font);
-    QColor colore = primo.isValid() ? primo.value<QColor>() : opzione.palette.color(QPalette::Text);
-    if (scelta)
-        // On the current row an excess quantity is yellow on the blue, the rest white.
-        colore = primo.isValid() && colore == ColoreQB(12) ? ColoreQB(14)
-            : primo.isValid()                              ? colore
-                                                           : opzione.palette.color(QPalette::HighlightedText);
-    painter->setPen(colore);
-    painter->drawStaticText(QPointF(x, y), composto);
 }

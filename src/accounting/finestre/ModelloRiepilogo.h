@@ -8,11 +8,19 @@
 #include "accounting/VistaRiepilogo.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
-#include <QStaticText>
-#include <QStyledItemDelegate>
+#include <QColor>
 #include <QSet>
 #include <vector>
+
+// What a cell of the grid shows: its text, its colours (invalid: the grid's own), bold type and
+// alignment.
+struct CellaRiepilogo {
+    QString testo;
+    QColor sfondo;
+    QColor primo;
+    bool grassetto = false;
+    Qt::Alignment allineamento = Qt::AlignLeft | Qt::AlignVCenter;
+};
 
 class ModelloRiepilogo : public QAbstractTableModel {
 public:
@@ -48,6 +56,8 @@ public:
     bool Eccedenza(int r) const;
     // The cell as the grid holds it (fills and group endings included).
     QString Testo(int r, int colonna) const;
+    // The cell as the grid shows it; the item roles of data() read it too.
+    CellaRiepilogo Cella(int r, int colonna) const;
     const VistaRiepilogo& Vista() const { return vista_; }
 
 private:
@@ -60,20 +70,6 @@ private:
     int rigoIniziale_ = -1;
     int evidenziata_ = -1;
     QString intestazione13_;
-};
-
-// The cells of the summary painted directly (background, text in its colour, font and
-// alignment, cut with "…" when it does not fit): a page of the large work in a fraction of the
-// time the style's full item painting takes.
-class DelegatoRiepilogo : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override;
-
-private:
-    // Texts already laid out, by content, for the plain and the bold font: units, prices and
-    // chapters repeat from page to page and are composed once.
-    mutable QHash<QString, QStaticText> composti_[2];
 };
 
 // The captions of the view's columns (25: the item table's and the position column).

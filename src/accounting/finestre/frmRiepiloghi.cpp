@@ -1,6 +1,7 @@
 #include "accounting/finestre/frmRiepiloghi.h"
 
 #include "accounting/StampaRiepilogo.h"
+#include "accounting/finestre/GrigliaRiepilogo.h"
 #include "accounting/finestre/ModelloRiepilogo.h"
 #include "core/Grafica.h"
 #include "core/Importi.h"
@@ -223,10 +224,10 @@ void frmRiepiloghi::CostruisceRiepilogo()
     lbSAL_->setVisible(collegamenti_.salVisibile && !rif_ && modoNote_ == ModoNoteDate::Nessuno);
 
     modello_ = new ModelloRiepilogo(vista_, this);
-    FGrid1_ = new QTableView(this);
+    auto* griglia = new GrigliaRiepilogo(this);
+    griglia->ImpostaModello(modello_);
+    FGrid1_ = griglia;
     FGrid1_->setObjectName(QStringLiteral("FGrid1"));
-    FGrid1_->setModel(modello_);
-    FGrid1_->setItemDelegate(new DelegatoRiepilogo(FGrid1_));
     FGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -256,10 +257,10 @@ void frmRiepiloghi::CostruisceRiepilogo()
     });
 
     // The first seven columns stand still over the grid while it scrolls sideways.
-    fisse_ = new QTableView(FGrid1_);
+    auto* fisse = new GrigliaRiepilogo(FGrid1_);
+    fisse->ImpostaModello(modello_);
+    fisse_ = fisse;
     fisse_->setObjectName(QStringLiteral("FGrid1Fisse"));
-    fisse_->setModel(modello_);
-    fisse_->setItemDelegate(new DelegatoRiepilogo(fisse_));
     fisse_->setSelectionModel(FGrid1_->selectionModel());
     fisse_->setFocusPolicy(Qt::NoFocus);
     fisse_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,0 +1,475 @@
+#include "accounting/finestre/GrigliaRiepilogo.h"
+
+#include "accounting/finestre/ModelloRiepilogo.h"
+#include "core/Grafica.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
+    : QTableView(genitore)
+{
+    AzzeraTesti();
+}
+
+void GrigliaRiepilogo::ImpostaModello(ModelloRiepilogo* modello)
+{
+    modello_ = modello;
+    setModel(modello);
+}
+
+void GrigliaRiepilogo::changeEvent(QEvent* evento)
+{
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+        AzzeraTesti();
+    QTableView::changeEvent(evento);
+}
+
+void GrigliaRiepilogo::AzzeraTesti()
+{
+    testi_.clear();
+    fonts_[0] = font();
+    fonts_[1] = font();
+    fonts_[1].setBold(true);
+    for (std::vector<double>& a : avanzamenti_)
+        a.assign(256, -1.0);
+    for (FontSemplice& semplice : semplici_)
+        semplice = FontSemplice();
+    // The "…" the font metrics cut with: the character of the font itself, else three dots.
+    for (int f = 0; f < 2; ++f) {
+        const QRawFont grezzo = QRawFont::fromFont(fonts_[f]);
+        puntini_[f].clear();
+        larghezzaPuntini_[f] = 0;
+        for (const QString& puntini : {QString(QChar(0x2026)), QStringLiteral("...")}) {
+            const QList<quint32> glifi = grezzo.glyphIndexesForString(puntini.left(1));
+            if (glifi.size() != 1 || glifi.front() == 0)
+                continue;
+            const QList<QPointF> avanzamenti = grezzo.advancesForGlyphIndexes(glifi);
+            puntini_[f] = puntini;
+            larghezzaPuntini_[f] = avanzamenti.front().x() * puntini.size();
+            break;
+        }
+    }
+}
+
+qsizetype GrigliaRiepilogo::CaratteriUtili(bool grassetto, int larghezza, const QString& testo)
+{
+    // The sum of the characters' own widths is a close estimate of the laid-out width; kerning
+    // and ligatures narrow a line by far less than the margin, so nothing that fits is cut.
+    // Characters beyond Latin-1 count as nothing (the estimate stays on the safe side).
+    const double limite = larghezza * 1.25 + 24;
+    std::vector<double>& avanzamenti = avanzamenti_[grassetto ? 1 : 0];
+    double somma = 0;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const char16_t u = testo.at(i).unicode();
+        if (u >= 256)
+            continue;
+        double& a = avanzamenti[u];
+        if (a < 0)
+            a = std::max(0.0, QFontMetricsF(fonts_[grassetto ? 1 : 0]).horizontalAdvance(QChar(u)));
+        somma += a;
+        if (somma > limite)
+            return i + 1;
+    }
+    return testo.size();
+}
+
+namespace {
+
+// One line, unbounded, its leading included: the layout of a static text.
+struct ImpaginatoRiepilogo {
+    QTextLayout layout;
+    QTextLine riga;
+    ImpaginatoRiepilogo(const QString& testo, const QFont& font)
+        : layout(testo, font)
+    {
+        layout.beginLayout();
+        riga = layout.createLine();
+        if (riga.isValid())
+            riga.setLeadingIncluded(true);
+        layout.endLayout();
+    }
+};
+
+// How many characters a text cut on the right keeps before "…" in larghezza pixels, read off
+// its laid-out glyphs as the font metrics' cut reads them (the widest start narrower than the
+// room less the "…"); -1 when the glyphs do not stand one for each character.
+// The same from where each character starts, and the text's width last.
+qsizetype TaglioDaiBordiRiepilogo(const std::vector<double>& x, double disponibile)
+{
+    const qsizetype n = static_cast<qsizetype>(x.size()) - 1;
+    qsizetype pos = 0, prossimo = 0;
+    double larghezza = 0;
+    do {
+        pos = prossimo;
+        ++prossimo;
+        larghezza = x[static_cast<size_t>(prossimo)];
+    } while (prossimo < n && larghezza < disponibile);
+    return larghezza < disponibile ? -1 : pos;
+}
+
+qsizetype TaglioRiepilogo(const ImpaginatoRiepilogo& impaginato, double disponibile)
+{
+    const QString& testo = impaginato.layout.text();
+    for (const QChar c : testo)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x300)
+            return -1;
+    const QList<QGlyphRun> corse = impaginato.layout.glyphRuns();
+    std::vector<double> x;
+    x.reserve(static_cast<size_t>(testo.size()) + 1);
+    for (const QGlyphRun& corsa : corse) {
+        if (corsa.isRightToLeft())
+            return -1;
+        for (const QPointF& punto : corsa.positions())
+            x.push_back(punto.x());
+    }
+    if (static_cast<qsizetype>(x.size()) != testo.size())
+        return -1;
+    x.push_back(impaginato.riga.naturalTextWidth());
+    return TaglioDaiBordiRiepilogo(x, disponibile);
+}
+
+} // namespace
+
+namespace {
+
+int PostoSempliceRiepilogo(QChar c)
+{
+    if (c.unicode() < 256)
+        return c.unicode();
+    return c.unicode() == 0x20AC ? 256 : (c.unicode() == 0x2026 ? 257 : -1);
+}
+
+} // namespace
+
+void GrigliaRiepilogo::PreparaSemplice(int f)
+{
+    FontSemplice& s = semplici_[f];
+    s.pronto = true;
+    s.grezzo = QRawFont::fromFont(fonts_[f]);
+    s.glifi.assign(258, GlifoSemplice());
+    s.crenatureAscii.assign(128 * 128, std::numeric_limits<float>::infinity());
+    // Printable ASCII but the small letters (whose pairs may join), the fixed blank and "€".
+    QString insieme;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        if (c < u'a' || c > u'z')
+            insieme += QChar(c);
+    insieme += QChar(0xA0);
+    insieme += QChar(0x20AC);
+    insieme += QChar(0x2026);
+    QString caratteri;
+    for (const QChar c : std::as_const(insieme)) {
+        const QList<quint32> glifo = s.grezzo.glyphIndexesForString(QString(c));
+        if (glifo.size() != 1 || glifo.front() == 0)
+            continue;
+        GlifoSemplice& g = s.glifi[static_cast<size_t>(PostoSempliceRiepilogo(c))];
+        g.glifo = glifo.front();
+        g.avanzamento = s.grezzo.advancesForGlyphIndexes(glifo).front().x();
+        g.valido = true;
+        caratteri += c;
+    }
+    // Every ordered pair side by side, laid out once by the full machinery: each glyph must be
+    // the font's own for its character; what a pair moves its second glyph by is its kerning,
+    // kept when the pair moves it alike wherever it stands (else its texts take the full
+    // layout).
+    QString prova;
+    for (const QChar a : std::as_const(caratteri))
+        for (const QChar b : std::as_const(caratteri)) {
+            prova += a;
+            prova += b;
+        }
+    const ImpaginatoRiepilogo impaginato(prova, fonts_[f]);
+    QList<quint32> glifi;
+    QList<QPointF> posizioni;
+    for (const QGlyphRun& corsa : impaginato.layout.glyphRuns()) {
+        if (corsa.rawFont() != s.grezzo || corsa.isRightToLeft())
+            return;
+        glifi += corsa.glyphIndexes();
+        posizioni += corsa.positions();
+    }
+    if (glifi.size() != prova.size() || prova.isEmpty() || posizioni.front().x() != 0)
+        return;
+    s.ascesa = posizioni.front().y();
+    for (qsizetype i = 0; i < prova.size(); ++i) {
+        const GlifoSemplice& g = s.glifi[static_cast<size_t>(PostoSempliceRiepilogo(prova.at(i)))];
+        const double prossima = i + 1 < prova.size() ? posizioni.at(i + 1).x() : impaginato.riga.naturalTextWidth();
+        if (glifi.at(i) != g.glifo || posizioni.at(i).y() != s.ascesa)
+            return;
+        const double crenatura = prossima - posizioni.at(i).x() - g.avanzamento;
+        if (i + 1 == prova.size()) {
+            if (std::abs(crenatura) > 1e-9)
+                return;
+            continue;
+        }
+        const char16_t a = prova.at(i).unicode(), b = prova.at(i + 1).unicode();
+        if (a < 128 && b < 128) {
+            float& gia = s.crenatureAscii[static_cast<size_t>(a * 128 + b)];
+            if (std::isinf(gia))
+                gia = static_cast<float>(crenatura);
+            else if (std::abs(gia - crenatura) > 1e-9)
+                gia = std::numeric_limits<float>::quiet_NaN();
+            continue;
+        }
+        const quint32 coppia = quint32(a) << 16 | b;
+        const auto gia = s.crenature.constFind(coppia);
+        if (gia == s.crenature.constEnd())
+            s.crenature.insert(coppia, crenatura);
+        else if (std::abs(*gia - crenatura) > 1e-9)
+            s.coppieIncerte.insert(coppia);
+    }
+    s.altezza = std::ceil(impaginato.riga.height());
+    s.attivo = true;
+}
+
+bool GrigliaRiepilogo::FontSemplice::Crenatura(QChar a, QChar b, double& crenatura) const
+{
+    if (a.unicode() < 128 && b.unicode() < 128) {
+        const float k = crenatureAscii[static_cast<size_t>(a.unicode() * 128 + b.unicode())];
+        crenatura = std::isinf(k) ? 0 : k;
+        return !std::isnan(k);
+    }
+    const quint32 coppia = quint32(a.unicode()) << 16 | b.unicode();
+    crenatura = crenature.value(coppia);
+    return !coppieIncerte.contains(coppia);
+}
+
+bool GrigliaRiepilogo::MisuraSemplice(const FontSemplice& s, QStringView testo)
+{
+    bordi_.clear();
+    double x = 0;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const int posto = PostoSempliceRiepilogo(testo[i]);
+        if (posto < 0 || !s.glifi[static_cast<size_t>(posto)].valido)
+            return false;
+        double crenatura = 0;
+        if (i > 0 && !s.Crenatura(testo[i - 1], testo[i], crenatura))
+            return false;
+        x += crenatura;
+        bordi_.push_back(x);
+        x += s.glifi[static_cast<size_t>(posto)].avanzamento;
+    }
+    bordi_.push_back(x);
+    return true;
+}
+
+bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
+                                       const QColor& colore)
+{
+    FontSemplice& s = semplici_[f];
+    if (!s.pronto)
+        PreparaSemplice(f);
+    if (!s.attivo || !MisuraSemplice(s, testo))
+        return false;
+    QStringView mostrato = testo;
+    const int larghezza = spazio.width();
+    if (bordi_.back() > larghezza) {
+        // Cut with "…" as the font metrics cut.
+        if (testo.size() < 2 || puntini_[f].isEmpty() || larghezza < larghezzaPuntini_[f])
+            return false;
+        const qsizetype pos = TaglioDaiBordiRiepilogo(bordi_, larghezza - larghezzaPuntini_[f]);
+        if (pos < 0)
+            return false;
+        tagliato_ = testo.left(pos) + puntini_[f];
+        mostrato = tagliato_;
+        if (!MisuraSemplice(s, mostrato))
+            return false;
+    }
+    const double ampiezza = bordi_.back();
+    double x = spazio.left();
+    if (allineamento & Qt::AlignRight)
+        x = spazio.right() + 1 - ampiezza;
+    else if (allineamento & Qt::AlignHCenter)
+        x = spazio.left() + (spazio.width() - ampiezza) / 2;
+    const double y = spazio.top() + (spazio.height() - s.altezza) / 2 + s.ascesa;
+    LottoGlifi& lotto = Lotto(s.grezzo, colore);
+    for (qsizetype i = 0; i < mostrato.size(); ++i) {
+        lotto.glifi.append(s.glifi[static_cast<size_t>(PostoSempliceRiepilogo(mostrato[i]))].glifo);
+        lotto.posizioni.append(QPointF(x + bordi_[static_cast<size_t>(i)], y));
+    }
+    return true;
+}
+
+GrigliaRiepilogo::LottoGlifi& GrigliaRiepilogo::Lotto(const QRawFont& font, const QColor& colore)
+{
+    if (ultimoLotto_ < lotti_.size() && lotti_[ultimoLotto_].colore == colore && lotti_[ultimoLotto_].font == font)
+        return lotti_[ultimoLotto_];
+    for (size_t i = 0; i < lotti_.size(); ++i)
+        if (lotti_[i].colore == colore && lotti_[i].font == font) {
+            ultimoLotto_ = i;
+            return lotti_[i];
+        }
+    lotti_.push_back(LottoGlifi{font, colore, {}, {}});
+    ultimoLotto_ = lotti_.size() - 1;
+    return lotti_.back();
+}
+
+const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grassetto, int larghezza,
+                                                                     const QString& testo)
+{
+    const ChiaveTestoRiepilogo chiave{grassetto, larghezza, testo};
+    auto trovato = testi_.constFind(chiave);
+    if (trovato != testi_.constEnd())
+        return *trovato;
+    // Content and width are the key, so nothing goes stale; the cache only has to stay bounded.
+    if (testi_.size() > 20000)
+        testi_.clear();
+    const int f = grassetto ? 1 : 0;
+    const QFont& font = fonts_[f];
+    auto pronto = [](const ImpaginatoRiepilogo& impaginato) {
+        TestoPronto t;
+        if (impaginato.riga.isValid()) {
+            t.dimensione = QSizeF(impaginato.riga.naturalTextWidth(), std::ceil(impaginato.riga.height()));
+            t.corse = impaginato.layout.glyphRuns();
+        }
+        return t;
+    };
+    const qsizetype utili = CaratteriUtili(grassetto, larghezza, testo);
+    const ImpaginatoRiepilogo intero(utili < testo.size() ? testo.left(utili) : testo, font);
+    if (utili == testo.size() && intero.riga.naturalTextWidth() <= larghezza)
+        return *testi_.insert(chiave, pronto(intero));
+    // Cut with "…" where it does not fit: where the glyphs already laid out say, else as the
+    // font metrics cut.
+    QString tagliato;
+    if (testo.size() > 1 && !puntini_[f].isEmpty() && larghezza >= larghezzaPuntini_[f]) {
+        const qsizetype pos = TaglioRiepilogo(intero, larghezza - larghezzaPuntini_[f]);
+        if (pos >= 0)
+            tagliato = testo.left(pos) + puntini_[f];
+    }
+    if (tagliato.isNull())
+        tagliato = QFontMetrics(font).elidedText(intero.layout.text(), Qt::ElideRight, larghezza);
+    return *testi_.insert(chiave, pronto(ImpaginatoRiepilogo(tagliato, font)));
+}
+
+void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore)
+{
+    for (const QGlyphRun& corsa : testo.corse) {
+        LottoGlifi& lotto = Lotto(corsa.rawFont(), colore);
+        lotto.glifi.append(corsa.glyphIndexes());
+        for (const QPointF& punto : corsa.positions())
+            lotto.posizioni.append(punto + origine);
+    }
+}
+
+void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
+{
+    if (!modello_ || modello_->rowCount() == 0 || modello_->columnCount() == 0) {
+        QTableView::paintEvent(evento);
+        return;
+    }
+    QHeaderView* righe = verticalHeader();
+    QHeaderView* colonne = horizontalHeader();
+    // The part of the viewport the rows and columns cover.
+    QRect area = evento->rect();
+    area.setBottom(std::min(area.bottom(), righe->length() - righe->offset() - 1));
+    area.setRight(std::min(area.right(), colonne->length() - colonne->offset() - 1));
+    if (area.isEmpty())
+        return;
+    const int primaRiga = std::max(0, righe->visualIndexAt(area.top()));
+    int ultimaRiga = righe->visualIndexAt(area.bottom());
+    if (ultimaRiga < 0)
+        ultimaRiga = righe->count() - 1;
+    const int primaColonna = std::max(0, colonne->visualIndexAt(area.left()));
+    int ultimaColonna = colonne->visualIndexAt(area.right());
+    if (ultimaColonna < 0)
+        ultimaColonna = colonne->count() - 1;
+    std::vector<int> visibili;
+    for (int v = primaColonna; v <= ultimaColonna; ++v) {
+        const int c = colonne->logicalIndex(v);
+        if (!colonne->isSectionHidden(c))
+            visibili.push_back(c);
+    }
+
+    QStyleOptionViewItem opzione;
+    initViewItemOption(&opzione);
+    const QPalette::ColorGroup gruppo = isEnabled() ? QPalette::Normal : QPalette::Disabled;
+    const QBrush evidenza = palette().brush(gruppo, QPalette::Highlight);
+    const QColor testoNormale = palette().color(gruppo, QPalette::Text);
+    const QColor testoScelto = palette().color(gruppo, QPalette::HighlightedText);
+    const int spessore = showGrid() ? 1 : 0;
+    const QItemSelection scelta = selectionModel() ? selectionModel()->selection() : QItemSelection();
+    const QModelIndex radice = rootIndex();
+    const QColor eccedenza = ColoreQB(12);
+
+    QPainter p(viewport());
+    for (int v = primaRiga; v <= ultimaRiga; ++v) {
+        const int r = righe->logicalIndex(v);
+        if (righe->isSectionHidden(r))
+            continue;
+        const int y = rowViewportPosition(r);
+        const int altezza = rowHeight(r) - spessore;
+        for (const int c : visibili) {
+            const QRect cella(columnViewportPosition(c), y, columnWidth(c) - spessore, altezza);
+            const CellaRiepilogo dati = modello_->Cella(r, c);
+            bool scelto = false;
+            for (const QItemSelectionRange& intervallo : scelta)
+                if (intervallo.contains(r, c, radice)) {
+                    scelto = true;
+                    break;
+                }
+            if (scelto)
+                p.fillRect(cella, evidenza);
+            else if (dati.sfondo.isValid())
+                p.fillRect(cella, dati.sfondo);
+            if (dati.testo.isEmpty())
+                continue;
+            const QRect spazio = cella.adjusted(3, 0, -3, 0);
+            QColor colore = dati.primo.isValid() ? dati.primo : testoNormale;
+            // On the current row an excess quantity is yellow on the blue, the rest white.
+            if (scelto)
+                colore = !dati.primo.isValid() ? testoScelto : (dati.primo == eccedenza ? ColoreQB(14) : dati.primo);
+            // Numbers and codes, most of what a page scrolled into sight has not shown before,
+            // straight from the font; the rest laid out once and kept. The text is cut to its
+            // cell already: no clipping.
+            if (DisponeSemplice(dati.grassetto ? 1 : 0, dati.testo, spazio, dati.allineamento, colore))
+                continue;
+            const TestoPronto& composto = TestoComposto(dati.grassetto, spazio.width(), dati.testo);
+            const QSizeF dimensione = composto.dimensione;
+            double x = spazio.left();
+            if (dati.allineamento & Qt::AlignRight)
+                x = spazio.right() + 1 - dimensione.width();
+            else if (dati.allineamento & Qt::AlignHCenter)
+                x = spazio.left() + (spazio.width() - dimensione.width()) / 2;
+            AggiungeGlifi(composto, QPointF(x, spazio.top() + (spazio.height() - dimensione.height()) / 2), colore);
+        }
+    }
+    // The texts after the backgrounds: no text reaches beyond its own cell.
+    for (LottoGlifi& lotto : lotti_) {
+        if (lotto.glifi.isEmpty())
+            continue;
+        QGlyphRun corsa;
+        corsa.setRawFont(lotto.font);
+        corsa.setGlyphIndexes(lotto.glifi);
+        corsa.setPositions(lotto.posizioni);
+        p.setPen(lotto.colore);
+        p.drawGlyphRun(QPointF(), corsa);
+        // Kept with their room for the next page.
+        lotto.glifi.resize(0);
+        lotto.posizioni.resize(0);
+    }
+    if (lotti_.size() > 16)
+        lotti_.clear();
+    if (spessore == 0)
+        return;
+    // The grid's lines where the table view draws them, as one-pixel fills: the line drawing
+    // of the painter costs a quarter of a page.
+    const QColor colore =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &opzione, this)));
+    for (int v = primaRiga; v <= ultimaRiga; ++v) {
+        const int r = righe->logicalIndex(v);
+        if (!righe->isSectionHidden(r))
+            p.fillRect(QRect(area.left(), rowViewportPosition(r) + rowHeight(r) - 1, area.width(), 1), colore);
+    }
+    for (const int c : visibili)
+        p.fillRect(QRect(columnViewportPosition(c) + columnWidth(c) - 1, area.top(), 1, area.height()), colore);
+}

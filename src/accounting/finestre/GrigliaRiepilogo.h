@@ -1,0 +1,113 @@
+#pragma once
+// The summary's grid: a table view whose visible cells are painted in one pass straight from
+// the model's cells (no style option, delegate or variant per cell). Each text is laid out once
+// for its type and the width of its cell, cut with "…" when it does not fit, and kept: a page
+// scrolled into sight lays out only the texts it has not shown before, a page shown again none.
+// Selection, current row, keys, mouse and scrolling stay the table view's own.
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QRawFont>
+#include <QSet>
+#include <QTableView>
+#include <vector>
+
+class ModelloRiepilogo;
+
+class GrigliaRiepilogo : public QTableView {
+public:
+    explicit GrigliaRiepilogo(QWidget* genitore = nullptr);
+
+    // The model shown and read (also the view's model).
+    void ImpostaModello(ModelloRiepilogo* modello);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    struct ChiaveTestoRiepilogo {
+        bool grassetto;
+        int larghezza;
+        QString testo;
+        bool operator==(const ChiaveTestoRiepilogo& o) const
+        {
+            return grassetto == o.grassetto && larghezza == o.larghezza && testo == o.testo;
+        }
+        // A long text is told apart by its beginning and length: hashing it whole costs more
+        // than painting it.
+        friend size_t qHash(const ChiaveTestoRiepilogo& k, size_t seme = 0)
+        {
+            return qHashMulti(seme, k.grassetto, k.larghezza, k.testo.size(), QStringView(k.testo).left(160));
+        }
+    };
+    // A text laid out: its glyphs placed from the top left of the text, its size.
+    struct TestoPronto {
+        QList<QGlyphRun> corse;
+        QSizeF dimensione;
+    };
+    // The glyphs of one type and colour gathered over a page and drawn in one call.
+    struct LottoGlifi {
+        QRawFont font;
+        QColor colore;
+        QList<quint32> glifi;
+        QList<QPointF> posizioni;
+    };
+
+    // The glyph and width of a character as the font lays it out.
+    struct GlifoSemplice {
+        quint32 glifo = 0;
+        double avanzamento = 0;
+        bool valido = false;
+    };
+    // Numbers, codes and capitals laid out straight from the font's glyphs, widths and pair
+    // kerning, all read once per type off the full layout of every pair of them.
+    struct FontSemplice {
+        QRawFont grezzo;
+        std::vector<GlifoSemplice> glifi; // Latin-1, then "€" and "…"
+        // What a pair moves its second glyph by: ASCII pairs in a table (infinite: never seen,
+        // not a number: not moved alike everywhere), the others by pair.
+        std::vector<float> crenatureAscii;
+        QHash<quint32, double> crenature;
+        QSet<quint32> coppieIncerte;
+        double ascesa = 0;
+        double altezza = 0;
+        bool pronto = false;
+        bool attivo = false;
+        // The kerning of the pair; false when the pair keeps its texts on the full layout.
+        bool Crenatura(QChar a, QChar b, double& crenatura) const;
+    };
+
+    void PreparaSemplice(int f);
+    // Where each character of a text of such characters starts, its width last (bordi_);
+    // false when it has others.
+    bool MisuraSemplice(const FontSemplice& s, QStringView testo);
+    // Such a text placed in its cell among the page's glyphs, cut with "…" when wider; false
+    // when it has other characters.
+    bool DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
+                         const QColor& colore);
+    LottoGlifi& Lotto(const QRawFont& font, const QColor& colore);
+    // The text as the cell shows it, laid out for the plain or bold type in larghezza pixels.
+    const TestoPronto& TestoComposto(bool grassetto, int larghezza, const QString& testo);
+    void AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore);
+    // The characters of testo that can matter in larghezza pixels: a long text is laid out
+    // only a little past where the cell ends.
+    qsizetype CaratteriUtili(bool grassetto, int larghezza, const QString& testo);
+    void AzzeraTesti();
+
+    ModelloRiepilogo* modello_ = nullptr;
+    QFont fonts_[2];
+    // Widths of the Latin-1 characters in each type, measured on first use (< 0: not yet).
+    std::vector<double> avanzamenti_[2];
+    // The "…" of each type and its width.
+    QString puntini_[2];
+    FontSemplice semplici_[2];
+    double larghezzaPuntini_[2] = {};
+    QHash<ChiaveTestoRiepilogo, TestoPronto> testi_;
+    std::vector<LottoGlifi> lotti_;
+    size_t ultimoLotto_ = 0;
+    std::vector<double> bordi_;
+    QString tagliato_;
+};

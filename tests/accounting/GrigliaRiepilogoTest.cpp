@@ -1,0 +1,271 @@
+// The summary's grid paints its cells itself: every mode of the window is painted pixel for
+// pixel as a plain table view paints the model's cells (text, cut with "…", colours, bold type,
+// alignment, selection, grid lines), scrolled down and sideways, with the still columns.
+
+#include "SupportoQuantitaSal.h"
+#include "accounting/RiepilogoDelPosto.h"
+#include "accounting/finestre/ModelloRiepilogo.h"
+#include "accounting/finestre/frmRiepiloghi.h"
+#include "core/Grafica.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ProvaQuantitaSal;
+
+// A project of many items over three chapters, some texts far longer than their cell, some
+// codes with kerned pairs, some cut.
+QString ProgettoGrigliaRiepilogo()
+{
+    const QString cartella = CartellaProva() + QStringLiteral("/riepilogo-griglia/Griglia_Vlm");
+    QDir(cartella).removeRecursively();
+    QDir().mkpath(cartella);
+    QList<Voce> voci;
+    for (int i = 0; i < 90; ++i) {
+        QString testo = QStringLiteral("Voce %1 ").arg(i);
+        for (int j = 0; j < i % 7; ++j)
+            testo += QStringLiteral("fornitura e posa in opera di materiale vario, compreso ogni onere e magistero ");
+        // Codes whose capitals and dots the type draws closer (kerning).
+        voci << Art(QString::fromLatin1(i % 4 ? "A.%1" : "P.AVTY-->W.%1.TAVOLATO-ALLUMINIO-VERNICIATO").arg(i % 13),
+                    i % 3 ? QStringLiteral("m3") : QStringLiteral("cad"), 10 + i, 1.5 * (i + 1), 1 + i % 3, testo);
+    }
+    const QString percorso = cartella + QStringLiteral("/Progetto01");
+    ScriveComputo(percorso, QStringLiteral("01/02/2024") + Segno::Separatore1 + QStringLiteral("2"),
+                  QStringLiteral("0"), {QStringLiteral("Scavi"), QStringLiteral("Opere"), QStringLiteral("Finiture")},
+                  voci);
+    return percorso;
+}
+
+struct GrigliaRiepilogoProva {
+    DatiFoglio foglio;
+    std::unique_ptr<MotoreComputo> motore;
+    IngressiRiepilogo ingressi;
+
+    explicit GrigliaRiepilogoProva(const QString& percorso)
+    {
+        AzzeraStatoProgramma();
+        ValutaLavoro = ValutaEuro;
+        DecimaliImporti = 2;
+        SlotCorrente = 1;
+        PercorsoCorrente = percorso;
+        SalCorrente = NumeroSal(percorso);
+        ImpostaDidascaliaComputo(1, percorso);
+        if (SalCorrente > 0)
+            LeggeSalPrecedenti(percorso, 1);
+        QStringList messaggi;
+        EXPECT_TRUE(CaricaComputo(foglio, 1, percorso, messaggi));
+        motore = std::make_unique<MotoreComputo>(foglio, TabellaVociSlot(1), ContestoCalcolo::DalloStato(1));
+        motore->CalcolaTotaliApertura();
+        ingressi = IngressiDelComputo(foglio, *motore, TabellaVociSlot(1), 1);
+    }
+};
+
+// The cells as the model's roles ask them, painted through the table view's own cell loop: the
+// background, the text in its font, colour and alignment 3 pixels inside the cell, cut with "…"
+// when wider, white on the selection (an excess quantity yellow).
+class DelegatoAttesoRiepilogo : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        const bool scelta = o.state & QStyle::State_Selected;
+        const QVariant sfondo = i.data(Qt::BackgroundRole);
+        if (scelta)
+            p->fillRect(o.rect, o.palette.brush(QPalette::Highlight));
+        else if (sfondo.isValid())
+            p->fillRect(o.rect, sfondo.value<QColor>());
+        const QString testo = i.data(Qt::DisplayRole).toString();
+        if (testo.isEmpty())
+            return;
+        const QVariant carattere = i.data(Qt::FontRole);
+        QFont font = o.font;
+        font.setBold(carattere.isValid());
+        const QRect area = o.rect.adjusted(3, 0, -3, 0);
+        QStaticText t(testo);
+        t.setTextFormat(Qt::PlainText);
+        t.prepare(QTransform(), font);
+        if (t.size().width() > area.width()) {
+            t.setText(QFontMetrics(font).elidedText(testo, Qt::ElideRight, area.width()));
+            t.prepare(QTransform(), font);
+        }
+        const int allineamento = i.data(Qt::TextAlignmentRole).toInt();
+        double x = area.left();
+        if (allineamento & Qt::AlignRight)
+            x = area.right() + 1 - t.size().width();
+        else if (allineamento & Qt::AlignHCenter)
+            x = area.left() + (area.width() - t.size().width()) / 2;
+        const QVariant primo = i.data(Qt::ForegroundRole);
+        QColor colore = primo.isValid() ? primo.value<QColor>() : o.palette.color(QPalette::Text);
+        if (scelta)
+            colore = !primo.isValid() ? o.palette.color(QPalette::HighlightedText)
+                                      : (colore == ColoreQB(12) ? ColoreQB(14) : colore);
+        p->setFont(font);
+        p->setPen(colore);
+        p->drawStaticText(QPointF(x, area.top() + (area.height() - t.size().height()) / 2), t);
+    }
+};
+
+QImage DipintoRiepilogo(QTableView* vista)
+{
+    QImage immagine(vista->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    immagine.fill(Qt::black);
+    // The grid alone: the edit box of notes and dates is a child of its own.
+    vista->viewport()->render(&immagine, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return immagine;
+}
+
+// The same view as a plain table view paints it: model, selection, columns, scrolling, type.
+QImage DipintoAttesoRiepilogo(QTableView* vista)
+{
+    QTableView attesa;
+    attesa.setStyleSheet(vista->styleSheet());
+    attesa.setFont(vista->font());
+    attesa.setModel(vista->model());
+    attesa.setSelectionModel(vista->selectionModel());
+    attesa.setItemDelegate(new DelegatoAttesoRiepilogo(&attesa));
+    attesa.setWordWrap(false);
+    attesa.verticalHeader()->hide();
+    attesa.horizontalHeader()->setFixedHeight(vista->horizontalHeader()->height());
+    attesa.verticalHeader()->setDefaultSectionSize(vista->verticalHeader()->defaultSectionSize());
+    attesa.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    attesa.setHorizontalScrollMode(vista->horizontalScrollMode());
+    attesa.setHorizontalScrollBarPolicy(vista->horizontalScrollBarPolicy());
+    attesa.setVerticalScrollBarPolicy(vista->verticalScrollBarPolicy());
+    for (int c = 0; c < vista->model()->columnCount(); ++c) {
+        attesa.setColumnHidden(c, vista->isColumnHidden(c));
+        attesa.setColumnWidth(c, vista->columnWidth(c));
+    }
+    attesa.resize(vista->size());
+    attesa.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(attesa.viewport()->size(), vista->viewport()->size());
+    attesa.verticalScrollBar()->setValue(vista->verticalScrollBar()->value());
+    attesa.horizontalScrollBar()->setValue(vista->horizontalScrollBar()->value());
+    return DipintoRiepilogo(&attesa);
+}
+
+// Pixels that differ between the grid and the plain view, with the first one for the message.
+int DifferenzeRiepilogo(const QImage& a, const QImage& b, QString& prima)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0)
+                prima = QStringLiteral("(%1,%2)").arg(x).arg(y);
+    return n;
+}
+
+void ConfrontaRiepilogo(QTableView* vista, const char* caso)
+{
+    QCoreApplication::processEvents();
+    QString prima;
+    EXPECT_EQ(DifferenzeRiepilogo(DipintoRiepilogo(vista), DipintoAttesoRiepilogo(vista), prima), 0)
+        << caso << " " << prima.toStdString();
+}
+
+bool ColoreNellaCellaRiepilogo(QTableView* vista, int riga, int colonna, const QColor& colore)
+{
+    const QImage immagine = DipintoRiepilogo(vista);
+    const QRect cella = vista->visualRect(vista->model()->index(riga, colonna)) & immagine.rect();
+    for (int y = cella.top(); y <= cella.bottom(); ++y)
+        for (int x = cella.left(); x <= cella.right(); ++x)
+            if (immagine.pixelColor(x, y) == colore)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(GrigliaRiepilogo, OgniModoDipintoComeLaTabella)
+{
+    GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
+    CollegamentiRiepilogo c;
+    c.voceCorrente = 40;
+    c.capitoloCorrente = 2;
+    {
+        frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
+        f.resize(1280, 800);
+        f.show();
+        QTableView* g = f.Griglia();
+        // The current row on the selection colour; once it moves on, the article of the
+        // worksheet's item on red.
+        ConfrontaRiepilogo(g, "apertura");
+        const int corrente = g->currentIndex().row();
+        EXPECT_TRUE(ColoreNellaCellaRiepilogo(g, corrente, ColTesto, g->palette().color(QPalette::Highlight)));
+        g->setCurrentIndex(g->model()->index(corrente + 1, ColTesto));
+        ConfrontaRiepilogo(g, "riga corrente scesa di una");
+        EXPECT_TRUE(ColoreNellaCellaRiepilogo(g, corrente, ColArticolo, ColoreQB(12)));
+        g->verticalScrollBar()->setValue(0);
+        ConfrontaRiepilogo(g, "in cima, con il titolo del capitolo 1");
+        EXPECT_TRUE(ColoreNellaCellaRiepilogo(g, 0, ColTesto, ColoreQB(14)));
+        g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+        ConfrontaRiepilogo(g, "in fondo");
+        f.Option1_Click(-6);
+        ConfrontaRiepilogo(g, "per importi decrescenti");
+        f.Option1_Click(1);
+        ConfrontaRiepilogo(g, "per articoli");
+        int totale = f.Modello()->rowCount() - 1;
+        while (totale > 0 && !f.Modello()->Totale(totale))
+            --totale;
+        ASSERT_TRUE(f.Modello()->Totale(totale));
+        g->scrollTo(f.Modello()->index(totale, ColTesto));
+        ConfrontaRiepilogo(g, "per articoli, righe dei totali");
+        EXPECT_TRUE(ColoreNellaCellaRiepilogo(g, totale, ColTesto, QColor(224, 224, 224)));
+        f.Option1_Click(0);
+        f.SommaVociSelezionate(0);
+        f.SegnaRiga(g->currentIndex().row());
+        ConfrontaRiepilogo(g, "sommatoria");
+        f.SommaVociSelezionate(2);
+        // A narrow window scrolls sideways: the still columns show the grid's first columns.
+        f.resize(760, 600);
+        QCoreApplication::processEvents();
+        auto* fisse = f.findChild<QTableView*>(QStringLiteral("FGrid1Fisse"));
+        ASSERT_NE(fisse, nullptr);
+        ASSERT_TRUE(fisse->isVisible());
+        ConfrontaRiepilogo(fisse, "colonne fisse");
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+        ConfrontaRiepilogo(g, "scorsa di lato");
+        ConfrontaRiepilogo(fisse, "colonne fisse, la griglia scorsa di lato");
+        f.cmdOK_Click(0);
+    }
+    for (const char* modo : {"note", "rif"}) {
+        frmRiepiloghi f(p.ingressi, QString::fromLatin1(modo), c);
+        f.resize(1024, 768);
+        f.show();
+        ConfrontaRiepilogo(f.Griglia(), modo);
+        f.cmdOK_Click(0);
+    }
+}
+
+TEST(GrigliaRiepilogo, EccedenzaInRossoAncheSullaRigaCorrente)
+{
+    GrigliaRiepilogoProva p(LavoroProva(QStringLiteral("GrigliaEccedenza_Vlm")) + QStringLiteral("/SAL_03"));
+    CollegamentiRiepilogo c;
+    c.salVisibile = true;
+    frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
+    f.resize(1280, 800);
+    f.show();
+    f.Option1_Click(1);
+    QTableView* g = f.Griglia();
+    ASSERT_TRUE(f.Modello()->Eccedenza(0));
+    g->setCurrentIndex(f.Modello()->index(1, ColTesto));
+    ConfrontaRiepilogo(g, "eccedenza");
+    EXPECT_TRUE(ColoreNellaCellaRiepilogo(g, 0, ColQuantita, ColoreQB(12)));
+    // On the current row the excess quantity turns yellow on the selection.
+    g->setCurrentIndex(f.Modello()->index(0, ColTesto));
+    ConfrontaRiepilogo(g, "eccedenza sulla riga corrente");
+    EXPECT_TRUE(ColoreNellaCellaRiepilogo(g, 0, ColQuantita, ColoreQB(14)));
+    f.cmdOK_Click(0);
+}
