@@ -410,6 +410,19 @@ public:
         return QStringView(cifre_ + Margine - spazi, quante_ + spazi);
     }
 
+    // Whether a short cell reads exactly so; compared in place, a character at a time (the
+    // general comparison costs more than these few characters).
+    static bool Uguali(QStringView a, QStringView b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+
 private:
     static constexpr qsizetype Margine = 8;
     QChar cifre_[Margine + 24];
@@ -448,16 +461,16 @@ void MotoreComputo::RinumeraArticoli(int spostamento)
             CifreRinumera mostrato(numero + scarto);
             const QStringView cella = letto.Cella(0);
             const QStringView prefisso = mostrato.Sinistra(5);
-            if (prefisso.size() != 5 || cella.size() < 5 || cella.left(5) != prefisso) {
+            if (prefisso.size() != 5 || cella.size() < 5 || !CifreRinumera::Uguali(cella.left(5), prefisso)) {
                 QString testo = prefisso.toString();
                 testo += cella.mid(std::min<qsizetype>(5, cella.size()));
                 (*g)[r].ImpostaCella(0, testo);
             }
             const QStringView numeroVoce = mostrato.Destra(4);
-            if (voci.VistaCella(numero, ColNumero) != numeroVoce)
+            if (!CifreRinumera::Uguali(voci.VistaCella(numero, ColNumero), numeroVoce))
                 voci.ImpostaCella(numero, ColNumero, numeroVoce);
             CifreRinumera rigo(r);
-            if (voci.VistaCella(numero, ColRigoCodice) != rigo.Sinistra(0))
+            if (!CifreRinumera::Uguali(voci.VistaCella(numero, ColRigoCodice), rigo.Sinistra(0)))
                 voci.ImpostaCella(numero, ColRigoCodice, rigo.Sinistra(0));
         }
     }
