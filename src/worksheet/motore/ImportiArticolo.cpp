@@ -462,8 +462,10 @@ void MotoreComputo::RinumeraArticoli(int spostamento)
             const QStringView cella = letto.Cella(0);
             const QStringView prefisso = mostrato.Sinistra(5);
             if (prefisso.size() != 5 || cella.size() < 5 || !CifreRinumera::Uguali(cella.left(5), prefisso)) {
-                QString testo = prefisso.toString();
-                testo += cella.mid(std::min<qsizetype>(5, cella.size()));
+                const QStringView resto = cella.mid(std::min<qsizetype>(5, cella.size()));
+                QString testo;
+                testo.reserve(prefisso.size() + resto.size());
+                testo.append(prefisso).append(resto);
                 (*g)[r].ImpostaCella(0, testo);
             }
             const QStringView numeroVoce = mostrato.Destra(4);
