@@ -171,6 +171,13 @@ TEST(RinumerazioneRapida, OgniOperazioneComeIlRicalcolo)
              const int r = RigoDiTipoRinumerazione(p, 1, TipoRigo::Codice, 3);
              EXPECT_EQ(EliminaBlocco(m, 1, r, r).articoli, 1);
          }},
+        // B.3, copied by C.1: chapter 3's only change is that copy made an ordinary row, and
+        // its register drops it.
+        {"ultimo rigo codice del capitolo 2",
+         [](ComputoProva& p, MotoreComputo& m) {
+             const int r = RigoDiTipoRinumerazione(p, 2, TipoRigo::Codice, 3);
+             EXPECT_EQ(EliminaBlocco(m, 2, r, r).articoli, 1);
+         }},
         {"rigo codice del capitolo 3",
          [](ComputoProva& p, MotoreComputo& m) {
              const int r = RigoDiTipoRinumerazione(p, 3, TipoRigo::Codice, 1);
