@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <functional>
 #include <charconv>
 #include <cmath>
 #include <numeric>
@@ -201,8 +202,17 @@ bool TabellaVoci::ImpostaCella(int riga, int colonna, QStringView valore)
     const qsizetype inizio = Inizio(riga, colonna);
     const qsizetype fine = Fine(riga, colonna);
     QString& testo = testi_[riga];
-    if (valore == QStringView(testo).mid(inizio, fine - inizio))
+    const QStringView vecchio = QStringView(testo).mid(inizio, fine - inizio);
+    if (valore == vecchio)
         return true;
+    const std::less_equal<const QChar*> primaDi;
+    const bool dentro = primaDi(testo.constData(), valore.data())
+        && primaDi(valore.data(), testo.constData() + testo.size());
+    if (valore.size() == vecchio.size() && !dentro) {
+        // Same length (a renumbered item): written over in place.
+        std::copy(valore.begin(), valore.end(), testo.begin() + inizio);
+        return true;
+    }
     // The value may be a view into this very row.
     testo.replace(inizio, fine - inizio, valore.toString());
     const qint32 scarto = static_cast<qint32>(valore.size() - (fine - inizio));

@@ -73,6 +73,16 @@ TEST(TabellaVoci, RigheColonneEFuoriTabella)
     EXPECT_FALSE(t.ImpostaCella(-1, 0, QStringLiteral("x")));
     EXPECT_EQ(t.Righe(), 3);
 
+    // A value of the same length is written over in place; a copy of the table keeps its own,
+    // and a view of the same row is read before the row changes.
+    const TabellaVoci copia = t;
+    EXPECT_TRUE(t.ImpostaCella(1, 0, QStringLiteral("  12")));
+    EXPECT_TRUE(t.ImpostaCella(1, 2, t.VistaCella(1, 1).left(4)));
+    EXPECT_EQ(t.TestoRiga(1, 0, 2), QStringLiteral("  12\tNp001\tNp00"));
+    EXPECT_EQ(copia.TestoRiga(1, 0, 2), QStringLiteral("   1\tNp001\tA.01"));
+    t.ImpostaCella(1, 0, QStringLiteral("   1"));
+    t.ImpostaCella(1, 2, QStringLiteral("A.01"));
+
     EXPECT_TRUE(t.InserisceRiga(1, QStringLiteral("nuova")));
     EXPECT_EQ(t.Cella(1, 0), QStringLiteral("nuova"));
     EXPECT_EQ(t.Cella(2, 0), QStringLiteral("   1"));
@@ -212,9 +222,10 @@ TEST(TabellaVoci, ChiaveVecchiaRicostruita)
         QString attesa;
     } casi[] = {
         {QStringLiteral("zzzzz") + Segno::Separatore1 + QStringLiteral("AB"), "", "", QStringLiteral("zzzzz AB")},
-        {QStringLiteral("zzzzz") + Segno::Separatore1 + Segno::Separatore1 + QStringLiteral("A") + Segno::Separatore1, "T", "X", QStringLiteral("zzzzz  A ")},
-        {QStringLiteral("Reg") + Segno::Separatore1 + QStringLiteral("A.01") + Cod2 + QStringLiteral("005"), "Regione", "A.01.002",
-         QStringLiteral("RegioneA.01.002") + Cod2 + QStringLiteral("005")},
+        {QStringLiteral("zzzzz") + Segno::Separatore1 + Segno::Separatore1 + QStringLiteral("A") + Segno::Separatore1,
+         "T", "X", QStringLiteral("zzzzz  A ")},
+        {QStringLiteral("Reg") + Segno::Separatore1 + QStringLiteral("A.01") + Cod2 + QStringLiteral("005"), "Regione",
+         "A.01.002", QStringLiteral("RegioneA.01.002") + Cod2 + QStringLiteral("005")},
         {QStringLiteral("Reg") + Segno::Separatore1 + QStringLiteral("A.01") + Cod2, "Regione", "A.01",
          QStringLiteral("RegioneA.01") + Cod2},
         {QStringLiteral("Reg") + Segno::Separatore1 + QStringLiteral("A.01"), "", "A.01", QString()},

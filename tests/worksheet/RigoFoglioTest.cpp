@@ -73,6 +73,17 @@ TEST(RigoFoglio, ScritturaDelleCelleETipo)
     // A cell written from a view of the same row.
     r.ImpostaCella(2, r.Cella(0));
     EXPECT_EQ(r.Testo(2), "Prezzo" + C16 + "a Corpo");
+    // A value of the same length is written over in place: from a view of the same row, and
+    // in a row whose text a copy shares (the copy keeps its own).
+    r.ImpostaCella(3, r.Testo(3).mid(1) + QStringLiteral("9"));
+    EXPECT_EQ(r.Testo(3), "2.509");
+    r.ImpostaCella(3, u"12.50");
+    const RigoFoglio copia = r;
+    r.ImpostaCella(3, r.Cella(0).left(5));
+    EXPECT_EQ(r.Testo(3), "Prezz");
+    EXPECT_EQ(copia.Testo(3), "12.50");
+    r.ImpostaCella(3, u"77.00");
+    EXPECT_EQ(CelleDelRigo(r).mid(2, 3), QStringList({"Prezzo" + C16 + "a Corpo", "77.00", ""}));
     // A Tab written into a cell stays in that cell.
     r.ImpostaCella(4, u"x\ty");
     EXPECT_EQ(r.Testo(4), "x\ty");

@@ -10,22 +10,29 @@
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/operazioni/BloccoRighi.h"
 #include "worksheet/operazioni/InserimentoArticoli.h"
+#include "worksheet/operazioni/QuantitaVoce.h"
 #include "worksheet/operazioni/SpostaArticoli.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 // Chapter 1: A.1 … A.3 measured, A.2 copying A.1. Chapter 2: B.1 copying A.3, B.2 measured,
 // B.3 copying B.1. Chapter 3: C.1 copying B.3, C.2 copying A.2, C.3 measured.
-ComputoProva ComputoRinumerazioneRapida()
+// With insoliti also rows a renumbering carries that the register does not hold as they are:
+// C.3 copying itself (never registered) and B.2. With inAvanti, A.1 copies C.1 (a later
+// chapter: not valid, kept as it is and renumbered with the rest).
+ComputoProva ComputoRinumerazioneRapida(bool insoliti = false, bool inAvanti = false)
 {
     ComputoProva p;
     p.Capitolo("Uno");
     p.Articolo({QStringLiteral("A.1")});
     p.Misura("", "2");
+    if (inAvanti)
+        p.Riferimento(7, 3, QStringLiteral("13.00"));
     p.Misura("", "3");
     p.Articolo({QStringLiteral("A.2")});
     p.Riferimento(1, 1, QStringLiteral("5.00"));
@@ -48,6 +55,10 @@ ComputoProva ComputoRinumerazioneRapida()
     p.Riferimento(2, 1, QStringLiteral("6.00"));
     p.Articolo({QStringLiteral("C.3")});
     p.Misura("", "9");
+    if (insoliti) {
+        p.Riferimento(9, 3, QStringLiteral("9.00"));
+        p.Riferimento(5, 2, QStringLiteral("6.00"), QStringLiteral("2"));
+    }
     p.Chiude();
     return p;
 }
@@ -65,7 +76,10 @@ QStringList StatoRinumerazioneRapida(const ComputoProva& p, const MotoreComputo&
                 celle << g.at(r).Testo(c);
             s << QStringLiteral("rigo %1/%2: ").arg(k).arg(r) + celle.join(QLatin1Char('|'));
         }
-        s << QStringLiteral("registro %1: ").arg(k) + m.TestoRegistro(k);
+        // A register is a set: its order is only that of the edits that made it.
+        QStringList registro = m.TestoRegistro(k).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        registro.sort();
+        s << QStringLiteral("registro %1: ").arg(k) + registro.join(QLatin1Char(','));
     }
     for (int i = 1; i < p.voci.Righe(); ++i) {
         // A new article's quantity cell stays empty until a recalculation writes its zero.
@@ -151,8 +165,27 @@ TEST(RinumerazioneRapida, OgniOperazioneComeIlRicalcolo)
              const int r = RigoDiTipoRinumerazione(p, 2, TipoRigo::Codice, 2);
              EXPECT_EQ(EliminaBlocco(m, 2, r, r).articoli, 1);
          }},
+        // A.3, copied by B.1: the copy becomes an ordinary row.
+        {"rigo codice riferito da un capitolo successivo",
+         [](ComputoProva& p, MotoreComputo& m) {
+             const int r = RigoDiTipoRinumerazione(p, 1, TipoRigo::Codice, 3);
+             EXPECT_EQ(EliminaBlocco(m, 1, r, r).articoli, 1);
+         }},
+        // B.3, copied by C.1: chapter 3's only change is that copy made an ordinary row, and
+        // its register drops it.
+        {"ultimo rigo codice del capitolo 2",
+         [](ComputoProva& p, MotoreComputo& m) {
+             const int r = RigoDiTipoRinumerazione(p, 2, TipoRigo::Codice, 3);
+             EXPECT_EQ(EliminaBlocco(m, 2, r, r).articoli, 1);
+         }},
+        {"rigo codice del capitolo 3",
+         [](ComputoProva& p, MotoreComputo& m) {
+             const int r = RigoDiTipoRinumerazione(p, 3, TipoRigo::Codice, 1);
+             EXPECT_EQ(EliminaBlocco(m, 3, r, r).articoli, 1);
+         }},
         {"articolo inserito nel capitolo 1", inserisce(1, 2)},
         {"articolo inserito in fondo al capitolo 2", inserisce(2, 0)},
+        {"articolo inserito nel capitolo 3", inserisce(3, 8)},
         {"articoli del capitolo 1 riordinati",
          [](ComputoProva&, MotoreComputo& m) {
              EXPECT_TRUE(SpostaArticoli(m, 1, {3, 1, 2}, {}).eseguito);
@@ -162,18 +195,21 @@ TEST(RinumerazioneRapida, OgniOperazioneComeIlRicalcolo)
              EXPECT_TRUE(SpostaArticoli(m, 1, {3, 2}, {1}).eseguito);
          }},
     };
-    for (const CasoRinumerazioneRapida& caso : casi) {
-        SCOPED_TRACE(caso.nome);
-        AzzeraStatoProgramma();
-        ComputoProva p = ComputoRinumerazioneRapida();
-        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
-        m.RicostruisceRiferimenti();
-        m.RicalcolaSub(0, false);
-        m.NuovoRicalcolo(0);
-        caso.opera(p, m);
-        ConfrontaConRicalcolo(p, m);
-        if (HasFatalFailure())
-            return;
+    for (const bool insoliti : {false, true}) {
+        for (const CasoRinumerazioneRapida& caso : casi) {
+            SCOPED_TRACE(caso.nome);
+            SCOPED_TRACE(insoliti ? "riferimenti insoliti" : "riferimenti ordinari");
+            AzzeraStatoProgramma();
+            ComputoProva p = ComputoRinumerazioneRapida(insoliti);
+            MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+            m.RicostruisceRiferimenti();
+            m.RicalcolaSub(0, false);
+            m.NuovoRicalcolo(0);
+            caso.opera(p, m);
+            ConfrontaConRicalcolo(p, m);
+            if (HasFatalFailure())
+                return;
+        }
     }
 }
 
@@ -198,4 +234,95 @@ TEST(RinumerazioneRapida, OperazioniInSequenza)
     r = RigoDiTipoRinumerazione(p, 2, TipoRigo::MisuraOCommento, 1);
     EliminaBlocco(m, 2, r, r);
     ConfrontaConRicalcolo(p, m);
+}
+
+// A reference added from the sheet joins its register at the end; an article deleted in an
+// earlier chapter then moves it with the others, and the same article pasted back (the
+// recovery of the deleted block) moves it back.
+TEST(RinumerazioneRapida, RiferimentoAggiuntoPoiArticoloEliminatoERecuperato)
+{
+    AzzeraStatoProgramma();
+    ComputoProva p = ComputoRinumerazioneRapida(true);
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.RicostruisceRiferimenti();
+    m.RicalcolaSub(0, false);
+    m.NuovoRicalcolo(0);
+    // C.1 also copies B.2.
+    const int c1 = RigoDiTipoRinumerazione(p, 3, TipoRigo::Codice, 1);
+    ASSERT_TRUE(InserisceQuantitaVoce(m, 3, c1 + 1, 5).rifiuto.isEmpty());
+    ConfrontaConRicalcolo(p, m);
+
+    const int a1 = RigoDiTipoRinumerazione(p, 1, TipoRigo::Codice, 1);
+    const int a2 = RigoDiTipoRinumerazione(p, 1, TipoRigo::Codice, 2);
+    int articoli = 0;
+    const BloccoEliminato tenuto =
+        MemorizzaBlocco(m, 1, a1, a2 - 1, QStringLiteral("/lavori/Uno_Vlm/Progetto01"), articoli);
+    EXPECT_EQ(EliminaBlocco(m, 1, a1, a2 - 1).articoli, 1);
+    ConfrontaConRicalcolo(p, m);
+
+    TabellaVoci buffer;
+    for (const QString& riga : tenuto.righe)
+        buffer.AggiungeRiga(riga);
+    const EsitoIncollaBlocco incollato = IncollaBlocco(m, 1, a1, buffer, QStringLiteral("/lavori/Uno_Vlm/Progetto01"));
+    ASSERT_TRUE(incollato.rifiuto.isEmpty()) << qPrintable(incollato.rifiuto);
+    ConfrontaConRicalcolo(p, m);
+    EXPECT_EQ(p.Codici(), QStringList({"A.1", "A.2", "A.3", "B.1", "B.2", "B.3", "C.1", "C.2", "C.3"}));
+}
+
+// A row copying an article of a later chapter (not valid, kept) moves with it when an
+// article between them goes, and every register stays the one its rows give. (Such a row
+// makes no fixed point for a full recalculation, which copies its quantity before the later
+// chapter is recalculated: the rows and registers are compared, not the quantities.)
+TEST(RinumerazioneRapida, RiferimentoInAvantiSegueIlSuoArticolo)
+{
+    AzzeraStatoProgramma();
+    ComputoProva p = ComputoRinumerazioneRapida(true, true);
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.RicostruisceRiferimenti();
+    m.RicalcolaSub(0, false);
+    m.NuovoRicalcolo(0);
+    const auto registriDaiRighi = [&] {
+        ComputoProva copia = p;
+        MotoreComputo altro(copia.foglio, copia.voci, ComputoProva::Contesto());
+        altro.RicostruisceRiferimenti();
+        QStringList registri;
+        for (int k = 1; k <= 3; ++k)
+            registri << altro.TestoRegistro(k);
+        return registri;
+    };
+    const auto registri = [&] { return QStringList{m.TestoRegistro(1), m.TestoRegistro(2), m.TestoRegistro(3)}; };
+    const int b2 = RigoDiTipoRinumerazione(p, 2, TipoRigo::Codice, 2);
+    EXPECT_EQ(EliminaBlocco(m, 2, b2, b2).articoli, 1);
+    EXPECT_EQ(m.TestoRegistro(1), QStringLiteral("00010006003,00020001001,"));
+    EXPECT_EQ(registri(), registriDaiRighi());
+
+    // An insertion renumbers from its own chapter on: the row keeps its number.
+    p.foglio.CapitoloAttivo = 2;
+    ArticoloNuovo a;
+    a.codice = QStringLiteral("NP.3");
+    a.prezzo = QStringLiteral("2.00");
+    a.unita = QStringLiteral("m");
+    a.testo = QStringLiteral("Nuovo");
+    EXPECT_GT(InserisceArticolo(m, a, 5, OpzioniInserimento{}), 0);
+    EXPECT_EQ(registri(), registriDaiRighi());
+}
+
+// An item table out of chapter order keeps being reported by a later chapter's
+// recalculation, as by the recalculation of the whole bill.
+TEST(RinumerazioneRapida, VoceFuoriOrdineSegnalataDalCapitolo)
+{
+    AzzeraStatoProgramma();
+    ComputoProva p = ComputoRinumerazioneRapida();
+    p.voci.ImpostaCella(5, ColCapitolo, QStringLiteral("1")); // B.2 among chapter 2's items
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.NuovoRicalcolo(0);
+    const auto fuoriOrdine = [&m] {
+        return std::count_if(m.segnalazioni.begin(), m.segnalazioni.end(), [](const Segnalazione& s) {
+            return s.voce == 5 && s.testo == MessaggiMotore::VoceFuoriOrdine.arg(5).arg(1).arg(2);
+        });
+    };
+    EXPECT_EQ(fuoriOrdine(), 1);
+    m.segnalazioni.clear();
+    m.NuovoRicalcolo(3);
+    EXPECT_EQ(fuoriOrdine(), 1);
 }

@@ -29,14 +29,14 @@ inline TipoRigo TipoRigoDi(const RigoFoglio& rigo)
 // A field of a reference row's 40-character record, read in place as CampoRigoRiferimento
 // reads it: 'n' the referenced article, 'c' its chapter (without the "/"), 'q' the copied
 // quantity; blanks around it left out. The view lives as long as record.
-inline QStringView CampoRiferimento(const QString& record, char campo)
+inline QStringView CampoRiferimento(QStringView record, char campo)
 {
     qsizetype inizio = 0;
     while (inizio < record.size() && record.at(inizio) == QLatin1Char(' '))
         ++inizio;
     const qsizetype posizione = campo == 'n' ? 2 : (campo == 'c' ? 6 : 20);
     const qsizetype larghezza = campo == 'q' ? 20 : 4;
-    QStringView v = QStringView(record).mid(std::min(record.size(), inizio + posizione), larghezza);
+    QStringView v = record.mid(std::min(record.size(), inizio + posizione), larghezza);
     while (!v.isEmpty() && v.front() == QLatin1Char(' '))
         v = v.mid(1);
     while (!v.isEmpty() && v.back() == QLatin1Char(' '))

@@ -17,6 +17,9 @@
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/motore/NumeriMotore.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 // A number as the item cells hold it: sign, digits, one ".".
@@ -262,16 +265,33 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
     QList<int> fatti;
     int precedente = 0;
     const int ultima = voci.Righe() - 1;
-    for (int i = 1; i <= ultima; ++i) {
+    int primaVoce = 1;
+    if (capitolo != 0 && !vociFuoriOrdine) {
+        // Items in chapter order (as the last walk over the whole table found them, and as
+        // every edit keeps them): the walk starts at the chapter's first item, from the
+        // chapter of the item before it, when those two agree with the chapter list.
+        const int inizio = PrimaVoce(capitolo);
+        const int prima = inizio > 1 && inizio - 1 <= ultima ? ValIntero(voci.Cella(inizio - 1, ColCapitolo)) : 0;
+        const int questa = inizio <= ultima ? ValIntero(voci.Cella(inizio, ColCapitolo)) : capitolo;
+        if (inizio >= 1 && (inizio == 1 || (prima >= 1 && prima < capitolo)) && questa >= capitolo) {
+            primaVoce = inizio;
+            precedente = prima;
+        }
+    }
+    if (capitolo == 0)
+        vociFuoriOrdine = false;
+    for (int i = primaVoce; i <= ultima; ++i) {
         const int k = ValIntero(voci.Cella(i, ColCapitolo));
         // An item outside the chapters, or out of their order, is kept and reported: its
         // amount cannot go into a chapter total.
         if (k < 1 || k > nSub) {
             Segnala(k, 0, i, MessaggiMotore::VoceFuoriCapitoli.arg(i + scarto).arg(k));
+            vociFuoriOrdine = true;
             continue;
         }
         if (k < precedente) {
             Segnala(k, 0, i, MessaggiMotore::VoceFuoriOrdine.arg(i + scarto).arg(k).arg(precedente));
+            vociFuoriOrdine = true;
             continue;
         }
         if (capitolo == 0) {
@@ -360,6 +380,57 @@ void MotoreComputo::AggiornaUnitaArticolo(int voce)
     }
 }
 
+namespace {
+
+// A whole number written as the code rows and the item table show it, in a buffer of its
+// own: padded with blanks on the right or on the left to a width, never cut.
+class CifreRinumera {
+public:
+    explicit CifreRinumera(int valore)
+    {
+        char cifre[16];
+        const auto fine = std::to_chars(cifre, cifre + sizeof cifre, valore).ptr;
+        quante_ = static_cast<qsizetype>(fine - cifre);
+        for (qsizetype i = 0; i < quante_; ++i)
+            cifre_[Margine + i] = QChar::fromLatin1(cifre[i]);
+    }
+    // Left-justified: digits then blanks up to larghezza.
+    QStringView Sinistra(qsizetype larghezza)
+    {
+        for (qsizetype i = quante_; i < larghezza; ++i)
+            cifre_[Margine + i] = QLatin1Char(' ');
+        return QStringView(cifre_ + Margine, std::max(quante_, larghezza));
+    }
+    // Right-justified: blanks then digits, larghezza in all.
+    QStringView Destra(qsizetype larghezza)
+    {
+        const qsizetype spazi = std::max<qsizetype>(0, larghezza - quante_);
+        for (qsizetype i = 0; i < spazi; ++i)
+            cifre_[Margine - spazi + i] = QLatin1Char(' ');
+        return QStringView(cifre_ + Margine - spazi, quante_ + spazi);
+    }
+
+    // Whether a short cell reads exactly so; compared in place, a character at a time (the
+    // general comparison costs more than these few characters).
+    static bool Uguali(QStringView a, QStringView b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr qsizetype Margine = 8;
+    QChar cifre_[Margine + 24];
+    qsizetype quante_ = 0;
+};
+
+} // namespace
+
 void MotoreComputo::RinumeraArticoli(int spostamento)
 {
     const int k = foglio.CapitoloAttivo;
@@ -377,17 +448,32 @@ void MotoreComputo::RinumeraArticoli(int spostamento)
     }
     int numero = UltimoArticoloDi(primo - 1);
     const int scarto = foglio.ScartoNumerazione();
+    // Most code rows already show their number (the articles above an edit, every "ic" of a
+    // later chapter): only what differs is written, the rows read in place.
     for (int c = primo; c <= ultimo; ++c) {
         GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, c);
-        for (int r = 1; r < g->size(); ++r) {
-            RigoFoglio& rigo = (*g)[r];
-            if (TipoRigoDi(rigo) != TipoRigo::Codice)
+        const GrigliaCapitolo& righe = *g;
+        for (int r = 1; r < righe.size(); ++r) {
+            const RigoFoglio& letto = righe.at(r);
+            if (TipoRigoDi(letto) != TipoRigo::Codice)
                 continue;
             ++numero;
-            const QString testo = LeggeCella(rigo, 0);
-            ScriveCella(rigo, 0, QString::number(numero + scarto).leftJustified(5) + testo.mid(5));
-            voci.ImpostaCella(numero, ColNumero, QString::number(numero + scarto).rightJustified(4));
-            voci.ImpostaCella(numero, ColRigoCodice, QString::number(r));
+            CifreRinumera mostrato(numero + scarto);
+            const QStringView cella = letto.Cella(0);
+            const QStringView prefisso = mostrato.Sinistra(5);
+            if (prefisso.size() != 5 || cella.size() < 5 || !CifreRinumera::Uguali(cella.left(5), prefisso)) {
+                const QStringView resto = cella.mid(std::min<qsizetype>(5, cella.size()));
+                QString testo;
+                testo.reserve(prefisso.size() + resto.size());
+                testo.append(prefisso).append(resto);
+                (*g)[r].ImpostaCella(0, testo);
+            }
+            const QStringView numeroVoce = mostrato.Destra(4);
+            if (!CifreRinumera::Uguali(voci.VistaCella(numero, ColNumero), numeroVoce))
+                voci.ImpostaCella(numero, ColNumero, numeroVoce);
+            CifreRinumera rigo(r);
+            if (!CifreRinumera::Uguali(voci.VistaCella(numero, ColRigoCodice), rigo.Sinistra(0)))
+                voci.ImpostaCella(numero, ColRigoCodice, rigo.Sinistra(0));
         }
     }
 }

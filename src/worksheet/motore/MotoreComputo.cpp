@@ -110,6 +110,21 @@ EsitoRicalcolo MotoreComputo::RicalcolaRigo(int k, int r)
 
 namespace {
 
+// ValIntero of a short item cell read in place: plain digits (the usual "ic" and chapter
+// cells) are read without a copy, anything else as ValIntero reads it.
+int NumeroVistaCella(QStringView cella)
+{
+    if (cella.isEmpty() || cella.size() > 9)
+        return ValIntero(cella.toString());
+    int valore = 0;
+    for (const QChar c : cella) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return ValIntero(cella.toString());
+        valore = valore * 10 + (c.unicode() - u'0');
+    }
+    return valore;
+}
+
 // The code row at or above r in the rows of a chapter; 0 when there is none.
 int RigoCodiceSopra(const GrigliaCapitolo& g, int r)
 {
@@ -132,9 +147,9 @@ int MotoreComputo::ArticoloDelRigo(int k, int r) const
         return 0;
     // The number shown on the code row names the item; a row whose item says otherwise is
     // found by counting the code rows of the chapter.
-    const int n = ValIntero(LeggeCella(g->at(rc), 0).left(5)) - foglio.ScartoNumerazione();
-    if (n >= 1 && n < voci.Righe() && ValIntero(voci.Cella(n, ColCapitolo)) == k
-        && ValIntero(voci.Cella(n, ColRigoCodice)) == rc)
+    const int n = NumeroDelRigo(g->at(rc).Cella(0)) - foglio.ScartoNumerazione();
+    if (n >= 1 && n < voci.Righe() && NumeroVistaCella(voci.VistaCella(n, ColCapitolo)) == k
+        && NumeroVistaCella(voci.VistaCella(n, ColRigoCodice)) == rc)
         return n;
     int ordinale = 0;
     for (int i = 1; i <= rc; ++i) {

@@ -307,8 +307,12 @@ private:
     bool RiferitoDaQualcuno(int numero) const;
     // Chapters whose amounts an update changed: their running amounts are redone after it.
     QSet<int> toccati;
-    // Chapters whose reference rows QuantitaVoceAggiorna changed, for RinumeraRiferimenti.
+    // Chapters whose reference rows QuantitaVoceAggiorna changed in a way their register
+    // could not follow, for RinumeraRiferimenti.
     QSet<int> registriDaRifare;
+    // The last walk over the whole item table met items outside the chapters or out of their
+    // order: a chapter's recalculation then walks the table from its first item again.
+    bool vociFuoriOrdine = true; // not known before the first whole walk
 };
 
 // What the loader calls right after a bill was read into a worksheet's data (CaricaComputo):

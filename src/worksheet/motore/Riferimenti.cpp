@@ -15,8 +15,7 @@ namespace {
 
 int Campo(const RigoFoglio& rigo, const char* nome)
 {
-    const QString record = LeggeCella(rigo, 0);
-    const double v = NumeroCella(CampoRiferimento(record, nome[0]));
+    const double v = NumeroCella(CampoRiferimento(rigo.Cella(0), nome[0]));
     return std::isfinite(v) ? static_cast<int>(std::clamp(v, -2147483646.0, 2147483646.0)) : 0;
 }
 
@@ -395,36 +394,93 @@ void MotoreComputo::QuantitaVoceAggiorna(int capitolo, int spostamento, int prim
 {
     const int n = NumeroCapitoli(foglio);
     const int primaDelCapitolo = UltimoArticoloDi(capitolo - 1) + foglio.ScartoNumerazione();
+    // Where a reference to article q of chapter c goes: its new number, or nowhere (the
+    // article was removed). Rows and registers follow the same rule.
+    struct Destinazione {
+        bool annullato = false;
+        int numero = 0;
+    };
+    const auto destinazione = [&](int q, int c) {
+        Destinazione d{false, q};
+        if (spostamento == 1000) {
+            const qsizetype posizione = ordine.indexOf(q);
+            if (c == capitolo && posizione >= 0)
+                d.numero = static_cast<int>(posizione) + 1 + primaDelCapitolo;
+        } else if (spostamento > 0) {
+            if (q > ultimoBlocco)
+                d.numero = q + spostamento;
+        } else if (spostamento < 0) {
+            if (q >= primoBlocco && q <= ultimoBlocco)
+                d.annullato = true;
+            else if (q > ultimoBlocco)
+                d.numero = q + spostamento;
+        }
+        return d;
+    };
     for (int k = std::max(1, capitolo); k <= n; ++k) {
         GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
-        for (int r = 1; r < g->size(); ++r) {
-            RigoFoglio& rigo = (*g)[r];
-            if (TipoRigoDi(rigo) != TipoRigo::Riferimento || !LeggeCella(rigo, 0).startsWith(QLatin1Char('*')))
+        const GrigliaCapitolo& righe = *g;
+        // Rows below a code row are those the register holds; rows are read in place and
+        // only those whose number changes are written.
+        bool codiceVisto = false;
+        bool toccato = false;
+        bool seguibile = true;
+        int righiCambiati = 0;
+        for (int r = 1; r < righe.size(); ++r) {
+            const RigoFoglio& letto = righe.at(r);
+            const TipoRigo tipo = TipoRigoDi(letto);
+            if (tipo == TipoRigo::Codice) {
+                codiceVisto = true;
                 continue;
-            const int q = Campo(rigo, "n");
-            int nuovo = q;
-            if (spostamento == 1000) {
-                const qsizetype posizione = ordine.indexOf(q);
-                if (Campo(rigo, "c") == capitolo && posizione >= 0)
-                    nuovo = static_cast<int>(posizione) + 1 + primaDelCapitolo;
-            } else if (spostamento > 0) {
-                if (q > ultimoBlocco)
-                    nuovo = q + spostamento;
-            } else if (spostamento < 0) {
-                if (q >= primoBlocco && q <= ultimoBlocco) {
-                    ::QuantitaVoceAnnullata(rigo);
+            }
+            if (tipo != TipoRigo::Riferimento || !letto.Cella(0).startsWith(QLatin1Char('*')))
+                continue;
+            const int q = Campo(letto, "n");
+            const Destinazione d = destinazione(q, spostamento == 1000 ? Campo(letto, "c") : 0);
+            if (!d.annullato && d.numero == q)
+                continue;
+            toccato = true;
+            righiCambiati += codiceVisto ? 1 : 0;
+            RigoFoglio& rigo = (*g)[r];
+            if (d.annullato) {
+                ::QuantitaVoceAnnullata(rigo);
+                continue;
+            }
+            QString record = LeggeCella(rigo, 0);
+            CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(d.numero));
+            ScriveCella(rigo, 0, TrimSpaziDestra(record));
+            // A number the field cannot hold as written is read back as the register would.
+            seguibile = seguibile && TipoRigoDi(rigo) == TipoRigo::Riferimento && Campo(rigo, "n") == d.numero;
+        }
+        if (!toccato)
+            continue;
+        // The register moves its referenced numbers by the same rule when it holds exactly the
+        // rows that changed; otherwise it is rebuilt from the rows by RinumeraRiferimenti.
+        if (seguibile && k < RiferimentiCapitolo.size()) {
+            QList<VoceRiferimento> seguito;
+            seguito.reserve(RiferimentiCapitolo.at(k).size());
+            int vociCambiate = 0;
+            for (VoceRiferimento v : RiferimentiCapitolo.at(k)) {
+                const Destinazione d = destinazione(v.riferito, v.capitolo);
+                if (d.annullato) {
+                    ++vociCambiate;
                     continue;
                 }
-                if (q > ultimoBlocco)
-                    nuovo = q + spostamento;
+                if (d.numero != v.riferito) {
+                    ++vociCambiate;
+                    const bool stesso = d.numero == v.chiamante
+                        || (spostamento != 1000 && d.numero == v.chiamante + spostamento);
+                    seguibile = seguibile && !stesso;
+                    v.riferito = d.numero;
+                }
+                seguito.append(v);
             }
-            if (nuovo != q) {
-                QString record = LeggeCella(rigo, 0);
-                CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(nuovo));
-                ScriveCella(rigo, 0, TrimSpaziDestra(record));
-                registriDaRifare.insert(k);
+            if (seguibile && vociCambiate == righiCambiati) {
+                RiferimentiCapitolo[k] = std::move(seguito);
+                continue;
             }
         }
+        registriDaRifare.insert(k);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "core/StatoProgramma.h"
 
+#include <algorithm>
+#include <functional>
+
 int PosizioneMarcatore(QStringView cella0)
 {
     for (qsizetype i = 0; i < cella0.size(); ++i) {
@@ -111,7 +114,15 @@ void RigoFoglio::ImpostaCella(int j, QStringView valore)
         return;
     const qsizetype inizio = j == 0 ? 0 : tab_[j - 1] + 1;
     const qsizetype fine = j == NumeroCelle - 1 ? testo_.size() : tab_[j];
-    if (valore.size() != fine - inizio || valore != QStringView(testo_).mid(inizio, fine - inizio)) {
+    const QStringView vecchio = QStringView(testo_).mid(inizio, fine - inizio);
+    const std::less_equal<const QChar*> primaDi;
+    const bool dentro = primaDi(testo_.constData(), valore.data())
+        && primaDi(valore.data(), testo_.constData() + testo_.size());
+    if (valore.size() == vecchio.size() && !dentro) {
+        // Same length (a renumbered code row): written over in place, no new text.
+        if (valore != vecchio)
+            std::copy(valore.begin(), valore.end(), testo_.begin() + inizio);
+    } else if (valore.size() != fine - inizio || valore != vecchio) {
         // The value may be a view into this very row: it is copied before the text changes.
         testo_.replace(inizio, fine - inizio, valore.toString());
         const qint32 scarto = static_cast<qint32>(valore.size() - (fine - inizio));
