@@ -20,7 +20,7 @@ constexpr int LineePerControllo = 256;
 
 enum class TipoRecord { Generale, Listino, Misura, Articolo, Scartato };
 
-TipoRecord Tipo(QStringView riga)
+TipoRecord TipoRecordPWE(QStringView riga)
 {
     if (riga.size() < 2)
         return TipoRecord::Scartato;
@@ -46,7 +46,7 @@ TipoRecord Tipo(QStringView riga)
 
 // A line as the reader classes it: Tabs as blanks, blanks trimmed, double blanks halved
 // once, code 250 as "|".
-QString Prepara(const QString& linea)
+QString PreparaLineaPWE(const QString& linea)
 {
     QString l = linea;
     l.replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -58,7 +58,7 @@ QString Prepara(const QString& linea)
 
 // Decimals of the quantity of an "@M" line (its text after the sixth "|"); -1 when it
 // has none to count.
-int DecimaliQuantita(QStringView riga)
+int DecimaliQuantitaPWE(QStringView riga)
 {
     qsizetype p = -1;
     for (int n = 0; n < 6; ++n) {
@@ -94,7 +94,7 @@ public:
         int i = 0;
         QString prima;
         for (; i < linee_.size(); ++i) {
-            prima = Prepara(linee_.at(i));
+            prima = PreparaLineaPWE(linee_.at(i));
             if (prima.startsWith(QLatin1Char('@')))
                 break;
         }
@@ -138,7 +138,7 @@ private:
         for (; i < linee_.size(); ++i) {
             if (annullato_ && ++contatore_ % LineePerControllo == 0 && annullato_())
                 return EsitoLetturaPWE::Annullato;
-            const QString riga = Prepara(linee_.at(i));
+            const QString riga = PreparaLineaPWE(linee_.at(i));
             if (riga.isEmpty())
                 continue;
             if (riga.startsWith(QLatin1String("@;"))) {
@@ -146,7 +146,7 @@ private:
                     return EsitoLetturaPWE::Letto;
                 // The section that follows is opened by the next section line(s).
                 while (i + 1 < linee_.size()) {
-                    const QString seguente = Prepara(linee_.at(i + 1));
+                    const QString seguente = PreparaLineaPWE(linee_.at(i + 1));
                     if (!seguente.isEmpty() && !seguente.startsWith(QLatin1String("@;")))
                         break;
                     ++i;
@@ -163,7 +163,7 @@ private:
                     Lista(lista).append(riga);
                 continue;
             }
-            const TipoRecord tipo = Tipo(riga);
+            const TipoRecord tipo = TipoRecordPWE(riga);
             presa = tipo == TipoRecord::Generale || tipo == TipoRecord::Articolo
                 || (tipo == TipoRecord::Listino && lista != 3) || (tipo == TipoRecord::Misura && lista != 2);
             if (tipo == TipoRecord::Misura && lista == 2)
@@ -171,7 +171,7 @@ private:
             if (!presa)
                 continue;
             if (riga.startsWith(QLatin1String("@M"))) {
-                const int d = DecimaliQuantita(riga);
+                const int d = DecimaliQuantitaPWE(riga);
                 if (d < 5 && d > liste_.decimaliQuantita)
                     liste_.decimaliQuantita = d;
             }
@@ -319,7 +319,7 @@ bool CampoSemplicePWE(QStringView testo)
 }
 
 // A field of an "@M" line: one line, no field separator.
-QString Campo(const QString& testo)
+QString CampoPWE(const QString& testo)
 {
     // Most fields hold none of these and go through as they are.
     if (CampoSemplicePWE(testo))
@@ -334,13 +334,13 @@ QString Campo(const QString& testo)
     return t;
 }
 
-// The field as Campo makes it, without a copy when it goes through as it is: then the view
+// The field as CampoPWE makes it, without a copy when it goes through as it is: then the view
 // is the text itself, else it looks at cambiato.
 QStringView VistaCampoPWE(QStringView testo, QString& cambiato)
 {
     if (CampoSemplicePWE(testo))
         return testo;
-    cambiato = Campo(testo.toString());
+    cambiato = CampoPWE(testo.toString());
     return cambiato;
 }
 
@@ -373,15 +373,15 @@ void AggiungeSemisommaPWE(QString& riga, QStringView valore)
     riga += QLatin1String("/2");
 }
 
-QString Nomi(const QStringList& nomi)
+QString NomiPWE(const QStringList& nomi)
 {
     QString riga;
     for (const QString& n : nomi)
-        riga += Campo(n) + QLatin1Char('|');
+        riga += CampoPWE(n) + QLatin1Char('|');
     return riga;
 }
 
-QStringList LineeDescrizione(const QString& descrizione)
+QStringList LineeDescrizionePWE(const QString& descrizione)
 {
     QString t = descrizione;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -416,12 +416,12 @@ void ScrittorePWE::Generali(const QString& ente, const QString& altriDati, const
     for (int i = 0; i < 3; ++i)
         Linea(QStringView());
     Linea(SezioniPWE::InizioDatiGenerali);
-    Linea(QLatin1StringView("@a"), Campo(ente));
-    Linea(QLatin1StringView("@b"), Campo(altriDati));
-    Linea(QLatin1StringView("@d"), Campo(oggetto));
-    Linea(QLatin1StringView("@g"), Nomi(livelli[0]));
-    Linea(QLatin1StringView("@h"), Nomi(livelli[1]));
-    Linea(QLatin1StringView("@j"), Nomi(livelli[2]));
+    Linea(QLatin1StringView("@a"), CampoPWE(ente));
+    Linea(QLatin1StringView("@b"), CampoPWE(altriDati));
+    Linea(QLatin1StringView("@d"), CampoPWE(oggetto));
+    Linea(QLatin1StringView("@g"), NomiPWE(livelli[0]));
+    Linea(QLatin1StringView("@h"), NomiPWE(livelli[1]));
+    Linea(QLatin1StringView("@j"), NomiPWE(livelli[2]));
     Linea(SezioniPWE::FineDatiGenerali);
     Linea(SezioniPWE::InizioListino);
 }
@@ -431,14 +431,14 @@ QString ScrittorePWE::CodiceArticolo(const QString& codice)
     const QString c = TrimSpazi(codice);
     if (c.isEmpty() || c == QLatin1String("SenzaCodice"))
         return QStringLiteral("Vlm%1").arg(++senzaCodice_, 3, 10, QLatin1Char('0'));
-    return Campo(c);
+    return CampoPWE(c);
 }
 
 void ScrittorePWE::VoceListino(const QString& codice, const QString& descrizione, const QString& unita,
                                const QString& prezzo)
 {
     Linea(QLatin1StringView("@V"), codice);
-    const QStringList righe = LineeDescrizione(descrizione);
+    const QStringList righe = LineeDescrizionePWE(descrizione);
     QString linea = QStringLiteral("@D") + righe.value(0);
     for (int r = 1; r < righe.size(); ++r) {
         const QString riga = TrimSpazi(righe.at(r));
@@ -456,8 +456,8 @@ void ScrittorePWE::VoceListino(const QString& codice, const QString& descrizione
     QString u = unita;
     if (u.contains(QLatin1Char('=')))
         u = TrimSpazi(u.mid(u.indexOf(QLatin1Char('=')) + 1));
-    Linea(QLatin1StringView("@U"), Campo(u));
-    Linea(QLatin1StringView("@P"), Campo(prezzo) + QStringLiteral("||||"));
+    Linea(QLatin1StringView("@U"), CampoPWE(u));
+    Linea(QLatin1StringView("@P"), CampoPWE(prezzo) + QStringLiteral("||||"));
 }
 
 void ScrittorePWE::InizioMisure()
@@ -473,7 +473,7 @@ void ScrittorePWE::VoceMisurata(const QString& codice, int superCategoria, int c
     Linea(QLatin1StringView("@B"), QString::number(categoria));
     Linea(QLatin1StringView("@E"), QString::number(subCategoria));
     Linea(QLatin1StringView("@W"), QString::number(superCategoria));
-    Linea(QLatin1StringView("@Q"), Campo(quantita));
+    Linea(QLatin1StringView("@Q"), CampoPWE(quantita));
 }
 
 void ScrittorePWE::Misura(const RigoPWE& r)

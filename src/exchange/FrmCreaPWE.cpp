@@ -86,7 +86,7 @@ QString TestoMedie(QString testo)
     return testo;
 }
 
-QString DueCifre(int n)
+QString DueCifrePWE(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -153,7 +153,7 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
             corpoIgnorato = true;
             break;
         }
-        righe << RigaScambio::Capitolo(testi[0].mid((k - 1) * 4, 4) + DueCifre(k));
+        righe << RigaScambio::Capitolo(testi[0].mid((k - 1) * 4, 4) + DueCifrePWE(k));
         const GrigliaCapitolo& g = f.righi.lstQ.at(k);
         int voce = -1;
         for (int r = 1; r < g.size(); ++r) {

@@ -19,7 +19,7 @@ QStringList NomiCategoria(const QString& lista)
     return nomi;
 }
 
-int Cifre(const QString& chiave, int da)
+int CifreChiavePWE(const QString& chiave, int da)
 {
     return ValIntero(chiave.mid(da, 2));
 }
@@ -74,7 +74,8 @@ bool ArticoliGrigliaPWE(const GrigliaScambio& g, bool daDocumento, QStringList (
     QMap<int, int> sottogruppi;
     for (const RigaScambio& r : g.righe) {
         if (r.tipo == TipoRigaScambio::Capitolo)
-            sottogruppi[Cifre(r.chiave(), 0)] = std::max(sottogruppi.value(Cifre(r.chiave(), 0)), Cifre(r.chiave(), 2));
+            sottogruppi[CifreChiavePWE(r.chiave(), 0)] =
+                std::max(sottogruppi.value(CifreChiavePWE(r.chiave(), 0)), CifreChiavePWE(r.chiave(), 2));
     }
     QMap<int, int> primaDelGruppo;
     int contati = 0;
@@ -92,10 +93,10 @@ bool ArticoliGrigliaPWE(const GrigliaScambio& g, bool daDocumento, QStringList (
     for (qsizetype i = 0; i < g.righe.size(); ++i) {
         const RigaScambio& r = g.righe.at(i);
         if (r.tipo == TipoRigaScambio::Capitolo) {
-            W = Cifre(r.chiave(), 0);
-            const int BB = Cifre(r.chiave(), 2);
+            W = CifreChiavePWE(r.chiave(), 0);
+            const int BB = CifreChiavePWE(r.chiave(), 2);
             B = senzaSottogruppi ? 1 : BB > 0 ? primaDelGruppo.value(W) + BB : 0;
-            E = Cifre(r.chiave(), 4);
+            E = CifreChiavePWE(r.chiave(), 4);
             continue;
         }
         if (r.tipo != TipoRigaScambio::Articolo)
