@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <utility>
 #include <QFileInfo>
 
 namespace {
@@ -193,7 +194,8 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
                 }
                 r = s;
             }
-            RigoPWE p;
+            // Laid out in its place in the grid; taken back when it carries nothing.
+            RigoPWE& p = righe.emplaceBack().rigo;
             if (tipo == TipoRigo::Medie) {
                 p.testo = TrimSpazi(TestoMedie(testo));
             } else if (tipo == TipoRigo::Riferimento) {
@@ -202,7 +204,7 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
                 p.parti = CellaPWE(espressione);
             } else {
                 PulisceRigo(testo);
-                p.testo = TestoPWE(testo);
+                p.testo = TestoPWE(std::move(testo));
             }
             if (tipo != TipoRigo::Riferimento)
                 p.parti = CellaPWE(dati->Cella(2), sopra[2]);
@@ -216,10 +218,7 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
             // An empty row carries nothing.
             if (p.testo.isEmpty() && p.parti.isEmpty() && p.lunghezza.isEmpty() && p.larghezza.isEmpty()
                 && p.altezza.isEmpty() && p.quantita.isEmpty())
-                continue;
-            RigaScambio misura;
-            misura.rigo = std::move(p);
-            righe << std::move(misura);
+                righe.removeLast();
         }
         if (voce >= 0)
             chiude(voce);
