@@ -45,10 +45,11 @@ bool RappresentabileCp1252(QChar c)
     return ByteCp1252(c) >= 0;
 }
 
-QByteArray ACp1252(const QString& testo)
+void AggiungeCp1252(QByteArray& byte, QStringView testo)
 {
-    QByteArray byte(testo.size(), Qt::Uninitialized);
-    char* d = byte.data();
+    const qsizetype inizio = byte.size();
+    byte.resize(inizio + testo.size());
+    char* d = byte.data() + inizio;
     for (const QChar c : testo) {
         const char16_t u = c.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
@@ -62,6 +63,13 @@ QByteArray ACp1252(const QString& testo)
         *d++ = b < 0 ? '?' : char(b);
     }
     byte.truncate(d - byte.constData());
+}
+
+QByteArray ACp1252(const QString& testo)
+{
+    QByteArray byte;
+    byte.reserve(testo.size());
+    AggiungeCp1252(byte, testo);
     return byte;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
 // The line end of every stored text file (CR LF).
@@ -12,6 +13,8 @@ inline const QString AcapoFile = QStringLiteral("\r\n");
 QString DaCp1252(const QByteArray& byte);
 // Characters cp1252 cannot store become "?".
 QByteArray ACp1252(const QString& testo);
+// The same appended to byte, which grows as a buffer does (a file written piece by piece).
+void AggiungeCp1252(QByteArray& byte, QStringView testo);
 bool RappresentabileCp1252(QChar c);
 // The cp1252 byte of a character, or -1 where cp1252 has none.
 int ByteCp1252(QChar c);

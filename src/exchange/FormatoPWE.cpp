@@ -7,6 +7,7 @@
 #include "core/Vocabolario.h"
 
 #include <algorithm>
+#include <utility>
 #include <QStringDecoder>
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int LineePerControllo = 256;
 
 enum class TipoRecord { Generale, Listino, Misura, Articolo, Scartato };
 
-TipoRecord Tipo(QStringView riga)
+TipoRecord TipoRecordPWE(QStringView riga)
 {
     if (riga.size() < 2)
         return TipoRecord::Scartato;
@@ -45,7 +46,7 @@ TipoRecord Tipo(QStringView riga)
 
 // A line as the reader classes it: Tabs as blanks, blanks trimmed, double blanks halved
 // once, code 250 as "|".
-QString Prepara(const QString& linea)
+QString PreparaLineaPWE(const QString& linea)
 {
     QString l = linea;
     l.replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -57,7 +58,7 @@ QString Prepara(const QString& linea)
 
 // Decimals of the quantity of an "@M" line (its text after the sixth "|"); -1 when it
 // has none to count.
-int DecimaliQuantita(QStringView riga)
+int DecimaliQuantitaPWE(QStringView riga)
 {
     qsizetype p = -1;
     for (int n = 0; n < 6; ++n) {
@@ -93,7 +94,7 @@ public:
         int i = 0;
         QString prima;
         for (; i < linee_.size(); ++i) {
-            prima = Prepara(linee_.at(i));
+            prima = PreparaLineaPWE(linee_.at(i));
             if (prima.startsWith(QLatin1Char('@')))
                 break;
         }
@@ -137,7 +138,7 @@ private:
         for (; i < linee_.size(); ++i) {
             if (annullato_ && ++contatore_ % LineePerControllo == 0 && annullato_())
                 return EsitoLetturaPWE::Annullato;
-            const QString riga = Prepara(linee_.at(i));
+            const QString riga = PreparaLineaPWE(linee_.at(i));
             if (riga.isEmpty())
                 continue;
             if (riga.startsWith(QLatin1String("@;"))) {
@@ -145,7 +146,7 @@ private:
                     return EsitoLetturaPWE::Letto;
                 // The section that follows is opened by the next section line(s).
                 while (i + 1 < linee_.size()) {
-                    const QString seguente = Prepara(linee_.at(i + 1));
+                    const QString seguente = PreparaLineaPWE(linee_.at(i + 1));
                     if (!seguente.isEmpty() && !seguente.startsWith(QLatin1String("@;")))
                         break;
                     ++i;
@@ -162,7 +163,7 @@ private:
                     Lista(lista).append(riga);
                 continue;
             }
-            const TipoRecord tipo = Tipo(riga);
+            const TipoRecord tipo = TipoRecordPWE(riga);
             presa = tipo == TipoRecord::Generale || tipo == TipoRecord::Articolo
                 || (tipo == TipoRecord::Listino && lista != 3) || (tipo == TipoRecord::Misura && lista != 2);
             if (tipo == TipoRecord::Misura && lista == 2)
@@ -170,7 +171,7 @@ private:
             if (!presa)
                 continue;
             if (riga.startsWith(QLatin1String("@M"))) {
-                const int d = DecimaliQuantita(riga);
+                const int d = DecimaliQuantitaPWE(riga);
                 if (d < 5 && d > liste_.decimaliQuantita)
                     liste_.decimaliQuantita = d;
             }
@@ -310,15 +311,18 @@ QList<VoceListinoImportata> LeggeVociListino(const QStringList& listino)
 
 namespace {
 
+bool CampoSemplicePWE(QStringView testo)
+{
+    return std::none_of(testo.cbegin(), testo.cend(), [](QChar c) {
+        return c == QLatin1Char('|') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == Segno::AcapoTesto;
+    });
+}
+
 // A field of an "@M" line: one line, no field separator.
-QString Campo(const QString& testo)
+QString CampoPWE(const QString& testo)
 {
     // Most fields hold none of these and go through as they are.
-    const bool semplice = std::none_of(testo.cbegin(), testo.cend(), [](QChar c) {
-        return c == QLatin1Char('|') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == AcapoPWE
-            || c == Segno::AcapoTesto;
-    });
-    if (semplice)
+    if (CampoSemplicePWE(testo))
         return testo;
     QString t = testo;
     t.replace(QLatin1Char('|'), QLatin1Char('/'));
@@ -330,64 +334,54 @@ QString Campo(const QString& testo)
     return t;
 }
 
+// The field as CampoPWE makes it, without a copy when it goes through as it is: then the view
+// is the text itself, else it looks at cambiato.
+QStringView VistaCampoPWE(QStringView testo, QString& cambiato)
+{
+    if (CampoSemplicePWE(testo))
+        return testo;
+    cambiato = CampoPWE(testo.toString());
+    return cambiato;
+}
+
+// TrimSpazi on a view.
+QStringView VistaSenzaSpaziPWE(QStringView testo)
+{
+    while (!testo.isEmpty() && testo.front() == QLatin1Char(' '))
+        testo = testo.mid(1);
+    while (!testo.isEmpty() && testo.back() == QLatin1Char(' '))
+        testo.chop(1);
+    return testo;
+}
+
 // The sheet's half-sum a+b or a+ in the form of the file: (a+b)/2 or a/2.
-QString Semisomma(const QString& valore)
+void AggiungeSemisommaPWE(QString& riga, QStringView valore)
 {
-    if (!valore.contains(QLatin1Char('+')))
-        return valore;
-    QString v = valore;
-    if (v.endsWith(QLatin1Char('+')))
-        v.chop(1);
-    if (v.contains(QLatin1Char('+')))
-        v = QLatin1Char('(') + v + QLatin1Char(')');
-    return v + QStringLiteral("/2");
-}
-
-QString SenzaMenoIniziale(QString v)
-{
-    if (v.startsWith(QLatin1Char('-')))
-        v.remove(0, 1);
-    return v;
-}
-
-QString RigaMisura(const RigoPWE& r)
-{
-    const QString testo = Campo(r.testo);
-    QString parti = Campo(TrimSpazi(r.parti));
-    QString lunghezza = Campo(TrimSpazi(r.lunghezza));
-    QString larghezza = Semisomma(Campo(TrimSpazi(r.larghezza)));
-    QString altezza = Semisomma(Campo(TrimSpazi(r.altezza)));
-    const QString quantita = Campo(TrimSpazi(r.quantita));
-    const QString flags = QStringLiteral("00000");
-    if (quantita.isEmpty())
-        return QStringLiteral("@M") + testo + QStringLiteral("|||||") + flags + QLatin1Char('|');
-    if (parti.isEmpty() && lunghezza.isEmpty() && larghezza.isEmpty() && altezza.isEmpty())
-        return QStringLiteral("@M") + testo + QLatin1Char('|') + quantita + QStringLiteral("||||") + flags
-            + QLatin1Char('|');
-    // An averages row of the program writes its marked field with a decimal comma.
-    if (r.testo.size() >= 8 && r.testo.at(7) == Segno::Marcatore) {
-        const QChar marca = r.testo.at(0);
-        if (marca == QLatin1Char('S'))
-            lunghezza.replace(QLatin1Char('.'), QLatin1Char(','));
-        else if (marca == QLatin1Char('B'))
-            larghezza.replace(QLatin1Char('.'), QLatin1Char(','));
-        else if (marca == QLatin1Char('H'))
-            altezza.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (!valore.contains(QLatin1Char('+'))) {
+        riga += valore;
+        return;
     }
-    parti = SenzaMenoIniziale(parti);
-    return QStringLiteral("@M") + testo + QLatin1Char('|') + parti + QLatin1Char('|') + lunghezza + QLatin1Char('|')
-        + larghezza + QLatin1Char('|') + altezza + QLatin1Char('|') + flags + QLatin1Char('|') + quantita;
+    if (valore.endsWith(QLatin1Char('+')))
+        valore.chop(1);
+    if (valore.contains(QLatin1Char('+'))) {
+        riga += QLatin1Char('(');
+        riga += valore;
+        riga += QLatin1Char(')');
+    } else {
+        riga += valore;
+    }
+    riga += QLatin1String("/2");
 }
 
-QString Nomi(const QStringList& nomi)
+QString NomiPWE(const QStringList& nomi)
 {
     QString riga;
     for (const QString& n : nomi)
-        riga += Campo(n) + QLatin1Char('|');
+        riga += CampoPWE(n) + QLatin1Char('|');
     return riga;
 }
 
-QStringList LineeDescrizione(const QString& descrizione)
+QStringList LineeDescrizionePWE(const QString& descrizione)
 {
     QString t = descrizione;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -399,62 +393,175 @@ QStringList LineeDescrizione(const QString& descrizione)
 
 } // namespace
 
+ScrittorePWE::ScrittorePWE(qsizetype stima)
+{
+    byte_.reserve(stima);
+}
+
+void ScrittorePWE::Linea(QStringView testo)
+{
+    AggiungeCp1252(byte_, testo);
+    byte_.append("\r\n", 2);
+}
+
+void ScrittorePWE::Linea(QLatin1StringView record, QStringView valore)
+{
+    byte_.append(record.data(), record.size());
+    Linea(valore);
+}
+
+void ScrittorePWE::Generali(const QString& ente, const QString& altriDati, const QString& oggetto,
+                            const QStringList (&livelli)[3])
+{
+    for (int i = 0; i < 3; ++i)
+        Linea(QStringView());
+    Linea(SezioniPWE::InizioDatiGenerali);
+    Linea(QLatin1StringView("@a"), CampoPWE(ente));
+    Linea(QLatin1StringView("@b"), CampoPWE(altriDati));
+    Linea(QLatin1StringView("@d"), CampoPWE(oggetto));
+    Linea(QLatin1StringView("@g"), NomiPWE(livelli[0]));
+    Linea(QLatin1StringView("@h"), NomiPWE(livelli[1]));
+    Linea(QLatin1StringView("@j"), NomiPWE(livelli[2]));
+    Linea(SezioniPWE::FineDatiGenerali);
+    Linea(SezioniPWE::InizioListino);
+}
+
+QString ScrittorePWE::CodiceArticolo(const QString& codice)
+{
+    const QString c = TrimSpazi(codice);
+    if (c.isEmpty() || c == QLatin1String("SenzaCodice"))
+        return QStringLiteral("Vlm%1").arg(++senzaCodice_, 3, 10, QLatin1Char('0'));
+    return CampoPWE(c);
+}
+
+void ScrittorePWE::VoceListino(const QString& codice, const QString& descrizione, const QString& unita,
+                               const QString& prezzo)
+{
+    Linea(QLatin1StringView("@V"), codice);
+    const QStringList righe = LineeDescrizionePWE(descrizione);
+    QString linea = QStringLiteral("@D") + righe.value(0);
+    for (int r = 1; r < righe.size(); ++r) {
+        const QString riga = TrimSpazi(righe.at(r));
+        if (riga.isEmpty())
+            continue;
+        // A line read as a record would break the item: it joins the line above.
+        if (riga.startsWith(QLatin1Char('@'))) {
+            linea += QLatin1Char(' ') + riga;
+            continue;
+        }
+        Linea(linea);
+        linea = riga;
+    }
+    Linea(linea);
+    QString u = unita;
+    if (u.contains(QLatin1Char('=')))
+        u = TrimSpazi(u.mid(u.indexOf(QLatin1Char('=')) + 1));
+    Linea(QLatin1StringView("@U"), CampoPWE(u));
+    Linea(QLatin1StringView("@P"), CampoPWE(prezzo) + QStringLiteral("||||"));
+}
+
+void ScrittorePWE::InizioMisure()
+{
+    Linea(SezioniPWE::FineListino);
+    Linea(SezioniPWE::InizioMisure);
+}
+
+void ScrittorePWE::VoceMisurata(const QString& codice, int superCategoria, int categoria, int subCategoria,
+                                const QString& quantita)
+{
+    Linea(QLatin1StringView("@V"), codice);
+    Linea(QLatin1StringView("@B"), QString::number(categoria));
+    Linea(QLatin1StringView("@E"), QString::number(subCategoria));
+    Linea(QLatin1StringView("@W"), QString::number(superCategoria));
+    Linea(QLatin1StringView("@Q"), CampoPWE(quantita));
+}
+
+void ScrittorePWE::Misura(const RigoPWE& r)
+{
+    // The fields that must change are copied; the others are read where they stand.
+    QString ct, cp, cl, cb, ch, cq;
+    const QStringView testo = VistaCampoPWE(r.testo, ct);
+    QStringView parti = VistaCampoPWE(VistaSenzaSpaziPWE(r.parti), cp);
+    const QStringView lunghezza = VistaCampoPWE(VistaSenzaSpaziPWE(r.lunghezza), cl);
+    const QStringView larghezza = VistaCampoPWE(VistaSenzaSpaziPWE(r.larghezza), cb);
+    const QStringView altezza = VistaCampoPWE(VistaSenzaSpaziPWE(r.altezza), ch);
+    const QStringView quantita = VistaCampoPWE(VistaSenzaSpaziPWE(r.quantita), cq);
+
+    QString& riga = riga_;
+    riga.resize(0);
+    riga += QLatin1String("@M");
+    riga += testo;
+    if (quantita.isEmpty()) {
+        riga += QLatin1String("|||||00000|");
+    } else if (parti.isEmpty() && lunghezza.isEmpty() && larghezza.isEmpty() && altezza.isEmpty()) {
+        riga += QLatin1Char('|');
+        riga += quantita;
+        riga += QLatin1String("||||00000|");
+    } else {
+        if (parti.startsWith(QLatin1Char('-')))
+            parti = parti.mid(1);
+        riga += QLatin1Char('|');
+        riga += parti;
+        // An averages row of the program writes its marked field with a decimal comma.
+        const QChar marca = r.testo.size() >= 8 && r.testo.at(7) == Segno::Marcatore ? r.testo.at(0) : QChar();
+        auto campo = [&](QChar segno, auto&& aggiunge) {
+            riga += QLatin1Char('|');
+            const qsizetype inizio = riga.size();
+            aggiunge();
+            if (marca == segno) {
+                for (qsizetype i = inizio; i < riga.size(); ++i) {
+                    if (riga.at(i) == QLatin1Char('.'))
+                        riga[i] = QLatin1Char(',');
+                }
+            }
+        };
+        campo(QLatin1Char('S'), [&] { riga += lunghezza; });
+        campo(QLatin1Char('B'), [&] { AggiungeSemisommaPWE(riga, larghezza); });
+        campo(QLatin1Char('H'), [&] { AggiungeSemisommaPWE(riga, altezza); });
+        riga += QLatin1String("|00000|");
+        riga += quantita;
+    }
+    Linea(riga);
+}
+
+QByteArray ScrittorePWE::Fine()
+{
+    Linea(SezioniPWE::FineMisure);
+    Linea(SezioniPWE::FineFile);
+    senzaCodice_ = 0;
+    return std::exchange(byte_, QByteArray());
+}
+
+namespace {
+
+QByteArray BytePWE(const ComputoPWE& c)
+{
+    ScrittorePWE file;
+    file.Generali(c.ente, c.altriDati, c.oggetto, c.livelli);
+    QStringList codici;
+    codici.reserve(c.articoli.size());
+    for (const ArticoloPWE& a : c.articoli) {
+        codici << file.CodiceArticolo(a.codice);
+        file.VoceListino(codici.last(), a.descrizione, a.unita, a.prezzo);
+    }
+    file.InizioMisure();
+    for (qsizetype i = 0; i < c.articoli.size(); ++i) {
+        const ArticoloPWE& a = c.articoli.at(i);
+        file.VoceMisurata(codici.at(i), a.superCategoria, a.categoria, a.subCategoria, a.quantita);
+        for (const RigoPWE& r : a.righi)
+            file.Misura(r);
+    }
+    return file.Fine();
+}
+
+} // namespace
+
 QStringList ScrivePWE(const ComputoPWE& c)
 {
-    QStringList l;
-    l << QString() << QString() << QString() << SezioniPWE::InizioDatiGenerali;
-    l << QStringLiteral("@a") + Campo(c.ente) << QStringLiteral("@b") + Campo(c.altriDati)
-      << QStringLiteral("@d") + Campo(c.oggetto);
-    l << QStringLiteral("@g") + Nomi(c.livelli[0]) << QStringLiteral("@h") + Nomi(c.livelli[1])
-      << QStringLiteral("@j") + Nomi(c.livelli[2]);
-    l << SezioniPWE::FineDatiGenerali << SezioniPWE::InizioListino;
-
-    // Articles without code get one for the file, the same in both sections.
-    QStringList codici;
-    int senzaCodice = 0;
-    for (const ArticoloPWE& a : c.articoli) {
-        const QString codice = TrimSpazi(a.codice);
-        codici << (codice.isEmpty() || codice == QLatin1String("SenzaCodice")
-                       ? QStringLiteral("Vlm%1").arg(++senzaCodice, 3, 10, QLatin1Char('0'))
-                       : Campo(codice));
-    }
-    for (int i = 0; i < c.articoli.size(); ++i) {
-        const ArticoloPWE& a = c.articoli.at(i);
-        l << QStringLiteral("@V") + codici.at(i);
-        const QStringList righe = LineeDescrizione(a.descrizione);
-        l << QStringLiteral("@D") + righe.value(0);
-        for (int r = 1; r < righe.size(); ++r) {
-            const QString riga = TrimSpazi(righe.at(r));
-            if (riga.isEmpty())
-                continue;
-            // A line read as a record would break the item: it joins the line above.
-            if (riga.startsWith(QLatin1Char('@')))
-                l.last() += QLatin1Char(' ') + riga;
-            else
-                l << riga;
-        }
-        QString unita = a.unita;
-        if (unita.contains(QLatin1Char('=')))
-            unita = TrimSpazi(unita.mid(unita.indexOf(QLatin1Char('=')) + 1));
-        l << QStringLiteral("@U") + Campo(unita);
-        l << QStringLiteral("@P") + Campo(a.prezzo) + QStringLiteral("||||");
-    }
-    l << SezioniPWE::FineListino << SezioniPWE::InizioMisure;
-    for (int i = 0; i < c.articoli.size(); ++i) {
-        const ArticoloPWE& a = c.articoli.at(i);
-        l << QStringLiteral("@V") + codici.at(i);
-        l << QStringLiteral("@B") + QString::number(a.categoria)
-          << QStringLiteral("@E") + QString::number(a.subCategoria)
-          << QStringLiteral("@W") + QString::number(a.superCategoria);
-        l << QStringLiteral("@Q") + Campo(a.quantita);
-        for (const RigoPWE& r : a.righi)
-            l << RigaMisura(r);
-    }
-    l << SezioniPWE::FineMisure << SezioniPWE::FineFile;
-    return l;
+    return DivideRighe(DaCp1252(BytePWE(c)));
 }
 
 bool ScriveFilePWE(const QString& percorso, const ComputoPWE& computo, QString* errore)
 {
-    return ScriveFileAtomico(percorso, ACp1252(UnisceRighe(ScrivePWE(computo))), errore);
+    return ScriveFileAtomico(percorso, BytePWE(computo), errore);
 }

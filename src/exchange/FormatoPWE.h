@@ -2,9 +2,11 @@
 // The PWE exchange file: lines of cp1252 text, records "@" + one letter + value, sections
 // opened and closed by "@;" lines. The one place that reads and writes the format.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 
 namespace SezioniPWE {
@@ -94,7 +96,46 @@ struct ComputoPWE {
     QList<ArticoloPWE> articoli;
 };
 
-// The file's lines, in the fixed order of the sections.
+// The one writer of the file: its lines in the fixed order of the sections, turned into cp1252
+// with CR LF as they are written, so that a large bill's file is made without a copy of its text
+// (a bill of 100,000 measurement rows writes some 7 MB). Called in this order: Generali, then
+// VoceListino per article, InizioMisure, then VoceMisurata per article with its Misura rows, and
+// Fine.
+class ScrittorePWE {
+public:
+    // stima: the expected size of the file, to grow its buffer once.
+    explicit ScrittorePWE(qsizetype stima = 0);
+
+    // The lines up to the opening of the price items: three empty lines, the general data and
+    // the three name lists (position from 1 at index 0).
+    void Generali(const QString& ente, const QString& altriDati, const QString& oggetto,
+                  const QStringList (&livelli)[3]);
+    // The code an article stands under in both sections: its own, or "Vlm001" … in the order
+    // asked for an article without one ("" or "SenzaCodice").
+    QString CodiceArticolo(const QString& codice);
+    // A price item: code (from CodiceArticolo), description (lines split at CR LF or at code 4),
+    // unit (only what follows "=" when it holds one) and adopted price.
+    void VoceListino(const QString& codice, const QString& descrizione, const QString& unita, const QString& prezzo);
+    void InizioMisure();
+    // A measured item: code, the numbers of its chapter's three levels and its total.
+    void VoceMisurata(const QString& codice, int superCategoria, int categoria, int subCategoria,
+                      const QString& quantita);
+    // One "@M" line of the measured item above.
+    void Misura(const RigoPWE& rigo);
+    // The end lines; the file's bytes (the writer is empty afterwards).
+    QByteArray Fine();
+
+private:
+    void Linea(QStringView testo);
+    void Linea(QLatin1StringView record, QStringView valore);
+
+    QByteArray byte_;
+    // The "@M" line being made, kept for its room.
+    QString riga_;
+    int senzaCodice_ = 0;
+};
+
+// The file's lines, in the fixed order of the sections (as the file holds them: cp1252).
 QStringList ScrivePWE(const ComputoPWE& computo);
 // Written as cp1252 with CR LF through the atomic writer.
 bool ScriveFilePWE(const QString& percorso, const ComputoPWE& computo, QString* errore = nullptr);

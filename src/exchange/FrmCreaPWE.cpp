@@ -1,6 +1,7 @@
 #include "exchange/FrmCreaPWE.h"
 
 #include "core/AiutiFinestre.h"
+#include "core/FileAtomico.h"
 #include "core/Griglia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
@@ -13,6 +14,8 @@
 #include "worksheet/motore/MotoreComputo.h"
 
 #include <QDir>
+#include <algorithm>
+#include <utility>
 #include <QFileInfo>
 
 namespace {
@@ -20,13 +23,43 @@ namespace {
 // The divisor the worksheet's key filter writes in a factor, read by the file as a sum.
 constexpr QChar DivisoreFoglio{0x00F7};
 
-// A factor cell as the file writes it: "." decimals, "*" for "x".
-QString CellaPWE(QString cella)
+QChar CarattereCellaPWE(QChar c)
 {
-    cella.replace(QLatin1Char(','), QLatin1Char('.'));
-    cella.replace(QLatin1Char('x'), QLatin1Char('*'));
-    cella.replace(DivisoreFoglio, QLatin1Char('+'));
-    return TrimSpazi(cella);
+    if (c == QLatin1Char(','))
+        return QLatin1Char('.');
+    if (c == QLatin1Char('x'))
+        return QLatin1Char('*');
+    if (c == DivisoreFoglio)
+        return QLatin1Char('+');
+    return c;
+}
+
+// A factor cell as the file writes it: "." decimals, "*" for "x", read where it stands in the
+// bill row. sopra is the same column's cell of the row above: an equal cell shares its text,
+// for equal parts, widths and heights repeat down a bill and a large bill's grid would
+// otherwise hold a copy of each.
+QString CellaPWE(QStringView cella, QString& sopra)
+{
+    while (!cella.isEmpty() && cella.front() == QLatin1Char(' '))
+        cella = cella.mid(1);
+    while (!cella.isEmpty() && cella.back() == QLatin1Char(' '))
+        cella.chop(1);
+    if (cella.isEmpty())
+        return QString();
+    if (cella.size() == sopra.size() && std::equal(cella.cbegin(), cella.cend(), sopra.cbegin(), [](QChar a, QChar b) {
+            return CarattereCellaPWE(a) == b;
+        }))
+        return sopra;
+    QString c(cella.size(), Qt::Uninitialized);
+    std::transform(cella.cbegin(), cella.cend(), c.begin(), CarattereCellaPWE);
+    sopra = c;
+    return c;
+}
+
+QString CellaPWE(QStringView cella)
+{
+    QString nessuna;
+    return CellaPWE(cella, nessuna);
 }
 
 // A row text without the characters that mark rows in the bill (the lump-sum price row's
@@ -54,7 +87,7 @@ QString TestoMedie(QString testo)
     return testo;
 }
 
-QString DueCifre(int n)
+QString DueCifrePWE(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -82,9 +115,15 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
     CompilaCategoriePWE(2, categorie, testi);
 
     QList<RigaScambio>& righe = griglia.righe;
+    // A row per chapter, per bill row and per article's closing row: the grid of a large bill
+    // is grown once.
     qsizetype stimate = 0;
-    for (int k = 1; k <= nSub; ++k)
-        stimate += f.righi.lstQ.at(k).size() + 1;
+    for (int k = 1; k <= nSub; ++k) {
+        const GrigliaCapitolo& g = f.righi.lstQ.at(k);
+        stimate += g.size() + 1;
+        for (const RigoFoglio& rigo : g)
+            stimate += rigo.Tipo() == TipoRigo::Codice;
+    }
     righe.reserve(stimate);
     auto chiude = [&](int voce) {
         QString unita = TrimSpazi(voci.Cella(voce, ColUnita));
@@ -104,6 +143,8 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
         righe << RigaScambio::Sommano(unita, quantita, prezzo, TrimSpazi(voci.Cella(voce, ColImporto)));
     };
 
+    // The factor cells of the row above, by column (CellaPWE).
+    QString sopra[8];
     for (int k = 1; k <= nSub; ++k) {
         if (k == nSub && m.CapitoloSpecialeDi(k, QString())) {
             if (k == 1) {
@@ -113,7 +154,7 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
             corpoIgnorato = true;
             break;
         }
-        righe << RigaScambio::Capitolo(testi[0].mid((k - 1) * 4, 4) + DueCifre(k));
+        righe << RigaScambio::Capitolo(testi[0].mid((k - 1) * 4, 4) + DueCifrePWE(k));
         const GrigliaCapitolo& g = f.righi.lstQ.at(k);
         int voce = -1;
         for (int r = 1; r < g.size(); ++r) {
@@ -153,7 +194,8 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
                 }
                 r = s;
             }
-            RigoPWE p;
+            // Laid out in its place in the grid; taken back when it carries nothing.
+            RigoPWE& p = righe.emplaceBack().rigo;
             if (tipo == TipoRigo::Medie) {
                 p.testo = TrimSpazi(TestoMedie(testo));
             } else if (tipo == TipoRigo::Riferimento) {
@@ -162,23 +204,21 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
                 p.parti = CellaPWE(espressione);
             } else {
                 PulisceRigo(testo);
-                p.testo = TestoPWE(testo);
+                p.testo = TestoPWE(std::move(testo));
             }
             if (tipo != TipoRigo::Riferimento)
-                p.parti = CellaPWE(dati->Testo(2));
-            p.lunghezza = CellaPWE(dati->Testo(3));
-            p.larghezza = CellaPWE(dati->Testo(4));
+                p.parti = CellaPWE(dati->Cella(2), sopra[2]);
+            p.lunghezza = CellaPWE(dati->Cella(3), sopra[3]);
+            p.larghezza = CellaPWE(dati->Cella(4), sopra[4]);
             // The height cell of a row without "=" holds the unit of a quantity typed directly.
-            if (!TrimSpazi(dati->Testo(6)).isEmpty())
-                p.altezza = CellaPWE(dati->Testo(5));
-            p.quantita = CellaPWE(dati->Testo(7));
+            const QStringView uguale = dati->Cella(6);
+            if (std::any_of(uguale.cbegin(), uguale.cend(), [](QChar c) { return c != QLatin1Char(' '); }))
+                p.altezza = CellaPWE(dati->Cella(5), sopra[5]);
+            p.quantita = CellaPWE(dati->Cella(7), sopra[7]);
             // An empty row carries nothing.
             if (p.testo.isEmpty() && p.parti.isEmpty() && p.lunghezza.isEmpty() && p.larghezza.isEmpty()
                 && p.altezza.isEmpty() && p.quantita.isEmpty())
-                continue;
-            RigaScambio misura;
-            misura.rigo = p;
-            righe << std::move(misura);
+                righe.removeLast();
         }
         if (voce >= 0)
             chiude(voce);
@@ -188,10 +228,10 @@ bool FrmCreaPWE::ComponeGrigliaComputo(MotoreComputo& m, bool& corpoIgnorato, QS
 
 bool FrmCreaPWE::ScrivePWE(const QString& percorso, const OpzioniScritturaPWE& opzioni, QString& errore) const
 {
-    ComputoPWE computo;
-    if (!ComputoDaGriglia(griglia, opzioni, computo, errore))
+    QByteArray byte;
+    if (!BytePWEDaGriglia(griglia, opzioni, byte, errore))
         return false;
-    return ScriveFilePWE(percorso, computo, &errore);
+    return ScriveFileAtomico(percorso, byte, &errore);
 }
 
 bool CaricaComputoPerPWE(MotoreComputo& motore, const QString& percorsoComputo, const OpzioniScritturaPWE& generali,

@@ -11,6 +11,7 @@
 
 #include "exchange/FormatoPWE.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -75,7 +76,12 @@ struct OpzioniScritturaPWE {
     bool daDocumento = false;
 };
 
-// The file's content from the grid. False, with the message, when an article has no complete
-// closing row before the next article (a document printed without prices).
+// The file's bytes written straight from the grid (ScrivePWE writes them). False, with the
+// message, when an article has no complete closing row before the next article (a document
+// printed without prices): then nothing is written.
+bool BytePWEDaGriglia(const GrigliaScambio& griglia, const OpzioniScritturaPWE& opzioni, QByteArray& byte,
+                      QString& errore);
+// The file's content from the grid as one ComputoPWE, the same file once written
+// (ScriveFilePWE): a second copy of the bill, for checks and tools rather than the export.
 bool ComputoDaGriglia(const GrigliaScambio& griglia, const OpzioniScritturaPWE& opzioni, ComputoPWE& computo,
                       QString& errore);

@@ -30,6 +30,25 @@ TEST(Cp1252, OgniByteFaIlGiroCompleto)
     EXPECT_EQ(ACp1252(testo), tutti);
 }
 
+// A text encoded piece by piece onto a buffer gives the bytes of the whole text encoded at once.
+TEST(Cp1252, AggiuntaAPezziComeInUnaVolta)
+{
+    const QString pezzi[] = {
+        QStringLiteral("Quantit") + QChar(0x00E0) + QStringLiteral(" | "), QString(QChar(0x20AC)) + QChar(0x4E2D),
+        QString(QChar(0xD83D)) + QChar(0xDE00) + QChar(0x0153), QString(), QStringLiteral("fine\r\n")};
+    QByteArray byte("@M");
+    QString tutto;
+    for (const QString& p : pezzi) {
+        AggiungeCp1252(byte, p);
+        tutto += p;
+    }
+    EXPECT_EQ(byte, "@M" + ACp1252(tutto));
+    EXPECT_EQ(byte,
+              QByteArray("@MQuantit\xE0 | \x80?"
+                         "?\x9C"
+                         "fine\r\n"));
+}
+
 // The tables agree with the platform's codec on every byte and every character.
 TEST(Cp1252, TabelleUgualiAlCodecDiSistema)
 {
