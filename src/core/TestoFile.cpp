@@ -29,14 +29,19 @@ int ByteCp1252(QChar c)
     return -1;
 }
 
-QString DaCp1252(const QByteArray& byte)
+char16_t* DaCp1252In(QByteArrayView byte, char16_t* d)
 {
-    QString testo(byte.size(), Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(testo.data());
     for (const char c : byte) {
         const auto b = static_cast<unsigned char>(c);
         *d++ = (b & 0xE0) == 0x80 ? Cp1252Alti[b - 0x80] : char16_t(b);
     }
+    return d;
+}
+
+QString DaCp1252(const QByteArray& byte)
+{
+    QString testo(byte.size(), Qt::Uninitialized);
+    DaCp1252In(byte, reinterpret_cast<char16_t*>(testo.data()));
     return testo;
 }
 
