@@ -51,11 +51,17 @@ RigoFoglio RigoFoglio::DaLinea(QStringView linea, int* extra)
     RigoFoglio r(Grezzo{});
     int tabs = 0;
     qsizetype fine = linea.size();
-    for (qsizetype i = linea.indexOf(QLatin1Char('\t')); i >= 0; i = linea.indexOf(QLatin1Char('\t'), i + 1)) {
+    for (qsizetype i = 0; i < linea.size(); ++i) {
+        if (linea[i] != QLatin1Char('\t'))
+            continue;
         if (tabs == NumeroCelle - 1) {
             // The eighth cell ends here; what follows is not part of a row.
             fine = i;
-            tabs = NumeroCelle + static_cast<int>(linea.sliced(i + 1).count(QLatin1Char('\t')));
+            tabs = NumeroCelle;
+            for (qsizetype k = i + 1; k < linea.size(); ++k) {
+                if (linea[k] == QLatin1Char('\t'))
+                    ++tabs;
+            }
             break;
         }
         r.tab_[tabs++] = static_cast<qint32>(i);
