@@ -440,8 +440,7 @@ TEST(FileComputo, FileDanneggiati)
 
 TEST(FileComputo, CaratteriDiControlloInOgniPosizioneDelRigo)
 {
-    // The line is looked at four characters at a time: a control character, the first Tab
-    // and the lump-sum character are each found at every place of the line.
+    // A control character and the first Tab are each found at every place of the line.
     const QStringList buono = ProgettoCompleto();
     const QString testo = QStringLiteral("Nota di prova lunga");
     for (qsizetype p = 0; p <= testo.size(); ++p) {

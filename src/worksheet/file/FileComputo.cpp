@@ -10,7 +10,6 @@
 #include "worksheet/file/RaccoltaDanni.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -277,20 +276,8 @@ bool Lettore::Prende(QStringView& l)
     const bool controlla = controlla_ && !l.startsWith(Segno::FineComputo);
     const bool rigaTitolo = controlla && l.startsWith(TreTitoli);
     bool danno = false;
-    const char16_t* caratteri = l.utf16();
-    const qsizetype n = l.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        // Four characters at a time while none of them is below code 32, the common case.
-        while (n - i >= 4) {
-            quint64 quattro;
-            std::memcpy(&quattro, caratteri + i, sizeof quattro);
-            if (((quattro - 0x0020002000200020ULL) & ~quattro & 0x8000800080008000ULL) != 0)
-                break;
-            i += 4;
-        }
-        if (i >= n)
-            break;
-        const QChar c(caratteri[i]);
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        const QChar c = l[i];
         if (c.unicode() >= 0x20)
             continue;
         if (c == QLatin1Char('\t')) {
