@@ -3,6 +3,7 @@
 #include "core/Numeri.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -151,14 +152,45 @@ QString Formatta(double valore, const QString& valuta, const QString& valutaLavo
 
 double ArrotondaImporto(double valore, const QString& valuta, const QString& valutaLavoro, int decimaliImporti)
 {
-    const int d = std::min(DecimaliModello(fMoneta(ValutaInUso(valuta, valutaLavoro), decimaliImporti)), 15);
+    const int d = std::min(DecimaliValuta(valuta, valutaLavoro, decimaliImporti), 15);
     return ArrotondaLontano(Finito(valore), d);
+}
+
+int DecimaliValuta(const QString& valuta, const QString& valutaLavoro, int decimaliImporti)
+{
+    // The decimals of fMoneta's pattern: none for Lire and unknown words.
+    const QString& inUso = !valuta.isEmpty() ? valuta : (valutaLavoro.isEmpty() ? ValutaEuro : valutaLavoro);
+    if (inUso == ValutaEuro || inUso == ValutaDollari)
+        return decimaliImporti > 0 ? decimaliImporti : 2;
+    return 0;
 }
 
 QString nMoneta(const QString& valuta, const QString& valutaLavoro, int decimaliImporti)
 {
-    const int d = DecimaliModello(fMoneta(ValutaInUso(valuta, valutaLavoro), decimaliImporti));
+    const int d = DecimaliValuta(valuta, valutaLavoro, decimaliImporti);
     return d == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(d, QLatin1Char('0'));
+}
+
+double ValoreFormatN(double valore, int decimali)
+{
+    decimali = std::clamp(decimali, 0, 15);
+    const double v = Finito(valore);
+    const double r = ArrotondaLontano(std::fabs(v), decimali);
+    if (r == 0)
+        return 0.0;
+    // Below 10^13 units of the last decimal the value was rounded to at most 14 digits: it is
+    // its own decimal with no half left to settle, so any correct printing writes FormatN's
+    // digits. Above, FormatN itself.
+    constexpr double Potenze[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (r * Potenze[decimali] >= 1e13)
+        return ValNumero(
+            FormatN(valore, decimali == 0 ? QStringLiteral("0") : "0." + QString(decimali, QLatin1Char('0'))));
+    char testo[400];
+    const auto scritto = std::to_chars(testo, testo + sizeof testo, r, std::chars_format::fixed, decimali);
+    double letto = 0;
+    std::from_chars(testo, scritto.ptr, letto);
+    return v < 0 ? -letto : letto;
 }
 
 QString FormatN(double valore, const QString& formato)

@@ -36,11 +36,16 @@ double ArrotondaImporto(double valore, const QString& valuta, const QString& val
 
 // A numeric format with the currency's decimals: "0", "0.00", "0.000" …
 QString nMoneta(const QString& valuta, const QString& valutaLavoro, int decimaliImporti);
+// Those decimals (the decimals of fMoneta's pattern), without building a text.
+int DecimaliValuta(const QString& valuta, const QString& valutaLavoro, int decimaliImporti);
 
 // The value written with a numeric format ("0", "0.00", "#0.000", "000.00"): "0" is a digit
 // always written, "#" a digit written when needed, "." the decimal point. Halves round
 // away from zero. The result always has "." as decimal sign.
 QString FormatN(double valore, const QString& formato);
+// ValNumero(FormatN(valore, "0." and decimali zeros)) without the texts: what an amount
+// written with that format reads back as.
+double ValoreFormatN(double valore, int decimali);
 
 // These change the text in place and give it back as well.
 // A display amount back to a number text: blanks around and characters 160 removed,

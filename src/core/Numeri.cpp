@@ -1,5 +1,6 @@
 #include "core/Numeri.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -58,8 +59,47 @@ int ValIntero(const QString& testo)
     return static_cast<int>(std::clamp(v, -2147483646.0, 2147483646.0));
 }
 
+bool LeggeNumeroPiano(QStringView testo, double& valore)
+{
+    QStringView v = testo;
+    while (!v.isEmpty() && v.front() == QLatin1Char(' '))
+        v = v.mid(1);
+    while (!v.isEmpty() && v.back() == QLatin1Char(' '))
+        v.chop(1);
+    char buf[40];
+    const qsizetype n = v.size();
+    if (n == 0 || n >= static_cast<qsizetype>(sizeof buf))
+        return false;
+    int cifre = 0, punti = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = v.at(i).unicode();
+        if (c >= u'0' && c <= u'9')
+            ++cifre;
+        else if (c == u'.') {
+            if (punti++ > 0)
+                return false;
+        } else if ((c == u'-' || c == u'+') && i == 0) {
+        } else {
+            return false;
+        }
+        buf[i] = static_cast<char>(c);
+    }
+    if (cifre == 0)
+        return false;
+    const char* inizio = buf[0] == '+' ? buf + 1 : buf;
+    double letto = 0;
+    const auto esito = std::from_chars(inizio, buf + n, letto);
+    if (esito.ec != std::errc() || esito.ptr != buf + n || !std::isfinite(letto))
+        return false;
+    valore = letto;
+    return true;
+}
+
 double ValNumero(const QString& testo)
 {
+    double piano = 0;
+    if (LeggeNumeroPiano(testo, piano))
+        return piano;
     QString t;
     t.reserve(testo.size());
     for (QChar c : testo) {

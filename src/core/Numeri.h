@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 
 // The string and number semantics the stored formats and the arithmetic rely on.
 
@@ -14,6 +15,9 @@ QString TrimSpaziDestra(const QString& testo);
 // or "D" is taken; "&H" and "&O" introduce hexadecimal and octal integers; the reading
 // stops at the first character that cannot continue the number; no number gives 0.
 double ValNumero(const QString& testo);
+// The common case of ValNumero without copies: blanks around an optional sign, digits and at
+// most one ".", with at least one digit. False for anything else (valore then untouched).
+bool LeggeNumeroPiano(QStringView testo, double& valore);
 // ValNumero cut to an int, as stored counts and numbers are read: any text may stand in a
 // file, so a value out of range is held at ±2147483646 (room for a +1) and no number is 0.
 int ValIntero(const QString& testo);

@@ -66,38 +66,10 @@ int ColonnaDaChiave(const QString& chiave, int colonne)
 
 double NumeroCella(QStringView cella)
 {
-    QStringView v = cella;
-    while (!v.isEmpty() && v.front() == QLatin1Char(' '))
-        v = v.mid(1);
-    while (!v.isEmpty() && v.back() == QLatin1Char(' '))
-        v.chop(1);
-    // A plain signed decimal, the common case of every row, is read without a copy of the
-    // cell; anything else (commas, exponents, inner blanks) as the full reading does.
-    char buf[40];
-    const qsizetype n = v.size();
-    if (n > 0 && n < static_cast<qsizetype>(sizeof buf)) {
-        int cifre = 0, punti = 0;
-        bool semplice = true;
-        for (qsizetype i = 0; i < n && semplice; ++i) {
-            const char16_t c = v.at(i).unicode();
-            if (c >= u'0' && c <= u'9')
-                ++cifre;
-            else if (c == u'.')
-                semplice = punti++ == 0;
-            else if (c == u'-' || c == u'+')
-                semplice = i == 0;
-            else
-                semplice = false;
-            buf[i] = static_cast<char>(c);
-        }
-        if (semplice && cifre > 0) {
-            const char* inizio = buf[0] == '+' ? buf + 1 : buf;
-            double valore = 0;
-            const auto esito = std::from_chars(inizio, buf + n, valore);
-            if (esito.ec == std::errc() && esito.ptr == buf + n && std::isfinite(valore))
-                return valore;
-        }
-    }
+    // A plain signed decimal, the common case of every row, is read without a copy of the cell.
+    double valore = 0;
+    if (LeggeNumeroPiano(cella, valore))
+        return valore;
     if (cella.isEmpty())
         return 0;
     return ValNumero(cella.toString());

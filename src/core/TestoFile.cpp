@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 namespace {
 
@@ -29,14 +30,34 @@ int ByteCp1252(QChar c)
     return -1;
 }
 
+char16_t* DaCp1252In(QByteArrayView byte, char16_t* d)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(byte.data());
+    const unsigned char* fine = p + byte.size();
+    // Eight bytes at a time: a run without bytes above 127, the bulk of every file, widens as
+    // it stands.
+    while (fine - p >= 8) {
+        quint64 otto;
+        std::memcpy(&otto, p, sizeof otto);
+        if ((otto & 0x8080808080808080ULL) == 0) {
+            for (int i = 0; i < 8; ++i)
+                d[i] = p[i];
+        } else {
+            for (int i = 0; i < 8; ++i)
+                d[i] = (p[i] & 0xE0) == 0x80 ? Cp1252Alti[p[i] - 0x80] : char16_t(p[i]);
+        }
+        d += 8;
+        p += 8;
+    }
+    for (; p < fine; ++p)
+        *d++ = (*p & 0xE0) == 0x80 ? Cp1252Alti[*p - 0x80] : char16_t(*p);
+    return d;
+}
+
 QString DaCp1252(const QByteArray& byte)
 {
     QString testo(byte.size(), Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(testo.data());
-    for (const char c : byte) {
-        const auto b = static_cast<unsigned char>(c);
-        *d++ = (b & 0xE0) == 0x80 ? Cp1252Alti[b - 0x80] : char16_t(b);
-    }
+    DaCp1252In(byte, reinterpret_cast<char16_t*>(testo.data()));
     return testo;
 }
 

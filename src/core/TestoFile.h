@@ -3,6 +3,7 @@
 // character of the QString, so character positions within a stored line hold.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QStringList>
@@ -11,6 +12,8 @@
 inline const QString AcapoFile = QStringLiteral("\r\n");
 
 QString DaCp1252(const QByteArray& byte);
+// The characters of byte written from destinazione on (one per byte); the end written.
+char16_t* DaCp1252In(QByteArrayView byte, char16_t* destinazione);
 // Characters cp1252 cannot store become "?".
 QByteArray ACp1252(const QString& testo);
 // The same appended to byte, which grows as a buffer does (a file written piece by piece).

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 ComputoAperto::ComputoAperto(int slot)
     : slot_(slot)
@@ -109,12 +110,32 @@ bool UgualiSenzaMaiuscole(char a, char b)
     return MinuscolaAscii(a) == MinuscolaAscii(b);
 }
 
-qsizetype CercaSenzaMaiuscole(QByteArrayView testo, QByteArrayView cercato, qsizetype da)
+// The first place of cercato in testo, ASCII letters folded. A text ending in a byte that is no
+// ASCII letter (a title closed by "þ") is looked for at that byte's rare occurrences, found by
+// memchr, instead of being tried at every byte of the file.
+qsizetype CercaSenzaMaiuscole(QByteArrayView testo, QByteArrayView cercato)
 {
-    if (da >= testo.size())
-        return -1;
-    const auto p = std::search(testo.begin() + da, testo.end(), cercato.begin(), cercato.end(), UgualiSenzaMaiuscole);
-    return p == testo.end() ? -1 : p - testo.begin();
+    const qsizetype n = cercato.size();
+    if (n == 0 || n > testo.size())
+        return n == 0 ? 0 : -1;
+    const char ultimo = cercato.back();
+    if (MinuscolaAscii(ultimo) != ultimo || (ultimo >= 'a' && ultimo <= 'z')) {
+        const auto p = std::search(testo.begin(), testo.end(), cercato.begin(), cercato.end(), UgualiSenzaMaiuscole);
+        return p == testo.end() ? -1 : p - testo.begin();
+    }
+    const char* inizio = testo.data();
+    const char* fine = inizio + testo.size();
+    const char* da = inizio + n - 1;
+    while (da < fine) {
+        const auto* q = static_cast<const char*>(std::memchr(da, ultimo, size_t(fine - da)));
+        if (!q)
+            return -1;
+        const char* candidato = q - (n - 1);
+        if (std::equal(cercato.begin(), cercato.end() - 1, candidato, UgualiSenzaMaiuscole))
+            return candidato - inizio;
+        da = q + 1;
+    }
+    return -1;
 }
 
 // The stored form of a chapter title followed by "þ".
@@ -135,9 +156,9 @@ bool CapitoloSpecialeDoppio(QByteArrayView byte, bool sal)
     const QString titolo = QString(sal ? Parola::OneriSicurezza : Parola::LavoriACorpo);
     const QByteArray compatto = TitoloChiuso(titolo);
     const QByteArray esteso = TitoloChiuso(titolo, 56);
-    qsizetype p = CercaSenzaMaiuscole(byte, compatto, 0);
+    qsizetype p = CercaSenzaMaiuscole(byte, compatto);
     if (p < 0)
-        p = CercaSenzaMaiuscole(byte, esteso, 0);
+        p = CercaSenzaMaiuscole(byte, esteso);
     if (p < 0)
         return false;
     return p + 57 < byte.size() && byte.indexOf(esteso, p + 57) >= 0;

@@ -92,6 +92,12 @@ TEST(Importi, ModelliEFormatiDellaValuta)
     EXPECT_EQ(nMoneta(QString(), ValutaLire, 2), QStringLiteral("0"));
     EXPECT_EQ(nMoneta(QString(), QString(), 0), QStringLiteral("0.00"));
     EXPECT_EQ(nMoneta(QStringLiteral("Yen"), QString(), 2), QStringLiteral("0"));
+    // The decimals alone are those of the pattern, for every word and setting.
+    for (const QString& valuta : {QString(), ValutaEuro, ValutaLire, ValutaDollari, QStringLiteral("Yen")})
+        for (const QString& lavoro : {QString(), ValutaEuro, ValutaLire, ValutaDollari})
+            for (int d = -1; d <= 5; ++d)
+                EXPECT_EQ(DecimaliValuta(valuta, lavoro, d), DecimaliModello(fMoneta(ValutaInUso(valuta, lavoro), d)))
+                    << valuta.toStdString() << " " << lavoro.toStdString() << " " << d;
 }
 
 TEST(Importi, FormatNScriveColPunto)

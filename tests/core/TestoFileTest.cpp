@@ -170,3 +170,20 @@ TEST(FileAtomico, CartellaInesistenteDaErroreItaliano)
     EXPECT_FALSE(ScriveFileAtomico(CartellaProva() + QStringLiteral("/manca/file"), "x", &errore));
     EXPECT_TRUE(errore.startsWith(QStringLiteral("Impossibile salvare il file")));
 }
+
+TEST(TestoFile, DecodificaAOttoByteComeByteAByte)
+{
+    // Runs of plain bytes, bytes above 127 and tails shorter than eight, at every alignment.
+    QByteArray byte;
+    for (int i = 0; i < 61; ++i)
+        byte.append(char(i % 7 == 3 ? 0x80 + (i * 5) % 128 : 32 + (i * 11) % 95));
+    for (qsizetype da = 0; da < 9; ++da) {
+        for (qsizetype n = 0; da + n <= byte.size(); n += 5) {
+            const QByteArray pezzo = byte.mid(da, n);
+            QString atteso;
+            for (const char c : pezzo)
+                atteso += DaCp1252(QByteArray(1, c));
+            EXPECT_EQ(DaCp1252(pezzo), atteso) << da << " " << n;
+        }
+    }
+}

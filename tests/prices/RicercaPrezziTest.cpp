@@ -5,6 +5,7 @@
 #include "prices/archivi/UnitaMisura.h"
 
 #include "core/Cartelle.h"
+#include "core/Numeri.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "supporto/ComputiProva.h"
@@ -378,6 +379,9 @@ TEST_F(Prezzi, PrezziAdeguatiAlLavoro)
         QString prezzo = QString::fromUtf8(c.prezzo);
         AdeguaPrezzoTariffa(prezzo, c.flag);
         EXPECT_EQ(prezzo, QString::fromUtf8(c.atteso)) << c.prezzo << " " << c.valutaLavoro << " " << c.formula;
+        // The engine's numeric path gives what the text reads back as.
+        const double letto = ValNumero(QString::fromUtf8(c.prezzo).remove(QLatin1Char('*')));
+        EXPECT_EQ(AdeguaValoreTariffa(letto, c.flag), ValNumero(prezzo)) << c.prezzo << " " << c.valutaLavoro;
     }
 
     // Archives kept in euro.

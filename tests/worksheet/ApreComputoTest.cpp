@@ -225,6 +225,10 @@ TEST(ApreComputo, ControlliSuiByteDelFile)
         {esteso(corpo) + esteso(corpo), false, true},
         {esteso(corpo), false, false},
         {"nulla", false, false},
+        // Stray title ends before and between, a title cut short at the file's start.
+        {spina + compatto(corpo) + spina + esteso(corpo), false, true},
+        {corpo.mid(3) + spina + compatto("corpo") + esteso(corpo), false, false},
+        {compatto(oneri).mid(1) + esteso(oneri) + esteso(oneri), true, true},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(CapitoloSpecialeDoppio(c.testo, c.sal), c.doppio) << c.testo.constData();

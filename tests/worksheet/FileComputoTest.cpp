@@ -438,6 +438,26 @@ TEST(FileComputo, FileDanneggiati)
     }
 }
 
+TEST(FileComputo, CaratteriDiControlloInOgniPosizioneDelRigo)
+{
+    // A control character and the first Tab are each found at every place of the line.
+    const QStringList buono = ProgettoCompleto();
+    const QString testo = QStringLiteral("Nota di prova lunga");
+    for (qsizetype p = 0; p <= testo.size(); ++p) {
+        SCOPED_TRACE(p);
+        QStringList l = buono;
+        l[10] = testo.left(p) + QChar(1) + testo.mid(p) + "\t" + F;
+        ComputoLetto letto = LeggeComputo(l, ContestoProva(false));
+        ASSERT_TRUE(letto.danneggiato);
+        EXPECT_TRUE(letto.errori.value(0).startsWith(QStringLiteral("Il rigo 11 del file")));
+
+        l[10] = testo.left(p) + "\t" + F + "\t" + testo.mid(p);
+        letto = LeggeComputo(l, ContestoProva(false));
+        EXPECT_FALSE(letto.danneggiato) << letto.errori.join("\n").toStdString();
+        EXPECT_EQ(letto.righi.lstQ.value(1).value(4).Testo(0), testo.left(p));
+    }
+}
+
 TEST(FileComputo, ListaDati)
 {
     DatiFoglio f;

@@ -54,6 +54,7 @@ TEST(NumeriMotore, ComeGliAiutiGenerali)
         for (int d = 0; d <= 5; ++d) {
             ASSERT_EQ(TestoFisso(v, d), FormatN(v, Formato(d))) << v << " " << d;
             ASSERT_EQ(ArrotondaImporto(v, d), ArrotondaLontano(v, d)) << v << " " << d;
+            ASSERT_EQ(ValoreFormatN(v, d), ValNumero(FormatN(v, Formato(d)))) << v << " " << d;
         }
         char g[40];
         std::snprintf(g, sizeof g, "%.15g", v);

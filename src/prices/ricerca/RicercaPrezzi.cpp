@@ -525,30 +525,59 @@ void FattoreValuta(double& incremento, bool azzera, double& fattoreValuta)
     cacheFattori.Ricorda(chiave, {incremento, fattoreValuta});
 }
 
+namespace {
+
+// What turns a tariff price into the work's price: the increment (flag -1 only), the
+// currency factor (0: nothing to convert) and the work's amount decimals.
+struct AdeguamentoTariffaCorrente {
+    double incremento = 1;
+    double fattore = 0;
+    int decimali = 0;
+};
+
+AdeguamentoTariffaCorrente AdeguamentoDellaTariffa(int flag)
+{
+    AdeguamentoTariffaCorrente a;
+    FattoreValuta(a.incremento, false, a.fattore);
+    if (flag != -1 || a.incremento == 0)
+        a.incremento = 1;
+    a.decimali = DecimaliValuta(QString(), ValutaLavoro, DecimaliImporti);
+    return a;
+}
+
+} // namespace
+
 void AdeguaPrezzoTariffa(QString& prezzo, int flag)
 {
     QString p = prezzo;
     if (p.startsWith(QLatin1Char('*')))
         p.remove(0, 1);
-    double incremento = 1;
-    double fattore = 0;
-    FattoreValuta(incremento, false, fattore);
-    if (flag != -1 || incremento == 0)
-        incremento = 1;
+    const AdeguamentoTariffaCorrente a = AdeguamentoDellaTariffa(flag);
     const QString formato = nMoneta(QString(), ValutaLavoro, DecimaliImporti);
     const double valore = ValNumero(p);
     QString risultato;
-    if (fattore == 0) {
-        risultato = FormatN(valore * incremento, formato);
+    if (a.fattore == 0) {
+        risultato = FormatN(valore * a.incremento, formato);
     } else if (FormulaPrezzo == 0) {
-        risultato = FormatN(valore * incremento * fattore, formato);
+        risultato = FormatN(valore * a.incremento * a.fattore, formato);
     } else {
-        const QString convertito = FormatN(valore * fattore, formato);
-        risultato = FormatN(ValNumero(convertito) * incremento, formato);
+        const QString convertito = FormatN(valore * a.fattore, formato);
+        risultato = FormatN(ValNumero(convertito) * a.incremento, formato);
     }
-    if (fattore != 0 && ValNumero(risultato) == 0)
+    if (a.fattore != 0 && ValNumero(risultato) == 0)
         risultato.clear();
     prezzo = risultato;
+}
+
+double AdeguaValoreTariffa(double valore, int flag)
+{
+    // The branches of AdeguaPrezzoTariffa on numbers; an empty result there reads as 0 here.
+    const AdeguamentoTariffaCorrente a = AdeguamentoDellaTariffa(flag);
+    if (a.fattore == 0)
+        return ValoreFormatN(valore * a.incremento, a.decimali);
+    if (FormulaPrezzo == 0)
+        return ValoreFormatN(valore * a.incremento * a.fattore, a.decimali);
+    return ValoreFormatN(ValoreFormatN(valore * a.fattore, a.decimali) * a.incremento, a.decimali);
 }
 
 void ConvertePrezzoValuta(const QString& unita, const QString& valuta, QString& importo)

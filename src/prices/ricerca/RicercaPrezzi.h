@@ -69,6 +69,8 @@ bool GestisceRidottiIncidenze(QString& valore, const QString& codice, int modo, 
 void FattoreValuta(double& incremento, bool azzera, double& fattoreValuta);
 // The tariff price turned into the work's price; flag -1 applies the tariff's increment.
 void AdeguaPrezzoTariffa(QString& prezzo, int flag);
+// The same on a number: the value the adjusted text reads back as (ValNumero), without texts.
+double AdeguaValoreTariffa(double valore, int flag);
 // An amount shown in the other currency (target valuta), for the unit and archive given.
 void ConvertePrezzoValuta(const QString& unita, const QString& valuta, QString& importo);
 // The currency of the archive TariffaCorrente (left as it was for an unknown tariff).

@@ -100,15 +100,17 @@ int CelleVoce(QStringView linea, QStringView* celle, int colonne, bool& troppe)
     int n = 0;
     troppe = false;
     qsizetype inizio = 0;
-    for (qsizetype i = 0; i <= linea.size(); ++i) {
-        if (i < linea.size() && linea[i] != QLatin1Char('\t'))
-            continue;
+    // The Tabs found by the library's search: item texts are long.
+    for (;;) {
+        const qsizetype tab = linea.indexOf(QLatin1Char('\t'), inizio);
         if (n == colonne) {
             troppe = true;
             break;
         }
-        celle[n++] = linea.mid(inizio, i - inizio);
-        inizio = i + 1;
+        celle[n++] = linea.mid(inizio, (tab < 0 ? linea.size() : tab) - inizio);
+        if (tab < 0)
+            break;
+        inizio = tab + 1;
     }
     for (int c = n; c < colonne; ++c)
         celle[c] = QStringView();

@@ -1,5 +1,7 @@
 #include "worksheet/file/LineeFile.h"
 
+#include "core/TestoFile.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -12,7 +14,6 @@ constexpr qsizetype Blocco = 256 * 1024;
 
 LineeFile::LineeFile(Fine fine)
     : fine_(fine)
-    , decoder_("windows-1252")
 {
 }
 
@@ -71,31 +72,26 @@ bool LineeFile::Riempie()
         byte_ = QByteArray();
         return false;
     }
-    const qsizetype letti = blocco.size();
-    // One stored byte is one character.
-    testo_.resize(prima + letti);
-    QChar* fine = decoder_.appendToBuffer(testo_.data() + prima, blocco);
-    testo_.truncate(fine - testo_.constData());
+    // One stored byte is one character, through the program's one table of cp1252.
+    testo_.resize(prima + blocco.size());
+    DaCp1252In(blocco, reinterpret_cast<char16_t*>(testo_.data()) + prima);
     return true;
 }
 
 bool LineeFile::CercaFine(qsizetype& lunghezza, qsizetype& fine) const
 {
-    // A plain scan for CR: cheaper per line than a search for the two characters.
-    const char16_t* inizio = reinterpret_cast<const char16_t*>(testo_.constData()) + pos_;
-    const char16_t* ultimo = reinterpret_cast<const char16_t*>(testo_.constData()) + testo_.size();
-    for (const char16_t* c = inizio; c < ultimo; ++c) {
-        if (*c != u'\r')
-            continue;
-        const qsizetype p = c - inizio;
-        if (c + 1 == ultimo) {
+    // A search for CR alone (the library's, many characters at a time): cheaper per line than
+    // a search for the two characters.
+    const QStringView resto = QStringView(testo_).sliced(pos_);
+    for (qsizetype p = resto.indexOf(u'\r'); p >= 0; p = resto.indexOf(u'\r', p + 1)) {
+        if (p + 1 == resto.size()) {
             if (fine_ == Fine::CrLf || !finito_)
                 return false; // the LF that may follow is not read yet
             lunghezza = p;
             fine = 1;
             return true;
         }
-        if (c[1] == u'\n') {
+        if (resto[p + 1] == u'\n') {
             lunghezza = p;
             fine = 2;
             return true;

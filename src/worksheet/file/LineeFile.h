@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 #include <QStringView>
 #include <functional>
@@ -51,7 +50,6 @@ private:
     QByteArrayView memoria_;
     qsizetype posMemoria_ = 0;
     bool daMemoria_ = false;
-    QStringDecoder decoder_;
     QByteArray byte_;
     QString testo_;
     qsizetype pos_ = 0;

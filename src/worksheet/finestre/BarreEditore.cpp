@@ -33,9 +33,10 @@ void ImpostaAbilitato(QObject* o, bool abilitato)
         w->setEnabled(abilitato);
 }
 
-// The menu bar lays all its titles out again for every entry switched on or off: while the
-// editor's bars change together it is told once, at the end. A native menu bar mirrors each
-// entry by itself, and is left to its own notices.
+// The menu bar lays all its titles out again for every entry switched on or off. The editor's
+// bars change only whether entries are on, never a title's text or size: the bar is only
+// repainted, once, at the end, with the rectangles it has. A native menu bar mirrors each entry
+// by itself, and is left to its own notices.
 class RaccoltaBarraMenuEditore : public QObject {
 public:
     explicit RaccoltaBarraMenuEditore(QMenuBar* barra)
@@ -51,22 +52,20 @@ public:
         if (!barra_)
             return;
         barra_->removeEventFilter(this);
-        if (cambiata_) {
-            QActionEvent evento(QEvent::ActionChanged, cambiata_);
-            QCoreApplication::sendEvent(barra_, &evento);
-        }
+        if (cambiata_)
+            barra_->update();
     }
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
         if (oggetto != barra_ || evento->type() != QEvent::ActionChanged)
             return false;
-        cambiata_ = static_cast<QActionEvent*>(evento)->action();
+        cambiata_ = true;
         return true;
     }
 
 private:
     QPointer<QMenuBar> barra_;
-    QPointer<QAction> cambiata_;
+    bool cambiata_ = false;
 };
 
 } // namespace

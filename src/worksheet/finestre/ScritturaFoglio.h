@@ -99,7 +99,10 @@ private:
     // Up and Down in the length, width or H/weight cell: the value written, the row concluded
     // and the editor opened on the same cell of the next row that can take it.
     void MuoveVerticale(bool giu);
-    void ConcludeRigo();
+    // The row ends: the editor closed, the row checked and confirmed. With riga false the
+    // caller selects another row at once, which shows the article and the sheet anew: only the
+    // chapter's labels are written here.
+    void ConcludeRigo(bool riga = true);
     void ChiudePannelloNumero();
     void PosizionaEditore();
     // Ctrl+Right and Ctrl+Left: the box wider by a tenth, or back towards its first width.

@@ -292,7 +292,7 @@ void ScritturaFoglio::MuoveVerticale(bool giu)
         return;
     if (!RegistraCella())
         return;
-    ConcludeRigo();
+    ConcludeRigo(trovato == RigoNonTrovato);
     if (trovato == RigoNonTrovato) {
         // As if the row's text had been clicked: the caret at its start.
         MostraCaret(0);
@@ -417,7 +417,7 @@ void ScritturaFoglio::AvanzaCella(bool avanti)
         return;
     }
     const bool scende = avanti;
-    ConcludeRigo();
+    ConcludeRigo(!scende);
     if (scende) {
         const int ultimo = static_cast<int>(GrigliaDelCapitolo(d, d.CapitoloAttivo)->size()) - 1;
         finestra_.SelezionaRigoFoglio(std::min(d.RgAttivo + 1, ultimo));
@@ -447,7 +447,7 @@ void ScritturaFoglio::ChiudePannelloNumero()
     barre_.AbilitaBarre(true, nullptr);
 }
 
-void ScritturaFoglio::ConcludeRigo()
+void ScritturaFoglio::ConcludeRigo(bool riga)
 {
     DatiFoglio& d = finestra_.Dati();
     GrigliaCapitolo* g = GrigliaDelCapitolo(d, d.CapitoloAttivo);
@@ -478,7 +478,10 @@ void ScritturaFoglio::ConcludeRigo()
         MostraMessaggi(&finestra_, messaggi);
     }
     d.RigoInModifica = d.Cella(k, d.RgAttivo, 0);
-    Aggiorna();
+    if (riga)
+        Aggiorna();
+    else
+        finestra_.ScriveSub();
     finestra_.FuocoAlFoglio();
 }
 

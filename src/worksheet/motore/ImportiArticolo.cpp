@@ -223,7 +223,7 @@ void MotoreComputo::AggiornaProgressivi(int voce, int capitolo)
     const int ultima = std::min(UltimaVoce(capitolo), voci.Righe() - 1);
     double somma = 0;
     for (int i = PrimaVoce(capitolo); i <= ultima; ++i) {
-        somma += NumeroCella(voci.Cella(i, ColImporto));
+        somma += NumeroCella(voci.VistaCella(i, ColImporto));
         if (i >= voce)
             voci.ImpostaCella(i, ColProgressivo, TestoFisso(somma, decimali));
     }

@@ -36,9 +36,8 @@ ContestoCalcolo ContestoCalcolo::DalloStato(int slot)
         ConservaValore<int> s(SlotCorrente);
         TariffaCorrente = tariffa;
         SlotCorrente = slot;
-        QString testo = QString::number(prezzo, 'f', 10);
-        AdeguaPrezzoTariffa(testo, listino ? -1 : 0);
-        return ValNumero(testo);
+        // The price as its text with ten decimals reads back, adjusted on numbers.
+        return AdeguaValoreTariffa(ValNumero(QString::number(prezzo, 'f', 10)), listino ? -1 : 0);
     };
     c.prelevaRiferimento = [slot](const QString& tariffa, const QString& codice, QString& unita, double& prezzo) {
         ConservaValore<QString> t(TariffaCorrente);
