@@ -46,26 +46,12 @@ QString ProgettoGrigliaRiepilogo()
     return percorso;
 }
 
-struct GrigliaRiepilogoProva {
-    DatiFoglio foglio;
-    std::unique_ptr<MotoreComputo> motore;
+struct GrigliaRiepilogoProva : ComputoApertoProva {
     IngressiRiepilogo ingressi;
 
-    explicit GrigliaRiepilogoProva(const QString& percorso)
+    explicit GrigliaRiepilogoProva(const QString& p)
+        : ComputoApertoProva(p, true)
     {
-        AzzeraStatoProgramma();
-        ValutaLavoro = ValutaEuro;
-        DecimaliImporti = 2;
-        SlotCorrente = 1;
-        PercorsoCorrente = percorso;
-        SalCorrente = NumeroSal(percorso);
-        ImpostaDidascaliaComputo(1, percorso);
-        if (SalCorrente > 0)
-            LeggeSalPrecedenti(percorso, 1);
-        QStringList messaggi;
-        EXPECT_TRUE(CaricaComputo(foglio, 1, percorso, messaggi));
-        motore = std::make_unique<MotoreComputo>(foglio, TabellaVociSlot(1), ContestoCalcolo::DalloStato(1));
-        motore->CalcolaTotaliApertura();
         ingressi = IngressiDelComputo(foglio, *motore, TabellaVociSlot(1), 1);
     }
 };

@@ -65,26 +65,12 @@ QString ProgettoRiepilogoProva(const QString& nome = QStringLiteral("Progetto01"
 }
 
 // A bill open in slot 1 as the worksheet opens it.
-struct ComputoRiepilogoProva {
-    DatiFoglio foglio;
-    std::unique_ptr<MotoreComputo> motore;
+struct ComputoRiepilogoProva : ComputoApertoProva {
     VistaRiepilogo vista;
 
-    explicit ComputoRiepilogoProva(const QString& percorso)
+    explicit ComputoRiepilogoProva(const QString& p)
+        : ComputoApertoProva(p, true)
     {
-        AzzeraStatoProgramma();
-        ValutaLavoro = ValutaEuro;
-        DecimaliImporti = 2;
-        SlotCorrente = 1;
-        PercorsoCorrente = percorso;
-        SalCorrente = NumeroSal(percorso);
-        ImpostaDidascaliaComputo(1, percorso);
-        if (SalCorrente > 0)
-            LeggeSalPrecedenti(percorso, 1);
-        QStringList messaggi;
-        EXPECT_TRUE(CaricaComputo(foglio, 1, percorso, messaggi)) << messaggi.join('\n').toStdString();
-        motore = std::make_unique<MotoreComputo>(foglio, TabellaVociSlot(1), ContestoCalcolo::DalloStato(1));
-        motore->CalcolaTotaliApertura();
         vista.Costruisce(IngressiDelComputo(foglio, *motore, TabellaVociSlot(1), 1));
     }
 };

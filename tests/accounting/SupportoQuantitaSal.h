@@ -189,28 +189,33 @@ inline QString LavoroProva(const QString& nome = QStringLiteral("Prova_Vlm"))
     return cartella;
 }
 
-// A statement opened in slot 1 as the worksheet opens the editable bill: the earlier statements'
-// and the reference's quantities read, the bill loaded and its totals computed.
-struct SalAperto {
+// A bill opened in slot 1 as the worksheet opens the editable bill: for a statement the earlier
+// statements' and the reference's quantities read; the bill loaded and its totals computed. With
+// `azzera` the program's state starts afresh first.
+struct ComputoApertoProva {
     DatiFoglio foglio;
     std::unique_ptr<MotoreComputo> motore;
     QString percorso;
 
-    explicit SalAperto(const QString& p)
+    explicit ComputoApertoProva(const QString& p, bool azzera = false)
         : percorso(p)
     {
+        if (azzera)
+            AzzeraStatoProgramma();
         ValutaLavoro = ValutaEuro;
         DecimaliImporti = 2;
         SlotCorrente = 1;
         PercorsoCorrente = percorso;
         SalCorrente = NumeroSal(percorso);
         ImpostaDidascaliaComputo(1, percorso);
-        LeggeSalPrecedenti(percorso, 1);
+        if (SalCorrente > 0)
+            LeggeSalPrecedenti(percorso, 1);
         QStringList messaggi;
         EXPECT_TRUE(CaricaComputo(foglio, 1, percorso, messaggi)) << messaggi.join('\n').toStdString();
         motore = std::make_unique<MotoreComputo>(foglio, TabellaVociSlot(1), ContestoCalcolo::DalloStato(1));
         motore->CalcolaTotaliApertura();
     }
 };
+using SalAperto = ComputoApertoProva;
 
 } // namespace ProvaQuantitaSal

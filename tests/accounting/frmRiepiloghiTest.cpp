@@ -47,26 +47,12 @@ QString ProgettoFinestraRiepilogo()
     return percorso;
 }
 
-struct FinestraRiepilogoProva {
-    DatiFoglio foglio;
-    std::unique_ptr<MotoreComputo> motore;
+struct FinestraRiepilogoProva : ComputoApertoProva {
     IngressiRiepilogo ingressi;
 
-    explicit FinestraRiepilogoProva(const QString& percorso)
+    explicit FinestraRiepilogoProva(const QString& p)
+        : ComputoApertoProva(p, true)
     {
-        AzzeraStatoProgramma();
-        ValutaLavoro = ValutaEuro;
-        DecimaliImporti = 2;
-        SlotCorrente = 1;
-        PercorsoCorrente = percorso;
-        SalCorrente = NumeroSal(percorso);
-        ImpostaDidascaliaComputo(1, percorso);
-        if (SalCorrente > 0)
-            LeggeSalPrecedenti(percorso, 1);
-        QStringList messaggi;
-        EXPECT_TRUE(CaricaComputo(foglio, 1, percorso, messaggi));
-        motore = std::make_unique<MotoreComputo>(foglio, TabellaVociSlot(1), ContestoCalcolo::DalloStato(1));
-        motore->CalcolaTotaliApertura();
         TabellaVociSlot(1).ImpostaCella(4, ColNota, QStringLiteral("Da verificare"));
         ingressi = IngressiDelComputo(foglio, *motore, TabellaVociSlot(1), 1);
     }
