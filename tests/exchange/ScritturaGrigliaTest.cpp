@@ -156,7 +156,8 @@ TEST(ScritturaGriglia, GliStessiByteDelComputo)
                  QStringLiteral("obbligata @in roccia"),
                  QStringLiteral("terza"),
              })
-            EXPECT_TRUE(linee.contains(attesa)) << attesa.toStdString() << "\n" << linee.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(linee.contains(attesa)) << attesa.toStdString() << "\n"
+                                                << linee.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(linee.join(QLatin1Char('\n')).contains(QStringLiteral("Premessa")));
         EXPECT_EQ(linee.count(QStringLiteral("@VVlm001")), 2);
         EXPECT_EQ(linee.count(QStringLiteral("@VVlm003")), 2);
