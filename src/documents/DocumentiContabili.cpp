@@ -233,3 +233,28 @@ void ScriveFrontespizioContabile(RtfScrittore& file, const QString& codice, cons
     file.Riga(QStringLiteral("}{\\par\\sect }"));
     file.Riga(PezziContabili::SezioneCorpo);
 }
+
+double ScriveOneriSoggetti(RtfScrittore& file, const CifreContabili& cifre, double lavori)
+{
+    const QString& s = cifre.simbolo;
+    if (cifre.sicurezza > 0)
+        file.Riga(QStringLiteral("{\\par\\f1 Importo Oneri di Sicurezza\\tab ") + s + QStringLiteral("\\tab ")
+                  + cifre.Importo(cifre.sicurezza) + QStringLiteral("}"));
+    if (cifre.manodopera > 0)
+        file.Riga(QStringLiteral("{\\par\\f1 Importo Costo Mano d'Opera\\tab ") + s + QStringLiteral("\\tab ")
+                  + cifre.Importo(cifre.manodopera) + QStringLiteral("}"));
+    if (cifre.sicurezza + cifre.manodopera <= 0)
+        return lavori;
+    file.Riga(QStringLiteral("\\par \\tab \\tab ================"));
+    QString etichetta;
+    if (cifre.OffertaPrezzi()) {
+        lavori += cifre.sicurezza + cifre.manodopera;
+        etichetta = QStringLiteral("\\par\\b T O T A L E\\tab ");
+    } else {
+        lavori -= cifre.sicurezza + cifre.manodopera;
+        etichetta = QStringLiteral("\\par\\b Importo dei Lavori soggetto a ribasso\\tab ");
+    }
+    file.Riga(QStringLiteral("{") + etichetta + s + QStringLiteral("\\tab ") + cifre.Importo(lavori)
+              + QStringLiteral("}"));
+    return lavori;
+}

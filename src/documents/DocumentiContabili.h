@@ -53,6 +53,10 @@ struct CifreContabili {
     static CifreContabili DalMotore(MotoreComputo& motore);
 };
 
+// The safety and labour lines under the works amount `lavori`, and the amount they leave subject
+// to rebate: both added in a unit-price offer, both taken off otherwise.
+double ScriveOneriSoggetti(RtfScrittore& file, const CifreContabili& cifre, double lavori);
+
 // Earlier statements whose certificate was never computed (an empty line of the list, or none):
 // the message that refuses a document which would print or deduct their certified amounts, ""
 // when statements 1 … fino are all certified.

@@ -252,26 +252,7 @@ void ScriveChiusuraRegistro(RtfScrittore& file, double& A, const CifreContabili&
     double altezza = 0;
     ScriveIncrementi(file, A, altezza, false, dati);
     if (!opzioni.prezzoNetto) {
-        double S = A;
-        if (cifre.sicurezza > 0)
-            file.Riga(QStringLiteral("{\\par\\f1 Importo Oneri di Sicurezza\\tab ") + s + QStringLiteral("\\tab ")
-                      + cifre.Importo(cifre.sicurezza) + QStringLiteral("}"));
-        if (cifre.manodopera > 0)
-            file.Riga(QStringLiteral("{\\par\\f1 Importo Costo Mano d'Opera\\tab ") + s + QStringLiteral("\\tab ")
-                      + cifre.Importo(cifre.manodopera) + QStringLiteral("}"));
-        if (cifre.sicurezza + cifre.manodopera > 0) {
-            file.Riga(QStringLiteral("\\par \\tab \\tab ================"));
-            QString etichetta;
-            if (cifre.OffertaPrezzi()) {
-                S += cifre.sicurezza + cifre.manodopera;
-                etichetta = QStringLiteral("\\par\\b T O T A L E\\tab ");
-            } else {
-                S -= cifre.sicurezza + cifre.manodopera;
-                etichetta = QStringLiteral("\\par\\b Importo dei Lavori soggetto a ribasso\\tab ");
-            }
-            file.Riga(QStringLiteral("{") + etichetta + s + QStringLiteral("\\tab ") + cifre.Importo(S)
-                      + QStringLiteral("}"));
-        }
+        const double S = ScriveOneriSoggetti(file, cifre, A);
         if (!cifre.OffertaPrezzi()) {
             const double P = cifre.percentuale;
             const QString W = P < 0 ? QStringLiteral("Ribasso ") : QStringLiteral("Aumento ");

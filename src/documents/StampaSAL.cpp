@@ -161,26 +161,7 @@ void ScriveChiusuraSAL(RtfScrittore& file, double& A, ModoSAL modo, const CifreC
             return; // such a document has no rebate lines, no date and no signatures
 
         // Safety and labour: the amount subject to rebate.
-        double soggetto = A;
-        if (cifre.sicurezza > 0)
-            file.Riga(QStringLiteral("{\\par\\f1 Importo Oneri di Sicurezza\\tab ") + s + QStringLiteral("\\tab ")
-                      + cifre.Importo(cifre.sicurezza) + QStringLiteral("}"));
-        if (cifre.manodopera > 0)
-            file.Riga(QStringLiteral("{\\par\\f1 Importo Costo Mano d'Opera\\tab ") + s + QStringLiteral("\\tab ")
-                      + cifre.Importo(cifre.manodopera) + QStringLiteral("}"));
-        if (cifre.sicurezza + cifre.manodopera > 0) {
-            file.Riga(QStringLiteral("\\par \\tab \\tab ================"));
-            QString etichetta;
-            if (cifre.OffertaPrezzi()) {
-                soggetto += cifre.sicurezza + cifre.manodopera;
-                etichetta = QStringLiteral("\\par\\b T O T A L E\\tab ");
-            } else {
-                soggetto -= cifre.sicurezza + cifre.manodopera;
-                etichetta = QStringLiteral("\\par\\b Importo dei Lavori soggetto a ribasso\\tab ");
-            }
-            file.Riga(QStringLiteral("{") + etichetta + s + QStringLiteral("\\tab ") + cifre.Importo(soggetto)
-                      + QStringLiteral("}"));
-        }
+        const double soggetto = ScriveOneriSoggetti(file, cifre, A);
         A = soggetto;
         N = A;
         if (!cifre.OffertaPrezzi()) {

@@ -7,6 +7,7 @@
 #include "chapters/Raggruppamenti.h"
 #include "core/StatoProgramma.h"
 #include "core/Vocabolario.h"
+#include "supporto/VociAssociateProva.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,6 @@ namespace {
 
 const QChar C1 = Segno::Separatore1;
 const QChar C2 = Segno::Separatore2;
-
-// A record as the assignment writes it: six fields joined by Chr 1, ended by Chr 2.
-QString RecordAssegnato(int numero, int capitolo, const QString& articolo, const QString& importo)
-{
-    return QStringList{QString::number(numero),
-                       QString::number(capitolo),
-                       articolo,
-                       importo,
-                       QStringLiteral("Testo di ") + articolo,
-                       QString(articolo).remove(QLatin1Char(' '))}
-               .join(C1)
-        + C2;
-}
 
 // The editor's grid of a "_Sic" grouping: "Scavi" (3.795,00: item A 1.265,00 and item B
 // 2.530,00), "Murature" (632,50: item C) and "Varie" (1.265,00, no items).
@@ -39,11 +27,12 @@ GrigliaCategorie GrigliaSicProva(const QString& sg = QString(), const QString& u
     g.AggiungeRiga(QStringLiteral("4.00") + C1 + QStringLiteral("Scavi"));
     g.ImpostaCella(2, ColonnaGruppo::Importi, QStringLiteral("3.795,00"));
     g.ImpostaCella(2, ColonnaGruppo::Articoli,
-                   RecordAssegnato(7, 2, QStringLiteral("B 02"), QStringLiteral("2530.00"))
-                       + RecordAssegnato(3, 1, QStringLiteral("A 01"), QStringLiteral("1265.00")));
+                   RecordAssociatoProva(7, 2, QStringLiteral("B 02"), QStringLiteral("2530.00"))
+                       + RecordAssociatoProva(3, 1, QStringLiteral("A 01"), QStringLiteral("1265.00")));
     g.AggiungeRiga(QStringLiteral("Murature"));
     g.ImpostaCella(3, ColonnaGruppo::Importi, QStringLiteral("632,50"));
-    g.ImpostaCella(3, ColonnaGruppo::Articoli, RecordAssegnato(9, 3, QStringLiteral("C 03"), QStringLiteral("632.50")));
+    g.ImpostaCella(3, ColonnaGruppo::Articoli,
+                   RecordAssociatoProva(9, 3, QStringLiteral("C 03"), QStringLiteral("632.50")));
     g.AggiungeRiga(QStringLiteral("Varie"));
     g.ImpostaCella(4, ColonnaGruppo::Importi, QStringLiteral("1.265,00"));
     g.AggiungeRiga();
@@ -104,14 +93,26 @@ TEST(IncidenzeCategorie, VoceConIncidenzePredefiniteCalcolataAMano)
     EXPECT_TRUE(m.ManodoperaNegativa(0));
 }
 
-TEST(IncidenzeCategorie, TotaliDiCategoriaEDellInteroComputo)
-{
+namespace {
+
+// The "_Sic" grouping loaded, its categories computed and the first one entered.
+class IncidenzeSicCaricate : public ::testing::Test {
+protected:
+    IncidenzeSicCaricate()
+    {
+        m.Carica(g, ValutaCrono(), messaggi);
+        m.RicalcolaCategorieSic();
+        m.Entra(0);
+    }
     GrigliaCategorie g = GrigliaSicProva();
     IncidenzeCategorie m;
     Messaggi messaggi;
-    m.Carica(g, ValutaCrono(), messaggi);
-    m.RicalcolaCategorieSic();
-    m.Entra(0);
+};
+
+} // namespace
+
+TEST_F(IncidenzeSicCaricate, TotaliDiCategoriaEDellInteroComputo)
+{
     // A: 30/10/5 % of 1.000,00; B (net 2.000,00): 20 % materials, 10 % safety.
     Registra(m, 0, 7, 30);
     Registra(m, 0, 9, 10);
@@ -161,14 +162,8 @@ TEST(IncidenzeCategorie, TotaliDiCategoriaEDellInteroComputo)
     EXPECT_DOUBLE_EQ(g.Totale(), 5692.5);
 }
 
-TEST(IncidenzeCategorie, IncidenzaUnicaPerLaCategoria)
+TEST_F(IncidenzeSicCaricate, IncidenzaUnicaPerLaCategoria)
 {
-    GrigliaCategorie g = GrigliaSicProva();
-    IncidenzeCategorie m;
-    Messaggi messaggi;
-    m.Carica(g, ValutaCrono(), messaggi);
-    m.RicalcolaCategorieSic();
-    m.Entra(0);
     Registra(m, 0, 11, 5);
     EXPECT_EQ(m.IncidenzaCategoria(12), QString()); // the items differ
     QString messaggio;
@@ -242,7 +237,7 @@ TEST(IncidenzeCategorie, CellaDellaCategoriaAndataERitorno)
 
     // As the assignment writes it: items only, the incidences empty.
     CellaCategoriaSic assegnata;
-    ASSERT_TRUE(assegnata.Legge(RecordAssegnato(5, 2, QStringLiteral("X 1"), QStringLiteral("10.00")), errore));
+    ASSERT_TRUE(assegnata.Legge(RecordAssociatoProva(5, 2, QStringLiteral("X 1"), QStringLiteral("10.00")), errore));
     EXPECT_FALSE(assegnata.conTotali);
     ASSERT_EQ(assegnata.voci.size(), 1);
     EXPECT_EQ(assegnata.voci.at(0).size(), ColonnaVoceSic::Colonne);
@@ -257,7 +252,7 @@ TEST(IncidenzeCategorie, CellaDellaCategoriaAndataERitorno)
 
 TEST(IncidenzeCategorie, CelleDanneggiateRestanoComeLette)
 {
-    const QString buona = RecordAssegnato(3, 1, QStringLiteral("A 01"), QStringLiteral("1265.00"));
+    const QString buona = RecordAssociatoProva(3, 1, QStringLiteral("A 01"), QStringLiteral("1265.00"));
     const struct {
         QString cella;
         const char* causa;
@@ -305,14 +300,8 @@ TEST(IncidenzeCategorie, CelleDanneggiateRestanoComeLette)
     EXPECT_EQ(g.Cella(3, ColonnaCategoria::Dati), QStringLiteral("2.50"));
 }
 
-TEST(IncidenzeCategorie, ValoriFuoriDaiLimitiRifiutati)
+TEST_F(IncidenzeSicCaricate, ValoriFuoriDaiLimitiRifiutati)
 {
-    GrigliaCategorie g = GrigliaSicProva();
-    IncidenzeCategorie m;
-    Messaggi messaggi;
-    m.Carica(g, ValutaCrono(), messaggi);
-    m.RicalcolaCategorieSic();
-    m.Entra(0);
     Registra(m, 0, 7, 30);
     const QStringList prima = m.Voci().at(0);
     const QStringList totali = m.TotaleCategoria();
@@ -341,14 +330,8 @@ TEST(IncidenzeCategorie, ValoriFuoriDaiLimitiRifiutati)
     EXPECT_EQ(m.Cella(0, 14), QString());
 }
 
-TEST(IncidenzeCategorie, RaggruppamentoSalvatoERiletto)
+TEST_F(IncidenzeSicCaricate, RaggruppamentoSalvatoERiletto)
 {
-    GrigliaCategorie g = GrigliaSicProva();
-    IncidenzeCategorie m;
-    Messaggi messaggi;
-    m.Carica(g, ValutaCrono(), messaggi);
-    m.RicalcolaCategorieSic();
-    m.Entra(0);
     Registra(m, 0, 7, 30);
     Registra(m, 1, 11, 5);
     m.Entra(1);

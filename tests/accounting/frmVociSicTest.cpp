@@ -11,6 +11,7 @@
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
 #include "core/finestre/GrigliaFlex.h"
+#include "supporto/VociAssociateProva.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QApplication>
@@ -23,19 +24,6 @@
 
 namespace {
 
-QString RecordFinestraSic(int numero, int capitolo, const QString& articolo, const QString& importo)
-{
-    const QChar c1 = Segno::Separatore1;
-    return QStringList{QString::number(numero),
-                       QString::number(capitolo),
-                       articolo,
-                       importo,
-                       QStringLiteral("Testo di ") + articolo,
-                       QString(articolo).remove(QLatin1Char(' '))}
-               .join(c1)
-        + Segno::Separatore2;
-}
-
 // The holder of a "_Sic" grouping: "Scavi" (A 1.265,00 and B 2.530,00), "Murature" (C 632,50)
 // and "Varie" (1.265,00, no items).
 GrigliaRaggruppamento ContenitoreSicFinestra()
@@ -45,12 +33,12 @@ GrigliaRaggruppamento ContenitoreSicFinestra()
     g.AggiungeRiga(QStringLiteral("4.00") + Segno::Separatore1 + QStringLiteral("Scavi"));
     g.ImpostaCella(2, ColonnaGruppo::Importi, QStringLiteral("3.795,00"));
     g.ImpostaCella(2, ColonnaGruppo::Articoli,
-                   RecordFinestraSic(7, 2, QStringLiteral("B 02"), QStringLiteral("2530.00"))
-                       + RecordFinestraSic(3, 1, QStringLiteral("A 01"), QStringLiteral("1265.00")));
+                   RecordAssociatoProva(7, 2, QStringLiteral("B 02"), QStringLiteral("2530.00"))
+                       + RecordAssociatoProva(3, 1, QStringLiteral("A 01"), QStringLiteral("1265.00")));
     g.AggiungeRiga(QStringLiteral("Murature"));
     g.ImpostaCella(3, ColonnaGruppo::Importi, QStringLiteral("632,50"));
     g.ImpostaCella(3, ColonnaGruppo::Articoli,
-                   RecordFinestraSic(9, 3, QStringLiteral("C 03"), QStringLiteral("632.50")));
+                   RecordAssociatoProva(9, 3, QStringLiteral("C 03"), QStringLiteral("632.50")));
     g.AggiungeRiga(QStringLiteral("Varie"));
     g.ImpostaCella(4, ColonnaGruppo::Importi, QStringLiteral("1.265,00"));
     g.AggiungeRiga();

@@ -9,6 +9,7 @@
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
 #include "documents/StampaIncidenzeManodopera.h"
+#include "supporto/VociAssociateProva.h"
 #include "supporto/ControlloRtf.h"
 #include "supporto/ConversioneLibreOffice.h"
 #include "supporto/InterfacciaProva.h"
@@ -19,19 +20,6 @@
 
 namespace {
 
-QString RecordManodoperaProva(int numero, int capitolo, const QString& articolo, const QString& importo)
-{
-    const QChar c1 = Segno::Separatore1;
-    return QStringList{QString::number(numero),
-                       QString::number(capitolo),
-                       articolo,
-                       importo,
-                       QStringLiteral("Testo di ") + articolo,
-                       QString(articolo).remove(QLatin1Char(' '))}
-               .join(c1)
-        + Segno::Separatore2;
-}
-
 // "Scavi {e} rinterri" (3.795,00: A 1.265,00 with 30/10/5 %, B 2.530,00 with 20 % materials and
 // 10 % safety) and "Murature" (632,50: C without incidences); SG 15, UI 10.
 GrigliaCategorie GrigliaManodoperaProva()
@@ -41,12 +29,12 @@ GrigliaCategorie GrigliaManodoperaProva()
     g.AggiungeRiga(QStringLiteral("4.00") + Segno::Separatore1 + QStringLiteral("Scavi {e} rinterri"));
     g.ImpostaCella(2, ColonnaGruppo::Importi, QStringLiteral("3.795,00"));
     g.ImpostaCella(2, ColonnaGruppo::Articoli,
-                   RecordManodoperaProva(7, 2, QStringLiteral("B 02"), QStringLiteral("2530.00"))
-                       + RecordManodoperaProva(3, 1, QStringLiteral("A 01"), QStringLiteral("1265.00")));
+                   RecordAssociatoProva(7, 2, QStringLiteral("B 02"), QStringLiteral("2530.00"))
+                       + RecordAssociatoProva(3, 1, QStringLiteral("A 01"), QStringLiteral("1265.00")));
     g.AggiungeRiga(QStringLiteral("Murature"));
     g.ImpostaCella(3, ColonnaGruppo::Importi, QStringLiteral("632,50"));
     g.ImpostaCella(3, ColonnaGruppo::Articoli,
-                   RecordManodoperaProva(9, 3, QStringLiteral("C 03"), QStringLiteral("632.50")));
+                   RecordAssociatoProva(9, 3, QStringLiteral("C 03"), QStringLiteral("632.50")));
     g.AggiungeRiga();
     GrigliaCategorie c;
     c.modo = QString(Modo::Sic);
