@@ -70,12 +70,15 @@ bool LeggeNumeroPiano(QStringView testo, double& valore)
     const qsizetype n = v.size();
     if (n == 0 || n >= static_cast<qsizetype>(sizeof buf))
         return false;
-    int cifre = 0, punti = 0;
+    int cifre = 0, punti = 0, decimali = 0;
+    quint64 intero = 0; // the digits as one whole number, while they fit a double exactly
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = v.at(i).unicode();
-        if (c >= u'0' && c <= u'9')
+        if (c >= u'0' && c <= u'9') {
             ++cifre;
-        else if (c == u'.') {
+            intero = intero * 10 + static_cast<quint64>(c - u'0');
+            decimali += punti;
+        } else if (c == u'.') {
             if (punti++ > 0)
                 return false;
         } else if ((c == u'-' || c == u'+') && i == 0) {
@@ -86,6 +89,15 @@ bool LeggeNumeroPiano(QStringView testo, double& valore)
     }
     if (cifre == 0)
         return false;
+    // Up to 15 digits the whole number and the power of ten are exact, so their quotient is the
+    // text's value rounded once, as the full reading gives it.
+    if (cifre <= 15) {
+        static constexpr double potenzeNumeroPiano[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double letto = static_cast<double>(intero) / potenzeNumeroPiano[decimali];
+        valore = buf[0] == '-' ? -letto : letto;
+        return true;
+    }
     const char* inizio = buf[0] == '+' ? buf + 1 : buf;
     double letto = 0;
     const auto esito = std::from_chars(inizio, buf + n, letto);

@@ -3,7 +3,9 @@
 #include "worksheet/motore/NumeriMotore.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -42,6 +44,12 @@ TEST(NumeriMotore, ComeGliAiutiGenerali)
                          -0.004,
                          1e15,
                          12.5};
+    // Running sums of a chapter's amounts, which drift off the decimal they were typed with;
+    // values either side of 1e13, where the digits are written out again.
+    double progressivo = 0;
+    for (int i = 0; i < 3000; ++i)
+        valori << (progressivo += (i % 7) * 12.35 + 0.1);
+    valori << 9999999999999.995 << 1e13 - 0.01 << 1e13 + 0.02 << -0.005 << -0.0050001 << 1e-300;
     std::mt19937_64 caso(11);
     for (int i = 0; i < 20000; ++i) {
         const int cifre = static_cast<int>(caso() % 14) + 1;
@@ -50,9 +58,11 @@ TEST(NumeriMotore, ComeGliAiutiGenerali)
         v = std::round(v * std::pow(10.0, decimali + 1)) / std::pow(10.0, decimali + 1);
         valori << (caso() % 2 ? -v : v) << v * 1.0000001 << v / 3;
     }
+    TestoFissoBuffer buffer;
     for (double v : std::as_const(valori)) {
         for (int d = 0; d <= 5; ++d) {
             ASSERT_EQ(TestoFisso(v, d), FormatN(v, Formato(d))) << v << " " << d;
+            ASSERT_EQ(TestoFisso(v, d, buffer), FormatN(v, Formato(d))) << v << " " << d;
             ASSERT_EQ(ArrotondaImporto(v, d), ArrotondaLontano(v, d)) << v << " " << d;
             ASSERT_EQ(ValoreFormatN(v, d), ValNumero(FormatN(v, Formato(d)))) << v << " " << d;
         }
@@ -61,6 +71,37 @@ TEST(NumeriMotore, ComeGliAiutiGenerali)
         ASSERT_EQ(Generale15(v), std::strtod(g, nullptr)) << v;
         const QString testo = QString::number(v, 'f', static_cast<int>(caso() % 7));
         ASSERT_EQ(NumeroCella(testo), ValNumero(testo)) << testo.toStdString();
+    }
+    // A plain decimal text reads as the C library reads it, also with many digits, leading
+    // zeros, a sign, a bare point or sixteen digits and more.
+    std::mt19937_64 testi(29);
+    QStringList piani{QStringLiteral("0.1"),
+                      QStringLiteral("-0.00"),
+                      QStringLiteral("+12.50"),
+                      QStringLiteral("5."),
+                      QStringLiteral(".5"),
+                      QStringLiteral("007.0700"),
+                      QStringLiteral("999999999999999"),
+                      QStringLiteral("9007199254740993"),
+                      QStringLiteral("0.000000000000001"),
+                      QStringLiteral("1234567890.12345678"),
+                      QStringLiteral("-98765432109876.5")};
+    for (int i = 0; i < 20000; ++i) {
+        QString t = testi() % 5 == 0 ? QStringLiteral("-") : QString();
+        const int cifre = static_cast<int>(testi() % 20) + 1;
+        const int punto = static_cast<int>(testi() % static_cast<unsigned>(cifre + 1));
+        for (int c = 0; c < cifre; ++c) {
+            if (c == punto)
+                t += QLatin1Char('.');
+            t += QChar(u'0' + static_cast<char16_t>(testi() % 10));
+        }
+        piani << t;
+    }
+    for (const QString& t : std::as_const(piani)) {
+        const double atteso = std::strtod(t.toLatin1().constData(), nullptr);
+        const double letto = NumeroCella(t);
+        ASSERT_EQ(letto, atteso) << t.toStdString();
+        ASSERT_EQ(std::signbit(letto), std::signbit(atteso)) << t.toStdString();
     }
     EXPECT_EQ(DecimaliGenerale(1.2345), 4);
     EXPECT_EQ(DecimaliGenerale(7), 0);

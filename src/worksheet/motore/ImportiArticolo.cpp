@@ -222,10 +222,11 @@ void MotoreComputo::AggiornaProgressivi(int voce, int capitolo)
     const int decimali = DecimaliMoneta();
     const int ultima = std::min(UltimaVoce(capitolo), voci.Righe() - 1);
     double somma = 0;
+    TestoFissoBuffer testo;
     for (int i = PrimaVoce(capitolo); i <= ultima; ++i) {
         somma += NumeroCella(voci.VistaCella(i, ColImporto));
         if (i >= voce)
-            voci.ImpostaCella(i, ColProgressivo, TestoFisso(somma, decimali));
+            voci.ImpostaCella(i, ColProgressivo, TestoFisso(somma, decimali, testo));
     }
     foglio.TotaliCapitolo[capitolo] = somma;
 }

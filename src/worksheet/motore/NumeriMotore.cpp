@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -88,12 +89,54 @@ double ArrotondaImporto(double valore, int decimali)
     return v;
 }
 
+namespace {
+
+// A sum of amounts lies near a whole number of its last decimal, far from a half: rounding its
+// 15 significant digits or the value itself there gives the same whole number, which is written
+// without printing the digits first. Those digits differ from the value by less than 1e-14 of
+// it; near a half by that much the digits decide (0). The text ends at fine; its length.
+int TestoFissoRapido(double v, double a, int decimali, char16_t* fine)
+{
+    static constexpr double potenzeTestoFisso[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (decimali > 6)
+        return 0;
+    const double s = a * potenzeTestoFisso[decimali];
+    if (!(s < 1e13))
+        return 0;
+    const double intero = std::floor(s);
+    const double frazione = s - intero;
+    if (std::fabs(frazione - 0.5) <= s * 1e-14 + 1e-300)
+        return 0;
+    const long long tutto = static_cast<long long>(intero) + (frazione > 0.5 ? 1 : 0);
+    long long n = tutto;
+    char16_t* p = fine;
+    for (int d = 0; d < decimali; ++d) {
+        *--p = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    }
+    if (decimali > 0)
+        *--p = u'.';
+    do {
+        *--p = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    // No sign on a value that rounds to nothing.
+    if (v < 0 && tutto != 0)
+        *--p = u'-';
+    return static_cast<int>(fine - p);
+}
+
+} // namespace
+
 QString TestoFisso(double valore, int decimali)
 {
     const double v = std::isfinite(valore) ? valore : 0.0;
     const double a = std::fabs(v);
     if (decimali < 0 || decimali > 15 || a >= 1e15)
         return FormatN(v, Formato(decimali));
+    char16_t rapido[32];
+    if (const int n = TestoFissoRapido(v, a, decimali, rapido + 32))
+        return QString(reinterpret_cast<const QChar*>(rapido + 32 - n), n);
     // The 15 significant digits FormatN rounds from, then the rounding half away from zero at
     // the asked decimal, done on those digits; with all fifteen kept FormatN prints the value
     // as it is.
@@ -124,6 +167,17 @@ QString TestoFisso(double valore, int decimali)
         }
     }
     return QString::fromLatin1(testo, p);
+}
+
+QStringView TestoFisso(double valore, int decimali, TestoFissoBuffer& buffer)
+{
+    const double v = std::isfinite(valore) ? valore : 0.0;
+    char16_t* fine = buffer.cifre + std::size(buffer.cifre);
+    if (decimali >= 0)
+        if (const int n = TestoFissoRapido(v, std::fabs(v), decimali, fine))
+            return QStringView(fine - n, n);
+    buffer.lungo = TestoFisso(valore, decimali);
+    return buffer.lungo;
 }
 
 double Generale15(double x)

@@ -11,6 +11,13 @@
 
 // FormatN(valore, "0") or FormatN(valore, "0." followed by decimali zeros).
 QString TestoFisso(double valore, int decimali);
+// The same text written into the caller's buffer, with no string made in the common case; the
+// view lasts as long as the buffer and its next use.
+struct TestoFissoBuffer {
+    char16_t cifre[32];
+    QString lungo;
+};
+QStringView TestoFisso(double valore, int decimali, TestoFissoBuffer& buffer);
 // ArrotondaLontano(valore, decimali).
 double ArrotondaImporto(double valore, int decimali);
 // The value as its 15-digit general text form ("%.15g") reads back.
