@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextDocument>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -39,10 +40,12 @@ namespace {
 
 using ProvaFoglio::ApreComputoScritto;
 using ProvaFoglio::CelleVoceProva;
+using ProvaFoglio::Clic;
 using ProvaFoglio::ComputoInFinestra;
 using ProvaFoglio::QuantitaVoce;
 using ProvaFoglio::RighiDelCapitolo;
 using ProvaFoglio::RigoCodice;
+using ProvaFoglio::Rotella;
 using ProvaFoglio::ScriveAlFoglio;
 using ProvaFoglio::TabAlFoglio;
 using ProvaFoglio::TastoAlFoglio;
@@ -390,6 +393,176 @@ TEST(EditoreFoglio, TastiSulRigoFinaleEPulsantiConAlt)
     QApplication::sendEvent(foglio->Foglio(), &altro);
     EXPECT_EQ(premuti.size(), 3);
     EXPECT_EQ(RighiDelCapitolo(foglio).at(righe).Testo(0), QStringLiteral("Nota"));
+    Prova().risposte = {QMessageBox::No};
+    a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+namespace {
+
+// How many times a widget was switched on or off.
+class ContaCambiBarreEditore : public QObject {
+public:
+    explicit ContaCambiBarreEditore(QWidget* w)
+        : QObject(w)
+    {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        cambi += evento->type() == QEvent::EnabledChange ? 1 : 0;
+        return false;
+    }
+    int cambi = 0;
+};
+
+// The bars and menus the editor switches off, read by name on the main window and the sheet.
+struct BarreEditoreProva {
+    QAction* file = nullptr;
+    QAction* salva = nullptr;
+    QWidget* laterale = nullptr;
+    QWidget* icone = nullptr;
+    QWidget* pulsante = nullptr;
+    QWidget* barraFoglio = nullptr;
+    QPlainTextEdit* aiuto = nullptr;
+
+    BarreEditoreProva(frmMDI& f, FrmDati* foglio)
+        : file(VoceBarraMenu(f, QStringLiteral("mnuFile")))
+        , salva(f.findChild<QAction*>(QStringLiteral("mnuFSalva")))
+        , laterale(f.findChild<QWidget*>(QStringLiteral("Picture1(1)")))
+        , icone(f.findChild<QWidget*>(QStringLiteral("Picture6")))
+        , pulsante(f.findChild<QWidget*>(QStringLiteral("cmdPulsanti(1)")))
+        , barraFoglio(foglio->findChild<QWidget*>(QStringLiteral("PicBarra")))
+        , aiuto(f.findChild<QPlainTextEdit*>(QStringLiteral("lbAiuto")))
+    {
+    }
+    bool Trovate() const { return file && salva && laterale && icone && pulsante && barraFoglio && aiuto; }
+    // Every one on (true) or every one off (false); the hint box shown exactly while they are off.
+    ::testing::AssertionResult Tutte(bool accese) const
+    {
+        const QList<QPair<const char*, bool>> stati = {{"File", file->isEnabled()},
+                                                       {"Salva", salva->isEnabled()},
+                                                       {"pannello laterale", laterale->isEnabled()},
+                                                       {"icone", icone->isEnabled()},
+                                                       {"pulsante", pulsante->isEnabled()},
+                                                       {"barra del foglio", barraFoglio->isEnabled()},
+                                                       {"aiuto nascosto", aiuto->isHidden()}};
+        for (const auto& [nome, stato] : stati)
+            if (stato != accese)
+                return ::testing::AssertionFailure() << nome << (stato ? " acceso" : " spento");
+        if (accese && !aiuto->toPlainText().isEmpty())
+            return ::testing::AssertionFailure() << "aiuto non vuoto: " << aiuto->toPlainText().toStdString();
+        return ::testing::AssertionSuccess();
+    }
+};
+
+} // namespace
+
+TEST(EditoreFoglio, BarreRestituiteDopoOgniModoDiLasciareLaCella)
+{
+    ComputoInFinestra a = ApreComputoScritto("editore-barre-chiusure", ScriveComputoConRiferimento);
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    const BarreEditoreProva barre(*a.f, foglio);
+    ASSERT_TRUE(barre.Trovate());
+    ASSERT_TRUE(barre.Tutte(true));
+    FoglioDisegnato* s = foglio->Foglio();
+
+    // Each way of leaving the width cell of "Muro nord", which ends the row: the bars come
+    // back by the time the event is over.
+    struct ModoDiLasciare {
+        const char* nome;
+        std::function<void()> lascia;
+    };
+    const QList<ModoDiLasciare> modi = {
+        {"Tab fino in fondo", [foglio] { TabAlFoglio(foglio, 2); }},
+        {"Invio fino in fondo",
+         [foglio] {
+             TastoAlFoglio(foglio, Qt::Key_Return);
+             TastoAlFoglio(foglio, Qt::Key_Return);
+         }},
+        {"Maiusc+Tab fino al testo",
+         [foglio] {
+             for (int i = 0; i < 3; ++i)
+                 TastoAlFoglio(foglio, Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+        {"Su dal primo rigo dell'articolo", [foglio] { TastoAlFoglio(foglio, Qt::Key_Up); }},
+        {"clic sul foglio", [s] { Clic(s, QPointF(s->UnitaX() * 10, s->AltezzaRigo() * 5 + 2)); }},
+        {"rotella", [s] { Rotella(s, -1); }},
+    };
+    for (const ModoDiLasciare& modo : modi) {
+        SCOPED_TRACE(modo.nome);
+        VaARigo(foglio, 2);
+        TabAlFoglio(foglio, 3);
+        ASSERT_TRUE(foglio->Scrittura()->EditorAperto());
+        ASSERT_EQ(foglio->Scrittura()->ColonnaAperta(), ColonnaLarghezza);
+        EXPECT_TRUE(barre.Tutte(false));
+        modo.lascia();
+        ASSERT_FALSE(foglio->Scrittura()->EditorAperto());
+        EXPECT_TRUE(barre.Tutte(true));
+    }
+
+    // The window closed over an open cell: the row is concluded and the main window is left as
+    // closing the bill with no cell open leaves it.
+    const auto statiDopoChiusura = [&barre] {
+        return QList<bool>{barre.file->isEnabled(),
+                           barre.salva->isEnabled(),
+                           barre.laterale->isEnabled(),
+                           barre.icone->isEnabled(),
+                           barre.pulsante->isEnabled(),
+                           barre.aiuto->isHidden(),
+                           barre.aiuto->toPlainText().isEmpty()};
+    };
+    VaARigo(foglio, 2);
+    TabAlFoglio(foglio, 3);
+    ScriveAlFoglio(foglio, QStringLiteral("4"));
+    ASSERT_TRUE(barre.Tutte(false));
+    Prova().risposte = {QMessageBox::No};
+    foglio->close();
+    QApplication::processEvents();
+    const QList<bool> conCella = statiDopoChiusura();
+    FrmDati* ancora = ProvaFoglio::Apre(*a.f, a.cartelle->Dati(QStringLiteral("Scuola_Vlm/Progetto01")));
+    ASSERT_NE(ancora, nullptr);
+    ancora->close();
+    QApplication::processEvents();
+    EXPECT_EQ(conCella, statiDopoChiusura());
+}
+
+TEST(EditoreFoglio, SuEGiuTraRighiNonRiaccendonoLeBarre)
+{
+    ComputoInFinestra a = ApreComputoScritto("editore-barre-verticale", ScriveComputoConRiferimento);
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    ScritturaFoglio* scrittura = foglio->Scrittura();
+    const BarreEditoreProva barre(*a.f, foglio);
+    ASSERT_TRUE(barre.Trovate());
+    auto* conta = new ContaCambiBarreEditore(barre.laterale);
+    int cambiAzione = 0;
+    QObject::connect(barre.salva, &QAction::enabledChanged, barre.salva, [&cambiAzione] { ++cambiAzione; });
+
+    // The width of "Muro sud" typed anew, then Up: the row is concluded and the editor opens on
+    // "Muro nord" within the one key, the bars off all along and the help of the same cell.
+    VaARigo(foglio, 4);
+    TabAlFoglio(foglio, 3);
+    ScriveAlFoglio(foglio, QStringLiteral("3"));
+    conta->cambi = cambiAzione = 0;
+    TastoAlFoglio(foglio, Qt::Key_Up);
+    ASSERT_TRUE(scrittura->EditorAperto());
+    EXPECT_EQ(foglio->Vista().RgAttivo, 2);
+    EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 1), 36);
+    EXPECT_EQ(conta->cambi, 0);
+    EXPECT_EQ(cambiAzione, 0);
+    EXPECT_TRUE(barre.Tutte(false));
+    EXPECT_EQ(barre.aiuto->toPlainText(), AiutoCellaNumerica(ColonnaLarghezza).replace(QStringLiteral("\r\n"), "\n"));
+    TastoAlFoglio(foglio, Qt::Key_Down);
+    EXPECT_EQ(foglio->Vista().RgAttivo, 4);
+    EXPECT_EQ(conta->cambi, 0);
+
+    // Leaving the row at last switches each on once.
+    TabAlFoglio(foglio, 2);
+    ASSERT_FALSE(scrittura->EditorAperto());
+    EXPECT_EQ(conta->cambi, 1);
+    EXPECT_EQ(cambiAzione, 1);
+    EXPECT_TRUE(barre.Tutte(true));
     Prova().risposte = {QMessageBox::No};
     a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }

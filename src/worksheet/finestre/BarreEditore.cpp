@@ -80,8 +80,16 @@ void BarreEditore::Disattiva(QObject* oggetto)
     ImpostaAbilitato(oggetto, false);
 }
 
+BarreEditore::Rinvio::~Rinvio()
+{
+    if (--barre_.rinvii_ > 0 || !barre_.daRipristinare_)
+        return;
+    barre_.AbilitaBarre(true, nullptr);
+}
+
 void BarreEditore::Ripristina()
 {
+    daRipristinare_ = false;
     if (!disattivate_)
         return;
     disattivate_ = false;
@@ -91,6 +99,7 @@ void BarreEditore::Ripristina()
             ImpostaAbilitato(spenti_.at(i), true);
     spenti_.clear();
     if (aiuto_) {
+        aiuto_->clear();
         aiuto_->hide();
         aiuto_->document()->setDocumentMargin(margineAiuto_);
         aiuto_->setGeometry(geometriaAiuto_);
@@ -111,6 +120,10 @@ void BarreEditore::DisattivaVoci(QMenu* menu)
 void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
 {
     if (abilitate) {
+        if (rinvii_ > 0 && disattivate_) {
+            daRipristinare_ = true;
+            return;
+        }
         const bool erano = disattivate_;
         Ripristina();
         if (frmMDI* m = erano && SalCorrente == 0 ? FinestraPrincipale() : nullptr)
@@ -118,6 +131,8 @@ void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
                 diciassette->setEnabled(false);
         return;
     }
+    // A cell opened again before the bars were given back: they stay as they are.
+    daRipristinare_ = false;
     frmMDI* m = FinestraPrincipale();
     QPlainTextEdit* aiuto = m ? m->TestoAiuto() : nullptr;
     if (disattivate_)

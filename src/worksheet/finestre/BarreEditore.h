@@ -27,6 +27,25 @@ public:
     void AbilitaBarre(bool abilitate, QWidget* barraFoglio);
     bool Disattivate() const { return disattivate_; }
 
+    // While one lives (one key on the number editor), the bars a closing cell gives back are
+    // put back only when it ends, and only if no cell opened again meanwhile: Up and Down, which
+    // conclude a row and open the next row's cell, switch nothing on and off again. The hint
+    // box is emptied with them. Nested ones wait for the outermost.
+    class Rinvio {
+    public:
+        explicit Rinvio(BarreEditore& barre)
+            : barre_(barre)
+        {
+            ++barre_.rinvii_;
+        }
+        Rinvio(const Rinvio&) = delete;
+        Rinvio& operator=(const Rinvio&) = delete;
+        ~Rinvio();
+
+    private:
+        BarreEditore& barre_;
+    };
+
 private:
     void Ripristina();
     void Disattiva(QObject* oggetto);
@@ -38,4 +57,6 @@ private:
     QRect geometriaAiuto_;
     qreal margineAiuto_ = 4;
     bool disattivate_ = false;
+    int rinvii_ = 0;
+    bool daRipristinare_ = false; // closed inside a Rinvio, nothing reopened yet
 };

@@ -64,6 +64,8 @@ public:
     // any other chapter hides it. Called when a chapter is shown.
     void ControlliCapitolo();
 
+    // Held over one key of the editor's box (BarreEditore::Rinvio).
+    BarreEditore::Rinvio RinvioBarre() { return BarreEditore::Rinvio(barre_); }
     // A key of the editor's box that leaves the cell or acts on the row: handled (true) or not.
     bool TastoEditore(QKeyEvent* evento);
     // The editor's key filter on one character: what goes in, null when refused.

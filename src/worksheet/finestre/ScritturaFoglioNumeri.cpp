@@ -49,6 +49,7 @@ CasellaNumeroFoglio::CasellaNumeroFoglio(ScritturaFoglio& scrittura, QWidget* pa
 
 void CasellaNumeroFoglio::keyPressEvent(QKeyEvent* evento)
 {
+    const BarreEditore::Rinvio rinvio = scrittura_.RinvioBarre();
     if (scrittura_.TastoEditore(evento))
         return;
     const QString t = evento->text();
@@ -441,9 +442,7 @@ void ScritturaFoglio::ChiudePannelloNumero()
 {
     colonna_ = -1;
     picNum_->hide();
-    if (frmMDI* m = FinestraPrincipale())
-        if (QPlainTextEdit* aiuto = m->TestoAiuto())
-            aiuto->clear();
+    // The hint box is emptied with the bars given back.
     barre_.AbilitaBarre(true, nullptr);
 }
 
