@@ -169,13 +169,13 @@ std::array<double, 4> MotoreComputo::ImportiFoglio(int k) const
     for (int c = 1; c < k; ++c) {
         const int ultima = UltimoArticoloDi(c);
         if (ultima > UltimoArticoloDi(c - 1))
-            capitoliPrima += ValNumero(voci.Cella(ultima, ColProgressivo));
+            capitoliPrima += NumeroCella(voci.VistaCella(ultima, ColProgressivo));
     }
     if (precedente > 0)
         CalcolaImportoComputo(capitoliPrima, 1, precedente);
     strip[1] = capitoliPrima;
     const int ultima = UltimaVoce(k);
-    double capitolo = ultima > precedente ? ValNumero(voci.Cella(ultima, ColProgressivo)) : 0;
+    double capitolo = ultima > precedente ? NumeroCella(voci.VistaCella(ultima, ColProgressivo)) : 0;
     if (ultima > precedente)
         CalcolaImportoComputo(capitolo, precedente + 1, ultima);
     strip[2] = capitolo;
