@@ -7,6 +7,7 @@
 
 #include "core/FileAtomico.h"
 #include "core/PostiComputo.h"
+#include "core/RtfLettore.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
