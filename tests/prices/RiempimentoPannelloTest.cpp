@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QLayout>
 #include <QRadioButton>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -275,4 +277,30 @@ TEST(RiempimentoPannello, GruppoCambiatoDuranteIlRiempimento)
     t.RiempieTutto();
     EXPECT_EQ(t.pannello->toPlainText(), t.vistaG02);
     EXPECT_TRUE(Prova().messaggi.isEmpty());
+}
+
+// The window after a search found deep in the large group, at the two screen sizes: the word
+// selected in sight in the pane, nothing out of the window (pictures in VELMIRAN_SCHERMATE).
+TEST(RiempimentoPannello, SchermateDopoLaRicerca)
+{
+    ColorePrezzari = 15; // white, as the settings file gives it
+    TariffaRiempimento t("riempimento-pannello-schermate");
+    t.Cerca();
+    const QString uscita = qEnvironmentVariable("VELMIRAN_SCHERMATE", CartellaProva() + QStringLiteral("/schermate"));
+    QDir().mkpath(uscita);
+    for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
+        t.f->resize(misura);
+        t.f->layout()->activate();
+        QApplication::processEvents();
+        t.pannello->ensureCursorVisible();
+        QApplication::processEvents();
+        EXPECT_TRUE(t.pannello->viewport()->rect().contains(t.pannello->cursorRect()));
+        for (QWidget* c : t.f->findChildren<QWidget*>()) {
+            if (c->isVisibleTo(t.f.get()) && c->parentWidget() == t.f.get()) {
+                EXPECT_LE(c->geometry().right(), t.f->width()) << c->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(t.f->grab().save(
+            uscita + QStringLiteral("/prezzi-ricerca-%1x%2.png").arg(misura.width()).arg(misura.height())));
+    }
 }
