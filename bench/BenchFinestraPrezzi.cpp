@@ -6,7 +6,7 @@
 //   - a word looked for from the window through a tariff of 30 groups stored as RTF, found
 //     only in the last group, against a grep-like scan of the 30 files (bytes read, memmem):
 //     the first search (each group converted once) and a repeated one (the plain texts kept
-//     while the files are unchanged).
+//     while the files are unchanged); the same through 30 plain-text groups.
 // Wall times, best of a few rounds after one unmeasured run.
 //   cmake --build build-bench -j3 --target BenchFinestraPrezzi && build-bench/bench/BenchFinestraPrezzi
 
@@ -109,9 +109,28 @@ int main(int argc, char** argv)
         }
         ScriveRigheFile(ricerca + QStringLiteral("/0_Indice"), indice);
     }
-    TariffeLavoro.Ridimensiona(2);
-    const QStringList nomi = {QStringLiteral("Grande"), QStringLiteral("Ricerca")};
-    for (int i = 0; i < 2; ++i) {
+    // The same 30 groups as plain text.
+    const QString piana = prezzari + QStringLiteral("/Piana");
+    QDir().mkpath(piana);
+    QStringList filePiani;
+    {
+        QStringList indice{QStringLiteral("Euro%")};
+        for (int g = 1; g <= GruppiRicerca; ++g) {
+            const QString token = QStringLiteral("R%1").arg(g, 2, 10, QLatin1Char('0'));
+            indice << token + QStringLiteral("\tGruppo ") + QString::number(g);
+            ArchivioArticoli archivio;
+            for (int n = 1; n <= ArticoliPerGruppo; ++n)
+                archivio.articoli << ArticoloBench(token + QStringLiteral(".%1").arg(n, 4, 10, QLatin1Char('0')), n,
+                                                   g == GruppiRicerca && n == ArticoliPerGruppo ? ParolaCercata
+                                                                                                : QString());
+            filePiani << piana + QLatin1Char('/') + token;
+            ScriveFileAtomico(filePiani.last(), ACp1252(ComponeArchivio(archivio)));
+        }
+        ScriveRigheFile(piana + QStringLiteral("/0_Indice"), indice);
+    }
+    TariffeLavoro.Ridimensiona(3);
+    const QStringList nomi = {QStringLiteral("Grande"), QStringLiteral("Ricerca"), QStringLiteral("Piana")};
+    for (int i = 0; i < 3; ++i) {
         TariffeLavoro(0, i + 1, 0) = QStringLiteral("Euro");
         TariffeLavoro(1, i + 1, 0) = nomi.at(i);
         TariffeLavoro(2, i + 1, 0) = QStringLiteral("0.000");
@@ -187,9 +206,9 @@ int main(int argc, char** argv)
 
     // --- Search through 30 RTF groups.
     const QByteArray parola = ParolaCercata.toLatin1();
-    const double grep = Migliore(5, [&] {
+    const auto scansione = [&](const QStringList& elenco) {
         int trovati = 0;
-        for (const QString& f : file) {
+        for (const QString& f : elenco) {
             QFile q(f);
             if (!q.open(QIODevice::ReadOnly))
                 std::abort();
@@ -198,7 +217,8 @@ int main(int argc, char** argv)
         }
         if (trovati != 1)
             std::abort();
-    });
+    };
+    const double grep = Migliore(5, [&] { scansione(file); });
     auto finestra = apre(QStringLiteral("Ricerca"));
     const auto cerca = [&] {
         finestra->ApreRicerca();
@@ -240,5 +260,13 @@ int main(int argc, char** argv)
     std::printf("  scansione tipo grep (riferimento)      %8.1f ms\n", grep);
     std::printf("  prima ricerca (ogni gruppo convertito) %8.1f ms  = %6.1f x grep\n", fredda, fredda / grep);
     std::printf("  ricerca ripetuta (testi conservati)    %8.1f ms  = %6.1f x grep\n", calda, calda / grep);
+    // The same through the plain groups.
+    const double grepPiani = Migliore(5, [&] { scansione(filePiani); });
+    finestra = apre(QStringLiteral("Piana"));
+    const double piani = cronometra(false);
+    std::printf("Ricerca di una parola in %d gruppi semplici di %d articoli dalla finestra:\n", GruppiRicerca,
+                ArticoliPerGruppo);
+    std::printf("  scansione tipo grep (riferimento)      %8.1f ms\n", grepPiani);
+    std::printf("  ricerca                                %8.1f ms  = %6.1f x grep\n", piani, piani / grepPiani);
     return 0;
 }

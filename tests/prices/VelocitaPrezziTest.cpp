@@ -7,6 +7,7 @@
 
 #include "core/FileAtomico.h"
 #include "core/PostiComputo.h"
+#include "core/RtfLettore.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
@@ -137,6 +138,10 @@ TEST(VelocitaPrezzi, CodiciComeSeparaCodice)
         QStringLiteral("Art. D.05 Mc") + a + QStringLiteral("6") + p + QStringLiteral("7"),
         QStringLiteral("Art. E.06 m") + p + QString(),
         QStringLiteral("  Art. F.07 m") + p + QStringLiteral("8"),
+        // Space and star both present: the later one parts code and unit.
+        QStringLiteral("Art. G.08 x*Kg") + p + QStringLiteral("9"),
+        QStringLiteral("Art. H*09 Kg") + p + QStringLiteral("10"),
+        QStringLiteral("Art. I.10") + s + QStringLiteral("x*Kg") + p + QStringLiteral("11"),
     };
     QString testo;
     for (const QString& r : righe)

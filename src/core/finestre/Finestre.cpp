@@ -7,6 +7,7 @@
 #include "core/StatoProgramma.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
@@ -441,4 +442,22 @@ void DisponeIcone()
 {
     if (Servizi().DisponeIcone)
         Servizi().DisponeIcone();
+}
+
+QIcon IconaStile(const QWidget* widget, QStyle::StandardPixmap icona)
+{
+    static QHash<const QStyle*, QHash<int, QIcon>> iconeDegliStili;
+    QStyle* stile = widget ? widget->style() : QApplication::style();
+    if (!stile)
+        return QIcon();
+    auto it = iconeDegliStili.find(stile);
+    if (it == iconeDegliStili.end()) {
+        it = iconeDegliStili.insert(stile, {});
+        // Forgotten with the style, before the application that owns the images goes.
+        QObject::connect(stile, &QObject::destroyed, [stile] { iconeDegliStili.remove(stile); });
+    }
+    auto trovata = it->find(int(icona));
+    if (trovata == it->end())
+        trovata = it->insert(int(icona), stile->standardIcon(icona, nullptr, widget));
+    return *trovata;
 }

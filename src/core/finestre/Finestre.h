@@ -3,10 +3,12 @@
 // staying on top, the hourglass, tab stops, the scroll-bar size and small list helpers.
 // Sizes given in twips are the stored layouts'; Qt positions are pixels.
 
+#include <QIcon>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStyle>
 
 #include <functional>
 
@@ -19,6 +21,10 @@ class QWidget;
 struct StatoBarraImporti;
 
 void CalcolaAreaLavoro();
+
+// The standard icon of the widget's style, made once per style: the style reads it from its
+// image files at every request, which a window of many arrows and folders paid at every opening.
+QIcon IconaStile(const QWidget* widget, QStyle::StandardPixmap icona);
 
 // Centres a window on its screen, moved by dx, dy twips. A window not shown yet is centred
 // with the size its layout will give it, and again when it appears (the size it then has).

@@ -1,5 +1,7 @@
 #include "core/finestre/ListeCartelle.h"
 
+#include "core/finestre/Finestre.h"
+
 #include "core/Percorsi.h"
 #include "core/Unita.h"
 
@@ -42,8 +44,8 @@ void ListaCartelle::Refresh()
     clear();
     if (percorso_.isEmpty())
         return;
-    const QIcon aperta = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon chiusa = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon aperta = IconaStile(this, QStyle::SP_DirOpenIcon);
+    const QIcon chiusa = IconaStile(this, QStyle::SP_DirClosedIcon);
     QStringList antenati;
     for (QDir d(percorso_);;) {
         antenati.prepend(d.absolutePath());

@@ -480,6 +480,8 @@ void frmPrezzi::CaricaTesto(const QString& testo)
     RigCod.clear();
     iCod = 0;
     int riga = ArticoloCorrente.isEmpty() ? 0 : testo_.RigaDelCodice(ArticoloCorrente);
+    if (posizioneAttesa_ >= 0 && posizioneAttesa_ < testo_.Testo().size())
+        riga = testo_.ArticoloAllaPosizione(posizioneAttesa_);
     if (riga < 0)
         riga = 0;
     if (testo_.Articoli() > 0)
@@ -718,11 +720,11 @@ void frmPrezzi::RipristinaIntestazione()
         return;
     const int inizio = testo_.InVista(testo_.InizioIntestazione(riga));
     const int lunghezza = int(testo_.Intestazione(riga).size());
-    AssicuraVista(inizio + lunghezza + 1);
+    AssicuraVista(inizio, inizio + lunghezza + 1);
     testo_.SostituisceIntestazione(riga, semplice);
     QTextCursor c(pannello_->document());
-    c.setPosition(inizio);
-    c.setPosition(inizio + lunghezza, QTextCursor::KeepAnchor);
+    c.setPosition(NelPannello(inizio));
+    c.setPosition(NelPannello(inizio + lunghezza), QTextCursor::KeepAnchor);
     c.insertText(semplice);
 }
 
@@ -742,7 +744,7 @@ void frmPrezzi::MostraArticolo(int riga, bool incrementato)
         return;
     iCod = testo_.InizioIntestazione(riga);
     RigCod = testo_.Intestazione(riga);
-    AssicuraVista(testo_.InVista(iCod) + int(RigCod.size()) + 1);
+    AssicuraVista(testo_.InVista(iCod), testo_.InVista(iCod) + int(RigCod.size()) + 1);
     if (incrementato) {
         double incremento = 1, fattore = 0;
         FattoreValuta(incremento, false, fattore);
@@ -751,8 +753,8 @@ void frmPrezzi::MostraArticolo(int riga, bool incrementato)
         if (!lunga.isEmpty()) {
             const int inizio = testo_.InVista(iCod);
             QTextCursor c(pannello_->document());
-            c.setPosition(inizio);
-            c.setPosition(inizio + int(RigCod.size()), QTextCursor::KeepAnchor);
+            c.setPosition(NelPannello(inizio));
+            c.setPosition(NelPannello(inizio + int(RigCod.size())), QTextCursor::KeepAnchor);
             c.insertText(lunga);
             testo_.SostituisceIntestazione(riga, lunga);
             RigCod = lunga;
@@ -761,8 +763,8 @@ void frmPrezzi::MostraArticolo(int riga, bool incrementato)
     SelezionaRigaVista(riga);
     const int inizio = testo_.InVista(iCod);
     QTextCursor c(pannello_->document());
-    c.setPosition(inizio);
-    c.setPosition(inizio + int(RigCod.size()), QTextCursor::KeepAnchor);
+    c.setPosition(NelPannello(inizio));
+    c.setPosition(NelPannello(inizio + int(RigCod.size())), QTextCursor::KeepAnchor);
     pannello_->setTextCursor(c);
     pannello_->centerCursor();
 }
@@ -789,7 +791,8 @@ bool frmPrezzi::eventFilter(QObject* oggetto, QEvent* evento)
     if (oggetto == pannello_->viewport() && evento->type() == QEvent::MouseButtonRelease) {
         const auto* m = static_cast<QMouseEvent*>(evento);
         if (m->button() == Qt::LeftButton) {
-            const int posizione = pannello_->cursorForPosition(m->position().toPoint()).position();
+            // A view position: the text above the pane's window may come in before DopoUP.
+            const int posizione = DalPannello(pannello_->cursorForPosition(m->position().toPoint()).position());
             QTimer::singleShot(0, this, [this, posizione] { DopoUP(posizione); });
         }
     } else if ((oggetto == etichettaCapitolo_ || oggetto == clicCapitoli_)

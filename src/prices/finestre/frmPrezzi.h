@@ -359,13 +359,23 @@ private:
     QPushButton* cmdAltre_ = nullptr;
     QFrame* pannelloRicerca_ = nullptr;
     QObject* filtroComandi_ = nullptr;
-    // The pane filled by blocks (frmPrezziRiempimento.cpp).
+    // The pane filled by blocks (frmPrezziRiempimento.cpp). It holds the view of the text from
+    // position inizioPannello_ on (0 but while a far article is shown before the text above
+    // it is added): every position of the pane goes through NelPannello / DalPannello.
     void AvviaRiempimento();
     bool AggiungeBloccoPannello();
-    // The pane holds the view at least up to position fine (the whole text: INT_MAX).
-    void AssicuraVista(int fine);
+    void AggiungeSopraPannello(qsizetype da);
+    // The pane holds the view at least from position da to position fine (the whole text: 0,
+    // INT_MAX).
+    void AssicuraVista(int da, int fine);
     int LunghezzaPannello() const;
+    int NelPannello(int vista) const;
+    int DalPannello(int posizione) const { return posizione + inizioPannello_; }
+    bool PannelloCompleto() const;
     QTimer* riempimento_ = nullptr;
+    int inizioPannello_ = 0;
+    // Offset of the text about to be loaded where it is to be shown (-1: its start).
+    int posizioneAttesa_ = -1;
     QSize dimensioneAdattata_;
     QPoint inizioTrascinamentoLista_{-1, -1};
     QStringList modificaPrima_; // the change row of the edited internal price before the editor

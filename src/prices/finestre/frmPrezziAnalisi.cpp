@@ -1,6 +1,7 @@
 // The analysis archives in the price-list window: the archive menu "File" (create, copy,
 // delete, rename) and the moving of articles, whose codes stay in order.
 
+#include "core/finestre/Finestre.h"
 #include "core/finestre/GrigliaFlex.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/Numeri.h"
@@ -32,7 +33,7 @@ QWidget* frmPrezzi::CostruisceSuGiu(QWidget* genitore)
     for (int i = 0; i < 2; ++i) {
         cmdSuGiu_[i] = new QPushButton(colonna);
         cmdSuGiu_[i]->setObjectName(QStringLiteral("cmdSuGiu(%1)").arg(i));
-        cmdSuGiu_[i]->setIcon(style()->standardIcon(frecce[i]));
+        cmdSuGiu_[i]->setIcon(IconaStile(this, frecce[i]));
         cmdSuGiu_[i]->setToolTip(i == 0 ? QStringLiteral("Sposta in su l'articolo selezionato")
                                         : QStringLiteral("Sposta in giù l'articolo selezionato"));
         cmdSuGiu_[i]->setAutoDefault(false);

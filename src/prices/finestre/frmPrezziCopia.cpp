@@ -160,9 +160,9 @@ void frmPrezzi::CostruisceCopia()
     auto* copia = PulsanteDialogo(fraCopia_, QStringLiteral("cmdAggiunge(3)"), QStringLiteral("&C O P I A"));
     auto* tutti = PulsanteDialogo(fraCopia_, QStringLiteral("cmdAggiunge(4)"), QStringLiteral("Copia &TUTTI"));
     auto* su = PulsanteDialogo(fraCopia_, QStringLiteral("cmdSuGiu(2)"), QString());
-    su->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    su->setIcon(IconaStile(this, QStyle::SP_ArrowUp));
     auto* giu = PulsanteDialogo(fraCopia_, QStringLiteral("cmdSuGiu(3)"), QString());
-    giu->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    giu->setIcon(IconaStile(this, QStyle::SP_ArrowDown));
     auto* elimina = PulsanteDialogo(fraCopia_, QStringLiteral("cmdElimina"), QStringLiteral("&Elimina"));
     auto* visualizza = PulsanteDialogo(fraCopia_, QStringLiteral("cmdVizualizza(0)"), QStringLiteral("&Visualizza"));
     comandi->addWidget(copia, 0, 0);

@@ -54,10 +54,6 @@ void frmPrezzi::CostruisceInterni(QVBoxLayout* colonna)
     cartelleInterni_ = new CartelleInterni(false, sinistra_);
     cartelleInterni_->hide();
     colonna->addWidget(cartelleInterni_, 1);
-    const bool prima = caricamento_;
-    caricamento_ = true;
-    cartelleInterni_->ImpostaCartella(CartellaProgramma());
-    caricamento_ = prima;
     connect(cartelleInterni_, &CartelleInterni::CartellaCambiata, this, &frmPrezzi::CartellaInterniScelta);
     connect(cartelleInterni_, &CartelleInterni::InterniPremuto, this, &frmPrezzi::cmdInt_Click);
 }
@@ -70,6 +66,13 @@ void frmPrezzi::AlternaGruppiCartelle()
     if (tariffa || corpi)
         return;
     cartelleInterni_->setEnabled(modo_ != QLatin1String("elenco"));
+    if (cartelleInterni_->Cartella().isEmpty()) {
+        // The program's folder, the first time the tree is shown: a tariff never lists it.
+        const bool prima = caricamento_;
+        caricamento_ = true;
+        cartelleInterni_->ImpostaCartella(CartellaProgramma());
+        caricamento_ = prima;
+    }
     larghezzaGruppi_ = cartelleInterni_->Popola();
     ArchivioIn2();
     const bool serve = larghezzaGruppi_ > int(0.2 * width());

@@ -462,8 +462,8 @@ void frmPrezzi::Trova()
     cmdEsceCerca_->setText(QStringLiteral("ANNULLA (Esc)"));
     cmdTrova_->setText(QString());
     // First the text shown, from the caret.
-    const int c = testo_.DaVista(pannello_->textCursor().position());
-    const int sel = testo_.DaVista(pannello_->textCursor().selectionStart());
+    const int c = testo_.DaVista(DalPannello(pannello_->textCursor().position()));
+    const int sel = testo_.DaVista(DalPannello(pannello_->textCursor().selectionStart()));
     const int trovato = giu_ ? testo_.CercaGiu(cercato_, pannello_->textCursor().hasSelection() ? sel + 1 : c)
                              : testo_.CercaSu(cercato_, std::max(0, sel - 1 + int(cercato_.size())));
     if (trovato >= 0) {
@@ -569,7 +569,10 @@ void frmPrezzi::FineRicerca(bool trovato, int riga, int posizione)
     }
     ricercaRiuscita_ = true;
     if (riga > 0 && riga != rigaGruppoCaricato_) {
+        // The group shown from the place found, not from its start.
+        posizioneAttesa_ = posizione;
         SelezionaGruppo(riga);
+        posizioneAttesa_ = -1;
         // Found in the file as read: the same occurrence in the text now shown.
         posizione = giu_ ? testo_.CercaGiu(cercato_, 0) : testo_.CercaSu(cercato_, int(testo_.Testo().size()));
         if (posizione < 0)
@@ -587,11 +590,11 @@ void frmPrezzi::FineRicerca(bool trovato, int riga, int posizione)
         posizione = testo_.InizioIntestazione(articolo) + relativa + (relativa >= lunghezzaPrima ? crescita : 0);
     }
     const int vista = testo_.InVista(posizione);
-    AssicuraVista(vista + int(cercato_.size()));
+    AssicuraVista(vista, vista + int(cercato_.size()));
     // The occurrence itself selected and shown.
     QTextCursor c(pannello_->document());
-    c.setPosition(vista);
-    c.setPosition(vista + int(cercato_.size()), QTextCursor::KeepAnchor);
+    c.setPosition(NelPannello(vista));
+    c.setPosition(NelPannello(vista + int(cercato_.size())), QTextCursor::KeepAnchor);
     pannello_->setTextCursor(c);
     pannello_->ensureCursorVisible();
 }

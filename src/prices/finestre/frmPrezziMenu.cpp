@@ -159,10 +159,10 @@ void frmPrezzi::CopiaTestoArticolo(bool appunti)
     const QString semplice = IntestazioneSemplice(RigCod);
     if (!IntervalloParteArticolo(testo_.Testo(), semplice, 2, inizio, lunghezza))
         return;
-    AssicuraVista(testo_.InVista(inizio + lunghezza));
+    AssicuraVista(testo_.InVista(inizio), testo_.InVista(inizio + lunghezza));
     QTextCursor c = pannello_->textCursor();
-    c.setPosition(testo_.InVista(inizio));
-    c.setPosition(testo_.InVista(inizio + lunghezza), QTextCursor::KeepAnchor);
+    c.setPosition(NelPannello(testo_.InVista(inizio)));
+    c.setPosition(NelPannello(testo_.InVista(inizio + lunghezza)), QTextCursor::KeepAnchor);
     pannello_->setTextCursor(c);
     if (appunti)
         QGuiApplication::clipboard()->setText(testo_.Testo().mid(inizio, lunghezza));

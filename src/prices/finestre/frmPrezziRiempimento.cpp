@@ -1,16 +1,25 @@
 // The archive text put into the pane by blocks: a screenful or two at once, the rest a short
 // block at a time from the event loop, so that a group of tens of thousands of articles shows
 // at once and the window answers while the rest comes in. Whatever selects or changes text
-// beyond what the pane holds fills it that far, and a screenful after it, first.
+// beyond what the pane holds fills it that far, and a screenful after it, first; an article
+// far below it (a search's find, a code chosen) is shown in a window of the text around it,
+// and the text above the window is added after the text below, keeping the view where it is.
 
 #include "prices/finestre/frmPrezzi.h"
 
+#include "core/finestre/Finestre.h"
+
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 
 namespace {
 
@@ -18,6 +27,10 @@ namespace {
 constexpr qsizetype PassoRiempimentoPannello = 16 * 1024;
 // What the pane holds beyond the position asked for: more than a tall pane shows under it.
 constexpr int MargineRiempimentoPannello = 12 * 1024;
+// Farther than this from what the pane holds, a position is shown in a window of its own,
+// which holds this much above and below it (a tall pane centred on it) at first.
+constexpr int DistanzaFinestraPannello = 64 * 1024;
+constexpr int MargineFinestraPannello = 6 * 1024;
 
 // The end of the block that starts at da: just after the first line break at or after da + passo.
 qsizetype FineBloccoRiempimento(const QString& testo, qsizetype da, qsizetype passo = PassoRiempimentoPannello)
@@ -71,11 +84,73 @@ QString VistaDelBlocco(const TestoPannello& testo, qsizetype da, qsizetype a)
     return parte;
 }
 
+// Where a window of the pane may start at or before offset s of the stored text: a header line
+// (the presentation starts over there) or a line that starts a paragraph of the pane, so that
+// the text added above it later ends with a paragraph break and the blocks below stay whole.
+qsizetype InizioFinestraPannello(const TestoPannello& testo, qsizetype s)
+{
+    const QString& t = testo.Testo();
+    s = std::clamp<qsizetype>(s, 0, t.size());
+    int basso = 0;
+    for (int alto = testo.Articoli(); basso < alto;) {
+        const int medio = (basso + alto) / 2;
+        if (testo.InizioIntestazione(medio) <= s)
+            basso = medio + 1;
+        else
+            alto = medio;
+    }
+    const qsizetype intestazione = basso > 0 ? testo.InizioIntestazione(basso - 1) : -1;
+    // Otherwise the start of a line whose number is a multiple of the lines a paragraph holds.
+    qsizetype riga = s > 0 ? t.lastIndexOf(QLatin1Char('\n'), s - 1) + 1 : 0;
+    while (riga > intestazione && riga > 0 && (riga - testo.InVista(int(riga))) % RighePerParagrafoPannello != 0)
+        riga = riga >= 2 ? t.lastIndexOf(QLatin1Char('\n'), riga - 2) + 1 : 0;
+    return std::max(intestazione, riga);
+}
+
+// Keys that reach the start or the end of the text: the pane holds it first.
+class FiltroTastiRiempimento : public QObject {
+public:
+    FiltroTastiRiempimento(QObject* genitore, std::function<void(bool, bool)> riempie)
+        : QObject(genitore)
+        , riempie_(std::move(riempie))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(evento);
+            const bool tutto = k->matches(QKeySequence::SelectAll);
+            const bool sopra = tutto || k->matches(QKeySequence::MoveToStartOfDocument)
+                || k->matches(QKeySequence::SelectStartOfDocument);
+            const bool sotto = tutto || k->matches(QKeySequence::MoveToEndOfDocument)
+                || k->matches(QKeySequence::SelectEndOfDocument);
+            if (sopra || sotto)
+                riempie_(sopra, sotto);
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    std::function<void(bool, bool)> riempie_;
+};
+
 } // namespace
 
 int frmPrezzi::LunghezzaPannello() const
 {
     return pannello_->document()->characterCount() - 1;
+}
+
+int frmPrezzi::NelPannello(int vista) const
+{
+    return std::clamp(vista - inizioPannello_, 0, LunghezzaPannello());
+}
+
+bool frmPrezzi::PannelloCompleto() const
+{
+    return inizioPannello_ == 0 && LunghezzaPannello() >= testo_.InVista(int(testo_.Testo().size()));
 }
 
 void frmPrezzi::AvviaRiempimento()
@@ -88,42 +163,115 @@ void frmPrezzi::AvviaRiempimento()
                 riempimento_->stop();
         });
         pannello_->setUndoRedoEnabled(false);
+        // Scrolled to the top of a window: the text above it comes next, the view kept.
+        connect(pannello_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valore) {
+            if (valore == pannello_->verticalScrollBar()->minimum() && inizioPannello_ > 0)
+                QTimer::singleShot(0, this, [this] {
+                    if (inizioPannello_ > 0
+                        && pannello_->verticalScrollBar()->value() == pannello_->verticalScrollBar()->minimum())
+                        AggiungeSopraPannello(
+                            InizioFinestraPannello(testo_, testo_.DaVista(inizioPannello_) - PassoRiempimentoPannello));
+                });
+        });
+        pannello_->installEventFilter(new FiltroTastiRiempimento(this, [this](bool sopra, bool sotto) {
+            if (PannelloCompleto())
+                return;
+            const CursoreAttesa attesa;
+            AssicuraVista(sopra ? 0 : inizioPannello_, sotto ? INT_MAX : inizioPannello_);
+        }));
     }
     riempimento_->stop();
     const QString& t = testo_.Testo();
-    pannello_->setPlainText(VistaDelBlocco(testo_, 0, FineBloccoRiempimento(t, 0)));
-    if (LunghezzaPannello() < testo_.InVista(int(t.size())))
+    if (posizioneAttesa_ > 0 && posizioneAttesa_ < t.size()) {
+        // A window around the place to show, as the pane would make it once filled to the top.
+        const int vista = testo_.InVista(posizioneAttesa_);
+        const qsizetype inizio =
+            InizioFinestraPannello(testo_, testo_.DaVista(std::max(0, vista - MargineFinestraPannello)));
+        const qsizetype a = testo_.DaVista(std::min(testo_.InVista(int(t.size())), vista + MargineFinestraPannello));
+        inizioPannello_ = testo_.InVista(int(inizio));
+        pannello_->setPlainText(VistaDelBlocco(testo_, inizio, FineBloccoRiempimento(t, inizio, a - inizio)));
+    } else {
+        inizioPannello_ = 0;
+        pannello_->setPlainText(VistaDelBlocco(testo_, 0, FineBloccoRiempimento(t, 0)));
+    }
+    if (!PannelloCompleto())
         riempimento_->start();
 }
 
 bool frmPrezzi::AggiungeBloccoPannello()
 {
     const QString& t = testo_.Testo();
-    // The pane holds the view of the stored text up to here.
-    const qsizetype da = testo_.DaVista(LunghezzaPannello());
-    if (da >= t.size())
-        return false;
-    QTextCursor c(pannello_->document());
-    c.movePosition(QTextCursor::End);
-    c.insertText(VistaDelBlocco(testo_, da, FineBloccoRiempimento(t, da)));
-    return LunghezzaPannello() < testo_.InVista(int(t.size()));
+    // The text below what the pane holds first, then the text above it.
+    const qsizetype da = testo_.DaVista(inizioPannello_ + LunghezzaPannello());
+    if (da < t.size()) {
+        QTextCursor c(pannello_->document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(VistaDelBlocco(testo_, da, FineBloccoRiempimento(t, da)));
+    } else if (inizioPannello_ > 0) {
+        AggiungeSopraPannello(
+            InizioFinestraPannello(testo_, testo_.DaVista(inizioPannello_) - PassoRiempimentoPannello));
+    }
+    return !PannelloCompleto();
 }
 
-void frmPrezzi::AssicuraVista(int fine)
+void frmPrezzi::AggiungeSopraPannello(qsizetype da)
+{
+    const qsizetype a = testo_.DaVista(inizioPannello_);
+    if (da >= a)
+        return;
+    // The line at the top of the view stays there: the scroll bar counts lines from the
+    // document's start, and the added text ends with a paragraph break, so the block at the
+    // top is the same block after it.
+    QScrollBar* barra = pannello_->verticalScrollBar();
+    QTextDocument* documento = pannello_->document();
+    const int valore = barra->value();
+    const QTextBlock cima = documento->findBlockByLineNumber(valore);
+    const int rigaNelBlocco = cima.isValid() ? valore - cima.firstLineNumber() : 0;
+    const int posizioneCima = cima.isValid() ? cima.position() : 0;
+    const QString parte = VistaDelBlocco(testo_, da, a);
+    QTextCursor c(documento);
+    c.insertText(parte);
+    inizioPannello_ = testo_.InVista(int(da));
+    const QTextBlock dopo = documento->findBlock(posizioneCima + int(parte.size()));
+    if (dopo.isValid())
+        barra->setValue(dopo.firstLineNumber() + rigaNelBlocco);
+}
+
+void frmPrezzi::AssicuraVista(int da, int fine)
 {
     const QString& t = testo_.Testo();
     const int totale = testo_.InVista(int(t.size()));
+    da = std::clamp(da, 0, totale);
+    fine = std::clamp(fine, da, totale);
+    const int tenuta = inizioPannello_ + LunghezzaPannello();
     const int fino = fine >= totale - MargineRiempimentoPannello ? totale : fine + MargineRiempimentoPannello;
-    if (LunghezzaPannello() < fino) {
-        // One insertion up to there: the document and its highlighter are told once.
-        const qsizetype da = testo_.DaVista(LunghezzaPannello());
-        if (da < t.size()) {
-            const qsizetype a = testo_.DaVista(fino);
-            QTextCursor c(pannello_->document());
-            c.movePosition(QTextCursor::End);
-            c.insertText(VistaDelBlocco(testo_, da, FineBloccoRiempimento(t, da, std::max<qsizetype>(0, a - da))));
+    if (da > tenuta + DistanzaFinestraPannello || fine < inizioPannello_ - DistanzaFinestraPannello) {
+        // Far from what the pane holds: a window around the place, the rest by blocks.
+        const qsizetype inizio =
+            InizioFinestraPannello(testo_, testo_.DaVista(std::max(0, da - MargineFinestraPannello)));
+        const qsizetype a = testo_.DaVista(std::min(totale, fine + MargineFinestraPannello));
+        inizioPannello_ = testo_.InVista(int(inizio));
+        pannello_->setPlainText(VistaDelBlocco(testo_, inizio, FineBloccoRiempimento(t, inizio, a - inizio)));
+    } else {
+        if (tenuta < fino) {
+            // One insertion up to there: the document and its highlighter are told once.
+            const qsizetype daSotto = testo_.DaVista(tenuta);
+            if (daSotto < t.size()) {
+                const qsizetype a = testo_.DaVista(fino);
+                QTextCursor c(pannello_->document());
+                c.movePosition(QTextCursor::End);
+                c.insertText(VistaDelBlocco(testo_, daSotto,
+                                            FineBloccoRiempimento(t, daSotto, std::max<qsizetype>(0, a - daSotto))));
+            }
         }
+        if (da < inizioPannello_)
+            AggiungeSopraPannello(
+                InizioFinestraPannello(testo_, testo_.DaVista(std::max(0, da - MargineRiempimentoPannello))));
     }
-    if (riempimento_ && LunghezzaPannello() >= totale)
-        riempimento_->stop();
+    if (riempimento_) {
+        if (PannelloCompleto())
+            riempimento_->stop();
+        else if (!riempimento_->isActive())
+            riempimento_->start();
+    }
 }

@@ -204,7 +204,7 @@ void frmPrezzi::EliminaArticoloSelezionato()
 
 void frmPrezzi::EliminaArticoli()
 {
-    AssicuraVista(INT_MAX);
+    AssicuraVista(0, INT_MAX);
     RipristinaIntestazione();
     const int riga = testo_.RigaDellIntestazione(RigCod);
     if (riga < 0)
@@ -213,8 +213,8 @@ void frmPrezzi::EliminaArticoli()
     const bool proprio = TariffaCorrente == Archivi::Analisi || TariffaCorrente == Archivi::PrezziInterni;
     const auto seleziona = [this](int da, int a) {
         QTextCursor c(pannello_->document());
-        c.setPosition(testo_.InVista(da));
-        c.setPosition(testo_.InVista(a), QTextCursor::KeepAnchor);
+        c.setPosition(NelPannello(testo_.InVista(da)));
+        c.setPosition(NelPannello(testo_.InVista(a)), QTextCursor::KeepAnchor);
         pannello_->setTextCursor(c);
     };
     QString nuovo;

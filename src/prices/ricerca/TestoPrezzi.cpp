@@ -38,9 +38,19 @@ QString CodiceIntestazionePannello(QStringView riga)
     const QStringView parte = SpaziViaTestoPannello(t.left(segno));
     if (segno + 1 >= t.size())
         return parte.trimmed().toString();
-    qsizetype taglio = parte.lastIndexOf(Marcatori::Separatore);
+    // The last code separator, else the last space or star: one pass from the end.
+    qsizetype taglio = -1, spazio = -1;
+    for (qsizetype i = parte.size() - 1; i >= 0; --i) {
+        const QChar c = parte.at(i);
+        if (c == Marcatori::Separatore) {
+            taglio = i;
+            break;
+        }
+        if (spazio < 0 && (c == QLatin1Char(' ') || c == QLatin1Char('*')))
+            spazio = i;
+    }
     if (taglio < 0)
-        taglio = std::max(parte.lastIndexOf(QLatin1Char(' ')), parte.lastIndexOf(QLatin1Char('*')));
+        taglio = spazio;
     if (taglio < 0)
         return QString();
     return SpaziViaTestoPannello(parte.left(taglio)).trimmed().toString();
