@@ -1,0 +1,453 @@
+#include "core/GlifiRaster.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Each channel times a / 255, rounded as the raster engine rounds.
+inline quint32 MoltiplicaByteGlifi(quint32 x, quint32 a)
+{
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// The engine's own drawing of glyphs in opaque white on a transparent image: each pixel's alpha
+// is the glyph's coverage there.
+QImage CoperturaDalMotoreGlifi(const QRawFont& font, const QList<quint32>& glifi, const QList<QPointF>& posizioni,
+                               QSize dimensione)
+{
+    QImage prova(dimensione, QImage::Format_ARGB32_Premultiplied);
+    prova.fill(0);
+    QPainter q(&prova);
+    q.setPen(QColor(255, 255, 255));
+    QGlyphRun corsa;
+    corsa.setRawFont(font);
+    corsa.setGlyphIndexes(glifi);
+    corsa.setPositions(posizioni);
+    q.drawGlyphRun(QPointF(), corsa);
+    q.end();
+    return prova;
+}
+
+// One pixel: the colour times the coverage over what lies beneath (a coverage of 0 leaves it
+// as it is, 255 puts the colour).
+inline quint32 FondePixelGlifi(quint32 sotto, quint32 sorgente, quint32 a)
+{
+    const quint32 s = MoltiplicaByteGlifi(sorgente, a);
+    return s + MoltiplicaByteGlifi(sotto, 255 - qAlpha(s));
+}
+
+#if defined(__SSE2__)
+// x / 255 per 16-bit lane, x a product of two bytes, rounded as above.
+inline __m128i DividePer255Glifi(__m128i t)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+}
+
+// Four pixels at once, with the same arithmetic; sorgente16 holds the colour's channels twice
+// in 16-bit lanes.
+inline void FondeQuattroGlifi(quint32* sotto, const uint8_t* copertura, __m128i sorgente16)
+{
+    quint32 quattro;
+    std::memcpy(&quattro, copertura, 4);
+    if (quattro == 0)
+        return;
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = _mm_cvtsi32_si128(static_cast<int>(quattro));
+    a = _mm_unpacklo_epi8(a, a);
+    a = _mm_unpacklo_epi16(a, a);
+    const __m128i sBassi = DividePer255Glifi(_mm_mullo_epi16(sorgente16, _mm_unpacklo_epi8(a, zero)));
+    const __m128i sAlti = DividePer255Glifi(_mm_mullo_epi16(sorgente16, _mm_unpackhi_epi8(a, zero)));
+    const __m128i massimo = _mm_set1_epi16(255);
+    const __m128i restoBassi = _mm_sub_epi16(massimo, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sBassi, 0xFF), 0xFF));
+    const __m128i restoAlti = _mm_sub_epi16(massimo, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sAlti, 0xFF), 0xFF));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sotto));
+    const __m128i dBassi = DividePer255Glifi(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), restoBassi));
+    const __m128i dAlti = DividePer255Glifi(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), restoAlti));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sotto),
+                     _mm_packus_epi16(_mm_add_epi16(sBassi, dBassi), _mm_add_epi16(sAlti, dAlti)));
+}
+#endif
+
+} // namespace
+
+int DisegnoGlifi::IndiceFont(const QRawFont& font)
+{
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i].font == font)
+            return static_cast<int>(i);
+    // Types come and go with the widget's font: a few are kept, then all start over.
+    if (fonts_.size() >= 8) {
+        fonts_.clear();
+        coperture_.clear();
+        pixel_.clear();
+        verifiche_.clear();
+    }
+    FontGlifi f;
+    f.font = font;
+    fonts_.push_back(std::move(f));
+    return static_cast<int>(fonts_.size() - 1);
+}
+
+void DisegnoGlifi::PreparaFont(FontGlifi& f)
+{
+    f.pronto = true;
+    // Which positions within the pixel the engine draws alike: a few glyphs with curves and
+    // slants drawn at each 64th of a pixel; equal neighbours share one coverage.
+    const QList<quint32> campione = f.font.glyphIndexesForString(QStringLiteral("o1Aw%"));
+    QList<quint32> glifi;
+    for (const quint32 g : campione)
+        if (g != 0)
+            glifi.append(g);
+    if (glifi.isEmpty())
+        return;
+    const int passo = static_cast<int>(std::ceil(f.font.maxCharWidth() + f.font.pixelSize())) + 16;
+    const int alto = static_cast<int>(std::ceil(f.font.ascent() + f.font.descent())) + 32;
+    QByteArray precedente;
+    for (int frazione = 0; frazione < 64; ++frazione) {
+        QList<QPointF> posizioni;
+        for (qsizetype i = 0; i < glifi.size(); ++i)
+            posizioni.append(QPointF(8 + passo * i + frazione / 64.0, 16 + std::ceil(f.font.ascent())));
+        const QImage prova =
+            CoperturaDalMotoreGlifi(f.font, glifi, posizioni, QSize(passo * static_cast<int>(glifi.size()) + 16, alto));
+        const QByteArray firma(reinterpret_cast<const char*>(prova.constBits()), prova.sizeInBytes());
+        f.passo[static_cast<size_t>(frazione)] = static_cast<uint8_t>(
+            frazione > 0 && firma == precedente ? f.passo[static_cast<size_t>(frazione - 1)] : frazione);
+        precedente = firma;
+    }
+    f.usabile = true;
+}
+
+const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint32 glifo, int frazione)
+{
+    if (glifo >= 65536)
+        return nullptr;
+    frazione = f.passo[static_cast<size_t>(frazione)];
+    const size_t chiave = size_t(glifo) * 64 + static_cast<size_t>(frazione);
+    if (chiave >= f.indici.size())
+        f.indici.resize(std::max(chiave + 1, f.indici.size() * 2), 0);
+    if (f.indici[chiave] != 0)
+        return &coperture_[static_cast<size_t>(f.indici[chiave] - 1)];
+    // The glyph drawn alone by the engine well inside an image of its own, at this position
+    // within the pixel: where its coverage lies from the pixel the engine places it on.
+    const QRectF contorno = f.font.boundingRect(glifo);
+    const int margine = 8 + static_cast<int>(std::ceil(f.font.pixelSize() / 2));
+    const int x0 = margine - static_cast<int>(std::floor(contorno.left()));
+    const int y0 = margine - static_cast<int>(std::floor(contorno.top()));
+    const QSize dimensione(static_cast<int>(std::ceil(contorno.width())) + 2 * margine + 2,
+                           static_cast<int>(std::ceil(contorno.height())) + 2 * margine + 2);
+    CoperturaGlifo c;
+    if (dimensione.width() < 4096 && dimensione.height() < 4096) {
+        const QImage prova = CoperturaDalMotoreGlifi(f.font, {glifo}, {QPointF(x0 + frazione / 64.0, y0)}, dimensione);
+        int sinistra = prova.width(), destra = -1, sopra = prova.height(), sotto = -1;
+        for (int y = 0; y < prova.height(); ++y) {
+            const QRgb* riga = reinterpret_cast<const QRgb*>(prova.constScanLine(y));
+            for (int x = 0; x < prova.width(); ++x)
+                if (qAlpha(riga[x]) != 0) {
+                    sinistra = std::min(sinistra, x);
+                    destra = std::max(destra, x);
+                    sopra = std::min(sopra, y);
+                    sotto = std::max(sotto, y);
+                }
+        }
+        // Coverage that reaches the edge of the image may go on past it: that glyph is left to
+        // the painter.
+        const bool intero = destra < 0
+            || (sinistra > 0 && sopra > 0 && destra < prova.width() - 1 && sotto < prova.height() - 1);
+        if (intero) {
+            c.valida = true;
+            c.inizio = pixel_.size();
+            if (destra >= 0) {
+                c.x = sinistra - x0;
+                c.y = sopra - y0;
+                c.larghezza = destra - sinistra + 1;
+                c.altezza = sotto - sopra + 1;
+                // Blank on both sides, so that four pixels may be read from up to 3 before the
+                // glyph to 3 after it.
+                c.passoRiga = c.larghezza + 8;
+                for (int y = sopra; y <= sotto; ++y) {
+                    const QRgb* riga = reinterpret_cast<const QRgb*>(prova.constScanLine(y));
+                    pixel_.insert(pixel_.end(), 4, 0);
+                    for (int x = sinistra; x <= destra; ++x)
+                        pixel_.push_back(static_cast<uint8_t>(qAlpha(riga[x])));
+                    pixel_.insert(pixel_.end(), 4, 0);
+                }
+            }
+        }
+    }
+    coperture_.push_back(c);
+    f.indici[chiave] = static_cast<int>(coperture_.size());
+    return &coperture_.back();
+}
+
+DisegnoGlifi::GlifiFusi& DisegnoGlifi::Fusi(quint32 colore, quint32 sfondo)
+{
+    for (GlifiFusi& g : gruppiFusi_)
+        if (g.colore == colore && g.sfondo == sfondo)
+            return g;
+    if (gruppiFusi_.size() >= 16) {
+        gruppiFusi_.clear();
+        fusi_.clear();
+    }
+    GlifiFusi g;
+    g.colore = colore;
+    g.sfondo = sfondo;
+    gruppiFusi_.push_back(std::move(g));
+    return gruppiFusi_.back();
+}
+
+const quint32* DisegnoGlifi::Fuso(GlifiFusi& g, size_t copertura)
+{
+    if (copertura >= g.indici.size())
+        g.indici.resize(std::max(copertura + 1, g.indici.size() * 2), 0);
+    if (g.indici[copertura] == 0) {
+        const CoperturaGlifo& c = coperture_[copertura];
+        const size_t inizio = fusi_.size();
+        const size_t quanti = size_t(c.passoRiga) * size_t(c.altezza);
+        for (size_t i = 0; i < quanti; ++i)
+            fusi_.push_back(FondePixelGlifi(g.sfondo, g.colore, pixel_[c.inizio + i]));
+        g.indici[copertura] = inizio + 1;
+    }
+    return fusi_.data() + (g.indici[copertura] - 1);
+}
+
+void DisegnoGlifi::FondeRiga(quint32* riga, const CoperturaGlifo& c, int x, int rigaGlifo, const quint32* fuso,
+                             const QRect& rettangolo, quint32 colore, quint32 sfondo) const
+{
+    const int sinistra = x + c.x;
+    const int da = std::max(sinistra, rettangolo.left());
+    const int a = std::min(sinistra + c.larghezza - 1, rettangolo.right());
+    if (da > a)
+        return;
+    // Pixel xx of the image is [xx - sinistra] of the glyph's row, which has 4 blank pixels
+    // before it and after it.
+    const size_t inizioRiga = size_t(rigaGlifo) * size_t(c.passoRiga) + 4;
+    const uint8_t* copertura = pixel_.data() + c.inizio + inizioRiga;
+#if defined(__SSE2__)
+    const __m128i sorgente16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colore)), _mm_setzero_si128());
+    const __m128i sfondo4 = _mm_set1_epi32(static_cast<int>(sfondo));
+    const quint32* fusoRiga = fuso ? fuso + inizioRiga : nullptr;
+    // Four pixels at a time on a grid of four, whose blocks a neighbouring glyph reads back
+    // whole: past the glyph the coverage is 0 and the pixels stay as they are.
+    for (int blocco = da & ~3; blocco <= a; blocco += 4) {
+        const int k = blocco - sinistra;
+        if (blocco >= rettangolo.left() && blocco + 3 <= rettangolo.right()) {
+            quint32 quattro;
+            std::memcpy(&quattro, copertura + k, 4);
+            if (quattro == 0)
+                continue;
+            if (fusoRiga) {
+                const __m128i sotto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(riga + blocco));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(sotto, sfondo4)) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(riga + blocco),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(fusoRiga + k)));
+                    continue;
+                }
+            }
+            FondeQuattroGlifi(riga + blocco, copertura + k, sorgente16);
+            continue;
+        }
+        const int fine = std::min(blocco + 3, a);
+        for (int xx = std::max(blocco, da); xx <= fine; ++xx)
+            riga[xx] = FondePixelGlifi(riga[xx], colore, copertura[xx - sinistra]);
+    }
+#else
+    Q_UNUSED(fuso);
+    Q_UNUSED(sfondo);
+    for (int xx = da; xx <= a; ++xx)
+        riga[xx] = FondePixelGlifi(riga[xx], colore, copertura[xx - sinistra]);
+#endif
+}
+
+void DisegnoGlifi::FondeInOrdine(QImage& immagine, quint32 colore, quint32 sfondo)
+{
+    // The engine's own buffer: no detaching copy.
+    uchar* bit = const_cast<uchar*>(immagine.constBits());
+    const qsizetype perRiga = immagine.bytesPerLine();
+    // Glyphs on one base line a pixel row at a time, along the image's rows: each pixel still
+    // takes its glyphs in their order.
+    size_t i = 0;
+    while (i < posti_.size()) {
+        size_t j = i + 1;
+        while (j < posti_.size() && posti_[j].y == posti_[i].y)
+            ++j;
+        int alto = std::numeric_limits<int>::max(), basso = std::numeric_limits<int>::min();
+        for (size_t k = i; k < j; ++k) {
+            const CoperturaGlifo& c = coperture_[posti_[k].copertura];
+            alto = std::min(alto, posti_[k].y + c.y);
+            basso = std::max(basso, posti_[k].y + c.y + c.altezza - 1);
+        }
+        for (const QRect& rettangolo : pronto_.rettangoli)
+            for (int yy = std::max(alto, rettangolo.top()); yy <= std::min(basso, rettangolo.bottom()); ++yy) {
+                quint32* riga = reinterpret_cast<quint32*>(bit + yy * perRiga);
+                for (size_t k = i; k < j; ++k) {
+                    const PostoGlifo& g = posti_[k];
+                    const CoperturaGlifo& c = coperture_[g.copertura];
+                    const int rigaGlifo = yy - g.y - c.y;
+                    if (rigaGlifo >= 0 && rigaGlifo < c.altezza)
+                        FondeRiga(riga, c, g.x, rigaGlifo, g.fuso ? fusi_.data() + (g.fuso - 1) : nullptr, rettangolo,
+                                  colore, sfondo);
+                }
+            }
+        i = j;
+    }
+    posti_.clear();
+}
+
+void DisegnoGlifi::Prepara(QPainter& p, const QRegion& regione)
+{
+    pronto_ = StatoPittore();
+    QPaintEngine* motore = p.paintEngine();
+    QImage* immagine = nullptr;
+    if (motore && motore->type() == QPaintEngine::Raster && motore->paintDevice()
+        && motore->paintDevice()->devType() == QInternal::Image)
+        immagine = static_cast<QImage*>(motore->paintDevice());
+    const QTransform trasformazione = p.deviceTransform();
+    const bool adatto = immagine
+        && (immagine->format() == QImage::Format_RGB32 || immagine->format() == QImage::Format_ARGB32_Premultiplied)
+        && trasformazione.type() <= QTransform::TxTranslate && trasformazione.dx() == std::floor(trasformazione.dx())
+        && trasformazione.dy() == std::floor(trasformazione.dy()) && std::abs(trasformazione.dx()) < 1e6
+        && std::abs(trasformazione.dy()) < 1e6 && p.opacity() == 1.0
+        && p.compositionMode() == QPainter::CompositionMode_SourceOver && (p.renderHints() & QPainter::TextAntialiasing)
+        && !(p.renderHints() & QPainter::VerticalSubpixelPositioning);
+    if (!adatto)
+        return;
+    pronto_.dx = static_cast<int>(trasformazione.dx());
+    pronto_.dy = static_cast<int>(trasformazione.dy());
+    // What may be painted, in the image's pixels.
+    QRegion ritaglio = regione;
+    if (p.hasClipping())
+        ritaglio &= p.clipRegion();
+    ritaglio.translate(pronto_.dx, pronto_.dy);
+    ritaglio &= immagine->rect();
+    const QRegion sistema = motore->systemClip();
+    if (!sistema.isEmpty())
+        ritaglio &= sistema;
+    pronto_.immagine = immagine;
+    pronto_.ritaglio = ritaglio;
+    pronto_.rettangoli = QList<QRect>(ritaglio.begin(), ritaglio.end());
+    pronto_.limiti = ritaglio.boundingRect();
+    pronto_.dispositivo = p.device() ? p.device()->devType() : 0;
+}
+
+void DisegnoGlifi::Disegna(QPainter& p, const QRegion& regione, const QRawFont& font, const QColor& colore,
+                           const QList<quint32>& glifi, const QList<QPointF>& posizioni, const QColor& sfondo)
+{
+    Prepara(p, regione);
+    Disegna(p, font, colore, glifi, posizioni, sfondo);
+}
+
+void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const QList<quint32>& glifi,
+                           const QList<QPointF>& posizioni, const QColor& sfondo)
+{
+    const qsizetype n = std::min(glifi.size(), posizioni.size());
+    if (n == 0)
+        return;
+    // Glyphs from..to through the painter, in their turn.
+    auto perPittore = [&](qsizetype da, qsizetype a) {
+        if (a <= da)
+            return;
+        QGlyphRun corsa;
+        corsa.setRawFont(font);
+        corsa.setGlyphIndexes(da == 0 && a == glifi.size() ? glifi : glifi.mid(da, a - da));
+        corsa.setPositions(da == 0 && a == posizioni.size() ? posizioni : posizioni.mid(da, a - da));
+        p.setPen(colore);
+        p.drawGlyphRun(QPointF(), corsa);
+    };
+    if (!pronto_.immagine || !font.isValid() || !colore.isValid()) {
+        perPittore(0, n);
+        return;
+    }
+    QImage* immagine = pronto_.immagine;
+    const int indice = IndiceFont(font);
+    FontGlifi* f = &fonts_[static_cast<size_t>(indice)];
+    if (!f->pronto)
+        PreparaFont(*f);
+    if (!f->usabile) {
+        perPittore(0, n);
+        return;
+    }
+    const int dx = pronto_.dx, dy = pronto_.dy;
+    const QRect& limiti = pronto_.limiti;
+    const QRgb rgba = colore.rgba();
+    const int dispositivo = pronto_.dispositivo;
+    int verificato = -1;
+    for (const Verifica& v : verifiche_)
+        if (v.font == indice && v.colore == rgba && v.dispositivo == dispositivo)
+            verificato = v.esito ? 1 : 0;
+    if (verificato == 0) {
+        perPittore(0, n);
+        return;
+    }
+    const quint32 premoltiplicato = qPremultiply(rgba);
+    // Blended glyphs over the background, when it is one the image can hold as it is.
+    const quint32 fondo = sfondo.isValid() && sfondo.alpha() == 255 ? sfondo.rgba() : 0;
+    GlifiFusi* fusi = sfondo.isValid() && sfondo.alpha() == 255 ? &Fusi(premoltiplicato, fondo) : nullptr;
+    qsizetype daPittore = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        // Where the engine puts the glyph: its position in 64ths of a pixel (cut toward zero),
+        // the pixel below on the left, the base line rounded.
+        const double xd = posizioni[i].x() + dx, yd = posizioni[i].y() + dy;
+        if (!(std::abs(xd) < 1e6 && std::abs(yd) < 1e6))
+            continue;
+        const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
+        const int x = fx >> 6, y = (fy + 32) >> 6;
+        const quint32 glifo = glifi[i];
+        const size_t chiave = size_t(glifo) * 64 + f->passo[static_cast<size_t>(fx & 63)];
+        const CoperturaGlifo* c = chiave < f->indici.size() && f->indici[chiave] != 0
+            ? &coperture_[static_cast<size_t>(f->indici[chiave] - 1)]
+            : Copertura(*f, glifo, fx & 63);
+        if (!c || !c->valida)
+            continue;
+        if (verificato < 0) {
+            // The first glyph with coverage well inside what may be painted checks this type and
+            // colour on this device: the engine draws it, the pixels must be what the blend
+            // gives.
+            const QRect area = QRect(x + c->x, y + c->y, c->larghezza, c->altezza).adjusted(-3, -3, 3, 3);
+            if (c->larghezza == 0 || !QRegion(area).subtracted(pronto_.ritaglio).isEmpty())
+                continue;
+            perPittore(daPittore, i);
+            QImage atteso = immagine->copy(area);
+            for (int r = 0; r < c->altezza; ++r)
+                FondeRiga(reinterpret_cast<quint32*>(atteso.scanLine(y + c->y + r - area.top())), *c, x - area.left(),
+                          r, nullptr, atteso.rect(), premoltiplicato, 0);
+            perPittore(i, i + 1);
+            daPittore = i + 1;
+            const QImage ottenuto = immagine->copy(area);
+            verificato = ottenuto == atteso ? 1 : 0;
+            verifiche_.push_back(Verifica{indice, rgba, dispositivo, verificato == 1});
+            if (verificato == 0)
+                break;
+            continue;
+        }
+        // The glyphs the painter drew in between come after those blended so far.
+        if (daPittore < i) {
+            FondeInOrdine(*immagine, premoltiplicato, fondo);
+            perPittore(daPittore, i);
+        }
+        daPittore = i + 1;
+        ++diretti_;
+        const int sinistra = x + c->x, sopra = y + c->y;
+        if (c->larghezza > 0 && sinistra <= limiti.right() && sinistra + c->larghezza > limiti.left()
+            && sopra <= limiti.bottom() && sopra + c->altezza > limiti.top()) {
+            const size_t copertura = static_cast<size_t>(c - coperture_.data());
+            const size_t fuso = fusi ? static_cast<size_t>(Fuso(*fusi, copertura) - fusi_.data()) + 1 : 0;
+            posti_.push_back(PostoGlifo{x, y, copertura, fuso});
+        }
+    }
+    FondeInOrdine(*immagine, premoltiplicato, fondo);
+    perPittore(daPittore, n);
+}
