@@ -82,6 +82,65 @@ inline void FondeQuattroGlifi(quint32* sotto, const uint8_t* copertura, __m128i 
 }
 #endif
 
+// A colour, and the background its glyphs were blended over, ready for the blending loops.
+struct ColoreFusioneGlifi {
+    quint32 colore;
+    quint32 sfondo;
+#if defined(__SSE2__)
+    __m128i sorgente16;
+    __m128i sfondo4;
+#endif
+    ColoreFusioneGlifi(quint32 c, quint32 s)
+        : colore(c)
+        , sfondo(s)
+#if defined(__SSE2__)
+        , sorgente16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(c)), _mm_setzero_si128()))
+        , sfondo4(_mm_set1_epi32(static_cast<int>(s)))
+#endif
+    {
+    }
+};
+
+// Pixels da to a of one glyph row, whose pixel xx has its coverage at copertura[xx - sinistra]
+// (4 blank bytes before the row and after it) and, when fuso is given, its pixel blended over
+// the background at fuso[xx - sinistra]; nothing outside the columns primo to ultimo is touched.
+inline void FondeRigaGlifi(quint32* riga, const uint8_t* copertura, const quint32* fuso, int sinistra, int da, int a,
+                           int primo, int ultimo, const ColoreFusioneGlifi& f)
+{
+#if defined(__SSE2__)
+    // Four pixels at a time on a grid of four, whose blocks a neighbouring glyph reads back
+    // whole: past the glyph the coverage is 0 and the pixels stay as they are.
+    for (int blocco = da & ~3; blocco <= a; blocco += 4) {
+        const int k = blocco - sinistra;
+        if (blocco >= primo && blocco + 3 <= ultimo) {
+            quint32 quattro;
+            std::memcpy(&quattro, copertura + k, 4);
+            if (quattro == 0)
+                continue;
+            if (fuso) {
+                const __m128i sotto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(riga + blocco));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(sotto, f.sfondo4)) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(riga + blocco),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(fuso + k)));
+                    continue;
+                }
+            }
+            FondeQuattroGlifi(riga + blocco, copertura + k, f.sorgente16);
+            continue;
+        }
+        const int fine = std::min(blocco + 3, a);
+        for (int xx = std::max(blocco, da); xx <= fine; ++xx)
+            riga[xx] = FondePixelGlifi(riga[xx], f.colore, copertura[xx - sinistra]);
+    }
+#else
+    Q_UNUSED(fuso);
+    Q_UNUSED(primo);
+    Q_UNUSED(ultimo);
+    for (int xx = da; xx <= a; ++xx)
+        riga[xx] = FondePixelGlifi(riga[xx], f.colore, copertura[xx - sinistra]);
+#endif
+}
+
 } // namespace
 
 int DisegnoGlifi::IndiceFont(const QRawFont& font)
@@ -224,59 +283,12 @@ const quint32* DisegnoGlifi::Fuso(GlifiFusi& g, size_t copertura)
     return fusi_.data() + (g.indici[copertura] - 1);
 }
 
-void DisegnoGlifi::FondeRiga(quint32* riga, const CoperturaGlifo& c, int x, int rigaGlifo, const quint32* fuso,
-                             const QRect& rettangolo, quint32 colore, quint32 sfondo) const
-{
-    const int sinistra = x + c.x;
-    const int da = std::max(sinistra, rettangolo.left());
-    const int a = std::min(sinistra + c.larghezza - 1, rettangolo.right());
-    if (da > a)
-        return;
-    // Pixel xx of the image is [xx - sinistra] of the glyph's row, which has 4 blank pixels
-    // before it and after it.
-    const size_t inizioRiga = size_t(rigaGlifo) * size_t(c.passoRiga) + 4;
-    const uint8_t* copertura = pixel_.data() + c.inizio + inizioRiga;
-#if defined(__SSE2__)
-    const __m128i sorgente16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colore)), _mm_setzero_si128());
-    const __m128i sfondo4 = _mm_set1_epi32(static_cast<int>(sfondo));
-    const quint32* fusoRiga = fuso ? fuso + inizioRiga : nullptr;
-    // Four pixels at a time on a grid of four, whose blocks a neighbouring glyph reads back
-    // whole: past the glyph the coverage is 0 and the pixels stay as they are.
-    for (int blocco = da & ~3; blocco <= a; blocco += 4) {
-        const int k = blocco - sinistra;
-        if (blocco >= rettangolo.left() && blocco + 3 <= rettangolo.right()) {
-            quint32 quattro;
-            std::memcpy(&quattro, copertura + k, 4);
-            if (quattro == 0)
-                continue;
-            if (fusoRiga) {
-                const __m128i sotto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(riga + blocco));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(sotto, sfondo4)) == 0xFFFF) {
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(riga + blocco),
-                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(fusoRiga + k)));
-                    continue;
-                }
-            }
-            FondeQuattroGlifi(riga + blocco, copertura + k, sorgente16);
-            continue;
-        }
-        const int fine = std::min(blocco + 3, a);
-        for (int xx = std::max(blocco, da); xx <= fine; ++xx)
-            riga[xx] = FondePixelGlifi(riga[xx], colore, copertura[xx - sinistra]);
-    }
-#else
-    Q_UNUSED(fuso);
-    Q_UNUSED(sfondo);
-    for (int xx = da; xx <= a; ++xx)
-        riga[xx] = FondePixelGlifi(riga[xx], colore, copertura[xx - sinistra]);
-#endif
-}
-
 void DisegnoGlifi::FondeInOrdine(QImage& immagine, quint32 colore, quint32 sfondo)
 {
     // The engine's own buffer: no detaching copy.
     uchar* bit = const_cast<uchar*>(immagine.constBits());
     const qsizetype perRiga = immagine.bytesPerLine();
+    const ColoreFusioneGlifi fusione(colore, sfondo);
     // Glyphs on one base line a pixel row at a time, along the image's rows: each pixel still
     // takes its glyphs in their order.
     size_t i = 0;
@@ -284,24 +296,41 @@ void DisegnoGlifi::FondeInOrdine(QImage& immagine, quint32 colore, quint32 sfond
         size_t j = i + 1;
         while (j < posti_.size() && posti_[j].y == posti_[i].y)
             ++j;
-        int alto = std::numeric_limits<int>::max(), basso = std::numeric_limits<int>::min();
-        for (size_t k = i; k < j; ++k) {
-            const CoperturaGlifo& c = coperture_[posti_[k].copertura];
-            alto = std::min(alto, posti_[k].y + c.y);
-            basso = std::max(basso, posti_[k].y + c.y + c.altezza - 1);
-        }
-        for (const QRect& rettangolo : pronto_.rettangoli)
-            for (int yy = std::max(alto, rettangolo.top()); yy <= std::min(basso, rettangolo.bottom()); ++yy) {
+        for (const QRect& rettangolo : pronto_.rettangoli) {
+            // Each glyph's rows and pixels within the rectangle.
+            corsa_.clear();
+            int alto = std::numeric_limits<int>::max(), basso = std::numeric_limits<int>::min();
+            for (size_t k = i; k < j; ++k) {
+                const PostoGlifo& g = posti_[k];
+                const CoperturaGlifo& c = coperture_[g.copertura];
+                RigheGlifo r;
+                r.sinistra = g.x + c.x;
+                r.da = std::max(r.sinistra, rettangolo.left());
+                r.a = std::min(r.sinistra + c.larghezza - 1, rettangolo.right());
+                r.cima = g.y + c.y;
+                r.sopra = std::max(r.cima, rettangolo.top());
+                r.sotto = std::min(r.cima + c.altezza - 1, rettangolo.bottom());
+                if (r.da > r.a || r.sopra > r.sotto)
+                    continue;
+                r.passo = static_cast<size_t>(c.passoRiga);
+                // Row starts past the 4 blank pixels before each row.
+                r.copertura = pixel_.data() + c.inizio + 4;
+                r.fuso = g.fuso ? fusi_.data() + (g.fuso - 1) + 4 : nullptr;
+                alto = std::min(alto, r.sopra);
+                basso = std::max(basso, r.sotto);
+                corsa_.push_back(r);
+            }
+            for (int yy = alto; yy <= basso; ++yy) {
                 quint32* riga = reinterpret_cast<quint32*>(bit + yy * perRiga);
-                for (size_t k = i; k < j; ++k) {
-                    const PostoGlifo& g = posti_[k];
-                    const CoperturaGlifo& c = coperture_[g.copertura];
-                    const int rigaGlifo = yy - g.y - c.y;
-                    if (rigaGlifo >= 0 && rigaGlifo < c.altezza)
-                        FondeRiga(riga, c, g.x, rigaGlifo, g.fuso ? fusi_.data() + (g.fuso - 1) : nullptr, rettangolo,
-                                  colore, sfondo);
+                for (const RigheGlifo& r : corsa_) {
+                    if (yy < r.sopra || yy > r.sotto)
+                        continue;
+                    const size_t scarto = size_t(yy - r.cima) * r.passo;
+                    FondeRigaGlifi(riga, r.copertura + scarto, r.fuso ? r.fuso + scarto : nullptr, r.sinistra, r.da,
+                                   r.a, rettangolo.left(), rettangolo.right(), fusione);
                 }
             }
+        }
         i = j;
     }
     posti_.clear();
@@ -421,9 +450,12 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
                 continue;
             perPittore(daPittore, i);
             QImage atteso = immagine->copy(area);
+            const ColoreFusioneGlifi fusione(premoltiplicato, 0);
+            const int sinistra = x + c->x - area.left();
             for (int r = 0; r < c->altezza; ++r)
-                FondeRiga(reinterpret_cast<quint32*>(atteso.scanLine(y + c->y + r - area.top())), *c, x - area.left(),
-                          r, nullptr, atteso.rect(), premoltiplicato, 0);
+                FondeRigaGlifi(reinterpret_cast<quint32*>(atteso.scanLine(y + c->y + r - area.top())),
+                               pixel_.data() + c->inizio + size_t(r) * size_t(c->passoRiga) + 4, nullptr, sinistra,
+                               sinistra, sinistra + c->larghezza - 1, 0, atteso.width() - 1, fusione);
             perPittore(i, i + 1);
             daPittore = i + 1;
             const QImage ottenuto = immagine->copy(area);
@@ -444,7 +476,12 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
         if (c->larghezza > 0 && sinistra <= limiti.right() && sinistra + c->larghezza > limiti.left()
             && sopra <= limiti.bottom() && sopra + c->altezza > limiti.top()) {
             const size_t copertura = static_cast<size_t>(c - coperture_.data());
-            const size_t fuso = fusi ? static_cast<size_t>(Fuso(*fusi, copertura) - fusi_.data()) + 1 : 0;
+            size_t fuso = 0;
+            if (fusi) {
+                fuso = copertura < fusi->indici.size() ? fusi->indici[copertura] : 0;
+                if (fuso == 0)
+                    fuso = static_cast<size_t>(Fuso(*fusi, copertura) - fusi_.data()) + 1;
+            }
             posti_.push_back(PostoGlifo{x, y, copertura, fuso});
         }
     }

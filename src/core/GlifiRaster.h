@@ -69,6 +69,15 @@ private:
         size_t copertura;
         size_t fuso;
     };
+    // A glyph of a run within a clip rectangle: its first pixel, the columns and rows drawn, the
+    // top of its coverage, the coverage's and blended pixels' rows.
+    struct RigheGlifo {
+        int sinistra, da, a;
+        int cima, sopra, sotto;
+        size_t passo;
+        const uint8_t* copertura;
+        const quint32* fuso;
+    };
     struct StatoPittore {
         QImage* immagine = nullptr;
         int dx = 0, dy = 0;
@@ -89,11 +98,6 @@ private:
     const CoperturaGlifo* Copertura(FontGlifi& f, quint32 glifo, int frazione);
     GlifiFusi& Fusi(quint32 colore, quint32 sfondo);
     const quint32* Fuso(GlifiFusi& g, size_t copertura);
-    // Blends one pixel row of the glyph placed at x, in the premultiplied colour, into the
-    // image row within the rectangle (inside the image); fuso, when given, is the glyph already
-    // blended over sfondo.
-    void FondeRiga(quint32* riga, const CoperturaGlifo& c, int x, int rigaGlifo, const quint32* fuso,
-                   const QRect& rettangolo, quint32 colore, quint32 sfondo) const;
     // The glyphs gathered in posti_, blended.
     void FondeInOrdine(QImage& immagine, quint32 colore, quint32 sfondo);
 
@@ -105,5 +109,6 @@ private:
     std::vector<Verifica> verifiche_;
     StatoPittore pronto_;
     std::vector<PostoGlifo> posti_;
+    std::vector<RigheGlifo> corsa_;
     qsizetype diretti_ = 0;
 };
