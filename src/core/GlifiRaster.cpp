@@ -12,8 +12,15 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
+
+// Blank coverage before and after each glyph row, so that a block of pixels may be read from
+// up to 7 before the glyph to 7 after it.
+constexpr int MargineRigaGlifi = 8;
 
 // Each channel times a / 255, rounded as the raster engine rounds.
 inline quint32 MoltiplicaByteGlifi(quint32 x, quint32 a)
@@ -102,8 +109,8 @@ struct ColoreFusioneGlifi {
 };
 
 // Pixels da to a of one glyph row, whose pixel xx has its coverage at copertura[xx - sinistra]
-// (4 blank bytes before the row and after it) and, when fuso is given, its pixel blended over
-// the background at fuso[xx - sinistra]; nothing outside the columns primo to ultimo is touched.
+// (blank bytes before the row and after it) and, when fuso is given, its pixel blended over the
+// background at fuso[xx - sinistra]; nothing outside the columns primo to ultimo is touched.
 inline void FondeRigaGlifi(quint32* riga, const uint8_t* copertura, const quint32* fuso, int sinistra, int da, int a,
                            int primo, int ultimo, const ColoreFusioneGlifi& f)
 {
@@ -141,7 +148,93 @@ inline void FondeRigaGlifi(quint32* riga, const uint8_t* copertura, const quint3
 #endif
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VELMIRAN_GLIFI_AVX2 1
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+inline __m256i DividePer255Avx2Glifi(__m256i t)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)),
+                             8);
+}
+
+// Eight pixels at once, with the same arithmetic as FondeQuattroGlifi.
+inline void FondeOttoGlifi(quint32* sotto, const uint8_t* copertura, __m256i sorgente16)
+{
+    long long otto;
+    std::memcpy(&otto, copertura, 8);
+    const __m256i zero = _mm256_setzero_si256();
+    // Each pixel's coverage in its four bytes.
+    const __m256i a = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_set1_epi32(0x01010101));
+    const __m256i sBassi = DividePer255Avx2Glifi(_mm256_mullo_epi16(sorgente16, _mm256_unpacklo_epi8(a, zero)));
+    const __m256i sAlti = DividePer255Avx2Glifi(_mm256_mullo_epi16(sorgente16, _mm256_unpackhi_epi8(a, zero)));
+    const __m256i massimo = _mm256_set1_epi16(255);
+    const __m256i restoBassi =
+        _mm256_sub_epi16(massimo, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sBassi, 0xFF), 0xFF));
+    const __m256i restoAlti =
+        _mm256_sub_epi16(massimo, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sAlti, 0xFF), 0xFF));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sotto));
+    const __m256i dBassi = DividePer255Avx2Glifi(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), restoBassi));
+    const __m256i dAlti = DividePer255Avx2Glifi(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), restoAlti));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sotto),
+                        _mm256_packus_epi16(_mm256_add_epi16(sBassi, dBassi), _mm256_add_epi16(sAlti, dAlti)));
+}
+
+// The rows alto to basso of a run of glyphs as FondeInOrdine blends them, eight pixels at a
+// time on a grid of eight.
+void FondeRigheAvx2Glifi(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlifo* corsa, size_t quanti, int alto,
+                         int basso, int primo, int ultimo, quint32 colore, quint32 sfondo)
+{
+    const __m256i sorgente16 =
+        _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colore)), _mm256_setzero_si256());
+    const __m256i sfondo8 = _mm256_set1_epi32(static_cast<int>(sfondo));
+    for (int yy = alto; yy <= basso; ++yy) {
+        quint32* riga = reinterpret_cast<quint32*>(bit + yy * perRiga);
+        for (size_t g = 0; g < quanti; ++g) {
+            const DisegnoGlifi::RigheGlifo& r = corsa[g];
+            if (yy < r.sopra || yy > r.sotto)
+                continue;
+            const size_t scarto = size_t(yy - r.cima) * r.passo;
+            const uint8_t* copertura = r.copertura + scarto;
+            const quint32* fuso = r.fuso ? r.fuso + scarto : nullptr;
+            for (int blocco = r.da & ~7; blocco <= r.a; blocco += 8) {
+                const int k = blocco - r.sinistra;
+                if (blocco >= primo && blocco + 7 <= ultimo) {
+                    long long otto;
+                    std::memcpy(&otto, copertura + k, 8);
+                    if (otto == 0)
+                        continue;
+                    if (fuso) {
+                        const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(riga + blocco));
+                        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, sfondo8)) == -1) {
+                            _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + blocco),
+                                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + k)));
+                            continue;
+                        }
+                    }
+                    FondeOttoGlifi(riga + blocco, copertura + k, sorgente16);
+                    continue;
+                }
+                const int fine = std::min(blocco + 7, r.a);
+                for (int xx = std::max(blocco, r.da); xx <= fine; ++xx)
+                    riga[xx] = FondePixelGlifi(riga[xx], colore, copertura[xx - r.sinistra]);
+            }
+        }
+    }
+}
+
+#pragma GCC pop_options
+#endif
+
 } // namespace
+
+bool DisegnoGlifi::istruzioniLarghe_ = true;
+
+void DisegnoGlifi::UsaIstruzioniLarghe(bool si)
+{
+    istruzioniLarghe_ = si;
+}
 
 int DisegnoGlifi::IndiceFont(const QRawFont& font)
 {
@@ -236,13 +329,13 @@ const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint3
                 c.altezza = sotto - sopra + 1;
                 // Blank on both sides, so that four pixels may be read from up to 3 before the
                 // glyph to 3 after it.
-                c.passoRiga = c.larghezza + 8;
+                c.passoRiga = c.larghezza + 2 * MargineRigaGlifi;
                 for (int y = sopra; y <= sotto; ++y) {
                     const QRgb* riga = reinterpret_cast<const QRgb*>(prova.constScanLine(y));
-                    pixel_.insert(pixel_.end(), 4, 0);
+                    pixel_.insert(pixel_.end(), MargineRigaGlifi, 0);
                     for (int x = sinistra; x <= destra; ++x)
                         pixel_.push_back(static_cast<uint8_t>(qAlpha(riga[x])));
-                    pixel_.insert(pixel_.end(), 4, 0);
+                    pixel_.insert(pixel_.end(), MargineRigaGlifi, 0);
                 }
             }
         }
@@ -313,13 +406,21 @@ void DisegnoGlifi::FondeInOrdine(QImage& immagine, quint32 colore, quint32 sfond
                 if (r.da > r.a || r.sopra > r.sotto)
                     continue;
                 r.passo = static_cast<size_t>(c.passoRiga);
-                // Row starts past the 4 blank pixels before each row.
-                r.copertura = pixel_.data() + c.inizio + 4;
-                r.fuso = g.fuso ? fusi_.data() + (g.fuso - 1) + 4 : nullptr;
+                // Row starts past the blank pixels before each row.
+                r.copertura = pixel_.data() + c.inizio + MargineRigaGlifi;
+                r.fuso = g.fuso ? fusi_.data() + (g.fuso - 1) + MargineRigaGlifi : nullptr;
                 alto = std::min(alto, r.sopra);
                 basso = std::max(basso, r.sotto);
                 corsa_.push_back(r);
             }
+#if defined(VELMIRAN_GLIFI_AVX2)
+            static const bool avx2 = __builtin_cpu_supports("avx2");
+            if (avx2 && istruzioniLarghe_) {
+                FondeRigheAvx2Glifi(bit, perRiga, corsa_.data(), corsa_.size(), alto, basso, rettangolo.left(),
+                                    rettangolo.right(), colore, sfondo);
+                continue;
+            }
+#endif
             for (int yy = alto; yy <= basso; ++yy) {
                 quint32* riga = reinterpret_cast<quint32*>(bit + yy * perRiga);
                 for (const RigheGlifo& r : corsa_) {
@@ -454,8 +555,8 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
             const int sinistra = x + c->x - area.left();
             for (int r = 0; r < c->altezza; ++r)
                 FondeRigaGlifi(reinterpret_cast<quint32*>(atteso.scanLine(y + c->y + r - area.top())),
-                               pixel_.data() + c->inizio + size_t(r) * size_t(c->passoRiga) + 4, nullptr, sinistra,
-                               sinistra, sinistra + c->larghezza - 1, 0, atteso.width() - 1, fusione);
+                               pixel_.data() + c->inizio + size_t(r) * size_t(c->passoRiga) + MargineRigaGlifi, nullptr,
+                               sinistra, sinistra, sinistra + c->larghezza - 1, 0, atteso.width() - 1, fusione);
             perPittore(i, i + 1);
             daPittore = i + 1;
             const QImage ottenuto = immagine->copy(area);

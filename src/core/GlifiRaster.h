@@ -37,6 +37,19 @@ public:
                  const QList<QPointF>& posizioni, const QColor& sfondo = QColor());
     // Whether the glyphs may go straight into the image since the last Prepara.
     bool Diretto() const { return pronto_.immagine != nullptr; }
+    // Whether the blending may use the processor's 256-bit instructions where it has them (on
+    // by default; tests turn it off to try the 128-bit ones).
+    static void UsaIstruzioniLarghe(bool si);
+
+    // A glyph of a run within a clip rectangle: its first pixel, the columns and rows drawn, the
+    // top of its coverage, the coverage's and blended pixels' rows.
+    struct RigheGlifo {
+        int sinistra, da, a;
+        int cima, sopra, sotto;
+        size_t passo;
+        const uint8_t* copertura;
+        const quint32* fuso;
+    };
     // How many glyphs the last calls drew straight into the image (for tests).
     qsizetype DisegnatiDiretti() const { return diretti_; }
 
@@ -68,15 +81,6 @@ private:
         int x, y;
         size_t copertura;
         size_t fuso;
-    };
-    // A glyph of a run within a clip rectangle: its first pixel, the columns and rows drawn, the
-    // top of its coverage, the coverage's and blended pixels' rows.
-    struct RigheGlifo {
-        int sinistra, da, a;
-        int cima, sopra, sotto;
-        size_t passo;
-        const uint8_t* copertura;
-        const quint32* fuso;
     };
     struct StatoPittore {
         QImage* immagine = nullptr;
@@ -111,4 +115,5 @@ private:
     std::vector<PostoGlifo> posti_;
     std::vector<RigheGlifo> corsa_;
     qsizetype diretti_ = 0;
+    static bool istruzioniLarghe_;
 };

@@ -117,15 +117,20 @@ TEST(GlifiRaster, ComeIlPittoreSuOgniFondo)
         {22, false, 0.9, 100.1, Qt::white, "grande, oltre il fondo"},
         {11, false, 17.03, -3.8, QColor(0, 0, 128), "oltre la cima"},
     };
-    for (const auto& c : casi) {
-        const TestoGlifiRaster t = ComponeGlifiRaster(c.pixel, c.grassetto, c.x0, c.y0);
-        // Without a background, and with one of the stripes' colours given as the background
-        // most glyphs stand on (the others stand on other colours, or across two).
-        for (const QColor& sfondo : {QColor(), QColor(Qt::white), QColor(0, 0, 128)}) {
-            ConfrontaGlifiRaster(QImage::Format_ARGB32_Premultiplied, nulla, t, c.colore, true, c.caso, sfondo);
-            ConfrontaGlifiRaster(QImage::Format_RGB32, nulla, t, c.colore, true, c.caso, sfondo);
+    // With the processor's widest instructions, where it has them, and with 128-bit ones.
+    for (const bool larghe : {true, false}) {
+        DisegnoGlifi::UsaIstruzioniLarghe(larghe);
+        for (const auto& c : casi) {
+            const TestoGlifiRaster t = ComponeGlifiRaster(c.pixel, c.grassetto, c.x0, c.y0);
+            // Without a background, and with one of the stripes' colours given as the
+            // background most glyphs stand on (the others stand on other colours, or across two).
+            for (const QColor& sfondo : {QColor(), QColor(Qt::white), QColor(0, 0, 128)}) {
+                ConfrontaGlifiRaster(QImage::Format_ARGB32_Premultiplied, nulla, t, c.colore, true, c.caso, sfondo);
+                ConfrontaGlifiRaster(QImage::Format_RGB32, nulla, t, c.colore, true, c.caso, sfondo);
+            }
         }
     }
+    DisegnoGlifi::UsaIstruzioniLarghe(true);
 }
 
 TEST(GlifiRaster, RitagliSpostamentiEPittoreDaSolo)

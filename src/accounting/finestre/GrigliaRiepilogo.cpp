@@ -435,11 +435,15 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
     int ultimaColonna = colonne->visualIndexAt(area.right());
     if (ultimaColonna < 0)
         ultimaColonna = colonne->count() - 1;
-    std::vector<int> visibili;
+    // The columns shown, with where they stand, asked of the header once per paint.
+    struct ColonnaVisibileRiepilogo {
+        int colonna, x, larghezza;
+    };
+    std::vector<ColonnaVisibileRiepilogo> visibili;
     for (int v = primaColonna; v <= ultimaColonna; ++v) {
         const int c = colonne->logicalIndex(v);
         if (!colonne->isSectionHidden(c))
-            visibili.push_back(c);
+            visibili.push_back({c, columnViewportPosition(c), columnWidth(c)});
     }
 
     QStyleOptionViewItem opzione;
@@ -451,8 +455,13 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
     const QColor base = viewport()->palette().color(gruppo, viewport()->backgroundRole());
     const QColor testoScelto = palette().color(gruppo, QPalette::HighlightedText);
     const int spessore = showGrid() ? 1 : 0;
-    const QItemSelection scelta = selectionModel() ? selectionModel()->selection() : QItemSelection();
-    const QModelIndex radice = rootIndex();
+    // The selected ranges under the root, as plain bounds.
+    std::vector<QRect> scelta;
+    if (selectionModel())
+        for (const QItemSelectionRange& intervallo : selectionModel()->selection())
+            if (intervallo.parent() == rootIndex())
+                scelta.push_back(QRect(QPoint(intervallo.left(), intervallo.top()),
+                                       QPoint(intervallo.right(), intervallo.bottom())));
     const QColor eccedenza = ColoreQB(12);
 
     QPainter p(viewport());
@@ -476,12 +485,13 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
             p.fillRect(QRect(dipinto.left(), coperto, dipinto.width(), y + rowHeight(r) - coperto), fondo);
             coperto = y + rowHeight(r);
         }
-        for (const int c : visibili) {
-            const QRect cella(columnViewportPosition(c), y, columnWidth(c) - spessore, altezza);
+        for (const ColonnaVisibileRiepilogo& colonna : visibili) {
+            const int c = colonna.colonna;
+            const QRect cella(colonna.x, y, colonna.larghezza - spessore, altezza);
             const CellaRiepilogo dati = modello_->Cella(r, c);
             bool scelto = false;
-            for (const QItemSelectionRange& intervallo : scelta)
-                if (intervallo.contains(r, c, radice)) {
+            for (const QRect& intervallo : scelta)
+                if (intervallo.contains(c, r)) {
                     scelto = true;
                     break;
                 }
@@ -531,6 +541,6 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
         if (!righe->isSectionHidden(r))
             p.fillRect(QRect(area.left(), rowViewportPosition(r) + rowHeight(r) - 1, area.width(), 1), colore);
     }
-    for (const int c : visibili)
-        p.fillRect(QRect(columnViewportPosition(c) + columnWidth(c) - 1, area.top(), 1, area.height()), colore);
+    for (const ColonnaVisibileRiepilogo& colonna : visibili)
+        p.fillRect(QRect(colonna.x + colonna.larghezza - 1, area.top(), 1, area.height()), colore);
 }
