@@ -246,6 +246,8 @@ int DisegnoGlifi::IndiceFont(const QRawFont& font)
         fonts_.clear();
         coperture_.clear();
         pixel_.clear();
+        gruppiFusi_.clear();
+        fusi_.clear();
         verifiche_.clear();
     }
     FontGlifi f;
@@ -497,7 +499,9 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
         p.setPen(colore);
         p.drawGlyphRun(QPointF(), corsa);
     };
-    if (!pronto_.immagine || !font.isValid() || !colore.isValid()) {
+    // Only on the image Prepara found, which the painter must still be painting on.
+    if (!pronto_.immagine || !font.isValid() || !colore.isValid() || !p.paintEngine()
+        || p.paintEngine()->paintDevice() != pronto_.immagine) {
         perPittore(0, n);
         return;
     }

@@ -14,13 +14,14 @@
 
 namespace {
 
-// Stripes of many colours, so every coverage falls on light, dark and coloured pixels.
+// Stripes of many colours, wide enough for whole blocks of pixels of one colour, so every
+// coverage falls on light, dark and coloured pixels.
 QImage FondoGlifiRaster(QImage::Format formato)
 {
     QImage immagine(300, 120, formato);
     for (int y = 0; y < immagine.height(); ++y)
         for (int x = 0; x < immagine.width(); ++x) {
-            const int k = (x / 7 + y / 5) % 6;
+            const int k = (x / 13 + y / 5) % 6;
             const QColor colori[] = {Qt::white,         QColor(255, 255, 0), QColor(224, 224, 224),
                                      QColor(0, 0, 128), Qt::black,           QColor(51, 153, 204)};
             immagine.setPixelColor(x, y, colori[k]);
@@ -175,4 +176,32 @@ TEST(GlifiRaster, NienteFuoriDallaRegioneDipinta)
                 ++(regione.contains(QPoint(x, y)) ? dentro : fuori);
     EXPECT_EQ(fuori, 0);
     EXPECT_GT(dentro, 0);
+}
+
+TEST(GlifiRaster, MoltiTipiUnoDopoLAltro)
+{
+    // More types than are kept, drawn one after another and back: what was kept for the types
+    // let go is never used for the new ones.
+    DisegnoGlifi disegno;
+    for (int giro = 0; giro < 2; ++giro)
+        for (int pixel = 9; pixel <= 19; ++pixel) {
+            const TestoGlifiRaster t = ComponeGlifiRaster(pixel, pixel % 2 == 0, 2.3, 18.4);
+            QImage atteso = FondoGlifiRaster(QImage::Format_ARGB32_Premultiplied);
+            QImage ottenuto = atteso.copy();
+            {
+                QPainter p(&atteso);
+                QGlyphRun corsa;
+                corsa.setRawFont(t.font);
+                corsa.setGlyphIndexes(t.glifi);
+                corsa.setPositions(t.posizioni);
+                p.setPen(Qt::black);
+                p.drawGlyphRun(QPointF(), corsa);
+            }
+            {
+                QPainter p(&ottenuto);
+                disegno.Disegna(p, QRegion(ottenuto.rect()), t.font, Qt::black, t.glifi, t.posizioni, Qt::white);
+            }
+            EXPECT_TRUE(ottenuto == atteso) << "giro " << giro << ", " << pixel << " pixel";
+        }
+    EXPECT_GT(disegno.DisegnatiDiretti(), 0);
 }
