@@ -292,7 +292,7 @@ const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint3
     frazione = f.passo[static_cast<size_t>(frazione)];
     const size_t chiave = size_t(glifo) * 64 + static_cast<size_t>(frazione);
     if (chiave >= f.indici.size())
-        f.indici.resize(std::max(chiave + 1, f.indici.size() * 2), 0);
+        f.indici.resize(std::max(chiave + 1, std::min(f.indici.size() * 2, size_t(65536) * 64)), 0);
     if (f.indici[chiave] != 0)
         return &coperture_[static_cast<size_t>(f.indici[chiave] - 1)];
     // The glyph drawn alone by the engine well inside an image of its own, at this position
@@ -541,7 +541,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
         const int x = fx >> 6, y = (fy + 32) >> 6;
         const quint32 glifo = glifi[i];
         const size_t chiave = size_t(glifo) * 64 + f->passo[static_cast<size_t>(fx & 63)];
-        const CoperturaGlifo* c = chiave < f->indici.size() && f->indici[chiave] != 0
+        const CoperturaGlifo* c = glifo < 65536 && chiave < f->indici.size() && f->indici[chiave] != 0
             ? &coperture_[static_cast<size_t>(f->indici[chiave] - 1)]
             : Copertura(*f, glifo, fx & 63);
         if (!c || !c->valida)
