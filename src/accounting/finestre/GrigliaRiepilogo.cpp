@@ -378,8 +378,12 @@ void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, 
         LottoGlifi& lotto = Lotto(corsa.rawFont(), colore);
         const QList<quint32> glifi = corsa.glyphIndexes();
         const QList<QPointF> posizioni = corsa.positions();
+        // Left to right, a run goes no further once past the painted part.
+        const bool aDestra = !corsa.isRightToLeft();
         for (qsizetype i = 0; i < std::min(glifi.size(), posizioni.size()); ++i) {
             const QPointF punto = posizioni[i] + origine;
+            if (aDestra && punto.x() > visibileA_)
+                break;
             if (punto.x() >= visibileDa_ && punto.x() <= visibileA_) {
                 lotto.glifi.append(glifi[i]);
                 lotto.posizioni.append(punto);
