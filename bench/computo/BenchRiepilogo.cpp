@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -93,18 +94,22 @@ int main(int argc, char** argv)
     finestra->Option1_Click(0);
     QScrollBar* barra = finestra->Griglia()->verticalScrollBar();
     barra->setValue(0);
-    // The mean of twenty pages down.
-    QElapsedTimer tempo;
-    tempo.start();
+    // The mean of twenty pages down, each never shown before; the best of three such runs of
+    // pages, as the open is the best of three.
     const int pagine =
         qEnvironmentVariableIntValue("RIEPILOGO_PAGINE") > 0 ? qEnvironmentVariableIntValue("RIEPILOGO_PAGINE") : 20;
-    for (int i = 0; i < pagine; ++i) {
-        if (barra->value() >= barra->maximum())
-            barra->setValue(0);
-        barra->setValue(barra->value() + barra->pageStep());
-        Dipinge(finestra->Griglia()->viewport(), immagine);
+    double pagina = 0;
+    for (int volta = 0; volta < 3; ++volta) {
+        QElapsedTimer tempo;
+        tempo.start();
+        for (int i = 0; i < pagine; ++i) {
+            if (barra->value() >= barra->maximum())
+                barra->setValue(0);
+            barra->setValue(barra->value() + barra->pageStep());
+            Dipinge(finestra->Griglia()->viewport(), immagine);
+        }
+        pagina = volta == 0 ? Ms(tempo) / pagine : std::min(pagina, Ms(tempo) / pagine);
     }
-    const double pagina = Ms(tempo) / pagine;
     // The same page painted again: its texts are composed already.
     const double ridipinta = Migliore(5, [&] { Dipinge(finestra->Griglia()->viewport(), immagine); });
 

@@ -21,6 +21,19 @@ GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
     : QTableView(genitore)
 {
     AzzeraTesti();
+    AggiornaSfondoProprio();
+}
+
+void GrigliaRiepilogo::AggiornaSfondoProprio()
+{
+    // A plain colour the paint lays itself, row by row just before the row's cells: the
+    // viewport would fill it all first, and the texts would find its pixels gone from the
+    // processor's caches.
+    QWidget* v = viewport();
+    const QBrush fondo = v->palette().brush(v->backgroundRole());
+    v->setAttribute(Qt::WA_OpaquePaintEvent,
+                    v->autoFillBackground() && fondo.style() == Qt::SolidPattern && fondo.isOpaque()
+                        && !v->testAttribute(Qt::WA_StyledBackground));
 }
 
 void GrigliaRiepilogo::ImpostaModello(ModelloRiepilogo* modello)
@@ -34,6 +47,8 @@ void GrigliaRiepilogo::changeEvent(QEvent* evento)
     if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
         AzzeraTesti();
     QTableView::changeEvent(evento);
+    if (evento->type() == QEvent::PaletteChange || evento->type() == QEvent::StyleChange)
+        AggiornaSfondoProprio();
 }
 
 void GrigliaRiepilogo::AzzeraTesti()
@@ -294,22 +309,28 @@ bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect&
     const double y = spazio.top() + (spazio.height() - s.altezza) / 2 + s.ascesa;
     LottoGlifi& lotto = Lotto(s.grezzo, colore);
     for (qsizetype i = 0; i < mostrato.size(); ++i) {
+        const double xGlifo = x + bordi_[static_cast<size_t>(i)];
+        if (xGlifo > visibileA_)
+            break;
+        if (xGlifo < visibileDa_)
+            continue;
         lotto.glifi.append(s.glifi[static_cast<size_t>(PostoSempliceRiepilogo(mostrato[i]))].glifo);
-        lotto.posizioni.append(QPointF(x + bordi_[static_cast<size_t>(i)], y));
+        lotto.posizioni.append(QPointF(xGlifo, y));
     }
     return true;
 }
 
 GrigliaRiepilogo::LottoGlifi& GrigliaRiepilogo::Lotto(const QRawFont& font, const QColor& colore)
 {
-    if (ultimoLotto_ < lotti_.size() && lotti_[ultimoLotto_].colore == colore && lotti_[ultimoLotto_].font == font)
+    auto stesso = [&](const LottoGlifi& l) { return l.colore == colore && l.sfondo == sfondoCella_ && l.font == font; };
+    if (ultimoLotto_ < lotti_.size() && stesso(lotti_[ultimoLotto_]))
         return lotti_[ultimoLotto_];
     for (size_t i = 0; i < lotti_.size(); ++i)
-        if (lotti_[i].colore == colore && lotti_[i].font == font) {
+        if (stesso(lotti_[i])) {
             ultimoLotto_ = i;
             return lotti_[i];
         }
-    lotti_.push_back(LottoGlifi{font, colore, {}, {}});
+    lotti_.push_back(LottoGlifi{font, colore, sfondoCella_, {}, {}});
     ultimoLotto_ = lotti_.size() - 1;
     return lotti_.back();
 }
@@ -355,15 +376,48 @@ void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, 
 {
     for (const QGlyphRun& corsa : testo.corse) {
         LottoGlifi& lotto = Lotto(corsa.rawFont(), colore);
-        lotto.glifi.append(corsa.glyphIndexes());
-        for (const QPointF& punto : corsa.positions())
-            lotto.posizioni.append(punto + origine);
+        const QList<quint32> glifi = corsa.glyphIndexes();
+        const QList<QPointF> posizioni = corsa.positions();
+        // Left to right, a run goes no further once past the painted part.
+        const bool aDestra = !corsa.isRightToLeft();
+        for (qsizetype i = 0; i < std::min(glifi.size(), posizioni.size()); ++i) {
+            const QPointF punto = posizioni[i] + origine;
+            if (aDestra && punto.x() > visibileA_)
+                break;
+            if (punto.x() >= visibileDa_ && punto.x() <= visibileA_) {
+                lotto.glifi.append(glifi[i]);
+                lotto.posizioni.append(punto);
+            }
+        }
+    }
+}
+
+void GrigliaRiepilogo::DisegnaLotti(QPainter& p)
+{
+    for (LottoGlifi& lotto : lotti_) {
+        if (lotto.glifi.isEmpty())
+            continue;
+        disegno_.Disegna(p, lotto.font, lotto.colore, lotto.glifi, lotto.posizioni, lotto.sfondo);
+        // Kept with their room for the next row or page.
+        lotto.glifi.resize(0);
+        lotto.posizioni.resize(0);
     }
 }
 
 void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
 {
+    // The background the viewport left to this paint.
+    const bool sfondoProprio = viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
+    const QBrush fondo = viewport()->palette().brush(viewport()->backgroundRole());
+    const QRect dipinto = evento->rect();
+    auto soloSfondo = [&] {
+        if (sfondoProprio) {
+            QPainter p(viewport());
+            p.fillRect(dipinto, fondo);
+        }
+    };
     if (!modello_ || modello_->rowCount() == 0 || modello_->columnCount() == 0) {
+        soloSfondo();
         QTableView::paintEvent(evento);
         return;
     }
@@ -373,8 +427,10 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
     QRect area = evento->rect();
     area.setBottom(std::min(area.bottom(), righe->length() - righe->offset() - 1));
     area.setRight(std::min(area.right(), colonne->length() - colonne->offset() - 1));
-    if (area.isEmpty())
+    if (area.isEmpty()) {
+        soloSfondo();
         return;
+    }
     const int primaRiga = std::max(0, righe->visualIndexAt(area.top()));
     int ultimaRiga = righe->visualIndexAt(area.bottom());
     if (ultimaRiga < 0)
@@ -383,11 +439,15 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
     int ultimaColonna = colonne->visualIndexAt(area.right());
     if (ultimaColonna < 0)
         ultimaColonna = colonne->count() - 1;
-    std::vector<int> visibili;
+    // The columns shown, with where they stand, asked of the header once per paint.
+    struct ColonnaVisibileRiepilogo {
+        int colonna, x, larghezza;
+    };
+    std::vector<ColonnaVisibileRiepilogo> visibili;
     for (int v = primaColonna; v <= ultimaColonna; ++v) {
         const int c = colonne->logicalIndex(v);
         if (!colonne->isSectionHidden(c))
-            visibili.push_back(c);
+            visibili.push_back({c, columnViewportPosition(c), columnWidth(c)});
     }
 
     QStyleOptionViewItem opzione;
@@ -395,25 +455,47 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
     const QPalette::ColorGroup gruppo = isEnabled() ? QPalette::Normal : QPalette::Disabled;
     const QBrush evidenza = palette().brush(gruppo, QPalette::Highlight);
     const QColor testoNormale = palette().color(gruppo, QPalette::Text);
+    // What lies under a cell that fills no background of its own.
+    const QColor base = viewport()->palette().color(gruppo, viewport()->backgroundRole());
     const QColor testoScelto = palette().color(gruppo, QPalette::HighlightedText);
     const int spessore = showGrid() ? 1 : 0;
-    const QItemSelection scelta = selectionModel() ? selectionModel()->selection() : QItemSelection();
-    const QModelIndex radice = rootIndex();
+    // The selected ranges under the root, as plain bounds.
+    std::vector<QRect> scelta;
+    if (selectionModel())
+        for (const QItemSelectionRange& intervallo : selectionModel()->selection())
+            if (intervallo.parent() == rootIndex())
+                scelta.push_back(QRect(QPoint(intervallo.left(), intervallo.top()),
+                                       QPoint(intervallo.right(), intervallo.bottom())));
     const QColor eccedenza = ColoreQB(12);
 
     QPainter p(viewport());
+    // Glyphs far enough past the painted part to leave no pixel in it are left out.
+    const int margine = 4 * fontMetrics().height();
+    visibileDa_ = dipinto.left() - margine;
+    visibileA_ = dipinto.right() + margine;
+    disegno_.Prepara(p, evento->region());
+    // Glyphs going straight into the image are drawn row by row, each row's background and
+    // texts while its pixels are at hand; through the painter, all at the end in a few calls.
+    const bool perRiga = disegno_.Diretto();
+    // The background is laid down to here.
+    int coperto = dipinto.top();
     for (int v = primaRiga; v <= ultimaRiga; ++v) {
         const int r = righe->logicalIndex(v);
         if (righe->isSectionHidden(r))
             continue;
         const int y = rowViewportPosition(r);
         const int altezza = rowHeight(r) - spessore;
-        for (const int c : visibili) {
-            const QRect cella(columnViewportPosition(c), y, columnWidth(c) - spessore, altezza);
+        if (sfondoProprio && y + rowHeight(r) > coperto) {
+            p.fillRect(QRect(dipinto.left(), coperto, dipinto.width(), y + rowHeight(r) - coperto), fondo);
+            coperto = y + rowHeight(r);
+        }
+        for (const ColonnaVisibileRiepilogo& colonna : visibili) {
+            const int c = colonna.colonna;
+            const QRect cella(colonna.x, y, colonna.larghezza - spessore, altezza);
             const CellaRiepilogo dati = modello_->Cella(r, c);
             bool scelto = false;
-            for (const QItemSelectionRange& intervallo : scelta)
-                if (intervallo.contains(r, c, radice)) {
+            for (const QRect& intervallo : scelta)
+                if (intervallo.contains(c, r)) {
                     scelto = true;
                     break;
                 }
@@ -421,6 +503,7 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
                 p.fillRect(cella, evidenza);
             else if (dati.sfondo.isValid())
                 p.fillRect(cella, dati.sfondo);
+            sfondoCella_ = scelto ? evidenza.color() : (dati.sfondo.isValid() ? dati.sfondo : base);
             if (dati.testo.isEmpty())
                 continue;
             const QRect spazio = cella.adjusted(3, 0, -3, 0);
@@ -442,22 +525,14 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
                 x = spazio.left() + (spazio.width() - dimensione.width()) / 2;
             AggiungeGlifi(composto, QPointF(x, spazio.top() + (spazio.height() - dimensione.height()) / 2), colore);
         }
+        if (perRiga)
+            DisegnaLotti(p);
     }
+    if (sfondoProprio && coperto <= dipinto.bottom())
+        p.fillRect(QRect(dipinto.left(), coperto, dipinto.width(), dipinto.bottom() + 1 - coperto), fondo);
     // The texts after the backgrounds: no text reaches beyond its own cell.
-    for (LottoGlifi& lotto : lotti_) {
-        if (lotto.glifi.isEmpty())
-            continue;
-        QGlyphRun corsa;
-        corsa.setRawFont(lotto.font);
-        corsa.setGlyphIndexes(lotto.glifi);
-        corsa.setPositions(lotto.posizioni);
-        p.setPen(lotto.colore);
-        p.drawGlyphRun(QPointF(), corsa);
-        // Kept with their room for the next page.
-        lotto.glifi.resize(0);
-        lotto.posizioni.resize(0);
-    }
-    if (lotti_.size() > 16)
+    DisegnaLotti(p);
+    if (lotti_.size() > 32)
         lotti_.clear();
     if (spessore == 0)
         return;
@@ -470,6 +545,6 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
         if (!righe->isSectionHidden(r))
             p.fillRect(QRect(area.left(), rowViewportPosition(r) + rowHeight(r) - 1, area.width(), 1), colore);
     }
-    for (const int c : visibili)
-        p.fillRect(QRect(columnViewportPosition(c) + columnWidth(c) - 1, area.top(), 1, area.height()), colore);
+    for (const ColonnaVisibileRiepilogo& colonna : visibili)
+        p.fillRect(QRect(colonna.x + colonna.larghezza - 1, area.top(), 1, area.height()), colore);
 }

@@ -5,6 +5,8 @@
 // scrolled into sight lays out only the texts it has not shown before, a page shown again none.
 // Selection, current row, keys, mouse and scrolling stay the table view's own.
 
+#include "core/GlifiRaster.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
@@ -48,10 +50,12 @@ private:
         QList<QGlyphRun> corse;
         QSizeF dimensione;
     };
-    // The glyphs of one type and colour gathered over a page and drawn in one call.
+    // The glyphs of one type and colour, over one background, gathered over a page and drawn in
+    // one call.
     struct LottoGlifi {
         QRawFont font;
         QColor colore;
+        QColor sfondo;
         QList<quint32> glifi;
         QList<QPointF> posizioni;
     };
@@ -96,6 +100,10 @@ private:
     // only a little past where the cell ends.
     qsizetype CaratteriUtili(bool grassetto, int larghezza, const QString& testo);
     void AzzeraTesti();
+    // The viewport's background left to the paint when it is a plain colour.
+    void AggiornaSfondoProprio();
+    // The glyphs gathered so far, drawn.
+    void DisegnaLotti(QPainter& p);
 
     ModelloRiepilogo* modello_ = nullptr;
     QFont fonts_[2];
@@ -107,7 +115,12 @@ private:
     double larghezzaPuntini_[2] = {};
     QHash<ChiaveTestoRiepilogo, TestoPronto> testi_;
     std::vector<LottoGlifi> lotti_;
+    DisegnoGlifi disegno_;
     size_t ultimoLotto_ = 0;
+    // The background of the cell whose text is being placed.
+    QColor sfondoCella_;
+    // Where glyphs may leave pixels in the part being painted (viewport x).
+    double visibileDa_ = 0, visibileA_ = 0;
     std::vector<double> bordi_;
     QString tagliato_;
 };

@@ -13,7 +13,8 @@ QString VisibileRiepilogo(QString t, int colonna)
 {
     static const QString nascosto(100, QLatin1Char(' '));
     if (colonna == ColNuovoPrezzo || colonna == ColArticolo || colonna == ColPrezzoTariffa || colonna == ColUnita) {
-        if (const qsizetype i = t.indexOf(nascosto); i >= 0)
+        // A text shorter than the run of blanks cannot hold it: most codes, asked every paint.
+        if (const qsizetype i = t.size() < nascosto.size() ? -1 : t.indexOf(nascosto); i >= 0)
             t.truncate(i);
     } else if (colonna == ColPrezzo || colonna == ColImporto) {
         const qsizetype fine = t.lastIndexOf(Segno::SpazioFisso);

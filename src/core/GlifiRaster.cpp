@@ -1,0 +1,595 @@
+#include "core/GlifiRaster.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// Blank coverage before and after each glyph row, so that a block of pixels may be read from
+// up to 7 before the glyph to 7 after it.
+constexpr int MargineRigaGlifi = 8;
+
+// Each channel times a / 255, rounded as the raster engine rounds.
+inline quint32 MoltiplicaByteGlifi(quint32 x, quint32 a)
+{
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// The engine's own drawing of glyphs in opaque white on a transparent image: each pixel's alpha
+// is the glyph's coverage there.
+QImage CoperturaDalMotoreGlifi(const QRawFont& font, const QList<quint32>& glifi, const QList<QPointF>& posizioni,
+                               QSize dimensione)
+{
+    QImage prova(dimensione, QImage::Format_ARGB32_Premultiplied);
+    prova.fill(0);
+    QPainter q(&prova);
+    q.setPen(QColor(255, 255, 255));
+    QGlyphRun corsa;
+    corsa.setRawFont(font);
+    corsa.setGlyphIndexes(glifi);
+    corsa.setPositions(posizioni);
+    q.drawGlyphRun(QPointF(), corsa);
+    q.end();
+    return prova;
+}
+
+// One pixel: the colour times the coverage over what lies beneath (a coverage of 0 leaves it
+// as it is, 255 puts the colour).
+inline quint32 FondePixelGlifi(quint32 sotto, quint32 sorgente, quint32 a)
+{
+    const quint32 s = MoltiplicaByteGlifi(sorgente, a);
+    return s + MoltiplicaByteGlifi(sotto, 255 - qAlpha(s));
+}
+
+#if defined(__SSE2__)
+// x / 255 per 16-bit lane, x a product of two bytes, rounded as above.
+inline __m128i DividePer255Glifi(__m128i t)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+}
+
+// Four pixels at once, with the same arithmetic; sorgente16 holds the colour's channels twice
+// in 16-bit lanes.
+inline void FondeQuattroGlifi(quint32* sotto, const uint8_t* copertura, __m128i sorgente16)
+{
+    quint32 quattro;
+    std::memcpy(&quattro, copertura, 4);
+    if (quattro == 0)
+        return;
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = _mm_cvtsi32_si128(static_cast<int>(quattro));
+    a = _mm_unpacklo_epi8(a, a);
+    a = _mm_unpacklo_epi16(a, a);
+    const __m128i sBassi = DividePer255Glifi(_mm_mullo_epi16(sorgente16, _mm_unpacklo_epi8(a, zero)));
+    const __m128i sAlti = DividePer255Glifi(_mm_mullo_epi16(sorgente16, _mm_unpackhi_epi8(a, zero)));
+    const __m128i massimo = _mm_set1_epi16(255);
+    const __m128i restoBassi = _mm_sub_epi16(massimo, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sBassi, 0xFF), 0xFF));
+    const __m128i restoAlti = _mm_sub_epi16(massimo, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sAlti, 0xFF), 0xFF));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sotto));
+    const __m128i dBassi = DividePer255Glifi(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), restoBassi));
+    const __m128i dAlti = DividePer255Glifi(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), restoAlti));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sotto),
+                     _mm_packus_epi16(_mm_add_epi16(sBassi, dBassi), _mm_add_epi16(sAlti, dAlti)));
+}
+#endif
+
+// A colour, and the background its glyphs were blended over, ready for the blending loops.
+struct ColoreFusioneGlifi {
+    quint32 colore;
+    quint32 sfondo;
+#if defined(__SSE2__)
+    __m128i sorgente16;
+    __m128i sfondo4;
+#endif
+    ColoreFusioneGlifi(quint32 c, quint32 s)
+        : colore(c)
+        , sfondo(s)
+#if defined(__SSE2__)
+        , sorgente16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(c)), _mm_setzero_si128()))
+        , sfondo4(_mm_set1_epi32(static_cast<int>(s)))
+#endif
+    {
+    }
+};
+
+// Pixels da to a of one glyph row, whose pixel xx has its coverage at copertura[xx - sinistra]
+// (blank bytes before the row and after it) and, when fuso is given, its pixel blended over the
+// background at fuso[xx - sinistra]; nothing outside the columns primo to ultimo is touched.
+inline void FondeRigaGlifi(quint32* riga, const uint8_t* copertura, const quint32* fuso, int sinistra, int da, int a,
+                           int primo, int ultimo, const ColoreFusioneGlifi& f)
+{
+#if defined(__SSE2__)
+    // Four pixels at a time on a grid of four, whose blocks a neighbouring glyph reads back
+    // whole: past the glyph the coverage is 0 and the pixels stay as they are.
+    for (int blocco = da & ~3; blocco <= a; blocco += 4) {
+        const int k = blocco - sinistra;
+        if (blocco >= primo && blocco + 3 <= ultimo) {
+            quint32 quattro;
+            std::memcpy(&quattro, copertura + k, 4);
+            if (quattro == 0)
+                continue;
+            if (fuso) {
+                const __m128i sotto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(riga + blocco));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(sotto, f.sfondo4)) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(riga + blocco),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(fuso + k)));
+                    continue;
+                }
+            }
+            FondeQuattroGlifi(riga + blocco, copertura + k, f.sorgente16);
+            continue;
+        }
+        const int fine = std::min(blocco + 3, a);
+        for (int xx = std::max(blocco, da); xx <= fine; ++xx)
+            riga[xx] = FondePixelGlifi(riga[xx], f.colore, copertura[xx - sinistra]);
+    }
+#else
+    Q_UNUSED(fuso);
+    Q_UNUSED(primo);
+    Q_UNUSED(ultimo);
+    for (int xx = da; xx <= a; ++xx)
+        riga[xx] = FondePixelGlifi(riga[xx], f.colore, copertura[xx - sinistra]);
+#endif
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VELMIRAN_GLIFI_AVX2 1
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+inline __m256i DividePer255Avx2Glifi(__m256i t)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)),
+                             8);
+}
+
+// Eight pixels at once, with the same arithmetic as FondeQuattroGlifi.
+inline void FondeOttoGlifi(quint32* sotto, const uint8_t* copertura, __m256i sorgente16)
+{
+    long long otto;
+    std::memcpy(&otto, copertura, 8);
+    const __m256i zero = _mm256_setzero_si256();
+    // Each pixel's coverage in its four bytes.
+    const __m256i a = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_set1_epi32(0x01010101));
+    const __m256i sBassi = DividePer255Avx2Glifi(_mm256_mullo_epi16(sorgente16, _mm256_unpacklo_epi8(a, zero)));
+    const __m256i sAlti = DividePer255Avx2Glifi(_mm256_mullo_epi16(sorgente16, _mm256_unpackhi_epi8(a, zero)));
+    const __m256i massimo = _mm256_set1_epi16(255);
+    const __m256i restoBassi =
+        _mm256_sub_epi16(massimo, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sBassi, 0xFF), 0xFF));
+    const __m256i restoAlti =
+        _mm256_sub_epi16(massimo, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sAlti, 0xFF), 0xFF));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sotto));
+    const __m256i dBassi = DividePer255Avx2Glifi(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), restoBassi));
+    const __m256i dAlti = DividePer255Avx2Glifi(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), restoAlti));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sotto),
+                        _mm256_packus_epi16(_mm256_add_epi16(sBassi, dBassi), _mm256_add_epi16(sAlti, dAlti)));
+}
+
+// The rows alto to basso of a run of glyphs as FondeInOrdine blends them, eight pixels at a
+// time on a grid of eight.
+void FondeRigheAvx2Glifi(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlifo* corsa, size_t quanti, int alto,
+                         int basso, int primo, int ultimo, quint32 colore, quint32 sfondo)
+{
+    const __m256i sorgente16 =
+        _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colore)), _mm256_setzero_si256());
+    const __m256i sfondo8 = _mm256_set1_epi32(static_cast<int>(sfondo));
+    for (int yy = alto; yy <= basso; ++yy) {
+        quint32* riga = reinterpret_cast<quint32*>(bit + yy * perRiga);
+        for (size_t g = 0; g < quanti; ++g) {
+            const DisegnoGlifi::RigheGlifo& r = corsa[g];
+            if (yy < r.sopra || yy > r.sotto)
+                continue;
+            const size_t scarto = size_t(yy - r.cima) * r.passo;
+            const uint8_t* copertura = r.copertura + scarto;
+            const quint32* fuso = r.fuso ? r.fuso + scarto : nullptr;
+            for (int blocco = r.da & ~7; blocco <= r.a; blocco += 8) {
+                const int k = blocco - r.sinistra;
+                if (blocco >= primo && blocco + 7 <= ultimo) {
+                    long long otto;
+                    std::memcpy(&otto, copertura + k, 8);
+                    if (otto == 0)
+                        continue;
+                    if (fuso) {
+                        const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(riga + blocco));
+                        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, sfondo8)) == -1) {
+                            _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + blocco),
+                                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + k)));
+                            continue;
+                        }
+                    }
+                    FondeOttoGlifi(riga + blocco, copertura + k, sorgente16);
+                    continue;
+                }
+                const int fine = std::min(blocco + 7, r.a);
+                for (int xx = std::max(blocco, r.da); xx <= fine; ++xx)
+                    riga[xx] = FondePixelGlifi(riga[xx], colore, copertura[xx - r.sinistra]);
+            }
+        }
+    }
+}
+
+#pragma GCC pop_options
+#endif
+
+} // namespace
+
+bool DisegnoGlifi::istruzioniLarghe_ = true;
+
+void DisegnoGlifi::UsaIstruzioniLarghe(bool si)
+{
+    istruzioniLarghe_ = si;
+}
+
+int DisegnoGlifi::IndiceFont(const QRawFont& font)
+{
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i].font == font)
+            return static_cast<int>(i);
+    // Types come and go with the widget's font: a few are kept, then all start over.
+    if (fonts_.size() >= 8) {
+        fonts_.clear();
+        coperture_.clear();
+        pixel_.clear();
+        gruppiFusi_.clear();
+        fusi_.clear();
+        verifiche_.clear();
+    }
+    FontGlifi f;
+    f.font = font;
+    fonts_.push_back(std::move(f));
+    return static_cast<int>(fonts_.size() - 1);
+}
+
+void DisegnoGlifi::PreparaFont(FontGlifi& f)
+{
+    f.pronto = true;
+    // Which positions within the pixel the engine draws alike: a few glyphs with curves and
+    // slants drawn at each 64th of a pixel; equal neighbours share one coverage.
+    const QList<quint32> campione = f.font.glyphIndexesForString(QStringLiteral("o1Aw%"));
+    QList<quint32> glifi;
+    for (const quint32 g : campione)
+        if (g != 0)
+            glifi.append(g);
+    if (glifi.isEmpty())
+        return;
+    const int passo = static_cast<int>(std::ceil(f.font.maxCharWidth() + f.font.pixelSize())) + 16;
+    const int alto = static_cast<int>(std::ceil(f.font.ascent() + f.font.descent())) + 32;
+    QByteArray precedente;
+    for (int frazione = 0; frazione < 64; ++frazione) {
+        QList<QPointF> posizioni;
+        for (qsizetype i = 0; i < glifi.size(); ++i)
+            posizioni.append(QPointF(8 + passo * i + frazione / 64.0, 16 + std::ceil(f.font.ascent())));
+        const QImage prova =
+            CoperturaDalMotoreGlifi(f.font, glifi, posizioni, QSize(passo * static_cast<int>(glifi.size()) + 16, alto));
+        const QByteArray firma(reinterpret_cast<const char*>(prova.constBits()), prova.sizeInBytes());
+        f.passo[static_cast<size_t>(frazione)] = static_cast<uint8_t>(
+            frazione > 0 && firma == precedente ? f.passo[static_cast<size_t>(frazione - 1)] : frazione);
+        precedente = firma;
+    }
+    f.usabile = true;
+}
+
+const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint32 glifo, int frazione)
+{
+    if (glifo >= 65536)
+        return nullptr;
+    frazione = f.passo[static_cast<size_t>(frazione)];
+    const size_t chiave = size_t(glifo) * 64 + static_cast<size_t>(frazione);
+    if (chiave >= f.indici.size())
+        f.indici.resize(std::max(chiave + 1, std::min(f.indici.size() * 2, size_t(65536) * 64)), 0);
+    if (f.indici[chiave] != 0)
+        return &coperture_[static_cast<size_t>(f.indici[chiave] - 1)];
+    // The glyph drawn alone by the engine well inside an image of its own, at this position
+    // within the pixel: where its coverage lies from the pixel the engine places it on.
+    const QRectF contorno = f.font.boundingRect(glifo);
+    const int margine = 8 + static_cast<int>(std::ceil(f.font.pixelSize() / 2));
+    const int x0 = margine - static_cast<int>(std::floor(contorno.left()));
+    const int y0 = margine - static_cast<int>(std::floor(contorno.top()));
+    const QSize dimensione(static_cast<int>(std::ceil(contorno.width())) + 2 * margine + 2,
+                           static_cast<int>(std::ceil(contorno.height())) + 2 * margine + 2);
+    CoperturaGlifo c;
+    if (dimensione.width() < 4096 && dimensione.height() < 4096) {
+        const QImage prova = CoperturaDalMotoreGlifi(f.font, {glifo}, {QPointF(x0 + frazione / 64.0, y0)}, dimensione);
+        int sinistra = prova.width(), destra = -1, sopra = prova.height(), sotto = -1;
+        for (int y = 0; y < prova.height(); ++y) {
+            const QRgb* riga = reinterpret_cast<const QRgb*>(prova.constScanLine(y));
+            for (int x = 0; x < prova.width(); ++x)
+                if (qAlpha(riga[x]) != 0) {
+                    sinistra = std::min(sinistra, x);
+                    destra = std::max(destra, x);
+                    sopra = std::min(sopra, y);
+                    sotto = std::max(sotto, y);
+                }
+        }
+        // Coverage that reaches the edge of the image may go on past it: that glyph is left to
+        // the painter.
+        const bool intero = destra < 0
+            || (sinistra > 0 && sopra > 0 && destra < prova.width() - 1 && sotto < prova.height() - 1);
+        if (intero) {
+            c.valida = true;
+            c.inizio = pixel_.size();
+            if (destra >= 0) {
+                c.x = sinistra - x0;
+                c.y = sopra - y0;
+                c.larghezza = destra - sinistra + 1;
+                c.altezza = sotto - sopra + 1;
+                // Blank on both sides, so that four pixels may be read from up to 3 before the
+                // glyph to 3 after it.
+                c.passoRiga = c.larghezza + 2 * MargineRigaGlifi;
+                for (int y = sopra; y <= sotto; ++y) {
+                    const QRgb* riga = reinterpret_cast<const QRgb*>(prova.constScanLine(y));
+                    pixel_.insert(pixel_.end(), MargineRigaGlifi, 0);
+                    for (int x = sinistra; x <= destra; ++x)
+                        pixel_.push_back(static_cast<uint8_t>(qAlpha(riga[x])));
+                    pixel_.insert(pixel_.end(), MargineRigaGlifi, 0);
+                }
+            }
+        }
+    }
+    coperture_.push_back(c);
+    f.indici[chiave] = static_cast<int>(coperture_.size());
+    return &coperture_.back();
+}
+
+DisegnoGlifi::GlifiFusi& DisegnoGlifi::Fusi(quint32 colore, quint32 sfondo)
+{
+    for (GlifiFusi& g : gruppiFusi_)
+        if (g.colore == colore && g.sfondo == sfondo)
+            return g;
+    if (gruppiFusi_.size() >= 16) {
+        gruppiFusi_.clear();
+        fusi_.clear();
+    }
+    GlifiFusi g;
+    g.colore = colore;
+    g.sfondo = sfondo;
+    gruppiFusi_.push_back(std::move(g));
+    return gruppiFusi_.back();
+}
+
+const quint32* DisegnoGlifi::Fuso(GlifiFusi& g, size_t copertura)
+{
+    if (copertura >= g.indici.size())
+        g.indici.resize(std::max(copertura + 1, g.indici.size() * 2), 0);
+    if (g.indici[copertura] == 0) {
+        const CoperturaGlifo& c = coperture_[copertura];
+        const size_t inizio = fusi_.size();
+        const size_t quanti = size_t(c.passoRiga) * size_t(c.altezza);
+        for (size_t i = 0; i < quanti; ++i)
+            fusi_.push_back(FondePixelGlifi(g.sfondo, g.colore, pixel_[c.inizio + i]));
+        g.indici[copertura] = inizio + 1;
+    }
+    return fusi_.data() + (g.indici[copertura] - 1);
+}
+
+void DisegnoGlifi::FondeInOrdine(QImage& immagine, quint32 colore, quint32 sfondo)
+{
+    // The engine's own buffer: no detaching copy.
+    uchar* bit = const_cast<uchar*>(immagine.constBits());
+    const qsizetype perRiga = immagine.bytesPerLine();
+    const ColoreFusioneGlifi fusione(colore, sfondo);
+    // Glyphs on one base line a pixel row at a time, along the image's rows: each pixel still
+    // takes its glyphs in their order.
+    size_t i = 0;
+    while (i < posti_.size()) {
+        size_t j = i + 1;
+        while (j < posti_.size() && posti_[j].y == posti_[i].y)
+            ++j;
+        for (const QRect& rettangolo : pronto_.rettangoli) {
+            // Each glyph's rows and pixels within the rectangle.
+            corsa_.clear();
+            int alto = std::numeric_limits<int>::max(), basso = std::numeric_limits<int>::min();
+            for (size_t k = i; k < j; ++k) {
+                const PostoGlifo& g = posti_[k];
+                const CoperturaGlifo& c = coperture_[g.copertura];
+                RigheGlifo r;
+                r.sinistra = g.x + c.x;
+                r.da = std::max(r.sinistra, rettangolo.left());
+                r.a = std::min(r.sinistra + c.larghezza - 1, rettangolo.right());
+                r.cima = g.y + c.y;
+                r.sopra = std::max(r.cima, rettangolo.top());
+                r.sotto = std::min(r.cima + c.altezza - 1, rettangolo.bottom());
+                if (r.da > r.a || r.sopra > r.sotto)
+                    continue;
+                r.passo = static_cast<size_t>(c.passoRiga);
+                // Row starts past the blank pixels before each row.
+                r.copertura = pixel_.data() + c.inizio + MargineRigaGlifi;
+                r.fuso = g.fuso ? fusi_.data() + (g.fuso - 1) + MargineRigaGlifi : nullptr;
+                alto = std::min(alto, r.sopra);
+                basso = std::max(basso, r.sotto);
+                corsa_.push_back(r);
+            }
+#if defined(VELMIRAN_GLIFI_AVX2)
+            static const bool avx2 = __builtin_cpu_supports("avx2");
+            if (avx2 && istruzioniLarghe_) {
+                FondeRigheAvx2Glifi(bit, perRiga, corsa_.data(), corsa_.size(), alto, basso, rettangolo.left(),
+                                    rettangolo.right(), colore, sfondo);
+                continue;
+            }
+#endif
+            for (int yy = alto; yy <= basso; ++yy) {
+                quint32* riga = reinterpret_cast<quint32*>(bit + yy * perRiga);
+                for (const RigheGlifo& r : corsa_) {
+                    if (yy < r.sopra || yy > r.sotto)
+                        continue;
+                    const size_t scarto = size_t(yy - r.cima) * r.passo;
+                    FondeRigaGlifi(riga, r.copertura + scarto, r.fuso ? r.fuso + scarto : nullptr, r.sinistra, r.da,
+                                   r.a, rettangolo.left(), rettangolo.right(), fusione);
+                }
+            }
+        }
+        i = j;
+    }
+    posti_.clear();
+}
+
+void DisegnoGlifi::Prepara(QPainter& p, const QRegion& regione)
+{
+    pronto_ = StatoPittore();
+    QPaintEngine* motore = p.paintEngine();
+    QImage* immagine = nullptr;
+    if (motore && motore->type() == QPaintEngine::Raster && motore->paintDevice()
+        && motore->paintDevice()->devType() == QInternal::Image)
+        immagine = static_cast<QImage*>(motore->paintDevice());
+    const QTransform trasformazione = p.deviceTransform();
+    const bool adatto = immagine
+        && (immagine->format() == QImage::Format_RGB32 || immagine->format() == QImage::Format_ARGB32_Premultiplied)
+        && trasformazione.type() <= QTransform::TxTranslate && trasformazione.dx() == std::floor(trasformazione.dx())
+        && trasformazione.dy() == std::floor(trasformazione.dy()) && std::abs(trasformazione.dx()) < 1e6
+        && std::abs(trasformazione.dy()) < 1e6 && p.opacity() == 1.0
+        && p.compositionMode() == QPainter::CompositionMode_SourceOver && (p.renderHints() & QPainter::TextAntialiasing)
+        && !(p.renderHints() & QPainter::VerticalSubpixelPositioning);
+    if (!adatto)
+        return;
+    pronto_.dx = static_cast<int>(trasformazione.dx());
+    pronto_.dy = static_cast<int>(trasformazione.dy());
+    // What may be painted, in the image's pixels.
+    QRegion ritaglio = regione;
+    if (p.hasClipping())
+        ritaglio &= p.clipRegion();
+    ritaglio.translate(pronto_.dx, pronto_.dy);
+    ritaglio &= immagine->rect();
+    const QRegion sistema = motore->systemClip();
+    if (!sistema.isEmpty())
+        ritaglio &= sistema;
+    pronto_.immagine = immagine;
+    pronto_.ritaglio = ritaglio;
+    pronto_.rettangoli = QList<QRect>(ritaglio.begin(), ritaglio.end());
+    pronto_.limiti = ritaglio.boundingRect();
+    pronto_.dispositivo = p.device() ? p.device()->devType() : 0;
+}
+
+void DisegnoGlifi::Disegna(QPainter& p, const QRegion& regione, const QRawFont& font, const QColor& colore,
+                           const QList<quint32>& glifi, const QList<QPointF>& posizioni, const QColor& sfondo)
+{
+    Prepara(p, regione);
+    Disegna(p, font, colore, glifi, posizioni, sfondo);
+}
+
+void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const QList<quint32>& glifi,
+                           const QList<QPointF>& posizioni, const QColor& sfondo)
+{
+    const qsizetype n = std::min(glifi.size(), posizioni.size());
+    if (n == 0)
+        return;
+    // Glyphs from..to through the painter, in their turn.
+    auto perPittore = [&](qsizetype da, qsizetype a) {
+        if (a <= da)
+            return;
+        QGlyphRun corsa;
+        corsa.setRawFont(font);
+        corsa.setGlyphIndexes(da == 0 && a == glifi.size() ? glifi : glifi.mid(da, a - da));
+        corsa.setPositions(da == 0 && a == posizioni.size() ? posizioni : posizioni.mid(da, a - da));
+        p.setPen(colore);
+        p.drawGlyphRun(QPointF(), corsa);
+    };
+    // Only on the image Prepara found, which the painter must still be painting on.
+    if (!pronto_.immagine || !font.isValid() || !colore.isValid() || !p.paintEngine()
+        || p.paintEngine()->paintDevice() != pronto_.immagine) {
+        perPittore(0, n);
+        return;
+    }
+    QImage* immagine = pronto_.immagine;
+    const int indice = IndiceFont(font);
+    FontGlifi* f = &fonts_[static_cast<size_t>(indice)];
+    if (!f->pronto)
+        PreparaFont(*f);
+    if (!f->usabile) {
+        perPittore(0, n);
+        return;
+    }
+    const int dx = pronto_.dx, dy = pronto_.dy;
+    const QRect& limiti = pronto_.limiti;
+    const QRgb rgba = colore.rgba();
+    const int dispositivo = pronto_.dispositivo;
+    int verificato = -1;
+    for (const Verifica& v : verifiche_)
+        if (v.font == indice && v.colore == rgba && v.dispositivo == dispositivo)
+            verificato = v.esito ? 1 : 0;
+    if (verificato == 0) {
+        perPittore(0, n);
+        return;
+    }
+    const quint32 premoltiplicato = qPremultiply(rgba);
+    // Blended glyphs over the background, when it is one the image can hold as it is.
+    const quint32 fondo = sfondo.isValid() && sfondo.alpha() == 255 ? sfondo.rgba() : 0;
+    GlifiFusi* fusi = sfondo.isValid() && sfondo.alpha() == 255 ? &Fusi(premoltiplicato, fondo) : nullptr;
+    qsizetype daPittore = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        // Where the engine puts the glyph: its position in 64ths of a pixel (cut toward zero),
+        // the pixel below on the left, the base line rounded.
+        const double xd = posizioni[i].x() + dx, yd = posizioni[i].y() + dy;
+        if (!(std::abs(xd) < 1e6 && std::abs(yd) < 1e6))
+            continue;
+        const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
+        const int x = fx >> 6, y = (fy + 32) >> 6;
+        const quint32 glifo = glifi[i];
+        const size_t chiave = size_t(glifo) * 64 + f->passo[static_cast<size_t>(fx & 63)];
+        const CoperturaGlifo* c = glifo < 65536 && chiave < f->indici.size() && f->indici[chiave] != 0
+            ? &coperture_[static_cast<size_t>(f->indici[chiave] - 1)]
+            : Copertura(*f, glifo, fx & 63);
+        if (!c || !c->valida)
+            continue;
+        if (verificato < 0) {
+            // The first glyph with coverage well inside what may be painted checks this type and
+            // colour on this device: the engine draws it, the pixels must be what the blend
+            // gives.
+            const QRect area = QRect(x + c->x, y + c->y, c->larghezza, c->altezza).adjusted(-3, -3, 3, 3);
+            if (c->larghezza == 0 || !QRegion(area).subtracted(pronto_.ritaglio).isEmpty())
+                continue;
+            perPittore(daPittore, i);
+            QImage atteso = immagine->copy(area);
+            const ColoreFusioneGlifi fusione(premoltiplicato, 0);
+            const int sinistra = x + c->x - area.left();
+            for (int r = 0; r < c->altezza; ++r)
+                FondeRigaGlifi(reinterpret_cast<quint32*>(atteso.scanLine(y + c->y + r - area.top())),
+                               pixel_.data() + c->inizio + size_t(r) * size_t(c->passoRiga) + MargineRigaGlifi, nullptr,
+                               sinistra, sinistra, sinistra + c->larghezza - 1, 0, atteso.width() - 1, fusione);
+            perPittore(i, i + 1);
+            daPittore = i + 1;
+            const QImage ottenuto = immagine->copy(area);
+            verificato = ottenuto == atteso ? 1 : 0;
+            verifiche_.push_back(Verifica{indice, rgba, dispositivo, verificato == 1});
+            if (verificato == 0)
+                break;
+            continue;
+        }
+        // The glyphs the painter drew in between come after those blended so far.
+        if (daPittore < i) {
+            FondeInOrdine(*immagine, premoltiplicato, fondo);
+            perPittore(daPittore, i);
+        }
+        daPittore = i + 1;
+        ++diretti_;
+        const int sinistra = x + c->x, sopra = y + c->y;
+        if (c->larghezza > 0 && sinistra <= limiti.right() && sinistra + c->larghezza > limiti.left()
+            && sopra <= limiti.bottom() && sopra + c->altezza > limiti.top()) {
+            const size_t copertura = static_cast<size_t>(c - coperture_.data());
+            size_t fuso = 0;
+            if (fusi) {
+                fuso = copertura < fusi->indici.size() ? fusi->indici[copertura] : 0;
+                if (fuso == 0)
+                    fuso = static_cast<size_t>(Fuso(*fusi, copertura) - fusi_.data()) + 1;
+            }
+            posti_.push_back(PostoGlifo{x, y, copertura, fuso});
+        }
+    }
+    FondeInOrdine(*immagine, premoltiplicato, fondo);
+    perPittore(daPittore, n);
+}

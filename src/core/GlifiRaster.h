@@ -1,0 +1,119 @@
+#pragma once
+// Glyphs drawn straight into the pixels of the raster image a painter paints on, exactly as
+// the painter's raster engine draws gray antialiased text there: the engine looks each glyph up
+// and blends its coverage one pixel at a time, most of the cost of a page of figures. Each
+// glyph's coverage is taken once per position within its pixel from the engine's own drawing,
+// and each type and colour is checked once against a glyph the engine draws on the real target.
+// Where the result could differ (a transform other than a whole-pixel shift, another device or
+// pixel format, other composition, opacity or hints, LCD or unsmoothed text, a failed check)
+// the painter draws the glyphs itself.
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <QRegion>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+class QImage;
+
+class DisegnoGlifi {
+public:
+    // The glyphs at their positions (painter coordinates, on the base line) in the colour, in
+    // their order. regione is the part of the device being painted, in painter coordinates
+    // (a widget's paint event region): nothing is drawn outside it. sfondo, when valid, is the
+    // opaque colour most of the glyphs stand on: where a glyph finds just that beneath it, its
+    // pixels are copied already blended.
+    void Disegna(QPainter& p, const QRegion& regione, const QRawFont& font, const QColor& colore,
+                 const QList<quint32>& glifi, const QList<QPointF>& posizioni, const QColor& sfondo = QColor());
+    // The same in two steps, for many calls on one painting: what the painter's device and
+    // state allow is worked out once, then each call draws with that painter as it then stands
+    // (the same transform and clip).
+    void Prepara(QPainter& p, const QRegion& regione);
+    void Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const QList<quint32>& glifi,
+                 const QList<QPointF>& posizioni, const QColor& sfondo = QColor());
+    // Whether the glyphs may go straight into the image since the last Prepara.
+    bool Diretto() const { return pronto_.immagine != nullptr; }
+    // Whether the blending may use the processor's 256-bit instructions where it has them (on
+    // by default; tests turn it off to try the 128-bit ones).
+    static void UsaIstruzioniLarghe(bool si);
+
+    // A glyph of a run within a clip rectangle: its first pixel, the columns and rows drawn, the
+    // top of its coverage, the coverage's and blended pixels' rows.
+    struct RigheGlifo {
+        int sinistra, da, a;
+        int cima, sopra, sotto;
+        size_t passo;
+        const uint8_t* copertura;
+        const quint32* fuso;
+    };
+    // How many glyphs the last calls drew straight into the image (for tests).
+    qsizetype DisegnatiDiretti() const { return diretti_; }
+
+private:
+    struct CoperturaGlifo {
+        int x = 0, y = 0, larghezza = 0, altezza = 0, passoRiga = 0;
+        size_t inizio = 0;
+        bool valida = false;
+    };
+    struct FontGlifi {
+        QRawFont font;
+        bool pronto = false;
+        bool usabile = false;
+        // The position within the pixel (in 64ths) each position stands for: the engine tells
+        // apart only a few.
+        std::array<uint8_t, 64> passo{};
+        // Glyph * 64 + position: index + 1 into coperture_ (0: not taken yet).
+        std::vector<int> indici;
+    };
+    // Each glyph blended in one colour over one background, laid out as its coverage.
+    struct GlifiFusi {
+        quint32 colore = 0, sfondo = 0;
+        // Index into coperture_: offset + 1 into fusi_ (0: not blended yet).
+        std::vector<size_t> indici;
+    };
+    // A glyph to blend: its pixel and base line, its coverage, its blended pixels + 1 in fusi_
+    // (0: none).
+    struct PostoGlifo {
+        int x, y;
+        size_t copertura;
+        size_t fuso;
+    };
+    struct StatoPittore {
+        QImage* immagine = nullptr;
+        int dx = 0, dy = 0;
+        int dispositivo = 0;
+        QRegion ritaglio;
+        QList<QRect> rettangoli;
+        QRect limiti;
+    };
+    struct Verifica {
+        int font;
+        QRgb colore;
+        int dispositivo;
+        bool esito;
+    };
+
+    int IndiceFont(const QRawFont& font);
+    void PreparaFont(FontGlifi& f);
+    const CoperturaGlifo* Copertura(FontGlifi& f, quint32 glifo, int frazione);
+    GlifiFusi& Fusi(quint32 colore, quint32 sfondo);
+    const quint32* Fuso(GlifiFusi& g, size_t copertura);
+    // The glyphs gathered in posti_, blended.
+    void FondeInOrdine(QImage& immagine, quint32 colore, quint32 sfondo);
+
+    std::vector<FontGlifi> fonts_;
+    std::vector<CoperturaGlifo> coperture_;
+    std::vector<uint8_t> pixel_;
+    std::vector<GlifiFusi> gruppiFusi_;
+    std::vector<quint32> fusi_;
+    std::vector<Verifica> verifiche_;
+    StatoPittore pronto_;
+    std::vector<PostoGlifo> posti_;
+    std::vector<RigheGlifo> corsa_;
+    qsizetype diretti_ = 0;
+    static bool istruzioniLarghe_;
+};

@@ -1,0 +1,207 @@
+// Glyphs blended straight into a raster image give the very pixels the painter's own glyph
+// drawing gives, on every background, position within the pixel, colour, clip and translation;
+// where they could not (scaling, a half-pixel shift, other pixel formats) the painter draws.
+
+#include "core/GlifiRaster.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// Stripes of many colours, wide enough for whole blocks of pixels of one colour, so every
+// coverage falls on light, dark and coloured pixels.
+QImage FondoGlifiRaster(QImage::Format formato)
+{
+    QImage immagine(300, 120, formato);
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x) {
+            const int k = (x / 13 + y / 5) % 6;
+            const QColor colori[] = {Qt::white,         QColor(255, 255, 0), QColor(224, 224, 224),
+                                     QColor(0, 0, 128), Qt::black,           QColor(51, 153, 204)};
+            immagine.setPixelColor(x, y, colori[k]);
+        }
+    return immagine;
+}
+
+struct TestoGlifiRaster {
+    QRawFont font;
+    QList<quint32> glifi;
+    QList<QPointF> posizioni;
+};
+
+// A line of text placed at many positions within the pixel, some glyphs running off the image.
+TestoGlifiRaster ComponeGlifiRaster(int pixel, bool grassetto, double x0, double y0)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixel);
+    font.setBold(grassetto);
+    TestoGlifiRaster t;
+    t.font = QRawFont::fromFont(font);
+    const QString testo = QStringLiteral("Fornitura e posa AVTY-W.13 1.234.567,89 € %%; gjqpy");
+    const QList<quint32> glifi = t.font.glyphIndexesForString(testo);
+    const QList<QPointF> avanzamenti = t.font.advancesForGlyphIndexes(glifi);
+    for (int riga = 0; riga < 4; ++riga) {
+        double x = x0 + riga * 0.37;
+        for (qsizetype i = 0; i < glifi.size(); ++i) {
+            t.glifi.append(glifi[i]);
+            t.posizioni.append(QPointF(x, y0 + riga * (pixel + 3) + riga * 0.3));
+            x += avanzamenti[i].x() + 0.11;
+        }
+    }
+    return t;
+}
+
+// The same drawing twice: by the painter, and straight into the image; the image compared.
+void ConfrontaGlifiRaster(QImage::Format formato, const std::function<void(QPainter&)>& prepara,
+                          const TestoGlifiRaster& t, const QColor& colore, bool diretto, const char* caso,
+                          const QColor& sfondo = QColor())
+{
+    QImage atteso = FondoGlifiRaster(formato);
+    QImage ottenuto = atteso.copy();
+    {
+        QPainter p(&atteso);
+        prepara(p);
+        QGlyphRun corsa;
+        corsa.setRawFont(t.font);
+        corsa.setGlyphIndexes(t.glifi);
+        corsa.setPositions(t.posizioni);
+        p.setPen(colore);
+        p.drawGlyphRun(QPointF(), corsa);
+    }
+    DisegnoGlifi disegno;
+    {
+        QPainter p(&ottenuto);
+        prepara(p);
+        const QRegion tutto(p.deviceTransform().inverted().mapRect(ottenuto.rect()).adjusted(-2, -2, 2, 2));
+        // Twice: the first call checks the type and colour, the second draws on what it knows.
+        disegno.Disegna(p, tutto, t.font, colore, t.glifi.mid(0, 20), t.posizioni.mid(0, 20), sfondo);
+        disegno.Disegna(p, tutto, t.font, colore, t.glifi.mid(20), t.posizioni.mid(20), sfondo);
+    }
+    int diversi = 0;
+    QString primo;
+    for (int y = 0; y < atteso.height(); ++y)
+        for (int x = 0; x < atteso.width(); ++x)
+            if (atteso.pixel(x, y) != ottenuto.pixel(x, y) && diversi++ == 0)
+                primo = QStringLiteral("(%1,%2) %3 invece di %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(ottenuto.pixel(x, y), 8, 16)
+                            .arg(atteso.pixel(x, y), 8, 16);
+    EXPECT_EQ(diversi, 0) << caso << " " << primo.toStdString() << " sfondo " << sfondo.name().toStdString();
+    if (diretto)
+        EXPECT_GT(disegno.DisegnatiDiretti(), t.glifi.size() / 2) << caso;
+    else
+        EXPECT_EQ(disegno.DisegnatiDiretti(), 0) << caso;
+}
+
+} // namespace
+
+TEST(GlifiRaster, ComeIlPittoreSuOgniFondo)
+{
+    const auto nulla = [](QPainter&) {};
+    const struct {
+        int pixel;
+        bool grassetto;
+        double x0, y0;
+        QColor colore;
+        const char* caso;
+    } casi[] = {
+        {12, false, 3.2, 14.7, Qt::black, "nero"},
+        {12, true, -5.6, 20.25, QColor(255, 0, 0), "grassetto rosso, oltre il bordo sinistro"},
+        {13, false, 250.45, 9.5, QColor(255, 255, 0), "giallo, oltre il bordo destro"},
+        {22, false, 0.9, 100.1, Qt::white, "grande, oltre il fondo"},
+        {11, false, 17.03, -3.8, QColor(0, 0, 128), "oltre la cima"},
+    };
+    // With the processor's widest instructions, where it has them, and with 128-bit ones.
+    for (const bool larghe : {true, false}) {
+        DisegnoGlifi::UsaIstruzioniLarghe(larghe);
+        for (const auto& c : casi) {
+            const TestoGlifiRaster t = ComponeGlifiRaster(c.pixel, c.grassetto, c.x0, c.y0);
+            // Without a background, and with one of the stripes' colours given as the
+            // background most glyphs stand on (the others stand on other colours, or across two).
+            for (const QColor& sfondo : {QColor(), QColor(Qt::white), QColor(0, 0, 128)}) {
+                ConfrontaGlifiRaster(QImage::Format_ARGB32_Premultiplied, nulla, t, c.colore, true, c.caso, sfondo);
+                ConfrontaGlifiRaster(QImage::Format_RGB32, nulla, t, c.colore, true, c.caso, sfondo);
+            }
+        }
+    }
+    DisegnoGlifi::UsaIstruzioniLarghe(true);
+}
+
+TEST(GlifiRaster, RitagliSpostamentiEPittoreDaSolo)
+{
+    const TestoGlifiRaster t = ComponeGlifiRaster(12, false, 4.3, 15.6);
+    const auto formato = QImage::Format_ARGB32_Premultiplied;
+    ConfrontaGlifiRaster(
+        formato, [](QPainter& p) { p.translate(7, -3); }, t, Qt::black, true, "spostato di pixel interi");
+    ConfrontaGlifiRaster(
+        formato,
+        [](QPainter& p) { p.setClipRegion(QRegion(10, 0, 61, 40) + QRegion(90, 22, 33, 90) + QRegion(150, 5, 5, 5)); },
+        t, QColor(0, 0, 128), true, "ritaglio di più rettangoli");
+    // The painter alone: a fraction of a pixel, a scale, a non-premultiplied image, a
+    // translucent painter.
+    ConfrontaGlifiRaster(
+        formato, [](QPainter& p) { p.translate(0.5, 0); }, t, Qt::black, false, "mezzo pixel");
+    ConfrontaGlifiRaster(
+        formato, [](QPainter& p) { p.scale(1.5, 1.5); }, t, Qt::black, false, "ingrandito");
+    ConfrontaGlifiRaster(
+        QImage::Format_ARGB32, [](QPainter&) {}, t, Qt::black, false, "ARGB32");
+    ConfrontaGlifiRaster(
+        formato, [](QPainter& p) { p.setOpacity(0.5); }, t, Qt::black, false, "semitrasparente");
+}
+
+TEST(GlifiRaster, NienteFuoriDallaRegioneDipinta)
+{
+    // A widget's paint event paints only its region: what lies outside stays as it was.
+    const TestoGlifiRaster t = ComponeGlifiRaster(14, false, 2.4, 16.2);
+    QImage immagine = FondoGlifiRaster(QImage::Format_ARGB32_Premultiplied);
+    const QImage prima = immagine.copy();
+    const QRegion regione = QRegion(0, 0, 120, 30) + QRegion(200, 40, 60, 60);
+    DisegnoGlifi disegno;
+    {
+        QPainter p(&immagine);
+        disegno.Disegna(p, regione, t.font, Qt::black, t.glifi, t.posizioni);
+    }
+    EXPECT_GT(disegno.DisegnatiDiretti(), 0);
+    int fuori = 0, dentro = 0;
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x)
+            if (immagine.pixel(x, y) != prima.pixel(x, y))
+                ++(regione.contains(QPoint(x, y)) ? dentro : fuori);
+    EXPECT_EQ(fuori, 0);
+    EXPECT_GT(dentro, 0);
+}
+
+TEST(GlifiRaster, MoltiTipiUnoDopoLAltro)
+{
+    // More types than are kept, drawn one after another and back: what was kept for the types
+    // let go is never used for the new ones.
+    DisegnoGlifi disegno;
+    for (int giro = 0; giro < 2; ++giro)
+        for (int pixel = 9; pixel <= 19; ++pixel) {
+            const TestoGlifiRaster t = ComponeGlifiRaster(pixel, pixel % 2 == 0, 2.3, 18.4);
+            QImage atteso = FondoGlifiRaster(QImage::Format_ARGB32_Premultiplied);
+            QImage ottenuto = atteso.copy();
+            {
+                QPainter p(&atteso);
+                QGlyphRun corsa;
+                corsa.setRawFont(t.font);
+                corsa.setGlyphIndexes(t.glifi);
+                corsa.setPositions(t.posizioni);
+                p.setPen(Qt::black);
+                p.drawGlyphRun(QPointF(), corsa);
+            }
+            {
+                QPainter p(&ottenuto);
+                disegno.Disegna(p, QRegion(ottenuto.rect()), t.font, Qt::black, t.glifi, t.posizioni, Qt::white);
+            }
+            EXPECT_TRUE(ottenuto == atteso) << "giro " << giro << ", " << pixel << " pixel";
+        }
+    EXPECT_GT(disegno.DisegnatiDiretti(), 0);
+}
