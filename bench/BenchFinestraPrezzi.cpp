@@ -165,7 +165,15 @@ int main(int argc, char** argv)
             apre(QStringLiteral("Grande"));
         return 0;
     }
-    const double apertura = Migliore(3, [&] { apre(QStringLiteral("Grande")); });
+    // The window closed after the clock stops: closing the previous one is not part of opening.
+    double apertura = 1e300;
+    apre(QStringLiteral("Grande"));
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const auto aperta = apre(QStringLiteral("Grande"));
+        apertura = std::min(apertura, Ms(t));
+    }
     const double soloFinestra = Migliore(3, [&] {
         frmPrezzi f;
         f.show();
