@@ -499,7 +499,9 @@ const QString RiferimentoVecchio2 = VecchioRiferimento + Segno::Marcatore;
 void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capitolo, const DivisioneRigo* divisione)
 {
     const QStringView testa = linea.first(qMin<qsizetype>(26, linea.size()));
-    if (testa == RiferimentoVecchio1 || testa == RiferimentoVecchio2) {
+    // The old reference forms begin with the mark or with "Q": other rows are not compared.
+    if ((testa.startsWith(Segno::Marcatore) || testa.startsWith(QLatin1Char('Q')))
+        && (testa == RiferimentoVecchio1 || testa == RiferimentoVecchio2)) {
         RiferimentoVecchio(linea.toString(), griglia, capitolo);
         return;
     }
@@ -545,7 +547,8 @@ void Lettore::LeggeCorpo()
             chiuso = true;
             break;
         }
-        if (linea.startsWith(TreTitoli)) {
+        // The title line holds the title character, which the pass has counted.
+        if (divisione_.titolo && linea.startsWith(TreTitoli)) {
             esito_.testata.NumeroIterazioni = 3;
             QStringView resto = linea.sliced(3);
             if (resto.startsWith(Segno::Titolo)) {

@@ -1,5 +1,6 @@
 #include "worksheet/file/LineeFile.h"
 
+#include "core/CelleTab.h"
 #include "core/TestoFile.h"
 
 #include <QFileInfo>
@@ -83,10 +84,10 @@ bool LineeFile::Riempie()
 
 bool LineeFile::CercaFine(qsizetype& lunghezza, qsizetype& fine) const
 {
-    // A search for CR alone (the library's, many characters at a time): cheaper per line than
-    // a search for the two characters.
+    // A search for CR alone, eight characters at a time and without a call per line: cheaper
+    // per line than a search for the two characters.
     const QStringView resto = QStringView(testo_).sliced(pos_);
-    for (qsizetype p = resto.indexOf(u'\r'); p >= 0; p = resto.indexOf(u'\r', p + 1)) {
+    for (qsizetype p = PrimoCarattere(resto, u'\r'); p >= 0; p = PrimoCarattere(resto, u'\r', p + 1)) {
         if (p + 1 == resto.size()) {
             if (fine_ == Fine::CrLf || !finito_)
                 return false; // the LF that may follow is not read yet
