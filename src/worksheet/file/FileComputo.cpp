@@ -10,6 +10,7 @@
 #include "worksheet/file/RaccoltaDanni.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -248,7 +249,6 @@ private:
     bool corpiSaltati_ = false;
     bool oneriSaltati_ = false;
     int numeroLinea_ = 0;
-    QString codice_; // a code row being renumbered
     // The line last taken, divided into its cells.
     DivisioneRigo divisione_;
 };
@@ -350,12 +350,18 @@ void Lettore::RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia)
         const int numero = ValIntero(cella0.first(qMin<qsizetype>(5, cella0.size())).toString());
         esito_.scostamento = numero > 0 ? numero - 1 - scarto : 0;
     }
-    // Positions 1-5 take the number of the article in this reading.
-    codice_.setNum(articoli_ + scarto);
-    while (codice_.size() < 5)
-        codice_.append(QLatin1Char(' '));
-    codice_.append(linea.sliced(qMin<qsizetype>(5, cella0.size())));
-    RigoFoglio rigo = RigoFoglio::DaLinea(codice_);
+    // Positions 1-5 take the number of the article in this reading, written straight into
+    // the row's own text, which the row then keeps without a copy.
+    char cifre[16];
+    const qsizetype nCifre = std::to_chars(cifre, cifre + sizeof cifre, articoli_ + scarto).ptr - cifre;
+    const QStringView resto = linea.sliced(qMin<qsizetype>(5, cella0.size()));
+    const qsizetype testa = std::max<qsizetype>(5, nCifre);
+    QString codice(testa + resto.size(), Qt::Uninitialized);
+    QChar* scrive = codice.data();
+    for (qsizetype i = 0; i < testa; ++i)
+        scrive[i] = i < nCifre ? QLatin1Char(cifre[i]) : QLatin1Char(' ');
+    std::copy(resto.begin(), resto.end(), scrive + testa);
+    RigoFoglio rigo = RigoFoglio::DaLinea(codice, DivideRigo(codice), &codice);
     if (!conCelle)
         rigo.ImpostaCella(1, QStringView(&Segno::Foglio, 1));
     griglia.append(std::move(rigo));
