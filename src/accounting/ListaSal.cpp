@@ -10,6 +10,7 @@
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -82,12 +83,49 @@ QString MessaggioSalMancante(int numero)
         .arg(NomeSal(numero));
 }
 
+namespace {
+
+// The entries of the work folder, listed once: a statement is looked for by its name, exact
+// spelling first and then regardless of case, as TrovaPercorso does, without listing the
+// folder again for each of the 99 numbers.
+class VociCartellaSal {
+public:
+    explicit VociCartellaSal(const QString& cartella)
+        : cartella_(cartella.isEmpty() ? QString() : TrovaPercorso(cartella))
+        , trovata_(cartella.isEmpty() || !cartella_.isEmpty())
+    {
+        if (trovata_)
+            voci_ = QDir(cartella_.isEmpty() ? QStringLiteral(".") : cartella_)
+                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    QString Trova(const QString& nome) const
+    {
+        if (!trovata_)
+            return {};
+        if (voci_.contains(nome))
+            return UnisciPercorso(cartella_, nome);
+        for (const QString& v : voci_) {
+            if (v.compare(nome, Qt::CaseInsensitive) == 0)
+                return UnisciPercorso(cartella_, v);
+        }
+        return {};
+    }
+
+private:
+    QString cartella_;
+    bool trovata_;
+    QStringList voci_;
+};
+
+} // namespace
+
 ElencoSal CaricaListaSal(const QString& cartella, const QString& valuta)
 {
     ElencoSal e;
+    const VociCartellaSal voci(cartella);
     int n = 1;
     for (; n <= 99; ++n) {
-        const QString file = TrovaPercorso(UnisciPercorso(cartella, NomeSal(n)));
+        const QString file = voci.Trova(NomeSal(n));
         if (file.isEmpty() || !QFileInfo(file).isFile())
             break;
         QStringList righe;
@@ -108,7 +146,7 @@ ElencoSal CaricaListaSal(const QString& cartella, const QString& valuta)
         e.righe << RigoListaSal(n, valuta, lordo, certificato, riga.left(tab));
     }
     for (int m = n + 1; m <= 99; ++m) {
-        if (!TrovaPercorso(UnisciPercorso(cartella, NomeSal(m))).isEmpty()) {
+        if (!voci.Trova(NomeSal(m)).isEmpty()) {
             e.mancante = n;
             break;
         }

@@ -3,6 +3,7 @@
 #include "core/Numeri.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -169,6 +170,37 @@ QString nMoneta(const QString& valuta, const QString& valutaLavoro, int decimali
 {
     const int d = DecimaliValuta(valuta, valutaLavoro, decimaliImporti);
     return d == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(d, QLatin1Char('0'));
+}
+
+double ValoreTestoFisso(double valore, int decimali)
+{
+    // Below 2^52 * 10^-d / 2 the distance to the next double is under half the last decimal:
+    // the shortest text that reads back as the value is then the nearest text with d decimals,
+    // so writing d decimals and reading them gives the value itself.
+    if (decimali >= 0 && decimali <= 15 && valore == 0) {
+        // Zero (an item without a price yet) reads back as its text does, sign included,
+        // taken once for each sign and number of decimals.
+        static const std::array<double, 32> zeri = [] {
+            std::array<double, 32> z{};
+            for (int d = 0; d < 16; ++d) {
+                z[2 * d] = ValNumero(QString::number(0.0, 'f', d));
+                z[2 * d + 1] = ValNumero(QString::number(-0.0, 'f', d));
+            }
+            return z;
+        }();
+        return zeri[2 * decimali + (std::signbit(valore) ? 1 : 0)];
+    }
+    if (std::isfinite(valore) && decimali >= 0 && decimali <= 15
+        && std::fabs(valore) < std::ldexp(1.0, 52) * std::pow(10.0, -decimali) / 2) {
+        char testo[64];
+        const auto scritto = std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::fixed);
+        if (scritto.ec == std::errc()) {
+            const char* punto = std::find(testo, scritto.ptr, '.');
+            if (punto == scritto.ptr || scritto.ptr - punto - 1 <= decimali)
+                return valore;
+        }
+    }
+    return ValNumero(QString::number(valore, 'f', decimali));
 }
 
 double ValoreFormatN(double valore, int decimali)

@@ -34,6 +34,11 @@ QString Formatta(double valore, const QString& valuta, const QString& valutaLavo
 // zero to the currency's decimals; not a finite number gives 0.
 double ArrotondaImporto(double valore, const QString& valuta, const QString& valutaLavoro, int decimaliImporti);
 
+// ValNumero(QString::number(valore, 'f', decimali)): the value as its fixed text with those
+// decimals reads back. A value whose shortest text already has no more decimals, and whose
+// neighbours lie much closer than the last decimal, is its own answer without any text.
+double ValoreTestoFisso(double valore, int decimali);
+
 // A numeric format with the currency's decimals: "0", "0.00", "0.000" …
 QString nMoneta(const QString& valuta, const QString& valutaLavoro, int decimaliImporti);
 // Those decimals (the decimals of fMoneta's pattern), without building a text.

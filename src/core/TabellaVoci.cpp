@@ -99,14 +99,16 @@ void TabellaVoci::ComponeRiga(const QStringView* celle, int n, QString& testo, q
     qsizetype dimensione = colonne_ - 1;
     for (int c = 0; c < n; ++c)
         dimensione += celle[c].size();
-    testo.clear();
-    testo.reserve(dimensione);
+    // Written straight into a text of its final size: one copy per cell, no appends.
+    testo.resize(dimensione);
+    QChar* scrive = testo.data();
+    const QChar* const inizio = scrive;
     for (int c = 0; c < colonne_; ++c) {
         if (c > 0)
-            testo.append(QLatin1Char('\t'));
+            *scrive++ = QLatin1Char('\t');
         if (c < n)
-            testo.append(celle[c]);
-        limiti[c] = static_cast<qint32>(testo.size());
+            scrive = std::copy(celle[c].begin(), celle[c].end(), scrive);
+        limiti[c] = static_cast<qint32>(scrive - inizio);
     }
 }
 

@@ -138,6 +138,37 @@ qsizetype CercaSenzaMaiuscole(QByteArrayView testo, QByteArrayView cercato)
     return -1;
 }
 
+// The first place of prima in testo, else the first of seconda, ASCII letters folded. When both
+// end in the same byte that is no ASCII letter, one pass over that byte's occurrences serves
+// both, instead of one pass over the whole file for each.
+qsizetype CercaPrimaOSecondaSenzaMaiuscole(QByteArrayView testo, QByteArrayView prima, QByteArrayView seconda)
+{
+    const char ultimo = prima.isEmpty() ? 'a' : prima.back();
+    if (seconda.isEmpty() || seconda.back() != ultimo || MinuscolaAscii(ultimo) != ultimo
+        || (ultimo >= 'a' && ultimo <= 'z')) {
+        const qsizetype p = CercaSenzaMaiuscole(testo, prima);
+        return p >= 0 ? p : CercaSenzaMaiuscole(testo, seconda);
+    }
+    const char* inizio = testo.data();
+    const char* fine = inizio + testo.size();
+    const char* da = inizio + std::min(prima.size(), seconda.size()) - 1;
+    qsizetype primaSeconda = -1;
+    while (da < fine) {
+        const auto* q = static_cast<const char*>(std::memchr(da, ultimo, size_t(fine - da)));
+        if (!q)
+            break;
+        const qsizetype dopo = q - inizio + 1;
+        if (dopo >= prima.size()
+            && std::equal(prima.begin(), prima.end() - 1, q - (prima.size() - 1), UgualiSenzaMaiuscole))
+            return dopo - prima.size();
+        if (primaSeconda < 0 && dopo >= seconda.size()
+            && std::equal(seconda.begin(), seconda.end() - 1, q - (seconda.size() - 1), UgualiSenzaMaiuscole))
+            primaSeconda = dopo - seconda.size();
+        da = q + 1;
+    }
+    return primaSeconda;
+}
+
 // The stored form of a chapter title followed by "þ".
 QByteArray TitoloChiuso(const QString& titolo, int larghezza = 0)
 {
@@ -156,9 +187,7 @@ bool CapitoloSpecialeDoppio(QByteArrayView byte, bool sal)
     const QString titolo = QString(sal ? Parola::OneriSicurezza : Parola::LavoriACorpo);
     const QByteArray compatto = TitoloChiuso(titolo);
     const QByteArray esteso = TitoloChiuso(titolo, 56);
-    qsizetype p = CercaSenzaMaiuscole(byte, compatto);
-    if (p < 0)
-        p = CercaSenzaMaiuscole(byte, esteso);
+    const qsizetype p = CercaPrimaOSecondaSenzaMaiuscole(byte, compatto, esteso);
     if (p < 0)
         return false;
     return p + 57 < byte.size() && byte.indexOf(esteso, p + 57) >= 0;

@@ -1,9 +1,11 @@
 #include "accounting/ListaSal.h"
+#include "core/NomiComputo.h"
 #include "core/Vocabolario.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +87,17 @@ TEST(ListaSal, ListaDellaCartellaEBuchiNellaNumerazione)
     EXPECT_EQ(e.righe.size(), 3);
     EXPECT_EQ(e.mancante, 4);
     EXPECT_TRUE(MessaggioSalMancante(4).contains(QStringLiteral("SAL_04")));
+
+    // A statement's file named in another case is found as the file manager finds it; a folder
+    // that does not exist holds none.
+    ASSERT_TRUE(QFile::rename(c + QStringLiteral("/") + NomeSal(2), c + QStringLiteral("/") + NomeSal(2).toLower()));
+    e = CaricaListaSal(c, QStringLiteral("Euro"));
+    ASSERT_EQ(e.righe.size(), 3);
+    EXPECT_EQ(e.righe.at(1), QStringLiteral("2° sal di €       25.000,00(      12.000,50) |15/06/2004"));
+    EXPECT_EQ(e.mancante, 4);
+    e = CaricaListaSal(c + QStringLiteral("/nessuna"), QStringLiteral("Euro"));
+    EXPECT_TRUE(e.righe.isEmpty());
+    EXPECT_EQ(e.mancante, 0);
 
     // No statement at all: an empty list, no gap.
     e = CaricaListaSal(CartellaSal("vuota"), QStringLiteral("Euro"));

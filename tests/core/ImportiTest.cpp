@@ -3,6 +3,7 @@
 #include "supporto/StampaQt.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <gtest/gtest.h>
 
@@ -198,4 +199,54 @@ TEST(Importi, ArrotondaImportoComeLoMostraLoSchermo)
     EXPECT_EQ(ArrotondaImporto(2.675, QString(), ValutaEuro, 2), 2.68); // the work currency
     EXPECT_EQ(ArrotondaImporto(2.5, QString(), ValutaLire, 2), 3);
     EXPECT_EQ(ArrotondaImporto(std::numeric_limits<double>::infinity(), ValutaEuro, QString(), 2), 0);
+}
+
+TEST(Importi, ValoreTestoFissoComeIlTesto)
+{
+    // Prices of every size as the bills hold them, values with long binary tails, exact halves
+    // of the last decimal (k / 2048 at ten decimals), both signs, and values around the bound
+    // where the shortcut stops: each against its fixed text read back.
+    QList<double> valori = {0.0,
+                            -0.0,
+                            1e-11,
+                            5e-11,
+                            0.00048828125,
+                            1.00048828125,
+                            -3.00048828125,
+                            0.1,
+                            0.2,
+                            0.3,
+                            225179.98,
+                            225180.0,
+                            262143.999,
+                            1e15,
+                            123456789.123456789,
+                            -0.5e-10,
+                            std::numeric_limits<double>::infinity(),
+                            std::nan("")};
+    for (int i = 0; i < 200000; i += 7)
+        valori << i / 100.0 << i / 1000.0 << -i / 10000.0 << i * 1.1 << i / 3.0;
+    for (int k = 1; k < 4096; k += 2)
+        valori << k / 2048.0 << 1000 + k / 2048.0 << k / 8192.0;
+    quint64 stato = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        stato ^= stato << 13;
+        stato ^= stato >> 7;
+        stato ^= stato << 17;
+        const double mantissa = static_cast<double>(stato % 1000000007ull) / 1000000007.0;
+        valori << std::ldexp(mantissa, static_cast<int>(stato % 80) - 40);
+    }
+    for (int decimali : {0, 2, 4, 10}) {
+        for (double v : std::as_const(valori)) {
+            const double atteso = ValNumero(QString::number(v, 'f', decimali));
+            const double ottenuto = ValoreTestoFisso(v, decimali);
+            if (std::isnan(atteso)) {
+                EXPECT_TRUE(std::isnan(ottenuto)) << v;
+                continue;
+            }
+            ASSERT_EQ(std::memcmp(&atteso, &ottenuto, sizeof atteso), 0)
+                << QString::number(v, 'g', 17).toStdString() << " a " << decimali << " decimali: " << atteso << " / "
+                << ottenuto;
+        }
+    }
 }

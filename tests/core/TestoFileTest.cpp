@@ -1,3 +1,4 @@
+#include "core/CelleTab.h"
 #include "core/FileAtomico.h"
 #include "core/TestoFile.h"
 #include "supporto/InterfacciaProva.h"
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -184,6 +188,38 @@ TEST(TestoFile, DecodificaAOttoByteComeByteAByte)
             for (const char c : pezzo)
                 atteso += DaCp1252(QByteArray(1, c));
             EXPECT_EQ(DaCp1252(pezzo), atteso) << da << " " << n;
+        }
+    }
+}
+
+TEST(CelleTab, PosizioniComeUnaRicercaAllaVolta)
+{
+    // Tabs (all of them, and the first from every position) at every position of lines of every length around the eight-character step, a
+    // neighbour of the Tab's code beside them, and a limit that stops the search early.
+    for (int lunghezza = 0; lunghezza <= 40; ++lunghezza) {
+        for (int schema = 0; schema < 6; ++schema) {
+            QString testo(lunghezza, QLatin1Char('a'));
+            for (int i = 0; i < lunghezza; ++i) {
+                if ((i * 7 + schema * 3) % (schema + 2) == 0)
+                    testo[i] = QLatin1Char('\t');
+                else if (i % 5 == schema)
+                    testo[i] = QChar(0x0109); // the Tab's code in the low byte
+            }
+            QList<qsizetype> attese;
+            for (qsizetype i = testo.indexOf('\t'); i >= 0; i = testo.indexOf('\t', i + 1))
+                attese << i;
+            for (int massimo : {0, 1, 3, 8, 100}) {
+                std::vector<qsizetype> trovate(std::max(massimo, 1));
+                const int n = PosizioniTab(testo, trovate.data(), massimo);
+                trovate.resize(n);
+                std::vector<qsizetype> prime;
+                for (qsizetype i = 0; i < std::min<qsizetype>(massimo, attese.size()); ++i)
+                    prime.push_back(attese.at(i));
+                EXPECT_EQ(trovate, prime) << testo.toStdString() << " " << massimo;
+            }
+            for (qsizetype da = 0; da <= testo.size(); ++da)
+                EXPECT_EQ(PrimoCarattere(testo, u'\t', da), testo.indexOf('\t', da))
+                    << testo.toStdString() << " " << da;
         }
     }
 }

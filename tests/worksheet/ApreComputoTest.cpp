@@ -229,6 +229,10 @@ TEST(ApreComputo, ControlliSuiByteDelFile)
         {spina + compatto(corpo) + spina + esteso(corpo), false, true},
         {corpo.mid(3) + spina + compatto("corpo") + esteso(corpo), false, false},
         {compatto(oneri).mid(1) + esteso(oneri) + esteso(oneri), true, true},
+        // The compact title counts first wherever it is; the padded one only after it.
+        {esteso(corpo) + compatto(corpo) + esteso(corpo), false, true},
+        {esteso(corpo) + compatto(corpo), false, false},
+        {esteso(corpo) + compatto("lavori a corpo") + esteso(corpo), false, true},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(CapitoloSpecialeDoppio(c.testo, c.sal), c.doppio) << c.testo.constData();

@@ -197,3 +197,35 @@ TEST(FilePrezzi, RiparazioneEDanno)
         EXPECT_EQ(LeggeByteProva(p), prima);
     }
 }
+
+TEST(FilePrezzi, ChiaviRipetuteAttraversoIBlocchiDiLettura)
+{
+    // Long texts make the companion several reading blocks long: short lines that repeat a key
+    // take their cells from the full line before them, also when that line lies in a block
+    // already left behind.
+    TabellaVoci t;
+    int numero = 0;
+    for (int gruppo = 0; gruppo < 150; ++gruppo) {
+        const QString ar = QStringLiteral("A.%1").arg(gruppo, 3, 10, QLatin1Char('0'));
+        const QString chiave = "T1" + ar + C2;
+        const QString testo = QStringLiteral("Voce %1 ").arg(gruppo)
+            + QString(1500 + gruppo * 37, QChar(u'a' + gruppo % 26));
+        for (int uso = 0; uso < 4; ++uso)
+            t.AggiungeRiga(CelleVocePrezzi(++numero, ar, "T1", "m3", 1 + uso % 2, 1 + uso,
+                                           QString::number(uso + 1) + ".00", testo, chiave));
+    }
+    const RighiCapitolo righi = RighiDueCapitoli();
+    QString testo;
+    ASSERT_TRUE(ComponeFilePrezzi(t, IntestazionePrezzi(false, "0", righi), testo));
+    ASSERT_GT(testo.size(), 2 * 256 * 1024);
+    const QString cartella = CartellaLavoro("PrezziLunghi_Vlm");
+    ScriveByteProva(cartella + "/Progetto01_Prz", ACp1252(testo));
+    TabellaVoci letta;
+    LetturaPrezzi l;
+    l.percorso = cartella + "/Progetto01_Prz";
+    const EsitoPrezzi esito = GestisceFilePrezzi(letta, l);
+    EXPECT_FALSE(esito.danneggiato) << esito.messaggi.join("\n").toStdString();
+    ASSERT_EQ(letta.Righe(), t.Righe());
+    for (int i = 1; i < t.Righe(); ++i)
+        ASSERT_EQ(letta.Riga(i), t.Riga(i)) << i;
+}

@@ -67,15 +67,20 @@ bool ArchivioInEuro(const QString& nome)
     return nome.isEmpty() || nome == Archivi::PrezziInterni || nome == Archivi::CorpiDopera;
 }
 
-// Position of the tariff in the current slot's table; 0 when it is not there.
-int PosizioneTariffa(const QString& nome)
+// Position of the tariff (by its ChiaveNome) in the current slot's table; 0 when it is not
+// there.
+int PosizioneChiaveTariffa(const QString& chiave)
 {
-    const QString chiave = ChiaveNome(nome);
     for (int i = 1; i <= TariffeLavoro.NumeroTariffe(); ++i) {
         if (ChiaveNome(TariffeLavoro.Valore(1, i, SlotCorrente)) == chiave)
             return i;
     }
     return 0;
+}
+
+int PosizioneTariffa(const QString& nome)
+{
+    return PosizioneChiaveTariffa(ChiaveNome(nome));
 }
 
 // Folder of the current bill.
@@ -482,6 +487,33 @@ bool GestisceRidottiIncidenze(QString& valore, const QString& codice, int modo, 
     return false;
 }
 
+namespace {
+
+// The factor cache's key of the last tariff name asked for. It depends only on the name, the
+// work's currency and the slot, so a recalculation asking for one tariff item after item
+// writes it once.
+struct ChiaveFattoriRecente {
+    QString nome;
+    QString valuta;
+    int slot = -1;
+    QString nomeChiave;
+    QString chiave;
+
+    const ChiaveFattoriRecente& Per(const QString& n)
+    {
+        if (slot != SlotCorrente || n != nome || valuta != ValutaLavoro) {
+            nome = n;
+            valuta = ValutaLavoro;
+            slot = SlotCorrente;
+            nomeChiave = ChiaveNome(n);
+            chiave = nomeChiave + QLatin1Char('\t') + ValutaLavoro + QLatin1Char('\t') + QString::number(SlotCorrente);
+        }
+        return *this;
+    }
+} chiaveFattoriRecente;
+
+} // namespace
+
 void FattoreValuta(double& incremento, bool azzera, double& fattoreValuta)
 {
     if (azzera) {
@@ -502,15 +534,16 @@ void FattoreValuta(double& incremento, bool azzera, double& fattoreValuta)
         return;
     }
     // Each bill's slot has its own increments.
-    const QString chiave = ChiaveNome(nome) + QLatin1Char('\t') + ValutaLavoro + QLatin1Char('\t')
-        + QString::number(SlotCorrente);
+    const ChiaveFattoriRecente& recente = chiaveFattoriRecente.Per(nome);
+    const QString& nomeChiave = recente.nomeChiave;
+    const QString& chiave = recente.chiave;
     Fattori fattori;
     if (cacheFattori.Trova(chiave, fattori)) {
         incremento = fattori.incremento;
         fattoreValuta = fattori.valuta;
         return;
     }
-    const int i = PosizioneTariffa(nome);
+    const int i = PosizioneChiaveTariffa(nomeChiave);
     if (i == 0) {
         fattoreValuta = 0;
         return;
@@ -602,7 +635,7 @@ void ValutaPrezzario(QString& valuta)
     const QString chiave = ChiaveNome(nome);
     if (cacheValuta.Trova(chiave, valuta))
         return;
-    const int i = PosizioneTariffa(nome);
+    const int i = PosizioneChiaveTariffa(chiave);
     if (i == 0)
         return;
     valuta = TariffeLavoro.Valore(0, i, SlotCorrente);

@@ -10,6 +10,7 @@
 #include "worksheet/file/RaccoltaDanni.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -26,15 +27,6 @@ QString Carattere(QChar c)
 QString TestoPrezzoCorpo()
 {
     return QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo (F12 per aiuto)");
-}
-
-// Control characters a bill row may hold: the sheet-row and lump-sum marks and the
-// equal-parts mark of old rows (Tab separates the cells).
-bool CarattereAmmesso(QChar c)
-{
-    if (c.unicode() >= 0x20)
-        return true;
-    return c == QLatin1Char('\t') || c == Segno::Foglio || c == Segno::PrezzoCorpo || c == Segno::PartiSimiliVecchie;
 }
 
 QString DataOggi(const ContestoComputo& contesto)
@@ -219,7 +211,9 @@ public:
     }
 
     void LeggeCorpo();
-    void TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capitolo);
+    // divisione: of linea, when the caller has it (a line just taken).
+    void TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capitolo,
+                    const DivisioneRigo* divisione = nullptr);
     // Damage found, in the order first met.
     QStringList Errori() const { return danni_.Messaggi(); }
 
@@ -255,10 +249,8 @@ private:
     bool corpiSaltati_ = false;
     bool oneriSaltati_ = false;
     int numeroLinea_ = 0;
-    QString codice_; // a code row being renumbered
-    // Of the line last taken: where its first Tab is (-1: none), whether it holds code 16.
-    qsizetype primoTab_ = -1;
-    bool conCorpo_ = false;
+    // The line last taken, divided into its cells.
+    DivisioneRigo divisione_;
 };
 
 const QString TreTitoli(3, Segno::Titolo);
@@ -268,28 +260,12 @@ bool Lettore::Prende(QStringView& l)
     if (!sorgente_.Prossima(l))
         return false;
     ++linee_;
-    // One pass over the line: where its first cell ends, whether it holds the lump-sum
-    // character, and (every line taken, also those an old row reads after itself) whether it
-    // holds a character a bill never does.
-    primoTab_ = -1;
-    conCorpo_ = false;
-    const bool controlla = controlla_ && !l.startsWith(Segno::FineComputo);
-    const bool rigaTitolo = controlla && l.startsWith(TreTitoli);
-    bool danno = false;
-    for (qsizetype i = 0; i < l.size(); ++i) {
-        const QChar c = l[i];
-        if (c.unicode() >= 0x20)
-            continue;
-        if (c == QLatin1Char('\t')) {
-            if (primoTab_ < 0)
-                primoTab_ = i;
-        } else if (c == Segno::PrezzoCorpo) {
-            conCorpo_ = true;
-        } else if (controlla && !danno && !CarattereAmmesso(c) && !(c == Segno::Titolo && rigaTitolo)) {
-            danno = true;
-            DannoRigo(MessaggiComputo::CaratteriNonValidi, MessaggiComputo::CaratteriNonValidiRighi, linee_);
-        }
-    }
+    // One pass over the line divides it into its cells, finds its kind and (every line taken,
+    // also those an old row reads after itself) whether it holds a character a bill never does.
+    divisione_ = DivideRigo(l);
+    if (controlla_ && !l.startsWith(Segno::FineComputo)
+        && (divisione_.altriControlli || (divisione_.titolo && !l.startsWith(TreTitoli))))
+        DannoRigo(MessaggiComputo::CaratteriNonValidi, MessaggiComputo::CaratteriNonValidiRighi, linee_);
     return true;
 }
 
@@ -374,12 +350,18 @@ void Lettore::RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia)
         const int numero = ValIntero(cella0.first(qMin<qsizetype>(5, cella0.size())).toString());
         esito_.scostamento = numero > 0 ? numero - 1 - scarto : 0;
     }
-    // Positions 1-5 take the number of the article in this reading.
-    codice_.setNum(articoli_ + scarto);
-    while (codice_.size() < 5)
-        codice_.append(QLatin1Char(' '));
-    codice_.append(linea.sliced(qMin<qsizetype>(5, cella0.size())));
-    RigoFoglio rigo = RigoFoglio::DaLinea(codice_);
+    // Positions 1-5 take the number of the article in this reading, written straight into
+    // the row's own text, which the row then keeps without a copy.
+    char cifre[16];
+    const qsizetype nCifre = std::to_chars(cifre, cifre + sizeof cifre, articoli_ + scarto).ptr - cifre;
+    const QStringView resto = linea.sliced(qMin<qsizetype>(5, cella0.size()));
+    const qsizetype testa = std::max<qsizetype>(5, nCifre);
+    QString codice(testa + resto.size(), Qt::Uninitialized);
+    QChar* scrive = codice.data();
+    for (qsizetype i = 0; i < testa; ++i)
+        scrive[i] = i < nCifre ? QLatin1Char(cifre[i]) : QLatin1Char(' ');
+    std::copy(resto.begin(), resto.end(), scrive + testa);
+    RigoFoglio rigo = RigoFoglio::DaLinea(codice, DivideRigo(codice), &codice);
     if (!conCelle)
         rigo.ImpostaCella(1, QStringView(&Segno::Foglio, 1));
     griglia.append(std::move(rigo));
@@ -520,14 +502,17 @@ void Lettore::Paragrafo(GrigliaCapitolo& griglia, bool medie)
 const QString RiferimentoVecchio1 = QString(Segno::Marcatore) + VecchioRiferimento;
 const QString RiferimentoVecchio2 = VecchioRiferimento + Segno::Marcatore;
 
-void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capitolo)
+void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capitolo, const DivisioneRigo* divisione)
 {
     const QStringView testa = linea.first(qMin<qsizetype>(26, linea.size()));
-    if (testa == RiferimentoVecchio1 || testa == RiferimentoVecchio2) {
+    // The old reference forms begin with the mark or with "Q": other rows are not compared.
+    if ((testa.startsWith(Segno::Marcatore) || testa.startsWith(QLatin1Char('Q')))
+        && (testa == RiferimentoVecchio1 || testa == RiferimentoVecchio2)) {
         RiferimentoVecchio(linea.toString(), griglia, capitolo);
         return;
     }
-    if (!linea.contains(QLatin1Char('\t'))) {
+    const DivisioneRigo d = divisione ? *divisione : DivideRigo(linea);
+    if (d.tabs == 0) {
         // Old forms: the line is kept whole while more lines are read after it.
         const QString testo = linea.toString();
         esito_.righiVecchi = true;
@@ -546,9 +531,9 @@ void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capito
         }
         return;
     }
-    int extra = 0;
-    RigoFoglio rigo = RigoFoglio::DaLinea(linea, &extra);
-    if (extra > 0)
+    // The row shares the block the source decoded, when the line lies in it.
+    RigoFoglio rigo = RigoFoglio::DaLinea(linea, d, sorgente_.Testo());
+    if (d.tabs >= RigoFoglio::NumeroCelle)
         DannoRigo(MessaggiComputo::CelleInEccesso, MessaggiComputo::CelleInEccessoRighi, numeroLinea_);
     if (rigo.Tipo() == TipoRigo::Riferimento)
         Riferimento(rigo, capitolo);
@@ -568,7 +553,8 @@ void Lettore::LeggeCorpo()
             chiuso = true;
             break;
         }
-        if (linea.startsWith(TreTitoli)) {
+        // The title line holds the title character, which the pass has counted.
+        if (divisione_.titolo && linea.startsWith(TreTitoli)) {
             esito_.testata.NumeroIterazioni = 3;
             QStringView resto = linea.sliced(3);
             if (resto.startsWith(Segno::Titolo)) {
@@ -580,15 +566,14 @@ void Lettore::LeggeCorpo()
             esito_.testata.TitoloComputo = resto.toString();
             continue;
         }
-        QStringView cella0 = primoTab_ < 0 ? linea : linea.first(primoTab_);
-        if (conCorpo_ && TrimVista(linea.first(qMin<qsizetype>(38, linea.size()))) == vecchioCorpo) {
+        if (divisione_.corpo && TrimVista(linea.first(qMin<qsizetype>(38, linea.size()))) == vecchioCorpo) {
             sostituita = TestoPrezzoCorpo().leftJustified(38, QLatin1Char(' ')) + Segno::Foglio
                 + QString(18, QLatin1Char(' ')) + QStringLiteral("Acorpo") + QString(11, QLatin1Char(' '))
                 + QStringLiteral("1.00");
             linea = sostituita;
-            cella0 = PrimaCella(linea);
+            divisione_ = DivideRigo(linea);
         }
-        if (std::find(cella0.begin(), cella0.end(), Segno::FineTitolo) != cella0.end()) {
+        if (divisione_.fineTitolo) {
             ApreCapitolo(linea);
             continue;
         }
@@ -599,14 +584,10 @@ void Lettore::LeggeCorpo()
             continue;
         }
         GrigliaCapitolo& griglia = esito_.righi.lstQ.last();
-        // Only a row with the mark at the code position can be a code row: the others are
-        // classified once, as they are stored.
-        const qsizetype posizioneCodice = PosizioniMarcatore[4] - 1;
-        if (posizioneCodice >= 0 && posizioneCodice < cella0.size() && cella0[posizioneCodice] == Segno::Marcatore
-            && RigoCodice(cella0))
+        if (divisione_.Tipo() == TipoRigo::Codice)
             RigoDiCodice(linea, griglia);
         else
-            TrattaRigo(linea, griglia, esito_.righi.nSub());
+            TrattaRigo(linea, griglia, esito_.righi.nSub(), &divisione_);
     }
     ChiudeCapitolo();
     if (fuoriCapitolo)

@@ -1,10 +1,12 @@
 #include "worksheet/file/FilePrezziComputo.h"
 
+#include "core/CelleTab.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
 #include "core/Numeri.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/TestoCondiviso.h"
 #include "core/Vocabolario.h"
 #include "worksheet/file/FileComputo.h"
 #include "worksheet/file/LineeFile.h"
@@ -97,20 +99,16 @@ QString TestoSenzaAcapo(QString testo)
 // were more).
 int CelleVoce(QStringView linea, QStringView* celle, int colonne, bool& troppe)
 {
-    int n = 0;
-    troppe = false;
+    // Up to colonne Tabs: one Tab more than a line of colonne cells holds tells it has too many.
+    QVarLengthArray<qsizetype, NumeroColonneVoci> tab(std::max(colonne, 0));
+    const int trovati = PosizioniTab(linea, tab.data(), colonne);
+    troppe = trovati == colonne;
+    const int n = troppe ? colonne : std::min(trovati + 1, colonne);
     qsizetype inizio = 0;
-    // The Tabs found by the library's search: item texts are long.
-    for (;;) {
-        const qsizetype tab = linea.indexOf(QLatin1Char('\t'), inizio);
-        if (n == colonne) {
-            troppe = true;
-            break;
-        }
-        celle[n++] = linea.mid(inizio, (tab < 0 ? linea.size() : tab) - inizio);
-        if (tab < 0)
-            break;
-        inizio = tab + 1;
+    for (int c = 0; c < n; ++c) {
+        const qsizetype fine = c < trovati ? tab[c] : linea.size();
+        celle[c] = linea.sliced(inizio, fine - inizio);
+        inizio = fine + 1;
     }
     for (int c = n; c < colonne; ++c)
         celle[c] = QStringView();
@@ -207,8 +205,15 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
             for (int c = CelleVoceRipetuta; c < colonne; ++c)
                 celle[c] = cellePrecedenti[c];
         } else {
-            precedente = linea.toString();
-            CelleVoce(precedente, cellePrecedenti.data(), colonne, troppe);
+            // The line is kept by sharing the block it was decoded in, and its cells are the
+            // views just found; a line outside the block is copied and divided again.
+            if (linee.Testo() && ParteDelTesto(*linee.Testo(), linea)) {
+                precedente = ParteCondivisa(*linee.Testo(), linea);
+                std::copy(celle.begin(), celle.end(), cellePrecedenti.begin());
+            } else {
+                precedente = linea.toString();
+                CelleVoce(precedente, cellePrecedenti.data(), colonne, troppe);
+            }
             if (celle[chiave].data() == chiaveNuova.data()) {
                 chiavePrecedente = chiaveNuova;
                 cellePrecedenti[chiave] = chiavePrecedente;

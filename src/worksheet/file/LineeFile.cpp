@@ -1,5 +1,6 @@
 #include "worksheet/file/LineeFile.h"
 
+#include "core/CelleTab.h"
 #include "core/TestoFile.h"
 
 #include <QFileInfo>
@@ -52,10 +53,6 @@ bool LineeFile::Riempie()
 {
     if (finito_)
         return false;
-    // Only the unfinished line is kept: the text read stays one block long.
-    testo_.remove(0, pos_);
-    pos_ = 0;
-    const qsizetype prima = testo_.size();
     QByteArrayView blocco;
     if (daMemoria_) {
         blocco = memoria_.sliced(posMemoria_, std::min(Blocco, memoria_.size() - posMemoria_));
@@ -72,18 +69,25 @@ bool LineeFile::Riempie()
         byte_ = QByteArray();
         return false;
     }
-    // One stored byte is one character, through the program's one table of cp1252.
-    testo_.resize(prima + blocco.size());
-    DaCp1252In(blocco, reinterpret_cast<char16_t*>(testo_.data()) + prima);
+    // Only the unfinished line is carried over, into a new text (the old one may be shared
+    // by rows already read): the text stays one block long. One stored byte is one
+    // character, through the program's one table of cp1252.
+    const qsizetype prima = testo_.size() - pos_;
+    QString nuovo(prima + blocco.size(), Qt::Uninitialized);
+    char16_t* dati = reinterpret_cast<char16_t*>(nuovo.data());
+    std::copy_n(reinterpret_cast<const char16_t*>(testo_.constData()) + pos_, prima, dati);
+    DaCp1252In(blocco, dati + prima);
+    testo_ = std::move(nuovo);
+    pos_ = 0;
     return true;
 }
 
 bool LineeFile::CercaFine(qsizetype& lunghezza, qsizetype& fine) const
 {
-    // A search for CR alone (the library's, many characters at a time): cheaper per line than
-    // a search for the two characters.
+    // A search for CR alone, eight characters at a time and without a call per line: cheaper
+    // per line than a search for the two characters.
     const QStringView resto = QStringView(testo_).sliced(pos_);
-    for (qsizetype p = resto.indexOf(u'\r'); p >= 0; p = resto.indexOf(u'\r', p + 1)) {
+    for (qsizetype p = PrimoCarattere(resto, u'\r'); p >= 0; p = PrimoCarattere(resto, u'\r', p + 1)) {
         if (p + 1 == resto.size()) {
             if (fine_ == Fine::CrLf || !finito_)
                 return false; // the LF that may follow is not read yet

@@ -18,6 +18,9 @@ public:
     // The line Prossima will give, without taking it; a source that cannot look ahead
     // answers false.
     virtual bool Sbircia(QStringView&) { return false; }
+    // The text the line last given lies in, when what is read may share its storage
+    // (TestoCondiviso.h); nullptr when it may not.
+    virtual const QString* Testo() const { return nullptr; }
 };
 
 class LineeFile : public SorgenteLinee {
@@ -39,6 +42,9 @@ public:
     bool Sbircia(QStringView& linea) override;
     // False when reading stopped on a read error of the device (the lines given are sound).
     bool LettoTutto() const { return !erroreLettura_; }
+    // Each block is decoded into a text of its own, never changed afterwards: rows may keep
+    // sharing it after the reading moves on.
+    const QString* Testo() const override { return &testo_; }
 
 private:
     // Length of the line at pos_ and of its end; false when more text is needed to know.

@@ -37,7 +37,8 @@ QString DatiCorretto(const QStringList& lista, const QString& chiave)
 
 QString DatiCorrettoVoce(const QStringList& lista, const QString& chiave, const QString& ar)
 {
-    if (chiave.isEmpty())
+    // An empty list (most works) is answered before the full key is written.
+    if (chiave.isEmpty() || lista.size() < 2)
         return QString();
     const QString dati = DatiCorretto(lista, ChiaveEstesa(chiave, ar));
     if (!dati.isEmpty())

@@ -49,7 +49,8 @@ double MotoreComputo::ImportoArrotondato(double importo) const
 
 int MotoreComputo::DecimaliMoneta() const
 {
-    return DecimaliModello(fMoneta(ctx.valuta, ctx.decimaliImporti));
+    // The decimals of fMoneta's pattern without writing it: none for no currency.
+    return ctx.valuta.isEmpty() ? 0 : DecimaliValuta(ctx.valuta, ctx.valuta, ctx.decimaliImporti);
 }
 
 QString MotoreComputo::TestoImporto(double importo) const

@@ -37,7 +37,7 @@ ContestoCalcolo ContestoCalcolo::DalloStato(int slot)
         TariffaCorrente = tariffa;
         SlotCorrente = slot;
         // The price as its text with ten decimals reads back, adjusted on numbers.
-        return AdeguaValoreTariffa(ValNumero(QString::number(prezzo, 'f', 10)), listino ? -1 : 0);
+        return AdeguaValoreTariffa(ValoreTestoFisso(prezzo, 10), listino ? -1 : 0);
     };
     c.prelevaRiferimento = [slot](const QString& tariffa, const QString& codice, QString& unita, double& prezzo) {
         ConservaValore<QString> t(TariffaCorrente);

@@ -1,9 +1,16 @@
 #include "worksheet/motore/TipiRigo.h"
 
 #include "core/StatoProgramma.h"
+#include "core/TestoCondiviso.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 int PosizioneMarcatore(QStringView cella0)
 {
@@ -14,21 +21,12 @@ int PosizioneMarcatore(QStringView cella0)
     return 0;
 }
 
-TipoRigo TipoDelRigo(QStringView cella0)
+namespace {
+
+// The kind given by the first mark's position (0: none) and by a lump-sum character.
+TipoRigo TipoRigoDaMarcatore(int p, bool corpo)
 {
-    // PosizioniMarcatore: reference, (unused), averages, percentage reference, code. One pass:
-    // the first mark, or whether there is a lump-sum character.
-    int p = 0;
-    bool corpo = false;
-    for (qsizetype i = 0; i < cella0.size(); ++i) {
-        const QChar c = cella0[i];
-        if (c == Segno::Marcatore) {
-            p = static_cast<int>(i) + 1;
-            break;
-        }
-        if (c == Segno::PrezzoCorpo)
-            corpo = true;
-    }
+    // PosizioniMarcatore: reference, (unused), averages, percentage reference, code.
     if (p == 0)
         return corpo ? TipoRigo::PrezzoCorpo : TipoRigo::MisuraOCommento;
     if (p == PosizioniMarcatore[4])
@@ -42,6 +40,97 @@ TipoRigo TipoDelRigo(QStringView cella0)
     return TipoRigo::MisuraOCommento;
 }
 
+} // namespace
+
+TipoRigo TipoDelRigo(QStringView cella0)
+{
+    // One pass: the first mark, or whether there is a lump-sum character.
+    int p = 0;
+    bool corpo = false;
+    for (qsizetype i = 0; i < cella0.size(); ++i) {
+        const QChar c = cella0[i];
+        if (c == Segno::Marcatore) {
+            p = static_cast<int>(i) + 1;
+            break;
+        }
+        if (c == Segno::PrezzoCorpo)
+            corpo = true;
+    }
+    return TipoRigoDaMarcatore(p, corpo);
+}
+
+TipoRigo DivisioneRigo::Tipo() const
+{
+    return TipoRigoDaMarcatore(marcatore, corpoCella0);
+}
+
+namespace {
+
+// One character that stopped the pass: below code 32, the mark or the chapter-title end.
+inline void SegnaDivisioneRigo(DivisioneRigo& d, const char16_t* s, qsizetype i)
+{
+    const char16_t c = s[i];
+    if (c == u'\t') {
+        if (d.tabs < 7)
+            d.tab[d.tabs] = static_cast<qint32>(i);
+        else if (d.tabs == 7)
+            d.fine = i;
+        ++d.tabs;
+    } else if (c == Segno::PrezzoCorpo.unicode()) {
+        d.corpo = true;
+        d.corpoCella0 = d.corpoCella0 || d.tabs == 0;
+    } else if (c == Segno::Marcatore.unicode()) {
+        if (d.tabs == 0 && d.marcatore == 0)
+            d.marcatore = static_cast<int>(i) + 1;
+    } else if (c == Segno::FineTitolo.unicode()) {
+        d.fineTitolo = d.fineTitolo || d.tabs == 0;
+    } else if (c == Segno::Titolo.unicode()) {
+        d.titolo = true;
+    } else if (c < 0x20 && c != Segno::Foglio.unicode() && c != Segno::PartiSimiliVecchie.unicode()) {
+        d.altriControlli = true;
+    }
+}
+
+inline bool FermaDivisioneRigo(char16_t c)
+{
+    return c < 0x20 || c == Segno::Marcatore.unicode() || c == Segno::FineTitolo.unicode();
+}
+
+} // namespace
+
+DivisioneRigo DivideRigo(QStringView linea)
+{
+    DivisioneRigo d;
+    const char16_t* s = linea.utf16();
+    const qsizetype n = linea.size();
+    d.fine = n;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time: a mask of those that matter, then only those, so the Tabs
+    // every few characters do not stop the wide step.
+    const __m128i limite = _mm_set1_epi16(0x1F);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i marca = _mm_set1_epi16(static_cast<short>(Segno::Marcatore.unicode()));
+    const __m128i fineTitolo = _mm_set1_epi16(static_cast<short>(Segno::FineTitolo.unicode()));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i controlli = _mm_cmpeq_epi16(_mm_subs_epu16(v, limite), zero);
+        const __m128i segni = _mm_or_si128(_mm_cmpeq_epi16(v, marca), _mm_cmpeq_epi16(v, fineTitolo));
+        unsigned bit = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controlli, segni)));
+        while (bit != 0) {
+            SegnaDivisioneRigo(d, s, i + (std::countr_zero(bit) >> 1));
+            bit &= bit - 1; // two bits per character
+            bit &= bit - 1;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (FermaDivisioneRigo(s[i]))
+            SegnaDivisioneRigo(d, s, i);
+    }
+    return d;
+}
+
 RigoFoglio::RigoFoglio()
     : testo_(NumeroCelle - 1, QLatin1Char('\t'))
 {
@@ -51,31 +140,28 @@ RigoFoglio::RigoFoglio()
 
 RigoFoglio RigoFoglio::DaLinea(QStringView linea, int* extra)
 {
-    RigoFoglio r(Grezzo{});
-    int tabs = 0;
-    qsizetype fine = linea.size();
-    for (qsizetype i = 0; i < linea.size(); ++i) {
-        if (linea[i] != QLatin1Char('\t'))
-            continue;
-        if (tabs == NumeroCelle - 1) {
-            // The eighth cell ends here; what follows is not part of a row.
-            fine = i;
-            tabs = NumeroCelle;
-            for (qsizetype k = i + 1; k < linea.size(); ++k) {
-                if (linea[k] == QLatin1Char('\t'))
-                    ++tabs;
-            }
-            break;
-        }
-        r.tab_[tabs++] = static_cast<qint32>(i);
-    }
+    const DivisioneRigo d = DivideRigo(linea);
     if (extra)
-        *extra = tabs >= NumeroCelle ? tabs - (NumeroCelle - 1) : 0;
-    if (tabs >= NumeroCelle - 1) {
-        r.testo_ = linea.first(fine).toString();
+        *extra = d.tabs >= NumeroCelle ? d.tabs - (NumeroCelle - 1) : 0;
+    return DaLinea(linea, d);
+}
+
+RigoFoglio RigoFoglio::DaLinea(QStringView linea, const DivisioneRigo& d, const QString* testo)
+{
+    RigoFoglio r(Grezzo{});
+    const int tabs = std::min(d.tabs, NumeroCelle - 1);
+    std::copy_n(d.tab.begin(), tabs, r.tab_.begin());
+    if (tabs == NumeroCelle - 1) {
+        // What follows the eighth cell is not part of a row.
+        const QStringView unito = linea.first(d.fine);
+        if (testo && ParteDelTesto(*testo, unito)) {
+            r.testo_ = ParteCondivisa(*testo, unito);
+            r.condiviso_ = true;
+        } else {
+            r.testo_ = unito.toString();
+        }
     } else {
         // Cells missing at the end get their Tabs.
-        r.testo_.clear();
         r.testo_.reserve(linea.size() + NumeroCelle - 1 - tabs);
         r.testo_.append(linea);
         for (int j = tabs; j < NumeroCelle - 1; ++j) {
@@ -83,7 +169,7 @@ RigoFoglio RigoFoglio::DaLinea(QStringView linea, int* extra)
             r.testo_.append(QLatin1Char('\t'));
         }
     }
-    r.Classifica();
+    r.tipo_ = d.Tipo();
     return r;
 }
 
@@ -115,6 +201,18 @@ void RigoFoglio::ImpostaCella(int j, QStringView valore)
     const qsizetype inizio = j == 0 ? 0 : tab_[j - 1] + 1;
     const qsizetype fine = j == NumeroCelle - 1 ? testo_.size() : tab_[j];
     const QStringView vecchio = QStringView(testo_).mid(inizio, fine - inizio);
+    if (valore == vecchio) {
+        if (j == 0)
+            Classifica();
+        return;
+    }
+    // A row sharing a block read from a file takes a text of its own; the block stays alive
+    // here, as the value may lie in it.
+    QString blocco;
+    if (condiviso_) {
+        blocco = std::exchange(testo_, QStringView(testo_).toString());
+        condiviso_ = false;
+    }
     const std::less_equal<const QChar*> primaDi;
     const bool dentro = primaDi(testo_.constData(), valore.data())
         && primaDi(valore.data(), testo_.constData() + testo_.size());

@@ -27,6 +27,24 @@ inline bool RigoCodice(QStringView cella0)
     return TipoDelRigo(cella0) == TipoRigo::Codice;
 }
 
+// What one pass over a stored line finds: where its cells end, the kind its first cell gives,
+// and the control characters it holds.
+struct DivisioneRigo {
+    std::array<qint32, 7> tab{}; // positions of the first seven Tabs
+    int tabs = 0;                // Tabs in the whole line
+    qsizetype fine = 0;          // end of the eighth cell: the eighth Tab, else the line's end
+    int marcatore = 0;           // position from 1 of the first mark in cell 0, 0 when none
+    bool corpoCella0 = false;    // the lump-sum character in cell 0
+    bool corpo = false;          // the lump-sum character anywhere
+    bool fineTitolo = false;     // the chapter-title end in cell 0
+    bool titolo = false;         // the title-line character anywhere
+    bool altriControlli = false; // a control character no row holds (the title one aside)
+
+    qsizetype FinePrimaCella() const { return tabs > 0 ? tab[0] : fine; }
+    TipoRigo Tipo() const;
+};
+DivisioneRigo DivideRigo(QStringView linea);
+
 // One row of the sheet, stored once: its eight cells joined by Tab exactly as the file line
 // holds them, the bounds of each cell, and its kind (taken from cell 0 whenever cell 0
 // changes). A cell is read as a view into the row; a string of its own is made only when
@@ -52,6 +70,9 @@ public:
     // Splits a stored line at its Tabs; missing cells stay empty. extra receives how many
     // cells lay beyond the eighth (they do not belong to a row and are dropped).
     static RigoFoglio DaLinea(QStringView linea, int* extra = nullptr);
+    // The same from a line already divided. When the line lies inside testo the row shares
+    // testo's storage (TestoCondiviso.h) until one of its cells is written.
+    static RigoFoglio DaLinea(QStringView linea, const DivisioneRigo& divisione, const QString* testo = nullptr);
     // The row that closes every chapter: no text, no data, the sheet-row mark.
     static RigoFoglio Vuoto();
     // A row of only cell 0 (text) and cell 1 (mark), the rest empty.
@@ -84,6 +105,8 @@ private:
     // Position in testo_ of the Tab after cell j.
     std::array<qint32, NumeroCelle - 1> tab_{};
     TipoRigo tipo_ = TipoRigo::MisuraOCommento;
+    // testo_ shares a block read from a file: made a string of its own before it changes.
+    bool condiviso_ = false;
 };
 Q_DECLARE_TYPEINFO(RigoFoglio, Q_RELOCATABLE_TYPE);
 

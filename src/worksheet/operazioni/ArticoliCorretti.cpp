@@ -17,7 +17,7 @@
 
 namespace {
 
-bool ArticoloDiTariffa(const QString& ta)
+bool ArticoloDiTariffa(QStringView ta)
 {
     return !ta.isEmpty() && ta != Archivi::CorpiDopera && ta != Archivi::PrezziInterni;
 }
@@ -94,13 +94,19 @@ EsitoCorretti ArticoliCorretti(MotoreComputo& m, TabellaVoci& voci, int riga, Mo
         return esito;
     const bool conVoce = riga >= 1 && riga < voci.Righe();
     QString cercata = chiave;
-    const QString ar = conVoce ? voci.Cella(riga, ColArticolo) : QString();
+    const QStringList& lista = ListaCorretti(m.ctx.slot);
+    // With no corrected article recorded no entry is looked for: the item's code and key are
+    // not copied for that.
+    const bool senzaLista = lista.size() < 2;
+    const QString ar = conVoce && (!senzaLista || modo == ModoCorretti::Applica) ? voci.Cella(riga, ColArticolo)
+                                                                                 : QString();
     if (cercata.isEmpty()) {
-        if (!conVoce || !ArticoloDiTariffa(voci.Cella(riga, ColTariffa)))
+        if (!conVoce || !ArticoloDiTariffa(voci.VistaCella(riga, ColTariffa)))
             return esito;
-        cercata = voci.Cella(riga, ColChiave);
+        if (!senzaLista)
+            cercata = voci.Cella(riga, ColChiave);
     }
-    const QString dati = DatiCorrettoVoce(ListaCorretti(m.ctx.slot), cercata, ar);
+    const QString dati = senzaLista ? QString() : DatiCorrettoVoce(lista, cercata, ar);
 
     if (dati.isEmpty()) {
         if (!conVoce || modo == ModoCorretti::SoloPrezzi || modo == ModoCorretti::Blocco)
@@ -111,9 +117,11 @@ EsitoCorretti ArticoliCorretti(MotoreComputo& m, TabellaVoci& voci, int riga, Mo
                 if (d.Trovato())
                     ScriveDatiArchivio(m, voci, riga, d);
             }
-            for (ColonnaVoce c :
-                 {ColPrezzoCorretto, ColPrezzoContratto, ColNuovoPrezzo, ColTestoRidotto, ColManodopera, ColSicurezza})
-                voci.ImpostaCella(riga, c, QString());
+            for (ColonnaVoce c : {ColPrezzoCorretto, ColPrezzoContratto, ColNuovoPrezzo, ColTestoRidotto, ColManodopera,
+                                  ColSicurezza}) {
+                if (!voci.VistaCella(riga, c).isEmpty())
+                    voci.ImpostaCella(riga, c, QString());
+            }
         }
         return esito;
     }

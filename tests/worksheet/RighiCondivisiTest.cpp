@@ -1,0 +1,222 @@
+// The one pass that divides a stored line into its cells, and rows read from a file sharing the
+// decoded block: every byte value anywhere in a line, rows edited, copied and outliving the
+// bill they were read with.
+
+#include "SupportoComputo.h"
+#include "core/TestoFile.h"
+#include "core/Vocabolario.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/motore/TipiRigo.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace T;
+
+namespace {
+
+// What the pass must find, reckoned the plain way, one question at a time.
+DivisioneRigo RighiCondivisiAttesa(const QString& linea)
+{
+    DivisioneRigo d;
+    d.fine = linea.size();
+    for (qsizetype i = 0; i < linea.size(); ++i) {
+        if (linea[i] != QLatin1Char('\t'))
+            continue;
+        if (d.tabs < 7)
+            d.tab[d.tabs] = static_cast<qint32>(i);
+        else if (d.tabs == 7)
+            d.fine = i;
+        ++d.tabs;
+    }
+    const QString cella0 = linea.left(linea.indexOf(QLatin1Char('\t')) < 0 ? linea.size() : linea.indexOf('\t'));
+    d.marcatore = PosizioneMarcatore(cella0);
+    d.corpoCella0 = cella0.contains(Segno::PrezzoCorpo);
+    d.corpo = linea.contains(Segno::PrezzoCorpo);
+    d.fineTitolo = cella0.contains(Segno::FineTitolo);
+    d.titolo = linea.contains(Segno::Titolo);
+    for (QChar c : linea) {
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != Segno::Foglio && c != Segno::PrezzoCorpo
+            && c != Segno::PartiSimiliVecchie && c != Segno::Titolo)
+            d.altriControlli = true;
+    }
+    return d;
+}
+
+// Whether the pass and the row made from it agree with the plain reckoning; a failure names
+// the line.
+bool RighiCondivisiConfronta(const QString& linea)
+{
+    const DivisioneRigo d = DivideRigo(linea);
+    const DivisioneRigo a = RighiCondivisiAttesa(linea);
+    bool uguali = d.tabs == a.tabs && d.fine == a.fine && d.marcatore == a.marcatore && d.corpoCella0 == a.corpoCella0
+        && d.corpo == a.corpo && d.fineTitolo == a.fineTitolo && d.titolo == a.titolo
+        && d.altriControlli == a.altriControlli && d.Tipo() == TipoDelRigo(linea.left(d.FinePrimaCella()));
+    for (int j = 0; uguali && j < std::min(a.tabs, 7); ++j)
+        uguali = d.tab[j] == a.tab[j];
+    // The row made from the pass holds the first eight cells the Tabs delimit.
+    QStringList celle = linea.split(QLatin1Char('\t')).mid(0, RigoFoglio::NumeroCelle);
+    while (celle.size() < RigoFoglio::NumeroCelle)
+        celle << QString();
+    int extra = -1;
+    const RigoFoglio r = RigoFoglio::DaLinea(linea, &extra);
+    uguali = uguali && CelleDelRigo(r) == celle && extra == std::max(0, a.tabs - 7) && r.Tipo() == d.Tipo();
+    if (!uguali) {
+        QStringList codici;
+        for (QChar c : linea)
+            codici << QString::number(c.unicode());
+        ADD_FAILURE() << "linea divisa male: " << codici.join(' ').toStdString();
+    }
+    return uguali;
+}
+
+// A bill of n measurement rows in chapters of 500, long enough to span several blocks of the
+// line reader.
+QStringList RighiCondivisiComputo(int n)
+{
+    QStringList linee = {"12/05/2023" + S1 + "2", "0", "", "0-", "0", T23 + T23 + T23 + T23 + "3Prova"};
+    for (int i = 0; i < n; ++i) {
+        if (i % 500 == 0) {
+            linee << RigoTestata(NB + "/" + NB + QStringLiteral("/Capitolo %1").arg(i / 500 + 1), "010101");
+            linee << Celle({RigoCodiceProva(i / 500 + 1)});
+        }
+        linee << Celle(
+            {QStringLiteral("Misura %1 è così").arg(i), F, "2", QString::number(i % 97), "2.00", "1.50", "=", "6.00"});
+        if (i % 500 == 499)
+            linee << Celle({"", F});
+    }
+    linee << Celle({"", F}) << FINE;
+    return linee;
+}
+
+} // namespace
+
+TEST(RighiCondivisi, OgniCarattereInOgniPosto)
+{
+    // Lines of every length around the eight-character step, the Tabs at different places;
+    // each character of the cp1252 table and the program's marks put at every position.
+    QString caratteri = DaCp1252(QByteArray([] {
+        QByteArray b(256, 0);
+        for (int i = 0; i < 256; ++i)
+            b[i] = static_cast<char>(i);
+        return b;
+    }()));
+    caratteri += Segno::Marcatore;
+    caratteri += Segno::FineTitolo;
+    caratteri += QChar(0x0170); // the mark plus one bit: not a mark
+    caratteri += QChar(0xFFFF);
+    const QString basi[] = {
+        "",
+        "abc",
+        "a\tb\tc\td\te\tf\tg\th",
+        "\t\t\t\t\t\t\t\t\t\t",
+        "Descrizione lunga di una misura\t" + F + "\t2\t10.00\t2.00\t1.50\t=\t60.00",
+        "    1                         " + OE + "\t\t\t\t\t\t\t\textra\tdi piu",
+    };
+    for (const QString& base : basi) {
+        // Every length up to two steps and one more, then the whole line.
+        QList<qsizetype> lunghezze;
+        for (qsizetype n = 0; n <= std::min<qsizetype>(17, base.size()); ++n)
+            lunghezze << n;
+        if (base.size() > 17)
+            lunghezze << base.size();
+        for (qsizetype lunghezza : std::as_const(lunghezze)) {
+            const QString testa = base.left(lunghezza);
+            for (qsizetype p = 0; p <= testa.size(); ++p) {
+                for (QChar c : std::as_const(caratteri)) {
+                    QString linea = testa;
+                    linea.insert(p, c);
+                    if (!RighiCondivisiConfronta(linea))
+                        return;
+                }
+            }
+        }
+    }
+    // Two marks: only the first counts; past the first Tab nothing makes a kind.
+    RighiCondivisiConfronta(QString(30, ' ') + OE + OE);
+    RighiCondivisiConfronta(" " + OE + QString(28, ' ') + OE);
+    RighiCondivisiConfronta("a\t" + OE + THORN + C16);
+    RighiCondivisiConfronta(C16 + QString(40, 'x') + OE);
+}
+
+TEST(RighiCondivisi, RighiLettiDaFileModificatiCopiatiESopravvissuti)
+{
+    const QString cartella = CartellaLavoro("Condivisi_Vlm");
+    const QString percorso = cartella + "/Progetto01";
+    const QStringList linee = RighiCondivisiComputo(6000);
+    ScriveFileProva(percorso, linee);
+    ContestoComputo contesto = ContestoDaPercorso(percorso);
+    contesto.oggi = QDate(2024, 1, 31);
+    // The same lines read from a list, where no row shares anything.
+    const ComputoLetto daLista = LeggeComputo(linee, contesto);
+    ASSERT_FALSE(daLista.danneggiato) << daLista.errori.join("\n").toStdString();
+    const QString scritto = ScriveComputo(daLista.testata, daLista.righi, contesto);
+
+    auto letto = std::make_unique<ComputoLetto>();
+    ASSERT_TRUE(LeggeFileComputo(contesto, *letto));
+    ASSERT_FALSE(letto->danneggiato) << letto->errori.join("\n").toStdString();
+    ASSERT_EQ(letto->righi.nSub(), daLista.righi.nSub());
+    for (int k = 1; k <= letto->righi.nSub(); ++k)
+        ASSERT_EQ(letto->righi.lstQ.at(k), daLista.righi.lstQ.at(k)) << k;
+    EXPECT_EQ(ScriveComputo(letto->testata, letto->righi, contesto), scritto);
+
+    // A block of rows copied (the scratch area, the undo) and a row edited after the open.
+    GrigliaCapitolo& g = letto->righi.lstQ[3];
+    const GrigliaCapitolo copia = g;
+    const RigoFoglio vicino = g.at(6);
+    const QStringList celleCopiate = CelleDelRigo(copia.at(5));
+    RigoFoglio& rigo = g[5];
+    // The value is a view into the very row being written.
+    rigo.ImpostaCella(0, rigo.Cella(3));
+    EXPECT_EQ(rigo.Testo(0), celleCopiate.at(3));
+    rigo.ImpostaCella(3, u"123456.789");
+    rigo.ImpostaCella(7, QStringView());
+    rigo.ImpostaCella(1, rigo.Cella(2));
+    QStringList attese = celleCopiate;
+    attese[0] = celleCopiate.at(3);
+    attese[1] = celleCopiate.at(2);
+    attese[3] = "123456.789";
+    attese[7] = "";
+    EXPECT_EQ(CelleDelRigo(rigo), attese);
+    EXPECT_EQ(rigo.Unito(), attese.join('\t'));
+    // The edited row holds a text of its own, not one as large as a block.
+    EXPECT_LT(rigo.Unito().capacity(), 1000);
+    EXPECT_EQ(CelleDelRigo(copia.at(5)), celleCopiate);
+    EXPECT_EQ(g.at(6), vicino);
+    EXPECT_EQ(g.at(4), copia.at(4));
+    // The same length written over in place, in the copy: the bill's row stays as edited.
+    RigoFoglio copiaRigo = copia.at(7);
+    copiaRigo.ImpostaCella(3, QString(copiaRigo.Cella(3).size(), QLatin1Char('9')));
+    EXPECT_NE(copiaRigo, g.at(7));
+    EXPECT_EQ(g.at(7), copia.at(7));
+
+    // The bill closed: what was copied out of it stays whole.
+    const RighiCapitolo tutti = daLista.righi;
+    letto.reset();
+    for (qsizetype i = 0; i < copia.size(); ++i) {
+        if (i != 5) {
+            EXPECT_EQ(copia.at(i), tutti.lstQ.at(3).at(i)) << i;
+        }
+    }
+    EXPECT_EQ(CelleDelRigo(copia.at(5)), celleCopiate);
+    EXPECT_EQ(vicino, tutti.lstQ.at(3).at(6));
+
+    // Opened again: the same rows as the first time.
+    ComputoLetto riletto;
+    ASSERT_TRUE(LeggeFileComputo(contesto, riletto));
+    EXPECT_EQ(ScriveComputo(riletto.testata, riletto.righi, contesto), scritto);
+    // Every row edited, one after the other: each keeps its own text and the rest stay.
+    for (int k = 1; k <= riletto.righi.nSub(); ++k) {
+        GrigliaCapitolo& gr = riletto.righi.lstQ[k];
+        for (qsizetype i = 1; i < gr.size(); ++i)
+            gr[i].ImpostaCella(6, gr.at(i).Cella(6).toString() + "x");
+    }
+    for (int k = 1; k <= riletto.righi.nSub(); ++k) {
+        const GrigliaCapitolo& gr = riletto.righi.lstQ.at(k);
+        for (qsizetype i = 1; i < gr.size(); ++i) {
+            ASSERT_EQ(gr.at(i).Testo(6), daLista.righi.lstQ.at(k).at(i).Testo(6) + "x") << k << " " << i;
+            ASSERT_EQ(gr.at(i).Testo(5), daLista.righi.lstQ.at(k).at(i).Testo(5));
+        }
+    }
+}
