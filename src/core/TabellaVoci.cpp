@@ -1,5 +1,6 @@
 #include "core/TabellaVoci.h"
 
+#include "core/AnticipoLettura.h"
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
@@ -191,6 +192,12 @@ bool TabellaVoci::ImpostaCella(int riga, int colonna, QStringView valore)
     for (int c = colonna; c < colonne_; ++c)
         limiti_[qsizetype(riga) * colonne_ + c] += scarto;
     return true;
+}
+
+void TabellaVoci::AnticipaRiga(int riga) const
+{
+    if (riga >= 0 && riga < Righe())
+        AnticipaLettura(testi_.at(riga).constData());
 }
 
 QStringList TabellaVoci::Riga(int riga) const

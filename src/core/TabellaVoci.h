@@ -87,6 +87,8 @@ public:
     }
 
     QStringList Riga(int riga) const;
+    // Asks for the row's text ahead of a read (AnticipaLettura); nothing outside the table.
+    void AnticipaRiga(int riga) const;
     // The cells from primaColonna to ultimaColonna (-1 = the last) joined by Tab; "" outside.
     QString TestoRiga(int riga, int primaColonna = 0, int ultimaColonna = -1) const;
 

@@ -6,6 +6,7 @@
 #include "core/Numeri.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/TestataComputo.h"
 #include "worksheet/motore/CelleRigo.h"
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/operazioni/BloccoRighi.h"
@@ -325,4 +326,112 @@ TEST(RinumerazioneRapida, VoceFuoriOrdineSegnalataDalCapitolo)
     m.segnalazioni.clear();
     m.NuovoRicalcolo(3);
     EXPECT_EQ(fuoriOrdine(), 1);
+}
+
+// A reference row's record takes its new referenced number exactly as the field writer and a
+// right trim leave it, whatever its shape: the usual record written over in place, a number
+// one digit longer, one cut to the field, records shorter than the field or with blanks.
+TEST(RinumerazioneRapida, NumeroRiferitoScrittoComeDalCampo)
+{
+    const QString tipo = RecordRiferimento(3, 1, QStringLiteral("11.00"));
+    struct CasoNumeroRiferito {
+        const char* nome;
+        QString record;
+        int spostamento;
+    };
+    const QList<CasoNumeroRiferito> casi{
+        {"record usuale", tipo, 1},
+        {"una cifra in più", tipo, 7},
+        {"numero tagliato al campo", tipo, 9997},
+        {"numero negativo", tipo, -5},
+        {"spazi in coda", tipo + QStringLiteral("   "), 1},
+        {"record che finisce nel campo", tipo.left(5), 1},
+        {"record del solo numero", tipo.left(3), 7},
+        {"record che finisce dopo il campo", tipo.left(7), 1},
+    };
+    for (const CasoNumeroRiferito& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        AzzeraStatoProgramma();
+        ComputoProva p = ComputoRinumerazioneRapida();
+        // B.1's row copying A.3.
+        const int r = RigoDiTipoRinumerazione(p, 2, TipoRigo::Riferimento, 1);
+        p.foglio.righi.lstQ[2][r].ImpostaCella(0, caso.record);
+        ASSERT_EQ(p.foglio.righi.lstQ.at(2).at(r).Tipo(), TipoRigo::Riferimento);
+        QString atteso = caso.record;
+        CampoRigoRiferimento(atteso, QStringLiteral("n"), QString::number(3 + caso.spostamento));
+        atteso = TrimSpaziDestra(atteso);
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        m.RicostruisceRiferimenti();
+        if (caso.spostamento > 0)
+            m.QuantitaVoceAggiorna(1, caso.spostamento, 0, 2);
+        else
+            m.QuantitaVoceAggiorna(1, caso.spostamento, 1, 1);
+        EXPECT_EQ(p.foglio.righi.lstQ.at(2).at(r).Testo(0), atteso);
+        EXPECT_EQ(p.foglio.righi.lstQ.at(2).at(r).Tipo(), TipoRigo::Riferimento);
+    }
+}
+
+// The later chapters' code rows that the reference update met are renumbered without walking
+// their rows again: when a chapter changed in between (a row added, a code row made a comment,
+// its rows copied), it is walked, and the result is the one a walk gives.
+TEST(RinumerazioneRapida, CodiciDeiCapitoliSuccessiviComeDaUnaScansione)
+{
+    const QList<CasoRinumerazioneRapida> modifiche{
+        {"nessuna modifica", [](ComputoProva&, MotoreComputo&) {}},
+        {"rigo aggiunto",
+         [](ComputoProva& p, MotoreComputo&) {
+             const int r = RigoDiTipoRinumerazione(p, 3, TipoRigo::Codice, 2);
+             p.foglio.righi.lstQ[3].insert(r, RigoFoglio::DaCelle(QStringLiteral("Nota"), QString(Segno::Foglio)));
+         }},
+        {"rigo codice fatto commento",
+         [](ComputoProva& p, MotoreComputo&) {
+             const int r = RigoDiTipoRinumerazione(p, 3, TipoRigo::Codice, 2);
+             p.foglio.righi.lstQ[3][r].ImpostaCella(0, QStringLiteral("Commento"));
+         }},
+        {"righi copiati",
+         [](ComputoProva& p, MotoreComputo&) {
+             const GrigliaCapitolo copia = p.foglio.righi.lstQ.at(3);
+             p.foglio.righi.lstQ[3][1].ImpostaCella(2, QStringLiteral("1"));
+             EXPECT_NE(copia.constData(), p.foglio.righi.lstQ.at(3).constData());
+         }},
+    };
+    // An article inserted at the head of chapter 1: the references move, the item goes in,
+    // the change (if any) happens, the later chapters are renumbered.
+    const auto opera = [](ComputoProva& p, MotoreComputo& m, const CasoRinumerazioneRapida& modifica, bool aggiorna) {
+        if (aggiorna)
+            m.QuantitaVoceAggiorna(1, 1, 0, 0);
+        p.voci.InserisceRiga(1, QStringLiteral("   1\t\tNP.1\t1.00\t1\t1"));
+        p.foglio.UltimoArticoloCapitolo[1] += 1;
+        modifica.opera(p, m);
+        p.foglio.CapitoloAttivo = 1;
+        m.RinumeraArticoli(1);
+    };
+    for (const CasoRinumerazioneRapida& modifica : modifiche) {
+        SCOPED_TRACE(modifica.nome);
+        AzzeraStatoProgramma();
+        ComputoProva p = ComputoRinumerazioneRapida(true);
+        ComputoProva scansione = p;
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        MotoreComputo s(scansione.foglio, scansione.voci, ComputoProva::Contesto());
+        m.NuovoRicalcolo(0);
+        s.NuovoRicalcolo(0);
+        opera(p, m, modifica, true);
+        opera(scansione, s, modifica, false);
+        for (int k = 2; k <= 3; ++k) {
+            const GrigliaCapitolo& g = p.foglio.righi.lstQ.at(k);
+            ASSERT_EQ(g.size(), scansione.foglio.righi.lstQ.at(k).size());
+            for (int r = 1; r < g.size(); ++r) {
+                if (g.at(r).Tipo() == TipoRigo::Codice) {
+                    EXPECT_EQ(g.at(r).Testo(0), scansione.foglio.righi.lstQ.at(k).at(r).Testo(0)) << k << "/" << r;
+                }
+            }
+        }
+        ASSERT_EQ(p.voci.Righe(), scansione.voci.Righe());
+        for (int i = 1; i < p.voci.Righe(); ++i) {
+            EXPECT_EQ(p.voci.Cella(i, ColNumero), scansione.voci.Cella(i, ColNumero)) << i;
+            EXPECT_EQ(p.voci.Cella(i, ColRigoCodice), scansione.voci.Cella(i, ColRigoCodice)) << i;
+        }
+        // The code rows shown after the insertion: one more than before from chapter 2 on.
+        EXPECT_EQ(NumeroDelRigo(p.foglio.righi.lstQ.at(2).at(1).Cella(0)), 5);
+    }
 }
