@@ -435,3 +435,18 @@ TEST(RinumerazioneRapida, CodiciDeiCapitoliSuccessiviComeDaUnaScansione)
         EXPECT_EQ(NumeroDelRigo(p.foglio.righi.lstQ.at(2).at(1).Cella(0)), 5);
     }
 }
+
+// The number a code row shows, read in place, is the one ValIntero reads from its first five
+// characters, whatever they hold.
+TEST(RinumerazioneRapida, NumeroDelRigoComeValIntero)
+{
+    const QStringList celle{
+        QStringLiteral("12   Scavo"), QStringLiteral("12345Scavo"), QStringLiteral("7"),
+        QStringLiteral("1 2  Scavo"), QStringLiteral("  7  Scavo"), QStringLiteral("-3   Scavo"),
+        QStringLiteral("+3   Scavo"), QStringLiteral("12a  Scavo"), QStringLiteral("Scavo"),
+        QStringLiteral("1e2  Scavo"), QStringLiteral("&H1F Scavo"), QString(),
+        QStringLiteral("00042"),      QStringLiteral("3.5  Scavo"),
+    };
+    for (const QString& cella : celle)
+        EXPECT_EQ(NumeroDelRigo(cella), ValIntero(cella.left(5))) << qPrintable(cella);
+}

@@ -500,9 +500,11 @@ void MotoreComputo::QuantitaVoceAggiorna(int capitolo, int spostamento, int prim
                 }
                 if (d.numero != v.riferito) {
                     ++vociCambiate;
-                    const bool stesso = d.numero == v.chiamante
-                        || (spostamento != 1000 && d.numero == v.chiamante + spostamento);
-                    seguibile = seguibile && !stesso;
+                    // The calling article moves by the same rule (RinumeraRiferimenti moves the
+                    // later chapters' calling numbers so): an entry that would point at its own
+                    // article, or whose article goes, is left to the rebuild.
+                    const Destinazione chiamante = destinazione(v.chiamante, k);
+                    seguibile = seguibile && !chiamante.annullato && d.numero != chiamante.numero;
                     v.riferito = d.numero;
                 }
                 seguito.append(v);
