@@ -469,7 +469,8 @@ void MotoreComputo::RinumeraArticoli(int spostamento)
                 const RigoFoglio& letto = righe.at(r);
                 visti = TipoRigoDi(letto) == TipoRigo::Codice;
                 AnticipaLettura(letto.Unito().constData());
-                voci.AnticipaRiga(numero + 1 + static_cast<int>(codici.size()));
+                if (spostamento == 0)
+                    voci.AnticipaRiga(numero + 1 + static_cast<int>(codici.size()));
                 codici.append(r);
             }
             if (!visti)
@@ -479,7 +480,8 @@ void MotoreComputo::RinumeraArticoli(int spostamento)
             const RigoFoglio& letto = righe.at(r);
             if (TipoRigoDi(letto) == TipoRigo::Codice) {
                 AnticipaLettura(letto.Unito().constData());
-                voci.AnticipaRiga(numero + 1 + static_cast<int>(codici.size()));
+                if (spostamento == 0)
+                    voci.AnticipaRiga(numero + 1 + static_cast<int>(codici.size()));
                 codici.append(r);
             }
         }
@@ -497,6 +499,11 @@ void MotoreComputo::RinumeraArticoli(int spostamento)
                 testo.append(prefisso.data(), prefisso.size());
                 testo.append(resto.data(), resto.size());
                 (*GrigliaDelCapitolo(foglio, c))[r].ImpostaCella(0, QStringView(testo.data(), testo.size()));
+            }
+            if (spostamento != 0) {
+                // The later chapters' items take their numbers when next read.
+                voci.ImpostaNumeroVoce(numero, numero + scarto, r);
+                continue;
             }
             const QStringView numeroVoce = mostrato.Destra(4);
             if (!CifreRinumera::Uguali(voci.VistaCella(numero, ColNumero), numeroVoce))
