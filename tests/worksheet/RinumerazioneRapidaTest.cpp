@@ -13,6 +13,11 @@
 #include "worksheet/operazioni/InserimentoArticoli.h"
 #include "worksheet/operazioni/QuantitaVoce.h"
 #include "worksheet/operazioni/SpostaArticoli.h"
+#include "worksheet/file/SalvataggioComputo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -449,4 +454,65 @@ TEST(RinumerazioneRapida, NumeroDelRigoComeValIntero)
     };
     for (const QString& cella : celle)
         EXPECT_EQ(NumeroDelRigo(cella), ValIntero(cella.left(5))) << qPrintable(cella);
+}
+
+// After articles were inserted and deleted early in the bill, its files are saved byte for
+// byte as those of the same bill recalculated from scratch, and read back to the same rows
+// and items.
+TEST(RinumerazioneRapida, SalvatoERilettoComeDopoIlRicalcolo)
+{
+    AzzeraStatoProgramma();
+    ComputoProva p = ComputoRinumerazioneRapida(true);
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.RicostruisceRiferimenti();
+    m.RicalcolaSub(0, false);
+    m.NuovoRicalcolo(0);
+    p.foglio.CapitoloAttivo = 1;
+    ArticoloNuovo a;
+    a.codice = QStringLiteral("NP.4");
+    a.prezzo = QStringLiteral("4.00");
+    a.unita = QStringLiteral("m2");
+    a.testo = QStringLiteral("Nuovo");
+    EXPECT_GT(InserisceArticolo(m, a, 1, OpzioniInserimento{}), 0);
+    const int r = RigoDiTipoRinumerazione(p, 1, TipoRigo::Codice, 3);
+    EXPECT_EQ(EliminaBlocco(m, 1, r, r).articoli, 1);
+
+    ComputoProva copia = p;
+    MotoreComputo pieno(copia.foglio, copia.voci, ComputoProva::Contesto());
+    pieno.RicostruisceRiferimenti();
+    pieno.RicalcolaSub(0, false);
+    pieno.NuovoRicalcolo(0);
+
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const auto salva = [&](ComputoProva& c, const QString& lavoro) {
+        QDir().mkpath(cartella.filePath(lavoro));
+        const QString percorso = cartella.filePath(lavoro + QStringLiteral("/Progetto01"));
+        ValoriComputo valori;
+        QString errore;
+        EXPECT_TRUE(SalvaComputo(c.foglio, DoveComputo{&valori, &c.voci, 0}, percorso, &errore)) << qPrintable(errore);
+        return percorso;
+    };
+    const auto byte = [](const QString& percorso) {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString rapido = salva(p, QStringLiteral("Rapido_Vlm"));
+    const QString atteso = salva(copia, QStringLiteral("Pieno_Vlm"));
+    EXPECT_FALSE(byte(rapido).isEmpty());
+    EXPECT_EQ(byte(rapido), byte(atteso));
+    EXPECT_EQ(byte(rapido + QStringLiteral("_Prz")), byte(atteso + QStringLiteral("_Prz")));
+
+    DatiFoglio riletto;
+    TabellaVoci voci;
+    ValoriComputo valori;
+    QStringList messaggi;
+    ASSERT_TRUE(CaricaComputo(riletto, DoveComputo{&valori, &voci, 0}, rapido, messaggi))
+        << qPrintable(messaggi.join('\n'));
+    ASSERT_EQ(riletto.righi.nSub(), p.foglio.righi.nSub());
+    for (int k = 1; k <= p.foglio.righi.nSub(); ++k)
+        EXPECT_EQ(riletto.righi.lstQ.at(k), p.foglio.righi.lstQ.at(k)) << k;
+    ASSERT_EQ(voci.Righe(), p.voci.Righe());
+    for (int i = 1; i < voci.Righe(); ++i)
+        EXPECT_EQ(voci.Riga(i).mid(0, ColPrezzoCorretto), p.voci.Riga(i).mid(0, ColPrezzoCorretto)) << i;
 }
