@@ -452,8 +452,9 @@ void MotoreComputo::RinumeraArticoli(int spostamento)
     int numero = UltimoArticoloDi(primo - 1);
     const int scarto = foglio.ScartoNumerazione();
     // A chapter's code rows are found first by their kind alone (the row records lie side by
-    // side), their texts and items asked for as they are found: the scattered reads overlap
-    // instead of waiting one after the other, and are then compared and written.
+    // side), their texts (and, in the edited chapter, their items) asked for as they are
+    // found: the scattered reads overlap instead of waiting one after the other, and are then
+    // compared and written.
     QVarLengthArray<int, 256> codici;
     for (int c = primo; c <= ultimo; ++c) {
         const GrigliaCapitolo& righe = *GrigliaDelCapitolo(foglio, c);
