@@ -1,5 +1,6 @@
 #include "core/TabellaVoci.h"
 
+#include "core/AnticipoLettura.h"
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
@@ -118,6 +119,8 @@ void TabellaVoci::InserisceRigaCelle(int posizione, const QStringView* celle, in
     QVarLengthArray<qint32, NumeroColonneVoci> limiti(colonne_);
     ComponeRiga(celle, n, testo, limiti.data());
     testi_.insert(posizione, std::move(testo));
+    if (!numeriInAttesa_.isEmpty())
+        numeriInAttesa_.insert(posizione, NumeroInAttesa{});
     const qsizetype base = qsizetype(posizione) * colonne_;
     limiti_.insert(base, colonne_, 0);
     std::copy(limiti.begin(), limiti.end(), limiti_.begin() + base);
@@ -129,6 +132,8 @@ void TabellaVoci::ImpostaRighe(int n)
     if (Righe() > n) {
         testi_.resize(n);
         limiti_.resize(qsizetype(n) * colonne_);
+        if (!numeriInAttesa_.isEmpty())
+            numeriInAttesa_.resize(n);
     }
     while (Righe() < n)
         InserisceRigaCelle(Righe(), nullptr, 0);
@@ -138,6 +143,7 @@ void TabellaVoci::ImpostaColonne(int n)
 {
     n = qMax(1, n);
     if (n != colonne_) {
+        ScriveTuttiINumeri();
         const int prima = colonne_;
         QList<QString> testi;
         QList<qint32> limiti;
@@ -165,6 +171,7 @@ QStringView TabellaVoci::VistaCella(int riga, int colonna) const
 {
     if (!EsisteCella(riga, colonna))
         return {};
+    ScriveNumeriInAttesa(riga);
     const qsizetype inizio = Inizio(riga, colonna);
     return QStringView(testi_.at(riga)).mid(inizio, Fine(riga, colonna) - inizio);
 }
@@ -173,26 +180,74 @@ bool TabellaVoci::ImpostaCella(int riga, int colonna, QStringView valore)
 {
     if (!EsisteCella(riga, colonna))
         return false;
+    ScriveNumeriInAttesa(riga);
+    ScriveCella(riga, colonna, valore);
+    return true;
+}
+
+void TabellaVoci::ImpostaNumeroVoce(int riga, int numero, int rigoCodice)
+{
+    if (riga < 1 || riga >= Righe() || colonne_ <= ColRigoCodice)
+        return;
+    if (numeriInAttesa_.isEmpty())
+        numeriInAttesa_.resize(Righe());
+    numeriInAttesa_[riga] = {numero, rigoCodice, true};
+}
+
+void TabellaVoci::ScriveNumeriRiga(int riga) const
+{
+    const NumeroInAttesa n = numeriInAttesa_.at(riga);
+    numeriInAttesa_[riga] = NumeroInAttesa{};
+    char cifre[16];
+    QChar testo[16];
+    // Right-justified in 4, never cut.
+    qsizetype quante = std::to_chars(cifre, cifre + sizeof cifre, n.numero).ptr - cifre;
+    const qsizetype spazi = std::max<qsizetype>(0, 4 - quante);
+    for (qsizetype i = 0; i < spazi; ++i)
+        testo[i] = QLatin1Char(' ');
+    for (qsizetype i = 0; i < quante; ++i)
+        testo[spazi + i] = QChar::fromLatin1(cifre[i]);
+    ScriveCella(riga, ColNumero, QStringView(testo, spazi + quante));
+    quante = std::to_chars(cifre, cifre + sizeof cifre, n.rigoCodice).ptr - cifre;
+    for (qsizetype i = 0; i < quante; ++i)
+        testo[i] = QChar::fromLatin1(cifre[i]);
+    ScriveCella(riga, ColRigoCodice, QStringView(testo, quante));
+}
+
+void TabellaVoci::ScriveTuttiINumeri() const
+{
+    for (int r = 0; r < numeriInAttesa_.size(); ++r)
+        ScriveNumeriInAttesa(r);
+    numeriInAttesa_.clear();
+}
+
+void TabellaVoci::ScriveCella(int riga, int colonna, QStringView valore) const
+{
     const qsizetype inizio = Inizio(riga, colonna);
     const qsizetype fine = Fine(riga, colonna);
     QString& testo = testi_[riga];
     const QStringView vecchio = QStringView(testo).mid(inizio, fine - inizio);
     if (valore == vecchio)
-        return true;
+        return;
     const std::less_equal<const QChar*> primaDi;
     const bool dentro = primaDi(testo.constData(), valore.data())
         && primaDi(valore.data(), testo.constData() + testo.size());
     if (valore.size() == vecchio.size() && !dentro) {
         // Same length (a renumbered item): written over in place.
         std::copy(valore.begin(), valore.end(), testo.begin() + inizio);
-        return true;
+        return;
     }
     // The value may be a view into this very row.
     testo.replace(inizio, fine - inizio, valore.toString());
     const qint32 scarto = static_cast<qint32>(valore.size() - (fine - inizio));
     for (int c = colonna; c < colonne_; ++c)
         limiti_[qsizetype(riga) * colonne_ + c] += scarto;
-    return true;
+}
+
+void TabellaVoci::AnticipaRiga(int riga) const
+{
+    if (riga >= 0 && riga < Righe() && (numeriInAttesa_.isEmpty() || !numeriInAttesa_.at(riga).attesa))
+        AnticipaLettura(testi_.at(riga).constData());
 }
 
 QStringList TabellaVoci::Riga(int riga) const
@@ -264,6 +319,8 @@ bool TabellaVoci::RimuoveRiga(int riga)
     if (riga < 1 || riga >= Righe())
         return false;
     testi_.removeAt(riga);
+    if (!numeriInAttesa_.isEmpty())
+        numeriInAttesa_.removeAt(riga);
     limiti_.remove(qsizetype(riga) * colonne_, colonne_);
     return true;
 }
@@ -272,6 +329,7 @@ void TabellaVoci::Riordina(const QList<int>& ordine)
 {
     if (ordine.size() != testi_.size())
         return;
+    ScriveTuttiINumeri();
     QList<QString> testi;
     QList<qint32> limiti;
     testi.reserve(testi_.size());

@@ -86,7 +86,15 @@ public:
         return ImpostaCella(riga, colonna, QStringView(valore));
     }
 
+    // Column "" becomes numero right-justified in 4 characters and "ic" rigoCodice, as a
+    // renumbering of the items writes them. They go into the row's text when the row is next
+    // read or changed, so that renumbering thousands of items touches none of their texts;
+    // every reader sees them. Nothing outside the items.
+    void ImpostaNumeroVoce(int riga, int numero, int rigoCodice);
+
     QStringList Riga(int riga) const;
+    // Asks for the row's text ahead of a read (AnticipaLettura); nothing outside the table.
+    void AnticipaRiga(int riga) const;
     // The cells from primaColonna to ultimaColonna (-1 = the last) joined by Tab; "" outside.
     QString TestoRiga(int riga, int primaColonna = 0, int ultimaColonna = -1) const;
 
@@ -131,11 +139,29 @@ private:
     // The row text and cell ends of n cells (the rest empty).
     void ComponeRiga(const QStringView* celle, int n, QString& testo, qint32* limiti) const;
     void InserisceRigaCelle(int posizione, const QStringView* celle, int n);
+    // The cell written as ImpostaCella writes it, without looking at the numbers waiting.
+    void ScriveCella(int riga, int colonna, QStringView valore) const;
+    // The numbers waiting for the row (every row) written into its text.
+    void ScriveNumeriInAttesa(int riga) const
+    {
+        if (!numeriInAttesa_.isEmpty() && numeriInAttesa_.at(riga).attesa)
+            ScriveNumeriRiga(riga);
+    }
+    void ScriveNumeriRiga(int riga) const;
+    void ScriveTuttiINumeri() const;
 
     int colonne_;
-    // Row r: its cells joined by Tab; limiti_[r * colonne_ + c] is where cell c ends.
-    QList<QString> testi_;
-    QList<qint32> limiti_;
+    // Row r: its cells joined by Tab; limiti_[r * colonne_ + c] is where cell c ends. Reading
+    // a row may first write the numbers waiting for it (ImpostaNumeroVoce).
+    mutable QList<QString> testi_;
+    mutable QList<qint32> limiti_;
+    // Per row while any number waits (else empty).
+    struct NumeroInAttesa {
+        qint32 numero = 0;
+        qint32 rigoCodice = 0;
+        bool attesa = false;
+    };
+    mutable QList<NumeroInAttesa> numeriInAttesa_;
     QString formato_;
     QString allineamenti_;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QChar Cod2(2);
@@ -289,4 +291,80 @@ TEST(TabellaVoci, ArticoloCorrettoNuovoEVecchio)
     EXPECT_EQ(ListaCorretti(1).at(0), QStringLiteral("RegioneLiguria1B.02.003") + Cod2 + QStringLiteral("B.02.005"));
     EXPECT_TRUE(ListaCorretti(1).at(1).startsWith(
         QStringLiteral("B.02.003\t\tmc\t123.450\t110.000\tRegioneLiguria1\tB.02.005\t")));
+}
+
+// Numbers set for items (ImpostaNumeroVoce) and written into their rows only when reached:
+// after every kind of read or change the table equals one where the same numbers were
+// written at once.
+TEST(TabellaVoci, NumeriDelleVociVistiDaOgniLettura)
+{
+    struct CasoNumeriVoci {
+        const char* nome;
+        std::function<void(TabellaVoci&)> opera;
+    };
+    const QList<CasoNumeriVoci> casi{
+        {"lettura di un'altra colonna", [](TabellaVoci& t) { EXPECT_FALSE(t.Cella(3, 14).isEmpty()); }},
+        {"numero scritto dopo", [](TabellaVoci& t) { t.ImpostaCella(3, ColNumero, QStringLiteral("  77")); }},
+        {"altra colonna scritta dopo", [](TabellaVoci& t) { t.ImpostaCella(3, ColUnita, QStringLiteral("m3")); }},
+        {"riga inserita prima", [](TabellaVoci& t) { t.InserisceRiga(1, QStringLiteral("nuova")); }},
+        {"riga rimossa prima", [](TabellaVoci& t) { t.RimuoveRiga(1); }},
+        {"riga con il numero rimossa", [](TabellaVoci& t) { t.RimuoveRiga(3); }},
+        {"tabella accorciata e riallungata",
+         [](TabellaVoci& t) {
+             t.ImpostaRighe(3);
+             t.ImpostaRighe(6);
+         }},
+        {"ordinata per numero", [](TabellaVoci& t) { t.OrdinaPerNumero(); }},
+        {"ordinata per testo", [](TabellaVoci& t) { t.Ordina(ColNumero); }},
+        {"riordinata",
+         [](TabellaVoci& t) {
+             t.Riordina({0, 5, 4, 3, 2, 1});
+         }},
+        {"colonne cambiate", [](TabellaVoci& t) { t.ImpostaColonne(30); }},
+        {"riga intera", [](TabellaVoci& t) { EXPECT_EQ(t.Riga(4).size(), NumeroColonneVoci); }},
+        {"copia cambiata",
+         [](TabellaVoci& t) {
+             TabellaVoci copia = t;
+             copia.ImpostaCella(4, ColRigoCodice, QStringLiteral("1"));
+             EXPECT_EQ(copia.Cella(4, ColNumero), QStringLiteral("12345"));
+         }},
+    };
+    // Row 2: 9 for "  9", row 3 a longer "ic", row 4 a number of five digits (never cut),
+    // row 5 set twice (the last wins).
+    const auto numeri = [](TabellaVoci& t, bool subito) {
+        const auto imposta = [&](int riga, int numero, int rigo) {
+            if (subito) {
+                t.ImpostaCella(riga, ColNumero, QString::number(numero).rightJustified(4));
+                t.ImpostaCella(riga, ColRigoCodice, QString::number(rigo));
+            } else {
+                t.ImpostaNumeroVoce(riga, numero, rigo);
+            }
+        };
+        imposta(2, 9, 3);
+        imposta(3, 10, 1234);
+        imposta(4, 12345, 7);
+        imposta(5, 1, 1);
+        imposta(5, 2, 40);
+    };
+    for (const CasoNumeriVoci& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        TabellaVoci attesa, rinviata;
+        Riempie(attesa, 5);
+        Riempie(rinviata, 5);
+        numeri(attesa, true);
+        numeri(rinviata, false);
+        caso.opera(attesa);
+        caso.opera(rinviata);
+        ASSERT_EQ(rinviata.Righe(), attesa.Righe());
+        ASSERT_EQ(rinviata.Colonne(), attesa.Colonne());
+        for (int r = 0; r < attesa.Righe(); ++r)
+            EXPECT_EQ(rinviata.TestoRiga(r), attesa.TestoRiga(r)) << r;
+    }
+    // Outside the items nothing is set.
+    TabellaVoci t;
+    Riempie(t, 2);
+    t.ImpostaNumeroVoce(0, 5, 5);
+    t.ImpostaNumeroVoce(3, 5, 5);
+    EXPECT_EQ(t.Cella(0, ColNumero), QStringLiteral("N."));
+    EXPECT_EQ(t.Righe(), 3);
 }

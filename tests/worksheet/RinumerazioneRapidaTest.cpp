@@ -7,12 +7,18 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/TestataComputo.h"
 #include "worksheet/motore/CelleRigo.h"
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/operazioni/BloccoRighi.h"
 #include "worksheet/operazioni/InserimentoArticoli.h"
 #include "worksheet/operazioni/QuantitaVoce.h"
 #include "worksheet/operazioni/SpostaArticoli.h"
+#include "worksheet/file/SalvataggioComputo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -326,4 +332,188 @@ TEST(RinumerazioneRapida, VoceFuoriOrdineSegnalataDalCapitolo)
     m.segnalazioni.clear();
     m.NuovoRicalcolo(3);
     EXPECT_EQ(fuoriOrdine(), 1);
+}
+
+// A reference row's record takes its new referenced number exactly as the field writer and a
+// right trim leave it, whatever its shape: the usual record written over in place, a number
+// one digit longer, one cut to the field, records shorter than the field or with blanks.
+TEST(RinumerazioneRapida, NumeroRiferitoScrittoComeDalCampo)
+{
+    const QString tipo = RecordRiferimento(3, 1, QStringLiteral("11.00"));
+    struct CasoNumeroRiferito {
+        const char* nome;
+        QString record;
+        int spostamento;
+    };
+    const QList<CasoNumeroRiferito> casi{
+        {"record usuale", tipo, 1},
+        {"una cifra in più", tipo, 7},
+        {"numero tagliato al campo", tipo, 9997},
+        {"numero negativo", tipo, -5},
+        {"spazi in coda", tipo + QStringLiteral("   "), 1},
+        {"record che finisce nel campo", tipo.left(5), 1},
+        {"record del solo numero", tipo.left(3), 7},
+        {"record che finisce dopo il campo", tipo.left(7), 1},
+    };
+    for (const CasoNumeroRiferito& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        AzzeraStatoProgramma();
+        ComputoProva p = ComputoRinumerazioneRapida();
+        // B.1's row copying A.3.
+        const int r = RigoDiTipoRinumerazione(p, 2, TipoRigo::Riferimento, 1);
+        p.foglio.righi.lstQ[2][r].ImpostaCella(0, caso.record);
+        ASSERT_EQ(p.foglio.righi.lstQ.at(2).at(r).Tipo(), TipoRigo::Riferimento);
+        QString atteso = caso.record;
+        CampoRigoRiferimento(atteso, QStringLiteral("n"), QString::number(3 + caso.spostamento));
+        atteso = TrimSpaziDestra(atteso);
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        m.RicostruisceRiferimenti();
+        if (caso.spostamento > 0)
+            m.QuantitaVoceAggiorna(1, caso.spostamento, 0, 2);
+        else
+            m.QuantitaVoceAggiorna(1, caso.spostamento, 1, 1);
+        EXPECT_EQ(p.foglio.righi.lstQ.at(2).at(r).Testo(0), atteso);
+        EXPECT_EQ(p.foglio.righi.lstQ.at(2).at(r).Tipo(), TipoRigo::Riferimento);
+    }
+}
+
+// The later chapters' code rows that the reference update met are renumbered without walking
+// their rows again: when a chapter changed in between (a row added, a code row made a comment,
+// its rows copied), it is walked, and the result is the one a walk gives.
+TEST(RinumerazioneRapida, CodiciDeiCapitoliSuccessiviComeDaUnaScansione)
+{
+    const QList<CasoRinumerazioneRapida> modifiche{
+        {"nessuna modifica", [](ComputoProva&, MotoreComputo&) {}},
+        {"rigo aggiunto",
+         [](ComputoProva& p, MotoreComputo&) {
+             const int r = RigoDiTipoRinumerazione(p, 3, TipoRigo::Codice, 2);
+             p.foglio.righi.lstQ[3].insert(r, RigoFoglio::DaCelle(QStringLiteral("Nota"), QString(Segno::Foglio)));
+         }},
+        {"rigo codice fatto commento",
+         [](ComputoProva& p, MotoreComputo&) {
+             const int r = RigoDiTipoRinumerazione(p, 3, TipoRigo::Codice, 2);
+             p.foglio.righi.lstQ[3][r].ImpostaCella(0, QStringLiteral("Commento"));
+         }},
+        {"righi copiati",
+         [](ComputoProva& p, MotoreComputo&) {
+             const GrigliaCapitolo copia = p.foglio.righi.lstQ.at(3);
+             p.foglio.righi.lstQ[3][1].ImpostaCella(2, QStringLiteral("1"));
+             EXPECT_NE(copia.constData(), p.foglio.righi.lstQ.at(3).constData());
+         }},
+    };
+    // An article inserted at the head of chapter 1: the references move, the item goes in,
+    // the change (if any) happens, the later chapters are renumbered.
+    const auto opera = [](ComputoProva& p, MotoreComputo& m, const CasoRinumerazioneRapida& modifica, bool aggiorna) {
+        if (aggiorna)
+            m.QuantitaVoceAggiorna(1, 1, 0, 0);
+        p.voci.InserisceRiga(1, QStringLiteral("   1\t\tNP.1\t1.00\t1\t1"));
+        p.foglio.UltimoArticoloCapitolo[1] += 1;
+        modifica.opera(p, m);
+        p.foglio.CapitoloAttivo = 1;
+        m.RinumeraArticoli(1);
+    };
+    for (const CasoRinumerazioneRapida& modifica : modifiche) {
+        SCOPED_TRACE(modifica.nome);
+        AzzeraStatoProgramma();
+        ComputoProva p = ComputoRinumerazioneRapida(true);
+        ComputoProva scansione = p;
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        MotoreComputo s(scansione.foglio, scansione.voci, ComputoProva::Contesto());
+        m.NuovoRicalcolo(0);
+        s.NuovoRicalcolo(0);
+        opera(p, m, modifica, true);
+        opera(scansione, s, modifica, false);
+        for (int k = 2; k <= 3; ++k) {
+            const GrigliaCapitolo& g = p.foglio.righi.lstQ.at(k);
+            ASSERT_EQ(g.size(), scansione.foglio.righi.lstQ.at(k).size());
+            for (int r = 1; r < g.size(); ++r) {
+                if (g.at(r).Tipo() == TipoRigo::Codice) {
+                    EXPECT_EQ(g.at(r).Testo(0), scansione.foglio.righi.lstQ.at(k).at(r).Testo(0)) << k << "/" << r;
+                }
+            }
+        }
+        ASSERT_EQ(p.voci.Righe(), scansione.voci.Righe());
+        for (int i = 1; i < p.voci.Righe(); ++i) {
+            EXPECT_EQ(p.voci.Cella(i, ColNumero), scansione.voci.Cella(i, ColNumero)) << i;
+            EXPECT_EQ(p.voci.Cella(i, ColRigoCodice), scansione.voci.Cella(i, ColRigoCodice)) << i;
+        }
+        // The code rows shown after the insertion: one more than before from chapter 2 on.
+        EXPECT_EQ(NumeroDelRigo(p.foglio.righi.lstQ.at(2).at(1).Cella(0)), 5);
+    }
+}
+
+// The number a code row shows, read in place, is the one ValIntero reads from its first five
+// characters, whatever they hold.
+TEST(RinumerazioneRapida, NumeroDelRigoComeValIntero)
+{
+    const QStringList celle{
+        QStringLiteral("12   Scavo"), QStringLiteral("12345Scavo"), QStringLiteral("7"),
+        QStringLiteral("1 2  Scavo"), QStringLiteral("  7  Scavo"), QStringLiteral("-3   Scavo"),
+        QStringLiteral("+3   Scavo"), QStringLiteral("12a  Scavo"), QStringLiteral("Scavo"),
+        QStringLiteral("1e2  Scavo"), QStringLiteral("&H1F Scavo"), QString(),
+        QStringLiteral("00042"),      QStringLiteral("3.5  Scavo"),
+    };
+    for (const QString& cella : celle)
+        EXPECT_EQ(NumeroDelRigo(cella), ValIntero(cella.left(5))) << qPrintable(cella);
+}
+
+// After articles were inserted and deleted early in the bill, its files are saved byte for
+// byte as those of the same bill recalculated from scratch, and read back to the same rows
+// and items.
+TEST(RinumerazioneRapida, SalvatoERilettoComeDopoIlRicalcolo)
+{
+    AzzeraStatoProgramma();
+    ComputoProva p = ComputoRinumerazioneRapida(true);
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    m.RicostruisceRiferimenti();
+    m.RicalcolaSub(0, false);
+    m.NuovoRicalcolo(0);
+    p.foglio.CapitoloAttivo = 1;
+    ArticoloNuovo a;
+    a.codice = QStringLiteral("NP.4");
+    a.prezzo = QStringLiteral("4.00");
+    a.unita = QStringLiteral("m2");
+    a.testo = QStringLiteral("Nuovo");
+    EXPECT_GT(InserisceArticolo(m, a, 1, OpzioniInserimento{}), 0);
+    const int r = RigoDiTipoRinumerazione(p, 1, TipoRigo::Codice, 3);
+    EXPECT_EQ(EliminaBlocco(m, 1, r, r).articoli, 1);
+
+    ComputoProva copia = p;
+    MotoreComputo pieno(copia.foglio, copia.voci, ComputoProva::Contesto());
+    pieno.RicostruisceRiferimenti();
+    pieno.RicalcolaSub(0, false);
+    pieno.NuovoRicalcolo(0);
+
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const auto salva = [&](ComputoProva& c, const QString& lavoro) {
+        QDir().mkpath(cartella.filePath(lavoro));
+        const QString percorso = cartella.filePath(lavoro + QStringLiteral("/Progetto01"));
+        ValoriComputo valori;
+        QString errore;
+        EXPECT_TRUE(SalvaComputo(c.foglio, DoveComputo{&valori, &c.voci, 0}, percorso, &errore)) << qPrintable(errore);
+        return percorso;
+    };
+    const auto byte = [](const QString& percorso) {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString rapido = salva(p, QStringLiteral("Rapido_Vlm"));
+    const QString atteso = salva(copia, QStringLiteral("Pieno_Vlm"));
+    EXPECT_FALSE(byte(rapido).isEmpty());
+    EXPECT_EQ(byte(rapido), byte(atteso));
+    EXPECT_EQ(byte(rapido + QStringLiteral("_Prz")), byte(atteso + QStringLiteral("_Prz")));
+
+    DatiFoglio riletto;
+    TabellaVoci voci;
+    ValoriComputo valori;
+    QStringList messaggi;
+    ASSERT_TRUE(CaricaComputo(riletto, DoveComputo{&valori, &voci, 0}, rapido, messaggi))
+        << qPrintable(messaggi.join('\n'));
+    ASSERT_EQ(riletto.righi.nSub(), p.foglio.righi.nSub());
+    for (int k = 1; k <= p.foglio.righi.nSub(); ++k)
+        EXPECT_EQ(riletto.righi.lstQ.at(k), p.foglio.righi.lstQ.at(k)) << k;
+    ASSERT_EQ(voci.Righe(), p.voci.Righe());
+    for (int i = 1; i < voci.Righe(); ++i)
+        EXPECT_EQ(voci.Riga(i).mid(0, ColPrezzoCorretto), p.voci.Riga(i).mid(0, ColPrezzoCorretto)) << i;
 }

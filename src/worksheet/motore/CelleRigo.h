@@ -71,5 +71,16 @@ inline int NumeroRighi(const DatiFoglio& foglio, int k)
 // The number a numbered row shows in its first five characters (0 for any other row).
 inline int NumeroDelRigo(QStringView cella0)
 {
-    return ValIntero(cella0.left(5).toString());
+    // Digits then blanks, as the code rows write it, are read in place.
+    const QStringView campo = cella0.left(5);
+    int valore = 0;
+    qsizetype i = 0;
+    for (; i < campo.size() && campo[i] >= QLatin1Char('0') && campo[i] <= QLatin1Char('9'); ++i)
+        valore = valore * 10 + (campo[i].unicode() - u'0');
+    qsizetype fine = i;
+    while (fine < campo.size() && campo[fine] == QLatin1Char(' '))
+        ++fine;
+    if (i > 0 && fine == campo.size())
+        return valore;
+    return ValIntero(campo.toString());
 }

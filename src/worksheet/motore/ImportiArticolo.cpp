@@ -1,6 +1,7 @@
 // Adopted prices, article amounts, running amounts and the recalculation of every amount
 // from the items' quantities.
 
+#include "core/AnticipoLettura.h"
 #include "core/Importi.h"
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
@@ -16,6 +17,8 @@
 #include "worksheet/file/ListeLavoro.h"
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/motore/NumeriMotore.h"
+
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -450,25 +453,60 @@ void MotoreComputo::RinumeraArticoli(int spostamento)
     }
     int numero = UltimoArticoloDi(primo - 1);
     const int scarto = foglio.ScartoNumerazione();
-    // Most code rows already show their number (the articles above an edit, every "ic" of a
-    // later chapter): only what differs is written, the rows read in place.
+    // A chapter's code rows are found first by their kind alone (the row records lie side by
+    // side), their texts (and, in the edited chapter, their items) asked for as they are
+    // found: the scattered reads overlap instead of waiting one after the other, and are then
+    // compared and written.
+    QVarLengthArray<int, 256> codici;
     for (int c = primo; c <= ultimo; ++c) {
-        GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, c);
-        const GrigliaCapitolo& righe = *g;
-        for (int r = 1; r < righe.size(); ++r) {
+        const GrigliaCapitolo& righe = *GrigliaDelCapitolo(foglio, c);
+        codici.clear();
+        // The rows QuantitaVoceAggiorna just walked for this same move, while they stand as
+        // it left them; else the chapter is walked.
+        bool visti = spostamento != 0 && spostamento == spostamentoVisto && c < capitoliVisti.size()
+            && capitoliVisti.at(c).righe == righe.constData() && capitoliVisti.at(c).quante == righe.size();
+        if (visti) {
+            const CodiciVisti& cv = capitoliVisti.at(c);
+            for (qsizetype i = cv.da; i < cv.a && visti; ++i) {
+                const int r = codiciVisti.at(i);
+                const RigoFoglio& letto = righe.at(r);
+                visti = TipoRigoDi(letto) == TipoRigo::Codice;
+                AnticipaLettura(letto.Unito().constData());
+                if (spostamento == 0)
+                    voci.AnticipaRiga(numero + 1 + static_cast<int>(codici.size()));
+                codici.append(r);
+            }
+            if (!visti)
+                codici.clear();
+        }
+        for (int r = 1; !visti && r < righe.size(); ++r) {
             const RigoFoglio& letto = righe.at(r);
-            if (TipoRigoDi(letto) != TipoRigo::Codice)
-                continue;
+            if (TipoRigoDi(letto) == TipoRigo::Codice) {
+                AnticipaLettura(letto.Unito().constData());
+                if (spostamento == 0)
+                    voci.AnticipaRiga(numero + 1 + static_cast<int>(codici.size()));
+                codici.append(r);
+            }
+        }
+        // Most code rows already show their number (the articles above an edit, every "ic" of
+        // a later chapter): only what differs is written, the rows read in place.
+        for (const int r : std::as_const(codici)) {
             ++numero;
             CifreRinumera mostrato(numero + scarto);
-            const QStringView cella = letto.Cella(0);
+            const QStringView cella = righe.at(r).Cella(0);
             const QStringView prefisso = mostrato.Sinistra(5);
             if (prefisso.size() != 5 || cella.size() < 5 || !CifreRinumera::Uguali(cella.left(5), prefisso)) {
+                // Composed beside the row (code rows are short), then written over it.
                 const QStringView resto = cella.mid(std::min<qsizetype>(5, cella.size()));
-                QString testo;
-                testo.reserve(prefisso.size() + resto.size());
-                testo.append(prefisso).append(resto);
-                (*g)[r].ImpostaCella(0, testo);
+                QVarLengthArray<QChar, 96> testo;
+                testo.append(prefisso.data(), prefisso.size());
+                testo.append(resto.data(), resto.size());
+                (*GrigliaDelCapitolo(foglio, c))[r].ImpostaCella(0, QStringView(testo.data(), testo.size()));
+            }
+            if (spostamento != 0) {
+                // The later chapters' items take their numbers when next read.
+                voci.ImpostaNumeroVoce(numero, numero + scarto, r);
+                continue;
             }
             const QStringView numeroVoce = mostrato.Destra(4);
             if (!CifreRinumera::Uguali(voci.VistaCella(numero, ColNumero), numeroVoce))
@@ -477,5 +515,10 @@ void MotoreComputo::RinumeraArticoli(int spostamento)
             if (!CifreRinumera::Uguali(voci.VistaCella(numero, ColRigoCodice), rigo.Sinistra(0)))
                 voci.ImpostaCella(numero, ColRigoCodice, rigo.Sinistra(0));
         }
+    }
+    if (spostamento != 0) {
+        capitoliVisti.clear();
+        codiciVisti.clear();
+        spostamentoVisto = 0;
     }
 }

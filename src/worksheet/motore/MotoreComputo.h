@@ -313,6 +313,19 @@ private:
     // The last walk over the whole item table met items outside the chapters or out of their
     // order: a chapter's recalculation then walks the table from its first item again.
     bool vociFuoriOrdine = true; // not known before the first whole walk
+    // The code rows QuantitaVoceAggiorna met in each chapter it walked, handed to the
+    // RinumeraArticoli that moves the later chapters on by the same amount in the same edit
+    // (so that their rows are walked once). A chapter's list is taken only while its grid is
+    // the one walked (same rows, same size) and each listed row is still a code row; it is
+    // dropped once used.
+    struct CodiciVisti {
+        const RigoFoglio* righe = nullptr;
+        qsizetype quante = 0;
+        qsizetype da = 0, a = 0; // its rows in codiciVisti
+    };
+    QList<CodiciVisti> capitoliVisti; // by chapter
+    QList<int> codiciVisti;
+    int spostamentoVisto = 0;
 };
 
 // What the loader calls right after a bill was read into a worksheet's data (CaricaComputo):

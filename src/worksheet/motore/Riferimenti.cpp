@@ -8,7 +8,10 @@
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/motore/NumeriMotore.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -23,6 +26,27 @@ QString CampoTesto(const RigoFoglio& rigo, const char* nome)
 {
     const QString record = LeggeCella(rigo, 0);
     return CampoRiferimento(record, nome[0]).toString();
+}
+
+// The referenced number written into a reference row's record as CampoRigoRiferimento and a
+// right trim leave it. A record already trimmed and reaching past the field (the usual
+// renumbered reference) keeps its length: it is composed beside the row and written over it.
+void ScriveRiferitoRiferimenti(RigoFoglio& rigo, int numero)
+{
+    const QStringView cella = rigo.Cella(0);
+    if (cella.size() >= 7 && cella.front() != QLatin1Char(' ') && cella.back() != QLatin1Char(' ')) {
+        char cifre[16];
+        const qsizetype quante = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr - cifre;
+        QVarLengthArray<QChar, 64> testo(cella.begin(), cella.end());
+        // Field "n": characters 3 to 6, left-justified, cut to its width.
+        for (qsizetype i = 0; i < 4; ++i)
+            testo[2 + i] = i < quante ? QChar::fromLatin1(cifre[i]) : QChar(QLatin1Char(' '));
+        rigo.ImpostaCella(0, QStringView(testo.data(), testo.size()));
+        return;
+    }
+    QString record = LeggeCella(rigo, 0);
+    CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(numero));
+    ScriveCella(rigo, 0, TrimSpaziDestra(record));
 }
 
 bool Prima(const VoceRiferimento& a, const VoceRiferimento& b)
@@ -417,9 +441,14 @@ void MotoreComputo::QuantitaVoceAggiorna(int capitolo, int spostamento, int prim
         }
         return d;
     };
+    capitoliVisti = QList<CodiciVisti>(n + 1);
+    codiciVisti.clear();
+    spostamentoVisto = spostamento;
     for (int k = std::max(1, capitolo); k <= n; ++k) {
         GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
         const GrigliaCapitolo& righe = *g;
+        CodiciVisti& visti = capitoliVisti[k];
+        visti.da = codiciVisti.size();
         // Rows below a code row are those the register holds; rows are read in place and
         // only those whose number changes are written.
         bool codiceVisto = false;
@@ -431,6 +460,7 @@ void MotoreComputo::QuantitaVoceAggiorna(int capitolo, int spostamento, int prim
             const TipoRigo tipo = TipoRigoDi(letto);
             if (tipo == TipoRigo::Codice) {
                 codiceVisto = true;
+                codiciVisti.append(r);
                 continue;
             }
             if (tipo != TipoRigo::Riferimento || !letto.Cella(0).startsWith(QLatin1Char('*')))
@@ -446,12 +476,14 @@ void MotoreComputo::QuantitaVoceAggiorna(int capitolo, int spostamento, int prim
                 ::QuantitaVoceAnnullata(rigo);
                 continue;
             }
-            QString record = LeggeCella(rigo, 0);
-            CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(d.numero));
-            ScriveCella(rigo, 0, TrimSpaziDestra(record));
+            ScriveRiferitoRiferimenti(rigo, d.numero);
             // A number the field cannot hold as written is read back as the register would.
             seguibile = seguibile && TipoRigoDi(rigo) == TipoRigo::Riferimento && Campo(rigo, "n") == d.numero;
         }
+        // Taken after the rows were written: a grid that was copied on writing is walked again.
+        visti.righe = righe.constData();
+        visti.quante = righe.size();
+        visti.a = codiciVisti.size();
         if (!toccato)
             continue;
         // The register moves its referenced numbers by the same rule when it holds exactly the
@@ -468,9 +500,11 @@ void MotoreComputo::QuantitaVoceAggiorna(int capitolo, int spostamento, int prim
                 }
                 if (d.numero != v.riferito) {
                     ++vociCambiate;
-                    const bool stesso = d.numero == v.chiamante
-                        || (spostamento != 1000 && d.numero == v.chiamante + spostamento);
-                    seguibile = seguibile && !stesso;
+                    // The calling article moves by the same rule (RinumeraRiferimenti moves the
+                    // later chapters' calling numbers so): an entry that would point at its own
+                    // article, or whose article goes, is left to the rebuild.
+                    const Destinazione chiamante = destinazione(v.chiamante, k);
+                    seguibile = seguibile && !chiamante.annullato && d.numero != chiamante.numero;
                     v.riferito = d.numero;
                 }
                 seguito.append(v);
