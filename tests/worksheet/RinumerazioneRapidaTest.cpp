@@ -4,6 +4,7 @@
 
 #include "MotoreProva.h"
 #include "core/Numeri.h"
+#include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "worksheet/motore/CelleRigo.h"

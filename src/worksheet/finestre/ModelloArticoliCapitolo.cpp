@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHashFunctions>
 
 ModelloArticoliCapitolo::ModelloArticoliCapitolo(const TabellaVoci& voci, QObject* genitore)
     : QAbstractTableModel(genitore)
@@ -33,16 +34,37 @@ void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo)
 {
     const int n = std::max(0, ultimo - primo + 1);
     if (primo == primo_ && n == segni_.size()) {
-        // The same items: their cells are read again when painted.
-        if (n > 0)
-            emit dataChanged(index(0, 0), index(n - 1, NumeroColonneVoci - 1), {Qt::DisplayRole});
+        // The same items: their cells are read again when painted, so only the rows that
+        // changed are repainted (a whole list repainted on every move of the cursor is the
+        // largest part of its repaint).
+        for (int riga = 0; riga < n; ++riga) {
+            const size_t firma = FirmaRiga(riga);
+            if (firma == firme_[static_cast<size_t>(riga)])
+                continue;
+            firme_[static_cast<size_t>(riga)] = firma;
+            RigaCambiata(riga);
+        }
         return;
     }
     beginResetModel();
     primo_ = primo;
     segni_ = QList<bool>(n, false);
+    firme_.resize(static_cast<size_t>(n));
+    for (int riga = 0; riga < n; ++riga)
+        firme_[static_cast<size_t>(riga)] = FirmaRiga(riga);
     evidenziata_ = -1;
     endResetModel();
+}
+
+size_t ModelloArticoliCapitolo::FirmaRiga(int riga) const
+{
+    const int voce = VoceDellaRiga(riga);
+    if (voce <= 0 || voce >= voci_.Righe())
+        return 0;
+    size_t firma = 0;
+    for (int c = 0; c < NumeroColonneVoci; ++c)
+        firma = qHashMulti(firma, voci_.VistaCella(voce, c));
+    return firma;
 }
 
 void ModelloArticoliCapitolo::SvuotaSegni()
@@ -113,8 +135,10 @@ void ModelloArticoliCapitolo::Evidenzia(int riga)
 
 void ModelloArticoliCapitolo::RigaCambiata(int riga)
 {
+    // Cell by cell: the view repaints a single cell's rectangle, but the whole list for a range.
     if (riga >= 0 && riga < segni_.size())
-        emit dataChanged(index(riga, 0), index(riga, NumeroColonneVoci - 1));
+        for (int c = 0; c < NumeroColonneVoci; ++c)
+            emit dataChanged(index(riga, c), index(riga, c));
 }
 
 int ModelloArticoliCapitolo::rowCount(const QModelIndex& genitore) const

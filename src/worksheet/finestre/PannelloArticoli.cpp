@@ -140,7 +140,10 @@ void PannelloArticoli::SelezionaGrigliaPrezzi(int voce)
     const QModelIndex indice = modello_->index(riga, std::max(0, griglia_->currentIndex().column()));
     if (griglia_->currentIndex().row() != riga)
         griglia_->setCurrentIndex(indice);
-    griglia_->scrollTo(modello_->index(riga, ColNumero));
+    // Scrolled only when not in sight: the view repaints the cell it scrolls to even unmoved.
+    const QModelIndex numero = modello_->index(riga, ColNumero);
+    if (!griglia_->viewport()->rect().contains(griglia_->visualRect(numero)))
+        griglia_->scrollTo(numero);
 }
 
 void PannelloArticoli::ImportiParzialiGrigliaSub()
