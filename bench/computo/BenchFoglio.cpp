@@ -6,6 +6,9 @@
 // Each must take well under a hundredth of the open.
 //
 //   BenchFoglio      wall time, best of a few rounds
+//   BenchFoglio --schermate DIR W H   the main window on a W x H screen, as the screen shows it
+//                    after the open, Page Down and Ctrl+End, saved as DIR/apertura.png,
+//                    DIR/pagina.png, DIR/fine.png (to compare two builds pixel by pixel)
 
 #include "../Cronometro.h"
 #include "LavoroGenerato.h"
@@ -19,10 +22,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -42,20 +49,74 @@ void TastoBenchFoglio(FoglioDisegnato* foglio, int tasto, Qt::KeyboardModifiers 
     QApplication::sendEvent(foglio, &premuto);
 }
 
+// The main window as the screen shows it (its backing store), saved as a PNG.
+bool SalvaSchermoBenchFoglio(QWidget* finestra, const QString& file)
+{
+    QApplication::processEvents();
+    QBackingStore* b = finestra->backingStore();
+    if (!b || !b->paintDevice() || b->paintDevice()->devType() != QInternal::Image)
+        return false;
+    return static_cast<QImage*>(b->paintDevice())->save(file);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool schermate = argc == 5 && QByteArray(argv[1]) == "--schermate";
+    QTemporaryFile schermo;
+    if (schermate && schermo.open()) {
+        schermo.write(QStringLiteral("{\"screens\": [{\"name\": \"Schermo\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                     "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                          .arg(QByteArray(argv[3]).toInt())
+                          .arg(QByteArray(argv[4]).toInt())
+                          .toUtf8());
+        schermo.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(schermo.fileName()));
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir cartella;
-    qputenv("VELMIRAN_DATI", (cartella.path() + "/dati").toLocal8Bit());
-    qputenv("VELMIRAN_PROGRAMMA", (cartella.path() + "/programma").toLocal8Bit());
-    QDir().mkpath(cartella.path() + "/programma/Prezzari/Prova");
-    ScriveFileTesto(cartella.path() + "/programma/Prezzari/Prova/0_Indice", UnisceRighe({"Euro", "E01\tScavi"}));
+    // Screenshots of two builds show the same path in the window's title.
+    const QString radice = schermate ? QDir::tempPath() + "/BenchFoglioSchermate" : cartella.path();
+    if (schermate)
+        QDir(radice).removeRecursively();
+    qputenv("VELMIRAN_DATI", (radice + "/dati").toLocal8Bit());
+    qputenv("VELMIRAN_PROGRAMMA", (radice + "/programma").toLocal8Bit());
+    QDir().mkpath(radice + "/programma/Prezzari/Prova");
+    ScriveFileTesto(radice + "/programma/Prezzari/Prova/0_Indice", UnisceRighe({"Euro", "E01\tScavi"}));
     ImpostaInterfaccia(std::make_unique<InterfacciaBenchFoglio>());
-    const Lavoro l = Genera(cartella.path() + "/Grande_Vlm", 100000);
+    const Lavoro l = Genera(radice + "/Grande_Vlm", 100000);
+
+    if (schermate) {
+        const QString dir = QString::fromLocal8Bit(argv[2]);
+        QDir().mkpath(dir);
+        AzzeraStatoProgramma();
+        auto f = std::make_unique<frmMDI>();
+        if (!f->AvviaProgramma({}))
+            return 1;
+        f->resize(QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
+        f->show();
+        f->PrimaAttivazione();
+        Servizi().MostraGestioneFile = [&l] { ModoScambio = l.computo; };
+        f->findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
+        auto* finestra = dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
+        if (!finestra)
+            return 1;
+        FoglioDisegnato* foglio = finestra->Foglio();
+        foglio->setFocus();
+        bool ok = SalvaSchermoBenchFoglio(f.get(), dir + "/apertura.png");
+        TastoBenchFoglio(foglio, Qt::Key_PageDown);
+        ok = ok && SalvaSchermoBenchFoglio(f.get(), dir + "/pagina.png");
+        finestra->ApreCapitolo(Capitoli);
+        TastoBenchFoglio(foglio, Qt::Key_End, Qt::ControlModifier);
+        ok = ok && SalvaSchermoBenchFoglio(f.get(), dir + "/fine.png");
+        StatiComputo(1).Modificato = 0;
+        finestra->close();
+        QDir(radice).removeRecursively();
+        return ok ? 0 : 1;
+    }
 
     double apertura = 1e300, pagina = 1e300, nuova = 1e300, salto = 1e300;
     for (int giro = 0; giro < 5; ++giro) {
