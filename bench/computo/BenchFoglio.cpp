@@ -59,6 +59,19 @@ bool SalvaSchermoBenchFoglio(QWidget* finestra, const QString& file)
     return static_cast<QImage*>(b->paintDevice())->save(file);
 }
 
+// What is left to do after a step (repaints posted while painting, timers due) done before
+// the next is timed: it belongs to the step before.
+void SvuotaEventiBenchFoglio()
+{
+    for (int volta = 0; volta < 10; ++volta) {
+        QElapsedTimer t;
+        t.start();
+        QApplication::processEvents();
+        if (t.nsecsElapsed() < 50000)
+            return;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -142,7 +155,7 @@ int main(int argc, char** argv)
         }
         FoglioDisegnato* foglio = finestra->Foglio();
         foglio->setFocus();
-        QApplication::processEvents();
+        SvuotaEventiBenchFoglio();
 
         // The window's first paint happened with the open; the figure is a page painted again.
         t.restart();
@@ -150,12 +163,14 @@ int main(int argc, char** argv)
         pagina = std::min(pagina, Ms(t));
 
         // A page of rows never shown before, with the repaint the user waits for.
+        SvuotaEventiBenchFoglio();
         t.restart();
         TastoBenchFoglio(foglio, Qt::Key_PageDown);
         QApplication::processEvents();
         nuova = std::min(nuova, Ms(t));
 
         // The last chapter, then Ctrl+End, and the main window repainted.
+        SvuotaEventiBenchFoglio();
         t.restart();
         finestra->ApreCapitolo(Capitoli);
         TastoBenchFoglio(foglio, Qt::Key_End, Qt::ControlModifier);

@@ -99,6 +99,14 @@ TEST(DisposizioneSemplice, ComeIlLayoutPienoOppureRifiutato)
     // The numbers and the plain descriptions take the short way.
     EXPECT_GT(accettati, 6 * 2 * 40);
 
+    // A fresh type takes the short way from its first text on.
+    for (const char* testo : {"Misura 12 del locale", "136.60"}) {
+        DisposizioneSemplice nuova(FontMappato(QStringLiteral("Arial"), 9, false));
+        QGlyphRun corsa;
+        double larghezza = 0;
+        EXPECT_TRUE(nuova.Dispone(QString::fromUtf8(testo), corsa, larghezza)) << testo;
+    }
+
     // Refused: a blank at the end, a tab, another script, an underlined type.
     const QFont font = FontMappato(QStringLiteral("Arial"), 8, false);
     DisposizioneSemplice d(font);

@@ -44,7 +44,8 @@ DisposizioneSemplice::DisposizioneSemplice(const QFont& font)
         return;
     grezzo_ = corse.front().rawFont();
     base_ = corse.front().positions().front().y();
-    attivo_ = grezzo_.isValid();
+    // The letter that opens the rows of pairs of texts with letters.
+    attivo_ = grezzo_.isValid() && LeggeCarattere(Posto(QLatin1Char('H')), QLatin1Char('H'));
 }
 
 int DisposizioneSemplice::Posto(QChar c)
