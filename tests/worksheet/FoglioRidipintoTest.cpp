@@ -202,4 +202,16 @@ TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
     m.Aggiorna(1, 5);
     EXPECT_EQ(azzerati, 1);
     EXPECT_EQ(m.rowCount(), 5);
+
+    // Only the rows in sight are looked at: a change out of sight is found once in sight.
+    voci.ImpostaCella(1, ColImporto, QStringLiteral("11.00"));
+    voci.ImpostaCella(5, ColImporto, QStringLiteral("15.00"));
+    righe.clear();
+    m.Aggiorna(1, 5, 1, 3);
+    EXPECT_TRUE(righe.isEmpty());
+    m.Aggiorna(1, 5, 0, 1);
+    EXPECT_EQ(righe, (QSet<int>{0}));
+    righe.clear();
+    m.Aggiorna(1, 5);
+    EXPECT_EQ(righe, (QSet<int>{4}));
 }

@@ -30,18 +30,20 @@ ModelloArticoliCapitolo::ModelloArticoliCapitolo(const TabellaVoci& voci, QObjec
     allineamenti_[ColonnaSegno] = Qt::AlignCenter;
 }
 
-void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo)
+void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aRiga)
 {
     const int n = std::max(0, ultimo - primo + 1);
     if (primo == primo_ && n == segni_.size()) {
-        // The same items: their cells are read again when painted, so only the rows that
-        // changed are repainted (a whole list repainted on every move of the cursor is the
-        // largest part of its repaint).
-        for (int riga = 0; riga < n; ++riga) {
+        // The same items: their cells are read again when painted, so only the rows in sight
+        // that changed are repainted (a whole list repainted on every move of the cursor is
+        // the largest part of its repaint). A row out of sight keeps its old digest: at worst
+        // it is repainted once more when found changed in sight.
+        for (int riga = std::max(0, daRiga); riga < n && riga <= aRiga; ++riga) {
+            const size_t r = static_cast<size_t>(riga);
             const size_t firma = FirmaRiga(riga);
-            if (firma == firme_[static_cast<size_t>(riga)])
+            if (firma == firme_[r])
                 continue;
-            firme_[static_cast<size_t>(riga)] = firma;
+            firme_[r] = firma;
             RigaCambiata(riga);
         }
         return;

@@ -10,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
+#include <limits>
 #include <vector>
 
 class TabellaVoci;
@@ -23,8 +24,9 @@ public:
 
     // Items primo … ultimo listed (none when ultimo < primo). The same items again: their rows
     // are signalled as changed; other items: the list is reset and the marks cleared.
-    // Only the rows whose cells differ from the last refresh are signalled.
-    void Aggiorna(int primo, int ultimo);
+    // Only the rows whose cells differ from the last refresh are signalled, looked for among
+    // rows daRiga … aRiga (those in sight: the others are read anew when scrolled into it).
+    void Aggiorna(int primo, int ultimo, int daRiga = 0, int aRiga = std::numeric_limits<int>::max());
     // The marks cleared, as when a chapter is opened.
     void SvuotaSegni();
 
