@@ -184,3 +184,14 @@ bool DisposizioneSemplice::Dispone(QStringView testo, QGlyphRun& corsa, double& 
     larghezza = x + caratteri_[static_cast<size_t>(Posto(ultimo))].avanzamento;
     return true;
 }
+
+std::shared_ptr<DisposizioneSemplice> DisposizionePerFont(const QFont& font)
+{
+    // The sheet uses a handful of types: the table stays small.
+    static QHash<QString, std::shared_ptr<DisposizioneSemplice>> condivise;
+    const QString chiave = font.key();
+    auto it = condivise.find(chiave);
+    if (it == condivise.end())
+        it = condivise.insert(chiave, std::make_shared<DisposizioneSemplice>(font));
+    return *it;
+}

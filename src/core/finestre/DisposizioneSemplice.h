@@ -13,6 +13,7 @@
 #include <QRawFont>
 #include <QStringView>
 #include <array>
+#include <memory>
 
 class DisposizioneSemplice {
 public:
@@ -48,3 +49,7 @@ private:
     std::array<CarattereSemplice, 257> caratteri_{};
     QHash<quint32, float> coppie_[2];
 };
+
+// The layout of a type shared by every window of the program (what is read of its pairs serves
+// all of them); only for the thread of the windows.
+std::shared_ptr<DisposizioneSemplice> DisposizionePerFont(const QFont& font);

@@ -85,7 +85,7 @@ const FoglioDisegnato::FontFoglio& FoglioDisegnato::Font(int chiave) const
         f.font = FontMappato(QStringLiteral("Arial"), (chiave / 4) / 10.0, chiave & 2);
         f.font.setUnderline(chiave & 1);
         f.altezza = QFontMetricsF(f.font).height();
-        f.semplice = std::make_shared<DisposizioneSemplice>(f.font);
+        f.semplice = DisposizionePerFont(f.font);
         it = fonts_.insert(chiave, f);
     }
     return *it;
