@@ -184,7 +184,12 @@ TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
     });
     QObject::connect(&m, &QAbstractItemModel::modelReset, [&] { ++azzerati; });
 
-    // The same items unchanged: nothing to repaint.
+    // Rebuilt, the list is painted whole: the rows are learnt at the next refresh (signalled
+    // once), then the same items unchanged have nothing to repaint.
+    m.Aggiorna(2, 5);
+    EXPECT_EQ(righe, (QSet<int>{0, 1, 2, 3}));
+    righe.clear();
+    segnali = 0;
     m.Aggiorna(2, 5);
     EXPECT_EQ(segnali, 0);
 
@@ -203,15 +208,21 @@ TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
     EXPECT_EQ(azzerati, 1);
     EXPECT_EQ(m.rowCount(), 5);
 
-    // Only the rows in sight are looked at: a change out of sight is found once in sight.
+    // Only the rows in sight are looked at; a row out of sight is forgotten and signalled when
+    // next in sight (it may have been painted meanwhile with a value since changed back).
+    m.Aggiorna(1, 5);
+    righe.clear();
     voci.ImpostaCella(1, ColImporto, QStringLiteral("11.00"));
     voci.ImpostaCella(5, ColImporto, QStringLiteral("15.00"));
-    righe.clear();
     m.Aggiorna(1, 5, 1, 3);
     EXPECT_TRUE(righe.isEmpty());
     m.Aggiorna(1, 5, 0, 1);
     EXPECT_EQ(righe, (QSet<int>{0}));
     righe.clear();
+    voci.ImpostaCella(5, ColImporto, QStringLiteral("10.00"));
     m.Aggiorna(1, 5);
-    EXPECT_EQ(righe, (QSet<int>{4}));
+    EXPECT_EQ(righe, (QSet<int>{2, 3, 4}));
+    segnali = 0;
+    m.Aggiorna(1, 5);
+    EXPECT_EQ(segnali, 0);
 }

@@ -36,14 +36,19 @@ void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aR
     if (primo == primo_ && n == segni_.size()) {
         // The same items: their cells are read again when painted, so only the rows in sight
         // that changed are repainted (a whole list repainted on every move of the cursor is
-        // the largest part of its repaint). A row out of sight keeps its old digest: at worst
-        // it is repainted once more when found changed in sight.
-        for (int riga = std::max(0, daRiga); riga < n && riga <= aRiga; ++riga) {
+        // the largest part of its repaint). A row out of sight is forgotten: it is painted
+        // afresh when scrolled in, and repainted once when next found in sight.
+        for (int riga = 0; riga < n; ++riga) {
             const size_t r = static_cast<size_t>(riga);
+            if (riga < daRiga || riga > aRiga) {
+                firmeNote_[r] = false;
+                continue;
+            }
             const size_t firma = FirmaRiga(riga);
-            if (firma == firme_[r])
+            if (firmeNote_[r] && firma == firme_[r])
                 continue;
             firme_[r] = firma;
+            firmeNote_[r] = true;
             RigaCambiata(riga);
         }
         return;
@@ -51,9 +56,9 @@ void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aR
     beginResetModel();
     primo_ = primo;
     segni_ = QList<bool>(n, false);
-    firme_.resize(static_cast<size_t>(n));
-    for (int riga = 0; riga < n; ++riga)
-        firme_[static_cast<size_t>(riga)] = FirmaRiga(riga);
+    // The list is painted whole after a reset: the rows are known once found in sight.
+    firme_.assign(static_cast<size_t>(n), 0);
+    firmeNote_.assign(static_cast<size_t>(n), false);
     evidenziata_ = -1;
     endResetModel();
 }

@@ -25,7 +25,8 @@ public:
     // Items primo … ultimo listed (none when ultimo < primo). The same items again: their rows
     // are signalled as changed; other items: the list is reset and the marks cleared.
     // Only the rows whose cells differ from the last refresh are signalled, looked for among
-    // rows daRiga … aRiga (those in sight: the others are read anew when scrolled into it).
+    // rows daRiga … aRiga (those in sight: the others are read anew when scrolled into it);
+    // a row not known in sight yet is signalled once.
     void Aggiorna(int primo, int ultimo, int daRiga = 0, int aRiga = std::numeric_limits<int>::max());
     // The marks cleared, as when a chapter is opened.
     void SvuotaSegni();
@@ -62,6 +63,8 @@ private:
     int primo_ = 1;
     QList<bool> segni_;
     std::vector<size_t> firme_;
+    // Whether firme_ holds what the list shows of the row (rows out of sight are forgotten).
+    std::vector<bool> firmeNote_;
     int evidenziata_ = -1;
     QStringList intestazioni_;
     QList<Qt::Alignment> allineamenti_;
