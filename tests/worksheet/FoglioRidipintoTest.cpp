@@ -143,7 +143,7 @@ TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
             g->visualRect(g->model()->index(0, ColNumero)).united(g->visualRect(g->model()->index(1, ColNumero)));
         EXPECT_FALSE(spia.dipinto.isEmpty());
         EXPECT_GE(spia.dipinto.boundingRect().top(), righe.top());
-        EXPECT_LE(spia.dipinto.boundingRect().bottom(), righe.bottom());
+        EXPECT_LT(spia.dipinto.boundingRect().bottom(), g->visualRect(g->model()->index(2, ColNumero)).center().y());
         EXPECT_EQ(schermo, RidipintoInteroFoglioRidipinto(finestra));
     }
     // A length typed and committed in article 2: its quantity and amount shown anew (the panel

@@ -142,10 +142,9 @@ void ModelloArticoliCapitolo::Evidenzia(int riga)
 
 void ModelloArticoliCapitolo::RigaCambiata(int riga)
 {
-    // Cell by cell: the view repaints a single cell's rectangle, but the whole list for a range.
+    // One row: the view repaints that row's rectangle, not the whole list.
     if (riga >= 0 && riga < segni_.size())
-        for (int c = 0; c < NumeroColonneVoci; ++c)
-            emit dataChanged(index(riga, c), index(riga, c));
+        emit dataChanged(index(riga, 0), index(riga, NumeroColonneVoci - 1));
 }
 
 int ModelloArticoliCapitolo::rowCount(const QModelIndex& genitore) const
