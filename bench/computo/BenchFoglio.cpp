@@ -1,98 +1,194 @@
-// The worksheet window on the generated large work (100,000 measurement rows): the time of
-// painting one page of the sheet, and of jumping to the end of the work (its last chapter, then
-// Ctrl+End) and painting there, each set against the time of opening the bill in the window.
-// A page must paint in well under a hundredth of the open; a page of rows never shown before
-// (nothing of it laid out yet) is timed too.
+// The worksheet window on the generated large work (100,000 measurement rows), opened as the
+// user opens it (File > Apre in the main window, 1280×800): the time of painting one page of
+// the sheet again, of Page Down onto rows never shown before with the repaint that follows,
+// and of jumping to the end of the work (its last chapter, then Ctrl+End) with the repaint of
+// the main window, each set against the time of opening the bill in the window.
+// Each must take well under a hundredth of the open.
 //
 //   BenchFoglio      wall time, best of a few rounds
+//   BenchFoglio --schermate DIR W H   the main window on a W x H screen, as the screen shows it
+//                    after the open, Page Down and Ctrl+End, saved as DIR/apertura.png,
+//                    DIR/pagina.png, DIR/fine.png (to compare two builds pixel by pixel)
 
 #include "../Cronometro.h"
 #include "LavoroGenerato.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
+#include "core/TestoFile.h"
+#include "core/finestre/Interfaccia.h"
+#include "mainwindow/finestre/frmMDI.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QBackingStore>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-void Dipinge(QWidget* foglio, QImage& immagine)
+// Every message of the program answered by its default: nothing waits for a user here.
+class InterfacciaBenchFoglio : public Interfaccia {
+public:
+    QMessageBox::StandardButton Messaggio(const RichiestaMessaggio&) override { return QMessageBox::Ok; }
+    int Dialogo(QDialog&) override { return 0; }
+};
+
+void TastoBenchFoglio(FoglioDisegnato* foglio, int tasto, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
-    QPainter p(&immagine);
-    foglio->render(&p);
+    QKeyEvent premuto(QEvent::KeyPress, tasto, m);
+    QApplication::sendEvent(foglio, &premuto);
+}
+
+// The main window as the screen shows it (its backing store), saved as a PNG.
+bool SalvaSchermoBenchFoglio(QWidget* finestra, const QString& file)
+{
+    QApplication::processEvents();
+    QBackingStore* b = finestra->backingStore();
+    if (!b || !b->paintDevice() || b->paintDevice()->devType() != QInternal::Image)
+        return false;
+    return static_cast<QImage*>(b->paintDevice())->save(file);
+}
+
+// What is left to do after a step (repaints posted while painting, timers due) done before
+// the next is timed: it belongs to the step before.
+void SvuotaEventiBenchFoglio()
+{
+    for (int volta = 0; volta < 10; ++volta) {
+        QElapsedTimer t;
+        t.start();
+        QApplication::processEvents();
+        if (t.nsecsElapsed() < 50000)
+            return;
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool schermate = argc == 5 && QByteArray(argv[1]) == "--schermate";
+    QTemporaryFile schermo;
+    if (schermate && schermo.open()) {
+        schermo.write(QStringLiteral("{\"screens\": [{\"name\": \"Schermo\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                     "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                          .arg(QByteArray(argv[3]).toInt())
+                          .arg(QByteArray(argv[4]).toInt())
+                          .toUtf8());
+        schermo.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(schermo.fileName()));
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir cartella;
-    const Lavoro l = Genera(cartella.path() + "/Grande_Vlm", 100000);
+    // Screenshots of two builds show the same path in the window's title.
+    const QString radice = schermate ? QDir::tempPath() + "/BenchFoglioSchermate" : cartella.path();
+    if (schermate)
+        QDir(radice).removeRecursively();
+    qputenv("VELMIRAN_DATI", (radice + "/dati").toLocal8Bit());
+    qputenv("VELMIRAN_PROGRAMMA", (radice + "/programma").toLocal8Bit());
+    QDir().mkpath(radice + "/programma/Prezzari/Prova");
+    ScriveFileTesto(radice + "/programma/Prezzari/Prova/0_Indice", UnisceRighe({"Euro", "E01\tScavi"}));
+    ImpostaInterfaccia(std::make_unique<InterfacciaBenchFoglio>());
+    const Lavoro l = Genera(radice + "/Grande_Vlm", 100000);
 
-    QList<double> apertura, pagina, nuova, salto;
+    if (schermate) {
+        const QString dir = QString::fromLocal8Bit(argv[2]);
+        QDir().mkpath(dir);
+        AzzeraStatoProgramma();
+        auto f = std::make_unique<frmMDI>();
+        if (!f->AvviaProgramma({}))
+            return 1;
+        f->resize(QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
+        f->show();
+        f->PrimaAttivazione();
+        Servizi().MostraGestioneFile = [&l] { ModoScambio = l.computo; };
+        f->findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
+        auto* finestra = dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
+        if (!finestra)
+            return 1;
+        FoglioDisegnato* foglio = finestra->Foglio();
+        foglio->setFocus();
+        bool ok = SalvaSchermoBenchFoglio(f.get(), dir + "/apertura.png");
+        TastoBenchFoglio(foglio, Qt::Key_PageDown);
+        ok = ok && SalvaSchermoBenchFoglio(f.get(), dir + "/pagina.png");
+        finestra->ApreCapitolo(Capitoli);
+        TastoBenchFoglio(foglio, Qt::Key_End, Qt::ControlModifier);
+        ok = ok && SalvaSchermoBenchFoglio(f.get(), dir + "/fine.png");
+        StatiComputo(1).Modificato = 0;
+        finestra->close();
+        QDir(radice).removeRecursively();
+        return ok ? 0 : 1;
+    }
+
+    double apertura = 1e300, pagina = 1e300, nuova = 1e300, salto = 1e300;
     for (int giro = 0; giro < 5; ++giro) {
         AzzeraStatoProgramma();
-        SlotCorrente = 1;
-        PercorsoCorrente = l.computo;
+        auto f = std::make_unique<frmMDI>();
+        if (!f->AvviaProgramma({})) {
+            std::fprintf(stderr, "avvio non riuscito\n");
+            return 1;
+        }
+        f->resize(1280, 800);
+        f->show();
+        f->PrimaAttivazione();
+        Servizi().MostraGestioneFile = [&l] { ModoScambio = l.computo; };
         QElapsedTimer t;
         t.start();
-        auto finestra = std::make_unique<FrmDati>(1);
-        apertura << Ms(t);
-        if (!finestra->Caricato() || finestra->NumeroCapitoli() != Capitoli) {
+        f->findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
+        QApplication::processEvents();
+        apertura = std::min(apertura, Ms(t));
+        auto* finestra = dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
+        if (!finestra || finestra->Dati().righi.nSub() != Capitoli) {
             std::fprintf(stderr, "apertura non riuscita\n");
             return 1;
         }
-        finestra->resize(900, 760);
-        finestra->show();
-        finestra->Attiva();
         FoglioDisegnato* foglio = finestra->Foglio();
-        QImage immagine(foglio->size(), QImage::Format_ARGB32_Premultiplied);
+        foglio->setFocus();
+        SvuotaEventiBenchFoglio();
 
-        // The window's first paint happens when it shows; the figure is a page painted again.
-        Dipinge(foglio, immagine);
+        // The window's first paint happened with the open; the figure is a page painted again.
         t.restart();
-        Dipinge(foglio, immagine);
-        pagina << Ms(t);
+        foglio->repaint();
+        pagina = std::min(pagina, Ms(t));
 
-        // A page of rows never shown before: nothing of it is laid out yet.
-        QKeyEvent giu(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-        QApplication::sendEvent(foglio, &giu);
+        // A page of rows never shown before, with the repaint the user waits for.
+        SvuotaEventiBenchFoglio();
         t.restart();
-        Dipinge(foglio, immagine);
-        nuova << Ms(t);
+        TastoBenchFoglio(foglio, Qt::Key_PageDown);
+        QApplication::processEvents();
+        nuova = std::min(nuova, Ms(t));
 
+        // The last chapter, then Ctrl+End, and the main window repainted.
+        SvuotaEventiBenchFoglio();
         t.restart();
         finestra->ApreCapitolo(Capitoli);
-        QKeyEvent fine(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-        QApplication::sendEvent(foglio, &fine);
-        Dipinge(foglio, immagine);
-        salto << Ms(t);
+        TastoBenchFoglio(foglio, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        salto = std::min(salto, Ms(t));
         const int ultimo = static_cast<int>(finestra->Dati().righi.lstQ.at(Capitoli).size()) - 1;
         if (finestra->Vista().RgAttivo != ultimo || finestra->Dati().CapitoloAttivo != Capitoli) {
             std::fprintf(stderr, "salto non riuscito\n");
             return 1;
         }
-        finestra->hide();
+        StatiComputo(1).Modificato = 0;
+        finestra->close();
+        QApplication::processEvents();
     }
-    const double a = *std::min_element(apertura.begin(), apertura.end());
-    const double p = *std::min_element(pagina.begin(), pagina.end());
-    const double s = *std::min_element(salto.begin(), salto.end());
-    const double n = *std::min_element(nuova.begin(), nuova.end());
     std::printf("Lavoro: %d capitoli, %d righi di misura\n", Capitoli, l.misure);
-    std::printf("apertura nel Foglio di Lavoro       %9.2f ms\n", a);
-    std::printf("una pagina dipinta                  %9.3f ms  = 1/%.0f dell'apertura\n", p, a / p);
-    std::printf("una pagina mai mostrata prima       %9.3f ms  = 1/%.0f dell'apertura\n", n, a / n);
-    std::printf("salto alla fine del lavoro e pagina %9.3f ms  = 1/%.0f dell'apertura\n", s, a / s);
-    return p * 100 < a ? 0 : 2;
+    std::printf("apertura nel Foglio di Lavoro       %9.2f ms\n", apertura);
+    std::printf("una pagina dipinta                  %9.3f ms  = 1/%.0f dell'apertura\n", pagina, apertura / pagina);
+    std::printf("una pagina mai mostrata prima       %9.3f ms  = 1/%.0f dell'apertura\n", nuova, apertura / nuova);
+    std::printf("salto alla fine del lavoro e pagina %9.3f ms  = 1/%.0f dell'apertura\n", salto, apertura / salto);
+    return nuova * 100 < apertura && salto * 100 < apertura ? 0 : 2;
 }

@@ -6,6 +6,7 @@
 #include "core/Numeri.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/finestre/DisposizioneSemplice.h"
 #include "worksheet/motore/CelleRigo.h"
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/motore/NumeriMotore.h"
@@ -84,12 +85,13 @@ const FoglioDisegnato::FontFoglio& FoglioDisegnato::Font(int chiave) const
         f.font = FontMappato(QStringLiteral("Arial"), (chiave / 4) / 10.0, chiave & 2);
         f.font.setUnderline(chiave & 1);
         f.altezza = QFontMetricsF(f.font).height();
+        f.semplice = DisposizionePerFont(f.font);
         it = fonts_.insert(chiave, f);
     }
     return *it;
 }
 
-const QStaticText& FoglioDisegnato::TestoPronto(int font, const QString& testo, int larghezza) const
+const FoglioDisegnato::TestoFoglio& FoglioDisegnato::TestoPronto(int font, const QString& testo, int larghezza) const
 {
     const ChiaveTesto chiave{font, larghezza, testo};
     auto it = testi_.find(chiave);
@@ -98,17 +100,26 @@ const QStaticText& FoglioDisegnato::TestoPronto(int font, const QString& testo, 
     // Content is the key, so nothing goes stale; the cache only has to stay bounded.
     if (testi_.size() > 20000)
         testi_.clear();
-    const QFont& f = Font(font).font;
-    QStaticText st(larghezza > 0 ? QFontMetricsF(f).elidedText(testo, Qt::ElideRight, larghezza) : testo);
-    st.setTextFormat(Qt::PlainText);
-    st.setPerformanceHint(QStaticText::AggressiveCaching);
-    st.prepare(QTransform(), f);
-    return *testi_.insert(chiave, st);
+    const FontFoglio& f = Font(font);
+    TestoFoglio t;
+    // A plain text placed from the type's glyphs, when it fits whole (nothing to cut);
+    // otherwise the full layout of a static text.
+    if (f.semplice->Dispone(testo, t.corsa, t.larghezza) && (larghezza <= 0 || t.larghezza < larghezza - 1)) {
+        t.semplice = true;
+        return *testi_.insert(chiave, t);
+    }
+    t.corsa = QGlyphRun();
+    t.statico.setText(larghezza > 0 ? QFontMetricsF(f.font).elidedText(testo, Qt::ElideRight, larghezza) : testo);
+    t.statico.setTextFormat(Qt::PlainText);
+    t.statico.setPerformanceHint(QStaticText::AggressiveCaching);
+    t.statico.prepare(QTransform(), f.font);
+    t.larghezza = t.statico.size().width();
+    return *testi_.insert(chiave, t);
 }
 
 double FoglioDisegnato::Larghezza(int font, const QString& testo) const
 {
-    return testo.isEmpty() ? 0 : TestoPronto(font, testo).size().width();
+    return testo.isEmpty() ? 0 : TestoPronto(font, testo).larghezza;
 }
 
 QString FoglioDisegnato::TestoImporto(double importo) const
@@ -130,13 +141,18 @@ void FoglioDisegnato::Scrive(QPainter& p, int font, const QString& testo, double
 {
     if (testo.isEmpty())
         return;
-    const QStaticText& st = TestoPronto(font, testo, larghezza);
+    const TestoFoglio& t = TestoPronto(font, testo, larghezza);
+    const double y = riga * uy_ + scarto * uy_ + (uy_ - Font(font).altezza) / 2;
+    const QPointF punto(destra ? x - t.larghezza : x, y);
+    if (t.semplice) {
+        p.drawGlyphRun(punto, t.corsa);
+        return;
+    }
     if (fontDipinto_ != font) {
         p.setFont(Font(font).font);
         fontDipinto_ = font;
     }
-    const double y = riga * uy_ + scarto * uy_ + (uy_ - Font(font).altezza) / 2;
-    p.drawStaticText(QPointF(destra ? x - st.size().width() : x, y), st);
+    p.drawStaticText(punto, t.statico);
 }
 
 int FoglioDisegnato::LarghezzaFoglio() const

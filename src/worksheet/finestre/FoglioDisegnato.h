@@ -6,10 +6,14 @@
 #include "worksheet/operazioni/GeometriaFoglio.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QStaticText>
 #include <QWidget>
 #include <array>
+#include <memory>
+
+class DisposizioneSemplice;
 
 class DatiFoglio;
 class MotoreComputo;
@@ -84,12 +88,21 @@ private:
     struct FontFoglio {
         QFont font;
         double altezza = 0;
+        // Plain texts of this type laid out from its glyphs (the others as static texts).
+        std::shared_ptr<DisposizioneSemplice> semplice;
+    };
+    // A text ready to paint: its glyphs placed (semplice) or a static text, and its width.
+    struct TestoFoglio {
+        QStaticText statico;
+        QGlyphRun corsa;
+        double larghezza = 0;
+        bool semplice = false;
     };
 
     double X(double u) const { return u * ux_; }
     int ChiaveFont(double punti, bool grassetto, bool sottolineato = false) const;
     const FontFoglio& Font(int chiave) const;
-    const QStaticText& TestoPronto(int font, const QString& testo, int larghezza = 0) const;
+    const TestoFoglio& TestoPronto(int font, const QString& testo, int larghezza = 0) const;
     double Larghezza(int font, const QString& testo) const;
     // An amount as the sheet shows it, kept by value for the bill's currency and decimals.
     QString TestoImporto(double importo) const;
@@ -115,7 +128,7 @@ private:
     bool caret_ = false;
     bool faseCaret_ = false;
     mutable QHash<int, FontFoglio> fonts_;
-    mutable QHash<ChiaveTesto, QStaticText> testi_;
+    mutable QHash<ChiaveTesto, TestoFoglio> testi_;
     mutable int fontDipinto_ = -1;
     mutable QHash<double, QString> importi_;
     mutable QString valutaImporti_;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHashFunctions>
 
 ModelloArticoliCapitolo::ModelloArticoliCapitolo(const TabellaVoci& voci, QObject* genitore)
     : QAbstractTableModel(genitore)
@@ -29,20 +30,48 @@ ModelloArticoliCapitolo::ModelloArticoliCapitolo(const TabellaVoci& voci, QObjec
     allineamenti_[ColonnaSegno] = Qt::AlignCenter;
 }
 
-void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo)
+void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aRiga)
 {
     const int n = std::max(0, ultimo - primo + 1);
     if (primo == primo_ && n == segni_.size()) {
-        // The same items: their cells are read again when painted.
-        if (n > 0)
-            emit dataChanged(index(0, 0), index(n - 1, NumeroColonneVoci - 1), {Qt::DisplayRole});
+        // The same items: their cells are read again when painted, so only the rows in sight
+        // that changed are repainted (a whole list repainted on every move of the cursor is
+        // the largest part of its repaint). A row out of sight is forgotten: it is painted
+        // afresh when scrolled in, and repainted once when next found in sight.
+        for (int riga = 0; riga < n; ++riga) {
+            const size_t r = static_cast<size_t>(riga);
+            if (riga < daRiga || riga > aRiga) {
+                firmeNote_[r] = false;
+                continue;
+            }
+            const size_t firma = FirmaRiga(riga);
+            if (firmeNote_[r] && firma == firme_[r])
+                continue;
+            firme_[r] = firma;
+            firmeNote_[r] = true;
+            RigaCambiata(riga);
+        }
         return;
     }
     beginResetModel();
     primo_ = primo;
     segni_ = QList<bool>(n, false);
+    // The list is painted whole after a reset: the rows are known once found in sight.
+    firme_.assign(static_cast<size_t>(n), 0);
+    firmeNote_.assign(static_cast<size_t>(n), false);
     evidenziata_ = -1;
     endResetModel();
+}
+
+size_t ModelloArticoliCapitolo::FirmaRiga(int riga) const
+{
+    const int voce = VoceDellaRiga(riga);
+    if (voce <= 0 || voce >= voci_.Righe())
+        return 0;
+    size_t firma = 0;
+    for (int c = 0; c < NumeroColonneVoci; ++c)
+        firma = qHashMulti(firma, voci_.VistaCella(voce, c));
+    return firma;
 }
 
 void ModelloArticoliCapitolo::SvuotaSegni()
@@ -113,6 +142,7 @@ void ModelloArticoliCapitolo::Evidenzia(int riga)
 
 void ModelloArticoliCapitolo::RigaCambiata(int riga)
 {
+    // One row: the view repaints that row's rectangle, not the whole list.
     if (riga >= 0 && riga < segni_.size())
         emit dataChanged(index(riga, 0), index(riga, NumeroColonneVoci - 1));
 }

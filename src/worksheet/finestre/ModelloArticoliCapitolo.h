@@ -2,13 +2,16 @@
 // The article list of the main window's side panel as a model over the bill's item table: one
 // row per item of the chapter shown, its cells read from the table when the view paints them.
 // A commit changes only cells of the items already listed, so a refresh over the same items
-// tells the view that its rows changed and nothing is rebuilt; only a different set of items
-// (another chapter, an article added or removed) resets the list. Column 1 shows the new-price
+// tells the view which of its rows changed (none when the cursor only moved) and nothing is
+// rebuilt; only a different set of items (another chapter, an article added or removed) resets
+// the list. Column 1 shows the new-price
 // number without its "Np", column 12 the user's "X" marks, kept by the list.
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
+#include <limits>
+#include <vector>
 
 class TabellaVoci;
 
@@ -21,7 +24,10 @@ public:
 
     // Items primo … ultimo listed (none when ultimo < primo). The same items again: their rows
     // are signalled as changed; other items: the list is reset and the marks cleared.
-    void Aggiorna(int primo, int ultimo);
+    // Only the rows whose cells differ from the last refresh are signalled, looked for among
+    // rows daRiga … aRiga (those in sight: the others are read anew when scrolled into it);
+    // a row not known in sight yet is signalled once.
+    void Aggiorna(int primo, int ultimo, int daRiga = 0, int aRiga = std::numeric_limits<int>::max());
     // The marks cleared, as when a chapter is opened.
     void SvuotaSegni();
 
@@ -50,10 +56,15 @@ public:
 
 private:
     void RigaCambiata(int riga);
+    // A digest of the item's cells in the table, to tell which rows a refresh changed.
+    size_t FirmaRiga(int riga) const;
 
     const TabellaVoci& voci_;
     int primo_ = 1;
     QList<bool> segni_;
+    std::vector<size_t> firme_;
+    // Whether firme_ holds what the list shows of the row (rows out of sight are forgotten).
+    std::vector<bool> firmeNote_;
     int evidenziata_ = -1;
     QStringList intestazioni_;
     QList<Qt::Alignment> allineamenti_;

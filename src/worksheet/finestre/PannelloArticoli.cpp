@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTableView>
+#include <limits>
 
 namespace {
 
@@ -124,7 +125,14 @@ void PannelloArticoli::ImpostaGriglia()
 
 void PannelloArticoli::Aggiorna(int primo, int ultimo)
 {
-    modello_->Aggiorna(primo, ultimo);
+    if (!Collegato()) {
+        // No list shows these rows: nothing to repaint, only the items to hold.
+        modello_->Aggiorna(primo, ultimo, 0, -1);
+    } else {
+        const int alto = griglia_->rowAt(0);
+        const int basso = griglia_->rowAt(std::max(0, griglia_->viewport()->height() - 1));
+        modello_->Aggiorna(primo, ultimo, std::max(0, alto), basso < 0 ? std::numeric_limits<int>::max() : basso);
+    }
     if (modello_->Evidenziata() < 0 && modello_->Voci() > 0)
         modello_->Evidenzia(0);
 }
@@ -140,7 +148,10 @@ void PannelloArticoli::SelezionaGrigliaPrezzi(int voce)
     const QModelIndex indice = modello_->index(riga, std::max(0, griglia_->currentIndex().column()));
     if (griglia_->currentIndex().row() != riga)
         griglia_->setCurrentIndex(indice);
-    griglia_->scrollTo(modello_->index(riga, ColNumero));
+    // Scrolled only when not in sight: the view repaints the cell it scrolls to even unmoved.
+    const QModelIndex numero = modello_->index(riga, ColNumero);
+    if (!griglia_->viewport()->rect().contains(griglia_->visualRect(numero)))
+        griglia_->scrollTo(numero);
 }
 
 void PannelloArticoli::ImportiParzialiGrigliaSub()

@@ -28,7 +28,8 @@ public:
     bool Collegato() const;
     QTableView* Griglia() const { return griglia_; }
 
-    // GrigliaSub: items primo … ultimo of the chapter shown.
+    // GrigliaSub: items primo … ultimo of the chapter shown (the rows in sight repainted where
+    // their items changed).
     void Aggiorna(int primo, int ultimo);
     // The article made current in the list and scrolled into view.
     void SelezionaGrigliaPrezzi(int voce);

@@ -1,0 +1,122 @@
+// Plain texts laid out from the font's glyphs: every text accepted is placed glyph for glyph, to
+// the 64th of a pixel, where the full layout of a static text places it, with the same width;
+// texts that the pairs cannot tell are refused.
+
+#include "core/Grafica.h"
+#include "core/finestre/DisposizioneSemplice.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QStringList>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LayoutProvaSemplice {
+    QList<quint32> glifi;
+    QList<QPointF> posizioni;
+    double larghezza = 0;
+    int corse = 0;
+};
+
+// The full layout of a static text: one line, unbounded, leading included.
+LayoutProvaSemplice LayoutPienoSemplice(const QString& testo, const QFont& font)
+{
+    QTextLayout layout(testo, font);
+    layout.beginLayout();
+    QTextLine riga = layout.createLine();
+    riga.setLeadingIncluded(true);
+    riga.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    LayoutProvaSemplice l;
+    l.larghezza = riga.naturalTextWidth();
+    const QList<QGlyphRun> corse = layout.glyphRuns();
+    l.corse = static_cast<int>(corse.size());
+    for (const QGlyphRun& c : corse) {
+        l.glifi += c.glyphIndexes();
+        l.posizioni += c.positions();
+    }
+    return l;
+}
+
+// The texts of a bill's sheet: descriptions, codes, numbers and amounts, with the pairs that
+// kern ("AV", "To", "11") and those that may join ("fi", "ffl").
+QStringList TestiProvaSemplice()
+{
+    QStringList t = {QStringLiteral("Misura 99985 del locale"),
+                     QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici, compreso il carico"),
+                     QStringLiteral("AVVALLAMENTO TOTALE: WAVE, YACHT, LT. 7,50"),
+                     QStringLiteral("Tubo PVC Ø 110 - 1/2\" × 3 m (€ 12,50)"),
+                     QStringLiteral("Voce n.12  =3"),
+                     QStringLiteral("Fine"),
+                     QStringLiteral("A.100"),
+                     QStringLiteral("E01.001.a"),
+                     QStringLiteral("m³ 1.234.567,89"),
+                     QStringLiteral("€ 111.111,11"),
+                     QStringLiteral("-1.20"),
+                     QStringLiteral("11"),
+                     QStringLiteral("1071"),
+                     QStringLiteral("2"),
+                     QStringLiteral("136.60"),
+                     QStringLiteral("Efficienza dell'ufficio, affidabilità, fluido"),
+                     QStringLiteral("perché è già così: àèéìòù ÀÈÉÌÒÙ çñ ß"),
+                     QStringLiteral("  rientrato"),
+                     QStringLiteral("12 rientro di numeri"),
+                     QStringLiteral("dopo   spazi"),
+                     QStringLiteral("finisce con spazio "),
+                     QStringLiteral("Ελληνικά"),
+                     QStringLiteral("a\tb")};
+    for (int i = 0; i < 200; i += 7)
+        t << QString::number(i * 137.25, 'f', 2) << QStringLiteral("Rg. %1  Col. %2").arg(i).arg(i % 5);
+    return t;
+}
+
+} // namespace
+
+TEST(DisposizioneSemplice, ComeIlLayoutPienoOppureRifiutato)
+{
+    int accettati = 0;
+    for (const double punti : {6.0, 8.0, 9.0})
+        for (const bool grassetto : {false, true}) {
+            const QFont font = FontMappato(QStringLiteral("Arial"), punti, grassetto);
+            DisposizioneSemplice d(font);
+            // Twice: the second time every pair is already known.
+            for (int giro = 0; giro < 2; ++giro)
+                for (const QString& testo : TestiProvaSemplice()) {
+                    QGlyphRun corsa;
+                    double larghezza = -1;
+                    if (!d.Dispone(testo, corsa, larghezza))
+                        continue;
+                    ++accettati;
+                    const LayoutProvaSemplice pieno = LayoutPienoSemplice(testo, font);
+                    ASSERT_EQ(pieno.corse, 1) << testo.toStdString();
+                    EXPECT_EQ(corsa.glyphIndexes(), pieno.glifi) << testo.toStdString();
+                    EXPECT_EQ(corsa.positions(), pieno.posizioni) << testo.toStdString();
+                    EXPECT_EQ(larghezza, pieno.larghezza) << testo.toStdString();
+                }
+        }
+    // The numbers and the plain descriptions take the short way.
+    EXPECT_GT(accettati, 6 * 2 * 40);
+
+    // A fresh type takes the short way from its first text on.
+    for (const char* testo : {"Misura 12 del locale", "136.60"}) {
+        DisposizioneSemplice nuova(FontMappato(QStringLiteral("Arial"), 9, false));
+        QGlyphRun corsa;
+        double larghezza = 0;
+        EXPECT_TRUE(nuova.Dispone(QString::fromUtf8(testo), corsa, larghezza)) << testo;
+    }
+
+    // Refused: a blank at the end, a tab, another script, an underlined type.
+    const QFont font = FontMappato(QStringLiteral("Arial"), 8, false);
+    DisposizioneSemplice d(font);
+    QGlyphRun corsa;
+    double larghezza = 0;
+    for (const char* testo : {"finisce con spazio ", "a\tb", "", "  rientrato"})
+        EXPECT_FALSE(d.Dispone(QString::fromUtf8(testo), corsa, larghezza)) << testo;
+    EXPECT_FALSE(d.Dispone(QStringLiteral("Ελληνικά"), corsa, larghezza));
+    QFont sottolineato = font;
+    sottolineato.setUnderline(true);
+    DisposizioneSemplice s(sottolineato);
+    EXPECT_FALSE(s.Dispone(QStringLiteral("12.50"), corsa, larghezza));
+}
