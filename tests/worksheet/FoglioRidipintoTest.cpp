@@ -150,15 +150,7 @@ TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
     // widened over the sheet, so that they are in sight).
     c.f->RegolaPicDes(-1);
     SchermoFoglioRidipinto(finestra);
-    TastoPannello(c.foglio, Qt::Key_End);
-    for (int i = 0; i < 2; ++i)
-        TastoPannello(c.foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-    ASSERT_TRUE(c.foglio->Scrittura()->EditorAperto());
-    TastoPannello(c.foglio, Qt::Key_Backspace);
-    TastoPannello(c.foglio, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
-    for (int i = 0; i < 3 && c.foglio->Scrittura()->EditorAperto(); ++i)
-        TastoPannello(c.foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-    ASSERT_FALSE(c.foglio->Scrittura()->EditorAperto());
+    ASSERT_TRUE(BatteLunghezzaPannello(c.foglio, '7'));
     const QImage schermo = SchermoFoglioRidipinto(finestra);
     EXPECT_EQ(g->model()->index(1, ColImporto).data().toString(), QStringLiteral("180.00"));
     EXPECT_EQ(schermo, RidipintoInteroFoglioRidipinto(finestra));

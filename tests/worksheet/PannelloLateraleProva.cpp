@@ -156,3 +156,17 @@ void TastoPannello(FrmDati* foglio, int tasto, Qt::KeyboardModifiers m, const QS
     QKeyEvent premuto(QEvent::KeyPress, tasto, m, testo);
     QApplication::sendEvent(bersaglio, &premuto);
 }
+
+bool BatteLunghezzaPannello(FrmDati* foglio, char cifra)
+{
+    TastoPannello(foglio, Qt::Key_End);
+    for (int i = 0; i < 2; ++i)
+        TastoPannello(foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    if (!foglio->Scrittura()->EditorAperto())
+        return false;
+    TastoPannello(foglio, Qt::Key_Backspace);
+    TastoPannello(foglio, Qt::Key_0 + (cifra - '0'), Qt::NoModifier, QString(QLatin1Char(cifra)));
+    for (int i = 0; i < 3 && foglio->Scrittura()->EditorAperto(); ++i)
+        TastoPannello(foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    return !foglio->Scrittura()->EditorAperto();
+}

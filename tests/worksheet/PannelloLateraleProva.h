@@ -51,3 +51,6 @@ inline constexpr int RighiCodicePannello[] = {1, 4, 7};
 // A key to the sheet (to the number editor while it is open).
 void TastoPannello(FrmDati* foglio, int tasto, Qt::KeyboardModifiers m = Qt::NoModifier,
                    const QString& testo = QString());
+// The current row's length (its third cell) typed anew as one digit and committed by the row's
+// last Tab; false when the number editor did not open or did not close.
+bool BatteLunghezzaPannello(FrmDati* foglio, char cifra);

@@ -67,15 +67,7 @@ TEST(PannelloLaterale, RigoDigitatoAggiornaLaListaComeIlRicalcolo)
 
     // The second row of article 2 gets a length of 7 typed and committed by its last Tab.
     c.foglio->SelezionaRigoFoglio(6);
-    TastoPannello(c.foglio, Qt::Key_End);
-    for (int i = 0; i < 2; ++i)
-        TastoPannello(c.foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-    ASSERT_TRUE(c.foglio->Scrittura()->EditorAperto());
-    TastoPannello(c.foglio, Qt::Key_Backspace);
-    TastoPannello(c.foglio, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
-    for (int i = 0; i < 3 && c.foglio->Scrittura()->EditorAperto(); ++i)
-        TastoPannello(c.foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-    ASSERT_FALSE(c.foglio->Scrittura()->EditorAperto());
+    ASSERT_TRUE(BatteLunghezzaPannello(c.foglio, '7'));
 
     const QList<QStringList> veloce = RigheListaPannello(g);
     EXPECT_EQ(veloce.at(1).at(ColQuantita), QStringLiteral("9.00"));

@@ -128,6 +128,20 @@ int RigoDiTipoRinumerazione(const ComputoProva& p, int k, TipoRigo tipo, int n)
     return 0;
 }
 
+// The fixture bill with its engine as a bill is after its open: registers, totals, items.
+struct ApertoRinumerazioneRapida {
+    explicit ApertoRinumerazioneRapida(bool insoliti = false, bool avanti = false)
+        : p((AzzeraStatoProgramma(), ComputoRinumerazioneRapida(insoliti, avanti)))
+        , m(p.foglio, p.voci, ComputoProva::Contesto())
+    {
+        m.RicostruisceRiferimenti();
+        m.RicalcolaSub(0, false);
+        m.NuovoRicalcolo(0);
+    }
+    ComputoProva p;
+    MotoreComputo m;
+};
+
 struct CasoRinumerazioneRapida {
     const char* nome;
     std::function<void(ComputoProva&, MotoreComputo&)> opera;
@@ -206,12 +220,9 @@ TEST(RinumerazioneRapida, OgniOperazioneComeIlRicalcolo)
         for (const CasoRinumerazioneRapida& caso : casi) {
             SCOPED_TRACE(caso.nome);
             SCOPED_TRACE(insoliti ? "riferimenti insoliti" : "riferimenti ordinari");
-            AzzeraStatoProgramma();
-            ComputoProva p = ComputoRinumerazioneRapida(insoliti);
-            MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
-            m.RicostruisceRiferimenti();
-            m.RicalcolaSub(0, false);
-            m.NuovoRicalcolo(0);
+            ApertoRinumerazioneRapida aperto(insoliti);
+            ComputoProva& p = aperto.p;
+            MotoreComputo& m = aperto.m;
             caso.opera(p, m);
             ConfrontaConRicalcolo(p, m);
             if (HasFatalFailure())
@@ -223,12 +234,9 @@ TEST(RinumerazioneRapida, OgniOperazioneComeIlRicalcolo)
 // Two operations in a row: the registers left by the first are those the second starts from.
 TEST(RinumerazioneRapida, OperazioniInSequenza)
 {
-    AzzeraStatoProgramma();
-    ComputoProva p = ComputoRinumerazioneRapida();
-    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
-    m.RicostruisceRiferimenti();
-    m.RicalcolaSub(0, false);
-    m.NuovoRicalcolo(0);
+    ApertoRinumerazioneRapida aperto;
+    ComputoProva& p = aperto.p;
+    MotoreComputo& m = aperto.m;
     int r = RigoDiTipoRinumerazione(p, 1, TipoRigo::Codice, 1);
     EXPECT_EQ(EliminaBlocco(m, 1, r, r).articoli, 1);
     p.foglio.CapitoloAttivo = 1;
@@ -248,12 +256,9 @@ TEST(RinumerazioneRapida, OperazioniInSequenza)
 // recovery of the deleted block) moves it back.
 TEST(RinumerazioneRapida, RiferimentoAggiuntoPoiArticoloEliminatoERecuperato)
 {
-    AzzeraStatoProgramma();
-    ComputoProva p = ComputoRinumerazioneRapida(true);
-    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
-    m.RicostruisceRiferimenti();
-    m.RicalcolaSub(0, false);
-    m.NuovoRicalcolo(0);
+    ApertoRinumerazioneRapida aperto(true);
+    ComputoProva& p = aperto.p;
+    MotoreComputo& m = aperto.m;
     // C.1 also copies B.2.
     const int c1 = RigoDiTipoRinumerazione(p, 3, TipoRigo::Codice, 1);
     ASSERT_TRUE(InserisceQuantitaVoce(m, 3, c1 + 1, 5).rifiuto.isEmpty());
@@ -282,12 +287,9 @@ TEST(RinumerazioneRapida, RiferimentoAggiuntoPoiArticoloEliminatoERecuperato)
 // chapter is recalculated: the rows and registers are compared, not the quantities.)
 TEST(RinumerazioneRapida, RiferimentoInAvantiSegueIlSuoArticolo)
 {
-    AzzeraStatoProgramma();
-    ComputoProva p = ComputoRinumerazioneRapida(true, true);
-    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
-    m.RicostruisceRiferimenti();
-    m.RicalcolaSub(0, false);
-    m.NuovoRicalcolo(0);
+    ApertoRinumerazioneRapida aperto(true, true);
+    ComputoProva& p = aperto.p;
+    MotoreComputo& m = aperto.m;
     const auto registriDaiRighi = [&] {
         ComputoProva copia = p;
         MotoreComputo altro(copia.foglio, copia.voci, ComputoProva::Contesto());
@@ -462,12 +464,9 @@ TEST(RinumerazioneRapida, NumeroDelRigoComeValIntero)
 // and items.
 TEST(RinumerazioneRapida, SalvatoERilettoComeDopoIlRicalcolo)
 {
-    AzzeraStatoProgramma();
-    ComputoProva p = ComputoRinumerazioneRapida(true);
-    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
-    m.RicostruisceRiferimenti();
-    m.RicalcolaSub(0, false);
-    m.NuovoRicalcolo(0);
+    ApertoRinumerazioneRapida aperto(true);
+    ComputoProva& p = aperto.p;
+    MotoreComputo& m = aperto.m;
     p.foglio.CapitoloAttivo = 1;
     ArticoloNuovo a;
     a.codice = QStringLiteral("NP.4");
