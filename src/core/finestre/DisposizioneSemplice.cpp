@@ -246,8 +246,8 @@ bool DisposizioneSemplice::MisuraInLarghezza(QStringView testo, double larghezza
 
 bool DisposizioneSemplice::Dispone(QStringView testo, QGlyphRun& corsa, double& larghezza)
 {
-    std::vector<quint32> glifi;
-    std::vector<double> bordi;
+    std::vector<quint32>& glifi = glifiDispone_;
+    std::vector<double>& bordi = bordiDispone_;
     if (!Misura(testo, glifi, bordi))
         return false;
     QList<QPointF> posizioni(testo.size());

@@ -82,6 +82,9 @@ private:
     // pair.
     std::vector<float> coppieAscii_[2];
     QHash<quint32, float> coppie_[2];
+    // Room reused by Dispone from text to text.
+    std::vector<quint32> glifiDispone_;
+    std::vector<double> bordiDispone_;
 };
 
 // The layout of a type shared by every window of the program (what is read of its pairs serves
