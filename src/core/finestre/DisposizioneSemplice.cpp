@@ -181,35 +181,37 @@ bool DisposizioneSemplice::Misura(QStringView testo, std::vector<quint32>& glifi
         return false;
     const Classe classe = lettere ? ConLettere : SenzaLettere;
 
-    QList<QPair<QChar, QChar>> nuove;
-    for (qsizetype i = 0; i + 1 < testo.size(); ++i) {
-        const float d = Distanza(classe, testo[i], testo[i + 1]);
-        if (std::isnan(d))
-            return false;
-        if (std::isinf(d)) {
-            const QPair<QChar, QChar> coppia(testo[i], testo[i + 1]);
-            if (!nuove.contains(coppia))
-                nuove.append(coppia);
-        }
-    }
-    if (!nuove.isEmpty())
-        LeggeCoppie(classe, nuove);
-
     glifi.resize(static_cast<size_t>(testo.size()));
     bordi.resize(static_cast<size_t>(testo.size()) + 1);
-    double x = 0;
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        glifi[static_cast<size_t>(i)] = caratteri_[static_cast<size_t>(Posto(testo[i]))].glifo;
-        bordi[static_cast<size_t>(i)] = x;
-        if (i + 1 < testo.size()) {
+    // One pass when every pair is known (most texts after the first page); the pairs not seen
+    // yet are read off one full layout and the pass made again.
+    for (int passo = 0; passo < 2; ++passo) {
+        QList<QPair<QChar, QChar>> nuove;
+        double x = 0;
+        for (qsizetype i = 0; i < testo.size(); ++i) {
+            glifi[static_cast<size_t>(i)] = caratteri_[static_cast<size_t>(Posto(testo[i]))].glifo;
+            bordi[static_cast<size_t>(i)] = x;
+            if (i + 1 == testo.size())
+                break;
             const float d = Distanza(classe, testo[i], testo[i + 1]);
-            if (!std::isfinite(d))
+            if (std::isnan(d))
                 return false;
+            if (std::isinf(d)) {
+                const QPair<QChar, QChar> coppia(testo[i], testo[i + 1]);
+                if (passo > 0)
+                    return false;
+                if (!nuove.contains(coppia))
+                    nuove.append(coppia);
+            }
             x += d;
         }
+        if (nuove.isEmpty()) {
+            bordi.back() = x + caratteri_[static_cast<size_t>(Posto(ultimo))].avanzamento;
+            return true;
+        }
+        LeggeCoppie(classe, nuove);
     }
-    bordi.back() = x + caratteri_[static_cast<size_t>(Posto(ultimo))].avanzamento;
-    return true;
+    return false;
 }
 
 qsizetype DisposizioneSemplice::Taglio(const std::vector<double>& bordi, double disponibile)
