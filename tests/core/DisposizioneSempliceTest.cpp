@@ -6,10 +6,12 @@
 #include "core/finestre/DisposizioneSemplice.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QStringList>
 #include <QTextLayout>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -119,4 +121,40 @@ TEST(DisposizioneSemplice, ComeIlLayoutPienoOppureRifiutato)
     sottolineato.setUnderline(true);
     DisposizioneSemplice s(sottolineato);
     EXPECT_FALSE(s.Dispone(QStringLiteral("12.50"), corsa, larghezza));
+}
+
+// A text wider than its box is cut where the font metrics cut it, and the cut text ("…" at its
+// end) is placed as the full layout places it; one that fits is left whole.
+TEST(DisposizioneSemplice, TaglioComeLeMetricheDelFont)
+{
+    int tagliati = 0;
+    for (const bool grassetto : {false, true}) {
+        const QFont font = FontMappato(QStringLiteral("Arial"), 8, grassetto);
+        const QFontMetrics metriche(font);
+        DisposizioneSemplice d(font);
+        std::vector<quint32> glifi;
+        std::vector<double> bordi;
+        QString mostrato;
+        for (const QString& testo : TestiProvaSemplice())
+            for (const int larghezza : {1, 8, 20, 37, 60, 95, 140, 400}) {
+                if (!d.MisuraInLarghezza(testo, larghezza, glifi, bordi, mostrato))
+                    continue;
+                const QString atteso = metriche.horizontalAdvance(testo) > larghezza
+                    ? metriche.elidedText(testo, Qt::ElideRight, larghezza)
+                    : testo;
+                const QString visto = mostrato.isNull() ? testo : mostrato;
+                ASSERT_EQ(visto, atteso) << testo.toStdString() << " in " << larghezza;
+                tagliati += !mostrato.isNull();
+                const LayoutProvaSemplice pieno = LayoutPienoSemplice(visto, font);
+                ASSERT_EQ(glifi.size() + 1, bordi.size());
+                EXPECT_EQ(QList<quint32>(glifi.begin(), glifi.end()), pieno.glifi) << visto.toStdString();
+                for (qsizetype i = 0; i < pieno.posizioni.size(); ++i)
+                    EXPECT_EQ(bordi[static_cast<size_t>(i)], pieno.posizioni[i].x()) << visto.toStdString();
+                EXPECT_EQ(bordi.back(), pieno.larghezza) << visto.toStdString();
+                EXPECT_LE(bordi.back(), larghezza) << visto.toStdString();
+            }
+        // Too narrow for "…" itself: left to the full layout.
+        EXPECT_FALSE(d.MisuraInLarghezza(QStringLiteral("136.60"), d.LarghezzaPuntini() - 1, glifi, bordi, mostrato));
+    }
+    EXPECT_GT(tagliati, 50);
 }

@@ -15,7 +15,6 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
     : QTableView(genitore)
@@ -59,23 +58,8 @@ void GrigliaRiepilogo::AzzeraTesti()
     fonts_[1].setBold(true);
     for (std::vector<double>& a : avanzamenti_)
         a.assign(256, -1.0);
-    for (FontSemplice& semplice : semplici_)
-        semplice = FontSemplice();
-    // The "…" the font metrics cut with: the character of the font itself, else three dots.
-    for (int f = 0; f < 2; ++f) {
-        const QRawFont grezzo = QRawFont::fromFont(fonts_[f]);
-        puntini_[f].clear();
-        larghezzaPuntini_[f] = 0;
-        for (const QString& puntini : {QString(QChar(0x2026)), QStringLiteral("...")}) {
-            const QList<quint32> glifi = grezzo.glyphIndexesForString(puntini.left(1));
-            if (glifi.size() != 1 || glifi.front() == 0)
-                continue;
-            const QList<QPointF> avanzamenti = grezzo.advancesForGlyphIndexes(glifi);
-            puntini_[f] = puntini;
-            larghezzaPuntini_[f] = avanzamenti.front().x() * puntini.size();
-            break;
-        }
-    }
+    for (int f = 0; f < 2; ++f)
+        semplici_[f] = DisposizionePerFont(fonts_[f]);
 }
 
 qsizetype GrigliaRiepilogo::CaratteriUtili(bool grassetto, int larghezza, const QString& testo)
@@ -117,23 +101,9 @@ struct ImpaginatoRiepilogo {
     }
 };
 
-// How many characters a text cut on the right keeps before "…" in larghezza pixels, read off
-// its laid-out glyphs as the font metrics' cut reads them (the widest start narrower than the
-// room less the "…"); -1 when the glyphs do not stand one for each character.
-// The same from where each character starts, and the text's width last.
-qsizetype TaglioDaiBordiRiepilogo(const std::vector<double>& x, double disponibile)
-{
-    const qsizetype n = static_cast<qsizetype>(x.size()) - 1;
-    qsizetype pos = 0, prossimo = 0;
-    double larghezza = 0;
-    do {
-        pos = prossimo;
-        ++prossimo;
-        larghezza = x[static_cast<size_t>(prossimo)];
-    } while (prossimo < n && larghezza < disponibile);
-    return larghezza < disponibile ? -1 : pos;
-}
-
+// How many characters a text cut on the right keeps before "…" in disponibile pixels, read off
+// its laid-out glyphs as the font metrics' cut reads them; -1 when the glyphs do not stand one
+// for each character.
 qsizetype TaglioRiepilogo(const ImpaginatoRiepilogo& impaginato, double disponibile)
 {
     const QString& testo = impaginato.layout.text();
@@ -152,169 +122,32 @@ qsizetype TaglioRiepilogo(const ImpaginatoRiepilogo& impaginato, double disponib
     if (static_cast<qsizetype>(x.size()) != testo.size())
         return -1;
     x.push_back(impaginato.riga.naturalTextWidth());
-    return TaglioDaiBordiRiepilogo(x, disponibile);
+    return DisposizioneSemplice::Taglio(x, disponibile);
 }
 
 } // namespace
-
-namespace {
-
-int PostoSempliceRiepilogo(QChar c)
-{
-    if (c.unicode() < 256)
-        return c.unicode();
-    return c.unicode() == 0x20AC ? 256 : (c.unicode() == 0x2026 ? 257 : -1);
-}
-
-} // namespace
-
-void GrigliaRiepilogo::PreparaSemplice(int f)
-{
-    FontSemplice& s = semplici_[f];
-    s.pronto = true;
-    s.grezzo = QRawFont::fromFont(fonts_[f]);
-    s.glifi.assign(258, GlifoSemplice());
-    s.crenatureAscii.assign(128 * 128, std::numeric_limits<float>::infinity());
-    // Printable ASCII but the small letters (whose pairs may join), the fixed blank and "€".
-    QString insieme;
-    for (char16_t c = 0x20; c < 0x7F; ++c)
-        if (c < u'a' || c > u'z')
-            insieme += QChar(c);
-    insieme += QChar(0xA0);
-    insieme += QChar(0x20AC);
-    insieme += QChar(0x2026);
-    QString caratteri;
-    for (const QChar c : std::as_const(insieme)) {
-        const QList<quint32> glifo = s.grezzo.glyphIndexesForString(QString(c));
-        if (glifo.size() != 1 || glifo.front() == 0)
-            continue;
-        GlifoSemplice& g = s.glifi[static_cast<size_t>(PostoSempliceRiepilogo(c))];
-        g.glifo = glifo.front();
-        g.avanzamento = s.grezzo.advancesForGlyphIndexes(glifo).front().x();
-        g.valido = true;
-        caratteri += c;
-    }
-    // Every ordered pair side by side, laid out once by the full machinery: each glyph must be
-    // the font's own for its character; what a pair moves its second glyph by is its kerning,
-    // kept when the pair moves it alike wherever it stands (else its texts take the full
-    // layout).
-    QString prova;
-    for (const QChar a : std::as_const(caratteri))
-        for (const QChar b : std::as_const(caratteri)) {
-            prova += a;
-            prova += b;
-        }
-    const ImpaginatoRiepilogo impaginato(prova, fonts_[f]);
-    QList<quint32> glifi;
-    QList<QPointF> posizioni;
-    for (const QGlyphRun& corsa : impaginato.layout.glyphRuns()) {
-        if (corsa.rawFont() != s.grezzo || corsa.isRightToLeft())
-            return;
-        glifi += corsa.glyphIndexes();
-        posizioni += corsa.positions();
-    }
-    if (glifi.size() != prova.size() || prova.isEmpty() || posizioni.front().x() != 0)
-        return;
-    s.ascesa = posizioni.front().y();
-    for (qsizetype i = 0; i < prova.size(); ++i) {
-        const GlifoSemplice& g = s.glifi[static_cast<size_t>(PostoSempliceRiepilogo(prova.at(i)))];
-        const double prossima = i + 1 < prova.size() ? posizioni.at(i + 1).x() : impaginato.riga.naturalTextWidth();
-        if (glifi.at(i) != g.glifo || posizioni.at(i).y() != s.ascesa)
-            return;
-        const double crenatura = prossima - posizioni.at(i).x() - g.avanzamento;
-        if (i + 1 == prova.size()) {
-            if (std::abs(crenatura) > 1e-9)
-                return;
-            continue;
-        }
-        const char16_t a = prova.at(i).unicode(), b = prova.at(i + 1).unicode();
-        if (a < 128 && b < 128) {
-            float& gia = s.crenatureAscii[static_cast<size_t>(a * 128 + b)];
-            if (std::isinf(gia))
-                gia = static_cast<float>(crenatura);
-            else if (std::abs(gia - crenatura) > 1e-9)
-                gia = std::numeric_limits<float>::quiet_NaN();
-            continue;
-        }
-        const quint32 coppia = quint32(a) << 16 | b;
-        const auto gia = s.crenature.constFind(coppia);
-        if (gia == s.crenature.constEnd())
-            s.crenature.insert(coppia, crenatura);
-        else if (std::abs(*gia - crenatura) > 1e-9)
-            s.coppieIncerte.insert(coppia);
-    }
-    s.altezza = std::ceil(impaginato.riga.height());
-    s.attivo = true;
-}
-
-bool GrigliaRiepilogo::FontSemplice::Crenatura(QChar a, QChar b, double& crenatura) const
-{
-    if (a.unicode() < 128 && b.unicode() < 128) {
-        const float k = crenatureAscii[static_cast<size_t>(a.unicode() * 128 + b.unicode())];
-        crenatura = std::isinf(k) ? 0 : k;
-        return !std::isnan(k);
-    }
-    const quint32 coppia = quint32(a.unicode()) << 16 | b.unicode();
-    crenatura = crenature.value(coppia);
-    return !coppieIncerte.contains(coppia);
-}
-
-bool GrigliaRiepilogo::MisuraSemplice(const FontSemplice& s, QStringView testo)
-{
-    bordi_.clear();
-    double x = 0;
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const int posto = PostoSempliceRiepilogo(testo[i]);
-        if (posto < 0 || !s.glifi[static_cast<size_t>(posto)].valido)
-            return false;
-        double crenatura = 0;
-        if (i > 0 && !s.Crenatura(testo[i - 1], testo[i], crenatura))
-            return false;
-        x += crenatura;
-        bordi_.push_back(x);
-        x += s.glifi[static_cast<size_t>(posto)].avanzamento;
-    }
-    bordi_.push_back(x);
-    return true;
-}
 
 bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
                                        const QColor& colore)
 {
-    FontSemplice& s = semplici_[f];
-    if (!s.pronto)
-        PreparaSemplice(f);
-    if (!s.attivo || !MisuraSemplice(s, testo))
+    DisposizioneSemplice& s = *semplici_[f];
+    if (!s.MisuraInLarghezza(testo, spazio.width(), glifiSemplici_, bordi_, tagliato_))
         return false;
-    QStringView mostrato = testo;
-    const int larghezza = spazio.width();
-    if (bordi_.back() > larghezza) {
-        // Cut with "…" as the font metrics cut.
-        if (testo.size() < 2 || puntini_[f].isEmpty() || larghezza < larghezzaPuntini_[f])
-            return false;
-        const qsizetype pos = TaglioDaiBordiRiepilogo(bordi_, larghezza - larghezzaPuntini_[f]);
-        if (pos < 0)
-            return false;
-        tagliato_ = testo.left(pos) + puntini_[f];
-        mostrato = tagliato_;
-        if (!MisuraSemplice(s, mostrato))
-            return false;
-    }
     const double ampiezza = bordi_.back();
     double x = spazio.left();
     if (allineamento & Qt::AlignRight)
         x = spazio.right() + 1 - ampiezza;
     else if (allineamento & Qt::AlignHCenter)
         x = spazio.left() + (spazio.width() - ampiezza) / 2;
-    const double y = spazio.top() + (spazio.height() - s.altezza) / 2 + s.ascesa;
-    LottoGlifi& lotto = Lotto(s.grezzo, colore);
-    for (qsizetype i = 0; i < mostrato.size(); ++i) {
-        const double xGlifo = x + bordi_[static_cast<size_t>(i)];
+    const double y = spazio.top() + (spazio.height() - s.Altezza()) / 2 + s.Base();
+    LottoGlifi& lotto = Lotto(s.Grezzo(), colore);
+    for (size_t i = 0; i < glifiSemplici_.size(); ++i) {
+        const double xGlifo = x + bordi_[i];
         if (xGlifo > visibileA_)
             break;
         if (xGlifo < visibileDa_)
             continue;
-        lotto.glifi.append(s.glifi[static_cast<size_t>(PostoSempliceRiepilogo(mostrato[i]))].glifo);
+        lotto.glifi.append(glifiSemplici_[i]);
         lotto.posizioni.append(QPointF(xGlifo, y));
     }
     return true;
@@ -362,10 +195,11 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
     // Cut with "…" where it does not fit: where the glyphs already laid out say, else as the
     // font metrics cut.
     QString tagliato;
-    if (testo.size() > 1 && !puntini_[f].isEmpty() && larghezza >= larghezzaPuntini_[f]) {
-        const qsizetype pos = TaglioRiepilogo(intero, larghezza - larghezzaPuntini_[f]);
+    const DisposizioneSemplice& semplice = *semplici_[f];
+    if (testo.size() > 1 && !semplice.Puntini().isEmpty() && larghezza >= semplice.LarghezzaPuntini()) {
+        const qsizetype pos = TaglioRiepilogo(intero, larghezza - semplice.LarghezzaPuntini());
         if (pos >= 0)
-            tagliato = testo.left(pos) + puntini_[f];
+            tagliato = testo.left(pos) + semplice.Puntini();
     }
     if (tagliato.isNull())
         tagliato = QFontMetrics(font).elidedText(intero.layout.text(), Qt::ElideRight, larghezza);

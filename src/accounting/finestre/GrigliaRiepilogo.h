@@ -6,14 +6,15 @@
 // Selection, current row, keys, mouse and scrolling stay the table view's own.
 
 #include "core/GlifiRaster.h"
+#include "core/finestre/DisposizioneSemplice.h"
 
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QRawFont>
-#include <QSet>
 #include <QTableView>
+#include <memory>
 #include <vector>
 
 class ModelloRiepilogo;
@@ -60,36 +61,8 @@ private:
         QList<QPointF> posizioni;
     };
 
-    // The glyph and width of a character as the font lays it out.
-    struct GlifoSemplice {
-        quint32 glifo = 0;
-        double avanzamento = 0;
-        bool valido = false;
-    };
-    // Numbers, codes and capitals laid out straight from the font's glyphs, widths and pair
-    // kerning, all read once per type off the full layout of every pair of them.
-    struct FontSemplice {
-        QRawFont grezzo;
-        std::vector<GlifoSemplice> glifi; // Latin-1, then "€" and "…"
-        // What a pair moves its second glyph by: ASCII pairs in a table (infinite: never seen,
-        // not a number: not moved alike everywhere), the others by pair.
-        std::vector<float> crenatureAscii;
-        QHash<quint32, double> crenature;
-        QSet<quint32> coppieIncerte;
-        double ascesa = 0;
-        double altezza = 0;
-        bool pronto = false;
-        bool attivo = false;
-        // The kerning of the pair; false when the pair keeps its texts on the full layout.
-        bool Crenatura(QChar a, QChar b, double& crenatura) const;
-    };
-
-    void PreparaSemplice(int f);
-    // Where each character of a text of such characters starts, its width last (bordi_);
-    // false when it has others.
-    bool MisuraSemplice(const FontSemplice& s, QStringView testo);
-    // Such a text placed in its cell among the page's glyphs, cut with "…" when wider; false
-    // when it has other characters.
+    // A plain text placed in its cell straight from the font's glyphs among the page's, cut
+    // with "…" when wider; false when the text needs the full layout.
     bool DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
                          const QColor& colore);
     LottoGlifi& Lotto(const QRawFont& font, const QColor& colore);
@@ -109,10 +82,8 @@ private:
     QFont fonts_[2];
     // Widths of the Latin-1 characters in each type, measured on first use (< 0: not yet).
     std::vector<double> avanzamenti_[2];
-    // The "…" of each type and its width.
-    QString puntini_[2];
-    FontSemplice semplici_[2];
-    double larghezzaPuntini_[2] = {};
+    // Each type's glyphs, pairs and "…", shared with the other windows.
+    std::shared_ptr<DisposizioneSemplice> semplici_[2];
     QHash<ChiaveTestoRiepilogo, TestoPronto> testi_;
     std::vector<LottoGlifi> lotti_;
     DisegnoGlifi disegno_;
@@ -121,6 +92,7 @@ private:
     QColor sfondoCella_;
     // Where glyphs may leave pixels in the part being painted (viewport x).
     double visibileDa_ = 0, visibileA_ = 0;
+    std::vector<quint32> glifiSemplici_;
     std::vector<double> bordi_;
     QString tagliato_;
 };

@@ -35,6 +35,16 @@ constexpr float NonLettaSemplice = std::numeric_limits<float>::infinity();
 DisposizioneSemplice::DisposizioneSemplice(const QFont& font)
     : font_(font)
 {
+    // The "…" the font metrics cut with: the character of the type itself, else three dots.
+    const QRawFont proprio = QRawFont::fromFont(font);
+    for (const QString& puntini : {QString(QChar(0x2026)), QStringLiteral("...")}) {
+        const QList<quint32> glifi = proprio.glyphIndexesForString(puntini.left(1));
+        if (glifi.size() != 1 || glifi.front() == 0)
+            continue;
+        puntini_ = puntini;
+        larghezzaPuntini_ = proprio.advancesForGlyphIndexes(glifi).front().x() * puntini.size();
+        break;
+    }
     // Lines drawn with the text are not glyphs: such types are always laid out in full.
     if (font.underline() || font.overline() || font.strikeOut())
         return;
@@ -44,6 +54,9 @@ DisposizioneSemplice::DisposizioneSemplice(const QFont& font)
         return;
     grezzo_ = corse.front().rawFont();
     base_ = corse.front().positions().front().y();
+    altezza_ = std::ceil(prova.riga.height());
+    for (std::vector<float>& tabella : coppieAscii_)
+        tabella.assign(128 * 128, NonLettaSemplice);
     // The letter that opens the rows of pairs of texts with letters.
     attivo_ = grezzo_.isValid() && LeggeCarattere(Posto(QLatin1Char('H')), QLatin1Char('H'));
 }
@@ -51,10 +64,10 @@ DisposizioneSemplice::DisposizioneSemplice(const QFont& font)
 int DisposizioneSemplice::Posto(QChar c)
 {
     const char16_t u = c.unicode();
-    // Printable Latin-1 and "€"; the soft hyphen is shown or not by where it stands.
+    // Printable Latin-1, "€" and "…"; the soft hyphen is shown or not by where it stands.
     if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF && u != 0xAD))
         return u;
-    return u == 0x20AC ? 256 : -1;
+    return u == 0x20AC ? 256 : (u == 0x2026 ? 257 : -1);
 }
 
 bool DisposizioneSemplice::LeggeCarattere(int posto, QChar c)
@@ -71,13 +84,13 @@ bool DisposizioneSemplice::LeggeCarattere(int posto, QChar c)
     if (car.glifo == 0)
         return false;
     car.avanzamento = solo.riga.naturalTextWidth();
+    car.lettera = c.script() == QChar::Script_Latin;
     car.stato = 1;
     return true;
 }
 
 void DisposizioneSemplice::LeggeCoppie(Classe classe, const QList<QPair<QChar, QChar>>& coppie)
 {
-    QHash<quint32, float>& tabella = coppie_[classe];
     // A letter first makes every character after it Latin, as in a text that starts with one.
     QString fila = classe == ConLettere ? QStringLiteral("H") : QString();
     for (const auto& [a, b] : coppie) {
@@ -100,13 +113,13 @@ void DisposizioneSemplice::LeggeCoppie(Classe classe, const QList<QPair<QChar, Q
             // Every pair side by side, the joins between them included: a pair seen moving its
             // second glyph otherwise than before is not alike everywhere.
             for (qsizetype i = classe == ConLettere ? 1 : 0; i + 1 < fila.size(); ++i) {
-                const quint32 chiave = ChiaveCoppiaSemplice(fila.at(i), fila.at(i + 1));
                 const float d = static_cast<float>(posizioni.at(i + 1).x() - posizioni.at(i).x());
-                auto it = tabella.find(chiave);
-                if (it == tabella.end())
-                    tabella.insert(chiave, d);
-                else if (!std::isnan(*it) && *it != d)
-                    *it = std::numeric_limits<float>::quiet_NaN();
+                bool nuova = false;
+                float& gia = DistanzaDaScrivere(classe, fila.at(i), fila.at(i + 1), nuova);
+                if (nuova)
+                    gia = d;
+                else if (!std::isnan(gia) && gia != d)
+                    gia = std::numeric_limits<float>::quiet_NaN();
             }
             return;
         }
@@ -114,8 +127,9 @@ void DisposizioneSemplice::LeggeCoppie(Classe classe, const QList<QPair<QChar, Q
     // Something joined or fell back to another font: each pair is read alone, and refused
     // when it does so on its own.
     if (coppie.size() == 1) {
-        tabella.insert(ChiaveCoppiaSemplice(coppie.front().first, coppie.front().second),
-                       std::numeric_limits<float>::quiet_NaN());
+        bool nuova = false;
+        DistanzaDaScrivere(classe, coppie.front().first, coppie.front().second, nuova) =
+            std::numeric_limits<float>::quiet_NaN();
         return;
     }
     for (const auto& coppia : coppie)
@@ -124,10 +138,27 @@ void DisposizioneSemplice::LeggeCoppie(Classe classe, const QList<QPair<QChar, Q
 
 float DisposizioneSemplice::Distanza(Classe classe, QChar a, QChar b) const
 {
+    if (a.unicode() < 128 && b.unicode() < 128)
+        return coppieAscii_[classe][static_cast<size_t>(a.unicode() * 128 + b.unicode())];
     return coppie_[classe].value(ChiaveCoppiaSemplice(a, b), NonLettaSemplice);
 }
 
-bool DisposizioneSemplice::Dispone(QStringView testo, QGlyphRun& corsa, double& larghezza)
+float& DisposizioneSemplice::DistanzaDaScrivere(Classe classe, QChar a, QChar b, bool& nuova)
+{
+    if (a.unicode() < 128 && b.unicode() < 128) {
+        float& d = coppieAscii_[classe][static_cast<size_t>(a.unicode() * 128 + b.unicode())];
+        nuova = std::isinf(d);
+        return d;
+    }
+    const quint32 chiave = ChiaveCoppiaSemplice(a, b);
+    auto it = coppie_[classe].find(chiave);
+    nuova = it == coppie_[classe].end();
+    if (nuova)
+        it = coppie_[classe].insert(chiave, NonLettaSemplice);
+    return *it;
+}
+
+bool DisposizioneSemplice::Misura(QStringView testo, std::vector<quint32>& glifi, std::vector<double>& bordi)
 {
     if (!attivo_ || testo.isEmpty() || testo.size() > 400)
         return false;
@@ -143,45 +174,92 @@ bool DisposizioneSemplice::Dispone(QStringView testo, QGlyphRun& corsa, double& 
         const CarattereSemplice& car = caratteri_[static_cast<size_t>(posto)];
         if (car.stato == 2 || (car.stato == 0 && !LeggeCarattere(posto, c)))
             return false;
-        lettere = lettere || c.script() == QChar::Script_Latin;
+        lettere = lettere || car.lettera;
     }
     // Characters before the first letter would be shaped as a script of their own.
-    if (lettere && testo.front().script() != QChar::Script_Latin)
+    if (lettere && !caratteri_[static_cast<size_t>(Posto(testo.front()))].lettera)
         return false;
     const Classe classe = lettere ? ConLettere : SenzaLettere;
 
-    QList<QPair<QChar, QChar>> nuove;
-    for (qsizetype i = 0; i + 1 < testo.size(); ++i) {
-        const float d = Distanza(classe, testo.at(i), testo.at(i + 1));
-        if (std::isnan(d))
-            return false;
-        if (std::isinf(d)) {
-            const QPair<QChar, QChar> coppia(testo.at(i), testo.at(i + 1));
-            if (!nuove.contains(coppia))
-                nuove.append(coppia);
-        }
-    }
-    if (!nuove.isEmpty())
-        LeggeCoppie(classe, nuove);
-
-    QList<quint32> glifi(testo.size());
-    QList<QPointF> posizioni(testo.size());
-    double x = 0;
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        glifi[i] = caratteri_[static_cast<size_t>(Posto(testo.at(i)))].glifo;
-        posizioni[i] = QPointF(x, base_);
-        if (i + 1 < testo.size()) {
-            const float d = Distanza(classe, testo.at(i), testo.at(i + 1));
-            if (!std::isfinite(d))
+    glifi.resize(static_cast<size_t>(testo.size()));
+    bordi.resize(static_cast<size_t>(testo.size()) + 1);
+    // One pass when every pair is known (most texts after the first page); the pairs not seen
+    // yet are read off one full layout and the pass made again.
+    for (int passo = 0; passo < 2; ++passo) {
+        QList<QPair<QChar, QChar>> nuove;
+        double x = 0;
+        for (qsizetype i = 0; i < testo.size(); ++i) {
+            glifi[static_cast<size_t>(i)] = caratteri_[static_cast<size_t>(Posto(testo[i]))].glifo;
+            bordi[static_cast<size_t>(i)] = x;
+            if (i + 1 == testo.size())
+                break;
+            const float d = Distanza(classe, testo[i], testo[i + 1]);
+            if (std::isnan(d))
                 return false;
+            if (std::isinf(d)) {
+                const QPair<QChar, QChar> coppia(testo[i], testo[i + 1]);
+                if (passo > 0)
+                    return false;
+                if (!nuove.contains(coppia))
+                    nuove.append(coppia);
+            }
             x += d;
         }
+        if (nuove.isEmpty()) {
+            bordi.back() = x + caratteri_[static_cast<size_t>(Posto(ultimo))].avanzamento;
+            return true;
+        }
+        LeggeCoppie(classe, nuove);
     }
+    return false;
+}
+
+qsizetype DisposizioneSemplice::Taglio(const std::vector<double>& bordi, double disponibile)
+{
+    const qsizetype n = static_cast<qsizetype>(bordi.size()) - 1;
+    if (n < 1)
+        return -1;
+    qsizetype pos = 0, prossimo = 0;
+    double larghezza = 0;
+    do {
+        pos = prossimo;
+        ++prossimo;
+        larghezza = bordi[static_cast<size_t>(prossimo)];
+    } while (prossimo < n && larghezza < disponibile);
+    return larghezza < disponibile ? -1 : pos;
+}
+
+bool DisposizioneSemplice::MisuraInLarghezza(QStringView testo, double larghezza, std::vector<quint32>& glifi,
+                                             std::vector<double>& bordi, QString& mostrato)
+{
+    mostrato.clear();
+    if (!Misura(testo, glifi, bordi))
+        return false;
+    if (bordi.back() <= larghezza)
+        return true;
+    if (testo.size() < 2 || puntini_.isEmpty() || larghezza < larghezzaPuntini_)
+        return false;
+    const qsizetype pos = Taglio(bordi, larghezza - larghezzaPuntini_);
+    if (pos < 0)
+        return false;
+    mostrato = testo.left(pos).toString() + puntini_;
+    return Misura(mostrato, glifi, bordi);
+}
+
+bool DisposizioneSemplice::Dispone(QStringView testo, QGlyphRun& corsa, double& larghezza)
+{
+    std::vector<quint32>& glifi = glifiDispone_;
+    std::vector<double>& bordi = bordiDispone_;
+    if (!Misura(testo, glifi, bordi))
+        return false;
+    QList<QPointF> posizioni(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i)
+        posizioni[i] = QPointF(bordi[static_cast<size_t>(i)], base_);
     corsa = QGlyphRun();
     corsa.setRawFont(grezzo_);
-    corsa.setGlyphIndexes(glifi);
+    corsa.setGlyphIndexes(QList<quint32>(glifi.begin(), glifi.end()));
     corsa.setPositions(posizioni);
-    larghezza = x + caratteri_[static_cast<size_t>(Posto(ultimo))].avanzamento;
+    larghezza = bordi.back();
     return true;
 }
 

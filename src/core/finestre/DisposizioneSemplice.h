@@ -11,9 +11,11 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QRawFont>
+#include <QString>
 #include <QStringView>
 #include <array>
 #include <memory>
+#include <vector>
 
 class DisposizioneSemplice {
 public:
@@ -23,12 +25,37 @@ public:
     // natural width; false when the text is not simple (nothing is set then).
     bool Dispone(QStringView testo, QGlyphRun& corsa, double& larghezza);
 
+    // The glyphs of testo and where each starts from the text's left, its natural width last
+    // (one edge more than glyphs); the caller's vectors are reused from text to text. False
+    // when the text is not simple.
+    bool Misura(QStringView testo, std::vector<quint32>& glifi, std::vector<double>& bordi);
+    // testo as a box of larghezza pixels shows it: whole when it fits, else cut on the right
+    // with "…" where the font metrics' cut puts it (mostrato: the text cut, else untouched).
+    bool MisuraInLarghezza(QStringView testo, double larghezza, std::vector<quint32>& glifi, std::vector<double>& bordi,
+                           QString& mostrato);
+
+    // The "…" the font metrics cut with in this type (its own character, else three dots;
+    // empty when neither) and the room it takes.
+    const QString& Puntini() const { return puntini_; }
+    double LarghezzaPuntini() const { return larghezzaPuntini_; }
+    // How many characters a text keeps before "…" when cut to leave disponibile pixels, read
+    // from where each character starts and the text's width last, as the font metrics read
+    // it; -1 when the whole text fits.
+    static qsizetype Taglio(const std::vector<double>& bordi, double disponibile);
+
+    // The type the glyphs are of, the baseline from the text's top and the line's height in
+    // whole pixels.
+    const QRawFont& Grezzo() const { return grezzo_; }
+    double Base() const { return base_; }
+    double Altezza() const { return altezza_; }
+
 private:
     // What the full layout says of one character: its glyph and, alone, its width.
     struct CarattereSemplice {
         quint32 glifo = 0;
         double avanzamento = 0;
         int stato = 0; // 0 not read, 1 simple, 2 refused
+        bool lettera = false;
     };
 
     // Texts with letters (they start with one) and texts without are shaped apart by script:
@@ -41,13 +68,23 @@ private:
     // The distance from the first character's glyph to the second's; NaN when not alike
     // everywhere, infinite when not read.
     float Distanza(Classe classe, QChar a, QChar b) const;
+    float& DistanzaDaScrivere(Classe classe, QChar a, QChar b, bool& nuova);
 
     QFont font_;
     QRawFont grezzo_;
     double base_ = 0;
+    double altezza_ = 0;
     bool attivo_ = false;
-    std::array<CarattereSemplice, 257> caratteri_{};
+    QString puntini_;
+    double larghezzaPuntini_ = 0;
+    std::array<CarattereSemplice, 258> caratteri_{};
+    // Pairs of ASCII characters in a plain table (what most texts are made of), the others by
+    // pair.
+    std::vector<float> coppieAscii_[2];
     QHash<quint32, float> coppie_[2];
+    // Room reused by Dispone from text to text.
+    std::vector<quint32> glifiDispone_;
+    std::vector<double> bordiDispone_;
 };
 
 // The layout of a type shared by every window of the program (what is read of its pairs serves
