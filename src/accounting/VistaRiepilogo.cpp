@@ -178,6 +178,40 @@ QString VistaRiepilogo::Testo(int r, int c) const
     }
 }
 
+bool VistaRiepilogo::VistaTesto(int r, int c, QStringView& testo) const
+{
+    testo = {};
+    if (r < 0 || r >= Righe())
+        return true;
+    if (c == ColPosizioneRiepilogo)
+        return false;
+    const size_t s = static_cast<size_t>(r);
+    const Riga& riga = righe_[s];
+    if (riga.voce == 0) {
+        switch (c) {
+        case ColPrezzo: testo = prezzo_[s]; break;
+        case ColImporto: testo = importo_[s]; break;
+        case ColTesto: testo = testo_[s]; break;
+        default: break;
+        }
+        return true;
+    }
+    const TabellaVoci& v = *ing_.voci;
+    switch (c) {
+    case ColNuovoPrezzo: testo = v.VistaCella(riga.voce, ColTariffa); break;
+    case ColArticolo: testo = articolo_[s]; break;
+    case ColPrezzoTariffa: testo = nuovoPrezzo_[s]; break;
+    case ColUnita: testo = unita_[s]; break;
+    case ColPrezzo: testo = prezzo_[s]; break;
+    case ColImporto: testo = importo_[s]; break;
+    case ColTesto: testo = testo_[s]; break;
+    case ColTestoRidotto: testo = testoPieno_[s]; break;
+    case ColChiave: testo = chiave_[s]; break;
+    default: testo = v.VistaCella(riga.voce, c); break;
+    }
+    return true;
+}
+
 int VistaRiepilogo::RigaTitolo(int capitolo) const
 {
     for (int r = 0; r < Righe(); ++r)

@@ -65,6 +65,9 @@ public:
     bool Titolo(int r) const { return righe_.at(static_cast<size_t>(r)).voce == 0; }
     // The cell of a built row as the view holds it (column 0 … 24).
     QString Testo(int r, int colonna) const;
+    // The same cell read in place, from the cells kept here or the item table: valid until either
+    // changes. False for a cell made when asked (the position column).
+    bool VistaTesto(int r, int colonna, QStringView& testo) const;
     // The row of the title of chapter k; the first row of the item (its table row); -1 none.
     int RigaTitolo(int capitolo) const;
     int RigaDellaVoce(int voce) const;

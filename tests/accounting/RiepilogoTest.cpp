@@ -10,6 +10,7 @@
 #include "accounting/RiepilogoDelPosto.h"
 #include "accounting/StampaRiepilogo.h"
 #include "accounting/VistaRiepilogo.h"
+#include "accounting/finestre/ModelloRiepilogo.h"
 #include "accounting/finestre/frmRiepiloghi.h"
 #include "core/Importi.h"
 #include "core/Numeri.h"
@@ -148,6 +149,43 @@ TEST(Riepilogo, VistaEOrdinamenti)
 
     // The item table is never touched by the view.
     EXPECT_EQ(TabellaVociSlot(1).Cella(1, ColChiave), QStringLiteral("T1A.1") + Segno::Separatore2);
+}
+
+// The grid reads most cells in place while painting: every cell of every column, hidden ones
+// too, shows as the model's roles give it (fills cut off, amounts without their padding), in the
+// view, reordered, with the marks of the sum and grouped per article.
+TEST(Riepilogo, CelleLetteSulPostoComeIRuoli)
+{
+    ComputoRiepilogoProva c(ProgettoRiepilogoProva());
+    ModelloRiepilogo m(c.vista);
+    const GrigliaPerArticoli g = RaggruppaPerArticoli(c.vista);
+    const QSet<int> segnate{1, 3};
+    int lette = 0;
+    auto confronta = [&](const char* modo) {
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int col = 0; col < NumeroColonneRiepilogo; ++col) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1, riga %2, colonna %3").arg(QLatin1String(modo)).arg(r).arg(col).toStdString());
+                bool prestito = false;
+                const CellaRiepilogo d = m.CellaDipinta(r, col, prestito);
+                const CellaRiepilogo e = m.Cella(r, col);
+                EXPECT_EQ(d.testo, e.testo);
+                EXPECT_EQ(d.sfondo, e.sfondo);
+                EXPECT_EQ(d.primo, e.primo);
+                EXPECT_EQ(d.grassetto, e.grassetto);
+                EXPECT_EQ(d.allineamento, e.allineamento);
+                lette += prestito ? 1 : 0;
+            }
+    };
+    confronta("vista");
+    EXPECT_GT(lette, 0);
+    m.ImpostaOrdine(c.vista.Ordinamento(-6));
+    confronta("per importi decrescenti");
+    m.ImpostaSomma(&segnate);
+    confronta("sommatoria");
+    m.ImpostaSomma(nullptr);
+    m.ImpostaArticoli(&g);
+    confronta("per articoli");
 }
 
 TEST(Riepilogo, ClicSulleIntestazioniAlterna)

@@ -326,7 +326,8 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
         for (const ColonnaVisibileRiepilogo& colonna : visibili) {
             const int c = colonna.colonna;
             const QRect cella(colonna.x, y, colonna.larghezza - spessore, altezza);
-            const CellaRiepilogo dati = modello_->Cella(r, c);
+            bool prestito = false;
+            const CellaRiepilogo dati = modello_->CellaDipinta(r, c, prestito);
             bool scelto = false;
             for (const QRect& intervallo : scelta)
                 if (intervallo.contains(c, r)) {
@@ -350,7 +351,10 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
             // cell already: no clipping.
             if (DisponeSemplice(dati.grassetto ? 1 : 0, dati.testo, spazio, dati.allineamento, colore))
                 continue;
-            const TestoPronto& composto = TestoComposto(dati.grassetto, spazio.width(), dati.testo);
+            // A text read in place is copied before the cache keeps it.
+            const TestoPronto& composto =
+                TestoComposto(dati.grassetto, spazio.width(),
+                              prestito ? QString(dati.testo.constData(), dati.testo.size()) : dati.testo);
             const QSizeF dimensione = composto.dimensione;
             double x = spazio.left();
             if (dati.allineamento & Qt::AlignRight)

@@ -9,7 +9,7 @@ namespace {
 
 // What a cell shows of its stored text: the group ending and the list price behind the
 // new-price number stay out of sight, the fill of the amounts too.
-QString VisibileRiepilogo(QString t, int colonna)
+QStringView VisibileRiepilogo(QStringView t, int colonna)
 {
     static const QString nascosto(100, QLatin1Char(' '));
     if (colonna == ColNuovoPrezzo || colonna == ColArticolo || colonna == ColPrezzoTariffa || colonna == ColUnita) {
@@ -19,7 +19,7 @@ QString VisibileRiepilogo(QString t, int colonna)
     } else if (colonna == ColPrezzo || colonna == ColImporto) {
         const qsizetype fine = t.lastIndexOf(Segno::SpazioFisso);
         if (fine >= 0)
-            t.remove(0, fine + 1);
+            t = t.sliced(fine + 1);
     }
     return t;
 }
@@ -164,14 +164,37 @@ QString ModelloRiepilogo::Testo(int r, int colonna) const
 
 CellaRiepilogo ModelloRiepilogo::Cella(int r, int c) const
 {
+    bool prestito = false;
+    return Compone(r, c, false, prestito);
+}
+
+CellaRiepilogo ModelloRiepilogo::CellaDipinta(int r, int c, bool& prestito) const
+{
+    return Compone(r, c, true, prestito);
+}
+
+CellaRiepilogo ModelloRiepilogo::Compone(int r, int c, bool prestare, bool& prestito) const
+{
     CellaRiepilogo cella;
+    prestito = false;
     const bool titolo = Titolo(r), totale = Totale(r);
     const bool iniziale = !articoli_ && (c == ColArticolo || c == ColPrezzoTariffa) && RigaVista(r) == rigoIniziale_;
     if (totale && c <= ColUnita) {
         if (c == ColNumero)
             cella.testo = Testo(r, c);
     } else {
-        cella.testo = VisibileRiepilogo(Testo(r, c), c);
+        // Most cells of a page are read in place: a string each would be most of a new page.
+        QStringView letto;
+        if (prestare && !articoli_ && !(c == ColNota && (segnate_ || noteDate_))
+            && vista_.VistaTesto(RigaVista(r), c, letto)) {
+            letto = VisibileRiepilogo(letto, c);
+            cella.testo = QString::fromRawData(letto.data(), letto.size());
+            prestito = true;
+        } else {
+            cella.testo = Testo(r, c);
+            if (const QStringView visibile = VisibileRiepilogo(cella.testo, c); visibile.size() != cella.testo.size())
+                cella.testo = visibile.toString();
+        }
         if (c == ColNota && noteDate_ && noteDate_->Modo() == ModoNoteDate::Note)
             cella.testo.replace(QLatin1Char('\n'), QStringLiteral(" ¶ "));
     }

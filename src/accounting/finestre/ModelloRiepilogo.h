@@ -58,9 +58,14 @@ public:
     QString Testo(int r, int colonna) const;
     // The cell as the grid shows it; the item roles of data() read it too.
     CellaRiepilogo Cella(int r, int colonna) const;
+    // Cella for the painter, which shows the text at once: where it can, the text is read in
+    // place (QString::fromRawData) and prestito is set; such a text is copied before it is kept.
+    CellaRiepilogo CellaDipinta(int r, int colonna, bool& prestito) const;
     const VistaRiepilogo& Vista() const { return vista_; }
 
 private:
+    CellaRiepilogo Compone(int r, int colonna, bool prestare, bool& prestito) const;
+
     const VistaRiepilogo& vista_;
     std::vector<int> ordine_;
     std::vector<int> posto_; // built row → model row
