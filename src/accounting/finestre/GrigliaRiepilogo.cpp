@@ -86,25 +86,10 @@ qsizetype GrigliaRiepilogo::CaratteriUtili(bool grassetto, int larghezza, const 
 
 namespace {
 
-// One line, unbounded, its leading included: the layout of a static text.
-struct ImpaginatoRiepilogo {
-    QTextLayout layout;
-    QTextLine riga;
-    ImpaginatoRiepilogo(const QString& testo, const QFont& font)
-        : layout(testo, font)
-    {
-        layout.beginLayout();
-        riga = layout.createLine();
-        if (riga.isValid())
-            riga.setLeadingIncluded(true);
-        layout.endLayout();
-    }
-};
-
 // How many characters a text cut on the right keeps before "…" in disponibile pixels, read off
 // its laid-out glyphs as the font metrics' cut reads them; -1 when the glyphs do not stand one
 // for each character.
-qsizetype TaglioRiepilogo(const ImpaginatoRiepilogo& impaginato, double disponibile)
+qsizetype TaglioRiepilogo(const RigaImpaginata& impaginato, double disponibile)
 {
     const QString& testo = impaginato.layout.text();
     for (const QChar c : testo)
@@ -180,7 +165,7 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
         testi_.clear();
     const int f = grassetto ? 1 : 0;
     const QFont& font = fonts_[f];
-    auto pronto = [](const ImpaginatoRiepilogo& impaginato) {
+    auto pronto = [](const RigaImpaginata& impaginato) {
         TestoPronto t;
         if (impaginato.riga.isValid()) {
             t.dimensione = QSizeF(impaginato.riga.naturalTextWidth(), std::ceil(impaginato.riga.height()));
@@ -189,7 +174,7 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
         return t;
     };
     const qsizetype utili = CaratteriUtili(grassetto, larghezza, testo);
-    const ImpaginatoRiepilogo intero(utili < testo.size() ? testo.left(utili) : testo, font);
+    const RigaImpaginata intero(utili < testo.size() ? testo.left(utili) : testo, font);
     if (utili == testo.size() && intero.riga.naturalTextWidth() <= larghezza)
         return *testi_.insert(chiave, pronto(intero));
     // Cut with "…" where it does not fit: where the glyphs already laid out say, else as the
@@ -203,7 +188,7 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
     }
     if (tagliato.isNull())
         tagliato = QFontMetrics(font).elidedText(intero.layout.text(), Qt::ElideRight, larghezza);
-    return *testi_.insert(chiave, pronto(ImpaginatoRiepilogo(tagliato, font)));
+    return *testi_.insert(chiave, pronto(RigaImpaginata(tagliato, font)));
 }
 
 void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore)

@@ -6,23 +6,6 @@
 
 namespace {
 
-// One line, unbounded, its leading included: the layout of a static text.
-struct LayoutDisposizioneSemplice {
-    QTextLayout layout;
-    QTextLine riga;
-    LayoutDisposizioneSemplice(const QString& testo, const QFont& font)
-        : layout(testo, font)
-    {
-        layout.beginLayout();
-        riga = layout.createLine();
-        if (riga.isValid()) {
-            riga.setLeadingIncluded(true);
-            riga.setPosition(QPointF(0, 0));
-        }
-        layout.endLayout();
-    }
-};
-
 quint32 ChiaveCoppiaSemplice(QChar a, QChar b)
 {
     return (quint32(a.unicode()) << 16) | b.unicode();
@@ -48,7 +31,7 @@ DisposizioneSemplice::DisposizioneSemplice(const QFont& font)
     // Lines drawn with the text are not glyphs: such types are always laid out in full.
     if (font.underline() || font.overline() || font.strikeOut())
         return;
-    const LayoutDisposizioneSemplice prova(QStringLiteral("H"), font_);
+    const RigaImpaginata prova(QStringLiteral("H"), font_);
     const QList<QGlyphRun> corse = prova.layout.glyphRuns();
     if (corse.size() != 1 || corse.front().positions().size() != 1)
         return;
@@ -76,7 +59,7 @@ bool DisposizioneSemplice::LeggeCarattere(int posto, QChar c)
     car.stato = 2;
     if (c.script() != QChar::Script_Latin && c.script() != QChar::Script_Common)
         return false;
-    const LayoutDisposizioneSemplice solo(QString(c), font_);
+    const RigaImpaginata solo(QString(c), font_);
     const QList<QGlyphRun> corse = solo.layout.glyphRuns();
     if (corse.size() != 1 || corse.front().rawFont() != grezzo_ || corse.front().glyphIndexes().size() != 1)
         return false;
@@ -97,7 +80,7 @@ void DisposizioneSemplice::LeggeCoppie(Classe classe, const QList<QPair<QChar, Q
         fila += a;
         fila += b;
     }
-    const LayoutDisposizioneSemplice insieme(fila, font_);
+    const RigaImpaginata insieme(fila, font_);
     const QList<QGlyphRun> corse = insieme.layout.glyphRuns();
     bool buona = corse.size() == 1 && corse.front().rawFont() == grezzo_
         && corse.front().glyphIndexes().size() == fila.size() && !corse.front().isRightToLeft();

@@ -13,9 +13,28 @@
 #include <QRawFont>
 #include <QString>
 #include <QStringView>
+#include <QTextLayout>
 #include <array>
 #include <memory>
 #include <vector>
+
+// One line, unbounded, its leading included: the layout of a static text (the reference every
+// shortcut of the plain layout is checked against, and the full layout of texts it cannot take).
+struct RigaImpaginata {
+    QTextLayout layout;
+    QTextLine riga;
+    RigaImpaginata(const QString& testo, const QFont& font)
+        : layout(testo, font)
+    {
+        layout.beginLayout();
+        riga = layout.createLine();
+        if (riga.isValid()) {
+            riga.setLeadingIncluded(true);
+            riga.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
+    }
+};
 
 class DisposizioneSemplice {
 public:
