@@ -75,15 +75,7 @@ struct TariffaRiempimento {
         TestoPannello g02;
         g02.Imposta(ComponeArchivio(grande));
         vistaG02 = g02.TestoVista();
-        TariffeLavoro.Ridimensiona(1);
-        TariffeLavoro(0, 1, 0) = QStringLiteral("Euro");
-        TariffeLavoro(1, 1, 0) = QStringLiteral("Cave Prova");
-        TariffeLavoro(2, 1, 0) = QStringLiteral("0.000");
-        TariffeLavoro(3, 1, 0) = QStringLiteral("0.000");
-        ModoScambio.clear();
-        TariffaCorrente = QStringLiteral("Cave Prova");
-        ArticoloCorrente.clear();
-        PercorsoTariffa.clear();
+        TariffaUnicaDelLavoro(QStringLiteral("Cave Prova"));
         f = std::make_unique<frmPrezzi>();
         f->Apre(ContestoPrezzi{});
         f->resize(1280, 800);

@@ -204,3 +204,16 @@ void ClicPulsante(QWidget& finestra, const char* nome)
     ASSERT_NE(b, nullptr) << nome;
     b->click();
 }
+
+void TariffaUnicaDelLavoro(const QString& tariffa)
+{
+    TariffeLavoro.Ridimensiona(1);
+    TariffeLavoro(0, 1, 0) = QStringLiteral("Euro");
+    TariffeLavoro(1, 1, 0) = tariffa;
+    TariffeLavoro(2, 1, 0) = QStringLiteral("0.000");
+    TariffeLavoro(3, 1, 0) = QStringLiteral("0.000");
+    ModoScambio.clear();
+    TariffaCorrente = tariffa;
+    ArticoloCorrente.clear();
+    PercorsoTariffa.clear();
+}

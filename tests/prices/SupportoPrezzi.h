@@ -23,6 +23,10 @@ inline const QString TariffaUtenteProva = QString::fromUtf8("§Prova");
 QString CartellaDiProva(const char* nome);
 // Clicks the push button of that objectName in finestra; fails the test when there is none.
 void ClicPulsante(QWidget& finestra, const char* nome);
+// The work priced from one Euro tariff of that name without increments, made the current tariff
+// with no article, path or exchange word left from an earlier test (as the price-list window
+// expects to be opened).
+void TariffaUnicaDelLavoro(const QString& tariffa);
 
 // A program folder with the test tariffs and a work folder "Test_Vlm"; VELMIRAN_PROGRAMMA
 // points at it while the object lives. The tariffs:

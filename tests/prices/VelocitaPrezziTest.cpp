@@ -195,15 +195,7 @@ TEST(VelocitaPrezzi, PannelloRiempitoABlocchi)
     ASSERT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/G01"), ACp1252(ComponeArchivio(archivio))));
     ASSERT_TRUE(ScriveRigheFile(cartella + QStringLiteral("/0_Indice"),
                                 {QStringLiteral("Euro%"), QStringLiteral("G01\tGruppo unico")}));
-    TariffeLavoro.Ridimensiona(1);
-    TariffeLavoro(0, 1, 0) = QStringLiteral("Euro");
-    TariffeLavoro(1, 1, 0) = QStringLiteral("Grande Prova");
-    TariffeLavoro(2, 1, 0) = QStringLiteral("0.000");
-    TariffeLavoro(3, 1, 0) = QStringLiteral("0.000");
-    ModoScambio.clear();
-    TariffaCorrente = QStringLiteral("Grande Prova");
-    ArticoloCorrente.clear();
-    PercorsoTariffa.clear();
+    TariffaUnicaDelLavoro(QStringLiteral("Grande Prova"));
     frmPrezzi f;
     f.Apre(ContestoPrezzi{});
     auto* pannello = f.findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
