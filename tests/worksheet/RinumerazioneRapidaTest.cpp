@@ -162,48 +162,27 @@ TEST(RinumerazioneRapida, OgniOperazioneComeIlRicalcolo)
             EXPECT_GT(InserisceArticolo(m, a, voce, OpzioniInserimento{}), 0);
         };
     };
+    // The n-th row of that kind in chapter k deleted alone; articoli: how many articles go with it.
+    const auto elimina = [](int k, TipoRigo tipo, int n, int articoli) {
+        return [=](ComputoProva& p, MotoreComputo& m) {
+            const int r = RigoDiTipoRinumerazione(p, k, tipo, n);
+            EXPECT_EQ(EliminaBlocco(m, k, r, r).articoli, articoli);
+        };
+    };
     const QList<CasoRinumerazioneRapida> casi{
         // A measurement of A.3: B.1, then B.3, then C.1 follow; the later chapters keep their numbers.
-        {"rigo di misura",
-         [](ComputoProva& p, MotoreComputo& m) {
-             const int r = RigoDiTipoRinumerazione(p, 1, TipoRigo::MisuraOCommento, 5);
-             EXPECT_EQ(EliminaBlocco(m, 1, r, r).articoli, 0);
-         }},
-        {"rigo di misura del capitolo 2",
-         [](ComputoProva& p, MotoreComputo& m) {
-             const int r = RigoDiTipoRinumerazione(p, 2, TipoRigo::MisuraOCommento, 2);
-             EXPECT_EQ(EliminaBlocco(m, 2, r, r).articoli, 0);
-         }},
+        {"rigo di misura", elimina(1, TipoRigo::MisuraOCommento, 5, 0)},
+        {"rigo di misura del capitolo 2", elimina(2, TipoRigo::MisuraOCommento, 2, 0)},
         // A.2's code row: its rows go to A.1, C.2's copy of it becomes an ordinary row, every
         // later article moves up by one.
-        {"rigo codice",
-         [](ComputoProva& p, MotoreComputo& m) {
-             const int r = RigoDiTipoRinumerazione(p, 1, TipoRigo::Codice, 2);
-             EXPECT_EQ(EliminaBlocco(m, 1, r, r).articoli, 1);
-         }},
-        {"rigo codice del capitolo 2",
-         [](ComputoProva& p, MotoreComputo& m) {
-             const int r = RigoDiTipoRinumerazione(p, 2, TipoRigo::Codice, 2);
-             EXPECT_EQ(EliminaBlocco(m, 2, r, r).articoli, 1);
-         }},
+        {"rigo codice", elimina(1, TipoRigo::Codice, 2, 1)},
+        {"rigo codice del capitolo 2", elimina(2, TipoRigo::Codice, 2, 1)},
         // A.3, copied by B.1: the copy becomes an ordinary row.
-        {"rigo codice riferito da un capitolo successivo",
-         [](ComputoProva& p, MotoreComputo& m) {
-             const int r = RigoDiTipoRinumerazione(p, 1, TipoRigo::Codice, 3);
-             EXPECT_EQ(EliminaBlocco(m, 1, r, r).articoli, 1);
-         }},
+        {"rigo codice riferito da un capitolo successivo", elimina(1, TipoRigo::Codice, 3, 1)},
         // B.3, copied by C.1: chapter 3's only change is that copy made an ordinary row, and
         // its register drops it.
-        {"ultimo rigo codice del capitolo 2",
-         [](ComputoProva& p, MotoreComputo& m) {
-             const int r = RigoDiTipoRinumerazione(p, 2, TipoRigo::Codice, 3);
-             EXPECT_EQ(EliminaBlocco(m, 2, r, r).articoli, 1);
-         }},
-        {"rigo codice del capitolo 3",
-         [](ComputoProva& p, MotoreComputo& m) {
-             const int r = RigoDiTipoRinumerazione(p, 3, TipoRigo::Codice, 1);
-             EXPECT_EQ(EliminaBlocco(m, 3, r, r).articoli, 1);
-         }},
+        {"ultimo rigo codice del capitolo 2", elimina(2, TipoRigo::Codice, 3, 1)},
+        {"rigo codice del capitolo 3", elimina(3, TipoRigo::Codice, 1, 1)},
         {"articolo inserito nel capitolo 1", inserisce(1, 2)},
         {"articolo inserito in fondo al capitolo 2", inserisce(2, 0)},
         {"articolo inserito nel capitolo 3", inserisce(3, 8)},
