@@ -237,8 +237,12 @@ void TabellaVoci::ScriveCella(int riga, int colonna, QStringView valore) const
         std::copy(valore.begin(), valore.end(), testo.begin() + inizio);
         return;
     }
-    // The value may be a view into this very row.
-    testo.replace(inizio, fine - inizio, valore.toString());
+    // The value may be a view into this very row; any other is copied straight in, the row
+    // moving its tail within the room it has.
+    if (dentro)
+        testo.replace(inizio, fine - inizio, valore.toString());
+    else
+        testo.replace(inizio, fine - inizio, valore.constData(), valore.size());
     const qint32 scarto = static_cast<qint32>(valore.size() - (fine - inizio));
     for (int c = colonna; c < colonne_; ++c)
         limiti_[qsizetype(riga) * colonne_ + c] += scarto;
