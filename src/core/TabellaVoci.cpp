@@ -22,6 +22,11 @@ namespace {
 const QChar Cod1(1);
 const QChar Cod2(2);
 
+// Room a new row gets beyond its text: enough for the price, amount, running amount and number
+// the opening totals write into it, without the doubling a growing string would take (a work's
+// rows are most of its item table's memory).
+constexpr qsizetype MarginePerINumeri = 32;
+
 bool CarattereAllineamento(QChar c)
 {
     return c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('^');
@@ -110,6 +115,7 @@ void TabellaVoci::ComponeRiga(const QStringView* celle, int n, QString& testo, q
     if (seguite == n && n > 0) {
         const QChar* const primo = celle[0].data();
         const qsizetype tratto = celle[n - 1].data() + celle[n - 1].size() - primo;
+        testo.reserve(tratto + colonne_ - n + MarginePerINumeri);
         testo.resize(tratto + colonne_ - n);
         QChar* const scrive = testo.data();
         std::memcpy(scrive, primo, size_t(tratto) * sizeof(QChar));
@@ -125,6 +131,7 @@ void TabellaVoci::ComponeRiga(const QStringView* celle, int n, QString& testo, q
     for (int c = 0; c < n; ++c)
         dimensione += celle[c].size();
     // Written straight into a text of its final size: one copy per cell, no appends.
+    testo.reserve(dimensione + MarginePerINumeri);
     testo.resize(dimensione);
     QChar* scrive = testo.data();
     const QChar* const inizio = scrive;
