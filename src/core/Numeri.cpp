@@ -25,6 +25,16 @@ QString TrimSpazi(const QString& testo)
     return TrimSpaziDestra(TrimSpaziSinistra(testo));
 }
 
+QStringView VistaSenzaSpazi(QStringView testo)
+{
+    qsizetype i = 0, n = testo.size();
+    while (i < n && testo[i] == QLatin1Char(' '))
+        ++i;
+    while (n > i && testo[n - 1] == QLatin1Char(' '))
+        --n;
+    return testo.mid(i, n - i);
+}
+
 namespace {
 
 bool Ignorato(QChar c)

@@ -9,6 +9,8 @@
 QString TrimSpazi(const QString& testo);
 QString TrimSpaziSinistra(const QString& testo);
 QString TrimSpaziDestra(const QString& testo);
+// The same trim as a view into testo, no copy.
+QStringView VistaSenzaSpazi(QStringView testo);
 
 // The number at the start of testo, as the Basic Val read it: blanks, tabs and line
 // feeds are skipped wherever they are; "." is the only decimal point; an exponent "E"

@@ -12,6 +12,7 @@
 #include <functional>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <map>
 #include <memory>
@@ -20,6 +21,11 @@ namespace {
 
 const QChar Cod1(1);
 const QChar Cod2(2);
+
+// Room a new row gets beyond its text: enough for the price, amount, running amount and number
+// the opening totals write into it, without the doubling a growing string would take (a work's
+// rows are most of its item table's memory).
+constexpr qsizetype MarginePerINumeri = 32;
 
 bool CarattereAllineamento(QChar c)
 {
@@ -97,10 +103,35 @@ TabellaVoci::TabellaVoci(int colonne)
 void TabellaVoci::ComponeRiga(const QStringView* celle, int n, QString& testo, qint32* limiti) const
 {
     n = qBound(0, n, colonne_);
+    // Cells that follow one another in one text with a Tab between each two (a line split
+    // into its cells, the common case) are that stretch of text: copied in one go.
+    const auto indirizzo = [](const QChar* p) { return reinterpret_cast<quintptr>(p); };
+    int seguite = n > 0 && celle[0].data() ? 1 : 0;
+    while (seguite > 0 && seguite < n && celle[seguite].data()
+           && indirizzo(celle[seguite].data())
+               == indirizzo(celle[seguite - 1].data()) + sizeof(QChar) * quintptr(celle[seguite - 1].size() + 1)
+           && celle[seguite].data()[-1] == QLatin1Char('\t'))
+        ++seguite;
+    if (seguite == n && n > 0) {
+        const QChar* const primo = celle[0].data();
+        const qsizetype tratto = celle[n - 1].data() + celle[n - 1].size() - primo;
+        testo.reserve(tratto + colonne_ - n + MarginePerINumeri);
+        testo.resize(tratto + colonne_ - n);
+        QChar* const scrive = testo.data();
+        std::memcpy(scrive, primo, size_t(tratto) * sizeof(QChar));
+        for (int c = 0; c < n; ++c)
+            limiti[c] = static_cast<qint32>(celle[c].data() + celle[c].size() - primo);
+        for (int c = n; c < colonne_; ++c) {
+            scrive[tratto + c - n] = QLatin1Char('\t');
+            limiti[c] = static_cast<qint32>(tratto + c - n + 1);
+        }
+        return;
+    }
     qsizetype dimensione = colonne_ - 1;
     for (int c = 0; c < n; ++c)
         dimensione += celle[c].size();
     // Written straight into a text of its final size: one copy per cell, no appends.
+    testo.reserve(dimensione + MarginePerINumeri);
     testo.resize(dimensione);
     QChar* scrive = testo.data();
     const QChar* const inizio = scrive;
@@ -169,7 +200,7 @@ bool TabellaVoci::EsisteCella(int riga, int colonna) const
 
 QStringView TabellaVoci::VistaCella(int riga, int colonna) const
 {
-    if (!EsisteCella(riga, colonna))
+    if (riga < 0 || riga >= Righe() || colonna < 0 || colonna >= colonne_)
         return {};
     ScriveNumeriInAttesa(riga);
     const qsizetype inizio = Inizio(riga, colonna);
@@ -178,7 +209,7 @@ QStringView TabellaVoci::VistaCella(int riga, int colonna) const
 
 bool TabellaVoci::ImpostaCella(int riga, int colonna, QStringView valore)
 {
-    if (!EsisteCella(riga, colonna))
+    if (riga < 0 || riga >= Righe() || colonna < 0 || colonna >= colonne_)
         return false;
     ScriveNumeriInAttesa(riga);
     ScriveCella(riga, colonna, valore);
@@ -223,8 +254,9 @@ void TabellaVoci::ScriveTuttiINumeri() const
 
 void TabellaVoci::ScriveCella(int riga, int colonna, QStringView valore) const
 {
-    const qsizetype inizio = Inizio(riga, colonna);
-    const qsizetype fine = Fine(riga, colonna);
+    qint32* const limiti = limiti_.data() + qsizetype(riga) * colonne_;
+    const qsizetype inizio = colonna == 0 ? 0 : limiti[colonna - 1] + 1;
+    const qsizetype fine = limiti[colonna];
     QString& testo = testi_[riga];
     const QStringView vecchio = QStringView(testo).mid(inizio, fine - inizio);
     if (valore == vecchio)
@@ -232,16 +264,30 @@ void TabellaVoci::ScriveCella(int riga, int colonna, QStringView valore) const
     const std::less_equal<const QChar*> primaDi;
     const bool dentro = primaDi(testo.constData(), valore.data())
         && primaDi(valore.data(), testo.constData() + testo.size());
-    if (valore.size() == vecchio.size() && !dentro) {
+    const qsizetype prima = fine - inizio;
+    if (valore.size() == prima && !dentro) {
         // Same length (a renumbered item): written over in place.
         std::copy(valore.begin(), valore.end(), testo.begin() + inizio);
         return;
     }
-    // The value may be a view into this very row.
-    testo.replace(inizio, fine - inizio, valore.toString());
-    const qint32 scarto = static_cast<qint32>(valore.size() - (fine - inizio));
+    if (dentro) {
+        // The value is a view into this very row.
+        testo.replace(inizio, prima, valore.toString());
+    } else {
+        // Copied straight in, the row's tail moved within the room the row has.
+        const qsizetype coda = testo.size() - fine;
+        const qsizetype dimensione = testo.size() - prima + valore.size();
+        if (valore.size() > prima)
+            testo.resize(dimensione);
+        QChar* const scrive = testo.data();
+        std::memmove(scrive + inizio + valore.size(), scrive + fine, size_t(coda) * sizeof(QChar));
+        std::copy(valore.begin(), valore.end(), scrive + inizio);
+        if (valore.size() < prima)
+            testo.resize(dimensione);
+    }
+    const qint32 scarto = static_cast<qint32>(valore.size() - prima);
     for (int c = colonna; c < colonne_; ++c)
-        limiti_[qsizetype(riga) * colonne_ + c] += scarto;
+        limiti[c] += scarto;
 }
 
 void TabellaVoci::AnticipaRiga(int riga) const

@@ -97,6 +97,70 @@ TEST(TabellaVoci, RigheColonneEFuoriTabella)
     EXPECT_EQ(t.Cella(0, 0), QStringLiteral("N."));
 }
 
+TEST(TabellaVoci, CelleAllungateEAccorciateNellaRiga)
+{
+    // Writes that change a cell's length move the rest of the row in place: checked against
+    // a plain list of cells, with values from outside and views into the same row, and with
+    // copies of the table taken along the way that must keep what they held.
+    TabellaVoci t;
+    Riempie(t, 3);
+    QList<QStringList> atteso;
+    for (int r = 0; r < t.Righe(); ++r)
+        atteso << t.Riga(r);
+    QList<std::pair<TabellaVoci, QList<QStringList>>> copie;
+    quint32 seme = 12345;
+    auto caso = [&seme](quint32 n) {
+        seme = seme * 1103515245u + 12345u;
+        return (seme >> 8) % n;
+    };
+    for (int passo = 0; passo < 3000; ++passo) {
+        const int r = 1 + int(caso(3));
+        const int c = int(caso(24));
+        QString valore;
+        if (caso(4) == 0) {
+            // A piece of another cell of the same row, passed as a view into it.
+            const int altra = int(caso(24));
+            const QStringView vista = t.VistaCella(r, altra);
+            const qsizetype da = vista.isEmpty() ? 0 : qsizetype(caso(quint32(vista.size())));
+            const QStringView pezzo = vista.mid(da, caso(8));
+            valore = pezzo.toString();
+            ASSERT_TRUE(t.ImpostaCella(r, c, pezzo));
+        } else {
+            valore = QString(qsizetype(caso(40)), QChar(u'a' + char16_t(caso(26))));
+            ASSERT_TRUE(t.ImpostaCella(r, c, QStringView(valore)));
+        }
+        atteso[r][c] = valore;
+        if (passo % 500 == 0)
+            copie.append({t, atteso});
+        ASSERT_EQ(t.Riga(r), atteso.at(r)) << passo;
+    }
+    for (int r = 0; r < t.Righe(); ++r)
+        EXPECT_EQ(t.TestoRiga(r), atteso.at(r).join(QLatin1Char('\t'))) << r;
+    for (const auto& [copia, celle] : copie) {
+        for (int r = 0; r < copia.Righe(); ++r)
+            EXPECT_EQ(copia.Riga(r), celle.at(r)) << r;
+    }
+
+    // Rows made from a line of Tab-separated cells (copied in one stretch) read as the cells
+    // one by one would give them.
+    QStringList molte;
+    for (int c = 0; c < 30; ++c)
+        molte << QString::number(c);
+    for (const QString& linea : {QStringLiteral("a\tb\t\tc"), QStringLiteral("solo"), QStringLiteral(""),
+                                 QStringLiteral("\t\t"), molte.join(QLatin1Char('\t'))}) {
+        TabellaVoci righe;
+        righe.AggiungeRiga(linea);
+        QStringList celle = linea.split(QLatin1Char('\t')).mid(0, NumeroColonneVoci);
+        while (celle.size() < NumeroColonneVoci)
+            celle << QString();
+        EXPECT_EQ(righe.Riga(1), celle) << linea.toStdString();
+        EXPECT_EQ(righe.TestoRiga(1), celle.join(QLatin1Char('\t'))) << linea.toStdString();
+        righe.ImpostaCella(1, 1, QStringLiteral("lungo lungo"));
+        celle[1] = QStringLiteral("lungo lungo");
+        EXPECT_EQ(righe.Riga(1), celle) << linea.toStdString();
+    }
+}
+
 TEST(TabellaVoci, OrdinamentoStabileSenzaMaiuscole)
 {
     TabellaVoci t;

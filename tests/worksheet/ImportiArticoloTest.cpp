@@ -197,6 +197,73 @@ TEST(ImportiArticolo, NuovoRicalcoloDelleVoci)
     EXPECT_DOUBLE_EQ(ImportiComputo(1), 40);
 }
 
+TEST(ImportiArticolo, RicalcoloComeIlPrezzoAdottato)
+{
+    // The recalculation reads the items in place: each item's price, amount, number and
+    // reports must be those of the adopted price worked out on its texts.
+    struct Voce {
+        QString ta, um, pt, pu, puc, qt;
+        const char* segnalato; // the field reported as not a number ("" none)
+    };
+    const Voce voci[] = {
+        {"T1", "m3", " *100 ", "", "", " 3.5 ", ""}, {"T1", "m3", "100", "95", " ", "2", ""},
+        {"T1", "m3", "100", "  ", "90", "2", ""},    {"", "m3", "  80 ", "", "", "1.25", ""},
+        {"T1", "%%", "250", "", "", "3", ""},        {"T1", "%", "12.5", "", "", "4", ""},
+        {"T1", "m3", "45.10", "", "", "-2.5", ""},   {"T1", "m3", "12,5", "", "", "2", "pt"},
+        {"T1", "m3", "10", "", "", "1e3", "qt"},     {"T1", "m2", "10", "9x", "", "2", "pu"},
+    };
+    for (const bool offerta : {false, true}) {
+        ComputoProva p;
+        p.Capitolo("Scavi");
+        for (const Voce& v : voci) {
+            ArticoloProva a("A.1", v.um, v.pt, v.pu, v.puc, v.ta);
+            a.rif = "B.7";
+            p.Articolo(a);
+        }
+        p.Chiude();
+        p.foglio.ListaRif = {"B.7\tT1", "m2\t80.1234"};
+        for (int i = 1; i < p.voci.Righe(); ++i)
+            p.voci.ImpostaCella(i, ColQuantita, voci[i - 1].qt);
+        ContestoCalcolo ctx = ConIncremento();
+        ctx.variante = ctx.offertaPrezziUnitari = offerta;
+        MotoreComputo m(p.foglio, p.voci, ctx);
+        m.NuovoRicalcolo(0);
+
+        MotoreComputo atteso(p.foglio, p.voci, ctx);
+        QStringList segnalati;
+        for (int i = 1; i < p.voci.Righe(); ++i) {
+            const Voce& v = voci[i - 1];
+            const QString pt = TrimSpazi(v.pt);
+            const QString listino = pt.startsWith('*') ? pt.mid(1) : pt;
+            const QString pu = v.ta.isEmpty() ? listino : v.pu;
+            const QString puc = v.ta.isEmpty() ? listino : v.puc;
+            const double adottato = atteso.PrezzoAdottato(0, pt, pu, ValNumero(puc), v.um, v.ta);
+            const bool percento = v.um.startsWith('%');
+            const QString prz = percento ? NumeroGenerale(adottato) : atteso.TestoImporto(adottato);
+            const QString nome = QStringLiteral("voce %1%2").arg(i).arg(offerta ? " offerta" : "");
+            EXPECT_EQ(p.Voce(i, ColPrezzo), prz) << nome.toStdString();
+            double prezzo = ValNumero(prz);
+            if (v.um == "%")
+                prezzo = atteso.CalcolaPrezzoDiRiferimento(i, prezzo);
+            const double importo = prezzo * ValNumero(TrimSpazi(v.qt)) / (v.um == "%%" ? 100 : 1);
+            EXPECT_EQ(p.Voce(i, ColImporto), atteso.TestoImporto(atteso.ImportoArrotondato(importo)))
+                << nome.toStdString();
+            EXPECT_EQ(p.Voce(i, ColNumero), QString::number(i).rightJustified(4)) << nome.toStdString();
+            if (*v.segnalato)
+                segnalati << QStringLiteral("%1 «%2»").arg(i).arg(v.segnalato);
+        }
+        QStringList riportati;
+        for (const Segnalazione& s : std::as_const(m.segnalazioni)) {
+            for (const char* campo : {"pt", "pu", "qt"}) {
+                if (s.testo.contains(QStringLiteral("«%1»").arg(campo)))
+                    riportati << QStringLiteral("%1 «%2»").arg(s.voce).arg(campo);
+            }
+        }
+        EXPECT_EQ(riportati, segnalati) << offerta;
+        EXPECT_TRUE(m.segnalazioni.isEmpty() || m.segnalazioni.first().testo.contains("12,5"));
+    }
+}
+
 TEST(ImportiArticolo, ArticoliCorrettiNelRicalcolo)
 {
     ComputoProva p;

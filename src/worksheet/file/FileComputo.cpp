@@ -246,6 +246,8 @@ private:
     RaccoltaDanni danni_;
     int articoli_ = 0; // code rows read so far, over the whole bill
     bool saltaCapitolo_ = false;
+    // Rows of the chapter read last: the next one is given room for as many.
+    qsizetype righeUltimoCapitolo_ = 0;
     bool corpiSaltati_ = false;
     bool oneriSaltati_ = false;
     int numeroLinea_ = 0;
@@ -289,6 +291,10 @@ void Lettore::ChiudeCapitolo()
         GrigliaCapitolo& g = esito_.righi.lstQ.last();
         if (!RigoFinaleVuoto(g))
             g.append(RigoFoglio::Vuoto());
+        righeUltimoCapitolo_ = g.size();
+        // Room given by a much longer chapter before it goes back.
+        if (g.capacity() > 2 * g.size() + 64)
+            g.squeeze();
     }
 }
 
@@ -329,6 +335,8 @@ void Lettore::ApreCapitolo(QStringView linea)
         testata.prepend(gruppi + gruppi);
     esito_.righi.lstQ.append(
         GrigliaCapitolo{RigoFoglio::DaCelle(TrimSpaziDestra(testata), QStringView(&Segno::Foglio, 1))});
+    // Chapters of a work tend to be alike: rows stored without growing the list again and again.
+    esito_.righi.lstQ.last().reserve(righeUltimoCapitolo_);
 }
 
 void Lettore::RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia)

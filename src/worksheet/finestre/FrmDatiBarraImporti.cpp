@@ -211,7 +211,7 @@ void FrmDati::CostruisceBarraImporti(QWidget* barra)
         cmdScrol_->setToolTip(QStringLiteral("Testo dell'Articolo: nel pannello laterale o nella striscia in basso"));
         cmdScrol_->setAccessibleName(cmdScrol_->toolTip());
         cmdScrol_->setFocusPolicy(Qt::NoFocus);
-        cmdScrol_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+        cmdScrol_->setIcon(IconaStile(this, QStyle::SP_ArrowDown));
         cmdScrol_->setFixedSize(picScrol_->width(), 2 * uy);
         colonna->addWidget(cmdScrol_);
         connect(cmdScrol_, &QPushButton::pressed, this, &FrmDati::cmdScrol_Click);
@@ -508,6 +508,6 @@ void FrmDati::cmdScrol_Click()
     }
     const bool inBasso = m->TestoArticolo() && m->TestoArticolo()->parentWidget() != m->PannelloLaterale();
     const bool ora = m->SpostaTestoArticolo(inBasso ? 1 : 2);
-    cmdScrol_->setIcon(style()->standardIcon(ora ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+    cmdScrol_->setIcon(IconaStile(this, ora ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
     FuocoAlFoglio();
 }

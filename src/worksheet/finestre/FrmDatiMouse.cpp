@@ -6,6 +6,7 @@
 
 #include "core/FileImpostazioni.h"
 #include "core/Grafica.h"
+#include "core/finestre/Finestre.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -67,7 +68,7 @@ void FrmDati::CostruisceBarre(QWidget* barra, QWidget* contenitore)
     };
     cmdLinee_ = pulsante("cmdLinee", QStringLiteral("------"), QStringLiteral("Visualizza Linee Orizzontali"));
     cmdScrolTest_ = pulsante("cmdScrolTest", QString(), QStringLiteral("Inizio o fine dei testi degli Articoli"));
-    cmdScrolTest_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    cmdScrolTest_->setIcon(IconaStile(this, QStyle::SP_ArrowRight));
     cmdColori_ = pulsante("cmdColori", QStringLiteral("C"), QStringLiteral("Colori Foglio di Lavoro"));
     connect(cmdLinee_, &QPushButton::clicked, this, &FrmDati::cmdLinee_Click);
     connect(cmdScrolTest_, &QPushButton::clicked, this, &FrmDati::cmdScrolTest_Click);
@@ -421,8 +422,7 @@ void FrmDati::cmdScrolTest_Click()
 {
     foglio_->FineTestiArticoli = !foglio_->FineTestiArticoli;
     // The arrow shows which way the next press goes.
-    cmdScrolTest_->setIcon(
-        style()->standardIcon(foglio_->FineTestiArticoli ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight));
+    cmdScrolTest_->setIcon(IconaStile(this, foglio_->FineTestiArticoli ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight));
     ScriveFoglio(true);
     FuocoAlFoglio();
 }

@@ -26,7 +26,7 @@
 namespace {
 
 // A number as the item cells hold it: sign, digits, one ".".
-bool NumeroDiCella(const QString& t)
+bool NumeroDiCella(QStringView t)
 {
     int cifre = 0, punti = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
@@ -41,6 +41,49 @@ bool NumeroDiCella(const QString& t)
             return false;
     }
     return cifre > 0;
+}
+
+// The adopted price on the item's texts: the list price pt ("*" dropped), or the corrected
+// price pu when it holds something, or for a unit-price tender's variant the contract price
+// puc when not 0; adjusted to the work unless it is a percentage.
+double PrezzoAdottatoDaiTesti(const ContestoCalcolo& ctx, QStringView pt, QStringView pu, double puc, bool percento,
+                              const QString& ta, int decimali)
+{
+    QStringView listino = VistaSenzaSpazi(pt);
+    if (listino.startsWith(QLatin1Char('*')))
+        listino = listino.mid(1);
+    double prezzo = NumeroCella(listino);
+    bool daListino = true;
+    if (ctx.variante && ctx.offertaPrezziUnitari) {
+        if (puc != 0) {
+            prezzo = puc;
+            daListino = false;
+        }
+    } else if (!VistaSenzaSpazi(pu).isEmpty()) {
+        prezzo = NumeroCella(pu);
+        daListino = false;
+    }
+    if (!percento)
+        prezzo = ctx.adeguaPrezzo ? ctx.adeguaPrezzo(ta, prezzo, daListino) : ArrotondaImporto(prezzo, decimali);
+    return prezzo;
+}
+
+// The item's number as its first cell shows it: right-justified in 4, never cut.
+QStringView NumeroVoceRicalcolo(int numero, QChar (&buffer)[16])
+{
+    char cifre[12];
+    const qsizetype quante = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr - cifre;
+    const qsizetype spazi = std::max<qsizetype>(0, 4 - quante);
+    for (qsizetype j = 0; j < spazi; ++j)
+        buffer[j] = QLatin1Char(' ');
+    for (qsizetype j = 0; j < quante; ++j)
+        buffer[spazi + j] = QChar::fromLatin1(cifre[j]);
+    return QStringView(buffer, spazi + quante);
+}
+
+bool UnitaPercentuale(QStringView um)
+{
+    return um == QLatin1String("%") || um == QLatin1String("%%");
 }
 
 } // namespace
@@ -92,30 +135,14 @@ QString MotoreComputo::QuantitaCopiata(int voce) const
 double MotoreComputo::PrezzoAdottato(int iy, const QString& pt, const QString& pu, double puc, QString um,
                                      const QString& tariffa)
 {
-    QString listino = TrimSpazi(pt);
-    if (listino.startsWith(QLatin1Char('*')))
-        listino.remove(0, 1);
-    double prezzo = ValNumero(listino);
-    bool daListino = true;
-    if (ctx.variante && ctx.offertaPrezziUnitari) {
-        if (puc != 0) {
-            prezzo = puc;
-            daListino = false;
-        }
-    } else if (!TrimSpazi(pu).isEmpty()) {
-        prezzo = ValNumero(pu);
-        daListino = false;
-    }
     const bool voce = iy > 0 && iy < voci.Righe();
     if (um.isEmpty() && voce)
         um = voci.Cella(iy, ColUnita);
     const QString ta = voce ? voci.Cella(iy, ColTariffa) : tariffa;
-    if (um != QLatin1String("%") && um != QLatin1String("%%"))
-        prezzo = ctx.adeguaPrezzo ? ctx.adeguaPrezzo(ta, prezzo, daListino) : ImportoArrotondato(prezzo);
-    if (voce) {
-        const bool percento = um == QLatin1String("%") || um == QLatin1String("%%");
+    const bool percento = UnitaPercentuale(um);
+    const double prezzo = PrezzoAdottatoDaiTesti(ctx, pt, pu, puc, percento, ta, DecimaliMoneta());
+    if (voce)
         voci.ImpostaCella(iy, ColPrezzo, percento ? NumeroGenerale(prezzo) : TestoImporto(prezzo));
-    }
     return prezzo;
 }
 
@@ -270,6 +297,10 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
     QList<int> fatti;
     int precedente = 0;
     const int ultima = voci.Righe() - 1;
+    const int decimali = DecimaliMoneta();
+    QString tariffa; // the items' price list, made again only when it changes
+    TestoFissoBuffer bufferPrezzo, bufferImporto;
+    QChar bufferNumero[16];
     int primaVoce = 1;
     if (capitolo != 0 && !vociFuoriOrdine) {
         // Items in chapter order (as the last walk over the whole table found them, and as
@@ -286,7 +317,7 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
     if (capitolo == 0)
         vociFuoriOrdine = false;
     for (int i = primaVoce; i <= ultima; ++i) {
-        const int k = ValIntero(voci.Cella(i, ColCapitolo));
+        const int k = InteroCella(voci.VistaCella(i, ColCapitolo));
         // An item outside the chapters, or out of their order, is kept and reported: its
         // amount cannot go into a chapter total.
         if (k < 1 || k > nSub) {
@@ -313,35 +344,55 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
             fatti << k;
 
         ApplicaCorrettiRicalcolo(i);
-        const QString ta = voci.Cella(i, ColTariffa);
-        const QString um = voci.Cella(i, ColUnita);
-        QString pt = TrimSpazi(voci.Cella(i, ColPrezzoTariffa));
-        QString pu = voci.Cella(i, ColPrezzoCorretto);
-        QString puc = voci.Cella(i, ColPrezzoContratto);
-        const QString qt = TrimSpazi(voci.Cella(i, ColQuantita));
-        const QString nomi[] = {QStringLiteral("pt"), QStringLiteral("pu"), QStringLiteral("puc"),
-                                QStringLiteral("qt")};
-        const QString valori[] = {pt.startsWith(QLatin1Char('*')) ? pt.mid(1) : pt, TrimSpazi(pu), TrimSpazi(puc), qt};
+        // The item is read in place (its views hold until the row's first write below) and
+        // its numbers are written from buffers: no string per cell.
+        const QStringView taVista = voci.VistaCella(i, ColTariffa);
+        if (taVista != tariffa)
+            tariffa = taVista.toString();
+        const QStringView um = voci.VistaCella(i, ColUnita);
+        const QStringView pt = VistaSenzaSpazi(voci.VistaCella(i, ColPrezzoTariffa));
+        QStringView pu = voci.VistaCella(i, ColPrezzoCorretto);
+        QStringView puc = voci.VistaCella(i, ColPrezzoContratto);
+        const QStringView qt = VistaSenzaSpazi(voci.VistaCella(i, ColQuantita));
+        const QStringView valori[] = {pt.startsWith(QLatin1Char('*')) ? pt.mid(1) : pt, VistaSenzaSpazi(pu),
+                                      VistaSenzaSpazi(puc), qt};
         for (int c = 0; c < 4; ++c) {
+            static const char* const nomiRicalcolo[] = {"pt", "pu", "puc", "qt"};
             if (!valori[c].isEmpty() && !NumeroDiCella(valori[c]))
-                Segnala(k, 0, i, MessaggiMotore::NumeroNonValido.arg(i + scarto).arg(nomi[c], valori[c]));
+                Segnala(k, 0, i,
+                        MessaggiMotore::NumeroNonValido.arg(i + scarto)
+                            .arg(QString::fromLatin1(nomiRicalcolo[c]), valori[c].toString()));
         }
-        if (ta.isEmpty())
+        if (tariffa.isEmpty())
             pu = puc = valori[0];
-        PrezzoAdottato(i, pt, pu, ValNumero(puc), um, ta);
+        const bool percentuale = um == QLatin1String("%");
+        const bool perMille = um == QLatin1String("%%");
+        const double quantita = NumeroCella(qt);
+        const double adottato =
+            PrezzoAdottatoDaiTesti(ctx, pt, pu, NumeroCella(puc), percentuale || perMille, tariffa, decimali);
+        QString generale;
+        QStringView testoPrezzo;
+        if (percentuale || perMille) {
+            generale = NumeroGenerale(adottato);
+            testoPrezzo = generale;
+        } else {
+            testoPrezzo = TestoFisso(adottato, decimali, bufferPrezzo);
+        }
+        voci.ImpostaCella(i, ColPrezzo, testoPrezzo);
 
-        double prezzo = NumeroCella(voci.Cella(i, ColPrezzo));
-        if (um == QLatin1String("%"))
+        // The price as its cell now reads.
+        double prezzo = NumeroCella(testoPrezzo);
+        if (percentuale)
             prezzo = CalcolaPrezzoDiRiferimento(i, prezzo);
-        double importo = prezzo * NumeroCella(qt);
-        if (um == QLatin1String("%%"))
+        double importo = prezzo * quantita;
+        if (perMille)
             importo /= 100;
-        importo = ImportoArrotondato(importo);
-        voci.ImpostaCella(i, ColImporto, TestoImporto(importo));
+        importo = ArrotondaImporto(importo, decimali);
+        voci.ImpostaCella(i, ColImporto, TestoFisso(importo, decimali, bufferImporto));
         foglio.TotaliCapitolo[k] += importo;
         if (capitolo == 0)
             foglio.UltimoArticoloCapitolo[k] = i;
-        voci.ImpostaCella(i, ColNumero, QString::number(i + scarto).rightJustified(4));
+        voci.ImpostaCella(i, ColNumero, NumeroVoceRicalcolo(i + scarto, bufferNumero));
     }
     if (capitolo == 0) {
         for (int c = precedente + 1; c <= nSub; ++c)
