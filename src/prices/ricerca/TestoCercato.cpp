@@ -9,8 +9,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <deque>
 #include <bit>
+#include <climits>
+#include <cstring>
+#include <deque>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -83,6 +85,48 @@ bool ParolaDiFormatoRtf(std::string_view w)
     case 5: return ParolaRtfUguale(w, "plain");
     default: return false;
     }
+}
+
+// The backslashes and the bytes equal to a or b among the sixteen at base (fewer at the end):
+// a bit each.
+unsigned SegniFiltroRtf(const unsigned char* d, qsizetype base, qsizetype n, unsigned char a, unsigned char b)
+{
+#if defined(__SSE2__)
+    if (base + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + base));
+        const __m128i uguali = _mm_or_si128(
+            _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')),
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(char(a))), _mm_cmpeq_epi8(v, _mm_set1_epi8(char(b)))));
+        return unsigned(_mm_movemask_epi8(uguali));
+    }
+#endif
+    unsigned maschera = 0;
+    for (qsizetype k = 0; k < 16 && base + k < n; ++k) {
+        const unsigned char c = d[base + k];
+        if (c == '\\' || c == a || c == b)
+            maschera |= 1u << k;
+    }
+    return maschera;
+}
+
+// True when the bytes at i spell the control word parola (without its backslash).
+bool ParolaFiltroRtf(const unsigned char* d, qsizetype i, qsizetype n, std::string_view parola)
+{
+    return n - i >= qsizetype(parola.size()) && std::memcmp(d + i, parola.data(), parola.size()) == 0;
+}
+
+// The number after a control word at i (its sign included); -1 when none.
+qint64 ValoreFiltroRtf(const unsigned char* d, qsizetype i, qsizetype n)
+{
+    const bool negativo = i + 1 < n && d[i] == '-' && d[i + 1] >= '0' && d[i + 1] <= '9';
+    if (negativo)
+        ++i;
+    if (i >= n || d[i] < '0' || d[i] > '9')
+        return -1;
+    qint64 valore = 0;
+    for (; i < n && d[i] >= '0' && d[i] <= '9'; ++i)
+        valore = std::min<qint64>(valore * 10 + (d[i] - '0'), qint64(1) << 32);
+    return negativo ? -valore : valore;
 }
 
 } // namespace
@@ -288,6 +332,11 @@ TestoCercato::TestoCercato(const QString& cercato)
         secondo_ = 0;
     if (m > 0 && !impossibile_)
         dueByte_ = classe(piegato_[size_t(primo_)], primi_) <= 2 && classe(piegato_[size_t(secondo_)], ultimi_) <= 2;
+    // RTF bytes decided on sight: ASCII text whose first character is a letter or a digit, which
+    // no control word writes, and which any code page writes only from its ASCII byte.
+    const bool ascii = std::all_of(cercato_.cbegin(), cercato_.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (m > 0 && !impossibile_ && ascii && cercato_.at(0).isLetterOrNumber())
+        filtroRtf_ = classe(piegato_[0], iniziali_) <= 2;
     // Horspool's shifts, by byte: downwards from the last character of the window, upwards
     // from the first.
     saltoGiu_.fill(std::max(m, 1));
@@ -364,6 +413,106 @@ int TestoCercato::CercaNeiByte(const QByteArray& byte, int da, bool giu) const
     return -1;
 }
 
+bool TestoCercato::PuoEssereNelRtf(const QByteArray& rtf) const
+{
+    if (!filtroRtf_)
+        return true;
+    const auto& piega = PiegaturaByte();
+    const auto* d = reinterpret_cast<const unsigned char*>(rtf.constData());
+    const qsizetype n = rtf.size();
+    const qsizetype m = qsizetype(piegato_.size());
+    const auto lettera = [](unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto cifra = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    // The bytes before salta belong to a control word or an escape, as the reader parts them.
+    // Any other byte of the first character is taken as text, hidden destinations too: taking
+    // more bytes as text only reads more files as RTF, never fewer.
+    qsizetype salta = 0;
+    for (qsizetype base = 0; base < n; base += 16) {
+        for (unsigned maschera = SegniFiltroRtf(d, base, n, iniziali_[0], iniziali_[1]); maschera;
+             maschera &= maschera - 1) {
+            const qsizetype i = base + std::countr_zero(maschera);
+            if (i < salta)
+                continue;
+            if (d[i] != '\\') {
+                // The whole text from here, or a start of it up to where a run of plain bytes ends.
+                qsizetype k = 1;
+                while (k < m && i + k < n && piega[d[i + k]] == piegato_[size_t(k)])
+                    ++k;
+                if (k == m)
+                    return true;
+                if (i + k < n) {
+                    const unsigned char dopo = d[i + k];
+                    if (dopo == '\\' || dopo == '{' || dopo == '}' || dopo == '\r' || dopo == '\n' || dopo == '\0')
+                        return true;
+                }
+                continue;
+            }
+            if (i + 3 >= n)
+                return true;
+            const unsigned char s = d[i + 1], t = d[i + 2];
+            if (s == '\'') {
+                // An escaped byte that is the first character.
+                const int alto = RtfParole::ValoreEsadecimale(char(t));
+                const int basso = RtfParole::ValoreEsadecimale(char(d[i + 3]));
+                if (alto >= 0 && basso >= 0 && piega[size_t(alto * 16 + basso)] == piegato_[0])
+                    return true;
+                salta = i + 4;
+                continue;
+            }
+            if (!lettera(s)) {
+                salta = i + 2; // an escaped symbol, "\\" among them
+                continue;
+            }
+            switch (s) {
+            case 'u': // a Unicode escape writes any character
+                if (!lettera(t))
+                    return true;
+                break;
+            case 'b': // raw bytes, never parted as RTF
+                if (t == 'i' && d[i + 3] == 'n')
+                    return true;
+                break;
+            // Another code page decodes the bytes otherwise.
+            case 'a':
+                if (t == 'n' && ParolaFiltroRtf(d, i + 1, n, "ansicpg") && ValoreFiltroRtf(d, i + 8, n) != 1252)
+                    return true;
+                break;
+            case 'c':
+                if (t == 'p' && ParolaFiltroRtf(d, i + 1, n, "cpg") && ValoreFiltroRtf(d, i + 4, n) != 1252)
+                    return true;
+                break;
+            case 'f':
+                if (t == 'c' && ParolaFiltroRtf(d, i + 1, n, "fcharset")) {
+                    const qint64 charset = ValoreFiltroRtf(d, i + 9, n);
+                    const int pagina = RtfParole::CodepageDaCharset(int(std::clamp<qint64>(charset, -1, INT_MAX)));
+                    if (pagina != 0 && pagina != 1252)
+                        return true;
+                }
+                break;
+            case 'm':
+                if (t == 'a' && d[i + 3] == 'c')
+                    return true;
+                break;
+            case 'p':
+                if (t == 'c')
+                    return true;
+                break;
+            default: break;
+            }
+            // The word's letters and its number are no text.
+            qsizetype j = i + 2;
+            while (j < n && lettera(d[j]))
+                ++j;
+            if (j + 1 < n && d[j] == '-' && cifra(d[j + 1]))
+                ++j;
+            while (j < n && cifra(d[j]))
+                ++j;
+            salta = j;
+        }
+    }
+    return false;
+}
+
 namespace {
 
 // The plain text of the RTF group files searched lately, kept while each file stays as it was
@@ -423,6 +572,8 @@ int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool gi
         return -2;
     if (!EDocumentoRtf(byte))
         return cercato.CercaNeiByte(byte, giu ? 0 : int(byte.size()), giu);
+    if (!cercato.PuoEssereNelRtf(byte))
+        return -1;
     // The program's own RTF straight to its bytes; anything else through the reader.
     QByteArray piano;
     if (TestoRtfSemplice(byte, piano)) {
