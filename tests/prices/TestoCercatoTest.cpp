@@ -229,19 +229,25 @@ TEST(TestoCercato, RtfScartatoSoloSeNonPuoContenereIlTesto)
         {"\\\\Zirc x", "zirconite", false},
         {"Zirc\\\\onite", "zirconite", true},
         {"\\'5c\\'5cZirc x", "zirconite", false},
-        {"x\\", "zirconite", true},  // damaged: the reader decides
         {"Scavo", "\xc3\xa8", true}, // not a letter first: always read
         {"Scavo", "-vo", true},
     };
     for (const auto& c : casi) {
-        const QByteArray rtf = testa + c.corpo + "}";
-        const QString cercato = QString::fromUtf8(c.cercato);
-        EXPECT_EQ(TestoCercato(cercato).PuoEssereNelRtf(rtf), c.puoEsserci) << c.corpo << " / " << c.cercato;
-        const EsitoRtf esito = RtfInTesto(rtf);
-        if (!c.puoEsserci && esito.ok) {
-            EXPECT_EQ(CercaNelTesto(esito.testo, cercato, 0, true), -1) << c.corpo;
+        // At every place of the wide steps the bytes are looked at in, and at the file's end.
+        for (int spazi = 0; spazi <= 34; ++spazi) {
+            const QByteArray rtf = testa + QByteArray(spazi, ' ') + c.corpo
+                + (spazi == 0 ? QByteArray() : QByteArray(40, ' ')) + "}";
+            const QString cercato = QString::fromUtf8(c.cercato);
+            EXPECT_EQ(TestoCercato(cercato).PuoEssereNelRtf(rtf), c.puoEsserci)
+                << c.corpo << " / " << c.cercato << " after " << spazi;
+            const EsitoRtf esito = RtfInTesto(rtf);
+            if (!c.puoEsserci && esito.ok) {
+                EXPECT_EQ(CercaNelTesto(esito.testo, cercato, 0, true), -1) << c.corpo;
+            }
         }
     }
+    // Damaged at the very end: the reader decides.
+    EXPECT_TRUE(TestoCercato(QStringLiteral("zirconite")).PuoEssereNelRtf(testa + "x\\"));
     // Random RTF: wherever the reader's text holds the word, the bytes are never passed over.
     std::mt19937 caso(777);
     const QByteArray lettere("zirconiteZIRCONITE 20\xe8");
