@@ -192,3 +192,96 @@ TEST(TestoCercato, CorseDiTestoDiOgniLunghezza)
         EXPECT_GE(CercaNelTesto(esito.testo, parola, 0, true), 0) << rtf.constData();
     }
 }
+
+// An RTF file passed over on sight must hold no occurrence in the text the reader gives: a
+// word split by a format change, a line end, an escaped letter or accent, a Unicode escape,
+// another code page, a hidden destination, raw data.
+TEST(TestoCercato, RtfScartatoSoloSeNonPuoContenereIlTesto)
+{
+    const QByteArray testa("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Zircon;}}\\pard ");
+    const struct {
+        const char* corpo;
+        const char* cercato;
+        bool puoEsserci;
+    } casi[] = {
+        {"Zirconite\\par", "zirconite", true},
+        {"ZIRCONITE\\par", "Zirconite", true},
+        {"Zir{\\b co}nite", "zirconite", true},      // split by a format change
+        {"Zirco\r\nnite", "zirconite", true},        // a line end RTF ignores
+        {"\\'5airconite", "zirconite", true},        // the first letter escaped
+        {"Zir\\'63onite", "zirconite", true},        // a letter inside escaped
+        {"\\u90?irconite", "zirconite", true},       // Unicode escape
+        {"Zircon\\'e8te", "zircon\xc3\xa8te", true}, // not ASCII: always read
+        {"\\'e8 pi\\'f9", "zirconite", false},       // accents, no word
+        {"Zircone\\par Zirco ite", "zirconite", false},
+        {"{\\*\\ignoto Zirc}onite", "zirconite", true}, // cut by a group: the reader decides
+        {"\\b Zirconit e\\b0", "zirconite", false},
+        {"\\b Zirconit\\b0 x", "zirconite", true},               // a run cut by a control word
+        {"Zirconit\\'65", "zirconite", true},                    // a run ends at an escape
+        {"a\\bin4 Zirc onite", "zirconite", true},               // raw data: read
+        {"\\f1 x}{\\fonttbl{\\f1\\fcharset238 Y;}}", "x", true}, // another code page
+        {"{\\fonttbl{\\f1\\fcharset0 Yb;}}x", "yx", false},
+        {"\\fs20 \\cf2 20 x", "f", false}, // letters of control words
+        {"\\fs20 \\cf2 20 x", "20", true},
+        {"\\fs20 \\cf2 2 x", "20", false}, // numbers of control words
+        {"\\fs20 \\cf2 2 x", "s2", false},
+        {"\\\\Zirconite", "zirconite", true}, // an escaped backslash, then plain bytes
+        {"\\\\Zirc x", "zirconite", false},
+        {"Zirc\\\\onite", "zirconite", true},
+        {"\\'5c\\'5cZirc x", "zirconite", false},
+        {"Scavo", "\xc3\xa8", true}, // not a letter first: always read
+        {"Scavo", "-vo", true},
+    };
+    for (const auto& c : casi) {
+        // At every place of the wide steps the bytes are looked at in, and at the file's end.
+        for (int spazi = 0; spazi <= 34; ++spazi) {
+            const QByteArray rtf = testa + QByteArray(spazi, ' ') + c.corpo
+                + (spazi == 0 ? QByteArray() : QByteArray(40, ' ')) + "}";
+            const QString cercato = QString::fromUtf8(c.cercato);
+            EXPECT_EQ(TestoCercato(cercato).PuoEssereNelRtf(rtf), c.puoEsserci)
+                << c.corpo << " / " << c.cercato << " after " << spazi;
+            const EsitoRtf esito = RtfInTesto(rtf);
+            if (!c.puoEsserci && esito.ok) {
+                EXPECT_EQ(CercaNelTesto(esito.testo, cercato, 0, true), -1) << c.corpo;
+            }
+        }
+    }
+    // Damaged at the very end: the reader decides.
+    EXPECT_TRUE(TestoCercato(QStringLiteral("zirconite")).PuoEssereNelRtf(testa + "x\\"));
+    // Random RTF: wherever the reader's text holds the word, the bytes are never passed over.
+    std::mt19937 caso(777);
+    const QByteArray lettere("zirconiteZIRCONITE 20\xe8");
+    const char* separatori[] = {"\\par ",       "{\\b ",  "}",   "\\'e8",   "\\'5a",           "\\'7A",  "\r\n",
+                                "\\cf2\\fs20 ", "\\tab ", "\\{", "\\\\",    "{\\*\\nascosto ", "\\u90?", "\\emdash ",
+                                "\\line ",      "\\~",    "\\_", "\\li-20", "\\fs20",          "\\'5c",  "\\-"};
+    const QStringList parole{QStringLiteral("zirconite"), QStringLiteral("Zir"), QStringLiteral("z"),
+                             QStringLiteral("20"),        QStringLiteral("co"),  QStringLiteral("nite 2"),
+                             QStringLiteral("ZZ"),        QStringLiteral("i-t")};
+    int scartati = 0;
+    for (int giro = 0; giro < 400; ++giro) {
+        QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\\pard ");
+        int aperti = 0;
+        for (int pezzo = int(caso() % 10); pezzo >= 0; --pezzo) {
+            for (int k = int(caso() % 12); k > 0; --k)
+                rtf += lettere.at(int(caso() % unsigned(lettere.size())));
+            const char* s = separatori[caso() % std::size(separatori)];
+            if (s[0] == '}' && aperti == 0)
+                continue;
+            aperti += s[0] == '{' ? 1 : s[0] == '}' ? -1 : 0;
+            rtf += s;
+        }
+        rtf += QByteArray(aperti, '}') + "}";
+        const EsitoRtf esito = RtfInTesto(rtf);
+        ASSERT_TRUE(esito.ok) << rtf.constData();
+        for (const QString& parola : parole) {
+            const TestoCercato cercato(parola);
+            if (cercato.PuoEssereNelRtf(rtf))
+                continue;
+            ++scartati;
+            EXPECT_EQ(CercaNelTesto(esito.testo, parola, 0, true), -1)
+                << qPrintable(parola) << " in " << rtf.constData() << " -> " << qPrintable(esito.testo);
+        }
+    }
+    // Most files lack most of the words: the test passes over some.
+    EXPECT_GT(scartati, 200);
+}

@@ -31,6 +31,8 @@ constexpr int MargineRiempimentoPannello = 12 * 1024;
 // which holds this much above and below it (a tall pane centred on it) at first.
 constexpr int DistanzaFinestraPannello = 64 * 1024;
 constexpr int MargineFinestraPannello = 6 * 1024;
+// After a search's find the window paints the find first; the rest of the group comes after.
+constexpr int AttesaRiempimentoDopoRicerca = 20;
 
 // The end of the block that starts at da: just after the first line break at or after da + passo.
 qsizetype FineBloccoRiempimento(const QString& testo, qsizetype da, qsizetype passo = PassoRiempimentoPannello)
@@ -159,6 +161,8 @@ void frmPrezzi::AvviaRiempimento()
         riempimento_ = new QTimer(this);
         riempimento_->setInterval(0);
         connect(riempimento_, &QTimer::timeout, this, [this] {
+            if (riempimento_->interval() != 0)
+                riempimento_->setInterval(0);
             if (!AggiungeBloccoPannello())
                 riempimento_->stop();
         });
@@ -182,7 +186,8 @@ void frmPrezzi::AvviaRiempimento()
     }
     riempimento_->stop();
     const QString& t = testo_.Testo();
-    if (posizioneAttesa_ > 0 && posizioneAttesa_ < t.size()) {
+    const bool dopoRicerca = posizioneAttesa_ > 0 && posizioneAttesa_ < t.size();
+    if (dopoRicerca) {
         // A window around the place to show, as the pane would make it once filled to the top.
         const int vista = testo_.InVista(posizioneAttesa_);
         const qsizetype inizio =
@@ -195,7 +200,7 @@ void frmPrezzi::AvviaRiempimento()
         pannello_->setPlainText(VistaDelBlocco(testo_, 0, FineBloccoRiempimento(t, 0)));
     }
     if (!PannelloCompleto())
-        riempimento_->start();
+        riempimento_->start(dopoRicerca ? AttesaRiempimentoDopoRicerca : 0);
 }
 
 bool frmPrezzi::AggiungeBloccoPannello()
@@ -272,6 +277,6 @@ void frmPrezzi::AssicuraVista(int da, int fine)
         if (PannelloCompleto())
             riempimento_->stop();
         else if (!riempimento_->isActive())
-            riempimento_->start();
+            riempimento_->start(0);
     }
 }

@@ -9,12 +9,17 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <deque>
 #include <bit>
+#include <climits>
+#include <cstring>
+#include <deque>
 #include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -84,6 +89,188 @@ bool ParolaDiFormatoRtf(std::string_view w)
     default: return false;
     }
 }
+
+// True when the letter or digit at i belongs to a control word (its name or number) or to the
+// two digits of an escaped byte, as the reader parts the bytes before it.
+bool InParolaFiltroRtf(const unsigned char* d, qsizetype i)
+{
+    const auto lettera = [](unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto cifra = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    // A backslash at j that starts a control sequence: an odd run of backslashes ends there.
+    const auto inizio = [d](qsizetype j) {
+        qsizetype quante = 0;
+        for (; j >= 0 && d[j] == '\\'; --j)
+            ++quante;
+        return quante % 2 == 1;
+    };
+    if (i >= 2 && d[i - 1] == '\'' && d[i - 2] == '\\' && inizio(i - 2))
+        return true;
+    if (i >= 3 && d[i - 2] == '\'' && d[i - 3] == '\\' && inizio(i - 3))
+        return true;
+    qsizetype j = i;
+    if (cifra(d[i])) {
+        while (j > 0 && cifra(d[j - 1]))
+            --j;
+        if (j > 0 && d[j - 1] == '-')
+            --j;
+    } else {
+        j = i + 1;
+    }
+    qsizetype k = j;
+    while (k > 0 && lettera(d[k - 1]))
+        --k;
+    return k < j && k > 0 && d[k - 1] == '\\' && inizio(k - 1);
+}
+
+// True when the bytes at i spell the control word parola (without its backslash).
+bool ParolaFiltroRtf(const unsigned char* d, qsizetype i, qsizetype n, std::string_view parola)
+{
+    return n - i >= qsizetype(parola.size()) && std::memcmp(d + i, parola.data(), parola.size()) == 0;
+}
+
+// The number after a control word at i (its sign included); -1 when none.
+qint64 ValoreFiltroRtf(const unsigned char* d, qsizetype i, qsizetype n)
+{
+    const bool negativo = i + 1 < n && d[i] == '-' && d[i + 1] >= '0' && d[i + 1] <= '9';
+    if (negativo)
+        ++i;
+    if (i >= n || d[i] < '0' || d[i] > '9')
+        return -1;
+    qint64 valore = 0;
+    for (; i < n && d[i] >= '0' && d[i] <= '9'; ++i)
+        valore = std::min<qint64>(valore * 10 + (d[i] - '0'), qint64(1) << 32);
+    return negativo ? -valore : valore;
+}
+
+// True when the backslash at i (followed by at least three bytes) starts a control word or an
+// escape that the plain text cannot be decided without: the first character escaped (\'hh), a
+// Unicode escape, raw data, another code page. Other backslashes are passed over.
+bool BarraDecisivaFiltroRtf(const unsigned char* d, qsizetype i, qsizetype n, const std::array<char16_t, 256>& piega,
+                            char16_t primo)
+{
+    const unsigned char s = d[i + 1], t = d[i + 2];
+    switch (s) {
+    case '\'': {
+        const int alto = RtfParole::ValoreEsadecimale(char(t));
+        const int basso = RtfParole::ValoreEsadecimale(char(d[i + 3]));
+        return alto >= 0 && basso >= 0 && piega[size_t(alto * 16 + basso)] == primo;
+    }
+    case 'u': return !((t >= 'a' && t <= 'z') || (t >= 'A' && t <= 'Z'));
+    case 'b': return t == 'i' && d[i + 3] == 'n';
+    case 'a': return t == 'n' && ParolaFiltroRtf(d, i + 1, n, "ansicpg") && ValoreFiltroRtf(d, i + 8, n) != 1252;
+    case 'c': return t == 'p' && ParolaFiltroRtf(d, i + 1, n, "cpg") && ValoreFiltroRtf(d, i + 4, n) != 1252;
+    case 'f': {
+        if (t != 'c' || !ParolaFiltroRtf(d, i + 1, n, "fcharset"))
+            return false;
+        const qint64 charset = ValoreFiltroRtf(d, i + 9, n);
+        const int pagina = RtfParole::CodepageDaCharset(int(std::clamp<qint64>(charset, -1, INT_MAX)));
+        return pagina != 0 && pagina != 1252;
+    }
+    case 'm': return t == 'a' && d[i + 3] == 'c';
+    case 'p': return t == 'c';
+    default: return false;
+    }
+}
+
+// The bytes of a file looked at closely, a bit each: the backslashes that may start a decisive
+// control word or escape (all of them, or fewer already told apart), and the bytes of the
+// first character. True as soon as the file may hold the text.
+struct DecisoreFiltroRtf {
+    const unsigned char* d;
+    qsizetype n;
+    const std::array<char16_t, 256>& piega;
+    const std::vector<char16_t>& piegato;
+
+    bool Decide(unsigned barre, unsigned uguali, qsizetype base) const
+    {
+        const qsizetype m = qsizetype(piegato.size());
+        for (; barre; barre &= barre - 1) {
+            const qsizetype i = base + std::countr_zero(barre);
+            if (i + 3 >= n || BarraDecisivaFiltroRtf(d, i, n, piega, piegato[0]))
+                return true;
+        }
+        for (; uguali; uguali &= uguali - 1) {
+            const qsizetype i = base + std::countr_zero(uguali);
+            // The whole text from here, or a start of it up to where a run of plain bytes ends.
+            qsizetype k = 1;
+            while (k < m && i + k < n && piega[d[i + k]] == piegato[size_t(k)])
+                ++k;
+            bool forse = k == m;
+            if (!forse && i + k < n) {
+                const unsigned char dopo = d[i + k];
+                forse = dopo == '\\' || dopo == '{' || dopo == '}' || dopo == '\r' || dopo == '\n' || dopo == '\0';
+            }
+            if (forse && !InParolaFiltroRtf(d, i))
+                return true;
+        }
+        return false;
+    }
+};
+
+// From base to the end, a byte at a time.
+bool ScansioneFinaleFiltroRtf(const DecisoreFiltroRtf& f, qsizetype base, unsigned char a, unsigned char b)
+{
+    for (; base < f.n; base += 16) {
+        unsigned barre = 0, uguali = 0;
+        for (qsizetype k = 0; k < 16 && base + k < f.n; ++k) {
+            const unsigned char c = f.d[base + k];
+            if (c == '\\')
+                barre |= 1u << k;
+            else if (c == a || c == b)
+                uguali |= 1u << k;
+        }
+        if (f.Decide(barre, uguali, base))
+            return true;
+    }
+    return false;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VELMIRAN_FILTRO_RTF_AVX2 1
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+inline __m256i UgualeAvx2FiltroRtf(__m256i v, char c)
+{
+    return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(c));
+}
+
+// Thirty-two bytes at a time up to where three bytes after the last one are still in the
+// file; the backslashes passed on are those followed by a quote, "u", "a" or "m", or by "b",
+// "p", "c" or "f" and then "i", "c" or "p" (the start of every decisive word), which the
+// program's formatting words never are. Where it stopped in base.
+bool ScansioneAvx2FiltroRtf(const DecisoreFiltroRtf& f, qsizetype& base, unsigned char a, unsigned char b)
+{
+    const __m256i primoA = _mm256_set1_epi8(char(a)), primoB = _mm256_set1_epi8(char(b));
+    for (; base + 32 + 3 < f.n; base += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base));
+        const __m256i barre = UgualeAvx2FiltroRtf(v, '\\');
+        const unsigned uguali =
+            unsigned(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, primoA), _mm256_cmpeq_epi8(v, primoB))));
+        unsigned decisive = 0;
+        if (!_mm256_testz_si256(barre, barre)) {
+            const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 1));
+            const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 2));
+            const __m256i sole =
+                _mm256_or_si256(_mm256_or_si256(UgualeAvx2FiltroRtf(v1, '\''), UgualeAvx2FiltroRtf(v1, 'u')),
+                                _mm256_or_si256(UgualeAvx2FiltroRtf(v1, 'a'), UgualeAvx2FiltroRtf(v1, 'm')));
+            const __m256i prima =
+                _mm256_or_si256(_mm256_or_si256(UgualeAvx2FiltroRtf(v1, 'b'), UgualeAvx2FiltroRtf(v1, 'p')),
+                                _mm256_or_si256(UgualeAvx2FiltroRtf(v1, 'c'), UgualeAvx2FiltroRtf(v1, 'f')));
+            const __m256i seconda =
+                _mm256_or_si256(UgualeAvx2FiltroRtf(v2, 'i'),
+                                _mm256_or_si256(UgualeAvx2FiltroRtf(v2, 'c'), UgualeAvx2FiltroRtf(v2, 'p')));
+            decisive = unsigned(
+                _mm256_movemask_epi8(_mm256_and_si256(barre, _mm256_or_si256(sole, _mm256_and_si256(prima, seconda)))));
+        }
+        if ((decisive | uguali) && f.Decide(decisive, uguali, base))
+            return true;
+    }
+    return false;
+}
+
+#pragma GCC pop_options
+#endif
 
 } // namespace
 
@@ -288,6 +475,11 @@ TestoCercato::TestoCercato(const QString& cercato)
         secondo_ = 0;
     if (m > 0 && !impossibile_)
         dueByte_ = classe(piegato_[size_t(primo_)], primi_) <= 2 && classe(piegato_[size_t(secondo_)], ultimi_) <= 2;
+    // RTF bytes decided on sight: ASCII text whose first character is a letter or a digit, which
+    // no control word writes, and which any code page writes only from its ASCII byte.
+    const bool ascii = std::all_of(cercato_.cbegin(), cercato_.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (m > 0 && !impossibile_ && ascii && cercato_.at(0).isLetterOrNumber())
+        filtroRtf_ = classe(piegato_[0], iniziali_) <= 2;
     // Horspool's shifts, by byte: downwards from the last character of the window, upwards
     // from the first.
     saltoGiu_.fill(std::max(m, 1));
@@ -364,6 +556,24 @@ int TestoCercato::CercaNeiByte(const QByteArray& byte, int da, bool giu) const
     return -1;
 }
 
+bool TestoCercato::PuoEssereNelRtf(const QByteArray& rtf) const
+{
+    if (!filtroRtf_)
+        return true;
+    // Every backslash is looked at as if it started a control sequence, and every byte of the
+    // first character outside a control word as text, hidden destinations too: what is taken
+    // for more than it is only reads more files as RTF, never fewer.
+    const DecisoreFiltroRtf f{reinterpret_cast<const unsigned char*>(rtf.constData()), rtf.size(), PiegaturaByte(),
+                              piegato_};
+    qsizetype base = 0;
+#if defined(VELMIRAN_FILTRO_RTF_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && ScansioneAvx2FiltroRtf(f, base, iniziali_[0], iniziali_[1]))
+        return true;
+#endif
+    return ScansioneFinaleFiltroRtf(f, base, iniziali_[0], iniziali_[1]);
+}
+
 namespace {
 
 // The plain text of the RTF group files searched lately, kept while each file stays as it was
@@ -423,6 +633,8 @@ int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool gi
         return -2;
     if (!EDocumentoRtf(byte))
         return cercato.CercaNeiByte(byte, giu ? 0 : int(byte.size()), giu);
+    if (!cercato.PuoEssereNelRtf(byte))
+        return -1;
     // The program's own RTF straight to its bytes; anything else through the reader.
     QByteArray piano;
     if (TestoRtfSemplice(byte, piano)) {

@@ -24,6 +24,15 @@ public:
     // first fino bytes; -1 when none. As CercaNelTesto on the decoded text.
     int CercaNeiByte(const QByteArray& byte, int da, bool giu) const;
 
+    // False only when the text of an RTF file (as TestoRtfSemplice or the RTF reader gives it)
+    // provably holds no occurrence, so that the file need not be read as RTF; true whenever it
+    // might. Decided on the raw bytes for a text of ASCII characters starting with a letter or
+    // a digit: an occurrence starts either inside a run of plain bytes, and then the run holds
+    // the whole text or a part of its start that the run's end cuts ("\\", "{", "}", a line
+    // end), or with an escape that writes its first character (\'hh); Unicode escapes and
+    // other code pages always give true.
+    bool PuoEssereNelRtf(const QByteArray& rtf) const;
+
 private:
     QString cercato_;
     bool impossibile_ = false;      // a character that no Windows-1252 one folds to
@@ -37,6 +46,9 @@ private:
     bool dueByte_ = false;
     unsigned char primi_[2] = {};
     unsigned char ultimi_[2] = {};
+    // The bytes matching the first character, for PuoEssereNelRtf; false when it decides nothing.
+    bool filtroRtf_ = false;
+    unsigned char iniziali_[2] = {};
 };
 
 // The plain text the RTF reader gives (RtfInTesto), as Windows-1252 bytes, for RTF in code
@@ -47,7 +59,8 @@ bool TestoRtfSemplice(const QByteArray& rtf, QByteArray& testo);
 // Searches a group file as the search of the price-list window visits it: the text as read
 // (LeggeTestoRicco), from its start downwards or from its end upwards. The offset of the
 // occurrence in that text; -1 when absent; -2 when the file cannot be read (the message in
-// errore).
+// errore). An RTF file whose bytes cannot hold the text (PuoEssereNelRtf) gives -1 without
+// being read as RTF, whether its RTF is sound or not.
 // The plain text of an RTF group is kept after its first search while the file is unchanged.
 int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool giu, QString* errore = nullptr);
 // A group file's text as LeggeTestoRicco gives it, the program's own RTF read straight to its
