@@ -35,6 +35,9 @@ public:
     void Prepara(QPainter& p, const QRegion& regione);
     void Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const QList<quint32>& glifi,
                  const QList<QPointF>& posizioni, const QColor& sfondo = QColor());
+    // The rectangle (painter coordinates) filled with the colour, as the painter fills it: straight
+    // into the image after a Prepara that allows it when the colour is opaque, else by the painter.
+    void Riempie(QPainter& p, const QRect& rettangolo, const QColor& colore);
     // Whether the glyphs may go straight into the image since the last Prepara.
     bool Diretto() const { return pronto_.immagine != nullptr; }
     // Whether the blending may use the processor's 256-bit instructions where it has them (on

@@ -293,6 +293,13 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
     visibileDa_ = dipinto.left() - margine;
     visibileA_ = dipinto.right() + margine;
     disegno_.Prepara(p, evento->region());
+    // Plain fills straight into the image with the glyphs, other brushes by the painter.
+    auto riempie = [&](const QRect& r, const QBrush& pennello) {
+        if (pennello.style() == Qt::SolidPattern)
+            disegno_.Riempie(p, r, pennello.color());
+        else
+            p.fillRect(r, pennello);
+    };
     // Glyphs going straight into the image are drawn row by row, each row's background and
     // texts while its pixels are at hand; through the painter, all at the end in a few calls.
     const bool perRiga = disegno_.Diretto();
@@ -305,7 +312,7 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
         const int y = rowViewportPosition(r);
         const int altezza = rowHeight(r) - spessore;
         if (sfondoProprio && y + rowHeight(r) > coperto) {
-            p.fillRect(QRect(dipinto.left(), coperto, dipinto.width(), y + rowHeight(r) - coperto), fondo);
+            riempie(QRect(dipinto.left(), coperto, dipinto.width(), y + rowHeight(r) - coperto), fondo);
             coperto = y + rowHeight(r);
         }
         for (const ColonnaVisibileRiepilogo& colonna : visibili) {
@@ -320,9 +327,9 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
                     break;
                 }
             if (scelto)
-                p.fillRect(cella, evidenza);
+                riempie(cella, evidenza);
             else if (dati.sfondo.isValid())
-                p.fillRect(cella, dati.sfondo);
+                disegno_.Riempie(p, cella, dati.sfondo);
             sfondoCella_ = scelto ? evidenza.color() : (dati.sfondo.isValid() ? dati.sfondo : base);
             if (dati.testo.isEmpty())
                 continue;
@@ -352,7 +359,7 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
             DisegnaLotti(p);
     }
     if (sfondoProprio && coperto <= dipinto.bottom())
-        p.fillRect(QRect(dipinto.left(), coperto, dipinto.width(), dipinto.bottom() + 1 - coperto), fondo);
+        riempie(QRect(dipinto.left(), coperto, dipinto.width(), dipinto.bottom() + 1 - coperto), fondo);
     // The texts after the backgrounds: no text reaches beyond its own cell.
     DisegnaLotti(p);
     if (lotti_.size() > 32)
@@ -366,8 +373,8 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
     for (int v = primaRiga; v <= ultimaRiga; ++v) {
         const int r = righe->logicalIndex(v);
         if (!righe->isSectionHidden(r))
-            p.fillRect(QRect(area.left(), rowViewportPosition(r) + rowHeight(r) - 1, area.width(), 1), colore);
+            disegno_.Riempie(p, QRect(area.left(), rowViewportPosition(r) + rowHeight(r) - 1, area.width(), 1), colore);
     }
     for (const ColonnaVisibileRiepilogo& colonna : visibili)
-        p.fillRect(QRect(colonna.x + colonna.larghezza - 1, area.top(), 1, area.height()), colore);
+        disegno_.Riempie(p, QRect(colonna.x + colonna.larghezza - 1, area.top(), 1, area.height()), colore);
 }
