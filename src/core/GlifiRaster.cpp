@@ -438,6 +438,7 @@ void DisegnoGlifi::FondeInOrdine(QImage& immagine, quint32 colore, quint32 sfond
 void DisegnoGlifi::Prepara(QPainter& p, const QRegion& regione)
 {
     pronto_ = StatoPittore();
+    cima_ = std::numeric_limits<int>::max();
     QPaintEngine* motore = p.paintEngine();
     QImage* immagine = nullptr;
     if (motore && motore->type() == QPaintEngine::Raster && motore->paintDevice()
@@ -490,6 +491,13 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect& rettangolo, const QColor& c
 #endif
     for (const QRect& r : pronto_.rettangoli) {
         const QRect parte = qui & r;
+        if (parte.width() == 1) {
+            // A line down the page (the grid's columns): one pixel a row.
+            uchar* punto = bit + parte.top() * perRiga + parte.left() * qsizetype(sizeof(quint32));
+            for (int y = parte.top(); y <= parte.bottom(); ++y, punto += perRiga)
+                *reinterpret_cast<quint32*>(punto) = pixel;
+            continue;
+        }
         for (int y = parte.top(); y <= parte.bottom(); ++y) {
             quint32* riga = reinterpret_cast<quint32*>(bit + y * perRiga) + parte.left();
 #if defined(VELMIRAN_GLIFI_AVX2)
@@ -520,6 +528,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
     auto perPittore = [&](qsizetype da, qsizetype a) {
         if (a <= da)
             return;
+        cima_ = std::numeric_limits<int>::min();
         QGlyphRun corsa;
         corsa.setRawFont(font);
         corsa.setGlyphIndexes(da == 0 && a == glifi.size() ? glifi : glifi.mid(da, a - da));
@@ -616,6 +625,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
                     fuso = static_cast<size_t>(Fuso(*fusi, copertura) - fusi_.data()) + 1;
             }
             posti_.push_back(PostoGlifo{x, y, copertura, fuso});
+            cima_ = std::min(cima_, sopra - dy);
         }
     }
     FondeInOrdine(*immagine, premoltiplicato, fondo);

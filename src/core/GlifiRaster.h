@@ -15,6 +15,7 @@
 #include <QRegion>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class QPainter;
@@ -38,6 +39,14 @@ public:
     // The rectangle (painter coordinates) filled with the colour, as the painter fills it: straight
     // into the image after a Prepara that allows it when the colour is opaque, else by the painter.
     void Riempie(QPainter& p, const QRect& rettangolo, const QColor& colore);
+    // The highest pixel row (painter coordinates) the glyphs drawn since the last call or Prepara
+    // reached: INT_MAX when none, INT_MIN when the painter drew some of them.
+    int CimaRaggiunta()
+    {
+        const int cima = cima_;
+        cima_ = std::numeric_limits<int>::max();
+        return cima;
+    }
     // Whether the glyphs may go straight into the image since the last Prepara.
     bool Diretto() const { return pronto_.immagine != nullptr; }
     // Whether the blending may use the processor's 256-bit instructions where it has them (on
@@ -118,5 +127,6 @@ private:
     std::vector<PostoGlifo> posti_;
     std::vector<RigheGlifo> corsa_;
     qsizetype diretti_ = 0;
+    int cima_ = std::numeric_limits<int>::max();
     static bool istruzioniLarghe_;
 };

@@ -303,6 +303,12 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
     // Glyphs going straight into the image are drawn row by row, each row's background and
     // texts while its pixels are at hand; through the painter, all at the end in a few calls.
     const bool perRiga = disegno_.Diretto();
+    const QColor coloreLinee = spessore == 0
+        ? QColor()
+        : QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &opzione, this)));
+    // The grid's lines go over everything: each row's drawn with the row while its pixels are at
+    // hand, again all at the end once a row's glyphs reach above the row (over lines drawn).
+    bool lineeAllaFine = !perRiga;
     // The background is laid down to here.
     int coperto = dipinto.top();
     for (int v = primaRiga; v <= ultimaRiga; ++v) {
@@ -355,8 +361,19 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
                 x = spazio.left() + (spazio.width() - dimensione.width()) / 2;
             AggiungeGlifi(composto, QPointF(x, spazio.top() + (spazio.height() - dimensione.height()) / 2), colore);
         }
-        if (perRiga)
-            DisegnaLotti(p);
+        if (!perRiga)
+            continue;
+        DisegnaLotti(p);
+        if (spessore == 0)
+            continue;
+        lineeAllaFine = lineeAllaFine || disegno_.CimaRaggiunta() < y;
+        if (lineeAllaFine)
+            continue;
+        // The row's line and its stretch of each column's line, as the table view draws them.
+        disegno_.Riempie(p, QRect(area.left(), y + rowHeight(r) - 1, area.width(), 1), coloreLinee);
+        const int da = std::max(y, area.top()), a = std::min(y + rowHeight(r) - 1, area.bottom());
+        for (const ColonnaVisibileRiepilogo& colonna : visibili)
+            disegno_.Riempie(p, QRect(colonna.x + colonna.larghezza - 1, da, 1, a - da + 1), coloreLinee);
     }
     if (sfondoProprio && coperto <= dipinto.bottom())
         riempie(QRect(dipinto.left(), coperto, dipinto.width(), dipinto.bottom() + 1 - coperto), fondo);
@@ -364,12 +381,11 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
     DisegnaLotti(p);
     if (lotti_.size() > 32)
         lotti_.clear();
-    if (spessore == 0)
+    if (spessore == 0 || !lineeAllaFine)
         return;
     // The grid's lines where the table view draws them, as one-pixel fills: the line drawing
     // of the painter costs a quarter of a page.
-    const QColor colore =
-        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &opzione, this)));
+    const QColor& colore = coloreLinee;
     for (int v = primaRiga; v <= ultimaRiga; ++v) {
         const int r = righe->logicalIndex(v);
         if (!righe->isSectionHidden(r))
