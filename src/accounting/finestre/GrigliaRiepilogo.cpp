@@ -309,6 +309,9 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
     // The grid's lines go over everything: each row's drawn with the row while its pixels are at
     // hand, again all at the end once a row's glyphs reach above the row (over lines drawn).
     bool lineeAllaFine = !perRiga;
+    // The rows' texts lie all over the work: asked of memory together, not each as it is reached.
+    for (int v = primaRiga; v <= ultimaRiga; ++v)
+        modello_->PrelevaRiga(righe->logicalIndex(v));
     // The background is laid down to here.
     int coperto = dipinto.top();
     for (int v = primaRiga; v <= ultimaRiga; ++v) {

@@ -160,10 +160,27 @@ bool DisposizioneSemplice::Misura(QStringView testo, std::vector<quint32>& glifi
     if (lettere && !caratteri_[static_cast<size_t>(Posto(testo.front()))].lettera)
         return false;
     const Classe classe = lettere ? ConLettere : SenzaLettere;
+    // Pairs of ASCII characters all known (most texts after the first page): one tight pass.
     const float* ascii = coppieAscii_[classe].data();
-
-    // One pass when every pair is known (most texts after the first page); the pairs not seen
-    // yet are read off one full layout and the pass made again.
+    double xVeloce = 0;
+    bordi[0] = 0;
+    size_t k = 0;
+    for (; k + 1 < n; ++k) {
+        const char16_t a = testo[static_cast<qsizetype>(k)].unicode();
+        const char16_t b = testo[static_cast<qsizetype>(k + 1)].unicode();
+        if ((a | b) >= 128)
+            break;
+        const float d = ascii[a * 128 + b];
+        if (!std::isfinite(d))
+            break;
+        xVeloce += d;
+        bordi[k + 1] = xVeloce;
+    }
+    if (k + 1 >= n) {
+        bordi[n] = xVeloce + caratteri_[static_cast<size_t>(Posto(ultimo))].avanzamento;
+        return true;
+    }
+    // Otherwise the pairs not seen yet are read off one full layout and the pass made again.
     for (int passo = 0; passo < 2; ++passo) {
         QList<QPair<QChar, QChar>> nuove;
         double x = 0;
