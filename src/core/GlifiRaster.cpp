@@ -20,9 +20,9 @@
 
 namespace {
 
-// Blank coverage before and after each glyph row, so that a block of pixels may be read from
-// up to 7 before the glyph to 7 after it.
-constexpr int MargineRigaGlifi = 8;
+// Blank coverage after each glyph row, so that a block of eight pixels may start at any of the
+// glyph's pixels.
+constexpr int MargineRigaGlifi = 7;
 
 // Each channel times a / 255, rounded as the raster engine rounds.
 inline quint32 MoltiplicaByteGlifi(quint32 x, quint32 a)
@@ -291,8 +291,12 @@ void DisegnoGlifi::PreparaFont(FontGlifi& f)
         const QImage prova =
             CoperturaDalMotoreGlifi(f.font, glifi, posizioni, QSize(passo * static_cast<int>(glifi.size()) + 16, alto));
         const QByteArray firma(reinterpret_cast<const char*>(prova.constBits()), prova.sizeInBytes());
-        f.passo[static_cast<size_t>(frazione)] = static_cast<uint8_t>(
-            frazione > 0 && firma == precedente ? f.passo[static_cast<size_t>(frazione - 1)] : frazione);
+        const bool uguale = frazione > 0 && firma == precedente;
+        f.passo[static_cast<size_t>(frazione)] =
+            static_cast<uint8_t>(uguale ? f.passo[static_cast<size_t>(frazione - 1)] : frazione);
+        if (frazione > 0 && !uguale)
+            ++f.classi;
+        f.classe[static_cast<size_t>(frazione)] = static_cast<uint8_t>(f.classi - 1);
         precedente = firma;
     }
     f.usabile = true;
@@ -302,10 +306,10 @@ const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint3
 {
     if (glifo >= 65536)
         return nullptr;
+    const size_t chiave = size_t(glifo) * f.classi + f.classe[static_cast<size_t>(frazione)];
     frazione = f.passo[static_cast<size_t>(frazione)];
-    const size_t chiave = size_t(glifo) * 64 + static_cast<size_t>(frazione);
     if (chiave >= f.indici.size())
-        f.indici.resize(std::max(chiave + 1, std::min(f.indici.size() * 2, size_t(65536) * 64)), 0);
+        f.indici.resize(std::max(chiave + 1, std::min(f.indici.size() * 2, size_t(65536) * f.classi)), 0);
     if (f.indici[chiave] != 0)
         return &coperture_[static_cast<size_t>(f.indici[chiave] - 1)];
     // The glyph drawn alone by the engine well inside an image of its own, at this position
@@ -342,12 +346,9 @@ const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint3
                 c.y = sopra - y0;
                 c.larghezza = destra - sinistra + 1;
                 c.altezza = sotto - sopra + 1;
-                // Blank on both sides, so that four pixels may be read from up to 3 before the
-                // glyph to 3 after it.
-                c.passoRiga = c.larghezza + 2 * MargineRigaGlifi;
+                c.passoRiga = c.larghezza + MargineRigaGlifi;
                 for (int y = sopra; y <= sotto; ++y) {
                     const QRgb* riga = reinterpret_cast<const QRgb*>(prova.constScanLine(y));
-                    pixel_.insert(pixel_.end(), MargineRigaGlifi, 0);
                     for (int x = sinistra; x <= destra; ++x)
                         pixel_.push_back(static_cast<uint8_t>(qAlpha(riga[x])));
                     pixel_.insert(pixel_.end(), MargineRigaGlifi, 0);
@@ -413,9 +414,8 @@ void DisegnoGlifi::FondeInOrdine(QImage& immagine, quint32 colore, quint32 sfond
             if (r.da > r.a || r.sopra > r.sotto)
                 continue;
             r.passo = static_cast<size_t>(c.passoRiga);
-            // Row starts past the blank pixels before each row.
-            r.copertura = pixel_.data() + c.inizio + MargineRigaGlifi;
-            r.fuso = g.fuso ? fusi_.data() + (g.fuso - 1) + MargineRigaGlifi : nullptr;
+            r.copertura = pixel_.data() + c.inizio;
+            r.fuso = g.fuso ? fusi_.data() + (g.fuso - 1) : nullptr;
             corsa_.push_back(r);
         }
 #if defined(VELMIRAN_GLIFI_AVX2)
@@ -577,7 +577,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
         const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
         const int x = fx >> 6, y = (fy + 32) >> 6;
         const quint32 glifo = glifi[i];
-        const size_t chiave = size_t(glifo) * 64 + f->passo[static_cast<size_t>(fx & 63)];
+        const size_t chiave = size_t(glifo) * f->classi + f->classe[static_cast<size_t>(fx & 63)];
         const CoperturaGlifo* c = glifo < 65536 && chiave < f->indici.size() && f->indici[chiave] != 0
             ? &coperture_[static_cast<size_t>(f->indici[chiave] - 1)]
             : Copertura(*f, glifo, fx & 63);
@@ -596,8 +596,8 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
             const int sinistra = x + c->x - area.left();
             for (int r = 0; r < c->altezza; ++r)
                 FondeRigaGlifi(reinterpret_cast<quint32*>(atteso.scanLine(y + c->y + r - area.top())),
-                               pixel_.data() + c->inizio + size_t(r) * size_t(c->passoRiga) + MargineRigaGlifi, nullptr,
-                               sinistra, sinistra, sinistra + c->larghezza - 1, atteso.width() - 1, fusione);
+                               pixel_.data() + c->inizio + size_t(r) * size_t(c->passoRiga), nullptr, sinistra,
+                               sinistra, sinistra + c->larghezza - 1, atteso.width() - 1, fusione);
             perPittore(i, i + 1);
             daPittore = i + 1;
             const QImage ottenuto = immagine->copy(area);

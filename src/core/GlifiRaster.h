@@ -78,7 +78,10 @@ private:
         // The position within the pixel (in 64ths) each position stands for: the engine tells
         // apart only a few.
         std::array<uint8_t, 64> passo{};
-        // Glyph * 64 + position: index + 1 into coperture_ (0: not taken yet).
+        // The positions told apart, numbered from 0 along the pixel, and how many.
+        std::array<uint8_t, 64> classe{};
+        size_t classi = 1;
+        // Glyph * classi + its position's number: index + 1 into coperture_ (0: not taken yet).
         std::vector<int> indici;
     };
     // Each glyph blended in one colour over one background, laid out as its coverage.
