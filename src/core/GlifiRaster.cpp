@@ -194,6 +194,30 @@ void FondeGlifiAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlif
         const int finePiena = std::min(r.a, ultimo - 7);
         size_t scarto = size_t(r.sopra - r.cima) * r.passo;
         uchar* inizio = bit + r.sopra * perRiga;
+        if (r.a < r.da + 8 && r.da <= finePiena) {
+            // Most glyphs: one block a row.
+            const int k = r.da - r.sinistra;
+            const uint8_t* copertura = r.copertura + scarto + k;
+            const quint32* fuso = r.fuso ? r.fuso + scarto + k : nullptr;
+            for (int yy = r.sopra; yy <= r.sotto; ++yy, copertura += r.passo, inizio += perRiga) {
+                quint32* pixel = reinterpret_cast<quint32*>(inizio) + r.da;
+                const size_t riga = size_t(yy - r.sopra) * r.passo;
+                long long otto;
+                std::memcpy(&otto, copertura, 8);
+                if (otto == 0)
+                    continue;
+                if (fuso) {
+                    const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+                    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, sfondo8)) == -1) {
+                        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + riga)));
+                        continue;
+                    }
+                }
+                FondeOttoGlifi(pixel, copertura, sorgente16);
+            }
+            continue;
+        }
         for (int yy = r.sopra; yy <= r.sotto; ++yy, scarto += r.passo, inizio += perRiga) {
             quint32* riga = reinterpret_cast<quint32*>(inizio);
             const uint8_t* copertura = r.copertura + scarto;
