@@ -126,15 +126,26 @@ bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect&
         x = spazio.left() + (spazio.width() - ampiezza) / 2;
     const double y = spazio.top() + (spazio.height() - s.Altezza()) / 2 + s.Base();
     LottoGlifi& lotto = Lotto(s.Grezzo(), colore);
-    for (size_t i = 0; i < glifiSemplici_.size(); ++i) {
-        const double xGlifo = x + bordi_[i];
+    // Room for every glyph at once, written in place, then cut to those in sight.
+    const qsizetype prima = lotto.glifi.size();
+    const qsizetype n = static_cast<qsizetype>(glifiSemplici_.size());
+    lotto.glifi.resize(prima + n);
+    lotto.posizioni.resize(prima + n);
+    quint32* glifi = lotto.glifi.data() + prima;
+    QPointF* posizioni = lotto.posizioni.data() + prima;
+    qsizetype scritti = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double xGlifo = x + bordi_[static_cast<size_t>(i)];
         if (xGlifo > visibileA_)
             break;
         if (xGlifo < visibileDa_)
             continue;
-        lotto.glifi.append(glifiSemplici_[i]);
-        lotto.posizioni.append(QPointF(xGlifo, y));
+        glifi[scritti] = glifiSemplici_[static_cast<size_t>(i)];
+        posizioni[scritti] = QPointF(xGlifo, y);
+        ++scritti;
     }
+    lotto.glifi.resize(prima + scritti);
+    lotto.posizioni.resize(prima + scritti);
     return true;
 }
 
