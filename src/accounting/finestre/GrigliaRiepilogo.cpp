@@ -180,7 +180,9 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
         TestoPronto t;
         if (impaginato.riga.isValid()) {
             t.dimensione = QSizeF(impaginato.riga.naturalTextWidth(), std::ceil(impaginato.riga.height()));
-            t.corse = impaginato.layout.glyphRuns();
+            for (const QGlyphRun& corsa : impaginato.layout.glyphRuns())
+                t.corse.push_back(
+                    CorsaPronta{corsa.rawFont(), corsa.glyphIndexes(), corsa.positions(), !corsa.isRightToLeft()});
         }
         return t;
     };
@@ -204,12 +206,12 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
 
 void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore)
 {
-    for (const QGlyphRun& corsa : testo.corse) {
-        LottoGlifi& lotto = Lotto(corsa.rawFont(), colore);
-        const QList<quint32> glifi = corsa.glyphIndexes();
-        const QList<QPointF> posizioni = corsa.positions();
+    for (const CorsaPronta& corsa : testo.corse) {
+        LottoGlifi& lotto = Lotto(corsa.font, colore);
+        const QList<quint32>& glifi = corsa.glifi;
+        const QList<QPointF>& posizioni = corsa.posizioni;
         // Left to right, a run goes no further once past the painted part.
-        const bool aDestra = !corsa.isRightToLeft();
+        const bool aDestra = corsa.aDestra;
         for (qsizetype i = 0; i < std::min(glifi.size(), posizioni.size()); ++i) {
             const QPointF punto = posizioni[i] + origine;
             if (aDestra && punto.x() > visibileA_)
