@@ -124,6 +124,8 @@ int main(int argc, char** argv)
                 ricalcolo / perArticoli);
     std::printf("Una pagina scorsa:                 %9.3f ms  (1/%.0f dell'apertura; limite 1/100)\n", pagina,
                 apertura / pagina);
+    std::printf("Una pagina scorsa sulla finestra:  %9.3f ms  (1/%.0f del riepilogo riempito e mostrato)\n", pagina,
+                riempimento / pagina);
     std::printf("La stessa pagina ridipinta:        %9.3f ms  (1/%.0f dell'apertura)\n", ridipinta,
                 apertura / ridipinta);
     finestra.reset();

@@ -178,6 +178,28 @@ QString VistaRiepilogo::Testo(int r, int c) const
     }
 }
 
+void VistaRiepilogo::Preleva(int r) const
+{
+    if (r < 0 || r >= Righe())
+        return;
+    const size_t s = static_cast<size_t>(r);
+    auto preleva = [](const void* indirizzo) {
+#if defined(__GNUC__)
+        __builtin_prefetch(indirizzo);
+#else
+        Q_UNUSED(indirizzo);
+#endif
+    };
+    for (const std::vector<QString>* celle : {&articolo_, &nuovoPrezzo_, &unita_, &prezzo_, &importo_, &testo_})
+        preleva((*celle)[s].constData());
+    // The item table keeps a row's cells in one text: its first cells, and the price list far
+    // behind the article's text.
+    if (const int voce = righe_[s].voce; voce != 0) {
+        preleva(ing_.voci->VistaCella(voce, 0).data());
+        preleva(ing_.voci->VistaCella(voce, ColTariffa).data());
+    }
+}
+
 bool VistaRiepilogo::VistaTesto(int r, int c, QStringView& testo) const
 {
     testo = {};

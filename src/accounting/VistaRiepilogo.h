@@ -68,6 +68,9 @@ public:
     // The same cell read in place, from the cells kept here or the item table: valid until either
     // changes. False for a cell made when asked (the position column).
     bool VistaTesto(int r, int colonna, QStringView& testo) const;
+    // The texts VistaTesto reads for row r asked of memory ahead: a page of rows reads texts
+    // scattered over the whole work, and one after another each would wait for memory.
+    void Preleva(int r) const;
     // The row of the title of chapter k; the first row of the item (its table row); -1 none.
     int RigaTitolo(int capitolo) const;
     int RigaDellaVoce(int voce) const;

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRect>
+#include <QRgba64>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,9 +20,9 @@
 
 namespace {
 
-// Blank coverage before and after each glyph row, so that a block of pixels may be read from
-// up to 7 before the glyph to 7 after it.
-constexpr int MargineRigaGlifi = 8;
+// Blank coverage after each glyph row, so that a block of eight pixels may start at any of the
+// glyph's pixels.
+constexpr int MargineRigaGlifi = 7;
 
 // Each channel times a / 255, rounded as the raster engine rounds.
 inline quint32 MoltiplicaByteGlifi(quint32 x, quint32 a)
@@ -110,38 +112,35 @@ struct ColoreFusioneGlifi {
 
 // Pixels da to a of one glyph row, whose pixel xx has its coverage at copertura[xx - sinistra]
 // (blank bytes before the row and after it) and, when fuso is given, its pixel blended over the
-// background at fuso[xx - sinistra]; nothing outside the columns primo to ultimo is touched.
+// background at fuso[xx - sinistra]; nothing past the column ultimo is touched.
 inline void FondeRigaGlifi(quint32* riga, const uint8_t* copertura, const quint32* fuso, int sinistra, int da, int a,
-                           int primo, int ultimo, const ColoreFusioneGlifi& f)
+                           int ultimo, const ColoreFusioneGlifi& f)
 {
 #if defined(__SSE2__)
-    // Four pixels at a time on a grid of four, whose blocks a neighbouring glyph reads back
-    // whole: past the glyph the coverage is 0 and the pixels stay as they are.
-    for (int blocco = da & ~3; blocco <= a; blocco += 4) {
-        const int k = blocco - sinistra;
-        if (blocco >= primo && blocco + 3 <= ultimo) {
-            quint32 quattro;
-            std::memcpy(&quattro, copertura + k, 4);
-            if (quattro == 0)
-                continue;
-            if (fuso) {
-                const __m128i sotto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(riga + blocco));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(sotto, f.sfondo4)) == 0xFFFF) {
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(riga + blocco),
-                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(fuso + k)));
-                    continue;
-                }
-            }
-            FondeQuattroGlifi(riga + blocco, copertura + k, f.sorgente16);
+    // Four pixels at a time from the glyph's first column: past the glyph the coverage is 0 and
+    // the pixels stay as they are, so the blocks need no grid and a narrow glyph takes one or
+    // two of them.
+    int xx = da;
+    for (; xx <= a && xx + 3 <= ultimo; xx += 4) {
+        const int k = xx - sinistra;
+        quint32 quattro;
+        std::memcpy(&quattro, copertura + k, 4);
+        if (quattro == 0)
             continue;
+        if (fuso) {
+            const __m128i sotto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(riga + xx));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(sotto, f.sfondo4)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(riga + xx),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(fuso + k)));
+                continue;
+            }
         }
-        const int fine = std::min(blocco + 3, a);
-        for (int xx = std::max(blocco, da); xx <= fine; ++xx)
-            riga[xx] = FondePixelGlifi(riga[xx], f.colore, copertura[xx - sinistra]);
+        FondeQuattroGlifi(riga + xx, copertura + k, f.sorgente16);
     }
+    for (; xx <= a; ++xx)
+        riga[xx] = FondePixelGlifi(riga[xx], f.colore, copertura[xx - sinistra]);
 #else
     Q_UNUSED(fuso);
-    Q_UNUSED(primo);
     Q_UNUSED(ultimo);
     for (int xx = da; xx <= a; ++xx)
         riga[xx] = FondePixelGlifi(riga[xx], f.colore, copertura[xx - sinistra]);
@@ -181,47 +180,85 @@ inline void FondeOttoGlifi(quint32* sotto, const uint8_t* copertura, __m256i sor
                         _mm256_packus_epi16(_mm256_add_epi16(sBassi, dBassi), _mm256_add_epi16(sAlti, dAlti)));
 }
 
-// The rows alto to basso of a run of glyphs as FondeInOrdine blends them, eight pixels at a
-// time on a grid of eight.
-void FondeRigheAvx2Glifi(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlifo* corsa, size_t quanti, int alto,
-                         int basso, int primo, int ultimo, quint32 colore, quint32 sfondo)
+// The glyphs of a run one after the other, each row by row, eight pixels at a time from the
+// glyph's first column (as FondeRigaGlifi); nothing past the column ultimo is touched.
+void FondeGlifiAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlifo* corsa, size_t quanti, int ultimo,
+                    quint32 colore, quint32 sfondo)
 {
     const __m256i sorgente16 =
         _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colore)), _mm256_setzero_si256());
     const __m256i sfondo8 = _mm256_set1_epi32(static_cast<int>(sfondo));
-    for (int yy = alto; yy <= basso; ++yy) {
-        quint32* riga = reinterpret_cast<quint32*>(bit + yy * perRiga);
-        for (size_t g = 0; g < quanti; ++g) {
-            const DisegnoGlifi::RigheGlifo& r = corsa[g];
-            if (yy < r.sopra || yy > r.sotto)
-                continue;
-            const size_t scarto = size_t(yy - r.cima) * r.passo;
-            const uint8_t* copertura = r.copertura + scarto;
-            const quint32* fuso = r.fuso ? r.fuso + scarto : nullptr;
-            for (int blocco = r.da & ~7; blocco <= r.a; blocco += 8) {
-                const int k = blocco - r.sinistra;
-                if (blocco >= primo && blocco + 7 <= ultimo) {
-                    long long otto;
-                    std::memcpy(&otto, copertura + k, 8);
-                    if (otto == 0)
-                        continue;
-                    if (fuso) {
-                        const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(riga + blocco));
-                        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, sfondo8)) == -1) {
-                            _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + blocco),
-                                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + k)));
-                            continue;
-                        }
-                    }
-                    FondeOttoGlifi(riga + blocco, copertura + k, sorgente16);
+    for (size_t g = 0; g < quanti; ++g) {
+        const DisegnoGlifi::RigheGlifo& r = corsa[g];
+        // Whole blocks up to here; the last pixels before the clip's edge one by one.
+        const int finePiena = std::min(r.a, ultimo - 7);
+        size_t scarto = size_t(r.sopra - r.cima) * r.passo;
+        uchar* inizio = bit + r.sopra * perRiga;
+        if (r.a < r.da + 8 && r.da <= finePiena) {
+            // Most glyphs: one block a row.
+            const int k = r.da - r.sinistra;
+            const uint8_t* copertura = r.copertura + scarto + k;
+            const quint32* fuso = r.fuso ? r.fuso + scarto + k : nullptr;
+            for (int yy = r.sopra; yy <= r.sotto; ++yy, copertura += r.passo, inizio += perRiga) {
+                quint32* pixel = reinterpret_cast<quint32*>(inizio) + r.da;
+                const size_t riga = size_t(yy - r.sopra) * r.passo;
+                long long otto;
+                std::memcpy(&otto, copertura, 8);
+                if (otto == 0)
                     continue;
+                if (fuso) {
+                    const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+                    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, sfondo8)) == -1) {
+                        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + riga)));
+                        continue;
+                    }
                 }
-                const int fine = std::min(blocco + 7, r.a);
-                for (int xx = std::max(blocco, r.da); xx <= fine; ++xx)
-                    riga[xx] = FondePixelGlifi(riga[xx], colore, copertura[xx - r.sinistra]);
+                FondeOttoGlifi(pixel, copertura, sorgente16);
             }
+            continue;
+        }
+        for (int yy = r.sopra; yy <= r.sotto; ++yy, scarto += r.passo, inizio += perRiga) {
+            quint32* riga = reinterpret_cast<quint32*>(inizio);
+            const uint8_t* copertura = r.copertura + scarto;
+            int xx = r.da;
+            for (; xx <= finePiena; xx += 8) {
+                const int k = xx - r.sinistra;
+                long long otto;
+                std::memcpy(&otto, copertura + k, 8);
+                if (otto == 0)
+                    continue;
+                if (r.fuso) {
+                    const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(riga + xx));
+                    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, sfondo8)) == -1) {
+                        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + xx),
+                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.fuso + scarto + k)));
+                        continue;
+                    }
+                }
+                FondeOttoGlifi(riga + xx, copertura + k, sorgente16);
+            }
+            for (; xx <= r.a; ++xx)
+                riga[xx] = FondePixelGlifi(riga[xx], colore, copertura[xx - r.sinistra]);
         }
     }
+}
+
+// n pixels of one colour from riga, 32 bytes a store.
+void RiempieRigaAvx2Glifi(quint32* riga, int n, quint32 pixel)
+{
+    const __m256i otto = _mm256_set1_epi32(static_cast<int>(pixel));
+    int x = 0;
+    for (; x + 32 <= n; x += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 8), otto);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 16), otto);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 24), otto);
+    }
+    for (; x + 8 <= n; x += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
+    for (; x < n; ++x)
+        riga[x] = pixel;
 }
 
 #pragma GCC pop_options
@@ -278,8 +315,12 @@ void DisegnoGlifi::PreparaFont(FontGlifi& f)
         const QImage prova =
             CoperturaDalMotoreGlifi(f.font, glifi, posizioni, QSize(passo * static_cast<int>(glifi.size()) + 16, alto));
         const QByteArray firma(reinterpret_cast<const char*>(prova.constBits()), prova.sizeInBytes());
-        f.passo[static_cast<size_t>(frazione)] = static_cast<uint8_t>(
-            frazione > 0 && firma == precedente ? f.passo[static_cast<size_t>(frazione - 1)] : frazione);
+        const bool uguale = frazione > 0 && firma == precedente;
+        f.passo[static_cast<size_t>(frazione)] =
+            static_cast<uint8_t>(uguale ? f.passo[static_cast<size_t>(frazione - 1)] : frazione);
+        if (frazione > 0 && !uguale)
+            ++f.classi;
+        f.classe[static_cast<size_t>(frazione)] = static_cast<uint8_t>(f.classi - 1);
         precedente = firma;
     }
     f.usabile = true;
@@ -289,10 +330,10 @@ const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint3
 {
     if (glifo >= 65536)
         return nullptr;
+    const size_t chiave = size_t(glifo) * f.classi + f.classe[static_cast<size_t>(frazione)];
     frazione = f.passo[static_cast<size_t>(frazione)];
-    const size_t chiave = size_t(glifo) * 64 + static_cast<size_t>(frazione);
     if (chiave >= f.indici.size())
-        f.indici.resize(std::max(chiave + 1, std::min(f.indici.size() * 2, size_t(65536) * 64)), 0);
+        f.indici.resize(std::max(chiave + 1, std::min(f.indici.size() * 2, size_t(65536) * f.classi)), 0);
     if (f.indici[chiave] != 0)
         return &coperture_[static_cast<size_t>(f.indici[chiave] - 1)];
     // The glyph drawn alone by the engine well inside an image of its own, at this position
@@ -329,12 +370,9 @@ const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint3
                 c.y = sopra - y0;
                 c.larghezza = destra - sinistra + 1;
                 c.altezza = sotto - sopra + 1;
-                // Blank on both sides, so that four pixels may be read from up to 3 before the
-                // glyph to 3 after it.
-                c.passoRiga = c.larghezza + 2 * MargineRigaGlifi;
+                c.passoRiga = c.larghezza + MargineRigaGlifi;
                 for (int y = sopra; y <= sotto; ++y) {
                     const QRgb* riga = reinterpret_cast<const QRgb*>(prova.constScanLine(y));
-                    pixel_.insert(pixel_.end(), MargineRigaGlifi, 0);
                     for (int x = sinistra; x <= destra; ++x)
                         pixel_.push_back(static_cast<uint8_t>(qAlpha(riga[x])));
                     pixel_.insert(pixel_.end(), MargineRigaGlifi, 0);
@@ -384,57 +422,39 @@ void DisegnoGlifi::FondeInOrdine(QImage& immagine, quint32 colore, quint32 sfond
     uchar* bit = const_cast<uchar*>(immagine.constBits());
     const qsizetype perRiga = immagine.bytesPerLine();
     const ColoreFusioneGlifi fusione(colore, sfondo);
-    // Glyphs on one base line a pixel row at a time, along the image's rows: each pixel still
-    // takes its glyphs in their order.
-    size_t i = 0;
-    while (i < posti_.size()) {
-        size_t j = i + 1;
-        while (j < posti_.size() && posti_[j].y == posti_[i].y)
-            ++j;
-        for (const QRect& rettangolo : pronto_.rettangoli) {
-            // Each glyph's rows and pixels within the rectangle.
-            corsa_.clear();
-            int alto = std::numeric_limits<int>::max(), basso = std::numeric_limits<int>::min();
-            for (size_t k = i; k < j; ++k) {
-                const PostoGlifo& g = posti_[k];
-                const CoperturaGlifo& c = coperture_[g.copertura];
-                RigheGlifo r;
-                r.sinistra = g.x + c.x;
-                r.da = std::max(r.sinistra, rettangolo.left());
-                r.a = std::min(r.sinistra + c.larghezza - 1, rettangolo.right());
-                r.cima = g.y + c.y;
-                r.sopra = std::max(r.cima, rettangolo.top());
-                r.sotto = std::min(r.cima + c.altezza - 1, rettangolo.bottom());
-                if (r.da > r.a || r.sopra > r.sotto)
-                    continue;
-                r.passo = static_cast<size_t>(c.passoRiga);
-                // Row starts past the blank pixels before each row.
-                r.copertura = pixel_.data() + c.inizio + MargineRigaGlifi;
-                r.fuso = g.fuso ? fusi_.data() + (g.fuso - 1) + MargineRigaGlifi : nullptr;
-                alto = std::min(alto, r.sopra);
-                basso = std::max(basso, r.sotto);
-                corsa_.push_back(r);
-            }
-#if defined(VELMIRAN_GLIFI_AVX2)
-            static const bool avx2 = __builtin_cpu_supports("avx2");
-            if (avx2 && istruzioniLarghe_) {
-                FondeRigheAvx2Glifi(bit, perRiga, corsa_.data(), corsa_.size(), alto, basso, rettangolo.left(),
-                                    rettangolo.right(), colore, sfondo);
+    // One glyph after the other, each whole: a pixel two glyphs share takes them in their order.
+    for (const QRect& rettangolo : pronto_.rettangoli) {
+        // Each glyph's rows and pixels within the rectangle.
+        corsa_.clear();
+        for (const PostoGlifo& g : posti_) {
+            const CoperturaGlifo& c = coperture_[g.copertura];
+            RigheGlifo r;
+            r.sinistra = g.x + c.x;
+            r.da = std::max(r.sinistra, rettangolo.left());
+            r.a = std::min(r.sinistra + c.larghezza - 1, rettangolo.right());
+            r.cima = g.y + c.y;
+            r.sopra = std::max(r.cima, rettangolo.top());
+            r.sotto = std::min(r.cima + c.altezza - 1, rettangolo.bottom());
+            if (r.da > r.a || r.sopra > r.sotto)
                 continue;
-            }
-#endif
-            for (int yy = alto; yy <= basso; ++yy) {
-                quint32* riga = reinterpret_cast<quint32*>(bit + yy * perRiga);
-                for (const RigheGlifo& r : corsa_) {
-                    if (yy < r.sopra || yy > r.sotto)
-                        continue;
-                    const size_t scarto = size_t(yy - r.cima) * r.passo;
-                    FondeRigaGlifi(riga, r.copertura + scarto, r.fuso ? r.fuso + scarto : nullptr, r.sinistra, r.da,
-                                   r.a, rettangolo.left(), rettangolo.right(), fusione);
-                }
-            }
+            r.passo = static_cast<size_t>(c.passoRiga);
+            r.copertura = pixel_.data() + c.inizio;
+            r.fuso = g.fuso ? fusi_.data() + (g.fuso - 1) : nullptr;
+            corsa_.push_back(r);
         }
-        i = j;
+#if defined(VELMIRAN_GLIFI_AVX2)
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (avx2 && istruzioniLarghe_) {
+            FondeGlifiAvx2(bit, perRiga, corsa_.data(), corsa_.size(), rettangolo.right(), colore, sfondo);
+            continue;
+        }
+#endif
+        for (const RigheGlifo& r : corsa_)
+            for (int yy = r.sopra; yy <= r.sotto; ++yy) {
+                const size_t scarto = size_t(yy - r.cima) * r.passo;
+                FondeRigaGlifi(reinterpret_cast<quint32*>(bit + yy * perRiga), r.copertura + scarto,
+                               r.fuso ? r.fuso + scarto : nullptr, r.sinistra, r.da, r.a, rettangolo.right(), fusione);
+            }
     }
     posti_.clear();
 }
@@ -442,6 +462,7 @@ void DisegnoGlifi::FondeInOrdine(QImage& immagine, quint32 colore, quint32 sfond
 void DisegnoGlifi::Prepara(QPainter& p, const QRegion& regione)
 {
     pronto_ = StatoPittore();
+    cima_ = std::numeric_limits<int>::max();
     QPaintEngine* motore = p.paintEngine();
     QImage* immagine = nullptr;
     if (motore && motore->type() == QPaintEngine::Raster && motore->paintDevice()
@@ -475,6 +496,45 @@ void DisegnoGlifi::Prepara(QPainter& p, const QRegion& regione)
     pronto_.dispositivo = p.device() ? p.device()->devType() : 0;
 }
 
+void DisegnoGlifi::Riempie(QPainter& p, const QRect& rettangolo, const QColor& colore)
+{
+    if (!pronto_.immagine || !colore.isValid() || colore.alpha() != 255 || !p.paintEngine()
+        || p.paintEngine()->paintDevice() != pronto_.immagine) {
+        p.fillRect(rettangolo, colore);
+        return;
+    }
+    // The engine's reading of the colour; opaque, so premultiplied already.
+    const quint32 pixel = colore.rgba64().toArgb32();
+    const QRect qui = rettangolo.translated(pronto_.dx, pronto_.dy);
+    if (!qui.intersects(pronto_.limiti))
+        return;
+    uchar* bit = const_cast<uchar*>(pronto_.immagine->constBits());
+    const qsizetype perRiga = pronto_.immagine->bytesPerLine();
+#if defined(VELMIRAN_GLIFI_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+#endif
+    for (const QRect& r : pronto_.rettangoli) {
+        const QRect parte = qui & r;
+        if (parte.width() == 1) {
+            // A line down the page (the grid's columns): one pixel a row.
+            uchar* punto = bit + parte.top() * perRiga + parte.left() * qsizetype(sizeof(quint32));
+            for (int y = parte.top(); y <= parte.bottom(); ++y, punto += perRiga)
+                *reinterpret_cast<quint32*>(punto) = pixel;
+            continue;
+        }
+        for (int y = parte.top(); y <= parte.bottom(); ++y) {
+            quint32* riga = reinterpret_cast<quint32*>(bit + y * perRiga) + parte.left();
+#if defined(VELMIRAN_GLIFI_AVX2)
+            if (avx2 && istruzioniLarghe_ && parte.width() >= 8) {
+                RiempieRigaAvx2Glifi(riga, parte.width(), pixel);
+                continue;
+            }
+#endif
+            std::fill_n(riga, parte.width(), pixel);
+        }
+    }
+}
+
 void DisegnoGlifi::Disegna(QPainter& p, const QRegion& regione, const QRawFont& font, const QColor& colore,
                            const QList<quint32>& glifi, const QList<QPointF>& posizioni, const QColor& sfondo)
 {
@@ -492,6 +552,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
     auto perPittore = [&](qsizetype da, qsizetype a) {
         if (a <= da)
             return;
+        cima_ = std::numeric_limits<int>::min();
         QGlyphRun corsa;
         corsa.setRawFont(font);
         corsa.setGlyphIndexes(da == 0 && a == glifi.size() ? glifi : glifi.mid(da, a - da));
@@ -540,7 +601,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
         const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
         const int x = fx >> 6, y = (fy + 32) >> 6;
         const quint32 glifo = glifi[i];
-        const size_t chiave = size_t(glifo) * 64 + f->passo[static_cast<size_t>(fx & 63)];
+        const size_t chiave = size_t(glifo) * f->classi + f->classe[static_cast<size_t>(fx & 63)];
         const CoperturaGlifo* c = glifo < 65536 && chiave < f->indici.size() && f->indici[chiave] != 0
             ? &coperture_[static_cast<size_t>(f->indici[chiave] - 1)]
             : Copertura(*f, glifo, fx & 63);
@@ -559,8 +620,8 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
             const int sinistra = x + c->x - area.left();
             for (int r = 0; r < c->altezza; ++r)
                 FondeRigaGlifi(reinterpret_cast<quint32*>(atteso.scanLine(y + c->y + r - area.top())),
-                               pixel_.data() + c->inizio + size_t(r) * size_t(c->passoRiga) + MargineRigaGlifi, nullptr,
-                               sinistra, sinistra, sinistra + c->larghezza - 1, 0, atteso.width() - 1, fusione);
+                               pixel_.data() + c->inizio + size_t(r) * size_t(c->passoRiga), nullptr, sinistra,
+                               sinistra, sinistra + c->larghezza - 1, atteso.width() - 1, fusione);
             perPittore(i, i + 1);
             daPittore = i + 1;
             const QImage ottenuto = immagine->copy(area);
@@ -588,6 +649,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
                     fuso = static_cast<size_t>(Fuso(*fusi, copertura) - fusi_.data()) + 1;
             }
             posti_.push_back(PostoGlifo{x, y, copertura, fuso});
+            cima_ = std::min(cima_, sopra - dy);
         }
     }
     FondeInOrdine(*immagine, premoltiplicato, fondo);

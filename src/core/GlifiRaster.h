@@ -15,6 +15,7 @@
 #include <QRegion>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class QPainter;
@@ -35,6 +36,17 @@ public:
     void Prepara(QPainter& p, const QRegion& regione);
     void Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const QList<quint32>& glifi,
                  const QList<QPointF>& posizioni, const QColor& sfondo = QColor());
+    // The rectangle (painter coordinates) filled with the colour, as the painter fills it: straight
+    // into the image after a Prepara that allows it when the colour is opaque, else by the painter.
+    void Riempie(QPainter& p, const QRect& rettangolo, const QColor& colore);
+    // The highest pixel row (painter coordinates) the glyphs drawn since the last call or Prepara
+    // reached: INT_MAX when none, INT_MIN when the painter drew some of them.
+    int CimaRaggiunta()
+    {
+        const int cima = cima_;
+        cima_ = std::numeric_limits<int>::max();
+        return cima;
+    }
     // Whether the glyphs may go straight into the image since the last Prepara.
     bool Diretto() const { return pronto_.immagine != nullptr; }
     // Whether the blending may use the processor's 256-bit instructions where it has them (on
@@ -66,7 +78,10 @@ private:
         // The position within the pixel (in 64ths) each position stands for: the engine tells
         // apart only a few.
         std::array<uint8_t, 64> passo{};
-        // Glyph * 64 + position: index + 1 into coperture_ (0: not taken yet).
+        // The positions told apart, numbered from 0 along the pixel, and how many.
+        std::array<uint8_t, 64> classe{};
+        size_t classi = 1;
+        // Glyph * classi + its position's number: index + 1 into coperture_ (0: not taken yet).
         std::vector<int> indici;
     };
     // Each glyph blended in one colour over one background, laid out as its coverage.
@@ -115,5 +130,6 @@ private:
     std::vector<PostoGlifo> posti_;
     std::vector<RigheGlifo> corsa_;
     qsizetype diretti_ = 0;
+    int cima_ = std::numeric_limits<int>::max();
     static bool istruzioniLarghe_;
 };

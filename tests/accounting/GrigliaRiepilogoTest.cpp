@@ -255,3 +255,47 @@ TEST(GrigliaRiepilogo, EccedenzaInRossoAncheSullaRigaCorrente)
     EXPECT_TRUE(ColoreNellaCellaRiepilogo(g, 0, ColQuantita, ColoreQB(14)));
     f.cmdOK_Click(0);
 }
+
+TEST(GrigliaRiepilogo, LineeSopraITestiPiuAltiDelleRighe)
+{
+    // A type taller than the rows: glyphs reach into the rows above and below, and the grid's
+    // lines still go over them whole, as the table view draws its lines after every cell.
+    GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
+    CollegamentiRiepilogo c;
+    c.voceCorrente = 40;
+    c.capitoloCorrente = 2;
+    frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
+    f.resize(1024, 768);
+    f.show();
+    QTableView* g = f.Griglia();
+    QStyleOptionViewItem opzione;
+    opzione.initFrom(g);
+    const QRgb linea = static_cast<QRgb>(g->style()->styleHint(QStyle::SH_Table_GridLineColor, &opzione, g));
+    for (const int pixel : {13, 26, 40}) {
+        QFont font = g->font();
+        font.setPixelSize(pixel);
+        g->setFont(font);
+        for (int pagina = 0; pagina < 2; ++pagina) {
+            QCoreApplication::processEvents();
+            const QImage immagine = DipintoRiepilogo(g);
+            const int fondo =
+                std::min(immagine.height(), g->verticalHeader()->length() - g->verticalHeader()->offset());
+            const int destra =
+                std::min(immagine.width(), g->horizontalHeader()->length() - g->horizontalHeader()->offset());
+            int diversi = 0;
+            for (int r = g->rowAt(0); r >= 0 && r < g->model()->rowCount() && g->rowViewportPosition(r) < fondo; ++r) {
+                const int y = g->rowViewportPosition(r) + g->rowHeight(r) - 1;
+                for (int x = 0; y >= 0 && y < fondo && x < destra; ++x)
+                    diversi += immagine.pixel(x, y) != linea;
+            }
+            for (int k = 0; k < g->model()->columnCount(); ++k) {
+                const int x = g->columnViewportPosition(k) + g->columnWidth(k) - 1;
+                for (int y = 0; !g->isColumnHidden(k) && x >= 0 && x < destra && y < fondo; ++y)
+                    diversi += immagine.pixel(x, y) != linea;
+            }
+            EXPECT_EQ(diversi, 0) << pixel << " pixel, pagina " << pagina;
+            g->verticalScrollBar()->setValue(g->verticalScrollBar()->value() + g->verticalScrollBar()->pageStep());
+        }
+    }
+    f.cmdOK_Click(0);
+}

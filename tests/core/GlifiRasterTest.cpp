@@ -205,3 +205,54 @@ TEST(GlifiRaster, MoltiTipiUnoDopoLAltro)
         }
     EXPECT_GT(disegno.DisegnatiDiretti(), 0);
 }
+
+TEST(GlifiRaster, RiempimentiComeIlPittore)
+{
+    // Plain fills of rectangles, some running off the image, straight into the image where the
+    // glyphs go there, by the painter otherwise: the pixels the painter's own fill gives.
+    const QList<QRect> rettangoli = {QRect(3, 4, 40, 9),    QRect(-5, 30, 400, 20), QRect(100, -4, 1, 200),
+                                     QRect(0, 119, 300, 1), QRect(290, 60, 30, 70), QRect(8, 8, 0, 5)};
+    const QList<QColor> colori = {QColor(0, 0, 128), QColor(255, 255, 0), QColor::fromHsvF(0.3, 0.7, 0.9),
+                                  QColor(255, 0, 0, 128)};
+    const QRegion regione = QRegion(0, 0, 150, 70) + QRegion(160, 40, 140, 80);
+    const struct {
+        std::function<void(QPainter&)> prepara;
+        bool diretto;
+        const char* caso;
+    } casi[] = {
+        {[](QPainter&) {}, true, "semplice"},
+        {[](QPainter& p) { p.translate(7, -3); }, true, "spostato di pixel interi"},
+        {[](QPainter& p) { p.setClipRect(QRect(20, 10, 200, 50), Qt::IntersectClip); }, true, "ritagliato"},
+        {[](QPainter& p) { p.translate(0.5, 0); }, false, "mezzo pixel"},
+        {[](QPainter& p) { p.setOpacity(0.5); }, false, "semitrasparente"},
+    };
+    for (const bool larghe : {true, false})
+        for (const QImage::Format formato : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32})
+            for (const auto& c : casi) {
+                DisegnoGlifi::UsaIstruzioniLarghe(larghe);
+                QImage atteso = FondoGlifiRaster(formato);
+                QImage ottenuto = atteso.copy();
+                {
+                    // As in a paint event: the painter clipped to the region being painted.
+                    QPainter p(&atteso);
+                    p.setClipRegion(regione);
+                    c.prepara(p);
+                    for (const QRect& r : rettangoli)
+                        for (const QColor& colore : colori)
+                            p.fillRect(r.translated(colori.indexOf(colore), 0), colore);
+                }
+                DisegnoGlifi disegno;
+                {
+                    QPainter p(&ottenuto);
+                    p.setClipRegion(regione);
+                    c.prepara(p);
+                    disegno.Prepara(p, p.deviceTransform().inverted().map(regione));
+                    EXPECT_EQ(disegno.Diretto(), c.diretto) << c.caso;
+                    for (const QRect& r : rettangoli)
+                        for (const QColor& colore : colori)
+                            disegno.Riempie(p, r.translated(colori.indexOf(colore), 0), colore);
+                }
+                EXPECT_TRUE(ottenuto == atteso) << c.caso << ", formato " << formato << (larghe ? "" : ", 128 bit");
+            }
+    DisegnoGlifi::UsaIstruzioniLarghe(true);
+}

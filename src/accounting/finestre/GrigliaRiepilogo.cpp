@@ -126,15 +126,26 @@ bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect&
         x = spazio.left() + (spazio.width() - ampiezza) / 2;
     const double y = spazio.top() + (spazio.height() - s.Altezza()) / 2 + s.Base();
     LottoGlifi& lotto = Lotto(s.Grezzo(), colore);
-    for (size_t i = 0; i < glifiSemplici_.size(); ++i) {
-        const double xGlifo = x + bordi_[i];
+    // Room for every glyph at once, written in place, then cut to those in sight.
+    const qsizetype prima = lotto.glifi.size();
+    const qsizetype n = static_cast<qsizetype>(glifiSemplici_.size());
+    lotto.glifi.resize(prima + n);
+    lotto.posizioni.resize(prima + n);
+    quint32* glifi = lotto.glifi.data() + prima;
+    QPointF* posizioni = lotto.posizioni.data() + prima;
+    qsizetype scritti = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double xGlifo = x + bordi_[static_cast<size_t>(i)];
         if (xGlifo > visibileA_)
             break;
         if (xGlifo < visibileDa_)
             continue;
-        lotto.glifi.append(glifiSemplici_[i]);
-        lotto.posizioni.append(QPointF(xGlifo, y));
+        glifi[scritti] = glifiSemplici_[static_cast<size_t>(i)];
+        posizioni[scritti] = QPointF(xGlifo, y);
+        ++scritti;
     }
+    lotto.glifi.resize(prima + scritti);
+    lotto.posizioni.resize(prima + scritti);
     return true;
 }
 
@@ -169,7 +180,9 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
         TestoPronto t;
         if (impaginato.riga.isValid()) {
             t.dimensione = QSizeF(impaginato.riga.naturalTextWidth(), std::ceil(impaginato.riga.height()));
-            t.corse = impaginato.layout.glyphRuns();
+            for (const QGlyphRun& corsa : impaginato.layout.glyphRuns())
+                t.corse.push_back(
+                    CorsaPronta{corsa.rawFont(), corsa.glyphIndexes(), corsa.positions(), !corsa.isRightToLeft()});
         }
         return t;
     };
@@ -193,12 +206,12 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
 
 void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore)
 {
-    for (const QGlyphRun& corsa : testo.corse) {
-        LottoGlifi& lotto = Lotto(corsa.rawFont(), colore);
-        const QList<quint32> glifi = corsa.glyphIndexes();
-        const QList<QPointF> posizioni = corsa.positions();
+    for (const CorsaPronta& corsa : testo.corse) {
+        LottoGlifi& lotto = Lotto(corsa.font, colore);
+        const QList<quint32>& glifi = corsa.glifi;
+        const QList<QPointF>& posizioni = corsa.posizioni;
         // Left to right, a run goes no further once past the painted part.
-        const bool aDestra = !corsa.isRightToLeft();
+        const bool aDestra = corsa.aDestra;
         for (qsizetype i = 0; i < std::min(glifi.size(), posizioni.size()); ++i) {
             const QPointF punto = posizioni[i] + origine;
             if (aDestra && punto.x() > visibileA_)
@@ -293,9 +306,25 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
     visibileDa_ = dipinto.left() - margine;
     visibileA_ = dipinto.right() + margine;
     disegno_.Prepara(p, evento->region());
+    // Plain fills straight into the image with the glyphs, other brushes by the painter.
+    auto riempie = [&](const QRect& r, const QBrush& pennello) {
+        if (pennello.style() == Qt::SolidPattern)
+            disegno_.Riempie(p, r, pennello.color());
+        else
+            p.fillRect(r, pennello);
+    };
     // Glyphs going straight into the image are drawn row by row, each row's background and
     // texts while its pixels are at hand; through the painter, all at the end in a few calls.
     const bool perRiga = disegno_.Diretto();
+    const QColor coloreLinee = spessore == 0
+        ? QColor()
+        : QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &opzione, this)));
+    // The grid's lines go over everything: each row's drawn with the row while its pixels are at
+    // hand, again all at the end once a row's glyphs reach above the row (over lines drawn).
+    bool lineeAllaFine = !perRiga;
+    // The rows' texts lie all over the work: asked of memory together, not each as it is reached.
+    for (int v = primaRiga; v <= ultimaRiga; ++v)
+        modello_->PrelevaRiga(righe->logicalIndex(v));
     // The background is laid down to here.
     int coperto = dipinto.top();
     for (int v = primaRiga; v <= ultimaRiga; ++v) {
@@ -305,7 +334,7 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
         const int y = rowViewportPosition(r);
         const int altezza = rowHeight(r) - spessore;
         if (sfondoProprio && y + rowHeight(r) > coperto) {
-            p.fillRect(QRect(dipinto.left(), coperto, dipinto.width(), y + rowHeight(r) - coperto), fondo);
+            riempie(QRect(dipinto.left(), coperto, dipinto.width(), y + rowHeight(r) - coperto), fondo);
             coperto = y + rowHeight(r);
         }
         for (const ColonnaVisibileRiepilogo& colonna : visibili) {
@@ -320,9 +349,9 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
                     break;
                 }
             if (scelto)
-                p.fillRect(cella, evidenza);
+                riempie(cella, evidenza);
             else if (dati.sfondo.isValid())
-                p.fillRect(cella, dati.sfondo);
+                disegno_.Riempie(p, cella, dati.sfondo);
             sfondoCella_ = scelto ? evidenza.color() : (dati.sfondo.isValid() ? dati.sfondo : base);
             if (dati.testo.isEmpty())
                 continue;
@@ -348,26 +377,36 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
                 x = spazio.left() + (spazio.width() - dimensione.width()) / 2;
             AggiungeGlifi(composto, QPointF(x, spazio.top() + (spazio.height() - dimensione.height()) / 2), colore);
         }
-        if (perRiga)
-            DisegnaLotti(p);
+        if (!perRiga)
+            continue;
+        DisegnaLotti(p);
+        if (spessore == 0)
+            continue;
+        lineeAllaFine = lineeAllaFine || disegno_.CimaRaggiunta() < y;
+        if (lineeAllaFine)
+            continue;
+        // The row's line and its stretch of each column's line, as the table view draws them.
+        disegno_.Riempie(p, QRect(area.left(), y + rowHeight(r) - 1, area.width(), 1), coloreLinee);
+        const int da = std::max(y, area.top()), a = std::min(y + rowHeight(r) - 1, area.bottom());
+        for (const ColonnaVisibileRiepilogo& colonna : visibili)
+            disegno_.Riempie(p, QRect(colonna.x + colonna.larghezza - 1, da, 1, a - da + 1), coloreLinee);
     }
     if (sfondoProprio && coperto <= dipinto.bottom())
-        p.fillRect(QRect(dipinto.left(), coperto, dipinto.width(), dipinto.bottom() + 1 - coperto), fondo);
+        riempie(QRect(dipinto.left(), coperto, dipinto.width(), dipinto.bottom() + 1 - coperto), fondo);
     // The texts after the backgrounds: no text reaches beyond its own cell.
     DisegnaLotti(p);
     if (lotti_.size() > 32)
         lotti_.clear();
-    if (spessore == 0)
+    if (spessore == 0 || !lineeAllaFine)
         return;
     // The grid's lines where the table view draws them, as one-pixel fills: the line drawing
     // of the painter costs a quarter of a page.
-    const QColor colore =
-        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &opzione, this)));
+    const QColor& colore = coloreLinee;
     for (int v = primaRiga; v <= ultimaRiga; ++v) {
         const int r = righe->logicalIndex(v);
         if (!righe->isSectionHidden(r))
-            p.fillRect(QRect(area.left(), rowViewportPosition(r) + rowHeight(r) - 1, area.width(), 1), colore);
+            disegno_.Riempie(p, QRect(area.left(), rowViewportPosition(r) + rowHeight(r) - 1, area.width(), 1), colore);
     }
     for (const ColonnaVisibileRiepilogo& colonna : visibili)
-        p.fillRect(QRect(colonna.x + colonna.larghezza - 1, area.top(), 1, area.height()), colore);
+        disegno_.Riempie(p, QRect(colonna.x + colonna.larghezza - 1, area.top(), 1, area.height()), colore);
 }

@@ -46,9 +46,16 @@ private:
             return qHashMulti(seme, k.grassetto, k.larghezza, k.testo.size(), QStringView(k.testo).left(160));
         }
     };
+    // A run of glyphs of one type, read off the layout once: its glyphs and their places.
+    struct CorsaPronta {
+        QRawFont font;
+        QList<quint32> glifi;
+        QList<QPointF> posizioni;
+        bool aDestra = true;
+    };
     // A text laid out: its glyphs placed from the top left of the text, its size.
     struct TestoPronto {
-        QList<QGlyphRun> corse;
+        std::vector<CorsaPronta> corse;
         QSizeF dimensione;
     };
     // The glyphs of one type and colour, over one background, gathered over a page and drawn in

@@ -173,6 +173,13 @@ CellaRiepilogo ModelloRiepilogo::CellaDipinta(int r, int c, bool& prestito) cons
     return Compone(r, c, true, prestito);
 }
 
+void ModelloRiepilogo::PrelevaRiga(int r) const
+{
+    // Grouped by article, the cells are composed when asked.
+    if (!articoli_)
+        vista_.Preleva(RigaVista(r));
+}
+
 CellaRiepilogo ModelloRiepilogo::Compone(int r, int c, bool prestare, bool& prestito) const
 {
     CellaRiepilogo cella;

@@ -61,6 +61,8 @@ public:
     // Cella for the painter, which shows the text at once: where it can, the text is read in
     // place (QString::fromRawData) and prestito is set; such a text is copied before it is kept.
     CellaRiepilogo CellaDipinta(int r, int colonna, bool& prestito) const;
+    // The texts of row r asked of memory ahead of CellaDipinta.
+    void PrelevaRiga(int r) const;
     const VistaRiepilogo& Vista() const { return vista_; }
 
 private:

@@ -44,15 +44,6 @@ DisposizioneSemplice::DisposizioneSemplice(const QFont& font)
     attivo_ = grezzo_.isValid() && LeggeCarattere(Posto(QLatin1Char('H')), QLatin1Char('H'));
 }
 
-int DisposizioneSemplice::Posto(QChar c)
-{
-    const char16_t u = c.unicode();
-    // Printable Latin-1, "€" and "…"; the soft hyphen is shown or not by where it stands.
-    if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF && u != 0xAD))
-        return u;
-    return u == 0x20AC ? 256 : (u == 0x2026 ? 257 : -1);
-}
-
 bool DisposizioneSemplice::LeggeCarattere(int posto, QChar c)
 {
     CarattereSemplice& car = caratteri_[static_cast<size_t>(posto)];
@@ -149,47 +140,67 @@ bool DisposizioneSemplice::Misura(QStringView testo, std::vector<quint32>& glifi
     const QChar ultimo = testo.back();
     if (ultimo == QLatin1Char(' ') || ultimo == QChar(0xA0))
         return false;
+    const size_t n = static_cast<size_t>(testo.size());
+    glifi.resize(n);
+    bordi.resize(n + 1);
+    // Each character's glyph at once; whether the text has letters.
     bool lettere = false;
-    for (const QChar c : testo) {
+    for (size_t i = 0; i < n; ++i) {
+        const QChar c = testo[static_cast<qsizetype>(i)];
         const int posto = Posto(c);
         if (posto < 0)
             return false;
         const CarattereSemplice& car = caratteri_[static_cast<size_t>(posto)];
-        if (car.stato == 2 || (car.stato == 0 && !LeggeCarattere(posto, c)))
+        if (car.stato != 1 && (car.stato == 2 || !LeggeCarattere(posto, c)))
             return false;
+        glifi[i] = car.glifo;
         lettere = lettere || car.lettera;
     }
     // Characters before the first letter would be shaped as a script of their own.
     if (lettere && !caratteri_[static_cast<size_t>(Posto(testo.front()))].lettera)
         return false;
     const Classe classe = lettere ? ConLettere : SenzaLettere;
-
-    glifi.resize(static_cast<size_t>(testo.size()));
-    bordi.resize(static_cast<size_t>(testo.size()) + 1);
-    // One pass when every pair is known (most texts after the first page); the pairs not seen
-    // yet are read off one full layout and the pass made again.
+    // Pairs of ASCII characters all known (most texts after the first page): one tight pass.
+    const float* ascii = coppieAscii_[classe].data();
+    double xVeloce = 0;
+    bordi[0] = 0;
+    size_t k = 0;
+    for (; k + 1 < n; ++k) {
+        const char16_t a = testo[static_cast<qsizetype>(k)].unicode();
+        const char16_t b = testo[static_cast<qsizetype>(k + 1)].unicode();
+        if ((a | b) >= 128)
+            break;
+        const float d = ascii[a * 128 + b];
+        if (!std::isfinite(d))
+            break;
+        xVeloce += d;
+        bordi[k + 1] = xVeloce;
+    }
+    if (k + 1 >= n) {
+        bordi[n] = xVeloce + caratteri_[static_cast<size_t>(Posto(ultimo))].avanzamento;
+        return true;
+    }
+    // Otherwise the pairs not seen yet are read off one full layout and the pass made again.
     for (int passo = 0; passo < 2; ++passo) {
         QList<QPair<QChar, QChar>> nuove;
         double x = 0;
-        for (qsizetype i = 0; i < testo.size(); ++i) {
-            glifi[static_cast<size_t>(i)] = caratteri_[static_cast<size_t>(Posto(testo[i]))].glifo;
-            bordi[static_cast<size_t>(i)] = x;
-            if (i + 1 == testo.size())
-                break;
-            const float d = Distanza(classe, testo[i], testo[i + 1]);
-            if (std::isnan(d))
-                return false;
-            if (std::isinf(d)) {
-                const QPair<QChar, QChar> coppia(testo[i], testo[i + 1]);
-                if (passo > 0)
+        bordi[0] = 0;
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const char16_t a = testo[static_cast<qsizetype>(i)].unicode();
+            const char16_t b = testo[static_cast<qsizetype>(i + 1)].unicode();
+            const float d = a < 128 && b < 128 ? ascii[a * 128 + b] : Distanza(classe, QChar(a), QChar(b));
+            if (!std::isfinite(d)) {
+                if (std::isnan(d) || passo > 0)
                     return false;
+                const QPair<QChar, QChar> coppia{QChar(a), QChar(b)};
                 if (!nuove.contains(coppia))
                     nuove.append(coppia);
             }
             x += d;
+            bordi[i + 1] = x;
         }
         if (nuove.isEmpty()) {
-            bordi.back() = x + caratteri_[static_cast<size_t>(Posto(ultimo))].avanzamento;
+            bordi[n] = bordi[n - 1] + caratteri_[static_cast<size_t>(Posto(ultimo))].avanzamento;
             return true;
         }
         LeggeCoppie(classe, nuove);

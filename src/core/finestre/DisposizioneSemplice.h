@@ -80,7 +80,14 @@ private:
     // Texts with letters (they start with one) and texts without are shaped apart by script:
     // each has its own table of pairs.
     enum Classe { ConLettere = 0, SenzaLettere = 1 };
-    static int Posto(QChar c);
+    static int Posto(QChar c)
+    {
+        const char16_t u = c.unicode();
+        // Printable Latin-1, "€" and "…"; the soft hyphen is shown or not by where it stands.
+        if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF && u != 0xAD))
+            return u;
+        return u == 0x20AC ? 256 : (u == 0x2026 ? 257 : -1);
+    }
     bool LeggeCarattere(int posto, QChar c);
     // Reads the distances of the pairs not seen yet off one full layout of them side by side.
     void LeggeCoppie(Classe classe, const QList<QPair<QChar, QChar>>& coppie);
