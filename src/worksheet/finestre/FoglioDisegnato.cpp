@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -144,8 +145,17 @@ void FoglioDisegnato::Scrive(QPainter& p, int font, const QString& testo, double
     const TestoFoglio& t = TestoPronto(font, testo, larghezza);
     const double y = riga * uy_ + scarto * uy_ + (uy_ - Font(font).altezza) / 2;
     const QPointF punto(destra ? x - t.larghezza : x, y);
-    if (t.semplice) {
+    if (t.semplice && !GlifiNellImmagine) {
         p.drawGlyphRun(punto, t.corsa);
+        return;
+    }
+    if (t.semplice) {
+        // Placed as the painter places a run drawn at punto.
+        const QList<QPointF> posizioni = t.corsa.positions();
+        posizioniGlifi_.resize(posizioni.size());
+        for (qsizetype i = 0; i < posizioni.size(); ++i)
+            posizioniGlifi_[i] = punto + posizioni[i];
+        glifi_.Disegna(p, t.corsa.rawFont(), p.pen().color(), t.corsa.glyphIndexes(), posizioniGlifi_);
         return;
     }
     if (fontDipinto_ != font) {
@@ -464,10 +474,11 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
     }
 }
 
-void FoglioDisegnato::paintEvent(QPaintEvent*)
+void FoglioDisegnato::paintEvent(QPaintEvent* evento)
 {
     QPainter p(this);
     fontDipinto_ = -1;
+    glifi_.Prepara(p, evento->region());
     const double c4 = colonne_[4], c6 = colonne_[6];
     // Backgrounds: margin, text and factor columns, quantity and amount columns.
     p.fillRect(QRectF(0, 0, X(margine_), height()), Testo(1, 0));

@@ -3,6 +3,7 @@
 // current chapter straight from the row store, in character-cell geometry. It holds no rows of
 // its own; keys, wheel and clicks go to its window.
 
+#include "core/GlifiRaster.h"
 #include "worksheet/operazioni/GeometriaFoglio.h"
 
 #include <QFont>
@@ -52,6 +53,11 @@ public:
     // The short text of an item as its code row shows it; when FineTestiArticoli, its last
     // words, as many as fit spazio pixels (0: the sheet's width up to the figures).
     QString TestoArticolo(int voce, double spazio = 0) const;
+    // Plain texts blended straight into the window's image; off, the painter draws them (tests
+    // set the two pictures side by side).
+    bool GlifiNellImmagine = true;
+    // How many glyphs the sheet has blended straight into an image (for tests).
+    qsizetype GlifiDiretti() const { return glifi_.DisegnatiDiretti(); }
 
 signals:
     void TastoPremuto(QKeyEvent* evento);
@@ -130,6 +136,9 @@ private:
     mutable QHash<int, FontFoglio> fonts_;
     mutable QHash<ChiaveTesto, TestoFoglio> testi_;
     mutable int fontDipinto_ = -1;
+    // The plain texts' glyphs go straight into the window's image, in the order they are written.
+    mutable DisegnoGlifi glifi_;
+    mutable QList<QPointF> posizioniGlifi_;
     mutable QHash<double, QString> importi_;
     mutable QString valutaImporti_;
     mutable int decimaliImporti_ = -1;
