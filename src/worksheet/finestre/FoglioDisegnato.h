@@ -3,7 +3,6 @@
 // current chapter straight from the row store, in character-cell geometry. It holds no rows of
 // its own; keys, wheel and clicks go to its window.
 
-#include "core/GlifiRaster.h"
 #include "worksheet/operazioni/GeometriaFoglio.h"
 
 #include <QFont>
@@ -13,6 +12,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class DisposizioneSemplice;
 
@@ -56,8 +57,8 @@ public:
     // Plain texts blended straight into the window's image; off, the painter draws them (tests
     // set the two pictures side by side).
     bool GlifiNellImmagine = true;
-    // How many glyphs the sheet has blended straight into an image (for tests).
-    qsizetype GlifiDiretti() const { return glifi_.DisegnatiDiretti(); }
+    // How many glyphs the sheets have blended straight into an image (for tests).
+    static qsizetype GlifiDiretti();
 
 signals:
     void TastoPremuto(QKeyEvent* evento);
@@ -99,7 +100,8 @@ private:
     };
     // A text ready to paint: its glyphs placed (semplice) or a static text, and its width.
     struct TestoFoglio {
-        QStaticText statico;
+        // Only for the texts not plain (a static text allocates even empty).
+        std::optional<QStaticText> statico;
         QGlyphRun corsa;
         double larghezza = 0;
         bool semplice = false;
@@ -137,8 +139,16 @@ private:
     mutable QHash<ChiaveTesto, TestoFoglio> testi_;
     mutable int fontDipinto_ = -1;
     // The plain texts' glyphs go straight into the window's image, in the order they are written.
-    mutable DisegnoGlifi glifi_;
     mutable QList<QPointF> posizioniGlifi_;
+    // The bands painted on the row being drawn (pixels, colour), and the columns' plain colours:
+    // what a text stands on, so that its glyphs are copied already blended where they find it.
+    struct FasciaRigo {
+        double da, a;
+        QColor colore;
+    };
+    mutable std::vector<FasciaRigo> fasceRigo_;
+    mutable int rigaFasce_ = -1;
+    std::array<QColor, 2> sfondiColonne_;
     mutable QHash<double, QString> importi_;
     mutable QString valutaImporti_;
     mutable int decimaliImporti_ = -1;
