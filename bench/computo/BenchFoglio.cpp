@@ -11,8 +11,8 @@
 //                    DIR/pagina.png, DIR/fine.png (to compare two builds pixel by pixel)
 //   BenchFoglio --pagine N   one window, then N pages of rows never shown (Page Down with its
 //                    repaint, to the next chapter at the end of one): the fastest, median and
-//                    slowest page; the pages alone run in PagineBenchFoglio (for a profiler:
-//                    valgrind --tool=callgrind --toggle-collect='*PagineBenchFoglio*')
+//                    slowest page; each page runs in PaginaBenchFoglio (for a profiler:
+//                    valgrind --tool=callgrind --toggle-collect='*PaginaBenchFoglio*')
 
 #include "../Cronometro.h"
 #include "LavoroGenerato.h"
@@ -77,6 +77,16 @@ void SvuotaEventiBenchFoglio()
     }
 }
 
+// One page never shown, with its repaint: its time.
+__attribute__((noinline)) double PaginaBenchFoglio(FoglioDisegnato* foglio)
+{
+    QElapsedTimer t;
+    t.start();
+    TastoBenchFoglio(foglio, Qt::Key_PageDown);
+    QApplication::processEvents();
+    return Ms(t);
+}
+
 // N pages never shown, each timed with the repaint that follows.
 __attribute__((noinline)) std::vector<double> PagineBenchFoglio(FrmDati* finestra, int n)
 {
@@ -85,11 +95,7 @@ __attribute__((noinline)) std::vector<double> PagineBenchFoglio(FrmDati* finestr
     tempi.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const int prima = finestra->Vista().PrimoRigoVisibile;
-        QElapsedTimer t;
-        t.start();
-        TastoBenchFoglio(foglio, Qt::Key_PageDown);
-        QApplication::processEvents();
-        tempi.push_back(Ms(t));
+        tempi.push_back(PaginaBenchFoglio(foglio));
         if (finestra->Vista().PrimoRigoVisibile == prima) {
             // The end of the chapter: on to the next one (not timed).
             const int capitolo = finestra->Dati().CapitoloAttivo;
