@@ -1,13 +1,15 @@
 // Level and upright lines filled as the rectangles of pixels they cover give the very pixels
 // the painter's own line drawing gives: pens of several widths and ends, ends across at many
 // fractions of a pixel, whole-pixel shifts, clips; the lines it cannot take (slanted, with
-// antialiasing, semi-transparent, ends off whole pixels along them) the painter draws.
+// antialiasing, semi-transparent, ends off whole pixels along them, not on a raster image) the
+// painter draws.
 
 #include "core/finestre/LineeRette.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QPicture>
 #include <QRegion>
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "core/finestre/LineeRette.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
@@ -97,8 +98,10 @@ void LineeRette::Disegna(QPainter& p, const QPointF& a, const QPointF& b)
     const QTransform t = p.deviceTransform();
     const bool orizzontale = a.y() == b.y() && a.x() < b.x();
     const bool verticale = a.x() == b.x() && a.y() < b.y();
-    // Ends whole along the line, a whole-pixel shift, a plain opaque solid pen painting over.
-    const bool adatta = (orizzontale ? InteroLinee(a.y()) : verticale && InteroLinee(a.y()) && InteroLinee(b.y()))
+    // A raster device (a printer draws its own lines), ends whole along the line, a whole-pixel
+    // shift, a plain opaque solid pen painting over.
+    const bool adatta = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster
+        && (orizzontale ? InteroLinee(a.y()) : verticale && InteroLinee(a.y()) && InteroLinee(b.y()))
         && t.type() <= QTransform::TxTranslate && InteroLinee(t.dx()) && InteroLinee(t.dy())
         && pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255
         && p.opacity() == 1.0 && p.compositionMode() == QPainter::CompositionMode_SourceOver;

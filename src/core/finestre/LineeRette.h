@@ -4,8 +4,8 @@
 // than its fills); the pixels a line of a given pen and place covers are learnt once from the
 // painter itself, on a scratch image with the same transform, and then filled as a rectangle:
 // the same pixels, also where a clip cuts them. Lines that are not level or upright, with ends
-// off whole pixels along them, or drawn with a pen, transform, opacity or hints whose pixels are
-// not one plain rectangle go through the painter.
+// off whole pixels along them, on a device other than a raster image, or drawn with a pen,
+// transform, opacity or hints whose pixels are not one plain rectangle go through the painter.
 
 #include <QPointF>
 #include <QtGlobal>
