@@ -9,6 +9,10 @@
 //   BenchFoglio --schermate DIR W H   the main window on a W x H screen, as the screen shows it
 //                    after the open, Page Down and Ctrl+End, saved as DIR/apertura.png,
 //                    DIR/pagina.png, DIR/fine.png (to compare two builds pixel by pixel)
+//   BenchFoglio --pagine N   one window, then N pages of rows never shown (Page Down with its
+//                    repaint, to the next chapter at the end of one): the fastest, median and
+//                    slowest page; each page runs in PaginaBenchFoglio (for a profiler:
+//                    valgrind --tool=callgrind --toggle-collect='*PaginaBenchFoglio*')
 
 #include "../Cronometro.h"
 #include "LavoroGenerato.h"
@@ -33,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -72,11 +77,41 @@ void SvuotaEventiBenchFoglio()
     }
 }
 
+// One page never shown, with its repaint: its time.
+__attribute__((noinline)) double PaginaBenchFoglio(FoglioDisegnato* foglio)
+{
+    QElapsedTimer t;
+    t.start();
+    TastoBenchFoglio(foglio, Qt::Key_PageDown);
+    QApplication::processEvents();
+    return Ms(t);
+}
+
+// N pages never shown, each timed with the repaint that follows.
+__attribute__((noinline)) std::vector<double> PagineBenchFoglio(FrmDati* finestra, int n)
+{
+    FoglioDisegnato* foglio = finestra->Foglio();
+    std::vector<double> tempi;
+    tempi.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const int prima = finestra->Vista().PrimoRigoVisibile;
+        tempi.push_back(PaginaBenchFoglio(foglio));
+        if (finestra->Vista().PrimoRigoVisibile == prima) {
+            // The end of the chapter: on to the next one (not timed).
+            const int capitolo = finestra->Dati().CapitoloAttivo;
+            finestra->ApreCapitolo(capitolo < Capitoli ? capitolo + 1 : 1);
+            SvuotaEventiBenchFoglio();
+        }
+    }
+    return tempi;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bool schermate = argc == 5 && QByteArray(argv[1]) == "--schermate";
+    const int pagine = argc == 3 && QByteArray(argv[1]) == "--pagine" ? QByteArray(argv[2]).toInt() : 0;
     QTemporaryFile schermo;
     if (schermate && schermo.open()) {
         schermo.write(QStringLiteral("{\"screens\": [{\"name\": \"Schermo\", \"x\": 0, \"y\": 0, \"width\": %1, "
@@ -129,6 +164,31 @@ int main(int argc, char** argv)
         finestra->close();
         QDir(radice).removeRecursively();
         return ok ? 0 : 1;
+    }
+
+    if (pagine > 0) {
+        AzzeraStatoProgramma();
+        auto f = std::make_unique<frmMDI>();
+        if (!f->AvviaProgramma({}))
+            return 1;
+        f->resize(1280, 800);
+        f->show();
+        f->PrimaAttivazione();
+        Servizi().MostraGestioneFile = [&l] { ModoScambio = l.computo; };
+        f->findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
+        QApplication::processEvents();
+        auto* finestra = dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
+        if (!finestra)
+            return 1;
+        finestra->Foglio()->setFocus();
+        SvuotaEventiBenchFoglio();
+        std::vector<double> tempi = PagineBenchFoglio(finestra, pagine);
+        std::sort(tempi.begin(), tempi.end());
+        std::printf("%d pagine mai mostrate: la piu' rapida %.3f ms, mediana %.3f ms, la piu' lenta %.3f ms\n", pagine,
+                    tempi.front(), tempi[tempi.size() / 2], tempi.back());
+        StatiComputo(1).Modificato = 0;
+        finestra->close();
+        return 0;
     }
 
     double apertura = 1e300, pagina = 1e300, nuova = 1e300, salto = 1e300;

@@ -128,10 +128,19 @@ inline void FondeRigaGlifi(quint32* riga, const uint8_t* copertura, const quint3
         if (quattro == 0)
             continue;
         if (fuso) {
+            // Where the glyph covers only pixels still on the background (a neighbour's pixels in
+            // the block are not covered), those take its blended pixels and the others stay: the
+            // very result of the blend.
             const __m128i sotto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(riga + xx));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(sotto, f.sfondo4)) == 0xFFFF) {
+            const __m128i uguali = _mm_cmpeq_epi32(sotto, f.sfondo4);
+            const __m128i scoperti = _mm_cmpeq_epi32(
+                _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(quattro)), _mm_setzero_si128()),
+                                   _mm_setzero_si128()),
+                _mm_setzero_si128());
+            if (_mm_movemask_epi8(_mm_or_si128(uguali, scoperti)) == 0xFFFF) {
+                const __m128i fusi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fuso + k));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(riga + xx),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(fuso + k)));
+                                 _mm_or_si128(_mm_and_si128(uguali, fusi), _mm_andnot_si128(uguali, sotto)));
                 continue;
             }
         }
@@ -207,10 +216,17 @@ void FondeGlifiAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlif
                 if (otto == 0)
                     continue;
                 if (fuso) {
+                    // As in FondeRigaGlifi: the pixels still on the background take the glyph's
+                    // blended pixels when the glyph covers no other.
                     const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
-                    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, sfondo8)) == -1) {
-                        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
-                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + riga)));
+                    const __m256i uguali = _mm256_cmpeq_epi32(sotto, sfondo8);
+                    const __m256i scoperti =
+                        _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_setzero_si256());
+                    if (_mm256_movemask_epi8(_mm256_or_si256(uguali, scoperti)) == -1) {
+                        _mm256_storeu_si256(
+                            reinterpret_cast<__m256i*>(pixel),
+                            _mm256_blendv_epi8(sotto, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + riga)),
+                                               uguali));
                         continue;
                     }
                 }
@@ -230,9 +246,15 @@ void FondeGlifiAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlif
                     continue;
                 if (r.fuso) {
                     const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(riga + xx));
-                    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, sfondo8)) == -1) {
-                        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + xx),
-                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.fuso + scarto + k)));
+                    const __m256i uguali = _mm256_cmpeq_epi32(sotto, sfondo8);
+                    const __m256i scoperti =
+                        _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_setzero_si256());
+                    if (_mm256_movemask_epi8(_mm256_or_si256(uguali, scoperti)) == -1) {
+                        _mm256_storeu_si256(
+                            reinterpret_cast<__m256i*>(riga + xx),
+                            _mm256_blendv_epi8(
+                                sotto, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.fuso + scarto + k)),
+                                uguali));
                         continue;
                     }
                 }

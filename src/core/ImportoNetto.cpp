@@ -255,9 +255,11 @@ double ImportoNetto(double totale, double importo, int riga, TabellaVoci* grigli
 void CalcolaImportoComputo(double& importo, int primo, int ultimo, int flag)
 {
     const int slot = SlotCorrente;
-    if (!Progetto() && OffertaPrezziUnitari()) {
+    // The kind of bill is read off its path: once per amount (the sheet asks it for every row).
+    const bool progetto = Progetto();
+    if (!progetto && OffertaPrezziUnitari()) {
         importo = ImportoNetto(0, importo, 0);
-    } else if (Progetto() && flag == 0) {
+    } else if (progetto && flag == 0) {
         ApplicaIncrementi(importo);
     } else if (OpzioniSicurezza(slot, 0) == -1 || OpzioniManodopera(slot, 0) == -1) {
         SommaImportiVoci(importo, primo, ultimo, 0);

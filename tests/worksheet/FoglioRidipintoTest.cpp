@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +34,17 @@ QImage SchermoFoglioRidipinto(QWidget* finestra)
     if (!b || !b->paintDevice() || b->paintDevice()->devType() != QInternal::Image)
         return {};
     return static_cast<QImage*>(b->paintDevice())->copy();
+}
+
+// The caret stops blinking (its tick put off for a day, also when the window is activated
+// again): the tick repaints the cursor's row in the other colour whenever it falls due, and one
+// falling between the screen taken and the window painted whole again (a slow, loaded run) made
+// the two differ with nothing wrong.
+void FermaCaretFoglioRidipinto(FrmDati* foglio)
+{
+    auto* tick = foglio->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(tick, nullptr);
+    tick->setInterval(24 * 3600 * 1000);
 }
 
 // The same window painted whole again.
@@ -75,6 +87,7 @@ TEST(FoglioRidipinto, CtrlFineMostraUltimoRigoArticoloEPannelli)
 {
     ComputoConPannello c("ctrlfine");
     ASSERT_NE(c.foglio, nullptr);
+    FermaCaretFoglioRidipinto(c.foglio);
     QWidget* finestra = c.f.get();
     ASSERT_FALSE(SchermoFoglioRidipinto(finestra).isNull());
 
@@ -118,6 +131,7 @@ TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
 {
     ComputoConPannello c("righicambiati");
     ASSERT_NE(c.foglio, nullptr);
+    FermaCaretFoglioRidipinto(c.foglio);
     QWidget* finestra = c.f.get();
     QTableView* g = c.Griglia();
     c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0]);

@@ -1,5 +1,6 @@
 #include "worksheet/finestre/FoglioDisegnato.h"
 
+#include "core/GlifiRaster.h"
 #include "core/Grafica.h"
 #include "core/Importi.h"
 #include "core/ImportoNetto.h"
@@ -7,12 +8,14 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/finestre/DisposizioneSemplice.h"
+#include "core/finestre/LineeRette.h"
 #include "worksheet/motore/CelleRigo.h"
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/motore/NumeriMotore.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -49,7 +52,28 @@ QString SenzaSegni(QStringView cella)
     return t;
 }
 
+// The glyphs' coverage and blended pixels, shared by every sheet of the program: a new window
+// finds them already taken.
+DisegnoGlifi& GlifiDeiFogli()
+{
+    static DisegnoGlifi glifi;
+    return glifi;
+}
+
+// The rules and row frames as the rectangles of pixels the pen covers, learnt once for every
+// sheet.
+void LineaDelFoglio(QPainter& p, const QPointF& a, const QPointF& b)
+{
+    static LineeRette linee;
+    linee.Disegna(p, a, b);
+}
+
 } // namespace
+
+qsizetype FoglioDisegnato::GlifiDiretti()
+{
+    return GlifiDeiFogli().DisegnatiDiretti();
+}
 
 FoglioDisegnato::FoglioDisegnato(DatiFoglio& dati, MotoreComputo& motore, VistaFoglio& vista, QWidget* parent)
     : QWidget(parent)
@@ -108,12 +132,19 @@ const FoglioDisegnato::TestoFoglio& FoglioDisegnato::TestoPronto(int font, const
         t.semplice = true;
         return *testi_.insert(chiave, t);
     }
+    // A text cut to its room ("…" at its end, where the font metrics cut it) is plain as well
+    // when what is left is.
+    const QString mostrato = larghezza > 0 ? QFontMetricsF(f.font).elidedText(testo, Qt::ElideRight, larghezza) : testo;
+    if (larghezza > 0 && f.semplice->Dispone(mostrato, t.corsa, t.larghezza)) {
+        t.semplice = true;
+        return *testi_.insert(chiave, t);
+    }
     t.corsa = QGlyphRun();
-    t.statico.setText(larghezza > 0 ? QFontMetricsF(f.font).elidedText(testo, Qt::ElideRight, larghezza) : testo);
-    t.statico.setTextFormat(Qt::PlainText);
-    t.statico.setPerformanceHint(QStaticText::AggressiveCaching);
-    t.statico.prepare(QTransform(), f.font);
-    t.larghezza = t.statico.size().width();
+    QStaticText& statico = t.statico.emplace(mostrato);
+    statico.setTextFormat(Qt::PlainText);
+    statico.setPerformanceHint(QStaticText::AggressiveCaching);
+    statico.prepare(QTransform(), f.font);
+    t.larghezza = statico.size().width();
     return *testi_.insert(chiave, t);
 }
 
@@ -144,15 +175,31 @@ void FoglioDisegnato::Scrive(QPainter& p, int font, const QString& testo, double
     const TestoFoglio& t = TestoPronto(font, testo, larghezza);
     const double y = riga * uy_ + scarto * uy_ + (uy_ - Font(font).altezza) / 2;
     const QPointF punto(destra ? x - t.larghezza : x, y);
-    if (t.semplice) {
+    if (t.semplice && !GlifiNellImmagine) {
         p.drawGlyphRun(punto, t.corsa);
+        return;
+    }
+    if (t.semplice) {
+        // Placed as the painter places a run drawn at punto.
+        const QList<QPointF> posizioni = t.corsa.positions();
+        posizioniGlifi_.resize(posizioni.size());
+        for (qsizetype i = 0; i < posizioni.size(); ++i)
+            posizioniGlifi_[i] = punto + posizioni[i];
+        // What the text stands on: the last band painted under its start on this row, else its
+        // column's colour.
+        QColor sfondo = punto.x() < X(colonne_[4]) && punto.x() >= X(margine_) ? sfondiColonne_[0] : sfondiColonne_[1];
+        if (riga == rigaFasce_)
+            for (const FasciaRigo& f : fasceRigo_)
+                if (punto.x() >= f.da && punto.x() < f.a)
+                    sfondo = f.colore;
+        GlifiDeiFogli().Disegna(p, t.corsa.rawFont(), p.pen().color(), t.corsa.glyphIndexes(), posizioniGlifi_, sfondo);
         return;
     }
     if (fontDipinto_ != font) {
         p.setFont(Font(font).font);
         fontDipinto_ = font;
     }
-    p.drawStaticText(punto, t.statico);
+    p.drawStaticText(punto, *t.statico);
 }
 
 int FoglioDisegnato::LarghezzaFoglio() const
@@ -190,6 +237,11 @@ void FoglioDisegnato::Fascia(QPainter& p, double x1, double x2, int riga, const 
     const double y1 = riga * uy_ + (piena ? 0 : 0.05 * uy_);
     const double y2 = riga * uy_ + (piena ? uy_ : 0.85 * uy_ + 0.1 * uy_);
     p.fillRect(QRectF(X(x1), y1, X(x2) - X(x1), y2 - y1), colore);
+    if (riga != rigaFasce_) {
+        fasceRigo_.clear();
+        rigaFasce_ = riga;
+    }
+    fasceRigo_.push_back(FasciaRigo{X(x1), X(x2), colore});
 }
 
 void FoglioDisegnato::TestoDestra(QPainter& p, const QString& testo, double destra, int riga, double punti,
@@ -280,12 +332,14 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
 
     // Item number in the margin, "^" when the item carries a note.
     p.setPen(selezionato ? Foglio(5, 1) : Testo(2, 1));
-    QString margine = numero.leftJustified(4);
+    // The blanks that pad the number show nothing: without a mark after them it is written
+    // alone (a plain text, laid out from the type's glyphs).
+    QString margine = numero;
     if (valida) {
         const QString nota = voci.Cella(voce, ColNota);
         const qsizetype s = nota.indexOf(QChar(19));
         if (!TrimSpazi(s >= 0 ? nota.mid(s + 1) : nota).isEmpty())
-            margine += QLatin1Char('^');
+            margine = numero.leftJustified(4) + QLatin1Char('^');
     }
     Scrive(p, ChiaveFont(8, true), margine, X(0.07), riga, 0.07);
 
@@ -331,8 +385,8 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
     // The frame of the code row.
     p.setPen(Testo(1, 1));
     const double y1 = riga * uy_, y2 = (riga + 1) * uy_ - 1;
-    p.drawLine(QPointF(0, y1), QPointF(X(c6), y1));
-    p.drawLine(QPointF(0, y2), QPointF(X(c6), y2));
+    LineaDelFoglio(p, QPointF(0, y1), QPointF(X(c6), y1));
+    LineaDelFoglio(p, QPointF(0, y2), QPointF(X(c6), y2));
 }
 
 void FoglioDisegnato::DisegnaNumeri(QPainter& p, int riga, const RigoFoglio& rigo) const
@@ -460,19 +514,22 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
     if (LineeSeparazione != 0 && articolo != 0 && !rigo.Cella(7).isEmpty()) {
         p.setPen(Foglio(1, 1));
         const double yl = (riga + 1) * uy_ - 1;
-        p.drawLine(QPointF(X(margine_), yl), QPointF(X(colonne_[6]), yl));
+        LineaDelFoglio(p, QPointF(X(margine_), yl), QPointF(X(colonne_[6]), yl));
     }
 }
 
-void FoglioDisegnato::paintEvent(QPaintEvent*)
+void FoglioDisegnato::paintEvent(QPaintEvent* evento)
 {
     QPainter p(this);
     fontDipinto_ = -1;
+    GlifiDeiFogli().Prepara(p, evento->region());
+    rigaFasce_ = -1;
     const double c4 = colonne_[4], c6 = colonne_[6];
     // Backgrounds: margin, text and factor columns, quantity and amount columns.
-    p.fillRect(QRectF(0, 0, X(margine_), height()), Testo(1, 0));
-    p.fillRect(QRectF(X(margine_), 0, X(c4) - X(margine_), height()), Foglio(1, 0));
-    p.fillRect(QRectF(X(c4), 0, width() - X(c4), height()), Testo(1, 0));
+    sfondiColonne_ = {Foglio(1, 0), Testo(1, 0)};
+    p.fillRect(QRectF(0, 0, X(margine_), height()), sfondiColonne_[1]);
+    p.fillRect(QRectF(X(margine_), 0, X(c4) - X(margine_), height()), sfondiColonne_[0]);
+    p.fillRect(QRectF(X(c4), 0, width() - X(c4), height()), sfondiColonne_[1]);
 
     const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
     if (g && g->size() > 1) {
@@ -493,11 +550,11 @@ void FoglioDisegnato::paintEvent(QPaintEvent*)
     // Column rules and the three thin rules of margin, quantity and amount.
     p.setPen(Foglio(1, 1));
     for (int j = 1; j <= 3; ++j)
-        p.drawLine(QPointF(X(colonne_[j]), 0), QPointF(X(colonne_[j]), height()));
+        LineaDelFoglio(p, QPointF(X(colonne_[j]), 0), QPointF(X(colonne_[j]), height()));
     p.setPen(QPen(Testo(1, 1), 2));
     for (double x : {margine_, colonne_[4], colonne_[5]})
-        p.drawLine(QPointF(X(x), 0), QPointF(X(x), height()));
-    p.drawLine(QPointF(X(c6) - 1, 0), QPointF(X(c6) - 1, height()));
+        LineaDelFoglio(p, QPointF(X(x), 0), QPointF(X(x), height()));
+    LineaDelFoglio(p, QPointF(X(c6) - 1, 0), QPointF(X(c6) - 1, height()));
 
     // The caret: not on marked rows nor while a block is marked, blinking between two colours.
     if (caret_ && !vista_.BloccoSelezionato() && vista_.RigaSchermo >= 0

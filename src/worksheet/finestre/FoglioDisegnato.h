@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class DisposizioneSemplice;
 
@@ -52,6 +54,11 @@ public:
     // The short text of an item as its code row shows it; when FineTestiArticoli, its last
     // words, as many as fit spazio pixels (0: the sheet's width up to the figures).
     QString TestoArticolo(int voce, double spazio = 0) const;
+    // Plain texts blended straight into the window's image; off, the painter draws them (tests
+    // set the two pictures side by side).
+    bool GlifiNellImmagine = true;
+    // How many glyphs the sheets have blended straight into an image (for tests).
+    static qsizetype GlifiDiretti();
 
 signals:
     void TastoPremuto(QKeyEvent* evento);
@@ -93,7 +100,8 @@ private:
     };
     // A text ready to paint: its glyphs placed (semplice) or a static text, and its width.
     struct TestoFoglio {
-        QStaticText statico;
+        // Only for the texts not plain (a static text allocates even empty).
+        std::optional<QStaticText> statico;
         QGlyphRun corsa;
         double larghezza = 0;
         bool semplice = false;
@@ -130,6 +138,17 @@ private:
     mutable QHash<int, FontFoglio> fonts_;
     mutable QHash<ChiaveTesto, TestoFoglio> testi_;
     mutable int fontDipinto_ = -1;
+    // The plain texts' glyphs go straight into the window's image, in the order they are written.
+    mutable QList<QPointF> posizioniGlifi_;
+    // The bands painted on the row being drawn (pixels, colour), and the columns' plain colours:
+    // what a text stands on, so that its glyphs are copied already blended where they find it.
+    struct FasciaRigo {
+        double da, a;
+        QColor colore;
+    };
+    mutable std::vector<FasciaRigo> fasceRigo_;
+    mutable int rigaFasce_ = -1;
+    std::array<QColor, 2> sfondiColonne_;
     mutable QHash<double, QString> importi_;
     mutable QString valutaImporti_;
     mutable int decimaliImporti_ = -1;
