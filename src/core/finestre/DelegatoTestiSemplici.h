@@ -4,9 +4,11 @@
 // of its type takes (DisposizioneSemplice) is placed from the font's glyphs where the style
 // places it (cut with "…" where the font metrics cut it, unless it may wrap), on the
 // background the style lays; any other cell (centred, wrapping onto more lines, with an icon,
-// a check, the focus) is left to the standard delegate. A chapter's list refilled is mostly numbers and codes: their shaping was most of
-// its repaint.
+// a check, the focus) is left to the standard delegate. A chapter's list refilled is mostly
+// numbers and codes: their shaping was most of its repaint.
 
+#include <QFont>
+#include <QString>
 #include <QStyledItemDelegate>
 #include <memory>
 #include <vector>
