@@ -2,7 +2,8 @@
 // rows): File > Apre into the worksheet window with its side panel, a measurement row typed with
 // real key events and committed by its last Tab, against a full recalculation; Ctrl+End (the
 // last chapter and its last row, side panel refilled) against the open, then with the whole main
-// window painted after it (the repaints left by the steps before are run out first). Once with about 50 articles per chapter, once with about 500.
+// window painted after it (the repaints left by the steps before are run out first). Once with
+// about 50 articles per chapter, once with about 500.
 //   cmake --build build-bench -j3 --target BenchPannello && build-bench/bench/BenchPannello
 
 #include "../Cronometro.h"

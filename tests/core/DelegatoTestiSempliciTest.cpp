@@ -1,8 +1,8 @@
 // List cells placed from the font's glyphs: a table painted with the short way is, pixel for
 // pixel, the table the standard delegate paints (numbers, codes and amounts aligned left or
-// right, numbers with blanks before them, texts cut with "…", empty cells, coloured backgrounds and texts, the selected row, the
-// current cell with the focus, centred marks), and the short way is the one taken for the
-// cells it is meant for.
+// right, numbers with blanks before them, texts cut with "…", empty cells, coloured backgrounds
+// and texts, the selected row, the current cell with the focus, centred marks), and the short way
+// is the one taken for the cells it is meant for.
 
 #include "core/finestre/DelegatoTestiSemplici.h"
 
