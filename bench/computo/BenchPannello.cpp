@@ -2,7 +2,8 @@
 // rows): File > Apre into the worksheet window with its side panel, a measurement row typed with
 // real key events and committed by its last Tab, against a full recalculation; Ctrl+End (the
 // last chapter and its last row, side panel refilled) against the open, then with the whole main
-// window painted after it. Once with about 50 articles per chapter, once with about 500.
+// window painted after it (the repaints left by the steps before are run out first). Once with
+// about 50 articles per chapter, once with about 500.
 //   cmake --build build-bench -j3 --target BenchPannello && build-bench/bench/BenchPannello
 
 #include "../Cronometro.h"
@@ -43,6 +44,19 @@ void TastoBenchPannello(FrmDati* finestra, int tasto, Qt::KeyboardModifiers m = 
                                            : static_cast<QWidget*>(finestra->Foglio());
     QKeyEvent premuto(QEvent::KeyPress, tasto, m, testo);
     QApplication::sendEvent(bersaglio, &premuto);
+}
+
+// What is left to do after a step (repaints posted while typing or opening chapter 1, timers
+// due) done before the next is timed: it belongs to the step before.
+void SvuotaEventiBenchPannello()
+{
+    for (int volta = 0; volta < 10; ++volta) {
+        QElapsedTimer t;
+        t.start();
+        QApplication::processEvents();
+        if (t.nsecsElapsed() < 50000)
+            return;
+    }
 }
 
 struct MisureBenchPannello {
@@ -102,6 +116,7 @@ bool MisuraLavoroPannello(const QString& radice, int righiPerArticolo, MisureBen
 
         // Ctrl+End from the first chapter: the last chapter opens with its panel.
         finestra->ApreCapitolo(1);
+        SvuotaEventiBenchPannello();
         t.restart();
         finestra->ApreCapitolo(Capitoli);
         TastoBenchPannello(finestra, Qt::Key_End, Qt::ControlModifier);

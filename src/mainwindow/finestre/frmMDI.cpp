@@ -1,6 +1,8 @@
 #include "mainwindow/finestre/frmMDI.h"
 #include "core/finestre/NomiAccessibili.h"
 
+#include "core/finestre/BarreAFasce.h"
+#include "core/finestre/DelegatoTestiSemplici.h"
 #include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
 #include "core/ImportoNetto.h"
@@ -400,6 +402,12 @@ void frmMDI::CreaPannelloLaterale()
     articoliCapitolo_->verticalHeader()->hide();
     articoliCapitolo_->horizontalHeader()->hide();
     colonna->addWidget(articoliCapitolo_, 1);
+    // Both lists move their bars at every chapter opened: tall bars are painted in bands.
+    BarreAFasce(listaCapitoli);
+    BarreAFasce(articoliCapitolo_);
+    // A chapter opened refills both lists: numbers and codes placed without shaping.
+    listaCapitoli->setItemDelegate(new DelegatoTestiSemplici(listaCapitoli));
+    articoliCapitolo_->setItemDelegate(new DelegatoTestiSemplici(articoliCapitolo_));
 
     auto* somme = sommeParziali_ = new QLabel(pannelloLaterale_);
     somme->setObjectName(QStringLiteral("Label1"));

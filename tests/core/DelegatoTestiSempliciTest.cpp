@@ -1,0 +1,138 @@
+// List cells placed from the font's glyphs: a table painted with the short way is, pixel for
+// pixel, the table the standard delegate paints (numbers, codes and amounts aligned left or
+// right, numbers with blanks before them, texts cut with "…", empty cells, coloured backgrounds
+// and texts, the selected row, the current cell with the focus, centred marks), and the short way
+// is the one taken for the cells it is meant for.
+
+#include "core/finestre/DelegatoTestiSemplici.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A chapter's articles as the side panel lists them: number, code, unit, quantity, amount,
+// mark, text.
+std::unique_ptr<QStandardItemModel> ModelloProvaTestiSemplici()
+{
+    const Qt::Alignment allineamenti[] = {Qt::AlignRight, Qt::AlignLeft,    Qt::AlignLeft, Qt::AlignRight,
+                                          Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft};
+    auto m = std::make_unique<QStandardItemModel>(40, 7);
+    for (int r = 0; r < 40; ++r) {
+        const QString celle[] = {
+            r % 5 ? QString::number(4950 + r) : QString::number(r).rightJustified(4),
+            r % 3 ? QStringLiteral("A.%1").arg(r * 37) : QStringLiteral("AV.To.%1-WAVE").arg(r),
+            r % 4 ? QStringLiteral("m³") : QString(),
+            QStringLiteral("%1,%2").arg(r * 13).arg(r % 100, 2, 10, QLatin1Char('0')),
+            r % 6 ? QStringLiteral("1.%1,50").arg(r * 7 + 100) : QStringLiteral("€ 111.111,11"),
+            r % 2 ? QStringLiteral("X") : QString(),
+            QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici fino alla profondità di %1 m, "
+                           "compreso il carico")
+                .arg(r)
+                .left(20 + r * 3)};
+        for (int c = 0; c < 7; ++c) {
+            auto* voce = new QStandardItem(celle[c]);
+            voce->setTextAlignment(allineamenti[c] | Qt::AlignVCenter);
+            if (c == 5 || r == 7)
+                voce->setBackground(QColor(255, 255, 0));
+            if (r == 7)
+                voce->setForeground(QColor(0, 0, 0));
+            if (r == 11 && c == 4)
+                voce->setForeground(QColor(200, 0, 0));
+            m->setItem(r, c, voce);
+        }
+    }
+    return m;
+}
+
+// The table painted whole, the short way or the standard one, with a row selected and the
+// current cell given the focus when asked.
+QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, int altezzaRiga, bool aCapo)
+{
+    auto m = ModelloProvaTestiSemplici();
+    QTableView t;
+    t.setModel(m.get());
+    if (semplice)
+        t.setItemDelegate(new DelegatoTestiSemplici(&t));
+    t.verticalHeader()->hide();
+    t.setWordWrap(aCapo);
+    const int larghezze[] = {37, 87, 40, 67, 87, 20, larghezzaTesto};
+    for (int c = 0; c < 7; ++c)
+        t.setColumnWidth(c, larghezze[c]);
+    t.verticalHeader()->setDefaultSectionSize(altezzaRiga);
+    t.resize(700, 500);
+    t.selectRow(3);
+    t.setCurrentIndex(m->index(5, 1));
+    t.show();
+    if (fuoco)
+        t.setFocus();
+    QApplication::processEvents();
+    QImage immagine(t.size(), QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    t.render(&immagine);
+    return immagine;
+}
+
+} // namespace
+
+TEST(DelegatoTestiSemplici, StessiPixelDelDelegatoNormale)
+{
+    for (const bool fuoco : {false, true})
+        for (const int larghezzaTesto : {40, 120, 400}) {
+            // Rows whose height leaves an even and an odd room around the text.
+            const int altezza = QFontMetrics(QApplication::font()).height() + (larghezzaTesto == 120 ? 5 : 4);
+            SCOPED_TRACE(QStringLiteral("fuoco %1 larghezza %2").arg(fuoco).arg(larghezzaTesto).toStdString());
+            // Texts that may wrap (a chapter list's titles) are laid out on one line when they fit.
+            const bool aCapo = larghezzaTesto == 400;
+            const QImage normale = TabellaProvaTestiSemplici(false, fuoco, larghezzaTesto, altezza, aCapo);
+            const QImage semplice = TabellaProvaTestiSemplici(true, fuoco, larghezzaTesto, altezza, aCapo);
+            ASSERT_EQ(normale.size(), semplice.size());
+            int diversi = 0;
+            for (int y = 0; y < normale.height(); ++y)
+                for (int x = 0; x < normale.width(); ++x)
+                    diversi += normale.pixel(x, y) != semplice.pixel(x, y);
+            EXPECT_EQ(diversi, 0);
+        }
+}
+
+TEST(DelegatoTestiSemplici, CelleSempliciSenzaDelegatoNormale)
+{
+    QTableView t;
+    DelegatoTestiSemplici d;
+    QImage immagine(200, 40, QImage::Format_RGB32);
+    QPainter p(&immagine);
+    auto opzione = [&](const QString& testo, Qt::Alignment a, int larghezza) {
+        QStyleOptionViewItem o;
+        o.initFrom(&t);
+        o.widget = &t;
+        o.font = t.font();
+        o.rect = QRect(0, 0, larghezza, 20);
+        o.text = testo;
+        o.features = QStyleOptionViewItem::HasDisplay;
+        o.displayAlignment = a | Qt::AlignVCenter;
+        o.textElideMode = Qt::ElideRight;
+        return o;
+    };
+    // Codes, amounts, an empty cell, a long text cut: the short way.
+    EXPECT_TRUE(d.DipingeSemplice(p, opzione(QStringLiteral("A.123"), Qt::AlignLeft, 90)));
+    EXPECT_TRUE(d.DipingeSemplice(p, opzione(QStringLiteral("1.234,56"), Qt::AlignRight, 90)));
+    EXPECT_TRUE(d.DipingeSemplice(p, opzione(QString(), Qt::AlignRight, 90)));
+    EXPECT_TRUE(d.DipingeSemplice(p, opzione(QStringLiteral("Scavo di sbancamento eseguito"), Qt::AlignLeft, 60)));
+    // A text that would wrap onto a second line, centred, the focus: the standard delegate.
+    QStyleOptionViewItem aCapo = opzione(QStringLiteral("Scavo di sbancamento eseguito"), Qt::AlignLeft, 60);
+    aCapo.features |= QStyleOptionViewItem::WrapText;
+    EXPECT_FALSE(d.DipingeSemplice(p, aCapo));
+    aCapo.rect.setWidth(400);
+    EXPECT_TRUE(d.DipingeSemplice(p, aCapo));
+    EXPECT_FALSE(d.DipingeSemplice(p, opzione(QStringLiteral("X"), Qt::AlignHCenter, 90)));
+    QStyleOptionViewItem fuoco = opzione(QStringLiteral("A.123"), Qt::AlignLeft, 90);
+    fuoco.state |= QStyle::State_HasFocus;
+    EXPECT_FALSE(d.DipingeSemplice(p, fuoco));
+}
