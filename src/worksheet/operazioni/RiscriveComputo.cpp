@@ -47,13 +47,28 @@ EsitoRiscrittura Rifiuta(EsitoRiscrittura esito, const QString& testo)
 
 void RiferimentoAlNuovoNumero(RigoFoglio& rigo, int capitoloRigo, int scarto, const NuoviNumeriArticoli& nuovi)
 {
-    const QString record = LeggeCella(rigo, 0);
-    const int riferito = ValIntero(CampoRiferimento(record, 'n').toString()) - scarto;
-    const int capitolo = nuovi.capitolo.value(riferito, 0);
+    const int riferito = NumeroRiferitoSpostato(rigo) - scarto;
+    RiferimentoAlNuovoNumero(rigo, capitoloRigo, nuovi.numero.value(riferito) + scarto,
+                             nuovi.capitolo.value(riferito, 0));
+}
+
+void RiferimentoAlNuovoNumero(RigoFoglio& rigo, int capitoloRigo, int numero, int capitolo)
+{
     if (capitolo >= 1 && capitolo <= capitoloRigo)
-        PuntaRiferimento(rigo, nuovi.numero.value(riferito) + scarto, capitolo);
+        PuntaRiferimento(rigo, numero, capitolo);
     else
         QuantitaVoceAnnullata(rigo);
+}
+
+int NumeroRiferitoSpostato(const RigoFoglio& rigo)
+{
+    // Plain digits, as the rows write them, are read in place.
+    const QStringView campo = CampoRiferimento(rigo.Cella(0), 'n');
+    int valore = 0;
+    qsizetype i = 0;
+    for (; i < campo.size() && campo[i] >= QLatin1Char('0') && campo[i] <= QLatin1Char('9'); ++i)
+        valore = valore * 10 + (campo[i].unicode() - u'0');
+    return i > 0 && i == campo.size() ? valore : ValIntero(campo.toString());
 }
 
 QString TestataDaTabella(const RigaTabellaCapitoli& riga)
