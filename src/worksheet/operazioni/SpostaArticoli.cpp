@@ -13,6 +13,7 @@
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/operazioni/RiscriveComputo.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -154,7 +155,17 @@ EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordin
             return voce;
         return voce <= ultima ? nuovaVoce.at(voce - prima - 1) : voce - nEliminati;
     };
-    const auto capitoloDi = [&](int voce) { return voce <= ultima ? k : InteroCella(v.VistaCella(voce, ColCapitolo)); };
+    // A later article's chapter is read from its item once, for its rows and its register
+    // entries alike.
+    QHash<int, int> capitoliLetti;
+    const auto capitoloDi = [&](int voce) {
+        if (voce <= ultima)
+            return k;
+        const auto letto = capitoliLetti.constFind(voce);
+        if (letto != capitoliLetti.cend())
+            return *letto;
+        return *capitoliLetti.insert(voce, InteroCella(v.VistaCella(voce, ColCapitolo)));
+    };
 
     // ---- References pointed anew (the deleted articles' own rows included, so a block kept
     // for recovery refers to the articles as they are numbered now). Only the rows whose
