@@ -13,6 +13,7 @@
 #include "worksheet/operazioni/BloccoRighi.h"
 #include "worksheet/operazioni/InserimentoArticoli.h"
 #include "worksheet/operazioni/QuantitaVoce.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
 #include "worksheet/operazioni/SpostaArticoli.h"
 #include "worksheet/file/SalvataggioComputo.h"
 
@@ -414,6 +415,41 @@ TEST(RinumerazioneRapida, NumeroRiferitoScrittoComeDalCampo)
             m.QuantitaVoceAggiorna(1, caso.spostamento, 1, 1);
         EXPECT_EQ(p.foglio.righi.lstQ.at(2).at(r).Testo(0), atteso);
         EXPECT_EQ(p.foglio.righi.lstQ.at(2).at(r).Tipo(), TipoRigo::Riferimento);
+    }
+}
+
+// A reference row pointed at a new article and chapter (a move of articles) is written as the
+// field writer and a right trim write it, whatever the record's shape.
+TEST(RinumerazioneRapida, RiferimentoPuntatoComeDalCampo)
+{
+    const QString tipo = RecordRiferimento(3, 1, QStringLiteral("11.00"));
+    struct CasoRiferimentoPuntato {
+        const char* nome;
+        QString record;
+        int numero, capitolo;
+    };
+    const QList<CasoRiferimentoPuntato> casi{
+        {"record usuale", tipo, 4, 2},
+        {"numero e capitolo più lunghi", tipo, 1234, 12},
+        {"numero e capitolo tagliati al campo", tipo, 98765, 1234},
+        {"numero negativo", tipo, -5, 1},
+        {"spazi in coda", tipo + QStringLiteral("   "), 4, 2},
+        {"spazio in testa", QStringLiteral(" ") + tipo, 4, 2},
+        {"record che finisce nel capitolo", tipo.left(9), 4, 2},
+        {"record che finisce col capitolo", tipo.left(10), 4, 2},
+        {"record che finisce dopo il capitolo", tipo.left(11), 4, 2},
+        {"record corto", tipo.left(3), 4, 2},
+    };
+    for (const CasoRiferimentoPuntato& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        RigoFoglio rigo = RigoFoglio::DaCelle(caso.record, QString(Segno::Foglio));
+        QString atteso = caso.record;
+        CampoRigoRiferimento(atteso, QStringLiteral("n"), QString::number(caso.numero));
+        CampoRigoRiferimento(atteso, QStringLiteral("c"), QString::number(caso.capitolo));
+        atteso = TrimSpaziDestra(atteso);
+        RiferimentoAlNuovoNumero(rigo, 9999, caso.numero, caso.capitolo);
+        EXPECT_EQ(rigo.Testo(0), atteso);
+        EXPECT_EQ(rigo.Tipo(), TipoDelRigo(atteso));
     }
 }
 

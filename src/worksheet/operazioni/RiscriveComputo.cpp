@@ -18,8 +18,10 @@
 #include "worksheet/motore/MotoreComputo.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -30,6 +32,26 @@ QString NumeroInRigo(int numero, const QString& cella0)
 
 void PuntaRiferimento(RigoFoglio& rigo, int numero, int capitolo)
 {
+    // A trimmed record reaching past the chapter field (the usual reference row) keeps its
+    // length under the field writer and a right trim: the two fields are written over it.
+    const QStringView cella = rigo.Cella(0);
+    if (cella.size() >= 11 && cella.front() != QLatin1Char(' ') && cella.back() != QLatin1Char(' ')) {
+        QVarLengthArray<QChar, 64> testo(cella.begin(), cella.end());
+        // Field "n" at characters 3 to 6, field "c" ("/" and the chapter) at 7 to 10: each
+        // left-justified and cut to its width.
+        const auto campo = [&](qsizetype da, const char* prima, int valore) {
+            char cifre[16];
+            const qsizetype quante = std::to_chars(cifre + (prima ? 1 : 0), cifre + sizeof cifre, valore).ptr - cifre;
+            if (prima)
+                cifre[0] = *prima;
+            for (qsizetype i = 0; i < 4; ++i)
+                testo[da + i] = i < quante ? QChar::fromLatin1(cifre[i]) : QChar(QLatin1Char(' '));
+        };
+        campo(2, nullptr, numero);
+        campo(6, "/", capitolo);
+        rigo.ImpostaCella(0, QStringView(testo.data(), testo.size()));
+        return;
+    }
     QString record = LeggeCella(rigo, 0);
     CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(numero));
     CampoRigoRiferimento(record, QStringLiteral("c"), QString::number(capitolo));
