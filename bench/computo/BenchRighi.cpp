@@ -1,5 +1,6 @@
-// One row deleted (a measurement row; a code row, its article removed) and one article inserted
-// by Ctrl+I, in the first and in the middle chapter of the generated large work (99 chapters,
+// One row deleted (a measurement row; a code row, its article removed), one article inserted
+// by Ctrl+I and one moved down three places by "Sposta articoli" (and one deleted there), in
+// the first and in the middle chapter of the generated large work (99 chapters,
 // 5,000 articles, 100,000 rows, references inside the chapters), against a full recalculation,
 // in one run.
 //   cmake --build build-bench -j3 --target BenchRighi && build-bench/bench/BenchRighi
@@ -13,6 +14,7 @@
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/operazioni/BloccoRighi.h"
 #include "worksheet/operazioni/InserimentoArticoli.h"
+#include "worksheet/operazioni/SpostaArticoli.h"
 #include "worksheet/file/SalvataggioComputo.h"
 
 #include <QCoreApplication>
@@ -36,8 +38,22 @@ int RigoBenchRighi(const GrigliaCapitolo& g, TipoRigo tipo, int da)
 }
 
 struct TempiBenchRighi {
-    double rigo = 0, codice = 0, inserisce = 0;
+    double rigo = 0, codice = 0, inserisce = 0, sposta = 0, spostaElimina = 0;
 };
+
+// The shown numbers of chapter k's articles in their order, the second one moved down three
+// places; with elimina the third one listed apart, to be deleted.
+QList<int> OrdineBenchRighi(const DatiFoglio& f, int k, QList<int>* elimina = nullptr)
+{
+    const int scarto = f.ScartoNumerazione();
+    QList<int> ordine;
+    for (int i = f.UltimoArticoloCapitolo.at(k - 1) + 1; i <= f.UltimoArticoloCapitolo.at(k); ++i)
+        ordine << i + scarto;
+    ordine.move(1, 4);
+    if (elimina)
+        *elimina = {ordine.takeAt(2)};
+    return ordine;
+}
 
 } // namespace
 
@@ -96,10 +112,26 @@ int main(int argc, char** argv)
             t.restart();
             InserisceArticolo(motore, a, foglio.UltimoArticoloCapitolo.at(k - 1) + 2, OpzioniInserimento{});
             tb.inserisce += Ms(t);
+
+            const QList<int> ordine = OrdineBenchRighi(foglio, k);
+            t.restart();
+            const bool spostato = SpostaArticoli(motore, k, ordine, {}).eseguito;
+            tb.sposta += Ms(t);
+            QList<int> elimina;
+            const QList<int> restanti = OrdineBenchRighi(foglio, k, &elimina);
+            t.restart();
+            const bool eliminato = SpostaArticoli(motore, k, restanti, elimina).eseguito;
+            tb.spostaElimina += Ms(t);
+            if (!spostato || !eliminato) {
+                std::fprintf(stderr, "spostamento degli articoli rifiutato\n");
+                return 1;
+            }
         }
         tb.rigo /= GiriBenchRighi;
         tb.codice /= GiriBenchRighi;
         tb.inserisce /= GiriBenchRighi;
+        tb.sposta /= GiriBenchRighi;
+        tb.spostaElimina /= GiriBenchRighi;
         tempi << tb;
     }
 
@@ -114,6 +146,10 @@ int main(int argc, char** argv)
                     ricalcolo / tb.codice);
         std::printf("  Inserisce un articolo (Ctrl+I):          %9.3f ms  (1/%.0f del ricalcolo)\n", tb.inserisce,
                     ricalcolo / tb.inserisce);
+        std::printf("  Sposta un articolo di tre posti:         %9.3f ms  (1/%.0f del ricalcolo)\n", tb.sposta,
+                    ricalcolo / tb.sposta);
+        std::printf("  Sposta articoli, uno eliminato:          %9.3f ms  (1/%.0f del ricalcolo)\n", tb.spostaElimina,
+                    ricalcolo / tb.spostaElimina);
     }
     return 0;
 }

@@ -375,19 +375,34 @@ void TabellaVoci::Riordina(const QList<int>& ordine)
 {
     if (ordine.size() != testi_.size())
         return;
-    ScriveTuttiINumeri();
+    // Only the rows between the first and the last that move are touched (moving the articles
+    // of one chapter leaves the rest of the table where it is); the numbers waiting for a row
+    // move with it.
+    qsizetype da = 0, a = ordine.size();
+    while (da < a && ordine.at(da) == da)
+        ++da;
+    while (a > da && ordine.at(a - 1) == a - 1)
+        --a;
+    if (da == a)
+        return;
     QList<QString> testi;
     QList<qint32> limiti;
-    testi.reserve(testi_.size());
-    limiti.reserve(limiti_.size());
-    for (int r : ordine) {
+    QList<NumeroInAttesa> numeri;
+    testi.reserve(a - da);
+    limiti.reserve((a - da) * colonne_);
+    for (qsizetype i = da; i < a; ++i) {
+        const int r = ordine.at(i);
         testi.append(std::move(testi_[r]));
         const qsizetype dove = limiti.size();
         limiti.resize(dove + colonne_);
         std::copy_n(limiti_.constData() + qsizetype(r) * colonne_, colonne_, limiti.data() + dove);
+        if (!numeriInAttesa_.isEmpty())
+            numeri.append(numeriInAttesa_.at(r));
     }
-    testi_ = std::move(testi);
-    limiti_ = std::move(limiti);
+    std::move(testi.begin(), testi.end(), testi_.begin() + da);
+    std::copy(limiti.cbegin(), limiti.cend(), limiti_.begin() + da * colonne_);
+    if (!numeriInAttesa_.isEmpty())
+        std::copy(numeri.cbegin(), numeri.cend(), numeriInAttesa_.begin() + da);
 }
 
 void TabellaVoci::Ordina(int colonna, OrdinamentoTabella modo, int primaRiga, int ultimaRiga)

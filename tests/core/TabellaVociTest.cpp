@@ -384,6 +384,19 @@ TEST(TabellaVoci, NumeriDelleVociVistiDaOgniLettura)
          [](TabellaVoci& t) {
              t.Riordina({0, 5, 4, 3, 2, 1});
          }},
+        // Only rows 2 and 3 move: the numbers of the rows around them stay where they are.
+        {"riordinata in parte",
+         [](TabellaVoci& t) {
+             t.Riordina({0, 1, 3, 2, 4, 5});
+         }},
+        {"riordinata nel mezzo",
+         [](TabellaVoci& t) {
+             t.Riordina({0, 1, 4, 2, 3, 5});
+         }},
+        {"riordinata senza cambiare",
+         [](TabellaVoci& t) {
+             t.Riordina({0, 1, 2, 3, 4, 5});
+         }},
         {"colonne cambiate", [](TabellaVoci& t) { t.ImpostaColonne(30); }},
         {"riga intera", [](TabellaVoci& t) { EXPECT_EQ(t.Riga(4).size(), NumeroColonneVoci); }},
         {"copia cambiata",

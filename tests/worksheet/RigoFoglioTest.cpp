@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace T;
 
 namespace {
@@ -110,6 +112,82 @@ TEST(RigoFoglio, ScritturaDelleCelleETipo)
     EXPECT_EQ(g.at(1).Testo(0), "0");
     EXPECT_EQ(g.at(500).Testo(0), "500");
     EXPECT_EQ(g.last().Testo(0), "999");
+}
+
+// A code row's shown number set as a number (ImpostaNumeroMostrato) and written into its text
+// only when the row is reached: after every kind of read or change the row equals one where the
+// same number was written at once, for a row with a text of its own, one sharing a block read
+// from a file, and rows the number cannot wait in (a measurement row, a number beyond 65,535).
+TEST(RigoFoglio, NumeroMostratoVistoDaOgniLettura)
+{
+    struct CasoNumeroMostrato {
+        const char* nome;
+        std::function<void(RigoFoglio&)> opera;
+    };
+    const QList<CasoNumeroMostrato> casi{
+        {"cella 0 letta", [](RigoFoglio& r) { EXPECT_FALSE(r.Cella(0).isEmpty()); }},
+        {"altra cella letta", [](RigoFoglio& r) { EXPECT_EQ(r.Testo(7), "3.00"); }},
+        {"riga unita", [](RigoFoglio& r) { EXPECT_FALSE(r.Unito().isEmpty()); }},
+        {"confrontata con se stessa", [](RigoFoglio& r) { EXPECT_TRUE(r == RigoFoglio(r)); }},
+        {"non vuota", [](RigoFoglio& r) { EXPECT_FALSE(r.EVuoto()); }},
+        {"cella 0 scritta dopo", [](RigoFoglio& r) { r.ImpostaCella(0, RigoCodiceProva(99)); }},
+        {"cella 0 scritta con se stessa", [](RigoFoglio& r) { r.ImpostaCella(0, r.Cella(0)); }},
+        {"altra cella scritta dopo", [](RigoFoglio& r) { r.ImpostaCella(2, u"5"); }},
+        {"altra cella allungata", [](RigoFoglio& r) { r.ImpostaCella(1, u"una nota più lunga"); }},
+        {"numero impostato di nuovo", [](RigoFoglio& r) { r.ImpostaNumeroMostrato(8); }},
+        {"copia cambiata",
+         [](RigoFoglio& r) {
+             RigoFoglio copia = r;
+             copia.ImpostaCella(3, u"1.00");
+             EXPECT_EQ(copia.Cella(0), r.Cella(0));
+         }},
+        {"spostata in una griglia",
+         [](RigoFoglio& r) {
+             GrigliaCapitolo g{RigoFoglio::Vuoto(), r, RigoFoglio::Vuoto()};
+             g.insert(1, RigoFoglio::DaCelle(u"Nota"));
+             g.removeAt(0);
+             r = g.at(1);
+         }},
+    };
+    const QString linea = Celle({RigoCodiceProva(12), "", "2", "", "", "", "", "3.00"});
+    const QString blocco = Celle({"Nota"}) + "\r\n" + linea + "\r\n";
+    const QStringView nelBlocco = QStringView(blocco).mid(blocco.indexOf(linea), linea.size());
+    struct Partenza {
+        const char* nome;
+        std::function<RigoFoglio()> crea;
+        QList<int> numeri;
+    };
+    const QList<Partenza> partenze{
+        {"testo proprio", [&] { return RigoFoglio::DaLinea(linea); }, {7}},
+        {"testo del blocco", [&] { return RigoFoglio::DaLinea(nelBlocco, DivideRigo(nelBlocco), &blocco); }, {345}},
+        {"cinque cifre", [&] { return RigoFoglio::DaLinea(linea); }, {12345}},
+        {"impostato due volte", [&] { return RigoFoglio::DaLinea(nelBlocco, DivideRigo(nelBlocco), &blocco); }, {3, 40}},
+        {"oltre 65535", [&] { return RigoFoglio::DaLinea(linea); }, {70000}},
+        {"rigo di misura",
+         [&] {
+             return RigoFoglio::DaLinea(Celle({"Scavo", F, "2", "", "", "", "", "3.00"}));
+         },
+         {5}},
+    };
+    for (const Partenza& partenza : partenze) {
+        for (const CasoNumeroMostrato& caso : casi) {
+            SCOPED_TRACE(caso.nome);
+            SCOPED_TRACE(partenza.nome);
+            RigoFoglio attesa = partenza.crea(), rinviata = partenza.crea();
+            for (const int numero : partenza.numeri) {
+                attesa.ImpostaCella(0, QString::number(numero).leftJustified(5) + attesa.Testo(0).mid(5));
+                rinviata.ImpostaNumeroMostrato(numero);
+            }
+            caso.opera(attesa);
+            caso.opera(rinviata);
+            EXPECT_EQ(rinviata.Tipo(), attesa.Tipo());
+            EXPECT_EQ(CelleDelRigo(rinviata), CelleDelRigo(attesa));
+            EXPECT_EQ(rinviata.Unito(), attesa.Unito());
+            EXPECT_TRUE(rinviata == attesa);
+        }
+    }
+    // The block the rows shared is as it was read.
+    EXPECT_EQ(nelBlocco.toString(), linea);
 }
 
 TEST(LineeFile, LineeATuttiIConfiniDeiBlocchi)

@@ -13,6 +13,7 @@
 #include "worksheet/operazioni/BloccoRighi.h"
 #include "worksheet/operazioni/InserimentoArticoli.h"
 #include "worksheet/operazioni/QuantitaVoce.h"
+#include "worksheet/operazioni/RiscriveComputo.h"
 #include "worksheet/operazioni/SpostaArticoli.h"
 #include "worksheet/file/SalvataggioComputo.h"
 
@@ -102,9 +103,33 @@ QStringList StatoRinumerazioneRapida(const ComputoProva& p, const MotoreComputo&
     return s;
 }
 
+// Every code row shows the number of its place in the bill, and its item that number, its
+// chapter and its row: what a renumbering of the whole bill would write.
+void NumeriComeDaCapo(const ComputoProva& p)
+{
+    const int scarto = p.foglio.ScartoNumerazione();
+    int voce = 0;
+    for (int k = 1; k <= p.foglio.righi.nSub(); ++k) {
+        const GrigliaCapitolo& g = p.foglio.righi.lstQ.at(k);
+        for (int r = 1; r < g.size(); ++r) {
+            if (g.at(r).Tipo() != TipoRigo::Codice)
+                continue;
+            ++voce;
+            const QString numero = QString::number(voce + scarto);
+            EXPECT_EQ(g.at(r).Cella(0).left(5).toString(), numero.leftJustified(5)) << k << "/" << r;
+            EXPECT_EQ(p.voci.Cella(voce, ColNumero), numero.rightJustified(4)) << voce;
+            EXPECT_EQ(p.voci.Cella(voce, ColCapitolo), QString::number(k)) << voce;
+            EXPECT_EQ(p.voci.Cella(voce, ColRigoCodice), QString::number(r)) << voce;
+        }
+        EXPECT_EQ(p.foglio.UltimoArticoloCapitolo.value(k), voce) << k;
+    }
+    EXPECT_EQ(p.voci.Righe(), voce + 1);
+}
+
 // The bill after the operation, against the same bill recalculated from scratch.
 void ConfrontaConRicalcolo(const ComputoProva& p, const MotoreComputo& m)
 {
+    NumeriComeDaCapo(p);
     const QStringList rapido = StatoRinumerazioneRapida(p, m);
     ComputoProva copia = p;
     MotoreComputo pieno(copia.foglio, copia.voci, ComputoProva::Contesto());
@@ -194,6 +219,29 @@ TEST(RinumerazioneRapida, OgniOperazioneComeIlRicalcolo)
          [](ComputoProva&, MotoreComputo& m) {
              EXPECT_TRUE(SpostaArticoli(m, 1, {3, 2}, {1}).eseguito);
          }},
+        // A.3, copied by B.1, deleted: the copy becomes an ordinary row, chapter 2's register
+        // drops it and every later article moves up by one.
+        {"capitolo 1: uno spostato e uno eliminato",
+         [](ComputoProva&, MotoreComputo& m) {
+             EXPECT_TRUE(SpostaArticoli(m, 1, {2, 1}, {3}).eseguito);
+         }},
+        // B.3 first: its copy of B.1 and C.1's copy of it follow; chapter 3's register moves.
+        {"articoli del capitolo 2 riordinati",
+         [](ComputoProva&, MotoreComputo& m) {
+             EXPECT_TRUE(SpostaArticoli(m, 2, {6, 4, 5}, {}).eseguito);
+         }},
+        {"articolo del capitolo 2 eliminato nello spostamento",
+         [](ComputoProva&, MotoreComputo& m) {
+             EXPECT_TRUE(SpostaArticoli(m, 2, {6, 5}, {4}).eseguito);
+         }},
+        {"articoli del capitolo 3 riordinati",
+         [](ComputoProva&, MotoreComputo& m) {
+             EXPECT_TRUE(SpostaArticoli(m, 3, {9, 7, 8}, {}).eseguito);
+         }},
+        {"articolo del capitolo 3 eliminato nello spostamento",
+         [](ComputoProva&, MotoreComputo& m) {
+             EXPECT_TRUE(SpostaArticoli(m, 3, {8, 7}, {9}).eseguito);
+         }},
     };
     for (const bool insoliti : {false, true}) {
         for (const CasoRinumerazioneRapida& caso : casi) {
@@ -227,6 +275,12 @@ TEST(RinumerazioneRapida, OperazioniInSequenza)
     EXPECT_GT(InserisceArticolo(m, a, 1, OpzioniInserimento{}), 0);
     r = RigoDiTipoRinumerazione(p, 2, TipoRigo::MisuraOCommento, 1);
     EliminaBlocco(m, 2, r, r);
+    ConfrontaConRicalcolo(p, m);
+    // Then the articles moved: B.3 first, B.1 deleted; then an article of chapter 1 deleted.
+    EXPECT_TRUE(SpostaArticoli(m, 2, {6, 5}, {4}).eseguito);
+    ConfrontaConRicalcolo(p, m);
+    r = RigoDiTipoRinumerazione(p, 1, TipoRigo::Codice, 2);
+    EXPECT_EQ(EliminaBlocco(m, 1, r, r).articoli, 1);
     ConfrontaConRicalcolo(p, m);
 }
 
@@ -293,6 +347,12 @@ TEST(RinumerazioneRapida, RiferimentoInAvantiSegueIlSuoArticolo)
     a.testo = QStringLiteral("Nuovo");
     EXPECT_GT(InserisceArticolo(m, a, 5, OpzioniInserimento{}), 0);
     EXPECT_EQ(registri(), registriDaiRighi());
+
+    // The row now copies B.3 (6): moved in its own chapter, an article copied from an earlier
+    // chapter makes that row an ordinary one, as the move always did.
+    EXPECT_TRUE(SpostaArticoli(m, 2, {6, 4, 5}, {}).eseguito);
+    EXPECT_EQ(registri(), registriDaiRighi());
+    EXPECT_EQ(m.TestoRegistro(1), QStringLiteral("00020001001,"));
 }
 
 // An item table out of chapter order keeps being reported by a later chapter's
@@ -355,6 +415,41 @@ TEST(RinumerazioneRapida, NumeroRiferitoScrittoComeDalCampo)
             m.QuantitaVoceAggiorna(1, caso.spostamento, 1, 1);
         EXPECT_EQ(p.foglio.righi.lstQ.at(2).at(r).Testo(0), atteso);
         EXPECT_EQ(p.foglio.righi.lstQ.at(2).at(r).Tipo(), TipoRigo::Riferimento);
+    }
+}
+
+// A reference row pointed at a new article and chapter (a move of articles) is written as the
+// field writer and a right trim write it, whatever the record's shape.
+TEST(RinumerazioneRapida, RiferimentoPuntatoComeDalCampo)
+{
+    const QString tipo = RecordRiferimento(3, 1, QStringLiteral("11.00"));
+    struct CasoRiferimentoPuntato {
+        const char* nome;
+        QString record;
+        int numero, capitolo;
+    };
+    const QList<CasoRiferimentoPuntato> casi{
+        {"record usuale", tipo, 4, 2},
+        {"numero e capitolo più lunghi", tipo, 1234, 12},
+        {"numero e capitolo tagliati al campo", tipo, 98765, 1234},
+        {"numero negativo", tipo, -5, 1},
+        {"spazi in coda", tipo + QStringLiteral("   "), 4, 2},
+        {"spazio in testa", QStringLiteral(" ") + tipo, 4, 2},
+        {"record che finisce nel capitolo", tipo.left(9), 4, 2},
+        {"record che finisce col capitolo", tipo.left(10), 4, 2},
+        {"record che finisce dopo il capitolo", tipo.left(11), 4, 2},
+        {"record corto", tipo.left(3), 4, 2},
+    };
+    for (const CasoRiferimentoPuntato& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        RigoFoglio rigo = RigoFoglio::DaCelle(caso.record, QString(Segno::Foglio));
+        QString atteso = caso.record;
+        CampoRigoRiferimento(atteso, QStringLiteral("n"), QString::number(caso.numero));
+        CampoRigoRiferimento(atteso, QStringLiteral("c"), QString::number(caso.capitolo));
+        atteso = TrimSpaziDestra(atteso);
+        RiferimentoAlNuovoNumero(rigo, 9999, caso.numero, caso.capitolo);
+        EXPECT_EQ(rigo.Testo(0), atteso);
+        EXPECT_EQ(rigo.Tipo(), TipoDelRigo(atteso));
     }
 }
 
@@ -455,6 +550,7 @@ TEST(RinumerazioneRapida, SalvatoERilettoComeDopoIlRicalcolo)
     EXPECT_GT(InserisceArticolo(m, a, 1, OpzioniInserimento{}), 0);
     const int r = RigoDiTipoRinumerazione(p, 1, TipoRigo::Codice, 3);
     EXPECT_EQ(EliminaBlocco(m, 1, r, r).articoli, 1);
+    EXPECT_TRUE(SpostaArticoli(m, 1, {3, 1}, {2}).eseguito);
 
     ComputoProva copia = p;
     MotoreComputo pieno(copia.foglio, copia.voci, ComputoProva::Contesto());

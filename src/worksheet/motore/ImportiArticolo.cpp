@@ -520,11 +520,7 @@ void MotoreComputo::RinumeraArticoli(int spostamento)
             const CodiciVisti& cv = capitoliVisti.at(c);
             for (qsizetype i = cv.da; i < cv.a && visti; ++i) {
                 const int r = codiciVisti.at(i);
-                const RigoFoglio& letto = righe.at(r);
-                visti = TipoRigoDi(letto) == TipoRigo::Codice;
-                AnticipaLettura(letto.Unito().constData());
-                if (spostamento == 0)
-                    voci.AnticipaRiga(numero + 1 + static_cast<int>(codici.size()));
+                visti = TipoRigoDi(righe.at(r)) == TipoRigo::Codice;
                 codici.append(r);
             }
             if (!visti)
@@ -533,14 +529,25 @@ void MotoreComputo::RinumeraArticoli(int spostamento)
         for (int r = 1; !visti && r < righe.size(); ++r) {
             const RigoFoglio& letto = righe.at(r);
             if (TipoRigoDi(letto) == TipoRigo::Codice) {
-                AnticipaLettura(letto.Unito().constData());
-                if (spostamento == 0)
+                if (spostamento == 0) {
+                    AnticipaLettura(letto.Unito().constData());
                     voci.AnticipaRiga(numero + 1 + static_cast<int>(codici.size()));
+                }
                 codici.append(r);
             }
         }
-        // Most code rows already show their number (the articles above an edit, every "ic" of
-        // a later chapter): only what differs is written, the rows read in place.
+        if (spostamento != 0) {
+            // The later chapters' code rows and items take their numbers when next read.
+            GrigliaCapitolo& scritte = *GrigliaDelCapitolo(foglio, c);
+            for (const int r : std::as_const(codici)) {
+                ++numero;
+                scritte[r].ImpostaNumeroMostrato(numero + scarto);
+                voci.ImpostaNumeroVoce(numero, numero + scarto, r);
+            }
+            continue;
+        }
+        // Most code rows already show their number (the articles above an edit): only what
+        // differs is written, the rows read in place.
         for (const int r : std::as_const(codici)) {
             ++numero;
             CifreRinumera mostrato(numero + scarto);
@@ -553,11 +560,6 @@ void MotoreComputo::RinumeraArticoli(int spostamento)
                 testo.append(prefisso.data(), prefisso.size());
                 testo.append(resto.data(), resto.size());
                 (*GrigliaDelCapitolo(foglio, c))[r].ImpostaCella(0, QStringView(testo.data(), testo.size()));
-            }
-            if (spostamento != 0) {
-                // The later chapters' items take their numbers when next read.
-                voci.ImpostaNumeroVoce(numero, numero + scarto, r);
-                continue;
             }
             const QStringView numeroVoce = mostrato.Destra(4);
             if (!CifreRinumera::Uguali(voci.VistaCella(numero, ColNumero), numeroVoce))

@@ -340,6 +340,10 @@ void QuantitaVoceAnnullata(RigoFoglio& rigo);
 // espressione receives the equal parts that give its quantity.
 QString QuantitaVoceAnnullata(const RigoFoglio& rigo, QString& espressione);
 
+// A field of a reference row ('n' the referenced article, 'c' its chapter) as a whole number,
+// as the registers read it.
+int CampoNumeroRiferimento(const RigoFoglio& rigo, char campo);
+
 // An amount of the work's currency in the other one (1 euro = 1936.27 lire).
 double ConverteInValuta(double importo, const QString& valutaLavoro, const QString& valuta);
 

@@ -14,12 +14,17 @@
 #include <charconv>
 #include <cmath>
 
+int CampoNumeroRiferimento(const RigoFoglio& rigo, char campo)
+{
+    const double v = NumeroCella(CampoRiferimento(rigo.Cella(0), campo));
+    return std::isfinite(v) ? static_cast<int>(std::clamp(v, -2147483646.0, 2147483646.0)) : 0;
+}
+
 namespace {
 
 int Campo(const RigoFoglio& rigo, const char* nome)
 {
-    const double v = NumeroCella(CampoRiferimento(rigo.Cella(0), nome[0]));
-    return std::isfinite(v) ? static_cast<int>(std::clamp(v, -2147483646.0, 2147483646.0)) : 0;
+    return CampoNumeroRiferimento(rigo, nome[0]);
 }
 
 QString CampoTesto(const RigoFoglio& rigo, const char* nome)

@@ -3,9 +3,13 @@
 #include "core/StatoProgramma.h"
 #include "core/TestoCondiviso.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -194,10 +198,53 @@ RigoFoglio RigoFoglio::DaCelle(QStringView cella0, QStringView cella1)
     return r;
 }
 
+void RigoFoglio::ImpostaNumeroMostrato(int numero)
+{
+    // A code row's first cell reaches its mark at character 31, so the five characters are
+    // always there and the row keeps its length, its cells and its kind.
+    if (tipo_ == TipoRigo::Codice && numero >= 1 && numero <= std::numeric_limits<quint16>::max() && tab_[0] >= 5) {
+        numeroInAttesa_ = static_cast<quint16>(numero);
+        return;
+    }
+    numeroInAttesa_ = 0;
+    char cifre[16];
+    const qsizetype quante = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr - cifre;
+    const QStringView cella = Cella(0);
+    QVarLengthArray<QChar, 96> testo;
+    for (qsizetype i = 0; i < std::max<qsizetype>(quante, 5); ++i)
+        testo.append(i < quante ? QChar::fromLatin1(cifre[i]) : QChar(QLatin1Char(' ')));
+    const QStringView resto = cella.mid(std::min<qsizetype>(5, cella.size()));
+    testo.append(resto.data(), resto.size());
+    ImpostaCella(0, QStringView(testo.data(), testo.size()));
+}
+
+void RigoFoglio::ScriveNumero() const
+{
+    const int numero = std::exchange(numeroInAttesa_, 0);
+    QChar cifre[5];
+    int resto = numero, quante = 0;
+    char invertite[5];
+    while (resto > 0 && quante < 5) {
+        invertite[quante++] = static_cast<char>('0' + resto % 10);
+        resto /= 10;
+    }
+    for (int i = 0; i < 5; ++i)
+        cifre[i] = i < quante ? QChar::fromLatin1(invertite[quante - 1 - i]) : QChar(QLatin1Char(' '));
+    const QStringView vecchie = QStringView(testo_).first(5);
+    if (std::equal(cifre, cifre + 5, vecchie.begin()))
+        return;
+    if (condiviso_) {
+        testo_ = QStringView(testo_).toString();
+        condiviso_ = false;
+    }
+    std::copy(cifre, cifre + 5, testo_.begin());
+}
+
 void RigoFoglio::ImpostaCella(int j, QStringView valore)
 {
     if (j < 0 || j >= NumeroCelle)
         return;
+    ScriveNumeroInAttesa();
     const qsizetype inizio = j == 0 ? 0 : tab_[j - 1] + 1;
     const qsizetype fine = j == NumeroCelle - 1 ? testo_.size() : tab_[j];
     const QStringView vecchio = QStringView(testo_).mid(inizio, fine - inizio);

@@ -57,6 +57,7 @@ DivisioneRigo DivideRigo(QStringView linea);
 //   Tipo()            the row kind (TipoRigo), classified once per change of cell 0
 //   EVuoto()          the empty sheet row that closes every chapter
 //   Unito()           the stored line: the eight cells joined by Tab
+//   ImpostaNumeroMostrato(n)  a code row's shown number, written into the text when next read
 //
 // A value written with a Tab or a line end in it stays in its cell in memory; saving cleans
 // such characters out (PulisceRighiComputo), so a saved line always reads back as eight cells.
@@ -82,6 +83,7 @@ public:
     {
         if (j < 0 || j >= NumeroCelle)
             return {};
+        ScriveNumeroInAttesa();
         const qsizetype inizio = j == 0 ? 0 : tab_[j - 1] + 1;
         const qsizetype fine = j == NumeroCelle - 1 ? testo_.size() : tab_[j];
         return QStringView(testo_).mid(inizio, fine - inizio);
@@ -89,26 +91,53 @@ public:
     QString Testo(int j) const { return Cella(j).toString(); }
     void ImpostaCella(int j, QStringView valore);
 
+    // The first five characters of a code row become numero, left-justified, as a renumbering
+    // writes them. The number waits beside the text and goes into it when the row is next read
+    // or changed, so that renumbering thousands of code rows touches none of their texts;
+    // every reader sees it. Any other row, or a number beyond what can wait, is written at once.
+    void ImpostaNumeroMostrato(int numero);
+
     TipoRigo Tipo() const { return tipo_; }
     bool EVuoto() const;
-    const QString& Unito() const { return testo_; }
+    const QString& Unito() const
+    {
+        ScriveNumeroInAttesa();
+        return testo_;
+    }
 
-    bool operator==(const RigoFoglio& altro) const { return tab_ == altro.tab_ && testo_ == altro.testo_; }
+    bool operator==(const RigoFoglio& altro) const
+    {
+        ScriveNumeroInAttesa();
+        altro.ScriveNumeroInAttesa();
+        return tab_ == altro.tab_ && testo_ == altro.testo_;
+    }
 
 private:
     // A row whose text the maker fills in.
     struct Grezzo { };
     explicit RigoFoglio(Grezzo) { }
     void Classifica() { tipo_ = TipoDelRigo(Cella(0)); }
+    void ScriveNumeroInAttesa() const
+    {
+        if (numeroInAttesa_ != 0)
+            ScriveNumero();
+    }
+    void ScriveNumero() const;
 
-    QString testo_;
+    // Reading a row may first write the number waiting for it (ImpostaNumeroMostrato): the
+    // text, and whether it is shared with a block, change then.
+    mutable QString testo_;
     // Position in testo_ of the Tab after cell j.
     std::array<qint32, NumeroCelle - 1> tab_{};
     TipoRigo tipo_ = TipoRigo::MisuraOCommento;
     // testo_ shares a block read from a file: made a string of its own before it changes.
-    bool condiviso_ = false;
+    mutable bool condiviso_ = false;
+    // The shown number waiting to be written into cell 0 (0: none). It fits beside the flags,
+    // so a row takes no more memory.
+    mutable quint16 numeroInAttesa_ = 0;
 };
 Q_DECLARE_TYPEINFO(RigoFoglio, Q_RELOCATABLE_TYPE);
+static_assert(sizeof(RigoFoglio) <= 56, "a row's record stays as small as before");
 
 // One chapter: row 0 its header row, then its rows; the last row is always empty.
 using GrigliaCapitolo = QList<RigoFoglio>;

@@ -18,8 +18,10 @@
 #include "worksheet/motore/MotoreComputo.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -30,6 +32,26 @@ QString NumeroInRigo(int numero, const QString& cella0)
 
 void PuntaRiferimento(RigoFoglio& rigo, int numero, int capitolo)
 {
+    // A trimmed record reaching past the chapter field (the usual reference row) keeps its
+    // length under the field writer and a right trim: the two fields are written over it.
+    const QStringView cella = rigo.Cella(0);
+    if (cella.size() >= 11 && cella.front() != QLatin1Char(' ') && cella.back() != QLatin1Char(' ')) {
+        QVarLengthArray<QChar, 64> testo(cella.begin(), cella.end());
+        // Field "n" at characters 3 to 6, field "c" ("/" and the chapter) at 7 to 10: each
+        // left-justified and cut to its width.
+        const auto campo = [&](qsizetype da, const char* prima, int valore) {
+            char cifre[16];
+            const qsizetype quante = std::to_chars(cifre + (prima ? 1 : 0), cifre + sizeof cifre, valore).ptr - cifre;
+            if (prima)
+                cifre[0] = *prima;
+            for (qsizetype i = 0; i < 4; ++i)
+                testo[da + i] = i < quante ? QChar::fromLatin1(cifre[i]) : QChar(QLatin1Char(' '));
+        };
+        campo(2, nullptr, numero);
+        campo(6, "/", capitolo);
+        rigo.ImpostaCella(0, QStringView(testo.data(), testo.size()));
+        return;
+    }
     QString record = LeggeCella(rigo, 0);
     CampoRigoRiferimento(record, QStringLiteral("n"), QString::number(numero));
     CampoRigoRiferimento(record, QStringLiteral("c"), QString::number(capitolo));
@@ -47,13 +69,28 @@ EsitoRiscrittura Rifiuta(EsitoRiscrittura esito, const QString& testo)
 
 void RiferimentoAlNuovoNumero(RigoFoglio& rigo, int capitoloRigo, int scarto, const NuoviNumeriArticoli& nuovi)
 {
-    const QString record = LeggeCella(rigo, 0);
-    const int riferito = ValIntero(CampoRiferimento(record, 'n').toString()) - scarto;
-    const int capitolo = nuovi.capitolo.value(riferito, 0);
+    const int riferito = NumeroRiferitoSpostato(rigo) - scarto;
+    RiferimentoAlNuovoNumero(rigo, capitoloRigo, nuovi.numero.value(riferito) + scarto,
+                             nuovi.capitolo.value(riferito, 0));
+}
+
+void RiferimentoAlNuovoNumero(RigoFoglio& rigo, int capitoloRigo, int numero, int capitolo)
+{
     if (capitolo >= 1 && capitolo <= capitoloRigo)
-        PuntaRiferimento(rigo, nuovi.numero.value(riferito) + scarto, capitolo);
+        PuntaRiferimento(rigo, numero, capitolo);
     else
         QuantitaVoceAnnullata(rigo);
+}
+
+int NumeroRiferitoSpostato(const RigoFoglio& rigo)
+{
+    // Plain digits, as the rows write them, are read in place.
+    const QStringView campo = CampoRiferimento(rigo.Cella(0), 'n');
+    int valore = 0;
+    qsizetype i = 0;
+    for (; i < campo.size() && campo[i] >= QLatin1Char('0') && campo[i] <= QLatin1Char('9'); ++i)
+        valore = valore * 10 + (campo[i].unicode() - u'0');
+    return i > 0 && i == campo.size() ? valore : ValIntero(campo.toString());
 }
 
 QString TestataDaTabella(const RigaTabellaCapitoli& riga)

@@ -64,6 +64,10 @@ struct NuoviNumeriArticoli {
 // A reference row of chapter capitoloRigo pointed at its article's new number and chapter; made
 // an ordinary row (keeping its quantity) when its article went or now lies in a later chapter.
 void RiferimentoAlNuovoNumero(RigoFoglio& rigo, int capitoloRigo, int scarto, const NuoviNumeriArticoli& nuovi);
+// The same for an article now shown as numero in chapter capitolo (0 when it went).
+void RiferimentoAlNuovoNumero(RigoFoglio& rigo, int capitoloRigo, int numero, int capitolo);
+// The article a reference row points to, as shown (its "n" field read as ValIntero reads it).
+int NumeroRiferitoSpostato(const RigoFoglio& rigo);
 
 // Rebuilds the bill of motore from the chapter table. Rows out of order, a source naming no
 // chapter, or a chapter of this bill used twice refuse the table with a message.

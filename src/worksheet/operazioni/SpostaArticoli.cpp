@@ -13,6 +13,7 @@
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/operazioni/RiscriveComputo.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -24,6 +25,76 @@ EsitoSpostamento Rifiuta(const QString& testo)
     if (!testo.isEmpty())
         esito.messaggi.append({TipoMessaggio::Informazione, testo});
     return esito;
+}
+
+// Every reference row of the bill whose article moves (voceDopo: the item it becomes, 0 when
+// deleted) pointed at it, or made an ordinary row when its article went or now lies in a later
+// chapter. A chapter other than k keeps its register, moved as its rows were, when the register
+// holds exactly the rows that changed, each reads back as written and none would point at its
+// own calling article (the later chapters' calling numbers go down by eliminati afterwards);
+// else the chapter is returned, for its register to be rebuilt from its rows.
+template <typename VoceDopo, typename CapitoloDi>
+QSet<int> SpostaRiferimentiArticoli(MotoreComputo& m, int k, const VoceDopo& voceDopo, const CapitoloDi& capitoloDi,
+                                    int eliminati)
+{
+    DatiFoglio& f = m.foglio;
+    const int scarto = f.ScartoNumerazione();
+    const int nSub = NumeroCapitoli(f);
+    QSet<int> ricostruire;
+    for (int c = 1; c <= nSub; ++c) {
+        GrigliaCapitolo* gc = GrigliaDelCapitolo(f, c);
+        bool codiceVisto = false, toccato = false, seguibile = true;
+        int righiCambiati = 0;
+        for (int r = 1; r < gc->size(); ++r) {
+            const TipoRigo tipo = TipoRigoDi(gc->at(r));
+            codiceVisto = codiceVisto || tipo == TipoRigo::Codice;
+            if (tipo != TipoRigo::Riferimento)
+                continue;
+            const int riferito = NumeroRiferitoSpostato(gc->at(r)) - scarto;
+            const int dopo = voceDopo(riferito);
+            if (dopo == riferito)
+                continue;
+            toccato = true;
+            righiCambiati += codiceVisto ? 1 : 0;
+            RigoFoglio& rigo = (*gc)[r];
+            const int capitolo = dopo > 0 ? capitoloDi(riferito) : 0;
+            RiferimentoAlNuovoNumero(rigo, c, dopo + scarto, capitolo);
+            if (capitolo >= 1 && capitolo <= c) {
+                seguibile = seguibile && TipoRigoDi(rigo) == TipoRigo::Riferimento
+                    && CampoNumeroRiferimento(rigo, 'n') == dopo + scarto
+                    && CampoNumeroRiferimento(rigo, 'c') == capitolo;
+            }
+        }
+        if (!toccato || c == k)
+            continue;
+        if (!seguibile || c >= m.RiferimentiCapitolo.size()) {
+            ricostruire.insert(c);
+            continue;
+        }
+        QList<VoceRiferimento> seguito;
+        seguito.reserve(m.RiferimentiCapitolo.at(c).size());
+        int vociCambiate = 0;
+        for (VoceRiferimento voce : m.RiferimentiCapitolo.at(c)) {
+            const int riferito = voce.riferito - scarto;
+            const int dopo = voceDopo(riferito);
+            if (dopo != riferito) {
+                ++vociCambiate;
+                const int capitolo = dopo > 0 ? capitoloDi(riferito) : 0;
+                if (capitolo < 1 || capitolo > c)
+                    continue;
+                voce.riferito = dopo + scarto;
+                voce.capitolo = capitolo;
+                const int chiamante = c > k ? voce.chiamante - eliminati : voce.chiamante;
+                seguibile = seguibile && voce.riferito != chiamante;
+            }
+            seguito.append(voce);
+        }
+        if (seguibile && vociCambiate == righiCambiati)
+            m.RiferimentiCapitolo[c] = std::move(seguito);
+        else
+            ricostruire.insert(c);
+    }
+    return ricostruire;
 }
 
 } // namespace
@@ -73,39 +144,33 @@ EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordin
     esito.eseguito = true;
     const int nEliminati = int(eliminati.size());
 
-    // ---- First pass: where every article of the bill goes.
-    NuoviNumeriArticoli nuovi;
-    QSet<int> tolti;
-    for (int numero : eliminati)
-        tolti.insert(numero - scarto);
-    for (int i = 1; i < v.Righe(); ++i) {
-        if (i > prima && i <= ultima)
-            continue;
-        nuovi.numero.insert(i, i > ultima ? i - nEliminati : i);
-        nuovi.capitolo.insert(i, InteroCella(v.VistaCella(i, ColCapitolo)));
-    }
-    for (int p = 0; p < ordine.size(); ++p) {
-        nuovi.numero.insert(ordine.at(p) - scarto, prima + 1 + p);
-        nuovi.capitolo.insert(ordine.at(p) - scarto, k);
-    }
+    // ---- Where the articles go: the chapter's by the new order (0: deleted), the later ones
+    // down by the number deleted, the earlier ones stay.
+    QList<int> nuovaVoce(ultima - prima, 0);
+    for (int p = 0; p < ordine.size(); ++p)
+        nuovaVoce[ordine.at(p) - scarto - prima - 1] = prima + 1 + p;
+    const int righeVoci = v.Righe();
+    const auto voceDopo = [&](int voce) {
+        if (voce <= prima || voce >= righeVoci)
+            return voce;
+        return voce <= ultima ? nuovaVoce.at(voce - prima - 1) : voce - nEliminati;
+    };
+    // A later article's chapter is read from its item once, for its rows and its register
+    // entries alike.
+    QHash<int, int> capitoliLetti;
+    const auto capitoloDi = [&](int voce) {
+        if (voce <= ultima)
+            return k;
+        const auto letto = capitoliLetti.constFind(voce);
+        if (letto != capitoliLetti.cend())
+            return *letto;
+        return *capitoliLetti.insert(voce, InteroCella(v.VistaCella(voce, ColCapitolo)));
+    };
 
-    // ---- References pointed through the map (the deleted articles' own rows included, so a
-    // block kept for recovery refers to the articles as they are numbered now).
-    QSet<int> capitoliRiferimenti; // chapters whose reference rows were pointed anew
-    for (int c = 1; c <= nSub; ++c) {
-        GrigliaCapitolo* gc = GrigliaDelCapitolo(f, c);
-        for (int r = 1; r < gc->size(); ++r) {
-            RigoFoglio& rigo = (*gc)[r];
-            if (TipoRigoDi(rigo) != TipoRigo::Riferimento)
-                continue;
-            const int riferito = ValIntero(CampoRiferimento(LeggeCella(rigo, 0), 'n').toString()) - scarto;
-            const bool tolto = tolti.contains(riferito);
-            if (!tolto && (!nuovi.numero.contains(riferito) || nuovi.numero.value(riferito) == riferito))
-                continue;
-            RiferimentoAlNuovoNumero(rigo, c, scarto, nuovi);
-            capitoliRiferimenti.insert(c);
-        }
-    }
+    // ---- References pointed anew (the deleted articles' own rows included, so a block kept
+    // for recovery refers to the articles as they are numbered now). Only the rows whose
+    // article moves are written; the registers of the other chapters follow them.
+    const QSet<int> capitoliRiferimenti = SpostaRiferimentiArticoli(m, k, voceDopo, capitoloDi, nEliminati);
 
     // ---- Rows of each article, from its code row to the row before the next one; the row that
     // closes the chapter stays out.
@@ -148,12 +213,13 @@ EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordin
         permutazione << i;
     for (int numero : ordine)
         permutazione << numero - scarto;
-    for (int i = ultima + 1; i < v.Righe(); ++i)
-        permutazione << i;
     for (int numero : eliminati)
         permutazione << numero - scarto;
+    for (int i = ultima + 1; i < v.Righe(); ++i)
+        permutazione << i;
     v.Riordina(permutazione);
-    v.ImpostaRighe(v.Righe() - nEliminati);
+    for (int i = 0; i < nEliminati; ++i)
+        v.RimuoveRiga(ultima - nEliminati + 1);
 
     // ---- Numbers: the chapter's code rows and items, then the later chapters moved down.
     if (f.UltimoArticoloCapitolo.size() <= nSub)
