@@ -3,7 +3,10 @@
 #include "core/StatoProgramma.h"
 #include "mainwindow/finestre/frmMDI.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QActionEvent>
 #include <QCoreApplication>
 #include <QPointer>
@@ -25,12 +28,97 @@ bool Abilitato(const QObject* o)
     return true;
 }
 
+// A strip's descendants take the state as Qt's cascade gives it (WA_Disabled on each one not
+// already off; back off only where not switched off on its own), without the event each one gets
+// from Qt: its notice went through the application's filters, the accessibility bookkeeping and
+// a repaint request one widget at a time, several hundred per cell opened or closed. Each is
+// still repainted, and the cursor over one of them is set again. The strip itself is switched
+// by Qt after them and gets its notice. Returns false, touching nothing, where a descendant has
+// more to lose than its look (focus, a button held down, a popup, a listening assistive tool):
+// Qt switches the whole strip then.
+bool CascataSilenziosaPossibile(QWidget* striscia)
+{
+    if (QAccessible::isActive() || QGuiApplication::mouseButtons() != Qt::NoButton || QApplication::activePopupWidget()
+        || QWidget::mouseGrabber() || QWidget::keyboardGrabber())
+        return false;
+    const QWidget* fuoco = striscia->window()->focusWidget();
+    return !fuoco || fuoco == striscia || !striscia->isAncestorOf(fuoco);
+}
+
+// The strip's repaint (Qt asks for it with the strip's notice) paints everything in its area
+// except what paints its own opaque background (lists' and text boxes' viewports, filled
+// panels) or lives in a window of its own: those are asked for themselves.
+bool DipintoDaSeStriscia(const QWidget* w)
+{
+    return w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent)
+        || w->testAttribute(Qt::WA_PaintOnScreen) || w->isWindow() || w->internalWinId();
+}
+
+void SpegneDiscendentiStriscia(const QWidget* padre, QWidget*& sottoPuntatore)
+{
+    for (QObject* o : padre->children()) {
+        if (!o->isWidgetType())
+            continue;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->testAttribute(Qt::WA_Disabled))
+            continue;
+        w->setAttribute(Qt::WA_Disabled, true);
+        if (DipintoDaSeStriscia(w))
+            w->update();
+        if (w->testAttribute(Qt::WA_SetCursor) && w->testAttribute(Qt::WA_UnderMouse))
+            sottoPuntatore = w;
+        SpegneDiscendentiStriscia(w, sottoPuntatore);
+    }
+}
+
+void AccendeDiscendentiStriscia(const QWidget* padre, QWidget*& sottoPuntatore)
+{
+    for (QObject* o : padre->children()) {
+        if (!o->isWidgetType())
+            continue;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->testAttribute(Qt::WA_ForceDisabled) || !w->testAttribute(Qt::WA_Disabled))
+            continue;
+        w->setAttribute(Qt::WA_Disabled, false);
+        if (DipintoDaSeStriscia(w))
+            w->update();
+        if (w->testAttribute(Qt::WA_SetCursor) && w->testAttribute(Qt::WA_UnderMouse))
+            sottoPuntatore = w;
+        AccendeDiscendentiStriscia(w, sottoPuntatore);
+    }
+}
+
+} // namespace
+
+void AbilitaStriscia(QWidget* striscia, bool abilitata)
+{
+    const bool padreAcceso = striscia->isWindow() || !striscia->parentWidget() || striscia->parentWidget()->isEnabled();
+    // Where Qt would leave the descendants alone (the strip already in the state, or held off by
+    // its parent), so does this.
+    if (striscia->testAttribute(Qt::WA_Disabled) == abilitata && (!abilitata || padreAcceso)
+        && CascataSilenziosaPossibile(striscia)) {
+        QWidget* sottoPuntatore = nullptr;
+        if (abilitata)
+            AccendeDiscendentiStriscia(striscia, sottoPuntatore);
+        else
+            SpegneDiscendentiStriscia(striscia, sottoPuntatore);
+        striscia->setEnabled(abilitata);
+        // Qt's own step for a cursor: the one under the pointer is resolved again.
+        if (sottoPuntatore)
+            sottoPuntatore->setCursor(sottoPuntatore->cursor());
+        return;
+    }
+    striscia->setEnabled(abilitata);
+}
+
+namespace {
+
 void ImpostaAbilitato(QObject* o, bool abilitato)
 {
     if (auto* a = qobject_cast<QAction*>(o))
         a->setEnabled(abilitato);
     else if (auto* w = qobject_cast<QWidget*>(o))
-        w->setEnabled(abilitato);
+        AbilitaStriscia(w, abilitato);
 }
 
 // The menu bar lays all its titles out again for every entry switched on or off. The editor's
@@ -99,9 +187,13 @@ void BarreEditore::Ripristina()
             ImpostaAbilitato(spenti_.at(i), true);
     spenti_.clear();
     if (aiuto_) {
-        aiuto_->clear();
+        // Hidden first, so that emptying and the margin lay nothing out on screen; the document
+        // emptied by itself, the box following it, as its own clear() would with more work.
         aiuto_->hide();
-        aiuto_->document()->setDocumentMargin(margineAiuto_);
+        QTextDocument* testo = aiuto_->document();
+        if (!testo->isEmpty())
+            testo->clear();
+        testo->setDocumentMargin(margineAiuto_);
         aiuto_->setGeometry(geometriaAiuto_);
     }
 }

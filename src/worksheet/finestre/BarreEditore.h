@@ -14,6 +14,10 @@ class QObject;
 class QPlainTextEdit;
 class QWidget;
 
+// striscia switched on or off as QWidget::setEnabled does it, in the states each widget in it
+// reports and shows; only striscia gets Qt's notice of the change, not every widget inside.
+void AbilitaStriscia(QWidget* striscia, bool abilitata);
+
 class BarreEditore {
 public:
     BarreEditore() = default;
