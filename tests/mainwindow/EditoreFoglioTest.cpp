@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -37,6 +38,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTextDocument>
 #include <functional>
 #include <gtest/gtest.h>
@@ -808,4 +810,77 @@ TEST(EditoreFoglio, StrisciaSpentaDipintaComeIntera)
     const QImage riacceso = SchermoEditoreFoglio(&finestra);
     EXPECT_TRUE(riacceso == acceso);
     EXPECT_TRUE(riacceso == RidipintoInteroEditoreFoglio(&finestra));
+}
+
+// A committed row leaves the chapter current and selected in the side panel's chapter list,
+// however the list was left.
+TEST(EditoreFoglio, RigoConfermatoLasciaIlCapitoloScelto)
+{
+    ComputoInFinestra a = ApreComputoScritto("editore-lista-capitoli", ScriveComputoConRiferimento);
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    auto* lista = a.f->findChild<QTableWidget*>(QStringLiteral("ListaCapitoli"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->rowCount(), 1);
+    const auto scelto = [lista] {
+        const QModelIndexList scelte = lista->selectionModel()->selectedIndexes();
+        return lista->currentRow() == 0 && scelte.size() == 1 && scelte.first().row() == 0;
+    };
+    ASSERT_TRUE(scelto());
+    QList<QLabel*> etichette;
+    for (int i = 0; i < 4; ++i)
+        etichette << foglio->findChild<QLabel*>(QStringLiteral("lbSUB(%1)").arg(i));
+    ASSERT_FALSE(etichette.contains(nullptr));
+    QStringList titoli;
+    for (QLabel* l : std::as_const(etichette))
+        titoli << l->text();
+    ASSERT_FALSE(titoli.at(3).isEmpty());
+
+    for (const bool svuotata : {false, true}) {
+        SCOPED_TRACE(svuotata ? "selezione tolta" : "capitolo già scelto");
+        if (svuotata)
+            lista->selectionModel()->clearSelection();
+        VaARigo(foglio, 2);
+        TabAlFoglio(foglio, 3);
+        ScriveAlFoglio(foglio, svuotata ? QStringLiteral("5") : QStringLiteral("4"));
+        TabAlFoglio(foglio, 2);
+        ASSERT_FALSE(foglio->Scrittura()->EditorAperto());
+        EXPECT_TRUE(scelto());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(etichette.at(i)->text(), titoli.at(i));
+    }
+    Prova().risposte = {QMessageBox::No};
+    a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+// The keys that leave a cell are claimed as shortcuts by the number editor exactly as by a line
+// edit: none of them.
+TEST(EditoreFoglio, TastiCheLascianoLaCellaComeInUnaCasella)
+{
+    ComputoInFinestra a = ApreComputoScritto("editore-scorciatoie", ScriveComputoConRiferimento);
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    VaARigo(foglio, 2);
+    TabAlFoglio(foglio, 3);
+    ASSERT_TRUE(foglio->Scrittura()->EditorAperto());
+    QWidget* editore = foglio->Scrittura()->Editore();
+    QLineEdit casella(QStringLiteral("3.00"));
+    const QList<QPair<int, Qt::KeyboardModifiers>> tasti = {
+        {Qt::Key_Tab, Qt::NoModifier},      {Qt::Key_Backtab, Qt::ShiftModifier},  {Qt::Key_Backtab, Qt::NoModifier},
+        {Qt::Key_Return, Qt::NoModifier},   {Qt::Key_Enter, Qt::KeypadModifier},   {Qt::Key_Return, Qt::ShiftModifier},
+        {Qt::Key_Tab, Qt::ControlModifier}, {Qt::Key_Return, Qt::ControlModifier}, {Qt::Key_A, Qt::NoModifier},
+    };
+    for (const auto& [tasto, modificatori] : tasti) {
+        SCOPED_TRACE(QKeySequence(tasto | modificatori).toString().toStdString());
+        QKeyEvent perEditore(QEvent::ShortcutOverride, tasto, modificatori);
+        perEditore.ignore();
+        QApplication::sendEvent(editore, &perEditore);
+        QKeyEvent perCasella(QEvent::ShortcutOverride, tasto, modificatori);
+        perCasella.ignore();
+        QApplication::sendEvent(&casella, &perCasella);
+        EXPECT_EQ(perEditore.isAccepted(), perCasella.isAccepted());
+    }
+    EXPECT_TRUE(foglio->Scrittura()->EditorAperto());
+    Prova().risposte = {QMessageBox::No};
+    a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }

@@ -10,6 +10,8 @@
 #include <QActionEvent>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSignalBlocker>
+#include <QAbstractTextDocumentLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -36,13 +38,13 @@ bool Abilitato(const QObject* o)
 // by Qt after them and gets its notice. Returns false, touching nothing, where a descendant has
 // more to lose than its look (focus, a button held down, a popup, a listening assistive tool):
 // Qt switches the whole strip then.
-bool CascataSilenziosaPossibile(QWidget* striscia)
+bool CascataSilenziosaPossibile(QWidget* striscia, bool avvisata)
 {
     if (QAccessible::isActive() || QGuiApplication::mouseButtons() != Qt::NoButton || QApplication::activePopupWidget()
         || QWidget::mouseGrabber() || QWidget::keyboardGrabber())
         return false;
     const QWidget* fuoco = striscia->window()->focusWidget();
-    return !fuoco || fuoco == striscia || !striscia->isAncestorOf(fuoco);
+    return !fuoco || (avvisata && fuoco == striscia) || (fuoco != striscia && !striscia->isAncestorOf(fuoco));
 }
 
 // The strip's repaint (Qt asks for it with the strip's notice) paints everything in its area
@@ -90,35 +92,58 @@ void AccendeDiscendentiStriscia(const QWidget* padre, QWidget*& sottoPuntatore)
 
 } // namespace
 
-void AbilitaStriscia(QWidget* striscia, bool abilitata)
+namespace {
+
+// striscia as setEnabled switches it, its descendants silently; striscia itself gets Qt's notice
+// (avvisata) or is switched silently too and repainted in its place.
+void CommutaStriscia(QWidget* striscia, bool abilitata, bool avvisata)
 {
     const bool padreAcceso = striscia->isWindow() || !striscia->parentWidget() || striscia->parentWidget()->isEnabled();
+    if (!CascataSilenziosaPossibile(striscia, avvisata)) {
+        striscia->setEnabled(abilitata);
+        return;
+    }
     // Where Qt would leave the descendants alone (the strip already in the state, or held off by
     // its parent), so does this.
-    if (striscia->testAttribute(Qt::WA_Disabled) == abilitata && (!abilitata || padreAcceso)
-        && CascataSilenziosaPossibile(striscia)) {
-        QWidget* sottoPuntatore = nullptr;
+    const bool cambia = striscia->testAttribute(Qt::WA_Disabled) == abilitata && (!abilitata || padreAcceso);
+    QWidget* sottoPuntatore = nullptr;
+    if (cambia) {
         if (abilitata)
             AccendeDiscendentiStriscia(striscia, sottoPuntatore);
         else
             SpegneDiscendentiStriscia(striscia, sottoPuntatore);
-        striscia->setEnabled(abilitata);
-        // Qt's own step for a cursor: the one under the pointer is resolved again.
-        if (sottoPuntatore)
-            sottoPuntatore->setCursor(sottoPuntatore->cursor());
-        return;
     }
-    striscia->setEnabled(abilitata);
+    if (avvisata) {
+        striscia->setEnabled(abilitata);
+    } else {
+        striscia->setAttribute(Qt::WA_ForceDisabled, !abilitata);
+        if (cambia) {
+            striscia->setAttribute(Qt::WA_Disabled, !abilitata);
+            striscia->update();
+            if (striscia->testAttribute(Qt::WA_SetCursor) && striscia->testAttribute(Qt::WA_UnderMouse))
+                sottoPuntatore = striscia;
+        }
+    }
+    // Qt's own step for a cursor: the one under the pointer is resolved again.
+    if (sottoPuntatore)
+        sottoPuntatore->setCursor(sottoPuntatore->cursor());
+}
+
+} // namespace
+
+void AbilitaStriscia(QWidget* striscia, bool abilitata)
+{
+    CommutaStriscia(striscia, abilitata, true);
 }
 
 namespace {
 
-void ImpostaAbilitato(QObject* o, bool abilitato)
+void ImpostaAbilitato(QObject* o, bool abilitato, bool avvisato)
 {
     if (auto* a = qobject_cast<QAction*>(o))
         a->setEnabled(abilitato);
     else if (auto* w = qobject_cast<QWidget*>(o))
-        AbilitaStriscia(w, abilitato);
+        CommutaStriscia(w, abilitato, avvisato);
 }
 
 // The menu bar lays all its titles out again for every entry switched on or off. The editor's
@@ -158,14 +183,14 @@ private:
 
 } // namespace
 
-void BarreEditore::Disattiva(QObject* oggetto)
+void BarreEditore::Disattiva(QObject* oggetto, bool avvisato)
 {
     // Only what is on now is switched off and remembered: the rest is left alone both ways, so
     // that each commit of a row touches the fewest menus and widgets.
     if (!oggetto || !Abilitato(oggetto))
         return;
-    spenti_.append(oggetto);
-    ImpostaAbilitato(oggetto, false);
+    spenti_.append({oggetto, avvisato});
+    ImpostaAbilitato(oggetto, false, avvisato);
 }
 
 BarreEditore::Rinvio::~Rinvio()
@@ -183,17 +208,22 @@ void BarreEditore::Ripristina()
     disattivate_ = false;
     const RaccoltaBarraMenuEditore raccolta(barraMenu_);
     for (qsizetype i = spenti_.size() - 1; i >= 0; --i)
-        if (spenti_.at(i))
-            ImpostaAbilitato(spenti_.at(i), true);
+        if (const Spento& s = spenti_.at(i); s.oggetto)
+            ImpostaAbilitato(s.oggetto, true, s.avvisato);
     spenti_.clear();
     if (aiuto_) {
         // Hidden first, so that emptying and the margin lay nothing out on screen; the document
         // emptied by itself, the box following it, as its own clear() would with more work.
         aiuto_->hide();
         QTextDocument* testo = aiuto_->document();
-        if (!testo->isEmpty())
-            testo->clear();
-        testo->setDocumentMargin(margineAiuto_);
+        {
+            // Hidden, the box works out its scroll bars for the empty text when next shown; not
+            // for each step here, each of which would post it a request.
+            const QSignalBlocker fermo(testo->documentLayout());
+            if (!testo->isEmpty())
+                testo->clear();
+            testo->setDocumentMargin(margineAiuto_);
+        }
         aiuto_->setGeometry(geometriaAiuto_);
     }
 }
@@ -237,11 +267,12 @@ void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
         return;
     for (QWidget* striscia : m->StrisceIntornoAlFoglio())
         Disattiva(striscia);
-    // The top strip's buttons; the hint box in it stays readable.
+    // The top strip's buttons, each repainted in its place without a notice of its own (as the
+    // widgets inside the strips); the hint box in it stays readable.
     if (QWidget* barra = m->BarraSuperiore())
         for (QWidget* figlio : barra->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (figlio != aiuto)
-                Disattiva(figlio);
+                Disattiva(figlio, false);
     // A disabled menu also keeps its commands' shortcuts from running.
     const QStringList nomi = {QStringLiteral("mnuFile"), QStringLiteral("mnuModifica"), QStringLiteral("mnuDatiGen"),
                               QStringLiteral("mnuCapitoli"), QStringLiteral("mnuAutonome")};
