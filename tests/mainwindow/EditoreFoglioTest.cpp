@@ -769,47 +769,59 @@ TEST(EditoreFoglio, StrisceDipinteComeLaFinestraIntera)
 }
 
 // A strip of every kind of control switched off and on as the editor does it: each reports the
-// state and the screen shows it as the strip painted whole, opaque lists and text boxes too.
+// state, and the screen shows it as the strip painted whole and as Qt's own switch shows it,
+// opaque lists and text boxes too.
 TEST(EditoreFoglio, StrisciaSpentaDipintaComeIntera)
 {
-    QWidget finestra;
-    finestra.resize(420, 300);
-    auto* colonna = new QVBoxLayout(&finestra);
-    auto* striscia = new QFrame(&finestra);
-    striscia->setAutoFillBackground(true);
-    colonna->addWidget(striscia);
-    colonna->addWidget(new QPushButton(QStringLiteral("Fuori"), &finestra));
-    auto* dentro = new QVBoxLayout(striscia);
-    dentro->addWidget(new QPushButton(QStringLiteral("Pulsante"), striscia));
-    dentro->addWidget(new QLabel(QStringLiteral("Etichetta"), striscia));
-    dentro->addWidget(new QLineEdit(QStringLiteral("Casella"), striscia));
-    auto* lista = new QListWidget(striscia);
-    lista->addItems({QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre")});
-    dentro->addWidget(lista);
-    auto* testo = new QPlainTextEdit(QStringLiteral("Testo dell'articolo"), striscia);
-    dentro->addWidget(testo);
-    auto* spento = new QPushButton(QStringLiteral("Spento da sé"), striscia);
-    spento->setEnabled(false);
-    dentro->addWidget(spento);
-    finestra.show();
-    ASSERT_FALSE(SchermoEditoreFoglio(&finestra).isNull());
-    const QImage acceso = RidipintoInteroEditoreFoglio(&finestra);
-    const QList<QWidget*> tutti = striscia->findChildren<QWidget*>();
+    struct FinestraStriscia {
+        QWidget finestra;
+        QFrame* striscia = nullptr;
+        QPushButton* spento = nullptr;
+        FinestraStriscia()
+        {
+            finestra.resize(420, 300);
+            auto* colonna = new QVBoxLayout(&finestra);
+            striscia = new QFrame(&finestra);
+            striscia->setAutoFillBackground(true);
+            colonna->addWidget(striscia);
+            colonna->addWidget(new QPushButton(QStringLiteral("Fuori"), &finestra));
+            auto* dentro = new QVBoxLayout(striscia);
+            dentro->addWidget(new QPushButton(QStringLiteral("Pulsante"), striscia));
+            dentro->addWidget(new QLabel(QStringLiteral("Etichetta"), striscia));
+            dentro->addWidget(new QLineEdit(QStringLiteral("Casella"), striscia));
+            auto* lista = new QListWidget(striscia);
+            lista->addItems({QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre")});
+            dentro->addWidget(lista);
+            dentro->addWidget(new QPlainTextEdit(QStringLiteral("Testo dell'articolo"), striscia));
+            spento = new QPushButton(QStringLiteral("Spento da sé"), striscia);
+            spento->setEnabled(false);
+            dentro->addWidget(spento);
+            finestra.show();
+        }
+    };
+    FinestraStriscia nostra, diQt;
+    ASSERT_FALSE(SchermoEditoreFoglio(&nostra.finestra).isNull());
+    const QImage acceso = RidipintoInteroEditoreFoglio(&nostra.finestra);
+    const QList<QWidget*> tutti = nostra.striscia->findChildren<QWidget*>();
 
-    AbilitaStriscia(striscia, false);
-    EXPECT_FALSE(striscia->isEnabled());
+    AbilitaStriscia(nostra.striscia, false);
+    diQt.striscia->setEnabled(false);
+    EXPECT_FALSE(nostra.striscia->isEnabled());
     EXPECT_EQ(AcceseTraControlliEditore(tutti), QStringList());
-    const QImage spentoSchermo = SchermoEditoreFoglio(&finestra);
+    const QImage spentoSchermo = SchermoEditoreFoglio(&nostra.finestra);
     EXPECT_FALSE(spentoSchermo == acceso);
-    EXPECT_TRUE(spentoSchermo == RidipintoInteroEditoreFoglio(&finestra));
+    EXPECT_TRUE(spentoSchermo == RidipintoInteroEditoreFoglio(&nostra.finestra));
+    EXPECT_TRUE(spentoSchermo == SchermoEditoreFoglio(&diQt.finestra));
 
-    AbilitaStriscia(striscia, true);
-    EXPECT_TRUE(striscia->isEnabled());
+    AbilitaStriscia(nostra.striscia, true);
+    diQt.striscia->setEnabled(true);
+    EXPECT_TRUE(nostra.striscia->isEnabled());
     EXPECT_EQ(AcceseTraControlliEditore(tutti).size(), tutti.size() - 1);
-    EXPECT_FALSE(spento->isEnabled());
-    const QImage riacceso = SchermoEditoreFoglio(&finestra);
+    EXPECT_FALSE(nostra.spento->isEnabled());
+    const QImage riacceso = SchermoEditoreFoglio(&nostra.finestra);
     EXPECT_TRUE(riacceso == acceso);
-    EXPECT_TRUE(riacceso == RidipintoInteroEditoreFoglio(&finestra));
+    EXPECT_TRUE(riacceso == RidipintoInteroEditoreFoglio(&nostra.finestra));
+    EXPECT_TRUE(riacceso == SchermoEditoreFoglio(&diQt.finestra));
 }
 
 // A committed row leaves the chapter current and selected in the side panel's chapter list,

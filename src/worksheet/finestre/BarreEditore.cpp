@@ -18,6 +18,21 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QWidget>
+#include <cstring>
+#include <QTableWidget>
+#include <QTableView>
+#include <QStatusBar>
+#include <QSizeGrip>
+#include <QScrollBar>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QListWidget>
+#include <QListView>
+#include <QLineEdit>
+#include <QLabel>
+#include <QHeaderView>
+#include <QFrame>
+#include <QCheckBox>
 
 namespace {
 
@@ -56,6 +71,33 @@ bool DipintoDaSeStriscia(const QWidget* w)
         || w->testAttribute(Qt::WA_PaintOnScreen) || w->isWindow() || w->internalWinId();
 }
 
+// Widgets whose look or state follows only isEnabled(): the rest (text boxes, whose text control
+// keeps a state of its own, spin boxes, combo boxes, ours) are still told, one by one.
+bool SenzaAvvisoStriscia(const QWidget* w)
+{
+    static const QMetaObject* const classi[] = {
+        &QWidget::staticMetaObject,      &QFrame::staticMetaObject,       &QLabel::staticMetaObject,
+        &QPushButton::staticMetaObject,  &QToolButton::staticMetaObject,  &QCheckBox::staticMetaObject,
+        &QRadioButton::staticMetaObject, &QScrollBar::staticMetaObject,   &QHeaderView::staticMetaObject,
+        &QTableView::staticMetaObject,   &QTableWidget::staticMetaObject, &QListView::staticMetaObject,
+        &QListWidget::staticMetaObject,  &QLineEdit::staticMetaObject,    &QStatusBar::staticMetaObject,
+        &QSizeGrip::staticMetaObject};
+    const QMetaObject* classe = w->metaObject();
+    for (const QMetaObject* nota : classi)
+        if (classe == nota)
+            return true;
+    // The scroll areas' holder of a scroll bar (a class of Qt's own, with no public name).
+    return std::strcmp(classe->className(), "QAbstractScrollAreaScrollBarContainer") == 0;
+}
+
+void AvvisaStriscia(QWidget* w)
+{
+    if (SenzaAvvisoStriscia(w))
+        return;
+    QEvent avviso(QEvent::EnabledChange);
+    QCoreApplication::sendEvent(w, &avviso);
+}
+
 void SpegneDiscendentiStriscia(const QWidget* padre, QWidget*& sottoPuntatore)
 {
     for (QObject* o : padre->children()) {
@@ -70,6 +112,7 @@ void SpegneDiscendentiStriscia(const QWidget* padre, QWidget*& sottoPuntatore)
         if (w->testAttribute(Qt::WA_SetCursor) && w->testAttribute(Qt::WA_UnderMouse))
             sottoPuntatore = w;
         SpegneDiscendentiStriscia(w, sottoPuntatore);
+        AvvisaStriscia(w);
     }
 }
 
@@ -87,6 +130,7 @@ void AccendeDiscendentiStriscia(const QWidget* padre, QWidget*& sottoPuntatore)
         if (w->testAttribute(Qt::WA_SetCursor) && w->testAttribute(Qt::WA_UnderMouse))
             sottoPuntatore = w;
         AccendeDiscendentiStriscia(w, sottoPuntatore);
+        AvvisaStriscia(w);
     }
 }
 
@@ -120,6 +164,7 @@ void CommutaStriscia(QWidget* striscia, bool abilitata, bool avvisata)
         if (cambia) {
             striscia->setAttribute(Qt::WA_Disabled, !abilitata);
             striscia->update();
+            AvvisaStriscia(striscia);
             if (striscia->testAttribute(Qt::WA_SetCursor) && striscia->testAttribute(Qt::WA_UnderMouse))
                 sottoPuntatore = striscia;
         }
