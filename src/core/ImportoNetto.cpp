@@ -29,9 +29,11 @@ double ValorePercentuale(const QString& testo)
     return ValNumero(MettePunto(QString(testo)));
 }
 
+// TipoComputo's "progetto" read in place: the amounts ask it for every item.
 bool Progetto()
 {
-    return TipoComputo(QString(), 0) == QLatin1String("progetto");
+    const QString percorso = PercorsoComputo();
+    return QStringView(percorso).right(6).left(4).compare(QLatin1String("etto"), Qt::CaseInsensitive) == 0;
 }
 
 bool OffertaPrezziUnitari()

@@ -12,6 +12,7 @@
 #include "mainwindow/finestre/frmMDI.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
+#include "worksheet/finestre/BarreEditore.h"
 #include "worksheet/operazioni/EditoreNumero.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
@@ -21,16 +22,23 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
+#include <QPushButton>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTextDocument>
 #include <functional>
 #include <gtest/gtest.h>
@@ -563,6 +571,328 @@ TEST(EditoreFoglio, SuEGiuTraRighiNonRiaccendonoLeBarre)
     EXPECT_EQ(conta->cambi, 1);
     EXPECT_EQ(cambiAzione, 1);
     EXPECT_TRUE(barre.Tutte(true));
+    Prova().risposte = {QMessageBox::No};
+    a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+namespace {
+
+// Every widget of the strips the editor switches off: the main window's strips, the top strip's
+// controls but the hint box, the sheet's own top bar, each with all it contains.
+QList<QWidget*> ControlliStrisceEditore(frmMDI& f, FrmDati* foglio)
+{
+    QList<QWidget*> radici = f.StrisceIntornoAlFoglio();
+    for (QWidget* w : f.BarraSuperiore()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->objectName() != QStringLiteral("lbAiuto"))
+            radici << w;
+    radici << foglio->findChild<QWidget*>(QStringLiteral("PicBarra"));
+    QList<QWidget*> tutti;
+    for (QWidget* r : std::as_const(radici))
+        tutti << r << r->findChildren<QWidget*>();
+    return tutti;
+}
+
+// The names of the widgets among tutti that report enabled.
+QStringList AcceseTraControlliEditore(const QList<QWidget*>& tutti)
+{
+    QStringList accese;
+    for (QWidget* w : tutti)
+        if (w->isEnabled())
+            accese << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+    return accese;
+}
+
+// A window as the screen shows it (its backing store), and painted whole afresh.
+QImage SchermoEditoreFoglio(QWidget* finestra)
+{
+    QApplication::processEvents();
+    QBackingStore* b = finestra->backingStore();
+    if (!b || !b->paintDevice() || b->paintDevice()->devType() != QInternal::Image)
+        return {};
+    return static_cast<QImage*>(b->paintDevice())->copy();
+}
+
+QImage RidipintoInteroEditoreFoglio(QWidget* finestra)
+{
+    const QImage schermo = SchermoEditoreFoglio(finestra);
+    return finestra->grab().toImage().convertToFormat(schermo.format());
+}
+
+// The strips' part of a screen of the main window (the sheet, with its blinking carets, aside).
+QList<QImage> StrisceSchermoEditore(const QImage& schermo, frmMDI& f, FrmDati* foglio)
+{
+    QList<QWidget*> strisce = f.StrisceIntornoAlFoglio();
+    strisce << f.BarraSuperiore() << foglio->findChild<QWidget*>(QStringLiteral("PicBarra"));
+    QList<QImage> parti;
+    for (QWidget* w : std::as_const(strisce))
+        if (w && w->isVisible())
+            parti << schermo.copy(QRect(w->mapTo(&f, QPoint(0, 0)), w->size()));
+    return parti;
+}
+
+} // namespace
+
+TEST(EditoreFoglio, OgniControlloDelleStrisceSpentoERestituitoComEra)
+{
+    ComputoInFinestra a = ApreComputoScritto("editore-controlli-strisce", ScriveComputoConRiferimento);
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    frmMDI& f = *a.f;
+    const QList<QWidget*> controlli = ControlliStrisceEditore(f, foglio);
+    ASSERT_GT(controlli.size(), 100);
+    QHash<QObject*, bool> prima;
+    for (const auto& [oggetto, abilitato] : StatiAbilitazioneEditore(f))
+        prima.insert(oggetto, abilitato);
+    // Some were off before the editor opened (the filler button, the drag frame).
+    ASSERT_LT(AcceseTraControlliEditore(controlli).size(), controlli.size());
+    FoglioDisegnato* s = foglio->Foglio();
+
+    struct ModoDiChiudere {
+        const char* nome;
+        std::function<void()> chiude;
+    };
+    const QList<ModoDiChiudere> modi = {
+        {"Tab fino in fondo", [foglio] { TabAlFoglio(foglio, 2); }},
+        {"Invio fino in fondo",
+         [foglio] {
+             TastoAlFoglio(foglio, Qt::Key_Return);
+             TastoAlFoglio(foglio, Qt::Key_Return);
+         }},
+        {"Esc e Tab fino in fondo",
+         [foglio] {
+             TastoAlFoglio(foglio, Qt::Key_Escape);
+             TabAlFoglio(foglio, 2);
+         }},
+        {"clic sul foglio", [s] { Clic(s, QPointF(s->UnitaX() * 10, s->AltezzaRigo() * 5 + 2)); }},
+        {"rotella", [s] { Rotella(s, -1); }},
+    };
+    for (const ModoDiChiudere& modo : modi) {
+        SCOPED_TRACE(modo.nome);
+        VaARigo(foglio, 2);
+        TabAlFoglio(foglio, 3);
+        ASSERT_TRUE(foglio->Scrittura()->EditorAperto());
+        // Every one, shown or hidden, container or button, reports disabled.
+        EXPECT_EQ(AcceseTraControlliEditore(controlli), QStringList());
+        modo.chiude();
+        ASSERT_FALSE(foglio->Scrittura()->EditorAperto());
+        // Every widget and command of the main window back as it was.
+        const auto dopo = StatiAbilitazioneEditore(f);
+        ASSERT_EQ(dopo.size(), prima.size());
+        for (const auto& [oggetto, abilitato] : dopo) {
+            ASSERT_TRUE(oggetto && prima.contains(oggetto));
+            EXPECT_EQ(abilitato, prima.value(oggetto)) << qPrintable(oggetto->objectName());
+        }
+    }
+    Prova().risposte = {QMessageBox::No};
+    f.findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+// What code does to a strip's controls while a cell is open keeps Qt's meaning: a control added
+// is off with its strip and on with it; one switched off meanwhile stays off; one switched on
+// meanwhile stays off until the strip comes back on.
+TEST(EditoreFoglio, ControlliCambiatiMentreLaCellaEAperta)
+{
+    ComputoInFinestra a = ApreComputoScritto("editore-controlli-cambiati", ScriveComputoConRiferimento);
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    frmMDI& f = *a.f;
+    QWidget* laterale = f.findChild<QWidget*>(QStringLiteral("Picture1(1)"));
+    QWidget* scorre = f.findChild<QWidget*>(QStringLiteral("cmdScorre"));
+    QWidget* capitoli = f.findChild<QWidget*>(QStringLiteral("cmdCapitoli"));
+    ASSERT_TRUE(laterale && scorre && capitoli);
+    ASSERT_FALSE(scorre->isEnabled());
+    ASSERT_TRUE(capitoli->isEnabled());
+
+    VaARigo(foglio, 2);
+    TabAlFoglio(foglio, 3);
+    ASSERT_TRUE(foglio->Scrittura()->EditorAperto());
+    auto* nuovo = new QWidget(laterale);
+    auto* nipote = new QWidget(nuovo);
+    scorre->setEnabled(true);
+    capitoli->setEnabled(false);
+    EXPECT_FALSE(nuovo->isEnabled());
+    EXPECT_FALSE(nipote->isEnabled());
+    EXPECT_FALSE(scorre->isEnabled());
+    TabAlFoglio(foglio, 2);
+    ASSERT_FALSE(foglio->Scrittura()->EditorAperto());
+    EXPECT_TRUE(nuovo->isEnabled());
+    EXPECT_TRUE(nipote->isEnabled());
+    EXPECT_TRUE(scorre->isEnabled());
+    EXPECT_FALSE(capitoli->isEnabled());
+    EXPECT_TRUE(laterale->isEnabled());
+
+    delete nuovo;
+    scorre->setEnabled(false);
+    capitoli->setEnabled(true);
+    Prova().risposte = {QMessageBox::No};
+    f.findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+// The screen shows the strips off while a cell is open and on after the row is committed,
+// exactly as the main window painted whole shows them.
+TEST(EditoreFoglio, StrisceDipinteComeLaFinestraIntera)
+{
+    ComputoInFinestra a = ApreComputoScritto("editore-strisce-dipinte", ScriveComputoConRiferimento);
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    frmMDI& f = *a.f;
+    QWidget* laterale = f.findChild<QWidget*>(QStringLiteral("Picture1(1)"));
+    ASSERT_NE(laterale, nullptr);
+    const QRect rettangoloLaterale(laterale->mapTo(&f, QPoint(0, 0)), laterale->size());
+    const QImage accese = SchermoEditoreFoglio(&f);
+    ASSERT_FALSE(accese.isNull());
+    const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE");
+
+    VaARigo(foglio, 2);
+    TabAlFoglio(foglio, 3);
+    ASSERT_TRUE(foglio->Scrittura()->EditorAperto());
+    const QImage spente = SchermoEditoreFoglio(&f);
+    EXPECT_TRUE(StrisceSchermoEditore(spente, f, foglio)
+                == StrisceSchermoEditore(RidipintoInteroEditoreFoglio(&f), f, foglio));
+    // The side panel's look did change (its controls are painted off).
+    EXPECT_FALSE(spente.copy(rettangoloLaterale) == accese.copy(rettangoloLaterale));
+    if (!cartella.isEmpty()) {
+        accese.save(cartella + QStringLiteral("/editore-prima.png"));
+        spente.save(cartella + QStringLiteral("/editore-cella-aperta.png"));
+    }
+
+    ScriveAlFoglio(foglio, QStringLiteral("4"));
+    TabAlFoglio(foglio, 2);
+    ASSERT_FALSE(foglio->Scrittura()->EditorAperto());
+    const QImage dopo = SchermoEditoreFoglio(&f);
+    EXPECT_TRUE(StrisceSchermoEditore(dopo, f, foglio)
+                == StrisceSchermoEditore(RidipintoInteroEditoreFoglio(&f), f, foglio));
+    if (!cartella.isEmpty())
+        dopo.save(cartella + QStringLiteral("/editore-rigo-confermato.png"));
+    Prova().risposte = {QMessageBox::No};
+    f.findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+// A strip of every kind of control switched off and on as the editor does it: each reports the
+// state, and the screen shows it as the strip painted whole and as Qt's own switch shows it,
+// opaque lists and text boxes too.
+TEST(EditoreFoglio, StrisciaSpentaDipintaComeIntera)
+{
+    struct FinestraStriscia {
+        QWidget finestra;
+        QFrame* striscia = nullptr;
+        QPushButton* spento = nullptr;
+        FinestraStriscia()
+        {
+            finestra.resize(420, 300);
+            auto* colonna = new QVBoxLayout(&finestra);
+            striscia = new QFrame(&finestra);
+            striscia->setAutoFillBackground(true);
+            colonna->addWidget(striscia);
+            colonna->addWidget(new QPushButton(QStringLiteral("Fuori"), &finestra));
+            auto* dentro = new QVBoxLayout(striscia);
+            dentro->addWidget(new QPushButton(QStringLiteral("Pulsante"), striscia));
+            dentro->addWidget(new QLabel(QStringLiteral("Etichetta"), striscia));
+            dentro->addWidget(new QLineEdit(QStringLiteral("Casella"), striscia));
+            auto* lista = new QListWidget(striscia);
+            lista->addItems({QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre")});
+            dentro->addWidget(lista);
+            dentro->addWidget(new QPlainTextEdit(QStringLiteral("Testo dell'articolo"), striscia));
+            spento = new QPushButton(QStringLiteral("Spento da sé"), striscia);
+            spento->setEnabled(false);
+            dentro->addWidget(spento);
+            finestra.show();
+        }
+    };
+    FinestraStriscia nostra, diQt;
+    ASSERT_FALSE(SchermoEditoreFoglio(&nostra.finestra).isNull());
+    const QImage acceso = RidipintoInteroEditoreFoglio(&nostra.finestra);
+    const QList<QWidget*> tutti = nostra.striscia->findChildren<QWidget*>();
+
+    AbilitaStriscia(nostra.striscia, false);
+    diQt.striscia->setEnabled(false);
+    EXPECT_FALSE(nostra.striscia->isEnabled());
+    EXPECT_EQ(AcceseTraControlliEditore(tutti), QStringList());
+    const QImage spentoSchermo = SchermoEditoreFoglio(&nostra.finestra);
+    EXPECT_FALSE(spentoSchermo == acceso);
+    EXPECT_TRUE(spentoSchermo == RidipintoInteroEditoreFoglio(&nostra.finestra));
+    EXPECT_TRUE(spentoSchermo == SchermoEditoreFoglio(&diQt.finestra));
+
+    AbilitaStriscia(nostra.striscia, true);
+    diQt.striscia->setEnabled(true);
+    EXPECT_TRUE(nostra.striscia->isEnabled());
+    EXPECT_EQ(AcceseTraControlliEditore(tutti).size(), tutti.size() - 1);
+    EXPECT_FALSE(nostra.spento->isEnabled());
+    const QImage riacceso = SchermoEditoreFoglio(&nostra.finestra);
+    EXPECT_TRUE(riacceso == acceso);
+    EXPECT_TRUE(riacceso == RidipintoInteroEditoreFoglio(&nostra.finestra));
+    EXPECT_TRUE(riacceso == SchermoEditoreFoglio(&diQt.finestra));
+}
+
+// A committed row leaves the chapter current and selected in the side panel's chapter list,
+// however the list was left.
+TEST(EditoreFoglio, RigoConfermatoLasciaIlCapitoloScelto)
+{
+    ComputoInFinestra a = ApreComputoScritto("editore-lista-capitoli", ScriveComputoConRiferimento);
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    auto* lista = a.f->findChild<QTableWidget*>(QStringLiteral("ListaCapitoli"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->rowCount(), 1);
+    const auto scelto = [lista] {
+        const QModelIndexList scelte = lista->selectionModel()->selectedIndexes();
+        return lista->currentRow() == 0 && scelte.size() == 1 && scelte.first().row() == 0;
+    };
+    ASSERT_TRUE(scelto());
+    QList<QLabel*> etichette;
+    for (int i = 0; i < 4; ++i)
+        etichette << foglio->findChild<QLabel*>(QStringLiteral("lbSUB(%1)").arg(i));
+    ASSERT_FALSE(etichette.contains(nullptr));
+    QStringList titoli;
+    for (QLabel* l : std::as_const(etichette))
+        titoli << l->text();
+    ASSERT_FALSE(titoli.at(3).isEmpty());
+
+    for (const bool svuotata : {false, true}) {
+        SCOPED_TRACE(svuotata ? "selezione tolta" : "capitolo già scelto");
+        if (svuotata)
+            lista->selectionModel()->clearSelection();
+        VaARigo(foglio, 2);
+        TabAlFoglio(foglio, 3);
+        ScriveAlFoglio(foglio, svuotata ? QStringLiteral("5") : QStringLiteral("4"));
+        TabAlFoglio(foglio, 2);
+        ASSERT_FALSE(foglio->Scrittura()->EditorAperto());
+        EXPECT_TRUE(scelto());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(etichette.at(i)->text(), titoli.at(i));
+    }
+    Prova().risposte = {QMessageBox::No};
+    a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+}
+
+// The keys that leave a cell are claimed as shortcuts by the number editor exactly as by a line
+// edit: none of them.
+TEST(EditoreFoglio, TastiCheLascianoLaCellaComeInUnaCasella)
+{
+    ComputoInFinestra a = ApreComputoScritto("editore-scorciatoie", ScriveComputoConRiferimento);
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    VaARigo(foglio, 2);
+    TabAlFoglio(foglio, 3);
+    ASSERT_TRUE(foglio->Scrittura()->EditorAperto());
+    QWidget* editore = foglio->Scrittura()->Editore();
+    QLineEdit casella(QStringLiteral("3.00"));
+    const QList<QPair<int, Qt::KeyboardModifiers>> tasti = {
+        {Qt::Key_Tab, Qt::NoModifier},      {Qt::Key_Backtab, Qt::ShiftModifier},  {Qt::Key_Backtab, Qt::NoModifier},
+        {Qt::Key_Return, Qt::NoModifier},   {Qt::Key_Enter, Qt::KeypadModifier},   {Qt::Key_Return, Qt::ShiftModifier},
+        {Qt::Key_Tab, Qt::ControlModifier}, {Qt::Key_Return, Qt::ControlModifier}, {Qt::Key_A, Qt::NoModifier},
+    };
+    for (const auto& [tasto, modificatori] : tasti) {
+        SCOPED_TRACE(QKeySequence(tasto | modificatori).toString().toStdString());
+        QKeyEvent perEditore(QEvent::ShortcutOverride, tasto, modificatori);
+        perEditore.ignore();
+        QApplication::sendEvent(editore, &perEditore);
+        QKeyEvent perCasella(QEvent::ShortcutOverride, tasto, modificatori);
+        perCasella.ignore();
+        QApplication::sendEvent(&casella, &perCasella);
+        EXPECT_EQ(perEditore.isAccepted(), perCasella.isAccepted());
+    }
+    EXPECT_TRUE(foglio->Scrittura()->EditorAperto());
     Prova().risposte = {QMessageBox::No};
     a.f->findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
 }

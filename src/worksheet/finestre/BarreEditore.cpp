@@ -3,16 +3,36 @@
 #include "core/StatoProgramma.h"
 #include "mainwindow/finestre/frmMDI.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QActionEvent>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSignalBlocker>
+#include <QAbstractTextDocumentLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QWidget>
+#include <cstring>
+#include <QTableWidget>
+#include <QTableView>
+#include <QStatusBar>
+#include <QSizeGrip>
+#include <QScrollBar>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QListWidget>
+#include <QListView>
+#include <QLineEdit>
+#include <QLabel>
+#include <QHeaderView>
+#include <QFrame>
+#include <QCheckBox>
 
 namespace {
 
@@ -25,12 +45,150 @@ bool Abilitato(const QObject* o)
     return true;
 }
 
-void ImpostaAbilitato(QObject* o, bool abilitato)
+// A strip's descendants take the state as Qt's cascade gives it (WA_Disabled on each one not
+// already off; back off only where not switched off on its own), without the event each one gets
+// from Qt: its notice went through the application's filters, the accessibility bookkeeping and
+// a repaint request one widget at a time, several hundred per cell opened or closed. Each is
+// still repainted, and the cursor over one of them is set again. The strip itself is switched
+// by Qt after them and gets its notice. Returns false, touching nothing, where a descendant has
+// more to lose than its look (focus, a button held down, a popup, a listening assistive tool):
+// Qt switches the whole strip then.
+bool CascataSilenziosaPossibile(QWidget* striscia, bool avvisata)
+{
+    if (QAccessible::isActive() || QGuiApplication::mouseButtons() != Qt::NoButton || QApplication::activePopupWidget()
+        || QWidget::mouseGrabber() || QWidget::keyboardGrabber())
+        return false;
+    const QWidget* fuoco = striscia->window()->focusWidget();
+    return !fuoco || (avvisata && fuoco == striscia) || (fuoco != striscia && !striscia->isAncestorOf(fuoco));
+}
+
+// The strip's repaint (Qt asks for it with the strip's notice) paints everything in its area
+// except what paints its own opaque background (lists' and text boxes' viewports, filled
+// panels) or lives in a window of its own: those are asked for themselves.
+bool DipintoDaSeStriscia(const QWidget* w)
+{
+    return w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent)
+        || w->testAttribute(Qt::WA_PaintOnScreen) || w->isWindow() || w->internalWinId();
+}
+
+// Widgets whose look or state follows only isEnabled(): the rest (text boxes, whose text control
+// keeps a state of its own, spin boxes, combo boxes, ours) are still told, one by one.
+bool SenzaAvvisoStriscia(const QWidget* w)
+{
+    static const QMetaObject* const classi[] = {
+        &QWidget::staticMetaObject,      &QFrame::staticMetaObject,       &QLabel::staticMetaObject,
+        &QPushButton::staticMetaObject,  &QToolButton::staticMetaObject,  &QCheckBox::staticMetaObject,
+        &QRadioButton::staticMetaObject, &QScrollBar::staticMetaObject,   &QHeaderView::staticMetaObject,
+        &QTableView::staticMetaObject,   &QTableWidget::staticMetaObject, &QListView::staticMetaObject,
+        &QListWidget::staticMetaObject,  &QLineEdit::staticMetaObject,    &QStatusBar::staticMetaObject,
+        &QSizeGrip::staticMetaObject};
+    const QMetaObject* classe = w->metaObject();
+    for (const QMetaObject* nota : classi)
+        if (classe == nota)
+            return true;
+    // The scroll areas' holder of a scroll bar (a class of Qt's own, with no public name).
+    return std::strcmp(classe->className(), "QAbstractScrollAreaScrollBarContainer") == 0;
+}
+
+void AvvisaStriscia(QWidget* w)
+{
+    if (SenzaAvvisoStriscia(w))
+        return;
+    QEvent avviso(QEvent::EnabledChange);
+    QCoreApplication::sendEvent(w, &avviso);
+}
+
+void SpegneDiscendentiStriscia(const QWidget* padre, QWidget*& sottoPuntatore)
+{
+    for (QObject* o : padre->children()) {
+        if (!o->isWidgetType())
+            continue;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->testAttribute(Qt::WA_Disabled))
+            continue;
+        w->setAttribute(Qt::WA_Disabled, true);
+        if (DipintoDaSeStriscia(w))
+            w->update();
+        if (w->testAttribute(Qt::WA_SetCursor) && w->testAttribute(Qt::WA_UnderMouse))
+            sottoPuntatore = w;
+        SpegneDiscendentiStriscia(w, sottoPuntatore);
+        AvvisaStriscia(w);
+    }
+}
+
+void AccendeDiscendentiStriscia(const QWidget* padre, QWidget*& sottoPuntatore)
+{
+    for (QObject* o : padre->children()) {
+        if (!o->isWidgetType())
+            continue;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->testAttribute(Qt::WA_ForceDisabled) || !w->testAttribute(Qt::WA_Disabled))
+            continue;
+        w->setAttribute(Qt::WA_Disabled, false);
+        if (DipintoDaSeStriscia(w))
+            w->update();
+        if (w->testAttribute(Qt::WA_SetCursor) && w->testAttribute(Qt::WA_UnderMouse))
+            sottoPuntatore = w;
+        AccendeDiscendentiStriscia(w, sottoPuntatore);
+        AvvisaStriscia(w);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// striscia as setEnabled switches it, its descendants silently; striscia itself gets Qt's notice
+// (avvisata) or is switched silently too and repainted in its place.
+void CommutaStriscia(QWidget* striscia, bool abilitata, bool avvisata)
+{
+    const bool padreAcceso = striscia->isWindow() || !striscia->parentWidget() || striscia->parentWidget()->isEnabled();
+    if (!CascataSilenziosaPossibile(striscia, avvisata)) {
+        striscia->setEnabled(abilitata);
+        return;
+    }
+    // Where Qt would leave the descendants alone (the strip already in the state, or held off by
+    // its parent), so does this.
+    const bool cambia = striscia->testAttribute(Qt::WA_Disabled) == abilitata && (!abilitata || padreAcceso);
+    QWidget* sottoPuntatore = nullptr;
+    if (cambia) {
+        if (abilitata)
+            AccendeDiscendentiStriscia(striscia, sottoPuntatore);
+        else
+            SpegneDiscendentiStriscia(striscia, sottoPuntatore);
+    }
+    if (avvisata) {
+        striscia->setEnabled(abilitata);
+    } else {
+        striscia->setAttribute(Qt::WA_ForceDisabled, !abilitata);
+        if (cambia) {
+            striscia->setAttribute(Qt::WA_Disabled, !abilitata);
+            striscia->update();
+            AvvisaStriscia(striscia);
+            if (striscia->testAttribute(Qt::WA_SetCursor) && striscia->testAttribute(Qt::WA_UnderMouse))
+                sottoPuntatore = striscia;
+        }
+    }
+    // Qt's own step for a cursor: the one under the pointer is resolved again.
+    if (sottoPuntatore)
+        sottoPuntatore->setCursor(sottoPuntatore->cursor());
+}
+
+} // namespace
+
+void AbilitaStriscia(QWidget* striscia, bool abilitata)
+{
+    CommutaStriscia(striscia, abilitata, true);
+}
+
+namespace {
+
+void ImpostaAbilitato(QObject* o, bool abilitato, bool avvisato)
 {
     if (auto* a = qobject_cast<QAction*>(o))
         a->setEnabled(abilitato);
     else if (auto* w = qobject_cast<QWidget*>(o))
-        w->setEnabled(abilitato);
+        CommutaStriscia(w, abilitato, avvisato);
 }
 
 // The menu bar lays all its titles out again for every entry switched on or off. The editor's
@@ -70,14 +228,14 @@ private:
 
 } // namespace
 
-void BarreEditore::Disattiva(QObject* oggetto)
+void BarreEditore::Disattiva(QObject* oggetto, bool avvisato)
 {
     // Only what is on now is switched off and remembered: the rest is left alone both ways, so
     // that each commit of a row touches the fewest menus and widgets.
     if (!oggetto || !Abilitato(oggetto))
         return;
-    spenti_.append(oggetto);
-    ImpostaAbilitato(oggetto, false);
+    spenti_.append({oggetto, avvisato});
+    ImpostaAbilitato(oggetto, false, avvisato);
 }
 
 BarreEditore::Rinvio::~Rinvio()
@@ -95,13 +253,22 @@ void BarreEditore::Ripristina()
     disattivate_ = false;
     const RaccoltaBarraMenuEditore raccolta(barraMenu_);
     for (qsizetype i = spenti_.size() - 1; i >= 0; --i)
-        if (spenti_.at(i))
-            ImpostaAbilitato(spenti_.at(i), true);
+        if (const Spento& s = spenti_.at(i); s.oggetto)
+            ImpostaAbilitato(s.oggetto, true, s.avvisato);
     spenti_.clear();
     if (aiuto_) {
-        aiuto_->clear();
+        // Hidden first, so that emptying and the margin lay nothing out on screen; the document
+        // emptied by itself, the box following it, as its own clear() would with more work.
         aiuto_->hide();
-        aiuto_->document()->setDocumentMargin(margineAiuto_);
+        QTextDocument* testo = aiuto_->document();
+        {
+            // Hidden, the box works out its scroll bars for the empty text when next shown; not
+            // for each step here, each of which would post it a request.
+            const QSignalBlocker fermo(testo->documentLayout());
+            if (!testo->isEmpty())
+                testo->clear();
+            testo->setDocumentMargin(margineAiuto_);
+        }
         aiuto_->setGeometry(geometriaAiuto_);
     }
 }
@@ -145,11 +312,12 @@ void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
         return;
     for (QWidget* striscia : m->StrisceIntornoAlFoglio())
         Disattiva(striscia);
-    // The top strip's buttons; the hint box in it stays readable.
+    // The top strip's buttons, each repainted in its place without a notice of its own (as the
+    // widgets inside the strips); the hint box in it stays readable.
     if (QWidget* barra = m->BarraSuperiore())
         for (QWidget* figlio : barra->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (figlio != aiuto)
-                Disattiva(figlio);
+                Disattiva(figlio, false);
     // A disabled menu also keeps its commands' shortcuts from running.
     const QStringList nomi = {QStringLiteral("mnuFile"), QStringLiteral("mnuModifica"), QStringLiteral("mnuDatiGen"),
                               QStringLiteral("mnuCapitoli"), QStringLiteral("mnuAutonome")};

@@ -14,6 +14,10 @@ class QObject;
 class QPlainTextEdit;
 class QWidget;
 
+// striscia switched on or off as QWidget::setEnabled does it, in the states each widget in it
+// reports and shows; only striscia gets Qt's notice of the change, not every widget inside.
+void AbilitaStriscia(QWidget* striscia, bool abilitata);
+
 class BarreEditore {
 public:
     BarreEditore() = default;
@@ -48,10 +52,15 @@ public:
 
 private:
     void Ripristina();
-    void Disattiva(QObject* oggetto);
+    // avvisato false: a widget switched without Qt's notice to it (repainted in its place).
+    void Disattiva(QObject* oggetto, bool avvisato = true);
     void DisattivaVoci(QMenu* menu);
 
-    QList<QPointer<QObject>> spenti_; // what was on and got switched off
+    struct Spento {
+        QPointer<QObject> oggetto;
+        bool avvisato = true;
+    };
+    QList<Spento> spenti_; // what was on and got switched off
     QPointer<QMenuBar> barraMenu_;
     QPointer<QPlainTextEdit> aiuto_;
     QRect geometriaAiuto_;

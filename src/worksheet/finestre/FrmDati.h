@@ -12,6 +12,8 @@
 #include "worksheet/operazioni/RiscriveComputo.h"
 #include "worksheet/motore/MotoreComputo.h"
 
+#include <QFont>
+#include <QHash>
 #include <QMdiSubWindow>
 #include <array>
 #include <memory>
@@ -284,6 +286,10 @@ private:
     FoglioDisegnato* foglio_ = nullptr;
     QScrollBar* scroll_ = nullptr;
     QLabel* lbSUB_[4] = {};
+    // The chapter titles' widths in the font they were measured in: the labels are written again
+    // at every row committed, and measuring a text lays it out.
+    QFont fontLarghezzeSub_;
+    QHash<QString, qreal> larghezzeSub_;
     QTimer* timer1_ = nullptr;
     ScritturaFoglio* scrittura_ = nullptr;
     // Marking rows with the mouse: the button went down on the sheet; the pointer's screen

@@ -23,6 +23,8 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -184,17 +186,32 @@ void FrmDati::Disattiva()
 
 void FrmDati::ScriveSub()
 {
-    const QFontMetricsF misura(lbSUB_[1] ? lbSUB_[1]->font() : QFont());
-    const QStringList e =
-        motore_->EtichetteCapitolo(dati_.CapitoloAttivo, [&](const QString& t) { return misura.horizontalAdvance(t); });
+    const QFont font = lbSUB_[1] ? lbSUB_[1]->font() : QFont();
+    if (!(font == fontLarghezzeSub_) || larghezzeSub_.size() > 512) {
+        fontLarghezzeSub_ = font;
+        larghezzeSub_.clear();
+    }
+    const QFontMetricsF misura(font);
+    const QStringList e = motore_->EtichetteCapitolo(dati_.CapitoloAttivo, [&](const QString& t) {
+        if (const auto nota = larghezzeSub_.constFind(t); nota != larghezzeSub_.cend())
+            return *nota;
+        return *larghezzeSub_.insert(t, misura.horizontalAdvance(t));
+    });
     for (int i = 0; i < 4; ++i)
         if (lbSUB_[i])
             lbSUB_[i]->setText(e.value(i));
     if (scrittura_)
         scrittura_->ControlliCapitolo();
     if (frmMDI* m = FinestraPrincipale(); m && SlotCorrente == slot_)
-        if (QTableWidget* lista = m->ListaCapitoli(); lista && dati_.CapitoloAttivo - 1 < lista->rowCount())
-            lista->setCurrentCell(dati_.CapitoloAttivo - 1, 0);
+        if (QTableWidget* lista = m->ListaCapitoli(); lista && dati_.CapitoloAttivo - 1 < lista->rowCount()) {
+            // The chapter's cell current and alone selected already: nothing to select again.
+            const QModelIndex cella = lista->model()->index(dati_.CapitoloAttivo - 1, 0);
+            const QItemSelection scelte = lista->selectionModel()->selection();
+            const bool giaScelta = lista->currentIndex() == cella && scelte.size() == 1
+                && scelte.first().topLeft() == cella && scelte.first().bottomRight() == cella;
+            if (!giaScelta)
+                lista->setCurrentCell(dati_.CapitoloAttivo - 1, 0);
+        }
 }
 
 void FrmDati::Timer1_Timer()

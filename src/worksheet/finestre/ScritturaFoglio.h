@@ -29,6 +29,7 @@ public:
     CasellaNumeroFoglio(ScritturaFoglio& scrittura, QWidget* parent);
 
 protected:
+    bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     bool focusNextPrevChild(bool) override { return false; }
 

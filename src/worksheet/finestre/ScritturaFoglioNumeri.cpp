@@ -47,6 +47,21 @@ CasellaNumeroFoglio::CasellaNumeroFoglio(ScritturaFoglio& scrittura, QWidget* pa
     setFrame(false);
 }
 
+bool CasellaNumeroFoglio::event(QEvent* evento)
+{
+    // Tab, Shift+Tab and Enter leave the cell: the line edit would compare them with a few dozen
+    // standard key bindings before the key comes, and claim none of them.
+    if (evento->type() == QEvent::ShortcutOverride) {
+        const auto* tasto = static_cast<const QKeyEvent*>(evento);
+        const Qt::KeyboardModifiers m = tasto->modifiers() & ~Qt::KeypadModifier;
+        const int k = tasto->key();
+        if (((k == Qt::Key_Tab || k == Qt::Key_Return || k == Qt::Key_Enter) && m == Qt::NoModifier)
+            || (k == Qt::Key_Backtab && (m == Qt::NoModifier || m == Qt::ShiftModifier)))
+            return false;
+    }
+    return QLineEdit::event(evento);
+}
+
 void CasellaNumeroFoglio::keyPressEvent(QKeyEvent* evento)
 {
     const BarreEditore::Rinvio rinvio = scrittura_.RinvioBarre();
