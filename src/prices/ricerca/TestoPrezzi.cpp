@@ -25,8 +25,8 @@ QStringView SpaziViaTestoPannello(QStringView v)
     return v;
 }
 
-// The code of a header line as SeparaCodice gives it, trimmed, without copying the line.
-QString CodiceIntestazionePannello(QStringView riga)
+// The code of a header line as SeparaCodice gives it, trimmed: a part of the line, nothing copied.
+QStringView CodiceIntestazionePannello(QStringView riga)
 {
     QStringView t = riga.startsWith(QLatin1String("Art.")) ? riga.mid(4) : riga;
     t = SpaziViaTestoPannello(t);
@@ -34,10 +34,10 @@ QString CodiceIntestazionePannello(QStringView riga)
     if (segno < 0)
         segno = t.indexOf(Marcatori::PrezzoAlias);
     if (segno < 0)
-        return QString();
+        return {};
     const QStringView parte = SpaziViaTestoPannello(t.left(segno));
     if (segno + 1 >= t.size())
-        return parte.trimmed().toString();
+        return parte.trimmed();
     // The last code separator, else the last space or star: one pass from the end.
     qsizetype taglio = -1, spazio = -1;
     for (qsizetype i = parte.size() - 1; i >= 0; --i) {
@@ -52,8 +52,8 @@ QString CodiceIntestazionePannello(QStringView riga)
     if (taglio < 0)
         taglio = spazio;
     if (taglio < 0)
-        return QString();
-    return SpaziViaTestoPannello(parte.left(taglio)).trimmed().toString();
+        return {};
+    return SpaziViaTestoPannello(parte.left(taglio)).trimmed();
 }
 
 } // namespace
@@ -111,12 +111,15 @@ bool TestoPannello::Indicizza()
 {
     inizi_.clear();
     acapi_.clear();
+    posti_.clear();
+    codicePiuLungo_ = 0;
     codici_.clear();
+    codiciFatti_ = false;
     // Room for a line every fifty characters and a header every four lines, made once.
     const int n = int(testo_.size());
     acapi_.reserve(size_t(n / 50 + 16));
     inizi_.reserve(size_t(n / 200 + 16));
-    codici_.reserve(n / 200 + 16);
+    posti_.reserve(size_t(n / 200 + 16));
     const auto* d = reinterpret_cast<const char16_t*>(testo_.constData());
     int inizioRiga = 0;
     bool intestazione = false;
@@ -136,7 +139,11 @@ bool TestoPannello::Indicizza()
             return true;
         if (intestazione) {
             inizi_.push_back(inizioRiga);
-            codici_ << CodiceIntestazionePannello(QStringView(testo_).mid(inizioRiga, i - inizioRiga));
+            const QStringView riga(d + inizioRiga, i - inizioRiga);
+            const QStringView codice = CodiceIntestazionePannello(riga);
+            const int lunghezza = int(codice.size());
+            posti_.push_back({lunghezza > 0 ? int(codice.data() - riga.data()) : 0, lunghezza});
+            codicePiuLungo_ = std::max(codicePiuLungo_, lunghezza);
         }
         acapi_.push_back(i);
         i += 2;
@@ -156,6 +163,31 @@ QString TestoPannello::TestoVista() const
     }
     v.append(QStringView(testo_).mid(da));
     return v;
+}
+
+QStringView TestoPannello::VistaCodice(int i) const
+{
+    const PostoCodice& p = posti_[size_t(i)];
+    return QStringView(testo_).mid(inizi_[size_t(i)] + p.da, p.lunghezza);
+}
+
+QString TestoPannello::Codice(int i) const
+{
+    if (i < 0 || i >= Articoli())
+        return QString();
+    return codiciFatti_ ? codici_.at(i) : VistaCodice(i).toString();
+}
+
+const QStringList& TestoPannello::Codici() const
+{
+    if (!codiciFatti_) {
+        codici_.clear();
+        codici_.reserve(Articoli());
+        for (int i = 0; i < Articoli(); ++i)
+            codici_ << VistaCodice(i).toString();
+        codiciFatti_ = true;
+    }
+    return codici_;
 }
 
 int TestoPannello::InizioIntestazione(int i) const
@@ -179,7 +211,13 @@ int TestoPannello::RigaDelCodice(const QString& codice) const
     const QString c = TrimSpazi(codice);
     if (c.isEmpty())
         return -1;
-    return int(codici_.indexOf(c));
+    if (codiciFatti_)
+        return int(codici_.indexOf(c));
+    for (int i = 0; i < Articoli(); ++i) {
+        if (posti_[size_t(i)].lunghezza == c.size() && VistaCodice(i) == c)
+            return i;
+    }
+    return -1;
 }
 
 int TestoPannello::RigaDellIntestazione(const QString& intestazione) const
@@ -215,6 +253,13 @@ void TestoPannello::SostituisceIntestazione(int i, const QString& intestazione)
         return;
     const int vecchia = int(Intestazione(i).size());
     const int delta = int(intestazione.size()) - vecchia;
+    // The codes stay as they were read: a header whose code part changes has them kept first.
+    const PostoCodice& posto = posti_[size_t(i)];
+    const qsizetype finoAlCodice = posto.da + posto.lunghezza;
+    if (!codiciFatti_
+        && (intestazione.size() < finoAlCodice
+            || QStringView(intestazione).left(finoAlCodice) != QStringView(testo_).mid(inizio, finoAlCodice)))
+        Codici();
     testo_.replace(inizio, vecchia, intestazione);
     for (size_t j = size_t(i) + 1; j < inizi_.size(); ++j)
         inizi_[j] += delta;
