@@ -245,6 +245,7 @@ private:
         int archivio = 0, gruppo = 0, codice = 0;
     };
     void CostruisceCopia();
+    void CostruiscePannelloCopia();
     void ConcludeCopiatura();
     void ChiudeCopiatura();
     void MostraSorgentiAnalisi(bool analisi);
