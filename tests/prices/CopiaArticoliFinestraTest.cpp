@@ -182,9 +182,20 @@ TEST(CopiaArticoliFinestra, TreArticoliNeiPrezziInterniDopoPft012)
     auto p = ApreInterniDelComputo();
     ASSERT_EQ(p->Pannello().Articoli(), 12);
     p->SelezionaCodice(4);
+    // The copy's list is built when the first copy starts, between the instructions and the
+    // panel's buttons.
+    EXPECT_EQ(p->findChild<QWidget*>(QStringLiteral("fraCopia")), nullptr);
     p->AvviaCopiatura();
     ASSERT_TRUE(p->InCopiatura());
-    EXPECT_TRUE(p->findChild<QFrame*>(QStringLiteral("PannelloOperazione"))->isVisibleTo(p.get()));
+    auto* operazione = p->findChild<QFrame*>(QStringLiteral("PannelloOperazione"));
+    EXPECT_TRUE(operazione->isVisibleTo(p.get()));
+    QStringList ordine;
+    for (int i = 0; i < operazione->layout()->count(); ++i) {
+        QLayoutItem* elemento = operazione->layout()->itemAt(i);
+        ordine << (elemento->widget() ? elemento->widget()->objectName() : QStringLiteral("pulsanti"));
+    }
+    EXPECT_EQ(ordine, QStringList({"lblTitoloPannello", "lblIstruzioni", "lblDestinazione", "fraCopia", "pulsanti"}));
+    EXPECT_TRUE(p->findChild<QWidget*>(QStringLiteral("fraCopia"))->isVisibleTo(p.get()));
     EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("lblTitoloPannello"))->text(), MessaggiCopia::Titolo);
     EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("lblDestinazione"))->text(),
               QStringLiteral("\"Prezzi Interni\" del Lavoro Corrente"));

@@ -5,6 +5,7 @@
 #include "core/TabellaVoci.h"
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/ricerca/ListaArticoli.h"
+#include "prices/ricerca/ModelliPrezzi.h"
 #include "prices/ricerca/RicercaPrezzi.h"
 #include "prices/ricerca/TestoPrezzi.h"
 #include "core/Numeri.h"
@@ -107,6 +108,45 @@ TEST(TestoPannello, RicercaEIntestazioneSostituita)
             << c.intestazione << " " << c.archivio;
 }
 
+// The codes are read from the text when asked: the same as the whole list, whichever comes
+// first, and as they were read when a header is replaced (an incremented price, another code).
+TEST(TestoPannello, CodiciLettiQuandoServono)
+{
+    for (const bool listaPrima : {false, true}) {
+        TestoPannello t;
+        t.Imposta(Archivio());
+        if (listaPrima) {
+            EXPECT_EQ(t.Codici(), QStringList({"E.01", "E.02", "E.03"}));
+        }
+        EXPECT_EQ(t.CodicePiuLungo(), 4);
+        ModelloCodici modello;
+        modello.ImpostaDalTesto(t);
+        ASSERT_EQ(modello.rowCount(), 3);
+        // The first header longer (its price incremented), then the second's code changed.
+        t.SostituisceIntestazione(0, IntestazioneIncrementata(t.Intestazione(0), 1.1, "Ufficiale", "Euro", 2));
+        t.SostituisceIntestazione(1, T("Art. X.99 Mc|7.00"));
+        EXPECT_EQ(t.Intestazione(1), T("Art. X.99 Mc|7.00"));
+        for (int i = 0; i < 3; ++i) {
+            const QString atteso = QStringList({"E.01", "E.02", "E.03"}).at(i);
+            EXPECT_EQ(t.Codice(i), atteso) << listaPrima << " " << i;
+            EXPECT_EQ(modello.data(modello.index(i)).toString(), atteso) << listaPrima << " " << i;
+            EXPECT_EQ(t.RigaDelCodice(" " + atteso + " "), i) << listaPrima;
+        }
+        EXPECT_EQ(t.RigaDelCodice("X.99"), -1);
+        EXPECT_EQ(t.RigaDelCodice("E.0"), -1);
+        EXPECT_EQ(t.Codice(3), QString());
+        EXPECT_EQ(t.Codici(), QStringList({"E.01", "E.02", "E.03"}));
+        EXPECT_EQ(modello.Codici(), t.Codici());
+        // A text set again: its own codes.
+        t.Imposta(T("Art. Lungo.Codice.01 Mq|1\nTesto\n"));
+        modello.ImpostaDalTesto(t);
+        EXPECT_EQ(modello.rowCount(), 1);
+        EXPECT_EQ(t.Codice(0), "Lungo.Codice.01");
+        EXPECT_EQ(t.CodicePiuLungo(), 15);
+        EXPECT_EQ(t.RigaDelCodice("Lungo.Codice.01"), 0);
+    }
+}
+
 TEST(TestoPannello, ColoriDelSelettore)
 {
     int c = 15;
@@ -198,9 +238,9 @@ TEST(ListaArticoliCapitolo, ListaNP)
     };
     QStringList corretti;
     corretti << voce("E.01.010|np007|Mq||13.20|Campania 13|020|||")
-             << voce("E.02.001||Mc|5.00||Campania 13||||")                      // no number: left out
+             << voce("E.02.001||Mc|5.00||Campania 13||||")                       // no number: left out
              << voce("E.03.001|Np002|Mq|8.00||Campania 13||||Testo dell'utente") // corrected text
-             << voce("X.1|Np003|m|||Eliminata||||");                            // tariff no longer in the bill
+             << voce("X.1|Np003|m|||Eliminata||||");                             // tariff no longer in the bill
     const auto preleva = [](const QString& t, const QString& c, ArticoloTariffaNP& a) {
         if (t != "Campania 13")
             return false;

@@ -80,14 +80,14 @@ TEST(VelocitaPrezzi, AcapiInUnPassaggioEVista)
     }
 }
 
-// The index read eight characters at a time: the header lines and the line ends where a
+// The index read eight or sixteen characters at a time: the header lines and the line ends where a
 // line-by-line reading puts them, whatever the lengths of the lines and the place of the
 // price mark in them, lone breaks included (read again once made CR LF).
 TEST(VelocitaPrezzi, IndiceComeLetturaPerRighe)
 {
     const QChar p = Marcatori::Prezzo;
     QList<QString> casi;
-    for (int lunghezza = 0; lunghezza < 20; ++lunghezza) {
+    for (int lunghezza = 0; lunghezza < 40; ++lunghezza) {
         QString t;
         for (int r = 0; r < 12; ++r) {
             QString riga(lunghezza + r % 3, QLatin1Char('x'));

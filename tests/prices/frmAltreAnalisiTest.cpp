@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -295,6 +296,8 @@ TEST(ListaRidottiFinestra, TestiRidottiEScelta)
                                "Prima riga\r\nSeconda riga\r\nTerza riga\r\n\x01"
                                "B.01.001\x02"
                                "Breve\r\n"));
+    // Opened on a tariff: the folder tree of other works is not built until asked for.
+    EXPECT_EQ(p.finestra.findChild<CartelleInterni*>(), nullptr);
     EXPECT_FALSE(p.finestra.Cartelle()->isVisibleTo(&p.finestra));
     Prova().dialoghi.append([&](QDialog& d) {
         auto& w = dynamic_cast<frmAltreAnalisi&>(d);
@@ -422,6 +425,12 @@ TEST(InterniAltriLavori, AlberoEVisore)
     CartelleInterni* cartelle = p.finestra.Cartelle();
     ASSERT_TRUE(cartelle->isVisibleTo(&p.finestra));
     EXPECT_FALSE(p.finestra.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"))->isVisibleTo(&p.finestra));
+    // Built at the opening, in the group list's place: right under it in the left column.
+    auto* colonna = qobject_cast<QVBoxLayout*>(cartelle->parentWidget()->layout());
+    ASSERT_NE(colonna, nullptr);
+    EXPECT_EQ(colonna->indexOf(cartelle),
+              colonna->indexOf(p.finestra.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"))) + 1);
+    EXPECT_EQ(p.finestra.findChildren<CartelleInterni*>().size(), 1);
     EXPECT_EQ(p.finestra.Pannello().Codici(), QStringList{QStringLiteral("Np001")});
     auto* interni = p.finestra.findChild<QPushButton*>(QStringLiteral("cmdInt(1)"));
     auto* interni2 = p.finestra.findChild<QPushButton*>(QStringLiteral("cmdInt(2)"));

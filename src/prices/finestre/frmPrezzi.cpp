@@ -69,6 +69,8 @@ frmPrezzi::~frmPrezzi()
 {
     // The lists' filter calls back into this window: gone before the window's parts are.
     delete filtroComandi_;
+    // The code list reads the text, which goes before the list does.
+    modelloCodici_->Imposta(QStringList());
 }
 
 void frmPrezzi::CostruisceFinestra()
@@ -110,7 +112,6 @@ void frmPrezzi::CostruisceFinestra()
     listaGruppi_->setObjectName(QStringLiteral("FGrid1"));
     listaGruppi_->SetRowHeight(0, 0);
     vs->addWidget(listaGruppi_, 1);
-    CostruisceInterni(vs);
     radice->addWidget(sinistra_);
 
     auto* centro = new QWidget(this);
@@ -470,10 +471,8 @@ void frmPrezzi::CaricaTesto(const QString& testo)
     const bool prima = caricamento_;
     caricamento_ = true;
     AvviaRiempimento();
-    modelloCodici_->Imposta(testo_.Codici());
-    qsizetype lungo = 8;
-    for (const QString& c : testo_.Codici())
-        lungo = std::max(lungo, c.size());
+    modelloCodici_->ImpostaDalTesto(testo_);
+    const int lungo = std::max(8, testo_.CodicePiuLungo());
     const int larghezza = int(lungo + 2) * listaCodici_->fontMetrics().averageCharWidth();
     listaCodici_->setFixedWidth(larghezza + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + TwipsInPixel(90));
     caricamento_ = prima;

@@ -178,7 +178,7 @@ public:
     void cmdInt_Click(int indice);
     // Captions and enabling of INTERNI and Interni.2 for the folder chosen.
     void ArchivioIn2();
-    CartelleInterni* Cartelle() const { return cartelleInterni_; }
+    CartelleInterni* Cartelle() const;
 
     // "GESTIONE TARIFFE" (frmPrezziTariffe.cpp).
     void GestioneTariffe();
@@ -245,6 +245,7 @@ private:
         int archivio = 0, gruppo = 0, codice = 0;
     };
     void CostruisceCopia();
+    void CostruiscePannelloCopia();
     void ConcludeCopiatura();
     void ChiudeCopiatura();
     void MostraSorgentiAnalisi(bool analisi);
@@ -326,7 +327,6 @@ private:
     QMenu* menuComandi_ = nullptr;
 
     // Other works' internal prices (frmPrezziInterni.cpp).
-    void CostruisceInterni(QVBoxLayout* colonna);
     void AlternaGruppiCartelle();
     void CartellaInterniScelta(const QString& percorso);
     CartelleInterni* cartelleInterni_ = nullptr;

@@ -119,13 +119,20 @@ void frmPrezzi::CostruisceCopia()
 
     cmdAltri1_ = findChild<QPushButton*>(QStringLiteral("cmdAnalisi"));
     connect(cmdAltri1_, &QPushButton::clicked, this, &frmPrezzi::cmdAltri1_Click);
+}
 
+void frmPrezzi::CostruiscePannelloCopia()
+{
+    // Built when a copy first starts (or its list is first asked for): most openings never
+    // copy. Its place is between the instructions and the panel's buttons, the last row.
+    if (fraCopia_)
+        return;
     auto* v = qobject_cast<QVBoxLayout*>(pannelloOperazione_->layout());
     etichettaDestinazione_ = new QLabel(pannelloOperazione_);
     etichettaDestinazione_->setObjectName(QStringLiteral("lblDestinazione"));
     etichettaDestinazione_->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(ColoreQB(1).name()));
     etichettaDestinazione_->hide();
-    v->insertWidget(2, etichettaDestinazione_);
+    v->insertWidget(v->count() - 1, etichettaDestinazione_);
 
     auto* fra = new QGroupBox(QStringLiteral("Lista Articoli Copiati"), pannelloOperazione_);
     fraCopia_ = fra;
@@ -173,7 +180,7 @@ void frmPrezzi::CostruisceCopia()
     comandi->addWidget(visualizza, 2, 1);
     h->addLayout(comandi);
     fraCopia_->hide();
-    v->insertWidget(3, fraCopia_);
+    v->insertWidget(v->count() - 1, fraCopia_);
 
     connect(copia, &QPushButton::clicked, this, [this] { CopiaArticoli(false); });
     connect(tutti, &QPushButton::clicked, this, [this] { CopiaArticoli(true); });
@@ -220,6 +227,7 @@ void frmPrezzi::RipristinaPosizione(const PosizioneArchivio& posizione)
 
 void frmPrezzi::AggiornaCopiati()
 {
+    CostruiscePannelloCopia();
     modelloCopiati_->Aggiorna();
     vistaCopiati_->setColumnHidden(0, true);
     if (copiati_.Selezionata() >= 0) {
@@ -279,6 +287,7 @@ void frmPrezzi::AvviaCopiatura()
         }
     }
 
+    CostruiscePannelloCopia();
     copiatura_ = true;
     sorgentiAnalisi_ = analisi;
     ModoScambio = QString(Modo::Computo);
@@ -383,6 +392,7 @@ void frmPrezzi::EliminaCopiato()
 
 void frmPrezzi::VisualizzaCopiati()
 {
+    CostruiscePannelloCopia();
     if (copiati_.Vuota()) {
         Avvisa(this, MessaggiCopia::NessunArticolo);
         return;
@@ -409,6 +419,7 @@ void frmPrezzi::ApreArticoloCopiato(int riga)
 
 void frmPrezzi::ConcludeCopiatura()
 {
+    CostruiscePannelloCopia();
     if (copiati_.Vuota()) {
         ChiudeCopiatura();
         return;
@@ -429,6 +440,7 @@ void frmPrezzi::ConcludeCopiatura()
 
 void frmPrezzi::ChiudeCopiatura()
 {
+    CostruiscePannelloCopia();
     if (!copiatura_)
         return;
     const bool analisi = tariffaDestinazione_ == Archivi::Analisi;

@@ -49,22 +49,32 @@ QString SenzaSeparatoreFinale(QString percorso)
 
 } // namespace
 
-void frmPrezzi::CostruisceInterni(QVBoxLayout* colonna)
+CartelleInterni* frmPrezzi::Cartelle() const
 {
-    cartelleInterni_ = new CartelleInterni(false, sinistra_);
-    cartelleInterni_->hide();
-    colonna->addWidget(cartelleInterni_, 1);
-    connect(cartelleInterni_, &CartelleInterni::CartellaCambiata, this, &frmPrezzi::CartellaInterniScelta);
-    connect(cartelleInterni_, &CartelleInterni::InterniPremuto, this, &frmPrezzi::cmdInt_Click);
+    // Built the first time an archive that is not a tariff is shown (or when asked): a
+    // window opened on a tariff never makes it. Its place is under the group list.
+    if (!cartelleInterni_) {
+        auto* finestra = const_cast<frmPrezzi*>(this);
+        auto* colonna = qobject_cast<QVBoxLayout*>(sinistra_->layout());
+        finestra->cartelleInterni_ = new CartelleInterni(false, sinistra_);
+        cartelleInterni_->hide();
+        colonna->insertWidget(colonna->indexOf(listaGruppi_) + 1, cartelleInterni_, 1);
+        connect(cartelleInterni_, &CartelleInterni::CartellaCambiata, finestra, &frmPrezzi::CartellaInterniScelta);
+        connect(cartelleInterni_, &CartelleInterni::InterniPremuto, finestra, &frmPrezzi::cmdInt_Click);
+    }
+    return cartelleInterni_;
 }
 
 void frmPrezzi::AlternaGruppiCartelle()
 {
     const bool tariffa = ETariffa();
     const bool corpi = TariffaCorrente == Archivi::CorpiDopera;
-    cartelleInterni_->setVisible(!tariffa && !corpi);
-    if (tariffa || corpi)
+    if (tariffa || corpi) {
+        if (cartelleInterni_)
+            cartelleInterni_->hide();
         return;
+    }
+    Cartelle()->show();
     cartelleInterni_->setEnabled(modo_ != QLatin1String("elenco"));
     if (cartelleInterni_->Cartella().isEmpty()) {
         // The program's folder, the first time the tree is shown: a tariff never lists it.
@@ -83,7 +93,7 @@ void frmPrezzi::AlternaGruppiCartelle()
 
 void frmPrezzi::ArchivioIn2()
 {
-    cartelleInterni_->ArchivioIn2();
+    Cartelle()->ArchivioIn2();
 }
 
 void frmPrezzi::CartellaInterniScelta(const QString& percorso)
@@ -127,7 +137,7 @@ void frmPrezzi::CartellaInterniScelta(const QString& percorso)
 
 void frmPrezzi::cmdInt_Click(int indice)
 {
-    const PulsantiInterni& stato = cartelleInterni_->Stato();
+    const PulsantiInterni& stato = Cartelle()->Stato();
     if ((indice == 1 && !stato.interni) || (indice == 2 && !stato.interni2))
         return;
     const QString cartella = cartelleInterni_->Cartella();

@@ -1,6 +1,7 @@
 #include "prices/ricerca/ModelliPrezzi.h"
 
 #include "core/Grafica.h"
+#include "prices/ricerca/TestoPrezzi.h"
 
 #include <QMimeData>
 
@@ -8,20 +9,46 @@ void ModelloCodici::Imposta(const QStringList& codici)
 {
     beginResetModel();
     codici_ = codici;
+    testo_ = nullptr;
+    righeTesto_ = 0;
     endResetModel();
+}
+
+void ModelloCodici::ImpostaDalTesto(const TestoPannello& testo)
+{
+    beginResetModel();
+    codici_.clear();
+    testo_ = &testo;
+    righeTesto_ = testo.Articoli();
+    endResetModel();
+}
+
+const QStringList& ModelloCodici::Codici() const
+{
+    return testo_ ? testo_->Codici() : codici_;
 }
 
 int ModelloCodici::rowCount(const QModelIndex& genitore) const
 {
-    return genitore.isValid() ? 0 : int(codici_.size());
+    if (genitore.isValid())
+        return 0;
+    return testo_ ? righeTesto_ : int(codici_.size());
+}
+
+QModelIndex ModelloCodici::index(int riga, int colonna, const QModelIndex& genitore) const
+{
+    const int righe = testo_ ? righeTesto_ : int(codici_.size());
+    if (genitore.isValid() || colonna != 0 || riga < 0 || riga >= righe)
+        return {};
+    return createIndex(riga, 0);
 }
 
 QVariant ModelloCodici::data(const QModelIndex& indice, int ruolo) const
 {
-    if (!indice.isValid() || indice.row() >= codici_.size())
+    if (!indice.isValid() || indice.row() >= rowCount())
         return {};
     if (ruolo == Qt::DisplayRole)
-        return codici_.at(indice.row());
+        return testo_ ? testo_->Codice(indice.row()) : codici_.at(indice.row());
     return {};
 }
 

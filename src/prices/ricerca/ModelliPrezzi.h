@@ -10,15 +10,22 @@
 #include <QColor>
 #include <QStringList>
 
+class TestoPannello;
+
 class ModelloCodici : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
 
     void Imposta(const QStringList& codici);
-    const QStringList& Codici() const { return codici_; }
+    // The codes of the text, read from it as the rows are shown (no list made); the text
+    // outlives the model or is set again before it changes.
+    void ImpostaDalTesto(const TestoPannello& testo);
+    const QStringList& Codici() const;
 
     int rowCount(const QModelIndex& genitore = QModelIndex()) const override;
+    // The list view lays out every row through it: no virtual calls per row.
+    QModelIndex index(int riga, int colonna = 0, const QModelIndex& genitore = QModelIndex()) const override;
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
     QStringList mimeTypes() const override;
@@ -26,6 +33,8 @@ public:
 
 private:
     QStringList codici_;
+    const TestoPannello* testo_ = nullptr;
+    int righeTesto_ = 0;
 };
 
 // The MIME type of a code dragged from the code list (its row as text).

@@ -13,6 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VELMIRAN_PANNELLO_AVX2 1
+#endif
 
 namespace {
 
@@ -25,19 +29,31 @@ QStringView SpaziViaTestoPannello(QStringView v)
     return v;
 }
 
-// The code of a header line as SeparaCodice gives it, trimmed, without copying the line.
-QString CodiceIntestazionePannello(QStringView riga)
+// Trimmed of any white space, as QString::trimmed; the common case, nothing to trim, at once.
+QStringView BianchiViaTestoPannello(QStringView v)
 {
-    QStringView t = riga.startsWith(QLatin1String("Art.")) ? riga.mid(4) : riga;
-    t = SpaziViaTestoPannello(t);
-    qsizetype segno = t.indexOf(Marcatori::Prezzo);
+    if (v.isEmpty() || (!v.front().isSpace() && !v.back().isSpace()))
+        return v;
+    return v.trimmed();
+}
+
+// The code of a header line as SeparaCodice gives it, trimmed: a part of the line, nothing
+// copied. segno: the line's first price mark, when the caller has found it already (-1: not).
+QStringView CodiceIntestazionePannello(QStringView riga, qsizetype segnoNellaRiga = -1)
+{
+    const bool art = riga.size() >= 4 && riga[0] == QLatin1Char('A') && riga[1] == QLatin1Char('r')
+        && riga[2] == QLatin1Char('t') && riga[3] == QLatin1Char('.');
+    const QStringView dopoArt = art ? riga.mid(4) : riga;
+    const QStringView t = SpaziViaTestoPannello(dopoArt);
+    // The spaces taken off the start hold no mark: the first mark of the line is the first of t.
+    qsizetype segno = segnoNellaRiga >= 0 ? segnoNellaRiga - (t.data() - riga.data()) : t.indexOf(Marcatori::Prezzo);
     if (segno < 0)
         segno = t.indexOf(Marcatori::PrezzoAlias);
     if (segno < 0)
-        return QString();
+        return {};
     const QStringView parte = SpaziViaTestoPannello(t.left(segno));
     if (segno + 1 >= t.size())
-        return parte.trimmed().toString();
+        return BianchiViaTestoPannello(parte);
     // The last code separator, else the last space or star: one pass from the end.
     qsizetype taglio = -1, spazio = -1;
     for (qsizetype i = parte.size() - 1; i >= 0; --i) {
@@ -52,8 +68,8 @@ QString CodiceIntestazionePannello(QStringView riga)
     if (taglio < 0)
         taglio = spazio;
     if (taglio < 0)
-        return QString();
-    return SpaziViaTestoPannello(parte.left(taglio)).trimmed().toString();
+        return {};
+    return BianchiViaTestoPannello(SpaziViaTestoPannello(parte.left(taglio)));
 }
 
 } // namespace
@@ -105,24 +121,62 @@ qsizetype ProssimoSegnoPannello(const char16_t* d, qsizetype i, qsizetype n)
     return n;
 }
 
+#if defined(VELMIRAN_PANNELLO_AVX2)
+// The same sixteen characters at a time, where the processor has it: the scan of a large
+// group takes half the time.
+__attribute__((target("avx2"))) qsizetype ProssimoSegnoPannelloAvx2(const char16_t* d, qsizetype i, qsizetype n)
+{
+    const __m256i cr = _mm256_set1_epi16(short(u'\r')), lf = _mm256_set1_epi16(short(u'\n'));
+    const __m256i prezzo = _mm256_set1_epi16(short(Marcatori::Prezzo.unicode()));
+    for (; i + 16 <= n; i += 16) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i uguali = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi16(v, cr), _mm256_cmpeq_epi16(v, lf)),
+                                               _mm256_cmpeq_epi16(v, prezzo));
+        if (const unsigned maschera = unsigned(_mm256_movemask_epi8(uguali)))
+            return i + std::countr_zero(maschera) / 2;
+    }
+    return ProssimoSegnoPannello(d, i, n);
+}
+#endif
+
+using ScansionePannello = qsizetype (*)(const char16_t*, qsizetype, qsizetype);
+
+ScansionePannello ScansioneDelProcessore()
+{
+#if defined(VELMIRAN_PANNELLO_AVX2)
+    static const ScansionePannello scelta = __builtin_cpu_supports("avx2") ? &ProssimoSegnoPannelloAvx2
+                                                                           : &ProssimoSegnoPannello;
+    return scelta;
+#else
+    return &ProssimoSegnoPannello;
+#endif
+}
+
 } // namespace
 
 bool TestoPannello::Indicizza()
 {
     inizi_.clear();
     acapi_.clear();
+    posti_.clear();
+    codicePiuLungo_ = 0;
     codici_.clear();
-    // Room for a line every fifty characters and a header every four lines, made once.
+    codiciFatti_ = false;
+    // Room for a line every forty characters and a header every four lines, made once.
     const int n = int(testo_.size());
-    acapi_.reserve(size_t(n / 50 + 16));
+    acapi_.reserve(size_t(n / 40 + 16));
     inizi_.reserve(size_t(n / 200 + 16));
-    codici_.reserve(n / 200 + 16);
+    posti_.reserve(size_t(n / 200 + 16));
     const auto* d = reinterpret_cast<const char16_t*>(testo_.constData());
+    const ScansionePannello prossimoSegno = ScansioneDelProcessore();
     int inizioRiga = 0;
     bool intestazione = false;
+    int primoSegno = 0;
     for (int i = 0;;) {
-        i = int(ProssimoSegnoPannello(d, i, n));
+        i = int(prossimoSegno(d, i, n));
         if (i < n && d[i] == Marcatori::Prezzo.unicode()) {
+            if (!intestazione)
+                primoSegno = i;
             intestazione = true;
             ++i;
             continue;
@@ -136,7 +190,11 @@ bool TestoPannello::Indicizza()
             return true;
         if (intestazione) {
             inizi_.push_back(inizioRiga);
-            codici_ << CodiceIntestazionePannello(QStringView(testo_).mid(inizioRiga, i - inizioRiga));
+            const QStringView riga(d + inizioRiga, i - inizioRiga);
+            const QStringView codice = CodiceIntestazionePannello(riga, primoSegno - inizioRiga);
+            const int lunghezza = int(codice.size());
+            posti_.push_back({lunghezza > 0 ? int(codice.data() - riga.data()) : 0, lunghezza});
+            codicePiuLungo_ = std::max(codicePiuLungo_, lunghezza);
         }
         acapi_.push_back(i);
         i += 2;
@@ -156,6 +214,31 @@ QString TestoPannello::TestoVista() const
     }
     v.append(QStringView(testo_).mid(da));
     return v;
+}
+
+QStringView TestoPannello::VistaCodice(int i) const
+{
+    const PostoCodice& p = posti_[size_t(i)];
+    return QStringView(testo_).mid(inizi_[size_t(i)] + p.da, p.lunghezza);
+}
+
+QString TestoPannello::Codice(int i) const
+{
+    if (i < 0 || i >= Articoli())
+        return QString();
+    return codiciFatti_ ? codici_.at(i) : VistaCodice(i).toString();
+}
+
+const QStringList& TestoPannello::Codici() const
+{
+    if (!codiciFatti_) {
+        codici_.clear();
+        codici_.reserve(Articoli());
+        for (int i = 0; i < Articoli(); ++i)
+            codici_ << VistaCodice(i).toString();
+        codiciFatti_ = true;
+    }
+    return codici_;
 }
 
 int TestoPannello::InizioIntestazione(int i) const
@@ -179,7 +262,13 @@ int TestoPannello::RigaDelCodice(const QString& codice) const
     const QString c = TrimSpazi(codice);
     if (c.isEmpty())
         return -1;
-    return int(codici_.indexOf(c));
+    if (codiciFatti_)
+        return int(codici_.indexOf(c));
+    for (int i = 0; i < Articoli(); ++i) {
+        if (posti_[size_t(i)].lunghezza == c.size() && VistaCodice(i) == c)
+            return i;
+    }
+    return -1;
 }
 
 int TestoPannello::RigaDellIntestazione(const QString& intestazione) const
@@ -215,6 +304,13 @@ void TestoPannello::SostituisceIntestazione(int i, const QString& intestazione)
         return;
     const int vecchia = int(Intestazione(i).size());
     const int delta = int(intestazione.size()) - vecchia;
+    // The codes stay as they were read: a header whose code part changes has them kept first.
+    const PostoCodice& posto = posti_[size_t(i)];
+    const qsizetype finoAlCodice = posto.da + posto.lunghezza;
+    if (!codiciFatti_
+        && (intestazione.size() < finoAlCodice
+            || QStringView(intestazione).left(finoAlCodice) != QStringView(testo_).mid(inizio, finoAlCodice)))
+        Codici();
     testo_.replace(inizio, vecchia, intestazione);
     for (size_t j = size_t(i) + 1; j < inizi_.size(); ++j)
         inizi_[j] += delta;

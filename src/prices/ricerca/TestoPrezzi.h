@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 class TestoPannello {
@@ -18,9 +19,13 @@ public:
     QString TestoVista() const;
 
     int Articoli() const { return int(inizi_.size()); }
-    // Code of the i-th header line (SeparaCodice), its offset (iCod) and its line (RigCod).
-    QString Codice(int i) const { return codici_.value(i); }
-    const QStringList& Codici() const { return codici_; }
+    // Code of the i-th header line (SeparaCodice) as it stood when the text was set, its
+    // offset (iCod) and its line (RigCod). The codes are read from the text when asked: the
+    // whole list is made only for whoever wants it whole.
+    QString Codice(int i) const;
+    const QStringList& Codici() const;
+    // Characters of the longest code (at least 0).
+    int CodicePiuLungo() const { return codicePiuLungo_; }
     int InizioIntestazione(int i) const;
     QString Intestazione(int i) const;
     // Row of a code (trimmed, exact), -1 when not listed; of a header line's code.
@@ -46,10 +51,21 @@ private:
     // False, with the index left partial, at the first lone LF or CR.
     bool Indicizza();
 
+    QStringView VistaCodice(int i) const;
+
+    // Where the code of a header lies in its line.
+    struct PostoCodice {
+        int da = 0, lunghezza = 0;
+    };
+
     QString testo_;
     std::vector<int> inizi_; // offset of each header line
     std::vector<int> acapi_; // offset of the CR of each CR LF
-    QStringList codici_;
+    std::vector<PostoCodice> posti_;
+    int codicePiuLungo_ = 0;
+    // The whole list, made at the first call of Codici() (or before a header's code changes).
+    mutable QStringList codici_;
+    mutable bool codiciFatti_ = false;
 };
 
 // The search of a group file's text (as read, CR LF) without building its code list: the
