@@ -1,6 +1,7 @@
 #pragma once
 // Timing shared by the measures: milliseconds of a timer, and the best of several runs.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -25,4 +26,17 @@ inline double Migliore(int giri, const std::function<void()>& misura, bool risca
         migliore = std::min(migliore, Ms(t));
     }
     return migliore;
+}
+
+// What is left to do after a step (repaints posted, timers due) done before the next is timed:
+// it belongs to the step before.
+inline void SvuotaEventi()
+{
+    for (int volta = 0; volta < 10; ++volta) {
+        QElapsedTimer t;
+        t.start();
+        QCoreApplication::processEvents();
+        if (t.nsecsElapsed() < 50000)
+            return;
+    }
 }

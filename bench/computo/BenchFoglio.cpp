@@ -64,19 +64,6 @@ bool SalvaSchermoBenchFoglio(QWidget* finestra, const QString& file)
     return static_cast<QImage*>(b->paintDevice())->save(file);
 }
 
-// What is left to do after a step (repaints posted while painting, timers due) done before
-// the next is timed: it belongs to the step before.
-void SvuotaEventiBenchFoglio()
-{
-    for (int volta = 0; volta < 10; ++volta) {
-        QElapsedTimer t;
-        t.start();
-        QApplication::processEvents();
-        if (t.nsecsElapsed() < 50000)
-            return;
-    }
-}
-
 // One page never shown, with its repaint: its time.
 __attribute__((noinline)) double PaginaBenchFoglio(FoglioDisegnato* foglio)
 {
@@ -100,7 +87,7 @@ __attribute__((noinline)) std::vector<double> PagineBenchFoglio(FrmDati* finestr
             // The end of the chapter: on to the next one (not timed).
             const int capitolo = finestra->Dati().CapitoloAttivo;
             finestra->ApreCapitolo(capitolo < Capitoli ? capitolo + 1 : 1);
-            SvuotaEventiBenchFoglio();
+            SvuotaEventi();
         }
     }
     return tempi;
@@ -181,7 +168,7 @@ int main(int argc, char** argv)
         if (!finestra)
             return 1;
         finestra->Foglio()->setFocus();
-        SvuotaEventiBenchFoglio();
+        SvuotaEventi();
         std::vector<double> tempi = PagineBenchFoglio(finestra, pagine);
         std::sort(tempi.begin(), tempi.end());
         std::printf("%d pagine mai mostrate: la piu' rapida %.3f ms, mediana %.3f ms, la piu' lenta %.3f ms\n", pagine,
@@ -215,7 +202,7 @@ int main(int argc, char** argv)
         }
         FoglioDisegnato* foglio = finestra->Foglio();
         foglio->setFocus();
-        SvuotaEventiBenchFoglio();
+        SvuotaEventi();
 
         // The window's first paint happened with the open; the figure is a page painted again.
         t.restart();
@@ -223,14 +210,14 @@ int main(int argc, char** argv)
         pagina = std::min(pagina, Ms(t));
 
         // A page of rows never shown before, with the repaint the user waits for.
-        SvuotaEventiBenchFoglio();
+        SvuotaEventi();
         t.restart();
         TastoBenchFoglio(foglio, Qt::Key_PageDown);
         QApplication::processEvents();
         nuova = std::min(nuova, Ms(t));
 
         // The last chapter, then Ctrl+End, and the main window repainted.
-        SvuotaEventiBenchFoglio();
+        SvuotaEventi();
         t.restart();
         finestra->ApreCapitolo(Capitoli);
         TastoBenchFoglio(foglio, Qt::Key_End, Qt::ControlModifier);

@@ -46,19 +46,6 @@ void TastoBenchPannello(FrmDati* finestra, int tasto, Qt::KeyboardModifiers m = 
     QApplication::sendEvent(bersaglio, &premuto);
 }
 
-// What is left to do after a step (repaints posted while typing or opening chapter 1, timers
-// due) done before the next is timed: it belongs to the step before.
-void SvuotaEventiBenchPannello()
-{
-    for (int volta = 0; volta < 10; ++volta) {
-        QElapsedTimer t;
-        t.start();
-        QApplication::processEvents();
-        if (t.nsecsElapsed() < 50000)
-            return;
-    }
-}
-
 struct MisureBenchPannello {
     // fine: the jump with the whole main window painted after it; salto: without the paint.
     double apertura = 1e300, ricalcolo = 1e300, conferma = 1e300, fine = 1e300, salto = 1e300;
@@ -116,7 +103,7 @@ bool MisuraLavoroPannello(const QString& radice, int righiPerArticolo, MisureBen
 
         // Ctrl+End from the first chapter: the last chapter opens with its panel.
         finestra->ApreCapitolo(1);
-        SvuotaEventiBenchPannello();
+        SvuotaEventi();
         t.restart();
         finestra->ApreCapitolo(Capitoli);
         TastoBenchPannello(finestra, Qt::Key_End, Qt::ControlModifier);

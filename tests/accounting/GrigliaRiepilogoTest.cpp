@@ -3,6 +3,7 @@
 // alignment, selection, grid lines), scrolled down and sideways, with the still columns.
 
 #include "SupportoQuantitaSal.h"
+#include "supporto/PixelProva.h"
 #include "accounting/RiepilogoDelPosto.h"
 #include "accounting/finestre/ModelloRiepilogo.h"
 #include "accounting/finestre/frmRiepiloghi.h"
@@ -140,24 +141,11 @@ QImage DipintoAttesoRiepilogo(QTableView* vista)
     return DipintoRiepilogo(&attesa);
 }
 
-// Pixels that differ between the grid and the plain view, with the first one for the message.
-int DifferenzeRiepilogo(const QImage& a, const QImage& b, QString& prima)
-{
-    if (a.size() != b.size())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0)
-                prima = QStringLiteral("(%1,%2)").arg(x).arg(y);
-    return n;
-}
-
 void ConfrontaRiepilogo(QTableView* vista, const char* caso)
 {
     QCoreApplication::processEvents();
     QString prima;
-    EXPECT_EQ(DifferenzeRiepilogo(DipintoRiepilogo(vista), DipintoAttesoRiepilogo(vista), prima), 0)
+    EXPECT_EQ(PixelDiversi(DipintoRiepilogo(vista), DipintoAttesoRiepilogo(vista), &prima), 0)
         << caso << " " << prima.toStdString();
 }
 

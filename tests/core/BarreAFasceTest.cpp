@@ -4,6 +4,7 @@
 // bands cannot serve is left to the style.
 
 #include "core/finestre/BarreAFasce.h"
+#include "supporto/PixelProva.h"
 
 #include <QApplication>
 #include <QImage>
@@ -38,15 +39,6 @@ QStyleOptionSlider OpzioneProvaFasce(const QScrollBar& barra, int valore, QStyle
     else if (attivo != QStyle::SC_None)
         o.state |= QStyle::State_MouseOver;
     return o;
-}
-
-int PixelDiversiProvaFasce(const QImage& a, const QImage& b)
-{
-    int diversi = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            diversi += a.pixel(x, y) != b.pixel(x, y);
-    return diversi;
 }
 
 } // namespace
@@ -101,7 +93,7 @@ TEST(BarreAFasce, StessiPixelDellaBarraDipintaIntera)
                                      .arg(premuto)
                                      .toStdString());
                     EXPECT_EQ(inFasce, b.misura.height() > RigheFasciaBarre);
-                    EXPECT_EQ(PixelDiversiProvaFasce(intera, fasce), 0);
+                    EXPECT_EQ(PixelDiversi(intera, fasce), 0);
                 }
             }
         }
@@ -154,5 +146,5 @@ TEST(BarreAFasce, ListaConBarreAFasceDipintaComePrima)
     const auto [dopo, stileDopo] = lista(true);
     EXPECT_FALSE(stilePrima);
     EXPECT_TRUE(stileDopo);
-    EXPECT_EQ(PixelDiversiProvaFasce(prima, dopo), 0);
+    EXPECT_EQ(PixelDiversi(prima, dopo), 0);
 }

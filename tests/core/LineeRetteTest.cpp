@@ -5,6 +5,7 @@
 // painter draws.
 
 #include "core/finestre/LineeRette.h"
+#include "supporto/PixelProva.h"
 
 #include <QImage>
 #include <QPainter>
@@ -45,11 +46,7 @@ qsizetype ConfrontaLineeRette(const QPen& pen, const std::function<void(QPainter
             rette.Disegna(q, l.p1(), l.p2());
         }
     }
-    int diversi = 0;
-    for (int y = 0; y < atteso.height(); ++y)
-        for (int x = 0; x < atteso.width(); ++x)
-            diversi += atteso.pixel(x, y) != ottenuto.pixel(x, y);
-    EXPECT_EQ(diversi, 0) << caso << " pen " << pen.widthF() << " estremi " << pen.capStyle();
+    EXPECT_EQ(PixelDiversi(atteso, ottenuto), 0) << caso << " pen " << pen.widthF() << " estremi " << pen.capStyle();
     return rette.Riempite();
 }
 

@@ -158,6 +158,25 @@ TEST(TestoCercato, RtfDelProgrammaComeIlLettore)
     EXPECT_EQ(veloci, 7);
 }
 
+// An RTF head and up to pezzi+1 random runs of lettere (each shorter than lunghezza), each
+// followed by one of separatori; aperti counts the groups left open.
+template <size_t N>
+QByteArray RtfCasualeTestoCercato(std::mt19937& caso, const QByteArray& lettere, const char* const (&separatori)[N],
+                                  unsigned pezzi, unsigned lunghezza, int& aperti)
+{
+    QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\\pard ");
+    for (int pezzo = int(caso() % pezzi); pezzo >= 0; --pezzo) {
+        for (int k = int(caso() % lunghezza); k > 0; --k)
+            rtf += lettere.at(int(caso() % unsigned(lettere.size())));
+        const char* s = separatori[caso() % N];
+        if (s[0] == '}' && aperti == 0)
+            continue;
+        aperti += s[0] == '{' ? 1 : s[0] == '}' ? -1 : 0;
+        rtf += s;
+    }
+    return rtf;
+}
+
 // Runs of text of every length between control words, groups, escapes and the line ends RTF
 // ignores: the plain text read sixteen bytes at a time is the reader's, and a word split by a
 // format change or written with an escaped accent is found where the reader's text has it.
@@ -167,17 +186,8 @@ TEST(TestoCercato, CorseDiTestoDiOgniLunghezza)
     const QByteArray lettere("abcdeZIRC \xe8\xc8");
     const char* separatori[] = {"\\par ", "{\\b ", "}", "\\'e8", "\r\n", "\\cf2\\fs16 ", "\\tab ", "\\{"};
     for (int giro = 0; giro < 200; ++giro) {
-        QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\\pard ");
         int aperti = 0;
-        for (int pezzo = int(caso() % 12); pezzo >= 0; --pezzo) {
-            for (int k = int(caso() % 40); k > 0; --k)
-                rtf += lettere.at(int(caso() % unsigned(lettere.size())));
-            const char* s = separatori[caso() % std::size(separatori)];
-            if (s[0] == '}' && aperti == 0)
-                continue;
-            aperti += s[0] == '{' ? 1 : s[0] == '}' ? -1 : 0;
-            rtf += s;
-        }
+        QByteArray rtf = RtfCasualeTestoCercato(caso, lettere, separatori, 12, 40, aperti);
         // The searched word split across a format change, with an escaped accent.
         rtf += "Zir{\\b co}n\\'e8te";
         rtf += QByteArray(aperti, '}') + "}";
@@ -259,17 +269,8 @@ TEST(TestoCercato, RtfScartatoSoloSeNonPuoContenereIlTesto)
                              QStringLiteral("ZZ"),        QStringLiteral("i-t")};
     int scartati = 0;
     for (int giro = 0; giro < 400; ++giro) {
-        QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\\pard ");
         int aperti = 0;
-        for (int pezzo = int(caso() % 10); pezzo >= 0; --pezzo) {
-            for (int k = int(caso() % 12); k > 0; --k)
-                rtf += lettere.at(int(caso() % unsigned(lettere.size())));
-            const char* s = separatori[caso() % std::size(separatori)];
-            if (s[0] == '}' && aperti == 0)
-                continue;
-            aperti += s[0] == '{' ? 1 : s[0] == '}' ? -1 : 0;
-            rtf += s;
-        }
+        QByteArray rtf = RtfCasualeTestoCercato(caso, lettere, separatori, 10, 12, aperti);
         rtf += QByteArray(aperti, '}') + "}";
         const EsitoRtf esito = RtfInTesto(rtf);
         ASSERT_TRUE(esito.ok) << rtf.constData();

@@ -3,6 +3,7 @@
 // a marked block, another chapter.
 
 #include "PannelloLateraleProva.h"
+#include "supporto/PixelProva.h"
 
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
@@ -13,19 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Pixels that differ between two pictures of the sheet, with the first one for the message.
-int DifferenzeFoglioGlifi(const QImage& a, const QImage& b, QString& prima)
-{
-    if (a.size() != b.size())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0)
-                prima = QStringLiteral("(%1,%2)").arg(x).arg(y);
-    return n;
-}
 
 // The sheet painted on an image with its glyphs blended directly and with the painter drawing
 // them: the same picture, and the first did take the direct way.
@@ -51,7 +39,7 @@ void ConfrontaFoglioGlifi(FoglioDisegnato* foglio, const char* caso)
     EXPECT_EQ(foglio->GlifiDiretti(), primaPittore) << caso;
 
     QString primo;
-    EXPECT_EQ(DifferenzeFoglioGlifi(diretto, pittore, primo), 0) << caso << " " << primo.toStdString();
+    EXPECT_EQ(PixelDiversi(diretto, pittore, &primo), 0) << caso << " " << primo.toStdString();
 }
 
 } // namespace

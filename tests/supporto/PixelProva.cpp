@@ -1,0 +1,13 @@
+#include "PixelProva.h"
+
+int PixelDiversi(const QImage& a, const QImage& b, QString* primo)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0 && primo)
+                *primo = QStringLiteral("(%1,%2)").arg(x).arg(y);
+    return n;
+}
