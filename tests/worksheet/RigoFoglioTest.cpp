@@ -231,3 +231,85 @@ TEST(LineeFile, LineeATuttiIConfiniDeiBlocchi)
     EXPECT_FALSE(mancante.Apre(cartella + "/nessuno", &errore));
     EXPECT_TRUE(errore.contains("non esiste")) << errore.toStdString();
 }
+
+namespace {
+
+// The lines and divisions the reader takes, against lines split first and divided after.
+void ConfrontaLineeDivise(QByteArrayView byte, LineeFile::Fine fine, bool sbirciando)
+{
+    LineeFile vecchio(fine), nuovo(fine);
+    vecchio.ApreMemoria(byte);
+    nuovo.ApreMemoria(byte);
+    QStringView attesa, letta, avanti;
+    DivisioneRigo d;
+    int n = 0;
+    while (vecchio.Prossima(attesa)) {
+        SCOPED_TRACE(n++);
+        if (sbirciando && n % 2 == 0) {
+            ASSERT_TRUE(nuovo.Sbircia(avanti));
+        }
+        ASSERT_TRUE(nuovo.ProssimaDivisa(letta, d));
+        ASSERT_EQ(letta.toString(), attesa.toString());
+        const DivisioneRigo e = DivideRigo(attesa);
+        EXPECT_EQ(d.tab, e.tab);
+        EXPECT_EQ(d.tabs, e.tabs);
+        EXPECT_EQ(d.fine, e.fine);
+        EXPECT_EQ(d.marcatore, e.marcatore);
+        EXPECT_EQ(d.corpoCella0, e.corpoCella0);
+        EXPECT_EQ(d.corpo, e.corpo);
+        EXPECT_EQ(d.fineTitolo, e.fineTitolo);
+        EXPECT_EQ(d.titolo, e.titolo);
+        EXPECT_EQ(d.altriControlli, e.altriControlli);
+    }
+    EXPECT_FALSE(nuovo.ProssimaDivisa(letta, d));
+}
+
+} // namespace
+
+TEST(LineeFile, FineTrovataDividendoComeLeLineeDivise)
+{
+    const QByteArray casi[] = {
+        "",
+        "\r\n",
+        "\r",
+        "\n",
+        "\r\r\n",
+        "a",
+        "a\r\n",
+        "a\r",
+        "a\r\n\r\n",
+        "a\rb",
+        "a\nb\r\nc",
+        "1234567\r\n89",
+        "12345678\r\n9",
+        "123456789\r\nabcdefg\rhij\r\n\r\n",
+        "\x9C"
+        "a\tb\tc\td\te\tf\tg\th\ti\tj\r\nx\x10y\r\n",
+        QByteArrayLiteral("cap\xFE\t\x0F\t\x17\x17\x17titolo\r\n\x01\x00\x81\x8D\x1F\t\r\n"),
+        "\t\t\t\t\t\t\t\t\t\t\r\r\n\t\t\t\t\t\t\t\r\n\t\t\t\t\t\t\t\t",
+        "lunga riga con\tTab\te\rCR\tsoli\tin\tmezzo\x9C\t\xFE\r\nfine senza CR\t\x10",
+    };
+    for (const QByteArray& caso : casi) {
+        SCOPED_TRACE(caso.toStdString());
+        for (const LineeFile::Fine fine : {LineeFile::Fine::CrLf, LineeFile::Fine::CrOCrLf}) {
+            ConfrontaLineeDivise(caso, fine, false);
+            ConfrontaLineeDivise(caso, fine, true);
+        }
+    }
+
+    // Lines of every length around the 256 KB block, so that line ends, lone CRs and Tabs
+    // fall on a block's end.
+    QByteArray grande;
+    for (int n = 0; grande.size() < 600 * 1024; ++n) {
+        grande += QByteArray(n % 5 == 0 ? 0 : 700 + n % 17, char('a' + n % 26));
+        grande += n % 3 == 0 ? "\t\x9C\t" : "\t";
+        grande += n % 4 == 0 ? "\r" : (n % 4 == 1 ? "\r\n" : (n % 4 == 2 ? "\n" : "\r\r\n"));
+    }
+    for (const qsizetype taglio : {qsizetype(256 * 1024 - 1), qsizetype(256 * 1024), grande.size()}) {
+        const QByteArrayView byte = QByteArrayView(grande).first(taglio);
+        for (const LineeFile::Fine fine : {LineeFile::Fine::CrLf, LineeFile::Fine::CrOCrLf}) {
+            ConfrontaLineeDivise(byte, fine, false);
+            ConfrontaLineeDivise(byte, fine, true);
+        }
+    }
+}

@@ -259,12 +259,12 @@ const QString TreTitoli(3, Segno::Titolo);
 
 bool Lettore::Prende(QStringView& l)
 {
-    if (!sorgente_.Prossima(l))
+    // One pass over the line finds its end, divides it into its cells, finds its kind and
+    // (every line taken, also those an old row reads after itself) whether it holds a
+    // character a bill never does.
+    if (!sorgente_.ProssimaDivisa(l, divisione_))
         return false;
     ++linee_;
-    // One pass over the line divides it into its cells, finds its kind and (every line taken,
-    // also those an old row reads after itself) whether it holds a character a bill never does.
-    divisione_ = DivideRigo(l);
     if (controlla_ && !l.startsWith(Segno::FineComputo)
         && (divisione_.altriControlli || (divisione_.titolo && !l.startsWith(TreTitoli))))
         DannoRigo(MessaggiComputo::CaratteriNonValidi, MessaggiComputo::CaratteriNonValidiRighi, linee_);

@@ -109,25 +109,65 @@ bool LineeFile::CercaFine(qsizetype& lunghezza, qsizetype& fine) const
     return false;
 }
 
+bool LineeFile::CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, DivisioneRigo& d) const
+{
+    // The same ends as CercaFine, found by the pass that divides the line.
+    const QStringView resto = QStringView(testo_).sliced(pos_);
+    d = DivisioneRigo();
+    for (qsizetype p = DivideFinoAlCr(resto, 0, d); p >= 0; p = DivideFinoAlCr(resto, p + 1, d)) {
+        if (p + 1 == resto.size()) {
+            if (fine_ == Fine::CrLf || !finito_)
+                return false; // the LF that may follow is not read yet
+            lunghezza = p;
+            fine = 1;
+        } else if (resto[p + 1] == u'\n') {
+            lunghezza = p;
+            fine = 2;
+        } else if (fine_ == Fine::CrOCrLf) {
+            lunghezza = p;
+            fine = 1;
+        } else {
+            SegnaNellaDivisione(d, resto, p); // a lone CR stays in its line
+            continue;
+        }
+        ChiudeDivisione(d, lunghezza);
+        return true;
+    }
+    return false;
+}
+
+bool LineeFile::TrovaLinea(bool dividendo)
+{
+    if (lunghezza_ >= 0)
+        return true;
+    qsizetype lunghezza = 0, fine = 0;
+    const auto cerca = [&] {
+        return dividendo ? CercaFineDividendo(lunghezza, fine, divisione_) : CercaFine(lunghezza, fine);
+    };
+    while (!cerca()) {
+        if (!Riempie()) {
+            // The last line has no end; nothing left is no line.
+            if (pos_ >= testo_.size())
+                return false;
+            if (cerca())
+                break;
+            lunghezza = testo_.size() - pos_;
+            fine = 0;
+            if (dividendo)
+                divisione_ = DivideRigo(QStringView(testo_).sliced(pos_));
+            break;
+        }
+    }
+    lunghezza_ = lunghezza;
+    finePronta_ = fine;
+    divisa_ = dividendo;
+    return true;
+}
+
 bool LineeFile::Sbircia(QStringView& linea)
 {
-    if (lunghezza_ < 0) {
-        qsizetype lunghezza = 0, fine = 0;
-        while (!CercaFine(lunghezza, fine)) {
-            if (!Riempie()) {
-                // The last line has no end; nothing left is no line.
-                if (pos_ >= testo_.size())
-                    return false;
-                if (CercaFine(lunghezza, fine))
-                    break;
-                lunghezza = testo_.size() - pos_;
-                fine = 0;
-                break;
-            }
-        }
-        lunghezza_ = lunghezza;
-        finePronta_ = fine;
-    }
+    if (!TrovaLinea(false))
+        return false;
     linea = QStringView(testo_).mid(pos_, lunghezza_);
     return true;
 }
@@ -136,6 +176,17 @@ bool LineeFile::Prossima(QStringView& linea)
 {
     if (!Sbircia(linea))
         return false;
+    pos_ += lunghezza_ + finePronta_;
+    lunghezza_ = -1;
+    return true;
+}
+
+bool LineeFile::ProssimaDivisa(QStringView& linea, DivisioneRigo& divisione)
+{
+    if (!TrovaLinea(true))
+        return false;
+    linea = QStringView(testo_).mid(pos_, lunghezza_);
+    divisione = divisa_ ? divisione_ : DivideRigo(linea);
     pos_ += lunghezza_ + finePronta_;
     lunghezza_ = -1;
     return true;

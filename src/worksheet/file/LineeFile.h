@@ -3,6 +3,8 @@
 // block at a time (a large bill is never held whole in memory, neither as bytes nor as
 // text), a list of lines, or a function that hands out lines one by one.
 
+#include "worksheet/motore/TipiRigo.h"
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,14 @@ public:
     // The text the line last given lies in, when what is read may share its storage
     // (TestoCondiviso.h); nullptr when it may not.
     virtual const QString* Testo() const { return nullptr; }
+    // The next line and its division into cells (DivideRigo).
+    virtual bool ProssimaDivisa(QStringView& linea, DivisioneRigo& divisione)
+    {
+        if (!Prossima(linea))
+            return false;
+        divisione = DivideRigo(linea);
+        return true;
+    }
 };
 
 class LineeFile : public SorgenteLinee {
@@ -40,6 +50,8 @@ public:
     // A final line end does not make an empty last line.
     bool Prossima(QStringView& linea) override;
     bool Sbircia(QStringView& linea) override;
+    // The line's end is found in the same pass that divides it.
+    bool ProssimaDivisa(QStringView& linea, DivisioneRigo& divisione) override;
     // False when reading stopped on a read error of the device (the lines given are sound).
     bool LettoTutto() const { return !erroreLettura_; }
     // Each block is decoded into a text of its own, never changed afterwards: rows may keep
@@ -49,6 +61,9 @@ public:
 private:
     // Length of the line at pos_ and of its end; false when more text is needed to know.
     bool CercaFine(qsizetype& lunghezza, qsizetype& fine) const;
+    // The same, dividing the line on the way (d is valid when true is returned).
+    bool CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, DivisioneRigo& d) const;
+    bool TrovaLinea(bool dividendo);
     bool Riempie();
 
     Fine fine_;
@@ -63,6 +78,8 @@ private:
     bool erroreLettura_ = false;
     qsizetype lunghezza_ = -1; // of the line at pos_, once known
     qsizetype finePronta_ = 0;
+    bool divisa_ = false; // divisione_ holds the division of the line at pos_
+    DivisioneRigo divisione_;
 };
 
 class SorgenteLista : public SorgenteLinee {

@@ -135,6 +135,46 @@ DivisioneRigo DivideRigo(QStringView linea)
     return d;
 }
 
+qsizetype DivideFinoAlCr(QStringView testo, qsizetype da, DivisioneRigo& d)
+{
+    const char16_t* s = testo.utf16();
+    const qsizetype n = testo.size();
+    qsizetype i = da;
+#if defined(__SSE2__)
+    // The same wide step as DivideRigo: the CR is one of the control characters it stops on.
+    const __m128i limite = _mm_set1_epi16(0x1F);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i marca = _mm_set1_epi16(static_cast<short>(Segno::Marcatore.unicode()));
+    const __m128i fineTitolo = _mm_set1_epi16(static_cast<short>(Segno::FineTitolo.unicode()));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i controlli = _mm_cmpeq_epi16(_mm_subs_epu16(v, limite), zero);
+        const __m128i segni = _mm_or_si128(_mm_cmpeq_epi16(v, marca), _mm_cmpeq_epi16(v, fineTitolo));
+        unsigned bit = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controlli, segni)));
+        while (bit != 0) {
+            const qsizetype j = i + (std::countr_zero(bit) >> 1);
+            if (s[j] == u'\r')
+                return j;
+            SegnaDivisioneRigo(d, s, j);
+            bit &= bit - 1; // two bits per character
+            bit &= bit - 1;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (s[i] == u'\r')
+            return i;
+        if (FermaDivisioneRigo(s[i]))
+            SegnaDivisioneRigo(d, s, i);
+    }
+    return -1;
+}
+
+void SegnaNellaDivisione(DivisioneRigo& d, QStringView testo, qsizetype i)
+{
+    SegnaDivisioneRigo(d, testo.utf16(), i);
+}
+
 RigoFoglio::RigoFoglio()
     : testo_(NumeroCelle - 1, QLatin1Char('\t'))
 {

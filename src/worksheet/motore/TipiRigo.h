@@ -44,6 +44,18 @@ struct DivisioneRigo {
     TipoRigo Tipo() const;
 };
 DivisioneRigo DivideRigo(QStringView linea);
+// The division of the line that starts testo, carried on from position da (d holds what
+// comes before it) up to the first CR: its position, or -1 when there is none (then d covers
+// the whole text). The CR is not counted: the caller decides whether it ends the line, and
+// marks it with SegnaNellaDivisione when it does not; once the line's length is known,
+// ChiudeDivisione sets the end of its eighth cell.
+qsizetype DivideFinoAlCr(QStringView testo, qsizetype da, DivisioneRigo& d);
+void SegnaNellaDivisione(DivisioneRigo& d, QStringView testo, qsizetype i);
+inline void ChiudeDivisione(DivisioneRigo& d, qsizetype lunghezza)
+{
+    if (d.tabs < 8)
+        d.fine = lunghezza;
+}
 
 // One row of the sheet, stored once: its eight cells joined by Tab exactly as the file line
 // holds them, the bounds of each cell, and its kind (taken from cell 0 whenever cell 0
