@@ -100,6 +100,20 @@ inline bool FermaDivisioneRigo(char16_t c)
     return c < 0x20 || c == Segno::Marcatore.unicode() || c == Segno::FineTitolo.unicode();
 }
 
+#if defined(__SSE2__)
+// Which of the eight characters from s stop the division (controls, the marker, the title's
+// end): two bits each.
+inline unsigned FermateOttoDivisioneRigo(const char16_t* s)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i controlli = _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(0x1F)), _mm_setzero_si128());
+    const __m128i segni =
+        _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(Segno::Marcatore.unicode()))),
+                     _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(Segno::FineTitolo.unicode()))));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controlli, segni)));
+}
+#endif
+
 } // namespace
 
 DivisioneRigo DivideRigo(QStringView linea)
@@ -112,15 +126,8 @@ DivisioneRigo DivideRigo(QStringView linea)
 #if defined(__SSE2__)
     // Eight characters at a time: a mask of those that matter, then only those, so the Tabs
     // every few characters do not stop the wide step.
-    const __m128i limite = _mm_set1_epi16(0x1F);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i marca = _mm_set1_epi16(static_cast<short>(Segno::Marcatore.unicode()));
-    const __m128i fineTitolo = _mm_set1_epi16(static_cast<short>(Segno::FineTitolo.unicode()));
     for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i controlli = _mm_cmpeq_epi16(_mm_subs_epu16(v, limite), zero);
-        const __m128i segni = _mm_or_si128(_mm_cmpeq_epi16(v, marca), _mm_cmpeq_epi16(v, fineTitolo));
-        unsigned bit = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controlli, segni)));
+        unsigned bit = FermateOttoDivisioneRigo(s + i);
         while (bit != 0) {
             SegnaDivisioneRigo(d, s, i + (std::countr_zero(bit) >> 1));
             bit &= bit - 1; // two bits per character
@@ -142,15 +149,8 @@ qsizetype DivideFinoAlCr(QStringView testo, qsizetype da, DivisioneRigo& d)
     qsizetype i = da;
 #if defined(__SSE2__)
     // The same wide step as DivideRigo: the CR is one of the control characters it stops on.
-    const __m128i limite = _mm_set1_epi16(0x1F);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i marca = _mm_set1_epi16(static_cast<short>(Segno::Marcatore.unicode()));
-    const __m128i fineTitolo = _mm_set1_epi16(static_cast<short>(Segno::FineTitolo.unicode()));
     for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i controlli = _mm_cmpeq_epi16(_mm_subs_epu16(v, limite), zero);
-        const __m128i segni = _mm_or_si128(_mm_cmpeq_epi16(v, marca), _mm_cmpeq_epi16(v, fineTitolo));
-        unsigned bit = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controlli, segni)));
+        unsigned bit = FermateOttoDivisioneRigo(s + i);
         while (bit != 0) {
             const qsizetype j = i + (std::countr_zero(bit) >> 1);
             if (s[j] == u'\r')
