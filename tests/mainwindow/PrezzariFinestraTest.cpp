@@ -35,7 +35,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -177,7 +177,7 @@ TEST(PrezzariFinestra, SfogliaCercaEInserisceNelComputo)
         guidata = true;
         auto* archivi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"));
         auto* gruppi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"));
-        auto* codici = p.findChild<QListView*>(QStringLiteral("FGrid3"));
+        auto* codici = p.findChild<QAbstractItemView*>(QStringLiteral("FGrid3"));
         EXPECT_EQ(ColonnaGriglia(archivi, 0),
                   QStringList({"NP da Tariffe", "Prezzi Interni", ListinoEsempio, "Prezzi Collerosso 2023",
                                "Tariffa Borgoantico 1998"}));

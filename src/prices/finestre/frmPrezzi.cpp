@@ -15,6 +15,7 @@
 #include "prices/archivi/ArchivioImportato.h"
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/finestre/GriglieTariffa.h"
+#include "prices/finestre/VistaCodici.h"
 #include "prices/ricerca/ModelliPrezzi.h"
 #include "prices/ricerca/PresentazioneArchivio.h"
 #include "prices/ricerca/RicercaPrezzi.h"
@@ -33,7 +34,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -164,9 +164,8 @@ void frmPrezzi::CostruisceFinestra()
             [this](const QPoint& punto) { MenuComandi()->exec(pannello_->viewport()->mapToGlobal(punto)); });
     testo->addWidget(pannello_, 1);
     testo->addWidget(CostruisceSuGiu(centro));
-    listaCodici_ = new QListView(centro);
+    listaCodici_ = new VistaCodici(centro);
     listaCodici_->setObjectName(QStringLiteral("FGrid3"));
-    listaCodici_->setUniformItemSizes(true);
     listaCodici_->setDragEnabled(true);
     listaCodici_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     modelloCodici_ = new ModelloCodici(this);
@@ -232,7 +231,7 @@ void frmPrezzi::CostruisceFinestra()
         if (!caricamento_ && i.isValid())
             MostraArticolo(i.row(), true);
     });
-    connect(listaCodici_, &QListView::doubleClicked, this, &frmPrezzi::ApreTariffaNP);
+    connect(listaCodici_, &QAbstractItemView::doubleClicked, this, &frmPrezzi::ApreTariffaNP);
     connect(cmdInserisce_, &QPushButton::clicked, this, &frmPrezzi::cmdInserisce_Click);
     connect(cmdEsce_, &QPushButton::clicked, this, &frmPrezzi::cmdEsce_Click);
     connect(cmdAllarga_, &QPushButton::clicked, this, &frmPrezzi::cmdAllarga_Click);

@@ -25,7 +25,6 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -36,6 +35,7 @@ class frmEditaPrezzo;
 class frmIndice;
 class CartelleInterni;
 class QVBoxLayout;
+class VistaCodici;
 
 // What the opener tells the window about the bill (slot 0: none).
 struct ContestoPrezzi {
@@ -293,7 +293,7 @@ private:
 
     GrigliaFlex* listaArchivi_ = nullptr;
     GrigliaFlex* listaGruppi_ = nullptr;
-    QListView* listaCodici_ = nullptr;
+    VistaCodici* listaCodici_ = nullptr;
     QPlainTextEdit* pannello_ = nullptr;
     QTableView* vistaLista_ = nullptr;
     QTableView* vistaElenco_ = nullptr;

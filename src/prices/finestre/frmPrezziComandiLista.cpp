@@ -15,6 +15,7 @@
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/finestre/frmAvvertenze.h"
 #include "prices/finestre/frmPrezzi.h"
+#include "prices/finestre/VistaCodici.h"
 #include "prices/ricerca/ModelliPrezzi.h"
 #include "prices/ricerca/RicercaPrezzi.h"
 
@@ -26,7 +27,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
