@@ -296,8 +296,10 @@ TEST(ListaRidottiFinestra, TestiRidottiEScelta)
                                "Prima riga\r\nSeconda riga\r\nTerza riga\r\n\x01"
                                "B.01.001\x02"
                                "Breve\r\n"));
-    // Opened on a tariff: the folder tree of other works is not built until asked for.
+    // Opened on a tariff: the folder tree of other works is not built until asked for, nor the
+    // document's list.
     EXPECT_EQ(p.finestra.findChild<CartelleInterni*>(), nullptr);
+    EXPECT_EQ(p.finestra.findChild<QWidget*>(QStringLiteral("ListaArticoliElenco")), nullptr);
     EXPECT_FALSE(p.finestra.Cartelle()->isVisibleTo(&p.finestra));
     Prova().dialoghi.append([&](QDialog& d) {
         auto& w = dynamic_cast<frmAltreAnalisi&>(d);

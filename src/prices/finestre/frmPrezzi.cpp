@@ -197,7 +197,6 @@ void frmPrezzi::CostruisceFinestra()
     vistaLista_->viewport()->installEventFilter(this);
     vistaLista_->horizontalHeader()->setStretchLastSection(true);
     vd->addWidget(vistaLista_, 1);
-    CostruisceElenco(destra_);
     radice->addWidget(destra_);
     CostruisceCopia();
 

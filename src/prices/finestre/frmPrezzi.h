@@ -222,7 +222,8 @@ private:
     void AggiungeArticolo(const QString& riferimento);
     void ImpostaPannello(bool nascondi);
     void PassoRicerca();
-    void CostruisceElenco(QWidget* destra);
+    // The document's list, built the first time the window works on a document's list.
+    QTableView* CostruisceElenco();
     void PreparaElenco();
     void AggiornaElenco();
     void AggiungeAllElenco();
