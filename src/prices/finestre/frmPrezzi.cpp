@@ -200,9 +200,6 @@ void frmPrezzi::CostruisceFinestra()
     radice->addWidget(destra_);
     CostruisceCopia();
 
-    selettore_ = new frmIndice(this);
-    selettore_->CapitoloScelto = [this](const QString& percorso) { return ScegliCapitolo(percorso); };
-
     timerGruppi_ = new QTimer(this);
     timerGruppi_->setInterval(500);
     connect(timerGruppi_, &QTimer::timeout, this, [this] {
@@ -300,6 +297,15 @@ void frmPrezzi::Dispone()
     listaArchivi_->SetColWidth(1, analisi ? 0 : TwipsInPixel(700));
     listaArchivi_->SetColWidth(2, analisi ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent) + TwipsInPixel(50));
     listaArchivi_->SetColWidth(0, std::max(20, l - listaArchivi_->ColWidth(1) - listaArchivi_->ColWidth(2) - 4));
+}
+
+frmIndice* frmPrezzi::Selettore()
+{
+    if (!selettore_) {
+        selettore_ = new frmIndice(this);
+        selettore_->CapitoloScelto = [this](const QString& percorso) { return ScegliCapitolo(percorso); };
+    }
+    return selettore_;
 }
 
 bool frmPrezzi::ETariffa() const
@@ -531,7 +537,7 @@ void frmPrezzi::CaricaGruppiTariffa()
     aCapitoli_ = CaricaCapitoliTariffa(&casella, albero_);
     if (aCapitoli_) {
         CapitoloTariffa = casella.text();
-        selettore_->CaricaCapitoli(TariffaCorrente, albero_);
+        Selettore()->CaricaCapitoli(TariffaCorrente, albero_);
         etichettaCapitolo_->setText(TitoloCapitoloTariffa(CapitoloTariffa));
         etichettaCapitolo_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         etichettaCapitolo_->setCursor(Qt::PointingHandCursor);

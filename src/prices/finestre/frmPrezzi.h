@@ -76,7 +76,8 @@ public:
     // The list is to be handed to the worksheet (closed by "&ESCE" with a bill).
     bool DaConsegnare() const { return consegna_; }
     double TotaleCorpiDopera() const { return totaleCorpi_; }
-    frmIndice* Selettore() const { return selettore_; }
+    // The chapter selector, built the first time chapters are loaded or chosen.
+    frmIndice* Selettore();
 
     // As the user does it with the controls.
     void SelezionaArchivio(int riga);
