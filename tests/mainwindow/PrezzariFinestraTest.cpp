@@ -33,9 +33,10 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -177,7 +178,7 @@ TEST(PrezzariFinestra, SfogliaCercaEInserisceNelComputo)
         guidata = true;
         auto* archivi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"));
         auto* gruppi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"));
-        auto* codici = p.findChild<QListView*>(QStringLiteral("FGrid3"));
+        auto* codici = p.findChild<QAbstractItemView*>(QStringLiteral("FGrid3"));
         EXPECT_EQ(ColonnaGriglia(archivi, 0),
                   QStringList({"NP da Tariffe", "Prezzi Interni", ListinoEsempio, "Prezzi Collerosso 2023",
                                "Tariffa Borgoantico 1998"}));
@@ -418,6 +419,23 @@ TEST(PrezzariFinestra, ElencoPrezziDelDocumento)
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiLista::GiaInLista("ED01.010"));
     ASSERT_EQ(p.ListaElenco().Righe().size(), 2);
     EXPECT_EQ(p.ListaElenco().Righe().at(0).codice, QStringLiteral("ED02.020 ->") + ListinoEsempio);
+    // The document's list, built for this mode, stands right under the chapter's and answers the
+    // window's keys: Delete takes the added row away (added again after).
+    auto* elenco = p.findChild<QTableView*>(QStringLiteral("ListaArticoliElenco"));
+    auto* colonna = static_cast<QBoxLayout*>(elenco->parentWidget()->layout());
+    EXPECT_EQ(colonna->indexOf(elenco),
+              colonna->indexOf(p.findChild<QTableView*>(QStringLiteral("ListaArticoliCapitolo"))) + 1);
+    elenco->setCurrentIndex(elenco->model()->index(0, 1));
+    QKeyEvent cancella(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(elenco, &cancella);
+    ASSERT_EQ(p.ListaElenco().Righe().size(), 1);
+    p.SelezionaGruppo(RigaConTesto(gruppi, 0, "ED02"));
+    p.SelezionaCodice(p.Pannello().RigaDelCodice("ED02.020"));
+    p.cmdInserisce_Click();
+    ASSERT_EQ(p.ListaElenco().Righe().size(), 2);
+    EXPECT_EQ(p.ListaElenco().Righe().at(0).codice, QStringLiteral("ED02.020 ->") + ListinoEsempio);
+    p.SelezionaGruppo(RigaConTesto(gruppi, 0, "ED01^100"));
+    p.SelezionaCodice(p.Pannello().RigaDelCodice("ED01.010"));
     SchermataPrezzari(p, QStringLiteral("prezzi-elenco"));
 
     // The pop-up menu in its order; what the window does not offer yet stays disabled.

@@ -25,7 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -146,7 +146,7 @@ TEST(PrezziComandiLista, RimozioneDallaListaDInserimento)
     TastoComandiLista(lista, Qt::Key_Delete);
     EXPECT_EQ(p.ListaArticoli().Aggiunte(), 0);
     EXPECT_EQ(p.ListaArticoli().Righe().size(), 1);
-    RilasciaRigaLista(f.Trova<QListView>("FGrid3")->viewport(), 0);
+    RilasciaRigaLista(f.Trova<QAbstractItemView>("FGrid3")->viewport(), 0);
     EXPECT_EQ(p.ListaArticoli().Righe().size(), 1);
     EXPECT_TRUE(Prova().messaggi.isEmpty());
     p.cmdEsce_Click();
@@ -238,7 +238,7 @@ TEST(PrezziComandiLista, AltriComandiZoomColoriERicerca)
         EXPECT_EQ(pannello->font().pointSize(), atteso);
     }
 
-    auto* codici = f.Trova<QListView>("FGrid3");
+    auto* codici = f.Trova<QAbstractItemView>("FGrid3");
     QFocusEvent entra(QEvent::FocusIn), esce(QEvent::FocusOut);
     QApplication::sendEvent(codici, &entra);
     EXPECT_EQ(codici->palette().color(QPalette::Base), QColor(255, 255, 0));

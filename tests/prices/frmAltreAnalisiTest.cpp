@@ -13,6 +13,7 @@
 #include "core/finestre/frmSoloHelp.h"
 #include "mainwindow/finestre/GrigliaCartelle.h"
 #include "prices/finestre/CartelleInterni.h"
+#include "prices/finestre/frmIndice.h"
 #include "prices/ricerca/RicercaPrezzi.h"
 #include "prices/finestre/frmAltreAnalisi.h"
 #include "prices/finestre/frmPrezzi.h"
@@ -296,8 +297,11 @@ TEST(ListaRidottiFinestra, TestiRidottiEScelta)
                                "Prima riga\r\nSeconda riga\r\nTerza riga\r\n\x01"
                                "B.01.001\x02"
                                "Breve\r\n"));
-    // Opened on a tariff: the folder tree of other works is not built until asked for.
+    // Opened on a tariff without chapters: the folder tree of other works is not built until asked
+    // for, nor the document's list or the chapter selector.
     EXPECT_EQ(p.finestra.findChild<CartelleInterni*>(), nullptr);
+    EXPECT_EQ(p.finestra.findChild<QWidget*>(QStringLiteral("ListaArticoliElenco")), nullptr);
+    EXPECT_EQ(p.finestra.findChild<frmIndice*>(), nullptr);
     EXPECT_FALSE(p.finestra.Cartelle()->isVisibleTo(&p.finestra));
     Prova().dialoghi.append([&](QDialog& d) {
         auto& w = dynamic_cast<frmAltreAnalisi&>(d);

@@ -15,6 +15,7 @@
 #include "prices/archivi/ArchivioImportato.h"
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/finestre/GriglieTariffa.h"
+#include "prices/finestre/VistaCodici.h"
 #include "prices/ricerca/ModelliPrezzi.h"
 #include "prices/ricerca/PresentazioneArchivio.h"
 #include "prices/ricerca/RicercaPrezzi.h"
@@ -33,7 +34,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -164,9 +164,8 @@ void frmPrezzi::CostruisceFinestra()
             [this](const QPoint& punto) { MenuComandi()->exec(pannello_->viewport()->mapToGlobal(punto)); });
     testo->addWidget(pannello_, 1);
     testo->addWidget(CostruisceSuGiu(centro));
-    listaCodici_ = new QListView(centro);
+    listaCodici_ = new VistaCodici(centro);
     listaCodici_->setObjectName(QStringLiteral("FGrid3"));
-    listaCodici_->setUniformItemSizes(true);
     listaCodici_->setDragEnabled(true);
     listaCodici_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     modelloCodici_ = new ModelloCodici(this);
@@ -198,12 +197,8 @@ void frmPrezzi::CostruisceFinestra()
     vistaLista_->viewport()->installEventFilter(this);
     vistaLista_->horizontalHeader()->setStretchLastSection(true);
     vd->addWidget(vistaLista_, 1);
-    CostruisceElenco(destra_);
     radice->addWidget(destra_);
     CostruisceCopia();
-
-    selettore_ = new frmIndice(this);
-    selettore_->CapitoloScelto = [this](const QString& percorso) { return ScegliCapitolo(percorso); };
 
     timerGruppi_ = new QTimer(this);
     timerGruppi_->setInterval(500);
@@ -232,7 +227,7 @@ void frmPrezzi::CostruisceFinestra()
         if (!caricamento_ && i.isValid())
             MostraArticolo(i.row(), true);
     });
-    connect(listaCodici_, &QListView::doubleClicked, this, &frmPrezzi::ApreTariffaNP);
+    connect(listaCodici_, &QAbstractItemView::doubleClicked, this, &frmPrezzi::ApreTariffaNP);
     connect(cmdInserisce_, &QPushButton::clicked, this, &frmPrezzi::cmdInserisce_Click);
     connect(cmdEsce_, &QPushButton::clicked, this, &frmPrezzi::cmdEsce_Click);
     connect(cmdAllarga_, &QPushButton::clicked, this, &frmPrezzi::cmdAllarga_Click);
@@ -302,6 +297,15 @@ void frmPrezzi::Dispone()
     listaArchivi_->SetColWidth(1, analisi ? 0 : TwipsInPixel(700));
     listaArchivi_->SetColWidth(2, analisi ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent) + TwipsInPixel(50));
     listaArchivi_->SetColWidth(0, std::max(20, l - listaArchivi_->ColWidth(1) - listaArchivi_->ColWidth(2) - 4));
+}
+
+frmIndice* frmPrezzi::Selettore()
+{
+    if (!selettore_) {
+        selettore_ = new frmIndice(this);
+        selettore_->CapitoloScelto = [this](const QString& percorso) { return ScegliCapitolo(percorso); };
+    }
+    return selettore_;
 }
 
 bool frmPrezzi::ETariffa() const
@@ -533,7 +537,7 @@ void frmPrezzi::CaricaGruppiTariffa()
     aCapitoli_ = CaricaCapitoliTariffa(&casella, albero_);
     if (aCapitoli_) {
         CapitoloTariffa = casella.text();
-        selettore_->CaricaCapitoli(TariffaCorrente, albero_);
+        Selettore()->CaricaCapitoli(TariffaCorrente, albero_);
         etichettaCapitolo_->setText(TitoloCapitoloTariffa(CapitoloTariffa));
         etichettaCapitolo_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         etichettaCapitolo_->setCursor(Qt::PointingHandCursor);

@@ -25,7 +25,6 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -36,6 +35,7 @@ class frmEditaPrezzo;
 class frmIndice;
 class CartelleInterni;
 class QVBoxLayout;
+class VistaCodici;
 
 // What the opener tells the window about the bill (slot 0: none).
 struct ContestoPrezzi {
@@ -76,7 +76,8 @@ public:
     // The list is to be handed to the worksheet (closed by "&ESCE" with a bill).
     bool DaConsegnare() const { return consegna_; }
     double TotaleCorpiDopera() const { return totaleCorpi_; }
-    frmIndice* Selettore() const { return selettore_; }
+    // The chapter selector, built the first time chapters are loaded or chosen.
+    frmIndice* Selettore();
 
     // As the user does it with the controls.
     void SelezionaArchivio(int riga);
@@ -222,7 +223,8 @@ private:
     void AggiungeArticolo(const QString& riferimento);
     void ImpostaPannello(bool nascondi);
     void PassoRicerca();
-    void CostruisceElenco(QWidget* destra);
+    // The document's list, built the first time the window works on a document's list.
+    QTableView* CostruisceElenco();
     void PreparaElenco();
     void AggiornaElenco();
     void AggiungeAllElenco();
@@ -293,7 +295,7 @@ private:
 
     GrigliaFlex* listaArchivi_ = nullptr;
     GrigliaFlex* listaGruppi_ = nullptr;
-    QListView* listaCodici_ = nullptr;
+    VistaCodici* listaCodici_ = nullptr;
     QPlainTextEdit* pannello_ = nullptr;
     QTableView* vistaLista_ = nullptr;
     QTableView* vistaElenco_ = nullptr;

@@ -15,6 +15,7 @@
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/finestre/frmAvvertenze.h"
 #include "prices/finestre/frmPrezzi.h"
+#include "prices/finestre/VistaCodici.h"
 #include "prices/ricerca/ModelliPrezzi.h"
 #include "prices/ricerca/RicercaPrezzi.h"
 
@@ -26,7 +27,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -67,17 +67,15 @@ void frmPrezzi::CostruisceComandiLista()
 {
     auto* filtro =
         new FiltroComandiListaPrezzi([this](QObject* o, QEvent* e) { return FiltraComandiLista(o, e); }, this);
-    for (QObject* o : std::initializer_list<QObject*>{vistaLista_->viewport(), vistaElenco_->viewport(), vistaLista_,
-                                                      vistaElenco_, pannello_->viewport(), listaCodici_->viewport(),
-                                                      fraCerca_, listaArchivi_, listaGruppi_, listaCodici_})
+    for (QObject* o : std::initializer_list<QObject*>{vistaLista_->viewport(), vistaLista_, pannello_->viewport(),
+                                                      listaCodici_->viewport(), fraCerca_, listaArchivi_, listaGruppi_,
+                                                      listaCodici_})
         o->installEventFilter(filtro);
     filtroComandi_ = filtro;
     for (QWidget* w : std::initializer_list<QWidget*>{pannello_->viewport(), listaCodici_->viewport(), fraCerca_})
         w->setAcceptDrops(true);
     connect(vistaLista_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { ApreArticoloLista(false, i.row()); });
-    connect(vistaElenco_, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { ApreArticoloLista(true, i.row()); });
 
     // "Ricerca in Corso": over the text and the code list while a search moves between groups.
     pannelloRicerca_ = new QFrame(pannello_->parentWidget());
@@ -121,7 +119,8 @@ bool frmPrezzi::FiltraComandiLista(QObject* oggetto, QEvent* evento)
         ColoraFuocoLista(static_cast<QWidget*>(oggetto), tipo == QEvent::FocusIn);
         return false;
     }
-    const bool lista = oggetto == vistaLista_->viewport() || oggetto == vistaElenco_->viewport();
+    const bool elencoVisto = vistaElenco_ && oggetto == vistaElenco_->viewport();
+    const bool lista = oggetto == vistaLista_->viewport() || elencoVisto;
     if (lista && tipo == QEvent::MouseButtonPress) {
         const auto* m = static_cast<QMouseEvent*>(evento);
         inizioTrascinamentoLista_ = m->button() == Qt::LeftButton ? m->position().toPoint() : QPoint(-1, -1);
@@ -132,7 +131,7 @@ bool frmPrezzi::FiltraComandiLista(QObject* oggetto, QEvent* evento)
         if ((m->buttons() & Qt::LeftButton)
             && (m->position().toPoint() - inizioTrascinamentoLista_).manhattanLength()
                 >= QApplication::startDragDistance()) {
-            const bool elenco = oggetto == vistaElenco_->viewport();
+            const bool elenco = elencoVisto;
             const int riga = (elenco ? vistaElenco_ : vistaLista_)->rowAt(inizioTrascinamentoLista_.y());
             inizioTrascinamentoLista_ = QPoint(-1, -1);
             if (RigaRimovibile(elenco, riga)) {
@@ -188,7 +187,7 @@ bool frmPrezzi::RigaRimovibile(bool elenco, int riga) const
 
 bool frmPrezzi::RimuoveRigaVisibile(int riga)
 {
-    const bool elenco = !vistaElenco_->isHidden();
+    const bool elenco = vistaElenco_ && !vistaElenco_->isHidden();
     if (!RigaRimovibile(elenco, riga))
         return false;
     if (!elenco)

@@ -18,6 +18,7 @@
 #include "prices/ricerca/RicercaPrezzi.h"
 #include "prices/ricerca/TestoPrezzi.h"
 #include "prices/finestre/frmPrezzi.h"
+#include "prices/finestre/VistaCodici.h"
 #include "prices/ricerca/PrezziAltriLavori.h"
 #include "core/finestre/Finestre.h"
 
@@ -30,7 +31,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>

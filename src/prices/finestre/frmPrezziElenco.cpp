@@ -64,9 +64,11 @@ private:
 
 } // namespace
 
-void frmPrezzi::CostruisceElenco(QWidget* destra)
+QTableView* frmPrezzi::CostruisceElenco()
 {
-    vistaElenco_ = new QTableView(destra);
+    if (vistaElenco_)
+        return vistaElenco_;
+    vistaElenco_ = new QTableView(destra_);
     vistaElenco_->setObjectName(QStringLiteral("ListaArticoliElenco"));
     vistaElenco_->setModel(new ModelloElencoFinestraPrezzi(elenco_, this));
     vistaElenco_->verticalHeader()->hide();
@@ -76,7 +78,16 @@ void frmPrezzi::CostruisceElenco(QWidget* destra)
     vistaElenco_->setAcceptDrops(true);
     vistaElenco_->viewport()->installEventFilter(this);
     vistaElenco_->hide();
-    destra->layout()->addWidget(vistaElenco_);
+    // Right under the chapter's list, in its place.
+    auto* vd = static_cast<QBoxLayout*>(destra_->layout());
+    vd->insertWidget(vd->indexOf(vistaLista_) + 1, vistaElenco_);
+    if (filtroComandi_) {
+        vistaElenco_->viewport()->installEventFilter(filtroComandi_);
+        vistaElenco_->installEventFilter(filtroComandi_);
+        connect(vistaElenco_, &QTableView::doubleClicked, this,
+                [this](const QModelIndex& i) { ApreArticoloLista(true, i.row()); });
+    }
+    return vistaElenco_;
 }
 
 void frmPrezzi::PreparaElenco()
@@ -90,7 +101,7 @@ void frmPrezzi::PreparaElenco()
         p->setEnabled(false);
     }
     vistaLista_->hide();
-    vistaElenco_->show();
+    CostruisceElenco()->show();
     vistaElenco_->setColumnHidden(0, true);
     vistaElenco_->setColumnWidth(1, TwipsInPixel(10000));
     if (TariffaCorrente == Archivi::PrezziInterni || elenco_.Righe().isEmpty()) {
@@ -102,6 +113,8 @@ void frmPrezzi::PreparaElenco()
 
 void frmPrezzi::AggiornaElenco()
 {
+    if (!vistaElenco_)
+        return; // the model reads the list when the view is built
     static_cast<ModelloElencoFinestraPrezzi*>(vistaElenco_->model())->Aggiorna();
     if (elenco_.Selezionata() >= 0)
         vistaElenco_->selectRow(elenco_.Selezionata());

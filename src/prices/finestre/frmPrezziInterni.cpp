@@ -16,6 +16,7 @@
 #include "mainwindow/finestre/GrigliaCartelle.h"
 #include "prices/archivi/ArchiviLavoro.h"
 #include "prices/finestre/CartelleInterni.h"
+#include "prices/finestre/VistaCodici.h"
 #include "prices/archivi/FileTariffa.h"
 #include "prices/archivi/ListaRidotti.h"
 #include "prices/ricerca/ModelliPrezzi.h"
@@ -26,7 +27,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>

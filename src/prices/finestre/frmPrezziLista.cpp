@@ -427,10 +427,10 @@ void frmPrezzi::ApreSelettoreCapitoli()
     const QString vecchio = CapitoloTariffa;
     const QString modo = ModoScambio;
     ModoScambio = QString(Modo::FrmPrezzi);
-    selettore_->Prepara(ModoScambio, CapitoloTariffa);
-    EseguiDialogo(*selettore_);
+    Selettore()->Prepara(ModoScambio, CapitoloTariffa);
+    EseguiDialogo(*Selettore());
     ModoScambio = modo;
-    ConfermaCapitolo(selettore_->RispostaSelettore == QLatin1String("/"), vecchio);
+    ConfermaCapitolo(Selettore()->RispostaSelettore == QLatin1String("/"), vecchio);
 }
 
 // ---- Search.
@@ -472,7 +472,7 @@ void frmPrezzi::Trova()
     }
     gruppoRicerca_ = rigaGruppoCaricato_;
     cercatoNeiFile_ = TestoCercato(cercato_);
-    capitoloRicerca_ = aCapitoli_ ? selettore_->RigaDelPercorso(CapitoloTariffa) : -1;
+    capitoloRicerca_ = aCapitoli_ ? Selettore()->RigaDelPercorso(CapitoloTariffa) : -1;
     const bool oltre = ETariffa() && (ambiti_[1]->isChecked() || ambiti_[2]->isChecked());
     if (!oltre) {
         FineRicerca(false, -1, -1);
@@ -511,10 +511,10 @@ void frmPrezzi::PassoRicerca()
             int prossimo = -1;
             if (prezzario && capitoloRicerca_ >= 0) {
                 if (giu_)
-                    prossimo = selettore_->RigaCapitolo(capitoloRicerca_ + 1);
+                    prossimo = Selettore()->RigaCapitolo(capitoloRicerca_ + 1);
                 else
                     for (int r = capitoloRicerca_ - 1; r >= 0 && prossimo < 0; --r)
-                        prossimo = selettore_->PercorsiCapitoli().at(r).isEmpty() ? -1 : r;
+                        prossimo = Selettore()->PercorsiCapitoli().at(r).isEmpty() ? -1 : r;
             }
             if (prossimo < 0) {
                 FineRicerca(false, -1, -1);
@@ -522,7 +522,7 @@ void frmPrezzi::PassoRicerca()
             }
             capitoloRicerca_ = prossimo;
             const QString vecchio = CapitoloTariffa;
-            ScegliCapitolo(selettore_->PercorsiCapitoli().at(prossimo));
+            ScegliCapitolo(Selettore()->PercorsiCapitoli().at(prossimo));
             ConfermaCapitolo(true, vecchio);
             gruppoRicerca_ = giu_ ? 0 : listaGruppi_->Rows();
             QTimer::singleShot(0, this, &frmPrezzi::PassoRicerca);
