@@ -208,19 +208,30 @@ void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, 
 {
     for (const CorsaPronta& corsa : testo.corse) {
         LottoGlifi& lotto = Lotto(corsa.font, colore);
-        const QList<quint32>& glifi = corsa.glifi;
-        const QList<QPointF>& posizioni = corsa.posizioni;
+        const quint32* glifi = corsa.glifi.constData();
+        const QPointF* posizioni = corsa.posizioni.constData();
+        const qsizetype n = std::min(corsa.glifi.size(), corsa.posizioni.size());
+        // Room for every glyph at once, written in place, then cut to those in sight.
+        const qsizetype prima = lotto.glifi.size();
+        lotto.glifi.resize(prima + n);
+        lotto.posizioni.resize(prima + n);
+        quint32* glifiLotto = lotto.glifi.data() + prima;
+        QPointF* posizioniLotto = lotto.posizioni.data() + prima;
+        qsizetype scritti = 0;
         // Left to right, a run goes no further once past the painted part.
         const bool aDestra = corsa.aDestra;
-        for (qsizetype i = 0; i < std::min(glifi.size(), posizioni.size()); ++i) {
+        for (qsizetype i = 0; i < n; ++i) {
             const QPointF punto = posizioni[i] + origine;
             if (aDestra && punto.x() > visibileA_)
                 break;
             if (punto.x() >= visibileDa_ && punto.x() <= visibileA_) {
-                lotto.glifi.append(glifi[i]);
-                lotto.posizioni.append(punto);
+                glifiLotto[scritti] = glifi[i];
+                posizioniLotto[scritti] = punto;
+                ++scritti;
             }
         }
+        lotto.glifi.resize(prima + scritti);
+        lotto.posizioni.resize(prima + scritti);
     }
 }
 
@@ -386,10 +397,12 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
         if (lineeAllaFine)
             continue;
         // The row's line and its stretch of each column's line, as the table view draws them.
-        disegno_.Riempie(p, QRect(area.left(), y + rowHeight(r) - 1, area.width(), 1), coloreLinee);
+        linee_.clear();
+        linee_.push_back(QRect(area.left(), y + rowHeight(r) - 1, area.width(), 1));
         const int da = std::max(y, area.top()), a = std::min(y + rowHeight(r) - 1, area.bottom());
         for (const ColonnaVisibileRiepilogo& colonna : visibili)
-            disegno_.Riempie(p, QRect(colonna.x + colonna.larghezza - 1, da, 1, a - da + 1), coloreLinee);
+            linee_.push_back(QRect(colonna.x + colonna.larghezza - 1, da, 1, a - da + 1));
+        disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), coloreLinee);
     }
     if (sfondoProprio && coperto <= dipinto.bottom())
         riempie(QRect(dipinto.left(), coperto, dipinto.width(), dipinto.bottom() + 1 - coperto), fondo);
@@ -401,12 +414,13 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
         return;
     // The grid's lines where the table view draws them, as one-pixel fills: the line drawing
     // of the painter costs a quarter of a page.
-    const QColor& colore = coloreLinee;
+    linee_.clear();
     for (int v = primaRiga; v <= ultimaRiga; ++v) {
         const int r = righe->logicalIndex(v);
         if (!righe->isSectionHidden(r))
-            disegno_.Riempie(p, QRect(area.left(), rowViewportPosition(r) + rowHeight(r) - 1, area.width(), 1), colore);
+            linee_.push_back(QRect(area.left(), rowViewportPosition(r) + rowHeight(r) - 1, area.width(), 1));
     }
     for (const ColonnaVisibileRiepilogo& colonna : visibili)
-        disegno_.Riempie(p, QRect(colonna.x + colonna.larghezza - 1, area.top(), 1, area.height()), colore);
+        linee_.push_back(QRect(colonna.x + colonna.larghezza - 1, area.top(), 1, area.height()));
+    disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), coloreLinee);
 }
