@@ -345,7 +345,12 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
         const int y = rowViewportPosition(r);
         const int altezza = rowHeight(r) - spessore;
         if (sfondoProprio && y + rowHeight(r) > coperto) {
-            riempie(QRect(dipinto.left(), coperto, dipinto.width(), y + rowHeight(r) - coperto), fondo);
+            // The row's line goes over the columns (with the row or at the end): the background
+            // only beside it.
+            const int linea = y + rowHeight(r) - spessore;
+            riempie(QRect(dipinto.left(), coperto, dipinto.width(), linea - coperto), fondo);
+            if (spessore > 0 && area.right() < dipinto.right())
+                riempie(QRect(area.right() + 1, linea, dipinto.right() - area.right(), spessore), fondo);
             coperto = y + rowHeight(r);
         }
         for (const ColonnaVisibileRiepilogo& colonna : visibili) {
