@@ -174,6 +174,8 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
     // Content and width are the key, so nothing goes stale; the cache only has to stay bounded.
     if (testi_.size() > 20000)
         testi_.clear();
+    // The text may be read in place from the model: the key kept is a copy of its own.
+    const ChiaveTestoRiepilogo tenuta{grassetto, larghezza, QString(testo.constData(), testo.size())};
     const int f = grassetto ? 1 : 0;
     const QFont& font = fonts_[f];
     auto pronto = [](const RigaImpaginata& impaginato) {
@@ -189,7 +191,7 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
     const qsizetype utili = CaratteriUtili(grassetto, larghezza, testo);
     const RigaImpaginata intero(utili < testo.size() ? testo.left(utili) : testo, font);
     if (utili == testo.size() && intero.riga.naturalTextWidth() <= larghezza)
-        return *testi_.insert(chiave, pronto(intero));
+        return *testi_.insert(tenuta, pronto(intero));
     // Cut with "…" where it does not fit: where the glyphs already laid out say, else as the
     // font metrics cut.
     QString tagliato;
@@ -201,7 +203,7 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
     }
     if (tagliato.isNull())
         tagliato = QFontMetrics(font).elidedText(intero.layout.text(), Qt::ElideRight, larghezza);
-    return *testi_.insert(chiave, pronto(RigaImpaginata(tagliato, font)));
+    return *testi_.insert(tenuta, pronto(RigaImpaginata(tagliato, font)));
 }
 
 void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore)
@@ -381,10 +383,8 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
             // cell already: no clipping.
             if (DisponeSemplice(dati.grassetto ? 1 : 0, dati.testo, spazio, dati.allineamento, colore))
                 continue;
-            // A text read in place is copied before the cache keeps it.
-            const TestoPronto& composto =
-                TestoComposto(dati.grassetto, spazio.width(),
-                              prestito ? QString(dati.testo.constData(), dati.testo.size()) : dati.testo);
+            // A text read in place (prestito) is looked up as it stands, copied only if kept.
+            const TestoPronto& composto = TestoComposto(dati.grassetto, spazio.width(), dati.testo);
             const QSizeF dimensione = composto.dimensione;
             double x = spazio.left();
             if (dati.allineamento & Qt::AlignRight)
