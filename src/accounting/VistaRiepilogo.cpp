@@ -192,6 +192,9 @@ void VistaRiepilogo::Preleva(int r) const
     };
     for (const std::vector<QString>* celle : {&articolo_, &nuovoPrezzo_, &unita_, &prezzo_, &importo_, &testo_})
         preleva((*celle)[s].constData());
+    // The new price's hidden run is looked for 100 characters in.
+    if (nuovoPrezzo_[s].size() >= 100)
+        preleva(nuovoPrezzo_[s].constData() + 99);
     // The item table keeps a row's cells in one text: its first cells, and the price list far
     // behind the article's text.
     if (const int voce = righe_[s].voce; voce != 0) {

@@ -156,6 +156,12 @@ inline void FondeRigaGlifi(quint32* riga, const uint8_t* copertura, const quint3
 #endif
 }
 
+// The pixel one image row below.
+inline quint32* AvanzaRigaGlifi(quint32* pixel, qsizetype perRiga)
+{
+    return reinterpret_cast<quint32*>(reinterpret_cast<uchar*>(pixel) + perRiga);
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VELMIRAN_GLIFI_AVX2 1
 #pragma GCC push_options
@@ -204,31 +210,38 @@ void FondeGlifiAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlif
         size_t scarto = size_t(r.sopra - r.cima) * r.passo;
         uchar* inizio = bit + r.sopra * perRiga;
         if (r.a < r.da + 8 && r.da <= finePiena) {
-            // Most glyphs: one block a row.
+            // Most glyphs: one block a row, the rows walked by pointer.
             const int k = r.da - r.sinistra;
             const uint8_t* copertura = r.copertura + scarto + k;
-            const quint32* fuso = r.fuso ? r.fuso + scarto + k : nullptr;
-            for (int yy = r.sopra; yy <= r.sotto; ++yy, copertura += r.passo, inizio += perRiga) {
-                quint32* pixel = reinterpret_cast<quint32*>(inizio) + r.da;
-                const size_t riga = size_t(yy - r.sopra) * r.passo;
+            quint32* pixel = reinterpret_cast<quint32*>(inizio) + r.da;
+            const size_t passo = r.passo;
+            int righe = r.sotto - r.sopra + 1;
+            if (!r.fuso) {
+                for (; righe > 0; --righe, copertura += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
+                    long long otto;
+                    std::memcpy(&otto, copertura, 8);
+                    if (otto != 0)
+                        FondeOttoGlifi(pixel, copertura, sorgente16);
+                }
+                continue;
+            }
+            const quint32* fuso = r.fuso + scarto + k;
+            for (; righe > 0; --righe, copertura += passo, fuso += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
                 long long otto;
                 std::memcpy(&otto, copertura, 8);
                 if (otto == 0)
                     continue;
-                if (fuso) {
-                    // As in FondeRigaGlifi: the pixels still on the background take the glyph's
-                    // blended pixels when the glyph covers no other.
-                    const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
-                    const __m256i uguali = _mm256_cmpeq_epi32(sotto, sfondo8);
-                    const __m256i scoperti =
-                        _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_setzero_si256());
-                    if (_mm256_movemask_epi8(_mm256_or_si256(uguali, scoperti)) == -1) {
-                        _mm256_storeu_si256(
-                            reinterpret_cast<__m256i*>(pixel),
-                            _mm256_blendv_epi8(sotto, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + riga)),
-                                               uguali));
-                        continue;
-                    }
+                // As in FondeRigaGlifi: the pixels still on the background take the glyph's
+                // blended pixels when the glyph covers no other.
+                const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+                const __m256i uguali = _mm256_cmpeq_epi32(sotto, sfondo8);
+                const __m256i scoperti =
+                    _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_setzero_si256());
+                if (_mm256_movemask_epi8(_mm256_or_si256(uguali, scoperti)) == -1) {
+                    _mm256_storeu_si256(
+                        reinterpret_cast<__m256i*>(pixel),
+                        _mm256_blendv_epi8(sotto, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso)), uguali));
+                    continue;
                 }
                 FondeOttoGlifi(pixel, copertura, sorgente16);
             }
@@ -285,6 +298,41 @@ void RiempieRigaAvx2Glifi(quint32* riga, int n, quint32 pixel)
 
 #pragma GCC pop_options
 #endif
+
+// One glyph whose coverage's top left pixel is (sinistra, cima), blended within each clip
+// rectangle as soon as it is placed: the glyphs of a call are blended in their order.
+void FondeGlifoNeiRettangoli(uchar* bit, qsizetype perRiga, const QList<QRect>& rettangoli, int sinistra, int cima,
+                             int larghezza, int altezza, size_t passo, const uint8_t* copertura, const quint32* fuso,
+                             const ColoreFusioneGlifi& f, bool larghe)
+{
+    for (const QRect& rettangolo : rettangoli) {
+        DisegnoGlifi::RigheGlifo r;
+        r.sinistra = sinistra;
+        r.da = std::max(sinistra, rettangolo.left());
+        r.a = std::min(sinistra + larghezza - 1, rettangolo.right());
+        r.cima = cima;
+        r.sopra = std::max(cima, rettangolo.top());
+        r.sotto = std::min(cima + altezza - 1, rettangolo.bottom());
+        if (r.da > r.a || r.sopra > r.sotto)
+            continue;
+        r.passo = passo;
+        r.copertura = copertura;
+        r.fuso = fuso;
+#if defined(VELMIRAN_GLIFI_AVX2)
+        if (larghe) {
+            FondeGlifiAvx2(bit, perRiga, &r, 1, rettangolo.right(), f.colore, f.sfondo);
+            continue;
+        }
+#else
+        Q_UNUSED(larghe);
+#endif
+        for (int yy = r.sopra; yy <= r.sotto; ++yy) {
+            const size_t scarto = size_t(yy - r.cima) * r.passo;
+            FondeRigaGlifi(reinterpret_cast<quint32*>(bit + yy * perRiga), r.copertura + scarto,
+                           r.fuso ? r.fuso + scarto : nullptr, r.sinistra, r.da, r.a, rettangolo.right(), f);
+        }
+    }
+}
 
 } // namespace
 
@@ -438,47 +486,82 @@ const quint32* DisegnoGlifi::Fuso(GlifiFusi& g, size_t copertura)
     return fusi_.data() + (g.indici[copertura] - 1);
 }
 
-void DisegnoGlifi::FondeInOrdine(QImage& immagine, quint32 colore, quint32 sfondo)
+qsizetype DisegnoGlifi::DisegnaPronti(const FontGlifi& f, const GlifiFusi* fusi, const quint32* glifi,
+                                      const QPointF* posizioni, qsizetype i, qsizetype n, quint32 colore,
+                                      quint32 sfondo, bool larghe)
 {
-    // The engine's own buffer: no detaching copy.
-    uchar* bit = const_cast<uchar*>(immagine.constBits());
-    const qsizetype perRiga = immagine.bytesPerLine();
-    const ColoreFusioneGlifi fusione(colore, sfondo);
-    // One glyph after the other, each whole: a pixel two glyphs share takes them in their order.
-    for (const QRect& rettangolo : pronto_.rettangoli) {
-        // Each glyph's rows and pixels within the rectangle.
-        corsa_.clear();
-        for (const PostoGlifo& g : posti_) {
-            const CoperturaGlifo& c = coperture_[g.copertura];
-            RigheGlifo r;
-            r.sinistra = g.x + c.x;
-            r.da = std::max(r.sinistra, rettangolo.left());
-            r.a = std::min(r.sinistra + c.larghezza - 1, rettangolo.right());
-            r.cima = g.y + c.y;
-            r.sopra = std::max(r.cima, rettangolo.top());
-            r.sotto = std::min(r.cima + c.altezza - 1, rettangolo.bottom());
-            if (r.da > r.a || r.sopra > r.sotto)
-                continue;
-            r.passo = static_cast<size_t>(c.passoRiga);
-            r.copertura = pixel_.data() + c.inizio;
-            r.fuso = g.fuso ? fusi_.data() + (g.fuso - 1) : nullptr;
-            corsa_.push_back(r);
+    const QRect& rettangolo = pronto_.rettangoli.constFirst();
+    const int sinistraR = rettangolo.left(), destraR = rettangolo.right();
+    const int cimaR = rettangolo.top(), fondoR = rettangolo.bottom();
+    const double dx = pronto_.dx, dy = pronto_.dy;
+    const int* indici = f.indici.data();
+    const size_t quantiIndici = f.indici.size();
+    const size_t classi = f.classi;
+    const size_t* indiciFusi = fusi ? fusi->indici.data() : nullptr;
+    const size_t quantiFusi = fusi ? fusi->indici.size() : 0;
+    const CoperturaGlifo* coperture = coperture_.data();
+    const uint8_t* pixel = pixel_.data();
+    const quint32* fusiPixel = fusi_.data();
+    int cima = cima_;
+    corsa_.clear();
+    const qsizetype primo = i;
+    for (; i < n; ++i) {
+        // As in Disegna: the position in 64ths cut toward zero, the base line rounded.
+        const double xd = posizioni[i].x() + dx, yd = posizioni[i].y() + dy;
+        if (!(std::abs(xd) < 1e6 && std::abs(yd) < 1e6))
+            break;
+        const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
+        const quint32 glifo = glifi[i];
+        const size_t chiave = size_t(glifo) * classi + f.classe[static_cast<size_t>(fx & 63)];
+        if (glifo >= 65536 || chiave >= quantiIndici || indici[chiave] == 0)
+            break;
+        const size_t copertura = static_cast<size_t>(indici[chiave] - 1);
+        const CoperturaGlifo& c = coperture[copertura];
+        if (!c.valida)
+            break;
+        const quint32* fuso = nullptr;
+        if (fusi) {
+            if (copertura >= quantiFusi || indiciFusi[copertura] == 0)
+                break;
+            fuso = fusiPixel + (indiciFusi[copertura] - 1);
         }
-#if defined(VELMIRAN_GLIFI_AVX2)
-        static const bool avx2 = __builtin_cpu_supports("avx2");
-        if (avx2 && istruzioniLarghe_) {
-            FondeGlifiAvx2(bit, perRiga, corsa_.data(), corsa_.size(), rettangolo.right(), colore, sfondo);
+        if (c.larghezza == 0)
             continue;
-        }
-#endif
-        for (const RigheGlifo& r : corsa_)
-            for (int yy = r.sopra; yy <= r.sotto; ++yy) {
-                const size_t scarto = size_t(yy - r.cima) * r.passo;
-                FondeRigaGlifi(reinterpret_cast<quint32*>(bit + yy * perRiga), r.copertura + scarto,
-                               r.fuso ? r.fuso + scarto : nullptr, r.sinistra, r.da, r.a, rettangolo.right(), fusione);
-            }
+        RigheGlifo r;
+        r.sinistra = (fx >> 6) + c.x;
+        r.cima = ((fy + 32) >> 6) + c.y;
+        r.da = std::max(r.sinistra, sinistraR);
+        r.a = std::min(r.sinistra + c.larghezza - 1, destraR);
+        r.sopra = std::max(r.cima, cimaR);
+        r.sotto = std::min(r.cima + c.altezza - 1, fondoR);
+        if (r.da > r.a || r.sopra > r.sotto)
+            continue;
+        r.passo = static_cast<size_t>(c.passoRiga);
+        r.copertura = pixel + c.inizio;
+        r.fuso = fuso;
+        corsa_.push_back(r);
+        cima = std::min(cima, r.cima - pronto_.dy);
     }
-    posti_.clear();
+    diretti_ += i - primo;
+    cima_ = cima;
+    uchar* bit = const_cast<uchar*>(pronto_.immagine->constBits());
+    const qsizetype perRiga = pronto_.immagine->bytesPerLine();
+#if defined(VELMIRAN_GLIFI_AVX2)
+    if (larghe) {
+        FondeGlifiAvx2(bit, perRiga, corsa_.data(), corsa_.size(), destraR, colore, sfondo);
+        return i;
+    }
+#else
+    Q_UNUSED(larghe);
+#endif
+    const ColoreFusioneGlifi fusione(colore, sfondo);
+    for (const RigheGlifo& r : corsa_)
+        for (int yy = r.sopra; yy <= r.sotto; ++yy) {
+            const size_t scarto = size_t(yy - r.cima) * r.passo;
+            FondeRigaGlifi(reinterpret_cast<quint32*>(bit + yy * perRiga), r.copertura + scarto,
+                           r.fuso ? r.fuso + scarto : nullptr, r.sinistra, r.da, r.a, destraR, fusione);
+        }
+    return i;
 }
 
 void DisegnoGlifi::Prepara(QPainter& p, const QRegion& regione)
@@ -520,40 +603,70 @@ void DisegnoGlifi::Prepara(QPainter& p, const QRegion& regione)
 
 void DisegnoGlifi::Riempie(QPainter& p, const QRect& rettangolo, const QColor& colore)
 {
+    Riempie(p, &rettangolo, 1, colore);
+}
+
+void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quanti, const QColor& colore)
+{
     if (!pronto_.immagine || !colore.isValid() || colore.alpha() != 255 || !p.paintEngine()
         || p.paintEngine()->paintDevice() != pronto_.immagine) {
-        p.fillRect(rettangolo, colore);
+        for (qsizetype i = 0; i < quanti; ++i)
+            p.fillRect(rettangoli[i], colore);
         return;
     }
     // The engine's reading of the colour; opaque, so premultiplied already.
     const quint32 pixel = colore.rgba64().toArgb32();
-    const QRect qui = rettangolo.translated(pronto_.dx, pronto_.dy);
-    if (!qui.intersects(pronto_.limiti))
-        return;
     uchar* bit = const_cast<uchar*>(pronto_.immagine->constBits());
     const qsizetype perRiga = pronto_.immagine->bytesPerLine();
 #if defined(VELMIRAN_GLIFI_AVX2)
     static const bool avx2 = __builtin_cpu_supports("avx2");
+    const bool larghe = avx2 && istruzioniLarghe_;
 #endif
-    for (const QRect& r : pronto_.rettangoli) {
-        const QRect parte = qui & r;
-        if (parte.width() == 1) {
+    // The pixels from (sinistra, cima) to (destra, fondo), image coordinates, within the clip.
+    auto parte = [&](int sinistra, int cima, int destra, int fondo) {
+        if (destra < sinistra || fondo < cima)
+            return;
+        if (destra == sinistra) {
             // A line down the page (the grid's columns): one pixel a row.
-            uchar* punto = bit + parte.top() * perRiga + parte.left() * qsizetype(sizeof(quint32));
-            for (int y = parte.top(); y <= parte.bottom(); ++y, punto += perRiga)
+            uchar* punto = bit + cima * perRiga + sinistra * qsizetype(sizeof(quint32));
+            for (int y = cima; y <= fondo; ++y, punto += perRiga)
                 *reinterpret_cast<quint32*>(punto) = pixel;
-            continue;
+            return;
         }
-        for (int y = parte.top(); y <= parte.bottom(); ++y) {
-            quint32* riga = reinterpret_cast<quint32*>(bit + y * perRiga) + parte.left();
+        const int larghezza = destra - sinistra + 1;
+        for (int y = cima; y <= fondo; ++y) {
+            quint32* riga = reinterpret_cast<quint32*>(bit + y * perRiga) + sinistra;
 #if defined(VELMIRAN_GLIFI_AVX2)
-            if (avx2 && istruzioniLarghe_ && parte.width() >= 8) {
-                RiempieRigaAvx2Glifi(riga, parte.width(), pixel);
+            if (larghe && larghezza >= 8) {
+                RiempieRigaAvx2Glifi(riga, larghezza, pixel);
                 continue;
             }
 #endif
-            std::fill_n(riga, parte.width(), pixel);
+            std::fill_n(riga, larghezza, pixel);
         }
+    };
+    const QRect& limiti = pronto_.limiti;
+    for (qsizetype i = 0; i < quanti; ++i) {
+        const QRect& rettangolo = rettangoli[i];
+        if (rettangolo.width() <= 0 || rettangolo.height() <= 0) {
+            // Empty or reversed: read as the painter's rectangles read it.
+            const QRect qui = rettangolo.translated(pronto_.dx, pronto_.dy);
+            if (!qui.intersects(limiti))
+                continue;
+            for (const QRect& r : pronto_.rettangoli) {
+                const QRect comune = qui & r;
+                if (!comune.isEmpty())
+                    parte(comune.left(), comune.top(), comune.right(), comune.bottom());
+            }
+            continue;
+        }
+        const int sinistra = rettangolo.left() + pronto_.dx, destra = rettangolo.right() + pronto_.dx;
+        const int cima = rettangolo.top() + pronto_.dy, fondo = rettangolo.bottom() + pronto_.dy;
+        if (sinistra > limiti.right() || destra < limiti.left() || cima > limiti.bottom() || fondo < limiti.top())
+            continue;
+        for (const QRect& r : pronto_.rettangoli)
+            parte(std::max(sinistra, r.left()), std::max(cima, r.top()), std::min(destra, r.right()),
+                  std::min(fondo, r.bottom()));
     }
 }
 
@@ -613,8 +726,26 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
     // Blended glyphs over the background, when it is one the image can hold as it is.
     const quint32 fondo = sfondo.isValid() && sfondo.alpha() == 255 ? sfondo.rgba() : 0;
     GlifiFusi* fusi = sfondo.isValid() && sfondo.alpha() == 255 ? &Fusi(premoltiplicato, fondo) : nullptr;
+    const ColoreFusioneGlifi fusione(premoltiplicato, fondo);
+    // The engine's own buffer: no detaching copy.
+    uchar* bit = const_cast<uchar*>(immagine->constBits());
+    const qsizetype perRiga = immagine->bytesPerLine();
+#if defined(VELMIRAN_GLIFI_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const bool larghe = avx2 && istruzioniLarghe_;
+#else
+    const bool larghe = false;
+#endif
     qsizetype daPittore = 0;
+    const bool unRettangolo = pronto_.rettangoli.size() == 1;
     for (qsizetype i = 0; i < n; ++i) {
+        // Most glyphs: ready to blend, none left to the painter before them.
+        if (verificato == 1 && unRettangolo && daPittore == i) {
+            i = DisegnaPronti(*f, fusi, glifi.constData(), posizioni.constData(), i, n, premoltiplicato, fondo, larghe);
+            daPittore = i;
+            if (i >= n)
+                break;
+        }
         // Where the engine puts the glyph: its position in 64ths of a pixel (cut toward zero),
         // the pixel below on the left, the base line rounded.
         const double xd = posizioni[i].x() + dx, yd = posizioni[i].y() + dy;
@@ -638,12 +769,12 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
                 continue;
             perPittore(daPittore, i);
             QImage atteso = immagine->copy(area);
-            const ColoreFusioneGlifi fusione(premoltiplicato, 0);
+            const ColoreFusioneGlifi senzaFondo(premoltiplicato, 0);
             const int sinistra = x + c->x - area.left();
             for (int r = 0; r < c->altezza; ++r)
                 FondeRigaGlifi(reinterpret_cast<quint32*>(atteso.scanLine(y + c->y + r - area.top())),
                                pixel_.data() + c->inizio + size_t(r) * size_t(c->passoRiga), nullptr, sinistra,
-                               sinistra, sinistra + c->larghezza - 1, atteso.width() - 1, fusione);
+                               sinistra, sinistra + c->larghezza - 1, atteso.width() - 1, senzaFondo);
             perPittore(i, i + 1);
             daPittore = i + 1;
             const QImage ottenuto = immagine->copy(area);
@@ -653,27 +784,25 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
                 break;
             continue;
         }
-        // The glyphs the painter drew in between come after those blended so far.
-        if (daPittore < i) {
-            FondeInOrdine(*immagine, premoltiplicato, fondo);
+        // The glyphs the painter draws in between come after those blended so far.
+        if (daPittore < i)
             perPittore(daPittore, i);
-        }
         daPittore = i + 1;
         ++diretti_;
         const int sinistra = x + c->x, sopra = y + c->y;
         if (c->larghezza > 0 && sinistra <= limiti.right() && sinistra + c->larghezza > limiti.left()
             && sopra <= limiti.bottom() && sopra + c->altezza > limiti.top()) {
-            const size_t copertura = static_cast<size_t>(c - coperture_.data());
-            size_t fuso = 0;
+            const quint32* fuso = nullptr;
             if (fusi) {
-                fuso = copertura < fusi->indici.size() ? fusi->indici[copertura] : 0;
-                if (fuso == 0)
-                    fuso = static_cast<size_t>(Fuso(*fusi, copertura) - fusi_.data()) + 1;
+                const size_t copertura = static_cast<size_t>(c - coperture_.data());
+                const size_t k = copertura < fusi->indici.size() ? fusi->indici[copertura] : 0;
+                fuso = k != 0 ? fusi_.data() + (k - 1) : Fuso(*fusi, copertura);
             }
-            posti_.push_back(PostoGlifo{x, y, copertura, fuso});
+            FondeGlifoNeiRettangoli(bit, perRiga, pronto_.rettangoli, sinistra, sopra, c->larghezza, c->altezza,
+                                    static_cast<size_t>(c->passoRiga), pixel_.data() + c->inizio, fuso, fusione,
+                                    larghe);
             cima_ = std::min(cima_, sopra - dy);
         }
     }
-    FondeInOrdine(*immagine, premoltiplicato, fondo);
     perPittore(daPittore, n);
 }

@@ -39,6 +39,8 @@ public:
     // The rectangle (painter coordinates) filled with the colour, as the painter fills it: straight
     // into the image after a Prepara that allows it when the colour is opaque, else by the painter.
     void Riempie(QPainter& p, const QRect& rettangolo, const QColor& colore);
+    // The same for many rectangles of one colour (a row's grid lines), in their order.
+    void Riempie(QPainter& p, const QRect* rettangoli, qsizetype quanti, const QColor& colore);
     // The highest pixel row (painter coordinates) the glyphs drawn since the last call or Prepara
     // reached: INT_MAX when none, INT_MIN when the painter drew some of them.
     int CimaRaggiunta()
@@ -90,13 +92,6 @@ private:
         // Index into coperture_: offset + 1 into fusi_ (0: not blended yet).
         std::vector<size_t> indici;
     };
-    // A glyph to blend: its pixel and base line, its coverage, its blended pixels + 1 in fusi_
-    // (0: none).
-    struct PostoGlifo {
-        int x, y;
-        size_t copertura;
-        size_t fuso;
-    };
     struct StatoPittore {
         QImage* immagine = nullptr;
         int dx = 0, dy = 0;
@@ -117,8 +112,11 @@ private:
     const CoperturaGlifo* Copertura(FontGlifi& f, quint32 glifo, int frazione);
     GlifiFusi& Fusi(quint32 colore, quint32 sfondo);
     const quint32* Fuso(GlifiFusi& g, size_t copertura);
-    // The glyphs gathered in posti_, blended.
-    void FondeInOrdine(QImage& immagine, quint32 colore, quint32 sfondo);
+    // From glyph i on, under a clip of one rectangle: the glyphs whose coverage (and blended
+    // pixels, with fusi) are made already, gathered clipped and blended; returns the first glyph
+    // it leaves (one that needs more, or n).
+    qsizetype DisegnaPronti(const FontGlifi& f, const GlifiFusi* fusi, const quint32* glifi, const QPointF* posizioni,
+                            qsizetype i, qsizetype n, quint32 colore, quint32 sfondo, bool larghe);
 
     std::vector<FontGlifi> fonts_;
     std::vector<CoperturaGlifo> coperture_;
@@ -127,7 +125,7 @@ private:
     std::vector<quint32> fusi_;
     std::vector<Verifica> verifiche_;
     StatoPittore pronto_;
-    std::vector<PostoGlifo> posti_;
+    // The glyphs DisegnaPronti gathers before blending them.
     std::vector<RigheGlifo> corsa_;
     qsizetype diretti_ = 0;
     int cima_ = std::numeric_limits<int>::max();

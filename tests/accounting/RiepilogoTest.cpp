@@ -188,6 +188,39 @@ TEST(Riepilogo, CelleLetteSulPostoComeIRuoli)
     confronta("per articoli");
 }
 
+// The new-price cell shows the number before the run of 100 blanks that hides the list price,
+// wherever that run starts and whatever shorter runs come before it; read in place and as a
+// role alike.
+TEST(Riepilogo, NuovoPrezzoSenzaLaParteNascosta)
+{
+    ComputoRiepilogoProva c(ProgettoRiepilogoProva());
+    const QString spazi99(99, QLatin1Char(' '));
+    struct Caso {
+        int voce;
+        QString nuovoPrezzo, mostrato;
+    } casi[] = {
+        {1, QString(), QString()},
+        {2, QStringLiteral("NP.12"), QStringLiteral("NP.12")},
+        {3, QStringLiteral("NP 3  "), QStringLiteral("NP 3")},
+        {4, QStringLiteral("A") + spazi99 + QStringLiteral("B"), QStringLiteral("A") + spazi99 + QStringLiteral("B")},
+        {5, QStringLiteral("X") + QString(150, QLatin1Char(' ')) + QStringLiteral("Y"), QStringLiteral("X")},
+        {6, spazi99 + QStringLiteral("Z") + spazi99, spazi99 + QStringLiteral("Z")},
+    };
+    for (const Caso& caso : casi)
+        ASSERT_TRUE(TabellaVociSlot(1).ImpostaCella(caso.voce, ColNuovoPrezzo, caso.nuovoPrezzo));
+    VistaRiepilogo vista;
+    vista.Costruisce(IngressiDelComputo(c.foglio, *c.motore, TabellaVociSlot(1), 1));
+    ModelloRiepilogo m(vista);
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.voce);
+        const int r = vista.RigaDellaVoce(caso.voce);
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(m.Cella(r, ColPrezzoTariffa).testo, caso.mostrato);
+        bool prestito = false;
+        EXPECT_EQ(m.CellaDipinta(r, ColPrezzoTariffa, prestito).testo, caso.mostrato);
+    }
+}
+
 TEST(Riepilogo, ClicSulleIntestazioniAlterna)
 {
     ClicIntestazioniRiepilogo clic;

@@ -253,6 +253,35 @@ TEST(GlifiRaster, RiempimentiComeIlPittore)
                             disegno.Riempie(p, r.translated(colori.indexOf(colore), 0), colore);
                 }
                 EXPECT_TRUE(ottenuto == atteso) << c.caso << ", formato " << formato << (larghe ? "" : ", 128 bit");
+
+                // Many rectangles of one colour in one call (a row's grid lines), reversed ones
+                // read as the painter reads them: the same as one at a time.
+                QList<QRect> molti = rettangoli;
+                molti << QRect(QPoint(60, 20), QPoint(40, 25)) << QRect(QPoint(10, 50), QPoint(30, 45));
+                QImage unoAllaVolta = FondoGlifiRaster(formato);
+                QImage insieme = unoAllaVolta.copy();
+                {
+                    QPainter p(&unoAllaVolta);
+                    p.setClipRegion(regione);
+                    c.prepara(p);
+                    for (const QColor& colore : colori)
+                        for (const QRect& r : molti)
+                            p.fillRect(r.translated(colori.indexOf(colore), 0), colore);
+                }
+                {
+                    QPainter p(&insieme);
+                    p.setClipRegion(regione);
+                    c.prepara(p);
+                    disegno.Prepara(p, p.deviceTransform().inverted().map(regione));
+                    for (const QColor& colore : colori) {
+                        QList<QRect> spostati;
+                        for (const QRect& r : molti)
+                            spostati << r.translated(colori.indexOf(colore), 0);
+                        disegno.Riempie(p, spostati.constData(), spostati.size(), colore);
+                    }
+                }
+                EXPECT_TRUE(insieme == unoAllaVolta)
+                    << c.caso << " insieme, formato " << formato << (larghe ? "" : ", 128 bit");
             }
     DisegnoGlifi::UsaIstruzioniLarghe(true);
 }

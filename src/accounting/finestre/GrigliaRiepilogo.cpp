@@ -174,6 +174,8 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
     // Content and width are the key, so nothing goes stale; the cache only has to stay bounded.
     if (testi_.size() > 20000)
         testi_.clear();
+    // The text may be read in place from the model: the key kept is a copy of its own.
+    const ChiaveTestoRiepilogo tenuta{grassetto, larghezza, QString(testo.constData(), testo.size())};
     const int f = grassetto ? 1 : 0;
     const QFont& font = fonts_[f];
     auto pronto = [](const RigaImpaginata& impaginato) {
@@ -189,7 +191,7 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
     const qsizetype utili = CaratteriUtili(grassetto, larghezza, testo);
     const RigaImpaginata intero(utili < testo.size() ? testo.left(utili) : testo, font);
     if (utili == testo.size() && intero.riga.naturalTextWidth() <= larghezza)
-        return *testi_.insert(chiave, pronto(intero));
+        return *testi_.insert(tenuta, pronto(intero));
     // Cut with "…" where it does not fit: where the glyphs already laid out say, else as the
     // font metrics cut.
     QString tagliato;
@@ -201,26 +203,37 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
     }
     if (tagliato.isNull())
         tagliato = QFontMetrics(font).elidedText(intero.layout.text(), Qt::ElideRight, larghezza);
-    return *testi_.insert(chiave, pronto(RigaImpaginata(tagliato, font)));
+    return *testi_.insert(tenuta, pronto(RigaImpaginata(tagliato, font)));
 }
 
 void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore)
 {
     for (const CorsaPronta& corsa : testo.corse) {
         LottoGlifi& lotto = Lotto(corsa.font, colore);
-        const QList<quint32>& glifi = corsa.glifi;
-        const QList<QPointF>& posizioni = corsa.posizioni;
+        const quint32* glifi = corsa.glifi.constData();
+        const QPointF* posizioni = corsa.posizioni.constData();
+        const qsizetype n = std::min(corsa.glifi.size(), corsa.posizioni.size());
+        // Room for every glyph at once, written in place, then cut to those in sight.
+        const qsizetype prima = lotto.glifi.size();
+        lotto.glifi.resize(prima + n);
+        lotto.posizioni.resize(prima + n);
+        quint32* glifiLotto = lotto.glifi.data() + prima;
+        QPointF* posizioniLotto = lotto.posizioni.data() + prima;
+        qsizetype scritti = 0;
         // Left to right, a run goes no further once past the painted part.
         const bool aDestra = corsa.aDestra;
-        for (qsizetype i = 0; i < std::min(glifi.size(), posizioni.size()); ++i) {
+        for (qsizetype i = 0; i < n; ++i) {
             const QPointF punto = posizioni[i] + origine;
             if (aDestra && punto.x() > visibileA_)
                 break;
             if (punto.x() >= visibileDa_ && punto.x() <= visibileA_) {
-                lotto.glifi.append(glifi[i]);
-                lotto.posizioni.append(punto);
+                glifiLotto[scritti] = glifi[i];
+                posizioniLotto[scritti] = punto;
+                ++scritti;
             }
         }
+        lotto.glifi.resize(prima + scritti);
+        lotto.posizioni.resize(prima + scritti);
     }
 }
 
@@ -334,7 +347,12 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
         const int y = rowViewportPosition(r);
         const int altezza = rowHeight(r) - spessore;
         if (sfondoProprio && y + rowHeight(r) > coperto) {
-            riempie(QRect(dipinto.left(), coperto, dipinto.width(), y + rowHeight(r) - coperto), fondo);
+            // The row's line goes over the columns (with the row or at the end): the background
+            // only beside it.
+            const int linea = y + rowHeight(r) - spessore;
+            riempie(QRect(dipinto.left(), coperto, dipinto.width(), linea - coperto), fondo);
+            if (spessore > 0 && area.right() < dipinto.right())
+                riempie(QRect(area.right() + 1, linea, dipinto.right() - area.right(), spessore), fondo);
             coperto = y + rowHeight(r);
         }
         for (const ColonnaVisibileRiepilogo& colonna : visibili) {
@@ -365,10 +383,8 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
             // cell already: no clipping.
             if (DisponeSemplice(dati.grassetto ? 1 : 0, dati.testo, spazio, dati.allineamento, colore))
                 continue;
-            // A text read in place is copied before the cache keeps it.
-            const TestoPronto& composto =
-                TestoComposto(dati.grassetto, spazio.width(),
-                              prestito ? QString(dati.testo.constData(), dati.testo.size()) : dati.testo);
+            // A text read in place (prestito) is looked up as it stands, copied only if kept.
+            const TestoPronto& composto = TestoComposto(dati.grassetto, spazio.width(), dati.testo);
             const QSizeF dimensione = composto.dimensione;
             double x = spazio.left();
             if (dati.allineamento & Qt::AlignRight)
@@ -386,10 +402,12 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
         if (lineeAllaFine)
             continue;
         // The row's line and its stretch of each column's line, as the table view draws them.
-        disegno_.Riempie(p, QRect(area.left(), y + rowHeight(r) - 1, area.width(), 1), coloreLinee);
+        linee_.clear();
+        linee_.push_back(QRect(area.left(), y + rowHeight(r) - 1, area.width(), 1));
         const int da = std::max(y, area.top()), a = std::min(y + rowHeight(r) - 1, area.bottom());
         for (const ColonnaVisibileRiepilogo& colonna : visibili)
-            disegno_.Riempie(p, QRect(colonna.x + colonna.larghezza - 1, da, 1, a - da + 1), coloreLinee);
+            linee_.push_back(QRect(colonna.x + colonna.larghezza - 1, da, 1, a - da + 1));
+        disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), coloreLinee);
     }
     if (sfondoProprio && coperto <= dipinto.bottom())
         riempie(QRect(dipinto.left(), coperto, dipinto.width(), dipinto.bottom() + 1 - coperto), fondo);
@@ -401,12 +419,13 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
         return;
     // The grid's lines where the table view draws them, as one-pixel fills: the line drawing
     // of the painter costs a quarter of a page.
-    const QColor& colore = coloreLinee;
+    linee_.clear();
     for (int v = primaRiga; v <= ultimaRiga; ++v) {
         const int r = righe->logicalIndex(v);
         if (!righe->isSectionHidden(r))
-            disegno_.Riempie(p, QRect(area.left(), rowViewportPosition(r) + rowHeight(r) - 1, area.width(), 1), colore);
+            linee_.push_back(QRect(area.left(), rowViewportPosition(r) + rowHeight(r) - 1, area.width(), 1));
     }
     for (const ColonnaVisibileRiepilogo& colonna : visibili)
-        disegno_.Riempie(p, QRect(colonna.x + colonna.larghezza - 1, area.top(), 1, area.height()), colore);
+        linee_.push_back(QRect(colonna.x + colonna.larghezza - 1, area.top(), 1, area.height()));
+    disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), coloreLinee);
 }

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QRawFont>
+#include <QRect>
 #include <QTableView>
 #include <memory>
 #include <vector>
@@ -39,11 +40,12 @@ private:
         {
             return grassetto == o.grassetto && larghezza == o.larghezza && testo == o.testo;
         }
-        // A long text is told apart by its beginning and length: hashing it whole costs more
-        // than painting it.
+        // A long text is told apart by its beginning, its end and its length: hashing it whole
+        // costs more than painting it.
         friend size_t qHash(const ChiaveTestoRiepilogo& k, size_t seme = 0)
         {
-            return qHashMulti(seme, k.grassetto, k.larghezza, k.testo.size(), QStringView(k.testo).left(160));
+            const QStringView testo(k.testo);
+            return qHashMulti(seme, k.grassetto, k.larghezza, testo.size(), testo.left(40), testo.right(40));
         }
     };
     // A run of glyphs of one type, read off the layout once: its glyphs and their places.
@@ -102,4 +104,6 @@ private:
     std::vector<quint32> glifiSemplici_;
     std::vector<double> bordi_;
     QString tagliato_;
+    // The grid lines of a row, or of the page, filled in one call.
+    std::vector<QRect> linee_;
 };

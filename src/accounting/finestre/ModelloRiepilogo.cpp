@@ -4,22 +4,58 @@
 #include "core/Vocabolario.h"
 
 #include <QFont>
+#include <cstring>
 
 namespace {
+
+// Where the first run of at least quanti blanks starts in t, -1 when there is none. Every such
+// run holds one of the characters quanti apart: only those are looked at until one is a blank
+// (asked for every new-price cell of every paint, whose hidden run is far from its start).
+qsizetype CorsaDiSpaziRiepilogo(QStringView t, qsizetype quanti)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(t.utf16());
+    const qsizetype n = t.size();
+    qsizetype sonda = quanti - 1;
+    while (sonda < n) {
+        if (c[sonda] != u' ') {
+            sonda += quanti;
+            continue;
+        }
+        qsizetype inizio = sonda, fine = sonda + 1;
+        // Back to the run's start four blanks at a time, then one by one.
+        auto quattroSpazi = [c](qsizetype da) {
+            quint64 quattro = 0;
+            std::memcpy(&quattro, c + da, sizeof quattro);
+            return quattro == 0x0020002000200020ULL;
+        };
+        while (inizio >= 4 && quattroSpazi(inizio - 4))
+            inizio -= 4;
+        while (inizio > 0 && c[inizio - 1] == u' ')
+            --inizio;
+        while (fine < n && c[fine] == u' ')
+            ++fine;
+        if (fine - inizio >= quanti)
+            return inizio;
+        // Too short: a longer run starts past its end.
+        sonda = fine + quanti;
+    }
+    return -1;
+}
 
 // What a cell shows of its stored text: the group ending and the list price behind the
 // new-price number stay out of sight, the fill of the amounts too.
 QStringView VisibileRiepilogo(QStringView t, int colonna)
 {
-    static const QString nascosto(100, QLatin1Char(' '));
     if (colonna == ColNuovoPrezzo || colonna == ColArticolo || colonna == ColPrezzoTariffa || colonna == ColUnita) {
-        // A text shorter than the run of blanks cannot hold it: most codes, asked every paint.
-        if (const qsizetype i = t.size() < nascosto.size() ? -1 : t.indexOf(nascosto); i >= 0)
+        if (const qsizetype i = CorsaDiSpaziRiepilogo(t, 100); i >= 0)
             t.truncate(i);
     } else if (colonna == ColPrezzo || colonna == ColImporto) {
-        const qsizetype fine = t.lastIndexOf(Segno::SpazioFisso);
-        if (fine >= 0)
-            t = t.sliced(fine + 1);
+        // The fill of an amount ends at its last fixed blank, near the end of a short text.
+        for (qsizetype fine = t.size() - 1; fine >= 0; --fine)
+            if (t[fine] == Segno::SpazioFisso) {
+                t = t.sliced(fine + 1);
+                break;
+            }
     }
     return t;
 }

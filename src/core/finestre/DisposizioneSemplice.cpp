@@ -143,6 +143,8 @@ bool DisposizioneSemplice::Misura(QStringView testo, std::vector<quint32>& glifi
     const size_t n = static_cast<size_t>(testo.size());
     glifi.resize(n);
     bordi.resize(n + 1);
+    if (const int esito = MisuraAscii(testo, glifi.data(), bordi.data()); esito >= 0)
+        return esito == 1;
     // Each character's glyph at once; whether the text has letters.
     bool lettere = false;
     for (size_t i = 0; i < n; ++i) {
@@ -208,6 +210,39 @@ bool DisposizioneSemplice::Misura(QStringView testo, std::vector<quint32>& glifi
     return false;
 }
 
+int DisposizioneSemplice::MisuraAscii(QStringView testo, quint32* glifi, double* bordi) const
+{
+    // Below 128 a character's slot is its code; one never read or refused is not ready (0).
+    const char16_t* t = reinterpret_cast<const char16_t*>(testo.utf16());
+    const size_t n = static_cast<size_t>(testo.size());
+    if (t[0] >= 128 || caratteri_[t[0]].stato != 1)
+        return -1;
+    // A text with letters starts with one: the first character tells which pairs it takes.
+    const bool conLettere = caratteri_[t[0]].lettera;
+    const float* ascii = coppieAscii_[conLettere ? ConLettere : SenzaLettere].data();
+    double x = 0;
+    bordi[0] = 0;
+    for (size_t k = 0;; ++k) {
+        const char16_t a = t[k];
+        const CarattereSemplice& car = caratteri_[a];
+        if (car.lettera && !conLettere)
+            return 0;
+        glifi[k] = car.glifo;
+        if (k + 1 == n)
+            break;
+        const char16_t b = t[k + 1];
+        if (b >= 128 || caratteri_[b].stato != 1)
+            return -1;
+        const float d = ascii[a * 128 + b];
+        if (!std::isfinite(d))
+            return -1;
+        x += d;
+        bordi[k + 1] = x;
+    }
+    bordi[n] = x + caratteri_[t[n - 1]].avanzamento;
+    return 1;
+}
+
 qsizetype DisposizioneSemplice::Taglio(const std::vector<double>& bordi, double disponibile)
 {
     const qsizetype n = static_cast<qsizetype>(bordi.size()) - 1;
@@ -236,7 +271,12 @@ bool DisposizioneSemplice::MisuraInLarghezza(QStringView testo, double larghezza
     const qsizetype pos = Taglio(bordi, larghezza - larghezzaPuntini_);
     if (pos < 0)
         return false;
-    mostrato = testo.left(pos).toString() + puntini_;
+    // Composed in a buffer of the type's own and handed out shared: once the caller lets go of
+    // the last cut text (clearing it, as the next call does), no allocation per cut text.
+    taglio_.resize(0);
+    taglio_.append(testo.left(pos));
+    taglio_.append(puntini_);
+    mostrato = taglio_;
     return Misura(mostrato, glifi, bordi);
 }
 

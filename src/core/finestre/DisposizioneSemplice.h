@@ -89,6 +89,9 @@ private:
         return u == 0x20AC ? 256 : (u == 0x2026 ? 257 : -1);
     }
     bool LeggeCarattere(int posto, QChar c);
+    // Misura in one pass for a text of ASCII characters all read, whose pairs are all known:
+    // 1 measured, 0 not simple, -1 when the text needs the full pass.
+    int MisuraAscii(QStringView testo, quint32* glifi, double* bordi) const;
     // Reads the distances of the pairs not seen yet off one full layout of them side by side.
     void LeggeCoppie(Classe classe, const QList<QPair<QChar, QChar>>& coppie);
     // The distance from the first character's glyph to the second's; NaN when not alike
@@ -108,6 +111,8 @@ private:
     // pair.
     std::vector<float> coppieAscii_[2];
     QHash<quint32, float> coppie_[2];
+    // The last text cut with "…" (MisuraInLarghezza).
+    QString taglio_;
     // Room reused by Dispone from text to text.
     std::vector<quint32> glifiDispone_;
     std::vector<double> bordiDispone_;
