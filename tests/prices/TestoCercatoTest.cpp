@@ -239,6 +239,17 @@ TEST(TestoCercato, RtfScartatoSoloSeNonPuoContenereIlTesto)
         {"\\\\Zirc x", "zirconite", false},
         {"Zirc\\\\onite", "zirconite", true},
         {"\\'5c\\'5cZirc x", "zirconite", false},
+        // A first letter, or the first two, parted from the rest where their run ends; the
+        // runs that go on otherwise passed over.
+        {"Z{\\b irconite}", "zirconite", true},
+        {"Z\r\nirconite", "zirconite", true},
+        {"{Zi}rconite", "zirconite", true},
+        {"Zi\\cf2 rconite", "zirconite", true},
+        {"Zi\\'72conite", "zirconite", true},
+        {"ZI\r\nRCONITE", "zirconite", true},
+        {"Lavorazione Zio zx Zir Zi-rc z.irc", "zirconite", false},
+        {"Z\\b0 x", "zx", true},
+        {"Zo zO z-x", "zx", false},
         {"Scavo", "\xc3\xa8", true}, // not a letter first: always read
         {"Scavo", "-vo", true},
     };

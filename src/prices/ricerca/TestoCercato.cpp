@@ -180,6 +180,10 @@ struct DecisoreFiltroRtf {
     qsizetype n;
     const std::array<char16_t, 256>& piega;
     const std::vector<char16_t>& piegato;
+    // The bytes of the second and third characters (seguenti false: any byte may be one).
+    const bool* seguenti;
+    const unsigned char* secondi;
+    const unsigned char* terzi;
 
     bool Decide(unsigned barre, unsigned uguali, qsizetype base) const
     {
@@ -235,6 +239,14 @@ inline __m256i UgualeAvx2FiltroRtf(__m256i v, char c)
     return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(c));
 }
 
+// The bytes that end a run of plain text: "\\", "{", "}", CR, LF, NUL.
+inline __m256i FineCorsaAvx2FiltroRtf(__m256i w)
+{
+    return _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(UgualeAvx2FiltroRtf(w, '\\'), UgualeAvx2FiltroRtf(w, '{')),
+                                           _mm256_or_si256(UgualeAvx2FiltroRtf(w, '}'), UgualeAvx2FiltroRtf(w, '\r'))),
+                           _mm256_or_si256(UgualeAvx2FiltroRtf(w, '\n'), UgualeAvx2FiltroRtf(w, '\0')));
+}
+
 // Thirty-two bytes at a time up to where three bytes after the last one are still in the
 // file; the backslashes passed on are those followed by a quote, "u", "a" or "m", or by "b",
 // "p", "c" or "f" and then "i", "c" or "p" (the start of every decisive word), which the
@@ -245,8 +257,23 @@ bool ScansioneAvx2FiltroRtf(const DecisoreFiltroRtf& f, qsizetype& base, unsigne
     for (; base + 32 + 3 < f.n; base += 32) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base));
         const __m256i barre = UgualeAvx2FiltroRtf(v, '\\');
-        const unsigned uguali =
+        unsigned uguali =
             unsigned(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, primoA), _mm256_cmpeq_epi8(v, primoB))));
+        if (uguali && f.seguenti[0]) {
+            // A first character is looked at closely only when the byte after it is the second
+            // one or ends the run, and the byte after that the third one or the end of the run.
+            const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 1));
+            __m256i segue = _mm256_or_si256(UgualeAvx2FiltroRtf(w1, char(f.secondi[0])),
+                                            UgualeAvx2FiltroRtf(w1, char(f.secondi[1])));
+            if (f.seguenti[1]) {
+                const __m256i w2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 2));
+                segue = _mm256_and_si256(segue,
+                                         _mm256_or_si256(FineCorsaAvx2FiltroRtf(w2),
+                                                         _mm256_or_si256(UgualeAvx2FiltroRtf(w2, char(f.terzi[0])),
+                                                                         UgualeAvx2FiltroRtf(w2, char(f.terzi[1])))));
+            }
+            uguali &= unsigned(_mm256_movemask_epi8(_mm256_or_si256(FineCorsaAvx2FiltroRtf(w1), segue)));
+        }
         unsigned decisive = 0;
         if (!_mm256_testz_si256(barre, barre)) {
             const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 1));
@@ -480,6 +507,10 @@ TestoCercato::TestoCercato(const QString& cercato)
     const bool ascii = std::all_of(cercato_.cbegin(), cercato_.cend(), [](QChar c) { return c.unicode() < 0x80; });
     if (m > 0 && !impossibile_ && ascii && cercato_.at(0).isLetterOrNumber())
         filtroRtf_ = classe(piegato_[0], iniziali_) <= 2;
+    if (filtroRtf_ && m >= 2)
+        seguenti_[0] = classe(piegato_[1], secondi_) <= 2;
+    if (seguenti_[0] && m >= 3)
+        seguenti_[1] = classe(piegato_[2], terzi_) <= 2;
     // Horspool's shifts, by byte: downwards from the last character of the window, upwards
     // from the first.
     saltoGiu_.fill(std::max(m, 1));
@@ -563,8 +594,13 @@ bool TestoCercato::PuoEssereNelRtf(const QByteArray& rtf) const
     // Every backslash is looked at as if it started a control sequence, and every byte of the
     // first character outside a control word as text, hidden destinations too: what is taken
     // for more than it is only reads more files as RTF, never fewer.
-    const DecisoreFiltroRtf f{reinterpret_cast<const unsigned char*>(rtf.constData()), rtf.size(), PiegaturaByte(),
-                              piegato_};
+    const DecisoreFiltroRtf f{reinterpret_cast<const unsigned char*>(rtf.constData()),
+                              rtf.size(),
+                              PiegaturaByte(),
+                              piegato_,
+                              seguenti_,
+                              secondi_,
+                              terzi_};
     qsizetype base = 0;
 #if defined(VELMIRAN_FILTRO_RTF_AVX2)
     static const bool avx2 = __builtin_cpu_supports("avx2");
