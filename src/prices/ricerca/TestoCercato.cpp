@@ -184,6 +184,8 @@ struct DecisoreFiltroRtf {
     const bool* seguenti;
     const unsigned char* secondi;
     const unsigned char* terzi;
+    const char* esadecimaliAlti;
+    const char* esadecimaliBassi;
 
     bool Decide(unsigned barre, unsigned uguali, qsizetype base) const
     {
@@ -239,6 +241,13 @@ inline __m256i UgualeAvx2FiltroRtf(__m256i v, char c)
     return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(c));
 }
 
+// The bytes equal to one of the four given.
+inline __m256i UnaDiQuattroAvx2FiltroRtf(__m256i w, const char* c)
+{
+    return _mm256_or_si256(_mm256_or_si256(UgualeAvx2FiltroRtf(w, c[0]), UgualeAvx2FiltroRtf(w, c[1])),
+                           _mm256_or_si256(UgualeAvx2FiltroRtf(w, c[2]), UgualeAvx2FiltroRtf(w, c[3])));
+}
+
 // The bytes that end a run of plain text: "\\", "{", "}", CR, LF, NUL.
 inline __m256i FineCorsaAvx2FiltroRtf(__m256i w)
 {
@@ -278,8 +287,14 @@ bool ScansioneAvx2FiltroRtf(const DecisoreFiltroRtf& f, qsizetype& base, unsigne
         if (!_mm256_testz_si256(barre, barre)) {
             const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 1));
             const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 2));
+            // An escaped byte only when its digits may be those of the first character.
+            const __m256i v3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 3));
+            const __m256i esadecimale =
+                _mm256_and_si256(UgualeAvx2FiltroRtf(v1, '\''),
+                                 _mm256_and_si256(UnaDiQuattroAvx2FiltroRtf(v2, f.esadecimaliAlti),
+                                                  UnaDiQuattroAvx2FiltroRtf(v3, f.esadecimaliBassi)));
             const __m256i sole =
-                _mm256_or_si256(_mm256_or_si256(UgualeAvx2FiltroRtf(v1, '\''), UgualeAvx2FiltroRtf(v1, 'u')),
+                _mm256_or_si256(_mm256_or_si256(esadecimale, UgualeAvx2FiltroRtf(v1, 'u')),
                                 _mm256_or_si256(UgualeAvx2FiltroRtf(v1, 'a'), UgualeAvx2FiltroRtf(v1, 'm')));
             const __m256i prima =
                 _mm256_or_si256(_mm256_or_si256(UgualeAvx2FiltroRtf(v1, 'b'), UgualeAvx2FiltroRtf(v1, 'p')),
@@ -507,6 +522,14 @@ TestoCercato::TestoCercato(const QString& cercato)
     const bool ascii = std::all_of(cercato_.cbegin(), cercato_.cend(), [](QChar c) { return c.unicode() < 0x80; });
     if (m > 0 && !impossibile_ && ascii && cercato_.at(0).isLetterOrNumber())
         filtroRtf_ = classe(piegato_[0], iniziali_) <= 2;
+    for (int k = 0; k < 2 && filtroRtf_; ++k) {
+        static const char cifre[] = "0123456789abcdef";
+        const char alta = cifre[iniziali_[k] >> 4], bassa = cifre[iniziali_[k] & 15];
+        esadecimaliAlti_[2 * k] = alta;
+        esadecimaliAlti_[2 * k + 1] = char(QChar::toUpper(char16_t(alta)));
+        esadecimaliBassi_[2 * k] = bassa;
+        esadecimaliBassi_[2 * k + 1] = char(QChar::toUpper(char16_t(bassa)));
+    }
     if (filtroRtf_ && m >= 2)
         seguenti_[0] = classe(piegato_[1], secondi_) <= 2;
     if (seguenti_[0] && m >= 3)
@@ -600,7 +623,9 @@ bool TestoCercato::PuoEssereNelRtf(const QByteArray& rtf) const
                               piegato_,
                               seguenti_,
                               secondi_,
-                              terzi_};
+                              terzi_,
+                              esadecimaliAlti_,
+                              esadecimaliBassi_};
     qsizetype base = 0;
 #if defined(VELMIRAN_FILTRO_RTF_AVX2)
     static const bool avx2 = __builtin_cpu_supports("avx2");
