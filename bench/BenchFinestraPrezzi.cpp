@@ -159,58 +159,64 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         return f;
     };
-    // "--apertura": only the opening, many times (for a profiler).
-    if (app.arguments().contains(QStringLiteral("--apertura"))) {
-        for (int i = 0; i < 30; ++i)
-            apre(QStringLiteral("Grande"));
-        return 0;
-    }
-    // The window closed after the clock stops: closing the previous one is not part of opening.
-    double apertura = 1e300;
-    apre(QStringLiteral("Grande"));
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const auto aperta = apre(QStringLiteral("Grande"));
-        apertura = std::min(apertura, Ms(t));
-    }
-    const double soloFinestra = Migliore(3, [&] {
-        frmPrezzi f;
-        f.show();
-        QApplication::processEvents();
-    });
-    {
-        QByteArray byte;
-        LeggeFileByte(gruppoGrande, byte);
-        const QString t = DaCp1252(byte);
-        const double imposta = Migliore(3, [&] {
-            TestoPannello p;
-            p.Imposta(t);
+    // "--ricerca" and "--ricerca-fredda" (below): only the searches, the opening left out.
+    const bool soloRicerche = app.arguments().contains(QStringLiteral("--ricerca"))
+        || app.arguments().contains(QStringLiteral("--ricerca-fredda"));
+    if (!soloRicerche) {
+        // "--apertura": only the opening, many times (for a profiler).
+        if (app.arguments().contains(QStringLiteral("--apertura"))) {
+            for (int i = 0; i < 30; ++i)
+                apre(QStringLiteral("Grande"));
+            return 0;
+        }
+        // The window closed after the clock stops: closing the previous one is not part of opening.
+        double apertura = 1e300;
+        apre(QStringLiteral("Grande"));
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const auto aperta = apre(QStringLiteral("Grande"));
+            apertura = std::min(apertura, Ms(t));
+        }
+        const double soloFinestra = Migliore(3, [&] {
+            frmPrezzi f;
+            f.show();
+            QApplication::processEvents();
         });
-        std::printf("  (finestra vuota %.1f ms, indice del testo %.1f ms)\n", soloFinestra, imposta);
+        {
+            QByteArray byte;
+            LeggeFileByte(gruppoGrande, byte);
+            const QString t = DaCp1252(byte);
+            const double imposta = Migliore(3, [&] {
+                TestoPannello p;
+                p.Imposta(t);
+            });
+            std::printf("  (finestra vuota %.1f ms, indice del testo %.1f ms)\n", soloFinestra, imposta);
+        }
+        // The pane as it used to be filled, on the same text.
+        const double primaApertura = Migliore(2, [&] {
+            QByteArray byte;
+            LeggeFileByte(gruppoGrande, byte);
+            QString t = DaCp1252(byte);
+            t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+            QString vista = t;
+            vista.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            QPlainTextEdit pannello;
+            new EvidenziaArchivio(pannello.document());
+            pannello.setPlainText(vista);
+            pannello.show();
+            QApplication::processEvents();
+        });
+        std::printf("Apertura della finestra su un gruppo di %d articoli (%.1f MB):\n", ArticoliGrande,
+                    double(QFileInfo(gruppoGrande).size()) / 1e6);
+        std::printf("  lettura del file (riferimento)        %8.1f ms\n", lettura);
+        std::printf("  riempimento di prima, in un colpo      %8.1f ms  = %6.1f x lettura\n", primaApertura,
+                    primaApertura / lettura);
+        std::printf("  finestra aperta e mostrata ora         %8.1f ms  = %6.1f x lettura\n", apertura,
+                    apertura / lettura);
     }
-    // The pane as it used to be filled, on the same text.
-    const double primaApertura = Migliore(2, [&] {
-        QByteArray byte;
-        LeggeFileByte(gruppoGrande, byte);
-        QString t = DaCp1252(byte);
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        QString vista = t;
-        vista.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        QPlainTextEdit pannello;
-        new EvidenziaArchivio(pannello.document());
-        pannello.setPlainText(vista);
-        pannello.show();
-        QApplication::processEvents();
-    });
-    std::printf("Apertura della finestra su un gruppo di %d articoli (%.1f MB):\n", ArticoliGrande,
-                double(QFileInfo(gruppoGrande).size()) / 1e6);
-    std::printf("  lettura del file (riferimento)        %8.1f ms\n", lettura);
-    std::printf("  riempimento di prima, in un colpo      %8.1f ms  = %6.1f x lettura\n", primaApertura,
-                primaApertura / lettura);
-    std::printf("  finestra aperta e mostrata ora         %8.1f ms  = %6.1f x lettura\n", apertura, apertura / lettura);
 
     // --- Search through 30 RTF groups.
     const QByteArray parola = ParolaCercata.toLatin1();
@@ -255,8 +261,7 @@ int main(int argc, char** argv)
     };
     // "--ricerca": only the searches, many times (for a profiler); "--ricerca-fredda" each
     // group converted every time.
-    if (app.arguments().contains(QStringLiteral("--ricerca"))
-        || app.arguments().contains(QStringLiteral("--ricerca-fredda"))) {
+    if (soloRicerche) {
         for (int i = 0; i < 10; ++i)
             cronometra(app.arguments().contains(QStringLiteral("--ricerca-fredda")));
         return 0;

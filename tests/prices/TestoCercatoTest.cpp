@@ -239,6 +239,17 @@ TEST(TestoCercato, RtfScartatoSoloSeNonPuoContenereIlTesto)
         {"\\\\Zirc x", "zirconite", false},
         {"Zirc\\\\onite", "zirconite", true},
         {"\\'5c\\'5cZirc x", "zirconite", false},
+        // A first letter, or the first two, parted from the rest where their run ends; the
+        // runs that go on otherwise passed over.
+        {"Z{\\b irconite}", "zirconite", true},
+        {"Z\r\nirconite", "zirconite", true},
+        {"{Zi}rconite", "zirconite", true},
+        {"Zi\\cf2 rconite", "zirconite", true},
+        {"Zi\\'72conite", "zirconite", true},
+        {"ZI\r\nRCONITE", "zirconite", true},
+        {"Lavorazione Zio zx Zir Zi-rc z.irc", "zirconite", false},
+        {"Z\\b0 x", "zx", true},
+        {"Zo zO z-x", "zx", false},
         {"Scavo", "\xc3\xa8", true}, // not a letter first: always read
         {"Scavo", "-vo", true},
     };
@@ -285,4 +296,47 @@ TEST(TestoCercato, RtfScartatoSoloSeNonPuoContenereIlTesto)
     }
     // Most files lack most of the words: the test passes over some.
     EXPECT_GT(scartati, 200);
+}
+
+// The search of a decoded text finds what the string's own case-insensitive search finds, in
+// both directions and from every start: accented and Greek letters, the German sharp s, the
+// dotted and dotless I, signs outside Latin-1 and a character written as a surrogate pair.
+TEST(TestoCercato, CercaNelTestoComeLaRicercaDelleStringhe)
+{
+    const QString alfabeto = QStringLiteral("aAbB\u00e0\u00c0\u00e8\u00c8\u00df\u1e9e\u03a3\u03c3\u03c2\u0130\u0131iIkK"
+                                            "\u212a\u20ac\u2014\u00ff\u0178\u0101\u0201 \r\n")
+        + QString::fromUcs4(U"\U0001F600");
+    std::mt19937 caso(4242);
+    const auto casuale = [&](int lunghezza) {
+        QString s;
+        while (s.size() < lunghezza) {
+            const int i = int(caso() % uint(alfabeto.size() - 1));
+            // The pair, whole, when its first half is drawn.
+            s += alfabeto.at(i).isHighSurrogate() ? alfabeto.mid(i, 2) : QString(alfabeto.at(i));
+        }
+        return s;
+    };
+    for (int giro = 0; giro < 300; ++giro) {
+        const QString testo = casuale(int(caso() % 60));
+        QString cercato;
+        if (giro % 3 != 0 && testo.size() > 2) {
+            // A piece of the text with its letters' case changed at random.
+            const int da = int(caso() % uint(testo.size() - 1));
+            cercato = testo.mid(da, 1 + int(caso() % 4));
+            for (QChar& c : cercato)
+                c = caso() % 2 ? c.toUpper() : c.toLower();
+        } else {
+            cercato = casuale(1 + int(caso() % 3));
+        }
+        for (int da = -2; da <= int(testo.size()) + 2; ++da) {
+            const int ultimo = da - int(cercato.size());
+            const int giu = int(testo.indexOf(cercato, std::max(0, da), Qt::CaseInsensitive));
+            const int su = ultimo < 0
+                ? -1
+                : int(testo.lastIndexOf(cercato, std::min(ultimo, int(testo.size())), Qt::CaseInsensitive));
+            ASSERT_EQ(CercaNelTesto(testo, cercato, da, true), giu) << giro << " da " << da;
+            ASSERT_EQ(CercaNelTesto(testo, cercato, da, false), su) << giro << " da " << da;
+        }
+    }
+    EXPECT_EQ(CercaNelTesto(QStringLiteral("abc"), QString(), 0, true), -1);
 }

@@ -1,5 +1,6 @@
 #include "prices/finestre/frmPrezzi.h"
 
+#include "core/finestre/DelegatoTestiSemplici.h"
 #include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
 #include "core/finestre/GrigliaFlex.h"
@@ -170,6 +171,8 @@ void frmPrezzi::CostruisceFinestra()
     listaCodici_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     modelloCodici_ = new ModelloCodici(this);
     listaCodici_->setModel(modelloCodici_);
+    // The codes repainted after every find, their glyphs placed without shaping each row.
+    listaCodici_->setItemDelegate(new DelegatoTestiSemplici(listaCodici_));
     listaCodici_->setFixedWidth(TwipsInPixel(1500));
     testo->addWidget(listaCodici_);
     vc->addLayout(testo, 1);

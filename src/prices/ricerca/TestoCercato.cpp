@@ -180,6 +180,12 @@ struct DecisoreFiltroRtf {
     qsizetype n;
     const std::array<char16_t, 256>& piega;
     const std::vector<char16_t>& piegato;
+    // The bytes of the second and third characters (seguenti false: any byte may be one).
+    const bool* seguenti;
+    const unsigned char* secondi;
+    const unsigned char* terzi;
+    const char* esadecimaliAlti;
+    const char* esadecimaliBassi;
 
     bool Decide(unsigned barre, unsigned uguali, qsizetype base) const
     {
@@ -235,6 +241,21 @@ inline __m256i UgualeAvx2FiltroRtf(__m256i v, char c)
     return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(c));
 }
 
+// The bytes equal to one of the four given.
+inline __m256i UnaDiQuattroAvx2FiltroRtf(__m256i w, const char* c)
+{
+    return _mm256_or_si256(_mm256_or_si256(UgualeAvx2FiltroRtf(w, c[0]), UgualeAvx2FiltroRtf(w, c[1])),
+                           _mm256_or_si256(UgualeAvx2FiltroRtf(w, c[2]), UgualeAvx2FiltroRtf(w, c[3])));
+}
+
+// The bytes that end a run of plain text: "\\", "{", "}", CR, LF, NUL.
+inline __m256i FineCorsaAvx2FiltroRtf(__m256i w)
+{
+    return _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(UgualeAvx2FiltroRtf(w, '\\'), UgualeAvx2FiltroRtf(w, '{')),
+                                           _mm256_or_si256(UgualeAvx2FiltroRtf(w, '}'), UgualeAvx2FiltroRtf(w, '\r'))),
+                           _mm256_or_si256(UgualeAvx2FiltroRtf(w, '\n'), UgualeAvx2FiltroRtf(w, '\0')));
+}
+
 // Thirty-two bytes at a time up to where three bytes after the last one are still in the
 // file; the backslashes passed on are those followed by a quote, "u", "a" or "m", or by "b",
 // "p", "c" or "f" and then "i", "c" or "p" (the start of every decisive word), which the
@@ -245,14 +266,35 @@ bool ScansioneAvx2FiltroRtf(const DecisoreFiltroRtf& f, qsizetype& base, unsigne
     for (; base + 32 + 3 < f.n; base += 32) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base));
         const __m256i barre = UgualeAvx2FiltroRtf(v, '\\');
-        const unsigned uguali =
+        unsigned uguali =
             unsigned(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, primoA), _mm256_cmpeq_epi8(v, primoB))));
+        if (uguali && f.seguenti[0]) {
+            // A first character is looked at closely only when the byte after it is the second
+            // one or ends the run, and the byte after that the third one or the end of the run.
+            const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 1));
+            __m256i segue = _mm256_or_si256(UgualeAvx2FiltroRtf(w1, char(f.secondi[0])),
+                                            UgualeAvx2FiltroRtf(w1, char(f.secondi[1])));
+            if (f.seguenti[1]) {
+                const __m256i w2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 2));
+                segue = _mm256_and_si256(segue,
+                                         _mm256_or_si256(FineCorsaAvx2FiltroRtf(w2),
+                                                         _mm256_or_si256(UgualeAvx2FiltroRtf(w2, char(f.terzi[0])),
+                                                                         UgualeAvx2FiltroRtf(w2, char(f.terzi[1])))));
+            }
+            uguali &= unsigned(_mm256_movemask_epi8(_mm256_or_si256(FineCorsaAvx2FiltroRtf(w1), segue)));
+        }
         unsigned decisive = 0;
         if (!_mm256_testz_si256(barre, barre)) {
             const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 1));
             const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 2));
+            // An escaped byte only when its digits may be those of the first character.
+            const __m256i v3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 3));
+            const __m256i esadecimale =
+                _mm256_and_si256(UgualeAvx2FiltroRtf(v1, '\''),
+                                 _mm256_and_si256(UnaDiQuattroAvx2FiltroRtf(v2, f.esadecimaliAlti),
+                                                  UnaDiQuattroAvx2FiltroRtf(v3, f.esadecimaliBassi)));
             const __m256i sole =
-                _mm256_or_si256(_mm256_or_si256(UgualeAvx2FiltroRtf(v1, '\''), UgualeAvx2FiltroRtf(v1, 'u')),
+                _mm256_or_si256(_mm256_or_si256(esadecimale, UgualeAvx2FiltroRtf(v1, 'u')),
                                 _mm256_or_si256(UgualeAvx2FiltroRtf(v1, 'a'), UgualeAvx2FiltroRtf(v1, 'm')));
             const __m256i prima =
                 _mm256_or_si256(_mm256_or_si256(UgualeAvx2FiltroRtf(v1, 'b'), UgualeAvx2FiltroRtf(v1, 'p')),
@@ -480,6 +522,18 @@ TestoCercato::TestoCercato(const QString& cercato)
     const bool ascii = std::all_of(cercato_.cbegin(), cercato_.cend(), [](QChar c) { return c.unicode() < 0x80; });
     if (m > 0 && !impossibile_ && ascii && cercato_.at(0).isLetterOrNumber())
         filtroRtf_ = classe(piegato_[0], iniziali_) <= 2;
+    for (int k = 0; k < 2 && filtroRtf_; ++k) {
+        static const char cifre[] = "0123456789abcdef";
+        const char alta = cifre[iniziali_[k] >> 4], bassa = cifre[iniziali_[k] & 15];
+        esadecimaliAlti_[2 * k] = alta;
+        esadecimaliAlti_[2 * k + 1] = char(QChar::toUpper(char16_t(alta)));
+        esadecimaliBassi_[2 * k] = bassa;
+        esadecimaliBassi_[2 * k + 1] = char(QChar::toUpper(char16_t(bassa)));
+    }
+    if (filtroRtf_ && m >= 2)
+        seguenti_[0] = classe(piegato_[1], secondi_) <= 2;
+    if (seguenti_[0] && m >= 3)
+        seguenti_[1] = classe(piegato_[2], terzi_) <= 2;
     // Horspool's shifts, by byte: downwards from the last character of the window, upwards
     // from the first.
     saltoGiu_.fill(std::max(m, 1));
@@ -563,8 +617,15 @@ bool TestoCercato::PuoEssereNelRtf(const QByteArray& rtf) const
     // Every backslash is looked at as if it started a control sequence, and every byte of the
     // first character outside a control word as text, hidden destinations too: what is taken
     // for more than it is only reads more files as RTF, never fewer.
-    const DecisoreFiltroRtf f{reinterpret_cast<const unsigned char*>(rtf.constData()), rtf.size(), PiegaturaByte(),
-                              piegato_};
+    const DecisoreFiltroRtf f{reinterpret_cast<const unsigned char*>(rtf.constData()),
+                              rtf.size(),
+                              PiegaturaByte(),
+                              piegato_,
+                              seguenti_,
+                              secondi_,
+                              terzi_,
+                              esadecimaliAlti_,
+                              esadecimaliBassi_};
     qsizetype base = 0;
 #if defined(VELMIRAN_FILTRO_RTF_AVX2)
     static const bool avx2 = __builtin_cpu_supports("avx2");

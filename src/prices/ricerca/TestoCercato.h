@@ -49,6 +49,16 @@ private:
     // The bytes matching the first character, for PuoEssereNelRtf; false when it decides nothing.
     bool filtroRtf_ = false;
     unsigned char iniziali_[2] = {};
+    // The bytes matching the second and third characters (seguenti_[k] false when there is no
+    // such character or more than two bytes match it): the fast scan passes over a first
+    // character whose next bytes neither follow on with the text nor end the run.
+    // The hexadecimal digits (either case) of the bytes of the first character: an escape
+    // \'hh is looked at closely only when its digits may be theirs.
+    char esadecimaliAlti_[4] = {};
+    char esadecimaliBassi_[4] = {};
+    bool seguenti_[2] = {};
+    unsigned char secondi_[2] = {};
+    unsigned char terzi_[2] = {};
 };
 
 // The plain text the RTF reader gives (RtfInTesto), as Windows-1252 bytes, for RTF in code

@@ -8,7 +8,9 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -351,14 +353,78 @@ int TestoPannello::DaVista(int posizione) const
     return posizione + basso;
 }
 
+namespace {
+
+// Case folding of the first 256 characters (an archive's text is nearly all of them).
+const std::array<char16_t, 256>& PiegaturaLatinaTesto()
+{
+    static const std::array<char16_t, 256> tabella = [] {
+        std::array<char16_t, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[size_t(c)] = QChar(c).toCaseFolded().unicode();
+        return t;
+    }();
+    return tabella;
+}
+
+inline char16_t PiegaCarattereTesto(char16_t c, const std::array<char16_t, 256>& latini)
+{
+    return c < 256 ? latini[c] : QChar(c).toCaseFolded().unicode();
+}
+
+} // namespace
+
 int CercaNelTesto(const QString& testo, const QString& cercato, int da, bool giu)
 {
     if (cercato.isEmpty())
         return -1;
-    if (giu)
-        return int(testo.indexOf(cercato, std::max(0, da), Qt::CaseInsensitive));
     const int ultimo = da - int(cercato.size());
-    return ultimo < 0 ? -1 : int(testo.lastIndexOf(cercato, std::min(ultimo, int(testo.size())), Qt::CaseInsensitive));
+    if (!giu && ultimo < 0)
+        return -1;
+    const int n = int(testo.size()), m = int(cercato.size());
+    const bool surrogati = std::any_of(cercato.cbegin(), cercato.cend(), [](QChar c) { return c.isSurrogate(); });
+    if (surrogati || m > n) {
+        if (giu)
+            return int(testo.indexOf(cercato, std::max(0, da), Qt::CaseInsensitive));
+        return int(testo.lastIndexOf(cercato, std::min(ultimo, n), Qt::CaseInsensitive));
+    }
+    // Horspool's shifts on the folded characters (by their low byte: characters that share it
+    // take the smallest shift), downwards from the window's last character, upwards from its
+    // first. A surrogate of the text folds to itself and so never matches the searched text.
+    const auto& latini = PiegaturaLatinaTesto();
+    std::vector<char16_t> p(static_cast<size_t>(m));
+    for (int k = 0; k < m; ++k)
+        p[size_t(k)] = PiegaCarattereTesto(cercato.at(k).unicode(), latini);
+    std::array<int, 256> salto;
+    salto.fill(m);
+    const char16_t* t = reinterpret_cast<const char16_t*>(testo.constData());
+    const auto uguale = [&](int i) {
+        for (int k = 0; k < m; ++k) {
+            if (PiegaCarattereTesto(t[i + k], latini) != p[size_t(k)])
+                return false;
+        }
+        return true;
+    };
+    if (giu) {
+        for (int k = 0; k < m - 1; ++k)
+            salto[p[size_t(k)] & 0xFF] = m - 1 - k;
+        for (int i = std::max(0, da); i <= n - m;) {
+            const char16_t ultimoCarattere = PiegaCarattereTesto(t[i + m - 1], latini);
+            if (ultimoCarattere == p[size_t(m - 1)] && uguale(i))
+                return i;
+            i += salto[ultimoCarattere & 0xFF];
+        }
+        return -1;
+    }
+    for (int k = m - 1; k >= 1; --k)
+        salto[p[size_t(k)] & 0xFF] = k;
+    for (int i = std::min(ultimo, n - m); i >= 0;) {
+        const char16_t primo = PiegaCarattereTesto(t[i], latini);
+        if (primo == p[0] && uguale(i))
+            return i;
+        i -= salto[primo & 0xFF];
+    }
+    return -1;
 }
 
 QString IntestazioneIncrementata(const QString& intestazione, double fattore, const QString& archivio,
