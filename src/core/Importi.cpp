@@ -133,6 +133,32 @@ QString fValuta(int forma, double valore, const QString& modello)
     const double r = ArrotondaLontano(a, d);
     if (r == 0)
         return QString();
+    if (d <= 2 && r < 1e12) {
+        // The common amount, written in a buffer. Here r is the double nearest a number of d
+        // decimals and never halfway between two, so every correct conversion gives these digits.
+        char cifre[32];
+        const char* fine = std::to_chars(cifre, cifre + sizeof cifre, r, std::chars_format::fixed, d).ptr;
+        const int interi = static_cast<int>(fine - cifre) - (d > 0 ? d + 1 : 0);
+        char16_t scritto[48];
+        int n = 0;
+        if (v < 0)
+            scritto[n++] = u'-';
+        for (int i = 0; i < interi; ++i) {
+            if (i > 0 && (interi - i) % 3 == 0)
+                scritto[n++] = u'.';
+            scritto[n++] = static_cast<char16_t>(cifre[i]);
+        }
+        if (d > 0) {
+            const char* decimali = cifre + interi + 1;
+            int quanti = d;
+            while (forma == 0 && quanti > 0 && decimali[quanti - 1] == '0')
+                --quanti;
+            scritto[n++] = u',';
+            for (int i = 0; i < quanti; ++i)
+                scritto[n++] = static_cast<char16_t>(decimali[i]);
+        }
+        return QString(reinterpret_cast<const QChar*>(scritto), n);
+    }
     const QString testo = Fisso(r, d);
     const qsizetype punto = testo.indexOf(QLatin1Char('.'));
     QString decimali = punto < 0 ? QString() : testo.mid(punto + 1);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 QString TrimSpaziSinistra(const QString& testo)
 {
@@ -191,27 +192,29 @@ double Arrotonda(double x, int decimali, bool pari)
         decimali = 0;
     if (decimali > 15)
         decimali = 15;
-    // x as 15 significant digits: d.dddddddddddddde±X
+    // x as 15 significant digits: d.dddddddddddddde±X, the text printf("%.14e") writes. Worked
+    // in plain buffers: every amount shown is rounded here.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", x);
+    *std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::scientific, 14).ptr = '\0';
     const bool negativo = buf[0] == '-';
     const char* p = buf + (negativo ? 1 : 0);
-    QByteArray cifre;
-    cifre.append(p[0]);
+    char cifre[40];
+    int n = 0;
+    cifre[n++] = p[0];
     const char* q = p + 2;
     while (*q && *q != 'e')
-        cifre.append(*q++);
+        cifre[n++] = *q++;
     const int esponente = std::atoi(q + 1); // value = 0.cifre × 10^(esponente+1)
     // Number of digits of cifre that stay: those before the point plus decimali.
     const int tenute = esponente + 1 + decimali;
-    if (tenute >= cifre.size())
+    if (tenute >= n)
         return x;
     if (tenute < 0)
         return 0.0;
-    const char prima = cifre.at(tenute);
+    const char prima = cifre[tenute];
     bool suBoundary = prima == '5';
-    for (qsizetype k = tenute + 1; suBoundary && k < cifre.size(); ++k)
-        suBoundary = cifre.at(k) == '0';
+    for (int k = tenute + 1; suBoundary && k < n; ++k)
+        suBoundary = cifre[k] == '0';
     bool suSu;
     if (prima > '5' || (prima == '5' && !suBoundary))
         suSu = true;
@@ -220,30 +223,42 @@ double Arrotonda(double x, int decimali, bool pari)
     else if (!pari)
         suSu = true;
     else {
-        const int ultima = tenute > 0 ? cifre.at(tenute - 1) - '0' : 0;
+        const int ultima = tenute > 0 ? cifre[tenute - 1] - '0' : 0;
         suSu = (ultima % 2) == 1;
     }
-    QByteArray tenuto = cifre.left(tenute);
+    // The digits kept, from tenuto[inizio]; one place before them for a carry out of the first.
+    char tenuto[42];
+    int inizio = 1;
+    std::memcpy(tenuto + 1, cifre, static_cast<size_t>(tenute));
+    const int fine = 1 + tenute;
     int esp = esponente;
     if (suSu) {
-        qsizetype k = tenuto.size() - 1;
-        while (k >= 0 && tenuto[k] == '9') {
+        int k = fine - 1;
+        while (k >= inizio && tenuto[k] == '9') {
             tenuto[k] = '0';
             --k;
         }
-        if (k >= 0)
+        if (k >= inizio)
             tenuto[k] = char(tenuto[k] + 1);
         else {
-            tenuto.prepend('1');
+            tenuto[--inizio] = '1';
             ++esp;
         }
     }
-    if (tenuto.isEmpty())
+    if (fine == inizio)
         return 0.0;
     // tenuto holds the significant digits, the first at 10^esp.
-    QByteArray testo = negativo ? QByteArray("-") : QByteArray();
-    testo += "0." + tenuto + "e" + QByteArray::number(esp + 1);
-    return std::strtod(testo.constData(), nullptr);
+    char testo[64];
+    int t = 0;
+    if (negativo)
+        testo[t++] = '-';
+    testo[t++] = '0';
+    testo[t++] = '.';
+    std::memcpy(testo + t, tenuto + inizio, static_cast<size_t>(fine - inizio));
+    t += fine - inizio;
+    testo[t++] = 'e';
+    *std::to_chars(testo + t, testo + sizeof testo - 1, esp + 1).ptr = '\0';
+    return std::strtod(testo, nullptr);
 }
 
 } // namespace

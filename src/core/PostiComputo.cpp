@@ -182,7 +182,10 @@ int PostoInUso(int k)
 
 QString PercorsoComputo()
 {
-    const qsizetype p = PercorsoCorrente.indexOf(QStringLiteral("[Solo Lettura]"));
+    // The mark's whole text is looked for only in a path that has its "[": every row the sheet
+    // shows asks for the path (the kind of bill is read off it).
+    const qsizetype p =
+        PercorsoCorrente.contains(QLatin1Char('[')) ? PercorsoCorrente.indexOf(QStringLiteral("[Solo Lettura]")) : -1;
     if (p < 0)
         return PercorsoCorrente;
     return TrimSpazi(PercorsoCorrente.left(p));

@@ -48,6 +48,12 @@ TEST(Importi, FormattaNelleValute)
         {123456789012.0, "Lire", "", 2, "123.456.789.012"},
         {0.0001, "Euro", "", 2, "0,00"},
         {std::nan(""), "Euro", "", 2, ""},
+        // Either side of a thousand billion, a halfway cent, one decimal.
+        {999999999999.99, "Euro", "", 2, "999.999.999.999,99"},
+        {999999999999.995, "Euro", "", 2, "1.000.000.000.000,00"},
+        {-987654321.125, "Euro", "", 2, "-987.654.321,13"},
+        {1234567.84, "Euro", "", 1, "1.234.567,8"},
+        {-999.6, "Lire", "", 2, "-1.000"},
     };
     for (const auto& c : casi)
         EXPECT_EQ(Formatta(c.valore, Q(c.valuta), Q(c.lavoro), c.decimali), Q(c.atteso))

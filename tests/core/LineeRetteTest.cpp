@@ -2,8 +2,9 @@
 // the painter's own line drawing gives: pens of several widths and ends, ends across at many
 // fractions of a pixel, whole-pixel shifts, clips; the lines it cannot take (slanted, with
 // antialiasing, semi-transparent, ends off whole pixels along them, not on a raster image) the
-// painter draws.
+// painter draws. Filled straight into the image, the same pixels again.
 
+#include "core/GlifiRaster.h"
 #include "core/finestre/LineeRette.h"
 #include "supporto/PixelProva.h"
 
@@ -26,27 +27,37 @@ QImage FondoLineeRette()
     return immagine;
 }
 
-// The lines drawn by the painter and through LineeRette on the same background, both painters
-// prepared alike; the two pictures compared.
+// The lines drawn by the painter, through LineeRette, and through LineeRette filling straight
+// into the image (a DisegnoGlifi prepared on the painter as it then stands) on the same
+// background, the painters prepared alike; the pictures compared.
 // Returns how many lines were filled as rectangles.
 qsizetype ConfrontaLineeRette(const QPen& pen, const std::function<void(QPainter&)>& prepara,
                               const QList<QLineF>& linee, const char* caso)
 {
-    QImage atteso = FondoLineeRette(), ottenuto = FondoLineeRette();
-    LineeRette rette;
+    QImage atteso = FondoLineeRette(), ottenuto = FondoLineeRette(), diretto = FondoLineeRette();
+    LineeRette rette, retteDirette;
+    DisegnoGlifi riempimento;
     // Twice through LineeRette: the second time from what it learnt.
     for (int volta = 0; volta < 2; ++volta) {
-        QPainter p(&atteso), q(&ottenuto);
+        QPainter p(&atteso), q(&ottenuto), d(&diretto);
         prepara(p);
         prepara(q);
+        prepara(d);
+        // The whole image may be painted: its rectangle in the painter's coordinates.
+        riempimento.Prepara(d, QRegion(d.deviceTransform().inverted().mapRect(diretto.rect())));
         p.setPen(pen);
         q.setPen(pen);
+        d.setPen(pen);
         for (const QLineF& l : linee) {
             p.drawLine(l.p1(), l.p2());
             rette.Disegna(q, l.p1(), l.p2());
+            retteDirette.Disegna(d, l.p1(), l.p2(), &riempimento);
         }
     }
     EXPECT_EQ(PixelDiversi(atteso, ottenuto), 0) << caso << " pen " << pen.widthF() << " estremi " << pen.capStyle();
+    EXPECT_EQ(PixelDiversi(atteso, diretto), 0)
+        << caso << " (nell'immagine) pen " << pen.widthF() << " estremi " << pen.capStyle();
+    EXPECT_EQ(retteDirette.Riempite(), rette.Riempite()) << caso;
     return rette.Riempite();
 }
 

@@ -75,7 +75,14 @@ TEST(Numeri, Arrotondamenti)
                 {123.0, 2, 123.0, 123.0},
                 {1e20, 2, 1e20, 1e20},
                 {0.0, 3, 0, 0},
-                {1.23456789012345, 11, 1.23456789012, 1.23456789012}};
+                {1.23456789012345, 11, 1.23456789012, 1.23456789012},
+                // Negative exponents, a carry into a new first digit, nothing left, a tie in
+                // an amount of nine digits.
+                {0.000123456, 8, 0.00012346, 0.00012346},
+                {-0.000999996, 8, -0.001, -0.001},
+                {1e-7, 6, 0, 0},
+                {6e-7, 6, 1e-6, 1e-6},
+                {987654321.125, 2, 987654321.12, 987654321.13}};
     for (const auto& c : casi) {
         EXPECT_DOUBLE_EQ(ArrotondaPari(c.x, c.d), c.pari) << c.x << " " << c.d;
         EXPECT_DOUBLE_EQ(ArrotondaLontano(c.x, c.d), c.lontano) << c.x << " " << c.d;

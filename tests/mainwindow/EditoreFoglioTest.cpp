@@ -12,6 +12,7 @@
 #include "mainwindow/finestre/frmMDI.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
+#include "supporto/PixelProva.h"
 #include "worksheet/finestre/BarreEditore.h"
 #include "worksheet/operazioni/EditoreNumero.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
@@ -22,7 +23,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QBackingStore>
 #include <QDir>
 #include <QFrame>
 #include <QHash>
@@ -602,19 +602,10 @@ QStringList AcceseTraControlliEditore(const QList<QWidget*>& tutti)
     return accese;
 }
 
-// A window as the screen shows it (its backing store), and painted whole afresh.
-QImage SchermoEditoreFoglio(QWidget* finestra)
-{
-    QApplication::processEvents();
-    QBackingStore* b = finestra->backingStore();
-    if (!b || !b->paintDevice() || b->paintDevice()->devType() != QInternal::Image)
-        return {};
-    return static_cast<QImage*>(b->paintDevice())->copy();
-}
-
+// A window painted whole afresh, in the format of its screen.
 QImage RidipintoInteroEditoreFoglio(QWidget* finestra)
 {
-    const QImage schermo = SchermoEditoreFoglio(finestra);
+    const QImage schermo = SchermoDellaFinestra(finestra);
     return finestra->grab().toImage().convertToFormat(schermo.format());
 }
 
@@ -739,14 +730,14 @@ TEST(EditoreFoglio, StrisceDipinteComeLaFinestraIntera)
     QWidget* laterale = f.findChild<QWidget*>(QStringLiteral("Picture1(1)"));
     ASSERT_NE(laterale, nullptr);
     const QRect rettangoloLaterale(laterale->mapTo(&f, QPoint(0, 0)), laterale->size());
-    const QImage accese = SchermoEditoreFoglio(&f);
+    const QImage accese = SchermoDellaFinestra(&f);
     ASSERT_FALSE(accese.isNull());
     const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE");
 
     VaARigo(foglio, 2);
     TabAlFoglio(foglio, 3);
     ASSERT_TRUE(foglio->Scrittura()->EditorAperto());
-    const QImage spente = SchermoEditoreFoglio(&f);
+    const QImage spente = SchermoDellaFinestra(&f);
     EXPECT_TRUE(StrisceSchermoEditore(spente, f, foglio)
                 == StrisceSchermoEditore(RidipintoInteroEditoreFoglio(&f), f, foglio));
     // The side panel's look did change (its controls are painted off).
@@ -759,7 +750,7 @@ TEST(EditoreFoglio, StrisceDipinteComeLaFinestraIntera)
     ScriveAlFoglio(foglio, QStringLiteral("4"));
     TabAlFoglio(foglio, 2);
     ASSERT_FALSE(foglio->Scrittura()->EditorAperto());
-    const QImage dopo = SchermoEditoreFoglio(&f);
+    const QImage dopo = SchermoDellaFinestra(&f);
     EXPECT_TRUE(StrisceSchermoEditore(dopo, f, foglio)
                 == StrisceSchermoEditore(RidipintoInteroEditoreFoglio(&f), f, foglio));
     if (!cartella.isEmpty())
@@ -800,7 +791,7 @@ TEST(EditoreFoglio, StrisciaSpentaDipintaComeIntera)
         }
     };
     FinestraStriscia nostra, diQt;
-    ASSERT_FALSE(SchermoEditoreFoglio(&nostra.finestra).isNull());
+    ASSERT_FALSE(SchermoDellaFinestra(&nostra.finestra).isNull());
     const QImage acceso = RidipintoInteroEditoreFoglio(&nostra.finestra);
     const QList<QWidget*> tutti = nostra.striscia->findChildren<QWidget*>();
 
@@ -808,20 +799,20 @@ TEST(EditoreFoglio, StrisciaSpentaDipintaComeIntera)
     diQt.striscia->setEnabled(false);
     EXPECT_FALSE(nostra.striscia->isEnabled());
     EXPECT_EQ(AcceseTraControlliEditore(tutti), QStringList());
-    const QImage spentoSchermo = SchermoEditoreFoglio(&nostra.finestra);
+    const QImage spentoSchermo = SchermoDellaFinestra(&nostra.finestra);
     EXPECT_FALSE(spentoSchermo == acceso);
     EXPECT_TRUE(spentoSchermo == RidipintoInteroEditoreFoglio(&nostra.finestra));
-    EXPECT_TRUE(spentoSchermo == SchermoEditoreFoglio(&diQt.finestra));
+    EXPECT_TRUE(spentoSchermo == SchermoDellaFinestra(&diQt.finestra));
 
     AbilitaStriscia(nostra.striscia, true);
     diQt.striscia->setEnabled(true);
     EXPECT_TRUE(nostra.striscia->isEnabled());
     EXPECT_EQ(AcceseTraControlliEditore(tutti).size(), tutti.size() - 1);
     EXPECT_FALSE(nostra.spento->isEnabled());
-    const QImage riacceso = SchermoEditoreFoglio(&nostra.finestra);
+    const QImage riacceso = SchermoDellaFinestra(&nostra.finestra);
     EXPECT_TRUE(riacceso == acceso);
     EXPECT_TRUE(riacceso == RidipintoInteroEditoreFoglio(&nostra.finestra));
-    EXPECT_TRUE(riacceso == SchermoEditoreFoglio(&diQt.finestra));
+    EXPECT_TRUE(riacceso == SchermoDellaFinestra(&diQt.finestra));
 }
 
 // A committed row leaves the chapter current and selected in the side panel's chapter list,

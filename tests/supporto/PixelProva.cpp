@@ -1,5 +1,9 @@
 #include "PixelProva.h"
 
+#include <QApplication>
+#include <QBackingStore>
+#include <QWidget>
+
 int PixelDiversi(const QImage& a, const QImage& b, QString* primo)
 {
     if (a.size() != b.size())
@@ -10,4 +14,13 @@ int PixelDiversi(const QImage& a, const QImage& b, QString* primo)
             if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0 && primo)
                 *primo = QStringLiteral("(%1,%2)").arg(x).arg(y);
     return n;
+}
+
+QImage SchermoDellaFinestra(QWidget* finestra)
+{
+    QApplication::processEvents();
+    QBackingStore* b = finestra->backingStore();
+    if (!b || !b->paintDevice() || b->paintDevice()->devType() != QInternal::Image)
+        return {};
+    return static_cast<QImage*>(b->paintDevice())->copy();
 }

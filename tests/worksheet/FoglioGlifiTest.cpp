@@ -1,15 +1,19 @@
 // The sheet's texts blended straight into the window's image give the very pixels the painter
 // gives where it draws them itself: code rows, measurement rows, the cursor's band,
-// a marked block, another chapter.
+// a marked block, another chapter; rows of every sort of figure (semisums, negative
+// quantities, "%%", figures too wide for their column, texts the plain layout refuses).
 
 #include "PannelloLateraleProva.h"
 #include "supporto/PixelProva.h"
 
+#include "worksheet/file/FileComputo.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
+#include "worksheet/motore/TipiRigo.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -25,11 +29,14 @@ QImage DipintoFoglioGlifi(FoglioDisegnato* foglio)
     return immagine;
 }
 
-void ConfrontaFoglioGlifi(FoglioDisegnato* foglio, const char* caso)
+void ConfrontaFoglioGlifi(FoglioDisegnato* foglio, const char* caso, const QString& schermata = QString())
 {
     QApplication::processEvents();
     const qsizetype prima = foglio->GlifiDiretti();
     const QImage diretto = DipintoFoglioGlifi(foglio);
+    const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE");
+    if (!cartella.isEmpty() && !schermata.isEmpty())
+        diretto.save(cartella + QLatin1Char('/') + schermata);
     EXPECT_GT(foglio->GlifiDiretti(), prima) << caso;
 
     foglio->GlifiNellImmagine = false;
@@ -79,4 +86,40 @@ TEST(FoglioGlifi, TestiDirettiComeIlPittore)
         caso.passo();
         ConfrontaFoglioGlifi(foglio, caso.caso);
     }
+}
+
+TEST(FoglioGlifi, FigureDiOgniSortaComeIlPittore)
+{
+    ComputoConPannello c("glifi-figure");
+    ASSERT_NE(c.foglio, nullptr);
+    FoglioDisegnato* foglio = c.foglio->Foglio();
+    ASSERT_NE(foglio, nullptr);
+    // Article 1's two rows and article 2's: a semisum with parts, "%%" and a negative quantity
+    // (its band under the figures); figures too wide for their columns (a smaller type); a
+    // text ending in a blank and accented letters; a comment alone.
+    const QString f(Segno::Foglio);
+    const QStringList righe{
+        QStringLiteral("Solaio a sbalzo\t") + f + QStringLiteral("\t2\t3+4+\t1.20\t%%\t=\t-8.40"),
+        QStringLiteral("Quantit\u00e0 molto grande\t") + f + QStringLiteral("\t\t123456789.12\t\t\t=\t987654321.98"),
+        QStringLiteral("Locale terzo \t") + f + QStringLiteral("\t3\t1.00\t2.50+\t0.30\t=\t2.63"),
+        QStringLiteral("Nota: \u00f9ltimo strato \u00e8 gi\u00e0 posato\t") + f + QStringLiteral("\t\t\t\t\t\t"),
+    };
+    // The caret kept in one colour: its tick falling between two pictures would part them.
+    auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(tick, nullptr);
+    tick->setInterval(24 * 3600 * 1000);
+    foglio->ImpostaCaret(true, false);
+    GrigliaCapitolo& capitolo = c.foglio->Dati().righi.lstQ[1];
+    const int posti[] = {2, 3, 5, 6};
+    for (int i = 0; i < 4; ++i)
+        capitolo[posti[i]] = RigoFoglio::DaLinea(righe[i]);
+    foglio->update();
+    ConfrontaFoglioGlifi(foglio, "figure di ogni sorta", QStringLiteral("foglio-figure.png"));
+
+    TastoPannello(c.foglio, Qt::Key_Down);
+    ConfrontaFoglioGlifi(foglio, "cursore sulla quantita' negativa", QStringLiteral("foglio-figure-cursore.png"));
+    foglio->FineTestiArticoli = true;
+    foglio->update();
+    ConfrontaFoglioGlifi(foglio, "fine dei testi degli articoli", QStringLiteral("foglio-figure-fine-testi.png"));
+    foglio->FineTestiArticoli = false;
 }

@@ -3,6 +3,7 @@
 // after Ctrl+End the sheet, the article list and the status panels stand on the last row.
 
 #include "PannelloLateraleProva.h"
+#include "supporto/PixelProva.h"
 
 #include "core/TabellaVoci.h"
 #include "mainwindow/finestre/frmMDI.h"
@@ -13,7 +14,6 @@
 #include "worksheet/motore/MotoreComputo.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
@@ -25,16 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The window as the screen shows it: its backing store.
-QImage SchermoFoglioRidipinto(QWidget* finestra)
-{
-    QApplication::processEvents();
-    QBackingStore* b = finestra->backingStore();
-    if (!b || !b->paintDevice() || b->paintDevice()->devType() != QInternal::Image)
-        return {};
-    return static_cast<QImage*>(b->paintDevice())->copy();
-}
 
 // The caret stops blinking (its tick put off for a day, also when the window is activated
 // again): the tick repaints the cursor's row in the other colour whenever it falls due, and one
@@ -51,7 +41,7 @@ void FermaCaretFoglioRidipinto(FrmDati* foglio)
 QImage RidipintoInteroFoglioRidipinto(QWidget* finestra)
 {
     finestra->repaint();
-    return SchermoFoglioRidipinto(finestra);
+    return SchermoDellaFinestra(finestra);
 }
 
 // The rectangles painted in a widget, collected while it lives.
@@ -89,11 +79,11 @@ TEST(FoglioRidipinto, CtrlFineMostraUltimoRigoArticoloEPannelli)
     ASSERT_NE(c.foglio, nullptr);
     FermaCaretFoglioRidipinto(c.foglio);
     QWidget* finestra = c.f.get();
-    ASSERT_FALSE(SchermoFoglioRidipinto(finestra).isNull());
+    ASSERT_FALSE(SchermoDellaFinestra(finestra).isNull());
 
     c.foglio->ApreCapitolo(2);
     TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
-    const QImage schermo = SchermoFoglioRidipinto(finestra);
+    const QImage schermo = SchermoDellaFinestra(finestra);
 
     // The sheet on the chapter's last row, its last article current.
     const int ultimo = static_cast<int>(c.foglio->Dati().righi.lstQ.at(2).size()) - 1;
@@ -124,7 +114,7 @@ TEST(FoglioRidipinto, CtrlFineMostraUltimoRigoArticoloEPannelli)
     c.foglio->ApreCapitolo(1);
     TastoPannello(c.foglio, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(c.RigoCorrente(), 1);
-    EXPECT_EQ(SchermoFoglioRidipinto(finestra), RidipintoInteroFoglioRidipinto(finestra));
+    EXPECT_EQ(SchermoDellaFinestra(finestra), RidipintoInteroFoglioRidipinto(finestra));
 }
 
 TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
@@ -135,24 +125,24 @@ TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
     QWidget* finestra = c.f.get();
     QTableView* g = c.Griglia();
     c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0]);
-    SchermoFoglioRidipinto(finestra);
+    SchermoDellaFinestra(finestra);
 
     // A move within the article repaints nothing of the list.
     {
         SpiaPitturaFoglioRidipinto spia(g->viewport());
         TastoPannello(c.foglio, Qt::Key_Down);
 
-        SchermoFoglioRidipinto(finestra);
+        SchermoDellaFinestra(finestra);
         EXPECT_TRUE(spia.dipinto.isEmpty()) << spia.dipinto.boundingRect().height();
         TastoPannello(c.foglio, Qt::Key_Up);
-        SchermoFoglioRidipinto(finestra);
+        SchermoDellaFinestra(finestra);
         EXPECT_TRUE(spia.dipinto.isEmpty()) << spia.dipinto.boundingRect().height();
     }
     // Onto the next article: only the two rows whose highlight changes.
     {
         SpiaPitturaFoglioRidipinto spia(g->viewport());
         c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1] + 2);
-        const QImage schermo = SchermoFoglioRidipinto(finestra);
+        const QImage schermo = SchermoDellaFinestra(finestra);
         const QRect righe =
             g->visualRect(g->model()->index(0, ColNumero)).united(g->visualRect(g->model()->index(1, ColNumero)));
         EXPECT_FALSE(spia.dipinto.isEmpty());
@@ -163,9 +153,9 @@ TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
     // A length typed and committed in article 2: its quantity and amount shown anew (the panel
     // widened over the sheet, so that they are in sight).
     c.f->RegolaPicDes(-1);
-    SchermoFoglioRidipinto(finestra);
+    SchermoDellaFinestra(finestra);
     ASSERT_TRUE(BatteLunghezzaPannello(c.foglio, '7'));
-    const QImage schermo = SchermoFoglioRidipinto(finestra);
+    const QImage schermo = SchermoDellaFinestra(finestra);
     EXPECT_EQ(g->model()->index(1, ColImporto).data().toString(), QStringLiteral("180.00"));
     EXPECT_EQ(schermo, RidipintoInteroFoglioRidipinto(finestra));
 }

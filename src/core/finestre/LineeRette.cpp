@@ -1,5 +1,7 @@
 #include "core/finestre/LineeRette.h"
 
+#include "core/GlifiRaster.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -92,7 +94,7 @@ const LineeRette::Appresa& LineeRette::Impara(QPainter& p, double x1, double x2,
     return apprese_.back();
 }
 
-void LineeRette::Disegna(QPainter& p, const QPointF& a, const QPointF& b)
+void LineeRette::Disegna(QPainter& p, const QPointF& a, const QPointF& b, DisegnoGlifi* diretto)
 {
     const QPen& pen = p.pen();
     const QTransform t = p.deviceTransform();
@@ -121,5 +123,9 @@ void LineeRette::Disegna(QPainter& p, const QPointF& a, const QPointF& b)
     if (sotto < sopra)
         return;
     ++riempite_;
-    p.fillRect(QRect(l.primo - dx, sopra - dy, l.ultimo - l.primo + 1, sotto - sopra + 1), pen.color());
+    const QRect rettangolo(l.primo - dx, sopra - dy, l.ultimo - l.primo + 1, sotto - sopra + 1);
+    if (diretto)
+        diretto->Riempie(p, rettangolo, pen.color());
+    else
+        p.fillRect(rettangolo, pen.color());
 }

@@ -11,13 +11,15 @@
 #include <QtGlobal>
 #include <vector>
 
+class DisegnoGlifi;
 class QPainter;
 
 class LineeRette {
 public:
     // The line from a to b (left to right or top to bottom) with the painter's pen, as
-    // p.drawLine(a, b) draws it.
-    void Disegna(QPainter& p, const QPointF& a, const QPointF& b);
+    // p.drawLine(a, b) draws it. With diretto (prepared for this painting, the painter's
+    // transform and clip unchanged since) its rectangle is filled straight into the image.
+    void Disegna(QPainter& p, const QPointF& a, const QPointF& b, DisegnoGlifi* diretto = nullptr);
     // How many lines were filled as rectangles (for tests).
     qsizetype Riempite() const { return riempite_; }
 

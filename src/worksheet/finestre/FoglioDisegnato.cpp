@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QWheelEvent>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -52,6 +53,20 @@ QString SenzaSegni(QStringView cella)
     return t;
 }
 
+// A row number's digits written into cifre, as QString::number writes them.
+QStringView CifreFoglioDisegnato(int numero, std::array<char16_t, 12>& cifre)
+{
+    size_t i = cifre.size();
+    unsigned int resto = numero < 0 ? 0u - static_cast<unsigned int>(numero) : static_cast<unsigned int>(numero);
+    do {
+        cifre[--i] = static_cast<char16_t>(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (numero < 0)
+        cifre[--i] = u'-';
+    return QStringView(cifre.data() + i, static_cast<qsizetype>(cifre.size() - i));
+}
+
 // The glyphs' coverage and blended pixels, shared by every sheet of the program: a new window
 // finds them already taken.
 DisegnoGlifi& GlifiDeiFogli()
@@ -61,11 +76,11 @@ DisegnoGlifi& GlifiDeiFogli()
 }
 
 // The rules and row frames as the rectangles of pixels the pen covers, learnt once for every
-// sheet.
+// sheet, filled straight into the window's image where the glyphs go.
 void LineaDelFoglio(QPainter& p, const QPointF& a, const QPointF& b)
 {
     static LineeRette linee;
-    linee.Disegna(p, a, b);
+    linee.Disegna(p, a, b, &GlifiDeiFogli());
 }
 
 } // namespace
@@ -102,6 +117,9 @@ int FoglioDisegnato::ChiaveFont(double punti, bool grassetto, bool sottolineato)
 
 const FoglioDisegnato::FontFoglio& FoglioDisegnato::Font(int chiave) const
 {
+    // Most texts of a row are of the type before them.
+    if (chiave == ultimoFont_)
+        return *fontUltimo_;
     // The few type sizes of the sheet, made once: a page draws hundreds of texts.
     auto it = fonts_.find(chiave);
     if (it == fonts_.end()) {
@@ -112,6 +130,8 @@ const FoglioDisegnato::FontFoglio& FoglioDisegnato::Font(int chiave) const
         f.semplice = DisposizionePerFont(f.font);
         it = fonts_.insert(chiave, f);
     }
+    ultimoFont_ = chiave;
+    fontUltimo_ = &*it;
     return *it;
 }
 
@@ -126,12 +146,6 @@ const FoglioDisegnato::TestoFoglio& FoglioDisegnato::TestoPronto(int font, const
         testi_.clear();
     const FontFoglio& f = Font(font);
     TestoFoglio t;
-    // A plain text placed from the type's glyphs, when it fits whole (nothing to cut);
-    // otherwise the full layout of a static text.
-    if (f.semplice->Dispone(testo, t.corsa, t.larghezza) && (larghezza <= 0 || t.larghezza < larghezza - 1)) {
-        t.semplice = true;
-        return *testi_.insert(chiave, t);
-    }
     // A text cut to its room ("…" at its end, where the font metrics cut it) is plain as well
     // when what is left is.
     const QString mostrato = larghezza > 0 ? QFontMetricsF(f.font).elidedText(testo, Qt::ElideRight, larghezza) : testo;
@@ -148,9 +162,13 @@ const FoglioDisegnato::TestoFoglio& FoglioDisegnato::TestoPronto(int font, const
     return *testi_.insert(chiave, t);
 }
 
-double FoglioDisegnato::Larghezza(int font, const QString& testo) const
+double FoglioDisegnato::Larghezza(int font, QStringView testo) const
 {
-    return testo.isEmpty() ? 0 : TestoPronto(font, testo).larghezza;
+    if (testo.isEmpty())
+        return 0;
+    if (Font(font).semplice->Misura(testo, glifi_, bordi_))
+        return bordi_.back();
+    return TestoPronto(font, testo.toString()).larghezza;
 }
 
 QString FoglioDisegnato::TestoImporto(double importo) const
@@ -167,39 +185,95 @@ QString FoglioDisegnato::TestoImporto(double importo) const
     return *it;
 }
 
-void FoglioDisegnato::Scrive(QPainter& p, int font, const QString& testo, double x, int riga, double scarto,
-                             bool destra, int larghezza) const
+void FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double x, int riga, double scarto, bool destra,
+                             int larghezza) const
 {
     if (testo.isEmpty())
         return;
-    const TestoFoglio& t = TestoPronto(font, testo, larghezza);
-    const double y = riga * uy_ + scarto * uy_ + (uy_ - Font(font).altezza) / 2;
+    const FontFoglio& f = Font(font);
+    const double y = riga * uy_ + scarto * uy_ + (uy_ - f.altezza) / 2;
+    // A plain text that fits whole: placed from the type's glyphs straight from its characters.
+    if (f.semplice->Misura(testo, glifi_, bordi_) && (larghezza <= 0 || bordi_.back() < larghezza - 1)) {
+        ScriveGlifi(p, f, QPointF(destra ? x - bordi_.back() : x, y), riga, glifi_.size());
+        return;
+    }
+    const TestoFoglio& t = TestoPronto(font, testo.toString(), larghezza);
     const QPointF punto(destra ? x - t.larghezza : x, y);
-    if (t.semplice && !GlifiNellImmagine) {
-        p.drawGlyphRun(punto, t.corsa);
-        return;
-    }
     if (t.semplice) {
-        // Placed as the painter places a run drawn at punto.
+        const QList<quint32> indici = t.corsa.glyphIndexes();
         const QList<QPointF> posizioni = t.corsa.positions();
-        posizioniGlifi_.resize(posizioni.size());
-        for (qsizetype i = 0; i < posizioni.size(); ++i)
-            posizioniGlifi_[i] = punto + posizioni[i];
-        // What the text stands on: the last band painted under its start on this row, else its
-        // column's colour.
-        QColor sfondo = punto.x() < X(colonne_[4]) && punto.x() >= X(margine_) ? sfondiColonne_[0] : sfondiColonne_[1];
-        if (riga == rigaFasce_)
-            for (const FasciaRigo& f : fasceRigo_)
-                if (punto.x() >= f.da && punto.x() < f.a)
-                    sfondo = f.colore;
-        GlifiDeiFogli().Disegna(p, t.corsa.rawFont(), p.pen().color(), t.corsa.glyphIndexes(), posizioniGlifi_, sfondo);
+        const size_t n = static_cast<size_t>(std::min(indici.size(), posizioni.size()));
+        glifi_.resize(n);
+        bordi_.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            glifi_[i] = indici[static_cast<qsizetype>(i)];
+            bordi_[i] = posizioni[static_cast<qsizetype>(i)].x();
+        }
+        ScriveGlifi(p, f, punto, riga, n);
         return;
     }
+    ScaricaGlifi(p);
     if (fontDipinto_ != font) {
-        p.setFont(Font(font).font);
+        p.setFont(f.font);
         fontDipinto_ = font;
     }
+    p.setPen(coloreTesto_);
     p.drawStaticText(punto, *t.statico);
+}
+
+void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPointF& punto, int riga, size_t n) const
+{
+    const double base = f.semplice->Base();
+    if (!GlifiNellImmagine) {
+        QList<QPointF> posizioni(static_cast<qsizetype>(n));
+        for (size_t i = 0; i < n; ++i)
+            posizioni[static_cast<qsizetype>(i)] = QPointF(bordi_[i], base);
+        QGlyphRun corsa;
+        corsa.setRawFont(f.semplice->Grezzo());
+        corsa.setGlyphIndexes(QList<quint32>(glifi_.begin(), glifi_.begin() + static_cast<std::ptrdiff_t>(n)));
+        corsa.setPositions(posizioni);
+        p.setPen(coloreTesto_);
+        p.drawGlyphRun(punto, corsa);
+        return;
+    }
+    // What the text stands on: the last band painted under its start on this row, else its
+    // column's colour.
+    QColor sfondo = punto.x() < X(colonne_[4]) && punto.x() >= X(margine_) ? sfondiColonne_[0] : sfondiColonne_[1];
+    if (riga == rigaFasce_)
+        for (const FasciaRigo& b : fasceRigo_)
+            if (punto.x() >= b.da && punto.x() < b.a)
+                sfondo = b.colore;
+    const QRawFont* grezzo = &f.semplice->Grezzo();
+    if (!lottoGlifi_.isEmpty() && (lottoFont_ != grezzo || lottoColore_ != coloreTesto_ || lottoSfondo_ != sfondo))
+        ScaricaGlifi(p);
+    lottoFont_ = grezzo;
+    lottoColore_ = coloreTesto_;
+    lottoSfondo_ = sfondo;
+    // Placed as the painter places a run drawn at punto.
+    const qsizetype gia = lottoGlifi_.size();
+    lottoGlifi_.resize(gia + static_cast<qsizetype>(n));
+    lottoPosizioni_.resize(gia + static_cast<qsizetype>(n));
+    quint32* glifi = lottoGlifi_.data() + gia;
+    QPointF* posizioni = lottoPosizioni_.data() + gia;
+    for (size_t i = 0; i < n; ++i) {
+        glifi[i] = glifi_[i];
+        posizioni[i] = punto + QPointF(bordi_[i], base);
+    }
+}
+
+void FoglioDisegnato::ScaricaGlifi(QPainter& p) const
+{
+    if (lottoGlifi_.isEmpty())
+        return;
+    GlifiDeiFogli().Disegna(p, *lottoFont_, lottoColore_, lottoGlifi_, lottoPosizioni_, lottoSfondo_);
+    lottoGlifi_.clear();
+    lottoPosizioni_.clear();
+}
+
+void FoglioDisegnato::Linea(QPainter& p, const QPointF& a, const QPointF& b) const
+{
+    ScaricaGlifi(p);
+    LineaDelFoglio(p, a, b);
 }
 
 int FoglioDisegnato::LarghezzaFoglio() const
@@ -236,6 +310,7 @@ void FoglioDisegnato::Fascia(QPainter& p, double x1, double x2, int riga, const 
 {
     const double y1 = riga * uy_ + (piena ? 0 : 0.05 * uy_);
     const double y2 = riga * uy_ + (piena ? uy_ : 0.85 * uy_ + 0.1 * uy_);
+    ScaricaGlifi(p);
     p.fillRect(QRectF(X(x1), y1, X(x2) - X(x1), y2 - y1), colore);
     if (riga != rigaFasce_) {
         fasceRigo_.clear();
@@ -244,8 +319,8 @@ void FoglioDisegnato::Fascia(QPainter& p, double x1, double x2, int riga, const 
     fasceRigo_.push_back(FasciaRigo{X(x1), X(x2), colore});
 }
 
-void FoglioDisegnato::TestoDestra(QPainter& p, const QString& testo, double destra, int riga, double punti,
-                                  double spazio, double scarto) const
+void FoglioDisegnato::TestoDestra(QPainter& p, QStringView testo, double destra, int riga, double punti, double spazio,
+                                  double scarto) const
 {
     if (testo.isEmpty())
         return;
@@ -331,7 +406,7 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
     }
 
     // Item number in the margin, "^" when the item carries a note.
-    p.setPen(selezionato ? Foglio(5, 1) : Testo(2, 1));
+    coloreTesto_ = selezionato ? Foglio(5, 1) : Testo(2, 1);
     // The blanks that pad the number show nothing: without a mark after them it is written
     // alone (a plain text, laid out from the type's glyphs).
     QString margine = numero;
@@ -348,8 +423,7 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
         const QString np = TrimSpazi(voci.Cella(voce, ColNuovoPrezzo));
         const QString ar = voci.Cella(voce, ColArticolo);
         const QString ta = voci.Cella(voce, ColTariffa);
-        const QColor colore = cursore ? Foglio(3, 1) : (selezionato ? Foglio(5, 1) : Foglio(2, 1));
-        p.setPen(colore);
+        coloreTesto_ = cursore ? Foglio(3, 1) : (selezionato ? Foglio(5, 1) : Foglio(2, 1));
         const int grande = ChiaveFont(ta.isEmpty() ? 8 : 9, true);
         const QString codice = np.isEmpty() ? ar : np;
         Scrive(p, grande, codice, x, riga, ta.isEmpty() ? 0.1 : 0);
@@ -361,14 +435,14 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
         x += Larghezza(fontPiccolo, piccolo) + X(0.1);
 
         // The article's short text in what room is left before the figures.
-        p.setPen(cursore ? Foglio(3, 1) : (selezionato ? Foglio(5, 1) : Foglio(1, 1)));
+        coloreTesto_ = cursore ? Foglio(3, 1) : (selezionato ? Foglio(5, 1) : Foglio(1, 1));
         const int spazio = static_cast<int>(X(c4) - x - X(0.16));
         if (spazio > 0)
             Scrive(p, ChiaveFont(8, false), TestoArticolo(voce, spazio), x + X(0.08), riga, 0.07, false, spazio);
 
         // Quantity and amount of the article (none for a "%%" article).
         if (voci.Cella(voce, ColUnita) != QLatin1String("%%")) {
-            p.setPen(Testo(2, 1));
+            coloreTesto_ = Testo(2, 1);
             TestoDestra(p, voci.Cella(voce, ColQuantita), colonne_[5] - 0.05, riga, 8, colonne_[5] - colonne_[4] - 0.2,
                         0.07);
             double importo = NumeroCella(voci.Cella(voce, ColImporto));
@@ -385,8 +459,8 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
     // The frame of the code row.
     p.setPen(Testo(1, 1));
     const double y1 = riga * uy_, y2 = (riga + 1) * uy_ - 1;
-    LineaDelFoglio(p, QPointF(0, y1), QPointF(X(c6), y1));
-    LineaDelFoglio(p, QPointF(0, y2), QPointF(X(c6), y2));
+    Linea(p, QPointF(0, y1), QPointF(X(c6), y1));
+    Linea(p, QPointF(0, y2), QPointF(X(c6), y2));
 }
 
 void FoglioDisegnato::DisegnaNumeri(QPainter& p, int riga, const RigoFoglio& rigo) const
@@ -394,14 +468,13 @@ void FoglioDisegnato::DisegnaNumeri(QPainter& p, int riga, const RigoFoglio& rig
     if (rigo.Cella(1).isEmpty() || rigo.Tipo() == TipoRigo::ArticoloRiferimento)
         return;
     const double scarto = ClasseSchermo == 1 ? 0.05 : (ClasseSchermo == 5 ? 0 : 0.1);
-    TestoDestra(p, rigo.Testo(2), colonne_[1] - 0.2, riga, 8, 0, scarto + 0.06);
+    TestoDestra(p, rigo.Cella(2), colonne_[1] - 0.2, riga, 8, 0, scarto + 0.06);
     for (int j = 3; j <= 5; ++j) {
-        const QStringView cella = rigo.Cella(j);
-        if (cella.isEmpty() || (j == 5 && cella == QLatin1String("Acorpo")))
+        QStringView c = rigo.Cella(j);
+        if (c.isEmpty() || (j == 5 && c == QLatin1String("Acorpo")))
             continue;
-        QString c = cella.toString();
         if (j == 5 && c == QLatin1String("%%"))
-            c = QStringLiteral("%");
+            c = u"%";
         if (c.contains(QLatin1Char('+'))) {
             // A semisum: the sum underlined, a small "2" under it.
             if (c.endsWith(QLatin1Char('+')))
@@ -410,7 +483,7 @@ void FoglioDisegnato::DisegnaNumeri(QPainter& p, int riga, const RigoFoglio& rig
             Scrive(p, sotto, c, X(colonne_[j - 1] - 0.2), riga, -0.2, true);
             const double larghezza = Larghezza(sotto, c);
             const int due = ChiaveFont(5, false);
-            const QString cifra = QStringLiteral("2");
+            const QStringView cifra = u"2";
             Scrive(p, due, cifra, X(colonne_[j - 1] - 0.2) - larghezza / 2 - Larghezza(due, cifra) / 2, riga, 0.18);
             continue;
         }
@@ -427,19 +500,21 @@ void FoglioDisegnato::DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& r
         numero = 0;
     if (r == ultimo)
         numero = -1;
-    p.setPen(Testo(1, 1));
-    const QString margine = numero == -1 ? QStringLiteral("Fine") : (numero == 0 ? QString() : QString::number(numero));
+    coloreTesto_ = Testo(1, 1);
+    std::array<char16_t, 12> cifre{};
+    const QStringView margine = numero == -1 ? QStringView(u"Fine")
+                                             : (numero == 0 ? QStringView() : CifreFoglioDisegnato(numero, cifre));
     Scrive(p, ChiaveFont(8, false), margine, X(0.2), riga, 0.05);
 
     const QStringView cella = rigo.Cella(7);
     if (cella.isEmpty())
         return;
-    p.setPen(Foglio(1, 1));
-    QString quantita = cella.toString();
+    coloreTesto_ = Foglio(1, 1);
+    QStringView quantita = cella;
     if (quantita.startsWith(QLatin1Char('-'))) {
-        quantita.remove(0, 1);
+        quantita = quantita.mid(1);
         Fascia(p, colonne_[4], colonne_[6], riga, Testo(3, 0));
-        p.setPen(Testo(3, 1));
+        coloreTesto_ = Testo(3, 1);
     }
     TestoDestra(p, quantita, colonne_[5] - 0.05, riga, 8, colonne_[5] - colonne_[4] - 0.2, 0.05);
 
@@ -452,9 +527,10 @@ void FoglioDisegnato::DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& r
     if (voci.Cella(articolo, ColUnita) == QLatin1String("%%"))
         importo = NumeroCella(voci.Cella(articolo, ColImporto));
     CalcolaImportoComputo(importo, articolo, articolo);
-    QString testo = TestoImporto(importo);
+    const QString scritto = TestoImporto(importo);
+    QStringView testo = scritto;
     if (testo.startsWith(QLatin1Char('-')))
-        testo.remove(0, 1);
+        testo = testo.mid(1);
     TestoDestra(p, testo, colonne_[6] - 0.05, riga, 8, colonne_[6] - colonne_[5] - 0.2, 0.05);
 }
 
@@ -470,30 +546,33 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
     const bool segnato = c0.contains(Segno::Marcatore) || c0.contains(Segno::PrezzoCorpo);
     // The cursor band ends where the equal parts begin.
     const QStringView parti = rigo.Cella(2);
-    const double larghezzaParti = parti.isEmpty() ? 0 : Larghezza(ChiaveFont(8, true), parti.toString()) / ux_;
+    const double larghezzaParti = parti.isEmpty() ? 0 : Larghezza(ChiaveFont(8, true), parti) / ux_;
     if (selezionato) {
         Fascia(p, 0, colonne_[4], riga, Foglio(5, 0), true);
-        p.setPen(Foglio(5, 1));
+        coloreTesto_ = Foglio(5, 1);
     } else if (cursore) {
         const double x2 = rigo.Tipo() == TipoRigo::Riferimento
             ? 33
             : 38 - larghezzaParti + InizioTesto + 0.3 - (parti.isEmpty() ? 0 : 1);
         Fascia(p, margine_, x2, riga, segnato ? Foglio(3, 0) : Foglio(4, 0));
-        p.setPen(segnato ? Foglio(3, 1) : Foglio(4, 1));
+        coloreTesto_ = segnato ? Foglio(3, 1) : Foglio(4, 1);
     } else {
-        p.setPen(Foglio(1, 1));
+        coloreTesto_ = Foglio(1, 1);
     }
     const double scarto = rigo.Tipo() == TipoRigo::Riferimento || rigo.Tipo() == TipoRigo::ArticoloRiferimento ? 0.05
                                                                                                                : 0;
-    const QString testo = TestoMostrato(rigo);
+    // A measurement or comment without marks is shown as it stands, straight from the row.
+    const bool comeSta = !segnato && (rigo.Tipo() == TipoRigo::MisuraOCommento || rigo.Tipo() == TipoRigo::Medie);
+    const QString mostrato = comeSta ? QString() : TestoMostrato(rigo);
+    const QStringView testo = comeSta ? c0 : QStringView(mostrato);
     const double x = X(InizioTesto);
     switch (rigo.Tipo()) {
     case TipoRigo::Riferimento:
     case TipoRigo::PrezzoCorpo: {
         // The label in bold, the rest in regular type.
         const qsizetype taglio = rigo.Tipo() == TipoRigo::PrezzoCorpo ? 61 : testo.indexOf(QStringLiteral("  "), 7);
-        const QString capo = taglio > 0 ? testo.left(taglio) : testo;
-        const QString resto = taglio > 0 ? testo.mid(taglio) : QString();
+        const QStringView capo = taglio > 0 ? testo.left(taglio) : testo;
+        const QStringView resto = taglio > 0 ? testo.mid(taglio) : QStringView();
         Scrive(p, ChiaveFont(8, true), capo, x, riga, scarto);
         Scrive(p, ChiaveFont(8, false), resto, x + Larghezza(ChiaveFont(8, true), capo), riga, scarto);
         break;
@@ -506,7 +585,7 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
     default: Scrive(p, ChiaveFont(9, false), testo, x, riga); break;
     }
     if (!selezionato)
-        p.setPen(Foglio(1, 1));
+        coloreTesto_ = Foglio(1, 1);
     DisegnaNumeri(p, riga, rigo);
     DisegnaQuantita(p, riga, rigo, r, articolo);
 
@@ -514,7 +593,7 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
     if (LineeSeparazione != 0 && articolo != 0 && !rigo.Cella(7).isEmpty()) {
         p.setPen(Foglio(1, 1));
         const double yl = (riga + 1) * uy_ - 1;
-        LineaDelFoglio(p, QPointF(X(margine_), yl), QPointF(X(colonne_[6]), yl));
+        Linea(p, QPointF(X(margine_), yl), QPointF(X(colonne_[6]), yl));
     }
 }
 
@@ -547,6 +626,7 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
         }
     }
 
+    ScaricaGlifi(p);
     // Column rules and the three thin rules of margin, quantity and amount.
     p.setPen(Foglio(1, 1));
     for (int j = 1; j <= 3; ++j)

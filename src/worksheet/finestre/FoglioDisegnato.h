@@ -77,8 +77,9 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
-    // A text laid out once and kept by its font and content: a page repainted, or scrolled by
-    // a line, lays out only what it has not shown before.
+    // A text the plain layout refuses (or cuts with "…"), laid out once and kept by its font,
+    // room and content; plain texts are placed from their characters at each paint, which
+    // costs less than looking them up.
     struct ChiaveTesto {
         int font;
         int larghezza; // elided to this many pixels; 0 = whole
@@ -111,15 +112,22 @@ private:
     int ChiaveFont(double punti, bool grassetto, bool sottolineato = false) const;
     const FontFoglio& Font(int chiave) const;
     const TestoFoglio& TestoPronto(int font, const QString& testo, int larghezza = 0) const;
-    double Larghezza(int font, const QString& testo) const;
+    double Larghezza(int font, QStringView testo) const;
     // An amount as the sheet shows it, kept by value for the bill's currency and decimals.
     QString TestoImporto(double importo) const;
     // Writes a text from x (left) or ending at x (destra), vertically centred on the line
     // moved down by scarto lines.
-    void Scrive(QPainter& p, int font, const QString& testo, double x, int riga, double scarto = 0, bool destra = false,
+    void Scrive(QPainter& p, int font, QStringView testo, double x, int riga, double scarto = 0, bool destra = false,
                 int larghezza = 0) const;
+    // The first n glyphs of glifi_ placed at bordi_ from punto (the text's top left) in the
+    // text colour: gathered with the glyphs before them when they share type, colour and what
+    // they stand on, else drawn by the painter (GlifiNellImmagine off).
+    void ScriveGlifi(QPainter& p, const FontFoglio& f, const QPointF& punto, int riga, size_t n) const;
+    // The glyphs gathered so far blended into the image: before anything else is painted.
+    void ScaricaGlifi(QPainter& p) const;
+    void Linea(QPainter& p, const QPointF& a, const QPointF& b) const;
     void Fascia(QPainter& p, double x1, double x2, int riga, const QColor& colore, bool piena = false) const;
-    void TestoDestra(QPainter& p, const QString& testo, double destra, int riga, double punti, double spazio = 0,
+    void TestoDestra(QPainter& p, QStringView testo, double destra, int riga, double punti, double spazio = 0,
                      double scarto = 0) const;
     void DisegnaRigo(QPainter& p, int riga, int r, int articolo, bool cursore, bool selezionato) const;
     void DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio& rigo, bool cursore, bool selezionato) const;
@@ -136,10 +144,22 @@ private:
     bool caret_ = false;
     bool faseCaret_ = false;
     mutable QHash<int, FontFoglio> fonts_;
+    mutable int ultimoFont_ = -1;
+    mutable const FontFoglio* fontUltimo_ = nullptr;
     mutable QHash<ChiaveTesto, TestoFoglio> testi_;
     mutable int fontDipinto_ = -1;
-    // The plain texts' glyphs go straight into the window's image, in the order they are written.
-    mutable QList<QPointF> posizioniGlifi_;
+    // The glyphs and edges of the text being written (reused from text to text).
+    mutable std::vector<quint32> glifi_;
+    mutable std::vector<double> bordi_;
+    // The colour texts are written in (the painter's pen is set only for what it draws).
+    mutable QColor coloreTesto_;
+    // The plain texts' glyphs go straight into the window's image, in the order they are
+    // written: the glyphs of texts in a row of one type, colour and ground are blended together.
+    mutable QList<quint32> lottoGlifi_;
+    mutable QList<QPointF> lottoPosizioni_;
+    mutable const QRawFont* lottoFont_ = nullptr;
+    mutable QColor lottoColore_;
+    mutable QColor lottoSfondo_;
     // The bands painted on the row being drawn (pixels, colour), and the columns' plain colours:
     // what a text stands on, so that its glyphs are copied already blended where they find it.
     struct FasciaRigo {
