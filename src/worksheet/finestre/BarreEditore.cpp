@@ -98,38 +98,23 @@ void AvvisaStriscia(QWidget* w)
     QCoreApplication::sendEvent(w, &avviso);
 }
 
-void SpegneDiscendentiStriscia(const QWidget* padre, QWidget*& sottoPuntatore)
+// Off: each descendant not already off is switched off; on: each one off only through the strip
+// (not switched off on its own) comes back.
+void CommutaDiscendentiStriscia(const QWidget* padre, bool abilitata, QWidget*& sottoPuntatore)
 {
     for (QObject* o : padre->children()) {
         if (!o->isWidgetType())
             continue;
         auto* w = static_cast<QWidget*>(o);
-        if (w->testAttribute(Qt::WA_Disabled))
+        if (abilitata ? w->testAttribute(Qt::WA_ForceDisabled) || !w->testAttribute(Qt::WA_Disabled)
+                      : w->testAttribute(Qt::WA_Disabled))
             continue;
-        w->setAttribute(Qt::WA_Disabled, true);
+        w->setAttribute(Qt::WA_Disabled, !abilitata);
         if (DipintoDaSeStriscia(w))
             w->update();
         if (w->testAttribute(Qt::WA_SetCursor) && w->testAttribute(Qt::WA_UnderMouse))
             sottoPuntatore = w;
-        SpegneDiscendentiStriscia(w, sottoPuntatore);
-        AvvisaStriscia(w);
-    }
-}
-
-void AccendeDiscendentiStriscia(const QWidget* padre, QWidget*& sottoPuntatore)
-{
-    for (QObject* o : padre->children()) {
-        if (!o->isWidgetType())
-            continue;
-        auto* w = static_cast<QWidget*>(o);
-        if (w->testAttribute(Qt::WA_ForceDisabled) || !w->testAttribute(Qt::WA_Disabled))
-            continue;
-        w->setAttribute(Qt::WA_Disabled, false);
-        if (DipintoDaSeStriscia(w))
-            w->update();
-        if (w->testAttribute(Qt::WA_SetCursor) && w->testAttribute(Qt::WA_UnderMouse))
-            sottoPuntatore = w;
-        AccendeDiscendentiStriscia(w, sottoPuntatore);
+        CommutaDiscendentiStriscia(w, abilitata, sottoPuntatore);
         AvvisaStriscia(w);
     }
 }
@@ -151,12 +136,8 @@ void CommutaStriscia(QWidget* striscia, bool abilitata, bool avvisata)
     // its parent), so does this.
     const bool cambia = striscia->testAttribute(Qt::WA_Disabled) == abilitata && (!abilitata || padreAcceso);
     QWidget* sottoPuntatore = nullptr;
-    if (cambia) {
-        if (abilitata)
-            AccendeDiscendentiStriscia(striscia, sottoPuntatore);
-        else
-            SpegneDiscendentiStriscia(striscia, sottoPuntatore);
-    }
+    if (cambia)
+        CommutaDiscendentiStriscia(striscia, abilitata, sottoPuntatore);
     if (avvisata) {
         striscia->setEnabled(abilitata);
     } else {
