@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QVarLengthArray>
 #include <QToolButton>
 #include <QWidget>
 #include <cstring>
@@ -207,6 +208,70 @@ private:
     bool cambiata_ = false;
 };
 
+// A menu or bar that, told of one of its commands, only marks its entries for a new layout:
+// hidden, kept by Qt alone (no native mirror, no torn-off copy), of Qt's own class.
+bool VistaRaccoltaMenuEditore(const QObject* vista)
+{
+    if (vista->metaObject() == &QMenu::staticMetaObject) {
+        const auto* menu = static_cast<const QMenu*>(vista);
+        return !menu->isVisible() && !menu->isTearOffEnabled() && !const_cast<QMenu*>(menu)->platformMenu();
+    }
+    if (vista->metaObject() == &QMenuBar::staticMetaObject)
+        return !static_cast<const QMenuBar*>(vista)->isNativeMenuBar();
+    return false;
+}
+
+// A command switched on or off forwards its notice to every menu showing it, each through the
+// application's filters: dozens of commands, one notice each, for menus that are hidden and
+// only mark their entries to be laid out again (each entry's state is read when painted). While
+// one of these lives, such a command's notice stops at the command (its state, its shortcut and
+// its signals are Qt's as ever) and each of those menus is told once, when it ends.
+class RaccoltaVociMenuEditore : public QObject {
+public:
+    RaccoltaVociMenuEditore() { QCoreApplication::instance()->installEventFilter(this); }
+    RaccoltaVociMenuEditore(const RaccoltaVociMenuEditore&) = delete;
+    RaccoltaVociMenuEditore& operator=(const RaccoltaVociMenuEditore&) = delete;
+    ~RaccoltaVociMenuEditore() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const Avviso& a : std::as_const(avvisi_))
+            if (a.vista && a.voce) {
+                QActionEvent avviso(QEvent::ActionChanged, a.voce);
+                QCoreApplication::sendEvent(a.vista, &avviso);
+            }
+    }
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::ActionChanged || oggetto->metaObject() != &QAction::staticMetaObject)
+            return false;
+        auto* voce = static_cast<QAction*>(oggetto);
+        if (static_cast<QActionEvent*>(evento)->action() != voce)
+            return false;
+        const QList<QObject*> viste = voce->associatedObjects();
+        for (const QObject* vista : viste)
+            if (!(Trova(vista) ? !static_cast<const QWidget*>(vista)->isVisible() : VistaRaccoltaMenuEditore(vista)))
+                return false;
+        for (QObject* vista : viste)
+            if (!Trova(vista))
+                avvisi_.append({vista, voce});
+        return true;
+    }
+
+private:
+    struct Avviso {
+        QPointer<QObject> vista;
+        QPointer<QAction> voce; // a command that changed in it
+    };
+    const Avviso* Trova(const QObject* vista) const
+    {
+        for (const Avviso& a : avvisi_)
+            if (a.vista == vista)
+                return &a;
+        return nullptr;
+    }
+    QVarLengthArray<Avviso, 8> avvisi_;
+};
+
 } // namespace
 
 void BarreEditore::Disattiva(QObject* oggetto, bool avvisato)
@@ -233,6 +298,7 @@ void BarreEditore::Ripristina()
         return;
     disattivate_ = false;
     const RaccoltaBarraMenuEditore raccolta(barraMenu_);
+    const RaccoltaVociMenuEditore voci;
     for (qsizetype i = spenti_.size() - 1; i >= 0; --i)
         if (const Spento& s = spenti_.at(i); s.oggetto)
             ImpostaAbilitato(s.oggetto, true, s.avvisato);
@@ -288,6 +354,7 @@ void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
     disattivate_ = true;
     barraMenu_ = m ? m->menuBar() : nullptr;
     const RaccoltaBarraMenuEditore raccolta(barraMenu_);
+    const RaccoltaVociMenuEditore voci;
     Disattiva(barraFoglio);
     if (!m)
         return;
