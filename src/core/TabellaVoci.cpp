@@ -207,6 +207,14 @@ QStringView TabellaVoci::VistaCella(int riga, int colonna) const
     return QStringView(testi_.at(riga)).mid(inizio, Fine(riga, colonna) - inizio);
 }
 
+QStringView TabellaVoci::VistaRiga(int riga) const
+{
+    if (riga < 0 || riga >= Righe())
+        return {};
+    ScriveNumeriInAttesa(riga);
+    return QStringView(testi_.at(riga)).first(Fine(riga, colonne_ - 1));
+}
+
 bool TabellaVoci::ImpostaCella(int riga, int colonna, QStringView valore)
 {
     if (riga < 0 || riga >= Righe() || colonna < 0 || colonna >= colonne_)

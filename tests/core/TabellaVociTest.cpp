@@ -434,8 +434,11 @@ TEST(TabellaVoci, NumeriDelleVociVistiDaOgniLettura)
         caso.opera(rinviata);
         ASSERT_EQ(rinviata.Righe(), attesa.Righe());
         ASSERT_EQ(rinviata.Colonne(), attesa.Colonne());
-        for (int r = 0; r < attesa.Righe(); ++r)
+        for (int r = 0; r < attesa.Righe(); ++r) {
             EXPECT_EQ(rinviata.TestoRiga(r), attesa.TestoRiga(r)) << r;
+            // The whole row read at once is the same text, numbers waiting included.
+            EXPECT_EQ(rinviata.VistaRiga(r), attesa.TestoRiga(r)) << r;
+        }
     }
     // Outside the items nothing is set.
     TabellaVoci t;
@@ -444,4 +447,6 @@ TEST(TabellaVoci, NumeriDelleVociVistiDaOgniLettura)
     t.ImpostaNumeroVoce(3, 5, 5);
     EXPECT_EQ(t.Cella(0, ColNumero), QStringLiteral("N."));
     EXPECT_EQ(t.Righe(), 3);
+    EXPECT_TRUE(t.VistaRiga(-1).isEmpty());
+    EXPECT_TRUE(t.VistaRiga(3).isEmpty());
 }
