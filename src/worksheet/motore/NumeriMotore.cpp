@@ -91,20 +91,6 @@ double ArrotondaImporto(double valore, int decimali)
 
 namespace {
 
-// "00" to "99".
-struct CoppieCifreTestoFisso {
-    char16_t cifre[200];
-    constexpr CoppieCifreTestoFisso()
-        : cifre()
-    {
-        for (int i = 0; i < 100; ++i) {
-            cifre[2 * i] = static_cast<char16_t>(u'0' + i / 10);
-            cifre[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
-        }
-    }
-};
-constexpr CoppieCifreTestoFisso CoppieTestoFisso;
-
 // A sum of amounts lies near a whole number of its last decimal, far from a half: rounding its
 // 15 significant digits or the value itself there gives the same whole number, which is written
 // without printing the digits first. Those digits differ from the value by less than 1e-14 of
@@ -121,32 +107,19 @@ int TestoFissoRapido(double v, double a, int decimali, char16_t* fine)
     const double frazione = s - intero;
     if (std::fabs(frazione - 0.5) <= s * 1e-14 + 1e-300)
         return 0;
-    const unsigned long long tutto = static_cast<unsigned long long>(intero) + (frazione > 0.5 ? 1 : 0);
-    unsigned long long n = tutto;
+    const long long tutto = static_cast<long long>(intero) + (frazione > 0.5 ? 1 : 0);
+    long long n = tutto;
     char16_t* p = fine;
-    // Two digits a step.
-    const auto coppia = [&p, &n] {
-        const unsigned r = static_cast<unsigned>(n % 100);
-        n /= 100;
-        p -= 2;
-        p[0] = CoppieTestoFisso.cifre[2 * r];
-        p[1] = CoppieTestoFisso.cifre[2 * r + 1];
-    };
-    int d = decimali;
-    for (; d >= 2; d -= 2)
-        coppia();
-    if (d == 1) {
+    for (int d = 0; d < decimali; ++d) {
         *--p = static_cast<char16_t>(u'0' + n % 10);
         n /= 10;
     }
     if (decimali > 0)
         *--p = u'.';
-    while (n >= 100)
-        coppia();
-    if (n >= 10)
-        coppia();
-    else
-        *--p = static_cast<char16_t>(u'0' + n);
+    do {
+        *--p = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
     // No sign on a value that rounds to nothing.
     if (v < 0 && tutto != 0)
         *--p = u'-';
