@@ -182,6 +182,10 @@ int PostoInUso(int k)
 
 QString PercorsoComputo()
 {
+    // Asked for every item by the amounts: a path with no bracket at all is settled by the
+    // search of one character.
+    if (!PercorsoCorrente.contains(QLatin1Char('[')))
+        return PercorsoCorrente;
     const qsizetype p = PercorsoCorrente.indexOf(QStringLiteral("[Solo Lettura]"));
     if (p < 0)
         return PercorsoCorrente;

@@ -111,6 +111,8 @@ TEST(PostiComputo, PercorsoComputoTogliSoloLettura)
         {" /lavori/W_Vlm/Progetto01 ", " /lavori/W_Vlm/Progetto01 ", false},
         {"", "", false},
         {"[Solo Lettura]", "", true},
+        {"/lavori/[2024] W_Vlm/Progetto01", "/lavori/[2024] W_Vlm/Progetto01", false},
+        {"/lavori/[2024] W_Vlm/Progetto01  [Solo Lettura]", "/lavori/[2024] W_Vlm/Progetto01", true},
     };
     for (const auto& c : casi) {
         PercorsoCorrente = QString::fromLatin1(c.corrente);
