@@ -204,7 +204,15 @@ QStringView TabellaVoci::VistaCella(int riga, int colonna) const
         return {};
     ScriveNumeriInAttesa(riga);
     const qsizetype inizio = Inizio(riga, colonna);
-    return QStringView(testi_.at(riga)).mid(inizio, Fine(riga, colonna) - inizio);
+    return QStringView(testi_.at(riga).constData() + inizio, Fine(riga, colonna) - inizio);
+}
+
+QStringView TabellaVoci::VistaRiga(int riga) const
+{
+    if (riga < 0 || riga >= Righe())
+        return {};
+    ScriveNumeriInAttesa(riga);
+    return QStringView(testi_.at(riga)).first(Fine(riga, colonne_ - 1));
 }
 
 bool TabellaVoci::ImpostaCella(int riga, int colonna, QStringView valore)
@@ -258,16 +266,22 @@ void TabellaVoci::ScriveCella(int riga, int colonna, QStringView valore) const
     const qsizetype inizio = colonna == 0 ? 0 : limiti[colonna - 1] + 1;
     const qsizetype fine = limiti[colonna];
     QString& testo = testi_[riga];
-    const QStringView vecchio = QStringView(testo).mid(inizio, fine - inizio);
-    if (valore == vecchio)
-        return;
+    const qsizetype prima = fine - inizio;
+    // Same length (a renumbered item, a running amount): compared in place, written from the
+    // first character that differs; a cell left as it was touches nothing.
+    qsizetype uguali = 0;
+    if (valore.size() == prima) {
+        const QChar* vecchio = testo.constData() + inizio;
+        while (uguali < prima && vecchio[uguali] == valore[uguali])
+            ++uguali;
+        if (uguali == prima)
+            return;
+    }
     const std::less_equal<const QChar*> primaDi;
     const bool dentro = primaDi(testo.constData(), valore.data())
         && primaDi(valore.data(), testo.constData() + testo.size());
-    const qsizetype prima = fine - inizio;
     if (valore.size() == prima && !dentro) {
-        // Same length (a renumbered item): written over in place.
-        std::copy(valore.begin(), valore.end(), testo.begin() + inizio);
+        std::copy(valore.begin() + uguali, valore.end(), testo.begin() + inizio + uguali);
         return;
     }
     if (dentro) {

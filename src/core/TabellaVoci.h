@@ -80,6 +80,8 @@ public:
     QString Cella(int riga, int colonna) const { return VistaCella(riga, colonna).toString(); }
     // The cell as a view into its row, valid until the table changes; "" outside.
     QStringView VistaCella(int riga, int colonna) const;
+    // The whole row, its cells joined by Tab, as a view valid until the table changes; "" outside.
+    QStringView VistaRiga(int riga) const;
     bool ImpostaCella(int riga, int colonna, QStringView valore);
     bool ImpostaCella(int riga, int colonna, const QString& valore)
     {

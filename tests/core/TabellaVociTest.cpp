@@ -117,7 +117,15 @@ TEST(TabellaVoci, CelleAllungateEAccorciateNellaRiga)
         const int r = 1 + int(caso(3));
         const int c = int(caso(24));
         QString valore;
-        if (caso(4) == 0) {
+        const quint32 tipo = caso(5);
+        if (tipo == 1) {
+            // The cell rewritten to its own length with some characters from one on changed,
+            // as a running amount is, or left as it was.
+            valore = t.Cella(r, c);
+            for (qsizetype i = qsizetype(caso(quint32(valore.size()) + 1)); i < valore.size(); i += 1 + caso(3))
+                valore[i] = QChar(u'0' + char16_t(caso(10)));
+            ASSERT_TRUE(t.ImpostaCella(r, c, QStringView(valore)));
+        } else if (tipo == 0) {
             // A piece of another cell of the same row, passed as a view into it.
             const int altra = int(caso(24));
             const QStringView vista = t.VistaCella(r, altra);
@@ -434,8 +442,11 @@ TEST(TabellaVoci, NumeriDelleVociVistiDaOgniLettura)
         caso.opera(rinviata);
         ASSERT_EQ(rinviata.Righe(), attesa.Righe());
         ASSERT_EQ(rinviata.Colonne(), attesa.Colonne());
-        for (int r = 0; r < attesa.Righe(); ++r)
+        for (int r = 0; r < attesa.Righe(); ++r) {
             EXPECT_EQ(rinviata.TestoRiga(r), attesa.TestoRiga(r)) << r;
+            // The whole row read at once is the same text, numbers waiting included.
+            EXPECT_EQ(rinviata.VistaRiga(r), attesa.TestoRiga(r)) << r;
+        }
     }
     // Outside the items nothing is set.
     TabellaVoci t;
@@ -444,4 +455,6 @@ TEST(TabellaVoci, NumeriDelleVociVistiDaOgniLettura)
     t.ImpostaNumeroVoce(3, 5, 5);
     EXPECT_EQ(t.Cella(0, ColNumero), QStringLiteral("N."));
     EXPECT_EQ(t.Righe(), 3);
+    EXPECT_TRUE(t.VistaRiga(-1).isEmpty());
+    EXPECT_TRUE(t.VistaRiga(3).isEmpty());
 }

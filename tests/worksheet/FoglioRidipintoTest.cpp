@@ -221,4 +221,21 @@ TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
     segnali = 0;
     m.Aggiorna(1, 5);
     EXPECT_EQ(segnali, 0);
+
+    // Any one column changed, to any length, is seen; the same text written again is not.
+    for (int c = 0; c < NumeroColonneVoci; ++c) {
+        SCOPED_TRACE(c);
+        for (const QString& valore :
+             {QStringLiteral("x"), QStringLiteral("y"), QString(), QStringLiteral("Muratura in blocchi di tufo"),
+              QStringLiteral("Muratura in blocchi di tufi")}) {
+            voci.ImpostaCella(3, c, valore);
+            righe.clear();
+            m.Aggiorna(1, 5);
+            EXPECT_EQ(righe, (QSet<int>{2})) << qPrintable(valore);
+            voci.ImpostaCella(3, c, valore);
+            segnali = 0;
+            m.Aggiorna(1, 5);
+            EXPECT_EQ(segnali, 0);
+        }
+    }
 }

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QVarLengthArray>
 #include <QToolButton>
 #include <QWidget>
 #include <cstring>
@@ -98,38 +99,23 @@ void AvvisaStriscia(QWidget* w)
     QCoreApplication::sendEvent(w, &avviso);
 }
 
-void SpegneDiscendentiStriscia(const QWidget* padre, QWidget*& sottoPuntatore)
+// Off: each descendant not already off is switched off; on: each one off only through the strip
+// (not switched off on its own) comes back.
+void CommutaDiscendentiStriscia(const QWidget* padre, bool abilitata, QWidget*& sottoPuntatore)
 {
     for (QObject* o : padre->children()) {
         if (!o->isWidgetType())
             continue;
         auto* w = static_cast<QWidget*>(o);
-        if (w->testAttribute(Qt::WA_Disabled))
+        if (abilitata ? w->testAttribute(Qt::WA_ForceDisabled) || !w->testAttribute(Qt::WA_Disabled)
+                      : w->testAttribute(Qt::WA_Disabled))
             continue;
-        w->setAttribute(Qt::WA_Disabled, true);
+        w->setAttribute(Qt::WA_Disabled, !abilitata);
         if (DipintoDaSeStriscia(w))
             w->update();
         if (w->testAttribute(Qt::WA_SetCursor) && w->testAttribute(Qt::WA_UnderMouse))
             sottoPuntatore = w;
-        SpegneDiscendentiStriscia(w, sottoPuntatore);
-        AvvisaStriscia(w);
-    }
-}
-
-void AccendeDiscendentiStriscia(const QWidget* padre, QWidget*& sottoPuntatore)
-{
-    for (QObject* o : padre->children()) {
-        if (!o->isWidgetType())
-            continue;
-        auto* w = static_cast<QWidget*>(o);
-        if (w->testAttribute(Qt::WA_ForceDisabled) || !w->testAttribute(Qt::WA_Disabled))
-            continue;
-        w->setAttribute(Qt::WA_Disabled, false);
-        if (DipintoDaSeStriscia(w))
-            w->update();
-        if (w->testAttribute(Qt::WA_SetCursor) && w->testAttribute(Qt::WA_UnderMouse))
-            sottoPuntatore = w;
-        AccendeDiscendentiStriscia(w, sottoPuntatore);
+        CommutaDiscendentiStriscia(w, abilitata, sottoPuntatore);
         AvvisaStriscia(w);
     }
 }
@@ -151,12 +137,8 @@ void CommutaStriscia(QWidget* striscia, bool abilitata, bool avvisata)
     // its parent), so does this.
     const bool cambia = striscia->testAttribute(Qt::WA_Disabled) == abilitata && (!abilitata || padreAcceso);
     QWidget* sottoPuntatore = nullptr;
-    if (cambia) {
-        if (abilitata)
-            AccendeDiscendentiStriscia(striscia, sottoPuntatore);
-        else
-            SpegneDiscendentiStriscia(striscia, sottoPuntatore);
-    }
+    if (cambia)
+        CommutaDiscendentiStriscia(striscia, abilitata, sottoPuntatore);
     if (avvisata) {
         striscia->setEnabled(abilitata);
     } else {
@@ -226,6 +208,70 @@ private:
     bool cambiata_ = false;
 };
 
+// A menu or bar that, told of one of its commands, only marks its entries for a new layout:
+// hidden, kept by Qt alone (no native mirror, no torn-off copy), of Qt's own class.
+bool VistaRaccoltaMenuEditore(const QObject* vista)
+{
+    if (vista->metaObject() == &QMenu::staticMetaObject) {
+        const auto* menu = static_cast<const QMenu*>(vista);
+        return !menu->isVisible() && !menu->isTearOffEnabled() && !const_cast<QMenu*>(menu)->platformMenu();
+    }
+    if (vista->metaObject() == &QMenuBar::staticMetaObject)
+        return !static_cast<const QMenuBar*>(vista)->isNativeMenuBar();
+    return false;
+}
+
+// A command switched on or off forwards its notice to every menu showing it, each through the
+// application's filters: dozens of commands, one notice each, for menus that are hidden and
+// only mark their entries to be laid out again (each entry's state is read when painted). While
+// one of these lives, such a command's notice stops at the command (its state, its shortcut and
+// its signals are Qt's as ever) and each of those menus is told once, when it ends.
+class RaccoltaVociMenuEditore : public QObject {
+public:
+    RaccoltaVociMenuEditore() { QCoreApplication::instance()->installEventFilter(this); }
+    RaccoltaVociMenuEditore(const RaccoltaVociMenuEditore&) = delete;
+    RaccoltaVociMenuEditore& operator=(const RaccoltaVociMenuEditore&) = delete;
+    ~RaccoltaVociMenuEditore() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const Avviso& a : std::as_const(avvisi_))
+            if (a.vista && a.voce) {
+                QActionEvent avviso(QEvent::ActionChanged, a.voce);
+                QCoreApplication::sendEvent(a.vista, &avviso);
+            }
+    }
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::ActionChanged || oggetto->metaObject() != &QAction::staticMetaObject)
+            return false;
+        auto* voce = static_cast<QAction*>(oggetto);
+        if (static_cast<QActionEvent*>(evento)->action() != voce)
+            return false;
+        const QList<QObject*> viste = voce->associatedObjects();
+        for (const QObject* vista : viste)
+            if (!(Trova(vista) ? !static_cast<const QWidget*>(vista)->isVisible() : VistaRaccoltaMenuEditore(vista)))
+                return false;
+        for (QObject* vista : viste)
+            if (!Trova(vista))
+                avvisi_.append({vista, voce});
+        return true;
+    }
+
+private:
+    struct Avviso {
+        QPointer<QObject> vista;
+        QPointer<QAction> voce; // a command that changed in it
+    };
+    const Avviso* Trova(const QObject* vista) const
+    {
+        for (const Avviso& a : avvisi_)
+            if (a.vista == vista)
+                return &a;
+        return nullptr;
+    }
+    QVarLengthArray<Avviso, 8> avvisi_;
+};
+
 } // namespace
 
 void BarreEditore::Disattiva(QObject* oggetto, bool avvisato)
@@ -252,6 +298,7 @@ void BarreEditore::Ripristina()
         return;
     disattivate_ = false;
     const RaccoltaBarraMenuEditore raccolta(barraMenu_);
+    const RaccoltaVociMenuEditore voci;
     for (qsizetype i = spenti_.size() - 1; i >= 0; --i)
         if (const Spento& s = spenti_.at(i); s.oggetto)
             ImpostaAbilitato(s.oggetto, true, s.avvisato);
@@ -307,6 +354,7 @@ void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
     disattivate_ = true;
     barraMenu_ = m ? m->menuBar() : nullptr;
     const RaccoltaBarraMenuEditore raccolta(barraMenu_);
+    const RaccoltaVociMenuEditore voci;
     Disattiva(barraFoglio);
     if (!m)
         return;

@@ -5,7 +5,32 @@
 
 #include <QColor>
 #include <QFont>
-#include <QHashFunctions>
+#include <cstring>
+
+namespace {
+
+// A row's characters folded eight bytes at a time, each step a one-to-one mix of the state: one
+// word changed always changes the result. Cheaper than a general hash of the whole row, which is
+// what every row in sight costs on every move.
+size_t FirmaTestoArticoliCapitolo(QStringView testo)
+{
+    const char* p = reinterpret_cast<const char*>(testo.data());
+    size_t resto = static_cast<size_t>(testo.size()) * sizeof(QChar);
+    quint64 h = 0x9E3779B97F4A7C15ull ^ resto;
+    for (; resto >= 8; resto -= 8, p += 8) {
+        quint64 parola;
+        std::memcpy(&parola, p, 8);
+        h = (h ^ parola) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    quint64 ultima = 0;
+    if (resto > 0)
+        std::memcpy(&ultima, p, resto);
+    h = (h ^ ultima) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+} // namespace
 
 ModelloArticoliCapitolo::ModelloArticoliCapitolo(const TabellaVoci& voci, QObject* genitore)
     : QAbstractTableModel(genitore)
@@ -68,10 +93,8 @@ size_t ModelloArticoliCapitolo::FirmaRiga(int riga) const
     const int voce = VoceDellaRiga(riga);
     if (voce <= 0 || voce >= voci_.Righe())
         return 0;
-    size_t firma = 0;
-    for (int c = 0; c < NumeroColonneVoci; ++c)
-        firma = qHashMulti(firma, voci_.VistaCella(voce, c));
-    return firma;
+    // Every cell at once: the row as stored, its cells joined by Tab.
+    return FirmaTestoArticoliCapitolo(voci_.VistaRiga(voce));
 }
 
 void ModelloArticoliCapitolo::SvuotaSegni()
