@@ -10,7 +10,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -162,4 +165,35 @@ TEST(EtichettaSemplice, ViaBreveSoloPerITestiSemplici)
     EtichettaSemplice stilizzata(QStringLiteral("Totale"), &fondo);
     stilizzata.setFrameShape(QFrame::StyledPanel);
     EXPECT_FALSE(prova(stilizzata));
+}
+
+TEST(EtichettaSemplice, MisureSeguonoOgniCambio)
+{
+    // One label changed again and again, as the status bar's panels are: its sizes are always
+    // those of a new QLabel given the same changes (none kept from before a change).
+    EtichettaSemplice e(QStringLiteral("1.234,56"));
+    std::vector<std::pair<const char*, std::function<void(QLabel*)>>> passi = {
+        {"testo", [](QLabel* l) { l->setText(QStringLiteral("Importo articolo corrente")); }},
+        {"cornice",
+         [](QLabel* l) {
+             l->setFrameShape(QFrame::Panel);
+             l->setFrameShadow(QFrame::Sunken);
+         }},
+        {"margini", [](QLabel* l) { l->setContentsMargins(3, 0, 3, 0); }},
+        {"font", [](QLabel* l) { l->setFont(QFont(QStringLiteral("DejaVu Serif"), 12, QFont::Bold)); }},
+        {"allineamento", [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignBottom); }},
+        {"rientro", [](QLabel* l) { l->setIndent(9); }},
+        {"margine", [](QLabel* l) { l->setMargin(2); }},
+        {"titolo", [](QLabel* l) { l->setText(QStringLiteral("95  Capitolo 95")); }},
+        {"minima", [](QLabel* l) { l->setMinimumSize(300, 40); }},
+        {"ancora un testo", [](QLabel* l) { l->setText(QStringLiteral("A.100")); }}};
+    for (size_t n = 0; n < passi.size(); ++n) {
+        SCOPED_TRACE(passi[n].first);
+        passi[n].second(&e);
+        QLabel q(QStringLiteral("1.234,56"));
+        for (size_t k = 0; k <= n; ++k)
+            passi[k].second(&q);
+        EXPECT_EQ(e.sizeHint(), q.sizeHint());
+        EXPECT_EQ(e.minimumSizeHint(), q.minimumSizeHint());
+    }
 }

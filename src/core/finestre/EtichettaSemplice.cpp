@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
+#include <utility>
 
 EtichettaSemplice::EtichettaSemplice(QWidget* genitore)
     : EtichettaSemplice(QString(), genitore)
@@ -93,10 +94,16 @@ void EtichettaSemplice::PreparaFont()
 
 QSize EtichettaSemplice::MisuraSemplice()
 {
-    // An empty label is measured by QLabel (it keeps room for a character).
+    // An empty label is measured by QLabel (it keeps room for a character), and so is one with
+    // a least size (QLabel keeps the size it measured before that was set).
     const QString& testo = text();
-    if (testo.isEmpty() || !TestoSemplice())
+    if (testo.isEmpty() || !TestoSemplice() || minimumSize() != QSize(0, 0))
         return {};
+    ChiaveMisura chiave{testo, font(), margin(), indent(), frameWidth(), alignment(), contentsMargins()};
+    if (misura_.isValid() && chiave == chiaveMisura_)
+        return misura_;
+    chiaveMisura_ = std::move(chiave);
+    misura_ = QSize();
     PreparaFont();
     if (altezzaRiga_ <= 0 || !misuraTesto_->Misura(*semplice_, testo))
         return {};
@@ -115,9 +122,9 @@ QSize EtichettaSemplice::MisuraSemplice()
             verticale += rientro;
     }
     const QMargins m = contentsMargins();
-    return QSize(testoScatola.width() + orizzontale + m.left() + m.right(),
-                 testoScatola.height() + verticale + m.top() + m.bottom())
-        .expandedTo(minimumSize());
+    misura_ = QSize(testoScatola.width() + orizzontale + m.left() + m.right(),
+                    testoScatola.height() + verticale + m.top() + m.bottom());
+    return misura_;
 }
 
 QSize EtichettaSemplice::sizeHint() const

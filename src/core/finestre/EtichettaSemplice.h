@@ -7,6 +7,9 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QMargins>
+#include <QSize>
+#include <QString>
 #include <memory>
 
 class DisposizioneSemplice;
@@ -45,4 +48,16 @@ private:
     // The line a drawn text is laid in (no leading): height and base line.
     double altezzaRiga_ = 0;
     double baseRiga_ = 0;
+    // The last size measured and what it was measured for (asked again and again while the
+    // bar lays its panels out).
+    struct ChiaveMisura {
+        QString testo;
+        QFont font;
+        int margine = 0, rientro = 0, cornice = 0;
+        Qt::Alignment allineamento;
+        QMargins margini;
+        bool operator==(const ChiaveMisura&) const = default;
+    };
+    ChiaveMisura chiaveMisura_;
+    QSize misura_;
 };
