@@ -17,6 +17,7 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QStatusBar>
 #include <QTableView>
@@ -164,4 +165,8 @@ TEST(BarraStatoFoglio, LaBarraNonAllargaLaFinestra)
     SchermoBarraStatoFoglio(c.f.get());
     EXPECT_EQ(c.f->width(), larghezza);
     EXPECT_LE(c.f->statusBar()->width(), larghezza);
+    // The window's layout asks no more room for them (the panels' texts would otherwise push the
+    // area and the side panel about).
+    ASSERT_NE(c.f->layout(), nullptr);
+    EXPECT_LE(c.f->layout()->minimumSize().width(), larghezza);
 }
