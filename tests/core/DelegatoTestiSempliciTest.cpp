@@ -1,8 +1,8 @@
 // List cells placed from the font's glyphs: a table painted with the short way is, pixel for
 // pixel, the table the standard delegate paints (numbers, codes and amounts aligned left or
 // right, numbers with blanks before them, texts cut with "…", empty cells, coloured backgrounds
-// and texts, the selected row, the current cell with the focus, centred marks), and the short way
-// is the one taken for the cells it is meant for.
+// and texts, the selected row, the current cell with the focus, centred marks, chapter titles
+// opening with their number), and the short way is the one taken for the cells it is meant for.
 
 #include "core/finestre/DelegatoTestiSemplici.h"
 
@@ -19,12 +19,15 @@
 namespace {
 
 // A chapter's articles as the side panel lists them: number, code, unit, quantity, amount,
-// mark, text.
+// mark, text; and a chapter's title as the chapter list shows it.
 std::unique_ptr<QStandardItemModel> ModelloProvaTestiSemplici()
 {
     const Qt::Alignment allineamenti[] = {Qt::AlignRight, Qt::AlignLeft,    Qt::AlignLeft, Qt::AlignRight,
-                                          Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft};
-    auto m = std::make_unique<QStandardItemModel>(40, 7);
+                                          Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft};
+    const QString titoli[] = {QStringLiteral("%1  Capitolo %1"),   QStringLiteral("%1° Lotto - Scavi"),
+                              QStringLiteral("(%1) Opere d'arte"), QStringLiteral("  Rientro %1"),
+                              QStringLiteral("%1.2 Demolizioni"),  QStringLiteral("%1  AVVIO Tetto")};
+    auto m = std::make_unique<QStandardItemModel>(40, 8);
     for (int r = 0; r < 40; ++r) {
         const QString celle[] = {
             r % 5 ? QString::number(4950 + r) : QString::number(r).rightJustified(4),
@@ -36,8 +39,9 @@ std::unique_ptr<QStandardItemModel> ModelloProvaTestiSemplici()
             QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici fino alla profondità di %1 m, "
                            "compreso il carico")
                 .arg(r)
-                .left(20 + r * 3)};
-        for (int c = 0; c < 7; ++c) {
+                .left(20 + r * 3),
+            titoli[r % 6].arg(r * 3)};
+        for (int c = 0; c < 8; ++c) {
             auto* voce = new QStandardItem(celle[c]);
             voce->setTextAlignment(allineamenti[c] | Qt::AlignVCenter);
             if (c == 5 || r == 7)
@@ -63,8 +67,9 @@ QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, 
         t.setItemDelegate(new DelegatoTestiSemplici(&t));
     t.verticalHeader()->hide();
     t.setWordWrap(aCapo);
-    const int larghezze[] = {37, 87, 40, 67, 87, 20, larghezzaTesto};
-    for (int c = 0; c < 7; ++c)
+    const int larghezze[] = {
+        37, 87, 40, 67, 87, larghezzaTesto == 120 ? 21 : 20, larghezzaTesto, larghezzaTesto / 2 + 17};
+    for (int c = 0; c < 8; ++c)
         t.setColumnWidth(c, larghezze[c]);
     t.verticalHeader()->setDefaultSectionSize(altezzaRiga);
     t.resize(700, 500);
@@ -131,7 +136,14 @@ TEST(DelegatoTestiSemplici, CelleSempliciSenzaDelegatoNormale)
     EXPECT_FALSE(d.DipingeSemplice(p, aCapo));
     aCapo.rect.setWidth(400);
     EXPECT_TRUE(d.DipingeSemplice(p, aCapo));
-    EXPECT_FALSE(d.DipingeSemplice(p, opzione(QStringLiteral("X"), Qt::AlignHCenter, 90)));
+    // Centred marks, empty cells whatever their alignment, titles opening with their number.
+    EXPECT_TRUE(d.DipingeSemplice(p, opzione(QStringLiteral("X"), Qt::AlignHCenter, 90)));
+    EXPECT_TRUE(d.DipingeSemplice(p, opzione(QString(), Qt::AlignHCenter, 90)));
+    EXPECT_TRUE(d.DipingeSemplice(p, opzione(QStringLiteral("95  Capitolo 95"), Qt::AlignLeft, 190)));
+    EXPECT_TRUE(d.DipingeSemplice(p, opzione(QStringLiteral("95  Capitolo 95"), Qt::AlignLeft, 50)));
+    // A centred text wider than its cell, Greek: the standard delegate.
+    EXPECT_FALSE(d.DipingeSemplice(p, opzione(QStringLiteral("Scavo di sbancamento"), Qt::AlignHCenter, 30)));
+    EXPECT_FALSE(d.DipingeSemplice(p, opzione(QStringLiteral("12 Αβγ"), Qt::AlignLeft, 190)));
     QStyleOptionViewItem fuoco = opzione(QStringLiteral("A.123"), Qt::AlignLeft, 90);
     fuoco.state |= QStyle::State_HasFocus;
     EXPECT_FALSE(d.DipingeSemplice(p, fuoco));

@@ -1,6 +1,7 @@
 #include "core/finestre/DelegatoTestiSemplici.h"
 
 #include "core/finestre/DisposizioneSemplice.h"
+#include "core/finestre/MisuraTestiSemplici.h"
 
 #include <QApplication>
 #include <QGlyphRun>
@@ -9,6 +10,12 @@
 #include <QTextLayout>
 #include <QWidget>
 #include <cmath>
+
+DelegatoTestiSemplici::DelegatoTestiSemplici(QObject* genitore)
+    : QStyledItemDelegate(genitore)
+    , misura_(std::make_unique<MisuraTestiSemplici>())
+{
+}
 
 DelegatoTestiSemplici::~DelegatoTestiSemplici() = default;
 
@@ -30,9 +37,11 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     if (o.features & altro || o.direction != Qt::LeftToRight
         || o.state & (QStyle::State_HasFocus | QStyle::State_Editing) || o.textElideMode != Qt::ElideRight)
         return false;
+    // An empty cell is its background wherever its text would stand.
     const Qt::Alignment orizzontale = o.displayAlignment & Qt::AlignHorizontal_Mask;
-    if ((o.displayAlignment & Qt::AlignVertical_Mask) != Qt::AlignVCenter
-        || (orizzontale != Qt::AlignLeft && orizzontale != Qt::AlignRight))
+    if (!o.text.isEmpty()
+        && ((o.displayAlignment & Qt::AlignVertical_Mask) != Qt::AlignVCenter
+            || (orizzontale != Qt::AlignLeft && orizzontale != Qt::AlignRight && orizzontale != Qt::AlignHCenter)))
         return false;
     const QWidget* widget = o.widget;
     QStyle* stile = widget ? widget->style() : QApplication::style();
@@ -51,20 +60,30 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     // Without check or icon the text has the whole cell (asking the style would lay it out).
     const QRect spazio = o.rect.adjusted(margine, 0, -margine, 0);
     // Cut with "…" where the font metrics cut it, as the style does.
-    tagliato_.clear();
-    if (!o.text.isEmpty()
-        && (altezzaRiga_ <= 0 || !semplice_->MisuraInLarghezza(o.text, spazio.width(), glifi_, bordi_, tagliato_)))
+    MisuraTestiSemplici& m = *misura_;
+    m.mostrato.clear();
+    if (!o.text.isEmpty() && (altezzaRiga_ <= 0 || !m.MisuraInLarghezza(*semplice_, o.text, spazio.width())))
         return false;
-    // A text that may wrap is the same as long as it fits on its line.
-    if (o.features & QStyleOptionViewItem::WrapText && !tagliato_.isEmpty())
+    // A text that may wrap is the same as long as it fits on its line; a centred one is only
+    // taken whole.
+    if ((o.features & QStyleOptionViewItem::WrapText || orizzontale == Qt::AlignHCenter) && !m.mostrato.isEmpty())
         return false;
-    const double larghezza = o.text.isEmpty() ? 0 : bordi_.back();
-    const double x = orizzontale == Qt::AlignRight ? spazio.x() + (spazio.width() - larghezza) : spazio.x();
+    const double larghezza = o.text.isEmpty() ? 0 : m.bordi.back();
+    double x = spazio.x();
+    if (orizzontale == Qt::AlignRight) {
+        x += spazio.width() - larghezza;
+    } else if (orizzontale == Qt::AlignHCenter) {
+        // Half the room left, in the layout's 1/64 px, cut towards zero as the layout cuts it.
+        const qint64 resto = qint64(spazio.width()) * 64 - std::llround(larghezza * 64);
+        if (resto < 0)
+            return false;
+        x += double(resto / 2) / 64;
+    }
     const double y = spazio.y() + std::floor((spazio.height() - altezzaRiga_) / 2);
-    QList<quint32> indici(glifi_.begin(), glifi_.end());
-    QList<QPointF> posizioni(static_cast<qsizetype>(glifi_.size()));
+    QList<quint32> indici(m.glifi.begin(), m.glifi.end());
+    QList<QPointF> posizioni(static_cast<qsizetype>(m.glifi.size()));
     for (qsizetype i = 0; i < posizioni.size(); ++i)
-        posizioni[i] = QPointF(bordi_[static_cast<size_t>(i)], baseRiga_);
+        posizioni[i] = QPointF(m.bordi[static_cast<size_t>(i)], baseRiga_);
     QGlyphRun corsa;
     corsa.setRawFont(semplice_->Grezzo());
     corsa.setGlyphIndexes(indici);

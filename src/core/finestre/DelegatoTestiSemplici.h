@@ -1,23 +1,22 @@
 #pragma once
 // The cells of a list painted as the standard delegate paints them, without shaping their texts
-// each time: a one-line text aligned left or right that fits its cell and that the plain layout
-// of its type takes (DisposizioneSemplice) is placed from the font's glyphs where the style
-// places it (cut with "…" where the font metrics cut it, unless it may wrap), on the
-// background the style lays; any other cell (centred, wrapping onto more lines, with an icon,
-// a check, the focus) is left to the standard delegate. A chapter's list refilled is mostly
+// each time: a one-line text aligned left, right or centred that fits its cell and that the
+// plain layout of its type takes (MisuraTestiSemplici) is placed from the font's glyphs where
+// the style places it (cut with "…" where the font metrics cut it, unless it may wrap), on the
+// background the style lays, and an empty cell is its background; any other cell (wrapping
+// onto more lines, with an icon, a check, the focus) is left to the standard delegate. A chapter's list refilled is mostly
 // numbers and codes: their shaping was most of its repaint.
 
 #include <QFont>
-#include <QString>
 #include <QStyledItemDelegate>
 #include <memory>
-#include <vector>
 
 class DisposizioneSemplice;
+struct MisuraTestiSemplici;
 
 class DelegatoTestiSemplici : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit DelegatoTestiSemplici(QObject* genitore = nullptr);
     ~DelegatoTestiSemplici() override;
 
     void paint(QPainter* pittore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override;
@@ -32,7 +31,5 @@ private:
     mutable std::shared_ptr<DisposizioneSemplice> semplice_;
     mutable double altezzaRiga_ = 0;
     mutable double baseRiga_ = 0;
-    mutable std::vector<quint32> glifi_;
-    mutable std::vector<double> bordi_;
-    mutable QString tagliato_;
+    std::unique_ptr<MisuraTestiSemplici> misura_;
 };

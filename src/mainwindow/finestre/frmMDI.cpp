@@ -1,8 +1,10 @@
 #include "mainwindow/finestre/frmMDI.h"
 #include "core/finestre/NomiAccessibili.h"
 
+#include "core/finestre/BarraStatoQuieta.h"
 #include "core/finestre/BarreAFasce.h"
 #include "core/finestre/DelegatoTestiSemplici.h"
+#include "core/finestre/EtichettaSemplice.h"
 #include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
 #include "core/ImportoNetto.h"
@@ -446,13 +448,18 @@ bool frmMDI::SpostaTestoArticolo(int posto)
 
 void frmMDI::CreaBarraStato()
 {
-    QStatusBar* barra = statusBar();
+    // Its panels change text at every move of the cursor: only those repaint.
+    auto* barra = new BarraStatoQuieta(this);
+    // As the window's own bar: its panels' widths do not widen the window.
+    barra->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setStatusBar(barra);
     barra->setObjectName(QStringLiteral("StatusBar1"));
     barra->setToolTip(QStringLiteral("Informazioni sul contenuto di questo rigo"));
     barra->setSizeGripEnabled(false);
     pannelli_.append(nullptr);
     for (int i = 1; i <= 14; ++i) {
-        auto* pannello = new QLabel(QString::fromUtf8(Pannelli[i].testo), barra);
+        // A new text at every move of the cursor: placed from the font's glyphs.
+        auto* pannello = new EtichettaSemplice(QString::fromUtf8(Pannelli[i].testo), barra);
         pannello->setObjectName(NomeIndice(QStringLiteral("Pannello"), i));
         pannello->setToolTip(QString::fromUtf8(Pannelli[i].suggerimento));
         pannello->setFrameShape(QFrame::Panel);

@@ -1,5 +1,6 @@
 #include "worksheet/finestre/FrmDati.h"
 
+#include "core/finestre/EtichettaSemplice.h"
 #include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
 #include "core/finestre/Interfaccia.h"
@@ -129,7 +130,7 @@ void FrmDati::CostruisceFinestra()
     const int larghezze[4] = {80, 140, 140, 0};
     int x = 2;
     for (int i = 0; i < 4; ++i) {
-        lbSUB_[i] = new QLabel(barra);
+        lbSUB_[i] = new EtichettaSemplice(barra);
         lbSUB_[i]->setObjectName(QStringLiteral("lbSUB(%1)").arg(i));
         lbSUB_[i]->setFont(FontMappato(QStringLiteral("Arial"), 8, i == 0 || i == 3));
         const int larghezza = i == 3 ? foglio_->LarghezzaFoglio() - x : larghezze[i];

@@ -6,6 +6,7 @@
 
 #include "core/FileImpostazioni.h"
 #include "core/Grafica.h"
+#include "core/finestre/EtichettaSemplice.h"
 #include "core/finestre/Finestre.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/StatoProgramma.h"
@@ -82,7 +83,7 @@ void FrmDati::CostruisceBarre(QWidget* barra, QWidget* contenitore)
     cmdHelp_->setGeometry(foglio_->LarghezzaFoglio(), 1, larghezza, barra->height() - 2);
     cmdHelp_->setToolTip(QStringLiteral("Aiuto sul rigo corrente"));
     connect(cmdHelp_, &QPushButton::clicked, this, &FrmDati::cmdHelp_Click);
-    lbContatore_ = new QLabel(barra);
+    lbContatore_ = new EtichettaSemplice(barra);
     lbContatore_->setObjectName(QStringLiteral("lbContatore"));
     lbContatore_->setFont(FontMappato(QStringLiteral("Arial"), 7));
     lbContatore_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,0 +1,214 @@
+#include "core/finestre/EtichettaSemplice.h"
+
+#include "core/finestre/DisposizioneSemplice.h"
+#include "core/finestre/MisuraTestiSemplici.h"
+
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPicture>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <cmath>
+#include <utility>
+
+EtichettaSemplice::EtichettaSemplice(QWidget* genitore)
+    : EtichettaSemplice(QString(), genitore)
+{
+}
+
+EtichettaSemplice::EtichettaSemplice(const QString& testo, QWidget* genitore)
+    : QLabel(testo, genitore)
+    , misuraTesto_(std::make_unique<MisuraTestiSemplici>())
+{
+}
+
+EtichettaSemplice::~EtichettaSemplice() = default;
+
+void EtichettaSemplice::paintEvent(QPaintEvent* evento)
+{
+    QPainter pittore(this);
+    if (DipingeSemplice(pittore))
+        return;
+    pittore.end();
+    QLabel::paintEvent(evento);
+}
+
+bool EtichettaSemplice::CorniceSemplice(QPainter& pittore) const
+{
+    if (frameShape() == QFrame::NoFrame)
+        return true;
+    // A sunken or raised panel one pixel wide: dark above and on the left, light below and on
+    // the right (the other way when raised), each a line of whole pixels.
+    if (frameShape() != QFrame::Panel || frameShadow() == QFrame::Plain || lineWidth() != 1)
+        return false;
+    const QRect r = frameRect();
+    if (r.width() < 2 || r.height() < 2)
+        return false;
+    const QColor scuro = palette().dark().color();
+    const QColor chiaro = palette().light().color();
+    const bool incavato = frameShadow() == QFrame::Sunken;
+    const QColor& sopra = incavato ? scuro : chiaro;
+    const QColor& sotto = incavato ? chiaro : scuro;
+    pittore.fillRect(QRect(r.x(), r.y(), r.width() - 1, 1), sopra);
+    pittore.fillRect(QRect(r.x(), r.y(), 1, r.height() - 1), sopra);
+    pittore.fillRect(QRect(r.x(), r.bottom(), r.width(), 1), sotto);
+    pittore.fillRect(QRect(r.right(), r.y(), 1, r.height() - 1), sotto);
+    return true;
+}
+
+bool EtichettaSemplice::TestoSemplice() const
+{
+    const QString& testo = text();
+    if (testAttribute(Qt::WA_StyleSheet) || wordWrap() || layoutDirection() != Qt::LeftToRight || !pixmap().isNull()
+        || !picture().isNull() || textFormat() == Qt::RichText || textFormat() == Qt::MarkdownText
+        || (textFormat() == Qt::AutoText && Qt::mightBeRichText(testo))
+        || textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)
+        || testo.contains(QLatin1Char('&')))
+        return false;
+#if QT_CONFIG(movie)
+    if (movie())
+        return false;
+#endif
+    const Qt::Alignment orizzontale = alignment() & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment verticale = alignment() & Qt::AlignVertical_Mask;
+    return (orizzontale == Qt::AlignLeft || orizzontale == Qt::AlignRight || orizzontale == Qt::AlignHCenter)
+        && (verticale == Qt::AlignVCenter || verticale == Qt::AlignTop || verticale == Qt::AlignBottom);
+}
+
+void EtichettaSemplice::PreparaFont()
+{
+    if (semplice_ && font() == font_)
+        return;
+    font_ = font();
+    semplice_ = DisposizionePerFont(font_);
+    QTextLayout riga(QStringLiteral("X"), font_);
+    riga.beginLayout();
+    const QTextLine linea = riga.createLine();
+    riga.endLayout();
+    // The painter's text drawing centres the line's own height, not a whole pixel's.
+    altezzaRiga_ = linea.isValid() ? linea.ascent() + linea.descent() : 0;
+    baseRiga_ = linea.isValid() ? linea.ascent() : 0;
+}
+
+QSize EtichettaSemplice::MisuraSemplice()
+{
+    // An empty label is measured by QLabel (it keeps room for a character), and so is one with
+    // a least size (QLabel keeps the size it measured before that was set).
+    const QString& testo = text();
+    if (testo.isEmpty() || !TestoSemplice() || minimumSize() != QSize(0, 0))
+        return {};
+    ChiaveMisura chiave{testo, font(), margin(), indent(), frameWidth(), alignment(), contentsMargins()};
+    if (misura_.isValid() && chiave == chiaveMisura_)
+        return misura_;
+    chiaveMisura_ = std::move(chiave);
+    misura_ = QSize();
+    PreparaFont();
+    if (altezzaRiga_ <= 0 || !misuraTesto_->Misura(*semplice_, testo))
+        return {};
+    // The box of the text as the font metrics give it: its width and line height, whole.
+    const QSize testoScatola(static_cast<int>(std::ceil(misuraTesto_->bordi.back())),
+                             static_cast<int>(std::ceil(altezzaRiga_)));
+    // The margin on both sides and, with a frame and no indent of its own, an "x".
+    int orizzontale = 2 * margin(), verticale = 2 * margin();
+    int rientro = indent();
+    if (rientro < 0 && frameWidth())
+        rientro = fontMetrics().horizontalAdvance(QLatin1Char('x')) - margin() * 2;
+    if (rientro > 0) {
+        if (alignment() & (Qt::AlignLeft | Qt::AlignRight))
+            orizzontale += rientro;
+        if (alignment() & (Qt::AlignTop | Qt::AlignBottom))
+            verticale += rientro;
+    }
+    const QMargins m = contentsMargins();
+    misura_ = QSize(testoScatola.width() + orizzontale + m.left() + m.right(),
+                    testoScatola.height() + verticale + m.top() + m.bottom());
+    return misura_;
+}
+
+QSize EtichettaSemplice::sizeHint() const
+{
+    ensurePolished();
+    const QSize s = const_cast<EtichettaSemplice*>(this)->MisuraSemplice();
+    return s.isValid() ? s : QLabel::sizeHint();
+}
+
+QSize EtichettaSemplice::minimumSizeHint() const
+{
+    ensurePolished();
+    const QSize s = const_cast<EtichettaSemplice*>(this)->MisuraSemplice();
+    return s.isValid() ? s : QLabel::minimumSizeHint();
+}
+
+bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
+{
+    const QString& testo = text();
+    if (!pittore.isActive() || !TestoSemplice() || devicePixelRatio() != 1)
+        return false;
+    const Qt::Alignment orizzontale = alignment() & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment verticale = alignment() & Qt::AlignVertical_Mask;
+    if (!testo.isEmpty()) {
+        PreparaFont();
+        if (altezzaRiga_ <= 0 || !misuraTesto_->Misura(*semplice_, testo))
+            return false;
+    }
+    // Nothing painted before here: what is refused from now on is painted by QLabel.
+    if (!CorniceSemplice(pittore))
+        return false;
+    if (testo.isEmpty())
+        return true;
+
+    // Where the label lays its text: its contents less the margin and, with a frame and no
+    // indent of its own, half an "x".
+    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int rientro = indent();
+    if (rientro < 0 && frameWidth())
+        rientro = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+    if (rientro > 0) {
+        if (orizzontale == Qt::AlignLeft)
+            r.setLeft(r.left() + rientro);
+        if (orizzontale == Qt::AlignRight)
+            r.setRight(r.right() - rientro);
+        if (verticale == Qt::AlignTop)
+            r.setTop(r.top() + rientro);
+        if (verticale == Qt::AlignBottom)
+            r.setBottom(r.bottom() - rientro);
+    }
+    // One line, placed in the box as the painter's text drawing places it.
+    const double larghezza = misuraTesto_->bordi.back();
+    double x = 0, y = 0;
+    if (orizzontale == Qt::AlignRight)
+        x = r.width() - larghezza;
+    else if (orizzontale == Qt::AlignHCenter)
+        x = (r.width() - larghezza) / 2;
+    if (verticale == Qt::AlignBottom)
+        y = r.height() - altezzaRiga_;
+    else if (verticale == Qt::AlignVCenter)
+        y = (r.height() - altezzaRiga_) / 2;
+    // The place the layout starts from is cut to its 1/64 px first, towards zero as the layout
+    // cuts it: cut after the painter's shift it could land elsewhere when it is left of or
+    // above the box.
+    auto sessantaquattresimi = [](double v) { return double(static_cast<int>(v * 64)) / 64; };
+    const QRectF scatola(sessantaquattresimi(r.x() + x), sessantaquattresimi(r.y() + y), larghezza, altezzaRiga_);
+    const std::vector<quint32>& glifi = misuraTesto_->glifi;
+    QList<quint32> indici(glifi.begin(), glifi.end());
+    QList<QPointF> posizioni(static_cast<qsizetype>(glifi.size()));
+    for (qsizetype i = 0; i < posizioni.size(); ++i)
+        posizioni[i] = QPointF(misuraTesto_->bordi[static_cast<size_t>(i)], baseRiga_);
+    QGlyphRun corsa;
+    corsa.setRawFont(semplice_->Grezzo());
+    corsa.setGlyphIndexes(indici);
+    corsa.setPositions(posizioni);
+    const bool taglia = !QRectF(r).contains(scatola);
+    if (taglia) {
+        pittore.save();
+        pittore.setClipRect(r, Qt::IntersectClip);
+    }
+    pittore.setPen(
+        QPen(palette().brush(isEnabled() ? palette().currentColorGroup() : QPalette::Disabled, foregroundRole()), 1));
+    pittore.drawGlyphRun(scatola.topLeft(), corsa);
+    if (taglia)
+        pittore.restore();
+    return true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// A label whose one-line plain text is placed from the font's glyphs where the label itself
+// places it, its panel frame drawn as the four lines it is made of: the status bar's panels and
+// the sheet's counters change text at every move of the cursor, and shaping each new text was
+// most of their repaint. Anything else (rich text, pictures, word wrap, a mnemonic, other
+// frames, a style sheet, a text the plain layout cannot take) is painted by QLabel itself.
+
+#include <QFont>
+#include <QLabel>
+#include <QMargins>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class DisposizioneSemplice;
+struct MisuraTestiSemplici;
+
+class EtichettaSemplice : public QLabel {
+public:
+    explicit EtichettaSemplice(QWidget* genitore = nullptr);
+    explicit EtichettaSemplice(const QString& testo, QWidget* genitore = nullptr);
+    ~EtichettaSemplice() override;
+
+    // The sizes QLabel gives a one-line plain text, from the glyphs' widths: the bar lays its
+    // panels out again at every new text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The label painted the short way on pittore (a painter on this label, or on an image of
+    // it): false, with nothing painted, when QLabel must paint it.
+    bool DipingeSemplice(QPainter& pittore);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    bool CorniceSemplice(QPainter& pittore) const;
+    // Whether the label is a one-line plain text this class paints and measures itself.
+    bool TestoSemplice() const;
+    // The type's plain layout and its line, read again when the font changed.
+    void PreparaFont();
+    // The label's size for its text measured the short way; invalid when QLabel must say.
+    QSize MisuraSemplice();
+
+    QFont font_;
+    std::shared_ptr<DisposizioneSemplice> semplice_;
+    std::unique_ptr<MisuraTestiSemplici> misuraTesto_;
+    // The line a drawn text is laid in (no leading): height and base line.
+    double altezzaRiga_ = 0;
+    double baseRiga_ = 0;
+    // The last size measured and what it was measured for (asked again and again while the
+    // bar lays its panels out).
+    struct ChiaveMisura {
+        QString testo;
+        QFont font;
+        int margine = 0, rientro = 0, cornice = 0;
+        Qt::Alignment allineamento;
+        QMargins margini;
+        bool operator==(const ChiaveMisura&) const = default;
+    };
+    ChiaveMisura chiaveMisura_;
+    QSize misura_;
+};

@@ -1,0 +1,136 @@
+// The status bar whose panels repaint alone: a panel given a new text of about the same width
+// repaints itself and nothing else; a text that widens its panel moves the others and the bar
+// repaints as the standard one does; the screen is in every case the bar painted whole again,
+// and the bar shows what the standard bar shows.
+
+#include "core/finestre/BarraStatoQuieta.h"
+#include "core/finestre/EtichettaSemplice.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPaintEvent>
+#include <QPointer>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// The window as the screen shows it: its backing store.
+QImage SchermoBarraQuieta(QWidget* finestra)
+{
+    QApplication::processEvents();
+    QBackingStore* b = finestra->backingStore();
+    if (!b || !b->paintDevice() || b->paintDevice()->devType() != QInternal::Image)
+        return {};
+    return static_cast<QImage*>(b->paintDevice())->copy();
+}
+
+// How many times each widget of the bar is painted.
+class ContaPittureBarraQuieta : public QObject {
+public:
+    std::map<QObject*, int> volte;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++volte[o];
+        return false;
+    }
+};
+
+// A main window with the bar and six panels, as the program's status bar.
+struct FinestraBarraQuieta {
+    QMainWindow finestra;
+    QStatusBar* barra = nullptr;
+    QList<QLabel*> pannelli;
+    explicit FinestraBarraQuieta(bool quieta)
+    {
+        barra = quieta ? new BarraStatoQuieta(&finestra) : new QStatusBar(&finestra);
+        barra->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        finestra.setStatusBar(barra);
+        barra->setSizeGripEnabled(false);
+        for (int i = 0; i < 6; ++i) {
+            auto* p = new EtichettaSemplice(QStringLiteral("%1.234,5%1").arg(i), barra);
+            p->setFrameShape(QFrame::Panel);
+            p->setFrameShadow(QFrame::Sunken);
+            p->setContentsMargins(3, 0, 3, 0);
+            barra->addPermanentWidget(p, i < 2 ? 2 : 1);
+            pannelli.append(p);
+        }
+        finestra.resize(700, 200);
+        finestra.show();
+        SchermoBarraQuieta(&finestra);
+    }
+};
+
+} // namespace
+
+TEST(BarraStatoQuieta, RidipingeSoloIlPannelloCambiato)
+{
+    FinestraBarraQuieta f(true);
+    auto* barra = static_cast<BarraStatoQuieta*>(f.barra);
+    ContaPittureBarraQuieta conta;
+    barra->installEventFilter(&conta);
+    for (QLabel* p : f.pannelli)
+        p->installEventFilter(&conta);
+    const int quiete = barra->RichiesteQuiete();
+
+    // A new amount of about the same width in the third panel: that panel alone repaints.
+    f.pannelli[2]->setText(QStringLiteral("9.876,54"));
+    const QImage schermo = SchermoBarraQuieta(&f.finestra);
+    EXPECT_EQ(barra->RichiesteQuiete(), quiete + 1);
+    EXPECT_EQ(conta.volte[f.pannelli[2]], 1);
+    for (int i : {0, 1, 3, 4, 5})
+        EXPECT_EQ(conta.volte[f.pannelli[i]], 0) << i;
+    f.finestra.repaint();
+    EXPECT_EQ(schermo, SchermoBarraQuieta(&f.finestra));
+
+    // A text wide enough to move the panels after it: the bar repaints whole, as the standard
+    // bar does, and the screen is the bar painted whole again.
+    conta.volte.clear();
+    const QRect prima = f.pannelli[4]->geometry();
+    f.pannelli[3]->setText(QStringLiteral("Importo complessivo dell'articolo corrente 1.234.567,89"));
+    const QImage largo = SchermoBarraQuieta(&f.finestra);
+    EXPECT_NE(f.pannelli[4]->geometry(), prima);
+    EXPECT_GE(conta.volte[barra], 1);
+    EXPECT_GE(conta.volte[f.pannelli[4]], 1);
+    f.finestra.repaint();
+    EXPECT_EQ(largo, SchermoBarraQuieta(&f.finestra));
+
+    // Back to a short text, then a panel hidden: the same.
+    f.pannelli[3]->setText(QStringLiteral("1,00"));
+    SchermoBarraQuieta(&f.finestra);
+    f.pannelli[1]->hide();
+    const QImage nascosto = SchermoBarraQuieta(&f.finestra);
+    f.finestra.repaint();
+    EXPECT_EQ(nascosto, SchermoBarraQuieta(&f.finestra));
+}
+
+TEST(BarraStatoQuieta, MostraCioCheMostraLaBarraNormale)
+{
+    FinestraBarraQuieta quieta(true);
+    FinestraBarraQuieta normale(false);
+    const QString testi[] = {QStringLiteral("A.100"),
+                             QStringLiteral("m3"),
+                             QStringLiteral("123.45"),
+                             QStringLiteral("Progressivo Generale 12.345.678,90"),
+                             QString(),
+                             QStringLiteral("0,00")};
+    for (int passo = 0; passo < 3; ++passo) {
+        for (int i = 0; i < 6; ++i) {
+            const QString t = testi[(i + passo) % 6];
+            quieta.pannelli[i]->setText(t);
+            normale.pannelli[i]->setText(t);
+        }
+        if (passo == 2) {
+            quieta.barra->showMessage(QStringLiteral("Salvataggio in corso"));
+            normale.barra->showMessage(QStringLiteral("Salvataggio in corso"));
+        }
+        SCOPED_TRACE(passo);
+        EXPECT_EQ(SchermoBarraQuieta(&quieta.finestra), SchermoBarraQuieta(&normale.finestra));
+    }
+}

@@ -1,0 +1,199 @@
+// Labels painted from the font's glyphs: pixel for pixel what QLabel paints, for the status
+// bar's panels (sunken frame, margins, amounts and codes), the sheet's counters (no frame,
+// small type), every alignment, texts taller or wider than their box, titles opening with
+// their number, colours and a disabled label, and the sizes a layout asks for; and the short
+// way is the one taken for them.
+
+#include "core/finestre/EtichettaSemplice.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct CasoEtichettaSemplice {
+    QString testo;
+    QFont font;
+    Qt::Alignment allineamento;
+    QFrame::Shape forma;
+    QFrame::Shadow ombra;
+    QSize misura;
+    int margine; // -1: the frame's own
+};
+
+// The label on the panel's cyan ground, painted by QLabel or the short way (breve: whether the
+// short way took it).
+QImage EtichettaProvaSemplice(const CasoEtichettaSemplice& c, bool semplice, bool abilitata, const QColor& colore,
+                              bool* breve = nullptr)
+{
+    QWidget fondo;
+    fondo.setAutoFillBackground(true);
+    QPalette p = fondo.palette();
+    p.setColor(QPalette::Window, QColor(0, 255, 255));
+    fondo.setPalette(p);
+    fondo.resize(c.misura + QSize(6, 6));
+    QLabel* e = semplice ? new EtichettaSemplice(c.testo, &fondo) : new QLabel(c.testo, &fondo);
+    e->setFont(c.font);
+    e->setAlignment(c.allineamento);
+    e->setFrameShape(c.forma);
+    e->setFrameShadow(c.ombra);
+    if (c.margine >= 0)
+        e->setContentsMargins(c.margine, 0, c.margine, 0);
+    e->setGeometry(QRect(QPoint(3, 3), c.misura));
+    e->setEnabled(abilitata);
+    if (colore.isValid()) {
+        QPalette pe = e->palette();
+        pe.setColor(QPalette::WindowText, colore);
+        e->setPalette(pe);
+    }
+    QImage immagine(fondo.size(), QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    fondo.render(&immagine);
+    // The sizes a layout asks for: QLabel's own, hidden behind the class's.
+    if (semplice) {
+        QLabel riferimento(c.testo);
+        riferimento.setFont(c.font);
+        riferimento.setAlignment(c.allineamento);
+        riferimento.setFrameShape(c.forma);
+        riferimento.setFrameShadow(c.ombra);
+        if (c.margine >= 0)
+            riferimento.setContentsMargins(c.margine, 0, c.margine, 0);
+        EXPECT_EQ(e->sizeHint(), riferimento.sizeHint());
+        EXPECT_EQ(e->minimumSizeHint(), riferimento.minimumSizeHint());
+    }
+    if (breve) {
+        QImage prova(c.misura, QImage::Format_RGB32);
+        QPainter pittore(&prova);
+        *breve = static_cast<EtichettaSemplice*>(e)->DipingeSemplice(pittore);
+    }
+    return immagine;
+}
+
+} // namespace
+
+TEST(EtichettaSemplice, StessiPixelDiQLabel)
+{
+    QFont piccolo(QStringLiteral("DejaVu Sans"), 7);
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    QFont serif(QStringLiteral("DejaVu Serif"), 10);
+    const QString testi[] = {QStringLiteral("1.234.567,89"),
+                             QStringLiteral("A.100"),
+                             QStringLiteral("m3"),
+                             QStringLiteral("Rg. 1072  Col. 1"),
+                             QStringLiteral("Progressivo Generale"),
+                             QStringLiteral("€ 12.345,60"),
+                             QStringLiteral("95  Capitolo 95"),
+                             QStringLiteral("Importo articolo corrente"),
+                             QString(),
+                             QStringLiteral("AV.To-WAVE fi")};
+    const Qt::Alignment allineamenti[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                                          Qt::AlignHCenter | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignTop,
+                                          Qt::AlignRight | Qt::AlignBottom};
+    const QSize misure[] = {QSize(88, 14), QSize(44, 14), QSize(130, 21), QSize(61, 16)};
+    int casi = 0, brevi = 0;
+    for (const QFont& font : {QApplication::font(), piccolo, grassetto, serif})
+        for (const QString& testo : testi)
+            for (int a = 0; a < 5; ++a)
+                for (int m = 0; m < 4; ++m) {
+                    const bool pannello = (a + m) % 2 == 0;
+                    const CasoEtichettaSemplice c{testo, font, allineamenti[a],
+                                                  pannello ? QFrame::Panel : QFrame::NoFrame,
+                                                  m == 3 ? QFrame::Raised : QFrame::Sunken, misure[m],
+                                                  // Margins of its own move the frame out of
+                                                  // the top and bottom: none, the whole frame.
+                                                  pannello ? (m != 2 ? 3 : -1) : 0};
+                    const bool abilitata = (casi % 7) != 3;
+                    const QColor colore = casi % 5 == 1 ? QColor(200, 0, 0) : QColor();
+                    ++casi;
+                    SCOPED_TRACE(QStringLiteral("%1 | %2 | allineamento %3 | misura %4 | abilitata %5")
+                                     .arg(font.toString(), testo)
+                                     .arg(a)
+                                     .arg(m)
+                                     .arg(abilitata)
+                                     .toStdString());
+                    const QImage qlabel = EtichettaProvaSemplice(c, false, abilitata, colore);
+                    bool breve = false;
+                    const QImage semplice = EtichettaProvaSemplice(c, true, abilitata, colore, &breve);
+                    brevi += breve;
+                    ASSERT_EQ(qlabel.size(), semplice.size());
+                    int diversi = 0;
+                    for (int y = 0; y < qlabel.height(); ++y)
+                        for (int x = 0; x < qlabel.width(); ++x)
+                            diversi += qlabel.pixel(x, y) != semplice.pixel(x, y);
+                    ASSERT_EQ(diversi, 0);
+                }
+    // The comparison is of the short way: nearly every case is one it takes.
+    EXPECT_GT(brevi, casi * 3 / 4);
+}
+
+TEST(EtichettaSemplice, ViaBreveSoloPerITestiSemplici)
+{
+    QWidget fondo;
+    fondo.resize(200, 40);
+    QImage immagine(120, 16, QImage::Format_RGB32);
+    auto prova = [&](EtichettaSemplice& e) {
+        e.resize(120, 16);
+        QPainter p(&immagine);
+        return e.DipingeSemplice(p);
+    };
+    // A panel of the status bar, a counter, a title with its number first, an empty panel.
+    EtichettaSemplice pannello(QStringLiteral("1.234,56"), &fondo);
+    pannello.setFrameShape(QFrame::Panel);
+    pannello.setFrameShadow(QFrame::Sunken);
+    pannello.setContentsMargins(3, 0, 3, 0);
+    EXPECT_TRUE(prova(pannello));
+    pannello.setText(QStringLiteral("95  Capitolo 95"));
+    EXPECT_TRUE(prova(pannello));
+    pannello.setText(QString());
+    EXPECT_TRUE(prova(pannello));
+    // Rich text, a mnemonic, word wrap, a styled frame, a tab: QLabel paints them.
+    for (const QString& testo :
+         {QStringLiteral("<b>1.234</b>"), QStringLiteral("&Totale"), QStringLiteral("Totale\tLordo")}) {
+        EtichettaSemplice e(testo, &fondo);
+        EXPECT_FALSE(prova(e)) << testo.toStdString();
+    }
+    EtichettaSemplice aCapo(QStringLiteral("Totale"), &fondo);
+    aCapo.setWordWrap(true);
+    EXPECT_FALSE(prova(aCapo));
+    EtichettaSemplice stilizzata(QStringLiteral("Totale"), &fondo);
+    stilizzata.setFrameShape(QFrame::StyledPanel);
+    EXPECT_FALSE(prova(stilizzata));
+}
+
+TEST(EtichettaSemplice, MisureSeguonoOgniCambio)
+{
+    // One label changed again and again, as the status bar's panels are: its sizes are always
+    // those of a new QLabel given the same changes (none kept from before a change).
+    EtichettaSemplice e(QStringLiteral("1.234,56"));
+    std::vector<std::pair<const char*, std::function<void(QLabel*)>>> passi = {
+        {"testo", [](QLabel* l) { l->setText(QStringLiteral("Importo articolo corrente")); }},
+        {"cornice",
+         [](QLabel* l) {
+             l->setFrameShape(QFrame::Panel);
+             l->setFrameShadow(QFrame::Sunken);
+         }},
+        {"margini", [](QLabel* l) { l->setContentsMargins(3, 0, 3, 0); }},
+        {"font", [](QLabel* l) { l->setFont(QFont(QStringLiteral("DejaVu Serif"), 12, QFont::Bold)); }},
+        {"allineamento", [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignBottom); }},
+        {"rientro", [](QLabel* l) { l->setIndent(9); }},
+        {"margine", [](QLabel* l) { l->setMargin(2); }},
+        {"titolo", [](QLabel* l) { l->setText(QStringLiteral("95  Capitolo 95")); }},
+        {"minima", [](QLabel* l) { l->setMinimumSize(300, 40); }},
+        {"ancora un testo", [](QLabel* l) { l->setText(QStringLiteral("A.100")); }}};
+    for (size_t n = 0; n < passi.size(); ++n) {
+        SCOPED_TRACE(passi[n].first);
+        passi[n].second(&e);
+        QLabel q(QStringLiteral("1.234,56"));
+        for (size_t k = 0; k <= n; ++k)
+            passi[k].second(&q);
+        EXPECT_EQ(e.sizeHint(), q.sizeHint());
+        EXPECT_EQ(e.minimumSizeHint(), q.minimumSizeHint());
+    }
+}

@@ -1,0 +1,172 @@
+// The main window's status bar and the sheet's counters while the cursor moves: a move within an
+// article repaints no status panel whose text stays, the panels and counters are painted from
+// the font's glyphs, and after Ctrl+End and Ctrl+Home the panels, the totals, the chapter's
+// labels, the lists and the sheet's row are those of where the cursor stands, the screen being
+// the window painted whole. The bar never widens the window.
+
+#include "PannelloLateraleProva.h"
+
+#include "core/finestre/BarraStatoQuieta.h"
+#include "core/finestre/EtichettaSemplice.h"
+#include "mainwindow/finestre/frmMDI.h"
+#include "worksheet/finestre/FrmDati.h"
+#include "worksheet/finestre/ModelloArticoliCapitolo.h"
+#include "worksheet/motore/MotoreComputo.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+QImage SchermoBarraStatoFoglio(QWidget* finestra)
+{
+    QApplication::processEvents();
+    QBackingStore* b = finestra->backingStore();
+    if (!b || !b->paintDevice() || b->paintDevice()->devType() != QInternal::Image)
+        return {};
+    return static_cast<QImage*>(b->paintDevice())->copy();
+}
+
+QImage RidipintoBarraStatoFoglio(QWidget* finestra)
+{
+    finestra->repaint();
+    return SchermoBarraStatoFoglio(finestra);
+}
+
+// How many times each watched widget is painted.
+class ContaBarraStatoFoglio : public QObject {
+public:
+    std::map<QObject*, int> volte;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++volte[o];
+        return false;
+    }
+};
+
+// Panels, totals and the chapter's labels as the engine writes them for where the cursor is.
+void ControllaTestiBarraStatoFoglio(ComputoConPannello& c, int capitolo, int articolo)
+{
+    const QStringList pannelli = c.foglio->Motore().PannelliArticolo(articolo, capitolo);
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(c.f->Pannello(i)->text(), pannelli.value(i - 1)) << "Pannello(" << i << ")";
+    const TotaliPannelli totali = c.foglio->Motore().CalcolaTotaliSotto();
+    const int numeri[] = {9, 11, 12, 13, 14};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(c.f->Pannello(numeri[i])->text(), totali.pannelli.value(i)) << "Pannello(" << numeri[i] << ")";
+    const QStringList etichette = c.foglio->Motore().EtichetteCapitolo(capitolo, {});
+    for (int i = 0; i < 4; ++i) {
+        auto* l = c.foglio->findChild<QLabel*>(QStringLiteral("lbSUB(%1)").arg(i));
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->text(), etichette.value(i)) << "lbSUB(" << i << ")";
+    }
+    EXPECT_EQ(c.f->ListaCapitoli()->currentRow(), capitolo - 1);
+    const auto* m = static_cast<const ModelloArticoliCapitolo*>(c.Griglia()->model());
+    EXPECT_EQ(m->VoceDellaRiga(m->Evidenziata()), articolo);
+    EXPECT_EQ(c.Griglia()->currentIndex().row(), m->Evidenziata());
+}
+
+} // namespace
+
+TEST(BarraStatoFoglio, PannelliRidipintiSoloSeCambiano)
+{
+    ComputoConPannello c("barrastato");
+    ASSERT_NE(c.foglio, nullptr);
+    if (auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1")))
+        tick->setInterval(24 * 3600 * 1000);
+    QWidget* finestra = c.f.get();
+    c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0] + 1);
+    SchermoBarraStatoFoglio(finestra);
+
+    // The bar and its panels are the quiet ones, painted the short way.
+    auto* barra = dynamic_cast<BarraStatoQuieta*>(finestra->findChild<QStatusBar*>(QStringLiteral("StatusBar1")));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    for (int i = 1; i <= 14; ++i) {
+        auto* p = dynamic_cast<EtichettaSemplice*>(c.f->Pannello(i));
+        ASSERT_NE(p, nullptr) << i;
+        if (p->isVisible() && !p->text().isEmpty()) {
+            QImage prova(p->size(), QImage::Format_RGB32);
+            QPainter pittore(&prova);
+            EXPECT_TRUE(p->DipingeSemplice(pittore)) << i << " " << p->text().toStdString();
+        }
+    }
+    auto* contatore = dynamic_cast<EtichettaSemplice*>(c.foglio->findChild<QLabel*>(QStringLiteral("lbContatore")));
+    ASSERT_NE(contatore, nullptr);
+
+    // Down within the article: the counter changes, the panels keep their texts and are not
+    // painted again.
+    ContaBarraStatoFoglio conta;
+    for (int i = 1; i <= 14; ++i)
+        c.f->Pannello(i)->installEventFilter(&conta);
+    contatore->installEventFilter(&conta);
+    QStringList prima;
+    for (int i = 1; i <= 14; ++i)
+        prima << c.f->Pannello(i)->text();
+    TastoPannello(c.foglio, Qt::Key_Down);
+    const QImage schermo = SchermoBarraStatoFoglio(finestra);
+    for (int i = 1; i <= 14; ++i) {
+        ASSERT_EQ(c.f->Pannello(i)->text(), prima.at(i - 1)) << i;
+        EXPECT_EQ(conta.volte[c.f->Pannello(i)], 0) << "Pannello(" << i << ")";
+    }
+    EXPECT_EQ(conta.volte[contatore], 1);
+    EXPECT_EQ(schermo, RidipintoBarraStatoFoglio(finestra));
+    for (int i = 1; i <= 14; ++i)
+        c.f->Pannello(i)->removeEventFilter(&conta);
+    contatore->removeEventFilter(&conta);
+
+    // Ctrl+End in chapter 2, then Ctrl+Home in chapter 1: every text where the cursor is, the
+    // screen the window painted whole.
+    c.foglio->ApreCapitolo(2);
+    TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
+    const QImage fine = SchermoBarraStatoFoglio(finestra);
+    const int ultimoArticolo = c.foglio->Dati().UltimoArticoloCapitolo.value(2);
+    EXPECT_EQ(c.RigoCorrente(), static_cast<int>(c.foglio->Dati().righi.lstQ.at(2).size()) - 1);
+    {
+        SCOPED_TRACE("Ctrl+Fine");
+        ControllaTestiBarraStatoFoglio(c, 2, ultimoArticolo);
+    }
+    EXPECT_EQ(fine, RidipintoBarraStatoFoglio(finestra));
+    c.foglio->ApreCapitolo(1);
+    TastoPannello(c.foglio, Qt::Key_Home, Qt::ControlModifier);
+    const QImage inizio = SchermoBarraStatoFoglio(finestra);
+    EXPECT_EQ(c.RigoCorrente(), 1);
+    {
+        SCOPED_TRACE("Ctrl+Inizio");
+        ControllaTestiBarraStatoFoglio(c, 1, 1);
+    }
+    EXPECT_TRUE(contatore->text().startsWith(QStringLiteral("Rg. 1 "))) << contatore->text().toStdString();
+    EXPECT_EQ(inizio, RidipintoBarraStatoFoglio(finestra));
+}
+
+TEST(BarraStatoFoglio, LaBarraNonAllargaLaFinestra)
+{
+    ComputoConPannello c("barralarga");
+    ASSERT_NE(c.foglio, nullptr);
+    // Long texts in every panel: the window keeps its width and the sheet its place.
+    c.f->resize(1024, 768);
+    SchermoBarraStatoFoglio(c.f.get());
+    const int larghezza = c.f->width();
+    for (int i = 1; i <= 14; ++i)
+        c.f->Pannello(i)->setText(QStringLiteral("Importo complessivo dell'articolo corrente 1.234.567,%1").arg(i));
+    SchermoBarraStatoFoglio(c.f.get());
+    EXPECT_EQ(c.f->width(), larghezza);
+    EXPECT_LE(c.f->statusBar()->width(), larghezza);
+    // The window's layout asks no more room for them (the panels' texts would otherwise push the
+    // area and the side panel about).
+    ASSERT_NE(c.f->layout(), nullptr);
+    EXPECT_LE(c.f->layout()->minimumSize().width(), larghezza);
+}
