@@ -136,13 +136,15 @@ bool LineeFile::CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, Divisi
     return false;
 }
 
-bool LineeFile::TrovaLinea(bool dividendo)
+bool LineeFile::TrovaLinea(DivisioneRigo* divisione)
 {
+    // The division goes straight into the caller's record: no copy of it per line.
+    divisa_ = false;
     if (lunghezza_ >= 0)
         return true;
     qsizetype lunghezza = 0, fine = 0;
     const auto cerca = [&] {
-        return dividendo ? CercaFineDividendo(lunghezza, fine, divisione_) : CercaFine(lunghezza, fine);
+        return divisione ? CercaFineDividendo(lunghezza, fine, *divisione) : CercaFine(lunghezza, fine);
     };
     while (!cerca()) {
         if (!Riempie()) {
@@ -153,20 +155,20 @@ bool LineeFile::TrovaLinea(bool dividendo)
                 break;
             lunghezza = testo_.size() - pos_;
             fine = 0;
-            if (dividendo)
-                divisione_ = DivideRigo(QStringView(testo_).sliced(pos_));
+            if (divisione)
+                *divisione = DivideRigo(QStringView(testo_).sliced(pos_));
             break;
         }
     }
     lunghezza_ = lunghezza;
     finePronta_ = fine;
-    divisa_ = dividendo;
+    divisa_ = divisione != nullptr;
     return true;
 }
 
 bool LineeFile::Sbircia(QStringView& linea)
 {
-    if (!TrovaLinea(false))
+    if (!TrovaLinea(nullptr))
         return false;
     linea = QStringView(testo_).mid(pos_, lunghezza_);
     return true;
@@ -183,10 +185,11 @@ bool LineeFile::Prossima(QStringView& linea)
 
 bool LineeFile::ProssimaDivisa(QStringView& linea, DivisioneRigo& divisione)
 {
-    if (!TrovaLinea(true))
+    if (!TrovaLinea(&divisione))
         return false;
     linea = QStringView(testo_).mid(pos_, lunghezza_);
-    divisione = divisa_ ? divisione_ : DivideRigo(linea);
+    if (!divisa_) // the line was found by Sbircia
+        divisione = DivideRigo(linea);
     pos_ += lunghezza_ + finePronta_;
     lunghezza_ = -1;
     return true;

@@ -63,7 +63,8 @@ private:
     bool CercaFine(qsizetype& lunghezza, qsizetype& fine) const;
     // The same, dividing the line on the way (d is valid when true is returned).
     bool CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, DivisioneRigo& d) const;
-    bool TrovaLinea(bool dividendo);
+    // The line at pos_, divided into divisione when one is given.
+    bool TrovaLinea(DivisioneRigo* divisione);
     bool Riempie();
 
     Fine fine_;
@@ -78,8 +79,7 @@ private:
     bool erroreLettura_ = false;
     qsizetype lunghezza_ = -1; // of the line at pos_, once known
     qsizetype finePronta_ = 0;
-    bool divisa_ = false; // divisione_ holds the division of the line at pos_
-    DivisioneRigo divisione_;
+    bool divisa_ = false; // the last TrovaLinea divided the line it found
 };
 
 class SorgenteLista : public SorgenteLinee {
