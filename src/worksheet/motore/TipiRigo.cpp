@@ -219,7 +219,8 @@ RigoFoglio RigoFoglio::DaLinea(QStringView linea, const DivisioneRigo& d, const 
 {
     RigoFoglio r(Grezzo{});
     const int tabs = std::min(d.tabs, NumeroCelle - 1);
-    std::copy_n(d.tab.begin(), tabs, r.tab_.begin());
+    // All seven at once, a fixed-size copy: the places past the line's Tabs are set below.
+    r.tab_ = d.tab;
     if (tabs == NumeroCelle - 1) {
         // What follows the eighth cell is not part of a row.
         const QStringView unito = linea.first(d.fine);
@@ -239,6 +240,7 @@ RigoFoglio RigoFoglio::DaLinea(QStringView linea, const DivisioneRigo& d, const 
         }
     }
     r.tipo_ = d.Tipo();
+    r.forseCorpo_ = d.corpo;
     return r;
 }
 
@@ -318,6 +320,7 @@ void RigoFoglio::ImpostaCella(int j, QStringView valore)
             Classifica();
         return;
     }
+    forseCorpo_ = true;
     // A row sharing a block read from a file takes a text of its own; the block stays alive
     // here, as the value may lie in it.
     QString blocco;

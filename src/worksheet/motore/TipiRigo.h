@@ -110,6 +110,10 @@ public:
     void ImpostaNumeroMostrato(int numero);
 
     TipoRigo Tipo() const { return tipo_; }
+    // Whether the text may hold the lump-sum character (Segno::PrezzoCorpo): false only for a
+    // row read from a line without one and not written since, so that a check of its cells
+    // need not read its text.
+    bool PuoAvereCorpo() const { return forseCorpo_; }
     bool EVuoto() const;
     const QString& Unito() const
     {
@@ -143,7 +147,8 @@ private:
     std::array<qint32, NumeroCelle - 1> tab_{};
     TipoRigo tipo_ = TipoRigo::MisuraOCommento;
     // testo_ shares a block read from a file: made a string of its own before it changes.
-    mutable bool condiviso_ = false;
+    mutable bool condiviso_ : 1 = false;
+    bool forseCorpo_ : 1 = true;
     // The shown number waiting to be written into cell 0 (0: none). It fits beside the flags,
     // so a row takes no more memory.
     mutable quint16 numeroInAttesa_ = 0;
