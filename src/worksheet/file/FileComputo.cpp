@@ -541,7 +541,7 @@ void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capito
         return;
     }
     // The row shares the block the source decoded, when the line lies in it.
-    RigoFoglio rigo = RigoFoglio::DaLinea(linea, d, sorgente_.Testo());
+    RigoFoglio rigo = RigoFoglio::DaLinea(linea, d, sorgente_.Testo(), sorgente_.Riserva());
     if (d.tabs >= RigoFoglio::NumeroCelle)
         DannoRigo(MessaggiComputo::CelleInEccesso, MessaggiComputo::CelleInEccessoRighi, numeroLinea_);
     if (rigo.Tipo() == TipoRigo::Riferimento)

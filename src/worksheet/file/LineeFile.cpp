@@ -29,6 +29,7 @@ bool LineeFile::Apre(const QString& percorso, QString* errore)
         return false;
     }
     daMemoria_ = false;
+    riserva_.Rende();
     testo_.clear();
     pos_ = 0;
     lunghezza_ = -1;
@@ -42,6 +43,7 @@ void LineeFile::ApreMemoria(QByteArrayView byte)
     memoria_ = byte;
     posMemoria_ = 0;
     daMemoria_ = true;
+    riserva_.Rende();
     testo_.clear();
     pos_ = 0;
     lunghezza_ = -1;
@@ -77,6 +79,7 @@ bool LineeFile::Riempie()
     char16_t* dati = reinterpret_cast<char16_t*>(nuovo.data());
     std::copy_n(reinterpret_cast<const char16_t*>(testo_.constData()) + pos_, prima, dati);
     DaCp1252In(blocco, dati + prima);
+    riserva_.Rende();
     testo_ = std::move(nuovo);
     pos_ = 0;
     return true;

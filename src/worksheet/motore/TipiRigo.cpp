@@ -215,7 +215,8 @@ RigoFoglio RigoFoglio::DaLinea(QStringView linea, int* extra)
     return DaLinea(linea, d);
 }
 
-RigoFoglio RigoFoglio::DaLinea(QStringView linea, const DivisioneRigo& d, const QString* testo)
+RigoFoglio RigoFoglio::DaLinea(QStringView linea, const DivisioneRigo& d, const QString* testo,
+                               RiservaCondivisa* riserva)
 {
     RigoFoglio r(Grezzo{});
     const int tabs = std::min(d.tabs, NumeroCelle - 1);
@@ -225,7 +226,7 @@ RigoFoglio RigoFoglio::DaLinea(QStringView linea, const DivisioneRigo& d, const 
         // What follows the eighth cell is not part of a row.
         const QStringView unito = linea.first(d.fine);
         if (testo && ParteDelTesto(*testo, unito)) {
-            r.testo_ = ParteCondivisa(*testo, unito);
+            r.testo_ = riserva ? riserva->Parte(*testo, unito) : ParteCondivisa(*testo, unito);
             r.condiviso_ = true;
         } else {
             r.testo_ = unito.toString();

@@ -9,6 +9,8 @@
 #include <QStringView>
 #include <array>
 
+class RiservaCondivisa;
+
 enum class TipoRigo : quint8 {
     Codice,              // article code row, mark at 31
     Riferimento,         // quantity taken from another article, mark at 2
@@ -84,8 +86,10 @@ public:
     // cells lay beyond the eighth (they do not belong to a row and are dropped).
     static RigoFoglio DaLinea(QStringView linea, int* extra = nullptr);
     // The same from a line already divided. When the line lies inside testo the row shares
-    // testo's storage (TestoCondiviso.h) until one of its cells is written.
-    static RigoFoglio DaLinea(QStringView linea, const DivisioneRigo& divisione, const QString* testo = nullptr);
+    // testo's storage (TestoCondiviso.h) until one of its cells is written, through riserva
+    // when one is given (the reader's, for the rows of a block).
+    static RigoFoglio DaLinea(QStringView linea, const DivisioneRigo& divisione, const QString* testo = nullptr,
+                              RiservaCondivisa* riserva = nullptr);
     // The row that closes every chapter: no text, no data, the sheet-row mark.
     static RigoFoglio Vuoto();
     // A row of only cell 0 (text) and cell 1 (mark), the rest empty.
