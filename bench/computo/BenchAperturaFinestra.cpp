@@ -4,6 +4,7 @@
 // the size of the files.
 //
 //   BenchAperturaFinestra      wall time, best of a few rounds
+//   BenchAperturaFinestra N    N timed rounds (for a profiler: most of the run is the opens)
 
 #include "../Cronometro.h"
 #include "LavoroGenerato.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -36,6 +38,14 @@ qint64 MemoriaProcessoKb(const char* voce)
             return riga.mid(chiave.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return 0;
+}
+
+// Pages the process has faulted in so far (fresh heap pages touched, mostly).
+long PagineToccate()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_minflt + uso.ru_majflt;
 }
 
 void AzzeraPiccoMemoria()
@@ -93,7 +103,10 @@ int main(int argc, char** argv)
         LeggeFileTesto(l.computo, a);
         LeggeFileTesto(l.computo + "_Prz", b);
     });
-    const double apertura = Migliore(5, [&] { ok = ok && ApreNellaFinestra(l, immagine); });
+    const int giri = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
+    const long pagineAvanti = PagineToccate();
+    const double apertura = Migliore(giri, [&] { ok = ok && ApreNellaFinestra(l, immagine); });
+    const double pagine = double(PagineToccate() - pagineAvanti) / giri;
     if (!ok) {
         std::fprintf(stderr, "apertura non riuscita\n");
         return 1;
@@ -103,6 +116,7 @@ int main(int argc, char** argv)
     std::printf("lettura e decodifica          %9.1f ms\n", lettura);
     std::printf("File > Apre fino alla finestra %8.1f ms   rapporto %5.1f x (obiettivo: entro 10x)\n", apertura,
                 apertura / lettura);
+    std::printf("pagine toccate per apertura    %8.0f\n", pagine);
     std::printf("memoria di picco dell'apertura %8.1f MB   rapporto %5.2f x il file (obiettivo: entro 4x)\n",
                 picco / 1024.0, double(picco) * 1024.0 / double(byteFile));
     return 0;

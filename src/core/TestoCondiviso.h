@@ -30,3 +30,52 @@ inline QString ParteCondivisa(const QString& testo, QStringView parte)
     d.size = parte.size();
     return QString(std::move(d));
 }
+
+// Pieces of one text handed out by the thousand (the rows of a decoded block), each sharing its
+// storage as ParteCondivisa does: the references on the storage are taken a batch at a time,
+// one atomic operation for many pieces instead of one each, and those not handed out go back
+// when the text changes (Rende) or the reserve goes.
+class RiservaCondivisa {
+public:
+    RiservaCondivisa() = default;
+    RiservaCondivisa(const RiservaCondivisa&) = delete;
+    RiservaCondivisa& operator=(const RiservaCondivisa&) = delete;
+    ~RiservaCondivisa() { Rende(); }
+
+    QString Parte(const QString& testo, QStringView parte)
+    {
+        if (!ParteDelTesto(testo, parte) || !testo.data_ptr().isMutable())
+            return parte.toString();
+        QTypedArrayData<char16_t>* const d = testo.data_ptr().d;
+        if (d != blocco_) {
+            Rende();
+            blocco_ = d;
+        }
+        if (scorta_ == 0) {
+            d->ref_.fetchAndAddRelaxed(Lotto);
+            scorta_ = Lotto;
+        }
+        --scorta_;
+        // Adopts one of the references taken.
+        return QString(QString::DataPointer(d, const_cast<char16_t*>(parte.utf16()), parte.size()));
+    }
+
+    // The references not handed out go back.
+    void Rende()
+    {
+        if (blocco_ && scorta_ > 0) {
+            // All but one at once (the text cannot go while one is held); the last through a
+            // holder of its own, which frees the text when nothing else holds it.
+            if (scorta_ > 1)
+                blocco_->ref_.fetchAndSubRelease(scorta_ - 1);
+            QString::DataPointer ultimo(blocco_, nullptr, 0);
+        }
+        blocco_ = nullptr;
+        scorta_ = 0;
+    }
+
+private:
+    static constexpr int Lotto = 1024;
+    QTypedArrayData<char16_t>* blocco_ = nullptr;
+    int scorta_ = 0;
+};

@@ -155,6 +155,52 @@ TEST(FilePrezzi, LetturaConCapitoliSaltatiCorpiEChiaviVecchie)
     EXPECT_EQ(corpo.Testo(7), "1.00");
 }
 
+// The row after an item's code row loses a stray lump-sum character in its mark cell when the
+// item is not a lump sum, whichever way the row came to hold it; a row that never held one is
+// known to be without it and left untouched.
+TEST(FilePrezzi, CarattereACorpoToltoDalRigoDopoIlCodice)
+{
+    const QString cartella = CartellaLavoro("CorpoTolto_Vlm");
+    const QString percorso = cartella + "/Progetto01_Prz";
+    ScriveFileProva(percorso,
+                    {C2 + "A" + THORN + "010101" + S1,
+                     CelleVocePrezzi(1, "A.1", "T1", "m3", 1, 1, "3", "Scavo", "T1A.1" + C2).join('\t')});
+    const QString conCorpo = Celle({"Misura", F + C16, "", "", "", "", "", "2.00"});
+    const QString senzaCorpo = Celle({"Misura", F, "", "", "", "", "", "2.00"});
+    const QString blocco = "prima\r\n" + conCorpo + "\r\n";
+    RigoFoglio scritto = RigoFoglio::DaLinea(senzaCorpo);
+    EXPECT_FALSE(scritto.PuoAvereCorpo());
+    scritto.ImpostaCella(1, QString(C16 + F));
+    const RigoFoglio copiaScritta = scritto;
+    const QStringView nelBlocco = QStringView(blocco).sliced(7, conCorpo.size());
+    const struct {
+        const char* nome;
+        RigoFoglio rigo;
+        QString cella1;
+    } casi[] = {
+        {"letto con il carattere", RigoFoglio::DaLinea(conCorpo), ""},
+        {"letto da un blocco", RigoFoglio::DaLinea(nelBlocco, DivideRigo(nelBlocco), &blocco), ""},
+        {"scritto dopo la lettura", scritto, ""},
+        {"copia dello scritto", copiaScritta, ""},
+        {"senza il carattere", RigoFoglio::DaLinea(senzaCorpo), F},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        RighiCapitolo righi = RighiDueCapitoli();
+        righi.lstQ[1][2] = caso.rigo;
+        LetturaPrezzi l;
+        l.percorso = percorso;
+        l.righi = &righi;
+        TabellaVoci t;
+        const EsitoPrezzi esito = GestisceFilePrezzi(t, l);
+        EXPECT_FALSE(esito.danneggiato);
+        ASSERT_EQ(t.Righe(), 2);
+        EXPECT_EQ(righi.lstQ[1][2].Testo(1), caso.cella1);
+        EXPECT_EQ(righi.lstQ[1][2].Testo(0), "Misura");
+        EXPECT_EQ(righi.lstQ[1][2].Testo(7), "2.00");
+    }
+}
+
 TEST(FilePrezzi, RiparazioneEDanno)
 {
     const QString cartella = CartellaLavoro("Danno_Vlm");

@@ -3,6 +3,7 @@
 // bill they were read with.
 
 #include "SupportoComputo.h"
+#include "core/TestoCondiviso.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
 #include "worksheet/file/FileComputo.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace T;
 
@@ -218,5 +220,75 @@ TEST(RighiCondivisi, RighiLettiDaFileModificatiCopiatiESopravvissuti)
             ASSERT_EQ(gr.at(i).Testo(6), daLista.righi.lstQ.at(k).at(i).Testo(6) + "x") << k << " " << i;
             ASSERT_EQ(gr.at(i).Testo(5), daLista.righi.lstQ.at(k).at(i).Testo(5));
         }
+    }
+}
+
+// Shares of a block handed out in batches: every piece shares the text's storage, the
+// references add up whatever the order the pieces, the reserve and the text go in (the text
+// is alone again once they have all gone: no reference left over, none missing, which the
+// sanitizers would report as a leak or a use after free), and a switch to another text gives
+// back what was left of the first.
+TEST(RighiCondivisi, RiservaDiPartiCondivise)
+{
+    const auto Testo = [](QChar c) {
+        QString t(6000, c);
+        for (qsizetype i = 0; i < t.size(); i += 7)
+            t[i] = QLatin1Char('a' + char(i % 26));
+        return t;
+    };
+    {
+        // More pieces than one batch, the text going last.
+        QString testo = Testo('x');
+        std::vector<QString> parti;
+        {
+            RiservaCondivisa riserva;
+            for (qsizetype i = 0; i + 5 <= testo.size(); i += 2) {
+                const QStringView vista = QStringView(testo).sliced(i, 5);
+                parti.push_back(riserva.Parte(testo, vista));
+                ASSERT_EQ(parti.back().constData(), vista.data());
+                ASSERT_EQ(parti.back(), vista);
+            }
+            EXPECT_FALSE(testo.isDetached());
+        }
+        EXPECT_FALSE(testo.isDetached());
+        parti.clear();
+        EXPECT_TRUE(testo.isDetached());
+    }
+    {
+        // The text goes first, then the reserve with references in hand, then the pieces.
+        std::vector<QString> parti;
+        auto riserva = std::make_unique<RiservaCondivisa>();
+        {
+            const QString testo = Testo('y');
+            for (qsizetype i = 0; i < 1500; ++i)
+                parti.push_back(riserva->Parte(testo, QStringView(testo).sliced(i, 3)));
+        }
+        riserva.reset();
+        for (qsizetype i = 0; i < 1500; ++i)
+            ASSERT_EQ(parti[size_t(i)], Testo('y').sliced(i, 3));
+    }
+    {
+        // Two texts in turn, the reserve kept between them and given back by hand; a piece
+        // outside the text, or of a text without storage of its own, is a copy.
+        QString primo = Testo('p'), secondo = Testo('s');
+        RiservaCondivisa riserva;
+        std::vector<QString> parti;
+        for (int giro = 0; giro < 3000; ++giro) {
+            const QString& t = giro % 700 < 350 ? primo : secondo;
+            parti.push_back(riserva.Parte(t, QStringView(t).sliced(giro % 100, 4)));
+        }
+        const QString fuori = QStringLiteral("fuori");
+        EXPECT_NE(riserva.Parte(primo, fuori).constData(), fuori.constData());
+        const QString letterale = QStringLiteral("letterale");
+        EXPECT_EQ(riserva.Parte(letterale, QStringView(letterale).first(3)), u"let");
+        riserva.Rende();
+        parti.clear();
+        EXPECT_TRUE(primo.isDetached());
+        EXPECT_TRUE(secondo.isDetached());
+        parti.push_back(riserva.Parte(primo, QStringView(primo).first(2)));
+        EXPECT_FALSE(primo.isDetached());
+        riserva.Rende();
+        parti.clear();
+        EXPECT_TRUE(primo.isDetached());
     }
 }

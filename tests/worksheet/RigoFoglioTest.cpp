@@ -313,3 +313,24 @@ TEST(LineeFile, FineTrovataDividendoComeLeLineeDivise)
         }
     }
 }
+
+// The division runs over many characters in one step, past the line's end: every character
+// that stops it, at every place around the step's edges, and texts that end at every place
+// of the last step.
+TEST(LineeFile, FermateAiConfiniDelPassoLargo)
+{
+    const QByteArray fermate[] = {"\t", "\xFE", "\x9C", "\x10", "\x0F", "\x17", "\x80", "\r", "\r\n", "\t\t"};
+    for (const QByteArray& fermata : fermate) {
+        SCOPED_TRACE(fermata.toStdString());
+        QByteArray testo;
+        for (int p = 0; p <= 70; ++p) {
+            testo += QByteArray(p, 'x') + fermata + QByteArray((p * 7) % 40, 'y');
+            testo += p % 3 == 0 ? "\t" + QByteArray(p % 37, 'z') + "\r\n" : QByteArray("\r\n");
+        }
+        for (qsizetype taglio = testo.size() - 40; taglio <= testo.size(); ++taglio) {
+            const QByteArrayView byte = QByteArrayView(testo).first(taglio);
+            for (const LineeFile::Fine fine : {LineeFile::Fine::CrLf, LineeFile::Fine::CrOCrLf})
+                ConfrontaLineeDivise(byte, fine, taglio % 2 == 0);
+        }
+    }
+}

@@ -335,8 +335,9 @@ void Lettore::ApreCapitolo(QStringView linea)
         testata.prepend(gruppi + gruppi);
     esito_.righi.lstQ.append(
         GrigliaCapitolo{RigoFoglio::DaCelle(TrimSpaziDestra(testata), QStringView(&Segno::Foglio, 1))});
-    // Chapters of a work tend to be alike: rows stored without growing the list again and again.
-    esito_.righi.lstQ.last().reserve(righeUltimoCapitolo_);
+    // Chapters of a work tend to be alike: rows stored without growing the list again and again
+    // (an eighth more, so that one a little longer than the one before is not copied whole).
+    esito_.righi.lstQ.last().reserve(righeUltimoCapitolo_ + righeUltimoCapitolo_ / 8);
 }
 
 void Lettore::RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia)
@@ -540,7 +541,7 @@ void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capito
         return;
     }
     // The row shares the block the source decoded, when the line lies in it.
-    RigoFoglio rigo = RigoFoglio::DaLinea(linea, d, sorgente_.Testo());
+    RigoFoglio rigo = RigoFoglio::DaLinea(linea, d, sorgente_.Testo(), sorgente_.Riserva());
     if (d.tabs >= RigoFoglio::NumeroCelle)
         DannoRigo(MessaggiComputo::CelleInEccesso, MessaggiComputo::CelleInEccessoRighi, numeroLinea_);
     if (rigo.Tipo() == TipoRigo::Riferimento)

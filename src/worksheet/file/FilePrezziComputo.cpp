@@ -132,7 +132,9 @@ bool ImpostaRigoCorpo(QStringView* celle, const LetturaPrezzi& l, QString& quant
         return !acorpo;
     RigoFoglio& rigo = g[ic + 1];
     if (!acorpo) {
-        if (rigo.Cella(1).contains(Segno::PrezzoCorpo))
+        // The row's text is read only when it may hold the character: for most items it lies
+        // far back in memory, read long before.
+        if (rigo.PuoAvereCorpo() && rigo.Cella(1).contains(Segno::PrezzoCorpo))
             rigo.ImpostaCella(1, QStringView());
         return true;
     }

@@ -29,6 +29,7 @@ bool LineeFile::Apre(const QString& percorso, QString* errore)
         return false;
     }
     daMemoria_ = false;
+    riserva_.Rende();
     testo_.clear();
     pos_ = 0;
     lunghezza_ = -1;
@@ -42,6 +43,7 @@ void LineeFile::ApreMemoria(QByteArrayView byte)
     memoria_ = byte;
     posMemoria_ = 0;
     daMemoria_ = true;
+    riserva_.Rende();
     testo_.clear();
     pos_ = 0;
     lunghezza_ = -1;
@@ -77,6 +79,7 @@ bool LineeFile::Riempie()
     char16_t* dati = reinterpret_cast<char16_t*>(nuovo.data());
     std::copy_n(reinterpret_cast<const char16_t*>(testo_.constData()) + pos_, prima, dati);
     DaCp1252In(blocco, dati + prima);
+    riserva_.Rende();
     testo_ = std::move(nuovo);
     pos_ = 0;
     return true;
@@ -136,13 +139,15 @@ bool LineeFile::CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, Divisi
     return false;
 }
 
-bool LineeFile::TrovaLinea(bool dividendo)
+bool LineeFile::TrovaLinea(DivisioneRigo* divisione)
 {
+    // The division goes straight into the caller's record: no copy of it per line.
+    divisa_ = false;
     if (lunghezza_ >= 0)
         return true;
     qsizetype lunghezza = 0, fine = 0;
     const auto cerca = [&] {
-        return dividendo ? CercaFineDividendo(lunghezza, fine, divisione_) : CercaFine(lunghezza, fine);
+        return divisione ? CercaFineDividendo(lunghezza, fine, *divisione) : CercaFine(lunghezza, fine);
     };
     while (!cerca()) {
         if (!Riempie()) {
@@ -153,20 +158,20 @@ bool LineeFile::TrovaLinea(bool dividendo)
                 break;
             lunghezza = testo_.size() - pos_;
             fine = 0;
-            if (dividendo)
-                divisione_ = DivideRigo(QStringView(testo_).sliced(pos_));
+            if (divisione)
+                *divisione = DivideRigo(QStringView(testo_).sliced(pos_));
             break;
         }
     }
     lunghezza_ = lunghezza;
     finePronta_ = fine;
-    divisa_ = dividendo;
+    divisa_ = divisione != nullptr;
     return true;
 }
 
 bool LineeFile::Sbircia(QStringView& linea)
 {
-    if (!TrovaLinea(false))
+    if (!TrovaLinea(nullptr))
         return false;
     linea = QStringView(testo_).mid(pos_, lunghezza_);
     return true;
@@ -183,10 +188,11 @@ bool LineeFile::Prossima(QStringView& linea)
 
 bool LineeFile::ProssimaDivisa(QStringView& linea, DivisioneRigo& divisione)
 {
-    if (!TrovaLinea(true))
+    if (!TrovaLinea(&divisione))
         return false;
     linea = QStringView(testo_).mid(pos_, lunghezza_);
-    divisione = divisa_ ? divisione_ : DivideRigo(linea);
+    if (!divisa_) // the line was found by Sbircia
+        divisione = DivideRigo(linea);
     pos_ += lunghezza_ + finePronta_;
     lunghezza_ = -1;
     return true;

@@ -3,6 +3,7 @@
 // block at a time (a large bill is never held whole in memory, neither as bytes nor as
 // text), a list of lines, or a function that hands out lines one by one.
 
+#include "core/TestoCondiviso.h"
 #include "worksheet/motore/TipiRigo.h"
 
 #include <QFile>
@@ -23,6 +24,8 @@ public:
     // The text the line last given lies in, when what is read may share its storage
     // (TestoCondiviso.h); nullptr when it may not.
     virtual const QString* Testo() const { return nullptr; }
+    // Shares of Testo() handed out in batches (RiservaCondivisa), when the source keeps them.
+    virtual RiservaCondivisa* Riserva() { return nullptr; }
     // The next line and its division into cells (DivideRigo).
     virtual bool ProssimaDivisa(QStringView& linea, DivisioneRigo& divisione)
     {
@@ -57,13 +60,15 @@ public:
     // Each block is decoded into a text of its own, never changed afterwards: rows may keep
     // sharing it after the reading moves on.
     const QString* Testo() const override { return &testo_; }
+    RiservaCondivisa* Riserva() override { return &riserva_; }
 
 private:
     // Length of the line at pos_ and of its end; false when more text is needed to know.
     bool CercaFine(qsizetype& lunghezza, qsizetype& fine) const;
     // The same, dividing the line on the way (d is valid when true is returned).
     bool CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, DivisioneRigo& d) const;
-    bool TrovaLinea(bool dividendo);
+    // The line at pos_, divided into divisione when one is given.
+    bool TrovaLinea(DivisioneRigo* divisione);
     bool Riempie();
 
     Fine fine_;
@@ -73,13 +78,14 @@ private:
     bool daMemoria_ = false;
     QByteArray byte_;
     QString testo_;
+    // Shares of testo_ not handed out yet; given back before testo_ changes (it goes first).
+    RiservaCondivisa riserva_;
     qsizetype pos_ = 0;
     bool finito_ = true;
     bool erroreLettura_ = false;
     qsizetype lunghezza_ = -1; // of the line at pos_, once known
     qsizetype finePronta_ = 0;
-    bool divisa_ = false; // divisione_ holds the division of the line at pos_
-    DivisioneRigo divisione_;
+    bool divisa_ = false; // the last TrovaLinea divided the line it found
 };
 
 class SorgenteLista : public SorgenteLinee {

@@ -102,15 +102,28 @@ inline bool FermaDivisioneRigo(char16_t c)
 
 #if defined(__SSE2__)
 // Which of the eight characters from s stop the division (controls, the marker, the title's
-// end): two bits each.
-inline unsigned FermateOttoDivisioneRigo(const char16_t* s)
+// end): all ones for each.
+inline __m128i FermateVettoreDivisioneRigo(const char16_t* s)
 {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const __m128i controlli = _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(0x1F)), _mm_setzero_si128());
     const __m128i segni =
         _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(Segno::Marcatore.unicode()))),
                      _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(Segno::FineTitolo.unicode()))));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controlli, segni)));
+    return _mm_or_si128(controlli, segni);
+}
+
+// The same as a mask, two bits each.
+inline unsigned FermateOttoDivisioneRigo(const char16_t* s)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(FermateVettoreDivisioneRigo(s)));
+}
+
+// The same over sixteen characters, one bit each.
+inline quint32 FermateSediciDivisioneRigo(const char16_t* s)
+{
+    return static_cast<quint32>(
+        _mm_movemask_epi8(_mm_packs_epi16(FermateVettoreDivisioneRigo(s), FermateVettoreDivisioneRigo(s + 8))));
 }
 #endif
 
@@ -148,7 +161,19 @@ qsizetype DivideFinoAlCr(QStringView testo, qsizetype da, DivisioneRigo& d)
     const qsizetype n = testo.size();
     qsizetype i = da;
 #if defined(__SSE2__)
-    // The same wide step as DivideRigo: the CR is one of the control characters it stops on.
+    // The same wide step as DivideRigo, over 32 characters: the CR is one of the control
+    // characters it stops on, and the text runs on past the line, so most lines take two
+    // steps (each step's last stop costs a mispredicted branch; fewer steps, fewer of them).
+    for (; i + 32 <= n; i += 32) {
+        quint32 bit = FermateSediciDivisioneRigo(s + i) | FermateSediciDivisioneRigo(s + i + 16) << 16;
+        while (bit != 0) {
+            const qsizetype j = i + std::countr_zero(bit);
+            if (s[j] == u'\r')
+                return j;
+            SegnaDivisioneRigo(d, s, j);
+            bit &= bit - 1;
+        }
+    }
     for (; i + 8 <= n; i += 8) {
         unsigned bit = FermateOttoDivisioneRigo(s + i);
         while (bit != 0) {
@@ -190,16 +215,18 @@ RigoFoglio RigoFoglio::DaLinea(QStringView linea, int* extra)
     return DaLinea(linea, d);
 }
 
-RigoFoglio RigoFoglio::DaLinea(QStringView linea, const DivisioneRigo& d, const QString* testo)
+RigoFoglio RigoFoglio::DaLinea(QStringView linea, const DivisioneRigo& d, const QString* testo,
+                               RiservaCondivisa* riserva)
 {
     RigoFoglio r(Grezzo{});
     const int tabs = std::min(d.tabs, NumeroCelle - 1);
-    std::copy_n(d.tab.begin(), tabs, r.tab_.begin());
+    // All seven at once, a fixed-size copy: the places past the line's Tabs are set below.
+    r.tab_ = d.tab;
     if (tabs == NumeroCelle - 1) {
         // What follows the eighth cell is not part of a row.
         const QStringView unito = linea.first(d.fine);
         if (testo && ParteDelTesto(*testo, unito)) {
-            r.testo_ = ParteCondivisa(*testo, unito);
+            r.testo_ = riserva ? riserva->Parte(*testo, unito) : ParteCondivisa(*testo, unito);
             r.condiviso_ = true;
         } else {
             r.testo_ = unito.toString();
@@ -214,6 +241,7 @@ RigoFoglio RigoFoglio::DaLinea(QStringView linea, const DivisioneRigo& d, const 
         }
     }
     r.tipo_ = d.Tipo();
+    r.forseCorpo_ = d.corpo;
     return r;
 }
 
@@ -293,6 +321,7 @@ void RigoFoglio::ImpostaCella(int j, QStringView valore)
             Classifica();
         return;
     }
+    forseCorpo_ = true;
     // A row sharing a block read from a file takes a text of its own; the block stays alive
     // here, as the value may lie in it.
     QString blocco;

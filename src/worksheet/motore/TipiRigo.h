@@ -9,6 +9,8 @@
 #include <QStringView>
 #include <array>
 
+class RiservaCondivisa;
+
 enum class TipoRigo : quint8 {
     Codice,              // article code row, mark at 31
     Riferimento,         // quantity taken from another article, mark at 2
@@ -84,8 +86,10 @@ public:
     // cells lay beyond the eighth (they do not belong to a row and are dropped).
     static RigoFoglio DaLinea(QStringView linea, int* extra = nullptr);
     // The same from a line already divided. When the line lies inside testo the row shares
-    // testo's storage (TestoCondiviso.h) until one of its cells is written.
-    static RigoFoglio DaLinea(QStringView linea, const DivisioneRigo& divisione, const QString* testo = nullptr);
+    // testo's storage (TestoCondiviso.h) until one of its cells is written, through riserva
+    // when one is given (the reader's, for the rows of a block).
+    static RigoFoglio DaLinea(QStringView linea, const DivisioneRigo& divisione, const QString* testo = nullptr,
+                              RiservaCondivisa* riserva = nullptr);
     // The row that closes every chapter: no text, no data, the sheet-row mark.
     static RigoFoglio Vuoto();
     // A row of only cell 0 (text) and cell 1 (mark), the rest empty.
@@ -110,6 +114,10 @@ public:
     void ImpostaNumeroMostrato(int numero);
 
     TipoRigo Tipo() const { return tipo_; }
+    // Whether the text may hold the lump-sum character (Segno::PrezzoCorpo): false only for a
+    // row read from a line without one and not written since, so that a check of its cells
+    // need not read its text.
+    bool PuoAvereCorpo() const { return forseCorpo_; }
     bool EVuoto() const;
     const QString& Unito() const
     {
@@ -143,7 +151,8 @@ private:
     std::array<qint32, NumeroCelle - 1> tab_{};
     TipoRigo tipo_ = TipoRigo::MisuraOCommento;
     // testo_ shares a block read from a file: made a string of its own before it changes.
-    mutable bool condiviso_ = false;
+    mutable bool condiviso_ : 1 = false;
+    bool forseCorpo_ : 1 = true;
     // The shown number waiting to be written into cell 0 (0: none). It fits beside the flags,
     // so a row takes no more memory.
     mutable quint16 numeroInAttesa_ = 0;
