@@ -5,42 +5,17 @@
 
 #include "core/finestre/BarraStatoQuieta.h"
 #include "core/finestre/EtichettaSemplice.h"
+#include "supporto/PixelProva.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPaintEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
-#include <map>
 
 namespace {
-
-// The window as the screen shows it: its backing store.
-QImage SchermoBarraQuieta(QWidget* finestra)
-{
-    QApplication::processEvents();
-    QBackingStore* b = finestra->backingStore();
-    if (!b || !b->paintDevice() || b->paintDevice()->devType() != QInternal::Image)
-        return {};
-    return static_cast<QImage*>(b->paintDevice())->copy();
-}
-
-// How many times each widget of the bar is painted.
-class ContaPittureBarraQuieta : public QObject {
-public:
-    std::map<QObject*, int> volte;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++volte[o];
-        return false;
-    }
-};
 
 // A main window with the bar and six panels, as the program's status bar.
 struct FinestraBarraQuieta {
@@ -63,7 +38,7 @@ struct FinestraBarraQuieta {
         }
         finestra.resize(700, 200);
         finestra.show();
-        SchermoBarraQuieta(&finestra);
+        SchermoDellaFinestra(&finestra);
     }
 };
 
@@ -73,7 +48,7 @@ TEST(BarraStatoQuieta, RidipingeSoloIlPannelloCambiato)
 {
     FinestraBarraQuieta f(true);
     auto* barra = static_cast<BarraStatoQuieta*>(f.barra);
-    ContaPittureBarraQuieta conta;
+    ContaPitture conta;
     barra->installEventFilter(&conta);
     for (QLabel* p : f.pannelli)
         p->installEventFilter(&conta);
@@ -81,33 +56,33 @@ TEST(BarraStatoQuieta, RidipingeSoloIlPannelloCambiato)
 
     // A new amount of about the same width in the third panel: that panel alone repaints.
     f.pannelli[2]->setText(QStringLiteral("9.876,54"));
-    const QImage schermo = SchermoBarraQuieta(&f.finestra);
+    const QImage schermo = SchermoDellaFinestra(&f.finestra);
     EXPECT_EQ(barra->RichiesteQuiete(), quiete + 1);
     EXPECT_EQ(conta.volte[f.pannelli[2]], 1);
     for (int i : {0, 1, 3, 4, 5})
         EXPECT_EQ(conta.volte[f.pannelli[i]], 0) << i;
     f.finestra.repaint();
-    EXPECT_EQ(schermo, SchermoBarraQuieta(&f.finestra));
+    EXPECT_EQ(schermo, SchermoDellaFinestra(&f.finestra));
 
     // A text wide enough to move the panels after it: the bar repaints whole, as the standard
     // bar does, and the screen is the bar painted whole again.
     conta.volte.clear();
     const QRect prima = f.pannelli[4]->geometry();
     f.pannelli[3]->setText(QStringLiteral("Importo complessivo dell'articolo corrente 1.234.567,89"));
-    const QImage largo = SchermoBarraQuieta(&f.finestra);
+    const QImage largo = SchermoDellaFinestra(&f.finestra);
     EXPECT_NE(f.pannelli[4]->geometry(), prima);
     EXPECT_GE(conta.volte[barra], 1);
     EXPECT_GE(conta.volte[f.pannelli[4]], 1);
     f.finestra.repaint();
-    EXPECT_EQ(largo, SchermoBarraQuieta(&f.finestra));
+    EXPECT_EQ(largo, SchermoDellaFinestra(&f.finestra));
 
     // Back to a short text, then a panel hidden: the same.
     f.pannelli[3]->setText(QStringLiteral("1,00"));
-    SchermoBarraQuieta(&f.finestra);
+    SchermoDellaFinestra(&f.finestra);
     f.pannelli[1]->hide();
-    const QImage nascosto = SchermoBarraQuieta(&f.finestra);
+    const QImage nascosto = SchermoDellaFinestra(&f.finestra);
     f.finestra.repaint();
-    EXPECT_EQ(nascosto, SchermoBarraQuieta(&f.finestra));
+    EXPECT_EQ(nascosto, SchermoDellaFinestra(&f.finestra));
 }
 
 TEST(BarraStatoQuieta, MostraCioCheMostraLaBarraNormale)
@@ -131,6 +106,6 @@ TEST(BarraStatoQuieta, MostraCioCheMostraLaBarraNormale)
             normale.barra->showMessage(QStringLiteral("Salvataggio in corso"));
         }
         SCOPED_TRACE(passo);
-        EXPECT_EQ(SchermoBarraQuieta(&quieta.finestra), SchermoBarraQuieta(&normale.finestra));
+        EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
     }
 }

@@ -7,10 +7,10 @@
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ScritturaFoglio.h"
+#include "supporto/PixelProva.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBackingStore>
 #include <QHash>
 #include <QImage>
 #include <QMenu>
@@ -57,19 +57,9 @@ QList<QAction*> ComandiMenuEditoreFoglio(frmMDI& f)
     return comandi;
 }
 
-// A window as the screen shows it (its backing store).
-QImage SchermoComandiEditore(QWidget* finestra)
-{
-    QApplication::processEvents();
-    QBackingStore* b = finestra->backingStore();
-    if (!b || !b->paintDevice() || b->paintDevice()->devType() != QInternal::Image)
-        return {};
-    return static_cast<QImage*>(b->paintDevice())->copy();
-}
-
 QImage RidipintoComandiEditore(QWidget* finestra)
 {
-    const QImage schermo = SchermoComandiEditore(finestra);
+    const QImage schermo = SchermoDellaFinestra(finestra);
     return finestra->grab().toImage().convertToFormat(schermo.format());
 }
 
@@ -77,7 +67,7 @@ QImage RidipintoComandiEditore(QWidget* finestra)
 QImage MenuApertoComandiEditore(frmMDI& f, QMenu* menu)
 {
     menu->popup(f.mapToGlobal(QPoint(40, 40)));
-    const QImage schermo = SchermoComandiEditore(menu);
+    const QImage schermo = SchermoDellaFinestra(menu);
     menu->hide();
     QApplication::processEvents();
     return schermo;
@@ -119,7 +109,7 @@ TEST(ComandiEditoreFoglio, SpentiERestituitiComeLiMostraOgniVista)
         if (w != menuModifica && w->isVisible() && w->actions().contains(copia))
             staccato = w;
     ASSERT_NE(staccato, nullptr);
-    const QImage staccatoPrima = SchermoComandiEditore(staccato);
+    const QImage staccatoPrima = SchermoDellaFinestra(staccato);
     const QImage menuFilePrima = MenuApertoComandiEditore(f, menuFile);
     ASSERT_FALSE(staccatoPrima.isNull() || menuFilePrima.isNull());
 
@@ -134,7 +124,7 @@ TEST(ComandiEditoreFoglio, SpentiERestituitiComeLiMostraOgniVista)
     }
     EXPECT_FALSE(pulsante.isEnabled());
     // The torn-off menu on screen shows its commands greyed, as it paints them afresh.
-    const QImage staccatoSpento = SchermoComandiEditore(staccato);
+    const QImage staccatoSpento = SchermoDellaFinestra(staccato);
     EXPECT_NE(staccatoSpento, staccatoPrima);
     EXPECT_EQ(staccatoSpento, RidipintoComandiEditore(staccato));
 
@@ -145,7 +135,7 @@ TEST(ComandiEditoreFoglio, SpentiERestituitiComeLiMostraOgniVista)
         EXPECT_EQ(cambi.value(c), prima.value(c) ? 2 : 0) << qPrintable(c->objectName() + c->text());
     }
     EXPECT_TRUE(pulsante.isEnabled());
-    const QImage staccatoAcceso = SchermoComandiEditore(staccato);
+    const QImage staccatoAcceso = SchermoDellaFinestra(staccato);
     EXPECT_NE(staccatoAcceso, staccatoSpento);
     EXPECT_EQ(staccatoAcceso, RidipintoComandiEditore(staccato));
     // The menu opened after the commit looks as it did before the edit.

@@ -12,9 +12,9 @@
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
 #include "worksheet/motore/MotoreComputo.h"
+#include "supporto/PixelProva.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -24,38 +24,14 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <map>
 
 namespace {
-
-QImage SchermoBarraStatoFoglio(QWidget* finestra)
-{
-    QApplication::processEvents();
-    QBackingStore* b = finestra->backingStore();
-    if (!b || !b->paintDevice() || b->paintDevice()->devType() != QInternal::Image)
-        return {};
-    return static_cast<QImage*>(b->paintDevice())->copy();
-}
 
 QImage RidipintoBarraStatoFoglio(QWidget* finestra)
 {
     finestra->repaint();
-    return SchermoBarraStatoFoglio(finestra);
+    return SchermoDellaFinestra(finestra);
 }
-
-// How many times each watched widget is painted.
-class ContaBarraStatoFoglio : public QObject {
-public:
-    std::map<QObject*, int> volte;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++volte[o];
-        return false;
-    }
-};
 
 // Panels, totals and the chapter's labels as the engine writes them for where the cursor is.
 void ControllaTestiBarraStatoFoglio(ComputoConPannello& c, int capitolo, int articolo)
@@ -89,7 +65,7 @@ TEST(BarraStatoFoglio, PannelliRidipintiSoloSeCambiano)
         tick->setInterval(24 * 3600 * 1000);
     QWidget* finestra = c.f.get();
     c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0] + 1);
-    SchermoBarraStatoFoglio(finestra);
+    SchermoDellaFinestra(finestra);
 
     // The bar and its panels are the quiet ones, painted the short way.
     auto* barra = dynamic_cast<BarraStatoQuieta*>(finestra->findChild<QStatusBar*>(QStringLiteral("StatusBar1")));
@@ -109,7 +85,7 @@ TEST(BarraStatoFoglio, PannelliRidipintiSoloSeCambiano)
 
     // Down within the article: the counter changes, the panels keep their texts and are not
     // painted again.
-    ContaBarraStatoFoglio conta;
+    ContaPitture conta;
     for (int i = 1; i <= 14; ++i)
         c.f->Pannello(i)->installEventFilter(&conta);
     contatore->installEventFilter(&conta);
@@ -117,7 +93,7 @@ TEST(BarraStatoFoglio, PannelliRidipintiSoloSeCambiano)
     for (int i = 1; i <= 14; ++i)
         prima << c.f->Pannello(i)->text();
     TastoPannello(c.foglio, Qt::Key_Down);
-    const QImage schermo = SchermoBarraStatoFoglio(finestra);
+    const QImage schermo = SchermoDellaFinestra(finestra);
     for (int i = 1; i <= 14; ++i) {
         ASSERT_EQ(c.f->Pannello(i)->text(), prima.at(i - 1)) << i;
         EXPECT_EQ(conta.volte[c.f->Pannello(i)], 0) << "Pannello(" << i << ")";
@@ -132,7 +108,7 @@ TEST(BarraStatoFoglio, PannelliRidipintiSoloSeCambiano)
     // screen the window painted whole.
     c.foglio->ApreCapitolo(2);
     TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
-    const QImage fine = SchermoBarraStatoFoglio(finestra);
+    const QImage fine = SchermoDellaFinestra(finestra);
     const int ultimoArticolo = c.foglio->Dati().UltimoArticoloCapitolo.value(2);
     EXPECT_EQ(c.RigoCorrente(), static_cast<int>(c.foglio->Dati().righi.lstQ.at(2).size()) - 1);
     {
@@ -142,7 +118,7 @@ TEST(BarraStatoFoglio, PannelliRidipintiSoloSeCambiano)
     EXPECT_EQ(fine, RidipintoBarraStatoFoglio(finestra));
     c.foglio->ApreCapitolo(1);
     TastoPannello(c.foglio, Qt::Key_Home, Qt::ControlModifier);
-    const QImage inizio = SchermoBarraStatoFoglio(finestra);
+    const QImage inizio = SchermoDellaFinestra(finestra);
     EXPECT_EQ(c.RigoCorrente(), 1);
     {
         SCOPED_TRACE("Ctrl+Inizio");
@@ -158,11 +134,11 @@ TEST(BarraStatoFoglio, LaBarraNonAllargaLaFinestra)
     ASSERT_NE(c.foglio, nullptr);
     // Long texts in every panel: the window keeps its width and the sheet its place.
     c.f->resize(1024, 768);
-    SchermoBarraStatoFoglio(c.f.get());
+    SchermoDellaFinestra(c.f.get());
     const int larghezza = c.f->width();
     for (int i = 1; i <= 14; ++i)
         c.f->Pannello(i)->setText(QStringLiteral("Importo complessivo dell'articolo corrente 1.234.567,%1").arg(i));
-    SchermoBarraStatoFoglio(c.f.get());
+    SchermoDellaFinestra(c.f.get());
     EXPECT_EQ(c.f->width(), larghezza);
     EXPECT_LE(c.f->statusBar()->width(), larghezza);
     // The window's layout asks no more room for them (the panels' texts would otherwise push the
