@@ -187,6 +187,7 @@ __attribute__((always_inline)) inline qsizetype ProntiGlifi(const ContestoPronti
                                                             const QPointF* posizioni, qsizetype i, qsizetype n,
                                                             int& cima, Fonde&& fonde)
 {
+    int alto = cima;
     for (; i < n; ++i) {
         // As in Disegna: the position in 64ths cut toward zero, the base line rounded.
         const double xd = posizioni[i].x() + k.dx, yd = posizioni[i].y() + k.dy;
@@ -195,10 +196,12 @@ __attribute__((always_inline)) inline qsizetype ProntiGlifi(const ContestoPronti
         const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
         const quint32 glifo = glifi[i];
         const size_t chiave = size_t(glifo) * k.classi + k.classe[static_cast<size_t>(fx & 63)];
-        if (glifo >= 65536 || chiave >= k.quantiVoci)
+        // No glyph from 65536 on has an entry.
+        if (chiave >= k.quantiVoci)
             break;
         const DisegnoGlifi::VoceGlifo v = k.voci[chiave];
-        if (v.copertura == 0 || v.larghezza == DisegnoGlifi::VoceGlifo::NonValida)
+        // Not taken yet, or left to the painter.
+        if (v.larghezza == DisegnoGlifi::VoceGlifo::NonValida)
             break;
         if (v.larghezza == 0)
             continue;
@@ -222,8 +225,9 @@ __attribute__((always_inline)) inline qsizetype ProntiGlifi(const ContestoPronti
         r.copertura = k.pixel + v.inizio;
         r.fuso = fuso;
         fonde(r);
-        cima = std::min(cima, r.cima - k.spostamentoY);
+        alto = std::min(alto, r.cima - k.spostamentoY);
     }
+    cima = alto;
     return i;
 }
 
@@ -273,83 +277,89 @@ inline ColoreAvx2Glifi PreparaColoreAvx2Glifi(quint32 colore, quint32 sfondo)
                            _mm256_set1_epi32(static_cast<int>(sfondo)), colore};
 }
 
-// One glyph of a run row by row, eight pixels at a time from the glyph's first column (as
-// FondeRigaGlifi); nothing past the column ultimo is touched.
-__attribute__((always_inline)) inline void FondeGlifoAvx2(uchar* bit, qsizetype perRiga,
-                                                          const DisegnoGlifi::RigheGlifo& r, int ultimo,
-                                                          const ColoreAvx2Glifi& k)
+// Eight pixels with coverage beneath the glyph's blended pixels: as FondeRigaGlifi, the pixels
+// still on the background take the blended pixels when the glyph covers no other, else the blend.
+__attribute__((noinline)) void FondeOttoSuFondoAvx2Glifi(quint32* pixel, const uint8_t* copertura, const quint32* fuso,
+                                                         const ColoreAvx2Glifi& k)
 {
-    const __m256i sorgente16 = k.sorgente16;
-    const __m256i sfondo8 = k.sfondo8;
-    // Whole blocks up to here; the last pixels before the clip's edge one by one.
+    long long otto;
+    std::memcpy(&otto, copertura, 8);
+    if (otto == 0)
+        return;
+    const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+    const __m256i uguali = _mm256_cmpeq_epi32(sotto, k.sfondo8);
+    const __m256i scoperti = _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_setzero_si256());
+    if (_mm256_movemask_epi8(_mm256_or_si256(uguali, scoperti)) == -1) {
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(pixel),
+            _mm256_blendv_epi8(sotto, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso)), uguali));
+        return;
+    }
+    FondeOttoGlifi(pixel, copertura, k.sorgente16);
+}
+
+// A glyph wider than one block, or one whose block would cross the clip's edge: row by row,
+// eight pixels at a time from its first column, the last pixels before the edge one by one.
+__attribute__((noinline)) void FondeGlifoLargoAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlifo r,
+                                                   int ultimo, const ColoreAvx2Glifi& k)
+{
     const int finePiena = std::min(r.a, ultimo - 7);
     size_t scarto = size_t(r.sopra - r.cima) * r.passo;
     uchar* inizio = bit + r.sopra * perRiga;
-    if (r.a < r.da + 8 && r.da <= finePiena) {
-        // Most glyphs: one block a row, the rows walked by pointer.
-        const int k0 = r.da - r.sinistra;
-        const uint8_t* copertura = r.copertura + scarto + k0;
-        quint32* pixel = reinterpret_cast<quint32*>(inizio) + r.da;
-        const size_t passo = r.passo;
-        int righe = r.sotto - r.sopra + 1;
-        if (!r.fuso) {
-            for (; righe > 0; --righe, copertura += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
-                long long otto;
-                std::memcpy(&otto, copertura, 8);
-                if (otto != 0)
-                    FondeOttoGlifi(pixel, copertura, sorgente16);
-            }
-            return;
-        }
-        const quint32* fuso = r.fuso + scarto + k0;
-        for (; righe > 0; --righe, copertura += passo, fuso += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
-            long long otto;
-            std::memcpy(&otto, copertura, 8);
-            if (otto == 0)
-                continue;
-            // As in FondeRigaGlifi: the pixels still on the background take the glyph's
-            // blended pixels when the glyph covers no other.
-            const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
-            const __m256i uguali = _mm256_cmpeq_epi32(sotto, sfondo8);
-            const __m256i scoperti =
-                _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_setzero_si256());
-            if (_mm256_movemask_epi8(_mm256_or_si256(uguali, scoperti)) == -1) {
-                _mm256_storeu_si256(
-                    reinterpret_cast<__m256i*>(pixel),
-                    _mm256_blendv_epi8(sotto, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso)), uguali));
-                continue;
-            }
-            FondeOttoGlifi(pixel, copertura, sorgente16);
-        }
-        return;
-    }
     for (int yy = r.sopra; yy <= r.sotto; ++yy, scarto += r.passo, inizio += perRiga) {
         quint32* riga = reinterpret_cast<quint32*>(inizio);
         const uint8_t* copertura = r.copertura + scarto;
         int xx = r.da;
         for (; xx <= finePiena; xx += 8) {
             const int k0 = xx - r.sinistra;
+            if (r.fuso) {
+                FondeOttoSuFondoAvx2Glifi(riga + xx, copertura + k0, r.fuso + scarto + k0, k);
+                continue;
+            }
             long long otto;
             std::memcpy(&otto, copertura + k0, 8);
-            if (otto == 0)
-                continue;
-            if (r.fuso) {
-                const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(riga + xx));
-                const __m256i uguali = _mm256_cmpeq_epi32(sotto, sfondo8);
-                const __m256i scoperti =
-                    _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_setzero_si256());
-                if (_mm256_movemask_epi8(_mm256_or_si256(uguali, scoperti)) == -1) {
-                    _mm256_storeu_si256(
-                        reinterpret_cast<__m256i*>(riga + xx),
-                        _mm256_blendv_epi8(
-                            sotto, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.fuso + scarto + k0)), uguali));
-                    continue;
-                }
-            }
-            FondeOttoGlifi(riga + xx, copertura + k0, sorgente16);
+            if (otto != 0)
+                FondeOttoGlifi(riga + xx, copertura + k0, k.sorgente16);
         }
         for (; xx <= r.a; ++xx)
             riga[xx] = FondePixelGlifi(riga[xx], k.colore, copertura[xx - r.sinistra]);
+    }
+}
+
+// One glyph of a run row by row (as FondeRigaGlifi); nothing past the column ultimo is touched.
+__attribute__((always_inline)) inline void FondeGlifoAvx2(uchar* bit, qsizetype perRiga,
+                                                          const DisegnoGlifi::RigheGlifo& r, int ultimo,
+                                                          const ColoreAvx2Glifi& k)
+{
+    if (r.a >= r.da + 8 || r.da + 7 > ultimo || r.da > r.a) {
+        FondeGlifoLargoAvx2(bit, perRiga, r, ultimo, k);
+        return;
+    }
+    // Most glyphs: one block of eight pixels a row, all within the clip, the rows walked by
+    // pointer.
+    const size_t passo = r.passo;
+    const size_t prima = size_t(r.sopra - r.cima) * passo + size_t(r.da - r.sinistra);
+    const size_t fine = prima + size_t(r.sotto - r.sopra + 1) * passo;
+    quint32* pixel = reinterpret_cast<quint32*>(bit + r.sopra * perRiga) + r.da;
+    if (!r.fuso) {
+        for (size_t o = prima; o < fine; o += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
+            long long otto;
+            std::memcpy(&otto, r.copertura + o, 8);
+            if (otto != 0)
+                FondeOttoGlifi(pixel, r.copertura + o, k.sorgente16);
+        }
+        return;
+    }
+    for (size_t o = prima; o < fine; o += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
+        // The block still all on the background: it takes the blended pixels as they stand
+        // (past the glyph and where it covers nothing they are the background itself).
+        const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, k.sfondo8)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.fuso + o)));
+            continue;
+        }
+        FondeOttoSuFondoAvx2Glifi(pixel, r.copertura + o, r.fuso + o, k);
     }
 }
 

@@ -68,9 +68,9 @@ public:
     // one look-up a glyph, the four positions of a glyph on one cache line.
     struct VoceGlifo {
         // Where the coverage lies from the pixel the glyph is placed on, and its size
-        // (NonValida: left to the painter).
+        // (NonValida: not taken yet, or left to the painter).
         int16_t x = 0, y = 0;
-        uint16_t larghezza = 0, altezza = 0;
+        uint16_t larghezza = NonValida, altezza = 0;
         // Offset of the coverage's first byte.
         uint32_t inizio = 0;
         // Index + 1 of the coverage taken (0: not taken yet).
