@@ -313,7 +313,13 @@ __attribute__((noinline)) void FondeGlifoLargoAvx2(uchar* bit, qsizetype perRiga
         for (; xx <= finePiena; xx += 8) {
             const int k0 = xx - r.sinistra;
             if (r.fuso) {
-                FondeOttoSuFondoAvx2Glifi(riga + xx, copertura + k0, r.fuso + scarto + k0, k);
+                // As for a glyph of one block: still all on the background, the blended pixels.
+                const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(riga + xx));
+                if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, k.sfondo8)) == -1)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + xx),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.fuso + scarto + k0)));
+                else
+                    FondeOttoSuFondoAvx2Glifi(riga + xx, copertura + k0, r.fuso + scarto + k0, k);
                 continue;
             }
             long long otto;
