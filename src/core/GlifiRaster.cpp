@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -741,7 +742,7 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quant
             const QRect qui = rettangolo.translated(pronto_.dx, pronto_.dy);
             if (!qui.intersects(limiti))
                 continue;
-            for (const QRect& r : pronto_.rettangoli) {
+            for (const QRect& r : std::as_const(pronto_.rettangoli)) {
                 const QRect comune = qui & r;
                 if (!comune.isEmpty())
                     parte(comune.left(), comune.top(), comune.right(), comune.bottom());
@@ -752,7 +753,7 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quant
         const int cima = rettangolo.top() + pronto_.dy, fondo = rettangolo.bottom() + pronto_.dy;
         if (sinistra > limiti.right() || destra < limiti.left() || cima > limiti.bottom() || fondo < limiti.top())
             continue;
-        for (const QRect& r : pronto_.rettangoli)
+        for (const QRect& r : std::as_const(pronto_.rettangoli))
             parte(std::max(sinistra, r.left()), std::max(cima, r.top()), std::min(destra, r.right()),
                   std::min(fondo, r.bottom()));
     }
