@@ -65,7 +65,7 @@ public:
         const quint32* fuso;
     };
     // A glyph's coverage at one position within the pixel, as the loop over ready glyphs reads it:
-    // one look-up a glyph, the four positions of a glyph on one cache line.
+    // one look-up of 16 bytes a glyph, a glyph's positions side by side.
     struct VoceGlifo {
         // Where the coverage lies from the pixel the glyph is placed on, and its size
         // (NonValida: not taken yet, or left to the painter).
