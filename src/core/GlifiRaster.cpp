@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -162,6 +163,75 @@ inline quint32* AvanzaRigaGlifi(quint32* pixel, qsizetype perRiga)
     return reinterpret_cast<quint32*>(reinterpret_cast<uchar*>(pixel) + perRiga);
 }
 
+// What the loop over ready glyphs reads, taken once a call.
+struct ContestoProntiGlifi {
+    const DisegnoGlifi::VoceGlifo* voci;
+    size_t quantiVoci;
+    size_t classi;
+    const uint8_t* classe;
+    // With a background: the blended pixels' offsets + 1 by coverage.
+    bool conFondo;
+    const size_t* indiciFusi;
+    size_t quantiFusi;
+    const uint8_t* pixel;
+    const quint32* fusi;
+    double dx, dy;
+    int spostamentoY;
+    int sinistra, destra, cima, fondo;
+};
+
+// From glyph i on, each glyph whose coverage (and blended pixels, when there is a background)
+// is made already, clipped to the rectangle and handed to fonde as it comes; returns the first
+// glyph it leaves (one that needs more, or n). cima takes the highest row reached.
+template <class Fonde>
+__attribute__((always_inline)) inline qsizetype ProntiGlifi(const ContestoProntiGlifi& k, const quint32* glifi,
+                                                            const QPointF* posizioni, qsizetype i, qsizetype n,
+                                                            int& cima, Fonde&& fonde)
+{
+    int alto = cima;
+    for (; i < n; ++i) {
+        // As in Disegna: the position in 64ths cut toward zero, the base line rounded.
+        const double xd = posizioni[i].x() + k.dx, yd = posizioni[i].y() + k.dy;
+        if (!(std::abs(xd) < 1e6 && std::abs(yd) < 1e6))
+            break;
+        const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
+        const quint32 glifo = glifi[i];
+        const size_t chiave = size_t(glifo) * k.classi + k.classe[static_cast<size_t>(fx & 63)];
+        // No glyph from 65536 on has an entry.
+        if (chiave >= k.quantiVoci)
+            break;
+        const DisegnoGlifi::VoceGlifo v = k.voci[chiave];
+        // Not taken yet, or left to the painter.
+        if (v.larghezza == DisegnoGlifi::VoceGlifo::NonValida)
+            break;
+        if (v.larghezza == 0)
+            continue;
+        const quint32* fuso = nullptr;
+        if (k.conFondo) {
+            const size_t copertura = v.copertura - 1;
+            if (copertura >= k.quantiFusi || k.indiciFusi[copertura] == 0)
+                break;
+            fuso = k.fusi + (k.indiciFusi[copertura] - 1);
+        }
+        DisegnoGlifi::RigheGlifo r;
+        r.sinistra = (fx >> 6) + v.x;
+        r.cima = ((fy + 32) >> 6) + v.y;
+        r.da = std::max(r.sinistra, k.sinistra);
+        r.a = std::min(r.sinistra + int(v.larghezza) - 1, k.destra);
+        r.sopra = std::max(r.cima, k.cima);
+        r.sotto = std::min(r.cima + int(v.altezza) - 1, k.fondo);
+        if (r.da > r.a || r.sopra > r.sotto)
+            continue;
+        r.passo = size_t(v.larghezza) + MargineRigaGlifi;
+        r.copertura = k.pixel + v.inizio;
+        r.fuso = fuso;
+        fonde(r);
+        alto = std::min(alto, r.cima - k.spostamentoY);
+    }
+    cima = alto;
+    return i;
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VELMIRAN_GLIFI_AVX2 1
 #pragma GCC push_options
@@ -195,88 +265,126 @@ inline void FondeOttoGlifi(quint32* sotto, const uint8_t* copertura, __m256i sor
                         _mm256_packus_epi16(_mm256_add_epi16(sBassi, dBassi), _mm256_add_epi16(sAlti, dAlti)));
 }
 
-// The glyphs of a run one after the other, each row by row, eight pixels at a time from the
-// glyph's first column (as FondeRigaGlifi); nothing past the column ultimo is touched.
-void FondeGlifiAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlifo* corsa, size_t quanti, int ultimo,
-                    quint32 colore, quint32 sfondo)
+// A colour and its background split once for the 256-bit blending loops.
+struct ColoreAvx2Glifi {
+    __m256i sorgente16;
+    __m256i sfondo8;
+    quint32 colore;
+};
+
+inline ColoreAvx2Glifi PreparaColoreAvx2Glifi(quint32 colore, quint32 sfondo)
 {
-    const __m256i sorgente16 =
-        _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colore)), _mm256_setzero_si256());
-    const __m256i sfondo8 = _mm256_set1_epi32(static_cast<int>(sfondo));
-    for (size_t g = 0; g < quanti; ++g) {
-        const DisegnoGlifi::RigheGlifo& r = corsa[g];
-        // Whole blocks up to here; the last pixels before the clip's edge one by one.
-        const int finePiena = std::min(r.a, ultimo - 7);
-        size_t scarto = size_t(r.sopra - r.cima) * r.passo;
-        uchar* inizio = bit + r.sopra * perRiga;
-        if (r.a < r.da + 8 && r.da <= finePiena) {
-            // Most glyphs: one block a row, the rows walked by pointer.
-            const int k = r.da - r.sinistra;
-            const uint8_t* copertura = r.copertura + scarto + k;
-            quint32* pixel = reinterpret_cast<quint32*>(inizio) + r.da;
-            const size_t passo = r.passo;
-            int righe = r.sotto - r.sopra + 1;
-            if (!r.fuso) {
-                for (; righe > 0; --righe, copertura += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
-                    long long otto;
-                    std::memcpy(&otto, copertura, 8);
-                    if (otto != 0)
-                        FondeOttoGlifi(pixel, copertura, sorgente16);
-                }
+    return ColoreAvx2Glifi{_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colore)), _mm256_setzero_si256()),
+                           _mm256_set1_epi32(static_cast<int>(sfondo)), colore};
+}
+
+// Eight pixels with coverage beneath the glyph's blended pixels: as FondeRigaGlifi, the pixels
+// still on the background take the blended pixels when the glyph covers no other, else the blend.
+__attribute__((noinline)) void FondeOttoSuFondoAvx2Glifi(quint32* pixel, const uint8_t* copertura, const quint32* fuso,
+                                                         const ColoreAvx2Glifi& k)
+{
+    long long otto;
+    std::memcpy(&otto, copertura, 8);
+    if (otto == 0)
+        return;
+    const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+    const __m256i uguali = _mm256_cmpeq_epi32(sotto, k.sfondo8);
+    const __m256i scoperti = _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_setzero_si256());
+    if (_mm256_movemask_epi8(_mm256_or_si256(uguali, scoperti)) == -1) {
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(pixel),
+            _mm256_blendv_epi8(sotto, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso)), uguali));
+        return;
+    }
+    FondeOttoGlifi(pixel, copertura, k.sorgente16);
+}
+
+// A glyph wider than one block, or one whose block would cross the clip's edge: row by row,
+// eight pixels at a time from its first column, the last pixels before the edge one by one.
+__attribute__((noinline)) void FondeGlifoLargoAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlifo r,
+                                                   int ultimo, const ColoreAvx2Glifi& k)
+{
+    const int finePiena = std::min(r.a, ultimo - 7);
+    size_t scarto = size_t(r.sopra - r.cima) * r.passo;
+    uchar* inizio = bit + r.sopra * perRiga;
+    for (int yy = r.sopra; yy <= r.sotto; ++yy, scarto += r.passo, inizio += perRiga) {
+        quint32* riga = reinterpret_cast<quint32*>(inizio);
+        const uint8_t* copertura = r.copertura + scarto;
+        int xx = r.da;
+        for (; xx <= finePiena; xx += 8) {
+            const int k0 = xx - r.sinistra;
+            if (r.fuso) {
+                // As for a glyph of one block: still all on the background, the blended pixels.
+                const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(riga + xx));
+                if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, k.sfondo8)) == -1)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + xx),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.fuso + scarto + k0)));
+                else
+                    FondeOttoSuFondoAvx2Glifi(riga + xx, copertura + k0, r.fuso + scarto + k0, k);
                 continue;
             }
-            const quint32* fuso = r.fuso + scarto + k;
-            for (; righe > 0; --righe, copertura += passo, fuso += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
-                long long otto;
-                std::memcpy(&otto, copertura, 8);
-                if (otto == 0)
-                    continue;
-                // As in FondeRigaGlifi: the pixels still on the background take the glyph's
-                // blended pixels when the glyph covers no other.
-                const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
-                const __m256i uguali = _mm256_cmpeq_epi32(sotto, sfondo8);
-                const __m256i scoperti =
-                    _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_setzero_si256());
-                if (_mm256_movemask_epi8(_mm256_or_si256(uguali, scoperti)) == -1) {
-                    _mm256_storeu_si256(
-                        reinterpret_cast<__m256i*>(pixel),
-                        _mm256_blendv_epi8(sotto, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso)), uguali));
-                    continue;
-                }
-                FondeOttoGlifi(pixel, copertura, sorgente16);
-            }
+            long long otto;
+            std::memcpy(&otto, copertura + k0, 8);
+            if (otto != 0)
+                FondeOttoGlifi(riga + xx, copertura + k0, k.sorgente16);
+        }
+        for (; xx <= r.a; ++xx)
+            riga[xx] = FondePixelGlifi(riga[xx], k.colore, copertura[xx - r.sinistra]);
+    }
+}
+
+// One glyph of a run row by row (as FondeRigaGlifi); nothing past the column ultimo is touched.
+__attribute__((always_inline)) inline void FondeGlifoAvx2(uchar* bit, qsizetype perRiga,
+                                                          const DisegnoGlifi::RigheGlifo& r, int ultimo,
+                                                          const ColoreAvx2Glifi& k)
+{
+    if (r.a >= r.da + 8 || r.da + 7 > ultimo || r.da > r.a) {
+        FondeGlifoLargoAvx2(bit, perRiga, r, ultimo, k);
+        return;
+    }
+    // Most glyphs: one block of eight pixels a row, all within the clip, the rows walked by
+    // pointer.
+    const size_t passo = r.passo;
+    const size_t prima = size_t(r.sopra - r.cima) * passo + size_t(r.da - r.sinistra);
+    const size_t fine = prima + size_t(r.sotto - r.sopra + 1) * passo;
+    quint32* pixel = reinterpret_cast<quint32*>(bit + r.sopra * perRiga) + r.da;
+    if (!r.fuso) {
+        for (size_t o = prima; o < fine; o += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
+            long long otto;
+            std::memcpy(&otto, r.copertura + o, 8);
+            if (otto != 0)
+                FondeOttoGlifi(pixel, r.copertura + o, k.sorgente16);
+        }
+        return;
+    }
+    for (size_t o = prima; o < fine; o += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
+        // The block still all on the background: it takes the blended pixels as they stand
+        // (past the glyph and where it covers nothing they are the background itself).
+        const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, k.sfondo8)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.fuso + o)));
             continue;
         }
-        for (int yy = r.sopra; yy <= r.sotto; ++yy, scarto += r.passo, inizio += perRiga) {
-            quint32* riga = reinterpret_cast<quint32*>(inizio);
-            const uint8_t* copertura = r.copertura + scarto;
-            int xx = r.da;
-            for (; xx <= finePiena; xx += 8) {
-                const int k = xx - r.sinistra;
-                long long otto;
-                std::memcpy(&otto, copertura + k, 8);
-                if (otto == 0)
-                    continue;
-                if (r.fuso) {
-                    const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(riga + xx));
-                    const __m256i uguali = _mm256_cmpeq_epi32(sotto, sfondo8);
-                    const __m256i scoperti =
-                        _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_setzero_si256());
-                    if (_mm256_movemask_epi8(_mm256_or_si256(uguali, scoperti)) == -1) {
-                        _mm256_storeu_si256(
-                            reinterpret_cast<__m256i*>(riga + xx),
-                            _mm256_blendv_epi8(
-                                sotto, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.fuso + scarto + k)),
-                                uguali));
-                        continue;
-                    }
-                }
-                FondeOttoGlifi(riga + xx, copertura + k, sorgente16);
-            }
-            for (; xx <= r.a; ++xx)
-                riga[xx] = FondePixelGlifi(riga[xx], colore, copertura[xx - r.sinistra]);
-        }
+        FondeOttoSuFondoAvx2Glifi(pixel, r.copertura + o, r.fuso + o, k);
     }
+}
+
+// One glyph alone (a clip of several rectangles, a glyph that needed its coverage made).
+void FondeGlifiAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlifo& r, int ultimo, quint32 colore,
+                    quint32 sfondo)
+{
+    FondeGlifoAvx2(bit, perRiga, r, ultimo, PreparaColoreAvx2Glifi(colore, sfondo));
+}
+
+// The ready glyphs blended as they come, 256 bits at a time.
+qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, const QPointF* posizioni, qsizetype i,
+                          qsizetype n, int& cima, uchar* bit, qsizetype perRiga, quint32 colore, quint32 sfondo)
+{
+    const ColoreAvx2Glifi c = PreparaColoreAvx2Glifi(colore, sfondo);
+    const int ultimo = k.destra;
+    return ProntiGlifi(k, glifi, posizioni, i, n, cima,
+                       [&](const DisegnoGlifi::RigheGlifo& r) { FondeGlifoAvx2(bit, perRiga, r, ultimo, c); });
 }
 
 // n pixels of one colour from riga, 32 bytes a store.
@@ -320,7 +428,7 @@ void FondeGlifoNeiRettangoli(uchar* bit, qsizetype perRiga, const QList<QRect>& 
         r.fuso = fuso;
 #if defined(VELMIRAN_GLIFI_AVX2)
         if (larghe) {
-            FondeGlifiAvx2(bit, perRiga, &r, 1, rettangolo.right(), f.colore, f.sfondo);
+            FondeGlifiAvx2(bit, perRiga, r, rettangolo.right(), f.colore, f.sfondo);
             continue;
         }
 #else
@@ -402,10 +510,10 @@ const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint3
         return nullptr;
     const size_t chiave = size_t(glifo) * f.classi + f.classe[static_cast<size_t>(frazione)];
     frazione = f.passo[static_cast<size_t>(frazione)];
-    if (chiave >= f.indici.size())
-        f.indici.resize(std::max(chiave + 1, std::min(f.indici.size() * 2, size_t(65536) * f.classi)), 0);
-    if (f.indici[chiave] != 0)
-        return &coperture_[static_cast<size_t>(f.indici[chiave] - 1)];
+    if (chiave >= f.voci.size())
+        f.voci.resize(std::max(chiave + 1, std::min(f.voci.size() * 2, size_t(65536) * f.classi)));
+    if (f.voci[chiave].copertura != 0)
+        return &coperture_[f.voci[chiave].copertura - 1];
     // The glyph drawn alone by the engine well inside an image of its own, at this position
     // within the pixel: where its coverage lies from the pixel the engine places it on.
     const QRectF contorno = f.font.boundingRect(glifo);
@@ -451,7 +559,17 @@ const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint3
         }
     }
     coperture_.push_back(c);
-    f.indici[chiave] = static_cast<int>(coperture_.size());
+    VoceGlifo& v = f.voci[chiave];
+    v.copertura = static_cast<uint32_t>(coperture_.size());
+    if (c.valida && pixel_.size() <= std::numeric_limits<uint32_t>::max()) {
+        v.x = static_cast<int16_t>(c.x);
+        v.y = static_cast<int16_t>(c.y);
+        v.larghezza = static_cast<uint16_t>(c.larghezza);
+        v.altezza = static_cast<uint16_t>(c.altezza);
+        v.inizio = static_cast<uint32_t>(c.inizio);
+    } else {
+        v.larghezza = VoceGlifo::NonValida;
+    }
     return &coperture_.back();
 }
 
@@ -491,76 +609,47 @@ qsizetype DisegnoGlifi::DisegnaPronti(const FontGlifi& f, const GlifiFusi* fusi,
                                       quint32 sfondo, bool larghe)
 {
     const QRect& rettangolo = pronto_.rettangoli.constFirst();
-    const int sinistraR = rettangolo.left(), destraR = rettangolo.right();
-    const int cimaR = rettangolo.top(), fondoR = rettangolo.bottom();
-    const double dx = pronto_.dx, dy = pronto_.dy;
-    const int* indici = f.indici.data();
-    const size_t quantiIndici = f.indici.size();
-    const size_t classi = f.classi;
-    const size_t* indiciFusi = fusi ? fusi->indici.data() : nullptr;
-    const size_t quantiFusi = fusi ? fusi->indici.size() : 0;
-    const CoperturaGlifo* coperture = coperture_.data();
-    const uint8_t* pixel = pixel_.data();
-    const quint32* fusiPixel = fusi_.data();
-    int cima = cima_;
-    corsa_.clear();
-    const qsizetype primo = i;
-    for (; i < n; ++i) {
-        // As in Disegna: the position in 64ths cut toward zero, the base line rounded.
-        const double xd = posizioni[i].x() + dx, yd = posizioni[i].y() + dy;
-        if (!(std::abs(xd) < 1e6 && std::abs(yd) < 1e6))
-            break;
-        const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
-        const quint32 glifo = glifi[i];
-        const size_t chiave = size_t(glifo) * classi + f.classe[static_cast<size_t>(fx & 63)];
-        if (glifo >= 65536 || chiave >= quantiIndici || indici[chiave] == 0)
-            break;
-        const size_t copertura = static_cast<size_t>(indici[chiave] - 1);
-        const CoperturaGlifo& c = coperture[copertura];
-        if (!c.valida)
-            break;
-        const quint32* fuso = nullptr;
-        if (fusi) {
-            if (copertura >= quantiFusi || indiciFusi[copertura] == 0)
-                break;
-            fuso = fusiPixel + (indiciFusi[copertura] - 1);
-        }
-        if (c.larghezza == 0)
-            continue;
-        RigheGlifo r;
-        r.sinistra = (fx >> 6) + c.x;
-        r.cima = ((fy + 32) >> 6) + c.y;
-        r.da = std::max(r.sinistra, sinistraR);
-        r.a = std::min(r.sinistra + c.larghezza - 1, destraR);
-        r.sopra = std::max(r.cima, cimaR);
-        r.sotto = std::min(r.cima + c.altezza - 1, fondoR);
-        if (r.da > r.a || r.sopra > r.sotto)
-            continue;
-        r.passo = static_cast<size_t>(c.passoRiga);
-        r.copertura = pixel + c.inizio;
-        r.fuso = fuso;
-        corsa_.push_back(r);
-        cima = std::min(cima, r.cima - pronto_.dy);
-    }
-    diretti_ += i - primo;
-    cima_ = cima;
+    ContestoProntiGlifi k;
+    k.voci = f.voci.data();
+    k.quantiVoci = f.voci.size();
+    k.classi = f.classi;
+    k.classe = f.classe.data();
+    k.conFondo = fusi != nullptr;
+    k.indiciFusi = fusi ? fusi->indici.data() : nullptr;
+    k.quantiFusi = fusi ? fusi->indici.size() : 0;
+    k.pixel = pixel_.data();
+    k.fusi = fusi_.data();
+    k.dx = pronto_.dx;
+    k.dy = pronto_.dy;
+    k.spostamentoY = pronto_.dy;
+    k.sinistra = rettangolo.left();
+    k.destra = rettangolo.right();
+    k.cima = rettangolo.top();
+    k.fondo = rettangolo.bottom();
     uchar* bit = const_cast<uchar*>(pronto_.immagine->constBits());
     const qsizetype perRiga = pronto_.immagine->bytesPerLine();
+    int cima = cima_;
+    const qsizetype primo = i;
 #if defined(VELMIRAN_GLIFI_AVX2)
-    if (larghe) {
-        FondeGlifiAvx2(bit, perRiga, corsa_.data(), corsa_.size(), destraR, colore, sfondo);
-        return i;
-    }
+    if (larghe)
+        i = ProntiGlifiAvx2(k, glifi, posizioni, i, n, cima, bit, perRiga, colore, sfondo);
+    else
 #else
     Q_UNUSED(larghe);
 #endif
-    const ColoreFusioneGlifi fusione(colore, sfondo);
-    for (const RigheGlifo& r : corsa_)
-        for (int yy = r.sopra; yy <= r.sotto; ++yy) {
-            const size_t scarto = size_t(yy - r.cima) * r.passo;
-            FondeRigaGlifi(reinterpret_cast<quint32*>(bit + yy * perRiga), r.copertura + scarto,
-                           r.fuso ? r.fuso + scarto : nullptr, r.sinistra, r.da, r.a, destraR, fusione);
-        }
+    {
+        const ColoreFusioneGlifi fusione(colore, sfondo);
+        const int ultimo = k.destra;
+        i = ProntiGlifi(k, glifi, posizioni, i, n, cima, [&](const RigheGlifo& r) {
+            for (int yy = r.sopra; yy <= r.sotto; ++yy) {
+                const size_t scarto = size_t(yy - r.cima) * r.passo;
+                FondeRigaGlifi(reinterpret_cast<quint32*>(bit + yy * perRiga), r.copertura + scarto,
+                               r.fuso ? r.fuso + scarto : nullptr, r.sinistra, r.da, r.a, ultimo, fusione);
+            }
+        });
+    }
+    diretti_ += i - primo;
+    cima_ = cima;
     return i;
 }
 
@@ -653,7 +742,7 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quant
             const QRect qui = rettangolo.translated(pronto_.dx, pronto_.dy);
             if (!qui.intersects(limiti))
                 continue;
-            for (const QRect& r : pronto_.rettangoli) {
+            for (const QRect& r : std::as_const(pronto_.rettangoli)) {
                 const QRect comune = qui & r;
                 if (!comune.isEmpty())
                     parte(comune.left(), comune.top(), comune.right(), comune.bottom());
@@ -664,7 +753,7 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quant
         const int cima = rettangolo.top() + pronto_.dy, fondo = rettangolo.bottom() + pronto_.dy;
         if (sinistra > limiti.right() || destra < limiti.left() || cima > limiti.bottom() || fondo < limiti.top())
             continue;
-        for (const QRect& r : pronto_.rettangoli)
+        for (const QRect& r : std::as_const(pronto_.rettangoli))
             parte(std::max(sinistra, r.left()), std::max(cima, r.top()), std::min(destra, r.right()),
                   std::min(fondo, r.bottom()));
     }
@@ -755,8 +844,8 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
         const int x = fx >> 6, y = (fy + 32) >> 6;
         const quint32 glifo = glifi[i];
         const size_t chiave = size_t(glifo) * f->classi + f->classe[static_cast<size_t>(fx & 63)];
-        const CoperturaGlifo* c = glifo < 65536 && chiave < f->indici.size() && f->indici[chiave] != 0
-            ? &coperture_[static_cast<size_t>(f->indici[chiave] - 1)]
+        const CoperturaGlifo* c = glifo < 65536 && chiave < f->voci.size() && f->voci[chiave].copertura != 0
+            ? &coperture_[f->voci[chiave].copertura - 1]
             : Copertura(*f, glifo, fx & 63);
         if (!c || !c->valida)
             continue;

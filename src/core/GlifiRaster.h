@@ -64,6 +64,19 @@ public:
         const uint8_t* copertura;
         const quint32* fuso;
     };
+    // A glyph's coverage at one position within the pixel, as the loop over ready glyphs reads it:
+    // one look-up of 16 bytes a glyph, a glyph's positions side by side.
+    struct VoceGlifo {
+        // Where the coverage lies from the pixel the glyph is placed on, and its size
+        // (NonValida: not taken yet, or left to the painter).
+        int16_t x = 0, y = 0;
+        uint16_t larghezza = NonValida, altezza = 0;
+        // Offset of the coverage's first byte.
+        uint32_t inizio = 0;
+        // Index + 1 of the coverage taken (0: not taken yet).
+        uint32_t copertura = 0;
+        static constexpr uint16_t NonValida = 0xFFFF;
+    };
     // How many glyphs the last calls drew straight into the image (for tests).
     qsizetype DisegnatiDiretti() const { return diretti_; }
 
@@ -83,8 +96,8 @@ private:
         // The positions told apart, numbered from 0 along the pixel, and how many.
         std::array<uint8_t, 64> classe{};
         size_t classi = 1;
-        // Glyph * classi + its position's number: index + 1 into coperture_ (0: not taken yet).
-        std::vector<int> indici;
+        // By glyph * classi + its position's number.
+        std::vector<VoceGlifo> voci;
     };
     // Each glyph blended in one colour over one background, laid out as its coverage.
     struct GlifiFusi {
@@ -113,8 +126,8 @@ private:
     GlifiFusi& Fusi(quint32 colore, quint32 sfondo);
     const quint32* Fuso(GlifiFusi& g, size_t copertura);
     // From glyph i on, under a clip of one rectangle: the glyphs whose coverage (and blended
-    // pixels, with fusi) are made already, gathered clipped and blended; returns the first glyph
-    // it leaves (one that needs more, or n).
+    // pixels, with fusi) are made already, each clipped and blended as it comes; returns the
+    // first glyph it leaves (one that needs more, or n).
     qsizetype DisegnaPronti(const FontGlifi& f, const GlifiFusi* fusi, const quint32* glifi, const QPointF* posizioni,
                             qsizetype i, qsizetype n, quint32 colore, quint32 sfondo, bool larghe);
 
@@ -125,8 +138,6 @@ private:
     std::vector<quint32> fusi_;
     std::vector<Verifica> verifiche_;
     StatoPittore pronto_;
-    // The glyphs DisegnaPronti gathers before blending them.
-    std::vector<RigheGlifo> corsa_;
     qsizetype diretti_ = 0;
     int cima_ = std::numeric_limits<int>::max();
     static bool istruzioniLarghe_;

@@ -134,6 +134,69 @@ TEST(GlifiRaster, ComeIlPittoreSuOgniFondo)
     DisegnoGlifi::UsaIstruzioniLarghe(true);
 }
 
+TEST(GlifiRaster, GlifiGiaProntiComeIlPittore)
+{
+    // A page shown after others: every glyph's coverage and blended pixels are made already, so
+    // each glyph is clipped and blended as it comes. Clip edges cut through glyphs at columns
+    // off the blocks of eight and four pixels, and rows through their middle.
+    const struct {
+        std::function<void(QPainter&)> prepara;
+        const char* caso;
+    } casi[] = {
+        {[](QPainter&) {}, "intero"},
+        {[](QPainter& p) { p.setClipRect(QRect(37, 19, 201, 47)); }, "ritagliato"},
+        {[](QPainter& p) { p.setClipRect(QRect(5, 3, 288, 100)); }, "ritagliato ai margini"},
+        {[](QPainter& p) {
+             p.translate(7, -3);
+             p.setClipRect(QRect(-2, 24, 253, 33));
+         },
+         "spostato e ritagliato"},
+    };
+    const TestoGlifiRaster t = ComponeGlifiRaster(13, false, -2.6, 15.35);
+    for (const bool larghe : {true, false}) {
+        DisegnoGlifi::UsaIstruzioniLarghe(larghe);
+        for (const auto& c : casi)
+            for (const QColor& sfondo : {QColor(), QColor(Qt::white), QColor(224, 224, 224)})
+                for (const QColor& colore : {QColor(Qt::black), QColor(0, 0, 128)}) {
+                    DisegnoGlifi disegno;
+                    {
+                        // Every glyph made once, on an image thrown away.
+                        QImage prima = FondoGlifiRaster(QImage::Format_ARGB32_Premultiplied);
+                        QPainter p(&prima);
+                        c.prepara(p);
+                        const QRegion tutto(p.deviceTransform().inverted().mapRect(prima.rect()));
+                        disegno.Disegna(p, tutto, t.font, colore, t.glifi, t.posizioni, sfondo);
+                    }
+                    QImage atteso = FondoGlifiRaster(QImage::Format_ARGB32_Premultiplied);
+                    QImage ottenuto = atteso.copy();
+                    {
+                        QPainter p(&atteso);
+                        c.prepara(p);
+                        QGlyphRun corsa;
+                        corsa.setRawFont(t.font);
+                        corsa.setGlyphIndexes(t.glifi);
+                        corsa.setPositions(t.posizioni);
+                        p.setPen(colore);
+                        p.drawGlyphRun(QPointF(), corsa);
+                    }
+                    const qsizetype primaDiretti = disegno.DisegnatiDiretti();
+                    {
+                        QPainter p(&ottenuto);
+                        c.prepara(p);
+                        const QRegion tutto(p.deviceTransform().inverted().mapRect(ottenuto.rect()));
+                        disegno.Disegna(p, tutto, t.font, colore, t.glifi, t.posizioni, sfondo);
+                    }
+                    const std::string caso = std::string(c.caso) + ", sfondo " + sfondo.name().toStdString()
+                        + ", colore " + colore.name().toStdString() + (larghe ? "" : ", 128 bit");
+                    EXPECT_TRUE(ottenuto == atteso) << caso;
+                    // None left to the painter: the glyphs off the image or out of the clip
+                    // count as drawn.
+                    EXPECT_EQ(disegno.DisegnatiDiretti() - primaDiretti, t.glifi.size()) << caso;
+                }
+    }
+    DisegnoGlifi::UsaIstruzioniLarghe(true);
+}
+
 TEST(GlifiRaster, RitagliSpostamentiEPittoreDaSolo)
 {
     const TestoGlifiRaster t = ComponeGlifiRaster(12, false, 4.3, 15.6);
