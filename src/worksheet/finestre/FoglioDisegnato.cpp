@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QWheelEvent>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -126,22 +127,20 @@ int FoglioDisegnato::ChiaveFont(double punti, bool grassetto, bool sottolineato)
 
 const FoglioDisegnato::FontFoglio& FoglioDisegnato::Font(int chiave) const
 {
-    // Most texts of a row are of the type before them.
-    if (chiave == ultimoFont_)
-        return *fontUltimo_;
-    // The few type sizes of the sheet, made once: a page draws hundreds of texts.
-    auto it = fonts_.find(chiave);
-    if (it == fonts_.end()) {
-        FontFoglio f;
-        f.font = FontMappato(QStringLiteral("Arial"), (chiave / 4) / 10.0, chiave & 2);
-        f.font.setUnderline(chiave & 1);
-        f.altezza = QFontMetricsF(f.font).height();
-        f.semplice = DisposizionePerFont(f.font);
-        it = fonts_.insert(chiave, f);
-    }
-    ultimoFont_ = chiave;
-    fontUltimo_ = &*it;
-    return *it;
+    // The few type sizes of the sheet, made once and found by their key: a page draws hundreds
+    // of texts, changing type from text to text.
+    const size_t i = static_cast<size_t>(std::max(chiave, 0));
+    if (i < fonts_.size() && fonts_[i])
+        return *fonts_[i];
+    if (i >= fonts_.size())
+        fonts_.resize(i + 1);
+    auto f = std::make_unique<FontFoglio>();
+    f->font = FontMappato(QStringLiteral("Arial"), (chiave / 4) / 10.0, chiave & 2);
+    f->font.setUnderline(chiave & 1);
+    f->altezza = QFontMetricsF(f->font).height();
+    f->semplice = DisposizionePerFont(f->font);
+    fonts_[i] = std::move(f);
+    return *fonts_[i];
 }
 
 const FoglioDisegnato::TestoFoglio& FoglioDisegnato::TestoPronto(int font, const QString& testo, int larghezza) const
@@ -281,17 +280,20 @@ void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPoint
     }
     // What the text stands on: the last band painted under its start on this row, else its
     // column's colour.
-    QColor sfondo = punto.x() < X(colonne_[4]) && punto.x() >= X(margine_) ? sfondiColonne_[0] : sfondiColonne_[1];
+    const QColor* sfondo = punto.x() < X(colonne_[4]) && punto.x() >= X(margine_) ? &sfondiColonne_[0]
+                                                                                  : &sfondiColonne_[1];
     if (riga == rigaFasce_)
         for (const FasciaRigo& b : fasceRigo_)
             if (punto.x() >= b.da && punto.x() < b.a)
-                sfondo = b.colore;
+                sfondo = &b.colore;
     const QRawFont* grezzo = &f.semplice->Grezzo();
-    if (!lottoGlifi_.isEmpty() && (lottoFont_ != grezzo || lottoColore_ != coloreTesto_ || lottoSfondo_ != sfondo))
+    if (!lottoGlifi_.isEmpty() && (lottoFont_ != grezzo || lottoColore_ != coloreTesto_ || lottoSfondo_ != *sfondo))
         ScaricaGlifi(p);
-    lottoFont_ = grezzo;
-    lottoColore_ = coloreTesto_;
-    lottoSfondo_ = sfondo;
+    if (lottoGlifi_.isEmpty()) {
+        lottoFont_ = grezzo;
+        lottoColore_ = coloreTesto_;
+        lottoSfondo_ = *sfondo;
+    }
     // Placed as the painter places a run drawn at punto.
     const qsizetype gia = lottoGlifi_.size();
     lottoGlifi_.resize(gia + static_cast<qsizetype>(n));
@@ -526,7 +528,7 @@ void FoglioDisegnato::DisegnaNumeri(QPainter& p, int riga, const RigoFoglio& rig
             continue;
         if (j == 5 && c == QLatin1String("%%"))
             c = u"%";
-        if (c.contains(QLatin1Char('+'))) {
+        if (std::find(c.begin(), c.end(), QLatin1Char('+')) != c.end()) {
             // A semisum: the sum underlined, a small "2" under it.
             if (c.endsWith(QLatin1Char('+')))
                 c.chop(1);

@@ -165,9 +165,8 @@ private:
     int uy_ = 20;
     bool caret_ = false;
     bool faseCaret_ = false;
-    mutable QHash<int, FontFoglio> fonts_;
-    mutable int ultimoFont_ = -1;
-    mutable const FontFoglio* fontUltimo_ = nullptr;
+    // By ChiaveFont (a few hundred at most); each stays where it is made.
+    mutable std::vector<std::unique_ptr<FontFoglio>> fonts_;
     mutable QHash<ChiaveTesto, TestoFoglio> testi_;
     mutable int fontDipinto_ = -1;
     // The glyphs and edges of the text being written (reused from text to text).
