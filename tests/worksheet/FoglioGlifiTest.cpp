@@ -163,7 +163,7 @@ TEST(FoglioGlifi, TestiSempliciComeIlLayoutPieno)
         {"apertura", [] {}},
         {"cursore sul codice del secondo articolo",
          [&] {
-             for (int i = 0; i < 4; ++i)
+             for (int i = 0; i < 3; ++i)
                  TastoPannello(c.foglio, Qt::Key_Down);
          }},
         {"fine dei testi degli articoli", [&] { foglio->FineTestiArticoli = true; }},
@@ -180,6 +180,10 @@ TEST(FoglioGlifi, TestiSempliciComeIlLayoutPieno)
         const QImage pieno = DipintoFoglioGlifi(foglio);
         foglio->TestiInPieno = false;
         EXPECT_EQ(foglio->GlifiDiretti(), primaPieno) << caso.caso;
+        if (QByteArray(caso.caso).contains("codice")) {
+            const GrigliaCapitolo& g = c.foglio->Dati().righi.lstQ[1];
+            EXPECT_EQ(g.at(c.foglio->Vista().RgAttivo).Tipo(), TipoRigo::Codice);
+        }
         QString primo;
         EXPECT_EQ(PixelDiversi(semplice, pieno, &primo), 0) << caso.caso << " " << primo.toStdString();
     }
