@@ -2,7 +2,8 @@
 // user opens it (File > Apre in the main window, 1280×800): the time of painting one page of
 // the sheet again, of Page Down onto rows never shown before with the repaint that follows,
 // and of jumping to the end of the work (its last chapter, then Ctrl+End) with the repaint of
-// the main window, each set against the time of opening the bill in the window.
+// the main window, each set against the time of opening the bill in the window; the page never
+// shown also parted into the key's own work and the repaint.
 // Each must take well under a hundredth of the open.
 //
 //   BenchFoglio      wall time, best of a few rounds
@@ -179,6 +180,9 @@ int main(int argc, char** argv)
     }
 
     double apertura = 1e300, pagina = 1e300, nuova = 1e300, salto = 1e300;
+    // Page Down's own work (the key: cursor, panels, what it marks for repainting) and the repaint
+    // that follows, each the fastest of the rounds.
+    double tasto = 1e300, ridisegno = 1e300;
     for (int giro = 0; giro < 5; ++giro) {
         AzzeraStatoProgramma();
         auto f = std::make_unique<frmMDI>();
@@ -213,8 +217,12 @@ int main(int argc, char** argv)
         SvuotaEventi();
         t.restart();
         TastoBenchFoglio(foglio, Qt::Key_PageDown);
+        const double soloTasto = Ms(t);
         QApplication::processEvents();
-        nuova = std::min(nuova, Ms(t));
+        const double intera = Ms(t);
+        nuova = std::min(nuova, intera);
+        tasto = std::min(tasto, soloTasto);
+        ridisegno = std::min(ridisegno, intera - soloTasto);
 
         // The last chapter, then Ctrl+End, and the main window repainted.
         SvuotaEventi();
@@ -236,6 +244,7 @@ int main(int argc, char** argv)
     std::printf("apertura nel Foglio di Lavoro       %9.2f ms\n", apertura);
     std::printf("una pagina dipinta                  %9.3f ms  = 1/%.0f dell'apertura\n", pagina, apertura / pagina);
     std::printf("una pagina mai mostrata prima       %9.3f ms  = 1/%.0f dell'apertura\n", nuova, apertura / nuova);
+    std::printf("  di cui il tasto (Pagina giu')     %9.3f ms, il ridisegno %.3f ms\n", tasto, ridisegno);
     std::printf("salto alla fine del lavoro e pagina %9.3f ms  = 1/%.0f dell'apertura\n", salto, apertura / salto);
     return nuova * 100 < apertura && salto * 100 < apertura ? 0 : 2;
 }

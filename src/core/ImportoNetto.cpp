@@ -256,13 +256,37 @@ double ImportoNetto(double totale, double importo, int riga, TabellaVoci* grigli
 
 void CalcolaImportoComputo(double& importo, int primo, int ultimo, int flag)
 {
+    CalcolaImportoComputo(importo, GenereComputoCorrente(), primo, ultimo, flag);
+}
+
+GenereComputo GenereComputoCorrente()
+{
+    GenereComputo g;
+    // The kind of bill is read off its path.
+    g.progetto = Progetto();
+    g.offertaPrezziUnitari = OffertaPrezziUnitari();
+    // As ApplicaIncrementi reads them for an amount of the bill (numeroFile 0).
+    if ((g.progetto || !g.offertaPrezziUnitari) && ImportiConIncrementi) {
+        for (const QString& incremento : ContrattoLavoro.Incrementi) {
+            const QString testo = TrimSpazi(incremento);
+            if (!testo.isEmpty())
+                g.incrementi[static_cast<size_t>(g.quantiIncrementi++)] = ValorePercentuale(testo);
+        }
+    }
+    return g;
+}
+
+void CalcolaImportoComputo(double& importo, const GenereComputo& genere, int primo, int ultimo, int flag)
+{
     const int slot = SlotCorrente;
-    // The kind of bill is read off its path: once per amount (the sheet asks it for every row).
-    const bool progetto = Progetto();
-    if (!progetto && OffertaPrezziUnitari()) {
+    if (!genere.progetto && genere.offertaPrezziUnitari) {
         importo = ImportoNetto(0, importo, 0);
-    } else if (progetto && flag == 0) {
-        ApplicaIncrementi(importo);
+    } else if (genere.progetto && flag == 0) {
+        // ApplicaIncrementi's steps, the percentages read already.
+        for (int i = 0; i < genere.quantiIncrementi; ++i) {
+            const double aumento = importo * genere.incrementi[static_cast<size_t>(i)] / 100.0;
+            importo += aumento;
+        }
     } else if (OpzioniSicurezza(slot, 0) == -1 || OpzioniManodopera(slot, 0) == -1) {
         SommaImportiVoci(importo, primo, ultimo, 0);
     } else {

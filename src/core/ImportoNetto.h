@@ -12,6 +12,7 @@
 #include "core/StatoProgramma.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 
 class TabellaVoci;
@@ -36,6 +37,17 @@ void ApplicaIncrementi(double& importo);
 double ImportoNetto(double totale, double importo, int riga, TabellaVoci* griglia = nullptr);
 // The amount of the current bill (items primo … ultimo) after the rules of its kind and tender.
 void CalcolaImportoComputo(double& importo, int primo = 0, int ultimo = 0, int flag = 0);
+// The current bill's kind and the increments its amounts take, read once for many amounts of
+// one moment (a page of the sheet asks an amount per row): the same amounts, no path read each.
+struct GenereComputo {
+    bool progetto = false;
+    bool offertaPrezziUnitari = false;
+    // The percentages ApplicaIncrementi(importo) would apply now, in order.
+    std::array<double, 3> incrementi{};
+    int quantiIncrementi = 0;
+};
+GenereComputo GenereComputoCorrente();
+void CalcolaImportoComputo(double& importo, const GenereComputo& genere, int primo = 0, int ultimo = 0, int flag = 0);
 // The sum of the items' amounts, each net unless grezzo; a negative primo is that one item only.
 void SommaImportiVoci(double& somma, int& primo, int& ultimo, int grezzo);
 // For a progress statement: the gross and net works amount of the named bill of the work, or

@@ -313,6 +313,57 @@ TEST_F(ImportoNettoProva, IncrementiDelContratto)
     EXPECT_DOUBLE_EQ(importo, 1000);
 }
 
+// The kind of bill and its increments read once (a page of the sheet) give each row's amount
+// as the amount asked by itself gives it, for every kind, tender, switch and flag.
+TEST_F(ImportoNettoProva, GenereLettoUnaVoltaComeOgniVolta)
+{
+    struct Caso {
+        const char* nome;
+        TipoGara gara;
+        std::initializer_list<const char*> incrementi;
+        bool interruttore;
+        int flag;
+        double atteso; // for 1000; 0: as asked by itself
+    } casi[] = {
+        {"Progetto01", TipoGara::MassimoRibasso, {"10", "", "5"}, true, 0, 1155},
+        {"Progetto01", TipoGara::MassimoRibasso, {"10", "", "5"}, false, 0, 1000},
+        {"Progetto01", TipoGara::MassimoRibasso, {" 2,5 "}, true, 0, 1025},
+        {"Progetto01", TipoGara::MassimoRibasso, {}, true, 0, 1000},
+        // A project under a unit-price offer still takes its increments.
+        {"Progetto01", TipoGara::OffertaPrezziUnitari, {"10"}, true, 0, 1100},
+        {"Progetto01", TipoGara::MassimoRibasso, {"10"}, true, -1, 0},
+        {"Variante01", TipoGara::OffertaPrezziUnitari, {"10"}, true, 0, 0},
+        {"Variante01", TipoGara::MassimoRibasso, {"10", "5"}, true, 0, 0},
+        {"Variante01", TipoGara::MassimoRibasso, {"10", "5"}, false, -1, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.nome) + " flag " + std::to_string(c.flag) + " interruttore "
+                     + std::to_string(c.interruttore));
+        PreparaComputoCorrente(LavoroImporti("Genere_Vlm"), QString::fromLatin1(c.nome), {100, 200, 300});
+        ImportiComputo(1) = 600;
+        ImpostaContratto(c.gara, "-10", c.incrementi);
+        ImportiConIncrementi = c.interruttore;
+        const GenereComputo genere = GenereComputoCorrente();
+        EXPECT_EQ(genere.progetto, QByteArray(c.nome).startsWith("Progetto"));
+        for (double importo : {1000.0, 0.1, -37.25, 123456.789}) {
+            double daSolo = importo;
+            CalcolaImportoComputo(daSolo, 1, 3, c.flag);
+            double pagina = importo;
+            CalcolaImportoComputo(pagina, genere, 1, 3, c.flag);
+            EXPECT_EQ(pagina, daSolo) << importo; // bit for bit
+            if (genere.progetto && c.flag == 0) {
+                // A project's amount is the amount with the contract's increments, as applied one by one.
+                double incrementato = importo;
+                ApplicaIncrementi(incrementato);
+                EXPECT_EQ(pagina, incrementato) << importo;
+            }
+            if (importo == 1000 && c.atteso != 0) {
+                EXPECT_DOUBLE_EQ(pagina, c.atteso);
+            }
+        }
+    }
+}
+
 TEST_F(ImportoNettoProva, OneriDallaRigaQuattro)
 {
     struct Caso {

@@ -6,9 +6,11 @@
 #include "PannelloLateraleProva.h"
 #include "supporto/PixelProva.h"
 
+#include "core/TabellaVoci.h"
 #include "worksheet/file/FileComputo.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
+#include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/motore/TipiRigo.h"
 
 #include <QApplication>
@@ -121,5 +123,69 @@ TEST(FoglioGlifi, FigureDiOgniSortaComeIlPittore)
     foglio->FineTestiArticoli = true;
     foglio->update();
     ConfrontaFoglioGlifi(foglio, "fine dei testi degli articoli", QStringLiteral("foglio-figure-fine-testi.png"));
+    foglio->FineTestiArticoli = false;
+}
+
+// The plain layout places every text where the full layout puts it: the sheet drawn with its
+// texts laid out from the type's glyphs is the sheet drawn with every text laid out in full by
+// the painter. Code rows carry the texts the plain layout takes only after a letter (the small
+// " E.1.2 Regione2024" opening with a blank) and article texts cut with "…" to their room.
+TEST(FoglioGlifi, TestiSempliciComeIlLayoutPieno)
+{
+    ComputoConPannello c("glifi-pieno");
+    ASSERT_NE(c.foglio, nullptr);
+    FoglioDisegnato* foglio = c.foglio->Foglio();
+    ASSERT_NE(foglio, nullptr);
+    auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(tick, nullptr);
+    tick->setInterval(24 * 3600 * 1000);
+    foglio->ImpostaCaret(true, false);
+    TabellaVoci& voci = c.foglio->Motore().voci;
+    const QString lungo =
+        QStringLiteral("Muratura portante in blocchi di laterizio forato, spessore 30 cm, compresa la "
+                       "malta, i ponteggi e ogni altro onere per dare l'opera finita a regola d'arte");
+    voci.ImpostaCella(1, ColTesto, lungo);
+    voci.ImpostaCella(2, ColNuovoPrezzo, QStringLiteral("NP.01"));
+    voci.ImpostaCella(3, ColTariffa, QStringLiteral("CorpiDopera"));
+    voci.ImpostaCella(3, ColTesto,
+                      QStringLiteral("\u00c8 gi\u00e0 \u00abposato\u00bb: 12,50 \u20ac al m\u00b2 ") + lungo);
+    const QString f(Segno::Foglio);
+    GrigliaCapitolo& capitolo = c.foglio->Dati().righi.lstQ[1];
+    capitolo[2] =
+        RigoFoglio::DaLinea(QStringLiteral("Solaio a sbalzo\t") + f + QStringLiteral("\t2\t3+4+\t1.20\t%%\t=\t-8.40"));
+    capitolo[3] = RigoFoglio::DaLinea(QStringLiteral("Quantit\u00e0 molto grande\t") + f
+                                      + QStringLiteral("\t\t123456789.12\t\t\t=\t987654321.98"));
+
+    const struct {
+        const char* caso;
+        std::function<void()> passo;
+    } casi[] = {
+        {"apertura", [] {}},
+        {"cursore sul codice del secondo articolo",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 TastoPannello(c.foglio, Qt::Key_Down);
+         }},
+        {"fine dei testi degli articoli", [&] { foglio->FineTestiArticoli = true; }},
+    };
+    for (const auto& caso : casi) {
+        caso.passo();
+        foglio->update();
+        QApplication::processEvents();
+        const qsizetype prima = foglio->GlifiDiretti();
+        const QImage semplice = DipintoFoglioGlifi(foglio);
+        EXPECT_GT(foglio->GlifiDiretti(), prima) << caso.caso;
+        foglio->TestiInPieno = true;
+        const qsizetype primaPieno = foglio->GlifiDiretti();
+        const QImage pieno = DipintoFoglioGlifi(foglio);
+        foglio->TestiInPieno = false;
+        EXPECT_EQ(foglio->GlifiDiretti(), primaPieno) << caso.caso;
+        if (QByteArray(caso.caso).contains("codice")) {
+            const GrigliaCapitolo& g = c.foglio->Dati().righi.lstQ[1];
+            EXPECT_EQ(g.at(c.foglio->Vista().RgAttivo).Tipo(), TipoRigo::Codice);
+        }
+        QString primo;
+        EXPECT_EQ(PixelDiversi(semplice, pieno, &primo), 0) << caso.caso << " " << primo.toStdString();
+    }
     foglio->FineTestiArticoli = false;
 }

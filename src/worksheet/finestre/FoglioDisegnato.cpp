@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QWheelEvent>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -51,6 +52,15 @@ QString SenzaSegni(QStringView cella)
     t.replace(Segno::Marcatore, QLatin1Char(' '));
     t.replace(Segno::PrezzoCorpo, QLatin1Char(' '));
     return t;
+}
+
+// Whether cell 0 carries a row-kind mark (one pass for both marks).
+bool SegnatoFoglioDisegnato(QStringView cella)
+{
+    for (const QChar c : cella)
+        if (c == Segno::Marcatore || c == Segno::PrezzoCorpo)
+            return true;
+    return false;
 }
 
 // A row number's digits written into cifre, as QString::number writes them.
@@ -117,27 +127,25 @@ int FoglioDisegnato::ChiaveFont(double punti, bool grassetto, bool sottolineato)
 
 const FoglioDisegnato::FontFoglio& FoglioDisegnato::Font(int chiave) const
 {
-    // Most texts of a row are of the type before them.
-    if (chiave == ultimoFont_)
-        return *fontUltimo_;
-    // The few type sizes of the sheet, made once: a page draws hundreds of texts.
-    auto it = fonts_.find(chiave);
-    if (it == fonts_.end()) {
-        FontFoglio f;
-        f.font = FontMappato(QStringLiteral("Arial"), (chiave / 4) / 10.0, chiave & 2);
-        f.font.setUnderline(chiave & 1);
-        f.altezza = QFontMetricsF(f.font).height();
-        f.semplice = DisposizionePerFont(f.font);
-        it = fonts_.insert(chiave, f);
-    }
-    ultimoFont_ = chiave;
-    fontUltimo_ = &*it;
-    return *it;
+    // The few type sizes of the sheet, made once and found by their key: a page draws hundreds
+    // of texts, changing type from text to text.
+    const size_t i = static_cast<size_t>(std::max(chiave, 0));
+    if (i < fonts_.size() && fonts_[i])
+        return *fonts_[i];
+    if (i >= fonts_.size())
+        fonts_.resize(i + 1);
+    auto f = std::make_unique<FontFoglio>();
+    f->font = FontMappato(QStringLiteral("Arial"), (chiave / 4) / 10.0, chiave & 2);
+    f->font.setUnderline(chiave & 1);
+    f->altezza = QFontMetricsF(f->font).height();
+    f->semplice = DisposizionePerFont(f->font);
+    fonts_[i] = std::move(f);
+    return *fonts_[i];
 }
 
 const FoglioDisegnato::TestoFoglio& FoglioDisegnato::TestoPronto(int font, const QString& testo, int larghezza) const
 {
-    const ChiaveTesto chiave{font, larghezza, testo};
+    const ChiaveTesto chiave{font, larghezza, testo, TestiInPieno};
     auto it = testi_.find(chiave);
     if (it != testi_.end())
         return *it;
@@ -149,7 +157,7 @@ const FoglioDisegnato::TestoFoglio& FoglioDisegnato::TestoPronto(int font, const
     // A text cut to its room ("…" at its end, where the font metrics cut it) is plain as well
     // when what is left is.
     const QString mostrato = larghezza > 0 ? QFontMetricsF(f.font).elidedText(testo, Qt::ElideRight, larghezza) : testo;
-    if (larghezza > 0 && f.semplice->Dispone(mostrato, t.corsa, t.larghezza)) {
+    if (larghezza > 0 && !TestiInPieno && f.semplice->Dispone(mostrato, t.corsa, t.larghezza)) {
         t.semplice = true;
         return *testi_.insert(chiave, t);
     }
@@ -162,16 +170,43 @@ const FoglioDisegnato::TestoFoglio& FoglioDisegnato::TestoPronto(int font, const
     return *testi_.insert(chiave, t);
 }
 
-double FoglioDisegnato::Larghezza(int font, QStringView testo) const
+bool FoglioDisegnato::DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza) const
 {
+    if (f.semplice->Misura(testo, glifi_, bordi_)) {
+        if (larghezza <= 0 || bordi_.back() < larghezza - 1)
+            return true;
+    } else if (misure_.Misura(*f.semplice, testo)) {
+        if (larghezza <= 0 || misure_.bordi.back() < larghezza - 1) {
+            glifi_.swap(misure_.glifi);
+            bordi_.swap(misure_.bordi);
+            return true;
+        }
+    } else {
+        return false;
+    }
+    // Cut where the font metrics cut it; what is left is placed as a whole text would be.
+    if (!misure_.MisuraInLarghezza(*f.semplice, testo, larghezza))
+        return false;
+    glifi_.swap(misure_.glifi);
+    bordi_.swap(misure_.bordi);
+    return true;
+}
+
+double FoglioDisegnato::Larghezza(int font, QStringView testo, bool* semplice) const
+{
+    if (semplice)
+        *semplice = false;
     if (testo.isEmpty())
         return 0;
-    if (Font(font).semplice->Misura(testo, glifi_, bordi_))
+    if (!TestiInPieno && DisponeSemplice(Font(font), testo)) {
+        if (semplice)
+            *semplice = true;
         return bordi_.back();
+    }
     return TestoPronto(font, testo.toString()).larghezza;
 }
 
-QString FoglioDisegnato::TestoImporto(double importo) const
+const QString& FoglioDisegnato::TestoImporto(double importo) const
 {
     const ContestoCalcolo& ctx = motore_.ctx;
     if (ctx.valuta != valutaImporti_ || ctx.decimaliImporti != decimaliImporti_ || importi_.size() > 5000) {
@@ -191,12 +226,12 @@ void FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double x,
     if (testo.isEmpty())
         return;
     const FontFoglio& f = Font(font);
-    const double y = riga * uy_ + scarto * uy_ + (uy_ - f.altezza) / 2;
-    // A plain text that fits whole: placed from the type's glyphs straight from its characters.
-    if (f.semplice->Misura(testo, glifi_, bordi_) && (larghezza <= 0 || bordi_.back() < larghezza - 1)) {
-        ScriveGlifi(p, f, QPointF(destra ? x - bordi_.back() : x, y), riga, glifi_.size());
+    // A plain text, whole or cut: placed from the type's glyphs straight from its characters.
+    if (!TestiInPieno && DisponeSemplice(f, testo, larghezza)) {
+        ScriveDisposto(p, f, x, riga, scarto, destra);
         return;
     }
+    const double y = riga * uy_ + scarto * uy_ + (uy_ - f.altezza) / 2;
     const TestoFoglio& t = TestoPronto(font, testo.toString(), larghezza);
     const QPointF punto(destra ? x - t.larghezza : x, y);
     if (t.semplice) {
@@ -221,6 +256,13 @@ void FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double x,
     p.drawStaticText(punto, *t.statico);
 }
 
+void FoglioDisegnato::ScriveDisposto(QPainter& p, const FontFoglio& f, double x, int riga, double scarto,
+                                     bool destra) const
+{
+    const double y = riga * uy_ + scarto * uy_ + (uy_ - f.altezza) / 2;
+    ScriveGlifi(p, f, QPointF(destra ? x - bordi_.back() : x, y), riga, glifi_.size());
+}
+
 void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPointF& punto, int riga, size_t n) const
 {
     const double base = f.semplice->Base();
@@ -238,17 +280,20 @@ void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPoint
     }
     // What the text stands on: the last band painted under its start on this row, else its
     // column's colour.
-    QColor sfondo = punto.x() < X(colonne_[4]) && punto.x() >= X(margine_) ? sfondiColonne_[0] : sfondiColonne_[1];
+    const QColor* sfondo = punto.x() < X(colonne_[4]) && punto.x() >= X(margine_) ? &sfondiColonne_[0]
+                                                                                  : &sfondiColonne_[1];
     if (riga == rigaFasce_)
         for (const FasciaRigo& b : fasceRigo_)
             if (punto.x() >= b.da && punto.x() < b.a)
-                sfondo = b.colore;
+                sfondo = &b.colore;
     const QRawFont* grezzo = &f.semplice->Grezzo();
-    if (!lottoGlifi_.isEmpty() && (lottoFont_ != grezzo || lottoColore_ != coloreTesto_ || lottoSfondo_ != sfondo))
+    if (!lottoGlifi_.isEmpty() && (lottoFont_ != grezzo || lottoColore_ != coloreTesto_ || lottoSfondo_ != *sfondo))
         ScaricaGlifi(p);
-    lottoFont_ = grezzo;
-    lottoColore_ = coloreTesto_;
-    lottoSfondo_ = sfondo;
+    if (lottoGlifi_.isEmpty()) {
+        lottoFont_ = grezzo;
+        lottoColore_ = coloreTesto_;
+        lottoSfondo_ = *sfondo;
+    }
     // Placed as the painter places a run drawn at punto.
     const qsizetype gia = lottoGlifi_.size();
     lottoGlifi_.resize(gia + static_cast<qsizetype>(n));
@@ -327,9 +372,17 @@ void FoglioDisegnato::TestoDestra(QPainter& p, QStringView testo, double destra,
     // A number too wide for its column shrinks a point at a time until it fits.
     int font = ChiaveFont(punti, true);
     if (spazio > 0) {
-        while (punti > 4 && Larghezza(font, testo) > X(spazio)) {
+        bool semplice = false;
+        double larghezza = Larghezza(font, testo, &semplice);
+        while (punti > 4 && larghezza > X(spazio)) {
             punti -= 1;
             font = ChiaveFont(punti, true);
+            larghezza = Larghezza(font, testo, &semplice);
+        }
+        // Measured in its type already: written as measured.
+        if (semplice) {
+            ScriveDisposto(p, Font(font), X(destra), riga, scarto, true);
+            return;
         }
     }
     Scrive(p, font, testo, X(destra), riga, scarto, true);
@@ -397,16 +450,16 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
 
     // Bands: the article's own colour, the block's, or the cursor's over the whole line.
     if (cursore) {
-        Fascia(p, 0, c6, riga, Foglio(3, 0));
+        Fascia(p, 0, c6, riga, ColoreFoglio(3, 0));
     } else if (selezionato) {
-        Fascia(p, 0, c4, riga, Foglio(5, 0), true);
-        Fascia(p, c4, c6, riga, Foglio(6, 0));
+        Fascia(p, 0, c4, riga, ColoreFoglio(5, 0), true);
+        Fascia(p, c4, c6, riga, ColoreFoglio(6, 0));
     } else {
-        Fascia(p, 0, c6, riga, Foglio(6, 0));
+        Fascia(p, 0, c6, riga, ColoreFoglio(6, 0));
     }
 
     // Item number in the margin, "^" when the item carries a note.
-    coloreTesto_ = selezionato ? Foglio(5, 1) : Testo(2, 1);
+    coloreTesto_ = selezionato ? ColoreFoglio(5, 1) : ColoreTesto(2, 1);
     // The blanks that pad the number show nothing: without a mark after them it is written
     // alone (a plain text, laid out from the type's glyphs).
     QString margine = numero;
@@ -423,7 +476,7 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
         const QString np = TrimSpazi(voci.Cella(voce, ColNuovoPrezzo));
         const QString ar = voci.Cella(voce, ColArticolo);
         const QString ta = voci.Cella(voce, ColTariffa);
-        coloreTesto_ = cursore ? Foglio(3, 1) : (selezionato ? Foglio(5, 1) : Foglio(2, 1));
+        coloreTesto_ = cursore ? ColoreFoglio(3, 1) : (selezionato ? ColoreFoglio(5, 1) : ColoreFoglio(2, 1));
         const int grande = ChiaveFont(ta.isEmpty() ? 8 : 9, true);
         const QString codice = np.isEmpty() ? ar : np;
         Scrive(p, grande, codice, x, riga, ta.isEmpty() ? 0.1 : 0);
@@ -435,29 +488,29 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
         x += Larghezza(fontPiccolo, piccolo) + X(0.1);
 
         // The article's short text in what room is left before the figures.
-        coloreTesto_ = cursore ? Foglio(3, 1) : (selezionato ? Foglio(5, 1) : Foglio(1, 1));
+        coloreTesto_ = cursore ? ColoreFoglio(3, 1) : (selezionato ? ColoreFoglio(5, 1) : ColoreFoglio(1, 1));
         const int spazio = static_cast<int>(X(c4) - x - X(0.16));
         if (spazio > 0)
             Scrive(p, ChiaveFont(8, false), TestoArticolo(voce, spazio), x + X(0.08), riga, 0.07, false, spazio);
 
         // Quantity and amount of the article (none for a "%%" article).
         if (voci.Cella(voce, ColUnita) != QLatin1String("%%")) {
-            coloreTesto_ = Testo(2, 1);
+            coloreTesto_ = ColoreTesto(2, 1);
             TestoDestra(p, voci.Cella(voce, ColQuantita), colonne_[5] - 0.05, riga, 8, colonne_[5] - colonne_[4] - 0.2,
                         0.07);
-            double importo = NumeroCella(voci.Cella(voce, ColImporto));
+            double importo = NumeroCella(voci.VistaCella(voce, ColImporto));
             const int n = voce;
-            CalcolaImportoComputo(importo, n, n);
+            CalcolaImportoComputo(importo, genere_, n, n);
             importo += ImportoExtra(n, -1);
-            const QString testo = TestoImporto(importo);
+            const QString& testo = TestoImporto(importo);
             TestoDestra(p, testo, colonne_[6] - 0.05, riga, 8, colonne_[6] - colonne_[5] - 0.2, 0.07);
         } else {
-            Fascia(p, c4, c6, riga, Testo(1, 0));
+            Fascia(p, c4, c6, riga, ColoreTesto(1, 0));
         }
     }
 
     // The frame of the code row.
-    p.setPen(Testo(1, 1));
+    p.setPen(ColoreTesto(1, 1));
     const double y1 = riga * uy_, y2 = (riga + 1) * uy_ - 1;
     Linea(p, QPointF(0, y1), QPointF(X(c6), y1));
     Linea(p, QPointF(0, y2), QPointF(X(c6), y2));
@@ -475,7 +528,7 @@ void FoglioDisegnato::DisegnaNumeri(QPainter& p, int riga, const RigoFoglio& rig
             continue;
         if (j == 5 && c == QLatin1String("%%"))
             c = u"%";
-        if (c.contains(QLatin1Char('+'))) {
+        if (std::find(c.begin(), c.end(), QLatin1Char('+')) != c.end()) {
             // A semisum: the sum underlined, a small "2" under it.
             if (c.endsWith(QLatin1Char('+')))
                 c.chop(1);
@@ -500,7 +553,7 @@ void FoglioDisegnato::DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& r
         numero = 0;
     if (r == ultimo)
         numero = -1;
-    coloreTesto_ = Testo(1, 1);
+    coloreTesto_ = ColoreTesto(1, 1);
     std::array<char16_t, 12> cifre{};
     const QStringView margine = numero == -1 ? QStringView(u"Fine")
                                              : (numero == 0 ? QStringView() : CifreFoglioDisegnato(numero, cifre));
@@ -509,12 +562,12 @@ void FoglioDisegnato::DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& r
     const QStringView cella = rigo.Cella(7);
     if (cella.isEmpty())
         return;
-    coloreTesto_ = Foglio(1, 1);
+    coloreTesto_ = ColoreFoglio(1, 1);
     QStringView quantita = cella;
     if (quantita.startsWith(QLatin1Char('-'))) {
         quantita = quantita.mid(1);
-        Fascia(p, colonne_[4], colonne_[6], riga, Testo(3, 0));
-        coloreTesto_ = Testo(3, 1);
+        Fascia(p, colonne_[4], colonne_[6], riga, ColoreTesto(3, 0));
+        coloreTesto_ = ColoreTesto(3, 1);
     }
     TestoDestra(p, quantita, colonne_[5] - 0.05, riga, 8, colonne_[5] - colonne_[4] - 0.2, 0.05);
 
@@ -523,11 +576,11 @@ void FoglioDisegnato::DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& r
     const double q = NumeroCella(cella);
     if (q == 0 || articolo < 1 || articolo >= voci.Righe())
         return;
-    double importo = q * NumeroCella(voci.Cella(articolo, ColPrezzo));
-    if (voci.Cella(articolo, ColUnita) == QLatin1String("%%"))
-        importo = NumeroCella(voci.Cella(articolo, ColImporto));
-    CalcolaImportoComputo(importo, articolo, articolo);
-    const QString scritto = TestoImporto(importo);
+    double importo = q * NumeroCella(voci.VistaCella(articolo, ColPrezzo));
+    if (voci.VistaCella(articolo, ColUnita) == QLatin1String("%%"))
+        importo = NumeroCella(voci.VistaCella(articolo, ColImporto));
+    CalcolaImportoComputo(importo, genere_, articolo, articolo);
+    const QString& scritto = TestoImporto(importo);
     QStringView testo = scritto;
     if (testo.startsWith(QLatin1Char('-')))
         testo = testo.mid(1);
@@ -543,21 +596,21 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
         return;
     }
     const QStringView c0 = rigo.Cella(0);
-    const bool segnato = c0.contains(Segno::Marcatore) || c0.contains(Segno::PrezzoCorpo);
+    const bool segnato = SegnatoFoglioDisegnato(c0);
     // The cursor band ends where the equal parts begin.
     const QStringView parti = rigo.Cella(2);
     const double larghezzaParti = parti.isEmpty() ? 0 : Larghezza(ChiaveFont(8, true), parti) / ux_;
     if (selezionato) {
-        Fascia(p, 0, colonne_[4], riga, Foglio(5, 0), true);
-        coloreTesto_ = Foglio(5, 1);
+        Fascia(p, 0, colonne_[4], riga, ColoreFoglio(5, 0), true);
+        coloreTesto_ = ColoreFoglio(5, 1);
     } else if (cursore) {
         const double x2 = rigo.Tipo() == TipoRigo::Riferimento
             ? 33
             : 38 - larghezzaParti + InizioTesto + 0.3 - (parti.isEmpty() ? 0 : 1);
-        Fascia(p, margine_, x2, riga, segnato ? Foglio(3, 0) : Foglio(4, 0));
-        coloreTesto_ = segnato ? Foglio(3, 1) : Foglio(4, 1);
+        Fascia(p, margine_, x2, riga, segnato ? ColoreFoglio(3, 0) : ColoreFoglio(4, 0));
+        coloreTesto_ = segnato ? ColoreFoglio(3, 1) : ColoreFoglio(4, 1);
     } else {
-        coloreTesto_ = Foglio(1, 1);
+        coloreTesto_ = ColoreFoglio(1, 1);
     }
     const double scarto = rigo.Tipo() == TipoRigo::Riferimento || rigo.Tipo() == TipoRigo::ArticoloRiferimento ? 0.05
                                                                                                                : 0;
@@ -585,13 +638,13 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
     default: Scrive(p, ChiaveFont(9, false), testo, x, riga); break;
     }
     if (!selezionato)
-        coloreTesto_ = Foglio(1, 1);
+        coloreTesto_ = ColoreFoglio(1, 1);
     DisegnaNumeri(p, riga, rigo);
     DisegnaQuantita(p, riga, rigo, r, articolo);
 
     // A line closes the rows that carry a quantity.
     if (LineeSeparazione != 0 && articolo != 0 && !rigo.Cella(7).isEmpty()) {
-        p.setPen(Foglio(1, 1));
+        p.setPen(ColoreFoglio(1, 1));
         const double yl = (riga + 1) * uy_ - 1;
         Linea(p, QPointF(X(margine_), yl), QPointF(X(colonne_[6]), yl));
     }
@@ -603,15 +656,23 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
     fontDipinto_ = -1;
     GlifiDeiFogli().Prepara(p, evento->region());
     rigaFasce_ = -1;
+    // The sheet's colours, read once a paint: its rows ask them again and again.
+    for (size_t i = 0; i < coloriFoglio_.size(); ++i)
+        for (size_t j = 0; j < 2; ++j)
+            coloriFoglio_[i][j] = Foglio(static_cast<int>(i), static_cast<int>(j));
+    for (size_t i = 0; i < coloriTesto_.size(); ++i)
+        for (size_t j = 0; j < 2; ++j)
+            coloriTesto_[i][j] = Testo(static_cast<int>(i), static_cast<int>(j));
     const double c4 = colonne_[4], c6 = colonne_[6];
     // Backgrounds: margin, text and factor columns, quantity and amount columns.
-    sfondiColonne_ = {Foglio(1, 0), Testo(1, 0)};
+    sfondiColonne_ = {ColoreFoglio(1, 0), ColoreTesto(1, 0)};
     p.fillRect(QRectF(0, 0, X(margine_), height()), sfondiColonne_[1]);
     p.fillRect(QRectF(X(margine_), 0, X(c4) - X(margine_), height()), sfondiColonne_[0]);
     p.fillRect(QRectF(X(c4), 0, width() - X(c4), height()), sfondiColonne_[1]);
 
     const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
     if (g && g->size() > 1) {
+        genere_ = GenereComputoCorrente();
         const int ultimo = static_cast<int>(g->size()) - 1;
         // The rows on the page carry the quantities of the article whose code row is above them.
         StatoDelComputo stato(motore_.ctx, dati_);
@@ -628,10 +689,10 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
 
     ScaricaGlifi(p);
     // Column rules and the three thin rules of margin, quantity and amount.
-    p.setPen(Foglio(1, 1));
+    p.setPen(ColoreFoglio(1, 1));
     for (int j = 1; j <= 3; ++j)
         LineaDelFoglio(p, QPointF(X(colonne_[j]), 0), QPointF(X(colonne_[j]), height()));
-    p.setPen(QPen(Testo(1, 1), 2));
+    p.setPen(QPen(ColoreTesto(1, 1), 2));
     for (double x : {margine_, colonne_[4], colonne_[5]})
         LineaDelFoglio(p, QPointF(X(x), 0), QPointF(X(x), height()));
     LineaDelFoglio(p, QPointF(X(c6) - 1, 0), QPointF(X(c6) - 1, height()));
@@ -640,10 +701,10 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
     if (caret_ && !vista_.BloccoSelezionato() && vista_.RigaSchermo >= 0
         && vista_.RigaSchermo <= RighePaginaPerAltezza() && g && vista_.RgAttivo < g->size()) {
         const QStringView c0 = g->at(vista_.RgAttivo).Cella(0);
-        if (!c0.contains(Segno::Marcatore) && !c0.contains(Segno::PrezzoCorpo)) {
+        if (!SegnatoFoglioDisegnato(c0)) {
             const double x = X(ColonnaCursore <= 0 ? InizioTesto : ColonnaCursore);
             const double y = vista_.RigaSchermo * uy_;
-            p.setPen(QPen(faseCaret_ ? Foglio(4, 0) : Foglio(4, 1), 2));
+            p.setPen(QPen(faseCaret_ ? ColoreFoglio(4, 0) : ColoreFoglio(4, 1), 2));
             p.drawLine(QPointF(x, y + 0.05 * uy_), QPointF(x, y + 0.85 * uy_));
         }
     }

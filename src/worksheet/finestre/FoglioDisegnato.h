@@ -3,6 +3,8 @@
 // current chapter straight from the row store, in character-cell geometry. It holds no rows of
 // its own; keys, wheel and clicks go to its window.
 
+#include "core/ImportoNetto.h"
+#include "core/finestre/MisuraTestiSemplici.h"
 #include "worksheet/operazioni/GeometriaFoglio.h"
 
 #include <QFont>
@@ -57,6 +59,9 @@ public:
     // Plain texts blended straight into the window's image; off, the painter draws them (tests
     // set the two pictures side by side).
     bool GlifiNellImmagine = true;
+    // Every text laid out in full and drawn by the painter, the plain layout left aside (tests
+    // set the two pictures side by side).
+    bool TestiInPieno = false;
     // How many glyphs the sheets have blended straight into an image (for tests).
     static qsizetype GlifiDiretti();
 
@@ -84,13 +89,14 @@ private:
         int font;
         int larghezza; // elided to this many pixels; 0 = whole
         QString testo;
+        bool pieno = false; // TestiInPieno
         bool operator==(const ChiaveTesto& o) const
         {
-            return font == o.font && larghezza == o.larghezza && testo == o.testo;
+            return font == o.font && larghezza == o.larghezza && pieno == o.pieno && testo == o.testo;
         }
         friend size_t qHash(const ChiaveTesto& k, size_t seme = 0)
         {
-            return qHashMulti(seme, k.font, k.larghezza, k.testo);
+            return qHashMulti(seme, k.font, k.larghezza, k.pieno, k.testo);
         }
     };
     struct FontFoglio {
@@ -109,12 +115,26 @@ private:
     };
 
     double X(double u) const { return u * ux_; }
+    // The colours of the sheet and of its texts, as read at the start of the paint.
+    const QColor& ColoreFoglio(int i, int j) const
+    {
+        return coloriFoglio_[static_cast<size_t>(i)][static_cast<size_t>(j)];
+    }
+    const QColor& ColoreTesto(int i, int j) const
+    {
+        return coloriTesto_[static_cast<size_t>(i)][static_cast<size_t>(j)];
+    }
     int ChiaveFont(double punti, bool grassetto, bool sottolineato = false) const;
     const FontFoglio& Font(int chiave) const;
     const TestoFoglio& TestoPronto(int font, const QString& testo, int larghezza = 0) const;
-    double Larghezza(int font, QStringView testo) const;
+    // testo as the sheet shows it in a type, whole or, with larghezza, cut with "…" when it
+    // does not fit: its glyphs and edges into glifi_ and bordi_; false when only the full
+    // layout takes it.
+    bool DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza = 0) const;
+    // With semplice, whether glifi_ and bordi_ hold testo after it.
+    double Larghezza(int font, QStringView testo, bool* semplice = nullptr) const;
     // An amount as the sheet shows it, kept by value for the bill's currency and decimals.
-    QString TestoImporto(double importo) const;
+    const QString& TestoImporto(double importo) const;
     // Writes a text from x (left) or ending at x (destra), vertically centred on the line
     // moved down by scarto lines.
     void Scrive(QPainter& p, int font, QStringView testo, double x, int riga, double scarto = 0, bool destra = false,
@@ -123,6 +143,8 @@ private:
     // text colour: gathered with the glyphs before them when they share type, colour and what
     // they stand on, else drawn by the painter (GlifiNellImmagine off).
     void ScriveGlifi(QPainter& p, const FontFoglio& f, const QPointF& punto, int riga, size_t n) const;
+    // The text glifi_ and bordi_ hold, placed as Scrive places it.
+    void ScriveDisposto(QPainter& p, const FontFoglio& f, double x, int riga, double scarto, bool destra) const;
     // The glyphs gathered so far blended into the image: before anything else is painted.
     void ScaricaGlifi(QPainter& p) const;
     void Linea(QPainter& p, const QPointF& a, const QPointF& b) const;
@@ -143,9 +165,8 @@ private:
     int uy_ = 20;
     bool caret_ = false;
     bool faseCaret_ = false;
-    mutable QHash<int, FontFoglio> fonts_;
-    mutable int ultimoFont_ = -1;
-    mutable const FontFoglio* fontUltimo_ = nullptr;
+    // By ChiaveFont (a few hundred at most); each stays where it is made.
+    mutable std::vector<std::unique_ptr<FontFoglio>> fonts_;
     mutable QHash<ChiaveTesto, TestoFoglio> testi_;
     mutable int fontDipinto_ = -1;
     // The glyphs and edges of the text being written (reused from text to text).
@@ -169,7 +190,13 @@ private:
     mutable std::vector<FasciaRigo> fasceRigo_;
     mutable int rigaFasce_ = -1;
     std::array<QColor, 2> sfondiColonne_;
+    mutable std::array<std::array<QColor, 2>, 7> coloriFoglio_;
+    mutable std::array<std::array<QColor, 2>, 4> coloriTesto_;
     mutable QHash<double, QString> importi_;
+    // The kind of the bill and its increments, read once a paint for the amounts of its rows.
+    mutable GenereComputo genere_;
+    // Texts the plain layout takes only after a letter (" Regione2024") or cut with "…".
+    mutable MisuraTestiSemplici misure_;
     mutable QString valutaImporti_;
     mutable int decimaliImporti_ = -1;
 };
