@@ -8,9 +8,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -98,6 +101,149 @@ TEST(BarreAFasce, StessiPixelDellaBarraDipintaIntera)
             }
         }
     }
+}
+
+TEST(BarreAFasce, CursoreInOgniPostoComeLaBarraIntera)
+{
+    // A slider at every pixel of the bar, across the bands' edges (each band paints only the
+    // parts that reach into it: a part left out where it spills over its band shows here).
+    QStyle* stile = QApplication::style();
+    const struct {
+        Qt::Orientation verso;
+        QSize misura;
+        int massimo, pagina;
+    } barre[] = {{Qt::Vertical, {14, 417}, 400, 10},
+                 {Qt::Vertical, {14, 2 * RigheFasciaBarre + 5}, 160, 1},
+                 {Qt::Vertical, {14, 417}, 60, 200}};
+    for (const auto& b : barre) {
+        QScrollBar barra(b.verso);
+        barra.resize(b.misura);
+        barra.setRange(0, b.massimo);
+        barra.setPageStep(b.pagina);
+        int diversi = 0;
+        for (int valore = 0; valore <= b.massimo; ++valore) {
+            for (const QStyle::SubControl attivo : {QStyle::SC_None, QStyle::SC_ScrollBarSlider}) {
+                const QStyleOptionSlider o = OpzioneProvaFasce(barra, valore, attivo, false);
+                QImage intera(b.misura + QSize(4, 4), QImage::Format_RGB32);
+                intera.fill(SfondoProvaFasce);
+                QImage fasce = intera;
+                {
+                    QPainter p(&intera);
+                    p.translate(2, 2);
+                    p.setClipRect(QRect(QPoint(), b.misura));
+                    stile->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &barra);
+                }
+                {
+                    QPainter p(&fasce);
+                    p.translate(2, 2);
+                    p.setClipRect(QRect(QPoint(), b.misura));
+                    EXPECT_TRUE(DipingeBarraAFasce(*stile, o, p, &barra));
+                }
+                if (PixelDiversi(intera, fasce) != 0) {
+                    ADD_FAILURE() << b.misura.height() << " px, valore " << valore << ", attivo " << int(attivo);
+                    if (++diversi > 5)
+                        return;
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// The application's style, counting the bars it paints.
+class StileContaBarreAFasce : public QProxyStyle {
+public:
+    StileContaBarreAFasce()
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+    }
+    void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override
+    {
+        ++dipinte;
+        QProxyStyle::drawComplexControl(c, o, p, w);
+    }
+    mutable int dipinte = 0;
+};
+
+} // namespace
+
+TEST(BarreAFasce, BarraRicordataDipintaSoloSeCambia)
+{
+    // Each step: the bar put on a window-like image from its memory, against the bar painted
+    // by the style on the same image; whether the style had to paint it again.
+    QTableWidget lista(300, 2);
+    lista.resize(160, 420);
+    for (const Qt::Orientation verso : {Qt::Vertical, Qt::Horizontal}) {
+        QScrollBar* barra = verso == Qt::Vertical ? lista.verticalScrollBar() : lista.horizontalScrollBar();
+        barra->resize(verso == Qt::Vertical ? QSize(14, 417) : QSize(103, 14));
+        barra->setRange(0, 47);
+        barra->setPageStep(21);
+        StileContaBarreAFasce stile;
+        MemoriaBarraAFasce memoria;
+        const QSize misura = barra->size() + QSize(20, 20);
+        const QPoint posto(7, 5);
+        QImage schermo(misura, QImage::Format_RGB32);
+        QImage atteso(misura, QImage::Format_RGB32);
+        auto passo = [&](const QColor& sfondo, int valore, const QRect& ritaglio, bool ridipinta, const char* cosa) {
+            SCOPED_TRACE(cosa);
+            QStyleOptionSlider o = OpzioneProvaFasce(*barra, valore, QStyle::SC_None, false);
+            // The ground repainted where the clip lets it, the rest left as the last paint left it.
+            for (QImage* immagine : {&schermo, &atteso}) {
+                QPainter p(immagine);
+                p.setClipRect(ritaglio.translated(posto));
+                p.fillRect(immagine->rect(), sfondo);
+            }
+            // A widget's paint is bounded by its repaint region, which the style cannot widen.
+            for (QImage* immagine : {&schermo, &atteso})
+                immagine->paintEngine()->setSystemClip(QRegion(ritaglio.translated(posto)));
+            {
+                QPainter p(&atteso);
+                p.translate(posto);
+                stile.drawComplexControl(QStyle::CC_ScrollBar, &o, &p, barra);
+            }
+            stile.dipinte = 0;
+            {
+                QPainter p(&schermo);
+                p.translate(posto);
+                EXPECT_TRUE(DipingeBarraRicordata(stile, o, p, barra, memoria));
+            }
+            for (QImage* immagine : {&schermo, &atteso})
+                immagine->paintEngine()->setSystemClip(QRegion());
+            EXPECT_EQ(stile.dipinte > 0, ridipinta);
+            EXPECT_EQ(PixelDiversi(schermo, atteso), 0);
+        };
+        const QRect intera(QPoint(), barra->size());
+        const QRect meta(0, barra->height() / 2, barra->width(), barra->height() - barra->height() / 2);
+        const QColor ciano = SfondoProvaFasce;
+        const QColor grigio(90, 90, 90);
+        passo(ciano, 10, intera, true, "prima volta");
+        passo(ciano, 10, intera, false, "la stessa");
+        // Half the ground repainted: the other half holds the bar, not the ground it was
+        // painted on, so it is painted again (within the region repainted).
+        passo(ciano, 10, meta, true, "la stessa, meta'");
+        passo(grigio, 10, intera, true, "altro sfondo");
+        passo(grigio, 30, intera, true, "altro valore");
+        passo(ciano, 40, meta, true, "altro valore, meta' su altro sfondo");
+        passo(ciano, 40, intera, true, "tutta sullo sfondo di prima");
+        passo(ciano, 40, intera, false, "la stessa di nuovo");
+        QPalette tavolozza = lista.palette();
+        tavolozza.setColor(lista.backgroundRole(), QColor(200, 30, 30));
+        lista.setPalette(tavolozza);
+        passo(ciano, 40, intera, true, "altro colore dell'elenco");
+        passo(ciano, 40, intera, false, "la stessa col colore nuovo");
+        lista.setPalette(QPalette());
+    }
+    // A painter the memory cannot serve: nothing painted, nothing kept.
+    QScrollBar barra(Qt::Vertical);
+    barra.resize(14, 417);
+    const QStyleOptionSlider o = OpzioneProvaFasce(barra, 0, QStyle::SC_None, false);
+    MemoriaBarraAFasce memoria;
+    QImage piccola(10, 100, QImage::Format_RGB32);
+    QPainter p(&piccola);
+    EXPECT_FALSE(DipingeBarraRicordata(*QApplication::style(), o, p, &barra, memoria));
+    EXPECT_FALSE(memoria.valida);
 }
 
 TEST(BarreAFasce, PittoreNonSempliceLasciatoAlloStile)
