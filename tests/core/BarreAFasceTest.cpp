@@ -246,6 +246,88 @@ TEST(BarreAFasce, BarraRicordataDipintaSoloSeCambia)
     EXPECT_FALSE(memoria.valida);
 }
 
+TEST(BarreAFasce, CursoreSpostatoRidipintoSoloDoveVaEDoveEra)
+{
+    // A tall bar whose slider moves (another chapter: another range, another place): the bar
+    // on the screen is the bar painted whole, and only the bands the slider leaves or reaches
+    // are painted again.
+    QScrollBar barra(Qt::Vertical);
+    barra.resize(14, 417);
+    // pochi: the slider, where it was and where it goes, leaves some band untouched.
+    const struct {
+        int massimo, pagina, valore;
+        bool pochi;
+    } stati[] = {{47, 21, 0, false},  {47, 21, 47, true},   {47, 21, 46, true},   {5000, 20, 5000, true},
+                 {5000, 20, 0, true}, {5000, 20, 1, true},  {60, 200, 30, false}, {400, 10, 93, false},
+                 {400, 10, 94, true}, {400, 10, 210, true}, {400, 10, 0, true},   {3, 400, 3, false},
+                 {47, 21, 0, false}};
+    StileContaBarreAFasce stile;
+    MemoriaBarraAFasce memoria;
+    memoria.soloCursoreCambia = QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive)
+        == 0;
+    ASSERT_TRUE(memoria.soloCursoreCambia) << "prova scritta per Fusion";
+    const QPoint posto(3, 4);
+    QImage schermo(barra.size() + QSize(8, 8), QImage::Format_RGB32);
+    schermo.fill(SfondoProvaFasce);
+    for (const auto& s : stati) {
+        SCOPED_TRACE(
+            QStringLiteral("massimo %1 pagina %2 valore %3").arg(s.massimo).arg(s.pagina).arg(s.valore).toStdString());
+        barra.setRange(0, s.massimo);
+        barra.setPageStep(s.pagina);
+        const QStyleOptionSlider o = OpzioneProvaFasce(barra, s.valore, QStyle::SC_None, false);
+        QImage atteso(schermo.size(), QImage::Format_RGB32);
+        atteso.fill(SfondoProvaFasce);
+        {
+            QPainter p(&atteso);
+            p.translate(posto);
+            p.setClipRect(QRect(QPoint(), barra.size()));
+            QApplication::style()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &barra);
+        }
+        // The ground repainted under the bar, as its parent does before it.
+        {
+            QPainter p(&schermo);
+            p.fillRect(schermo.rect(), SfondoProvaFasce);
+        }
+        stile.dipinte = 0;
+        {
+            QPainter p(&schermo);
+            p.translate(posto);
+            ASSERT_TRUE(DipingeBarraRicordata(stile, o, p, &barra, memoria));
+        }
+        EXPECT_EQ(PixelDiversi(schermo, atteso), 0);
+        EXPECT_GT(stile.dipinte, 0);
+        if (s.pochi) {
+            EXPECT_LT(stile.dipinte, (417 + RigheFasciaBarre - 1) / RigheFasciaBarre);
+        }
+    }
+    // The slider stepped a value at a time across the bar: its edges cross every band's edge
+    // (a slider's outline drawn a pixel over its rectangle, in the band above, shows here).
+    barra.setRange(0, 400);
+    barra.setPageStep(10);
+    int diversi = 0;
+    for (int valore = 0; valore <= 400 && diversi < 5; ++valore) {
+        const QStyleOptionSlider o = OpzioneProvaFasce(barra, valore, QStyle::SC_None, false);
+        QImage atteso(schermo.size(), QImage::Format_RGB32);
+        atteso.fill(SfondoProvaFasce);
+        {
+            QPainter p(&atteso);
+            p.translate(posto);
+            p.setClipRect(QRect(QPoint(), barra.size()));
+            QApplication::style()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &barra);
+        }
+        schermo.fill(SfondoProvaFasce);
+        {
+            QPainter p(&schermo);
+            p.translate(posto);
+            ASSERT_TRUE(DipingeBarraRicordata(stile, o, p, &barra, memoria));
+        }
+        if (PixelDiversi(schermo, atteso) != 0) {
+            ADD_FAILURE() << "valore " << valore;
+            ++diversi;
+        }
+    }
+}
+
 TEST(BarreAFasce, PittoreNonSempliceLasciatoAlloStile)
 {
     QScrollBar barra(Qt::Vertical);

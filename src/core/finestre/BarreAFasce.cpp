@@ -45,6 +45,17 @@ constexpr QStyle::SubControl PartiBarreAFasce[] = {
     QStyle::SC_ScrollBarFirst,   QStyle::SC_ScrollBarLast,    QStyle::SC_ScrollBarSlider};
 constexpr int MargineParteBarreAFasce = 4;
 
+// Styles whose groove and arrows do not depend on the slider: a slider moved changes only the
+// rows it leaves and the rows it reaches.
+bool SoloCursoreCambiaBarreAFasce(const QStyle& stile)
+{
+    return stile.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
+// The bar painted in bands; with soloFasceDi (two rectangles), only the bands they reach.
+bool DipingeFasceBarre(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
+                       const QWidget* widget, const QRect* soloFasceDi);
+
 class StileBarreAFasce : public QProxyStyle {
 public:
     explicit StileBarreAFasce(QStyle* base)
@@ -69,6 +80,7 @@ private:
         auto trovata = memorie_.find(widget);
         if (trovata == memorie_.end()) {
             trovata = memorie_.insert(widget, MemoriaBarraAFasce());
+            trovata->soloCursoreCambia = SoloCursoreCambiaBarreAFasce(*baseStyle());
             connect(widget, &QObject::destroyed, this, [this, widget] { memorie_.remove(widget); });
         }
         return *trovata;
@@ -77,15 +89,20 @@ private:
     mutable QHash<const QWidget*, MemoriaBarraAFasce> memorie_;
 };
 
-bool StessaOpzioneBarreAFasce(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
+// The same bar but for where its slider stands and how long it is.
+bool StessaBarraBarreAFasce(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
 {
     return a.rect == b.rect && a.state == b.state && a.direction == b.direction
         && a.palette.cacheKey() == b.palette.cacheKey() && a.styleObject == b.styleObject
-        && a.subControls == b.subControls && a.activeSubControls == b.activeSubControls && a.minimum == b.minimum
-        && a.maximum == b.maximum && a.sliderPosition == b.sliderPosition && a.sliderValue == b.sliderValue
-        && a.singleStep == b.singleStep && a.pageStep == b.pageStep && a.orientation == b.orientation
-        && a.upsideDown == b.upsideDown && a.notchTarget == b.notchTarget && a.dialWrapping == b.dialWrapping
-        && a.tickPosition == b.tickPosition && a.tickInterval == b.tickInterval;
+        && a.subControls == b.subControls && a.activeSubControls == b.activeSubControls
+        && a.orientation == b.orientation && a.upsideDown == b.upsideDown && a.notchTarget == b.notchTarget
+        && a.dialWrapping == b.dialWrapping && a.tickPosition == b.tickPosition && a.tickInterval == b.tickInterval;
+}
+
+bool StessoCursoreBarreAFasce(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
+{
+    return a.minimum == b.minimum && a.maximum == b.maximum && a.sliderPosition == b.sliderPosition
+        && a.sliderValue == b.sliderValue && a.singleStep == b.singleStep && a.pageStep == b.pageStep;
 }
 
 // Whether the ground under zona of immagine is the one kept.
@@ -121,6 +138,14 @@ QStyle* StileBarreAFasceComune()
 bool DipingeBarraAFasce(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
                         const QWidget* widget)
 {
+    return DipingeFasceBarre(stile, opzione, pittore, widget, nullptr);
+}
+
+namespace {
+
+bool DipingeFasceBarre(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
+                       const QWidget* widget, const QRect* soloFasceDi)
+{
     const QRect r = opzione.rect;
     QPoint origine;
     QImage* immagine = r.height() > RigheFasciaBarre ? ImmagineFasceBarre(&pittore, origine) : nullptr;
@@ -142,6 +167,8 @@ bool DipingeBarraAFasce(const QStyle& stile, const QStyleOptionComplex& opzione,
     // The band's image bounds what the style paints (a clip it could replace would not).
     for (int y = r.top(); y <= r.bottom(); y += RigheFasciaBarre) {
         const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, r.bottom() + 1 - y));
+        if (soloFasceDi && !soloFasceDi[0].intersects(zona) && !soloFasceDi[1].intersects(zona))
+            continue;
         QImage fascia = immagine->copy(zona.translated(origine));
         if (cursore) {
             parti.subControls = cursore->subControls & QStyle::SC_ScrollBarGroove;
@@ -161,6 +188,8 @@ bool DipingeBarraAFasce(const QStyle& stile, const QStyleOptionComplex& opzione,
     }
     return true;
 }
+
+} // namespace
 
 void BarraAFasce(QScrollBar* barra)
 {
@@ -195,9 +224,33 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         t = w ? w->palette().cacheKey() ^ (qint64(w->backgroundRole()) << 56) : 0;
         w = w ? w->parentWidget() : nullptr;
     }
-    if (!memoria.valida || !StessaOpzioneBarreAFasce(memoria.opzione, *cursore)
-        || !std::equal(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze))
-        || !StessoSottoBarreAFasce(*immagine, zona, memoria.sotto)) {
+    const bool stessaBarra = memoria.valida && StessaBarraBarreAFasce(memoria.opzione, *cursore)
+        && std::equal(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze))
+        && StessoSottoBarreAFasce(*immagine, zona, memoria.sotto);
+    if (stessaBarra && !StessoCursoreBarreAFasce(memoria.opzione, *cursore) && memoria.soloCursoreCambia
+        && cursore->orientation == Qt::Vertical && cursore->rect.height() > RigheFasciaBarre) {
+        // Only the bands the slider leaves or reaches, painted anew on their ground.
+        const QRect r = cursore->rect;
+        QRect cursori[2] = {
+            stile.subControlRect(QStyle::CC_ScrollBar, &memoria.opzione, QStyle::SC_ScrollBarSlider, widget),
+            stile.subControlRect(QStyle::CC_ScrollBar, cursore, QStyle::SC_ScrollBarSlider, widget)};
+        for (QRect& c : cursori)
+            c = QRect(r.left(), c.top() - MargineParteBarreAFasce, r.width(), c.height() + 2 * MargineParteBarreAFasce);
+        const size_t byte = size_t(r.width()) * size_t(memoria.sotto.depth()) / 8;
+        for (int y = 0; y < r.height(); y += RigheFasciaBarre) {
+            const QRect fascia(r.left(), r.top() + y, r.width(), std::min(RigheFasciaBarre, r.height() - y));
+            if (!cursori[0].intersects(fascia) && !cursori[1].intersects(fascia))
+                continue;
+            for (int riga = y; riga < y + fascia.height(); ++riga)
+                std::memcpy(memoria.dipinta.scanLine(riga), memoria.sotto.constScanLine(riga), byte);
+        }
+        {
+            QPainter p(&memoria.dipinta);
+            p.translate(-r.topLeft());
+            DipingeFasceBarre(stile, *cursore, p, widget, cursori);
+        }
+        memoria.opzione = *cursore;
+    } else if (!stessaBarra || !StessoCursoreBarreAFasce(memoria.opzione, *cursore)) {
         // Painted anew over the same ground, away from the painter's clip: a pixel of the bar
         // depends only on the ground at that pixel, so the pixels in the clip come out the same.
         memoria.valida = false;

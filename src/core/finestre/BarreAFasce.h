@@ -33,6 +33,9 @@ struct MemoriaBarraAFasce {
     // The palettes the style may read from the bar and the area around it.
     qint64 tavolozze[3] = {};
     bool valida = false;
+    // The style's groove and arrows do not depend on the slider (Fusion's): a slider moved
+    // repaints only the bands it leaves and the bands it reaches.
+    bool soloCursoreCambia = false;
 };
 
 // The scroll bar of opzione as stile paints it (in bands when tall), put on pittore from
