@@ -8,9 +8,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -96,6 +99,231 @@ TEST(BarreAFasce, StessiPixelDellaBarraDipintaIntera)
                     EXPECT_EQ(PixelDiversi(intera, fasce), 0);
                 }
             }
+        }
+    }
+}
+
+TEST(BarreAFasce, CursoreInOgniPostoComeLaBarraIntera)
+{
+    // A slider at every pixel of the bar, across the bands' edges (each band paints only the
+    // parts that reach into it: a part left out where it spills over its band shows here).
+    QStyle* stile = QApplication::style();
+    const struct {
+        Qt::Orientation verso;
+        QSize misura;
+        int massimo, pagina;
+    } barre[] = {{Qt::Vertical, {14, 417}, 400, 10},
+                 {Qt::Vertical, {14, 2 * RigheFasciaBarre + 5}, 160, 1},
+                 {Qt::Vertical, {14, 417}, 60, 200}};
+    for (const auto& b : barre) {
+        QScrollBar barra(b.verso);
+        barra.resize(b.misura);
+        barra.setRange(0, b.massimo);
+        barra.setPageStep(b.pagina);
+        int diversi = 0;
+        for (int valore = 0; valore <= b.massimo; ++valore) {
+            for (const QStyle::SubControl attivo : {QStyle::SC_None, QStyle::SC_ScrollBarSlider}) {
+                const QStyleOptionSlider o = OpzioneProvaFasce(barra, valore, attivo, false);
+                QImage intera(b.misura + QSize(4, 4), QImage::Format_RGB32);
+                intera.fill(SfondoProvaFasce);
+                QImage fasce = intera;
+                {
+                    QPainter p(&intera);
+                    p.translate(2, 2);
+                    p.setClipRect(QRect(QPoint(), b.misura));
+                    stile->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &barra);
+                }
+                {
+                    QPainter p(&fasce);
+                    p.translate(2, 2);
+                    p.setClipRect(QRect(QPoint(), b.misura));
+                    EXPECT_TRUE(DipingeBarraAFasce(*stile, o, p, &barra));
+                }
+                if (PixelDiversi(intera, fasce) != 0) {
+                    ADD_FAILURE() << b.misura.height() << " px, valore " << valore << ", attivo " << int(attivo);
+                    if (++diversi > 5)
+                        return;
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// The application's style, counting the bars it paints.
+class StileContaBarreAFasce : public QProxyStyle {
+public:
+    StileContaBarreAFasce()
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+    }
+    void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override
+    {
+        ++dipinte;
+        QProxyStyle::drawComplexControl(c, o, p, w);
+    }
+    mutable int dipinte = 0;
+};
+
+} // namespace
+
+TEST(BarreAFasce, BarraRicordataDipintaSoloSeCambia)
+{
+    // Each step: the bar put on a window-like image from its memory, against the bar painted
+    // by the style on the same image; whether the style had to paint it again.
+    QTableWidget lista(300, 2);
+    lista.resize(160, 420);
+    for (const Qt::Orientation verso : {Qt::Vertical, Qt::Horizontal}) {
+        QScrollBar* barra = verso == Qt::Vertical ? lista.verticalScrollBar() : lista.horizontalScrollBar();
+        barra->resize(verso == Qt::Vertical ? QSize(14, 417) : QSize(103, 14));
+        barra->setRange(0, 47);
+        barra->setPageStep(21);
+        StileContaBarreAFasce stile;
+        MemoriaBarraAFasce memoria;
+        const QSize misura = barra->size() + QSize(20, 20);
+        const QPoint posto(7, 5);
+        QImage schermo(misura, QImage::Format_RGB32);
+        QImage atteso(misura, QImage::Format_RGB32);
+        auto passo = [&](const QColor& sfondo, int valore, const QRect& ritaglio, bool ridipinta, const char* cosa) {
+            SCOPED_TRACE(cosa);
+            QStyleOptionSlider o = OpzioneProvaFasce(*barra, valore, QStyle::SC_None, false);
+            // The ground repainted where the clip lets it, the rest left as the last paint left it.
+            for (QImage* immagine : {&schermo, &atteso}) {
+                QPainter p(immagine);
+                p.setClipRect(ritaglio.translated(posto));
+                p.fillRect(immagine->rect(), sfondo);
+            }
+            // A widget's paint is bounded by its repaint region, which the style cannot widen.
+            for (QImage* immagine : {&schermo, &atteso})
+                immagine->paintEngine()->setSystemClip(QRegion(ritaglio.translated(posto)));
+            {
+                QPainter p(&atteso);
+                p.translate(posto);
+                stile.drawComplexControl(QStyle::CC_ScrollBar, &o, &p, barra);
+            }
+            stile.dipinte = 0;
+            {
+                QPainter p(&schermo);
+                p.translate(posto);
+                EXPECT_TRUE(DipingeBarraRicordata(stile, o, p, barra, memoria));
+            }
+            for (QImage* immagine : {&schermo, &atteso})
+                immagine->paintEngine()->setSystemClip(QRegion());
+            EXPECT_EQ(stile.dipinte > 0, ridipinta);
+            EXPECT_EQ(PixelDiversi(schermo, atteso), 0);
+        };
+        const QRect intera(QPoint(), barra->size());
+        const QRect meta(0, barra->height() / 2, barra->width(), barra->height() - barra->height() / 2);
+        const QColor ciano = SfondoProvaFasce;
+        const QColor grigio(90, 90, 90);
+        passo(ciano, 10, intera, true, "prima volta");
+        passo(ciano, 10, intera, false, "la stessa");
+        // Half the ground repainted: the other half holds the bar, not the ground it was
+        // painted on, so it is painted again (within the region repainted).
+        passo(ciano, 10, meta, true, "la stessa, meta'");
+        passo(grigio, 10, intera, true, "altro sfondo");
+        passo(grigio, 30, intera, true, "altro valore");
+        passo(ciano, 40, meta, true, "altro valore, meta' su altro sfondo");
+        passo(ciano, 40, intera, true, "tutta sullo sfondo di prima");
+        passo(ciano, 40, intera, false, "la stessa di nuovo");
+        QPalette tavolozza = lista.palette();
+        tavolozza.setColor(lista.backgroundRole(), QColor(200, 30, 30));
+        lista.setPalette(tavolozza);
+        passo(ciano, 40, intera, true, "altro colore dell'elenco");
+        passo(ciano, 40, intera, false, "la stessa col colore nuovo");
+        lista.setPalette(QPalette());
+    }
+    // A painter the memory cannot serve: nothing painted, nothing kept.
+    QScrollBar barra(Qt::Vertical);
+    barra.resize(14, 417);
+    const QStyleOptionSlider o = OpzioneProvaFasce(barra, 0, QStyle::SC_None, false);
+    MemoriaBarraAFasce memoria;
+    QImage piccola(10, 100, QImage::Format_RGB32);
+    QPainter p(&piccola);
+    EXPECT_FALSE(DipingeBarraRicordata(*QApplication::style(), o, p, &barra, memoria));
+    EXPECT_FALSE(memoria.valida);
+}
+
+TEST(BarreAFasce, CursoreSpostatoRidipintoSoloDoveVaEDoveEra)
+{
+    // A tall bar whose slider moves (another chapter: another range, another place): the bar
+    // on the screen is the bar painted whole, and only the bands the slider leaves or reaches
+    // are painted again.
+    QScrollBar barra(Qt::Vertical);
+    barra.resize(14, 417);
+    // pochi: the slider, where it was and where it goes, leaves some band untouched.
+    const struct {
+        int massimo, pagina, valore;
+        bool pochi;
+    } stati[] = {{47, 21, 0, false},  {47, 21, 47, true},   {47, 21, 46, true},   {5000, 20, 5000, true},
+                 {5000, 20, 0, true}, {5000, 20, 1, true},  {60, 200, 30, false}, {400, 10, 93, false},
+                 {400, 10, 94, true}, {400, 10, 210, true}, {400, 10, 0, true},   {3, 400, 3, false},
+                 {47, 21, 0, false}};
+    StileContaBarreAFasce stile;
+    MemoriaBarraAFasce memoria;
+    memoria.soloCursoreCambia = QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive)
+        == 0;
+    ASSERT_TRUE(memoria.soloCursoreCambia) << "prova scritta per Fusion";
+    const QPoint posto(3, 4);
+    QImage schermo(barra.size() + QSize(8, 8), QImage::Format_RGB32);
+    schermo.fill(SfondoProvaFasce);
+    for (const auto& s : stati) {
+        SCOPED_TRACE(
+            QStringLiteral("massimo %1 pagina %2 valore %3").arg(s.massimo).arg(s.pagina).arg(s.valore).toStdString());
+        barra.setRange(0, s.massimo);
+        barra.setPageStep(s.pagina);
+        const QStyleOptionSlider o = OpzioneProvaFasce(barra, s.valore, QStyle::SC_None, false);
+        QImage atteso(schermo.size(), QImage::Format_RGB32);
+        atteso.fill(SfondoProvaFasce);
+        {
+            QPainter p(&atteso);
+            p.translate(posto);
+            p.setClipRect(QRect(QPoint(), barra.size()));
+            QApplication::style()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &barra);
+        }
+        // The ground repainted under the bar, as its parent does before it.
+        {
+            QPainter p(&schermo);
+            p.fillRect(schermo.rect(), SfondoProvaFasce);
+        }
+        stile.dipinte = 0;
+        {
+            QPainter p(&schermo);
+            p.translate(posto);
+            ASSERT_TRUE(DipingeBarraRicordata(stile, o, p, &barra, memoria));
+        }
+        EXPECT_EQ(PixelDiversi(schermo, atteso), 0);
+        EXPECT_GT(stile.dipinte, 0);
+        if (s.pochi) {
+            EXPECT_LT(stile.dipinte, (417 + RigheFasciaBarre - 1) / RigheFasciaBarre);
+        }
+    }
+    // The slider stepped a value at a time across the bar: its edges cross every band's edge
+    // (a slider's outline drawn a pixel over its rectangle, in the band above, shows here).
+    barra.setRange(0, 400);
+    barra.setPageStep(10);
+    int diversi = 0;
+    for (int valore = 0; valore <= 400 && diversi < 5; ++valore) {
+        const QStyleOptionSlider o = OpzioneProvaFasce(barra, valore, QStyle::SC_None, false);
+        QImage atteso(schermo.size(), QImage::Format_RGB32);
+        atteso.fill(SfondoProvaFasce);
+        {
+            QPainter p(&atteso);
+            p.translate(posto);
+            p.setClipRect(QRect(QPoint(), barra.size()));
+            QApplication::style()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &barra);
+        }
+        schermo.fill(SfondoProvaFasce);
+        {
+            QPainter p(&schermo);
+            p.translate(posto);
+            ASSERT_TRUE(DipingeBarraRicordata(stile, o, p, &barra, memoria));
+        }
+        if (PixelDiversi(schermo, atteso) != 0) {
+            ADD_FAILURE() << "valore " << valore;
+            ++diversi;
         }
     }
 }

@@ -107,6 +107,58 @@ TEST(DelegatoTestiSemplici, StessiPixelDelDelegatoNormale)
         }
 }
 
+TEST(DelegatoTestiSemplici, RigheBasseComeIlDelegatoNormale)
+{
+    // Rows lower than the text: the glyphs reach out of their cells and are cut at the cell's
+    // edge, as the standard delegate cuts them.
+    for (const int meno : {6, 10}) {
+        const int altezza = QFontMetrics(QApplication::font()).height() - meno;
+        SCOPED_TRACE(altezza);
+        const QImage normale = TabellaProvaTestiSemplici(false, false, 120, altezza, false);
+        const QImage semplice = TabellaProvaTestiSemplici(true, false, 120, altezza, false);
+        int diversi = 0;
+        for (int y = 0; y < normale.height(); ++y)
+            for (int x = 0; x < normale.width(); ++x)
+                diversi += normale.pixel(x, y) != semplice.pixel(x, y);
+        EXPECT_EQ(diversi, 0);
+    }
+}
+
+TEST(DelegatoTestiSemplici, RitaglioDellaCellaSoloSeIlTestoNeEsce)
+{
+    // A text whose ink stays in its cell leaves the painter as the view gave it (its clip kept:
+    // the right half, outside it, stays untouched); a text reaching out of its cell is cut to
+    // the cell (the cell's clip replaces the painter's within it).
+    QTableView t;
+    DelegatoTestiSemplici d;
+    const int alta = QFontMetrics(t.font()).height() + 4;
+    const int bassa = QFontMetrics(t.font()).height() - 6;
+    for (const int altezza : {alta, bassa}) {
+        SCOPED_TRACE(altezza);
+        QImage immagine(120, 40, QImage::Format_RGB32);
+        immagine.fill(Qt::white);
+        QStyleOptionViewItem o;
+        o.initFrom(&t);
+        o.widget = &t;
+        o.font = t.font();
+        o.rect = QRect(0, 10, 120, altezza);
+        o.text = QStringLiteral("888.888.888,88");
+        o.features = QStyleOptionViewItem::HasDisplay;
+        o.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        o.textElideMode = Qt::ElideRight;
+        {
+            QPainter p(&immagine);
+            p.setClipRect(QRect(0, 0, 60, 40));
+            ASSERT_TRUE(d.DipingeSemplice(p, o));
+        }
+        bool destraToccata = false;
+        for (int y = 0; y < immagine.height(); ++y)
+            for (int x = 60; x < immagine.width(); ++x)
+                destraToccata |= immagine.pixel(x, y) != QColor(Qt::white).rgb();
+        EXPECT_EQ(destraToccata, altezza == bassa);
+    }
+}
+
 TEST(DelegatoTestiSemplici, CelleSempliciSenzaDelegatoNormale)
 {
     QTableView t;

@@ -14,10 +14,14 @@
 #include "worksheet/motore/MotoreComputo.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QPaintEvent>
+#include <QPair>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QTableWidget>
@@ -81,9 +85,31 @@ TEST(FoglioRidipinto, CtrlFineMostraUltimoRigoArticoloEPannelli)
     QWidget* finestra = c.f.get();
     ASSERT_FALSE(SchermoDellaFinestra(finestra).isNull());
 
+    // The list's header as chapter 1 shows it: its texts, shown columns and widths.
+    QHeaderView* intestazione = c.Griglia()->horizontalHeader();
+    auto colonne = [&] {
+        QStringList l;
+        for (int col = 0; col < intestazione->count(); ++col)
+            l << QStringLiteral("%1|%2|%3")
+                     .arg(intestazione->model()->headerData(col, Qt::Horizontal).toString())
+                     .arg(intestazione->isSectionHidden(col))
+                     .arg(intestazione->sectionSize(col));
+        return l;
+    };
+    const QStringList colonnePrima = colonne();
+    ASSERT_EQ(colonnePrima.size(), NumeroColonneVoci);
+    EXPECT_EQ(colonnePrima.value(ColArticolo).section(QLatin1Char('|'), 0, 1), QStringLiteral("Articolo|0"));
+    ContaPitture conta;
+    intestazione->viewport()->installEventFilter(&conta);
+
     c.foglio->ApreCapitolo(2);
     TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
     const QImage schermo = SchermoDellaFinestra(finestra);
+
+    // Another chapter, the same columns: the header keeps its texts and is not painted again.
+    EXPECT_EQ(colonne(), colonnePrima);
+    EXPECT_EQ(conta.volte[intestazione->viewport()], 0);
+    intestazione->viewport()->removeEventFilter(&conta);
 
     // The sheet on the chapter's last row, its last article current.
     const int ultimo = static_cast<int>(c.foglio->Dati().righi.lstQ.at(2).size()) - 1;
@@ -160,6 +186,73 @@ TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
     EXPECT_EQ(schermo, RidipintoInteroFoglioRidipinto(finestra));
 }
 
+TEST(FoglioRidipinto, ListaDiAltreVociComeUnaNuova)
+{
+    // A list moved to other items (another chapter) is, in its rows, scroll bars, header and
+    // pixels, the list a new view shows of those items, scrolled to the same article.
+    TabellaVoci voci;
+    voci.ImpostaRighe(400);
+    for (int v = 1; v < 400; ++v) {
+        voci.ImpostaCella(v, ColNumero, QString::number(v));
+        voci.ImpostaCella(v, ColArticolo, QStringLiteral("A.%1").arg(v * 7));
+        voci.ImpostaCella(v, ColImporto, QStringLiteral("%1.00").arg(v * 3));
+        voci.ImpostaCella(v, ColTesto, QStringLiteral("Scavo di sbancamento %1").arg(v));
+    }
+    // As the side panel sets its list: no selection, the article shown made current.
+    auto prepara = [](QTableView& t) {
+        t.setSelectionMode(QAbstractItemView::NoSelection);
+        // Neither view with the focus: only one window can have it.
+        t.setFocusPolicy(Qt::NoFocus);
+        t.verticalHeader()->hide();
+        t.verticalHeader()->setDefaultSectionSize(t.fontMetrics().height() + 4);
+        t.setColumnHidden(ColPrezzoTariffa, true);
+        t.setColumnWidth(ColTesto, 600);
+        t.resize(240, 300);
+        t.show();
+    };
+    ModelloArticoliCapitolo m(voci);
+    QTableView lista;
+    lista.setModel(&m);
+    prepara(lista);
+    m.Aggiorna(1, 60);
+    lista.scrollTo(m.index(40, ColNumero));
+    const struct {
+        int primo, ultimo, riga, colonnaVista;
+    } passi[] = {{200, 399, 199, 0}, {61, 62, 1, 3}, {300, 350, 0, 0}, {1, 120, 119, 5}, {121, 121, 0, 0}};
+    for (const auto& p : passi) {
+        SCOPED_TRACE(QStringLiteral("voci %1-%2").arg(p.primo).arg(p.ultimo).toStdString());
+        lista.horizontalScrollBar()->setValue(lista.horizontalScrollBar()->maximum() * p.colonnaVista / 5);
+        m.Aggiorna(p.primo, p.ultimo);
+        lista.setCurrentIndex(m.index(p.riga, ColNumero));
+        lista.scrollTo(m.index(p.riga, ColNumero));
+        ModelloArticoliCapitolo nuovo(voci);
+        nuovo.Aggiorna(p.primo, p.ultimo);
+        QTableView vista;
+        vista.setModel(&nuovo);
+        prepara(vista);
+        vista.setCurrentIndex(nuovo.index(p.riga, ColNumero));
+        vista.horizontalScrollBar()->setValue(lista.horizontalScrollBar()->value());
+        vista.verticalScrollBar()->setValue(lista.verticalScrollBar()->value());
+        QApplication::processEvents();
+        ASSERT_EQ(m.rowCount(), nuovo.rowCount());
+        for (QScrollBar* b : {lista.verticalScrollBar(), lista.horizontalScrollBar()}) {
+            QScrollBar* a = b == lista.verticalScrollBar() ? vista.verticalScrollBar() : vista.horizontalScrollBar();
+            EXPECT_EQ(b->minimum(), a->minimum());
+            EXPECT_EQ(b->maximum(), a->maximum());
+            EXPECT_EQ(b->pageStep(), a->pageStep());
+            EXPECT_EQ(b->value(), a->value());
+            EXPECT_EQ(b->isVisible(), a->isVisible());
+        }
+        EXPECT_EQ(lista.rowAt(0), vista.rowAt(0));
+        EXPECT_EQ(lista.horizontalHeader()->count(), NumeroColonneVoci);
+        QImage prima(lista.size(), QImage::Format_RGB32);
+        QImage dopo(vista.size(), QImage::Format_RGB32);
+        lista.render(&prima);
+        vista.render(&dopo);
+        EXPECT_EQ(PixelDiversi(prima, dopo), 0);
+    }
+}
+
 TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
 {
     TabellaVoci voci;
@@ -199,10 +292,36 @@ TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
     EXPECT_EQ(segnali, 0);
     EXPECT_EQ(azzerati, 0);
 
-    // Other items: the list is rebuilt.
+    // Other items: a row added at the end, every row changed, the marks and the highlight
+    // cleared; the columns stay, so nothing is reset.
+    QList<QPair<int, int>> aggiunte, tolte;
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int da, int a) {
+        aggiunte.append({da, a});
+    });
+    QObject::connect(&m, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int da, int a) {
+        tolte.append({da, a});
+    });
+    m.InverteSegno(1);
+    m.Evidenzia(2);
+    righe.clear();
     m.Aggiorna(1, 5);
-    EXPECT_EQ(azzerati, 1);
+    EXPECT_EQ(azzerati, 0);
+    EXPECT_EQ(aggiunte, (QList<QPair<int, int>>{{4, 4}}));
     EXPECT_EQ(m.rowCount(), 5);
+    EXPECT_EQ(righe, (QSet<int>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(m.Segnata(1));
+    EXPECT_EQ(m.Evidenziata(), -1);
+    EXPECT_EQ(m.index(0, ColNumero).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(m.index(4, ColNumero).data().toString(), QStringLiteral("5"));
+    // Fewer items: the rows at the end taken off, the others read anew.
+    m.Aggiorna(3, 4);
+    EXPECT_EQ(tolte, (QList<QPair<int, int>>{{2, 4}}));
+    EXPECT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.index(0, ColNumero).data().toString(), QStringLiteral("3"));
+    EXPECT_EQ(m.RigaDellaVoce(5), -1);
+    m.Aggiorna(1, 5);
+    EXPECT_EQ(aggiunte, (QList<QPair<int, int>>{{4, 4}, {2, 4}}));
+    EXPECT_EQ(azzerati, 0);
 
     // Only the rows in sight are looked at; a row out of sight is forgotten and signalled when
     // next in sight (it may have been painted meanwhile with a value since changed back).

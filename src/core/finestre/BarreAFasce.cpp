@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QHash>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -9,9 +10,12 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QStyleOptionComplex>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -34,6 +38,24 @@ QImage* ImmagineFasceBarre(QPainter* pittore, QPoint& origine)
     return immagine;
 }
 
+// The parts a band may leave out when they do not reach into it, and how far a style may
+// paint beyond a part's rectangle (Fusion's slider outline: one pixel).
+constexpr QStyle::SubControl PartiBarreAFasce[] = {
+    QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage,
+    QStyle::SC_ScrollBarFirst,   QStyle::SC_ScrollBarLast,    QStyle::SC_ScrollBarSlider};
+constexpr int MargineParteBarreAFasce = 4;
+
+// Styles whose groove and arrows do not depend on the slider: a slider moved changes only the
+// rows it leaves and the rows it reaches.
+bool SoloCursoreCambiaBarreAFasce(const QStyle& stile)
+{
+    return stile.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
+// The bar painted in bands; with soloFasceDi (two rectangles), only the bands they reach.
+bool DipingeFasceBarre(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
+                       const QWidget* widget, const QRect* soloFasceDi);
+
 class StileBarreAFasce : public QProxyStyle {
 public:
     explicit StileBarreAFasce(QStyle* base)
@@ -44,11 +66,57 @@ public:
     void drawComplexControl(ComplexControl controllo, const QStyleOptionComplex* opzione, QPainter* pittore,
                             const QWidget* widget) const override
     {
+        if (controllo == CC_ScrollBar && opzione && pittore && baseStyle() && widget
+            && DipingeBarraRicordata(*baseStyle(), *opzione, *pittore, widget, Memoria(widget)))
+            return;
         if (controllo != CC_ScrollBar || !opzione || !pittore || !baseStyle()
             || !DipingeBarraAFasce(*baseStyle(), *opzione, *pittore, widget))
             QProxyStyle::drawComplexControl(controllo, opzione, pittore, widget);
     }
+
+private:
+    MemoriaBarraAFasce& Memoria(const QWidget* widget) const
+    {
+        auto trovata = memorie_.find(widget);
+        if (trovata == memorie_.end()) {
+            trovata = memorie_.insert(widget, MemoriaBarraAFasce());
+            trovata->soloCursoreCambia = SoloCursoreCambiaBarreAFasce(*baseStyle());
+            connect(widget, &QObject::destroyed, this, [this, widget] { memorie_.remove(widget); });
+        }
+        return *trovata;
+    }
+
+    mutable QHash<const QWidget*, MemoriaBarraAFasce> memorie_;
 };
+
+// The same bar but for where its slider stands and how long it is.
+bool StessaBarraBarreAFasce(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
+{
+    return a.rect == b.rect && a.state == b.state && a.direction == b.direction
+        && a.palette.cacheKey() == b.palette.cacheKey() && a.styleObject == b.styleObject
+        && a.subControls == b.subControls && a.activeSubControls == b.activeSubControls
+        && a.orientation == b.orientation && a.upsideDown == b.upsideDown && a.notchTarget == b.notchTarget
+        && a.dialWrapping == b.dialWrapping && a.tickPosition == b.tickPosition && a.tickInterval == b.tickInterval;
+}
+
+bool StessoCursoreBarreAFasce(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
+{
+    return a.minimum == b.minimum && a.maximum == b.maximum && a.sliderPosition == b.sliderPosition
+        && a.sliderValue == b.sliderValue && a.singleStep == b.singleStep && a.pageStep == b.pageStep;
+}
+
+// Whether the ground under zona of immagine is the one kept.
+bool StessoSottoBarreAFasce(const QImage& immagine, const QRect& zona, const QImage& sotto)
+{
+    if (sotto.size() != zona.size() || sotto.format() != immagine.format())
+        return false;
+    const qsizetype byte = qsizetype(zona.width()) * immagine.depth() / 8;
+    const qsizetype inizio = qsizetype(zona.left()) * immagine.depth() / 8;
+    for (int y = 0; y < zona.height(); ++y)
+        if (std::memcmp(immagine.constScanLine(zona.top() + y) + inizio, sotto.constScanLine(y), size_t(byte)) != 0)
+            return false;
+    return true;
+}
 
 // One style for every bar painted in bands, made over a fresh instance of the application's
 // style (a proxy owns its base: the application's own must stay the application's).
@@ -70,19 +138,48 @@ QStyle* StileBarreAFasceComune()
 bool DipingeBarraAFasce(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
                         const QWidget* widget)
 {
+    return DipingeFasceBarre(stile, opzione, pittore, widget, nullptr);
+}
+
+namespace {
+
+bool DipingeFasceBarre(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
+                       const QWidget* widget, const QRect* soloFasceDi)
+{
     const QRect r = opzione.rect;
     QPoint origine;
     QImage* immagine = r.height() > RigheFasciaBarre ? ImmagineFasceBarre(&pittore, origine) : nullptr;
     if (!immagine)
         return false;
+    // Each band is given only the parts of the bar that reach into it: arrows and slider are
+    // painted once (twice where they straddle two bands), not once per band. The groove spans
+    // the bar and goes to every band. A part may spill a pixel or two over its rectangle.
+    const QStyleOptionSlider* cursore = qstyleoption_cast<const QStyleOptionSlider*>(&opzione);
+    QStyleOptionSlider parti;
+    QRect rettangoli[std::size(PartiBarreAFasce)];
+    if (cursore) {
+        parti = *cursore;
+        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+            rettangoli[i] = stile.subControlRect(QStyle::CC_ScrollBar, cursore, PartiBarreAFasce[i], widget)
+                                .adjusted(-MargineParteBarreAFasce, -MargineParteBarreAFasce, MargineParteBarreAFasce,
+                                          MargineParteBarreAFasce);
+    }
     // The band's image bounds what the style paints (a clip it could replace would not).
     for (int y = r.top(); y <= r.bottom(); y += RigheFasciaBarre) {
         const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, r.bottom() + 1 - y));
+        if (soloFasceDi && !soloFasceDi[0].intersects(zona) && !soloFasceDi[1].intersects(zona))
+            continue;
         QImage fascia = immagine->copy(zona.translated(origine));
+        if (cursore) {
+            parti.subControls = cursore->subControls & QStyle::SC_ScrollBarGroove;
+            for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+                if (rettangoli[i].intersects(zona))
+                    parti.subControls |= cursore->subControls & PartiBarreAFasce[i];
+        }
         {
             QPainter p(&fascia);
             p.translate(-zona.topLeft());
-            stile.drawComplexControl(QStyle::CC_ScrollBar, &opzione, &p, widget);
+            stile.drawComplexControl(QStyle::CC_ScrollBar, cursore ? &parti : &opzione, &p, widget);
         }
         pittore.save();
         pittore.setCompositionMode(QPainter::CompositionMode_Source);
@@ -91,6 +188,8 @@ bool DipingeBarraAFasce(const QStyle& stile, const QStyleOptionComplex& opzione,
     }
     return true;
 }
+
+} // namespace
 
 void BarraAFasce(QScrollBar* barra)
 {
@@ -106,4 +205,74 @@ void BarreAFasce(QAbstractScrollArea* area)
         return;
     BarraAFasce(area->verticalScrollBar());
     BarraAFasce(area->horizontalScrollBar());
+}
+
+bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
+                           const QWidget* widget, MemoriaBarraAFasce& memoria)
+{
+    const auto* cursore = qstyleoption_cast<const QStyleOptionSlider*>(&opzione);
+    QPoint origine;
+    QImage* immagine = cursore ? ImmagineFasceBarre(&pittore, origine) : nullptr;
+    if (!immagine || cursore->rect.isEmpty() || !immagine->rect().contains(cursore->rect.translated(origine))
+        || stile.styleHint(QStyle::SH_ScrollBar_Transient, cursore, widget))
+        return false;
+    const QRect zona = cursore->rect.translated(origine);
+    // Fusion takes the scroll area's ground from the bar's grandparent.
+    qint64 tavolozze[3] = {};
+    const QWidget* w = widget;
+    for (qint64& t : tavolozze) {
+        t = w ? w->palette().cacheKey() ^ (qint64(w->backgroundRole()) << 56) : 0;
+        w = w ? w->parentWidget() : nullptr;
+    }
+    const bool stessaBarra = memoria.valida && StessaBarraBarreAFasce(memoria.opzione, *cursore)
+        && std::equal(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze))
+        && StessoSottoBarreAFasce(*immagine, zona, memoria.sotto);
+    if (stessaBarra && !StessoCursoreBarreAFasce(memoria.opzione, *cursore) && memoria.soloCursoreCambia
+        && cursore->orientation == Qt::Vertical && cursore->rect.height() > RigheFasciaBarre) {
+        // Only the bands the slider leaves or reaches, painted anew on their ground.
+        const QRect r = cursore->rect;
+        QRect cursori[2] = {
+            stile.subControlRect(QStyle::CC_ScrollBar, &memoria.opzione, QStyle::SC_ScrollBarSlider, widget),
+            stile.subControlRect(QStyle::CC_ScrollBar, cursore, QStyle::SC_ScrollBarSlider, widget)};
+        for (QRect& c : cursori)
+            c = QRect(r.left(), c.top() - MargineParteBarreAFasce, r.width(), c.height() + 2 * MargineParteBarreAFasce);
+        const size_t byte = size_t(r.width()) * size_t(memoria.sotto.depth()) / 8;
+        for (int y = 0; y < r.height(); y += RigheFasciaBarre) {
+            const QRect fascia(r.left(), r.top() + y, r.width(), std::min(RigheFasciaBarre, r.height() - y));
+            if (!cursori[0].intersects(fascia) && !cursori[1].intersects(fascia))
+                continue;
+            for (int riga = y; riga < y + fascia.height(); ++riga)
+                std::memcpy(memoria.dipinta.scanLine(riga), memoria.sotto.constScanLine(riga), byte);
+        }
+        {
+            QPainter p(&memoria.dipinta);
+            p.translate(-r.topLeft());
+            DipingeFasceBarre(stile, *cursore, p, widget, cursori);
+        }
+        memoria.opzione = *cursore;
+    } else if (!stessaBarra || !StessoCursoreBarreAFasce(memoria.opzione, *cursore)) {
+        // Painted anew over the same ground, away from the painter's clip: a pixel of the bar
+        // depends only on the ground at that pixel, so the pixels in the clip come out the same.
+        memoria.valida = false;
+        memoria.sotto = immagine->copy(zona);
+        memoria.dipinta = memoria.sotto;
+        {
+            QPainter p(&memoria.dipinta);
+            p.translate(-cursore->rect.topLeft());
+            if (!DipingeBarraAFasce(stile, *cursore, p, widget))
+                stile.drawComplexControl(QStyle::CC_ScrollBar, cursore, &p, widget);
+        }
+        memoria.opzione = *cursore;
+        std::copy(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze));
+        memoria.valida = true;
+    }
+    // Put back in bands too: a tall image drawn at once would go to the engine's threads.
+    pittore.save();
+    pittore.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect& r = cursore->rect;
+    for (int y = 0; y < r.height(); y += RigheFasciaBarre)
+        pittore.drawImage(QPoint(r.left(), r.top() + y), memoria.dipinta,
+                          QRect(0, y, r.width(), std::min(RigheFasciaBarre, r.height() - y)));
+    pittore.restore();
+    return true;
 }

@@ -3,14 +3,18 @@
 // (a tall bar's gradients) to its worker threads, and on a busy machine waking them costs far
 // more than the painting itself (0.2 to several ms for one bar of a side-panel list). Each band
 // is painted into a copy of what lies under it and put back whole: the same operations on the
-// same pixels, so the same result. A bar no taller than a band, or painted anywhere but on an
+// same pixels, so the same result. A band is given only the parts of the bar that reach into
+// it, so arrows and slider are painted once, the groove once per band. A bar repainted as it
+// was (its scroll area laid out again, the parent repainted around it) puts back its last
+// pixels instead of painting anew. A bar no taller than a band, or painted anywhere but on an
 // image with a plain offset, is painted as it always was.
+
+#include <QImage>
+#include <QStyleOption>
 
 class QAbstractScrollArea;
 class QPainter;
 class QScrollBar;
-class QStyle;
-class QStyleOptionComplex;
 class QWidget;
 
 // Rows of one band: fewer than the engine ever splits among its threads.
@@ -20,6 +24,26 @@ inline constexpr int RigheFasciaBarre = 90;
 // when it is not taller than a band or the painter is not a plain one on an image.
 bool DipingeBarraAFasce(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
                         const QWidget* widget);
+
+// A bar's last paint: the ground under it, what it was painted with, the pixels it left.
+struct MemoriaBarraAFasce {
+    QImage sotto;
+    QImage dipinta;
+    QStyleOptionSlider opzione;
+    // The palettes the style may read from the bar and the area around it.
+    qint64 tavolozze[3] = {};
+    bool valida = false;
+    // The style's groove and arrows do not depend on the slider (Fusion's): a slider moved
+    // repaints only the bands it leaves and the bands it reaches.
+    bool soloCursoreCambia = false;
+};
+
+// The scroll bar of opzione as stile paints it (in bands when tall), put on pittore from
+// memoria: painted again only when its option, its palettes or the ground under it changed
+// since memoria was taken (a bar uncovered again, its area repainted around it, costs a copy).
+// False, with nothing painted, when the painter is not a plain one on an image holding the bar.
+bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
+                           const QWidget* widget, MemoriaBarraAFasce& memoria);
 
 // The bar painted in bands from now on (its style follows the application's).
 void BarraAFasce(QScrollBar* barra);

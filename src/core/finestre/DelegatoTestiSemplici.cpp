@@ -55,6 +55,8 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
         riga.endLayout();
         altezzaRiga_ = linea.isValid() ? linea.height() : 0;
         baseRiga_ = linea.isValid() ? linea.ascent() : 0;
+        inchiostri_.clear();
+        inchiostriNoti_.clear();
     }
     const int margine = stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     // Without check or icon the text has the whole cell (asking the style would lay it out).
@@ -89,16 +91,59 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     corsa.setGlyphIndexes(indici);
     corsa.setPositions(posizioni);
 
-    pittore.save();
-    pittore.setClipRect(o.rect);
-    stile->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, &pittore, widget);
     QPalette::ColorGroup gruppo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (gruppo == QPalette::Normal && !(o.state & QStyle::State_Active))
         gruppo = QPalette::Inactive;
-    pittore.setPen(
-        o.palette.color(gruppo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    const QColor& colore =
+        o.palette.color(gruppo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+    // The painter's state saved, clipped and put back for every cell was a good part of a
+    // list's repaint: only a text whose ink could leave its cell is clipped to it.
+    if (InchiostroNellaCella(o.rect, x, y)) {
+        stile->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, &pittore, widget);
+        if (!o.text.isEmpty()) {
+            const QPen penna = pittore.pen();
+            pittore.setPen(colore);
+            pittore.drawGlyphRun(QPointF(x, y), corsa);
+            pittore.setPen(penna);
+        }
+        return true;
+    }
+    pittore.save();
+    pittore.setClipRect(o.rect);
+    stile->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, &pittore, widget);
+    pittore.setPen(colore);
     if (!o.text.isEmpty())
         pittore.drawGlyphRun(QPointF(x, y), corsa);
     pittore.restore();
+    return true;
+}
+
+bool DelegatoTestiSemplici::InchiostroNellaCella(const QRect& cella, double x, double y) const
+{
+    const MisuraTestiSemplici& m = *misura_;
+    // A pixel of margin around the outline: what smoothing and hinting add to a glyph's edge.
+    const double sinistra = cella.left() + 1;
+    const double destra = cella.right();
+    const double alto = cella.top() + 1;
+    const double basso = cella.bottom();
+    const double base = y + baseRiga_;
+    for (size_t i = 0; i < m.glifi.size(); ++i) {
+        const quint32 glifo = m.glifi[i];
+        if (glifo >= inchiostri_.size()) {
+            inchiostri_.resize(size_t(glifo) + 1);
+            inchiostriNoti_.resize(size_t(glifo) + 1, false);
+        }
+        if (!inchiostriNoti_[glifo]) {
+            const QRectF r = semplice_->Grezzo().boundingRect(glifo);
+            inchiostri_[glifo] = {qint16(std::floor(r.left())), qint16(std::floor(r.top())),
+                                  qint16(std::ceil(r.right())), qint16(std::ceil(r.bottom()))};
+            inchiostriNoti_[glifo] = true;
+        }
+        const std::array<qint16, 4>& b = inchiostri_[glifo];
+        const double gx = x + m.bordi[i];
+        if (std::floor(gx) + b[0] < sinistra || std::ceil(gx) + b[2] > destra || std::floor(base) + b[1] < alto
+            || std::ceil(base) + b[3] > basso)
+            return false;
+    }
     return true;
 }

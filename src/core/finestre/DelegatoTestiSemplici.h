@@ -9,7 +9,9 @@
 
 #include <QFont>
 #include <QStyledItemDelegate>
+#include <array>
 #include <memory>
+#include <vector>
 
 class DisposizioneSemplice;
 struct MisuraTestiSemplici;
@@ -26,10 +28,18 @@ public:
     bool DipingeSemplice(QPainter& pittore, const QStyleOptionViewItem& opzione) const;
 
 private:
+    // Whether the glyphs of the last text measured, drawn from (x, y), leave every pixel they
+    // touch inside cella: then the cell's own clip changes nothing.
+    bool InchiostroNellaCella(const QRect& cella, double x, double y) const;
+
     // The type the texts were last laid out in, with its line's height and base line.
     mutable QFont font_;
     mutable std::shared_ptr<DisposizioneSemplice> semplice_;
     mutable double altezzaRiga_ = 0;
     mutable double baseRiga_ = 0;
     std::unique_ptr<MisuraTestiSemplici> misura_;
+    // Each glyph's ink around its origin in whole pixels, rounded out (left, top, right,
+    // bottom), by glyph index; inchiostriNoti_ marks those read from the type.
+    mutable std::vector<std::array<qint16, 4>> inchiostri_;
+    mutable std::vector<bool> inchiostriNoti_;
 };

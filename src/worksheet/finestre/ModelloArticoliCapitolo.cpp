@@ -78,14 +78,27 @@ void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aR
         }
         return;
     }
-    beginResetModel();
+    // Other items in the same columns: rows added or taken off at the end and every row
+    // changed, not a reset, which would make the views repaint the header and lay out its
+    // columns again for texts that stay.
+    const int prima = static_cast<int>(segni_.size());
+    if (n < prima) {
+        beginRemoveRows(QModelIndex(), n, prima - 1);
+        segni_.resize(n);
+        endRemoveRows();
+    } else if (n > prima) {
+        beginInsertRows(QModelIndex(), prima, n - 1);
+        segni_.resize(n);
+        endInsertRows();
+    }
     primo_ = primo;
-    segni_ = QList<bool>(n, false);
-    // The list is painted whole after a reset: the rows are known once found in sight.
+    segni_.fill(false);
+    // The list is painted whole: the rows are known once found in sight.
     firme_.assign(static_cast<size_t>(n), 0);
     firmeNote_.assign(static_cast<size_t>(n), false);
     evidenziata_ = -1;
-    endResetModel();
+    if (n > 0)
+        emit dataChanged(index(0, 0), index(n - 1, NumeroColonneVoci - 1));
 }
 
 size_t ModelloArticoliCapitolo::FirmaRiga(int riga) const

@@ -3,8 +3,8 @@
 // row per item of the chapter shown, its cells read from the table when the view paints them.
 // A commit changes only cells of the items already listed, so a refresh over the same items
 // tells the view which of its rows changed (none when the cursor only moved) and nothing is
-// rebuilt; only a different set of items (another chapter, an article added or removed) resets
-// the list. Column 1 shows the new-price
+// rebuilt; a different set of items (another chapter, an article added or removed) changes
+// every row, adding or taking off rows at the end (the columns stay). Column 1 shows the new-price
 // number without its "Np", column 12 the user's "X" marks, kept by the list.
 
 #include <QAbstractTableModel>
@@ -23,7 +23,7 @@ public:
     explicit ModelloArticoliCapitolo(const TabellaVoci& voci, QObject* genitore = nullptr);
 
     // Items primo … ultimo listed (none when ultimo < primo). The same items again: their rows
-    // are signalled as changed; other items: the list is reset and the marks cleared.
+    // are signalled as changed; other items: every row changes and the marks are cleared.
     // Only the rows whose cells differ from the last refresh are signalled, looked for among
     // rows daRiga … aRiga (those in sight: the others are read anew when scrolled into it);
     // a row not known in sight yet is signalled once.
