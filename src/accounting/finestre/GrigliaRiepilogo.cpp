@@ -345,24 +345,32 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
         if (righe->isSectionHidden(r))
             continue;
         const int y = rowViewportPosition(r);
-        const int altezza = rowHeight(r) - spessore;
-        if (sfondoProprio && y + rowHeight(r) > coperto) {
+        const int alta = rowHeight(r);
+        const int altezza = alta - spessore;
+        if (sfondoProprio && y + alta > coperto) {
             // The row's line goes over the columns (with the row or at the end): the background
             // only beside it.
-            const int linea = y + rowHeight(r) - spessore;
+            const int linea = y + alta - spessore;
             riempie(QRect(dipinto.left(), coperto, dipinto.width(), linea - coperto), fondo);
             if (spessore > 0 && area.right() < dipinto.right())
                 riempie(QRect(area.right() + 1, linea, dipinto.right() - area.right(), spessore), fondo);
-            coperto = y + rowHeight(r);
+            coperto = y + alta;
         }
+        // What the row's cells share, asked once: the model's reading of the row, the selected
+        // columns.
+        const ModelloRiepilogo::RigaRiepilogo riga = modello_->Riga(r);
+        sceltaRiga_.clear();
+        for (const QRect& intervallo : scelta)
+            if (r >= intervallo.top() && r <= intervallo.bottom())
+                sceltaRiga_.push_back({intervallo.left(), intervallo.right()});
         for (const ColonnaVisibileRiepilogo& colonna : visibili) {
             const int c = colonna.colonna;
             const QRect cella(colonna.x, y, colonna.larghezza - spessore, altezza);
             bool prestito = false;
-            const CellaRiepilogo dati = modello_->CellaDipinta(r, c, prestito);
+            const CellaRiepilogo dati = modello_->CellaDipinta(riga, c, prestito);
             bool scelto = false;
-            for (const QRect& intervallo : scelta)
-                if (intervallo.contains(c, r)) {
+            for (const auto& [da, a] : sceltaRiga_)
+                if (c >= da && c <= a) {
                     scelto = true;
                     break;
                 }
@@ -403,8 +411,8 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
             continue;
         // The row's line and its stretch of each column's line, as the table view draws them.
         linee_.clear();
-        linee_.push_back(QRect(area.left(), y + rowHeight(r) - 1, area.width(), 1));
-        const int da = std::max(y, area.top()), a = std::min(y + rowHeight(r) - 1, area.bottom());
+        linee_.push_back(QRect(area.left(), y + alta - 1, area.width(), 1));
+        const int da = std::max(y, area.top()), a = std::min(y + alta - 1, area.bottom());
         for (const ColonnaVisibileRiepilogo& colonna : visibili)
             linee_.push_back(QRect(colonna.x + colonna.larghezza - 1, da, 1, a - da + 1));
         disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), coloreLinee);

@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QTableView>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ModelloRiepilogo;
@@ -106,4 +107,6 @@ private:
     QString tagliato_;
     // The grid lines of a row, or of the page, filled in one call.
     std::vector<QRect> linee_;
+    // The selected columns of the row being painted, from and to.
+    std::vector<std::pair<int, int>> sceltaRiga_;
 };

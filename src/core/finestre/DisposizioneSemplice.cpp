@@ -1,6 +1,7 @@
 #include "core/finestre/DisposizioneSemplice.h"
 
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -158,8 +159,9 @@ bool DisposizioneSemplice::Misura(QStringView testo, std::vector<quint32>& glifi
         glifi[i] = car.glifo;
         lettere = lettere || car.lettera;
     }
-    // Characters before the first letter would be shaped as a script of their own.
-    if (lettere && !caratteri_[static_cast<size_t>(Posto(testo.front()))].lettera)
+    // Characters before the first letter are shaped with the letters (as the pairs with letters
+    // are read: after one); blanks at the start keep the full layout.
+    if (lettere && (testo.front() == QLatin1Char(' ') || testo.front() == QChar(0xA0)))
         return false;
     const Classe classe = lettere ? ConLettere : SenzaLettere;
     // Pairs of ASCII characters all known (most texts after the first page): one tight pass.
@@ -217,7 +219,8 @@ int DisposizioneSemplice::MisuraAscii(QStringView testo, quint32* glifi, double*
     const size_t n = static_cast<size_t>(testo.size());
     if (t[0] >= 128 || caratteri_[t[0]].stato != 1)
         return -1;
-    // A text with letters starts with one: the first character tells which pairs it takes.
+    // A text that starts with a letter takes the pairs with letters; one that does not, those
+    // without, until a letter shows it takes the others (then the full pass measures it).
     const bool conLettere = caratteri_[t[0]].lettera;
     const float* ascii = coppieAscii_[conLettere ? ConLettere : SenzaLettere].data();
     double x = 0;
@@ -226,7 +229,7 @@ int DisposizioneSemplice::MisuraAscii(QStringView testo, quint32* glifi, double*
         const char16_t a = t[k];
         const CarattereSemplice& car = caratteri_[a];
         if (car.lettera && !conLettere)
-            return 0;
+            return -1;
         glifi[k] = car.glifo;
         if (k + 1 == n)
             break;
@@ -277,6 +280,28 @@ bool DisposizioneSemplice::MisuraInLarghezza(QStringView testo, double larghezza
     taglio_.append(testo.left(pos));
     taglio_.append(puntini_);
     mostrato = taglio_;
+    // The characters kept stand where they stood: "…" goes after the last one, by its pair,
+    // when its glyph and that pair are known (else the cut text is measured anew).
+    if (pos > 0 && puntini_.size() == 1) {
+        const QChar punto = puntini_.front();
+        const CarattereSemplice& car = caratteri_[static_cast<size_t>(Posto(punto))];
+        // The cut text takes the same pairs when it keeps the first letter (or there is none).
+        auto lettera = [this](QChar c) { return caratteri_[static_cast<size_t>(Posto(c))].lettera; };
+        const bool conLettere = std::any_of(testo.begin(), testo.end(), lettera);
+        const bool stessa = !conLettere || std::any_of(testo.begin(), testo.begin() + pos, lettera);
+        const float d = car.stato == 1 && stessa
+            ? Distanza(conLettere ? ConLettere : SenzaLettere, testo[pos - 1], punto)
+            : NonLettaSemplice;
+        if (std::isfinite(d)) {
+            const size_t k = static_cast<size_t>(pos);
+            glifi.resize(k + 1);
+            glifi[k] = car.glifo;
+            bordi.resize(k + 2);
+            bordi[k] = bordi[k - 1] + d;
+            bordi[k + 1] = bordi[k] + car.avanzamento;
+            return true;
+        }
+    }
     return Misura(mostrato, glifi, bordi);
 }
 
