@@ -209,3 +209,44 @@ TEST(DisposizioneSemplice, CifreInTestaComeIlLayoutPieno)
             }
         }
 }
+
+// A long text in a narrow box is measured only as far as it shows: what follows the cut (blanks
+// at the end, any length, characters the short way refuses) leaves it cut where the full layout
+// of its beginning cuts it, and the cut text placed as the full layout places it.
+TEST(DisposizioneSemplice, TestoLungoMisuratoFinDoveSiVede)
+{
+    const QString frase = QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici, compreso il carico ");
+    const QStringList testi = {frase.repeated(3),
+                               frase.repeated(8),
+                               frase + QStringLiteral("Ελληνικά"),
+                               frase + QStringLiteral("fino a\tquota"),
+                               QStringLiteral("1234567890 ").repeated(4),
+                               QStringLiteral("  ") + frase};
+    for (const bool grassetto : {false, true}) {
+        const QFont font = FontMappato(QStringLiteral("Arial"), 9, grassetto);
+        const QFontMetrics metriche(font);
+        DisposizioneSemplice d(font);
+        std::vector<quint32> glifi;
+        std::vector<double> bordi;
+        QString mostrato;
+        for (const QString& testo : testi)
+            for (const int larghezza : {20, 37, 60, 95, 193, 260}) {
+                const bool semplice = d.MisuraInLarghezza(testo, larghezza, glifi, bordi, mostrato);
+                // The descriptions are never laid out in full, whatever follows their beginning;
+                // figures alone and blanks in front keep the full layout.
+                if (testo.front() == QLatin1Char('S')) {
+                    EXPECT_TRUE(semplice) << testo.left(20).toStdString() << " in " << larghezza;
+                }
+                if (!semplice)
+                    continue;
+                ASSERT_FALSE(mostrato.isNull()) << testo.left(20).toStdString() << " in " << larghezza;
+                EXPECT_EQ(mostrato, metriche.elidedText(testo, Qt::ElideRight, larghezza)) << larghezza;
+                const LayoutProvaSemplice pieno = LayoutPienoSemplice(mostrato, font);
+                EXPECT_EQ(QList<quint32>(glifi.begin(), glifi.end()), pieno.glifi) << mostrato.toStdString();
+                ASSERT_EQ(bordi.size(), glifi.size() + 1);
+                for (qsizetype i = 0; i < pieno.posizioni.size(); ++i)
+                    EXPECT_EQ(bordi[static_cast<size_t>(i)], pieno.posizioni[i].x()) << mostrato.toStdString();
+                EXPECT_EQ(bordi.back(), pieno.larghezza) << mostrato.toStdString();
+            }
+    }
+}

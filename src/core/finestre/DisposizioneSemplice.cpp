@@ -261,15 +261,58 @@ qsizetype DisposizioneSemplice::Taglio(const std::vector<double>& bordi, double 
     return larghezza < disponibile ? -1 : pos;
 }
 
+qsizetype DisposizioneSemplice::MisuraParteInVista(QStringView testo, double larghezza, std::vector<quint32>& glifi,
+                                                   std::vector<double>& bordi)
+{
+    // The characters' own widths summed: this far past the box the pairs hardly bring the text
+    // back in (when they do, the text is measured whole).
+    const double limite = larghezza * 1.1 + 16;
+    double somma = 0;
+    bool lettere = false;
+    qsizetype m = 0;
+    for (; m < testo.size() && somma <= limite; ++m) {
+        const QChar c = testo[m];
+        const int posto = Posto(c);
+        if (posto < 0)
+            return 0;
+        CarattereSemplice& car = caratteri_[static_cast<size_t>(posto)];
+        if (car.stato != 1 && (car.stato == 2 || !LeggeCarattere(posto, c)))
+            return 0;
+        somma += car.avanzamento;
+        lettere = lettere || car.lettera;
+    }
+    // The part ends on a character shown: a blank at its end would be left out of its width.
+    auto bianco = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0xA0); };
+    while (m > 0 && bianco(testo[m - 1]))
+        --m;
+    // Letters in the part make it Latin to the full layout, whatever follows it.
+    if (m == testo.size() || !lettere || !Misura(testo.first(m), glifi, bordi))
+        return 0;
+    for (qsizetype j = 1; j < m; ++j) {
+        const size_t k = static_cast<size_t>(j);
+        if (bordi[k] <= bordi[k - 1])
+            return 0;
+        if (bordi[k] > larghezza && !bianco(testo[j]))
+            return m;
+    }
+    return 0;
+}
+
 bool DisposizioneSemplice::MisuraInLarghezza(QStringView testo, double larghezza, std::vector<quint32>& glifi,
                                              std::vector<double>& bordi, QString& mostrato)
 {
     mostrato.clear();
-    if (!Misura(testo, glifi, bordi))
-        return false;
-    if (bordi.back() <= larghezza)
-        return true;
-    if (testo.size() < 2 || puntini_.isEmpty() || larghezza < larghezzaPuntini_)
+    // A long text shows only its beginning: measured only that far when it can be.
+    qsizetype misurati = testo.size() >= 32 ? MisuraParteInVista(testo, larghezza, glifi, bordi) : 0;
+    if (misurati == 0) {
+        if (!Misura(testo, glifi, bordi))
+            return false;
+        if (bordi.back() <= larghezza)
+            return true;
+        misurati = testo.size();
+    }
+    const QStringView misurato = testo.first(misurati);
+    if (misurato.size() < 2 || puntini_.isEmpty() || larghezza < larghezzaPuntini_)
         return false;
     const qsizetype pos = Taglio(bordi, larghezza - larghezzaPuntini_);
     if (pos < 0)
@@ -287,8 +330,8 @@ bool DisposizioneSemplice::MisuraInLarghezza(QStringView testo, double larghezza
         const CarattereSemplice& car = caratteri_[static_cast<size_t>(Posto(punto))];
         // The cut text takes the same pairs when it keeps the first letter (or there is none).
         auto lettera = [this](QChar c) { return caratteri_[static_cast<size_t>(Posto(c))].lettera; };
-        const bool conLettere = std::any_of(testo.begin(), testo.end(), lettera);
-        const bool stessa = !conLettere || std::any_of(testo.begin(), testo.begin() + pos, lettera);
+        const bool conLettere = std::any_of(misurato.begin(), misurato.end(), lettera);
+        const bool stessa = !conLettere || std::any_of(misurato.begin(), misurato.begin() + pos, lettera);
         const float d = car.stato == 1 && stessa
             ? Distanza(conLettere ? ConLettere : SenzaLettere, testo[pos - 1], punto)
             : NonLettaSemplice;
