@@ -113,26 +113,12 @@ qsizetype TaglioRiepilogo(const RigaImpaginata& impaginato, double disponibile)
 } // namespace
 
 bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
-                                       const QColor& colore, bool tieni)
+                                       const QColor& colore)
 {
     DisposizioneSemplice& s = *semplici_[f];
     if (!s.MisuraInLarghezza(testo, spazio.width(), glifiSemplici_, bordi_, tagliato_))
         return false;
     const double ampiezza = bordi_.back();
-    if (tieni) {
-        // Kept as a laid-out text is kept: the next row with the same description finds it.
-        if (testi_.size() > 20000)
-            testi_.clear();
-        CorsaPronta corsa{s.Grezzo(), QList<quint32>(glifiSemplici_.begin(), glifiSemplici_.end()),
-                          QList<QPointF>(static_cast<qsizetype>(glifiSemplici_.size())), true};
-        for (qsizetype i = 0; i < corsa.posizioni.size(); ++i)
-            corsa.posizioni[i] = QPointF(bordi_[static_cast<size_t>(i)], s.Base());
-        TestoPronto pronto;
-        pronto.corse.push_back(std::move(corsa));
-        pronto.dimensione = QSizeF(ampiezza, s.Altezza());
-        testi_.insert(ChiaveTestoRiepilogo{f == 1, spazio.width(), QString(testo.constData(), testo.size())},
-                      std::move(pronto));
-    }
     double x = spazio.left();
     if (allineamento & Qt::AlignRight)
         x = spazio.right() + 1 - ampiezza;
@@ -176,13 +162,6 @@ GrigliaRiepilogo::LottoGlifi& GrigliaRiepilogo::Lotto(const QRawFont& font, cons
     lotti_.push_back(LottoGlifi{font, colore, sfondoCella_, {}, {}});
     ultimoLotto_ = lotti_.size() - 1;
     return lotti_.back();
-}
-
-const GrigliaRiepilogo::TestoPronto* GrigliaRiepilogo::TestoGiaComposto(bool grassetto, int larghezza,
-                                                                        const QString& testo) const
-{
-    const auto trovato = testi_.constFind(ChiaveTestoRiepilogo{grassetto, larghezza, testo});
-    return trovato == testi_.constEnd() ? nullptr : &*trovato;
 }
 
 const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grassetto, int larghezza,
@@ -410,13 +389,10 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
             // Numbers and codes, most of what a page scrolled into sight has not shown before,
             // straight from the font; the rest laid out once and kept. The text is cut to its
             // cell already: no clipping.
-            // A long text shown before (a description repeated) is taken as it was kept.
-            const bool lungo = dati.testo.size() >= 32;
-            const TestoPronto* gia = lungo ? TestoGiaComposto(dati.grassetto, spazio.width(), dati.testo) : nullptr;
-            if (!gia && DisponeSemplice(dati.grassetto ? 1 : 0, dati.testo, spazio, dati.allineamento, colore, lungo))
+            if (DisponeSemplice(dati.grassetto ? 1 : 0, dati.testo, spazio, dati.allineamento, colore))
                 continue;
             // A text read in place (prestito) is looked up as it stands, copied only if kept.
-            const TestoPronto& composto = gia ? *gia : TestoComposto(dati.grassetto, spazio.width(), dati.testo);
+            const TestoPronto& composto = TestoComposto(dati.grassetto, spazio.width(), dati.testo);
             const QSizeF dimensione = composto.dimensione;
             double x = spazio.left();
             if (dati.allineamento & Qt::AlignRight)

@@ -72,15 +72,12 @@ private:
     };
 
     // A plain text placed in its cell straight from the font's glyphs among the page's, cut
-    // with "…" when wider, and kept as a laid-out text when tieni; false when the text needs the
-    // full layout.
+    // with "…" when wider; false when the text needs the full layout.
     bool DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
-                         const QColor& colore, bool tieni);
+                         const QColor& colore);
     LottoGlifi& Lotto(const QRawFont& font, const QColor& colore);
     // The text as the cell shows it, laid out for the plain or bold type in larghezza pixels.
     const TestoPronto& TestoComposto(bool grassetto, int larghezza, const QString& testo);
-    // The same when kept already, else nullptr.
-    const TestoPronto* TestoGiaComposto(bool grassetto, int larghezza, const QString& testo) const;
     void AggiungeGlifi(const TestoPronto& testo, QPointF origine, const QColor& colore);
     // The characters of testo that can matter in larghezza pixels: a long text is laid out
     // only a little past where the cell ends.
