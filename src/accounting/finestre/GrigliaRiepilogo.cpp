@@ -253,27 +253,43 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
 {
     // The background the viewport left to this paint.
     const bool sfondoProprio = viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
-    const QBrush fondo = viewport()->palette().brush(viewport()->backgroundRole());
-    const QRect dipinto = evento->rect();
-    auto soloSfondo = [&] {
+    if (!modello_ || modello_->rowCount() == 0 || modello_->columnCount() == 0) {
         if (sfondoProprio) {
             QPainter p(viewport());
-            p.fillRect(dipinto, fondo);
+            p.fillRect(evento->rect(), viewport()->palette().brush(viewport()->backgroundRole()));
         }
-    };
-    if (!modello_ || modello_->rowCount() == 0 || modello_->columnCount() == 0) {
-        soloSfondo();
         QTableView::paintEvent(evento);
         return;
     }
+    QPainter p(viewport());
+    // Beside the still columns the part to paint is a few rectangles: each is painted on its own,
+    // and nothing under the still columns is composed.
+    const QRegion& regione = evento->region();
+    if (regione.rectCount() > 1 && regione.rectCount() <= 4) {
+        for (const QRect& parte : regione) {
+            p.save();
+            p.setClipRect(parte, Qt::IntersectClip);
+            DipingeParte(p, parte, QRegion(parte));
+            p.restore();
+        }
+        return;
+    }
+    DipingeParte(p, evento->rect(), regione);
+}
+
+void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRegion& regione)
+{
+    const bool sfondoProprio = viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
+    const QBrush fondo = viewport()->palette().brush(viewport()->backgroundRole());
     QHeaderView* righe = verticalHeader();
     QHeaderView* colonne = horizontalHeader();
     // The part of the viewport the rows and columns cover.
-    QRect area = evento->rect();
+    QRect area = dipinto;
     area.setBottom(std::min(area.bottom(), righe->length() - righe->offset() - 1));
     area.setRight(std::min(area.right(), colonne->length() - colonne->offset() - 1));
     if (area.isEmpty()) {
-        soloSfondo();
+        if (sfondoProprio)
+            p.fillRect(dipinto, fondo);
         return;
     }
     const int primaRiga = std::max(0, righe->visualIndexAt(area.top()));
@@ -313,12 +329,11 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
                                        QPoint(intervallo.right(), intervallo.bottom())));
     const QColor eccedenza = ColoreQB(12);
 
-    QPainter p(viewport());
     // Glyphs far enough past the painted part to leave no pixel in it are left out.
     const int margine = 4 * fontMetrics().height();
     visibileDa_ = dipinto.left() - margine;
     visibileA_ = dipinto.right() + margine;
-    disegno_.Prepara(p, evento->region());
+    disegno_.Prepara(p, regione);
     // Plain fills straight into the image with the glyphs, other brushes by the painter.
     auto riempie = [&](const QRect& r, const QBrush& pennello) {
         if (pennello.style() == Qt::SolidPattern)

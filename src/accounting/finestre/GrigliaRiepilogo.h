@@ -14,6 +14,7 @@
 #include <QList>
 #include <QRawFont>
 #include <QRect>
+#include <QRegion>
 #include <QTableView>
 #include <memory>
 #include <utility>
@@ -83,6 +84,8 @@ private:
     // only a little past where the cell ends.
     qsizetype CaratteriUtili(bool grassetto, int larghezza, const QString& testo);
     void AzzeraTesti();
+    // The rows and columns in dipinto (viewport coordinates), drawn within regione.
+    void DipingeParte(QPainter& p, const QRect& dipinto, const QRegion& regione);
     // The viewport's background left to the paint when it is a plain colour.
     void AggiornaSfondoProprio();
     // The glyphs gathered so far, drawn.
