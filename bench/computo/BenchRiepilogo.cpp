@@ -16,6 +16,8 @@
 #include "worksheet/motore/MotoreComputo.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -112,6 +114,22 @@ int main(int argc, char** argv)
     }
     // The same page painted again: its texts are composed already.
     const double ridipinta = Migliore(5, [&] { Dipinge(finestra->Griglia()->viewport(), immagine); });
+    // Pages down as the screen shows them: the window repaints what changed (the grid, and the
+    // still columns over it when they show).
+    QCoreApplication::processEvents();
+    double schermo = 0;
+    for (int volta = 0; volta < 3; ++volta) {
+        QElapsedTimer tempo;
+        tempo.start();
+        for (int i = 0; i < pagine; ++i) {
+            if (barra->value() >= barra->maximum())
+                barra->setValue(0);
+            barra->setValue(barra->value() + barra->pageStep());
+            QCoreApplication::processEvents();
+        }
+        schermo = volta == 0 ? Ms(tempo) / pagine : std::min(schermo, Ms(tempo) / pagine);
+    }
+    const QWidget* ferme = finestra->findChild<QWidget*>(QStringLiteral("FGrid1Fisse"));
 
     std::printf("Lavoro: %d capitoli, %d articoli\n", Capitoli, TabellaVociSlot(1).Righe() - 1);
     std::printf("Apertura del computo:              %9.2f ms\n", apertura);
@@ -128,6 +146,8 @@ int main(int argc, char** argv)
                 riempimento / pagina);
     std::printf("La stessa pagina ridipinta:        %9.3f ms  (1/%.0f dell'apertura)\n", ridipinta,
                 apertura / ridipinta);
+    std::printf("Una pagina scorsa sullo schermo:   %9.3f ms  (1/%.0f dell'apertura; colonne ferme %s)\n", schermo,
+                apertura / schermo, ferme && ferme->isVisible() ? "visibili" : "nascoste");
     finestra.reset();
     return 0;
 }

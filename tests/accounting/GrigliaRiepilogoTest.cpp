@@ -287,3 +287,51 @@ TEST(GrigliaRiepilogo, LineeSopraITestiPiuAltiDelleRighe)
     }
     f.cmdOK_Click(0);
 }
+
+TEST(GrigliaRiepilogo, UnaPaginaGiuRidipingeSoloLeRighe)
+{
+    // A page down on screen repaints the rows of the grid and of the still columns, not the
+    // headings, which have not changed; what the screen shows is the grid as a table view paints it.
+    GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
+    CollegamentiRiepilogo c;
+    c.voceCorrente = 40;
+    c.capitoloCorrente = 2;
+    frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
+    f.resize(760, 600);
+    f.show();
+    QCoreApplication::processEvents();
+    QTableView* g = f.Griglia();
+    auto* fisse = f.findChild<QTableView*>(QStringLiteral("FGrid1Fisse"));
+    ASSERT_NE(fisse, nullptr);
+    ASSERT_TRUE(fisse->isVisible());
+    ContaPitture conta;
+    for (QWidget* w : {g->viewport(), fisse->viewport(), static_cast<QWidget*>(g->horizontalHeader()),
+                       static_cast<QWidget*>(fisse->horizontalHeader())})
+        w->installEventFilter(&conta);
+    for (int pagina = 0; pagina < 2; ++pagina) {
+        g->verticalScrollBar()->setValue(g->verticalScrollBar()->value() + g->verticalScrollBar()->pageStep());
+        const QImage schermo = SchermoDellaFinestra(&f);
+        ASSERT_FALSE(schermo.isNull());
+        EXPECT_GE(conta.volte[g->viewport()], pagina + 1);
+        EXPECT_GE(conta.volte[fisse->viewport()], pagina + 1);
+        EXPECT_EQ(conta.volte[g->horizontalHeader()], 0);
+        EXPECT_EQ(conta.volte[fisse->horizontalHeader()], 0);
+        EXPECT_EQ(fisse->verticalScrollBar()->value(), g->verticalScrollBar()->value());
+        // On screen: the grid around the still columns (painted apart, beside them) and the
+        // still columns, each as a table view paints it.
+        const QImage griglia = DipintoAttesoRiepilogo(g), ferme = DipintoAttesoRiepilogo(fisse);
+        const QPoint origine = g->viewport()->mapTo(&f, QPoint()),
+                     origineFerme = fisse->viewport()->mapTo(&f, QPoint());
+        const QRect sotto(origineFerme - origine, fisse->viewport()->size());
+        int diversi = 0;
+        for (int y = 0; y < griglia.height(); ++y)
+            for (int x = 0; x < griglia.width(); ++x)
+                if (!sotto.contains(x, y))
+                    diversi += schermo.pixel(origine + QPoint(x, y)) != griglia.pixel(x, y);
+        for (int y = 0; y < ferme.height(); ++y)
+            for (int x = 0; x < ferme.width(); ++x)
+                diversi += schermo.pixel(origineFerme + QPoint(x, y)) != ferme.pixel(x, y);
+        EXPECT_EQ(diversi, 0) << "pagina " << pagina;
+    }
+    f.cmdOK_Click(0);
+}

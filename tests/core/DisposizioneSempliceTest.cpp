@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QStringList>
 #include <QTextLayout>
@@ -65,6 +66,10 @@ QStringList TestiProvaSemplice()
                      QStringLiteral("perché è già così: àèéìòù ÀÈÉÌÒÙ çñ ß"),
                      QStringLiteral("  rientrato"),
                      QStringLiteral("12 rientro di numeri"),
+                     QStringLiteral("51 - Gruppo .../Sotto.../Capitolo 51"),
+                     QStringLiteral("3° Lotto: AVVALLAMENTO To"),
+                     QStringLiteral("(A) Tavola"),
+                     QStringLiteral("1234567 fine"),
                      QStringLiteral("dopo   spazi"),
                      QStringLiteral("finisce con spazio "),
                      QStringLiteral("Ελληνικά"),
@@ -157,4 +162,91 @@ TEST(DisposizioneSemplice, TaglioComeLeMetricheDelFont)
         EXPECT_FALSE(d.MisuraInLarghezza(QStringLiteral("136.60"), d.LarghezzaPuntini() - 1, glifi, bordi, mostrato));
     }
     EXPECT_GT(tagliati, 50);
+}
+
+// A text that opens with figures or signs and has letters after them (a chapter title) is one run
+// of Latin for the full layout: it takes the short way and is placed as that layout places it, cut
+// too, also where the cut leaves only the figures (which the full layout then shapes apart).
+TEST(DisposizioneSemplice, CifreInTestaComeIlLayoutPieno)
+{
+    for (const bool grassetto : {false, true})
+        for (const double punti : {8.0, 9.0}) {
+            const QFont font = FontMappato(QStringLiteral("Arial"), punti, grassetto);
+            const QFontMetrics metriche(font);
+            DisposizioneSemplice d(font);
+            for (const char* testo : {"51 - Gruppo .../Sotto.../Capitolo 51", "3° Lotto: AVVALLAMENTO To", "(A) Tavola",
+                                      "1234567 fine", "-1.20 Yard"}) {
+                const QString t = QString::fromUtf8(testo);
+                QGlyphRun corsa;
+                double larghezza = -1;
+                ASSERT_TRUE(d.Dispone(t, corsa, larghezza)) << testo;
+                const LayoutProvaSemplice pieno = LayoutPienoSemplice(t, font);
+                EXPECT_EQ(corsa.glyphIndexes(), pieno.glifi) << testo;
+                EXPECT_EQ(corsa.positions(), pieno.posizioni) << testo;
+                EXPECT_EQ(larghezza, pieno.larghezza) << testo;
+                // Cut at every width from "…" alone to the whole text, twice (pairs read, then known).
+                std::vector<quint32> glifi;
+                std::vector<double> bordi;
+                QString mostrato;
+                for (int giro = 0; giro < 2; ++giro)
+                    for (int w = static_cast<int>(d.LarghezzaPuntini()) + 1; w < larghezza + 2; w += 3) {
+                        // Wider than its advance, narrower than the layout's width (a last glyph
+                        // that overhangs): the font metrics keep the whole text, the layout not.
+                        if (w >= QFontMetricsF(font).horizontalAdvance(t) && w < larghezza)
+                            continue;
+                        if (!d.MisuraInLarghezza(t, w, glifi, bordi, mostrato))
+                            continue;
+                        const QString visto = mostrato.isNull() ? t : mostrato;
+                        ASSERT_EQ(visto, metriche.elidedText(t, Qt::ElideRight, w)) << testo << " in " << w;
+                        const LayoutProvaSemplice tagliato = LayoutPienoSemplice(visto, font);
+                        EXPECT_EQ(QList<quint32>(glifi.begin(), glifi.end()), tagliato.glifi) << visto.toStdString();
+                        ASSERT_EQ(bordi.size(), glifi.size() + 1);
+                        for (qsizetype i = 0; i < tagliato.posizioni.size(); ++i)
+                            EXPECT_EQ(bordi[static_cast<size_t>(i)], tagliato.posizioni[i].x())
+                                << visto.toStdString() << " " << i;
+                        EXPECT_EQ(bordi.back(), tagliato.larghezza) << visto.toStdString();
+                    }
+            }
+        }
+}
+
+// A long text in a narrow box is measured only as far as it shows: what follows the cut (blanks
+// at the end, any length, characters the short way refuses) leaves it cut where the full layout
+// of its beginning cuts it, and the cut text placed as the full layout places it.
+TEST(DisposizioneSemplice, TestoLungoMisuratoFinDoveSiVede)
+{
+    const QString frase = QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici, compreso il carico ");
+    const QStringList testi = {frase.repeated(3),
+                               frase.repeated(8),
+                               frase + QStringLiteral("Ελληνικά"),
+                               frase + QStringLiteral("fino a\tquota"),
+                               QStringLiteral("1234567890 ").repeated(4),
+                               QStringLiteral("  ") + frase};
+    for (const bool grassetto : {false, true}) {
+        const QFont font = FontMappato(QStringLiteral("Arial"), 9, grassetto);
+        const QFontMetrics metriche(font);
+        DisposizioneSemplice d(font);
+        std::vector<quint32> glifi;
+        std::vector<double> bordi;
+        QString mostrato;
+        for (const QString& testo : testi)
+            for (const int larghezza : {20, 37, 60, 95, 193, 260}) {
+                const bool semplice = d.MisuraInLarghezza(testo, larghezza, glifi, bordi, mostrato);
+                // The descriptions are never laid out in full, whatever follows their beginning;
+                // figures alone and blanks in front keep the full layout.
+                if (testo.front() == QLatin1Char('S')) {
+                    EXPECT_TRUE(semplice) << testo.left(20).toStdString() << " in " << larghezza;
+                }
+                if (!semplice)
+                    continue;
+                ASSERT_FALSE(mostrato.isNull()) << testo.left(20).toStdString() << " in " << larghezza;
+                EXPECT_EQ(mostrato, metriche.elidedText(testo, Qt::ElideRight, larghezza)) << larghezza;
+                const LayoutProvaSemplice pieno = LayoutPienoSemplice(mostrato, font);
+                EXPECT_EQ(QList<quint32>(glifi.begin(), glifi.end()), pieno.glifi) << mostrato.toStdString();
+                ASSERT_EQ(bordi.size(), glifi.size() + 1);
+                for (qsizetype i = 0; i < pieno.posizioni.size(); ++i)
+                    EXPECT_EQ(bordi[static_cast<size_t>(i)], pieno.posizioni[i].x()) << mostrato.toStdString();
+                EXPECT_EQ(bordi.back(), pieno.larghezza) << mostrato.toStdString();
+            }
+    }
 }

@@ -253,27 +253,43 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
 {
     // The background the viewport left to this paint.
     const bool sfondoProprio = viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
-    const QBrush fondo = viewport()->palette().brush(viewport()->backgroundRole());
-    const QRect dipinto = evento->rect();
-    auto soloSfondo = [&] {
+    if (!modello_ || modello_->rowCount() == 0 || modello_->columnCount() == 0) {
         if (sfondoProprio) {
             QPainter p(viewport());
-            p.fillRect(dipinto, fondo);
+            p.fillRect(evento->rect(), viewport()->palette().brush(viewport()->backgroundRole()));
         }
-    };
-    if (!modello_ || modello_->rowCount() == 0 || modello_->columnCount() == 0) {
-        soloSfondo();
         QTableView::paintEvent(evento);
         return;
     }
+    QPainter p(viewport());
+    // Beside the still columns the part to paint is a few rectangles: each is painted on its own,
+    // and nothing under the still columns is composed.
+    const QRegion& regione = evento->region();
+    if (regione.rectCount() > 1 && regione.rectCount() <= 4) {
+        for (const QRect& parte : regione) {
+            p.save();
+            p.setClipRect(parte, Qt::IntersectClip);
+            DipingeParte(p, parte, QRegion(parte));
+            p.restore();
+        }
+        return;
+    }
+    DipingeParte(p, evento->rect(), regione);
+}
+
+void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRegion& regione)
+{
+    const bool sfondoProprio = viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
+    const QBrush fondo = viewport()->palette().brush(viewport()->backgroundRole());
     QHeaderView* righe = verticalHeader();
     QHeaderView* colonne = horizontalHeader();
     // The part of the viewport the rows and columns cover.
-    QRect area = evento->rect();
+    QRect area = dipinto;
     area.setBottom(std::min(area.bottom(), righe->length() - righe->offset() - 1));
     area.setRight(std::min(area.right(), colonne->length() - colonne->offset() - 1));
     if (area.isEmpty()) {
-        soloSfondo();
+        if (sfondoProprio)
+            p.fillRect(dipinto, fondo);
         return;
     }
     const int primaRiga = std::max(0, righe->visualIndexAt(area.top()));
@@ -313,12 +329,11 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
                                        QPoint(intervallo.right(), intervallo.bottom())));
     const QColor eccedenza = ColoreQB(12);
 
-    QPainter p(viewport());
     // Glyphs far enough past the painted part to leave no pixel in it are left out.
     const int margine = 4 * fontMetrics().height();
     visibileDa_ = dipinto.left() - margine;
     visibileA_ = dipinto.right() + margine;
-    disegno_.Prepara(p, evento->region());
+    disegno_.Prepara(p, regione);
     // Plain fills straight into the image with the glyphs, other brushes by the painter.
     auto riempie = [&](const QRect& r, const QBrush& pennello) {
         if (pennello.style() == Qt::SolidPattern)
@@ -345,24 +360,32 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
         if (righe->isSectionHidden(r))
             continue;
         const int y = rowViewportPosition(r);
-        const int altezza = rowHeight(r) - spessore;
-        if (sfondoProprio && y + rowHeight(r) > coperto) {
+        const int alta = rowHeight(r);
+        const int altezza = alta - spessore;
+        if (sfondoProprio && y + alta > coperto) {
             // The row's line goes over the columns (with the row or at the end): the background
             // only beside it.
-            const int linea = y + rowHeight(r) - spessore;
+            const int linea = y + alta - spessore;
             riempie(QRect(dipinto.left(), coperto, dipinto.width(), linea - coperto), fondo);
             if (spessore > 0 && area.right() < dipinto.right())
                 riempie(QRect(area.right() + 1, linea, dipinto.right() - area.right(), spessore), fondo);
-            coperto = y + rowHeight(r);
+            coperto = y + alta;
         }
+        // What the row's cells share, asked once: the model's reading of the row, the selected
+        // columns.
+        const ModelloRiepilogo::RigaRiepilogo riga = modello_->Riga(r);
+        sceltaRiga_.clear();
+        for (const QRect& intervallo : scelta)
+            if (r >= intervallo.top() && r <= intervallo.bottom())
+                sceltaRiga_.push_back({intervallo.left(), intervallo.right()});
         for (const ColonnaVisibileRiepilogo& colonna : visibili) {
             const int c = colonna.colonna;
             const QRect cella(colonna.x, y, colonna.larghezza - spessore, altezza);
             bool prestito = false;
-            const CellaRiepilogo dati = modello_->CellaDipinta(r, c, prestito);
+            const CellaRiepilogo dati = modello_->CellaDipinta(riga, c, prestito);
             bool scelto = false;
-            for (const QRect& intervallo : scelta)
-                if (intervallo.contains(c, r)) {
+            for (const auto& [da, a] : sceltaRiga_)
+                if (c >= da && c <= a) {
                     scelto = true;
                     break;
                 }
@@ -403,8 +426,8 @@ void GrigliaRiepilogo::paintEvent(QPaintEvent* evento)
             continue;
         // The row's line and its stretch of each column's line, as the table view draws them.
         linee_.clear();
-        linee_.push_back(QRect(area.left(), y + rowHeight(r) - 1, area.width(), 1));
-        const int da = std::max(y, area.top()), a = std::min(y + rowHeight(r) - 1, area.bottom());
+        linee_.push_back(QRect(area.left(), y + alta - 1, area.width(), 1));
+        const int da = std::max(y, area.top()), a = std::min(y + alta - 1, area.bottom());
         for (const ColonnaVisibileRiepilogo& colonna : visibili)
             linee_.push_back(QRect(colonna.x + colonna.larghezza - 1, da, 1, a - da + 1));
         disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), coloreLinee);

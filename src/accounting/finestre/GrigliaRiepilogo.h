@@ -14,8 +14,10 @@
 #include <QList>
 #include <QRawFont>
 #include <QRect>
+#include <QRegion>
 #include <QTableView>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ModelloRiepilogo;
@@ -82,6 +84,8 @@ private:
     // only a little past where the cell ends.
     qsizetype CaratteriUtili(bool grassetto, int larghezza, const QString& testo);
     void AzzeraTesti();
+    // The rows and columns in dipinto (viewport coordinates), drawn within regione.
+    void DipingeParte(QPainter& p, const QRect& dipinto, const QRegion& regione);
     // The viewport's background left to the paint when it is a plain colour.
     void AggiornaSfondoProprio();
     // The glyphs gathered so far, drawn.
@@ -106,4 +110,6 @@ private:
     QString tagliato_;
     // The grid lines of a row, or of the page, filled in one call.
     std::vector<QRect> linee_;
+    // The selected columns of the row being painted, from and to.
+    std::vector<std::pair<int, int>> sceltaRiga_;
 };

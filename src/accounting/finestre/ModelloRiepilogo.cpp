@@ -201,12 +201,12 @@ QString ModelloRiepilogo::Testo(int r, int colonna) const
 CellaRiepilogo ModelloRiepilogo::Cella(int r, int c) const
 {
     bool prestito = false;
-    return Compone(r, c, false, prestito);
+    return Compone(Riga(r), c, false, prestito);
 }
 
-CellaRiepilogo ModelloRiepilogo::CellaDipinta(int r, int c, bool& prestito) const
+CellaRiepilogo ModelloRiepilogo::CellaDipinta(const RigaRiepilogo& riga, int c, bool& prestito) const
 {
-    return Compone(r, c, true, prestito);
+    return Compone(riga, c, true, prestito);
 }
 
 void ModelloRiepilogo::PrelevaRiga(int r) const
@@ -216,12 +216,28 @@ void ModelloRiepilogo::PrelevaRiga(int r) const
         vista_.Preleva(RigaVista(r));
 }
 
-CellaRiepilogo ModelloRiepilogo::Compone(int r, int c, bool prestare, bool& prestito) const
+ModelloRiepilogo::RigaRiepilogo ModelloRiepilogo::Riga(int r) const
+{
+    RigaRiepilogo riga;
+    riga.r = r;
+    riga.vista = RigaVista(r);
+    riga.titolo = Titolo(r);
+    riga.totale = Totale(r);
+    riga.eccedenza = Eccedenza(r);
+    riga.iniziale = !articoli_ && riga.vista == rigoIniziale_;
+    riga.evidenziata = !articoli_ && evidenziata_ >= 0 && riga.vista == evidenziata_;
+    riga.grassetto = articoli_ && r >= 0 && r < articoli_->Righe()
+        && (riga.totale || articoli_->righe[static_cast<size_t>(r)].gruppo == 0);
+    return riga;
+}
+
+CellaRiepilogo ModelloRiepilogo::Compone(const RigaRiepilogo& riga, int c, bool prestare, bool& prestito) const
 {
     CellaRiepilogo cella;
     prestito = false;
-    const bool titolo = Titolo(r), totale = Totale(r);
-    const bool iniziale = !articoli_ && (c == ColArticolo || c == ColPrezzoTariffa) && RigaVista(r) == rigoIniziale_;
+    const int r = riga.r;
+    const bool titolo = riga.titolo, totale = riga.totale;
+    const bool iniziale = riga.iniziale && (c == ColArticolo || c == ColPrezzoTariffa);
     if (totale && c <= ColUnita) {
         if (c == ColNumero)
             cella.testo = Testo(r, c);
@@ -229,7 +245,7 @@ CellaRiepilogo ModelloRiepilogo::Compone(int r, int c, bool prestare, bool& pres
         // Most cells of a page are read in place: a string each would be most of a new page.
         QStringView letto;
         if (prestare && !articoli_ && !(c == ColNota && (segnate_ || noteDate_))
-            && vista_.VistaTesto(RigaVista(r), c, letto)) {
+            && vista_.VistaTesto(riga.vista, c, letto)) {
             letto = VisibileRiepilogo(letto, c);
             cella.testo = QString::fromRawData(letto.data(), letto.size());
             prestito = true;
@@ -252,12 +268,11 @@ CellaRiepilogo ModelloRiepilogo::Compone(int r, int c, bool prestare, bool& pres
         cella.primo = ColoreQB(0);
     else if (iniziale)
         cella.primo = ColoreQB(14);
-    else if (c == ColQuantita && Eccedenza(r))
+    else if (c == ColQuantita && riga.eccedenza)
         cella.primo = ColoreQB(12);
-    if (articoli_ && (c == ColQuantita || c == ColImporto)
-        && (totale || articoli_->righe[static_cast<size_t>(r)].gruppo == 0))
+    if (riga.grassetto && (c == ColQuantita || c == ColImporto))
         cella.grassetto = true;
-    if (c == ColTesto && (titolo || (!articoli_ && evidenziata_ >= 0 && RigaVista(r) == evidenziata_)))
+    if (c == ColTesto && (titolo || riga.evidenziata))
         cella.grassetto = true;
     return cella;
 }

@@ -58,15 +58,30 @@ public:
     QString Testo(int r, int colonna) const;
     // The cell as the grid shows it; the item roles of data() read it too.
     CellaRiepilogo Cella(int r, int colonna) const;
+    // What the cells of model row r share (its kind, its colours' reasons), read once for the
+    // whole row by the painter.
+    struct RigaRiepilogo {
+        int r = -1;
+        int vista = -1; // RigaVista(r)
+        bool titolo = false, totale = false, eccedenza = false;
+        bool iniziale = false;    // the worksheet's item: article and N.P. on red
+        bool evidenziata = false; // the item already referred to: its text in bold
+        bool grassetto = false;   // grouped by article: quantity and amount in bold
+    };
+    RigaRiepilogo Riga(int r) const;
     // Cella for the painter, which shows the text at once: where it can, the text is read in
     // place (QString::fromRawData) and prestito is set; such a text is copied before it is kept.
-    CellaRiepilogo CellaDipinta(int r, int colonna, bool& prestito) const;
+    CellaRiepilogo CellaDipinta(const RigaRiepilogo& riga, int colonna, bool& prestito) const;
+    CellaRiepilogo CellaDipinta(int r, int colonna, bool& prestito) const
+    {
+        return CellaDipinta(Riga(r), colonna, prestito);
+    }
     // The texts of row r asked of memory ahead of CellaDipinta.
     void PrelevaRiga(int r) const;
     const VistaRiepilogo& Vista() const { return vista_; }
 
 private:
-    CellaRiepilogo Compone(int r, int colonna, bool prestare, bool& prestito) const;
+    CellaRiepilogo Compone(const RigaRiepilogo& riga, int colonna, bool prestare, bool& prestito) const;
 
     const VistaRiepilogo& vista_;
     std::vector<int> ordine_;

@@ -1,6 +1,7 @@
 #include "core/finestre/DisposizioneSemplice.h"
 
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -158,8 +159,9 @@ bool DisposizioneSemplice::Misura(QStringView testo, std::vector<quint32>& glifi
         glifi[i] = car.glifo;
         lettere = lettere || car.lettera;
     }
-    // Characters before the first letter would be shaped as a script of their own.
-    if (lettere && !caratteri_[static_cast<size_t>(Posto(testo.front()))].lettera)
+    // Characters before the first letter are shaped with the letters (as the pairs with letters
+    // are read: after one); blanks at the start keep the full layout.
+    if (lettere && (testo.front() == QLatin1Char(' ') || testo.front() == QChar(0xA0)))
         return false;
     const Classe classe = lettere ? ConLettere : SenzaLettere;
     // Pairs of ASCII characters all known (most texts after the first page): one tight pass.
@@ -217,7 +219,8 @@ int DisposizioneSemplice::MisuraAscii(QStringView testo, quint32* glifi, double*
     const size_t n = static_cast<size_t>(testo.size());
     if (t[0] >= 128 || caratteri_[t[0]].stato != 1)
         return -1;
-    // A text with letters starts with one: the first character tells which pairs it takes.
+    // A text that starts with a letter takes the pairs with letters; one that does not, those
+    // without, until a letter shows it takes the others (then the full pass measures it).
     const bool conLettere = caratteri_[t[0]].lettera;
     const float* ascii = coppieAscii_[conLettere ? ConLettere : SenzaLettere].data();
     double x = 0;
@@ -226,7 +229,7 @@ int DisposizioneSemplice::MisuraAscii(QStringView testo, quint32* glifi, double*
         const char16_t a = t[k];
         const CarattereSemplice& car = caratteri_[a];
         if (car.lettera && !conLettere)
-            return 0;
+            return -1;
         glifi[k] = car.glifo;
         if (k + 1 == n)
             break;
@@ -258,15 +261,58 @@ qsizetype DisposizioneSemplice::Taglio(const std::vector<double>& bordi, double 
     return larghezza < disponibile ? -1 : pos;
 }
 
+qsizetype DisposizioneSemplice::MisuraParteInVista(QStringView testo, double larghezza, std::vector<quint32>& glifi,
+                                                   std::vector<double>& bordi)
+{
+    // The characters' own widths summed: this far past the box the pairs hardly bring the text
+    // back in (when they do, the text is measured whole).
+    const double limite = larghezza * 1.1 + 16;
+    double somma = 0;
+    bool lettere = false;
+    qsizetype m = 0;
+    for (; m < testo.size() && somma <= limite; ++m) {
+        const QChar c = testo[m];
+        const int posto = Posto(c);
+        if (posto < 0)
+            return 0;
+        CarattereSemplice& car = caratteri_[static_cast<size_t>(posto)];
+        if (car.stato != 1 && (car.stato == 2 || !LeggeCarattere(posto, c)))
+            return 0;
+        somma += car.avanzamento;
+        lettere = lettere || car.lettera;
+    }
+    // The part ends on a character shown: a blank at its end would be left out of its width.
+    auto bianco = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0xA0); };
+    while (m > 0 && bianco(testo[m - 1]))
+        --m;
+    // Letters in the part make it Latin to the full layout, whatever follows it.
+    if (m == testo.size() || !lettere || !Misura(testo.first(m), glifi, bordi))
+        return 0;
+    for (qsizetype j = 1; j < m; ++j) {
+        const size_t k = static_cast<size_t>(j);
+        if (bordi[k] <= bordi[k - 1])
+            return 0;
+        if (bordi[k] > larghezza && !bianco(testo[j]))
+            return m;
+    }
+    return 0;
+}
+
 bool DisposizioneSemplice::MisuraInLarghezza(QStringView testo, double larghezza, std::vector<quint32>& glifi,
                                              std::vector<double>& bordi, QString& mostrato)
 {
     mostrato.clear();
-    if (!Misura(testo, glifi, bordi))
-        return false;
-    if (bordi.back() <= larghezza)
-        return true;
-    if (testo.size() < 2 || puntini_.isEmpty() || larghezza < larghezzaPuntini_)
+    // A long text shows only its beginning: measured only that far when it can be.
+    qsizetype misurati = testo.size() >= 32 ? MisuraParteInVista(testo, larghezza, glifi, bordi) : 0;
+    if (misurati == 0) {
+        if (!Misura(testo, glifi, bordi))
+            return false;
+        if (bordi.back() <= larghezza)
+            return true;
+        misurati = testo.size();
+    }
+    const QStringView misurato = testo.first(misurati);
+    if (misurato.size() < 2 || puntini_.isEmpty() || larghezza < larghezzaPuntini_)
         return false;
     const qsizetype pos = Taglio(bordi, larghezza - larghezzaPuntini_);
     if (pos < 0)
@@ -277,6 +323,28 @@ bool DisposizioneSemplice::MisuraInLarghezza(QStringView testo, double larghezza
     taglio_.append(testo.left(pos));
     taglio_.append(puntini_);
     mostrato = taglio_;
+    // The characters kept stand where they stood: "…" goes after the last one, by its pair,
+    // when its glyph and that pair are known (else the cut text is measured anew).
+    if (pos > 0 && puntini_.size() == 1) {
+        const QChar punto = puntini_.front();
+        const CarattereSemplice& car = caratteri_[static_cast<size_t>(Posto(punto))];
+        // The cut text takes the same pairs when it keeps the first letter (or there is none).
+        auto lettera = [this](QChar c) { return caratteri_[static_cast<size_t>(Posto(c))].lettera; };
+        const bool conLettere = std::any_of(misurato.begin(), misurato.end(), lettera);
+        const bool stessa = !conLettere || std::any_of(misurato.begin(), misurato.begin() + pos, lettera);
+        const float d = car.stato == 1 && stessa
+            ? Distanza(conLettere ? ConLettere : SenzaLettere, testo[pos - 1], punto)
+            : NonLettaSemplice;
+        if (std::isfinite(d)) {
+            const size_t k = static_cast<size_t>(pos);
+            glifi.resize(k + 1);
+            glifi[k] = car.glifo;
+            bordi.resize(k + 2);
+            bordi[k] = bordi[k - 1] + d;
+            bordi[k + 1] = bordi[k] + car.avanzamento;
+            return true;
+        }
+    }
     return Misura(mostrato, glifi, bordi);
 }
 

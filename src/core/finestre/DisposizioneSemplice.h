@@ -92,6 +92,11 @@ private:
     // Misura in one pass for a text of ASCII characters all read, whose pairs are all known:
     // 1 measured, 0 not simple, -1 when the text needs the full pass.
     int MisuraAscii(QStringView testo, quint32* glifi, double* bordi) const;
+    // A long text measured only as far as a box of larghezza pixels can show it: how many
+    // characters were measured, when a letter among them sets the pairs of all of them and one
+    // of them, not a blank, starts past the box (the text is cut there whatever follows); else 0.
+    qsizetype MisuraParteInVista(QStringView testo, double larghezza, std::vector<quint32>& glifi,
+                                 std::vector<double>& bordi);
     // Reads the distances of the pairs not seen yet off one full layout of them side by side.
     void LeggeCoppie(Classe classe, const QList<QPair<QChar, QChar>>& coppie);
     // The distance from the first character's glyph to the second's; NaN when not alike
