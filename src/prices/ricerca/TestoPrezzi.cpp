@@ -137,31 +137,27 @@ qsizetype SegniPannello(const char16_t* d, qsizetype da, qsizetype n, int* posti
 }
 
 #if defined(VELMIRAN_PANNELLO_AVX2)
-// The marks among sixteen characters, a bit for each; the LFs counted.
-__attribute__((target("avx2,popcnt"))) inline quint64 SegniSediciPannelloAvx2(const char16_t* p, qsizetype& lf)
-{
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    lf += std::popcount(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi16(v, _mm256_set1_epi16(short(u'\n'))))));
-    const __m256i uguali =
-        _mm256_or_si256(_mm256_cmpeq_epi16(v, _mm256_set1_epi16(short(u'\r'))),
-                        _mm256_cmpeq_epi16(v, _mm256_set1_epi16(short(Marcatori::Prezzo.unicode()))));
-    return quint64(unsigned(_mm256_movemask_epi8(uguali)) & 0x55555555u);
-}
-
-// The same thirty-two characters at a time, where the processor has it.
+// The same thirty-two characters at a time, where the processor has it, narrowed to a byte
+// each (the marks are below 256, any character above stays above).
 __attribute__((target("avx2,popcnt"))) qsizetype SegniPannelloAvx2(const char16_t* d, qsizetype da, qsizetype n,
                                                                    int* posti, int capienza, int& trovati,
                                                                    qsizetype& lf)
 {
+    static_assert(Marcatori::Prezzo.unicode() < 0x100);
+    const __m256i vcr = _mm256_set1_epi8('\r'), vlf = _mm256_set1_epi8('\n');
+    const __m256i prezzo = _mm256_set1_epi8(char(Marcatori::Prezzo.unicode()));
     int k = 0;
     qsizetype i = da;
-    qsizetype doppi = 0; // two bits for each LF
     for (; i + 32 <= n && k + 32 <= capienza; i += 32) {
-        for (quint64 m = SegniSediciPannelloAvx2(d + i, doppi) | (SegniSediciPannelloAvx2(d + i + 16, doppi) << 32); m;
-             m &= m - 1)
-            posti[k++] = int(i + std::countr_zero(m) / 2);
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 16));
+        // Packed lane by lane: the quarters put back in text order.
+        const __m256i v = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+        lf += std::popcount(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, vlf))));
+        const __m256i uguali = _mm256_or_si256(_mm256_cmpeq_epi8(v, vcr), _mm256_cmpeq_epi8(v, prezzo));
+        for (unsigned m = unsigned(_mm256_movemask_epi8(uguali)); m; m &= m - 1)
+            posti[k++] = int(i + std::countr_zero(m));
     }
-    lf += doppi / 2;
     if (i + 32 <= n) {
         trovati = k;
         return i;
