@@ -94,3 +94,42 @@ TEST(AperturaPannello, UnaDisposizioneEBarreDelTesto)
     }
     DisponeRighi = disponePrima;
 }
+
+// A large group: at the first paint the pane holds more than a screenful from the first
+// article, and the rest comes in by blocks, in order, until the pane holds the whole text.
+TEST(AperturaPannello, GruppoGrandeDallInizioAllaFine)
+{
+    ProgrammaProva programma(QStringLiteral("apertura-pannello-grande"));
+    const QString cartella = programma.prezzari + QStringLiteral("/Apertura Grande");
+    QDir().mkpath(cartella);
+    ArchivioArticoli archivio;
+    for (int n = 1; n <= 3000; ++n) {
+        BloccoArticolo a;
+        a.intestazione = IntestazioneArticolo(QStringLiteral("B02.%1").arg(n, 4, 10, QLatin1Char('0')),
+                                              QStringLiteral("Mc"), QStringLiteral("%1.10").arg(n % 90 + 1));
+        a.testoEsteso = QStringLiteral("Calcestruzzo numero %1 per fondazioni,\r\ngettato in opera.").arg(n);
+        archivio.articoli << a;
+    }
+    ASSERT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/B02"), ACp1252(ComponeArchivio(archivio))));
+    ASSERT_TRUE(
+        ScriveRigheFile(cartella + QStringLiteral("/0_Indice"), {QStringLiteral("Euro%"), QStringLiteral("B02\tB")}));
+    TariffaUnicaDelLavoro(QStringLiteral("Apertura Grande"));
+    auto f = std::make_unique<frmPrezzi>();
+    f->Apre(ContestoPrezzi{});
+    auto* pannello = f->findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
+    ASSERT_NE(pannello, nullptr);
+    const QString vista = f->Pannello().TestoVista();
+    // Before the window shows, the start of the text: more than a tall pane shows.
+    const QString prima = pannello->toPlainText();
+    EXPECT_GT(prima.count(QLatin1Char('\n')), 150);
+    EXPECT_LT(prima.size(), vista.size());
+    EXPECT_TRUE(vista.startsWith(prima));
+    f->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(vista.startsWith(pannello->toPlainText()));
+    EXPECT_EQ(pannello->verticalScrollBar()->value(), 0);
+    for (int i = 0; i < 5000 && pannello->toPlainText().size() < vista.size(); ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(pannello->toPlainText(), vista);
+    EXPECT_EQ(pannello->verticalScrollBar()->value(), 0);
+}
