@@ -9,9 +9,12 @@
 #include "prices/ricerca/RicercaPrezzi.h"
 #include "prices/ricerca/TestoPrezzi.h"
 #include "core/Numeri.h"
+#include "core/Vocabolario.h"
 #include "supporto/StampaQt.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -268,4 +271,76 @@ TEST(ListaArticoliCapitolo, ListaNP)
     EXPECT_EQ(lista.Righe().at(0).Archivio(), "Campania 13");
     EXPECT_EQ(lista.Righe().at(0).Riferimento(), "E.01.020");
     EXPECT_TRUE(ComponeListaNP({}, preleva, adottato).isEmpty());
+}
+
+// The index of a large text, built a run of marks at a time: every header and line break found
+// wherever it falls among the characters read together, lone line ends made CR LF wherever
+// they stand, and a header without a line break at the very end left out.
+TEST(TestoPannello, IndiceDiUnTestoLungo)
+{
+    struct Caso {
+        const char* nome;
+        int articoli;
+        QString fineRiga;     // the line end used where no other is asked
+        int rigaDiversa;      // a line (0 based) ending with the other line end, -1 none
+        QString altraFine;    // that line end
+        bool ultimaSenzaFine; // a header as the last line, with no line end
+    };
+    const Caso casi[] = {
+        {"vuoto", 0, QStringLiteral("\r\n"), -1, {}, false},
+        {"un-articolo", 1, QStringLiteral("\r\n"), -1, {}, false},
+        {"molti-segni", 700, QStringLiteral("\r\n"), -1, {}, false},
+        {"lf-solo-in-fondo", 700, QStringLiteral("\r\n"), 2790, QStringLiteral("\n"), false},
+        {"lf-solo-in-cima", 700, QStringLiteral("\r\n"), 0, QStringLiteral("\n"), false},
+        {"cr-solo", 700, QStringLiteral("\r\n"), 1401, QStringLiteral("\r"), false},
+        {"tutto-lf", 60, QStringLiteral("\n"), -1, {}, false},
+        {"intestazione-finale", 300, QStringLiteral("\r\n"), -1, {}, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // Lines of every length from 0 to 44, so that the marks fall at every place of a run.
+        QStringList righe;
+        QStringList codici;
+        for (int n = 0; n < c.articoli; ++n) {
+            const QString codice = QStringLiteral("C%1.%2").arg(n % 7).arg(n);
+            righe << QStringLiteral("Art. %1 Mq").arg(codice) + Marcatori::Prezzo + QStringLiteral("%1.50").arg(n)
+                  << QString(n % 45, QLatin1Char('t'))
+                  << QStringLiteral("testo ") + QChar(0x20AC) + QString(n % 31, 'x') << QStringLiteral("<>");
+            codici << codice;
+        }
+        QString testo, atteso;
+        for (int r = 0; r < righe.size(); ++r) {
+            testo += righe.at(r) + (r == c.rigaDiversa ? c.altraFine : c.fineRiga);
+            atteso += righe.at(r) + QStringLiteral("\r\n");
+        }
+        if (c.ultimaSenzaFine) {
+            testo += QStringLiteral("Art. Z.9 Mq") + Marcatori::Prezzo + QStringLiteral("1");
+            atteso += QStringLiteral("Art. Z.9 Mq") + Marcatori::Prezzo + QStringLiteral("1");
+        }
+        TestoPannello t;
+        t.Imposta(testo);
+        ASSERT_EQ(t.Testo(), atteso);
+        EXPECT_EQ(t.Codici(), codici);
+        int lungo = 0;
+        for (const QString& codice : codici)
+            lungo = std::max(lungo, int(codice.size()));
+        EXPECT_EQ(t.CodicePiuLungo(), lungo);
+        qsizetype da = 0;
+        for (int i = 0; i < codici.size(); ++i) {
+            da = atteso.indexOf(QStringLiteral("Art. "), da);
+            ASSERT_EQ(t.InizioIntestazione(i), int(da)) << i;
+            ++da;
+        }
+        // Every line break of the stored text is one character of the view.
+        const QString vista = t.TestoVista();
+        EXPECT_EQ(vista, QString(atteso).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        for (qsizetype i = 0, acapi = 0; i < atteso.size(); ++i) {
+            if (atteso.at(i) == QLatin1Char('\n')) {
+                ++acapi;
+                continue;
+            }
+            ASSERT_EQ(t.InVista(int(i)), int(i - acapi)) << i;
+            ASSERT_EQ(t.DaVista(int(i - acapi)), int(i)) << i;
+        }
+    }
 }

@@ -385,6 +385,11 @@ void frmPrezzi::Apre(const ContestoPrezzi& contesto)
     // The article selected shows its incremented price, as at every activation.
     if (testo_.Articoli() > 0)
         MostraArticolo(std::max(0, testo_.RigaDellIntestazione(RigCod)), true);
+    // Laid out at the pane's first, small width, the text asked for a horizontal bar that the
+    // pane wrapped at its real width does not need: without it the pane is not laid out again
+    // when the bar goes at the first paint.
+    if (!isVisible() && pannello_->lineWrapMode() == QPlainTextEdit::WidgetWidth)
+        pannello_->horizontalScrollBar()->setRange(0, 0);
     listaCodici_->setFocus();
     if (modo_ == Modo::Sostituisce)
         PreparaSostituzione();

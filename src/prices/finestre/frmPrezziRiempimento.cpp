@@ -25,6 +25,8 @@ namespace {
 
 // Characters of stored text per block: some hundreds of lines, a pause of a few milliseconds.
 constexpr qsizetype PassoRiempimentoPannello = 16 * 1024;
+// The smallest block, from the top.
+constexpr qsizetype PrimoPassoRiempimentoPannello = 4 * 1024;
 // What the pane holds beyond the position asked for: more than a tall pane shows under it.
 constexpr int MargineRiempimentoPannello = 12 * 1024;
 // Farther than this from what the pane holds, a position is shown in a window of its own,
@@ -209,9 +211,14 @@ bool frmPrezzi::AggiungeBloccoPannello()
     // The text below what the pane holds first, then the text above it.
     const qsizetype da = testo_.DaVista(inizioPannello_ + LunghezzaPannello());
     if (da < t.size()) {
+        // From the top, the first blocks (run before the window's first paint) a quarter of what
+        // the pane holds, growing to the full step: the pane shows its first screenful sooner.
+        const qsizetype passo = inizioPannello_ == 0
+            ? std::clamp<qsizetype>(LunghezzaPannello() / 4, PrimoPassoRiempimentoPannello, PassoRiempimentoPannello)
+            : PassoRiempimentoPannello;
         QTextCursor c(pannello_->document());
         c.movePosition(QTextCursor::End);
-        c.insertText(VistaDelBlocco(testo_, da, FineBloccoRiempimento(t, da)));
+        c.insertText(VistaDelBlocco(testo_, da, FineBloccoRiempimento(t, da, passo)));
     } else if (inizioPannello_ > 0) {
         AggiungeSopraPannello(
             InizioFinestraPannello(testo_, testo_.DaVista(inizioPannello_) - PassoRiempimentoPannello));

@@ -101,56 +101,84 @@ void TestoPannello::Imposta(QString testo)
 
 namespace {
 
-// The next CR, LF or price mark at or after i (n when none): eight characters at a time,
-// since a line holds fifty or so characters and only these three matter.
-qsizetype ProssimoSegnoPannello(const char16_t* d, qsizetype i, qsizetype n)
+// The CRs and price marks from da on, in text order, into posti (room for capienza):
+// trovati of them, and the LFs met counted in lf; returns where the scan stopped (n at the
+// end, earlier when posti is full). Eight characters at a time, and many marks for each call,
+// since a line holds fifty or so characters and only these matter.
+qsizetype SegniPannello(const char16_t* d, qsizetype da, qsizetype n, int* posti, int capienza, int& trovati,
+                        qsizetype& lf)
 {
+    int k = 0;
+    qsizetype i = da;
 #if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi16(short(u'\r')), lf = _mm_set1_epi16(short(u'\n'));
+    const __m128i vcr = _mm_set1_epi16(short(u'\r')), vlf = _mm_set1_epi16(short(u'\n'));
     const __m128i prezzo = _mm_set1_epi16(short(Marcatori::Prezzo.unicode()));
-    for (; i + 8 <= n; i += 8) {
+    for (; i + 8 <= n && k + 8 <= capienza; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i uguali =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)), _mm_cmpeq_epi16(v, prezzo));
-        if (const unsigned maschera = unsigned(_mm_movemask_epi8(uguali)))
-            return i + std::countr_zero(maschera) / 2;
+        lf += std::popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, vlf))) & 0x5555u);
+        // Two bits a character: one kept.
+        const __m128i uguali = _mm_or_si128(_mm_cmpeq_epi16(v, vcr), _mm_cmpeq_epi16(v, prezzo));
+        for (unsigned m = unsigned(_mm_movemask_epi8(uguali)) & 0x5555u; m; m &= m - 1)
+            posti[k++] = int(i + std::countr_zero(m) / 2);
+    }
+    if (i + 8 <= n) {
+        trovati = k;
+        return i;
     }
 #endif
-    for (; i < n; ++i) {
-        if (d[i] == u'\r' || d[i] == u'\n' || d[i] == Marcatori::Prezzo.unicode())
-            return i;
+    for (; i < n && k < capienza; ++i) {
+        if (d[i] == u'\n')
+            ++lf;
+        else if (d[i] == u'\r' || d[i] == Marcatori::Prezzo.unicode())
+            posti[k++] = int(i);
     }
-    return n;
+    trovati = k;
+    return i;
 }
 
 #if defined(VELMIRAN_PANNELLO_AVX2)
-// The same sixteen characters at a time, where the processor has it: the scan of a large
-// group takes half the time.
-__attribute__((target("avx2"))) qsizetype ProssimoSegnoPannelloAvx2(const char16_t* d, qsizetype i, qsizetype n)
+// The same thirty-two characters at a time, where the processor has it, narrowed to a byte
+// each (the marks are below 256, any character above stays above).
+__attribute__((target("avx2,popcnt"))) qsizetype SegniPannelloAvx2(const char16_t* d, qsizetype da, qsizetype n,
+                                                                   int* posti, int capienza, int& trovati,
+                                                                   qsizetype& lf)
 {
-    const __m256i cr = _mm256_set1_epi16(short(u'\r')), lf = _mm256_set1_epi16(short(u'\n'));
-    const __m256i prezzo = _mm256_set1_epi16(short(Marcatori::Prezzo.unicode()));
-    for (; i + 16 <= n; i += 16) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        const __m256i uguali = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi16(v, cr), _mm256_cmpeq_epi16(v, lf)),
-                                               _mm256_cmpeq_epi16(v, prezzo));
-        if (const unsigned maschera = unsigned(_mm256_movemask_epi8(uguali)))
-            return i + std::countr_zero(maschera) / 2;
+    static_assert(Marcatori::Prezzo.unicode() < 0x100);
+    const __m256i vcr = _mm256_set1_epi8('\r'), vlf = _mm256_set1_epi8('\n');
+    const __m256i prezzo = _mm256_set1_epi8(char(Marcatori::Prezzo.unicode()));
+    int k = 0;
+    qsizetype i = da;
+    for (; i + 32 <= n && k + 32 <= capienza; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 16));
+        // Packed lane by lane: the quarters put back in text order.
+        const __m256i v = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+        lf += std::popcount(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, vlf))));
+        const __m256i uguali = _mm256_or_si256(_mm256_cmpeq_epi8(v, vcr), _mm256_cmpeq_epi8(v, prezzo));
+        for (unsigned m = unsigned(_mm256_movemask_epi8(uguali)); m; m &= m - 1)
+            posti[k++] = int(i + std::countr_zero(m));
     }
-    return ProssimoSegnoPannello(d, i, n);
+    if (i + 32 <= n) {
+        trovati = k;
+        return i;
+    }
+    int resto = 0;
+    const qsizetype fine = SegniPannello(d, i, n, posti + k, capienza - k, resto, lf);
+    trovati = k + resto;
+    return fine;
 }
 #endif
 
-using ScansionePannello = qsizetype (*)(const char16_t*, qsizetype, qsizetype);
+using ScansionePannello = qsizetype (*)(const char16_t*, qsizetype, qsizetype, int*, int, int&, qsizetype&);
 
 ScansionePannello ScansioneDelProcessore()
 {
 #if defined(VELMIRAN_PANNELLO_AVX2)
-    static const ScansionePannello scelta = __builtin_cpu_supports("avx2") ? &ProssimoSegnoPannelloAvx2
-                                                                           : &ProssimoSegnoPannello;
+    static const ScansionePannello scelta =
+        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") ? &SegniPannelloAvx2 : &SegniPannello;
     return scelta;
 #else
-    return &ProssimoSegnoPannello;
+    return &SegniPannello;
 #endif
 }
 
@@ -170,39 +198,42 @@ bool TestoPannello::Indicizza()
     inizi_.reserve(size_t(n / 200 + 16));
     posti_.reserve(size_t(n / 200 + 16));
     const auto* d = reinterpret_cast<const char16_t*>(testo_.constData());
-    const ScansionePannello prossimoSegno = ScansioneDelProcessore();
+    const ScansionePannello segni = ScansioneDelProcessore();
     int inizioRiga = 0;
     bool intestazione = false;
     int primoSegno = 0;
-    for (int i = 0;;) {
-        i = int(prossimoSegno(d, i, n));
-        if (i < n && d[i] == Marcatori::Prezzo.unicode()) {
-            if (!intestazione)
-                primoSegno = i;
-            intestazione = true;
-            ++i;
-            continue;
+    qsizetype lf = 0;
+    std::array<int, 512> segniTrovati;
+    for (qsizetype fatto = 0; fatto < n;) {
+        int trovati = 0;
+        fatto = segni(d, fatto, n, segniTrovati.data(), int(segniTrovati.size()), trovati, lf);
+        for (int k = 0; k < trovati; ++k) {
+            const int i = segniTrovati[size_t(k)];
+            if (d[i] == Marcatori::Prezzo.unicode()) {
+                if (!intestazione)
+                    primoSegno = i;
+                intestazione = true;
+                continue;
+            }
+            // A lone CR: the caller makes the breaks CR LF and asks again.
+            if (i + 1 >= n || d[i + 1] != u'\n')
+                return false;
+            if (intestazione) {
+                inizi_.push_back(inizioRiga);
+                const QStringView riga(d + inizioRiga, i - inizioRiga);
+                const QStringView codice = CodiceIntestazionePannello(riga, primoSegno - inizioRiga);
+                const int lunghezza = int(codice.size());
+                posti_.push_back({lunghezza > 0 ? int(codice.data() - riga.data()) : 0, lunghezza});
+                codicePiuLungo_ = std::max(codicePiuLungo_, lunghezza);
+            }
+            acapi_.push_back(i);
+            inizioRiga = i + 2;
+            intestazione = false;
         }
-        // A lone line end: the caller makes the breaks CR LF and asks again.
-        if (i < n && (d[i] == u'\n' || i + 1 >= n || d[i + 1] != u'\n'))
-            return false;
-        // A header standing as the very last line, without a line break, is left out as the
-        // code list has always done.
-        if (i >= n)
-            return true;
-        if (intestazione) {
-            inizi_.push_back(inizioRiga);
-            const QStringView riga(d + inizioRiga, i - inizioRiga);
-            const QStringView codice = CodiceIntestazionePannello(riga, primoSegno - inizioRiga);
-            const int lunghezza = int(codice.size());
-            posti_.push_back({lunghezza > 0 ? int(codice.data() - riga.data()) : 0, lunghezza});
-            codicePiuLungo_ = std::max(codicePiuLungo_, lunghezza);
-        }
-        acapi_.push_back(i);
-        i += 2;
-        inizioRiga = i;
-        intestazione = false;
     }
+    // A header standing as the very last line, without a line break, is left out as the code
+    // list has always done. An LF that no CR stands before: as a lone CR.
+    return lf == qsizetype(acapi_.size());
 }
 
 QString TestoPannello::TestoVista() const
