@@ -256,11 +256,6 @@ double TabellaVoci::NumeroCellaVoce(int riga, int colonna) const
 {
     if (riga < 0 || riga >= Righe() || colonna < 0 || colonna >= colonne_)
         return 0;
-    if (colonna == ColImporto && riga > 0) {
-        if (attese_.isEmpty())
-            attese_.resize(Righe());
-        return ImportoLetto(attese_[riga], riga);
-    }
     if (!attese_.isEmpty()) {
         // A waiting value changes the text of its own cell only; the bounds of the others
         // already match the row's text as it stands.
@@ -269,19 +264,25 @@ double TabellaVoci::NumeroCellaVoce(int riga, int colonna) const
             || ((quali & AttesaProgressivo) && colonna == ColProgressivo))
             ScriveRigaInAttesa(riga);
     }
+    const int tenuto = NumeroTenuto(colonna);
+    if (tenuto >= 0 && riga > 0) {
+        if (attese_.isEmpty())
+            attese_.resize(Righe());
+        return NumeroLetto(attese_[riga], riga, colonna, tenuto);
+    }
     const qsizetype inizio = Inizio(riga, colonna);
     return NumeroCella(QStringView(testi_.at(riga).constData() + inizio, Fine(riga, colonna) - inizio));
 }
 
-double TabellaVoci::ImportoLetto(InAttesa& a, int riga) const
+double TabellaVoci::NumeroLetto(InAttesa& a, int riga, int colonna, int tenuto) const
 {
-    if (!a.importoLetto) {
-        // Nothing waits for the amount's cell: read where it stands.
-        const qsizetype inizio = Inizio(riga, ColImporto);
-        a.importo = NumeroCella(QStringView(testi_.at(riga).constData() + inizio, Fine(riga, ColImporto) - inizio));
-        a.importoLetto = true;
+    const quint8 bit = quint8(1u << tenuto);
+    if (!(a.letti & bit)) {
+        const qsizetype inizio = Inizio(riga, colonna);
+        a.numeri[tenuto] = NumeroCella(QStringView(testi_.at(riga).constData() + inizio, Fine(riga, colonna) - inizio));
+        a.letti |= bit;
     }
-    return a.importo;
+    return a.numeri[tenuto];
 }
 
 double TabellaVoci::SommaProgressivi(int prima, int ultima, int daRiga, int decimali)
@@ -302,7 +303,8 @@ double TabellaVoci::SommaProgressivi(int prima, int ultima, int daRiga, int deci
     InAttesa* const attese = attese_.data();
     for (; r <= ultima; ++r) {
         InAttesa& a = attese[r];
-        somma += ImportoLetto(a, r);
+        // Nothing waits for the amount's cell: read where it stands.
+        somma += NumeroLetto(a, r, ColImporto, 0);
         if (r >= daRiga) {
             a.progressivo = somma;
             a.decimali = decimali;
@@ -347,8 +349,10 @@ void TabellaVoci::ScriveTuttoInAttesa() const
 
 void TabellaVoci::ScriveCella(int riga, int colonna, QStringView valore) const
 {
-    if (colonna == ColImporto && !attese_.isEmpty())
-        attese_[riga].importoLetto = false;
+    if (!attese_.isEmpty()) {
+        if (const int tenuto = NumeroTenuto(colonna); tenuto >= 0)
+            attese_[riga].letti &= quint8(~(1u << tenuto));
+    }
     qint32* const limiti = limiti_.data() + qsizetype(riga) * colonne_;
     const qsizetype inizio = colonna == 0 ? 0 : limiti[colonna - 1] + 1;
     const qsizetype fine = limiti[colonna];

@@ -99,8 +99,9 @@ public:
     // the items.
     void ImpostaProgressivoVoce(int riga, double progressivo, int decimali);
     // NumeroCella of the cell, read in place: only the values waiting for that very cell are
-    // written first (an amount read beside a running amount waiting leaves it waiting). The
-    // amount ("tp") is read once and kept as a number until its cell is written.
+    // written first (an amount read beside a running amount waiting leaves it waiting). An
+    // item's amount ("tp") and running amount ("pc") are read once and kept as numbers until
+    // their cells are written.
     double NumeroCellaVoce(int riga, int colonna) const;
     // The amounts ("tp") of the rows prima … ultima added up in order, each sum from row daRiga
     // on set as the row's running amount (ImpostaProgressivoVoce); the total.
@@ -169,20 +170,22 @@ private:
     // a row may first write the values waiting for it (ImpostaNumeroVoce, ImpostaProgressivoVoce).
     mutable QList<QString> testi_;
     mutable QList<qint32> limiti_;
-    // Per row once any value waits or an amount was read as a number (else empty); they move
-    // with their row.
+    // Per row once any value waits or a number was kept (else empty); they move with their row.
     enum : quint8 { AttesaNumero = 1, AttesaProgressivo = 2 };
     struct InAttesa {
         double progressivo = 0;
-        double importo = 0; // the amount's cell as a number, while importoLetto
+        // The cells "tp" and "pc" as numbers, each while its bit of letti is set.
+        double numeri[2] = {0, 0};
         qint32 numero = 0;
         qint32 rigoCodice = 0;
         qint32 decimali = 0;
         quint8 quali = 0;
-        bool importoLetto = false;
+        quint8 letti = 0;
     };
-    // The amount of an item row, read once.
-    double ImportoLetto(InAttesa& a, int riga) const;
+    // Where a column's number is kept (-1: not kept).
+    static int NumeroTenuto(int colonna) { return colonna == ColImporto ? 0 : colonna == ColProgressivo ? 1 : -1; }
+    // The cell of an item row as a number, read once (nothing may wait for it).
+    double NumeroLetto(InAttesa& a, int riga, int colonna, int tenuto) const;
     mutable QList<InAttesa> attese_;
     QString formato_;
     QString allineamenti_;
