@@ -1,6 +1,7 @@
 #include "core/TabellaVoci.h"
 
 #include "core/AnticipoLettura.h"
+#include "core/NumeriMotore.h"
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
@@ -150,8 +151,8 @@ void TabellaVoci::InserisceRigaCelle(int posizione, const QStringView* celle, in
     QVarLengthArray<qint32, NumeroColonneVoci> limiti(colonne_);
     ComponeRiga(celle, n, testo, limiti.data());
     testi_.insert(posizione, std::move(testo));
-    if (!numeriInAttesa_.isEmpty())
-        numeriInAttesa_.insert(posizione, NumeroInAttesa{});
+    if (!attese_.isEmpty())
+        attese_.insert(posizione, InAttesa{});
     const qsizetype base = qsizetype(posizione) * colonne_;
     limiti_.insert(base, colonne_, 0);
     std::copy(limiti.begin(), limiti.end(), limiti_.begin() + base);
@@ -163,8 +164,8 @@ void TabellaVoci::ImpostaRighe(int n)
     if (Righe() > n) {
         testi_.resize(n);
         limiti_.resize(qsizetype(n) * colonne_);
-        if (!numeriInAttesa_.isEmpty())
-            numeriInAttesa_.resize(n);
+        if (!attese_.isEmpty())
+            attese_.resize(n);
     }
     while (Righe() < n)
         InserisceRigaCelle(Righe(), nullptr, 0);
@@ -174,7 +175,7 @@ void TabellaVoci::ImpostaColonne(int n)
 {
     n = qMax(1, n);
     if (n != colonne_) {
-        ScriveTuttiINumeri();
+        ScriveTuttoInAttesa();
         const int prima = colonne_;
         QList<QString> testi;
         QList<qint32> limiti;
@@ -202,7 +203,7 @@ QStringView TabellaVoci::VistaCella(int riga, int colonna) const
 {
     if (riga < 0 || riga >= Righe() || colonna < 0 || colonna >= colonne_)
         return {};
-    ScriveNumeriInAttesa(riga);
+    ScriveInAttesa(riga);
     const qsizetype inizio = Inizio(riga, colonna);
     return QStringView(testi_.at(riga).constData() + inizio, Fine(riga, colonna) - inizio);
 }
@@ -211,7 +212,7 @@ QStringView TabellaVoci::VistaRiga(int riga) const
 {
     if (riga < 0 || riga >= Righe())
         return {};
-    ScriveNumeriInAttesa(riga);
+    ScriveInAttesa(riga);
     return QStringView(testi_.at(riga)).first(Fine(riga, colonne_ - 1));
 }
 
@@ -219,7 +220,10 @@ bool TabellaVoci::ImpostaCella(int riga, int colonna, QStringView valore)
 {
     if (riga < 0 || riga >= Righe() || colonna < 0 || colonna >= colonne_)
         return false;
-    ScriveNumeriInAttesa(riga);
+    // A running amount waiting for the very cell written is not worth its text.
+    if (colonna == ColProgressivo && !attese_.isEmpty())
+        attese_[riga].quali &= ~AttesaProgressivo;
+    ScriveInAttesa(riga);
     ScriveCella(riga, colonna, valore);
     return true;
 }
@@ -228,40 +232,127 @@ void TabellaVoci::ImpostaNumeroVoce(int riga, int numero, int rigoCodice)
 {
     if (riga < 1 || riga >= Righe() || colonne_ <= ColRigoCodice)
         return;
-    if (numeriInAttesa_.isEmpty())
-        numeriInAttesa_.resize(Righe());
-    numeriInAttesa_[riga] = {numero, rigoCodice, true};
+    if (attese_.isEmpty())
+        attese_.resize(Righe());
+    InAttesa& a = attese_[riga];
+    a.numero = numero;
+    a.rigoCodice = rigoCodice;
+    a.quali |= AttesaNumero;
 }
 
-void TabellaVoci::ScriveNumeriRiga(int riga) const
+void TabellaVoci::ImpostaProgressivoVoce(int riga, double progressivo, int decimali)
 {
-    const NumeroInAttesa n = numeriInAttesa_.at(riga);
-    numeriInAttesa_[riga] = NumeroInAttesa{};
-    char cifre[16];
-    QChar testo[16];
-    // Right-justified in 4, never cut.
-    qsizetype quante = std::to_chars(cifre, cifre + sizeof cifre, n.numero).ptr - cifre;
-    const qsizetype spazi = std::max<qsizetype>(0, 4 - quante);
-    for (qsizetype i = 0; i < spazi; ++i)
-        testo[i] = QLatin1Char(' ');
-    for (qsizetype i = 0; i < quante; ++i)
-        testo[spazi + i] = QChar::fromLatin1(cifre[i]);
-    ScriveCella(riga, ColNumero, QStringView(testo, spazi + quante));
-    quante = std::to_chars(cifre, cifre + sizeof cifre, n.rigoCodice).ptr - cifre;
-    for (qsizetype i = 0; i < quante; ++i)
-        testo[i] = QChar::fromLatin1(cifre[i]);
-    ScriveCella(riga, ColRigoCodice, QStringView(testo, quante));
+    if (riga < 1 || riga >= Righe() || colonne_ <= ColProgressivo)
+        return;
+    if (attese_.isEmpty())
+        attese_.resize(Righe());
+    InAttesa& a = attese_[riga];
+    a.progressivo = progressivo;
+    a.decimali = decimali;
+    a.quali |= AttesaProgressivo;
 }
 
-void TabellaVoci::ScriveTuttiINumeri() const
+double TabellaVoci::NumeroCellaVoce(int riga, int colonna) const
 {
-    for (int r = 0; r < numeriInAttesa_.size(); ++r)
-        ScriveNumeriInAttesa(r);
-    numeriInAttesa_.clear();
+    if (riga < 0 || riga >= Righe() || colonna < 0 || colonna >= colonne_)
+        return 0;
+    if (!attese_.isEmpty()) {
+        // A waiting value changes the text of its own cell only; the bounds of the others
+        // already match the row's text as it stands.
+        const quint8 quali = attese_.at(riga).quali;
+        if (((quali & AttesaNumero) && (colonna == ColNumero || colonna == ColRigoCodice))
+            || ((quali & AttesaProgressivo) && colonna == ColProgressivo))
+            ScriveRigaInAttesa(riga);
+    }
+    const int tenuto = NumeroTenuto(colonna);
+    if (tenuto >= 0 && riga > 0) {
+        if (attese_.isEmpty())
+            attese_.resize(Righe());
+        return NumeroLetto(attese_[riga], riga, colonna, tenuto);
+    }
+    const qsizetype inizio = Inizio(riga, colonna);
+    return NumeroCella(QStringView(testi_.at(riga).constData() + inizio, Fine(riga, colonna) - inizio));
+}
+
+double TabellaVoci::NumeroLetto(InAttesa& a, int riga, int colonna, int tenuto) const
+{
+    const quint8 bit = quint8(1u << tenuto);
+    if (!(a.letti & bit)) {
+        const qsizetype inizio = Inizio(riga, colonna);
+        a.numeri[tenuto] = NumeroCella(QStringView(testi_.at(riga).constData() + inizio, Fine(riga, colonna) - inizio));
+        a.letti |= bit;
+    }
+    return a.numeri[tenuto];
+}
+
+double TabellaVoci::SommaProgressivi(int prima, int ultima, int daRiga, int decimali)
+{
+    ultima = std::min(ultima, Righe() - 1);
+    double somma = 0;
+    int r = prima;
+    // Outside the items (not expected of a chapter) each cell as it reads.
+    for (; r <= ultima && (r < 1 || colonne_ <= ColProgressivo); ++r) {
+        somma += NumeroCella(VistaCella(r, ColImporto));
+        if (r >= daRiga)
+            ImpostaProgressivoVoce(r, somma, decimali);
+    }
+    if (r > ultima)
+        return somma;
+    if (attese_.isEmpty())
+        attese_.resize(Righe());
+    InAttesa* const attese = attese_.data();
+    for (; r <= ultima; ++r) {
+        InAttesa& a = attese[r];
+        // Nothing waits for the amount's cell: read where it stands.
+        somma += NumeroLetto(a, r, ColImporto, 0);
+        if (r >= daRiga) {
+            a.progressivo = somma;
+            a.decimali = decimali;
+            a.quali |= AttesaProgressivo;
+        }
+    }
+    return somma;
+}
+
+void TabellaVoci::ScriveRigaInAttesa(int riga) const
+{
+    const InAttesa n = attese_.at(riga);
+    attese_[riga].quali = 0;
+    if (n.quali & AttesaNumero) {
+        char cifre[16];
+        QChar testo[16];
+        // Right-justified in 4, never cut.
+        qsizetype quante = std::to_chars(cifre, cifre + sizeof cifre, n.numero).ptr - cifre;
+        const qsizetype spazi = std::max<qsizetype>(0, 4 - quante);
+        for (qsizetype i = 0; i < spazi; ++i)
+            testo[i] = QLatin1Char(' ');
+        for (qsizetype i = 0; i < quante; ++i)
+            testo[spazi + i] = QChar::fromLatin1(cifre[i]);
+        ScriveCella(riga, ColNumero, QStringView(testo, spazi + quante));
+        quante = std::to_chars(cifre, cifre + sizeof cifre, n.rigoCodice).ptr - cifre;
+        for (qsizetype i = 0; i < quante; ++i)
+            testo[i] = QChar::fromLatin1(cifre[i]);
+        ScriveCella(riga, ColRigoCodice, QStringView(testo, quante));
+    }
+    if (n.quali & AttesaProgressivo) {
+        TestoFissoBuffer testo;
+        ScriveCella(riga, ColProgressivo, TestoFisso(n.progressivo, n.decimali, testo));
+    }
+}
+
+void TabellaVoci::ScriveTuttoInAttesa() const
+{
+    for (int r = 0; r < attese_.size(); ++r)
+        ScriveInAttesa(r);
+    attese_.clear();
 }
 
 void TabellaVoci::ScriveCella(int riga, int colonna, QStringView valore) const
 {
+    if (!attese_.isEmpty()) {
+        if (const int tenuto = NumeroTenuto(colonna); tenuto >= 0)
+            attese_[riga].letti &= quint8(~(1u << tenuto));
+    }
     qint32* const limiti = limiti_.data() + qsizetype(riga) * colonne_;
     const qsizetype inizio = colonna == 0 ? 0 : limiti[colonna - 1] + 1;
     const qsizetype fine = limiti[colonna];
@@ -306,7 +397,7 @@ void TabellaVoci::ScriveCella(int riga, int colonna, QStringView valore) const
 
 void TabellaVoci::AnticipaRiga(int riga) const
 {
-    if (riga >= 0 && riga < Righe() && (numeriInAttesa_.isEmpty() || !numeriInAttesa_.at(riga).attesa))
+    if (riga >= 0 && riga < Righe() && (attese_.isEmpty() || !attese_.at(riga).quali))
         AnticipaLettura(testi_.at(riga).constData());
 }
 
@@ -379,8 +470,8 @@ bool TabellaVoci::RimuoveRiga(int riga)
     if (riga < 1 || riga >= Righe())
         return false;
     testi_.removeAt(riga);
-    if (!numeriInAttesa_.isEmpty())
-        numeriInAttesa_.removeAt(riga);
+    if (!attese_.isEmpty())
+        attese_.removeAt(riga);
     limiti_.remove(qsizetype(riga) * colonne_, colonne_);
     return true;
 }
@@ -390,7 +481,7 @@ void TabellaVoci::Riordina(const QList<int>& ordine)
     if (ordine.size() != testi_.size())
         return;
     // Only the rows between the first and the last that move are touched (moving the articles
-    // of one chapter leaves the rest of the table where it is); the numbers waiting for a row
+    // of one chapter leaves the rest of the table where it is); the values waiting for a row
     // move with it.
     qsizetype da = 0, a = ordine.size();
     while (da < a && ordine.at(da) == da)
@@ -401,7 +492,7 @@ void TabellaVoci::Riordina(const QList<int>& ordine)
         return;
     QList<QString> testi;
     QList<qint32> limiti;
-    QList<NumeroInAttesa> numeri;
+    QList<InAttesa> attese;
     testi.reserve(a - da);
     limiti.reserve((a - da) * colonne_);
     for (qsizetype i = da; i < a; ++i) {
@@ -410,13 +501,13 @@ void TabellaVoci::Riordina(const QList<int>& ordine)
         const qsizetype dove = limiti.size();
         limiti.resize(dove + colonne_);
         std::copy_n(limiti_.constData() + qsizetype(r) * colonne_, colonne_, limiti.data() + dove);
-        if (!numeriInAttesa_.isEmpty())
-            numeri.append(numeriInAttesa_.at(r));
+        if (!attese_.isEmpty())
+            attese.append(attese_.at(r));
     }
     std::move(testi.begin(), testi.end(), testi_.begin() + da);
     std::copy(limiti.cbegin(), limiti.cend(), limiti_.begin() + da * colonne_);
-    if (!numeriInAttesa_.isEmpty())
-        std::copy(numeri.cbegin(), numeri.cend(), numeriInAttesa_.begin() + da);
+    if (!attese_.isEmpty())
+        std::copy(attese.cbegin(), attese.cend(), attese_.begin() + da);
 }
 
 void TabellaVoci::Ordina(int colonna, OrdinamentoTabella modo, int primaRiga, int ultimaRiga)

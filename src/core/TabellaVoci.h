@@ -93,6 +93,19 @@ public:
     // read or changed, so that renumbering thousands of items touches none of their texts;
     // every reader sees them. Nothing outside the items.
     void ImpostaNumeroVoce(int riga, int numero, int rigoCodice);
+    // Column "pc" becomes progressivo with decimali fixed decimals (TestoFisso), written in the
+    // same way when the row is next read or changed: an edit that moves every later running
+    // amount of a chapter formats none of them. A write to the cell drops it; nothing outside
+    // the items.
+    void ImpostaProgressivoVoce(int riga, double progressivo, int decimali);
+    // NumeroCella of the cell, read in place: only the values waiting for that very cell are
+    // written first (an amount read beside a running amount waiting leaves it waiting). An
+    // item's amount ("tp") and running amount ("pc") are read once and kept as numbers until
+    // their cells are written.
+    double NumeroCellaVoce(int riga, int colonna) const;
+    // The amounts ("tp") of the rows prima … ultima added up in order, each sum from row daRiga
+    // on set as the row's running amount (ImpostaProgressivoVoce); the total.
+    double SommaProgressivi(int prima, int ultima, int daRiga, int decimali);
 
     QStringList Riga(int riga) const;
     // Asks for the row's text ahead of a read (AnticipaLettura); nothing outside the table.
@@ -141,29 +154,39 @@ private:
     // The row text and cell ends of n cells (the rest empty).
     void ComponeRiga(const QStringView* celle, int n, QString& testo, qint32* limiti) const;
     void InserisceRigaCelle(int posizione, const QStringView* celle, int n);
-    // The cell written as ImpostaCella writes it, without looking at the numbers waiting.
+    // The cell written as ImpostaCella writes it, without looking at the values waiting.
     void ScriveCella(int riga, int colonna, QStringView valore) const;
-    // The numbers waiting for the row (every row) written into its text.
-    void ScriveNumeriInAttesa(int riga) const
+    // The values waiting for the row (every row) written into its text.
+    void ScriveInAttesa(int riga) const
     {
-        if (!numeriInAttesa_.isEmpty() && numeriInAttesa_.at(riga).attesa)
-            ScriveNumeriRiga(riga);
+        if (!attese_.isEmpty() && attese_.at(riga).quali)
+            ScriveRigaInAttesa(riga);
     }
-    void ScriveNumeriRiga(int riga) const;
-    void ScriveTuttiINumeri() const;
+    void ScriveRigaInAttesa(int riga) const;
+    void ScriveTuttoInAttesa() const;
 
     int colonne_;
     // Row r: its cells joined by Tab; limiti_[r * colonne_ + c] is where cell c ends. Reading
-    // a row may first write the numbers waiting for it (ImpostaNumeroVoce).
+    // a row may first write the values waiting for it (ImpostaNumeroVoce, ImpostaProgressivoVoce).
     mutable QList<QString> testi_;
     mutable QList<qint32> limiti_;
-    // Per row while any number waits (else empty).
-    struct NumeroInAttesa {
+    // Per row once any value waits or a number was kept (else empty); they move with their row.
+    enum : quint8 { AttesaNumero = 1, AttesaProgressivo = 2 };
+    struct InAttesa {
+        double progressivo = 0;
+        // The cells "tp" and "pc" as numbers, each while its bit of letti is set.
+        double numeri[2] = {0, 0};
         qint32 numero = 0;
         qint32 rigoCodice = 0;
-        bool attesa = false;
+        qint32 decimali = 0;
+        quint8 quali = 0;
+        quint8 letti = 0;
     };
-    mutable QList<NumeroInAttesa> numeriInAttesa_;
+    // Where a column's number is kept (-1: not kept).
+    static int NumeroTenuto(int colonna) { return colonna == ColImporto ? 0 : colonna == ColProgressivo ? 1 : -1; }
+    // The cell of an item row as a number, read once (nothing may wait for it).
+    double NumeroLetto(InAttesa& a, int riga, int colonna, int tenuto) const;
+    mutable QList<InAttesa> attese_;
     QString formato_;
     QString allineamenti_;
 };

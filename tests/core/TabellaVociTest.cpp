@@ -1,4 +1,5 @@
 #include "core/Numeri.h"
+#include "core/NumeriMotore.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -6,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -457,4 +461,244 @@ TEST(TabellaVoci, NumeriDelleVociVistiDaOgniLettura)
     EXPECT_EQ(t.Righe(), 3);
     EXPECT_TRUE(t.VistaRiga(-1).isEmpty());
     EXPECT_TRUE(t.VistaRiga(3).isEmpty());
+}
+
+namespace {
+
+// One table written eagerly, the other through the values that wait for a read (running
+// amounts, item numbers); every step is done on both, and one of the two read paths compared.
+struct CoppiaProgressivi {
+    TabellaVoci piana;
+    TabellaVoci rinviata;
+};
+
+void ProgressivoSuEntrambe(CoppiaProgressivi& p, int riga, double valore, int decimali)
+{
+    if (riga >= 1 && riga < p.piana.Righe() && p.piana.Colonne() > ColProgressivo)
+        p.piana.ImpostaCella(riga, ColProgressivo, TestoFisso(valore, decimali));
+    p.rinviata.ImpostaProgressivoVoce(riga, valore, decimali);
+}
+
+void NumeroSuEntrambe(CoppiaProgressivi& p, int riga, int numero, int rigoCodice)
+{
+    if (riga >= 1 && riga < p.piana.Righe() && p.piana.Colonne() > ColRigoCodice) {
+        p.piana.ImpostaCella(riga, ColNumero, QString::number(numero).rightJustified(4));
+        p.piana.ImpostaCella(riga, ColRigoCodice, QString::number(rigoCodice));
+    }
+    p.rinviata.ImpostaNumeroVoce(riga, numero, rigoCodice);
+}
+
+// The cell (riga, colonna) read the way lettura names, on both tables; "" when they agree.
+QString LetturaProgressiviDiversa(const TabellaVoci& piana, const TabellaVoci& rinviata, int lettura, int riga,
+                                  int colonna, int altra)
+{
+    const auto diversi = [](const QString& a, const QString& b) {
+        return a == b ? QString() : QStringLiteral("'%1' invece di '%2'").arg(b, a);
+    };
+    switch (lettura) {
+    case 0: return diversi(piana.Cella(riga, colonna), rinviata.Cella(riga, colonna));
+    case 1: return diversi(piana.VistaCella(riga, colonna).toString(), rinviata.VistaCella(riga, colonna).toString());
+    case 2: return diversi(piana.VistaRiga(riga).toString(), rinviata.VistaRiga(riga).toString());
+    case 3: return diversi(piana.Riga(riga).join(QLatin1Char('|')), rinviata.Riga(riga).join(QLatin1Char('|')));
+    case 4:
+        return diversi(piana.TestoRiga(riga, std::min(colonna, altra), std::max(colonna, altra)),
+                       rinviata.TestoRiga(riga, std::min(colonna, altra), std::max(colonna, altra)));
+    case 5: {
+        const double a = piana.NumeroCellaVoce(riga, colonna);
+        const double b = rinviata.NumeroCellaVoce(riga, colonna);
+        const double c = NumeroCella(piana.VistaCella(riga, colonna));
+        const auto uguali = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+        return uguali(a, b) && uguali(a, c) ? QString() : QStringLiteral("numero %1 invece di %2").arg(b).arg(a);
+    }
+    case 6: {
+        static const char* const chiavi[] = {"", "ic", "tp", "pc", "ts", "ai"};
+        const QString chiave = QString::fromLatin1(chiavi[altra % 6]);
+        return diversi(LeggeCellaComputo(riga, chiave, 0, const_cast<TabellaVoci*>(&piana)),
+                       LeggeCellaComputo(riga, chiave, 0, const_cast<TabellaVoci*>(&rinviata)));
+    }
+    default: rinviata.AnticipaRiga(riga); return diversi(piana.Cella(riga, colonna), rinviata.Cella(riga, colonna));
+    }
+}
+
+// Every cell of every row through every read path.
+void ConfrontaTutteLeLetture(const TabellaVoci& piana, const TabellaVoci& rinviata, const char* quando)
+{
+    ASSERT_EQ(rinviata.Righe(), piana.Righe()) << quando;
+    ASSERT_EQ(rinviata.Colonne(), piana.Colonne()) << quando;
+    for (int lettura = 0; lettura < 8; ++lettura) {
+        // Each path on a copy of its own, so no path finds the values written by another.
+        const TabellaVoci copia = rinviata;
+        for (int r = 0; r <= piana.Righe(); ++r) {
+            for (int c = 0; c <= piana.Colonne(); ++c) {
+                const QString d = LetturaProgressiviDiversa(piana, copia, lettura, r, c, c * 7 + r);
+                ASSERT_TRUE(d.isEmpty()) << quando << ": lettura " << lettura << " riga " << r << " colonna " << c
+                                         << ": " << d.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(TabellaVoci, ProgressiviInAttesaVistiDaOgniLettura)
+{
+    // Random steps of every kind (running amounts and item numbers waiting, cells written,
+    // rows inserted, removed, sorted, rearranged, columns changed, copies taken and changed),
+    // each followed by one read on both tables: the table that keeps values waiting must read
+    // as the one written at once, through every path, always.
+    CoppiaProgressivi p;
+    Riempie(p.piana, 8);
+    Riempie(p.rinviata, 8);
+    quint32 seme = 424242;
+    auto caso = [&seme](quint32 n) {
+        seme = seme * 1103515245u + 12345u;
+        return int((seme >> 8) % n);
+    };
+    // Mostly the columns the waiting values touch and their neighbours.
+    const auto colonna = [&](int colonne) {
+        static const int vicine[] = {ColNumero, ColRigoCodice, ColImporto, ColProgressivo, ColProgressivo, ColNota};
+        return caso(3) == 0 ? caso(quint32(colonne)) : vicine[caso(6)];
+    };
+    const auto valore = [&]() {
+        switch (caso(6)) {
+        case 0: // half a cent: rounded away from zero
+            return (caso(2000000) - 1000000) / 100.0 + (caso(2) ? 0.005 : -0.005);
+        case 1: // a sum that rounds to nothing, no sign written
+            return -0.001 * caso(5);
+        case 2: return double(caso(1000000)) * 1e7 + caso(100) / 100.0;
+        case 3: return 1e16 + caso(1000);
+        default: return (caso(20000000) - 10000000) / 100.0 + caso(1000) / 1e5;
+        }
+    };
+    QList<CoppiaProgressivi> copie;
+    for (int passo = 0; passo < 6000; ++passo) {
+        const int righe = p.piana.Righe();
+        const int r = caso(quint32(righe + 1)); // header and one past the end included
+        switch (caso(21)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4: {
+            static const int decimaliProva[] = {2, 2, 0, 3, 6, -1, 16};
+            ProgressivoSuEntrambe(p, r, valore(), decimaliProva[caso(7)]);
+            break;
+        }
+        case 5:
+        case 6: NumeroSuEntrambe(p, r, caso(3) ? caso(200) : caso(1000000), caso(5000)); break;
+        case 7:
+        case 8:
+        case 9: {
+            const int c = colonna(p.piana.Colonne() + 1);
+            const QString testo = caso(2) ? QString::number(caso(100000) / 100.0) : QString(caso(12), u'x');
+            EXPECT_EQ(p.rinviata.ImpostaCella(r, c, testo), p.piana.ImpostaCella(r, c, testo));
+            break;
+        }
+        case 10: {
+            const QString riga = QStringLiteral("n%1\t\tA.%1").arg(passo);
+            EXPECT_EQ(p.rinviata.InserisceRiga(r, riga), p.piana.InserisceRiga(r, riga));
+            break;
+        }
+        case 11: EXPECT_EQ(p.rinviata.RimuoveRiga(r), p.piana.RimuoveRiga(r)); break;
+        case 12: {
+            const int c = colonna(p.piana.Colonne());
+            const auto modo = static_cast<OrdinamentoTabella>(caso(4));
+            const int da = caso(quint32(righe));
+            const int a = caso(3) == 0 ? -1 : caso(quint32(righe));
+            p.piana.Ordina(c, modo, da, a);
+            p.rinviata.Ordina(c, modo, da, a);
+            break;
+        }
+        case 13: {
+            QList<int> ordine(righe);
+            std::iota(ordine.begin(), ordine.end(), 0);
+            const int da = 1 + caso(quint32(std::max(1, righe - 1)));
+            for (int i = righe - 1; i > da; --i)
+                std::swap(ordine[i], ordine[da + caso(quint32(i - da + 1))]);
+            p.piana.Riordina(ordine);
+            p.rinviata.Riordina(ordine);
+            break;
+        }
+        case 14:
+            if (caso(4) == 0) {
+                const int n = 1 + caso(14);
+                p.piana.ImpostaRighe(n);
+                p.rinviata.ImpostaRighe(n);
+            }
+            break;
+        case 15:
+            if (caso(8) == 0) {
+                // Fewer columns drop the running amounts' column, more keep it.
+                const int n = caso(2) ? 10 : 30;
+                p.piana.ImpostaColonne(n);
+                p.rinviata.ImpostaColonne(n);
+                p.piana.ImpostaColonne(NumeroColonneVoci);
+                p.rinviata.ImpostaColonne(NumeroColonneVoci);
+            }
+            break;
+        case 16:
+            if (caso(4) == 0)
+                copie.append(p);
+            break;
+        case 17:
+            if (!copie.isEmpty() && caso(4) == 0) {
+                // A copy changed on its own leaves the table it came from as it was.
+                CoppiaProgressivi& copia = copie[caso(quint32(copie.size()))];
+                const int rc = 1 + caso(quint32(std::max(1, copia.piana.Righe() - 1)));
+                ProgressivoSuEntrambe(copia, rc, valore(), 2);
+                NumeroSuEntrambe(copia, rc, passo, 1);
+            }
+            break;
+        case 18:
+        case 19: {
+            // A chapter's amounts added up, the running amounts from a row on.
+            const int prima = caso(quint32(righe + 1)) - 1;
+            const int ultima = prima + caso(8);
+            const int da = prima + caso(5) - 1;
+            const int decimali = caso(4);
+            double somma = 0;
+            for (int i = prima; i <= std::min(ultima, righe - 1); ++i) {
+                somma += NumeroCella(p.piana.VistaCella(i, ColImporto));
+                if (i >= da && i >= 1 && p.piana.Colonne() > ColProgressivo)
+                    p.piana.ImpostaCella(i, ColProgressivo, TestoFisso(somma, decimali));
+            }
+            const double rinviata = p.rinviata.SommaProgressivi(prima, ultima, da, decimali);
+            EXPECT_TRUE(rinviata == somma || (std::isnan(rinviata) && std::isnan(somma)))
+                << passo << ": " << rinviata << " invece di " << somma;
+            break;
+        }
+        default: break;
+        }
+        const int lettura = caso(8);
+        const int rl = caso(quint32(p.piana.Righe() + 1));
+        const QString diversa =
+            LetturaProgressiviDiversa(p.piana, p.rinviata, lettura, rl, colonna(p.piana.Colonne() + 1), caso(30));
+        ASSERT_TRUE(diversa.isEmpty()) << "passo " << passo << ", lettura " << lettura << ", riga " << rl << ": "
+                                       << diversa.toStdString();
+        if (passo % 1000 == 999)
+            ConfrontaTutteLeLetture(p.piana, p.rinviata, "durante");
+    }
+    ConfrontaTutteLeLetture(p.piana, p.rinviata, "alla fine");
+    for (const CoppiaProgressivi& copia : std::as_const(copie))
+        ConfrontaTutteLeLetture(copia.piana, copia.rinviata, "copia");
+
+    // Outside the items, or in a table without the column, nothing waits.
+    TabellaVoci corta(10);
+    corta.ImpostaRighe(3);
+    corta.ImpostaProgressivoVoce(1, 5, 2);
+    EXPECT_EQ(corta.TestoRiga(1), QString(9, QLatin1Char('\t')));
+    TabellaVoci t;
+    Riempie(t, 2);
+    t.ImpostaProgressivoVoce(0, 5, 2);
+    t.ImpostaProgressivoVoce(3, 5, 2);
+    EXPECT_EQ(t.Cella(0, ColProgressivo), QStringLiteral("S"));
+    EXPECT_EQ(t.Righe(), 3);
+    // The last value set is the one read; a write to the cell wins over a value waiting.
+    t.ImpostaProgressivoVoce(1, 1.005, 2);
+    t.ImpostaProgressivoVoce(1, -2.5, 0);
+    EXPECT_EQ(t.Cella(1, ColProgressivo), QStringLiteral("-3"));
+    t.ImpostaProgressivoVoce(2, 7, 2);
+    t.ImpostaCella(2, ColProgressivo, QStringLiteral("scritto"));
+    EXPECT_EQ(t.Cella(2, ColProgressivo), QStringLiteral("scritto"));
+    EXPECT_EQ(t.NumeroCellaVoce(2, ColImporto), NumeroCella(QStringLiteral("2.11")));
 }

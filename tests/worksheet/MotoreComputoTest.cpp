@@ -80,6 +80,8 @@ Istantanea Fotografa(const ComputoProva& p)
     for (int i = 1; i < p.voci.Righe(); ++i) {
         for (ColonnaVoce c : {ColQuantita, ColPrezzo, ColImporto, ColProgressivo})
             s.celle << QStringLiteral("voce %1 col %2: %3").arg(i).arg(int(c)).arg(p.voci.Cella(i, c));
+        // The whole row as saving and the article list read it, running amount included.
+        s.celle << QStringLiteral("voce %1: %2").arg(i).arg(p.voci.VistaRiga(i));
     }
     for (int k = 1; k < p.foglio.righi.lstQ.size(); ++k) {
         const GrigliaCapitolo& g = p.foglio.righi.lstQ.at(k);
@@ -191,8 +193,9 @@ TEST(MotoreComputo, UnaModificaToccaSoloCioCheNeDipende)
     int diverse = 0;
     for (qsizetype i = 0; i < prima.celle.size(); ++i)
         diverse += prima.celle.at(i) != dopo.celle.at(i);
-    // The row, the article's quantity and amount, the running amounts of chapter 3.
-    EXPECT_EQ(diverse, 5);
+    // The row, the article's quantity and amount, the running amounts of chapter 3, and the
+    // whole rows of its two items.
+    EXPECT_EQ(diverse, 7);
 }
 
 TEST(MotoreComputo, RighiCheNonSiCalcolano)

@@ -249,17 +249,10 @@ void MotoreComputo::AggiornaProgressivi(int voce, int capitolo)
     if (foglio.TotaliCapitolo.size() <= capitolo)
         foglio.TotaliCapitolo.resize(NumeroCapitoli(foglio) + 1, 0.0);
     // The sum always starts from the chapter's first item, so a chapter reached by one edit
-    // carries exactly the running amounts a full recalculation gives it.
-    const int decimali = DecimaliMoneta();
-    const int ultima = std::min(UltimaVoce(capitolo), voci.Righe() - 1);
-    double somma = 0;
-    TestoFissoBuffer testo;
-    for (int i = PrimaVoce(capitolo); i <= ultima; ++i) {
-        somma += NumeroCella(voci.VistaCella(i, ColImporto));
-        if (i >= voce)
-            voci.ImpostaCella(i, ColProgressivo, TestoFisso(somma, decimali, testo));
-    }
-    foglio.TotaliCapitolo[capitolo] = somma;
+    // carries exactly the running amounts a full recalculation gives it. The table keeps the
+    // amounts as numbers and the running amounts waiting, their texts written when read.
+    foglio.TotaliCapitolo[capitolo] =
+        voci.SommaProgressivi(PrimaVoce(capitolo), UltimaVoce(capitolo), voce, DecimaliMoneta());
 }
 
 void MotoreComputo::RiallineaComputo()

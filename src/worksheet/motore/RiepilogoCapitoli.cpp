@@ -169,13 +169,13 @@ std::array<double, 4> MotoreComputo::ImportiFoglio(int k) const
     for (int c = 1; c < k; ++c) {
         const int ultima = UltimoArticoloDi(c);
         if (ultima > UltimoArticoloDi(c - 1))
-            capitoliPrima += NumeroCella(voci.VistaCella(ultima, ColProgressivo));
+            capitoliPrima += voci.NumeroCellaVoce(ultima, ColProgressivo);
     }
     if (precedente > 0)
         CalcolaImportoComputo(capitoliPrima, 1, precedente);
     strip[1] = capitoliPrima;
     const int ultima = UltimaVoce(k);
-    double capitolo = ultima > precedente ? NumeroCella(voci.VistaCella(ultima, ColProgressivo)) : 0;
+    double capitolo = ultima > precedente ? voci.NumeroCellaVoce(ultima, ColProgressivo) : 0;
     if (ultima > precedente)
         CalcolaImportoComputo(capitolo, precedente + 1, ultima);
     strip[2] = capitolo;
@@ -194,7 +194,7 @@ QStringList MotoreComputo::PannelliArticolo(int voce, int k) const
     const std::array<double, 4> strip = ImportiFoglio(k);
     StatoDelComputo stato(ctx, foglio);
     auto testo = [&](double v) { return Formatta(v, ctx.valuta, ctx.valuta, ctx.decimaliImporti); };
-    double progressivo = NumeroCella(voci.Cella(voce, ColProgressivo));
+    double progressivo = voci.NumeroCellaVoce(voce, ColProgressivo);
     CalcolaImportoComputo(progressivo, 1, voce);
     const double primo =
         ctx.numeroSal > 0 && CapitoloSpecialeDi(k, Parola::OneriSicurezza) ? 0.0 : strip[0] + strip[1] + progressivo;
@@ -208,7 +208,7 @@ QStringList MotoreComputo::PannelliArticolo(int voce, int k) const
     double prezzo = NumeroCella(voci.Cella(voce, ColPrezzo));
     if (um != QLatin1String("%"))
         CalcolaImportoComputo(prezzo, voce, voce);
-    double importo = NumeroCella(voci.Cella(voce, ColImporto));
+    double importo = voci.NumeroCellaVoce(voce, ColImporto);
     CalcolaImportoComputo(importo, voce, voce);
     return {testo(primo),
             testo(progressivo),

@@ -1,4 +1,4 @@
-#include "worksheet/motore/NumeriMotore.h"
+#include "core/NumeriMotore.h"
 
 #include "core/Importi.h"
 #include "core/Numeri.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-QString Formato(int decimali)
+QString FormatoNumeriMotore(int decimali)
 {
     return decimali > 0 ? QStringLiteral("0.") + QString(decimali, QLatin1Char('0')) : QStringLiteral("0");
 }
@@ -22,14 +22,14 @@ namespace {
 
 // The digits kept when a value is rounded half away from zero at a decimal, from its 15
 // significant digits: false when all fifteen are kept (nothing is rounded then).
-struct Cifre {
+struct CifreNumeriMotore {
     char tenuto[20] = {};
     int quante = 0;
     int esponente = 0; // of the first digit kept
     bool zero = true;
 };
 
-bool Arrotonda(double a, int decimali, Cifre& c)
+bool ArrotondaCifreNumeriMotore(double a, int decimali, CifreNumeriMotore& c)
 {
     char cifre[20] = {};
     if (a != 0) {
@@ -70,8 +70,9 @@ bool Arrotonda(double a, int decimali, Cifre& c)
 double ArrotondaImporto(double valore, int decimali)
 {
     const double a = std::fabs(valore);
-    Cifre c;
-    if (!std::isfinite(valore) || a == 0 || decimali < 0 || decimali > 15 || a >= 1e15 || !Arrotonda(a, decimali, c))
+    CifreNumeriMotore c;
+    if (!std::isfinite(valore) || a == 0 || decimali < 0 || decimali > 15 || a >= 1e15
+        || !ArrotondaCifreNumeriMotore(a, decimali, c))
         return ArrotondaLontano(valore, decimali);
     if (c.zero)
         return 0.0;
@@ -133,16 +134,16 @@ QString TestoFisso(double valore, int decimali)
     const double v = std::isfinite(valore) ? valore : 0.0;
     const double a = std::fabs(v);
     if (decimali < 0 || decimali > 15 || a >= 1e15)
-        return FormatN(v, Formato(decimali));
+        return FormatN(v, FormatoNumeriMotore(decimali));
     char16_t rapido[32];
     if (const int n = TestoFissoRapido(v, a, decimali, rapido + 32))
         return QString(reinterpret_cast<const QChar*>(rapido + 32 - n), n);
     // The 15 significant digits FormatN rounds from, then the rounding half away from zero at
     // the asked decimal, done on those digits; with all fifteen kept FormatN prints the value
     // as it is.
-    Cifre c;
-    if (!Arrotonda(a, decimali, c))
-        return FormatN(v, Formato(decimali));
+    CifreNumeriMotore c;
+    if (!ArrotondaCifreNumeriMotore(a, decimali, c))
+        return FormatN(v, FormatoNumeriMotore(decimali));
     const char* tenuto = c.tenuto;
     const int quante = c.quante;
     const int esponente = c.esponente;
