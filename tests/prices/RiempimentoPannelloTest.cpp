@@ -296,3 +296,55 @@ TEST(RiempimentoPannello, SchermateDopoLaRicerca)
             uscita + QStringLiteral("/prezzi-ricerca-%1x%2.png").arg(misura.width()).arg(misura.height())));
     }
 }
+
+// Right after a find deep in the large group, and once the group has come into the pane
+// whole: the line at the top, the caret, the selection and its place to the pixel, and the
+// scroll bar once filled, as the pane has always had them (figures of the offscreen
+// platform's fonts), at the two screen sizes.
+TEST(RiempimentoPannello, PannelloDopoLaRicercaEDopoIlRiempimento)
+{
+    const struct {
+        QSize misura;
+        const char* cima; // the line at the top of the pane
+        QRect cursore;    // the caret, at the end of the word
+        QRect inizio;     // the start of the word
+        int valore;       // the scroll bar once filled
+        int massimo;
+    } casi[] = {
+        {QSize(1280, 800), "Lavorazione numero 2397 eseguita a regola d'arte,", QRect(231, 305, 1, 16),
+         QRect(160, 305, 1, 16), 3891, 5021},
+        {QSize(1024, 768), "con materiali di cava,", QRect(231, 289, 1, 16), QRect(160, 289, 1, 16), 3888, 5003},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.misura.width());
+        TariffaRiempimento t("riempimento-pannello-stato");
+        t.f->resize(c.misura);
+        t.f->layout()->activate();
+        QApplication::processEvents();
+        t.Cerca();
+        QApplication::processEvents();
+        const auto guarda = [&t, &c] {
+            const QTextCursor trovato = t.pannello->textCursor();
+            EXPECT_EQ(trovato.selectedText(), QStringLiteral("Serpentino"));
+            EXPECT_EQ(trovato.position(), trovato.selectionEnd());
+            EXPECT_TRUE(trovato.block().text().startsWith(QStringLiteral("Art. G02.02400")));
+            QTextCursor inizio(t.pannello->document());
+            inizio.setPosition(trovato.selectionStart());
+            QTextCursor cima = t.pannello->cursorForPosition(QPoint(4, 4));
+            cima.select(QTextCursor::LineUnderCursor);
+            EXPECT_EQ(cima.selectedText(), QString::fromUtf8(c.cima));
+            EXPECT_EQ(t.pannello->cursorRect(), c.cursore);
+            EXPECT_EQ(t.pannello->cursorRect(inizio), c.inizio);
+        };
+        guarda();
+        t.RiempieTutto();
+        QApplication::processEvents();
+        EXPECT_EQ(t.pannello->toPlainText(), t.vistaG02);
+        guarda();
+        // The word's place in the whole group's text.
+        const int parola = int(t.vistaG02.indexOf(QStringLiteral("Serpentino")));
+        EXPECT_EQ(t.pannello->textCursor().selectionStart(), parola);
+        EXPECT_EQ(t.pannello->verticalScrollBar()->value(), c.valore);
+        EXPECT_EQ(t.pannello->verticalScrollBar()->maximum(), c.massimo);
+    }
+}
