@@ -290,51 +290,69 @@ bool ScansioneAvx2FiltroRtf(const DecisoreFiltroRtf& f, qsizetype& base, unsigne
     const __m256i sola = _mm256_set1_epi8(VelmiranClassiRtf::Sola);
     const __m256i prima = _mm256_set1_epi8(VelmiranClassiRtf::Prima);
     const __m256i seconda = _mm256_set1_epi8(VelmiranClassiRtf::Seconda);
-    for (; base + 32 + 3 < f.n; base += 32) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base));
-        const __m256i barre = UgualeAvx2FiltroRtf(v, '\\');
-        unsigned uguali =
-            unsigned(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, primoA), _mm256_cmpeq_epi8(v, primoB))));
-        if (uguali && f.seguenti[0]) {
-            // A first character is looked at closely only when the byte after it is the second
-            // one or ends the run, and the byte after that the third one or the end of the run.
-            const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 1));
-            __m256i segue = _mm256_or_si256(UgualeAvx2FiltroRtf(w1, char(f.secondi[0])),
-                                            UgualeAvx2FiltroRtf(w1, char(f.secondi[1])));
-            if (f.seguenti[1]) {
-                const __m256i w2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 2));
-                segue = _mm256_and_si256(segue,
+    const unsigned char* const d = f.d;
+    const qsizetype n = f.n;
+    const bool secondoNoto = f.seguenti[0], terzoNoto = f.seguenti[1];
+    qsizetype i = base;
+    // The blocks with nothing to look at closely go by without a call, the few others to Decide.
+    for (;;) {
+        unsigned decisive = 0, uguali = 0;
+        for (; i + 32 + 3 < n; i += 32) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+            const __m256i barre = UgualeAvx2FiltroRtf(v, '\\');
+            uguali = unsigned(
+                _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, primoA), _mm256_cmpeq_epi8(v, primoB))));
+            if (uguali && secondoNoto) {
+                // A first character is looked at closely only when the byte after it is the
+                // second one or ends the run, and the byte after that the third one or the end
+                // of the run.
+                const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 1));
+                __m256i segue = _mm256_or_si256(UgualeAvx2FiltroRtf(w1, char(f.secondi[0])),
+                                                UgualeAvx2FiltroRtf(w1, char(f.secondi[1])));
+                if (terzoNoto) {
+                    const __m256i w2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 2));
+                    segue =
+                        _mm256_and_si256(segue,
                                          _mm256_or_si256(FineCorsaAvx2FiltroRtf(w2),
                                                          _mm256_or_si256(UgualeAvx2FiltroRtf(w2, char(f.terzi[0])),
                                                                          UgualeAvx2FiltroRtf(w2, char(f.terzi[1])))));
+                }
+                uguali &= unsigned(_mm256_movemask_epi8(_mm256_or_si256(FineCorsaAvx2FiltroRtf(w1), segue)));
             }
-            uguali &= unsigned(_mm256_movemask_epi8(_mm256_or_si256(FineCorsaAvx2FiltroRtf(w1), segue)));
-        }
-        unsigned decisive = 0;
-        if (!_mm256_testz_si256(barre, barre)) {
-            const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 1));
-            const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 2));
-            const __m256i c1 = ClasseAvx2FiltroRtf(v1);
-            const __m256i c2 = ClasseAvx2FiltroRtf(v2);
-            // Neither a byte that decides alone nor a first one followed by its second.
-            const __m256i nessuna =
-                _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_and_si256(c1, sola), zero),
-                                 _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_and_si256(c1, prima), zero),
-                                                 _mm256_cmpeq_epi8(_mm256_and_si256(c2, seconda), zero)));
-            __m256i passate = _mm256_andnot_si256(nessuna, barre);
-            // An escaped byte only when its digits may be those of the first character.
-            const __m256i apici = _mm256_and_si256(passate, UgualeAvx2FiltroRtf(v1, '\''));
-            if (!_mm256_testz_si256(apici, apici)) {
-                const __m256i v3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 3));
-                const __m256i esadecimale = _mm256_and_si256(UnaDiQuattroAvx2FiltroRtf(v2, f.esadecimaliAlti),
-                                                             UnaDiQuattroAvx2FiltroRtf(v3, f.esadecimaliBassi));
-                passate = _mm256_andnot_si256(_mm256_andnot_si256(esadecimale, apici), passate);
+            decisive = 0;
+            if (!_mm256_testz_si256(barre, barre)) {
+                const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 1));
+                const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 2));
+                const __m256i c1 = ClasseAvx2FiltroRtf(v1);
+                const __m256i c2 = ClasseAvx2FiltroRtf(v2);
+                // Neither a byte that decides alone nor a first one followed by its second.
+                const __m256i nessuna =
+                    _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_and_si256(c1, sola), zero),
+                                     _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_and_si256(c1, prima), zero),
+                                                     _mm256_cmpeq_epi8(_mm256_and_si256(c2, seconda), zero)));
+                __m256i passate = _mm256_andnot_si256(nessuna, barre);
+                // An escaped byte only when its digits may be those of the first character.
+                const __m256i apici = _mm256_and_si256(passate, UgualeAvx2FiltroRtf(v1, '\''));
+                if (!_mm256_testz_si256(apici, apici)) {
+                    const __m256i v3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 3));
+                    const __m256i esadecimale = _mm256_and_si256(UnaDiQuattroAvx2FiltroRtf(v2, f.esadecimaliAlti),
+                                                                 UnaDiQuattroAvx2FiltroRtf(v3, f.esadecimaliBassi));
+                    passate = _mm256_andnot_si256(_mm256_andnot_si256(esadecimale, apici), passate);
+                }
+                decisive = unsigned(_mm256_movemask_epi8(passate));
             }
-            decisive = unsigned(_mm256_movemask_epi8(passate));
+            if (decisive | uguali)
+                break;
         }
-        if ((decisive | uguali) && f.Decide(decisive, uguali, base))
+        if (i + 32 + 3 >= n)
+            break;
+        if (f.Decide(decisive, uguali, i)) {
+            base = i;
             return true;
+        }
+        i += 32;
     }
+    base = i;
     return false;
 }
 
