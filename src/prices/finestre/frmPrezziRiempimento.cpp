@@ -221,10 +221,13 @@ void frmPrezzi::AvviaRiempimento()
             InizioFinestraPannello(testo_, testo_.DaVista(std::max(0, vista - MargineFinestraPannello)));
         const qsizetype a = testo_.DaVista(std::min(totale, vista + MargineFinestraPannello));
         const qsizetype fine = FineBloccoRiempimento(t, inizio, a - inizio);
-        // Of it, at first only a few screens: from the header of an article a screenful of
-        // lines above the one found, to a screenful of lines below the place.
+        // Of it, at first only the text from the header of an article a screenful of lines
+        // above the one found on. The text below stays whole: were the pane's width to change
+        // before the fill, each block would count one line, and fewer blocks below the view
+        // would move it.
         const int righe = RigheSchermoRiempimento(pannello_);
-        qsizetype da = inizio, fino = fine;
+        qsizetype da = inizio;
+        const qsizetype fino = fine;
         const int articolo = testo_.ArticoloAllaPosizione(posizioneAttesa_);
         if (articolo >= 0) {
             qsizetype su = testo_.InizioIntestazione(articolo);
@@ -233,12 +236,6 @@ void frmPrezzi::AvviaRiempimento()
             const int sopra = testo_.ArticoloAllaPosizione(int(su));
             if (sopra >= 0)
                 da = std::max<qsizetype>(inizio, testo_.InizioIntestazione(sopra));
-            qsizetype giu = posizioneAttesa_;
-            for (int k = 0; k < righe && giu < fine; ++k) {
-                const qsizetype acapo = t.indexOf(QLatin1Char('\n'), giu);
-                giu = acapo < 0 ? t.size() : acapo + 1;
-            }
-            fino = std::min(fine, giu);
         }
         inizioPannello_ = testo_.InVista(int(da));
         pannello_->setPlainText(VistaDelBlocco(testo_, da, fino));
@@ -372,10 +369,10 @@ void frmPrezzi::AggiungeSopraFinestraPannello()
             cambiate = true;
         }
     }
-    if (cambiate) {
+    if (cambiate)
         emit impaginazione->documentSizeChanged(impaginazione->documentSize());
-        barra->setValue(dopo.firstLineNumber() + rigaNelBlocco);
-    }
+    // The scroll bar counts the lines above the view as they now are.
+    barra->setValue(dopo.firstLineNumber() + rigaNelBlocco);
 }
 
 void frmPrezzi::AggiungeSopraPannello(qsizetype da)
