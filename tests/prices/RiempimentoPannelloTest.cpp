@@ -296,3 +296,58 @@ TEST(RiempimentoPannello, SchermateDopoLaRicerca)
             uscita + QStringLiteral("/prezzi-ricerca-%1x%2.png").arg(misura.width()).arg(misura.height())));
     }
 }
+
+// Right after a find deep in the large group, and once the group has come into the pane
+// whole: the line at the top, the caret and the selection to the pixel (the word's line moves
+// by one at 1440x900 as the text above comes in, as it always has), and the scroll bar once
+// filled, as the pane has always had them (figures of the offscreen platform's fonts), at the
+// screen sizes of the pictures and at smaller and taller ones.
+TEST(RiempimentoPannello, PannelloDopoLaRicercaEDopoIlRiempimento)
+{
+    const struct {
+        QSize misura;
+        const char* cima; // the line at the top of the pane
+        int ySubito;      // the word's line right after the find
+        int yPieno;       // and once filled
+        int valore;       // the scroll bar once filled
+        int massimo;
+    } casi[] = {
+        {QSize(1280, 800), "Lavorazione numero 2397 eseguita a regola d'arte,", 305, 305, 3891, 5021},
+        {QSize(1024, 768), "con materiali di cava,", 289, 289, 3888, 5003},
+        {QSize(1440, 900), "\xc2\xabManodopera=30% Sicurezza=2%\xc2\xbb", 353, 354, 3926, 5087},
+        {QSize(800, 600), "Lavorazione numero 2398 eseguita a regola d'arte,", 209, 209, 3846, 4899},
+        {QSize(1920, 1200), "Lavorazione numero 2395 eseguita a regola d'arte,", 497, 497, 3973, 5247},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.misura.width());
+        TariffaRiempimento t("riempimento-pannello-stato");
+        t.f->resize(c.misura);
+        t.f->layout()->activate();
+        QApplication::processEvents();
+        t.Cerca();
+        QApplication::processEvents();
+        const auto guarda = [&t, &c](int y) {
+            const QTextCursor trovato = t.pannello->textCursor();
+            EXPECT_EQ(trovato.selectedText(), QStringLiteral("Serpentino"));
+            EXPECT_EQ(trovato.position(), trovato.selectionEnd());
+            EXPECT_TRUE(trovato.block().text().startsWith(QStringLiteral("Art. G02.02400")));
+            QTextCursor inizio(t.pannello->document());
+            inizio.setPosition(trovato.selectionStart());
+            QTextCursor cima = t.pannello->cursorForPosition(QPoint(4, 4));
+            cima.select(QTextCursor::LineUnderCursor);
+            EXPECT_EQ(cima.selectedText(), QString::fromUtf8(c.cima));
+            EXPECT_EQ(t.pannello->cursorRect(), QRect(231, y, 1, 16));
+            EXPECT_EQ(t.pannello->cursorRect(inizio), QRect(160, y, 1, 16));
+        };
+        guarda(c.ySubito);
+        t.RiempieTutto();
+        QApplication::processEvents();
+        EXPECT_EQ(t.pannello->toPlainText(), t.vistaG02);
+        guarda(c.yPieno);
+        // The word's place in the whole group's text.
+        const int parola = int(t.vistaG02.indexOf(QStringLiteral("Serpentino")));
+        EXPECT_EQ(t.pannello->textCursor().selectionStart(), parola);
+        EXPECT_EQ(t.pannello->verticalScrollBar()->value(), c.valore);
+        EXPECT_EQ(t.pannello->verticalScrollBar()->maximum(), c.massimo);
+    }
+}

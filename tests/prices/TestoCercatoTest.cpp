@@ -252,6 +252,21 @@ TEST(TestoCercato, RtfScartatoSoloSeNonPuoContenereIlTesto)
         {"Zo zO z-x", "zx", false},
         {"Scavo", "\xc3\xa8", true}, // not a letter first: always read
         {"Scavo", "-vo", true},
+        // Every word that changes how the bytes read, next to words that start alike.
+        {"\\ansicpg1250 x", "zx", true},
+        {"\\ansi\\ansicpg1252 \\deff0 x", "zx", false},
+        {"{\\fonttbl{\\f1\\cpg1250 Y;}}x", "zx", true},
+        {"{\\fonttbl{\\f1\\cpg1252 Y;}}x", "zx", false},
+        {"\\mac x", "zx", true},
+        {"\\pc x", "zx", true},
+        {"\\pca x", "zx", true},
+        {"\\bin0 x", "zx", true},
+        {"\\u8364? x", "zx", true},
+        {"\\ul x\\ulnone \\uc1\\b\\bullet\\plain\\pard\\par\\cf1\\fi0\\ma x", "zx", false},
+        {"\\'7a x", "zx", true},
+        {"\\'7A x", "zx", true},
+        {"\\'5A x", "zx", true},
+        {"\\'7b\\'5b\\'6a\\'ab\\'ba x", "zx", false},
     };
     for (const auto& c : casi) {
         // At every place of the wide steps the bytes are looked at in, and at the file's end.

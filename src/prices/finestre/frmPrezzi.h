@@ -16,6 +16,8 @@
 #include <QPoint>
 #include <QSize>
 
+#include <vector>
+
 class GrigliaFlex;
 class ModelloCodici;
 class ModelloListaArticoli;
@@ -376,6 +378,17 @@ private:
     bool PannelloCompleto() const;
     QTimer* riempimento_ = nullptr;
     int inizioPannello_ = 0;
+    // After a find the pane holds a few screens around it; the wider part it was first given
+    // (from view position finestraSopra_, extended to the ends in finestraSotto_, kept as
+    // distances from the end of the view) comes in first with the fill, in the same steps, so
+    // that the filled pane is laid out and scrolled as it always was. While registraFinestra_
+    // (the find being shown) the pane's extensions are noted there instead of made.
+    void RiprendeFinestraPannello();
+    void AggiungeSopraFinestraPannello();
+    int finestraSopra_ = -1;
+    std::vector<int> finestraSotto_;
+    bool registraFinestra_ = false;
+    int altezzaRicerca_ = 0; // the pane's height when the find was shown
     // Offset of the text about to be loaded where it is to be shown (-1: its start).
     int posizioneAttesa_ = -1;
     QSize dimensioneAdattata_;

@@ -597,6 +597,7 @@ void frmPrezzi::FineRicerca(bool trovato, int riga, int posizione)
     c.setPosition(NelPannello(vista + int(cercato_.size())), QTextCursor::KeepAnchor);
     pannello_->setTextCursor(c);
     pannello_->ensureCursorVisible();
+    registraFinestra_ = false;
 }
 
 bool frmPrezzi::RiapreArticolo(const QString& tariffa, const QString& codice)

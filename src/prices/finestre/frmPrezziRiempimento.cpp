@@ -8,7 +8,10 @@
 #include "prices/finestre/frmPrezzi.h"
 
 #include "core/finestre/Finestre.h"
+#include "prices/ricerca/PresentazioneArchivio.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -111,6 +115,25 @@ qsizetype InizioFinestraPannello(const TestoPannello& testo, qsizetype s)
     return std::max(intestazione, riga);
 }
 
+// Lines of the stored text a screenful of the pane holds at most: its height over the lowest
+// line any part of an archive is shown in (a tall screen assumed while the pane has none yet).
+int RigheSchermoRiempimento(const QPlainTextEdit* pannello)
+{
+    const QFont base = pannello->document()->defaultFont();
+    QFontMetricsF metriche(base);
+    double minima = metriche.ascent() + metriche.descent();
+    for (const ParteRigo parte : {ParteRigo::Intestazione, ParteRigo::Incidenze, ParteRigo::Ridotto}) {
+        const AspettoParte a = Aspetto(parte);
+        QFont f = base;
+        f.setPointSize(a.punti);
+        f.setWeight(a.grassetto ? QFont::Bold : QFont::Normal);
+        const QFontMetricsF m(f);
+        minima = std::min(minima, m.ascent() + m.descent());
+    }
+    const int altezza = std::max(pannello->viewport()->height(), 600);
+    return int(altezza / std::max(1.0, std::floor(minima))) + 8;
+}
+
 // Keys that reach the start or the end of the text: the pane holds it first.
 class FiltroTastiRiempimento : public QObject {
 public:
@@ -187,16 +210,42 @@ void frmPrezzi::AvviaRiempimento()
         }));
     }
     riempimento_->stop();
+    finestraSopra_ = -1;
+    finestraSotto_.clear();
+    registraFinestra_ = false;
     const QString& t = testo_.Testo();
     const bool dopoRicerca = posizioneAttesa_ > 0 && posizioneAttesa_ < t.size();
     if (dopoRicerca) {
         // A window around the place to show, as the pane would make it once filled to the top.
         const int vista = testo_.InVista(posizioneAttesa_);
+        const int totale = testo_.InVista(int(t.size()));
         const qsizetype inizio =
             InizioFinestraPannello(testo_, testo_.DaVista(std::max(0, vista - MargineFinestraPannello)));
-        const qsizetype a = testo_.DaVista(std::min(testo_.InVista(int(t.size())), vista + MargineFinestraPannello));
-        inizioPannello_ = testo_.InVista(int(inizio));
-        pannello_->setPlainText(VistaDelBlocco(testo_, inizio, FineBloccoRiempimento(t, inizio, a - inizio)));
+        const qsizetype a = testo_.DaVista(std::min(totale, vista + MargineFinestraPannello));
+        const qsizetype fine = FineBloccoRiempimento(t, inizio, a - inizio);
+        // Of it, at first only the text from the header of an article a screenful of lines
+        // above the one found on. The text below stays whole: were the pane's width to change
+        // before the fill, each block would count one line, and fewer blocks below the view
+        // would move it.
+        const int righe = RigheSchermoRiempimento(pannello_);
+        qsizetype da = inizio;
+        const qsizetype fino = fine;
+        const int articolo = testo_.ArticoloAllaPosizione(posizioneAttesa_);
+        if (articolo >= 0) {
+            qsizetype su = testo_.InizioIntestazione(articolo);
+            for (int k = 0; k < righe && su > inizio; ++k)
+                su = su >= 2 ? t.lastIndexOf(QLatin1Char('\n'), su - 2) + 1 : 0;
+            const int sopra = testo_.ArticoloAllaPosizione(int(su));
+            if (sopra >= 0)
+                da = std::max<qsizetype>(inizio, testo_.InizioIntestazione(sopra));
+        }
+        inizioPannello_ = testo_.InVista(int(da));
+        pannello_->setPlainText(VistaDelBlocco(testo_, da, fino));
+        if (da > inizio)
+            finestraSopra_ = testo_.InVista(int(inizio));
+        finestraSotto_.push_back(totale - testo_.InVista(int(fine)));
+        registraFinestra_ = true;
+        altezzaRicerca_ = pannello_->viewport()->height();
     } else {
         inizioPannello_ = 0;
         pannello_->setPlainText(VistaDelBlocco(testo_, 0, FineBloccoRiempimento(t, 0)));
@@ -208,6 +257,11 @@ void frmPrezzi::AvviaRiempimento()
 bool frmPrezzi::AggiungeBloccoPannello()
 {
     const QString& t = testo_.Testo();
+    registraFinestra_ = false;
+    if (!finestraSotto_.empty()) {
+        RiprendeFinestraPannello();
+        return !PannelloCompleto();
+    }
     // The text below what the pane holds first, then the text above it.
     const qsizetype da = testo_.DaVista(inizioPannello_ + LunghezzaPannello());
     if (da < t.size()) {
@@ -219,11 +273,113 @@ bool frmPrezzi::AggiungeBloccoPannello()
         QTextCursor c(pannello_->document());
         c.movePosition(QTextCursor::End);
         c.insertText(VistaDelBlocco(testo_, da, FineBloccoRiempimento(t, da, passo)));
+    } else if (finestraSopra_ >= 0 && finestraSopra_ < inizioPannello_) {
+        AggiungeSopraFinestraPannello();
     } else if (inizioPannello_ > 0) {
         AggiungeSopraPannello(
             InizioFinestraPannello(testo_, testo_.DaVista(inizioPannello_) - PassoRiempimentoPannello));
     }
     return !PannelloCompleto();
+}
+
+void frmPrezzi::RiprendeFinestraPannello()
+{
+    const QString& t = testo_.Testo();
+    const int totale = testo_.InVista(int(t.size()));
+    QTextDocument* documento = pannello_->document();
+    if (inizioPannello_ + LunghezzaPannello() < totale - finestraSotto_.front()) {
+        // The blocks below the view were laid out only because the pane ended there: they go
+        // back to one line each, as blocks never laid out, the last screenful of each end
+        // below being laid out again as the text comes in.
+        const QTextBlock ultimo = pannello_->cursorForPosition(QPoint(0, pannello_->viewport()->height())).block();
+        for (QTextBlock b = ultimo.next(); b.isValid(); b = b.next()) {
+            if (b.layout()->lineCount() > 0 || b.lineCount() != 1) {
+                b.clearLayout();
+                b.setLineCount(1);
+            }
+        }
+    }
+    for (const int distanza : finestraSotto_) {
+        const int fino = totale - distanza;
+        const int tenuta = inizioPannello_ + LunghezzaPannello();
+        if (fino <= tenuta)
+            continue;
+        // In one edit: going to the end would lay out the last block, which the text added
+        // completes.
+        QTextCursor c(documento);
+        c.beginEditBlock();
+        c.movePosition(QTextCursor::End);
+        c.insertText(VistaDelBlocco(testo_, testo_.DaVista(tenuta), testo_.DaVista(fino)));
+        c.endEditBlock();
+    }
+    finestraSotto_.clear();
+}
+
+void frmPrezzi::AggiungeSopraFinestraPannello()
+{
+    const qsizetype da = testo_.DaVista(finestraSopra_);
+    finestraSopra_ = -1;
+    const qsizetype a = testo_.DaVista(inizioPannello_);
+    QScrollBar* barra = pannello_->verticalScrollBar();
+    QTextDocument* documento = pannello_->document();
+    QAbstractTextDocumentLayout* impaginazione = documento->documentLayout();
+    const int valore = barra->value();
+    const QTextBlock cima = documento->findBlockByLineNumber(valore);
+    if (!cima.isValid())
+        return AggiungeSopraPannello(da);
+    const int rigaNelBlocco = valore - cima.firstLineNumber();
+    const int posizioneCima = cima.position();
+    // The view first at the top of its block: scrolled back down over the text added above, it
+    // keeps the fraction of a pixel it had (the blocks' heights are whole pixels, a line
+    // inside a block is not).
+    if (rigaNelBlocco > 0)
+        barra->setValue(cima.firstLineNumber());
+    const QString parte = VistaDelBlocco(testo_, da, a);
+    QTextCursor c(documento);
+    c.insertText(parte);
+    inizioPannello_ = testo_.InVista(int(da));
+    const QTextBlock dopo = documento->findBlock(posizioneCima + int(parte.size()));
+    barra->setValue(dopo.firstLineNumber());
+    if (rigaNelBlocco > 0)
+        barra->setValue(dopo.firstLineNumber() + rigaNelBlocco);
+    // The blocks laid out as when the pane held this text from the find on: the pane scrolled
+    // to the find from its top lays out two heights of it from there, and a height above the
+    // article found; those between count a line each, as never laid out.
+    const double altezza = altezzaRicerca_ > 0 ? altezzaRicerca_ : pannello_->viewport()->height();
+    QTextBlock sopra = documento->findBlock(NelPannello(testo_.InVista(iCod)));
+    if (!sopra.isValid() || sopra.position() < parte.size())
+        sopra = dopo;
+    impaginazione->blockBoundingRect(sopra);
+    double h = sopra.layout()->lineCount() > 0 ? sopra.layout()->lineAt(0).naturalTextRect().bottom() : 0;
+    while (h < altezza && sopra.previous().isValid()) {
+        sopra = sopra.previous();
+        h += impaginazione->blockBoundingRect(sopra).height();
+    }
+    const double massima = impaginazione->blockBoundingRect(sopra).height();
+    for (double scostamento = 0; sopra.previous().isValid() && scostamento + massima >= -altezza;) {
+        sopra = sopra.previous();
+        scostamento -= impaginazione->blockBoundingRect(sopra).height();
+    }
+    QTextBlock b = documento->firstBlock();
+    const double prima = impaginazione->blockBoundingRect(b).height();
+    for (double scostamento = 0;
+         b.isValid() && b.blockNumber() < sopra.blockNumber() && scostamento - prima <= 2 * altezza;) {
+        scostamento += impaginazione->blockBoundingRect(b).height();
+        b = b.next();
+        impaginazione->blockBoundingRect(b);
+    }
+    bool cambiate = false;
+    for (b = b.next(); b.isValid() && b.blockNumber() < sopra.blockNumber(); b = b.next()) {
+        if (b.layout()->lineCount() > 0 || b.lineCount() != 1) {
+            b.clearLayout();
+            b.setLineCount(1);
+            cambiate = true;
+        }
+    }
+    if (cambiate)
+        emit impaginazione->documentSizeChanged(impaginazione->documentSize());
+    // The scroll bar counts the lines above the view as they now are.
+    barra->setValue(dopo.firstLineNumber() + rigaNelBlocco);
 }
 
 void frmPrezzi::AggiungeSopraPannello(qsizetype da)
@@ -257,6 +413,28 @@ void frmPrezzi::AssicuraVista(int da, int fine)
     fine = std::clamp(fine, da, totale);
     const int tenuta = inizioPannello_ + LunghezzaPannello();
     const int fino = fine >= totale - MargineRiempimentoPannello ? totale : fine + MargineRiempimentoPannello;
+    if (registraFinestra_) {
+        // While a find is being shown: what the wider part would be extended to is noted,
+        // what the pane holds is enough.
+        const int inizioPrima = finestraSopra_ >= 0 ? finestraSopra_ : inizioPannello_;
+        const int tenutaPrima = totale - finestraSotto_.back();
+        if (da >= inizioPannello_ && fine <= tenuta && da <= tenutaPrima + DistanzaFinestraPannello
+            && fine >= inizioPrima - DistanzaFinestraPannello) {
+            const qsizetype daSotto = testo_.DaVista(tenutaPrima);
+            if (tenutaPrima < fino && daSotto < t.size()) {
+                const qsizetype a = testo_.DaVista(fino);
+                finestraSotto_.push_back(
+                    totale
+                    - testo_.InVista(int(FineBloccoRiempimento(t, daSotto, std::max<qsizetype>(0, a - daSotto)))));
+            }
+            return;
+        }
+        // Beyond it: the wider part first, then as always.
+        registraFinestra_ = false;
+        RiprendeFinestraPannello();
+        AssicuraVista(da, fine);
+        return;
+    }
     if (da > tenuta + DistanzaFinestraPannello || fine < inizioPannello_ - DistanzaFinestraPannello) {
         // Far from what the pane holds: a window around the place, the rest by blocks.
         const qsizetype inizio =

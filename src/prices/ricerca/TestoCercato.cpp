@@ -256,6 +256,29 @@ inline __m256i FineCorsaAvx2FiltroRtf(__m256i w)
                            _mm256_or_si256(UgualeAvx2FiltroRtf(w, '\n'), UgualeAvx2FiltroRtf(w, '\0')));
 }
 
+// The byte after a backslash classed by two table lookups, on its low and on its high four
+// bits: each high half has bits of its own, so the AND of the two lookups names the class.
+// A quote, "u", "a" or "m" decide alone (VelmiranClassiRtf::Sola); "b", "p", "c" or "f" (Prima)
+// only when followed by "i", "c" or "p" (Seconda).
+namespace VelmiranClassiRtf {
+constexpr char Sola = 0x13;
+constexpr char Prima = 0x24;
+constexpr char Seconda = 0x48;
+} // namespace VelmiranClassiRtf
+
+inline __m256i ClasseAvx2FiltroRtf(__m256i w)
+{
+    // Low half: 0 p, 1 a, 2 b, 3 c, 5 u, 6 f, 7 quote, 9 i, d m. High half: 2 (the quote's
+    // bit 0x01), 6 (a and m 0x02, b c f 0x04, c i 0x08), 7 (u 0x10, p 0x20 and 0x40).
+    const __m256i basse = _mm256_setr_epi8(0x60, 0x02, 0x04, 0x0c, 0, 0x10, 0x04, 0x01, 0, 0x08, 0, 0, 0, 0x02, 0, 0,
+                                           0x60, 0x02, 0x04, 0x0c, 0, 0x10, 0x04, 0x01, 0, 0x08, 0, 0, 0, 0x02, 0, 0);
+    const __m256i alte = _mm256_setr_epi8(0, 0, 0x01, 0, 0, 0, 0x0e, 0x70, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0,
+                                          0x0e, 0x70, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i quattro = _mm256_set1_epi8(0x0f);
+    return _mm256_and_si256(_mm256_shuffle_epi8(basse, _mm256_and_si256(w, quattro)),
+                            _mm256_shuffle_epi8(alte, _mm256_and_si256(_mm256_srli_epi16(w, 4), quattro)));
+}
+
 // Thirty-two bytes at a time up to where three bytes after the last one are still in the
 // file; the backslashes passed on are those followed by a quote, "u", "a" or "m", or by "b",
 // "p", "c" or "f" and then "i", "c" or "p" (the start of every decisive word), which the
@@ -263,51 +286,73 @@ inline __m256i FineCorsaAvx2FiltroRtf(__m256i w)
 bool ScansioneAvx2FiltroRtf(const DecisoreFiltroRtf& f, qsizetype& base, unsigned char a, unsigned char b)
 {
     const __m256i primoA = _mm256_set1_epi8(char(a)), primoB = _mm256_set1_epi8(char(b));
-    for (; base + 32 + 3 < f.n; base += 32) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base));
-        const __m256i barre = UgualeAvx2FiltroRtf(v, '\\');
-        unsigned uguali =
-            unsigned(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, primoA), _mm256_cmpeq_epi8(v, primoB))));
-        if (uguali && f.seguenti[0]) {
-            // A first character is looked at closely only when the byte after it is the second
-            // one or ends the run, and the byte after that the third one or the end of the run.
-            const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 1));
-            __m256i segue = _mm256_or_si256(UgualeAvx2FiltroRtf(w1, char(f.secondi[0])),
-                                            UgualeAvx2FiltroRtf(w1, char(f.secondi[1])));
-            if (f.seguenti[1]) {
-                const __m256i w2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 2));
-                segue = _mm256_and_si256(segue,
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i sola = _mm256_set1_epi8(VelmiranClassiRtf::Sola);
+    const __m256i prima = _mm256_set1_epi8(VelmiranClassiRtf::Prima);
+    const __m256i seconda = _mm256_set1_epi8(VelmiranClassiRtf::Seconda);
+    const unsigned char* const d = f.d;
+    const qsizetype n = f.n;
+    const bool secondoNoto = f.seguenti[0], terzoNoto = f.seguenti[1];
+    qsizetype i = base;
+    // The blocks with nothing to look at closely go by without a call, the few others to Decide.
+    for (;;) {
+        unsigned decisive = 0, uguali = 0;
+        for (; i + 32 + 3 < n; i += 32) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+            const __m256i barre = UgualeAvx2FiltroRtf(v, '\\');
+            uguali = unsigned(
+                _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, primoA), _mm256_cmpeq_epi8(v, primoB))));
+            if (uguali && secondoNoto) {
+                // A first character is looked at closely only when the byte after it is the
+                // second one or ends the run, and the byte after that the third one or the end
+                // of the run.
+                const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 1));
+                __m256i segue = _mm256_or_si256(UgualeAvx2FiltroRtf(w1, char(f.secondi[0])),
+                                                UgualeAvx2FiltroRtf(w1, char(f.secondi[1])));
+                if (terzoNoto) {
+                    const __m256i w2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 2));
+                    segue =
+                        _mm256_and_si256(segue,
                                          _mm256_or_si256(FineCorsaAvx2FiltroRtf(w2),
                                                          _mm256_or_si256(UgualeAvx2FiltroRtf(w2, char(f.terzi[0])),
                                                                          UgualeAvx2FiltroRtf(w2, char(f.terzi[1])))));
+                }
+                uguali &= unsigned(_mm256_movemask_epi8(_mm256_or_si256(FineCorsaAvx2FiltroRtf(w1), segue)));
             }
-            uguali &= unsigned(_mm256_movemask_epi8(_mm256_or_si256(FineCorsaAvx2FiltroRtf(w1), segue)));
+            decisive = 0;
+            if (!_mm256_testz_si256(barre, barre)) {
+                const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 1));
+                const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 2));
+                const __m256i c1 = ClasseAvx2FiltroRtf(v1);
+                const __m256i c2 = ClasseAvx2FiltroRtf(v2);
+                // Neither a byte that decides alone nor a first one followed by its second.
+                const __m256i nessuna =
+                    _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_and_si256(c1, sola), zero),
+                                     _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_and_si256(c1, prima), zero),
+                                                     _mm256_cmpeq_epi8(_mm256_and_si256(c2, seconda), zero)));
+                __m256i passate = _mm256_andnot_si256(nessuna, barre);
+                // An escaped byte only when its digits may be those of the first character.
+                const __m256i apici = _mm256_and_si256(passate, UgualeAvx2FiltroRtf(v1, '\''));
+                if (!_mm256_testz_si256(apici, apici)) {
+                    const __m256i v3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 3));
+                    const __m256i esadecimale = _mm256_and_si256(UnaDiQuattroAvx2FiltroRtf(v2, f.esadecimaliAlti),
+                                                                 UnaDiQuattroAvx2FiltroRtf(v3, f.esadecimaliBassi));
+                    passate = _mm256_andnot_si256(_mm256_andnot_si256(esadecimale, apici), passate);
+                }
+                decisive = unsigned(_mm256_movemask_epi8(passate));
+            }
+            if (decisive | uguali)
+                break;
         }
-        unsigned decisive = 0;
-        if (!_mm256_testz_si256(barre, barre)) {
-            const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 1));
-            const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 2));
-            // An escaped byte only when its digits may be those of the first character.
-            const __m256i v3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.d + base + 3));
-            const __m256i esadecimale =
-                _mm256_and_si256(UgualeAvx2FiltroRtf(v1, '\''),
-                                 _mm256_and_si256(UnaDiQuattroAvx2FiltroRtf(v2, f.esadecimaliAlti),
-                                                  UnaDiQuattroAvx2FiltroRtf(v3, f.esadecimaliBassi)));
-            const __m256i sole =
-                _mm256_or_si256(_mm256_or_si256(esadecimale, UgualeAvx2FiltroRtf(v1, 'u')),
-                                _mm256_or_si256(UgualeAvx2FiltroRtf(v1, 'a'), UgualeAvx2FiltroRtf(v1, 'm')));
-            const __m256i prima =
-                _mm256_or_si256(_mm256_or_si256(UgualeAvx2FiltroRtf(v1, 'b'), UgualeAvx2FiltroRtf(v1, 'p')),
-                                _mm256_or_si256(UgualeAvx2FiltroRtf(v1, 'c'), UgualeAvx2FiltroRtf(v1, 'f')));
-            const __m256i seconda =
-                _mm256_or_si256(UgualeAvx2FiltroRtf(v2, 'i'),
-                                _mm256_or_si256(UgualeAvx2FiltroRtf(v2, 'c'), UgualeAvx2FiltroRtf(v2, 'p')));
-            decisive = unsigned(
-                _mm256_movemask_epi8(_mm256_and_si256(barre, _mm256_or_si256(sole, _mm256_and_si256(prima, seconda)))));
-        }
-        if ((decisive | uguali) && f.Decide(decisive, uguali, base))
+        if (i + 32 + 3 >= n)
+            break;
+        if (f.Decide(decisive, uguali, i)) {
+            base = i;
             return true;
+        }
+        i += 32;
     }
+    base = i;
     return false;
 }
 
