@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -100,35 +101,29 @@ int main(int argc, char** argv)
     // pages, as the open is the best of three.
     const int pagine =
         qEnvironmentVariableIntValue("RIEPILOGO_PAGINE") > 0 ? qEnvironmentVariableIntValue("RIEPILOGO_PAGINE") : 20;
-    double pagina = 0;
-    for (int volta = 0; volta < 3; ++volta) {
-        QElapsedTimer tempo;
-        tempo.start();
-        for (int i = 0; i < pagine; ++i) {
-            if (barra->value() >= barra->maximum())
-                barra->setValue(0);
-            barra->setValue(barra->value() + barra->pageStep());
-            Dipinge(finestra->Griglia()->viewport(), immagine);
+    // The best of three runs of pagine pages down, each followed by dopo.
+    const auto pagineGiu = [&](const std::function<void()>& dopo) {
+        double migliore = 0;
+        for (int volta = 0; volta < 3; ++volta) {
+            QElapsedTimer tempo;
+            tempo.start();
+            for (int i = 0; i < pagine; ++i) {
+                if (barra->value() >= barra->maximum())
+                    barra->setValue(0);
+                barra->setValue(barra->value() + barra->pageStep());
+                dopo();
+            }
+            migliore = volta == 0 ? Ms(tempo) / pagine : std::min(migliore, Ms(tempo) / pagine);
         }
-        pagina = volta == 0 ? Ms(tempo) / pagine : std::min(pagina, Ms(tempo) / pagine);
-    }
+        return migliore;
+    };
+    const double pagina = pagineGiu([&] { Dipinge(finestra->Griglia()->viewport(), immagine); });
     // The same page painted again: its texts are composed already.
     const double ridipinta = Migliore(5, [&] { Dipinge(finestra->Griglia()->viewport(), immagine); });
     // Pages down as the screen shows them: the window repaints what changed (the grid, and the
     // still columns over it when they show).
     QCoreApplication::processEvents();
-    double schermo = 0;
-    for (int volta = 0; volta < 3; ++volta) {
-        QElapsedTimer tempo;
-        tempo.start();
-        for (int i = 0; i < pagine; ++i) {
-            if (barra->value() >= barra->maximum())
-                barra->setValue(0);
-            barra->setValue(barra->value() + barra->pageStep());
-            QCoreApplication::processEvents();
-        }
-        schermo = volta == 0 ? Ms(tempo) / pagine : std::min(schermo, Ms(tempo) / pagine);
-    }
+    const double schermo = pagineGiu([] { QCoreApplication::processEvents(); });
     const QWidget* ferme = finestra->findChild<QWidget*>(QStringLiteral("FGrid1Fisse"));
 
     std::printf("Lavoro: %d capitoli, %d articoli\n", Capitoli, TabellaVociSlot(1).Righe() - 1);

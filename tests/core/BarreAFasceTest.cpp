@@ -44,6 +44,18 @@ QStyleOptionSlider OpzioneProvaFasce(const QScrollBar& barra, int valore, QStyle
     return o;
 }
 
+// The bar painted whole by the style at posto, on the panel's ground: what the screen must show.
+QImage BarraAttesaProvaFasce(QSize misura, QPoint posto, const QScrollBar& barra, const QStyleOptionSlider& o)
+{
+    QImage atteso(misura, QImage::Format_RGB32);
+    atteso.fill(SfondoProvaFasce);
+    QPainter p(&atteso);
+    p.translate(posto);
+    p.setClipRect(QRect(QPoint(), barra.size()));
+    QApplication::style()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &barra);
+    return atteso;
+}
+
 } // namespace
 
 TEST(BarreAFasce, StessiPixelDellaBarraDipintaIntera)
@@ -275,14 +287,7 @@ TEST(BarreAFasce, CursoreSpostatoRidipintoSoloDoveVaEDoveEra)
         barra.setRange(0, s.massimo);
         barra.setPageStep(s.pagina);
         const QStyleOptionSlider o = OpzioneProvaFasce(barra, s.valore, QStyle::SC_None, false);
-        QImage atteso(schermo.size(), QImage::Format_RGB32);
-        atteso.fill(SfondoProvaFasce);
-        {
-            QPainter p(&atteso);
-            p.translate(posto);
-            p.setClipRect(QRect(QPoint(), barra.size()));
-            QApplication::style()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &barra);
-        }
+        const QImage atteso = BarraAttesaProvaFasce(schermo.size(), posto, barra, o);
         // The ground repainted under the bar, as its parent does before it.
         {
             QPainter p(&schermo);
@@ -307,14 +312,7 @@ TEST(BarreAFasce, CursoreSpostatoRidipintoSoloDoveVaEDoveEra)
     int diversi = 0;
     for (int valore = 0; valore <= 400 && diversi < 5; ++valore) {
         const QStyleOptionSlider o = OpzioneProvaFasce(barra, valore, QStyle::SC_None, false);
-        QImage atteso(schermo.size(), QImage::Format_RGB32);
-        atteso.fill(SfondoProvaFasce);
-        {
-            QPainter p(&atteso);
-            p.translate(posto);
-            p.setClipRect(QRect(QPoint(), barra.size()));
-            QApplication::style()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &barra);
-        }
+        const QImage atteso = BarraAttesaProvaFasce(schermo.size(), posto, barra, o);
         schermo.fill(SfondoProvaFasce);
         {
             QPainter p(&schermo);

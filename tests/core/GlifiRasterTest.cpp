@@ -57,6 +57,17 @@ TestoGlifiRaster ComponeGlifiRaster(int pixel, bool grassetto, double x0, double
     return t;
 }
 
+// The text drawn by Qt's painter, the reference of every comparison.
+void DisegnaCorsaPittoreGlifi(QPainter& p, const TestoGlifiRaster& t, const QColor& colore)
+{
+    QGlyphRun corsa;
+    corsa.setRawFont(t.font);
+    corsa.setGlyphIndexes(t.glifi);
+    corsa.setPositions(t.posizioni);
+    p.setPen(colore);
+    p.drawGlyphRun(QPointF(), corsa);
+}
+
 // The same drawing twice: by the painter, and straight into the image; the image compared.
 void ConfrontaGlifiRaster(QImage::Format formato, const std::function<void(QPainter&)>& prepara,
                           const TestoGlifiRaster& t, const QColor& colore, bool diretto, const char* caso,
@@ -67,12 +78,7 @@ void ConfrontaGlifiRaster(QImage::Format formato, const std::function<void(QPain
     {
         QPainter p(&atteso);
         prepara(p);
-        QGlyphRun corsa;
-        corsa.setRawFont(t.font);
-        corsa.setGlyphIndexes(t.glifi);
-        corsa.setPositions(t.posizioni);
-        p.setPen(colore);
-        p.drawGlyphRun(QPointF(), corsa);
+        DisegnaCorsaPittoreGlifi(p, t, colore);
     }
     DisegnoGlifi disegno;
     {
@@ -172,12 +178,7 @@ TEST(GlifiRaster, GlifiGiaProntiComeIlPittore)
                     {
                         QPainter p(&atteso);
                         c.prepara(p);
-                        QGlyphRun corsa;
-                        corsa.setRawFont(t.font);
-                        corsa.setGlyphIndexes(t.glifi);
-                        corsa.setPositions(t.posizioni);
-                        p.setPen(colore);
-                        p.drawGlyphRun(QPointF(), corsa);
+                        DisegnaCorsaPittoreGlifi(p, t, colore);
                     }
                     const qsizetype primaDiretti = disegno.DisegnatiDiretti();
                     {
@@ -253,12 +254,7 @@ TEST(GlifiRaster, MoltiTipiUnoDopoLAltro)
             QImage ottenuto = atteso.copy();
             {
                 QPainter p(&atteso);
-                QGlyphRun corsa;
-                corsa.setRawFont(t.font);
-                corsa.setGlyphIndexes(t.glifi);
-                corsa.setPositions(t.posizioni);
-                p.setPen(Qt::black);
-                p.drawGlyphRun(QPointF(), corsa);
+                DisegnaCorsaPittoreGlifi(p, t, Qt::black);
             }
             {
                 QPainter p(&ottenuto);
