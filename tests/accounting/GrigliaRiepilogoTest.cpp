@@ -8,7 +8,9 @@
 #include "accounting/finestre/ModelloRiepilogo.h"
 #include "accounting/finestre/frmRiepiloghi.h"
 #include "core/Grafica.h"
+#include "core/finestre/BarreAFasce.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -19,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -334,4 +337,42 @@ TEST(GrigliaRiepilogo, UnaPaginaGiuRidipingeSoloLeRighe)
         EXPECT_EQ(diversi, 0) << "pagina " << pagina;
     }
     f.cmdOK_Click(0);
+}
+
+TEST(GrigliaRiepilogo, BarraDelleRigheComeLaDipingeLoStile)
+{
+    // The grid's tall bar is painted in bands, from what it showed last: page after page down to
+    // the end and back, and to the top in one go, the window shows on screen exactly what it
+    // shows with the bar painted whole by the style.
+    GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
+    CollegamentiRiepilogo c;
+    c.voceCorrente = 1;
+    c.capitoloCorrente = 1;
+    frmRiepiloghi aFasce(p.ingressi, QStringLiteral("computo"), c), intera(p.ingressi, QStringLiteral("computo"), c);
+    QScrollBar* barre[2] = {aFasce.Griglia()->verticalScrollBar(), intera.Griglia()->verticalScrollBar()};
+    ASSERT_NE(barre[0]->style(), QApplication::style());
+    barre[1]->setStyle(QApplication::style());
+    for (frmRiepiloghi* f : {&aFasce, &intera}) {
+        f->resize(760, 600);
+        f->show();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_GT(barre[0]->height(), RigheFasciaBarre * 3);
+    ASSERT_GT(barre[0]->maximum(), barre[0]->pageStep() * 2);
+    std::vector<int> posti;
+    for (int v = 0; v < barre[0]->maximum(); v += barre[0]->pageStep())
+        posti.push_back(v);
+    for (int v = barre[0]->maximum(); v > 0; v -= barre[0]->pageStep())
+        posti.push_back(v);
+    posti.push_back(barre[0]->maximum());
+    posti.push_back(0);
+    for (const int v : posti) {
+        for (QScrollBar* b : barre)
+            b->setValue(v);
+        QString primo;
+        EXPECT_EQ(PixelDiversi(SchermoDellaFinestra(&aFasce), SchermoDellaFinestra(&intera), &primo), 0)
+            << "riga " << v << ", primo pixel diverso " << primo.toStdString();
+    }
+    aFasce.cmdOK_Click(0);
+    intera.cmdOK_Click(0);
 }

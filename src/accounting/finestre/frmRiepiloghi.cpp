@@ -10,6 +10,7 @@
 #include "core/StatoProgramma.h"
 #include "core/UtilitaTesto.h"
 #include "core/Vocabolario.h"
+#include "core/finestre/BarreAFasce.h"
 #include "core/finestre/ComandoCalcolatrice.h"
 #include "core/finestre/Finestre.h"
 #include "core/finestre/Interfaccia.h"
@@ -239,6 +240,8 @@ void frmRiepiloghi::CostruisceRiepilogo()
     FGrid1_->horizontalHeader()->setHighlightSections(false);
     FGrid1_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     FGrid1_->setWordWrap(false);
+    // A page down moves the tall bar's slider: painted in bands, not by the engine's threads.
+    BarreAFasce(FGrid1_);
     FGrid1_->installEventFilter(this);
     FGrid1_->viewport()->installEventFilter(this);
     connect(FGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Intestazione_Click(c); });
