@@ -376,3 +376,38 @@ TEST(GrigliaRiepilogo, BarraDelleRigheComeLaDipingeLoStile)
     aFasce.cmdOK_Click(0);
     intera.cmdOK_Click(0);
 }
+
+TEST(GrigliaRiepilogo, ColonneFermeAlteQuantoLaGriglia)
+{
+    // The still columns cover the grid's rows down to the bottom, whether the window is sized
+    // before it shows or after: scrolled sideways, no row shows the grid's own first columns
+    // moved under them.
+    GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
+    CollegamentiRiepilogo c;
+    c.voceCorrente = 1;
+    c.capitoloCorrente = 1;
+    const QSize misure[] = {{760, 600}, {900, 700}, {700, 480}, {760, 600}};
+    frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
+    f.resize(misure[0]);
+    f.show();
+    QTableView* g = f.Griglia();
+    auto* fisse = f.findChild<QTableView*>(QStringLiteral("FGrid1Fisse"));
+    ASSERT_NE(fisse, nullptr);
+    for (const QSize& misura : misure) {
+        f.resize(misura);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(fisse->isVisible()) << misura.width();
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+        const QImage schermo = SchermoDellaFinestra(&f);
+        const QRect griglia(g->viewport()->mapTo(&f, QPoint()), g->viewport()->size());
+        const QRect ferme(fisse->viewport()->mapTo(&f, QPoint()), fisse->viewport()->size());
+        EXPECT_EQ(ferme.top(), griglia.top()) << misura.width() << "x" << misura.height();
+        EXPECT_EQ(ferme.bottom(), griglia.bottom()) << misura.width() << "x" << misura.height();
+        // What the screen shows under them is the still columns as a table view paints them.
+        const QImage attese = DipintoAttesoRiepilogo(fisse);
+        EXPECT_EQ(PixelDiversi(schermo.copy(ferme), attese), 0) << misura.width() << "x" << misura.height();
+        g->horizontalScrollBar()->setValue(0);
+    }
+    f.cmdOK_Click(0);
+}

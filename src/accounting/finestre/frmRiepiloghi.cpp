@@ -477,7 +477,14 @@ void frmRiepiloghi::DisponeRiepilogo()
         }
         FGrid1_->setGeometry(4, griglia, w - 8, h - griglia - 4 - basso);
     }
-    // The still columns over the grid.
+    DisponeColonneFerme();
+    fisse_->setVisible(FGrid1_->horizontalScrollBar()->maximum() > 0);
+    SpostaEditore();
+}
+
+void frmRiepiloghi::DisponeColonneFerme()
+{
+    // The still columns over the grid, down to the bottom of its viewport.
     int fisse = 0;
     for (int c = 0; c < ColonneFisseRiepilogo; ++c)
         if (!FGrid1_->isColumnHidden(c))
@@ -485,8 +492,6 @@ void frmRiepiloghi::DisponeRiepilogo()
     fisse_->setGeometry(FGrid1_->frameWidth(), FGrid1_->frameWidth(), fisse,
                         FGrid1_->viewport()->height() + FGrid1_->horizontalHeader()->height());
     fisse_->horizontalHeader()->setFixedHeight(FGrid1_->horizontalHeader()->height());
-    fisse_->setVisible(FGrid1_->horizontalScrollBar()->maximum() > 0);
-    SpostaEditore();
 }
 
 void frmRiepiloghi::resizeEvent(QResizeEvent* evento)
