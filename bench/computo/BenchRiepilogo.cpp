@@ -16,11 +16,15 @@
 #include "worksheet/motore/MotoreComputo.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMap>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -34,6 +38,42 @@ void Dipinge(QWidget* griglia, QImage& immagine)
     QPainter p(&immagine);
     griglia->render(&p);
 }
+
+// The paints each widget of the window receives while the screen pages run, and the pixels
+// they cover.
+class ContaPittureRiepilogo : public QObject {
+public:
+    struct Conteggio {
+        int volte = 0;
+        qint64 pixel = 0;
+    };
+    QMap<QString, Conteggio> conteggi;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        auto* w = qobject_cast<QWidget*>(oggetto);
+        if (evento->type() != QEvent::Paint || !w || w->window() != finestra)
+            return false;
+        QString nome = QString::fromLatin1(w->metaObject()->className());
+        for (QWidget* x = w; x; x = x->parentWidget())
+            if (!x->objectName().isEmpty() && !x->objectName().startsWith(QLatin1String("qt_"))) {
+                if (x != w)
+                    nome = x->objectName() + QStringLiteral(" > ") + nome;
+                else
+                    nome = x->objectName();
+                break;
+            }
+        Conteggio& c = conteggi[nome];
+        ++c.volte;
+        for (const QRect& r : static_cast<QPaintEvent*>(evento)->region())
+            c.pixel += qint64(r.width()) * r.height();
+        return false;
+    }
+
+public:
+    const QWidget* finestra = nullptr;
+};
 
 } // namespace
 
@@ -71,7 +111,8 @@ int main(int argc, char** argv)
         finestra.reset();
         finestra = std::make_unique<frmRiepiloghi>(IngressiDelComputo(foglio, *motore, TabellaVociSlot(1), 1),
                                                    QStringLiteral("computo"), c);
-        finestra->resize(1280, 800);
+        const QStringList misura = qEnvironmentVariable("RIEPILOGO_MISURA", QStringLiteral("1280x800")).split('x');
+        finestra->resize(misura.value(0).toInt(), misura.value(1).toInt());
         finestra->show();
         Dipinge(finestra->Griglia()->viewport(), immagine);
     });
@@ -101,6 +142,11 @@ int main(int argc, char** argv)
     // pages, as the open is the best of three.
     const int pagine =
         qEnvironmentVariableIntValue("RIEPILOGO_PAGINE") > 0 ? qEnvironmentVariableIntValue("RIEPILOGO_PAGINE") : 20;
+    const auto paginaGiu = [&] {
+        if (barra->value() >= barra->maximum())
+            barra->setValue(0);
+        barra->setValue(barra->value() + barra->pageStep());
+    };
     // The best of three runs of pagine pages down, each followed by dopo.
     const auto pagineGiu = [&](const std::function<void()>& dopo) {
         double migliore = 0;
@@ -108,9 +154,7 @@ int main(int argc, char** argv)
             QElapsedTimer tempo;
             tempo.start();
             for (int i = 0; i < pagine; ++i) {
-                if (barra->value() >= barra->maximum())
-                    barra->setValue(0);
-                barra->setValue(barra->value() + barra->pageStep());
+                paginaGiu();
                 dopo();
             }
             migliore = volta == 0 ? Ms(tempo) / pagine : std::min(migliore, Ms(tempo) / pagine);
@@ -124,7 +168,27 @@ int main(int argc, char** argv)
     // still columns over it when they show).
     QCoreApplication::processEvents();
     const double schermo = pagineGiu([] { QCoreApplication::processEvents(); });
+    // Where a page on screen goes: the widgets painted, how often, how many pixels.
+    if (qEnvironmentVariableIsSet("RIEPILOGO_DETTAGLI")) {
+        ContaPittureRiepilogo conta;
+        conta.finestra = finestra.get();
+        app.installEventFilter(&conta);
+        for (int i = 0; i < pagine; ++i) {
+            paginaGiu();
+            QCoreApplication::processEvents();
+        }
+        app.removeEventFilter(&conta);
+        for (auto i = conta.conteggi.cbegin(); i != conta.conteggi.cend(); ++i)
+            std::printf("  dipinto a pagina: %-40s %5.2f volte, %8.0f pixel\n", qPrintable(i.key()),
+                        double(i->volte) / pagine, double(i->pixel) / pagine);
+    }
     const QWidget* ferme = finestra->findChild<QWidget*>(QStringLiteral("FGrid1Fisse"));
+    // What the screen shows after the pages, for comparing builds pixel by pixel.
+    if (const QString schermata = qEnvironmentVariable("RIEPILOGO_SCHERMATA"); !schermata.isEmpty()) {
+        QBackingStore* memoria = finestra->backingStore();
+        if (memoria && memoria->paintDevice() && memoria->paintDevice()->devType() == QInternal::Image)
+            static_cast<QImage*>(memoria->paintDevice())->save(schermata);
+    }
 
     std::printf("Lavoro: %d capitoli, %d articoli\n", Capitoli, TabellaVociSlot(1).Righe() - 1);
     std::printf("Apertura del computo:              %9.2f ms\n", apertura);

@@ -8,7 +8,9 @@
 #include "accounting/finestre/ModelloRiepilogo.h"
 #include "accounting/finestre/frmRiepiloghi.h"
 #include "core/Grafica.h"
+#include "core/finestre/BarreAFasce.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -19,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -332,6 +335,79 @@ TEST(GrigliaRiepilogo, UnaPaginaGiuRidipingeSoloLeRighe)
             for (int x = 0; x < ferme.width(); ++x)
                 diversi += schermo.pixel(origineFerme + QPoint(x, y)) != ferme.pixel(x, y);
         EXPECT_EQ(diversi, 0) << "pagina " << pagina;
+    }
+    f.cmdOK_Click(0);
+}
+
+TEST(GrigliaRiepilogo, BarraDelleRigheComeLaDipingeLoStile)
+{
+    // The grid's tall bar is painted in bands, from what it showed last: page after page down to
+    // the end and back, and to the top in one go, the window shows on screen exactly what it
+    // shows with the bar painted whole by the style.
+    GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
+    CollegamentiRiepilogo c;
+    c.voceCorrente = 1;
+    c.capitoloCorrente = 1;
+    frmRiepiloghi aFasce(p.ingressi, QStringLiteral("computo"), c), intera(p.ingressi, QStringLiteral("computo"), c);
+    QScrollBar* barre[2] = {aFasce.Griglia()->verticalScrollBar(), intera.Griglia()->verticalScrollBar()};
+    ASSERT_NE(barre[0]->style(), QApplication::style());
+    barre[1]->setStyle(QApplication::style());
+    for (frmRiepiloghi* f : {&aFasce, &intera}) {
+        f->resize(760, 600);
+        f->show();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_GT(barre[0]->height(), RigheFasciaBarre * 3);
+    ASSERT_GT(barre[0]->maximum(), barre[0]->pageStep() * 2);
+    std::vector<int> posti;
+    for (int v = 0; v < barre[0]->maximum(); v += barre[0]->pageStep())
+        posti.push_back(v);
+    for (int v = barre[0]->maximum(); v > 0; v -= barre[0]->pageStep())
+        posti.push_back(v);
+    posti.push_back(barre[0]->maximum());
+    posti.push_back(0);
+    for (const int v : posti) {
+        for (QScrollBar* b : barre)
+            b->setValue(v);
+        QString primo;
+        EXPECT_EQ(PixelDiversi(SchermoDellaFinestra(&aFasce), SchermoDellaFinestra(&intera), &primo), 0)
+            << "riga " << v << ", primo pixel diverso " << primo.toStdString();
+    }
+    aFasce.cmdOK_Click(0);
+    intera.cmdOK_Click(0);
+}
+
+TEST(GrigliaRiepilogo, ColonneFermeAlteQuantoLaGriglia)
+{
+    // The still columns cover the grid's rows down to the bottom, whether the window is sized
+    // before it shows or after: scrolled sideways, no row shows the grid's own first columns
+    // moved under them.
+    GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
+    CollegamentiRiepilogo c;
+    c.voceCorrente = 1;
+    c.capitoloCorrente = 1;
+    const QSize misure[] = {{760, 600}, {900, 700}, {700, 480}, {760, 600}};
+    frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
+    f.resize(misure[0]);
+    f.show();
+    QTableView* g = f.Griglia();
+    auto* fisse = f.findChild<QTableView*>(QStringLiteral("FGrid1Fisse"));
+    ASSERT_NE(fisse, nullptr);
+    for (const QSize& misura : misure) {
+        f.resize(misura);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(fisse->isVisible()) << misura.width();
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+        const QImage schermo = SchermoDellaFinestra(&f);
+        const QRect griglia(g->viewport()->mapTo(&f, QPoint()), g->viewport()->size());
+        const QRect ferme(fisse->viewport()->mapTo(&f, QPoint()), fisse->viewport()->size());
+        EXPECT_EQ(ferme.top(), griglia.top()) << misura.width() << "x" << misura.height();
+        EXPECT_EQ(ferme.bottom(), griglia.bottom()) << misura.width() << "x" << misura.height();
+        // What the screen shows under them is the still columns as a table view paints them.
+        const QImage attese = DipintoAttesoRiepilogo(fisse);
+        EXPECT_EQ(PixelDiversi(schermo.copy(ferme), attese), 0) << misura.width() << "x" << misura.height();
+        g->horizontalScrollBar()->setValue(0);
     }
     f.cmdOK_Click(0);
 }

@@ -10,6 +10,7 @@
 #include "core/StatoProgramma.h"
 #include "core/UtilitaTesto.h"
 #include "core/Vocabolario.h"
+#include "core/finestre/BarreAFasce.h"
 #include "core/finestre/ComandoCalcolatrice.h"
 #include "core/finestre/Finestre.h"
 #include "core/finestre/Interfaccia.h"
@@ -239,6 +240,8 @@ void frmRiepiloghi::CostruisceRiepilogo()
     FGrid1_->horizontalHeader()->setHighlightSections(false);
     FGrid1_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     FGrid1_->setWordWrap(false);
+    // A page down moves the tall bar's slider: painted in bands, not by the engine's threads.
+    BarreAFasce(FGrid1_);
     FGrid1_->installEventFilter(this);
     FGrid1_->viewport()->installEventFilter(this);
     connect(FGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Intestazione_Click(c); });
@@ -474,7 +477,14 @@ void frmRiepiloghi::DisponeRiepilogo()
         }
         FGrid1_->setGeometry(4, griglia, w - 8, h - griglia - 4 - basso);
     }
-    // The still columns over the grid.
+    DisponeColonneFerme();
+    fisse_->setVisible(FGrid1_->horizontalScrollBar()->maximum() > 0);
+    SpostaEditore();
+}
+
+void frmRiepiloghi::DisponeColonneFerme()
+{
+    // The still columns over the grid, down to the bottom of its viewport.
     int fisse = 0;
     for (int c = 0; c < ColonneFisseRiepilogo; ++c)
         if (!FGrid1_->isColumnHidden(c))
@@ -482,8 +492,6 @@ void frmRiepiloghi::DisponeRiepilogo()
     fisse_->setGeometry(FGrid1_->frameWidth(), FGrid1_->frameWidth(), fisse,
                         FGrid1_->viewport()->height() + FGrid1_->horizontalHeader()->height());
     fisse_->horizontalHeader()->setFixedHeight(FGrid1_->horizontalHeader()->height());
-    fisse_->setVisible(FGrid1_->horizontalScrollBar()->maximum() > 0);
-    SpostaEditore();
 }
 
 void frmRiepiloghi::resizeEvent(QResizeEvent* evento)

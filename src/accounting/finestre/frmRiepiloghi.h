@@ -145,6 +145,9 @@ protected:
 private:
     void CostruisceRiepilogo();
     void DisponeRiepilogo();
+    // The still columns placed over the grid as its viewport and columns now stand (shown or
+    // not as they were).
+    void DisponeColonneFerme();
     void LarghezzeColonne();
     void RigaEntrata(int riga);
     void SelezionaVoceRiepilogo(int rigaVista);

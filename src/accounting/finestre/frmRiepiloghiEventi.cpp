@@ -222,6 +222,8 @@ bool frmRiepiloghi::eventFilter(QObject* oggetto, QEvent* evento)
             this,
             [this] {
                 LarghezzeColonne();
+                // A window sized before it shows lays the viewport out only now.
+                DisponeColonneFerme();
                 SpostaEditore();
             },
             Qt::QueuedConnection);
