@@ -296,11 +296,10 @@ void FrmDati::DisponeBarraSuperiore()
     }
 }
 
-void FrmDati::ScriveImportiFoglio()
+void FrmDati::ScriveImportiFoglio(const std::array<double, 4>& importi)
 {
     if (!striscia_ || !motore_)
         return;
-    const std::array<double, 4> importi = motore_->ImportiFoglio(dati_.CapitoloAttivo);
     for (int i = 0; i < 4; ++i)
         pannelliStriscia_[i]->setText(
             Formatta(importi[i], motore_->ctx.valuta, motore_->ctx.valuta, motore_->ctx.decimaliImporti));
