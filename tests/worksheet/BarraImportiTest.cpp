@@ -128,6 +128,10 @@ TEST(BarraImporti, RigoConfermatoColTabRiscriveStrisciaEPannelli)
             EXPECT_EQ(c.f->Pannello(i)->text(), QString::fromUtf8(caso.pannelli.at(i - 1))) << "Pannello(" << i << ")";
             EXPECT_EQ(motore.value(i - 1), QString::fromUtf8(caso.pannelli.at(i - 1))) << i;
         }
+        // A project's txtSal keeps its colours, empty.
+        EXPECT_EQ(c.f->TxtSal()->text(), QString());
+        EXPECT_EQ(c.f->TxtSal()->palette().color(QPalette::Base), ColoreQB(1));
+        EXPECT_EQ(c.f->TxtSal()->palette().color(QPalette::Text), ColoreQB(14));
     }
 }
 
@@ -221,7 +225,7 @@ TEST(BarraImporti, SalConQuantitaEccedenteInRosso)
         const char* previsto;
         const char* testo;
         bool rosso;
-    } casi[] = {{"3", "2.00", true}, {"10", "-5.00", false}};
+    } casi[] = {{"3", "2.00", true}, {"10", "-5.00", false}, {"3", "2.00", true}};
     for (const auto& caso : casi) {
         QuantitaRiferimento = {chiave, QString::fromLatin1(caso.previsto)};
         c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1]);
