@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +94,45 @@ TEST(BarraImporti, StrisciaDegliImportiESuaSpiegazione)
     EXPECT_TRUE(sal.endsWith(QStringLiteral("3) Importo Capitolo corrente\r\n4) Importo SAL corrente")));
     EXPECT_TRUE(SpiegazioneStrisciaImporti(true, {}).contains(
         QStringLiteral("Per il lavoro corrente non sono stati emessi SAL.")));
+}
+
+// A row's length retyped and committed by its last Tab, in one chapter then in the next: the
+// strip and the main window's article panels show the new amounts, the chapter before's change
+// included (one reading of the strip serves both).
+TEST(BarraImporti, RigoConfermatoColTabRiscriveStrisciaEPannelli)
+{
+    const struct {
+        int capitolo;
+        int rigo;
+        const char* primiCapitoli;
+        const char* capitolo_;
+        std::array<const char*, 7> pannelli;
+    } casi[] = {
+        // Article 2's first row 2 -> 7: its amount 200, the chapter 50 + 200 + 150.
+        {1, 5, "", "400,00", {"250,00", "250,00", "E.1.2", "m", "10.00", "20,00", "200,00"}},
+        // Article 5's first row 2 -> 7: its amount 500, the chapter 200 + 500 + 300 after 400.
+        {2, 6, "400,00", "1.000,00", {"1.100,00", "700,00", "E.2.2", "m", "10.00", "50,00", "500,00"}},
+    };
+    ComputoConPannello c("confermato");
+    ASSERT_NE(c.foglio, nullptr);
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.capitolo);
+        c.foglio->ApreCapitolo(caso.capitolo);
+        c.foglio->SelezionaRigoFoglio(caso.rigo);
+        ASSERT_TRUE(BatteLunghezzaPannello(c.foglio, '7'));
+        EXPECT_EQ(PannelloStriscia(c.foglio, 2), QString::fromUtf8(caso.primiCapitoli));
+        EXPECT_EQ(PannelloStriscia(c.foglio, 3), QString::fromUtf8(caso.capitolo_));
+        const int articolo = c.foglio->Dati().ArticoloAttivo;
+        const QStringList motore = c.foglio->Motore().PannelliArticolo(articolo, caso.capitolo);
+        for (int i = 1; i <= 7; ++i) {
+            EXPECT_EQ(c.f->Pannello(i)->text(), QString::fromUtf8(caso.pannelli.at(i - 1))) << "Pannello(" << i << ")";
+            EXPECT_EQ(motore.value(i - 1), QString::fromUtf8(caso.pannelli.at(i - 1))) << i;
+        }
+        // A project's txtSal keeps its colours, empty.
+        EXPECT_EQ(c.f->TxtSal()->text(), QString());
+        EXPECT_EQ(c.f->TxtSal()->palette().color(QPalette::Base), ColoreQB(1));
+        EXPECT_EQ(c.f->TxtSal()->palette().color(QPalette::Text), ColoreQB(14));
+    }
 }
 
 TEST(BarraImporti, ImportoExtraLegatoAdUnArticoloEPoiTolto)
@@ -185,7 +225,7 @@ TEST(BarraImporti, SalConQuantitaEccedenteInRosso)
         const char* previsto;
         const char* testo;
         bool rosso;
-    } casi[] = {{"3", "2.00", true}, {"10", "-5.00", false}};
+    } casi[] = {{"3", "2.00", true}, {"10", "-5.00", false}, {"3", "2.00", true}};
     for (const auto& caso : casi) {
         QuantitaRiferimento = {chiave, QString::fromLatin1(caso.previsto)};
         c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1]);

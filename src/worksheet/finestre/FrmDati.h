@@ -100,7 +100,7 @@ public:
     // shown (equal-parts help, or the lump-sum accounting buttons of a statement).
     void DisponeBarraSuperiore();
     // The strip's four amounts and the "Importo Extra" caption.
-    void ScriveImportiFoglio();
+    void ScriveImportiFoglio(const std::array<double, 4>& importi);
     // The statement's remainder or excess of the current article in the main window's txtSal.
     void ScriveResto();
     void StatusBar1_Click();

@@ -115,6 +115,16 @@ const QString TagliaCorpiDomanda = QStringLiteral(
     "Corpi d'opera non dovesse più essere necessario, lo si può eliminare attivando la procedura \"Gestione "
     "Capitoli\".\r\nSicuro di voler rimuovere il Riferimento corrente per i Corpi d'Opera ?");
 
+// txtSal is rewritten on every move and every commit, nearly always with the colours it has:
+// setting the same palette again would only have Qt resolve it against the inherited one.
+void ColoraCasellaRestoSal(QWidget* casella, const QPalette& colori)
+{
+    const QPalette& attuale = casella->palette();
+    if (casella->testAttribute(Qt::WA_SetPalette) && attuale.resolveMask() == colori.resolveMask() && attuale == colori)
+        return;
+    casella->setPalette(colori);
+}
+
 } // namespace
 
 // The explanation of the amount strip; righeSal: the contract's list of statements (statement
@@ -296,11 +306,10 @@ void FrmDati::DisponeBarraSuperiore()
     }
 }
 
-void FrmDati::ScriveImportiFoglio()
+void FrmDati::ScriveImportiFoglio(const std::array<double, 4>& importi)
 {
     if (!striscia_ || !motore_)
         return;
-    const std::array<double, 4> importi = motore_->ImportiFoglio(dati_.CapitoloAttivo);
     for (int i = 0; i < 4; ++i)
         pannelliStriscia_[i]->setText(
             Formatta(importi[i], motore_->ctx.valuta, motore_->ctx.valuta, motore_->ctx.decimaliImporti));
@@ -321,7 +330,7 @@ void FrmDati::ScriveResto()
         txtSal->setText(sal ? QStringLiteral("S.A.L.") : QString());
         p.setColor(QPalette::Base, ColoreQB(1));
         p.setColor(QPalette::Text, ColoreQB(14));
-        txtSal->setPalette(p);
+        ColoraCasellaRestoSal(txtSal, p);
         txtSal->setToolTip(QString());
         return;
     }
@@ -330,7 +339,7 @@ void FrmDati::ScriveResto()
     txtSal->setText(r.testo);
     p.setColor(QPalette::Base, r.eccesso ? ColoreQB(12) : ColoreQB(15));
     p.setColor(QPalette::Text, r.eccesso ? ColoreQB(14) : ColoreQB(0));
-    txtSal->setPalette(p);
+    ColoraCasellaRestoSal(txtSal, p);
     txtSal->setToolTip(r.eccesso ? QStringLiteral("Quantità eccedente quella del computo di riferimento")
                                  : QStringLiteral("Quantità ancora da contabilizzare rispetto al computo di "
                                                   "riferimento"));

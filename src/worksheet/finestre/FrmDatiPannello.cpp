@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 QString SuggerimentoCapitolo(const QString& gruppo, const QString& sottogruppo, const QString& capitolo)
@@ -182,11 +183,13 @@ void FrmDati::ScriveRigoSotto()
     // rows read the items when painted, so this costs the rows shown, not the chapter.
     GrigliaSub();
     DisponeBarraSuperiore();
-    ScriveImportiFoglio();
+    // One walk over the chapters before for the strip and the article's progressive amounts.
+    const std::array<double, 4> importi = motore_->ImportiFoglio(dati_.CapitoloAttivo);
+    ScriveImportiFoglio(importi);
     ScriveResto();
     if (pannello_)
         pannello_->MostraTesto(TestoArticoloPannello(motore_->voci, dati_.ArticoloAttivo));
-    const QStringList articolo = motore_->PannelliArticolo(dati_.ArticoloAttivo, dati_.CapitoloAttivo);
+    const QStringList articolo = motore_->PannelliArticolo(dati_.ArticoloAttivo, dati_.CapitoloAttivo, importi);
     for (int i = 1; i <= 7; ++i)
         if (QLabel* p = m->Pannello(i))
             p->setText(articolo.value(i - 1));

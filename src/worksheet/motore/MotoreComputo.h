@@ -216,6 +216,8 @@ public:
     // The main window's article panels 1 to 7 for item voce of chapter k: progressive amounts,
     // article, unit, quantity, unit price, amount (net amounts, read from the slot's table).
     QStringList PannelliArticolo(int voce, int k) const;
+    // The same from the chapter's amount strip already read (ImportiFoglio(k)).
+    QStringList PannelliArticolo(int voce, int k, const std::array<double, 4>& strip) const;
     // The bill's extra amount text from the amount typed and the article it is tied to (shown
     // number, 0 for none): "" for an amount of 0; an article beyond the last is not tied and
     // messaggio says so.

@@ -191,7 +191,13 @@ QStringList MotoreComputo::PannelliArticolo(int voce, int k) const
 {
     if (voce < 1 || voce >= voci.Righe())
         return {};
-    const std::array<double, 4> strip = ImportiFoglio(k);
+    return PannelliArticolo(voce, k, ImportiFoglio(k));
+}
+
+QStringList MotoreComputo::PannelliArticolo(int voce, int k, const std::array<double, 4>& strip) const
+{
+    if (voce < 1 || voce >= voci.Righe())
+        return {};
     StatoDelComputo stato(ctx, foglio);
     auto testo = [&](double v) { return Formatta(v, ctx.valuta, ctx.valuta, ctx.decimaliImporti); };
     double progressivo = voci.NumeroCellaVoce(voce, ColProgressivo);
