@@ -1,5 +1,6 @@
 #include "prices/finestre/frmPrezzi.h"
 
+#include "core/finestre/BarreAFasce.h"
 #include "core/finestre/DelegatoTestiSemplici.h"
 #include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
@@ -173,6 +174,10 @@ void frmPrezzi::CostruisceFinestra()
     listaCodici_->setModel(modelloCodici_);
     // The codes repainted after every find, their glyphs placed without shaping each row.
     listaCodici_->setItemDelegate(new DelegatoTestiSemplici(listaCodici_));
+    // Tall bars repainted at every opening and find: painted in bands, not by the engine's
+    // worker threads.
+    BarreAFasce(pannello_);
+    BarreAFasce(listaCodici_);
     listaCodici_->setFixedWidth(TwipsInPixel(1500));
     testo->addWidget(listaCodici_);
     vc->addLayout(testo, 1);

@@ -1,5 +1,6 @@
 #include "worksheet/finestre/FrmDati.h"
 
+#include "core/finestre/BarreAFasce.h"
 #include "core/finestre/EtichettaSemplice.h"
 #include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
@@ -164,6 +165,8 @@ void FrmDati::CostruisceFinestra()
     scroll_ = new QScrollBar(Qt::Vertical, contenitore);
     scroll_->setObjectName(QStringLiteral("VScroll1"));
     scroll_->setMinimum(1);
+    // A tall bar repainted at every page: painted in bands, not by the engine's worker threads.
+    BarraAFasce(scroll_);
     CostruisceBarre(barra, contenitore);
     CostruisceBarraImporti(barra);
     riga->addWidget(picScrol_);
