@@ -5,13 +5,13 @@
 #include "core/Importi.h"
 #include "core/ImportoNetto.h"
 #include "core/Numeri.h"
+#include "core/NumeriMotore.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/finestre/DisposizioneSemplice.h"
 #include "core/finestre/LineeRette.h"
 #include "worksheet/motore/CelleRigo.h"
 #include "worksheet/motore/MotoreComputo.h"
-#include "worksheet/motore/NumeriMotore.h"
 
 #include <QApplication>
 #include <QKeyEvent>

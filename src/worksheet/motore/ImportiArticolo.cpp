@@ -4,19 +4,19 @@
 #include "core/AnticipoLettura.h"
 #include "core/Importi.h"
 #include "core/Numeri.h"
+#include "core/NumeriMotore.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/UtilitaTesto.h"
 #include "core/Vocabolario.h"
 #include "prices/ricerca/RicercaPrezzi.h"
-#include "worksheet/operazioni/ArticoliCorretti.h"
-#include "worksheet/motore/CelleRigo.h"
-#include "worksheet/motore/ChiaviVoce.h"
 #include "worksheet/file/FileComputo.h"
 #include "worksheet/file/ListeLavoro.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/motore/ChiaviVoce.h"
 #include "worksheet/motore/MotoreComputo.h"
-#include "worksheet/motore/NumeriMotore.h"
+#include "worksheet/operazioni/ArticoliCorretti.h"
 
 #include <QVarLengthArray>
 

@@ -3,9 +3,9 @@
 #include "core/Espressione.h"
 #include "core/Importi.h"
 #include "core/Numeri.h"
+#include "core/NumeriMotore.h"
 #include "core/TestataComputo.h"
 #include "worksheet/motore/CelleRigo.h"
-#include "worksheet/motore/NumeriMotore.h"
 
 #include <charconv>
 #include <cmath>

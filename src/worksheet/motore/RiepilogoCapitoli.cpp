@@ -5,6 +5,7 @@
 #include "core/Importi.h"
 #include "core/ImportoNetto.h"
 #include "core/Numeri.h"
+#include "core/NumeriMotore.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -13,7 +14,6 @@
 #include "documents/TitoloCapitolo.h"
 #include "worksheet/motore/CelleRigo.h"
 #include "worksheet/motore/MotoreComputo.h"
-#include "worksheet/motore/NumeriMotore.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // the loop check and the update passes.
 
 #include "core/Numeri.h"
+#include "core/NumeriMotore.h"
 #include "core/TabellaVoci.h"
 #include "core/TestataComputo.h"
 #include "worksheet/motore/CelleRigo.h"
 #include "worksheet/motore/MotoreComputo.h"
-#include "worksheet/motore/NumeriMotore.h"
 
 #include <QVarLengthArray>
 

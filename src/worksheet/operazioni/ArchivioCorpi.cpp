@@ -4,6 +4,7 @@
 #include "core/Importi.h"
 #include "core/ImportoNetto.h"
 #include "core/Numeri.h"
+#include "core/NumeriMotore.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
@@ -14,12 +15,11 @@
 #include "documents/TitoloCapitolo.h"
 #include "prices/archivi/ArchiviLavoro.h"
 #include "prices/archivi/ArchivioPrezzi.h"
-#include "worksheet/motore/CelleRigo.h"
 #include "worksheet/file/ComputoEsterno.h"
-#include "worksheet/operazioni/CorpiDopera.h"
 #include "worksheet/file/FileComputo.h"
 #include "worksheet/file/FilePrezziComputo.h"
-#include "worksheet/motore/NumeriMotore.h"
+#include "worksheet/motore/CelleRigo.h"
+#include "worksheet/operazioni/CorpiDopera.h"
 
 #include <QFileInfo>
 #include <QHash>

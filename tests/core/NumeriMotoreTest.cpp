@@ -1,6 +1,6 @@
 #include "core/Importi.h"
 #include "core/Numeri.h"
-#include "worksheet/motore/NumeriMotore.h"
+#include "core/NumeriMotore.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
