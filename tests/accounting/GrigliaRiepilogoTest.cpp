@@ -163,14 +163,21 @@ bool ColoreNellaCellaRiepilogo(QTableView* vista, int riga, int colonna, const Q
     return false;
 }
 
+// The window's links with the worksheet's current item and chapter.
+CollegamentiRiepilogo CollegamentiGrigliaRiepilogo(int voce, int capitolo)
+{
+    CollegamentiRiepilogo c;
+    c.voceCorrente = voce;
+    c.capitoloCorrente = capitolo;
+    return c;
+}
+
 } // namespace
 
 TEST(GrigliaRiepilogo, OgniModoDipintoComeLaTabella)
 {
     GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
-    CollegamentiRiepilogo c;
-    c.voceCorrente = 40;
-    c.capitoloCorrente = 2;
+    const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(40, 2);
     {
         frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
         f.resize(1280, 800);
@@ -252,9 +259,7 @@ TEST(GrigliaRiepilogo, LineeSopraITestiPiuAltiDelleRighe)
     // A type taller than the rows: glyphs reach into the rows above and below, and the grid's
     // lines still go over them whole, as the table view draws its lines after every cell.
     GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
-    CollegamentiRiepilogo c;
-    c.voceCorrente = 40;
-    c.capitoloCorrente = 2;
+    const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(40, 2);
     frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
     f.resize(1024, 768);
     f.show();
@@ -296,9 +301,7 @@ TEST(GrigliaRiepilogo, UnaPaginaGiuRidipingeSoloLeRighe)
     // A page down on screen repaints the rows of the grid and of the still columns, not the
     // headings, which have not changed; what the screen shows is the grid as a table view paints it.
     GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
-    CollegamentiRiepilogo c;
-    c.voceCorrente = 40;
-    c.capitoloCorrente = 2;
+    const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(40, 2);
     frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
     f.resize(760, 600);
     f.show();
@@ -345,9 +348,7 @@ TEST(GrigliaRiepilogo, BarraDelleRigheComeLaDipingeLoStile)
     // the end and back, and to the top in one go, the window shows on screen exactly what it
     // shows with the bar painted whole by the style.
     GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
-    CollegamentiRiepilogo c;
-    c.voceCorrente = 1;
-    c.capitoloCorrente = 1;
+    const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(1, 1);
     frmRiepiloghi aFasce(p.ingressi, QStringLiteral("computo"), c), intera(p.ingressi, QStringLiteral("computo"), c);
     QScrollBar* barre[2] = {aFasce.Griglia()->verticalScrollBar(), intera.Griglia()->verticalScrollBar()};
     ASSERT_NE(barre[0]->style(), QApplication::style());
@@ -383,9 +384,7 @@ TEST(GrigliaRiepilogo, ColonneFermeAlteQuantoLaGriglia)
     // before it shows or after: scrolled sideways, no row shows the grid's own first columns
     // moved under them.
     GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
-    CollegamentiRiepilogo c;
-    c.voceCorrente = 1;
-    c.capitoloCorrente = 1;
+    const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(1, 1);
     const QSize misure[] = {{760, 600}, {900, 700}, {700, 480}, {760, 600}};
     frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
     f.resize(misure[0]);
