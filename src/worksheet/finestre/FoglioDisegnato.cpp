@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -376,11 +377,16 @@ void FoglioDisegnato::Fascia(QPainter& p, double x1, double x2, int riga, const 
     fasceRigo_.push_back(FasciaRigo{X(x1), X(x2), colore});
 }
 
+bool FoglioDisegnato::RiempieDiretto(const QPainter& p) const
+{
+    return GlifiNellImmagine && !(p.renderHints() & QPainter::Antialiasing)
+        && p.deviceTransform().type() <= QTransform::TxTranslate;
+}
+
 void FoglioDisegnato::Riempie(QPainter& p, const QRectF& r, const QColor& colore) const
 {
     // Opaque: straight into the window's image, the very pixels the painter fills.
-    if (GlifiNellImmagine && !(p.renderHints() & QPainter::Antialiasing)
-        && p.deviceTransform().type() <= QTransform::TxTranslate) {
+    if (RiempieDiretto(p)) {
         GlifiDeiFogli().Riempie(p, PixelRiempitiFoglio(r), colore);
         return;
     }
@@ -395,10 +401,19 @@ void FoglioDisegnato::RiempieFondo(QPainter& p, int fino) const
     const double da = fondoRiempito_, alto = fino - fondoRiempito_;
     const double c4 = colonne_[4];
     // Margin, text and factor columns, quantity and amount columns.
-    Riempie(p, QRectF(0, da, X(margine_), alto), sfondiColonne_[1]);
-    Riempie(p, QRectF(X(margine_), da, X(c4) - X(margine_), alto), sfondiColonne_[0]);
-    Riempie(p, QRectF(X(c4), da, width() - X(c4), alto), sfondiColonne_[1]);
+    const QRectF colonne[] = {QRectF(0, da, X(margine_), alto), QRectF(X(margine_), da, X(c4) - X(margine_), alto),
+                              QRectF(X(c4), da, width() - X(c4), alto)};
+    const QColor colori[] = {sfondiColonne_[1], sfondiColonne_[0], sfondiColonne_[1]};
     fondoRiempito_ = fino;
+    if (RiempieDiretto(p)) {
+        QRect pixel[std::size(colonne)];
+        for (size_t i = 0; i < std::size(colonne); ++i)
+            pixel[i] = PixelRiempitiFoglio(colonne[i]);
+        GlifiDeiFogli().RiempieFascia(p, pixel, colori, std::ssize(colonne));
+        return;
+    }
+    for (size_t i = 0; i < std::size(colonne); ++i)
+        p.fillRect(colonne[i], colori[i]);
 }
 
 void FoglioDisegnato::TestoDestra(QPainter& p, QStringView testo, double destra, int riga, double punti, double spazio,

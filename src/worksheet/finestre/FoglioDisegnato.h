@@ -152,6 +152,8 @@ private:
     void ScaricaGlifi(QPainter& p) const;
     void Linea(QPainter& p, const QPointF& a, const QPointF& b) const;
     void Fascia(QPainter& p, double x1, double x2, int riga, const QColor& colore, bool piena = false) const;
+    // Whether fills go straight into the window's image (where the glyphs go).
+    bool RiempieDiretto(const QPainter& p) const;
     // The rectangle filled as the painter fills it.
     void Riempie(QPainter& p, const QRectF& r, const QColor& colore) const;
     // The columns' grounds laid from where they reach down to the pixel row fino.
