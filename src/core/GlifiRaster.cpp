@@ -1,5 +1,7 @@
 #include "core/GlifiRaster.h"
 
+#include "core/GlifiRasterFusione.h"
+
 #include <QGlyphRun>
 #include <QImage>
 #include <QPaintEngine>
@@ -7,32 +9,13 @@
 #include <QRect>
 #include <QRgba64>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 namespace {
-
-// Blank coverage after each glyph row, so that a block of eight pixels may start at any of the
-// glyph's pixels.
-constexpr int MargineRigaGlifi = 7;
-
-// Each channel times a / 255, rounded as the raster engine rounds.
-inline quint32 MoltiplicaByteGlifi(quint32 x, quint32 a)
-{
-    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
-    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
-    t &= 0x00ff00ff00ff00ffULL;
-    return quint32(t) | quint32(t >> 24);
-}
 
 // The engine's own drawing of glyphs in opaque white on a transparent image: each pixel's alpha
 // is the glyph's coverage there.
@@ -51,361 +34,6 @@ QImage CoperturaDalMotoreGlifi(const QRawFont& font, const QList<quint32>& glifi
     q.end();
     return prova;
 }
-
-// One pixel: the colour times the coverage over what lies beneath (a coverage of 0 leaves it
-// as it is, 255 puts the colour).
-inline quint32 FondePixelGlifi(quint32 sotto, quint32 sorgente, quint32 a)
-{
-    const quint32 s = MoltiplicaByteGlifi(sorgente, a);
-    return s + MoltiplicaByteGlifi(sotto, 255 - qAlpha(s));
-}
-
-#if defined(__SSE2__)
-// x / 255 per 16-bit lane, x a product of two bytes, rounded as above.
-inline __m128i DividePer255Glifi(__m128i t)
-{
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
-}
-
-// Four pixels at once, with the same arithmetic; sorgente16 holds the colour's channels twice
-// in 16-bit lanes.
-inline void FondeQuattroGlifi(quint32* sotto, const uint8_t* copertura, __m128i sorgente16)
-{
-    quint32 quattro;
-    std::memcpy(&quattro, copertura, 4);
-    if (quattro == 0)
-        return;
-    const __m128i zero = _mm_setzero_si128();
-    __m128i a = _mm_cvtsi32_si128(static_cast<int>(quattro));
-    a = _mm_unpacklo_epi8(a, a);
-    a = _mm_unpacklo_epi16(a, a);
-    const __m128i sBassi = DividePer255Glifi(_mm_mullo_epi16(sorgente16, _mm_unpacklo_epi8(a, zero)));
-    const __m128i sAlti = DividePer255Glifi(_mm_mullo_epi16(sorgente16, _mm_unpackhi_epi8(a, zero)));
-    const __m128i massimo = _mm_set1_epi16(255);
-    const __m128i restoBassi = _mm_sub_epi16(massimo, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sBassi, 0xFF), 0xFF));
-    const __m128i restoAlti = _mm_sub_epi16(massimo, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sAlti, 0xFF), 0xFF));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sotto));
-    const __m128i dBassi = DividePer255Glifi(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), restoBassi));
-    const __m128i dAlti = DividePer255Glifi(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), restoAlti));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(sotto),
-                     _mm_packus_epi16(_mm_add_epi16(sBassi, dBassi), _mm_add_epi16(sAlti, dAlti)));
-}
-#endif
-
-// A colour, and the background its glyphs were blended over, ready for the blending loops.
-struct ColoreFusioneGlifi {
-    quint32 colore;
-    quint32 sfondo;
-#if defined(__SSE2__)
-    __m128i sorgente16;
-    __m128i sfondo4;
-#endif
-    ColoreFusioneGlifi(quint32 c, quint32 s)
-        : colore(c)
-        , sfondo(s)
-#if defined(__SSE2__)
-        , sorgente16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(c)), _mm_setzero_si128()))
-        , sfondo4(_mm_set1_epi32(static_cast<int>(s)))
-#endif
-    {
-    }
-};
-
-// Pixels da to a of one glyph row, whose pixel xx has its coverage at copertura[xx - sinistra]
-// (blank bytes before the row and after it) and, when fuso is given, its pixel blended over the
-// background at fuso[xx - sinistra]; nothing past the column ultimo is touched.
-inline void FondeRigaGlifi(quint32* riga, const uint8_t* copertura, const quint32* fuso, int sinistra, int da, int a,
-                           int ultimo, const ColoreFusioneGlifi& f)
-{
-#if defined(__SSE2__)
-    // Four pixels at a time from the glyph's first column: past the glyph the coverage is 0 and
-    // the pixels stay as they are, so the blocks need no grid and a narrow glyph takes one or
-    // two of them.
-    int xx = da;
-    for (; xx <= a && xx + 3 <= ultimo; xx += 4) {
-        const int k = xx - sinistra;
-        quint32 quattro;
-        std::memcpy(&quattro, copertura + k, 4);
-        if (quattro == 0)
-            continue;
-        if (fuso) {
-            // Where the glyph covers only pixels still on the background (a neighbour's pixels in
-            // the block are not covered), those take its blended pixels and the others stay: the
-            // very result of the blend.
-            const __m128i sotto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(riga + xx));
-            const __m128i uguali = _mm_cmpeq_epi32(sotto, f.sfondo4);
-            const __m128i scoperti = _mm_cmpeq_epi32(
-                _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(quattro)), _mm_setzero_si128()),
-                                   _mm_setzero_si128()),
-                _mm_setzero_si128());
-            if (_mm_movemask_epi8(_mm_or_si128(uguali, scoperti)) == 0xFFFF) {
-                const __m128i fusi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fuso + k));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(riga + xx),
-                                 _mm_or_si128(_mm_and_si128(uguali, fusi), _mm_andnot_si128(uguali, sotto)));
-                continue;
-            }
-        }
-        FondeQuattroGlifi(riga + xx, copertura + k, f.sorgente16);
-    }
-    for (; xx <= a; ++xx)
-        riga[xx] = FondePixelGlifi(riga[xx], f.colore, copertura[xx - sinistra]);
-#else
-    Q_UNUSED(fuso);
-    Q_UNUSED(ultimo);
-    for (int xx = da; xx <= a; ++xx)
-        riga[xx] = FondePixelGlifi(riga[xx], f.colore, copertura[xx - sinistra]);
-#endif
-}
-
-// The pixel one image row below.
-inline quint32* AvanzaRigaGlifi(quint32* pixel, qsizetype perRiga)
-{
-    return reinterpret_cast<quint32*>(reinterpret_cast<uchar*>(pixel) + perRiga);
-}
-
-// What the loop over ready glyphs reads, taken once a call.
-struct ContestoProntiGlifi {
-    const DisegnoGlifi::VoceGlifo* voci;
-    size_t quantiVoci;
-    size_t classi;
-    const uint8_t* classe;
-    // With a background: the blended pixels' offsets + 1 by coverage.
-    bool conFondo;
-    const size_t* indiciFusi;
-    size_t quantiFusi;
-    const uint8_t* pixel;
-    const quint32* fusi;
-    double dx, dy;
-    int spostamentoY;
-    int sinistra, destra, cima, fondo;
-};
-
-// From glyph i on, each glyph whose coverage (and blended pixels, when there is a background)
-// is made already, clipped to the rectangle and handed to fonde as it comes; returns the first
-// glyph it leaves (one that needs more, or n). cima takes the highest row reached.
-template <class Fonde>
-__attribute__((always_inline)) inline qsizetype ProntiGlifi(const ContestoProntiGlifi& k, const quint32* glifi,
-                                                            const QPointF* posizioni, qsizetype i, qsizetype n,
-                                                            int& cima, Fonde&& fonde)
-{
-    int alto = cima;
-    for (; i < n; ++i) {
-        // As in Disegna: the position in 64ths cut toward zero, the base line rounded.
-        const double xd = posizioni[i].x() + k.dx, yd = posizioni[i].y() + k.dy;
-        if (!(std::abs(xd) < 1e6 && std::abs(yd) < 1e6))
-            break;
-        const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
-        const quint32 glifo = glifi[i];
-        const size_t chiave = size_t(glifo) * k.classi + k.classe[static_cast<size_t>(fx & 63)];
-        // No glyph from 65536 on has an entry.
-        if (chiave >= k.quantiVoci)
-            break;
-        const DisegnoGlifi::VoceGlifo v = k.voci[chiave];
-        // Not taken yet, or left to the painter.
-        if (v.larghezza == DisegnoGlifi::VoceGlifo::NonValida)
-            break;
-        if (v.larghezza == 0)
-            continue;
-        const quint32* fuso = nullptr;
-        if (k.conFondo) {
-            const size_t copertura = v.copertura - 1;
-            if (copertura >= k.quantiFusi || k.indiciFusi[copertura] == 0)
-                break;
-            fuso = k.fusi + (k.indiciFusi[copertura] - 1);
-        }
-        DisegnoGlifi::RigheGlifo r;
-        r.sinistra = (fx >> 6) + v.x;
-        r.cima = ((fy + 32) >> 6) + v.y;
-        r.da = std::max(r.sinistra, k.sinistra);
-        r.a = std::min(r.sinistra + int(v.larghezza) - 1, k.destra);
-        r.sopra = std::max(r.cima, k.cima);
-        r.sotto = std::min(r.cima + int(v.altezza) - 1, k.fondo);
-        if (r.da > r.a || r.sopra > r.sotto)
-            continue;
-        r.passo = size_t(v.larghezza) + MargineRigaGlifi;
-        r.copertura = k.pixel + v.inizio;
-        r.fuso = fuso;
-        fonde(r);
-        alto = std::min(alto, r.cima - k.spostamentoY);
-    }
-    cima = alto;
-    return i;
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define VELMIRAN_GLIFI_AVX2 1
-#pragma GCC push_options
-#pragma GCC target("avx2")
-
-inline __m256i DividePer255Avx2Glifi(__m256i t)
-{
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)),
-                             8);
-}
-
-// Eight pixels at once, with the same arithmetic as FondeQuattroGlifi.
-inline void FondeOttoGlifi(quint32* sotto, const uint8_t* copertura, __m256i sorgente16)
-{
-    long long otto;
-    std::memcpy(&otto, copertura, 8);
-    const __m256i zero = _mm256_setzero_si256();
-    // Each pixel's coverage in its four bytes.
-    const __m256i a = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_set1_epi32(0x01010101));
-    const __m256i sBassi = DividePer255Avx2Glifi(_mm256_mullo_epi16(sorgente16, _mm256_unpacklo_epi8(a, zero)));
-    const __m256i sAlti = DividePer255Avx2Glifi(_mm256_mullo_epi16(sorgente16, _mm256_unpackhi_epi8(a, zero)));
-    const __m256i massimo = _mm256_set1_epi16(255);
-    const __m256i restoBassi =
-        _mm256_sub_epi16(massimo, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sBassi, 0xFF), 0xFF));
-    const __m256i restoAlti =
-        _mm256_sub_epi16(massimo, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sAlti, 0xFF), 0xFF));
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sotto));
-    const __m256i dBassi = DividePer255Avx2Glifi(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), restoBassi));
-    const __m256i dAlti = DividePer255Avx2Glifi(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), restoAlti));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sotto),
-                        _mm256_packus_epi16(_mm256_add_epi16(sBassi, dBassi), _mm256_add_epi16(sAlti, dAlti)));
-}
-
-// A colour and its background split once for the 256-bit blending loops.
-struct ColoreAvx2Glifi {
-    __m256i sorgente16;
-    __m256i sfondo8;
-    quint32 colore;
-};
-
-inline ColoreAvx2Glifi PreparaColoreAvx2Glifi(quint32 colore, quint32 sfondo)
-{
-    return ColoreAvx2Glifi{_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colore)), _mm256_setzero_si256()),
-                           _mm256_set1_epi32(static_cast<int>(sfondo)), colore};
-}
-
-// Eight pixels with coverage beneath the glyph's blended pixels: as FondeRigaGlifi, the pixels
-// still on the background take the blended pixels when the glyph covers no other, else the blend.
-__attribute__((noinline)) void FondeOttoSuFondoAvx2Glifi(quint32* pixel, const uint8_t* copertura, const quint32* fuso,
-                                                         const ColoreAvx2Glifi& k)
-{
-    long long otto;
-    std::memcpy(&otto, copertura, 8);
-    if (otto == 0)
-        return;
-    const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
-    const __m256i uguali = _mm256_cmpeq_epi32(sotto, k.sfondo8);
-    const __m256i scoperti = _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_setzero_si256());
-    if (_mm256_movemask_epi8(_mm256_or_si256(uguali, scoperti)) == -1) {
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(pixel),
-            _mm256_blendv_epi8(sotto, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso)), uguali));
-        return;
-    }
-    FondeOttoGlifi(pixel, copertura, k.sorgente16);
-}
-
-// A glyph wider than one block, or one whose block would cross the clip's edge: row by row,
-// eight pixels at a time from its first column, the last pixels before the edge one by one.
-__attribute__((noinline)) void FondeGlifoLargoAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlifo r,
-                                                   int ultimo, const ColoreAvx2Glifi& k)
-{
-    const int finePiena = std::min(r.a, ultimo - 7);
-    size_t scarto = size_t(r.sopra - r.cima) * r.passo;
-    uchar* inizio = bit + r.sopra * perRiga;
-    for (int yy = r.sopra; yy <= r.sotto; ++yy, scarto += r.passo, inizio += perRiga) {
-        quint32* riga = reinterpret_cast<quint32*>(inizio);
-        const uint8_t* copertura = r.copertura + scarto;
-        int xx = r.da;
-        for (; xx <= finePiena; xx += 8) {
-            const int k0 = xx - r.sinistra;
-            if (r.fuso) {
-                // As for a glyph of one block: still all on the background, the blended pixels.
-                const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(riga + xx));
-                if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, k.sfondo8)) == -1)
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + xx),
-                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.fuso + scarto + k0)));
-                else
-                    FondeOttoSuFondoAvx2Glifi(riga + xx, copertura + k0, r.fuso + scarto + k0, k);
-                continue;
-            }
-            long long otto;
-            std::memcpy(&otto, copertura + k0, 8);
-            if (otto != 0)
-                FondeOttoGlifi(riga + xx, copertura + k0, k.sorgente16);
-        }
-        for (; xx <= r.a; ++xx)
-            riga[xx] = FondePixelGlifi(riga[xx], k.colore, copertura[xx - r.sinistra]);
-    }
-}
-
-// One glyph of a run row by row (as FondeRigaGlifi); nothing past the column ultimo is touched.
-__attribute__((always_inline)) inline void FondeGlifoAvx2(uchar* bit, qsizetype perRiga,
-                                                          const DisegnoGlifi::RigheGlifo& r, int ultimo,
-                                                          const ColoreAvx2Glifi& k)
-{
-    if (r.a >= r.da + 8 || r.da + 7 > ultimo || r.da > r.a) {
-        FondeGlifoLargoAvx2(bit, perRiga, r, ultimo, k);
-        return;
-    }
-    // Most glyphs: one block of eight pixels a row, all within the clip, the rows walked by
-    // pointer.
-    const size_t passo = r.passo;
-    const size_t prima = size_t(r.sopra - r.cima) * passo + size_t(r.da - r.sinistra);
-    const size_t fine = prima + size_t(r.sotto - r.sopra + 1) * passo;
-    quint32* pixel = reinterpret_cast<quint32*>(bit + r.sopra * perRiga) + r.da;
-    if (!r.fuso) {
-        for (size_t o = prima; o < fine; o += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
-            long long otto;
-            std::memcpy(&otto, r.copertura + o, 8);
-            if (otto != 0)
-                FondeOttoGlifi(pixel, r.copertura + o, k.sorgente16);
-        }
-        return;
-    }
-    for (size_t o = prima; o < fine; o += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
-        // The block still all on the background: it takes the blended pixels as they stand
-        // (past the glyph and where it covers nothing they are the background itself).
-        const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, k.sfondo8)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.fuso + o)));
-            continue;
-        }
-        FondeOttoSuFondoAvx2Glifi(pixel, r.copertura + o, r.fuso + o, k);
-    }
-}
-
-// One glyph alone (a clip of several rectangles, a glyph that needed its coverage made).
-void FondeGlifiAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlifo& r, int ultimo, quint32 colore,
-                    quint32 sfondo)
-{
-    FondeGlifoAvx2(bit, perRiga, r, ultimo, PreparaColoreAvx2Glifi(colore, sfondo));
-}
-
-// The ready glyphs blended as they come, 256 bits at a time.
-qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, const QPointF* posizioni, qsizetype i,
-                          qsizetype n, int& cima, uchar* bit, qsizetype perRiga, quint32 colore, quint32 sfondo)
-{
-    const ColoreAvx2Glifi c = PreparaColoreAvx2Glifi(colore, sfondo);
-    const int ultimo = k.destra;
-    return ProntiGlifi(k, glifi, posizioni, i, n, cima,
-                       [&](const DisegnoGlifi::RigheGlifo& r) { FondeGlifoAvx2(bit, perRiga, r, ultimo, c); });
-}
-
-// n pixels of one colour from riga, 32 bytes a store.
-void RiempieRigaAvx2Glifi(quint32* riga, int n, quint32 pixel)
-{
-    const __m256i otto = _mm256_set1_epi32(static_cast<int>(pixel));
-    int x = 0;
-    for (; x + 32 <= n; x += 32) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 8), otto);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 16), otto);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 24), otto);
-    }
-    for (; x + 8 <= n; x += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
-    for (; x < n; ++x)
-        riga[x] = pixel;
-}
-
-#pragma GCC pop_options
-#endif
 
 // One glyph whose coverage's top left pixel is (sinistra, cima), blended within each clip
 // rectangle as soon as it is placed: the glyphs of a call are blended in their order.
@@ -756,6 +384,62 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quant
         for (const QRect& r : std::as_const(pronto_.rettangoli))
             parte(std::max(sinistra, r.left()), std::max(cima, r.top()), std::min(destra, r.right()),
                   std::min(fondo, r.bottom()));
+    }
+}
+
+void DisegnoGlifi::RiempieFascia(QPainter& p, const QRect* rettangoli, const QColor* colori, qsizetype quanti)
+{
+    constexpr qsizetype massimo = 8;
+    bool adatto = pronto_.immagine && quanti > 0 && quanti <= massimo && p.paintEngine()
+        && p.paintEngine()->paintDevice() == pronto_.immagine;
+    for (qsizetype i = 0; adatto && i < quanti; ++i)
+        adatto = rettangoli[i].width() > 0 && rettangoli[i].height() > 0 && rettangoli[i].top() == rettangoli[0].top()
+            && rettangoli[i].bottom() == rettangoli[0].bottom() && colori[i].isValid() && colori[i].alpha() == 255;
+    if (!adatto) {
+        for (qsizetype i = 0; i < quanti; ++i)
+            Riempie(p, rettangoli[i], colori[i]);
+        return;
+    }
+    // All over the same rows, each opaque: a pixel ends in the colour of the last rectangle
+    // over it, row after row alike.
+    std::array<quint32, massimo> pixel{};
+    for (qsizetype i = 0; i < quanti; ++i)
+        pixel[static_cast<size_t>(i)] = colori[i].rgba64().toArgb32();
+    uchar* bit = const_cast<uchar*>(pronto_.immagine->constBits());
+    const qsizetype perRiga = pronto_.immagine->bytesPerLine();
+#if defined(VELMIRAN_GLIFI_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const bool larghe = avx2 && istruzioniLarghe_;
+#endif
+    const int dx = pronto_.dx, dy = pronto_.dy;
+    for (const QRect& r : std::as_const(pronto_.rettangoli)) {
+        const int cima = std::max(rettangoli[0].top() + dy, r.top());
+        const int fondo = std::min(rettangoli[0].bottom() + dy, r.bottom());
+        if (cima > fondo)
+            continue;
+        std::array<TrattoFasciaGlifi, massimo> tratti{};
+        qsizetype n = 0;
+        for (qsizetype i = 0; i < quanti; ++i) {
+            const int sinistra = std::max(rettangoli[i].left() + dx, r.left());
+            const int destra = std::min(rettangoli[i].right() + dx, r.right());
+            if (sinistra <= destra)
+                tratti[static_cast<size_t>(n++)] = TrattoFasciaGlifi{sinistra, destra, pixel[static_cast<size_t>(i)]};
+        }
+        if (n == 0)
+            continue;
+#if defined(VELMIRAN_GLIFI_AVX2)
+        if (larghe) {
+            RiempieFasciaAvx2Glifi(bit, perRiga, cima, fondo, tratti.data(), n);
+            continue;
+        }
+#endif
+        for (int y = cima; y <= fondo; ++y) {
+            quint32* riga = reinterpret_cast<quint32*>(bit + y * perRiga);
+            for (qsizetype t = 0; t < n; ++t) {
+                const TrattoFasciaGlifi& tratto = tratti[static_cast<size_t>(t)];
+                std::fill(riga + tratto.sinistra, riga + tratto.destra + 1, tratto.pixel);
+            }
+        }
     }
 }
 

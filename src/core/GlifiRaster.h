@@ -41,6 +41,10 @@ public:
     void Riempie(QPainter& p, const QRect& rettangolo, const QColor& colore);
     // The same for many rectangles of one colour (a row's grid lines), in their order.
     void Riempie(QPainter& p, const QRect* rettangoli, qsizetype quanti, const QColor& colore);
+    // Rectangles of the same rows side by side (a band across a sheet's columns), each in its
+    // colour: the pixels Riempie gives filling them one after the other, laid a row at a time
+    // across all of them.
+    void RiempieFascia(QPainter& p, const QRect* rettangoli, const QColor* colori, qsizetype quanti);
     // The highest pixel row (painter coordinates) the glyphs drawn since the last call or Prepara
     // reached: INT_MAX when none, INT_MIN when the painter drew some of them.
     int CimaRaggiunta()

@@ -4,7 +4,7 @@
 
 namespace {
 
-QMap<QString, FabbricaFinestra>& Registro()
+QMap<QString, FabbricaFinestra>& FabbricheRegistroFinestre()
 {
     static QMap<QString, FabbricaFinestra> registro;
     return registro;
@@ -14,17 +14,17 @@ QMap<QString, FabbricaFinestra>& Registro()
 
 bool RegistraFinestra(const QString& classe, FabbricaFinestra fabbrica)
 {
-    Registro().insert(classe, std::move(fabbrica));
+    FabbricheRegistroFinestre().insert(classe, std::move(fabbrica));
     return true;
 }
 
 QWidget* CreaFinestra(const QString& classe)
 {
-    const auto it = Registro().constFind(classe);
-    return it == Registro().constEnd() ? nullptr : (*it)();
+    const auto it = FabbricheRegistroFinestre().constFind(classe);
+    return it == FabbricheRegistroFinestre().constEnd() ? nullptr : (*it)();
 }
 
 QStringList FinestreRegistrate()
 {
-    return Registro().keys();
+    return FabbricheRegistroFinestre().keys();
 }

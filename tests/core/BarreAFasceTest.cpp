@@ -174,9 +174,13 @@ public:
                             const QWidget* w) const override
     {
         ++dipinte;
+        if (o && (o->subControls & SC_ScrollBarGroove))
+            ++solchi;
         QProxyStyle::drawComplexControl(c, o, p, w);
     }
     mutable int dipinte = 0;
+    // Paints that drew the groove.
+    mutable int solchi = 0;
 };
 
 } // namespace
@@ -373,4 +377,60 @@ TEST(BarreAFasce, ListaConBarreAFasceDipintaComePrima)
     EXPECT_FALSE(stilePrima);
     EXPECT_TRUE(stileDopo);
     EXPECT_EQ(PixelDiversi(prima, dopo), 0);
+}
+
+TEST(BarreAFasce, CursoreCheScendeSulSolcoRicordato)
+{
+    // A list scrolled a row at a time (a page of the sheet after another): the slider goes down
+    // the bar a few pixels each time. Where neither the band it leaves nor the band it reaches
+    // holds an arrow, the groove is painted at most once a band (the bar without its slider is
+    // kept band by band), and the bar on the screen is the bar painted whole; from the top, and
+    // from a bar painted whole with its slider halfway.
+    QScrollBar barra(Qt::Vertical);
+    barra.resize(14, 417);
+    barra.setRange(0, 400);
+    barra.setPageStep(10);
+    StileContaBarreAFasce stile;
+    const QPoint posto(3, 4);
+    QImage schermo(barra.size() + QSize(8, 8), QImage::Format_RGB32);
+    auto cursore = [&](const QStyleOptionSlider& o) {
+        const QRect c = stile.subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &barra);
+        return QRect(0, c.top() - 4, 14, c.height() + 8);
+    };
+    const QRect fasceConFrecce[] = {QRect(0, 0, 14, RigheFasciaBarre),
+                                    QRect(0, 4 * RigheFasciaBarre, 14, 417 - 4 * RigheFasciaBarre)};
+    for (const int primo : {0, 150}) {
+        MemoriaBarraAFasce memoria;
+        memoria.soloCursoreCambia = QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive)
+            == 0;
+        ASSERT_TRUE(memoria.soloCursoreCambia) << "prova scritta per Fusion";
+        QStyleOptionSlider prima;
+        int passi = 0, solchi = 0;
+        for (int valore = primo; valore <= 330; ++valore) {
+            SCOPED_TRACE(QStringLiteral("da %1, valore %2").arg(primo).arg(valore).toStdString());
+            const QStyleOptionSlider o = OpzioneProvaFasce(barra, valore, QStyle::SC_None, false);
+            const QImage atteso = BarraAttesaProvaFasce(schermo.size(), posto, barra, o);
+            schermo.fill(SfondoProvaFasce);
+            const int solchiPrima = stile.solchi;
+            {
+                QPainter p(&schermo);
+                p.translate(posto);
+                ASSERT_TRUE(DipingeBarraRicordata(stile, o, p, &barra, memoria));
+            }
+            ASSERT_EQ(PixelDiversi(schermo, atteso), 0);
+            if (valore > primo) {
+                const QRect lasciato = cursore(prima), raggiunto = cursore(o);
+                bool frecce = false;
+                for (const QRect& f : fasceConFrecce)
+                    frecce = frecce || f.intersects(lasciato) || f.intersects(raggiunto);
+                if (!frecce) {
+                    solchi += stile.solchi - solchiPrima;
+                    ++passi;
+                }
+            }
+            prima = o;
+        }
+        EXPECT_GT(passi, 100);
+        EXPECT_LE(solchi, 3);
+    }
 }

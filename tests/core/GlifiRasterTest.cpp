@@ -344,3 +344,60 @@ TEST(GlifiRaster, RiempimentiComeIlPittore)
             }
     DisegnoGlifi::UsaIstruzioniLarghe(true);
 }
+
+TEST(GlifiRaster, FasceComeRiempimentiUnoAllaVolta)
+{
+    // Rectangles over the same rows, each in its colour, laid a row at a time across all: the
+    // pixels the painter gives filling them one after the other, where they meet, overlap, run
+    // off the image or the painted region; stretches shorter than a block and not on its grid.
+    const QColor giallo(255, 255, 0), blu(0, 0, 128), grigio(224, 224, 224), rosso(255, 0, 0, 128);
+    const struct {
+        QList<QRect> rettangoli;
+        QList<QColor> colori;
+        const char* caso;
+    } fasce[] = {
+        {{QRect(0, 10, 32, 20), QRect(32, 10, 211, 20), QRect(243, 10, 57, 20)},
+         {grigio, Qt::white, grigio},
+         "colonne di un foglio"},
+        {{QRect(5, 3, 100, 7), QRect(50, 3, 3, 7), QRect(40, 3, 120, 7)}, {blu, giallo, grigio}, "sovrapposti"},
+        {{QRect(-9, 100, 30, 40), QRect(290, 100, 50, 40), QRect(21, 100, 5, 40)},
+         {giallo, blu, Qt::black},
+         "fuori dall'immagine, tratti corti"},
+        {{QRect(1, 60, 7, 1), QRect(9, 60, 9, 1), QRect(145, 60, 30, 1)}, {blu, giallo, grigio}, "una riga"},
+        {{QRect(10, 20, 50, 10), QRect(60, 20, 50, 10)}, {blu, rosso}, "un colore trasparente"},
+        {{QRect(10, 20, 50, 10), QRect(60, 21, 50, 10)}, {blu, giallo}, "righe diverse"},
+    };
+    const QRegion regione = QRegion(0, 0, 150, 70) + QRegion(160, 40, 140, 80);
+    const std::function<void(QPainter&)> preparazioni[] = {
+        [](QPainter&) {},
+        [](QPainter& p) { p.translate(7, -3); },
+        [](QPainter& p) { p.setClipRect(QRect(20, 10, 200, 50), Qt::IntersectClip); },
+        [](QPainter& p) { p.translate(0.5, 0); },
+    };
+    for (const bool larghe : {true, false})
+        for (const QImage::Format formato : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32})
+            for (size_t k = 0; k < std::size(preparazioni); ++k)
+                for (const auto& f : fasce) {
+                    DisegnoGlifi::UsaIstruzioniLarghe(larghe);
+                    QImage atteso = FondoGlifiRaster(formato);
+                    QImage ottenuto = atteso.copy();
+                    {
+                        QPainter p(&atteso);
+                        p.setClipRegion(regione);
+                        preparazioni[k](p);
+                        for (qsizetype i = 0; i < f.rettangoli.size(); ++i)
+                            p.fillRect(f.rettangoli[i], f.colori[i]);
+                    }
+                    DisegnoGlifi disegno;
+                    {
+                        QPainter p(&ottenuto);
+                        p.setClipRegion(regione);
+                        preparazioni[k](p);
+                        disegno.Prepara(p, p.deviceTransform().inverted().map(regione));
+                        disegno.RiempieFascia(p, f.rettangoli.constData(), f.colori.constData(), f.rettangoli.size());
+                    }
+                    EXPECT_TRUE(ottenuto == atteso)
+                        << f.caso << ", preparazione " << k << ", formato " << formato << (larghe ? "" : ", 128 bit");
+                }
+    DisegnoGlifi::UsaIstruzioniLarghe(true);
+}

@@ -6,6 +6,7 @@
 #include "PannelloLateraleProva.h"
 #include "supporto/PixelProva.h"
 
+#include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "worksheet/file/FileComputo.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
@@ -17,6 +18,8 @@
 #include <QImage>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,4 +191,107 @@ TEST(FoglioGlifi, TestiSempliciComeIlLayoutPieno)
         EXPECT_EQ(PixelDiversi(semplice, pieno, &primo), 0) << caso.caso << " " << primo.toStdString();
     }
     foglio->FineTestiArticoli = false;
+}
+
+// The columns' grounds laid a band at a time, each a row ahead of the row drawn, give the
+// pixels of the ground laid over the whole sheet first: no band covers what the row above it
+// drew (a text reaching down into it, the small "2" under a semisum, descenders), over pages of
+// every kind of row, with the cursor's band, a marked block and rows drawn after the last.
+TEST(FoglioGlifi, FondoAFasceComeInUnaVolta)
+{
+    ComputoConPannello c("glifi-fasce");
+    ASSERT_NE(c.foglio, nullptr);
+    FoglioDisegnato* foglio = c.foglio->Foglio();
+    ASSERT_NE(foglio, nullptr);
+    auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(tick, nullptr);
+    tick->setInterval(24 * 3600 * 1000);
+    foglio->ImpostaCaret(true, false);
+    const QString f(Segno::Foglio);
+    const QChar oe = Segno::Marcatore;
+    // Rows of every kind after article 3's, over two pages and more.
+    const QStringList tipi{
+        QStringLiteral("Solaio a sbalzo gy\t") + f + QStringLiteral("\t2\t3+4+\t1.20\t2.50+\t=\t8.40"),
+        QStringLiteral("Scavo negativo\t") + f + QStringLiteral("\t\t2.00\t\t\t=\t-2.00"),
+        QStringLiteral("Quantit\u00e0 molto grande\t") + f + QStringLiteral("\t\t123456789.12\t\t\t=\t987654321.98"),
+        QStringLiteral("*") + oe + QStringLiteral("1   /1            3.00\t") + f + QStringLiteral("\t\t\t\t\t=\t3.00"),
+        QStringLiteral("Medie  ") + oe + QStringLiteral(" lunghezze pgq\t") + f
+            + QStringLiteral("\t\t2+3+\t\t\t=\t2.50"),
+        QString(25, QLatin1Char('1')) + oe + QStringLiteral("\t") + f + QStringLiteral("\t\t\t\t\t\t"),
+        QStringLiteral("Prezzo") + Segno::PrezzoCorpo + QStringLiteral("a Corpo\t") + f
+            + QStringLiteral("\t\t77.00\t\t\t=\t1.00"),
+        QStringLiteral("Nota: gi\u00f9 \u00abqui\u00bb, yyy ppp qqq ggg\t") + f + QStringLiteral("\t\t\t\t\t\t"),
+        QStringLiteral("\t") + f + QStringLiteral("\t\t\t\t\t\t"),
+    };
+    GrigliaCapitolo& capitolo = c.foglio->Dati().righi.lstQ[1];
+    for (int i = 0; i < 90; ++i)
+        capitolo.append(RigoFoglio::DaLinea(tipi[i % tipi.size()]));
+    for (const QString& t : tipi)
+        ASSERT_FALSE(t.isEmpty());
+    EXPECT_EQ(capitolo.at(capitolo.size() - 6).Tipo(), TipoRigo::Riferimento);
+    EXPECT_EQ(capitolo.at(capitolo.size() - 5).Tipo(), TipoRigo::Medie);
+    EXPECT_EQ(capitolo.at(capitolo.size() - 4).Tipo(), TipoRigo::ArticoloRiferimento);
+    EXPECT_EQ(capitolo.at(capitolo.size() - 3).Tipo(), TipoRigo::PrezzoCorpo);
+
+    const struct {
+        const char* caso;
+        std::function<void()> passo;
+    } casi[] = {
+        {"apertura", [] {}},
+        {"cursore sul secondo rigo", [&] { TastoPannello(c.foglio, Qt::Key_Down); }},
+        {"blocco segnato",
+         [&] {
+             for (int i = 0; i < 4; ++i)
+                 TastoPannello(c.foglio, Qt::Key_Down, Qt::ShiftModifier);
+         }},
+        {"pagina giu'",
+         [&] {
+             TastoPannello(c.foglio, Qt::Key_Escape);
+             TastoPannello(c.foglio, Qt::Key_PageDown);
+         }},
+        {"seconda pagina giu'", [&] { TastoPannello(c.foglio, Qt::Key_PageDown); }},
+        {"terza pagina giu', cursore piu' in basso",
+         [&] {
+             TastoPannello(c.foglio, Qt::Key_PageDown);
+             TastoPannello(c.foglio, Qt::Key_Down);
+             TastoPannello(c.foglio, Qt::Key_Down);
+         }},
+        {"fine del capitolo", [&] { TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier); }},
+    };
+    // The window's sheet, and sheets of the same rows made for the screens with other row heights
+    // and types (rows 16 pixels high: texts reach into the next row's band).
+    VistaFoglio vista = c.foglio->Vista();
+    std::vector<std::unique_ptr<FoglioDisegnato>> altri;
+    const int classe = ClasseSchermo;
+    for (const int altra : {0, 1, 2, 5}) {
+        if (altra == classe)
+            continue;
+        ClasseSchermo = altra;
+        altri.push_back(std::make_unique<FoglioDisegnato>(c.foglio->Dati(), c.foglio->Motore(), vista));
+        altri.back()->resize(foglio->size());
+        altri.back()->ImpostaCaret(true, false);
+    }
+    ClasseSchermo = classe;
+    for (const auto& caso : casi) {
+        caso.passo();
+        foglio->update();
+        QApplication::processEvents();
+        vista = c.foglio->Vista();
+        std::vector<FoglioDisegnato*> fogli{foglio};
+        for (const auto& a : altri)
+            fogli.push_back(a.get());
+        for (size_t i = 0; i < fogli.size(); ++i) {
+            FoglioDisegnato* s = fogli[i];
+            const QImage aFasce = DipintoFoglioGlifi(s);
+            const QString cartella = qEnvironmentVariable("VELMIRAN_SCHERMATE");
+            if (!cartella.isEmpty() && &caso == &casi[0])
+                aFasce.save(cartella + QStringLiteral("/foglio-fasce-%1.png").arg(i));
+            s->FondoInUnaVolta = true;
+            const QImage inUnaVolta = DipintoFoglioGlifi(s);
+            s->FondoInUnaVolta = false;
+            QString primo;
+            EXPECT_EQ(PixelDiversi(aFasce, inUnaVolta, &primo), 0)
+                << caso.caso << ", foglio " << i << " " << primo.toStdString();
+        }
+    }
 }

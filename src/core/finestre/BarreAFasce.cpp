@@ -44,6 +44,9 @@ constexpr QStyle::SubControl PartiBarreAFasce[] = {
     QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage,
     QStyle::SC_ScrollBarFirst,   QStyle::SC_ScrollBarLast,    QStyle::SC_ScrollBarSlider};
 constexpr int MargineParteBarreAFasce = 4;
+// The arrows: painted by the style after the slider.
+constexpr QStyle::SubControl PartiFrecceBarreAFasce[] = {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine,
+                                                         QStyle::SC_ScrollBarFirst, QStyle::SC_ScrollBarLast};
 
 // Styles whose groove and arrows do not depend on the slider: a slider moved changes only the
 // rows it leaves and the rows it reaches.
@@ -52,9 +55,9 @@ bool SoloCursoreCambiaBarreAFasce(const QStyle& stile)
     return stile.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
-// The bar painted in bands; with soloFasceDi (two rectangles), only the bands they reach.
+// The bar painted in bands; with soloFasceDi (quante rectangles), only the bands they reach.
 bool DipingeFasceBarre(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
-                       const QWidget* widget, const QRect* soloFasceDi);
+                       const QWidget* widget, const QRect* soloFasceDi, int quante = 2);
 
 class StileBarreAFasce : public QProxyStyle {
 public:
@@ -144,7 +147,7 @@ bool DipingeBarraAFasce(const QStyle& stile, const QStyleOptionComplex& opzione,
 namespace {
 
 bool DipingeFasceBarre(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
-                       const QWidget* widget, const QRect* soloFasceDi)
+                       const QWidget* widget, const QRect* soloFasceDi, int quante)
 {
     const QRect r = opzione.rect;
     QPoint origine;
@@ -167,7 +170,8 @@ bool DipingeFasceBarre(const QStyle& stile, const QStyleOptionComplex& opzione, 
     // The band's image bounds what the style paints (a clip it could replace would not).
     for (int y = r.top(); y <= r.bottom(); y += RigheFasciaBarre) {
         const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, r.bottom() + 1 - y));
-        if (soloFasceDi && !soloFasceDi[0].intersects(zona) && !soloFasceDi[1].intersects(zona))
+        if (soloFasceDi
+            && std::none_of(soloFasceDi, soloFasceDi + quante, [&](const QRect& f) { return f.intersects(zona); }))
             continue;
         QImage fascia = immagine->copy(zona.translated(origine));
         if (cursore) {
@@ -179,6 +183,10 @@ bool DipingeFasceBarre(const QStyle& stile, const QStyleOptionComplex& opzione, 
         {
             QPainter p(&fascia);
             p.translate(-zona.topLeft());
+            // Clipped to the band itself: the engine then cuts a tall outline's rows to the band
+            // before it decides to share them among its threads (nothing outside the band is
+            // painted either way).
+            p.setClipRect(zona);
             stile.drawComplexControl(QStyle::CC_ScrollBar, cursore ? &parti : &opzione, &p, widget);
         }
         pittore.save();
@@ -187,6 +195,34 @@ bool DipingeFasceBarre(const QStyle& stile, const QStyleOptionComplex& opzione, 
         pittore.restore();
     }
     return true;
+}
+
+// The bands of the bar just painted that the slider does not reach, kept as the bar without it
+// (a tall vertical bar of a style whose groove does not depend on the slider).
+void RicordaSenzaCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& cursore, const QWidget* widget,
+                                    MemoriaBarraAFasce& memoria)
+{
+    const QRect& r = cursore.rect;
+    if (!memoria.soloCursoreCambia || cursore.orientation != Qt::Vertical || r.height() <= RigheFasciaBarre
+        || memoria.dipinta.size() != r.size())
+        return;
+    if (memoria.senzaCursore.size() != memoria.dipinta.size()
+        || memoria.senzaCursore.format() != memoria.dipinta.format()) {
+        memoria.senzaCursore = QImage(memoria.dipinta.size(), memoria.dipinta.format());
+        memoria.fasceSenzaCursore = 0;
+    }
+    QRect c = stile.subControlRect(QStyle::CC_ScrollBar, &cursore, QStyle::SC_ScrollBarSlider, widget);
+    c = QRect(r.left(), c.top() - MargineParteBarreAFasce, r.width(), c.height() + 2 * MargineParteBarreAFasce);
+    const size_t byte = size_t(r.width()) * size_t(memoria.dipinta.depth()) / 8;
+    for (int y = 0, i = 0; y < r.height() && i < 64; y += RigheFasciaBarre, ++i) {
+        const QRect fascia(r.left(), r.top() + y, r.width(), std::min(RigheFasciaBarre, r.height() - y));
+        const quint64 bit = quint64(1) << i;
+        if ((memoria.fasceSenzaCursore & bit) || c.intersects(fascia))
+            continue;
+        for (int riga = y; riga < y + fascia.height(); ++riga)
+            std::memcpy(memoria.senzaCursore.scanLine(riga), memoria.dipinta.constScanLine(riga), byte);
+        memoria.fasceSenzaCursore |= bit;
+    }
 }
 
 } // namespace
@@ -237,23 +273,66 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         for (QRect& c : cursori)
             c = QRect(r.left(), c.top() - MargineParteBarreAFasce, r.width(), c.height() + 2 * MargineParteBarreAFasce);
         const size_t byte = size_t(r.width()) * size_t(memoria.sotto.depth()) / 8;
-        for (int y = 0; y < r.height(); y += RigheFasciaBarre) {
+        // Bands an arrow reaches are painted whole: the style paints the arrows after the slider.
+        QRect frecce[4];
+        for (size_t i = 0; i < std::size(frecce); ++i)
+            frecce[i] = stile.subControlRect(QStyle::CC_ScrollBar, cursore, PartiFrecceBarreAFasce[i], widget)
+                            .adjusted(-MargineParteBarreAFasce, -MargineParteBarreAFasce, MargineParteBarreAFasce,
+                                      MargineParteBarreAFasce);
+        QStyleOptionSlider soloCursore = *cursore;
+        soloCursore.subControls = cursore->subControls & QStyle::SC_ScrollBarSlider;
+        for (int y = 0, i = 0; y < r.height(); y += RigheFasciaBarre, ++i) {
             const QRect fascia(r.left(), r.top() + y, r.width(), std::min(RigheFasciaBarre, r.height() - y));
             if (!cursori[0].intersects(fascia) && !cursori[1].intersects(fascia))
                 continue;
+            const bool conFrecce =
+                std::any_of(std::begin(frecce), std::end(frecce), [&](const QRect& f) { return f.intersects(fascia); });
+            const quint64 bit = i < 64 ? quint64(1) << i : 0;
+            if (!conFrecce && bit && !(memoria.fasceSenzaCursore & bit)
+                && memoria.senzaCursore.size() == memoria.dipinta.size()) {
+                // The band without the slider painted once on its ground and kept: the slider's
+                // next steps in it paint only the slider.
+                for (int riga = y; riga < y + fascia.height(); ++riga)
+                    std::memcpy(memoria.senzaCursore.scanLine(riga), memoria.sotto.constScanLine(riga), byte);
+                QStyleOptionSlider senza = *cursore;
+                senza.subControls &= ~QStyle::SC_ScrollBarSlider;
+                QPainter p(&memoria.senzaCursore);
+                p.translate(-r.topLeft());
+                DipingeFasceBarre(stile, senza, p, widget, &fascia, 1);
+                memoria.fasceSenzaCursore |= bit;
+            }
+            const bool nota = !conFrecce && (memoria.fasceSenzaCursore & bit);
+            const QImage& base = nota ? memoria.senzaCursore : memoria.sotto;
             for (int riga = y; riga < y + fascia.height(); ++riga)
-                std::memcpy(memoria.dipinta.scanLine(riga), memoria.sotto.constScanLine(riga), byte);
-        }
-        {
+                std::memcpy(memoria.dipinta.scanLine(riga), base.constScanLine(riga), byte);
+            const bool cursoreQui = cursori[1].intersects(fascia);
+            if (nota && !cursoreQui)
+                continue;
             QPainter p(&memoria.dipinta);
             p.translate(-r.topLeft());
-            DipingeFasceBarre(stile, *cursore, p, widget, cursori);
+            p.setClipRect(fascia);
+            if (nota) {
+                // Only the slider over the bar without it, as the style paints it after the groove.
+                QImage pezzo = memoria.dipinta.copy(fascia.translated(-r.topLeft()));
+                {
+                    QPainter q(&pezzo);
+                    q.translate(-fascia.topLeft());
+                    q.setClipRect(fascia);
+                    stile.drawComplexControl(QStyle::CC_ScrollBar, &soloCursore, &q, widget);
+                }
+                p.setCompositionMode(QPainter::CompositionMode_Source);
+                p.drawImage(fascia.topLeft(), pezzo);
+                continue;
+            }
+            DipingeFasceBarre(stile, *cursore, p, widget, &fascia, 1);
         }
         memoria.opzione = *cursore;
+        RicordaSenzaCursoreBarreAFasce(stile, *cursore, widget, memoria);
     } else if (!stessaBarra || !StessoCursoreBarreAFasce(memoria.opzione, *cursore)) {
         // Painted anew over the same ground, away from the painter's clip: a pixel of the bar
         // depends only on the ground at that pixel, so the pixels in the clip come out the same.
         memoria.valida = false;
+        memoria.fasceSenzaCursore = 0;
         memoria.sotto = immagine->copy(zona);
         memoria.dipinta = memoria.sotto;
         {
@@ -265,6 +344,7 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         memoria.opzione = *cursore;
         std::copy(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze));
         memoria.valida = true;
+        RicordaSenzaCursoreBarreAFasce(stile, *cursore, widget, memoria);
     }
     // Put back in bands too: a tall image drawn at once would go to the engine's threads.
     pittore.save();

@@ -36,6 +36,11 @@ struct MemoriaBarraAFasce {
     // The style's groove and arrows do not depend on the slider (Fusion's): a slider moved
     // repaints only the bands it leaves and the bands it reaches.
     bool soloCursoreCambia = false;
+    // Then the bar without its slider, kept band by band as bands are painted without it (bit
+    // i: band i is there): a band the slider leaves is copied from it, a band it reaches takes
+    // only the slider over it.
+    QImage senzaCursore;
+    quint64 fasceSenzaCursore = 0;
 };
 
 // The scroll bar of opzione as stile paints it (in bands when tall), put on pittore from

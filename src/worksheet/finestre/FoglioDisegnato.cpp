@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -91,6 +92,18 @@ void LineaDelFoglio(QPainter& p, const QPointF& a, const QPointF& b)
 {
     static LineeRette linee;
     linee.Disegna(p, a, b, &GlifiDeiFogli());
+}
+
+// The pixels the raster engine fills for a rectangle painted without antialiasing: its edges
+// rounded one by one.
+QRect PixelRiempitiFoglio(const QRectF& r)
+{
+    int x1 = qRound(r.x()), y1 = qRound(r.y()), x2 = qRound(r.right()), y2 = qRound(r.bottom());
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    return QRect(x1, y1, x2 - x1, y2 - y1);
 }
 
 } // namespace
@@ -356,12 +369,51 @@ void FoglioDisegnato::Fascia(QPainter& p, double x1, double x2, int riga, const 
     const double y1 = riga * uy_ + (piena ? 0 : 0.05 * uy_);
     const double y2 = riga * uy_ + (piena ? uy_ : 0.85 * uy_ + 0.1 * uy_);
     ScaricaGlifi(p);
-    p.fillRect(QRectF(X(x1), y1, X(x2) - X(x1), y2 - y1), colore);
+    Riempie(p, QRectF(X(x1), y1, X(x2) - X(x1), y2 - y1), colore);
     if (riga != rigaFasce_) {
         fasceRigo_.clear();
         rigaFasce_ = riga;
     }
     fasceRigo_.push_back(FasciaRigo{X(x1), X(x2), colore});
+}
+
+bool FoglioDisegnato::RiempieDiretto(const QPainter& p) const
+{
+    return GlifiNellImmagine && !(p.renderHints() & QPainter::Antialiasing)
+        && p.deviceTransform().type() <= QTransform::TxTranslate;
+}
+
+void FoglioDisegnato::Riempie(QPainter& p, const QRectF& r, const QColor& colore) const
+{
+    // Opaque: straight into the window's image, the very pixels the painter fills.
+    if (RiempieDiretto(p)) {
+        GlifiDeiFogli().Riempie(p, PixelRiempitiFoglio(r), colore);
+        return;
+    }
+    p.fillRect(r, colore);
+}
+
+void FoglioDisegnato::RiempieFondo(QPainter& p, int fino) const
+{
+    fino = std::min(fino, height());
+    if (fino <= fondoRiempito_)
+        return;
+    const double da = fondoRiempito_, alto = fino - fondoRiempito_;
+    const double c4 = colonne_[4];
+    // Margin, text and factor columns, quantity and amount columns.
+    const QRectF colonne[] = {QRectF(0, da, X(margine_), alto), QRectF(X(margine_), da, X(c4) - X(margine_), alto),
+                              QRectF(X(c4), da, width() - X(c4), alto)};
+    const QColor colori[] = {sfondiColonne_[1], sfondiColonne_[0], sfondiColonne_[1]};
+    fondoRiempito_ = fino;
+    if (RiempieDiretto(p)) {
+        QRect pixel[std::size(colonne)];
+        for (size_t i = 0; i < std::size(colonne); ++i)
+            pixel[i] = PixelRiempitiFoglio(colonne[i]);
+        GlifiDeiFogli().RiempieFascia(p, pixel, colori, std::ssize(colonne));
+        return;
+    }
+    for (size_t i = 0; i < std::size(colonne); ++i)
+        p.fillRect(colonne[i], colori[i]);
 }
 
 void FoglioDisegnato::TestoDestra(QPainter& p, QStringView testo, double destra, int riga, double punti, double spazio,
@@ -663,12 +715,15 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
     for (size_t i = 0; i < coloriTesto_.size(); ++i)
         for (size_t j = 0; j < 2; ++j)
             coloriTesto_[i][j] = Testo(static_cast<int>(i), static_cast<int>(j));
-    const double c4 = colonne_[4], c6 = colonne_[6];
-    // Backgrounds: margin, text and factor columns, quantity and amount columns.
+    const double c6 = colonne_[6];
     sfondiColonne_ = {ColoreFoglio(1, 0), ColoreTesto(1, 0)};
-    p.fillRect(QRectF(0, 0, X(margine_), height()), sfondiColonne_[1]);
-    p.fillRect(QRectF(X(margine_), 0, X(c4) - X(margine_), height()), sfondiColonne_[0]);
-    p.fillRect(QRectF(X(c4), 0, width() - X(c4), height()), sfondiColonne_[1]);
+    // The columns' grounds are laid a band at a time, one row ahead of the row being drawn: a
+    // row's bands and texts then find its pixels still in the processor's cache (the whole
+    // ground first made the texts wait on memory). A row's texts reach a few pixels into the
+    // next row's band, never further, so that band is laid before them, as it was before.
+    fondoRiempito_ = 0;
+    if (FondoInUnaVolta)
+        RiempieFondo(p, height());
 
     const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
     if (g && g->size() > 1) {
@@ -683,9 +738,11 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
             if (rigo.Tipo() == TipoRigo::Codice)
                 articolo = TrimSpazi(rigo.Cella(0).left(5).toString()).toInt() - dati_.ScartoNumerazione();
             const bool selezionato = vista_.NelBlocco(r);
+            RiempieFondo(p, (riga + 2) * uy_);
             DisegnaRigo(p, riga, r, articolo, r == vista_.RgAttivo && !selezionato, selezionato);
         }
     }
+    RiempieFondo(p, height());
 
     ScaricaGlifi(p);
     // Column rules and the three thin rules of margin, quantity and amount.

@@ -62,6 +62,9 @@ public:
     // Every text laid out in full and drawn by the painter, the plain layout left aside (tests
     // set the two pictures side by side).
     bool TestiInPieno = false;
+    // The columns' grounds laid over the whole sheet before any row, not a band at a time
+    // (tests set the two pictures side by side).
+    bool FondoInUnaVolta = false;
     // How many glyphs the sheets have blended straight into an image (for tests).
     static qsizetype GlifiDiretti();
 
@@ -149,6 +152,12 @@ private:
     void ScaricaGlifi(QPainter& p) const;
     void Linea(QPainter& p, const QPointF& a, const QPointF& b) const;
     void Fascia(QPainter& p, double x1, double x2, int riga, const QColor& colore, bool piena = false) const;
+    // Whether fills go straight into the window's image (where the glyphs go).
+    bool RiempieDiretto(const QPainter& p) const;
+    // The rectangle filled as the painter fills it.
+    void Riempie(QPainter& p, const QRectF& r, const QColor& colore) const;
+    // The columns' grounds laid from where they reach down to the pixel row fino.
+    void RiempieFondo(QPainter& p, int fino) const;
     void TestoDestra(QPainter& p, QStringView testo, double destra, int riga, double punti, double spazio = 0,
                      double scarto = 0) const;
     void DisegnaRigo(QPainter& p, int riga, int r, int articolo, bool cursore, bool selezionato) const;
@@ -189,6 +198,8 @@ private:
     };
     mutable std::vector<FasciaRigo> fasceRigo_;
     mutable int rigaFasce_ = -1;
+    // The pixel rows whose columns' grounds are laid in this paint.
+    mutable int fondoRiempito_ = 0;
     std::array<QColor, 2> sfondiColonne_;
     mutable std::array<std::array<QColor, 2>, 7> coloriFoglio_;
     mutable std::array<std::array<QColor, 2>, 4> coloriTesto_;

@@ -1,0 +1,211 @@
+#include "core/GlifiRasterFusione.h"
+
+// The 256-bit loops of the glyph blending and the fills, built for processors that have them
+// and chosen at run time (DisegnoGlifi::UsaIstruzioniLarghe).
+#if defined(VELMIRAN_GLIFI_AVX2)
+#include <immintrin.h>
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+namespace {
+
+inline __m256i DividePer255Avx2Glifi(__m256i t)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)),
+                             8);
+}
+
+// Eight pixels at once, with the same arithmetic as FondeQuattroGlifi.
+inline void FondeOttoGlifi(quint32* sotto, const uint8_t* copertura, __m256i sorgente16)
+{
+    long long otto;
+    std::memcpy(&otto, copertura, 8);
+    const __m256i zero = _mm256_setzero_si256();
+    // Each pixel's coverage in its four bytes.
+    const __m256i a = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_set1_epi32(0x01010101));
+    const __m256i sBassi = DividePer255Avx2Glifi(_mm256_mullo_epi16(sorgente16, _mm256_unpacklo_epi8(a, zero)));
+    const __m256i sAlti = DividePer255Avx2Glifi(_mm256_mullo_epi16(sorgente16, _mm256_unpackhi_epi8(a, zero)));
+    const __m256i massimo = _mm256_set1_epi16(255);
+    const __m256i restoBassi =
+        _mm256_sub_epi16(massimo, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sBassi, 0xFF), 0xFF));
+    const __m256i restoAlti =
+        _mm256_sub_epi16(massimo, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sAlti, 0xFF), 0xFF));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sotto));
+    const __m256i dBassi = DividePer255Avx2Glifi(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), restoBassi));
+    const __m256i dAlti = DividePer255Avx2Glifi(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), restoAlti));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sotto),
+                        _mm256_packus_epi16(_mm256_add_epi16(sBassi, dBassi), _mm256_add_epi16(sAlti, dAlti)));
+}
+
+// A colour and its background split once for the 256-bit blending loops.
+struct ColoreAvx2Glifi {
+    __m256i sorgente16;
+    __m256i sfondo8;
+    quint32 colore;
+};
+
+inline ColoreAvx2Glifi PreparaColoreAvx2Glifi(quint32 colore, quint32 sfondo)
+{
+    return ColoreAvx2Glifi{_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colore)), _mm256_setzero_si256()),
+                           _mm256_set1_epi32(static_cast<int>(sfondo)), colore};
+}
+
+// Eight pixels with coverage beneath the glyph's blended pixels: as FondeRigaGlifi, the pixels
+// still on the background take the blended pixels when the glyph covers no other, else the blend.
+__attribute__((noinline)) void FondeOttoSuFondoAvx2Glifi(quint32* pixel, const uint8_t* copertura, const quint32* fuso,
+                                                         const ColoreAvx2Glifi& k)
+{
+    long long otto;
+    std::memcpy(&otto, copertura, 8);
+    if (otto == 0)
+        return;
+    const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+    const __m256i uguali = _mm256_cmpeq_epi32(sotto, k.sfondo8);
+    const __m256i scoperti = _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(otto)), _mm256_setzero_si256());
+    if (_mm256_movemask_epi8(_mm256_or_si256(uguali, scoperti)) == -1) {
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(pixel),
+            _mm256_blendv_epi8(sotto, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso)), uguali));
+        return;
+    }
+    FondeOttoGlifi(pixel, copertura, k.sorgente16);
+}
+
+// A glyph wider than one block, or one whose block would cross the clip's edge: row by row,
+// eight pixels at a time from its first column, the last pixels before the edge one by one.
+__attribute__((noinline)) void FondeGlifoLargoAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlifo r,
+                                                   int ultimo, const ColoreAvx2Glifi& k)
+{
+    const int finePiena = std::min(r.a, ultimo - 7);
+    size_t scarto = size_t(r.sopra - r.cima) * r.passo;
+    uchar* inizio = bit + r.sopra * perRiga;
+    for (int yy = r.sopra; yy <= r.sotto; ++yy, scarto += r.passo, inizio += perRiga) {
+        quint32* riga = reinterpret_cast<quint32*>(inizio);
+        const uint8_t* copertura = r.copertura + scarto;
+        int xx = r.da;
+        for (; xx <= finePiena; xx += 8) {
+            const int k0 = xx - r.sinistra;
+            if (r.fuso) {
+                // As for a glyph of one block: still all on the background, the blended pixels.
+                const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(riga + xx));
+                if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, k.sfondo8)) == -1)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + xx),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.fuso + scarto + k0)));
+                else
+                    FondeOttoSuFondoAvx2Glifi(riga + xx, copertura + k0, r.fuso + scarto + k0, k);
+                continue;
+            }
+            long long otto;
+            std::memcpy(&otto, copertura + k0, 8);
+            if (otto != 0)
+                FondeOttoGlifi(riga + xx, copertura + k0, k.sorgente16);
+        }
+        for (; xx <= r.a; ++xx)
+            riga[xx] = FondePixelGlifi(riga[xx], k.colore, copertura[xx - r.sinistra]);
+    }
+}
+
+// One glyph of a run row by row (as FondeRigaGlifi); nothing past the column ultimo is touched.
+__attribute__((always_inline)) inline void FondeGlifoAvx2(uchar* bit, qsizetype perRiga,
+                                                          const DisegnoGlifi::RigheGlifo& r, int ultimo,
+                                                          const ColoreAvx2Glifi& k)
+{
+    if (r.a >= r.da + 8 || r.da + 7 > ultimo || r.da > r.a) {
+        FondeGlifoLargoAvx2(bit, perRiga, r, ultimo, k);
+        return;
+    }
+    // Most glyphs: one block of eight pixels a row, all within the clip, the rows walked by
+    // pointer.
+    const size_t passo = r.passo;
+    const size_t prima = size_t(r.sopra - r.cima) * passo + size_t(r.da - r.sinistra);
+    const size_t fine = prima + size_t(r.sotto - r.sopra + 1) * passo;
+    quint32* pixel = reinterpret_cast<quint32*>(bit + r.sopra * perRiga) + r.da;
+    if (!r.fuso) {
+        for (size_t o = prima; o < fine; o += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
+            long long otto;
+            std::memcpy(&otto, r.copertura + o, 8);
+            if (otto != 0)
+                FondeOttoGlifi(pixel, r.copertura + o, k.sorgente16);
+        }
+        return;
+    }
+    for (size_t o = prima; o < fine; o += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
+        // The block still all on the background: it takes the blended pixels as they stand
+        // (past the glyph and where it covers nothing they are the background itself).
+        const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, k.sfondo8)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.fuso + o)));
+            continue;
+        }
+        FondeOttoSuFondoAvx2Glifi(pixel, r.copertura + o, r.fuso + o, k);
+    }
+}
+
+} // namespace
+
+void FondeGlifiAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlifo& r, int ultimo, quint32 colore,
+                    quint32 sfondo)
+{
+    FondeGlifoAvx2(bit, perRiga, r, ultimo, PreparaColoreAvx2Glifi(colore, sfondo));
+}
+
+qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, const QPointF* posizioni, qsizetype i,
+                          qsizetype n, int& cima, uchar* bit, qsizetype perRiga, quint32 colore, quint32 sfondo)
+{
+    const ColoreAvx2Glifi c = PreparaColoreAvx2Glifi(colore, sfondo);
+    const int ultimo = k.destra;
+    return ProntiGlifi(k, glifi, posizioni, i, n, cima,
+                       [&](const DisegnoGlifi::RigheGlifo& r) { FondeGlifoAvx2(bit, perRiga, r, ultimo, c); });
+}
+
+void RiempieRigaAvx2Glifi(quint32* riga, int n, quint32 pixel)
+{
+    const __m256i otto = _mm256_set1_epi32(static_cast<int>(pixel));
+    int x = 0;
+    for (; x + 32 <= n; x += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 8), otto);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 16), otto);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 24), otto);
+    }
+    for (; x + 8 <= n; x += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
+    for (; x < n; ++x)
+        riga[x] = pixel;
+}
+
+void RiempieFasciaAvx2Glifi(uchar* bit, qsizetype perRiga, int cima, int fondo, const TrattoFasciaGlifi* tratti,
+                            qsizetype n)
+{
+    for (int y = cima; y <= fondo; ++y) {
+        quint32* riga = reinterpret_cast<quint32*>(bit + y * perRiga);
+        for (qsizetype t = 0; t < n; ++t) {
+            const TrattoFasciaGlifi& tratto = tratti[t];
+            const int fine = tratto.destra + 1;
+            int x = tratto.sinistra;
+            if (fine - x < 8) {
+                for (; x < fine; ++x)
+                    riga[x] = tratto.pixel;
+                continue;
+            }
+            const __m256i otto = _mm256_set1_epi32(static_cast<int>(tratto.pixel));
+            for (; x + 32 <= fine; x += 32) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 8), otto);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 16), otto);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 24), otto);
+            }
+            for (; x + 8 <= fine; x += 8)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
+            // The last pixels: eight ending at the stretch's end, over some written just now
+            // in the same colour.
+            if (x < fine)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + fine - 8), otto);
+        }
+    }
+}
+
+#pragma GCC pop_options
+#endif
