@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -240,7 +241,18 @@ void frmPrezzi::AvviaRiempimento()
                 da = std::max<qsizetype>(inizio, testo_.InizioIntestazione(sopra));
         }
         inizioPannello_ = testo_.InVista(int(da));
-        pannello_->setPlainText(VistaDelBlocco(testo_, da, fino));
+        {
+            // The pane sets its text, then takes the formats again: the first would have the
+            // scroll bars lay out the last screenful once more, unformatted, for nothing. The
+            // layout tells its size once, formatted, and the view is drawn again whole.
+            QAbstractTextDocumentLayout* impaginazione = pannello_->document()->documentLayout();
+            {
+                const QSignalBlocker muto(impaginazione);
+                pannello_->setPlainText(VistaDelBlocco(testo_, da, fino));
+            }
+            emit impaginazione->documentSizeChanged(impaginazione->documentSize());
+            pannello_->viewport()->update();
+        }
         if (da > inizio)
             finestraSopra_ = testo_.InVista(int(inizio));
         finestraSotto_.push_back(totale - testo_.InVista(int(fine)));
