@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -350,4 +352,49 @@ TEST(RiempimentoPannello, PannelloDopoLaRicercaEDopoIlRiempimento)
         EXPECT_EQ(t.pannello->verticalScrollBar()->value(), c.valore);
         EXPECT_EQ(t.pannello->verticalScrollBar()->maximum(), c.massimo);
     }
+}
+
+// The blocks a find is shown in keep their shaped glyphs, so that the paint after it does not
+// shape them again: the pane looks the same to the pixel as when every block is laid out and
+// shaped afresh (found word selected, headers and amounts in their formats), at the screen
+// sizes of the pictures; and once the group has come in whole, only those blocks keep them.
+TEST(RiempimentoPannello, GlifiConservatiSoloVicinoAllaRicerca)
+{
+    ColorePrezzari = 15;
+    for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
+        SCOPED_TRACE(misura.width());
+        TariffaRiempimento t("riempimento-pannello-glifi");
+        t.f->resize(misura);
+        t.f->layout()->activate();
+        QApplication::processEvents();
+        t.Cerca();
+        ASSERT_TRUE(t.PannelloParziale());
+        QTextDocument* documento = t.pannello->document();
+        // Every block in sight keeps its glyphs.
+        const QTextBlock primo = t.pannello->cursorForPosition(QPoint(4, 4)).block();
+        const QTextBlock ultimo =
+            t.pannello->cursorForPosition(QPoint(4, t.pannello->viewport()->height() - 2)).block();
+        for (QTextBlock b = primo; b.isValid() && b.blockNumber() <= ultimo.blockNumber(); b = b.next())
+            EXPECT_TRUE(b.layout()->cacheEnabled()) << b.blockNumber();
+        const QImage conGlifi = t.pannello->viewport()->grab().toImage();
+        // The same pane with every block laid out and shaped again for the paint.
+        for (QTextBlock b = documento->firstBlock(); b.isValid(); b = b.next()) {
+            b.layout()->setCacheEnabled(false);
+            b.layout()->clearLayout();
+        }
+        const QImage rifatto = t.pannello->viewport()->grab().toImage();
+        EXPECT_EQ(conGlifi, rifatto);
+        EXPECT_EQ(t.pannello->textCursor().selectedText(), QStringLiteral("Serpentino"));
+    }
+    TariffaRiempimento t("riempimento-pannello-glifi");
+    t.Cerca();
+    const int vicini = t.pannello->document()->blockCount();
+    t.RiempieTutto();
+    ASSERT_EQ(t.pannello->toPlainText(), t.vistaG02);
+    int conservati = 0;
+    for (QTextBlock b = t.pannello->document()->firstBlock(); b.isValid(); b = b.next())
+        conservati += b.layout()->cacheEnabled() ? 1 : 0;
+    EXPECT_GT(conservati, 0);
+    EXPECT_LE(conservati, vicini);
+    EXPECT_GT(t.pannello->document()->blockCount(), 20 * vicini);
 }

@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -133,6 +134,23 @@ int RigheSchermoRiempimento(const QPlainTextEdit* pannello)
     }
     const int altezza = std::max(pannello->viewport()->height(), 600);
     return int(altezza / std::max(1.0, std::floor(minima))) + 8;
+}
+
+// Characters around a find whose blocks keep their shaped glyphs (a few tall screens).
+constexpr int GlifiConservatiPannello = 8 * 1024;
+
+// The blocks a find is shown in keep the glyphs their layout shapes: laid out for the find,
+// they are drawn right after it, and the pane would otherwise shape each line again to draw it.
+// Only those from the window's top to a few screens below the article at posizione, and those
+// of the last few screens (the scroll bars lay them out), so the memory stays small.
+void ConservaGlifiPannello(QTextDocument* documento, int posizione)
+{
+    const int fine = posizione + GlifiConservatiPannello;
+    for (QTextBlock b = documento->firstBlock(); b.isValid() && b.position() < fine; b = b.next())
+        b.layout()->setCacheEnabled(true);
+    const int ultimi = std::max(fine, documento->characterCount() - GlifiConservatiPannello);
+    for (QTextBlock b = documento->lastBlock(); b.isValid() && b.position() + b.length() > ultimi; b = b.previous())
+        b.layout()->setCacheEnabled(true);
 }
 
 // Keys that reach the start or the end of the text: the pane holds it first.
@@ -250,6 +268,9 @@ void frmPrezzi::AvviaRiempimento()
                 const QSignalBlocker muto(impaginazione);
                 pannello_->setPlainText(VistaDelBlocco(testo_, da, fino));
             }
+            const int vicino = articolo >= 0 ? testo_.InVista(testo_.InizioIntestazione(articolo)) - inizioPannello_
+                                             : 0;
+            ConservaGlifiPannello(pannello_->document(), vicino);
             emit impaginazione->documentSizeChanged(impaginazione->documentSize());
             pannello_->viewport()->update();
         }
