@@ -377,6 +377,33 @@ bool ScansioneAvx2FiltroRtf(const DecisoreFiltroRtf& f, qsizetype& base, unsigne
     return false;
 }
 
+// The plain bytes 32 windows at a time from i: those whose two chosen bytes (at primo and
+// secondo within the window) both fit are checked whole, in order. The first window found, or
+// -1 with i where the step stopped (the rest for the narrower loops).
+int FinestreAvx2TestoCercato(const unsigned char* d, int& i, int n, int m, int primo, int secondo,
+                             const unsigned char* primi, const unsigned char* ultimi,
+                             const std::array<char16_t, 256>& piega, const std::vector<char16_t>& piegato)
+{
+    const __m256i p0 = _mm256_set1_epi8(char(primi[0])), p1 = _mm256_set1_epi8(char(primi[1]));
+    const __m256i u0 = _mm256_set1_epi8(char(ultimi[0])), u1 = _mm256_set1_epi8(char(ultimi[1]));
+    for (; i + m - 1 + 32 <= n; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + primo));
+        const __m256i z = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + secondo));
+        const __m256i uno = _mm256_or_si256(_mm256_cmpeq_epi8(a, p0), _mm256_cmpeq_epi8(a, p1));
+        const __m256i due = _mm256_or_si256(_mm256_cmpeq_epi8(z, u0), _mm256_cmpeq_epi8(z, u1));
+        for (unsigned maschera = unsigned(_mm256_movemask_epi8(_mm256_and_si256(uno, due))); maschera;
+             maschera &= maschera - 1) {
+            const int k = i + std::countr_zero(maschera);
+            int j = 0;
+            while (j < m && piega[d[k + j]] == piegato[size_t(j)])
+                ++j;
+            if (j == m)
+                return k;
+        }
+    }
+    return -1;
+}
+
 #pragma GCC pop_options
 #endif
 
@@ -637,6 +664,14 @@ int TestoCercato::CercaNeiByte(const QByteArray& byte, int da, bool giu) const
     };
     if (giu) {
         int i = std::max(0, da);
+#if defined(VELMIRAN_FILTRO_RTF_AVX2)
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (dueByte_ && avx2) {
+            const int k = FinestreAvx2TestoCercato(d, i, n, m, primo_, secondo_, primi_, ultimi_, piega, piegato_);
+            if (k >= 0)
+                return k;
+        }
+#endif
 #if defined(__SSE2__)
         // Sixteen windows at a time: those whose two chosen bytes both fit are checked whole,
         // in order.
