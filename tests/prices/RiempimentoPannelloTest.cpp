@@ -61,14 +61,14 @@ struct TariffaRiempimento {
     QPlainTextEdit* pannello = nullptr;
     QString vistaG02;
 
-    explicit TariffaRiempimento(const char* nome)
+    explicit TariffaRiempimento(const char* nome, const QList<int>& conParola = {2400, 2900})
         : programma(QString::fromLatin1(nome))
     {
         const QString cartella = programma.prezzari + QStringLiteral("/Cave Prova");
         QDir().mkpath(cartella);
         ArchivioArticoli piccolo, grande;
         piccolo.articoli = ArticoliRiempimento(QStringLiteral("G01"), 10, {});
-        grande.articoli = ArticoliRiempimento(QStringLiteral("G02"), 3000, {2400, 2900});
+        grande.articoli = ArticoliRiempimento(QStringLiteral("G02"), 3000, conParola);
         EXPECT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/G01"), ACp1252(ComponeArchivio(piccolo))));
         EXPECT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/G02"), ACp1252(ComponeArchivio(grande))));
         EXPECT_TRUE(
@@ -397,4 +397,47 @@ TEST(RiempimentoPannello, GlifiConservatiSoloVicinoAllaRicerca)
     EXPECT_GT(conservati, 0);
     EXPECT_LE(conservati, vicini);
     EXPECT_GT(t.pannello->document()->blockCount(), 20 * vicini);
+}
+
+// Found in the last article of the large group, the pane showing the group's end: right after
+// the find and once filled, the line at the top, the caret to the pixel and the scroll bar
+// once filled as the pane has always had them (at 800x600 the word's line moves down one pixel
+// as the text above comes in, as it always has), at the sizes of the pictures and a smaller one.
+TEST(RiempimentoPannello, TrovatoNellUltimoArticolo)
+{
+    const struct {
+        QSize misura;
+        const char* cima;
+        int ySubito, yPieno; // the word's line right after the find, and once filled
+        int valore, massimo; // the scroll bar once filled
+    } casi[] = {
+        {QSize(1280, 800), "con materiali di cava,", 481, 481, 4770, 4770},
+        {QSize(1024, 768), "\xc2\xabManodopera=30% Sicurezza=2%\xc2\xbb", 448, 448, 4767, 4767},
+        {QSize(800, 600), "compreso ogni onere e magistero.", 273, 274, 4733, 4733},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.misura.width());
+        TariffaRiempimento t("riempimento-pannello-ultimo", {3000});
+        t.f->resize(c.misura);
+        t.f->layout()->activate();
+        QApplication::processEvents();
+        t.Cerca();
+        QApplication::processEvents();
+        const auto guarda = [&t, &c](int y) {
+            const QTextCursor trovato = t.pannello->textCursor();
+            EXPECT_EQ(trovato.selectedText(), QStringLiteral("Serpentino"));
+            EXPECT_TRUE(trovato.block().text().startsWith(QStringLiteral("Art. G02.03000")));
+            QTextCursor cima = t.pannello->cursorForPosition(QPoint(4, 4));
+            cima.select(QTextCursor::LineUnderCursor);
+            EXPECT_EQ(cima.selectedText(), QString::fromUtf8(c.cima));
+            EXPECT_EQ(t.pannello->cursorRect().y(), y);
+        };
+        guarda(c.ySubito);
+        t.RiempieTutto();
+        QApplication::processEvents();
+        EXPECT_EQ(t.pannello->toPlainText(), t.vistaG02);
+        guarda(c.yPieno);
+        EXPECT_EQ(t.pannello->verticalScrollBar()->value(), c.valore);
+        EXPECT_EQ(t.pannello->verticalScrollBar()->maximum(), c.massimo);
+    }
 }
