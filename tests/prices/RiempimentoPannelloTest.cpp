@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -59,14 +61,14 @@ struct TariffaRiempimento {
     QPlainTextEdit* pannello = nullptr;
     QString vistaG02;
 
-    explicit TariffaRiempimento(const char* nome)
+    explicit TariffaRiempimento(const char* nome, const QList<int>& conParola = {2400, 2900})
         : programma(QString::fromLatin1(nome))
     {
         const QString cartella = programma.prezzari + QStringLiteral("/Cave Prova");
         QDir().mkpath(cartella);
         ArchivioArticoli piccolo, grande;
         piccolo.articoli = ArticoliRiempimento(QStringLiteral("G01"), 10, {});
-        grande.articoli = ArticoliRiempimento(QStringLiteral("G02"), 3000, {2400, 2900});
+        grande.articoli = ArticoliRiempimento(QStringLiteral("G02"), 3000, conParola);
         EXPECT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/G01"), ACp1252(ComponeArchivio(piccolo))));
         EXPECT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/G02"), ACp1252(ComponeArchivio(grande))));
         EXPECT_TRUE(
@@ -347,6 +349,94 @@ TEST(RiempimentoPannello, PannelloDopoLaRicercaEDopoIlRiempimento)
         // The word's place in the whole group's text.
         const int parola = int(t.vistaG02.indexOf(QStringLiteral("Serpentino")));
         EXPECT_EQ(t.pannello->textCursor().selectionStart(), parola);
+        EXPECT_EQ(t.pannello->verticalScrollBar()->value(), c.valore);
+        EXPECT_EQ(t.pannello->verticalScrollBar()->maximum(), c.massimo);
+    }
+}
+
+// The blocks a find is shown in keep their shaped glyphs, so that the paint after it does not
+// shape them again: the pane looks the same to the pixel as when every block is laid out and
+// shaped afresh (found word selected, headers and amounts in their formats), at the screen
+// sizes of the pictures; and once the group has come in whole, only those blocks keep them.
+TEST(RiempimentoPannello, GlifiConservatiSoloVicinoAllaRicerca)
+{
+    ColorePrezzari = 15;
+    for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
+        SCOPED_TRACE(misura.width());
+        TariffaRiempimento t("riempimento-pannello-glifi");
+        t.f->resize(misura);
+        t.f->layout()->activate();
+        QApplication::processEvents();
+        t.Cerca();
+        ASSERT_TRUE(t.PannelloParziale());
+        QTextDocument* documento = t.pannello->document();
+        // Every block in sight keeps its glyphs.
+        const QTextBlock primo = t.pannello->cursorForPosition(QPoint(4, 4)).block();
+        const QTextBlock ultimo =
+            t.pannello->cursorForPosition(QPoint(4, t.pannello->viewport()->height() - 2)).block();
+        for (QTextBlock b = primo; b.isValid() && b.blockNumber() <= ultimo.blockNumber(); b = b.next())
+            EXPECT_TRUE(b.layout()->cacheEnabled()) << b.blockNumber();
+        const QImage conGlifi = t.pannello->viewport()->grab().toImage();
+        // The same pane with every block laid out and shaped again for the paint.
+        for (QTextBlock b = documento->firstBlock(); b.isValid(); b = b.next()) {
+            b.layout()->setCacheEnabled(false);
+            b.layout()->clearLayout();
+        }
+        const QImage rifatto = t.pannello->viewport()->grab().toImage();
+        EXPECT_EQ(conGlifi, rifatto);
+        EXPECT_EQ(t.pannello->textCursor().selectedText(), QStringLiteral("Serpentino"));
+    }
+    TariffaRiempimento t("riempimento-pannello-glifi");
+    t.Cerca();
+    const int vicini = t.pannello->document()->blockCount();
+    t.RiempieTutto();
+    ASSERT_EQ(t.pannello->toPlainText(), t.vistaG02);
+    int conservati = 0;
+    for (QTextBlock b = t.pannello->document()->firstBlock(); b.isValid(); b = b.next())
+        conservati += b.layout()->cacheEnabled() ? 1 : 0;
+    EXPECT_GT(conservati, 0);
+    EXPECT_LE(conservati, vicini);
+    EXPECT_GT(t.pannello->document()->blockCount(), 20 * vicini);
+}
+
+// Found in the last article of the large group, the pane showing the group's end: right after
+// the find and once filled, the line at the top, the caret to the pixel and the scroll bar
+// once filled as the pane has always had them (at 800x600 the word's line moves down one pixel
+// as the text above comes in, as it always has), at the sizes of the pictures and a smaller one.
+TEST(RiempimentoPannello, TrovatoNellUltimoArticolo)
+{
+    const struct {
+        QSize misura;
+        const char* cima;
+        int ySubito, yPieno; // the word's line right after the find, and once filled
+        int valore, massimo; // the scroll bar once filled
+    } casi[] = {
+        {QSize(1280, 800), "con materiali di cava,", 481, 481, 4770, 4770},
+        {QSize(1024, 768), "\xc2\xabManodopera=30% Sicurezza=2%\xc2\xbb", 448, 448, 4767, 4767},
+        {QSize(800, 600), "compreso ogni onere e magistero.", 273, 274, 4733, 4733},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.misura.width());
+        TariffaRiempimento t("riempimento-pannello-ultimo", {3000});
+        t.f->resize(c.misura);
+        t.f->layout()->activate();
+        QApplication::processEvents();
+        t.Cerca();
+        QApplication::processEvents();
+        const auto guarda = [&t, &c](int y) {
+            const QTextCursor trovato = t.pannello->textCursor();
+            EXPECT_EQ(trovato.selectedText(), QStringLiteral("Serpentino"));
+            EXPECT_TRUE(trovato.block().text().startsWith(QStringLiteral("Art. G02.03000")));
+            QTextCursor cima = t.pannello->cursorForPosition(QPoint(4, 4));
+            cima.select(QTextCursor::LineUnderCursor);
+            EXPECT_EQ(cima.selectedText(), QString::fromUtf8(c.cima));
+            EXPECT_EQ(t.pannello->cursorRect().y(), y);
+        };
+        guarda(c.ySubito);
+        t.RiempieTutto();
+        QApplication::processEvents();
+        EXPECT_EQ(t.pannello->toPlainText(), t.vistaG02);
+        guarda(c.yPieno);
         EXPECT_EQ(t.pannello->verticalScrollBar()->value(), c.valore);
         EXPECT_EQ(t.pannello->verticalScrollBar()->maximum(), c.massimo);
     }

@@ -61,13 +61,15 @@ TEST(TestoCercato, TrovaCiòCheTrovaIlTesto)
 
 TEST(TestoCercato, TestiCasualiComeIlTesto)
 {
-    // Long texts cross the sixteen-byte windows of the fast scan at every offset.
+    // Long texts cross the sixteen- and thirty-two-byte windows of the fast scans at every offset.
     std::mt19937 caso(12345);
     const QByteArray alfabeto("aAbB \xe8\xc8\x9c\x8c\xff\x9fsS\r\n");
-    const QStringList aghi{QString::fromUtf8("a"),    QString::fromUtf8("ab"),   QString::fromUtf8("Bà"),
-                           QString::fromUtf8("è"),    QString::fromUtf8("œ"),    QString::fromUtf8("Ÿs"),
-                           QString::fromUtf8("ss"),   QString::fromUtf8("\r\n"), QString::fromUtf8("aab"),
-                           QString::fromUtf8("BaBaB")};
+    const QStringList aghi{QString::fromUtf8("a"), QString::fromUtf8("ab"), QString::fromUtf8("Bà"),
+                           QString::fromUtf8("è"), QString::fromUtf8("œ"), QString::fromUtf8("Ÿs"),
+                           QString::fromUtf8("ss"), QString::fromUtf8("\r\n"), QString::fromUtf8("aab"),
+                           QString::fromUtf8("BaBaB"),
+                           // The last letter is neither of the two the fast scan looks at.
+                           QString::fromUtf8("Bbsa")};
     for (int giro = 0; giro < 300; ++giro) {
         QByteArray byte(int(caso() % 120), '\0');
         for (char& c : byte)

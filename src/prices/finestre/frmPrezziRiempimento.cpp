@@ -15,12 +15,15 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -115,23 +118,71 @@ qsizetype InizioFinestraPannello(const TestoPannello& testo, qsizetype s)
     return std::max(intestazione, riga);
 }
 
-// Lines of the stored text a screenful of the pane holds at most: its height over the lowest
-// line any part of an archive is shown in (a tall screen assumed while the pane has none yet).
-int RigheSchermoRiempimento(const QPlainTextEdit* pannello)
+// The lowest height a stored line of each part takes in the pane (whole pixels, a line that
+// wraps takes more), by ParteRigo.
+std::array<double, 4> AltezzeRigheRiempimento(const QPlainTextEdit* pannello)
 {
     const QFont base = pannello->document()->defaultFont();
-    QFontMetricsF metriche(base);
-    double minima = metriche.ascent() + metriche.descent();
-    for (const ParteRigo parte : {ParteRigo::Intestazione, ParteRigo::Incidenze, ParteRigo::Ridotto}) {
-        const AspettoParte a = Aspetto(parte);
+    std::array<double, 4> altezze{};
+    for (const ParteRigo parte :
+         {ParteRigo::Intestazione, ParteRigo::Esteso, ParteRigo::Incidenze, ParteRigo::Ridotto}) {
         QFont f = base;
-        f.setPointSize(a.punti);
-        f.setWeight(a.grassetto ? QFont::Bold : QFont::Normal);
+        if (parte != ParteRigo::Esteso) {
+            const AspettoParte a = Aspetto(parte);
+            f.setPointSize(a.punti);
+            f.setWeight(a.grassetto ? QFont::Bold : QFont::Normal);
+        }
         const QFontMetricsF m(f);
-        minima = std::min(minima, m.ascent() + m.descent());
+        altezze[size_t(parte)] = std::max(1.0, std::floor(m.ascent() + m.descent()));
     }
-    const int altezza = std::max(pannello->viewport()->height(), 600);
-    return int(altezza / std::max(1.0, std::floor(minima))) + 8;
+    return altezze;
+}
+
+// The header of the article whose text, with that of the articles after it down to the
+// article found, fills at least a screenful of the pane (a tall screen assumed while the pane
+// has none yet): each line measured at the lowest height its part is shown at, the parts read
+// from each header on as the pane's highlighter reads them. Not above limite.
+qsizetype InizioSchermoRiempimento(const QPlainTextEdit* pannello, const TestoPannello& testo, int articolo,
+                                   qsizetype limite)
+{
+    const std::array<double, 4> altezze = AltezzeRigheRiempimento(pannello);
+    const double schermo = std::max(pannello->viewport()->height(), 600);
+    const QString& t = testo.Testo();
+    double h = 0;
+    qsizetype da = testo.InizioIntestazione(articolo);
+    for (int k = articolo - 1; k >= 0 && h < schermo && da > limite; --k) {
+        const qsizetype fine = da;
+        da = testo.InizioIntestazione(k);
+        int stato = 0;
+        for (qsizetype riga = da; riga < fine;) {
+            qsizetype acapo = t.indexOf(QLatin1Char('\n'), riga);
+            if (acapo < 0 || acapo >= fine)
+                acapo = fine;
+            qsizetype finale = acapo;
+            if (finale > riga && t.at(finale - 1) == QLatin1Char('\r'))
+                --finale;
+            h += altezze[size_t(ClassificaRigo(t.mid(riga, finale - riga), stato))];
+            riga = acapo + 1;
+        }
+    }
+    return h < schermo ? limite : std::max(limite, da);
+}
+
+// Characters around a find whose blocks keep their shaped glyphs (a few tall screens).
+constexpr int GlifiConservatiPannello = 8 * 1024;
+
+// The blocks a find is shown in keep the glyphs their layout shapes: laid out for the find,
+// they are drawn right after it, and the pane would otherwise shape each line again to draw it.
+// Only those from the window's top to a few screens below the article at posizione, and those
+// of the last few screens (the scroll bars lay them out), so the memory stays small.
+void ConservaGlifiPannello(QTextDocument* documento, int posizione)
+{
+    const int fine = posizione + GlifiConservatiPannello;
+    for (QTextBlock b = documento->firstBlock(); b.isValid() && b.position() < fine; b = b.next())
+        b.layout()->setCacheEnabled(true);
+    const int ultimi = std::max(fine, documento->characterCount() - GlifiConservatiPannello);
+    for (QTextBlock b = documento->lastBlock(); b.isValid() && b.position() + b.length() > ultimi; b = b.previous())
+        b.layout()->setCacheEnabled(true);
 }
 
 // Keys that reach the start or the end of the text: the pane holds it first.
@@ -223,24 +274,31 @@ void frmPrezzi::AvviaRiempimento()
             InizioFinestraPannello(testo_, testo_.DaVista(std::max(0, vista - MargineFinestraPannello)));
         const qsizetype a = testo_.DaVista(std::min(totale, vista + MargineFinestraPannello));
         const qsizetype fine = FineBloccoRiempimento(t, inizio, a - inizio);
-        // Of it, at first only the text from the header of an article a screenful of lines
-        // above the one found on. The text below stays whole: were the pane's width to change
-        // before the fill, each block would count one line, and fewer blocks below the view
-        // would move it.
-        const int righe = RigheSchermoRiempimento(pannello_);
+        // Of it, at first only the text from the header of an article a screenful above the
+        // one found on: the scroll to it lays out every block from the pane's top down. The
+        // text below stays whole: were the pane's width to change before the fill, each block
+        // would count one line, and fewer blocks below the view would move it.
         qsizetype da = inizio;
         const qsizetype fino = fine;
         const int articolo = testo_.ArticoloAllaPosizione(posizioneAttesa_);
-        if (articolo >= 0) {
-            qsizetype su = testo_.InizioIntestazione(articolo);
-            for (int k = 0; k < righe && su > inizio; ++k)
-                su = su >= 2 ? t.lastIndexOf(QLatin1Char('\n'), su - 2) + 1 : 0;
-            const int sopra = testo_.ArticoloAllaPosizione(int(su));
-            if (sopra >= 0)
-                da = std::max<qsizetype>(inizio, testo_.InizioIntestazione(sopra));
-        }
+        if (articolo >= 0)
+            da = InizioSchermoRiempimento(pannello_, testo_, articolo, inizio);
         inizioPannello_ = testo_.InVista(int(da));
-        pannello_->setPlainText(VistaDelBlocco(testo_, da, fino));
+        {
+            // The pane sets its text, then takes the formats again: the first would have the
+            // scroll bars lay out the last screenful once more, unformatted, for nothing. The
+            // layout tells its size once, formatted, and the view is drawn again whole.
+            QAbstractTextDocumentLayout* impaginazione = pannello_->document()->documentLayout();
+            {
+                const QSignalBlocker muto(impaginazione);
+                pannello_->setPlainText(VistaDelBlocco(testo_, da, fino));
+            }
+            const int vicino = articolo >= 0 ? testo_.InVista(testo_.InizioIntestazione(articolo)) - inizioPannello_
+                                             : 0;
+            ConservaGlifiPannello(pannello_->document(), vicino);
+            emit impaginazione->documentSizeChanged(impaginazione->documentSize());
+            pannello_->viewport()->update();
+        }
         if (da > inizio)
             finestraSopra_ = testo_.InVista(int(inizio));
         finestraSotto_.push_back(totale - testo_.InVista(int(fine)));

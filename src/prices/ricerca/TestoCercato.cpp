@@ -236,48 +236,32 @@ bool ScansioneFinaleFiltroRtf(const DecisoreFiltroRtf& f, qsizetype base, unsign
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
-inline __m256i UgualeAvx2FiltroRtf(__m256i v, char c)
+// A byte classed by two table lookups, on its low and on its high four bits: each high half
+// has bits of its own, so the AND of the two lookups names the class (zero: none).
+inline __m256i ClasseAvx2FiltroRtf(__m256i w, __m256i basse, __m256i alte, __m256i quattro)
 {
-    return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(c));
+    return _mm256_and_si256(_mm256_shuffle_epi8(basse, _mm256_and_si256(w, quattro)),
+                            _mm256_shuffle_epi8(alte, _mm256_and_si256(_mm256_srli_epi16(w, 4), quattro)));
 }
 
-// The bytes equal to one of the four given.
-inline __m256i UnaDiQuattroAvx2FiltroRtf(__m256i w, const char* c)
-{
-    return _mm256_or_si256(_mm256_or_si256(UgualeAvx2FiltroRtf(w, c[0]), UgualeAvx2FiltroRtf(w, c[1])),
-                           _mm256_or_si256(UgualeAvx2FiltroRtf(w, c[2]), UgualeAvx2FiltroRtf(w, c[3])));
-}
-
-// The bytes that end a run of plain text: "\\", "{", "}", CR, LF, NUL.
-inline __m256i FineCorsaAvx2FiltroRtf(__m256i w)
-{
-    return _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(UgualeAvx2FiltroRtf(w, '\\'), UgualeAvx2FiltroRtf(w, '{')),
-                                           _mm256_or_si256(UgualeAvx2FiltroRtf(w, '}'), UgualeAvx2FiltroRtf(w, '\r'))),
-                           _mm256_or_si256(UgualeAvx2FiltroRtf(w, '\n'), UgualeAvx2FiltroRtf(w, '\0')));
-}
-
-// The byte after a backslash classed by two table lookups, on its low and on its high four
-// bits: each high half has bits of its own, so the AND of the two lookups names the class.
-// A quote, "u", "a" or "m" decide alone (VelmiranClassiRtf::Sola); "b", "p", "c" or "f" (Prima)
-// only when followed by "i", "c" or "p" (Seconda).
+// The byte after a backslash: a quote, "u", "a" or "m" decide alone (VelmiranClassiRtf::Sola);
+// "b", "p", "c" or "f" (Prima) only when followed by "i", "c" or "p" (Seconda). Low half: 0 p,
+// 1 a, 2 b, 3 c, 5 u, 6 f, 7 quote, 9 i, d m. High half: 2 (the quote's bit 0x01), 6 (a and m
+// 0x02, b c f 0x04, c i 0x08), 7 (u 0x10, p 0x20 and 0x40).
 namespace VelmiranClassiRtf {
 constexpr char Sola = 0x13;
 constexpr char Prima = 0x24;
 constexpr char Seconda = 0x48;
 } // namespace VelmiranClassiRtf
 
-inline __m256i ClasseAvx2FiltroRtf(__m256i w)
-{
-    // Low half: 0 p, 1 a, 2 b, 3 c, 5 u, 6 f, 7 quote, 9 i, d m. High half: 2 (the quote's
-    // bit 0x01), 6 (a and m 0x02, b c f 0x04, c i 0x08), 7 (u 0x10, p 0x20 and 0x40).
-    const __m256i basse = _mm256_setr_epi8(0x60, 0x02, 0x04, 0x0c, 0, 0x10, 0x04, 0x01, 0, 0x08, 0, 0, 0, 0x02, 0, 0,
-                                           0x60, 0x02, 0x04, 0x0c, 0, 0x10, 0x04, 0x01, 0, 0x08, 0, 0, 0, 0x02, 0, 0);
-    const __m256i alte = _mm256_setr_epi8(0, 0, 0x01, 0, 0, 0, 0x0e, 0x70, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0,
-                                          0x0e, 0x70, 0, 0, 0, 0, 0, 0, 0, 0);
-    const __m256i quattro = _mm256_set1_epi8(0x0f);
-    return _mm256_and_si256(_mm256_shuffle_epi8(basse, _mm256_and_si256(w, quattro)),
-                            _mm256_shuffle_epi8(alte, _mm256_and_si256(_mm256_srli_epi16(w, 4), quattro)));
-}
+// The constants of the scan, built once per file.
+struct CostantiAvx2FiltroRtf {
+    __m256i primoA, primoB, barra, apice, minuscola, zero, quattro;
+    __m256i classiBasse, classiAlte, sola, prima, seconda;
+    __m256i fineBasse, fineAlte;
+    __m256i altaA, altaB, bassaA, bassaB;
+    __m256i secondoA, secondoB, terzoA, terzoB;
+};
 
 // Thirty-two bytes at a time up to where three bytes after the last one are still in the
 // file; the backslashes passed on are those followed by a quote, "u", "a" or "m", or by "b",
@@ -285,11 +269,42 @@ inline __m256i ClasseAvx2FiltroRtf(__m256i w)
 // program's formatting words never are. Where it stopped in base.
 bool ScansioneAvx2FiltroRtf(const DecisoreFiltroRtf& f, qsizetype& base, unsigned char a, unsigned char b)
 {
-    const __m256i primoA = _mm256_set1_epi8(char(a)), primoB = _mm256_set1_epi8(char(b));
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i sola = _mm256_set1_epi8(VelmiranClassiRtf::Sola);
-    const __m256i prima = _mm256_set1_epi8(VelmiranClassiRtf::Prima);
-    const __m256i seconda = _mm256_set1_epi8(VelmiranClassiRtf::Seconda);
+    // Digits compared with their lower case: 0x20 set on any byte (a few bytes more pass, to
+    // be decided by Decide; none fewer).
+    CostantiAvx2FiltroRtf k;
+    k.primoA = _mm256_set1_epi8(char(a));
+    k.primoB = _mm256_set1_epi8(char(b));
+    k.barra = _mm256_set1_epi8('\\');
+    k.apice = _mm256_set1_epi8('\'');
+    k.minuscola = _mm256_set1_epi8(0x20);
+    k.zero = _mm256_setzero_si256();
+    k.quattro = _mm256_set1_epi8(0x0f);
+    k.classiBasse = _mm256_setr_epi8(0x60, 0x02, 0x04, 0x0c, 0, 0x10, 0x04, 0x01, 0, 0x08, 0, 0, 0, 0x02, 0, 0, 0x60,
+                                     0x02, 0x04, 0x0c, 0, 0x10, 0x04, 0x01, 0, 0x08, 0, 0, 0, 0x02, 0, 0);
+    k.classiAlte = _mm256_setr_epi8(0, 0, 0x01, 0, 0, 0, 0x0e, 0x70, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0, 0x0e,
+                                    0x70, 0, 0, 0, 0, 0, 0, 0, 0);
+    k.sola = _mm256_set1_epi8(VelmiranClassiRtf::Sola);
+    k.prima = _mm256_set1_epi8(VelmiranClassiRtf::Prima);
+    k.seconda = _mm256_set1_epi8(VelmiranClassiRtf::Seconda);
+    // The bytes that end a run of plain text ("\\", "{", "}", CR, LF, NUL), classed the same
+    // way: high half 0 (NUL, LF, CR) 0x01, 5 (backslash) 0x02, 7 (braces) 0x04.
+    k.fineBasse = _mm256_setr_epi8(0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x04, 0x02, 0x05, 0, 0, 0x01, 0, 0, 0, 0, 0,
+                                   0, 0, 0, 0, 0x01, 0x04, 0x02, 0x05, 0, 0);
+    k.fineAlte = _mm256_setr_epi8(0x01, 0, 0, 0, 0, 0x02, 0, 0x04, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x02, 0,
+                                  0x04, 0, 0, 0, 0, 0, 0, 0, 0);
+    k.altaA = _mm256_set1_epi8(char(f.esadecimaliAlti[0] | 0x20));
+    k.altaB = _mm256_set1_epi8(char(f.esadecimaliAlti[2] | 0x20));
+    k.bassaA = _mm256_set1_epi8(char(f.esadecimaliBassi[0] | 0x20));
+    k.bassaB = _mm256_set1_epi8(char(f.esadecimaliBassi[2] | 0x20));
+    k.secondoA = _mm256_set1_epi8(char(f.secondi[0]));
+    k.secondoB = _mm256_set1_epi8(char(f.secondi[1]));
+    k.terzoA = _mm256_set1_epi8(char(f.terzi[0]));
+    k.terzoB = _mm256_set1_epi8(char(f.terzi[1]));
+    // Their values hidden from the compiler, which would otherwise build the constants again
+    // in every block rather than read them from where they are kept.
+    for (__m256i* c : {&k.barra, &k.apice, &k.minuscola, &k.quattro, &k.classiBasse, &k.classiAlte, &k.sola, &k.prima,
+                       &k.seconda, &k.fineBasse, &k.fineAlte})
+        asm("" : "+x"(*c));
     const unsigned char* const d = f.d;
     const qsizetype n = f.n;
     const bool secondoNoto = f.seguenti[0], terzoNoto = f.seguenti[1];
@@ -299,44 +314,50 @@ bool ScansioneAvx2FiltroRtf(const DecisoreFiltroRtf& f, qsizetype& base, unsigne
         unsigned decisive = 0, uguali = 0;
         for (; i + 32 + 3 < n; i += 32) {
             const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-            const __m256i barre = UgualeAvx2FiltroRtf(v, '\\');
+            const __m256i barre = _mm256_cmpeq_epi8(v, k.barra);
             uguali = unsigned(
-                _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, primoA), _mm256_cmpeq_epi8(v, primoB))));
+                _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, k.primoA), _mm256_cmpeq_epi8(v, k.primoB))));
             if (uguali && secondoNoto) {
                 // A first character is looked at closely only when the byte after it is the
                 // second one or ends the run, and the byte after that the third one or the end
                 // of the run.
                 const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 1));
-                __m256i segue = _mm256_or_si256(UgualeAvx2FiltroRtf(w1, char(f.secondi[0])),
-                                                UgualeAvx2FiltroRtf(w1, char(f.secondi[1])));
+                __m256i segue = _mm256_or_si256(_mm256_cmpeq_epi8(w1, k.secondoA), _mm256_cmpeq_epi8(w1, k.secondoB));
                 if (terzoNoto) {
                     const __m256i w2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 2));
-                    segue =
-                        _mm256_and_si256(segue,
-                                         _mm256_or_si256(FineCorsaAvx2FiltroRtf(w2),
-                                                         _mm256_or_si256(UgualeAvx2FiltroRtf(w2, char(f.terzi[0])),
-                                                                         UgualeAvx2FiltroRtf(w2, char(f.terzi[1])))));
+                    const __m256i terzo =
+                        _mm256_or_si256(_mm256_cmpeq_epi8(w2, k.terzoA), _mm256_cmpeq_epi8(w2, k.terzoB));
+                    // Neither the third character nor the end of a run: FF.
+                    const __m256i altro = _mm256_andnot_si256(
+                        terzo, _mm256_cmpeq_epi8(ClasseAvx2FiltroRtf(w2, k.fineBasse, k.fineAlte, k.quattro), k.zero));
+                    segue = _mm256_andnot_si256(altro, segue);
                 }
-                uguali &= unsigned(_mm256_movemask_epi8(_mm256_or_si256(FineCorsaAvx2FiltroRtf(w1), segue)));
+                // Kept where the byte after ends the run or goes on with the text.
+                const __m256i scarta = _mm256_andnot_si256(
+                    segue, _mm256_cmpeq_epi8(ClasseAvx2FiltroRtf(w1, k.fineBasse, k.fineAlte, k.quattro), k.zero));
+                uguali &= ~unsigned(_mm256_movemask_epi8(scarta));
             }
             decisive = 0;
             if (!_mm256_testz_si256(barre, barre)) {
                 const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 1));
                 const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 2));
-                const __m256i c1 = ClasseAvx2FiltroRtf(v1);
-                const __m256i c2 = ClasseAvx2FiltroRtf(v2);
-                // Neither a byte that decides alone nor a first one followed by its second.
-                const __m256i nessuna =
-                    _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_and_si256(c1, sola), zero),
-                                     _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_and_si256(c1, prima), zero),
-                                                     _mm256_cmpeq_epi8(_mm256_and_si256(c2, seconda), zero)));
-                __m256i passate = _mm256_andnot_si256(nessuna, barre);
+                const __m256i c1 = ClasseAvx2FiltroRtf(v1, k.classiBasse, k.classiAlte, k.quattro);
+                const __m256i c2 = ClasseAvx2FiltroRtf(v2, k.classiBasse, k.classiAlte, k.quattro);
+                // A byte that decides alone, or a first one followed by its second (the smaller
+                // of the two is not zero).
+                const __m256i classe =
+                    _mm256_or_si256(_mm256_and_si256(c1, k.sola),
+                                    _mm256_min_epu8(_mm256_and_si256(c1, k.prima), _mm256_and_si256(c2, k.seconda)));
+                __m256i passate = _mm256_andnot_si256(_mm256_cmpeq_epi8(classe, k.zero), barre);
                 // An escaped byte only when its digits may be those of the first character.
-                const __m256i apici = _mm256_and_si256(passate, UgualeAvx2FiltroRtf(v1, '\''));
+                const __m256i apici = _mm256_and_si256(passate, _mm256_cmpeq_epi8(v1, k.apice));
                 if (!_mm256_testz_si256(apici, apici)) {
                     const __m256i v3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 3));
-                    const __m256i esadecimale = _mm256_and_si256(UnaDiQuattroAvx2FiltroRtf(v2, f.esadecimaliAlti),
-                                                                 UnaDiQuattroAvx2FiltroRtf(v3, f.esadecimaliBassi));
+                    const __m256i alta = _mm256_or_si256(v2, k.minuscola);
+                    const __m256i bassa = _mm256_or_si256(v3, k.minuscola);
+                    const __m256i esadecimale = _mm256_and_si256(
+                        _mm256_or_si256(_mm256_cmpeq_epi8(alta, k.altaA), _mm256_cmpeq_epi8(alta, k.altaB)),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(bassa, k.bassaA), _mm256_cmpeq_epi8(bassa, k.bassaB)));
                     passate = _mm256_andnot_si256(_mm256_andnot_si256(esadecimale, apici), passate);
                 }
                 decisive = unsigned(_mm256_movemask_epi8(passate));
@@ -354,6 +375,33 @@ bool ScansioneAvx2FiltroRtf(const DecisoreFiltroRtf& f, qsizetype& base, unsigne
     }
     base = i;
     return false;
+}
+
+// The plain bytes 32 windows at a time from i: those whose two chosen bytes (at primo and
+// secondo within the window) both fit are checked whole, in order. The first window found, or
+// -1 with i where the step stopped (the rest for the narrower loops).
+int FinestreAvx2TestoCercato(const unsigned char* d, int& i, int n, int m, int primo, int secondo,
+                             const unsigned char* primi, const unsigned char* ultimi,
+                             const std::array<char16_t, 256>& piega, const std::vector<char16_t>& piegato)
+{
+    const __m256i p0 = _mm256_set1_epi8(char(primi[0])), p1 = _mm256_set1_epi8(char(primi[1]));
+    const __m256i u0 = _mm256_set1_epi8(char(ultimi[0])), u1 = _mm256_set1_epi8(char(ultimi[1]));
+    for (; i + m - 1 + 32 <= n; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + primo));
+        const __m256i z = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + secondo));
+        const __m256i uno = _mm256_or_si256(_mm256_cmpeq_epi8(a, p0), _mm256_cmpeq_epi8(a, p1));
+        const __m256i due = _mm256_or_si256(_mm256_cmpeq_epi8(z, u0), _mm256_cmpeq_epi8(z, u1));
+        for (unsigned maschera = unsigned(_mm256_movemask_epi8(_mm256_and_si256(uno, due))); maschera;
+             maschera &= maschera - 1) {
+            const int k = i + std::countr_zero(maschera);
+            int j = 0;
+            while (j < m && piega[d[k + j]] == piegato[size_t(j)])
+                ++j;
+            if (j == m)
+                return k;
+        }
+    }
+    return -1;
 }
 
 #pragma GCC pop_options
@@ -616,6 +664,14 @@ int TestoCercato::CercaNeiByte(const QByteArray& byte, int da, bool giu) const
     };
     if (giu) {
         int i = std::max(0, da);
+#if defined(VELMIRAN_FILTRO_RTF_AVX2)
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (dueByte_ && avx2) {
+            const int k = FinestreAvx2TestoCercato(d, i, n, m, primo_, secondo_, primi_, ultimi_, piega, piegato_);
+            if (k >= 0)
+                return k;
+        }
+#endif
 #if defined(__SSE2__)
         // Sixteen windows at a time: those whose two chosen bytes both fit are checked whole,
         // in order.
