@@ -15,7 +15,9 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -32,22 +34,34 @@ EsitoSpostamento Rifiuta(const QString& testo)
 // chapter. A chapter other than k keeps its register, moved as its rows were, when the register
 // holds exactly the rows that changed, each reads back as written and none would point at its
 // own calling article (the later chapters' calling numbers go down by eliminati afterwards);
-// else the chapter is returned, for its register to be rebuilt from its rows.
+// else the chapter is returned, for its register to be rebuilt from its rows. When articles
+// are deleted, the code rows of the later chapters are handed to the renumbering that moves
+// them down, so the bill's rows are walked once.
 template <typename VoceDopo, typename CapitoloDi>
 QSet<int> SpostaRiferimentiArticoli(MotoreComputo& m, int k, const VoceDopo& voceDopo, const CapitoloDi& capitoloDi,
                                     int eliminati)
 {
+    if (eliminati > 0)
+        m.IniziaCodiciVisti(-eliminati);
+    QVarLengthArray<int, 256> codici;
     DatiFoglio& f = m.foglio;
     const int scarto = f.ScartoNumerazione();
     const int nSub = NumeroCapitoli(f);
     QSet<int> ricostruire;
     for (int c = 1; c <= nSub; ++c) {
         GrigliaCapitolo* gc = GrigliaDelCapitolo(f, c);
+        const bool annota = eliminati > 0 && c > k;
+        codici.clear();
         bool codiceVisto = false, toccato = false, seguibile = true;
         int righiCambiati = 0;
         for (int r = 1; r < gc->size(); ++r) {
             const TipoRigo tipo = TipoRigoDi(gc->at(r));
-            codiceVisto = codiceVisto || tipo == TipoRigo::Codice;
+            if (tipo == TipoRigo::Codice) {
+                codiceVisto = true;
+                if (annota)
+                    codici.append(r);
+                continue;
+            }
             if (tipo != TipoRigo::Riferimento)
                 continue;
             const int riferito = NumeroRiferitoSpostato(gc->at(r)) - scarto;
@@ -65,6 +79,9 @@ QSet<int> SpostaRiferimentiArticoli(MotoreComputo& m, int k, const VoceDopo& voc
                     && CampoNumeroRiferimento(rigo, 'c') == capitolo;
             }
         }
+        // Given once the chapter's rows were written (a grid copied on writing as it is now).
+        if (annota)
+            m.AnnotaCodiciVisti(c, std::span<const int>(codici.constData(), codici.size()));
         if (!toccato || c == k)
             continue;
         if (!seguibile || c >= m.RiferimentiCapitolo.size()) {
