@@ -114,6 +114,39 @@ QSet<int> SpostaRiferimentiArticoli(MotoreComputo& m, int k, const VoceDopo& voc
     return ricostruire;
 }
 
+// The grid's rows become righe[fonte[0]], righe[fonte[1]], … in place (each row listed once):
+// every row is moved once, along the cycles of the order; the rows fonte leaves out go.
+void RighiNelNuovoOrdine(GrigliaCapitolo& righe, QVarLengthArray<int, 2048>& fonte)
+{
+    const qsizetype tenute = fonte.size();
+    QVarLengthArray<char, 2048> fatto(righe.size(), 0);
+    for (const int r : std::as_const(fonte))
+        fatto[r] = 1;
+    // The rows left out are put after the others, so that fonte orders every row.
+    for (int r = 0; r < righe.size(); ++r) {
+        if (!fatto[r])
+            fonte.append(r);
+    }
+    std::fill(fatto.begin(), fatto.end(), char(0));
+    RigoFoglio* d = righe.data();
+    for (qsizetype i = 0; i < fonte.size(); ++i) {
+        if (fatto[i] || fonte[i] == i)
+            continue;
+        RigoFoglio tenuto = std::move(d[i]);
+        for (qsizetype j = i;;) {
+            fatto[j] = 1;
+            const qsizetype da = fonte[j];
+            if (da == i) {
+                d[j] = std::move(tenuto);
+                break;
+            }
+            d[j] = std::move(d[da]);
+            j = da;
+        }
+    }
+    righe.erase(righe.cbegin() + tenute, righe.cend());
+}
+
 } // namespace
 
 EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordine, const QList<int>& eliminati,
@@ -204,24 +237,34 @@ EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordin
         esito.eliminati << MemorizzaBlocco(m, k, righeCodice.at(indice), fineArticolo(indice) - 1, percorso, articoli);
     }
 
-    GrigliaCapitolo righe;
-    righe.reserve(g->size() + ordine.size());
+    // The chapter's rows in their new order, rearranged in place: no grid is made anew (fresh
+    // memory is what a move would wait for most in a large bill). fonte[i] is the row that
+    // becomes row i.
+    const int vecchie = int(g->size());
+    QVarLengthArray<int, 2048> fonte;
     for (int r = 0; r < righeCodice.first(); ++r)
-        righe.append(g->at(r));
+        fonte.append(r);
+    const auto rigoVuoto = [&] {
+        g->append(RigoFoglio::Vuoto());
+        fonte.append(int(g->size()) - 1);
+    };
     for (int numero : ordine) {
         const int indice = numero - scarto - prima - 1;
         const int inizio = righeCodice.at(indice);
-        if (TipoRigoDi(righe.last()) == TipoRigo::Codice)
-            righe.append(RigoFoglio::Vuoto());
-        righe.append(g->at(inizio));
+        if (TipoRigoDi(g->at(fonte.last())) == TipoRigo::Codice)
+            rigoVuoto();
+        fonte.append(inizio);
         for (int r = inizio + 1; r < fineArticolo(indice); ++r) {
             if (capitoloCorpi && TrimSpazi(g->at(r).Testo(0)).isEmpty())
                 continue;
-            righe.append(g->at(r));
+            fonte.append(r);
         }
     }
-    righe.append(chiusura < g->size() ? g->last() : RigoFoglio::Vuoto());
-    *g = std::move(righe);
+    if (chiusura < vecchie)
+        fonte.append(chiusura);
+    else
+        rigoVuoto();
+    RighiNelNuovoOrdine(*g, fonte);
 
     // ---- Items: the chapter's in the new order, the deleted ones out.
     QList<int> permutazione;
