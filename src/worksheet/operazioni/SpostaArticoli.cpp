@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <numeric>
 #include <span>
 
 namespace {
@@ -88,10 +89,13 @@ QSet<int> SpostaRiferimentiArticoli(MotoreComputo& m, int k, const VoceDopo& voc
             ricostruire.insert(c);
             continue;
         }
-        QList<VoceRiferimento> seguito;
-        seguito.reserve(m.RiferimentiCapitolo.at(c).size());
+        // Followed in place: a register that cannot follow is rebuilt from its rows whatever it
+        // holds by then.
+        QList<VoceRiferimento>& registro = m.RiferimentiCapitolo[c];
+        qsizetype tenute = 0;
         int vociCambiate = 0;
-        for (VoceRiferimento voce : m.RiferimentiCapitolo.at(c)) {
+        for (qsizetype i = 0; i < registro.size(); ++i) {
+            VoceRiferimento voce = registro.at(i);
             const int riferito = voce.riferito - scarto;
             const int dopo = voceDopo(riferito);
             if (dopo != riferito) {
@@ -104,11 +108,10 @@ QSet<int> SpostaRiferimentiArticoli(MotoreComputo& m, int k, const VoceDopo& voc
                 const int chiamante = c > k ? voce.chiamante - eliminati : voce.chiamante;
                 seguibile = seguibile && voce.riferito != chiamante;
             }
-            seguito.append(voce);
+            registro[tenute++] = voce;
         }
-        if (seguibile && vociCambiate == righiCambiati)
-            m.RiferimentiCapitolo[c] = std::move(seguito);
-        else
+        registro.resize(tenute);
+        if (!seguibile || vociCambiate != righiCambiati)
             ricostruire.insert(c);
     }
     return ricostruire;
@@ -267,16 +270,14 @@ EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordin
     RighiNelNuovoOrdine(*g, fonte);
 
     // ---- Items: the chapter's in the new order, the deleted ones out.
-    QList<int> permutazione;
-    permutazione.reserve(v.Righe());
-    for (int i = 0; i <= prima; ++i)
-        permutazione << i;
-    for (int numero : ordine)
-        permutazione << numero - scarto;
-    for (int numero : eliminati)
-        permutazione << numero - scarto;
-    for (int i = ultima + 1; i < v.Righe(); ++i)
-        permutazione << i;
+    // Every other item stays where it is.
+    QList<int> permutazione(v.Righe());
+    std::iota(permutazione.begin(), permutazione.end(), 0);
+    int posto = prima + 1;
+    for (const QList<int>* lista : {&ordine, &eliminati}) {
+        for (int numero : *lista)
+            permutazione[posto++] = numero - scarto;
+    }
     v.Riordina(permutazione);
     for (int i = 0; i < nEliminati; ++i)
         v.RimuoveRiga(ultima - nEliminati + 1);
