@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -355,6 +356,68 @@ TEST(RinumerazioneRapida, RiferimentoInAvantiSegueIlSuoArticolo)
     EXPECT_EQ(m.TestoRegistro(1), QStringLiteral("00020001001,"));
 }
 
+// A move that deletes an article of chapter 1 leaves the later chapters' code rows and items
+// numbered as a walk of the bill would: an edit in chapter 3 afterwards, which finds its
+// articles by those numbers, gives what a full recalculation gives.
+TEST(RinumerazioneRapida, CapitoloSuccessivoModificatoDopoLoSpostamento)
+{
+    const QList<CasoRinumerazioneRapida> modifiche{
+        // C.3's measurement 9 becomes 5: the quantity goes to C.3's item.
+        {"misura del capitolo 3 confermata",
+         [](ComputoProva& p, MotoreComputo& m) {
+             const int r = RigoDiTipoRinumerazione(p, 3, TipoRigo::MisuraOCommento, 1);
+             p.Rigo(3, r).ImpostaCella(3, QStringLiteral("5"));
+             m.ConfermaRigo(3, r);
+         }},
+        {"rigo codice del capitolo 3 eliminato",
+         [](ComputoProva& p, MotoreComputo& m) {
+             const int r = RigoDiTipoRinumerazione(p, 3, TipoRigo::Codice, 2);
+             EXPECT_EQ(EliminaBlocco(m, 3, r, r).articoli, 1);
+         }},
+        {"articolo inserito nel capitolo 3",
+         [](ComputoProva& p, MotoreComputo& m) {
+             p.foglio.CapitoloAttivo = 3;
+             ArticoloNuovo a;
+             a.codice = QStringLiteral("NP.5");
+             a.prezzo = QStringLiteral("5.00");
+             a.unita = QStringLiteral("m3");
+             a.testo = QStringLiteral("Nuovo");
+             EXPECT_GT(InserisceArticolo(m, a, p.foglio.UltimoArticoloCapitolo.at(2) + 2, OpzioniInserimento{}), 0);
+         }},
+        // C.1 also copies B.2, now number 4.
+        {"riferimento aggiunto nel capitolo 3",
+         [](ComputoProva& p, MotoreComputo& m) {
+             const int c1 = RigoDiTipoRinumerazione(p, 3, TipoRigo::Codice, 1);
+             EXPECT_TRUE(InserisceQuantitaVoce(m, 3, c1 + 1, 4).rifiuto.isEmpty());
+         }},
+    };
+    const QList<CasoRinumerazioneRapida> spostamenti{
+        {"uno spostato e uno eliminato",
+         [](ComputoProva&, MotoreComputo& m) {
+             EXPECT_TRUE(SpostaArticoli(m, 1, {2, 1}, {3}).eseguito);
+         }},
+        {"due eliminati",
+         [](ComputoProva&, MotoreComputo& m) {
+             EXPECT_TRUE(SpostaArticoli(m, 1, {3}, {2, 1}).eseguito);
+         }},
+    };
+    for (const bool insoliti : {false, true}) {
+        for (const CasoRinumerazioneRapida& spostamento : spostamenti) {
+            for (const CasoRinumerazioneRapida& modifica : modifiche) {
+                SCOPED_TRACE(modifica.nome);
+                SCOPED_TRACE(spostamento.nome);
+                SCOPED_TRACE(insoliti ? "riferimenti insoliti" : "riferimenti ordinari");
+                ApertoRinumerazioneRapida aperto(insoliti);
+                spostamento.opera(aperto.p, aperto.m);
+                modifica.opera(aperto.p, aperto.m);
+                ConfrontaConRicalcolo(aperto.p, aperto.m);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}
+
 // An item table out of chapter order keeps being reported by a later chapter's
 // recalculation, as by the recalculation of the whole bill.
 TEST(RinumerazioneRapida, VoceFuoriOrdineSegnalataDalCapitolo)
@@ -453,11 +516,13 @@ TEST(RinumerazioneRapida, RiferimentoPuntatoComeDalCampo)
     }
 }
 
-// The later chapters' code rows that the reference update met are renumbered without walking
-// their rows again: when a chapter changed in between (a row added, a code row made a comment,
-// its rows copied), it is walked, and the result is the one a walk gives.
+// The later chapters' code rows that a walk met (the reference update's, or a caller's handed
+// to the engine) are renumbered without walking their rows again: when a chapter changed in
+// between (a row added, a code row made a comment, its rows copied), it is walked, and the
+// result is the one a walk gives.
 TEST(RinumerazioneRapida, CodiciDeiCapitoliSuccessiviComeDaUnaScansione)
 {
+    enum class CamminoCodici { Scansione, Aggiornamento, Chiamante };
     const QList<CasoRinumerazioneRapida> modifiche{
         {"nessuna modifica", [](ComputoProva&, MotoreComputo&) {}},
         {"rigo aggiunto",
@@ -479,42 +544,58 @@ TEST(RinumerazioneRapida, CodiciDeiCapitoliSuccessiviComeDaUnaScansione)
     };
     // An article inserted at the head of chapter 1: the references move, the item goes in,
     // the change (if any) happens, the later chapters are renumbered.
-    const auto opera = [](ComputoProva& p, MotoreComputo& m, const CasoRinumerazioneRapida& modifica, bool aggiorna) {
-        if (aggiorna)
+    const auto opera = [](ComputoProva& p, MotoreComputo& m, const CasoRinumerazioneRapida& modifica,
+                          CamminoCodici cammino) {
+        if (cammino == CamminoCodici::Aggiornamento)
             m.QuantitaVoceAggiorna(1, 1, 0, 0);
+        if (cammino == CamminoCodici::Chiamante) {
+            m.IniziaCodiciVisti(1);
+            for (int k = 2; k <= 3; ++k) {
+                QList<int> codici;
+                for (int r = 1; r < p.Righi(k).size(); ++r) {
+                    if (p.Rigo(k, r).Tipo() == TipoRigo::Codice)
+                        codici << r;
+                }
+                m.AnnotaCodiciVisti(k, std::span<const int>(codici.constData(), codici.size()));
+            }
+        }
         p.voci.InserisceRiga(1, QStringLiteral("   1\t\tNP.1\t1.00\t1\t1"));
         p.foglio.UltimoArticoloCapitolo[1] += 1;
         modifica.opera(p, m);
         p.foglio.CapitoloAttivo = 1;
         m.RinumeraArticoli(1);
     };
-    for (const CasoRinumerazioneRapida& modifica : modifiche) {
-        SCOPED_TRACE(modifica.nome);
-        AzzeraStatoProgramma();
-        ComputoProva p = ComputoRinumerazioneRapida(true);
-        ComputoProva scansione = p;
-        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
-        MotoreComputo s(scansione.foglio, scansione.voci, ComputoProva::Contesto());
-        m.NuovoRicalcolo(0);
-        s.NuovoRicalcolo(0);
-        opera(p, m, modifica, true);
-        opera(scansione, s, modifica, false);
-        for (int k = 2; k <= 3; ++k) {
-            const GrigliaCapitolo& g = p.foglio.righi.lstQ.at(k);
-            ASSERT_EQ(g.size(), scansione.foglio.righi.lstQ.at(k).size());
-            for (int r = 1; r < g.size(); ++r) {
-                if (g.at(r).Tipo() == TipoRigo::Codice) {
-                    EXPECT_EQ(g.at(r).Testo(0), scansione.foglio.righi.lstQ.at(k).at(r).Testo(0)) << k << "/" << r;
+    for (const CamminoCodici cammino : {CamminoCodici::Aggiornamento, CamminoCodici::Chiamante}) {
+        for (const CasoRinumerazioneRapida& modifica : modifiche) {
+            SCOPED_TRACE(modifica.nome);
+            SCOPED_TRACE(cammino == CamminoCodici::Aggiornamento ? "aggiornamento dei riferimenti"
+                                                                 : "cammino del chiamante");
+            AzzeraStatoProgramma();
+            ComputoProva p = ComputoRinumerazioneRapida(true);
+            ComputoProva scansione = p;
+            MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+            MotoreComputo s(scansione.foglio, scansione.voci, ComputoProva::Contesto());
+            m.NuovoRicalcolo(0);
+            s.NuovoRicalcolo(0);
+            opera(p, m, modifica, cammino);
+            opera(scansione, s, modifica, CamminoCodici::Scansione);
+            for (int k = 2; k <= 3; ++k) {
+                const GrigliaCapitolo& g = p.foglio.righi.lstQ.at(k);
+                ASSERT_EQ(g.size(), scansione.foglio.righi.lstQ.at(k).size());
+                for (int r = 1; r < g.size(); ++r) {
+                    if (g.at(r).Tipo() == TipoRigo::Codice) {
+                        EXPECT_EQ(g.at(r).Testo(0), scansione.foglio.righi.lstQ.at(k).at(r).Testo(0)) << k << "/" << r;
+                    }
                 }
             }
+            ASSERT_EQ(p.voci.Righe(), scansione.voci.Righe());
+            for (int i = 1; i < p.voci.Righe(); ++i) {
+                EXPECT_EQ(p.voci.Cella(i, ColNumero), scansione.voci.Cella(i, ColNumero)) << i;
+                EXPECT_EQ(p.voci.Cella(i, ColRigoCodice), scansione.voci.Cella(i, ColRigoCodice)) << i;
+            }
+            // The code rows shown after the insertion: one more than before from chapter 2 on.
+            EXPECT_EQ(NumeroDelRigo(p.foglio.righi.lstQ.at(2).at(1).Cella(0)), 5);
         }
-        ASSERT_EQ(p.voci.Righe(), scansione.voci.Righe());
-        for (int i = 1; i < p.voci.Righe(); ++i) {
-            EXPECT_EQ(p.voci.Cella(i, ColNumero), scansione.voci.Cella(i, ColNumero)) << i;
-            EXPECT_EQ(p.voci.Cella(i, ColRigoCodice), scansione.voci.Cella(i, ColRigoCodice)) << i;
-        }
-        // The code rows shown after the insertion: one more than before from chapter 2 on.
-        EXPECT_EQ(NumeroDelRigo(p.foglio.righi.lstQ.at(2).at(1).Cella(0)), 5);
     }
 }
 

@@ -165,6 +165,122 @@ TEST(SpostaArticoli, OrdiniNonValidiNonCambianoNulla)
 
 namespace {
 
+// Chapter 1: A.1 (measurements 1 and 2 around a blank row), A.2 (its code row alone), A.3
+// (measurement 3), A.4 (a note, measurement 4); chapter 2: B.1 (measurement 5).
+ComputoProva ComputoRighiDaSpostare()
+{
+    ComputoProva p;
+    p.Capitolo("Uno");
+    p.Articolo({"A.1"});
+    p.Misura("", "1");
+    p.Commento("");
+    p.Misura("", "2");
+    p.Articolo({"A.2"});
+    p.Articolo({"A.3"});
+    p.Misura("", "3");
+    p.Articolo({"A.4"});
+    p.Commento("nota");
+    p.Misura("", "4");
+    p.Capitolo("Due");
+    p.Articolo({"B.1"});
+    p.Misura("", "5");
+    p.Chiude();
+    return p;
+}
+
+// Rows 1 on of chapter k: a code row by its item's code (through the number it shows), an empty
+// row "_", any other row by cell 0 and the length.
+QStringList EtichetteRighiSpostati(const ComputoProva& p, int k)
+{
+    QStringList etichette;
+    const GrigliaCapitolo& g = p.foglio.righi.lstQ.at(k);
+    for (int r = 1; r < g.size(); ++r) {
+        const RigoFoglio& rigo = g.at(r);
+        if (rigo.Tipo() == TipoRigo::Codice) {
+            const int voce = NumeroDelRigo(rigo.Cella(0)) - p.foglio.ScartoNumerazione();
+            etichette << p.voci.Cella(voce, ColArticolo);
+        } else if (rigo.EVuoto()) {
+            etichette << QStringLiteral("_");
+        } else {
+            etichette << rigo.Testo(0) + rigo.Testo(3);
+        }
+    }
+    return etichette;
+}
+
+} // namespace
+
+// Each article takes its rows along; a code row left alone before another article gets an
+// empty row after it; a lump-sum chapter drops its blank rows; the chapter always ends with its
+// empty row; the deleted articles' rows go.
+TEST(SpostaArticoli, RighiNelNuovoOrdine)
+{
+    struct CasoRighiSpostati {
+        const char* nome;
+        QList<int> ordine, eliminati;
+        bool corpi = false;
+        bool senzaChiusura = false;
+        QStringList attesi;
+    };
+    const QList<CasoRighiSpostati> casi{
+        {"ultimo in testa",
+         {4, 1, 2, 3},
+         {},
+         false,
+         false,
+         {"A.4", "nota", "misura4", "A.1", "misura1", "_", "misura2", "A.2", "_", "A.3", "misura3", "_"}},
+        {"articolo senza righi in testa",
+         {2, 1, 3, 4},
+         {},
+         false,
+         false,
+         {"A.2", "_", "A.1", "misura1", "_", "misura2", "A.3", "misura3", "A.4", "nota", "misura4", "_"}},
+        {"rovesciati",
+         {4, 3, 2, 1},
+         {},
+         false,
+         false,
+         {"A.4", "nota", "misura4", "A.3", "misura3", "A.2", "_", "A.1", "misura1", "_", "misura2", "_"}},
+        {"due eliminati", {3, 2}, {1, 4}, false, false, {"A.3", "misura3", "A.2", "_"}},
+        {"tutti eliminati tranne uno", {2}, {4, 1, 3}, false, false, {"A.2", "_"}},
+        {"stesso ordine a corpo",
+         {1, 2, 3, 4},
+         {},
+         true,
+         false,
+         {"A.1", "misura1", "misura2", "A.2", "_", "A.3", "misura3", "A.4", "nota", "misura4", "_"}},
+        {"senza rigo di chiusura",
+         {2, 1, 3, 4},
+         {},
+         false,
+         true,
+         {"A.2", "_", "A.1", "misura1", "_", "misura2", "A.3", "misura3", "A.4", "nota", "misura4", "_"}},
+    };
+    for (const CasoRighiSpostati& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        AzzeraStatoProgramma();
+        ComputoProva p = ComputoRighiDaSpostare();
+        if (caso.senzaChiusura)
+            p.Righi(1).removeLast();
+        MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+        Prepara(m);
+        // A copy of the rows shares them: the move leaves it as it was.
+        const GrigliaCapitolo copia = p.Righi(1);
+        QStringList prima;
+        for (const RigoFoglio& rigo : copia)
+            prima << rigo.Unito();
+        ASSERT_TRUE(SpostaArticoli(m, 1, caso.ordine, caso.eliminati, caso.corpi).eseguito);
+        EXPECT_EQ(EtichetteRighiSpostati(p, 1), caso.attesi);
+        EXPECT_EQ(EtichetteRighiSpostati(p, 2), QStringList({"B.1", "misura5", "_"}));
+        QStringList dopo;
+        for (const RigoFoglio& rigo : copia)
+            dopo << rigo.Unito();
+        EXPECT_EQ(dopo, prima);
+    }
+}
+
+namespace {
+
 // Chapter 1: A.1 (2), B.1 (3), A.1 (4), A.1 (5); chapter 2: A.1 (6). The cursor on the second A.1.
 ComputoProva ComputoRipetuto()
 {

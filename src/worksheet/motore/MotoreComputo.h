@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <span>
 
 class TabellaVoci;
 
@@ -273,6 +274,14 @@ public:
     // The code rows of chapter CapitoloAttivo renumbered from its first item (spostamento 0),
     // or the following chapters moved on by spostamento; the items' number and "ic" follow.
     void RinumeraArticoli(int spostamento);
+    // The code rows a caller's walk over the rows found, handed to the RinumeraArticoli that
+    // moves the later chapters on by spostamento in the same edit, so that their rows are walked
+    // once. IniziaCodiciVisti drops what an earlier walk left; AnnotaCodiciVisti gives chapter
+    // c's code rows in order, as its rows stand once the walk wrote them. A chapter's list is
+    // taken only while its grid is the one walked (same rows, same size) and each listed row is
+    // still a code row; it is dropped once used.
+    void IniziaCodiciVisti(int spostamento);
+    void AnnotaCodiciVisti(int c, std::span<const int> righe);
     // The unit shown in cell 5 of a row of article voce holding a quantity typed directly.
     QString UnitaRigo(int voce) const;
     // Writes that unit into cell 5 of every such row of the article.
@@ -315,11 +324,8 @@ private:
     // The last walk over the whole item table met items outside the chapters or out of their
     // order: a chapter's recalculation then walks the table from its first item again.
     bool vociFuoriOrdine = true; // not known before the first whole walk
-    // The code rows QuantitaVoceAggiorna met in each chapter it walked, handed to the
-    // RinumeraArticoli that moves the later chapters on by the same amount in the same edit
-    // (so that their rows are walked once). A chapter's list is taken only while its grid is
-    // the one walked (same rows, same size) and each listed row is still a code row; it is
-    // dropped once used.
+    // The code rows a walk met in each chapter (QuantitaVoceAggiorna's or a caller's, through
+    // AnnotaCodiciVisti), for RinumeraArticoli.
     struct CodiciVisti {
         const RigoFoglio* righe = nullptr;
         qsizetype quante = 0;

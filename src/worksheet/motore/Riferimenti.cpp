@@ -446,14 +446,12 @@ void MotoreComputo::QuantitaVoceAggiorna(int capitolo, int spostamento, int prim
         }
         return d;
     };
-    capitoliVisti = QList<CodiciVisti>(n + 1);
-    codiciVisti.clear();
-    spostamentoVisto = spostamento;
+    IniziaCodiciVisti(spostamento);
+    QVarLengthArray<int, 256> codici;
     for (int k = std::max(1, capitolo); k <= n; ++k) {
         GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
         const GrigliaCapitolo& righe = *g;
-        CodiciVisti& visti = capitoliVisti[k];
-        visti.da = codiciVisti.size();
+        codici.clear();
         // Rows below a code row are those the register holds; rows are read in place and
         // only those whose number changes are written.
         bool codiceVisto = false;
@@ -465,7 +463,7 @@ void MotoreComputo::QuantitaVoceAggiorna(int capitolo, int spostamento, int prim
             const TipoRigo tipo = TipoRigoDi(letto);
             if (tipo == TipoRigo::Codice) {
                 codiceVisto = true;
-                codiciVisti.append(r);
+                codici.append(r);
                 continue;
             }
             if (tipo != TipoRigo::Riferimento || !letto.Cella(0).startsWith(QLatin1Char('*')))
@@ -485,10 +483,8 @@ void MotoreComputo::QuantitaVoceAggiorna(int capitolo, int spostamento, int prim
             // A number the field cannot hold as written is read back as the register would.
             seguibile = seguibile && TipoRigoDi(rigo) == TipoRigo::Riferimento && Campo(rigo, "n") == d.numero;
         }
-        // Taken after the rows were written: a grid that was copied on writing is walked again.
-        visti.righe = righe.constData();
-        visti.quante = righe.size();
-        visti.a = codiciVisti.size();
+        // Given after the rows were written: a grid copied on writing is taken as it is now.
+        AnnotaCodiciVisti(k, std::span<const int>(codici.constData(), codici.size()));
         if (!toccato)
             continue;
         // The register moves its referenced numbers by the same rule when it holds exactly the
@@ -521,6 +517,27 @@ void MotoreComputo::QuantitaVoceAggiorna(int capitolo, int spostamento, int prim
         }
         registriDaRifare.insert(k);
     }
+}
+
+void MotoreComputo::IniziaCodiciVisti(int spostamento)
+{
+    capitoliVisti = QList<CodiciVisti>(NumeroCapitoli(foglio) + 1);
+    codiciVisti.clear();
+    spostamentoVisto = spostamento;
+}
+
+void MotoreComputo::AnnotaCodiciVisti(int c, std::span<const int> righe)
+{
+    const GrigliaCapitolo* g = GrigliaDelCapitolo(std::as_const(foglio), c);
+    if (!g || c >= capitoliVisti.size())
+        return;
+    CodiciVisti& visti = capitoliVisti[c];
+    visti.righe = g->constData();
+    visti.quante = g->size();
+    visti.da = codiciVisti.size();
+    codiciVisti.resize(visti.da + qsizetype(righe.size()));
+    std::copy(righe.begin(), righe.end(), codiciVisti.begin() + visti.da);
+    visti.a = codiciVisti.size();
 }
 
 void MotoreComputo::RinumeraRiferimenti(int k, int spostamento, const QSet<int>& ricostruire)

@@ -15,7 +15,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <numeric>
+#include <span>
 
 namespace {
 
@@ -32,22 +35,34 @@ EsitoSpostamento Rifiuta(const QString& testo)
 // chapter. A chapter other than k keeps its register, moved as its rows were, when the register
 // holds exactly the rows that changed, each reads back as written and none would point at its
 // own calling article (the later chapters' calling numbers go down by eliminati afterwards);
-// else the chapter is returned, for its register to be rebuilt from its rows.
+// else the chapter is returned, for its register to be rebuilt from its rows. When articles
+// are deleted, the code rows of the later chapters are handed to the renumbering that moves
+// them down, so the bill's rows are walked once.
 template <typename VoceDopo, typename CapitoloDi>
 QSet<int> SpostaRiferimentiArticoli(MotoreComputo& m, int k, const VoceDopo& voceDopo, const CapitoloDi& capitoloDi,
                                     int eliminati)
 {
+    if (eliminati > 0)
+        m.IniziaCodiciVisti(-eliminati);
+    QVarLengthArray<int, 256> codici;
     DatiFoglio& f = m.foglio;
     const int scarto = f.ScartoNumerazione();
     const int nSub = NumeroCapitoli(f);
     QSet<int> ricostruire;
     for (int c = 1; c <= nSub; ++c) {
         GrigliaCapitolo* gc = GrigliaDelCapitolo(f, c);
+        const bool annota = eliminati > 0 && c > k;
+        codici.clear();
         bool codiceVisto = false, toccato = false, seguibile = true;
         int righiCambiati = 0;
         for (int r = 1; r < gc->size(); ++r) {
             const TipoRigo tipo = TipoRigoDi(gc->at(r));
-            codiceVisto = codiceVisto || tipo == TipoRigo::Codice;
+            if (tipo == TipoRigo::Codice) {
+                codiceVisto = true;
+                if (annota)
+                    codici.append(r);
+                continue;
+            }
             if (tipo != TipoRigo::Riferimento)
                 continue;
             const int riferito = NumeroRiferitoSpostato(gc->at(r)) - scarto;
@@ -65,16 +80,22 @@ QSet<int> SpostaRiferimentiArticoli(MotoreComputo& m, int k, const VoceDopo& voc
                     && CampoNumeroRiferimento(rigo, 'c') == capitolo;
             }
         }
+        // Given once the chapter's rows were written (a grid copied on writing as it is now).
+        if (annota)
+            m.AnnotaCodiciVisti(c, std::span<const int>(codici.constData(), codici.size()));
         if (!toccato || c == k)
             continue;
         if (!seguibile || c >= m.RiferimentiCapitolo.size()) {
             ricostruire.insert(c);
             continue;
         }
-        QList<VoceRiferimento> seguito;
-        seguito.reserve(m.RiferimentiCapitolo.at(c).size());
+        // Followed in place: a register that cannot follow is rebuilt from its rows whatever it
+        // holds by then.
+        QList<VoceRiferimento>& registro = m.RiferimentiCapitolo[c];
+        qsizetype tenute = 0;
         int vociCambiate = 0;
-        for (VoceRiferimento voce : m.RiferimentiCapitolo.at(c)) {
+        for (qsizetype i = 0; i < registro.size(); ++i) {
+            VoceRiferimento voce = registro.at(i);
             const int riferito = voce.riferito - scarto;
             const int dopo = voceDopo(riferito);
             if (dopo != riferito) {
@@ -87,14 +108,46 @@ QSet<int> SpostaRiferimentiArticoli(MotoreComputo& m, int k, const VoceDopo& voc
                 const int chiamante = c > k ? voce.chiamante - eliminati : voce.chiamante;
                 seguibile = seguibile && voce.riferito != chiamante;
             }
-            seguito.append(voce);
+            registro[tenute++] = voce;
         }
-        if (seguibile && vociCambiate == righiCambiati)
-            m.RiferimentiCapitolo[c] = std::move(seguito);
-        else
+        registro.resize(tenute);
+        if (!seguibile || vociCambiate != righiCambiati)
             ricostruire.insert(c);
     }
     return ricostruire;
+}
+
+// The grid's rows become righe[fonte[0]], righe[fonte[1]], … in place (each row listed once):
+// every row is moved once, along the cycles of the order; the rows fonte leaves out go.
+void RighiNelNuovoOrdine(GrigliaCapitolo& righe, QVarLengthArray<int, 2048>& fonte)
+{
+    const qsizetype tenute = fonte.size();
+    QVarLengthArray<char, 2048> fatto(righe.size(), 0);
+    for (const int r : std::as_const(fonte))
+        fatto[r] = 1;
+    // The rows left out are put after the others, so that fonte orders every row.
+    for (int r = 0; r < righe.size(); ++r) {
+        if (!fatto[r])
+            fonte.append(r);
+    }
+    std::fill(fatto.begin(), fatto.end(), char(0));
+    RigoFoglio* d = righe.data();
+    for (qsizetype i = 0; i < fonte.size(); ++i) {
+        if (fatto[i] || fonte[i] == i)
+            continue;
+        RigoFoglio tenuto = std::move(d[i]);
+        for (qsizetype j = i;;) {
+            fatto[j] = 1;
+            const qsizetype da = fonte[j];
+            if (da == i) {
+                d[j] = std::move(tenuto);
+                break;
+            }
+            d[j] = std::move(d[da]);
+            j = da;
+        }
+    }
+    righe.erase(righe.cbegin() + tenute, righe.cend());
 }
 
 } // namespace
@@ -187,36 +240,44 @@ EsitoSpostamento SpostaArticoli(MotoreComputo& m, int k, const QList<int>& ordin
         esito.eliminati << MemorizzaBlocco(m, k, righeCodice.at(indice), fineArticolo(indice) - 1, percorso, articoli);
     }
 
-    GrigliaCapitolo righe;
-    righe.reserve(g->size() + ordine.size());
+    // The chapter's rows in their new order, rearranged in place: no grid is made anew (fresh
+    // memory is what a move would wait for most in a large bill). fonte[i] is the row that
+    // becomes row i.
+    const int vecchie = int(g->size());
+    QVarLengthArray<int, 2048> fonte;
     for (int r = 0; r < righeCodice.first(); ++r)
-        righe.append(g->at(r));
+        fonte.append(r);
+    const auto rigoVuoto = [&] {
+        g->append(RigoFoglio::Vuoto());
+        fonte.append(int(g->size()) - 1);
+    };
     for (int numero : ordine) {
         const int indice = numero - scarto - prima - 1;
         const int inizio = righeCodice.at(indice);
-        if (TipoRigoDi(righe.last()) == TipoRigo::Codice)
-            righe.append(RigoFoglio::Vuoto());
-        righe.append(g->at(inizio));
+        if (TipoRigoDi(g->at(fonte.last())) == TipoRigo::Codice)
+            rigoVuoto();
+        fonte.append(inizio);
         for (int r = inizio + 1; r < fineArticolo(indice); ++r) {
             if (capitoloCorpi && TrimSpazi(g->at(r).Testo(0)).isEmpty())
                 continue;
-            righe.append(g->at(r));
+            fonte.append(r);
         }
     }
-    righe.append(chiusura < g->size() ? g->last() : RigoFoglio::Vuoto());
-    *g = std::move(righe);
+    if (chiusura < vecchie)
+        fonte.append(chiusura);
+    else
+        rigoVuoto();
+    RighiNelNuovoOrdine(*g, fonte);
 
     // ---- Items: the chapter's in the new order, the deleted ones out.
-    QList<int> permutazione;
-    permutazione.reserve(v.Righe());
-    for (int i = 0; i <= prima; ++i)
-        permutazione << i;
-    for (int numero : ordine)
-        permutazione << numero - scarto;
-    for (int numero : eliminati)
-        permutazione << numero - scarto;
-    for (int i = ultima + 1; i < v.Righe(); ++i)
-        permutazione << i;
+    // Every other item stays where it is.
+    QList<int> permutazione(v.Righe());
+    std::iota(permutazione.begin(), permutazione.end(), 0);
+    int posto = prima + 1;
+    for (const QList<int>* lista : {&ordine, &eliminati}) {
+        for (int numero : *lista)
+            permutazione[posto++] = numero - scarto;
+    }
     v.Riordina(permutazione);
     for (int i = 0; i < nEliminati; ++i)
         v.RimuoveRiga(ultima - nEliminati + 1);
