@@ -312,9 +312,14 @@ void BarreEditore::Ripristina()
             // Hidden, the box works out its scroll bars for the empty text when next shown; not
             // for each step here, each of which would post it a request.
             const QSignalBlocker fermo(testo->documentLayout());
-            if (!testo->isEmpty())
+            // The margin first: clearing then drops the frame that carries it, and the empty
+            // document's frame is made again with it only when asked for.
+            if (!testo->isEmpty()) {
+                testo->setDocumentMargin(margineAiuto_);
                 testo->clear();
-            testo->setDocumentMargin(margineAiuto_);
+            } else {
+                testo->setDocumentMargin(margineAiuto_);
+            }
         }
         aiuto_->setGeometry(geometriaAiuto_);
     }
