@@ -190,7 +190,9 @@ double MotoreComputo::SommaArticolo(int k, int ic) const
         const RigoFoglio& rigo = g->at(r);
         if (TipoRigoDi(rigo) == TipoRigo::Codice)
             break;
-        somma += ValoreQuantita(LeggeCella(rigo, 7));
+        // ValoreQuantita read in place, without a copy of each row's quantity.
+        const QStringView quantita = rigo.Cella(7);
+        somma += quantita.startsWith(QLatin1Char('#')) ? 0 : NumeroCella(quantita);
     }
     return somma;
 }
