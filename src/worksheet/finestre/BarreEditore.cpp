@@ -314,12 +314,9 @@ void BarreEditore::Ripristina()
             const QSignalBlocker fermo(testo->documentLayout());
             // The margin first: clearing then drops the frame that carries it, and the empty
             // document's frame is made again with it only when asked for.
-            if (!testo->isEmpty()) {
-                testo->setDocumentMargin(margineAiuto_);
+            testo->setDocumentMargin(margineAiuto_);
+            if (!testo->isEmpty())
                 testo->clear();
-            } else {
-                testo->setDocumentMargin(margineAiuto_);
-            }
         }
         aiuto_->setGeometry(geometriaAiuto_);
     }
