@@ -208,6 +208,25 @@ QStringView TabellaVoci::VistaCella(int riga, int colonna) const
     return QStringView(testi_.at(riga).constData() + inizio, Fine(riga, colonna) - inizio);
 }
 
+QStringView TabellaVoci::VistaCellaSola(int riga, int colonna) const
+{
+    if (riga < 0 || riga >= Righe() || colonna < 0 || colonna >= colonne_)
+        return {};
+    ScriveInAttesaPerCella(riga, colonna);
+    const qsizetype inizio = Inizio(riga, colonna);
+    return QStringView(testi_.at(riga).constData() + inizio, Fine(riga, colonna) - inizio);
+}
+
+void TabellaVoci::ScriveInAttesaPerCella(int riga, int colonna) const
+{
+    if (attese_.isEmpty())
+        return;
+    const quint8 quali = attese_.at(riga).quali;
+    if (((quali & AttesaNumero) && (colonna == ColNumero || colonna == ColRigoCodice))
+        || ((quali & AttesaProgressivo) && colonna == ColProgressivo))
+        ScriveRigaInAttesa(riga);
+}
+
 QStringView TabellaVoci::VistaRiga(int riga) const
 {
     if (riga < 0 || riga >= Righe())
@@ -220,10 +239,12 @@ bool TabellaVoci::ImpostaCella(int riga, int colonna, QStringView valore)
 {
     if (riga < 0 || riga >= Righe() || colonna < 0 || colonna >= colonne_)
         return false;
-    // A running amount waiting for the very cell written is not worth its text.
+    // A running amount waiting for the very cell written is not worth its text; the values
+    // waiting for other cells go on waiting (a recalculation writes every item's amounts over
+    // the running amounts the one before left).
     if (colonna == ColProgressivo && !attese_.isEmpty())
         attese_[riga].quali &= ~AttesaProgressivo;
-    ScriveInAttesa(riga);
+    ScriveInAttesaPerCella(riga, colonna);
     ScriveCella(riga, colonna, valore);
     return true;
 }
@@ -256,14 +277,7 @@ double TabellaVoci::NumeroCellaVoce(int riga, int colonna) const
 {
     if (riga < 0 || riga >= Righe() || colonna < 0 || colonna >= colonne_)
         return 0;
-    if (!attese_.isEmpty()) {
-        // A waiting value changes the text of its own cell only; the bounds of the others
-        // already match the row's text as it stands.
-        const quint8 quali = attese_.at(riga).quali;
-        if (((quali & AttesaNumero) && (colonna == ColNumero || colonna == ColRigoCodice))
-            || ((quali & AttesaProgressivo) && colonna == ColProgressivo))
-            ScriveRigaInAttesa(riga);
-    }
+    ScriveInAttesaPerCella(riga, colonna);
     const int tenuto = NumeroTenuto(colonna);
     if (tenuto >= 0 && riga > 0) {
         if (attese_.isEmpty())

@@ -77,9 +77,13 @@ public:
     void Svuota() { ImpostaRighe(1); }
 
     bool EsisteCella(int riga, int colonna) const;
-    QString Cella(int riga, int colonna) const { return VistaCella(riga, colonna).toString(); }
+    // A copy of the cell: only the values waiting for that very cell are written first.
+    QString Cella(int riga, int colonna) const { return VistaCellaSola(riga, colonna).toString(); }
     // The cell as a view into its row, valid until the table changes; "" outside.
     QStringView VistaCella(int riga, int colonna) const;
+    // The same, writing first only the values waiting for that very cell: valid until the
+    // table changes or another cell of the row is read (which may write what waits for it).
+    QStringView VistaCellaSola(int riga, int colonna) const;
     // The whole row, its cells joined by Tab, as a view valid until the table changes; "" outside.
     QStringView VistaRiga(int riga) const;
     bool ImpostaCella(int riga, int colonna, QStringView valore);
@@ -163,6 +167,9 @@ private:
             ScriveRigaInAttesa(riga);
     }
     void ScriveRigaInAttesa(int riga) const;
+    // The same only when one of them is for the cell (the bounds of the others already match
+    // the row's text as it stands).
+    void ScriveInAttesaPerCella(int riga, int colonna) const;
     void ScriveTuttoInAttesa() const;
 
     int colonne_;

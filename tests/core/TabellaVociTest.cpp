@@ -516,6 +516,9 @@ QString LetturaProgressiviDiversa(const TabellaVoci& piana, const TabellaVoci& r
         return diversi(LeggeCellaComputo(riga, chiave, 0, const_cast<TabellaVoci*>(&piana)),
                        LeggeCellaComputo(riga, chiave, 0, const_cast<TabellaVoci*>(&rinviata)));
     }
+    case 7:
+        return diversi(piana.VistaCellaSola(riga, colonna).toString(),
+                       rinviata.VistaCellaSola(riga, colonna).toString());
     default: rinviata.AnticipaRiga(riga); return diversi(piana.Cella(riga, colonna), rinviata.Cella(riga, colonna));
     }
 }
@@ -525,7 +528,7 @@ void ConfrontaTutteLeLetture(const TabellaVoci& piana, const TabellaVoci& rinvia
 {
     ASSERT_EQ(rinviata.Righe(), piana.Righe()) << quando;
     ASSERT_EQ(rinviata.Colonne(), piana.Colonne()) << quando;
-    for (int lettura = 0; lettura < 8; ++lettura) {
+    for (int lettura = 0; lettura < 9; ++lettura) {
         // Each path on a copy of its own, so no path finds the values written by another.
         const TabellaVoci copia = rinviata;
         for (int r = 0; r <= piana.Righe(); ++r) {
@@ -574,7 +577,7 @@ TEST(TabellaVoci, ProgressiviInAttesaVistiDaOgniLettura)
     for (int passo = 0; passo < 6000; ++passo) {
         const int righe = p.piana.Righe();
         const int r = caso(quint32(righe + 1)); // header and one past the end included
-        switch (caso(21)) {
+        switch (caso(22)) {
         case 0:
         case 1:
         case 2:
@@ -667,9 +670,38 @@ TEST(TabellaVoci, ProgressiviInAttesaVistiDaOgniLettura)
                 << passo << ": " << rinviata << " invece di " << somma;
             break;
         }
+        case 20:
+        case 21: {
+            // A recalculation over the running amounts the one before left waiting: each item
+            // read beside them, its quantity, amount and running amount written, then the
+            // chapter's running amounts set again.
+            const int prima = 1 + caso(quint32(std::max(1, righe - 1)));
+            const int ultima = std::min(righe - 1, prima + caso(6));
+            double totale = 0;
+            for (int i = prima; i <= ultima; ++i) {
+                const QString capitolo = p.piana.Cella(i, ColCapitolo);
+                EXPECT_EQ(p.rinviata.VistaCellaSola(i, ColCapitolo).toString(), capitolo) << passo;
+                EXPECT_EQ(p.rinviata.Cella(i, ColUnita), p.piana.Cella(i, ColUnita)) << passo;
+                const QString importo = QString::number(caso(100000) / 100.0);
+                for (TabellaVoci* t : {&p.piana, &p.rinviata}) {
+                    t->ImpostaCella(i, ColQuantita, capitolo);
+                    t->ImpostaCella(i, ColImporto, importo);
+                }
+                totale += NumeroCella(importo);
+                ProgressivoSuEntrambe(p, i, totale, 2);
+            }
+            double somma = 0;
+            for (int i = prima; i <= ultima; ++i) {
+                somma += NumeroCella(p.piana.VistaCella(i, ColImporto));
+                if (p.piana.Colonne() > ColProgressivo)
+                    p.piana.ImpostaCella(i, ColProgressivo, TestoFisso(somma, 2));
+            }
+            EXPECT_EQ(p.rinviata.SommaProgressivi(prima, ultima, prima, 2), somma) << passo;
+            break;
+        }
         default: break;
         }
-        const int lettura = caso(8);
+        const int lettura = caso(9);
         const int rl = caso(quint32(p.piana.Righe() + 1));
         const QString diversa =
             LetturaProgressiviDiversa(p.piana, p.rinviata, lettura, rl, colonna(p.piana.Colonne() + 1), caso(30));
@@ -701,4 +733,14 @@ TEST(TabellaVoci, ProgressiviInAttesaVistiDaOgniLettura)
     t.ImpostaCella(2, ColProgressivo, QStringLiteral("scritto"));
     EXPECT_EQ(t.Cella(2, ColProgressivo), QStringLiteral("scritto"));
     EXPECT_EQ(t.NumeroCellaVoce(2, ColImporto), NumeroCella(QStringLiteral("2.11")));
+    // A write to another cell of the row leaves the values waiting, and the row reads whole.
+    Riempie(t, 2);
+    t.ImpostaProgressivoVoce(1, 7.5, 2);
+    t.ImpostaNumeroVoce(1, 12, 3);
+    t.ImpostaCella(1, ColImporto, QStringLiteral("123.45"));
+    t.ImpostaCella(1, ColNumero, QStringLiteral("x"));
+    EXPECT_EQ(t.Cella(1, ColRigoCodice), QStringLiteral("3"));
+    EXPECT_EQ(
+        t.TestoRiga(1, ColNumero, ColProgressivo).split(QLatin1Char('\t')),
+        (QStringList{"x", "1.1", "1.2", "1.3", "1.4", "3", "1.6", "1.7", "1.8", "1.9", "1.10", "123.45", "7.50"}));
 }

@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -224,6 +225,7 @@ TEST(EditoreFoglio, RigoConfermatoLasciaBarreEAiutoComePrima)
     EXPECT_EQ(aiuto->isHidden(), aiutoNascosto);
     EXPECT_EQ(aiuto->geometry(), geometriaAiuto);
     EXPECT_EQ(aiuto->document()->documentMargin(), margineAiuto);
+    EXPECT_EQ(aiuto->document()->rootFrame()->frameFormat().margin(), margineAiuto);
     EXPECT_EQ(aiuto->toPlainText(), testoAiuto);
 
     // The next row's editor opens with its own help again.

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +134,93 @@ TEST(BarraImporti, RigoConfermatoColTabRiscriveStrisciaEPannelli)
         EXPECT_EQ(c.f->TxtSal()->palette().color(QPalette::Base), ColoreQB(1));
         EXPECT_EQ(c.f->TxtSal()->palette().color(QPalette::Text), ColoreQB(14));
     }
+}
+
+namespace {
+
+QStringList EtichetteSubBarra(FrmDati* foglio)
+{
+    QStringList testi;
+    for (int i = 0; i < 4; ++i)
+        testi << foglio->findChild<QLabel*>(QStringLiteral("lbSUB(%1)").arg(i))->text();
+    return testi;
+}
+
+// The main window's panels of the bill's totals: amount, safety, labour, discount, net.
+QStringList TotaliSottoBarra(frmMDI& f)
+{
+    QStringList testi;
+    for (int n : {9, 11, 12, 13, 14})
+        testi << f.Pannello(n)->text();
+    return testi;
+}
+
+} // namespace
+
+// The chapter labels and the bill's totals panels after rows committed by their last Tab: a
+// commit that moves the chapter's amounts, one that leaves them as they were, an extra amount
+// set between two commits, the chapter's title row changed, a label written over, another
+// chapter and back: each time the texts written out here.
+TEST(BarraImporti, EtichetteETotaliDopoIlRigoConfermato)
+{
+    const QStringList capitolo1 = {"1- a Misura ", "Edificio A", "Strutture", "Capitolo 1 opere murarie"};
+    const QStringList capitolo2 = {"2- a Misura ", "Edificio A", "Strutture", "Capitolo 2 opere murarie"};
+    const QStringList rinominato = {"1- a Misura ", "Edificio B", "Strutture", "Capitolo 1 opere murarie"};
+    ComputoConPannello c("etichette-totali");
+    ASSERT_NE(c.foglio, nullptr);
+    DatiFoglio& d = c.foglio->Dati();
+    const QString testata = d.righi.lstQ.at(1).at(0).Testo(0);
+    EXPECT_EQ(EtichetteSubBarra(c.foglio), capitolo1);
+    EXPECT_EQ(TotaliSottoBarra(*c.f), (QStringList{"1.050,00", "", "", "", "1.050,00"}));
+
+    const struct {
+        const char* nome;
+        std::function<void()> prima; // what changes before the row is committed
+        char cifra;                  // the length typed on article 2's first row
+        QStringList etichette;
+        QStringList totali;
+    } casi[] = {
+        {"importi del capitolo cambiati", [] {}, '7', capitolo1, {"1.150,00", "", "", "", "1.150,00"}},
+        {"importi uguali", [] {}, '7', capitolo1, {"1.150,00", "", "", "", "1.150,00"}},
+        {"importo extra",
+         [] { ImportiExtra(1) = QStringLiteral("20,00"); },
+         '7',
+         capitolo1,
+         {"1.170,00", "", "", "", "1.170,00"}},
+        {"importo extra e del capitolo", [] {}, '2', capitolo1, {"1.070,00", "", "", "", "1.070,00"}},
+        {"titolo del capitolo cambiato",
+         [&d, testata] {
+             d.righi.lstQ[1][0].ImpostaCella(
+                 0, QString(testata).replace(QStringLiteral("Edificio A"), QStringLiteral("Edificio B")));
+         },
+         '2',
+         rinominato,
+         {"1.070,00", "", "", "", "1.070,00"}},
+        {"etichetta scritta sopra",
+         [&c] { c.foglio->findChild<QLabel*>(QStringLiteral("lbSUB(1)"))->setText(QStringLiteral("altro")); },
+         '2',
+         rinominato,
+         {"1.070,00", "", "", "", "1.070,00"}},
+        {"titolo di nuovo come era",
+         [&d, testata] { d.righi.lstQ[1][0].ImpostaCella(0, testata); },
+         '7',
+         capitolo1,
+         {"1.170,00", "", "", "", "1.170,00"}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        caso.prima();
+        c.foglio->SelezionaRigoFoglio(5);
+        ASSERT_TRUE(BatteLunghezzaPannello(c.foglio, caso.cifra));
+        EXPECT_EQ(EtichetteSubBarra(c.foglio), caso.etichette);
+        EXPECT_EQ(TotaliSottoBarra(*c.f), caso.totali);
+    }
+    // Another chapter and back: each one's own labels.
+    c.foglio->ApreCapitolo(2);
+    EXPECT_EQ(EtichetteSubBarra(c.foglio), capitolo2);
+    c.foglio->ApreCapitolo(1);
+    EXPECT_EQ(EtichetteSubBarra(c.foglio), capitolo1);
+    ImportiExtra(1).clear();
 }
 
 TEST(BarraImporti, ImportoExtraLegatoAdUnArticoloEPoiTolto)

@@ -312,9 +312,11 @@ void BarreEditore::Ripristina()
             // Hidden, the box works out its scroll bars for the empty text when next shown; not
             // for each step here, each of which would post it a request.
             const QSignalBlocker fermo(testo->documentLayout());
+            // The margin first: clearing then drops the frame that carries it, and the empty
+            // document's frame is made again with it only when asked for.
+            testo->setDocumentMargin(margineAiuto_);
             if (!testo->isEmpty())
                 testo->clear();
-            testo->setDocumentMargin(margineAiuto_);
         }
         aiuto_->setGeometry(geometriaAiuto_);
     }

@@ -14,6 +14,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QStringList>
 #include <QMdiSubWindow>
 #include <array>
 #include <memory>
@@ -290,6 +291,15 @@ private:
     // at every row committed, and measuring a text lays it out.
     QFont fontLarghezzeSub_;
     QHash<QString, qreal> larghezzeSub_;
+    // What the labels were last written from (chapter, statement, title row, in fontLarghezzeSub_)
+    // and the texts written: a row committed changes none of it.
+    struct EtichetteSubScritte {
+        int capitolo = -1; // -1: none written (or the chapter had no rows)
+        int sal = -1;
+        QString titolo;
+        QStringList testi;
+    };
+    EtichetteSubScritte etichetteSub_;
     QTimer* timer1_ = nullptr;
     ScritturaFoglio* scrittura_ = nullptr;
     // Marking rows with the mouse: the button went down on the sheet; the pointer's screen

@@ -187,19 +187,35 @@ void FrmDati::Disattiva()
 void FrmDati::ScriveSub()
 {
     const QFont font = lbSUB_[1] ? lbSUB_[1]->font() : QFont();
-    if (!(font == fontLarghezzeSub_) || larghezzeSub_.size() > 512) {
+    const bool stessoFont = font == fontLarghezzeSub_;
+    if (!stessoFont || larghezzeSub_.size() > 512) {
         fontLarghezzeSub_ = font;
         larghezzeSub_.clear();
     }
-    const QFontMetricsF misura(font);
-    const QStringList e = motore_->EtichetteCapitolo(dati_.CapitoloAttivo, [&](const QString& t) {
-        if (const auto nota = larghezzeSub_.constFind(t); nota != larghezzeSub_.cend())
-            return *nota;
-        return *larghezzeSub_.insert(t, misura.horizontalAdvance(t));
-    });
-    for (int i = 0; i < 4; ++i)
-        if (lbSUB_[i])
-            lbSUB_[i]->setText(e.value(i));
+    // The labels follow the chapter's title row, its number and the statement only: written
+    // again when one of them (or the font, or a label's text) is not what they were made from.
+    const GrigliaCapitolo* righi = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
+    const QString titolo = righi && !righi->isEmpty() ? LeggeCella(righi->at(0), 0) : QString();
+    EtichetteSubScritte& scritte = etichetteSub_;
+    const int capitolo = righi ? dati_.CapitoloAttivo : -1;
+    bool uguali = stessoFont && capitolo >= 0 && scritte.capitolo == capitolo && scritte.sal == motore_->ctx.numeroSal
+        && scritte.titolo == titolo;
+    for (int i = 0; i < 4 && uguali; ++i)
+        uguali = !lbSUB_[i] || lbSUB_[i]->text() == scritte.testi.value(i);
+    if (!uguali) {
+        const QFontMetricsF misura(font);
+        scritte.testi = motore_->EtichetteCapitolo(dati_.CapitoloAttivo, [&](const QString& t) {
+            if (const auto nota = larghezzeSub_.constFind(t); nota != larghezzeSub_.cend())
+                return *nota;
+            return *larghezzeSub_.insert(t, misura.horizontalAdvance(t));
+        });
+        scritte.capitolo = capitolo;
+        scritte.sal = motore_->ctx.numeroSal;
+        scritte.titolo = titolo;
+        for (int i = 0; i < 4; ++i)
+            if (lbSUB_[i])
+                lbSUB_[i]->setText(scritte.testi.value(i));
+    }
     if (scrittura_)
         scrittura_->ControlliCapitolo();
     if (frmMDI* m = FinestraPrincipale(); m && SlotCorrente == slot_)

@@ -126,7 +126,9 @@ void FrmDati::AggiornaContatore()
         colonna = 3;
     else if (x == 0)
         colonna = 2;
-    lbContatore_->setText(QStringLiteral("Rg. %1  Col. %2").arg(vista_.RgAttivo).arg(colonna));
+    // Put together without arg(), which looks for its markers anew at each row moved to.
+    lbContatore_->setText(QStringLiteral("Rg. ") + QString::number(vista_.RgAttivo) + QStringLiteral("  Col. ")
+                          + QString::number(colonna));
 }
 
 // ---------------------------------------------------------------------------------------------

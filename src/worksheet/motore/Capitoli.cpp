@@ -14,6 +14,9 @@
 #include "worksheet/file/FileComputo.h"
 #include "worksheet/motore/MotoreComputo.h"
 
+#include <array>
+#include <bit>
+
 namespace {
 
 const QString MarcaImportPwe = QString(Parola::AnnotazionePwe);
@@ -185,8 +188,24 @@ TotaliPannelli MotoreComputo::CalcolaTotaliSotto() const
         ApplicaIncrementi(t.lordo);
     }
     t.extra = ImportoExtra(-1, -1);
-    auto testo = [&](double v) { return Formatta(v, ctx.valuta, ctx.valuta, ctx.decimaliImporti); };
-    t.pannelli = {testo(t.lordo + t.extra), testo(t.sicurezza), testo(t.manodopera), testo(t.ribasso),
-                  testo(t.netto + t.extra)};
+    // Each panel's text written again only when its value or the currency changed: a row
+    // committed moves one or two of the five.
+    struct UltimoTestoPannelloTotali {
+        quint64 valore = 0;
+        QString valuta;
+        int decimali = -1;
+        QString testo;
+    };
+    thread_local std::array<UltimoTestoPannelloTotali, 5> ultimi;
+    auto testo = [&](int i, double v) {
+        UltimoTestoPannelloTotali& u = ultimi[i];
+        const quint64 bit = std::bit_cast<quint64>(v);
+        if (u.decimali != ctx.decimaliImporti || u.valore != bit || u.valuta != ctx.valuta) {
+            u = {bit, ctx.valuta, ctx.decimaliImporti, Formatta(v, ctx.valuta, ctx.valuta, ctx.decimaliImporti)};
+        }
+        return u.testo;
+    };
+    t.pannelli = {testo(0, t.lordo + t.extra), testo(1, t.sicurezza), testo(2, t.manodopera), testo(3, t.ribasso),
+                  testo(4, t.netto + t.extra)};
     return t;
 }

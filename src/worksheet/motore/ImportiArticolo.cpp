@@ -234,7 +234,8 @@ double MotoreComputo::CalcolaImportoArticolo(bool aggiorna, double quantita, int
         foglio.TotaliCapitolo[capitolo] += importo;
         progressivo = foglio.TotaliCapitolo[capitolo];
     }
-    voci.ImpostaCella(voce, ColProgressivo, TestoImporto(progressivo));
+    // Left waiting: the running amounts of the chapter are usually set again right after.
+    voci.ImpostaProgressivoVoce(voce, progressivo, DecimaliMoneta());
     return importo;
 }
 

@@ -147,8 +147,9 @@ int MotoreComputo::ArticoloDelRigo(int k, int r) const
     // The number shown on the code row names the item; a row whose item says otherwise is
     // found by counting the code rows of the chapter.
     const int n = NumeroDelRigo(g->at(rc).Cella(0)) - foglio.ScartoNumerazione();
-    if (n >= 1 && n < voci.Righe() && NumeroVistaCella(voci.VistaCella(n, ColCapitolo)) == k
-        && NumeroVistaCella(voci.VistaCella(n, ColRigoCodice)) == rc)
+    // Read leaving the item's running amount waiting: a recalculation writes it anew.
+    if (n >= 1 && n < voci.Righe() && NumeroVistaCella(voci.VistaCellaSola(n, ColCapitolo)) == k
+        && NumeroVistaCella(voci.VistaCellaSola(n, ColRigoCodice)) == rc)
         return n;
     int ordinale = 0;
     for (int i = 1; i <= rc; ++i) {
@@ -189,7 +190,9 @@ double MotoreComputo::SommaArticolo(int k, int ic) const
         const RigoFoglio& rigo = g->at(r);
         if (TipoRigoDi(rigo) == TipoRigo::Codice)
             break;
-        somma += ValoreQuantita(LeggeCella(rigo, 7));
+        // ValoreQuantita read in place, without a copy of each row's quantity.
+        const QStringView quantita = rigo.Cella(7);
+        somma += quantita.startsWith(QLatin1Char('#')) ? 0 : NumeroCella(quantita);
     }
     return somma;
 }
