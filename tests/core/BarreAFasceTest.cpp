@@ -17,6 +17,7 @@
 #include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -324,6 +325,72 @@ TEST(BarreAFasce, CursoreSpostatoRidipintoSoloDoveVaEDoveEra)
             ++diversi;
         }
     }
+}
+
+TEST(BarreAFasce, SoloLeRigheDelCursoreRidipinte)
+{
+    // A bar whose slider repaints only its own rows: on the screen, at every step, the bar painted
+    // whole by the style; painted again only when the slider stands on other pixels, and then
+    // only around it (a band's worth of rows at most each, where it was and where it goes).
+    QScrollBar barra(Qt::Vertical);
+    barra.resize(14, 417);
+    StileContaBarreAFasce stile;
+    MemoriaBarraAFasce memoria;
+    memoria.soloCursoreCambia = true;
+    memoria.soloRigheCursore = true;
+    ASSERT_EQ(QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive), 0)
+        << "prova scritta per Fusion";
+    const QPoint posto(3, 4);
+    QImage schermo(barra.size() + QSize(8, 8), QImage::Format_RGB32);
+    // Steps of one value across a long list (the slider moves a pixel every few steps), jumps
+    // across the bar and back, a range and page changed, the slider into the arrows' rows.
+    struct Passo {
+        int massimo, pagina, valore;
+    };
+    std::vector<Passo> passi;
+    for (int v = 0; v <= 60; ++v)
+        passi.push_back({5000, 36, v});
+    for (const int v : {5000, 4999, 2500, 0, 36, 72})
+        passi.push_back({5000, 36, v});
+    for (const int v : {0, 1, 2, 23, 45, 46, 47, 46, 0})
+        passi.push_back({47, 21, v});
+    for (int v = 390; v <= 400; ++v)
+        passi.push_back({400, 10, v});
+    int dipinteInTutto = 0, spostamenti = 0;
+    QRect cursorePrima;
+    for (const Passo& s : passi) {
+        SCOPED_TRACE(
+            QStringLiteral("massimo %1 pagina %2 valore %3").arg(s.massimo).arg(s.pagina).arg(s.valore).toStdString());
+        barra.setRange(0, s.massimo);
+        barra.setPageStep(s.pagina);
+        const QStyleOptionSlider o = OpzioneProvaFasce(barra, s.valore, QStyle::SC_None, false);
+        const QImage atteso = BarraAttesaProvaFasce(schermo.size(), posto, barra, o);
+        const QRect cursore =
+            QApplication::style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &barra);
+        // The ground repainted under the bar, as its parent does before it.
+        schermo.fill(SfondoProvaFasce);
+        stile.dipinte = 0;
+        {
+            QPainter p(&schermo);
+            p.translate(posto);
+            ASSERT_TRUE(DipingeBarraRicordata(stile, o, p, &barra, memoria));
+        }
+        EXPECT_EQ(PixelDiversi(schermo, atteso), 0);
+        if (memoria.valida && !cursorePrima.isNull()) {
+            if (cursore == cursorePrima)
+                EXPECT_EQ(stile.dipinte, 0);
+            else {
+                ++spostamenti;
+                EXPECT_GT(stile.dipinte, 0);
+                EXPECT_LE(stile.dipinte, 2 * (cursore.height() + 2 * RigheFasciaBarre) / RigheFasciaBarre);
+            }
+        }
+        dipinteInTutto += stile.dipinte;
+        cursorePrima = cursore;
+    }
+    // The one-value steps moved the slider only now and then.
+    EXPECT_GT(spostamenti, 10);
+    EXPECT_LT(dipinteInTutto, int(passi.size()) * 2);
 }
 
 TEST(BarreAFasce, PittoreNonSempliceLasciatoAlloStile)

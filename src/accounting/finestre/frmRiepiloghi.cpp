@@ -240,8 +240,9 @@ void frmRiepiloghi::CostruisceRiepilogo()
     FGrid1_->horizontalHeader()->setHighlightSections(false);
     FGrid1_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     FGrid1_->setWordWrap(false);
-    // A page down moves the tall bar's slider: painted in bands, not by the engine's threads.
-    BarreAFasce(FGrid1_);
+    // A page down moves the tall bar's slider: painted in bands, not by the engine's threads,
+    // and only the slider's own rows again.
+    BarreAFasceCursore(FGrid1_);
     FGrid1_->installEventFilter(this);
     FGrid1_->viewport()->installEventFilter(this);
     connect(FGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Intestazione_Click(c); });

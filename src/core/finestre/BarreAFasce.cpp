@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -55,11 +56,27 @@ bool SoloCursoreCambiaBarreAFasce(const QStyle& stile)
 // The bar painted in bands; with soloFasceDi (two rectangles), only the bands they reach.
 bool DipingeFasceBarre(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
                        const QWidget* widget, const QRect* soloFasceDi);
+// The parts' rectangles of the bar, widened by what a part may spill over them.
+struct PartiBarraAFasce {
+    QRect rettangoli[std::size(PartiBarreAFasce)];
+    PartiBarraAFasce(const QStyle& stile, const QStyleOptionSlider& cursore, const QWidget* widget)
+    {
+        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+            rettangoli[i] = stile.subControlRect(QStyle::CC_ScrollBar, &cursore, PartiBarreAFasce[i], widget)
+                                .adjusted(-MargineParteBarreAFasce, -MargineParteBarreAFasce, MargineParteBarreAFasce,
+                                          MargineParteBarreAFasce);
+    }
+};
+// Only the rows of zona (the bar's width, no more rows than a band) painted, on immagine at
+// origine, as a band is; parti: the slider's parts (nullptr when the bar is no slider).
+void DipingeZonaBarre(const QStyle& stile, const QStyleOptionComplex& opzione, const PartiBarraAFasce* parti,
+                      QPainter& pittore, const QWidget* widget, QImage& immagine, QPoint origine, const QRect& zona);
 
 class StileBarreAFasce : public QProxyStyle {
 public:
-    explicit StileBarreAFasce(QStyle* base)
+    StileBarreAFasce(QStyle* base, bool soloRigheCursore)
         : QProxyStyle(base)
+        , soloRigheCursore_(soloRigheCursore)
     {
     }
 
@@ -81,12 +98,14 @@ private:
         if (trovata == memorie_.end()) {
             trovata = memorie_.insert(widget, MemoriaBarraAFasce());
             trovata->soloCursoreCambia = SoloCursoreCambiaBarreAFasce(*baseStyle());
+            trovata->soloRigheCursore = soloRigheCursore_;
             connect(widget, &QObject::destroyed, this, [this, widget] { memorie_.remove(widget); });
         }
         return *trovata;
     }
 
     mutable QHash<const QWidget*, MemoriaBarraAFasce> memorie_;
+    bool soloRigheCursore_ = false;
 };
 
 // The same bar but for where its slider stands and how long it is.
@@ -118,19 +137,32 @@ bool StessoSottoBarreAFasce(const QImage& immagine, const QRect& zona, const QIm
     return true;
 }
 
-// One style for every bar painted in bands, made over a fresh instance of the application's
-// style (a proxy owns its base: the application's own must stay the application's).
-QStyle* StileBarreAFasceComune()
+// One style for every bar painted in bands (one more for the bars whose slider repaints only its
+// own rows), made over a fresh instance of the application's style (a proxy owns its base: the
+// application's own must stay the application's).
+QStyle* StileBarreAFasceComune(bool soloRigheCursore)
 {
-    static QPointer<QStyle> stile;
+    static QPointer<QStyle> stili[2];
+    QPointer<QStyle>& stile = stili[soloRigheCursore ? 1 : 0];
     if (!stile && qApp) {
         QStyle* base = QStyleFactory::create(QApplication::style()->name());
         if (!base)
             return nullptr;
-        stile = new StileBarreAFasce(base);
+        stile = new StileBarreAFasce(base, soloRigheCursore);
         stile->setParent(qApp);
     }
     return stile;
+}
+
+// Whether every part of the bar stands on the same pixels with either option.
+bool StessePartiBarreAFasce(const QStyle& stile, const QStyleOptionSlider& a, const QStyleOptionSlider& b,
+                            const QWidget* widget)
+{
+    for (const QStyle::SubControl parte : PartiBarreAFasce)
+        if (stile.subControlRect(QStyle::CC_ScrollBar, &a, parte, widget)
+            != stile.subControlRect(QStyle::CC_ScrollBar, &b, parte, widget))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -151,42 +183,45 @@ bool DipingeFasceBarre(const QStyle& stile, const QStyleOptionComplex& opzione, 
     QImage* immagine = r.height() > RigheFasciaBarre ? ImmagineFasceBarre(&pittore, origine) : nullptr;
     if (!immagine)
         return false;
-    // Each band is given only the parts of the bar that reach into it: arrows and slider are
-    // painted once (twice where they straddle two bands), not once per band. The groove spans
-    // the bar and goes to every band. A part may spill a pixel or two over its rectangle.
     const QStyleOptionSlider* cursore = qstyleoption_cast<const QStyleOptionSlider*>(&opzione);
-    QStyleOptionSlider parti;
-    QRect rettangoli[std::size(PartiBarreAFasce)];
-    if (cursore) {
-        parti = *cursore;
-        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
-            rettangoli[i] = stile.subControlRect(QStyle::CC_ScrollBar, cursore, PartiBarreAFasce[i], widget)
-                                .adjusted(-MargineParteBarreAFasce, -MargineParteBarreAFasce, MargineParteBarreAFasce,
-                                          MargineParteBarreAFasce);
-    }
-    // The band's image bounds what the style paints (a clip it could replace would not).
+    std::optional<PartiBarraAFasce> parti;
+    if (cursore)
+        parti.emplace(stile, *cursore, widget);
     for (int y = r.top(); y <= r.bottom(); y += RigheFasciaBarre) {
         const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, r.bottom() + 1 - y));
         if (soloFasceDi && !soloFasceDi[0].intersects(zona) && !soloFasceDi[1].intersects(zona))
             continue;
-        QImage fascia = immagine->copy(zona.translated(origine));
-        if (cursore) {
-            parti.subControls = cursore->subControls & QStyle::SC_ScrollBarGroove;
-            for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
-                if (rettangoli[i].intersects(zona))
-                    parti.subControls |= cursore->subControls & PartiBarreAFasce[i];
-        }
-        {
-            QPainter p(&fascia);
-            p.translate(-zona.topLeft());
-            stile.drawComplexControl(QStyle::CC_ScrollBar, cursore ? &parti : &opzione, &p, widget);
-        }
-        pittore.save();
-        pittore.setCompositionMode(QPainter::CompositionMode_Source);
-        pittore.drawImage(zona.topLeft(), fascia);
-        pittore.restore();
+        DipingeZonaBarre(stile, opzione, parti ? &*parti : nullptr, pittore, widget, *immagine, origine, zona);
     }
     return true;
+}
+
+void DipingeZonaBarre(const QStyle& stile, const QStyleOptionComplex& opzione, const PartiBarraAFasce* parti,
+                      QPainter& pittore, const QWidget* widget, QImage& immagine, QPoint origine, const QRect& zona)
+{
+    // Each band is given only the parts of the bar that reach into it: arrows and slider are
+    // painted once (twice where they straddle two bands), not once per band. The groove spans
+    // the bar and goes to every band. A part may spill a pixel or two over its rectangle.
+    const QStyleOptionSlider* cursore = parti ? qstyleoption_cast<const QStyleOptionSlider*>(&opzione) : nullptr;
+    QStyleOptionSlider conParti;
+    if (cursore) {
+        conParti = *cursore;
+        conParti.subControls = cursore->subControls & QStyle::SC_ScrollBarGroove;
+        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+            if (parti->rettangoli[i].intersects(zona))
+                conParti.subControls |= cursore->subControls & PartiBarreAFasce[i];
+    }
+    // The band's image bounds what the style paints (a clip it could replace would not).
+    QImage fascia = immagine.copy(zona.translated(origine));
+    {
+        QPainter p(&fascia);
+        p.translate(-zona.topLeft());
+        stile.drawComplexControl(QStyle::CC_ScrollBar, cursore ? &conParti : &opzione, &p, widget);
+    }
+    pittore.save();
+    pittore.setCompositionMode(QPainter::CompositionMode_Source);
+    pittore.drawImage(zona.topLeft(), fascia);
+    pittore.restore();
 }
 
 } // namespace
@@ -195,7 +230,7 @@ void BarraAFasce(QScrollBar* barra)
 {
     if (!barra)
         return;
-    if (QStyle* stile = StileBarreAFasceComune(); stile && barra->style() != stile)
+    if (QStyle* stile = StileBarreAFasceComune(false); stile && barra->style() != stile)
         barra->setStyle(stile);
 }
 
@@ -206,6 +241,53 @@ void BarreAFasce(QAbstractScrollArea* area)
     BarraAFasce(area->verticalScrollBar());
     BarraAFasce(area->horizontalScrollBar());
 }
+
+void BarreAFasceCursore(QAbstractScrollArea* area)
+{
+    if (!area)
+        return;
+    for (QScrollBar* barra : {area->verticalScrollBar(), area->horizontalScrollBar()})
+        if (QStyle* stile = StileBarreAFasceComune(true); barra && stile && barra->style() != stile)
+            barra->setStyle(stile);
+}
+
+namespace {
+
+// The rows of memoria's bar the slider leaves and reaches (its parts may spill over its
+// rectangle), painted anew from the ground kept, a band at most at a time.
+void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& cursore, const QWidget* widget,
+                                 MemoriaBarraAFasce& memoria)
+{
+    const QRect r = cursore.rect;
+    int righe[2][2];
+    const QStyleOptionSlider* opzioni[2] = {&memoria.opzione, &cursore};
+    for (int i = 0; i < 2; ++i) {
+        const QRect c = stile.subControlRect(QStyle::CC_ScrollBar, opzioni[i], QStyle::SC_ScrollBarSlider, widget);
+        righe[i][0] = std::max(r.top(), c.top() - MargineParteBarreAFasce);
+        righe[i][1] = std::min(r.bottom(), c.bottom() + MargineParteBarreAFasce);
+    }
+    // One stretch when the two meet.
+    if (righe[0][0] > righe[1][0])
+        std::swap(righe[0], righe[1]);
+    if (righe[1][0] <= righe[0][1] + 1) {
+        righe[0][1] = std::max(righe[0][1], righe[1][1]);
+        righe[1][0] = righe[1][1] + 1;
+    }
+    const size_t byte = size_t(r.width()) * size_t(memoria.sotto.depth()) / 8;
+    const PartiBarraAFasce parti(stile, cursore, widget);
+    QPainter p(&memoria.dipinta);
+    p.translate(-r.topLeft());
+    for (const auto& [da, a] : righe)
+        for (int y = da; y <= a; y += RigheFasciaBarre) {
+            const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, a + 1 - y));
+            for (int riga = zona.top(); riga <= zona.bottom(); ++riga)
+                std::memcpy(memoria.dipinta.scanLine(riga - r.top()), memoria.sotto.constScanLine(riga - r.top()),
+                            byte);
+            DipingeZonaBarre(stile, cursore, &parti, p, widget, memoria.dipinta, -r.topLeft(), zona);
+        }
+}
+
+} // namespace
 
 bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
                            const QWidget* widget, MemoriaBarraAFasce& memoria)
@@ -228,7 +310,14 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         && std::equal(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze))
         && StessoSottoBarreAFasce(*immagine, zona, memoria.sotto);
     if (stessaBarra && !StessoCursoreBarreAFasce(memoria.opzione, *cursore) && memoria.soloCursoreCambia
-        && cursore->orientation == Qt::Vertical && cursore->rect.height() > RigheFasciaBarre) {
+        && memoria.soloRigheCursore && cursore->orientation == Qt::Vertical) {
+        // Only the slider's rows, where it was and where it stands, painted anew on their ground;
+        // nothing when every part stands on the pixels it stood on.
+        if (!StessePartiBarreAFasce(stile, memoria.opzione, *cursore, widget))
+            RidipingeCursoreBarreAFasce(stile, *cursore, widget, memoria);
+        memoria.opzione = *cursore;
+    } else if (stessaBarra && !StessoCursoreBarreAFasce(memoria.opzione, *cursore) && memoria.soloCursoreCambia
+               && cursore->orientation == Qt::Vertical && cursore->rect.height() > RigheFasciaBarre) {
         // Only the bands the slider leaves or reaches, painted anew on their ground.
         const QRect r = cursore->rect;
         QRect cursori[2] = {

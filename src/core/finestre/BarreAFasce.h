@@ -36,6 +36,10 @@ struct MemoriaBarraAFasce {
     // The style's groove and arrows do not depend on the slider (Fusion's): a slider moved
     // repaints only the bands it leaves and the bands it reaches.
     bool soloCursoreCambia = false;
+    // With soloCursoreCambia, not whole bands: only the slider's own rows, where it was and where
+    // it goes, and nothing while it stands on the same pixels (a list of many thousand rows moves
+    // its slider a pixel every few pages).
+    bool soloRigheCursore = false;
 };
 
 // The scroll bar of opzione as stile paints it (in bands when tall), put on pittore from
@@ -49,3 +53,5 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
 void BarraAFasce(QScrollBar* barra);
 // Both bars of a scroll area.
 void BarreAFasce(QAbstractScrollArea* area);
+// The same, and a slider moved repaints only its own rows (MemoriaBarraAFasce::soloRigheCursore).
+void BarreAFasceCursore(QAbstractScrollArea* area);
