@@ -461,6 +461,65 @@ TEST(GrigliaRiepilogo, BarraDelleRigheComeLaDipingeLoStile)
     intera.cmdOK_Click(0);
 }
 
+namespace {
+
+// The paints a widget receives.
+class ContaPittureFondoRiepilogo : public QObject {
+public:
+    int pitture = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        pitture += evento->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(GrigliaRiepilogo, FondoSottoLaBarraComeLaFinestra)
+{
+    // The bar's container lays its own ground: page after page, in a wide and a narrow window
+    // (both bars), the screen is the screen of a window whose ground under the bar comes from the
+    // window and the grid's frame beneath, and a page down repaints neither of them.
+    GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
+    const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(1, 1);
+    for (const QSize misura : {QSize(1024, 768), QSize(760, 600)}) {
+        frmRiepiloghi proprio(p.ingressi, QStringLiteral("computo"), c),
+            sotto(p.ingressi, QStringLiteral("computo"), c);
+        QWidget* contenitore = proprio.Griglia()->verticalScrollBar()->parentWidget();
+        ASSERT_NE(contenitore, proprio.Griglia());
+        EXPECT_TRUE(contenitore->autoFillBackground());
+        sotto.Griglia()->verticalScrollBar()->parentWidget()->setAutoFillBackground(false);
+        for (frmRiepiloghi* f : {&proprio, &sotto}) {
+            f->resize(misura);
+            f->show();
+        }
+        // Settled: the still columns are placed once the viewport is laid out.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ContaPittureFondoRiepilogo finestra, cornice;
+        proprio.installEventFilter(&finestra);
+        proprio.Griglia()->installEventFilter(&cornice);
+        QScrollBar* barre[2] = {proprio.Griglia()->verticalScrollBar(), sotto.Griglia()->verticalScrollBar()};
+        for (int pagina = 0; pagina < 4; ++pagina) {
+            QString primo;
+            EXPECT_EQ(PixelDiversi(SchermoDellaFinestra(&proprio), SchermoDellaFinestra(&sotto), &primo), 0)
+                << misura.width() << " pagina " << pagina << ", primo pixel diverso " << primo.toStdString();
+            for (QScrollBar* b : barre)
+                b->setValue(b->value() + b->pageStep());
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(finestra.pitture, 0);
+        EXPECT_EQ(cornice.pitture, 0);
+        proprio.removeEventFilter(&finestra);
+        proprio.Griglia()->removeEventFilter(&cornice);
+        proprio.cmdOK_Click(0);
+        sotto.cmdOK_Click(0);
+    }
+}
+
 TEST(GrigliaRiepilogo, ColonneFermeAlteQuantoLaGriglia)
 {
     // The still columns cover the grid's rows down to the bottom, whether the window is sized

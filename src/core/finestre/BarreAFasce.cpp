@@ -275,15 +275,48 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
     }
     const size_t byte = size_t(r.width()) * size_t(memoria.sotto.depth()) / 8;
     const PartiBarraAFasce parti(stile, cursore, widget);
+    // The bar without its slider, painted once: where no other part reaches, a zone is that
+    // groove with the slider painted over it, as the style paints the slider over its groove.
+    if (memoria.scanalatura.isNull()) {
+        memoria.scanalatura = memoria.sotto;
+        QStyleOptionSlider senza = cursore;
+        senza.subControls &= ~QStyle::SC_ScrollBarSlider;
+        QPainter p(&memoria.scanalatura);
+        p.translate(-r.topLeft());
+        if (!DipingeBarraAFasce(stile, senza, p, widget))
+            stile.drawComplexControl(QStyle::CC_ScrollBar, &senza, &p, widget);
+    }
+    QStyleOptionSlider solo = cursore;
+    solo.subControls &= QStyle::SC_ScrollBarSlider;
     QPainter p(&memoria.dipinta);
     p.translate(-r.topLeft());
     for (const auto& [da, a] : righe)
         for (int y = da; y <= a; y += RigheFasciaBarre) {
             const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, a + 1 - y));
+            bool altre = false;
+            for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+                altre = altre
+                    || (PartiBarreAFasce[i] != QStyle::SC_ScrollBarSlider
+                        && PartiBarreAFasce[i] != QStyle::SC_ScrollBarAddPage
+                        && PartiBarreAFasce[i] != QStyle::SC_ScrollBarSubPage && parti.rettangoli[i].intersects(zona)
+                        && (cursore.subControls & PartiBarreAFasce[i]));
+            const QImage& base = altre ? memoria.sotto : memoria.scanalatura;
             for (int riga = zona.top(); riga <= zona.bottom(); ++riga)
-                std::memcpy(memoria.dipinta.scanLine(riga - r.top()), memoria.sotto.constScanLine(riga - r.top()),
-                            byte);
-            DipingeZonaBarre(stile, cursore, &parti, p, widget, memoria.dipinta, -r.topLeft(), zona);
+                std::memcpy(memoria.dipinta.scanLine(riga - r.top()), base.constScanLine(riga - r.top()), byte);
+            if (altre) {
+                DipingeZonaBarre(stile, cursore, &parti, p, widget, memoria.dipinta, -r.topLeft(), zona);
+                continue;
+            }
+            QImage fascia = memoria.dipinta.copy(zona.translated(-r.topLeft()));
+            {
+                QPainter q(&fascia);
+                q.translate(-zona.topLeft());
+                stile.drawComplexControl(QStyle::CC_ScrollBar, &solo, &q, widget);
+            }
+            p.save();
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(zona.topLeft(), fascia);
+            p.restore();
         }
 }
 
@@ -343,6 +376,7 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         // Painted anew over the same ground, away from the painter's clip: a pixel of the bar
         // depends only on the ground at that pixel, so the pixels in the clip come out the same.
         memoria.valida = false;
+        memoria.scanalatura = QImage();
         memoria.sotto = immagine->copy(zona);
         memoria.dipinta = memoria.sotto;
         {

@@ -29,6 +29,8 @@ bool DipingeBarraAFasce(const QStyle& stile, const QStyleOptionComplex& opzione,
 struct MemoriaBarraAFasce {
     QImage sotto;
     QImage dipinta;
+    // With soloRigheCursore, the bar painted without its slider (made at the slider's first move).
+    QImage scanalatura;
     QStyleOptionSlider opzione;
     // The palettes the style may read from the bar and the area around it.
     qint64 tavolozze[3] = {};
