@@ -39,6 +39,27 @@ void Dipinge(QWidget* griglia, QImage& immagine)
     griglia->render(&p);
 }
 
+void PaginaGiuRiepilogo(QScrollBar* barra)
+{
+    if (barra->value() >= barra->maximum())
+        barra->setValue(0);
+    barra->setValue(barra->value() + barra->pageStep());
+}
+
+// One page of each kind, out of line so that a profiler can count it alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PaginaSchermoRiepilogo*').
+[[gnu::noinline]] void PaginaDipintaRiepilogo(QScrollBar* barra, QWidget* griglia, QImage& immagine)
+{
+    PaginaGiuRiepilogo(barra);
+    Dipinge(griglia, immagine);
+}
+
+[[gnu::noinline]] void PaginaSchermoRiepilogo(QScrollBar* barra)
+{
+    PaginaGiuRiepilogo(barra);
+    QCoreApplication::processEvents();
+}
+
 // The paints each widget of the window receives while the screen pages run, and the pixels
 // they cover.
 class ContaPittureRiepilogo : public QObject {
@@ -142,41 +163,32 @@ int main(int argc, char** argv)
     // pages, as the open is the best of three.
     const int pagine =
         qEnvironmentVariableIntValue("RIEPILOGO_PAGINE") > 0 ? qEnvironmentVariableIntValue("RIEPILOGO_PAGINE") : 20;
-    const auto paginaGiu = [&] {
-        if (barra->value() >= barra->maximum())
-            barra->setValue(0);
-        barra->setValue(barra->value() + barra->pageStep());
-    };
-    // The best of three runs of pagine pages down, each followed by dopo.
-    const auto pagineGiu = [&](const std::function<void()>& dopo) {
+    // The best of three runs of pagine pages, each one page down.
+    const auto pagineGiu = [&](const std::function<void()>& paginaGiu) {
         double migliore = 0;
         for (int volta = 0; volta < 3; ++volta) {
             QElapsedTimer tempo;
             tempo.start();
-            for (int i = 0; i < pagine; ++i) {
+            for (int i = 0; i < pagine; ++i)
                 paginaGiu();
-                dopo();
-            }
             migliore = volta == 0 ? Ms(tempo) / pagine : std::min(migliore, Ms(tempo) / pagine);
         }
         return migliore;
     };
-    const double pagina = pagineGiu([&] { Dipinge(finestra->Griglia()->viewport(), immagine); });
+    const double pagina = pagineGiu([&] { PaginaDipintaRiepilogo(barra, finestra->Griglia()->viewport(), immagine); });
     // The same page painted again: its texts are composed already.
     const double ridipinta = Migliore(5, [&] { Dipinge(finestra->Griglia()->viewport(), immagine); });
     // Pages down as the screen shows them: the window repaints what changed (the grid, and the
     // still columns over it when they show).
     QCoreApplication::processEvents();
-    const double schermo = pagineGiu([] { QCoreApplication::processEvents(); });
+    const double schermo = pagineGiu([&] { PaginaSchermoRiepilogo(barra); });
     // Where a page on screen goes: the widgets painted, how often, how many pixels.
     if (qEnvironmentVariableIsSet("RIEPILOGO_DETTAGLI")) {
         ContaPittureRiepilogo conta;
         conta.finestra = finestra.get();
         app.installEventFilter(&conta);
-        for (int i = 0; i < pagine; ++i) {
-            paginaGiu();
-            QCoreApplication::processEvents();
-        }
+        for (int i = 0; i < pagine; ++i)
+            PaginaSchermoRiepilogo(barra);
         app.removeEventFilter(&conta);
         for (auto i = conta.conteggi.cbegin(); i != conta.conteggi.cend(); ++i)
             std::printf("  dipinto a pagina: %-40s %5.2f volte, %8.0f pixel\n", qPrintable(i.key()),

@@ -4,7 +4,9 @@
 
 #include "SupportoQuantitaSal.h"
 #include "supporto/PixelProva.h"
+#include "accounting/NoteDateRiepilogo.h"
 #include "accounting/RiepilogoDelPosto.h"
+#include "accounting/finestre/GrigliaRiepilogo.h"
 #include "accounting/finestre/ModelloRiepilogo.h"
 #include "accounting/finestre/frmRiepiloghi.h"
 #include "core/Grafica.h"
@@ -20,6 +22,7 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -342,6 +345,86 @@ TEST(GrigliaRiepilogo, UnaPaginaGiuRidipingeSoloLeRighe)
     f.cmdOK_Click(0);
 }
 
+TEST(GrigliaRiepilogo, TestiTenutiComeMisuratiOgniVolta)
+{
+    // Long plain texts measured once and kept: page after page, in every mode, the grid is the
+    // grid with every text measured anew, pixel for pixel, and so is a page painted again (the
+    // texts found kept). Pages with chapter titles, totals of the grouping per article, the
+    // current row, notes and dates; a narrower window, whose text column keeps other widths.
+    GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
+    TabellaVoci& voci = TabellaVociSlot(1);
+    for (int i = 1; i < voci.Righe(); i += 3)
+        voci.ImpostaCella(
+            i, ColNota,
+            QStringLiteral("%1/03/24").arg(1 + i % 28, 2, 10, QLatin1Char('0')) + SeparatoreDataNota
+                + QStringLiteral("Nota %1: misure da verificare in contraddittorio con l'impresa").arg(i % 4));
+    const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(40, 2);
+    struct Caso {
+        const char* modo;
+        int ordinamento;
+        QSize misura;
+    };
+    const Caso casi[] = {{"computo", 0, {1280, 800}},
+                         {"computo", 1, {1280, 800}},
+                         {"computo", 0, {900, 640}},
+                         {"note", 0, {1280, 800}},
+                         {"date", 0, {1024, 768}}};
+    int titoli = 0, totali = 0, scelte = 0, note = 0;
+    for (const Caso& caso : casi) {
+        frmRiepiloghi f(p.ingressi, QString::fromLatin1(caso.modo), c);
+        f.resize(caso.misura);
+        f.show();
+        if (caso.ordinamento != 0)
+            f.Option1_Click(caso.ordinamento);
+        QCoreApplication::processEvents();
+        QTableView* g = f.Griglia();
+        QScrollBar* barra = g->verticalScrollBar();
+        // Down the pages, then the window narrowed (the text column narrower, the texts already
+        // kept for the wider one) and up again.
+        int volta = 0;
+        for (int v = 0;;
+             v = volta == 0 ? std::min(v + barra->pageStep(), barra->maximum()) : std::max(v - barra->pageStep(), 0)) {
+            barra->setValue(v);
+            // The current row moves down with the pages.
+            if (g->selectionMode() != QAbstractItemView::NoSelection)
+                g->setCurrentIndex(f.Modello()->index(g->rowAt(g->viewport()->height() / 2), ColTesto));
+            QCoreApplication::processEvents();
+            GrigliaRiepilogo::TieneMisure(false);
+            const QImage misurati = DipintoRiepilogo(g);
+            GrigliaRiepilogo::TieneMisure(true);
+            const QImage primo = DipintoRiepilogo(g);
+            const QImage tenuti = DipintoRiepilogo(g);
+            QString diverso;
+            EXPECT_EQ(PixelDiversi(primo, misurati, &diverso), 0)
+                << caso.modo << " riga " << v << ": " << diverso.toStdString();
+            EXPECT_EQ(PixelDiversi(tenuti, misurati, &diverso), 0)
+                << caso.modo << " riga " << v << ", di nuovo: " << diverso.toStdString();
+            // And as the plain table view paints it: no row's ground or cell over another's text.
+            EXPECT_EQ(PixelDiversi(tenuti, DipintoAttesoRiepilogo(g), &diverso), 0)
+                << caso.modo << " riga " << v << ", tabella: " << diverso.toStdString();
+            for (int r = g->rowAt(0);
+                 r >= 0 && r < f.Modello()->rowCount() && r <= g->rowAt(g->viewport()->height() - 1); ++r) {
+                titoli += f.Modello()->Titolo(r);
+                totali += f.Modello()->Totale(r);
+                scelte += g->selectionModel()->isRowSelected(r, QModelIndex());
+                note += !f.Modello()->Testo(r, ColNota).isEmpty() && !g->isColumnHidden(ColNota);
+            }
+            if (volta == 0 && v == barra->maximum()) {
+                volta = 1;
+                f.resize(caso.misura - QSize(260, 0));
+                QCoreApplication::processEvents();
+            } else if (volta == 1 && v == 0)
+                break;
+        }
+        f.cmdOK_Click(0);
+    }
+    GrigliaRiepilogo::TieneMisure(true);
+    EXPECT_GT(titoli, 0);
+    EXPECT_GT(totali, 0);
+    EXPECT_GT(scelte, 0);
+    EXPECT_GT(note, 0);
+}
+
 TEST(GrigliaRiepilogo, BarraDelleRigheComeLaDipingeLoStile)
 {
     // The grid's tall bar is painted in bands, from what it showed last: page after page down to
@@ -376,6 +459,65 @@ TEST(GrigliaRiepilogo, BarraDelleRigheComeLaDipingeLoStile)
     }
     aFasce.cmdOK_Click(0);
     intera.cmdOK_Click(0);
+}
+
+namespace {
+
+// The paints a widget receives.
+class ContaPittureFondoRiepilogo : public QObject {
+public:
+    int pitture = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        pitture += evento->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(GrigliaRiepilogo, FondoSottoLaBarraComeLaFinestra)
+{
+    // The bar's container lays its own ground: page after page, in a wide and a narrow window
+    // (both bars), the screen is the screen of a window whose ground under the bar comes from the
+    // window and the grid's frame beneath, and a page down repaints neither of them.
+    GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
+    const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(1, 1);
+    for (const QSize misura : {QSize(1024, 768), QSize(760, 600)}) {
+        frmRiepiloghi proprio(p.ingressi, QStringLiteral("computo"), c),
+            sotto(p.ingressi, QStringLiteral("computo"), c);
+        QWidget* contenitore = proprio.Griglia()->verticalScrollBar()->parentWidget();
+        ASSERT_NE(contenitore, proprio.Griglia());
+        EXPECT_TRUE(contenitore->autoFillBackground());
+        sotto.Griglia()->verticalScrollBar()->parentWidget()->setAutoFillBackground(false);
+        for (frmRiepiloghi* f : {&proprio, &sotto}) {
+            f->resize(misura);
+            f->show();
+        }
+        // Settled: the still columns are placed once the viewport is laid out.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ContaPittureFondoRiepilogo finestra, cornice;
+        proprio.installEventFilter(&finestra);
+        proprio.Griglia()->installEventFilter(&cornice);
+        QScrollBar* barre[2] = {proprio.Griglia()->verticalScrollBar(), sotto.Griglia()->verticalScrollBar()};
+        for (int pagina = 0; pagina < 4; ++pagina) {
+            QString primo;
+            EXPECT_EQ(PixelDiversi(SchermoDellaFinestra(&proprio), SchermoDellaFinestra(&sotto), &primo), 0)
+                << misura.width() << " pagina " << pagina << ", primo pixel diverso " << primo.toStdString();
+            for (QScrollBar* b : barre)
+                b->setValue(b->value() + b->pageStep());
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(finestra.pitture, 0);
+        EXPECT_EQ(cornice.pitture, 0);
+        proprio.removeEventFilter(&finestra);
+        proprio.Griglia()->removeEventFilter(&cornice);
+        proprio.cmdOK_Click(0);
+        sotto.cmdOK_Click(0);
+    }
 }
 
 TEST(GrigliaRiepilogo, ColonneFermeAlteQuantoLaGriglia)

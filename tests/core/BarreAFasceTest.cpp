@@ -17,6 +17,7 @@
 #include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -265,8 +266,8 @@ TEST(BarreAFasce, BarraRicordataDipintaSoloSeCambia)
 TEST(BarreAFasce, CursoreSpostatoRidipintoSoloDoveVaEDoveEra)
 {
     // A tall bar whose slider moves (another chapter: another range, another place): the bar
-    // on the screen is the bar painted whole, and only the bands the slider leaves or reaches
-    // are painted again.
+    // on the screen is the bar painted whole, and only the rows the slider leaves or reaches are
+    // painted again (besides the bar without its slider, painted once at the first move).
     QScrollBar barra(Qt::Vertical);
     barra.resize(14, 417);
     // pochi: the slider, where it was and where it goes, leaves some band untouched.
@@ -298,15 +299,16 @@ TEST(BarreAFasce, CursoreSpostatoRidipintoSoloDoveVaEDoveEra)
             p.fillRect(schermo.rect(), SfondoProvaFasce);
         }
         stile.dipinte = 0;
+        const bool senzaScanalatura = memoria.scanalatura.isNull();
         {
             QPainter p(&schermo);
             p.translate(posto);
             ASSERT_TRUE(DipingeBarraRicordata(stile, o, p, &barra, memoria));
         }
         EXPECT_EQ(PixelDiversi(schermo, atteso), 0);
-        EXPECT_GT(stile.dipinte, 0);
+        const int bande = (417 + RigheFasciaBarre - 1) / RigheFasciaBarre;
         if (s.pochi) {
-            EXPECT_LT(stile.dipinte, (417 + RigheFasciaBarre - 1) / RigheFasciaBarre);
+            EXPECT_LT(stile.dipinte - (senzaScanalatura && !memoria.scanalatura.isNull() ? bande : 0), bande);
         }
     }
     // The slider stepped a value at a time across the bar: its edges cross every band's edge
@@ -328,6 +330,73 @@ TEST(BarreAFasce, CursoreSpostatoRidipintoSoloDoveVaEDoveEra)
             ++diversi;
         }
     }
+}
+
+TEST(BarreAFasce, SoloLeRigheDelCursoreRidipinte)
+{
+    // A bar whose slider repaints only its own rows: on the screen, at every step, the bar painted
+    // whole by the style; painted again only when the slider stands on other pixels, and then
+    // only around it (a band's worth of rows at most each, where it was and where it goes).
+    QScrollBar barra(Qt::Vertical);
+    barra.resize(14, 417);
+    StileContaBarreAFasce stile;
+    MemoriaBarraAFasce memoria;
+    memoria.soloCursoreCambia = true;
+    ASSERT_EQ(QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive), 0)
+        << "prova scritta per Fusion";
+    const QPoint posto(3, 4);
+    QImage schermo(barra.size() + QSize(8, 8), QImage::Format_RGB32);
+    // Steps of one value across a long list (the slider moves a pixel every few steps), jumps
+    // across the bar and back, a range and page changed, the slider into the arrows' rows.
+    struct Passo {
+        int massimo, pagina, valore;
+    };
+    std::vector<Passo> passi;
+    for (int v = 0; v <= 60; ++v)
+        passi.push_back({5000, 36, v});
+    for (const int v : {5000, 4999, 2500, 0, 36, 72})
+        passi.push_back({5000, 36, v});
+    for (const int v : {0, 1, 2, 23, 45, 46, 47, 46, 0})
+        passi.push_back({47, 21, v});
+    for (int v = 390; v <= 400; ++v)
+        passi.push_back({400, 10, v});
+    int dipinteInTutto = 0, spostamenti = 0;
+    QRect cursorePrima;
+    for (const Passo& s : passi) {
+        SCOPED_TRACE(
+            QStringLiteral("massimo %1 pagina %2 valore %3").arg(s.massimo).arg(s.pagina).arg(s.valore).toStdString());
+        barra.setRange(0, s.massimo);
+        barra.setPageStep(s.pagina);
+        const QStyleOptionSlider o = OpzioneProvaFasce(barra, s.valore, QStyle::SC_None, false);
+        const QImage atteso = BarraAttesaProvaFasce(schermo.size(), posto, barra, o);
+        const QRect cursore =
+            QApplication::style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &barra);
+        // The ground repainted under the bar, as its parent does before it.
+        schermo.fill(SfondoProvaFasce);
+        stile.dipinte = 0;
+        {
+            QPainter p(&schermo);
+            p.translate(posto);
+            ASSERT_TRUE(DipingeBarraRicordata(stile, o, p, &barra, memoria));
+        }
+        EXPECT_EQ(PixelDiversi(schermo, atteso), 0);
+        if (memoria.valida && !cursorePrima.isNull()) {
+            if (cursore == cursorePrima)
+                EXPECT_EQ(stile.dipinte, 0);
+            else {
+                // The first move paints the bar without its slider once, whole.
+                EXPECT_GT(stile.dipinte, 0);
+                if (spostamenti++ > 0) {
+                    EXPECT_LE(stile.dipinte, 2 * (cursore.height() + 2 * RigheFasciaBarre) / RigheFasciaBarre);
+                }
+            }
+        }
+        dipinteInTutto += stile.dipinte;
+        cursorePrima = cursore;
+    }
+    // The one-value steps moved the slider only now and then.
+    EXPECT_GT(spostamenti, 10);
+    EXPECT_LT(dipinteInTutto, int(passi.size()) * 2);
 }
 
 TEST(BarreAFasce, PittoreNonSempliceLasciatoAlloStile)
@@ -384,7 +453,7 @@ TEST(BarreAFasce, CursoreCheScendeSulSolcoRicordato)
     // A list scrolled a row at a time (a page of the sheet after another): the slider goes down
     // the bar a few pixels each time. Where neither the band it leaves nor the band it reaches
     // holds an arrow, the groove is painted at most once a band (the bar without its slider is
-    // kept band by band), and the bar on the screen is the bar painted whole; from the top, and
+    // kept), and the bar on the screen is the bar painted whole; from the top, and
     // from a bar painted whole with its slider halfway.
     QScrollBar barra(Qt::Vertical);
     barra.resize(14, 417);
@@ -431,6 +500,6 @@ TEST(BarreAFasce, CursoreCheScendeSulSolcoRicordato)
             prima = o;
         }
         EXPECT_GT(passi, 100);
-        EXPECT_LE(solchi, 3);
+        EXPECT_LE(solchi, (417 + RigheFasciaBarre - 1) / RigheFasciaBarre);
     }
 }

@@ -23,6 +23,13 @@ GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
     AggiornaSfondoProprio();
 }
 
+bool GrigliaRiepilogo::tieneMisure_ = true;
+
+void GrigliaRiepilogo::TieneMisure(bool si)
+{
+    tieneMisure_ = si;
+}
+
 void GrigliaRiepilogo::AggiornaSfondoProprio()
 {
     // A plain colour the paint lays itself, row by row just before the row's cells: the
@@ -53,6 +60,7 @@ void GrigliaRiepilogo::changeEvent(QEvent* evento)
 void GrigliaRiepilogo::AzzeraTesti()
 {
     testi_.clear();
+    misure_.clear();
     fonts_[0] = font();
     fonts_[1] = font();
     fonts_[1].setBold(true);
@@ -116,9 +124,29 @@ bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect&
                                        const QColor& colore)
 {
     DisposizioneSemplice& s = *semplici_[f];
-    if (!s.MisuraInLarghezza(testo, spazio.width(), glifiSemplici_, bordi_, tagliato_))
-        return false;
-    const double ampiezza = bordi_.back();
+    // Measured once for its type and width, and kept: content and width are the key, so nothing
+    // goes stale. A text read in place is looked up as it stands, copied only if kept.
+    // Short texts (figures, units, codes) measure in less than a look-up.
+    const bool lungo = tieneMisure_ && testo.size() >= 24;
+    auto misura = lungo ? misure_.constFind(ChiaveTestoRiepilogo{f == 1, spazio.width(), testo}) : misure_.constEnd();
+    if (misura == misure_.constEnd()) {
+        if (!s.MisuraInLarghezza(testo, spazio.width(), glifiSemplici_, bordi_, tagliato_))
+            return false;
+        if (!lungo)
+            return PosaSemplice(f, glifiSemplici_, bordi_, spazio, allineamento, colore);
+        if (misure_.size() > 8000)
+            misure_.clear();
+        misura = misure_.insert(ChiaveTestoRiepilogo{f == 1, spazio.width(), QString(testo.constData(), testo.size())},
+                                MisuraRiepilogo{glifiSemplici_, bordi_});
+    }
+    return PosaSemplice(f, misura->glifi, misura->bordi, spazio, allineamento, colore);
+}
+
+bool GrigliaRiepilogo::PosaSemplice(int f, const std::vector<quint32>& glifiTesto, const std::vector<double>& bordi,
+                                    const QRect& spazio, Qt::Alignment allineamento, const QColor& colore)
+{
+    const DisposizioneSemplice& s = *semplici_[f];
+    const double ampiezza = bordi.back();
     double x = spazio.left();
     if (allineamento & Qt::AlignRight)
         x = spazio.right() + 1 - ampiezza;
@@ -128,22 +156,29 @@ bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect&
     LottoGlifi& lotto = Lotto(s.Grezzo(), colore);
     // Room for every glyph at once, written in place, then cut to those in sight.
     const qsizetype prima = lotto.glifi.size();
-    const qsizetype n = static_cast<qsizetype>(glifiSemplici_.size());
+    const qsizetype n = static_cast<qsizetype>(glifiTesto.size());
     lotto.glifi.resize(prima + n);
     lotto.posizioni.resize(prima + n);
     quint32* glifi = lotto.glifi.data() + prima;
     QPointF* posizioni = lotto.posizioni.data() + prima;
     qsizetype scritti = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const double xGlifo = x + bordi_[static_cast<size_t>(i)];
-        if (xGlifo > visibileA_)
-            break;
-        if (xGlifo < visibileDa_)
-            continue;
-        glifi[scritti] = glifiSemplici_[static_cast<size_t>(i)];
-        posizioni[scritti] = QPointF(xGlifo, y);
-        ++scritti;
-    }
+    if (n > 0 && x + bordi.front() >= visibileDa_ && x + bordi[static_cast<size_t>(n - 1)] <= visibileA_) {
+        // The whole text in sight, as a text in a cell of the part painted mostly is.
+        std::copy_n(glifiTesto.data(), n, glifi);
+        for (qsizetype i = 0; i < n; ++i)
+            posizioni[i] = QPointF(x + bordi[static_cast<size_t>(i)], y);
+        scritti = n;
+    } else
+        for (qsizetype i = 0; i < n; ++i) {
+            const double xGlifo = x + bordi[static_cast<size_t>(i)];
+            if (xGlifo > visibileA_)
+                break;
+            if (xGlifo < visibileDa_)
+                continue;
+            glifi[scritti] = glifiTesto[static_cast<size_t>(i)];
+            posizioni[scritti] = QPointF(xGlifo, y);
+            ++scritti;
+        }
     lotto.glifi.resize(prima + scritti);
     lotto.posizioni.resize(prima + scritti);
     return true;

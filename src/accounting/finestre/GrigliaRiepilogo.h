@@ -28,6 +28,9 @@ public:
 
     // The model shown and read (also the view's model).
     void ImpostaModello(ModelloRiepilogo* modello);
+    // Whether long plain texts are measured once and kept (on by default; tests turn it off to
+    // paint every text measured anew).
+    static void TieneMisure(bool si);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -57,6 +60,12 @@ private:
         QList<QPointF> posizioni;
         bool aDestra = true;
     };
+    // A plain text as its cell shows it: its glyphs and where each starts from its left, its
+    // width last.
+    struct MisuraRiepilogo {
+        std::vector<quint32> glifi;
+        std::vector<double> bordi;
+    };
     // A text laid out: its glyphs placed from the top left of the text, its size.
     struct TestoPronto {
         std::vector<CorsaPronta> corse;
@@ -76,6 +85,10 @@ private:
     // with "…" when wider; false when the text needs the full layout.
     bool DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
                          const QColor& colore);
+    // A plain text measured (glyphs, where each starts, its width last) placed in its cell among
+    // the page's glyphs; true.
+    bool PosaSemplice(int f, const std::vector<quint32>& glifiTesto, const std::vector<double>& bordi,
+                      const QRect& spazio, Qt::Alignment allineamento, const QColor& colore);
     LottoGlifi& Lotto(const QRawFont& font, const QColor& colore);
     // The text as the cell shows it, laid out for the plain or bold type in larghezza pixels.
     const TestoPronto& TestoComposto(bool grassetto, int larghezza, const QString& testo);
@@ -98,6 +111,10 @@ private:
     // Each type's glyphs, pairs and "…", shared with the other windows.
     std::shared_ptr<DisposizioneSemplice> semplici_[2];
     QHash<ChiaveTestoRiepilogo, TestoPronto> testi_;
+    // The plain texts measured, by type and width: the same texts come back row after row (an
+    // article's description, its unit, its price).
+    QHash<ChiaveTestoRiepilogo, MisuraRiepilogo> misure_;
+    static bool tieneMisure_;
     std::vector<LottoGlifi> lotti_;
     DisegnoGlifi disegno_;
     size_t ultimoLotto_ = 0;

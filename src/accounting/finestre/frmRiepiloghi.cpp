@@ -240,8 +240,13 @@ void frmRiepiloghi::CostruisceRiepilogo()
     FGrid1_->horizontalHeader()->setHighlightSections(false);
     FGrid1_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     FGrid1_->setWordWrap(false);
-    // A page down moves the tall bar's slider: painted in bands, not by the engine's threads.
+    // A page down moves the tall bar's slider: painted in bands, not by the engine's threads,
+    // and only the slider's own rows again.
     BarreAFasce(FGrid1_);
+    // The bar's container lays its own ground (the window's colour, as the window beneath it):
+    // a page down then repaints neither the window nor the grid's frame under the bar.
+    if (QWidget* contenitore = FGrid1_->verticalScrollBar()->parentWidget(); contenitore && contenitore != FGrid1_)
+        contenitore->setAutoFillBackground(true);
     FGrid1_->installEventFilter(this);
     FGrid1_->viewport()->installEventFilter(this);
     connect(FGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Intestazione_Click(c); });

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -44,9 +45,6 @@ constexpr QStyle::SubControl PartiBarreAFasce[] = {
     QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage,
     QStyle::SC_ScrollBarFirst,   QStyle::SC_ScrollBarLast,    QStyle::SC_ScrollBarSlider};
 constexpr int MargineParteBarreAFasce = 4;
-// The arrows: painted by the style after the slider.
-constexpr QStyle::SubControl PartiFrecceBarreAFasce[] = {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine,
-                                                         QStyle::SC_ScrollBarFirst, QStyle::SC_ScrollBarLast};
 
 // Styles whose groove and arrows do not depend on the slider: a slider moved changes only the
 // rows it leaves and the rows it reaches.
@@ -55,9 +53,21 @@ bool SoloCursoreCambiaBarreAFasce(const QStyle& stile)
     return stile.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
-// The bar painted in bands; with soloFasceDi (quante rectangles), only the bands they reach.
-bool DipingeFasceBarre(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
-                       const QWidget* widget, const QRect* soloFasceDi, int quante = 2);
+// The parts' rectangles of the bar, widened by what a part may spill over them.
+struct PartiBarraAFasce {
+    QRect rettangoli[std::size(PartiBarreAFasce)];
+    PartiBarraAFasce(const QStyle& stile, const QStyleOptionSlider& cursore, const QWidget* widget)
+    {
+        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+            rettangoli[i] = stile.subControlRect(QStyle::CC_ScrollBar, &cursore, PartiBarreAFasce[i], widget)
+                                .adjusted(-MargineParteBarreAFasce, -MargineParteBarreAFasce, MargineParteBarreAFasce,
+                                          MargineParteBarreAFasce);
+    }
+};
+// Only the rows of zona (the bar's width, no more rows than a band) painted, on immagine at
+// origine, as a band is; parti: the slider's parts (nullptr when the bar is no slider).
+void DipingeZonaBarre(const QStyle& stile, const QStyleOptionComplex& opzione, const PartiBarraAFasce* parti,
+                      QPainter& pittore, const QWidget* widget, QImage& immagine, QPoint origine, const QRect& zona);
 
 class StileBarreAFasce : public QProxyStyle {
 public:
@@ -136,93 +146,69 @@ QStyle* StileBarreAFasceComune()
     return stile;
 }
 
+// Whether every part of the bar stands on the same pixels with either option.
+bool StessePartiBarreAFasce(const QStyle& stile, const QStyleOptionSlider& a, const QStyleOptionSlider& b,
+                            const QWidget* widget)
+{
+    for (const QStyle::SubControl parte : PartiBarreAFasce)
+        if (stile.subControlRect(QStyle::CC_ScrollBar, &a, parte, widget)
+            != stile.subControlRect(QStyle::CC_ScrollBar, &b, parte, widget))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool DipingeBarraAFasce(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
                         const QWidget* widget)
-{
-    return DipingeFasceBarre(stile, opzione, pittore, widget, nullptr);
-}
-
-namespace {
-
-bool DipingeFasceBarre(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
-                       const QWidget* widget, const QRect* soloFasceDi, int quante)
 {
     const QRect r = opzione.rect;
     QPoint origine;
     QImage* immagine = r.height() > RigheFasciaBarre ? ImmagineFasceBarre(&pittore, origine) : nullptr;
     if (!immagine)
         return false;
-    // Each band is given only the parts of the bar that reach into it: arrows and slider are
-    // painted once (twice where they straddle two bands), not once per band. The groove spans
-    // the bar and goes to every band. A part may spill a pixel or two over its rectangle.
     const QStyleOptionSlider* cursore = qstyleoption_cast<const QStyleOptionSlider*>(&opzione);
-    QStyleOptionSlider parti;
-    QRect rettangoli[std::size(PartiBarreAFasce)];
-    if (cursore) {
-        parti = *cursore;
-        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
-            rettangoli[i] = stile.subControlRect(QStyle::CC_ScrollBar, cursore, PartiBarreAFasce[i], widget)
-                                .adjusted(-MargineParteBarreAFasce, -MargineParteBarreAFasce, MargineParteBarreAFasce,
-                                          MargineParteBarreAFasce);
-    }
-    // The band's image bounds what the style paints (a clip it could replace would not).
+    std::optional<PartiBarraAFasce> parti;
+    if (cursore)
+        parti.emplace(stile, *cursore, widget);
     for (int y = r.top(); y <= r.bottom(); y += RigheFasciaBarre) {
         const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, r.bottom() + 1 - y));
-        if (soloFasceDi
-            && std::none_of(soloFasceDi, soloFasceDi + quante, [&](const QRect& f) { return f.intersects(zona); }))
-            continue;
-        QImage fascia = immagine->copy(zona.translated(origine));
-        if (cursore) {
-            parti.subControls = cursore->subControls & QStyle::SC_ScrollBarGroove;
-            for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
-                if (rettangoli[i].intersects(zona))
-                    parti.subControls |= cursore->subControls & PartiBarreAFasce[i];
-        }
-        {
-            QPainter p(&fascia);
-            p.translate(-zona.topLeft());
-            // Clipped to the band itself: the engine then cuts a tall outline's rows to the band
-            // before it decides to share them among its threads (nothing outside the band is
-            // painted either way).
-            p.setClipRect(zona);
-            stile.drawComplexControl(QStyle::CC_ScrollBar, cursore ? &parti : &opzione, &p, widget);
-        }
-        pittore.save();
-        pittore.setCompositionMode(QPainter::CompositionMode_Source);
-        pittore.drawImage(zona.topLeft(), fascia);
-        pittore.restore();
+        DipingeZonaBarre(stile, opzione, parti ? &*parti : nullptr, pittore, widget, *immagine, origine, zona);
     }
     return true;
 }
 
-// The bands of the bar just painted that the slider does not reach, kept as the bar without it
-// (a tall vertical bar of a style whose groove does not depend on the slider).
-void RicordaSenzaCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& cursore, const QWidget* widget,
-                                    MemoriaBarraAFasce& memoria)
+namespace {
+
+void DipingeZonaBarre(const QStyle& stile, const QStyleOptionComplex& opzione, const PartiBarraAFasce* parti,
+                      QPainter& pittore, const QWidget* widget, QImage& immagine, QPoint origine, const QRect& zona)
 {
-    const QRect& r = cursore.rect;
-    if (!memoria.soloCursoreCambia || cursore.orientation != Qt::Vertical || r.height() <= RigheFasciaBarre
-        || memoria.dipinta.size() != r.size())
-        return;
-    if (memoria.senzaCursore.size() != memoria.dipinta.size()
-        || memoria.senzaCursore.format() != memoria.dipinta.format()) {
-        memoria.senzaCursore = QImage(memoria.dipinta.size(), memoria.dipinta.format());
-        memoria.fasceSenzaCursore = 0;
+    // Each band is given only the parts of the bar that reach into it: arrows and slider are
+    // painted once (twice where they straddle two bands), not once per band. The groove spans
+    // the bar and goes to every band. A part may spill a pixel or two over its rectangle.
+    const QStyleOptionSlider* cursore = parti ? qstyleoption_cast<const QStyleOptionSlider*>(&opzione) : nullptr;
+    QStyleOptionSlider conParti;
+    if (cursore) {
+        conParti = *cursore;
+        conParti.subControls = cursore->subControls & QStyle::SC_ScrollBarGroove;
+        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+            if (parti->rettangoli[i].intersects(zona))
+                conParti.subControls |= cursore->subControls & PartiBarreAFasce[i];
     }
-    QRect c = stile.subControlRect(QStyle::CC_ScrollBar, &cursore, QStyle::SC_ScrollBarSlider, widget);
-    c = QRect(r.left(), c.top() - MargineParteBarreAFasce, r.width(), c.height() + 2 * MargineParteBarreAFasce);
-    const size_t byte = size_t(r.width()) * size_t(memoria.dipinta.depth()) / 8;
-    for (int y = 0, i = 0; y < r.height() && i < 64; y += RigheFasciaBarre, ++i) {
-        const QRect fascia(r.left(), r.top() + y, r.width(), std::min(RigheFasciaBarre, r.height() - y));
-        const quint64 bit = quint64(1) << i;
-        if ((memoria.fasceSenzaCursore & bit) || c.intersects(fascia))
-            continue;
-        for (int riga = y; riga < y + fascia.height(); ++riga)
-            std::memcpy(memoria.senzaCursore.scanLine(riga), memoria.dipinta.constScanLine(riga), byte);
-        memoria.fasceSenzaCursore |= bit;
+    // The band's image bounds what the style paints (a clip it could replace would not).
+    QImage fascia = immagine.copy(zona.translated(origine));
+    {
+        QPainter p(&fascia);
+        p.translate(-zona.topLeft());
+        // Clipped to the band itself: the engine then cuts a tall outline's rows to the band
+        // before it decides to share them among its threads.
+        p.setClipRect(zona);
+        stile.drawComplexControl(QStyle::CC_ScrollBar, cursore ? &conParti : &opzione, &p, widget);
     }
+    pittore.save();
+    pittore.setCompositionMode(QPainter::CompositionMode_Source);
+    pittore.drawImage(zona.topLeft(), fascia);
+    pittore.restore();
 }
 
 } // namespace
@@ -242,6 +228,77 @@ void BarreAFasce(QAbstractScrollArea* area)
     BarraAFasce(area->verticalScrollBar());
     BarraAFasce(area->horizontalScrollBar());
 }
+
+namespace {
+
+// The rows of memoria's bar the slider leaves and reaches (its parts may spill over its
+// rectangle), painted anew from the ground kept, a band at most at a time.
+void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& cursore, const QWidget* widget,
+                                 MemoriaBarraAFasce& memoria)
+{
+    const QRect r = cursore.rect;
+    int righe[2][2];
+    const QStyleOptionSlider* opzioni[2] = {&memoria.opzione, &cursore};
+    for (int i = 0; i < 2; ++i) {
+        const QRect c = stile.subControlRect(QStyle::CC_ScrollBar, opzioni[i], QStyle::SC_ScrollBarSlider, widget);
+        righe[i][0] = std::max(r.top(), c.top() - MargineParteBarreAFasce);
+        righe[i][1] = std::min(r.bottom(), c.bottom() + MargineParteBarreAFasce);
+    }
+    // One stretch when the two meet.
+    if (righe[0][0] > righe[1][0])
+        std::swap(righe[0], righe[1]);
+    if (righe[1][0] <= righe[0][1] + 1) {
+        righe[0][1] = std::max(righe[0][1], righe[1][1]);
+        righe[1][0] = righe[1][1] + 1;
+    }
+    const size_t byte = size_t(r.width()) * size_t(memoria.sotto.depth()) / 8;
+    const PartiBarraAFasce parti(stile, cursore, widget);
+    // The bar without its slider, painted once: where no other part reaches, a zone is that
+    // groove with the slider painted over it, as the style paints the slider over its groove.
+    if (memoria.scanalatura.isNull()) {
+        memoria.scanalatura = memoria.sotto;
+        QStyleOptionSlider senza = cursore;
+        senza.subControls &= ~QStyle::SC_ScrollBarSlider;
+        QPainter p(&memoria.scanalatura);
+        p.translate(-r.topLeft());
+        if (!DipingeBarraAFasce(stile, senza, p, widget))
+            stile.drawComplexControl(QStyle::CC_ScrollBar, &senza, &p, widget);
+    }
+    QStyleOptionSlider solo = cursore;
+    solo.subControls &= QStyle::SC_ScrollBarSlider;
+    QPainter p(&memoria.dipinta);
+    p.translate(-r.topLeft());
+    for (const auto& [da, a] : righe)
+        for (int y = da; y <= a; y += RigheFasciaBarre) {
+            const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, a + 1 - y));
+            bool altre = false;
+            for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+                altre = altre
+                    || (PartiBarreAFasce[i] != QStyle::SC_ScrollBarSlider
+                        && PartiBarreAFasce[i] != QStyle::SC_ScrollBarAddPage
+                        && PartiBarreAFasce[i] != QStyle::SC_ScrollBarSubPage && parti.rettangoli[i].intersects(zona)
+                        && (cursore.subControls & PartiBarreAFasce[i]));
+            const QImage& base = altre ? memoria.sotto : memoria.scanalatura;
+            for (int riga = zona.top(); riga <= zona.bottom(); ++riga)
+                std::memcpy(memoria.dipinta.scanLine(riga - r.top()), base.constScanLine(riga - r.top()), byte);
+            if (altre) {
+                DipingeZonaBarre(stile, cursore, &parti, p, widget, memoria.dipinta, -r.topLeft(), zona);
+                continue;
+            }
+            QImage fascia = memoria.dipinta.copy(zona.translated(-r.topLeft()));
+            {
+                QPainter q(&fascia);
+                q.translate(-zona.topLeft());
+                stile.drawComplexControl(QStyle::CC_ScrollBar, &solo, &q, widget);
+            }
+            p.save();
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(zona.topLeft(), fascia);
+            p.restore();
+        }
+}
+
+} // namespace
 
 bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
                            const QWidget* widget, MemoriaBarraAFasce& memoria)
@@ -264,75 +321,17 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         && std::equal(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze))
         && StessoSottoBarreAFasce(*immagine, zona, memoria.sotto);
     if (stessaBarra && !StessoCursoreBarreAFasce(memoria.opzione, *cursore) && memoria.soloCursoreCambia
-        && cursore->orientation == Qt::Vertical && cursore->rect.height() > RigheFasciaBarre) {
-        // Only the bands the slider leaves or reaches, painted anew on their ground.
-        const QRect r = cursore->rect;
-        QRect cursori[2] = {
-            stile.subControlRect(QStyle::CC_ScrollBar, &memoria.opzione, QStyle::SC_ScrollBarSlider, widget),
-            stile.subControlRect(QStyle::CC_ScrollBar, cursore, QStyle::SC_ScrollBarSlider, widget)};
-        for (QRect& c : cursori)
-            c = QRect(r.left(), c.top() - MargineParteBarreAFasce, r.width(), c.height() + 2 * MargineParteBarreAFasce);
-        const size_t byte = size_t(r.width()) * size_t(memoria.sotto.depth()) / 8;
-        // Bands an arrow reaches are painted whole: the style paints the arrows after the slider.
-        QRect frecce[4];
-        for (size_t i = 0; i < std::size(frecce); ++i)
-            frecce[i] = stile.subControlRect(QStyle::CC_ScrollBar, cursore, PartiFrecceBarreAFasce[i], widget)
-                            .adjusted(-MargineParteBarreAFasce, -MargineParteBarreAFasce, MargineParteBarreAFasce,
-                                      MargineParteBarreAFasce);
-        QStyleOptionSlider soloCursore = *cursore;
-        soloCursore.subControls = cursore->subControls & QStyle::SC_ScrollBarSlider;
-        for (int y = 0, i = 0; y < r.height(); y += RigheFasciaBarre, ++i) {
-            const QRect fascia(r.left(), r.top() + y, r.width(), std::min(RigheFasciaBarre, r.height() - y));
-            if (!cursori[0].intersects(fascia) && !cursori[1].intersects(fascia))
-                continue;
-            const bool conFrecce =
-                std::any_of(std::begin(frecce), std::end(frecce), [&](const QRect& f) { return f.intersects(fascia); });
-            const quint64 bit = i < 64 ? quint64(1) << i : 0;
-            if (!conFrecce && bit && !(memoria.fasceSenzaCursore & bit)
-                && memoria.senzaCursore.size() == memoria.dipinta.size()) {
-                // The band without the slider painted once on its ground and kept: the slider's
-                // next steps in it paint only the slider.
-                for (int riga = y; riga < y + fascia.height(); ++riga)
-                    std::memcpy(memoria.senzaCursore.scanLine(riga), memoria.sotto.constScanLine(riga), byte);
-                QStyleOptionSlider senza = *cursore;
-                senza.subControls &= ~QStyle::SC_ScrollBarSlider;
-                QPainter p(&memoria.senzaCursore);
-                p.translate(-r.topLeft());
-                DipingeFasceBarre(stile, senza, p, widget, &fascia, 1);
-                memoria.fasceSenzaCursore |= bit;
-            }
-            const bool nota = !conFrecce && (memoria.fasceSenzaCursore & bit);
-            const QImage& base = nota ? memoria.senzaCursore : memoria.sotto;
-            for (int riga = y; riga < y + fascia.height(); ++riga)
-                std::memcpy(memoria.dipinta.scanLine(riga), base.constScanLine(riga), byte);
-            const bool cursoreQui = cursori[1].intersects(fascia);
-            if (nota && !cursoreQui)
-                continue;
-            QPainter p(&memoria.dipinta);
-            p.translate(-r.topLeft());
-            p.setClipRect(fascia);
-            if (nota) {
-                // Only the slider over the bar without it, as the style paints it after the groove.
-                QImage pezzo = memoria.dipinta.copy(fascia.translated(-r.topLeft()));
-                {
-                    QPainter q(&pezzo);
-                    q.translate(-fascia.topLeft());
-                    q.setClipRect(fascia);
-                    stile.drawComplexControl(QStyle::CC_ScrollBar, &soloCursore, &q, widget);
-                }
-                p.setCompositionMode(QPainter::CompositionMode_Source);
-                p.drawImage(fascia.topLeft(), pezzo);
-                continue;
-            }
-            DipingeFasceBarre(stile, *cursore, p, widget, &fascia, 1);
-        }
+        && cursore->orientation == Qt::Vertical) {
+        // Only the slider's rows, where it was and where it stands, painted anew on their ground;
+        // nothing when every part stands on the pixels it stood on.
+        if (!StessePartiBarreAFasce(stile, memoria.opzione, *cursore, widget))
+            RidipingeCursoreBarreAFasce(stile, *cursore, widget, memoria);
         memoria.opzione = *cursore;
-        RicordaSenzaCursoreBarreAFasce(stile, *cursore, widget, memoria);
     } else if (!stessaBarra || !StessoCursoreBarreAFasce(memoria.opzione, *cursore)) {
         // Painted anew over the same ground, away from the painter's clip: a pixel of the bar
         // depends only on the ground at that pixel, so the pixels in the clip come out the same.
         memoria.valida = false;
-        memoria.fasceSenzaCursore = 0;
+        memoria.scanalatura = QImage();
         memoria.sotto = immagine->copy(zona);
         memoria.dipinta = memoria.sotto;
         {
@@ -344,7 +343,6 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         memoria.opzione = *cursore;
         std::copy(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze));
         memoria.valida = true;
-        RicordaSenzaCursoreBarreAFasce(stile, *cursore, widget, memoria);
     }
     // Put back in bands too: a tall image drawn at once would go to the engine's threads.
     pittore.save();

@@ -29,18 +29,16 @@ bool DipingeBarraAFasce(const QStyle& stile, const QStyleOptionComplex& opzione,
 struct MemoriaBarraAFasce {
     QImage sotto;
     QImage dipinta;
+    // With soloCursoreCambia, the bar painted without its slider (made at the slider's first move).
+    QImage scanalatura;
     QStyleOptionSlider opzione;
     // The palettes the style may read from the bar and the area around it.
     qint64 tavolozze[3] = {};
     bool valida = false;
     // The style's groove and arrows do not depend on the slider (Fusion's): a slider moved
-    // repaints only the bands it leaves and the bands it reaches.
+    // repaints only its own rows, where it was and where it goes, and nothing while it stands on
+    // the same pixels (a list of many thousand rows moves its slider a pixel every few pages).
     bool soloCursoreCambia = false;
-    // Then the bar without its slider, kept band by band as bands are painted without it (bit
-    // i: band i is there): a band the slider leaves is copied from it, a band it reaches takes
-    // only the slider over it.
-    QImage senzaCursore;
-    quint64 fasceSenzaCursore = 0;
 };
 
 // The scroll bar of opzione as stile paints it (in bands when tall), put on pittore from
