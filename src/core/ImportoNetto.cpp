@@ -534,10 +534,33 @@ double ImportoExtra(int voce, int capitolo)
     return ImportoExtra(ImportiExtra(SlotCorrente), voce, capitolo);
 }
 
+namespace {
+
+// The extra amount is kept in display form ("1.234,50"). Bills saved before the form was
+// settled hold it with a decimal point ("20.00"): a single "." with no "," and not followed by
+// exactly three digits cannot be a thousands separator, so there it is the decimal point.
+// "20.000" stays twenty thousand.
+double ValoreImportoExtra(const QString& testo)
+{
+    const QString t = TrimSpazi(testo);
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    if (punto > 0 && t.lastIndexOf(QLatin1Char('.')) == punto && !t.contains(QLatin1Char(','))) {
+        const qsizetype decimali = t.size() - punto - 1;
+        bool soloCifre = decimali > 0 && decimali != 3;
+        for (qsizetype i = punto + 1; soloCifre && i < t.size(); ++i)
+            soloCifre = t.at(i).isDigit();
+        if (soloCifre)
+            return ValNumero(t);
+    }
+    return ValoreImporto(testo);
+}
+
+} // namespace
+
 double ImportoExtra(const QString& extra, int voce, int capitolo)
 {
     const qsizetype n = extra.indexOf(QStringLiteral("n°"));
-    const double importo = ValoreImporto(n >= 0 ? extra.left(n) : extra);
+    const double importo = ValoreImportoExtra(n >= 0 ? extra.left(n) : extra);
     if (voce == -1 && capitolo == -1)
         return importo;
     if (voce == -1)

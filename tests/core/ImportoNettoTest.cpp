@@ -565,6 +565,15 @@ TEST_F(ImportoNettoProva, ImportoExtraDoveSiApplica)
         {"100,00 n°5", -1, -1, 100},
         {"200.000,01", -1, -1, 200000.01},
         {"", -1, -1, 0},
+        // Written with a decimal point by earlier saves; a group of three is still thousands.
+        {"20.00 n°2/1", 2, 0, 20},
+        {"20.00", -1, -1, 20},
+        {"-20.00", -1, -1, -20},
+        {"20.0000", -1, -1, 20},
+        {"2.000", -1, -1, 2000},
+        {"20.000", -1, -1, 20000},
+        {"-2.000", -1, -1, -2000},
+        {"1.000.000", -1, -1, 1000000},
     };
     for (const auto& c : casi) {
         ImportiExtra(1) = QString::fromUtf8(c.extra);

@@ -5,6 +5,7 @@
 #include "PannelloLateraleProva.h"
 
 #include "core/Grafica.h"
+#include "core/ImportoNetto.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -13,6 +14,8 @@
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/finestre/FrmDati.h"
+#include "worksheet/file/FilePrezziComputo.h"
+#include "worksheet/file/SalvataggioComputo.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
 #include "worksheet/motore/MotoreComputo.h"
 
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -48,6 +52,35 @@ std::function<int(QDialog&)> DigitaBarraImporti(const QString& casella, const QS
         EXPECT_EQ(d.objectName(), QStringLiteral("frmInput01"));
         d.findChild<QLineEdit*>(casella)->setText(testo);
         d.findChild<QPushButton*>(QStringLiteral("Command1(0)"))->click();
+        return d.result();
+    };
+}
+
+// An answer to the input dialog typed with real keys into the box of its mode, over the
+// selected text, and confirmed with Enter; ">" is the Right arrow (the amount box shows its comma
+// as soon as a digit is typed, and the caret steps over it); shown receives the text the box
+// opened with.
+std::function<int(QDialog&)> BatteBarraImporti(const QString& casella, const QString& tasti,
+                                               QString* mostrato = nullptr)
+{
+    return [casella, tasti, mostrato](QDialog& d) {
+        auto* box = d.findChild<QLineEdit*>(casella);
+        EXPECT_NE(box, nullptr);
+        if (!box)
+            return int(QDialog::Rejected);
+        if (mostrato)
+            *mostrato = box->text();
+        for (const QChar c : tasti) {
+            const bool destra = c == QLatin1Char('>');
+            const int tasto = destra    ? Qt::Key_Right
+                : c == QLatin1Char(',') ? Qt::Key_Comma
+                : c == QLatin1Char('-') ? Qt::Key_Minus
+                                        : Qt::Key_0 + c.digitValue();
+            QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::NoModifier, destra ? QString() : QString(c));
+            QApplication::sendEvent(box, &premuto);
+        }
+        QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &invio);
         return d.result();
     };
 }
@@ -250,8 +283,8 @@ TEST(BarraImporti, ImportoExtraLegatoAdUnArticoloEPoiTolto)
                         DigitaBarraImporti(QStringLiteral("txtEdit(1)"), QStringLiteral("20")),
                         DigitaBarraImporti(QStringLiteral("txtEdit(0)"), QStringLiteral("2"))};
     pareggio->click();
-    EXPECT_EQ(ImportiExtra(1), QStringLiteral("20.00 n°2/1"));
-    EXPECT_EQ(pareggio->text(), QStringLiteral("20.00 n°2/1"));
+    EXPECT_EQ(ImportiExtra(1), QStringLiteral("20,00 n°2/1"));
+    EXPECT_EQ(pareggio->text(), QStringLiteral("20,00 n°2/1"));
     EXPECT_EQ(StatiComputo(1).Modificato, -1);
     EXPECT_NE(c.f->Pannello(9)->text(), totale);
 
@@ -261,7 +294,7 @@ TEST(BarraImporti, ImportoExtraLegatoAdUnArticoloEPoiTolto)
     Prova().risposte = {QMessageBox::Ok};
     pareggio->click();
     EXPECT_TRUE(Prova().UltimoMessaggio().startsWith(QStringLiteral("Capitolo ignorato perchè non esiste.")));
-    EXPECT_EQ(ImportiExtra(1), QStringLiteral("15.00"));
+    EXPECT_EQ(ImportiExtra(1), QStringLiteral("15,00"));
 
     // 0 removes it and the caption comes back.
     Prova().dialoghi = {DigitaBarraImporti(QStringLiteral("txtEdit(1)"), QStringLiteral("0"))};
@@ -269,6 +302,68 @@ TEST(BarraImporti, ImportoExtraLegatoAdUnArticoloEPoiTolto)
     EXPECT_EQ(ImportiExtra(1), QString());
     EXPECT_EQ(pareggio->text(), QStringLiteral("Importo Extra"));
     EXPECT_EQ(c.f->Pannello(9)->text(), totale);
+}
+
+// The amount typed enters the totals as typed: stored in display form, shown again by the box
+// the next time (Enter alone keeps it), saved to the prices companion and read back the same.
+TEST(BarraImporti, ImportoExtraDigitatoEntraNeiTotaliESiConserva)
+{
+    const struct {
+        const char* tasti;
+        const char* articolo;
+        const char* testo;
+        double valore;
+        const char* pannello9;
+        const char* capitolo1; // chapter 1's total with its share of the amount
+    } casi[] = {
+        {"20", "2", "20,00 n°2/1", 20, "1.070,00", "320"},
+        {"99>5", "0", "99,50", 99.5, "1.149,50", "300"},
+        {",05", "3", "0,05 n°3/1", 0.05, "1.050,05", "300.05"},
+        {"-20", "0", "-20,00", -20, "1.030,00", "300"},
+    };
+    ComputoConPannello c("digitato");
+    ASSERT_NE(c.foglio, nullptr);
+    QPushButton* pareggio = PulsanteBarra(c.foglio, "cmdPareggio");
+    ASSERT_EQ(c.f->Pannello(9)->text(), QStringLiteral("1.050,00")); // 300 + 750
+    ASSERT_EQ(c.foglio->Motore().TotaleSub(1), QStringLiteral("300"));
+    bool primo = true;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.tasti);
+        Prova().dialoghi.clear();
+        if (primo) // the explanation before the first amount, answered SI
+            Prova().dialoghi.push_back([](QDialog& d) {
+                d.findChild<QPushButton*>(QStringLiteral("cmdOK(1)"))->click();
+                return d.result();
+            });
+        primo = false;
+        Prova().dialoghi.push_back(BatteBarraImporti(QStringLiteral("txtEdit(1)"), QString::fromUtf8(caso.tasti)));
+        Prova().dialoghi.push_back(BatteBarraImporti(QStringLiteral("txtEdit(0)"), QString::fromUtf8(caso.articolo)));
+        pareggio->click();
+        EXPECT_EQ(ImportiExtra(1), QString::fromUtf8(caso.testo));
+        EXPECT_EQ(pareggio->text(), QString::fromUtf8(caso.testo));
+        EXPECT_DOUBLE_EQ(ImportoExtra(-1, -1), caso.valore);
+        EXPECT_EQ(c.f->Pannello(9)->text(), QString::fromUtf8(caso.pannello9));
+        EXPECT_EQ(c.foglio->Motore().TotaleSub(1), QString::fromUtf8(caso.capitolo1));
+
+        // Pressed again: the box shows the amount, the article box its tie; Enter keeps both.
+        QString mostrato;
+        Prova().dialoghi = {BatteBarraImporti(QStringLiteral("txtEdit(1)"), QString(), &mostrato),
+                            BatteBarraImporti(QStringLiteral("txtEdit(0)"), QString())};
+        pareggio->click();
+        EXPECT_EQ(mostrato, QString::fromUtf8(caso.testo).section(QLatin1Char(' '), 0, 0));
+        EXPECT_EQ(ImportiExtra(1), QString::fromUtf8(caso.testo));
+        EXPECT_EQ(c.f->Pannello(9)->text(), QString::fromUtf8(caso.pannello9));
+
+        // Saved and read back from the companion.
+        QString errore;
+        ASSERT_TRUE(SalvaComputo(c.foglio->Dati(), 1, c.percorso, &errore)) << errore.toStdString();
+        QList<RigaFilePrezzi> righe;
+        ASSERT_TRUE(LeggeFilePrezzi(PercorsoFilePrezzi(c.percorso), righe));
+        ASSERT_FALSE(righe.isEmpty());
+        EXPECT_EQ(righe.first().tipo, TipoRigaPrezzi::ImportoExtra);
+        EXPECT_EQ(righe.first().testo, QString::fromUtf8(caso.testo));
+        EXPECT_DOUBLE_EQ(ImportoExtra(righe.first().testo, -1, -1), caso.valore);
+    }
 }
 
 TEST(BarraImporti, AiutoPartiSimiliEVuotiEliminati)

@@ -383,7 +383,8 @@ void FrmDati::cmdPareggio_Click()
         return;
     }
     double importo = 0;
-    if (!AvviaInput(1, ImportoExtra(-1, 0), 0, 0,
+    // The whole amount, tied or not: confirming the box unchanged keeps it.
+    if (!AvviaInput(1, ImportoExtra(-1, -1), 0, 0,
                     QStringLiteral("Inserire l'Importo necessario per pareggiare i conti con l'Importo PreFissato"
                                    "\r\n\r\nSono consentiti anche importi negativi."),
                     QStringLiteral("Importo per pareggio conti"), {}, QStringLiteral("-000"), importo))
@@ -401,8 +402,9 @@ void FrmDati::cmdPareggio_Click()
                         QStringLiteral("Articolo di Riferimento"), {}, QStringLiteral("0000"), articolo))
             return;
         QString messaggio;
-        // Stored as a number text: the totals read it back as a number.
-        nuovo = motore_->ComponeImportoExtra(QString::number(importo, 'f', motore_->ctx.decimaliImporti),
+        // Stored in display form, as ImportoExtra reads it back for the totals.
+        const ContestoCalcolo& c = motore_->ctx;
+        nuovo = motore_->ComponeImportoExtra(Formatta(importo, c.valuta, c.valuta, c.decimaliImporti),
                                              static_cast<int>(articolo), &messaggio);
         if (!messaggio.isEmpty())
             Avvisa(this, messaggio);
