@@ -98,6 +98,15 @@ struct TariffaRiempimento {
         ASSERT_FALSE(f->RicercaInCorso());
     }
 
+    // The window at misura, laid out and painted, then the word looked for.
+    void CercaAllaMisura(QSize misura)
+    {
+        f->resize(misura);
+        f->layout()->activate();
+        QApplication::processEvents();
+        Cerca();
+    }
+
     bool PannelloParziale() const { return pannello->toPlainText().size() < vistaG02.size(); }
 
     void RiempieTutto()
@@ -323,10 +332,7 @@ TEST(RiempimentoPannello, PannelloDopoLaRicercaEDopoIlRiempimento)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.misura.width());
         TariffaRiempimento t("riempimento-pannello-stato");
-        t.f->resize(c.misura);
-        t.f->layout()->activate();
-        QApplication::processEvents();
-        t.Cerca();
+        t.CercaAllaMisura(c.misura);
         QApplication::processEvents();
         const auto guarda = [&t, &c](int y) {
             const QTextCursor trovato = t.pannello->textCursor();
@@ -364,10 +370,7 @@ TEST(RiempimentoPannello, GlifiConservatiSoloVicinoAllaRicerca)
     for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
         SCOPED_TRACE(misura.width());
         TariffaRiempimento t("riempimento-pannello-glifi");
-        t.f->resize(misura);
-        t.f->layout()->activate();
-        QApplication::processEvents();
-        t.Cerca();
+        t.CercaAllaMisura(misura);
         ASSERT_TRUE(t.PannelloParziale());
         QTextDocument* documento = t.pannello->document();
         // Every block in sight keeps its glyphs.
@@ -418,10 +421,7 @@ TEST(RiempimentoPannello, TrovatoNellUltimoArticolo)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.misura.width());
         TariffaRiempimento t("riempimento-pannello-ultimo", {3000});
-        t.f->resize(c.misura);
-        t.f->layout()->activate();
-        QApplication::processEvents();
-        t.Cerca();
+        t.CercaAllaMisura(c.misura);
         QApplication::processEvents();
         const auto guarda = [&t, &c](int y) {
             const QTextCursor trovato = t.pannello->textCursor();

@@ -54,6 +54,19 @@ void ConfrontaFoglioGlifi(FoglioDisegnato* foglio, const char* caso, const QStri
     EXPECT_EQ(PixelDiversi(diretto, pittore, &primo), 0) << caso << " " << primo.toStdString();
 }
 
+// The sheet of c with its caret kept in one colour (its tick falling between two pictures would
+// part them); nullptr when the window lacks its sheet or the caret's timer.
+FoglioDisegnato* FoglioFermoGlifi(ComputoConPannello& c)
+{
+    FoglioDisegnato* foglio = c.foglio ? c.foglio->Foglio() : nullptr;
+    auto* tick = c.foglio ? c.foglio->findChild<QTimer*>(QStringLiteral("Timer1")) : nullptr;
+    if (!foglio || !tick)
+        return nullptr;
+    tick->setInterval(24 * 3600 * 1000);
+    foglio->ImpostaCaret(true, false);
+    return foglio;
+}
+
 } // namespace
 
 TEST(FoglioGlifi, TestiDirettiComeIlPittore)
@@ -96,8 +109,7 @@ TEST(FoglioGlifi, TestiDirettiComeIlPittore)
 TEST(FoglioGlifi, FigureDiOgniSortaComeIlPittore)
 {
     ComputoConPannello c("glifi-figure");
-    ASSERT_NE(c.foglio, nullptr);
-    FoglioDisegnato* foglio = c.foglio->Foglio();
+    FoglioDisegnato* foglio = FoglioFermoGlifi(c);
     ASSERT_NE(foglio, nullptr);
     // Article 1's two rows and article 2's: a semisum with parts, "%%" and a negative quantity
     // (its band under the figures); figures too wide for their columns (a smaller type); a
@@ -109,11 +121,6 @@ TEST(FoglioGlifi, FigureDiOgniSortaComeIlPittore)
         QStringLiteral("Locale terzo \t") + f + QStringLiteral("\t3\t1.00\t2.50+\t0.30\t=\t2.63"),
         QStringLiteral("Nota: \u00f9ltimo strato \u00e8 gi\u00e0 posato\t") + f + QStringLiteral("\t\t\t\t\t\t"),
     };
-    // The caret kept in one colour: its tick falling between two pictures would part them.
-    auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1"));
-    ASSERT_NE(tick, nullptr);
-    tick->setInterval(24 * 3600 * 1000);
-    foglio->ImpostaCaret(true, false);
     GrigliaCapitolo& capitolo = c.foglio->Dati().righi.lstQ[1];
     const int posti[] = {2, 3, 5, 6};
     for (int i = 0; i < 4; ++i)
@@ -136,13 +143,8 @@ TEST(FoglioGlifi, FigureDiOgniSortaComeIlPittore)
 TEST(FoglioGlifi, TestiSempliciComeIlLayoutPieno)
 {
     ComputoConPannello c("glifi-pieno");
-    ASSERT_NE(c.foglio, nullptr);
-    FoglioDisegnato* foglio = c.foglio->Foglio();
+    FoglioDisegnato* foglio = FoglioFermoGlifi(c);
     ASSERT_NE(foglio, nullptr);
-    auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1"));
-    ASSERT_NE(tick, nullptr);
-    tick->setInterval(24 * 3600 * 1000);
-    foglio->ImpostaCaret(true, false);
     TabellaVoci& voci = c.foglio->Motore().voci;
     const QString lungo =
         QStringLiteral("Muratura portante in blocchi di laterizio forato, spessore 30 cm, compresa la "
@@ -200,13 +202,8 @@ TEST(FoglioGlifi, TestiSempliciComeIlLayoutPieno)
 TEST(FoglioGlifi, FondoAFasceComeInUnaVolta)
 {
     ComputoConPannello c("glifi-fasce");
-    ASSERT_NE(c.foglio, nullptr);
-    FoglioDisegnato* foglio = c.foglio->Foglio();
+    FoglioDisegnato* foglio = FoglioFermoGlifi(c);
     ASSERT_NE(foglio, nullptr);
-    auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1"));
-    ASSERT_NE(tick, nullptr);
-    tick->setInterval(24 * 3600 * 1000);
-    foglio->ImpostaCaret(true, false);
     const QString f(Segno::Foglio);
     const QChar oe = Segno::Marcatore;
     // Rows of every kind after article 3's, over two pages and more.
