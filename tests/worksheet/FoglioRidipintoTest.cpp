@@ -21,6 +21,7 @@
 #include <QPaintEvent>
 #include <QPair>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QSet>
 #include <QTableView>
@@ -73,6 +74,19 @@ protected:
 
 private:
     QPointer<QWidget> w_;
+};
+
+// The application's style, counting the header sections it is asked to measure.
+class StileContaIntestazioniFoglioRidipinto : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType tipo, const QStyleOption* opzione, const QSize& misura,
+                           const QWidget* widget) const override
+    {
+        if (tipo == CT_HeaderSection)
+            ++misurate;
+        return QProxyStyle::sizeFromContents(tipo, opzione, misura, widget);
+    }
+    mutable int misurate = 0;
 };
 
 } // namespace
@@ -141,6 +155,48 @@ TEST(FoglioRidipinto, CtrlFineMostraUltimoRigoArticoloEPannelli)
     TastoPannello(c.foglio, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(c.RigoCorrente(), 1);
     EXPECT_EQ(SchermoDellaFinestra(finestra), RidipintoInteroFoglioRidipinto(finestra));
+}
+
+TEST(FoglioRidipinto, IntestazioneNonRimisurataPerLeCelle)
+{
+    // Outlives the window whose header uses it.
+    StileContaIntestazioniFoglioRidipinto stile;
+    ComputoConPannello c("intestazione");
+    ASSERT_NE(c.foglio, nullptr);
+    FermaCaretFoglioRidipinto(c.foglio);
+    QWidget* finestra = c.f.get();
+    QHeaderView* intestazione = c.Griglia()->horizontalHeader();
+    intestazione->setStyle(&stile);
+    SchermoDellaFinestra(finestra);
+    const QSize misura = intestazione->sizeHint();
+    ASSERT_GT(stile.misurate, 0);
+    const int altezza = intestazione->height();
+
+    // Another chapter (other rows), its last row, another article, a length committed: the
+    // cells change, the titles do not, and the header measures none of them again.
+    stile.misurate = 0;
+    c.foglio->ApreCapitolo(2);
+    TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
+    SchermoDellaFinestra(finestra);
+    c.foglio->ApreCapitolo(1);
+    c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1] + 1);
+    SchermoDellaFinestra(finestra);
+    ASSERT_TRUE(BatteLunghezzaPannello(c.foglio, '7'));
+    // The layout a chapter of another length gives the list (its rows added or taken off).
+    c.Griglia()->doItemsLayout();
+    const QImage schermo = SchermoDellaFinestra(finestra);
+    EXPECT_EQ(stile.misurate, 0);
+    EXPECT_EQ(intestazione->sizeHint(), misura);
+    EXPECT_EQ(intestazione->height(), altezza);
+    EXPECT_EQ(schermo, RidipintoInteroFoglioRidipinto(finestra));
+
+    // Its own titles' type changed: measured again, to the height the new type needs.
+    QFont grande = intestazione->font();
+    grande.setPointSize(grande.pointSize() * 2);
+    intestazione->setFont(grande);
+    const QSize grandeMisura = intestazione->sizeHint();
+    EXPECT_GT(stile.misurate, 0);
+    EXPECT_GT(grandeMisura.height(), misura.height());
 }
 
 TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
