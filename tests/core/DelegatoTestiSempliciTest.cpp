@@ -11,7 +11,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
@@ -50,6 +52,12 @@ std::unique_ptr<QStandardItemModel> ModelloProvaTestiSemplici()
                 voce->setForeground(QColor(0, 0, 0));
             if (r == 11 && c == 4)
                 voce->setForeground(QColor(200, 0, 0));
+            // Grounds that are not one opaque colour: a pattern laid from the cell's corner, a
+            // see-through colour over the view's ground.
+            if (r == 9 && c < 4)
+                voce->setBackground(QBrush(QColor(0, 0, 200), c % 2 ? Qt::Dense4Pattern : Qt::DiagCrossPattern));
+            if (r == 10 && c < 4)
+                voce->setBackground(QColor(255, 0, 0, 90));
             m->setItem(r, c, voce);
         }
     }
@@ -57,14 +65,22 @@ std::unique_ptr<QStandardItemModel> ModelloProvaTestiSemplici()
 }
 
 // The table painted whole, the short way or the standard one, with a row selected and the
-// current cell given the focus when asked.
-QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, int altezzaRiga, bool aCapo)
+// current cell given the focus when asked; in the style named, when one is; diretti: the glyphs
+// the short way wrote straight into the image.
+QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, int altezzaRiga, bool aCapo,
+                                 const QString& nomeStile = QString(), qsizetype* diretti = nullptr)
 {
     auto m = ModelloProvaTestiSemplici();
     QTableView t;
+    std::unique_ptr<QStyle> stile(nomeStile.isEmpty() ? nullptr : QStyleFactory::create(nomeStile));
+    if (stile) {
+        t.setStyle(stile.get());
+        t.viewport()->setStyle(stile.get());
+    }
     t.setModel(m.get());
+    auto* delegato = new DelegatoTestiSemplici(&t);
     if (semplice)
-        t.setItemDelegate(new DelegatoTestiSemplici(&t));
+        t.setItemDelegate(delegato);
     t.verticalHeader()->hide();
     t.setWordWrap(aCapo);
     const int larghezze[] = {
@@ -82,6 +98,8 @@ QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, 
     QImage immagine(t.size(), QImage::Format_RGB32);
     immagine.fill(Qt::white);
     t.render(&immagine);
+    if (diretti)
+        *diretti = delegato->GlifiDiretti();
     return immagine;
 }
 
@@ -97,14 +115,36 @@ TEST(DelegatoTestiSemplici, StessiPixelDelDelegatoNormale)
             // Texts that may wrap (a chapter list's titles) are laid out on one line when they fit.
             const bool aCapo = larghezzaTesto == 400;
             const QImage normale = TabellaProvaTestiSemplici(false, fuoco, larghezzaTesto, altezza, aCapo);
-            const QImage semplice = TabellaProvaTestiSemplici(true, fuoco, larghezzaTesto, altezza, aCapo);
+            qsizetype diretti = 0;
+            const QImage semplice =
+                TabellaProvaTestiSemplici(true, fuoco, larghezzaTesto, altezza, aCapo, QString(), &diretti);
             ASSERT_EQ(normale.size(), semplice.size());
             int diversi = 0;
             for (int y = 0; y < normale.height(); ++y)
                 for (int x = 0; x < normale.width(); ++x)
                     diversi += normale.pixel(x, y) != semplice.pixel(x, y);
             EXPECT_EQ(diversi, 0);
+            // Most glyphs written straight into the image, not drawn by the painter.
+            EXPECT_GT(diretti, 500);
         }
+}
+
+TEST(DelegatoTestiSemplici, AltroStileComeIlDelegatoNormale)
+{
+    // A style that lays the cells' grounds its own way: asked for each cell, as the standard
+    // delegate asks it (the patterns, see-through and selected grounds included).
+    const int altezza = QFontMetrics(QApplication::font()).height() + 4;
+    for (const QString& nome : {QStringLiteral("Windows"), QStringLiteral("Fusion")}) {
+        SCOPED_TRACE(nome.toStdString());
+        const QImage normale = TabellaProvaTestiSemplici(false, false, 120, altezza, false, nome);
+        const QImage semplice = TabellaProvaTestiSemplici(true, false, 120, altezza, false, nome);
+        ASSERT_EQ(normale.size(), semplice.size());
+        int diversi = 0;
+        for (int y = 0; y < normale.height(); ++y)
+            for (int x = 0; x < normale.width(); ++x)
+                diversi += normale.pixel(x, y) != semplice.pixel(x, y);
+        EXPECT_EQ(diversi, 0);
+    }
 }
 
 TEST(DelegatoTestiSemplici, RigheBasseComeIlDelegatoNormale)
@@ -196,6 +236,15 @@ TEST(DelegatoTestiSemplici, CelleSempliciSenzaDelegatoNormale)
     // A centred text wider than its cell, Greek: the standard delegate.
     EXPECT_FALSE(d.DipingeSemplice(p, opzione(QStringLiteral("Scavo di sbancamento"), Qt::AlignHCenter, 30)));
     EXPECT_FALSE(d.DipingeSemplice(p, opzione(QStringLiteral("12 Αβγ"), Qt::AlignLeft, 190)));
+    // The painter handed back with the pen it came with, the cell's text cut to it or not.
+    const QPen penna(QColor(1, 2, 3), 2);
+    p.setPen(penna);
+    EXPECT_TRUE(d.DipingeSemplice(p, opzione(QStringLiteral("1.234,56"), Qt::AlignRight, 90)));
+    EXPECT_TRUE(d.DipingeSemplice(p, opzione(QStringLiteral("Scavo di sbancamento eseguito"), Qt::AlignLeft, 60)));
+    QStyleOptionViewItem bassa = opzione(QStringLiteral("1.234,56"), Qt::AlignRight, 90);
+    bassa.rect.setHeight(6);
+    EXPECT_TRUE(d.DipingeSemplice(p, bassa));
+    EXPECT_EQ(p.pen(), penna);
     QStyleOptionViewItem fuoco = opzione(QStringLiteral("A.123"), Qt::AlignLeft, 90);
     fuoco.state |= QStyle::State_HasFocus;
     EXPECT_FALSE(d.DipingeSemplice(p, fuoco));

@@ -4,12 +4,14 @@
 #include "core/finestre/MisuraTestiSemplici.h"
 
 #include <QApplication>
-#include <QGlyphRun>
+#include <QPen>
+#include <QRegion>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 #include <QWidget>
 #include <cmath>
+#include <cstring>
 
 DelegatoTestiSemplici::DelegatoTestiSemplici(QObject* genitore)
     : QStyledItemDelegate(genitore)
@@ -85,11 +87,7 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     QList<quint32> indici(m.glifi.begin(), m.glifi.end());
     QList<QPointF> posizioni(static_cast<qsizetype>(m.glifi.size()));
     for (qsizetype i = 0; i < posizioni.size(); ++i)
-        posizioni[i] = QPointF(m.bordi[static_cast<size_t>(i)], baseRiga_);
-    QGlyphRun corsa;
-    corsa.setRawFont(semplice_->Grezzo());
-    corsa.setGlyphIndexes(indici);
-    corsa.setPositions(posizioni);
+        posizioni[i] = QPointF(x + m.bordi[static_cast<size_t>(i)], y + baseRiga_);
 
     QPalette::ColorGroup gruppo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (gruppo == QPalette::Normal && !(o.state & QStyle::State_Active))
@@ -98,24 +96,43 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
         o.palette.color(gruppo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
     // The painter's state saved, clipped and put back for every cell was a good part of a
     // list's repaint: only a text whose ink could leave its cell is clipped to it.
-    if (InchiostroNellaCella(o.rect, x, y)) {
-        stile->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, &pittore, widget);
-        if (!o.text.isEmpty()) {
-            const QPen penna = pittore.pen();
-            pittore.setPen(colore);
-            pittore.drawGlyphRun(QPointF(x, y), corsa);
-            pittore.setPen(penna);
-        }
-        return true;
+    const bool dentro = InchiostroNellaCella(o.rect, x, y);
+    if (!dentro) {
+        pittore.save();
+        pittore.setClipRect(o.rect);
     }
-    pittore.save();
-    pittore.setClipRect(o.rect);
-    stile->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, &pittore, widget);
-    pittore.setPen(colore);
-    if (!o.text.isEmpty())
-        pittore.drawGlyphRun(QPointF(x, y), corsa);
-    pittore.restore();
+    // Ground and glyphs go straight into the image where the painter would put the same pixels
+    // (nothing outside the cell); the glyphs it must draw itself take its pen, put back after.
+    glifi_.Prepara(pittore, QRegion(o.rect));
+    DipingeFondo(pittore, o, *stile);
+    if (!o.text.isEmpty()) {
+        const QPen penna = pittore.pen();
+        glifi_.Disegna(pittore, semplice_->Grezzo(), colore, indici, posizioni);
+        pittore.setPen(penna);
+    }
+    if (!dentro)
+        pittore.restore();
     return true;
+}
+
+void DelegatoTestiSemplici::DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const
+{
+    // Fusion lays a cell's background as the common style does: the brush over the cell,
+    // from its corner, unless selected. Asking it costs the colours of every frame it draws.
+    if (o.state & QStyle::State_Selected || std::strcmp(stile.metaObject()->className(), "QFusionStyle") != 0) {
+        stile.drawPrimitive(QStyle::PE_PanelItemViewItem, &o, &pittore, o.widget);
+        return;
+    }
+    if (o.backgroundBrush.style() == Qt::NoBrush)
+        return;
+    if (o.backgroundBrush.style() == Qt::SolidPattern) {
+        glifi_.Riempie(pittore, o.rect, o.backgroundBrush.color());
+        return;
+    }
+    const QPointF origine = pittore.brushOrigin();
+    pittore.setBrushOrigin(o.rect.topLeft());
+    pittore.fillRect(o.rect, o.backgroundBrush);
+    pittore.setBrushOrigin(origine);
 }
 
 bool DelegatoTestiSemplici::InchiostroNellaCella(const QRect& cella, double x, double y) const

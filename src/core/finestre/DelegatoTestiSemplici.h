@@ -7,6 +7,8 @@
 // onto more lines, with an icon, a check, the focus) is left to the standard delegate. A chapter's list refilled is mostly
 // numbers and codes: their shaping was most of its repaint.
 
+#include "core/GlifiRaster.h"
+
 #include <QFont>
 #include <QStyledItemDelegate>
 #include <array>
@@ -27,7 +29,12 @@ public:
     // standard delegate must paint it.
     bool DipingeSemplice(QPainter& pittore, const QStyleOptionViewItem& opzione) const;
 
+    // How many glyphs went straight into the image (for tests).
+    qsizetype GlifiDiretti() const { return glifi_.DisegnatiDiretti(); }
+
 private:
+    // The cell's background as the style lays it.
+    void DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const;
     // Whether the glyphs of the last text measured, drawn from (x, y), leave every pixel they
     // touch inside cella: then the cell's own clip changes nothing.
     bool InchiostroNellaCella(const QRect& cella, double x, double y) const;
@@ -42,4 +49,6 @@ private:
     // bottom), by glyph index; inchiostriNoti_ marks those read from the type.
     mutable std::vector<std::array<qint16, 4>> inchiostri_;
     mutable std::vector<bool> inchiostriNoti_;
+    // Glyphs and grounds written straight into the image the view paints on.
+    mutable DisegnoGlifi glifi_;
 };
