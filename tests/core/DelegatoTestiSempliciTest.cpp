@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QTableView>
@@ -64,23 +65,37 @@ std::unique_ptr<QStandardItemModel> ModelloProvaTestiSemplici()
     return m;
 }
 
+// How the test table is shown besides its texts.
+struct VistaProvaTestiSemplici {
+    // The style named (the application's when empty).
+    QString stile;
+    // The short way also draws the table's grid.
+    bool griglia = false;
+    Qt::LayoutDirection direzione = Qt::LeftToRight;
+    // The glyphs the short way wrote straight into the image (out).
+    qsizetype* diretti = nullptr;
+};
+
 // The table painted whole, the short way or the standard one, with a row selected and the
-// current cell given the focus when asked; in the style named, when one is; diretti: the glyphs
-// the short way wrote straight into the image.
+// current cell given the focus when asked.
 QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, int altezzaRiga, bool aCapo,
-                                 const QString& nomeStile = QString(), qsizetype* diretti = nullptr)
+                                 const VistaProvaTestiSemplici& v = {})
 {
     auto m = ModelloProvaTestiSemplici();
     QTableView t;
-    std::unique_ptr<QStyle> stile(nomeStile.isEmpty() ? nullptr : QStyleFactory::create(nomeStile));
+    std::unique_ptr<QStyle> stile(v.stile.isEmpty() ? nullptr : QStyleFactory::create(v.stile));
     if (stile) {
         t.setStyle(stile.get());
         t.viewport()->setStyle(stile.get());
     }
+    t.setLayoutDirection(v.direzione);
     t.setModel(m.get());
     auto* delegato = new DelegatoTestiSemplici(&t);
-    if (semplice)
+    if (semplice) {
         t.setItemDelegate(delegato);
+        if (v.griglia)
+            delegato->DisegnaGrigliaDi(&t);
+    }
     t.verticalHeader()->hide();
     t.setWordWrap(aCapo);
     const int larghezze[] = {
@@ -98,8 +113,8 @@ QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, 
     QImage immagine(t.size(), QImage::Format_RGB32);
     immagine.fill(Qt::white);
     t.render(&immagine);
-    if (diretti)
-        *diretti = delegato->GlifiDiretti();
+    if (v.diretti)
+        *v.diretti = delegato->GlifiDiretti();
     return immagine;
 }
 
@@ -116,8 +131,11 @@ TEST(DelegatoTestiSemplici, StessiPixelDelDelegatoNormale)
             const bool aCapo = larghezzaTesto == 400;
             const QImage normale = TabellaProvaTestiSemplici(false, fuoco, larghezzaTesto, altezza, aCapo);
             qsizetype diretti = 0;
-            const QImage semplice =
-                TabellaProvaTestiSemplici(true, fuoco, larghezzaTesto, altezza, aCapo, QString(), &diretti);
+            // The grid drawn by the view, or with the cells.
+            VistaProvaTestiSemplici v;
+            v.griglia = larghezzaTesto != 40;
+            v.diretti = &diretti;
+            const QImage semplice = TabellaProvaTestiSemplici(true, fuoco, larghezzaTesto, altezza, aCapo, v);
             ASSERT_EQ(normale.size(), semplice.size());
             int diversi = 0;
             for (int y = 0; y < normale.height(); ++y)
@@ -136,8 +154,11 @@ TEST(DelegatoTestiSemplici, AltroStileComeIlDelegatoNormale)
     const int altezza = QFontMetrics(QApplication::font()).height() + 4;
     for (const QString& nome : {QStringLiteral("Windows"), QStringLiteral("Fusion")}) {
         SCOPED_TRACE(nome.toStdString());
-        const QImage normale = TabellaProvaTestiSemplici(false, false, 120, altezza, false, nome);
-        const QImage semplice = TabellaProvaTestiSemplici(true, false, 120, altezza, false, nome);
+        VistaProvaTestiSemplici v;
+        v.stile = nome;
+        v.griglia = true;
+        const QImage normale = TabellaProvaTestiSemplici(false, false, 120, altezza, false, v);
+        const QImage semplice = TabellaProvaTestiSemplici(true, false, 120, altezza, false, v);
         ASSERT_EQ(normale.size(), semplice.size());
         int diversi = 0;
         for (int y = 0; y < normale.height(); ++y)
@@ -145,6 +166,74 @@ TEST(DelegatoTestiSemplici, AltroStileComeIlDelegatoNormale)
                 diversi += normale.pixel(x, y) != semplice.pixel(x, y);
         EXPECT_EQ(diversi, 0);
     }
+}
+
+TEST(DelegatoTestiSemplici, GrigliaConLeCelleComeQuellaDellaTabella)
+{
+    // The grid drawn with the cells is the table's own: laid either way, scrolled across and
+    // down, with a hidden column, with fewer rows than the table is high (the lines down stop at
+    // the last row), and where only part of the table is painted again.
+    const struct {
+        Qt::LayoutDirection direzione;
+        int destra, giu, righe;
+        QRect parte;
+    } casi[] = {{Qt::LeftToRight, 0, 0, 40, {}},
+                {Qt::RightToLeft, 0, 0, 40, {}},
+                {Qt::LeftToRight, 37, 5, 40, {}},
+                {Qt::RightToLeft, 37, 5, 40, {}},
+                {Qt::LeftToRight, 0, 0, 4, {}},
+                {Qt::RightToLeft, 0, 0, 4, {}},
+                {Qt::LeftToRight, 0, 0, 40, {30, 40, 61, 23}},
+                {Qt::RightToLeft, 12, 0, 40, {101, 7, 90, 80}}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(QStringLiteral("direzione %1 destra %2 giu %3 righe %4 parte %5")
+                         .arg(c.direzione)
+                         .arg(c.destra)
+                         .arg(c.giu)
+                         .arg(c.righe)
+                         .arg(c.parte.width())
+                         .toStdString());
+        QImage immagini[2];
+        for (const bool semplice : {false, true}) {
+            auto m = ModelloProvaTestiSemplici();
+            m->setRowCount(c.righe);
+            QTableView t;
+            t.setLayoutDirection(c.direzione);
+            t.setModel(m.get());
+            auto* delegato = new DelegatoTestiSemplici(&t);
+            t.setItemDelegate(delegato);
+            if (semplice)
+                delegato->DisegnaGrigliaDi(&t);
+            t.setColumnHidden(2, true);
+            t.resize(420, 300);
+            t.show();
+            QApplication::processEvents();
+            t.horizontalScrollBar()->setValue(c.destra);
+            t.verticalScrollBar()->setValue(c.giu);
+            QApplication::processEvents();
+            QImage& immagine = immagini[semplice ? 1 : 0];
+            immagine = QImage(t.viewport()->size(), QImage::Format_RGB32);
+            immagine.fill(Qt::white);
+            if (c.parte.isEmpty())
+                t.viewport()->render(&immagine);
+            else
+                t.viewport()->render(&immagine, QPoint(), QRegion(c.parte));
+            if (semplice) {
+                EXPECT_EQ(t.gridStyle(), Qt::NoPen);
+            }
+        }
+        int diversi = 0;
+        for (int y = 0; y < immagini[0].height(); ++y)
+            for (int x = 0; x < immagini[0].width(); ++x)
+                diversi += immagini[0].pixel(x, y) != immagini[1].pixel(x, y);
+        EXPECT_EQ(diversi, 0);
+    }
+    // A table with a grid of its own style keeps drawing it.
+    QTableView tratteggiata;
+    tratteggiata.setGridStyle(Qt::DashLine);
+    DelegatoTestiSemplici d;
+    d.DisegnaGrigliaDi(&tratteggiata);
+    EXPECT_EQ(tratteggiata.gridStyle(), Qt::DashLine);
 }
 
 TEST(DelegatoTestiSemplici, RigheBasseComeIlDelegatoNormale)

@@ -4,10 +4,11 @@
 #include "core/finestre/MisuraTestiSemplici.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPen>
 #include <QRegion>
-#include <QPainter>
 #include <QStyle>
+#include <QTableView>
 #include <QTextLayout>
 #include <QWidget>
 #include <cmath>
@@ -28,8 +29,60 @@ void DelegatoTestiSemplici::paint(QPainter* pittore, const QStyleOptionViewItem&
         return;
     QStyleOptionViewItem o = opzione;
     initStyleOption(&o, indice);
+    // The view's own grid: left with no pen, so drawn here.
+    cellaGriglia_ = tabellaGriglia_ && opzione.widget == tabellaGriglia_ && tabellaGriglia_->showGrid()
+        && tabellaGriglia_->gridStyle() == Qt::NoPen;
+    prontoGriglia_ = false;
     if (!DipingeSemplice(*pittore, o))
         QStyledItemDelegate::paint(pittore, opzione, indice);
+    if (cellaGriglia_)
+        DipingeGriglia(*pittore, opzione);
+    cellaGriglia_ = false;
+}
+
+void DelegatoTestiSemplici::DisegnaGrigliaDi(QTableView* tabella)
+{
+    if (!tabella || tabella->gridStyle() != Qt::SolidLine)
+        return;
+    tabellaGriglia_ = tabella;
+    tabella->setGridStyle(Qt::NoPen);
+}
+
+QRect DelegatoTestiSemplici::CellaConGriglia(const QStyleOptionViewItem& opzione)
+{
+    // The view gives a cell its column and row less the grid's pixel: the line below it and the
+    // one after it (on its left when laid right to left).
+    return opzione.direction == Qt::RightToLeft ? opzione.rect.adjusted(-1, 0, 0, 1)
+                                                : opzione.rect.adjusted(0, 0, 1, 1);
+}
+
+void DelegatoTestiSemplici::DipingeGriglia(QPainter& pittore, const QStyleOptionViewItem& opzione) const
+{
+    const QTableView& tabella = *tabellaGriglia_;
+    const QStyle* stile = tabella.style();
+    // The colour the view would draw its lines in: the style asked with the view's own option,
+    // once for its style, palette and state.
+    const QPalette& tavolozza = tabella.palette();
+    const qint64 chiave = tavolozza.cacheKey() ^ (qint64(tavolozza.currentColorGroup()) << 60);
+    const int stato = (tabella.isEnabled() ? 1 : 0) | (tabella.isActiveWindow() ? 2 : 0);
+    if (stile != stileGriglia_ || chiave != tavolozzaGriglia_ || stato != statoGriglia_) {
+        QStyleOptionViewItem vista;
+        vista.initFrom(&tabella);
+        vista.state &= ~QStyle::State_MouseOver;
+        vista.widget = &tabella;
+        coloreGriglia_ =
+            QColor::fromRgba(static_cast<QRgb>(stile->styleHint(QStyle::SH_Table_GridLineColor, &vista, &tabella)));
+        stileGriglia_ = stile;
+        tavolozzaGriglia_ = chiave;
+        statoGriglia_ = stato;
+    }
+    const QRect zona = CellaConGriglia(opzione);
+    if (!prontoGriglia_)
+        glifi_.Prepara(pittore, QRegion(zona));
+    const QRect linee[2] = {QRect(zona.left(), zona.bottom(), zona.width(), 1),
+                            opzione.direction == Qt::RightToLeft ? QRect(zona.left(), zona.top(), 1, zona.height())
+                                                                 : QRect(zona.right(), zona.top(), 1, zona.height())};
+    glifi_.Riempie(pittore, linee, 2, coloreGriglia_);
 }
 
 bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptionViewItem& o) const
@@ -102,8 +155,10 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
         pittore.setClipRect(o.rect);
     }
     // Ground and glyphs go straight into the image where the painter would put the same pixels
-    // (nothing outside the cell); the glyphs it must draw itself take its pen, put back after.
-    glifi_.Prepara(pittore, QRegion(o.rect));
+    // (nothing outside the cell, but for its grid lines when drawn here); the glyphs it must
+    // draw itself take its pen, put back after.
+    glifi_.Prepara(pittore, QRegion(cellaGriglia_ ? CellaConGriglia(o) : o.rect));
+    prontoGriglia_ = cellaGriglia_ && dentro;
     DipingeFondo(pittore, o, *stile);
     if (!o.text.isEmpty()) {
         const QPen penna = pittore.pen();
