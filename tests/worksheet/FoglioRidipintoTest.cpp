@@ -330,9 +330,10 @@ TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
     QObject::connect(&m, &QAbstractItemModel::modelReset, [&] { ++azzerati; });
 
     // Rebuilt, the list is painted whole: the rows are learnt at the next refresh (signalled
-    // once), then the same items unchanged have nothing to repaint.
+    // once, together), then the same items unchanged have nothing to repaint.
     m.Aggiorna(2, 5);
     EXPECT_EQ(righe, (QSet<int>{0, 1, 2, 3}));
+    EXPECT_EQ(segnali, 1);
     righe.clear();
     segnali = 0;
     m.Aggiorna(2, 5);
@@ -343,6 +344,7 @@ TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
     voci.ImpostaCella(5, ColTesto, QStringLiteral("Muratura"));
     m.Aggiorna(2, 5);
     EXPECT_EQ(righe, (QSet<int>{2, 3}));
+    EXPECT_EQ(segnali, 1);
     segnali = 0;
     m.Aggiorna(2, 5);
     EXPECT_EQ(segnali, 0);
@@ -393,6 +395,15 @@ TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
     voci.ImpostaCella(5, ColImporto, QStringLiteral("10.00"));
     m.Aggiorna(1, 5);
     EXPECT_EQ(righe, (QSet<int>{2, 3, 4}));
+    // Rows apart are signalled apart: row 1, which did not change, is not among them.
+    voci.ImpostaCella(1, ColImporto, QStringLiteral("13.00"));
+    voci.ImpostaCella(3, ColImporto, QStringLiteral("13.00"));
+    voci.ImpostaCella(4, ColImporto, QStringLiteral("13.00"));
+    righe.clear();
+    segnali = 0;
+    m.Aggiorna(1, 5);
+    EXPECT_EQ(righe, (QSet<int>{0, 2, 3}));
+    EXPECT_EQ(segnali, 2);
     segnali = 0;
     m.Aggiorna(1, 5);
     EXPECT_EQ(segnali, 0);
