@@ -1,5 +1,6 @@
 #include "core/finestre/DelegatoTestiSemplici.h"
 
+#include "core/finestre/DisegnoGlifiComune.h"
 #include "core/finestre/DisposizioneSemplice.h"
 #include "core/finestre/MisuraTestiSemplici.h"
 
@@ -17,6 +18,7 @@
 DelegatoTestiSemplici::DelegatoTestiSemplici(QObject* genitore)
     : QStyledItemDelegate(genitore)
     , misura_(std::make_unique<MisuraTestiSemplici>())
+    , glifi_(DisegnoGlifiComune())
 {
 }
 
@@ -78,11 +80,11 @@ void DelegatoTestiSemplici::DipingeGriglia(QPainter& pittore, const QStyleOption
     }
     const QRect zona = CellaConGriglia(opzione);
     if (!prontoGriglia_)
-        glifi_.Prepara(pittore, QRegion(zona));
+        glifi_->Prepara(pittore, QRegion(zona));
     const QRect linee[2] = {QRect(zona.left(), zona.bottom(), zona.width(), 1),
                             opzione.direction == Qt::RightToLeft ? QRect(zona.left(), zona.top(), 1, zona.height())
                                                                  : QRect(zona.right(), zona.top(), 1, zona.height())};
-    glifi_.Riempie(pittore, linee, 2, coloreGriglia_);
+    glifi_->Riempie(pittore, linee, 2, coloreGriglia_);
 }
 
 bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptionViewItem& o) const
@@ -157,12 +159,12 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     // Ground and glyphs go straight into the image where the painter would put the same pixels
     // (nothing outside the cell, but for its grid lines when drawn here); the glyphs it must
     // draw itself take its pen, put back after.
-    glifi_.Prepara(pittore, QRegion(cellaGriglia_ ? CellaConGriglia(o) : o.rect));
+    glifi_->Prepara(pittore, QRegion(cellaGriglia_ ? CellaConGriglia(o) : o.rect));
     prontoGriglia_ = cellaGriglia_ && dentro;
     DipingeFondo(pittore, o, *stile);
     if (!o.text.isEmpty()) {
         const QPen penna = pittore.pen();
-        glifi_.Disegna(pittore, semplice_->Grezzo(), colore, indici, posizioni);
+        glifi_->Disegna(pittore, semplice_->Grezzo(), colore, indici, posizioni);
         pittore.setPen(penna);
     }
     if (!dentro)
@@ -181,7 +183,7 @@ void DelegatoTestiSemplici::DipingeFondo(QPainter& pittore, const QStyleOptionVi
     if (o.backgroundBrush.style() == Qt::NoBrush)
         return;
     if (o.backgroundBrush.style() == Qt::SolidPattern) {
-        glifi_.Riempie(pittore, o.rect, o.backgroundBrush.color());
+        glifi_->Riempie(pittore, o.rect, o.backgroundBrush.color());
         return;
     }
     const QPointF origine = pittore.brushOrigin();

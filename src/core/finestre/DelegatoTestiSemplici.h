@@ -32,7 +32,7 @@ public:
     bool DipingeSemplice(QPainter& pittore, const QStyleOptionViewItem& opzione) const;
 
     // How many glyphs went straight into the image (for tests).
-    qsizetype GlifiDiretti() const { return glifi_.DisegnatiDiretti(); }
+    qsizetype GlifiDiretti() const { return glifi_->DisegnatiDiretti(); }
 
     // The table's grid drawn with its cells, each cell its bottom and side line, the pixels the
     // table's own solid grid gives: the table draws its lines one pixel at a time, a good part of
@@ -61,8 +61,9 @@ private:
     // bottom), by glyph index; inchiostriNoti_ marks those read from the type.
     mutable std::vector<std::array<qint16, 4>> inchiostri_;
     mutable std::vector<bool> inchiostriNoti_;
-    // Glyphs and grounds written straight into the image the view paints on.
-    mutable DisegnoGlifi glifi_;
+    // Glyphs and grounds written straight into the image the view paints on (shared by the
+    // program's lists).
+    std::shared_ptr<DisegnoGlifi> glifi_;
     // The table whose grid this delegate draws; the cell being painted is one of its cells, and
     // glifi_ is prepared for the cell with its lines.
     QPointer<QTableView> tabellaGriglia_;
