@@ -1,5 +1,7 @@
 #include "core/finestre/EtichettaSemplice.h"
 
+#include "core/GlifiRaster.h"
+#include "core/finestre/DisegnoGlifiComune.h"
 #include "core/finestre/DisposizioneSemplice.h"
 #include "core/finestre/MisuraTestiSemplici.h"
 
@@ -21,6 +23,7 @@ EtichettaSemplice::EtichettaSemplice(QWidget* genitore)
 EtichettaSemplice::EtichettaSemplice(const QString& testo, QWidget* genitore)
     : QLabel(testo, genitore)
     , misuraTesto_(std::make_unique<MisuraTestiSemplici>())
+    , glifi_(DisegnoGlifiComune())
 {
 }
 
@@ -92,6 +95,18 @@ void EtichettaSemplice::PreparaFont()
     baseRiga_ = linea.isValid() ? linea.ascent() : 0;
 }
 
+bool EtichettaSemplice::MisuraTesto(const QString& testo)
+{
+    // The layout asks for the size of a new text, then the paint places its glyphs: measured
+    // once for both, while the text and the type stay.
+    if (misurato_ && misuratoCon_ == semplice_ && testo == testoMisurato_)
+        return true;
+    misurato_ = misuraTesto_->Misura(*semplice_, testo);
+    testoMisurato_ = testo;
+    misuratoCon_ = semplice_;
+    return misurato_;
+}
+
 QSize EtichettaSemplice::MisuraSemplice()
 {
     // An empty label is measured by QLabel (it keeps room for a character), and so is one with
@@ -105,7 +120,7 @@ QSize EtichettaSemplice::MisuraSemplice()
     chiaveMisura_ = std::move(chiave);
     misura_ = QSize();
     PreparaFont();
-    if (altezzaRiga_ <= 0 || !misuraTesto_->Misura(*semplice_, testo))
+    if (altezzaRiga_ <= 0 || !MisuraTesto(testo))
         return {};
     // The box of the text as the font metrics give it: its width and line height, whole.
     const QSize testoScatola(static_cast<int>(std::ceil(misuraTesto_->bordi.back())),
@@ -150,7 +165,7 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
     const Qt::Alignment verticale = alignment() & Qt::AlignVertical_Mask;
     if (!testo.isEmpty()) {
         PreparaFont();
-        if (altezzaRiga_ <= 0 || !misuraTesto_->Misura(*semplice_, testo))
+        if (altezzaRiga_ <= 0 || !MisuraTesto(testo))
             return false;
     }
     // Nothing painted before here: what is refused from now on is painted by QLabel.
@@ -193,21 +208,31 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
     const QRectF scatola(sessantaquattresimi(r.x() + x), sessantaquattresimi(r.y() + y), larghezza, altezzaRiga_);
     const std::vector<quint32>& glifi = misuraTesto_->glifi;
     QList<quint32> indici(glifi.begin(), glifi.end());
-    QList<QPointF> posizioni(static_cast<qsizetype>(glifi.size()));
-    for (qsizetype i = 0; i < posizioni.size(); ++i)
-        posizioni[i] = QPointF(misuraTesto_->bordi[static_cast<size_t>(i)], baseRiga_);
-    QGlyphRun corsa;
-    corsa.setRawFont(semplice_->Grezzo());
-    corsa.setGlyphIndexes(indici);
-    corsa.setPositions(posizioni);
     const bool taglia = !QRectF(r).contains(scatola);
     if (taglia) {
         pittore.save();
         pittore.setClipRect(r, Qt::IntersectClip);
     }
-    pittore.setPen(
-        QPen(palette().brush(isEnabled() ? palette().currentColorGroup() : QPalette::Disabled, foregroundRole()), 1));
-    pittore.drawGlyphRun(scatola.topLeft(), corsa);
+    const QBrush pennello =
+        palette().brush(isEnabled() ? palette().currentColorGroup() : QPalette::Disabled, foregroundRole());
+    pittore.setPen(QPen(pennello, 1));
+    if (pennello.style() == Qt::SolidPattern) {
+        // In one colour: straight into the image where the painter would put the same pixels.
+        QList<QPointF> posizioni(static_cast<qsizetype>(glifi.size()));
+        for (qsizetype i = 0; i < posizioni.size(); ++i)
+            posizioni[i] = QPointF(scatola.x() + misuraTesto_->bordi[static_cast<size_t>(i)], scatola.y() + baseRiga_);
+        glifi_->Prepara(pittore, QRegion(rect()));
+        glifi_->Disegna(pittore, semplice_->Grezzo(), pennello.color(), indici, posizioni);
+    } else {
+        QList<QPointF> posizioni(static_cast<qsizetype>(glifi.size()));
+        for (qsizetype i = 0; i < posizioni.size(); ++i)
+            posizioni[i] = QPointF(misuraTesto_->bordi[static_cast<size_t>(i)], baseRiga_);
+        QGlyphRun corsa;
+        corsa.setRawFont(semplice_->Grezzo());
+        corsa.setGlyphIndexes(indici);
+        corsa.setPositions(posizioni);
+        pittore.drawGlyphRun(scatola.topLeft(), corsa);
+    }
     if (taglia)
         pittore.restore();
     return true;

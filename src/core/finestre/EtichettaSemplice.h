@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 
+class DisegnoGlifi;
 class DisposizioneSemplice;
 struct MisuraTestiSemplici;
 
@@ -41,10 +42,17 @@ private:
     void PreparaFont();
     // The label's size for its text measured the short way; invalid when QLabel must say.
     QSize MisuraSemplice();
+    // misuraTesto_ holding testo's glyphs in the current type; false when the plain layout
+    // cannot take it.
+    bool MisuraTesto(const QString& testo);
 
     QFont font_;
     std::shared_ptr<DisposizioneSemplice> semplice_;
     std::unique_ptr<MisuraTestiSemplici> misuraTesto_;
+    // What misuraTesto_ holds: the text and the type it was measured in.
+    QString testoMisurato_;
+    std::shared_ptr<DisposizioneSemplice> misuratoCon_;
+    bool misurato_ = false;
     // The line a drawn text is laid in (no leading): height and base line.
     double altezzaRiga_ = 0;
     double baseRiga_ = 0;
@@ -60,4 +68,7 @@ private:
     };
     ChiaveMisura chiaveMisura_;
     QSize misura_;
+    // The glyphs written straight into the image the label is painted on (shared by the
+    // program's labels and lists).
+    std::shared_ptr<DisegnoGlifi> glifi_;
 };
