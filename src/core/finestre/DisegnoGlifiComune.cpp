@@ -2,15 +2,33 @@
 
 #include "core/GlifiRaster.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+std::shared_ptr<DisegnoGlifi>& DisegnoGlifiDelProgramma()
+{
+    static std::shared_ptr<DisegnoGlifi> comune;
+    return comune;
+}
+
+void LasciaDisegnoGlifiComune()
+{
+    DisegnoGlifiDelProgramma().reset();
+}
+
+} // namespace
+
 std::shared_ptr<DisegnoGlifi> DisegnoGlifiComune()
 {
-    // Held by the widgets, not by the program: the types it keeps go with the last of them,
-    // before the application and its fonts.
-    static std::weak_ptr<DisegnoGlifi> comune;
-    std::shared_ptr<DisegnoGlifi> d = comune.lock();
-    if (!d) {
-        d = std::make_shared<DisegnoGlifi>();
-        comune = d;
+    // Without an application there is nothing to go with: each asks for its own.
+    if (!QCoreApplication::instance())
+        return std::make_shared<DisegnoGlifi>();
+    std::shared_ptr<DisegnoGlifi>& comune = DisegnoGlifiDelProgramma();
+    if (!comune) {
+        comune = std::make_shared<DisegnoGlifi>();
+        // Dropped as the application closes (the widgets still holding it keep it until they go).
+        qAddPostRoutine(LasciaDisegnoGlifiComune);
     }
-    return d;
+    return comune;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// One glyph drawing for the lists' cells and the panels' labels of the whole program: each
-// drawing learns a type's placing within the pixel and its glyphs' coverage once (a few
-// milliseconds per type, paid at the first paint), so the widgets that draw in the same types
-// share what it learnt. It lives while a widget holds it.
+// One glyph drawing for the lists' cells and the panels' labels of the whole program: a drawing
+// learns a type's placing within the pixel and each glyph's coverage once (a few milliseconds a
+// type, then a little for each new glyph), so every widget drawing in those types shares what it
+// learnt, also the windows opened later, as the painter's own glyph cache is shared. It goes
+// with the application, before its fonts.
 
 #include <memory>
 
