@@ -1,5 +1,5 @@
 #pragma once
-// One glyph drawing for the lists' cells and the panels' labels of the whole program: a drawing
+// One glyph drawing for the cells of the whole program's lists: a drawing
 // learns a type's placing within the pixel and each glyph's coverage once (a few milliseconds a
 // type, then a little for each new glyph), so every widget drawing in those types shares what it
 // learnt, also the windows opened later, as the painter's own glyph cache is shared. It goes

@@ -1,7 +1,5 @@
 #include "core/finestre/EtichettaSemplice.h"
 
-#include "core/GlifiRaster.h"
-#include "core/finestre/DisegnoGlifiComune.h"
 #include "core/finestre/DisposizioneSemplice.h"
 #include "core/finestre/MisuraTestiSemplici.h"
 
@@ -23,7 +21,6 @@ EtichettaSemplice::EtichettaSemplice(QWidget* genitore)
 EtichettaSemplice::EtichettaSemplice(const QString& testo, QWidget* genitore)
     : QLabel(testo, genitore)
     , misuraTesto_(std::make_unique<MisuraTestiSemplici>())
-    , glifi_(DisegnoGlifiComune())
 {
 }
 
@@ -208,31 +205,21 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
     const QRectF scatola(sessantaquattresimi(r.x() + x), sessantaquattresimi(r.y() + y), larghezza, altezzaRiga_);
     const std::vector<quint32>& glifi = misuraTesto_->glifi;
     QList<quint32> indici(glifi.begin(), glifi.end());
+    QList<QPointF> posizioni(static_cast<qsizetype>(glifi.size()));
+    for (qsizetype i = 0; i < posizioni.size(); ++i)
+        posizioni[i] = QPointF(misuraTesto_->bordi[static_cast<size_t>(i)], baseRiga_);
+    QGlyphRun corsa;
+    corsa.setRawFont(semplice_->Grezzo());
+    corsa.setGlyphIndexes(indici);
+    corsa.setPositions(posizioni);
     const bool taglia = !QRectF(r).contains(scatola);
     if (taglia) {
         pittore.save();
         pittore.setClipRect(r, Qt::IntersectClip);
     }
-    const QBrush pennello =
-        palette().brush(isEnabled() ? palette().currentColorGroup() : QPalette::Disabled, foregroundRole());
-    pittore.setPen(QPen(pennello, 1));
-    if (pennello.style() == Qt::SolidPattern) {
-        // In one colour: straight into the image where the painter would put the same pixels.
-        QList<QPointF> posizioni(static_cast<qsizetype>(glifi.size()));
-        for (qsizetype i = 0; i < posizioni.size(); ++i)
-            posizioni[i] = QPointF(scatola.x() + misuraTesto_->bordi[static_cast<size_t>(i)], scatola.y() + baseRiga_);
-        glifi_->Prepara(pittore, QRegion(rect()));
-        glifi_->Disegna(pittore, semplice_->Grezzo(), pennello.color(), indici, posizioni);
-    } else {
-        QList<QPointF> posizioni(static_cast<qsizetype>(glifi.size()));
-        for (qsizetype i = 0; i < posizioni.size(); ++i)
-            posizioni[i] = QPointF(misuraTesto_->bordi[static_cast<size_t>(i)], baseRiga_);
-        QGlyphRun corsa;
-        corsa.setRawFont(semplice_->Grezzo());
-        corsa.setGlyphIndexes(indici);
-        corsa.setPositions(posizioni);
-        pittore.drawGlyphRun(scatola.topLeft(), corsa);
-    }
+    pittore.setPen(
+        QPen(palette().brush(isEnabled() ? palette().currentColorGroup() : QPalette::Disabled, foregroundRole()), 1));
+    pittore.drawGlyphRun(scatola.topLeft(), corsa);
     if (taglia)
         pittore.restore();
     return true;

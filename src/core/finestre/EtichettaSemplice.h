@@ -12,7 +12,6 @@
 #include <QString>
 #include <memory>
 
-class DisegnoGlifi;
 class DisposizioneSemplice;
 struct MisuraTestiSemplici;
 
@@ -68,7 +67,4 @@ private:
     };
     ChiaveMisura chiaveMisura_;
     QSize misura_;
-    // The glyphs written straight into the image the label is painted on (shared by the
-    // program's labels and lists).
-    std::shared_ptr<DisegnoGlifi> glifi_;
 };
