@@ -203,6 +203,9 @@ TEST(BarreAFasce, BarraRicordataDipintaSoloSeCambia)
         const QPoint posto(7, 5);
         QImage schermo(misura, QImage::Format_RGB32);
         QImage atteso(misura, QImage::Format_RGB32);
+        // One ground to start from: a new image's pixels are whatever its memory held.
+        schermo.fill(Qt::gray);
+        atteso.fill(Qt::gray);
         auto passo = [&](const QColor& sfondo, int valore, const QRect& ritaglio, bool ridipinta, const char* cosa) {
             SCOPED_TRACE(cosa);
             QStyleOptionSlider o = OpzioneProvaFasce(*barra, valore, QStyle::SC_None, false);

@@ -11,7 +11,10 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
@@ -50,21 +53,49 @@ std::unique_ptr<QStandardItemModel> ModelloProvaTestiSemplici()
                 voce->setForeground(QColor(0, 0, 0));
             if (r == 11 && c == 4)
                 voce->setForeground(QColor(200, 0, 0));
+            // Grounds that are not one opaque colour: a pattern laid from the cell's corner, a
+            // see-through colour over the view's ground.
+            if (r == 9 && c < 4)
+                voce->setBackground(QBrush(QColor(0, 0, 200), c % 2 ? Qt::Dense4Pattern : Qt::DiagCrossPattern));
+            if (r == 10 && c < 4)
+                voce->setBackground(QColor(255, 0, 0, 90));
             m->setItem(r, c, voce);
         }
     }
     return m;
 }
 
+// How the test table is shown besides its texts.
+struct VistaProvaTestiSemplici {
+    // The style named (the application's when empty).
+    QString stile;
+    // The short way also draws the table's grid.
+    bool griglia = false;
+    Qt::LayoutDirection direzione = Qt::LeftToRight;
+    // The glyphs the short way wrote straight into the image (out).
+    qsizetype* diretti = nullptr;
+};
+
 // The table painted whole, the short way or the standard one, with a row selected and the
 // current cell given the focus when asked.
-QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, int altezzaRiga, bool aCapo)
+QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, int altezzaRiga, bool aCapo,
+                                 const VistaProvaTestiSemplici& v = {})
 {
     auto m = ModelloProvaTestiSemplici();
     QTableView t;
+    std::unique_ptr<QStyle> stile(v.stile.isEmpty() ? nullptr : QStyleFactory::create(v.stile));
+    if (stile) {
+        t.setStyle(stile.get());
+        t.viewport()->setStyle(stile.get());
+    }
+    t.setLayoutDirection(v.direzione);
     t.setModel(m.get());
-    if (semplice)
-        t.setItemDelegate(new DelegatoTestiSemplici(&t));
+    auto* delegato = new DelegatoTestiSemplici(&t);
+    if (semplice) {
+        t.setItemDelegate(delegato);
+        if (v.griglia)
+            delegato->DisegnaGrigliaDi(&t);
+    }
     t.verticalHeader()->hide();
     t.setWordWrap(aCapo);
     const int larghezze[] = {
@@ -82,6 +113,8 @@ QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, 
     QImage immagine(t.size(), QImage::Format_RGB32);
     immagine.fill(Qt::white);
     t.render(&immagine);
+    if (v.diretti)
+        *v.diretti = delegato->GlifiDiretti();
     return immagine;
 }
 
@@ -97,14 +130,110 @@ TEST(DelegatoTestiSemplici, StessiPixelDelDelegatoNormale)
             // Texts that may wrap (a chapter list's titles) are laid out on one line when they fit.
             const bool aCapo = larghezzaTesto == 400;
             const QImage normale = TabellaProvaTestiSemplici(false, fuoco, larghezzaTesto, altezza, aCapo);
-            const QImage semplice = TabellaProvaTestiSemplici(true, fuoco, larghezzaTesto, altezza, aCapo);
+            qsizetype diretti = 0;
+            // The grid drawn by the view, or with the cells.
+            VistaProvaTestiSemplici v;
+            v.griglia = larghezzaTesto != 40;
+            v.diretti = &diretti;
+            const QImage semplice = TabellaProvaTestiSemplici(true, fuoco, larghezzaTesto, altezza, aCapo, v);
             ASSERT_EQ(normale.size(), semplice.size());
             int diversi = 0;
             for (int y = 0; y < normale.height(); ++y)
                 for (int x = 0; x < normale.width(); ++x)
                     diversi += normale.pixel(x, y) != semplice.pixel(x, y);
             EXPECT_EQ(diversi, 0);
+            // Most glyphs written straight into the image, not drawn by the painter.
+            EXPECT_GT(diretti, 500);
         }
+}
+
+TEST(DelegatoTestiSemplici, AltroStileComeIlDelegatoNormale)
+{
+    // A style that lays the cells' grounds its own way: asked for each cell, as the standard
+    // delegate asks it (the patterns, see-through and selected grounds included).
+    const int altezza = QFontMetrics(QApplication::font()).height() + 4;
+    for (const QString& nome : {QStringLiteral("Windows"), QStringLiteral("Fusion")}) {
+        SCOPED_TRACE(nome.toStdString());
+        VistaProvaTestiSemplici v;
+        v.stile = nome;
+        v.griglia = true;
+        const QImage normale = TabellaProvaTestiSemplici(false, false, 120, altezza, false, v);
+        const QImage semplice = TabellaProvaTestiSemplici(true, false, 120, altezza, false, v);
+        ASSERT_EQ(normale.size(), semplice.size());
+        int diversi = 0;
+        for (int y = 0; y < normale.height(); ++y)
+            for (int x = 0; x < normale.width(); ++x)
+                diversi += normale.pixel(x, y) != semplice.pixel(x, y);
+        EXPECT_EQ(diversi, 0);
+    }
+}
+
+TEST(DelegatoTestiSemplici, GrigliaConLeCelleComeQuellaDellaTabella)
+{
+    // The grid drawn with the cells is the table's own: laid either way, scrolled across and
+    // down, with a hidden column, with fewer rows than the table is high (the lines down stop at
+    // the last row), and where only part of the table is painted again.
+    const struct {
+        Qt::LayoutDirection direzione;
+        int destra, giu, righe;
+        QRect parte;
+    } casi[] = {{Qt::LeftToRight, 0, 0, 40, {}},
+                {Qt::RightToLeft, 0, 0, 40, {}},
+                {Qt::LeftToRight, 37, 5, 40, {}},
+                {Qt::RightToLeft, 37, 5, 40, {}},
+                {Qt::LeftToRight, 0, 0, 4, {}},
+                {Qt::RightToLeft, 0, 0, 4, {}},
+                {Qt::LeftToRight, 0, 0, 40, {30, 40, 61, 23}},
+                {Qt::RightToLeft, 12, 0, 40, {101, 7, 90, 80}}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(QStringLiteral("direzione %1 destra %2 giu %3 righe %4 parte %5")
+                         .arg(c.direzione)
+                         .arg(c.destra)
+                         .arg(c.giu)
+                         .arg(c.righe)
+                         .arg(c.parte.width())
+                         .toStdString());
+        QImage immagini[2];
+        for (const bool semplice : {false, true}) {
+            auto m = ModelloProvaTestiSemplici();
+            m->setRowCount(c.righe);
+            QTableView t;
+            t.setLayoutDirection(c.direzione);
+            t.setModel(m.get());
+            auto* delegato = new DelegatoTestiSemplici(&t);
+            t.setItemDelegate(delegato);
+            if (semplice)
+                delegato->DisegnaGrigliaDi(&t);
+            t.setColumnHidden(2, true);
+            t.resize(420, 300);
+            t.show();
+            QApplication::processEvents();
+            t.horizontalScrollBar()->setValue(c.destra);
+            t.verticalScrollBar()->setValue(c.giu);
+            QApplication::processEvents();
+            QImage& immagine = immagini[semplice ? 1 : 0];
+            immagine = QImage(t.viewport()->size(), QImage::Format_RGB32);
+            immagine.fill(Qt::white);
+            if (c.parte.isEmpty())
+                t.viewport()->render(&immagine);
+            else
+                t.viewport()->render(&immagine, QPoint(), QRegion(c.parte));
+            if (semplice) {
+                EXPECT_EQ(t.gridStyle(), Qt::NoPen);
+            }
+        }
+        int diversi = 0;
+        for (int y = 0; y < immagini[0].height(); ++y)
+            for (int x = 0; x < immagini[0].width(); ++x)
+                diversi += immagini[0].pixel(x, y) != immagini[1].pixel(x, y);
+        EXPECT_EQ(diversi, 0);
+    }
+    // A table with a grid of its own style keeps drawing it.
+    QTableView tratteggiata;
+    tratteggiata.setGridStyle(Qt::DashLine);
+    DelegatoTestiSemplici d;
+    d.DisegnaGrigliaDi(&tratteggiata);
+    EXPECT_EQ(tratteggiata.gridStyle(), Qt::DashLine);
 }
 
 TEST(DelegatoTestiSemplici, RigheBasseComeIlDelegatoNormale)
@@ -196,6 +325,15 @@ TEST(DelegatoTestiSemplici, CelleSempliciSenzaDelegatoNormale)
     // A centred text wider than its cell, Greek: the standard delegate.
     EXPECT_FALSE(d.DipingeSemplice(p, opzione(QStringLiteral("Scavo di sbancamento"), Qt::AlignHCenter, 30)));
     EXPECT_FALSE(d.DipingeSemplice(p, opzione(QStringLiteral("12 Αβγ"), Qt::AlignLeft, 190)));
+    // The painter handed back with the pen it came with, the cell's text cut to it or not.
+    const QPen penna(QColor(1, 2, 3), 2);
+    p.setPen(penna);
+    EXPECT_TRUE(d.DipingeSemplice(p, opzione(QStringLiteral("1.234,56"), Qt::AlignRight, 90)));
+    EXPECT_TRUE(d.DipingeSemplice(p, opzione(QStringLiteral("Scavo di sbancamento eseguito"), Qt::AlignLeft, 60)));
+    QStyleOptionViewItem bassa = opzione(QStringLiteral("1.234,56"), Qt::AlignRight, 90);
+    bassa.rect.setHeight(6);
+    EXPECT_TRUE(d.DipingeSemplice(p, bassa));
+    EXPECT_EQ(p.pen(), penna);
     QStyleOptionViewItem fuoco = opzione(QStringLiteral("A.123"), Qt::AlignLeft, 90);
     fuoco.state |= QStyle::State_HasFocus;
     EXPECT_FALSE(d.DipingeSemplice(p, fuoco));

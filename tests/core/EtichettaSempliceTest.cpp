@@ -169,8 +169,8 @@ TEST(EtichettaSemplice, ViaBreveSoloPerITestiSemplici)
 
 TEST(EtichettaSemplice, MisureSeguonoOgniCambio)
 {
-    // One label changed again and again, as the status bar's panels are: its sizes are always
-    // those of a new QLabel given the same changes (none kept from before a change).
+    // One label changed again and again, as the status bar's panels are: its sizes and pixels
+    // are always those of a new QLabel given the same changes (none kept from before a change).
     EtichettaSemplice e(QStringLiteral("1.234,56"));
     std::vector<std::pair<const char*, std::function<void(QLabel*)>>> passi = {
         {"testo", [](QLabel* l) { l->setText(QStringLiteral("Importo articolo corrente")); }},
@@ -195,5 +195,14 @@ TEST(EtichettaSemplice, MisureSeguonoOgniCambio)
             passi[k].second(&q);
         EXPECT_EQ(e.sizeHint(), q.sizeHint());
         EXPECT_EQ(e.minimumSizeHint(), q.minimumSizeHint());
+        QImage immagini[2];
+        for (QLabel* l : {static_cast<QLabel*>(&e), &q}) {
+            l->resize(l->minimumSize().expandedTo(QSize(180, 30)));
+            QImage& immagine = immagini[l == &q ? 1 : 0];
+            immagine = QImage(l->size(), QImage::Format_RGB32);
+            immagine.fill(Qt::white);
+            l->render(&immagine);
+        }
+        EXPECT_EQ(immagini[0], immagini[1]);
     }
 }

@@ -21,6 +21,7 @@
 #include <QPaintEvent>
 #include <QPair>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QSet>
 #include <QTableView>
@@ -73,6 +74,19 @@ protected:
 
 private:
     QPointer<QWidget> w_;
+};
+
+// The application's style, counting the header sections it is asked to measure.
+class StileContaIntestazioniFoglioRidipinto : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType tipo, const QStyleOption* opzione, const QSize& misura,
+                           const QWidget* widget) const override
+    {
+        if (tipo == CT_HeaderSection)
+            ++misurate;
+        return QProxyStyle::sizeFromContents(tipo, opzione, misura, widget);
+    }
+    mutable int misurate = 0;
 };
 
 } // namespace
@@ -141,6 +155,48 @@ TEST(FoglioRidipinto, CtrlFineMostraUltimoRigoArticoloEPannelli)
     TastoPannello(c.foglio, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(c.RigoCorrente(), 1);
     EXPECT_EQ(SchermoDellaFinestra(finestra), RidipintoInteroFoglioRidipinto(finestra));
+}
+
+TEST(FoglioRidipinto, IntestazioneNonRimisurataPerLeCelle)
+{
+    // Outlives the window whose header uses it.
+    StileContaIntestazioniFoglioRidipinto stile;
+    ComputoConPannello c("intestazione");
+    ASSERT_NE(c.foglio, nullptr);
+    FermaCaretFoglioRidipinto(c.foglio);
+    QWidget* finestra = c.f.get();
+    QHeaderView* intestazione = c.Griglia()->horizontalHeader();
+    intestazione->setStyle(&stile);
+    SchermoDellaFinestra(finestra);
+    const QSize misura = intestazione->sizeHint();
+    ASSERT_GT(stile.misurate, 0);
+    const int altezza = intestazione->height();
+
+    // Another chapter (other rows), its last row, another article, a length committed: the
+    // cells change, the titles do not, and the header measures none of them again.
+    stile.misurate = 0;
+    c.foglio->ApreCapitolo(2);
+    TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
+    SchermoDellaFinestra(finestra);
+    c.foglio->ApreCapitolo(1);
+    c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1] + 1);
+    SchermoDellaFinestra(finestra);
+    ASSERT_TRUE(BatteLunghezzaPannello(c.foglio, '7'));
+    // The layout a chapter of another length gives the list (its rows added or taken off).
+    c.Griglia()->doItemsLayout();
+    const QImage schermo = SchermoDellaFinestra(finestra);
+    EXPECT_EQ(stile.misurate, 0);
+    EXPECT_EQ(intestazione->sizeHint(), misura);
+    EXPECT_EQ(intestazione->height(), altezza);
+    EXPECT_EQ(schermo, RidipintoInteroFoglioRidipinto(finestra));
+
+    // Its own titles' type changed: measured again, to the height the new type needs.
+    QFont grande = intestazione->font();
+    grande.setPointSize(grande.pointSize() * 2);
+    intestazione->setFont(grande);
+    const QSize grandeMisura = intestazione->sizeHint();
+    EXPECT_GT(stile.misurate, 0);
+    EXPECT_GT(grandeMisura.height(), misura.height());
 }
 
 TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
@@ -274,9 +330,10 @@ TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
     QObject::connect(&m, &QAbstractItemModel::modelReset, [&] { ++azzerati; });
 
     // Rebuilt, the list is painted whole: the rows are learnt at the next refresh (signalled
-    // once), then the same items unchanged have nothing to repaint.
+    // once, together), then the same items unchanged have nothing to repaint.
     m.Aggiorna(2, 5);
     EXPECT_EQ(righe, (QSet<int>{0, 1, 2, 3}));
+    EXPECT_EQ(segnali, 1);
     righe.clear();
     segnali = 0;
     m.Aggiorna(2, 5);
@@ -287,6 +344,7 @@ TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
     voci.ImpostaCella(5, ColTesto, QStringLiteral("Muratura"));
     m.Aggiorna(2, 5);
     EXPECT_EQ(righe, (QSet<int>{2, 3}));
+    EXPECT_EQ(segnali, 1);
     segnali = 0;
     m.Aggiorna(2, 5);
     EXPECT_EQ(segnali, 0);
@@ -337,6 +395,15 @@ TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
     voci.ImpostaCella(5, ColImporto, QStringLiteral("10.00"));
     m.Aggiorna(1, 5);
     EXPECT_EQ(righe, (QSet<int>{2, 3, 4}));
+    // Rows apart are signalled apart: row 1, which did not change, is not among them.
+    voci.ImpostaCella(1, ColImporto, QStringLiteral("13.00"));
+    voci.ImpostaCella(3, ColImporto, QStringLiteral("13.00"));
+    voci.ImpostaCella(4, ColImporto, QStringLiteral("13.00"));
+    righe.clear();
+    segnali = 0;
+    m.Aggiorna(1, 5);
+    EXPECT_EQ(righe, (QSet<int>{0, 2, 3}));
+    EXPECT_EQ(segnali, 2);
     segnali = 0;
     m.Aggiorna(1, 5);
     EXPECT_EQ(segnali, 0);

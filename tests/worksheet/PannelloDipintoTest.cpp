@@ -26,19 +26,22 @@ QImage ListaPannelloDipinto(QAbstractItemView* lista)
     return immagine;
 }
 
-// The list painted again with the standard delegate and the application's style for its bars;
-// the window's own are put back.
-QImage ListaPannelloNormale(QAbstractItemView* lista)
+// The list painted again with the standard delegate, the table's own solid grid and the
+// application's style for its bars; the window's own are put back.
+QImage ListaPannelloNormale(QTableView* lista)
 {
     QAbstractItemDelegate* proprio = lista->itemDelegate();
     QStyle* barraV = lista->verticalScrollBar()->style();
     QStyle* barraO = lista->horizontalScrollBar()->style();
+    const Qt::PenStyle griglia = lista->gridStyle();
     QStyledItemDelegate normale;
     lista->setItemDelegate(&normale);
+    lista->setGridStyle(Qt::SolidLine);
     lista->verticalScrollBar()->setStyle(nullptr);
     lista->horizontalScrollBar()->setStyle(nullptr);
     const QImage immagine = ListaPannelloDipinto(lista);
     lista->setItemDelegate(proprio);
+    lista->setGridStyle(griglia);
     lista->verticalScrollBar()->setStyle(barraV);
     lista->horizontalScrollBar()->setStyle(barraO);
     return immagine;
@@ -63,8 +66,7 @@ TEST(PannelloDipinto, ListeComeIlDelegatoNormaleDopoCtrlFineECtrlInizio)
     ASSERT_GT(articoli->model()->rowCount(), 0);
     // An article marked: the centred "X" on its yellow column.
     c.ClicCella(0, 12);
-    for (QAbstractItemView* lista :
-         {static_cast<QAbstractItemView*>(articoli), static_cast<QAbstractItemView*>(capitoli)}) {
+    for (QTableView* lista : {articoli, static_cast<QTableView*>(capitoli)}) {
         SCOPED_TRACE(lista->objectName().toStdString());
         const QImage proprio = ListaPannelloDipinto(lista);
         EXPECT_EQ(proprio, ListaPannelloNormale(lista));
@@ -75,8 +77,7 @@ TEST(PannelloDipinto, ListeComeIlDelegatoNormaleDopoCtrlFineECtrlInizio)
     c.foglio->ApreCapitolo(1);
     TastoPannello(c.foglio, Qt::Key_Home, Qt::ControlModifier);
     ASSERT_EQ(c.RigoCorrente(), 1);
-    for (QAbstractItemView* lista :
-         {static_cast<QAbstractItemView*>(articoli), static_cast<QAbstractItemView*>(capitoli)}) {
+    for (QTableView* lista : {articoli, static_cast<QTableView*>(capitoli)}) {
         SCOPED_TRACE(lista->objectName().toStdString());
         EXPECT_EQ(ListaPannelloDipinto(lista), ListaPannelloNormale(lista));
     }

@@ -1,19 +1,24 @@
 #include "core/finestre/DelegatoTestiSemplici.h"
 
+#include "core/finestre/DisegnoGlifiComune.h"
 #include "core/finestre/DisposizioneSemplice.h"
 #include "core/finestre/MisuraTestiSemplici.h"
 
 #include <QApplication>
-#include <QGlyphRun>
 #include <QPainter>
+#include <QPen>
+#include <QRegion>
 #include <QStyle>
+#include <QTableView>
 #include <QTextLayout>
 #include <QWidget>
 #include <cmath>
+#include <cstring>
 
 DelegatoTestiSemplici::DelegatoTestiSemplici(QObject* genitore)
     : QStyledItemDelegate(genitore)
     , misura_(std::make_unique<MisuraTestiSemplici>())
+    , glifi_(DisegnoGlifiComune())
 {
 }
 
@@ -26,8 +31,60 @@ void DelegatoTestiSemplici::paint(QPainter* pittore, const QStyleOptionViewItem&
         return;
     QStyleOptionViewItem o = opzione;
     initStyleOption(&o, indice);
+    // The view's own grid: left with no pen, so drawn here.
+    cellaGriglia_ = tabellaGriglia_ && opzione.widget == tabellaGriglia_ && tabellaGriglia_->showGrid()
+        && tabellaGriglia_->gridStyle() == Qt::NoPen;
+    prontoGriglia_ = false;
     if (!DipingeSemplice(*pittore, o))
         QStyledItemDelegate::paint(pittore, opzione, indice);
+    if (cellaGriglia_)
+        DipingeGriglia(*pittore, opzione);
+    cellaGriglia_ = false;
+}
+
+void DelegatoTestiSemplici::DisegnaGrigliaDi(QTableView* tabella)
+{
+    if (!tabella || tabella->gridStyle() != Qt::SolidLine)
+        return;
+    tabellaGriglia_ = tabella;
+    tabella->setGridStyle(Qt::NoPen);
+}
+
+QRect DelegatoTestiSemplici::CellaConGriglia(const QStyleOptionViewItem& opzione)
+{
+    // The view gives a cell its column and row less the grid's pixel: the line below it and the
+    // one after it (on its left when laid right to left).
+    return opzione.direction == Qt::RightToLeft ? opzione.rect.adjusted(-1, 0, 0, 1)
+                                                : opzione.rect.adjusted(0, 0, 1, 1);
+}
+
+void DelegatoTestiSemplici::DipingeGriglia(QPainter& pittore, const QStyleOptionViewItem& opzione) const
+{
+    const QTableView& tabella = *tabellaGriglia_;
+    const QStyle* stile = tabella.style();
+    // The colour the view would draw its lines in: the style asked with the view's own option,
+    // once for its style, palette and state.
+    const QPalette& tavolozza = tabella.palette();
+    const qint64 chiave = tavolozza.cacheKey() ^ (qint64(tavolozza.currentColorGroup()) << 60);
+    const int stato = (tabella.isEnabled() ? 1 : 0) | (tabella.isActiveWindow() ? 2 : 0);
+    if (stile != stileGriglia_ || chiave != tavolozzaGriglia_ || stato != statoGriglia_) {
+        QStyleOptionViewItem vista;
+        vista.initFrom(&tabella);
+        vista.state &= ~QStyle::State_MouseOver;
+        vista.widget = &tabella;
+        coloreGriglia_ =
+            QColor::fromRgba(static_cast<QRgb>(stile->styleHint(QStyle::SH_Table_GridLineColor, &vista, &tabella)));
+        stileGriglia_ = stile;
+        tavolozzaGriglia_ = chiave;
+        statoGriglia_ = stato;
+    }
+    const QRect zona = CellaConGriglia(opzione);
+    if (!prontoGriglia_)
+        glifi_->Prepara(pittore, QRegion(zona));
+    const QRect linee[2] = {QRect(zona.left(), zona.bottom(), zona.width(), 1),
+                            opzione.direction == Qt::RightToLeft ? QRect(zona.left(), zona.top(), 1, zona.height())
+                                                                 : QRect(zona.right(), zona.top(), 1, zona.height())};
+    glifi_->Riempie(pittore, linee, 2, coloreGriglia_);
 }
 
 bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptionViewItem& o) const
@@ -85,11 +142,7 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     QList<quint32> indici(m.glifi.begin(), m.glifi.end());
     QList<QPointF> posizioni(static_cast<qsizetype>(m.glifi.size()));
     for (qsizetype i = 0; i < posizioni.size(); ++i)
-        posizioni[i] = QPointF(m.bordi[static_cast<size_t>(i)], baseRiga_);
-    QGlyphRun corsa;
-    corsa.setRawFont(semplice_->Grezzo());
-    corsa.setGlyphIndexes(indici);
-    corsa.setPositions(posizioni);
+        posizioni[i] = QPointF(x + m.bordi[static_cast<size_t>(i)], y + baseRiga_);
 
     QPalette::ColorGroup gruppo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (gruppo == QPalette::Normal && !(o.state & QStyle::State_Active))
@@ -98,24 +151,45 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
         o.palette.color(gruppo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
     // The painter's state saved, clipped and put back for every cell was a good part of a
     // list's repaint: only a text whose ink could leave its cell is clipped to it.
-    if (InchiostroNellaCella(o.rect, x, y)) {
-        stile->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, &pittore, widget);
-        if (!o.text.isEmpty()) {
-            const QPen penna = pittore.pen();
-            pittore.setPen(colore);
-            pittore.drawGlyphRun(QPointF(x, y), corsa);
-            pittore.setPen(penna);
-        }
-        return true;
+    const bool dentro = InchiostroNellaCella(o.rect, x, y);
+    if (!dentro) {
+        pittore.save();
+        pittore.setClipRect(o.rect);
     }
-    pittore.save();
-    pittore.setClipRect(o.rect);
-    stile->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, &pittore, widget);
-    pittore.setPen(colore);
-    if (!o.text.isEmpty())
-        pittore.drawGlyphRun(QPointF(x, y), corsa);
-    pittore.restore();
+    // Ground and glyphs go straight into the image where the painter would put the same pixels
+    // (nothing outside the cell, but for its grid lines when drawn here); the glyphs it must
+    // draw itself take its pen, put back after.
+    glifi_->Prepara(pittore, QRegion(cellaGriglia_ ? CellaConGriglia(o) : o.rect));
+    prontoGriglia_ = cellaGriglia_ && dentro;
+    DipingeFondo(pittore, o, *stile);
+    if (!o.text.isEmpty()) {
+        const QPen penna = pittore.pen();
+        glifi_->Disegna(pittore, semplice_->Grezzo(), colore, indici, posizioni);
+        pittore.setPen(penna);
+    }
+    if (!dentro)
+        pittore.restore();
     return true;
+}
+
+void DelegatoTestiSemplici::DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const
+{
+    // Fusion lays a cell's background as the common style does: the brush over the cell,
+    // from its corner, unless selected. Asking it costs the colours of every frame it draws.
+    if (o.state & QStyle::State_Selected || std::strcmp(stile.metaObject()->className(), "QFusionStyle") != 0) {
+        stile.drawPrimitive(QStyle::PE_PanelItemViewItem, &o, &pittore, o.widget);
+        return;
+    }
+    if (o.backgroundBrush.style() == Qt::NoBrush)
+        return;
+    if (o.backgroundBrush.style() == Qt::SolidPattern) {
+        glifi_->Riempie(pittore, o.rect, o.backgroundBrush.color());
+        return;
+    }
+    const QPointF origine = pittore.brushOrigin();
+    pittore.setBrushOrigin(o.rect.topLeft());
+    pittore.fillRect(o.rect, o.backgroundBrush);
+    pittore.setBrushOrigin(origine);
 }
 
 bool DelegatoTestiSemplici::InchiostroNellaCella(const QRect& cella, double x, double y) const

@@ -7,13 +7,17 @@
 // onto more lines, with an icon, a check, the focus) is left to the standard delegate. A chapter's list refilled is mostly
 // numbers and codes: their shaping was most of its repaint.
 
+#include "core/GlifiRaster.h"
+
 #include <QFont>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <array>
 #include <memory>
 #include <vector>
 
 class DisposizioneSemplice;
+class QTableView;
 struct MisuraTestiSemplici;
 
 class DelegatoTestiSemplici : public QStyledItemDelegate {
@@ -27,7 +31,22 @@ public:
     // standard delegate must paint it.
     bool DipingeSemplice(QPainter& pittore, const QStyleOptionViewItem& opzione) const;
 
+    // How many glyphs went straight into the image (for tests).
+    qsizetype GlifiDiretti() const { return glifi_->DisegnatiDiretti(); }
+
+    // The table's grid drawn with its cells, each cell its bottom and side line, the pixels the
+    // table's own solid grid gives: the table draws its lines one pixel at a time, a good part of
+    // a list refilled. The table keeps its grid (the cells' places do not change) but draws it
+    // with no pen. Nothing is done for a table without a solid grid of its own.
+    void DisegnaGrigliaDi(QTableView* tabella);
+
 private:
+    // The lines of the grid the view left to this delegate that border the cell.
+    void DipingeGriglia(QPainter& pittore, const QStyleOptionViewItem& opzione) const;
+    // The cell with the grid lines that border it.
+    static QRect CellaConGriglia(const QStyleOptionViewItem& opzione);
+    // The cell's background as the style lays it.
+    void DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const;
     // Whether the glyphs of the last text measured, drawn from (x, y), leave every pixel they
     // touch inside cella: then the cell's own clip changes nothing.
     bool InchiostroNellaCella(const QRect& cella, double x, double y) const;
@@ -42,4 +61,17 @@ private:
     // bottom), by glyph index; inchiostriNoti_ marks those read from the type.
     mutable std::vector<std::array<qint16, 4>> inchiostri_;
     mutable std::vector<bool> inchiostriNoti_;
+    // Glyphs and grounds written straight into the image the view paints on (shared by the
+    // program's lists).
+    std::shared_ptr<DisegnoGlifi> glifi_;
+    // The table whose grid this delegate draws; the cell being painted is one of its cells, and
+    // glifi_ is prepared for the cell with its lines.
+    QPointer<QTableView> tabellaGriglia_;
+    mutable bool cellaGriglia_ = false;
+    mutable bool prontoGriglia_ = false;
+    // The grid's colour as the table's style gives it, for the style and palette it was asked with.
+    mutable QColor coloreGriglia_;
+    mutable const QStyle* stileGriglia_ = nullptr;
+    mutable qint64 tavolozzaGriglia_ = 0;
+    mutable int statoGriglia_ = -1;
 };

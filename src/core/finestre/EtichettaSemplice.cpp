@@ -92,6 +92,18 @@ void EtichettaSemplice::PreparaFont()
     baseRiga_ = linea.isValid() ? linea.ascent() : 0;
 }
 
+bool EtichettaSemplice::MisuraTesto(const QString& testo)
+{
+    // The layout asks for the size of a new text, then the paint places its glyphs: measured
+    // once for both, while the text and the type stay.
+    if (misurato_ && misuratoCon_ == semplice_ && testo == testoMisurato_)
+        return true;
+    misurato_ = misuraTesto_->Misura(*semplice_, testo);
+    testoMisurato_ = testo;
+    misuratoCon_ = semplice_;
+    return misurato_;
+}
+
 QSize EtichettaSemplice::MisuraSemplice()
 {
     // An empty label is measured by QLabel (it keeps room for a character), and so is one with
@@ -105,7 +117,7 @@ QSize EtichettaSemplice::MisuraSemplice()
     chiaveMisura_ = std::move(chiave);
     misura_ = QSize();
     PreparaFont();
-    if (altezzaRiga_ <= 0 || !misuraTesto_->Misura(*semplice_, testo))
+    if (altezzaRiga_ <= 0 || !MisuraTesto(testo))
         return {};
     // The box of the text as the font metrics give it: its width and line height, whole.
     const QSize testoScatola(static_cast<int>(std::ceil(misuraTesto_->bordi.back())),
@@ -150,7 +162,7 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
     const Qt::Alignment verticale = alignment() & Qt::AlignVertical_Mask;
     if (!testo.isEmpty()) {
         PreparaFont();
-        if (altezzaRiga_ <= 0 || !misuraTesto_->Misura(*semplice_, testo))
+        if (altezzaRiga_ <= 0 || !MisuraTesto(testo))
             return false;
     }
     // Nothing painted before here: what is refused from now on is painted by QLabel.

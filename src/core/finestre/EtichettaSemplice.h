@@ -41,10 +41,17 @@ private:
     void PreparaFont();
     // The label's size for its text measured the short way; invalid when QLabel must say.
     QSize MisuraSemplice();
+    // misuraTesto_ holding testo's glyphs in the current type; false when the plain layout
+    // cannot take it.
+    bool MisuraTesto(const QString& testo);
 
     QFont font_;
     std::shared_ptr<DisposizioneSemplice> semplice_;
     std::unique_ptr<MisuraTestiSemplici> misuraTesto_;
+    // What misuraTesto_ holds: the text and the type it was measured in.
+    QString testoMisurato_;
+    std::shared_ptr<DisposizioneSemplice> misuratoCon_;
+    bool misurato_ = false;
     // The line a drawn text is laid in (no leading): height and base line.
     double altezzaRiga_ = 0;
     double baseRiga_ = 0;

@@ -407,9 +407,13 @@ void frmMDI::CreaPannelloLaterale()
     // Both lists move their bars at every chapter opened: tall bars are painted in bands.
     BarreAFasce(listaCapitoli);
     BarreAFasce(articoliCapitolo_);
-    // A chapter opened refills both lists: numbers and codes placed without shaping.
-    listaCapitoli->setItemDelegate(new DelegatoTestiSemplici(listaCapitoli));
-    articoliCapitolo_->setItemDelegate(new DelegatoTestiSemplici(articoliCapitolo_));
+    // A chapter opened refills both lists: numbers and codes placed without shaping, the grid
+    // drawn with the cells.
+    for (QTableView* lista : {static_cast<QTableView*>(listaCapitoli), articoliCapitolo_}) {
+        auto* delegato = new DelegatoTestiSemplici(lista);
+        lista->setItemDelegate(delegato);
+        delegato->DisegnaGrigliaDi(lista);
+    }
 
     auto* somme = sommeParziali_ = new QLabel(pannelloLaterale_);
     somme->setObjectName(QStringLiteral("Label1"));

@@ -62,20 +62,33 @@ void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aR
         // The same items: their cells are read again when painted, so only the rows in sight
         // that changed are repainted (a whole list repainted on every move of the cursor is
         // the largest part of its repaint). A row out of sight is forgotten: it is painted
-        // afresh when scrolled in, and repainted once when next found in sight.
+        // afresh when scrolled in, and repainted once when next found in sight. Rows changed
+        // one after another are signalled together: the same rows, one signal (after another
+        // chapter every row in sight is new).
+        int primaCambiata = -1;
+        auto chiude = [&](int ultima) {
+            if (primaCambiata >= 0)
+                emit dataChanged(index(primaCambiata, 0), index(ultima, NumeroColonneVoci - 1));
+            primaCambiata = -1;
+        };
         for (int riga = 0; riga < n; ++riga) {
             const size_t r = static_cast<size_t>(riga);
             if (riga < daRiga || riga > aRiga) {
+                chiude(riga - 1);
                 firmeNote_[r] = false;
                 continue;
             }
             const size_t firma = FirmaRiga(riga);
-            if (firmeNote_[r] && firma == firme_[r])
+            if (firmeNote_[r] && firma == firme_[r]) {
+                chiude(riga - 1);
                 continue;
+            }
             firme_[r] = firma;
             firmeNote_[r] = true;
-            RigaCambiata(riga);
+            if (primaCambiata < 0)
+                primaCambiata = riga;
         }
+        chiude(n - 1);
         return;
     }
     // Other items in the same columns: rows added or taken off at the end and every row

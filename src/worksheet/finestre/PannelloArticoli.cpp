@@ -34,6 +34,22 @@ const QString AiutoSommePannello =
                    "Per la selezione sono disponibili anche tre funzioni macro che compaiono facendo clic con il "
                    "tasto destro, sempre nella colonna gialla della griglia");
 
+// The header's height depends on its own titles only while no column is sized to its cells; yet
+// the view hands it every change of the cells, and each one made it measure all its titles again
+// at the list's next layout (a chapter opened, an article reached). Left connected when a column
+// follows its cells.
+void IntestazioneSenzaCellePannello(QHeaderView* intestazione)
+{
+    QAbstractItemModel* modello = intestazione->model();
+    if (!modello)
+        return;
+    for (int sezione = 0; sezione < intestazione->count(); ++sezione)
+        if (intestazione->sectionResizeMode(sezione) == QHeaderView::ResizeToContents)
+            return;
+    QObject::disconnect(modello, SIGNAL(dataChanged(QModelIndex, QModelIndex, QList<int>)), intestazione,
+                        SLOT(dataChanged(QModelIndex, QModelIndex, QList<int>)));
+}
+
 } // namespace
 
 PannelloArticoli::PannelloArticoli(FrmDati& finestra, const TabellaVoci& voci)
@@ -121,6 +137,7 @@ void PannelloArticoli::ImpostaGriglia()
         if (l.twips > 0)
             griglia_->setColumnWidth(l.colonna, TwipsInPixel(l.twips));
     }
+    IntestazioneSenzaCellePannello(intestazione);
 }
 
 void PannelloArticoli::Aggiorna(int primo, int ultimo)
