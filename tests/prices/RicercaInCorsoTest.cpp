@@ -127,7 +127,12 @@ TEST(RicercaInCorso, SchermoDopoLaRicercaInUnoOPiuPassi)
         EXPECT_EQ(codici->selectionModel()->selectedIndexes().size(), 1);
         EXPECT_TRUE(
             f.findChild<QLabel*>(QStringLiteral("lblDidascalia"))->text().endsWith(QStringLiteral("Coperture")));
-        // On screen: nothing left of the panel or of G01, the same as a fresh paint.
+        // On screen, once the group has come into the pane whole (its steps paint the scroll bar
+        // on their own): nothing left of the panel or of G01, the same as a fresh paint.
+        for (int i = 0; i < 5000 && pannello->toPlainText() != f.Pannello().TestoVista(); ++i)
+            QApplication::processEvents();
+        ASSERT_EQ(pannello->toPlainText(), f.Pannello().TestoVista());
+        QApplication::processEvents();
         EXPECT_TRUE(SchermoRicercaInCorso(f) == DipintoRicercaInCorso(f)) << "the screen differs from a fresh paint";
         // The next search, from G01 for a word nowhere, paints its panel again after G02.
         f.SelezionaGruppo(1);
