@@ -97,6 +97,8 @@ public:
     void Trova();
     void FermaRicerca();
     bool RicercaInCorso() const { return ricercaInCorso_; }
+    // How long a search reads groups before going back to the event loop (tests shorten it).
+    void ImpostaPassoRicerca(int millisecondi) { passoRicercaMs_ = millisecondi; }
     // A chapter of the tariff chosen in the selector: group list from its index.
     bool ScegliCapitolo(const QString& percorso);
     // Confirms the chapter chosen (root index rewritten, first group loaded) or puts the old one back.
@@ -287,6 +289,7 @@ private:
 
     // Search: scope 0 group, 1 chapter, 2 whole tariff; its walk through the groups.
     bool ricercaInCorso_ = false;
+    int passoRicercaMs_ = 40;
     bool ricercaRiuscita_ = false;
     bool fermaRicerca_ = false;
     bool giu_ = true;
@@ -360,6 +363,9 @@ private:
     bool RigaRimovibile(bool elenco, int riga) const;
     void ColoraFuocoLista(QWidget* lista, bool fuoco);
     void MostraPannelloRicerca(bool mostra);
+    // A search going on past a pass over the groups: its panel painted, the buttons' captions
+    // for stopping it (a word found in the first pass never shows them).
+    void MostraRicercaInCorso();
     QPushButton* cmdAltre_ = nullptr;
     QFrame* pannelloRicerca_ = nullptr;
     QObject* filtroComandi_ = nullptr;

@@ -105,8 +105,27 @@ void frmPrezzi::MostraPannelloRicerca(bool mostra)
         const QRect a = pannello_->geometry().united(listaCodici_->geometry());
         pannelloRicerca_->setGeometry(a);
         pannelloRicerca_->raise();
+        // The first pass over the groups runs before the window is painted again: the panel is
+        // painted only if the search goes on after it (MostraRicercaInCorso), so a word found in
+        // that pass does not have the text, the code list and their frames painted over for
+        // nothing.
+        pannelloRicerca_->setUpdatesEnabled(false);
     }
     pannelloRicerca_->setVisible(mostra);
+    if (!mostra)
+        pannelloRicerca_->setUpdatesEnabled(true);
+}
+
+void frmPrezzi::MostraRicercaInCorso()
+{
+    cmdEsceCerca_->setText(QStringLiteral("ANNULLA (Esc)"));
+    cmdTrova_->setText(QString());
+    if (!pannelloRicerca_->updatesEnabled()) {
+        pannelloRicerca_->setUpdatesEnabled(true);
+        // Painted now, as the window always was right after the first pass: the next pass is
+        // already queued before the paint the update alone would ask for.
+        pannelloRicerca_->repaint();
+    }
 }
 
 bool frmPrezzi::FiltraComandiLista(QObject* oggetto, QEvent* evento)

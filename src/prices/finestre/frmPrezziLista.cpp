@@ -459,8 +459,6 @@ void frmPrezzi::Trova()
     ricercaInCorso_ = true;
     fermaRicerca_ = false;
     giu_ = direzioni_[0]->isChecked();
-    cmdEsceCerca_->setText(QStringLiteral("ANNULLA (Esc)"));
-    cmdTrova_->setText(QString());
     // First the text shown, from the caret.
     const int c = testo_.DaVista(DalPannello(pannello_->textCursor().position()));
     const int sel = testo_.DaVista(DalPannello(pannello_->textCursor().selectionStart()));
@@ -525,6 +523,7 @@ void frmPrezzi::PassoRicerca()
             ScegliCapitolo(Selettore()->PercorsiCapitoli().at(prossimo));
             ConfermaCapitolo(true, vecchio);
             gruppoRicerca_ = giu_ ? 0 : listaGruppi_->Rows();
+            MostraRicercaInCorso();
             QTimer::singleShot(0, this, &frmPrezzi::PassoRicerca);
             return;
         }
@@ -543,7 +542,8 @@ void frmPrezzi::PassoRicerca()
                 return;
             }
         }
-    } while (passo.elapsed() < 40);
+    } while (passo.elapsed() < passoRicercaMs_);
+    MostraRicercaInCorso();
     QTimer::singleShot(0, this, &frmPrezzi::PassoRicerca);
 }
 
