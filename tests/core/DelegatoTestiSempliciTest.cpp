@@ -5,6 +5,7 @@
 // opening with their number), and the short way is the one taken for the cells it is meant for.
 
 #include "core/finestre/DelegatoTestiSemplici.h"
+#include "supporto/PixelProva.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -137,11 +138,7 @@ TEST(DelegatoTestiSemplici, StessiPixelDelDelegatoNormale)
             v.diretti = &diretti;
             const QImage semplice = TabellaProvaTestiSemplici(true, fuoco, larghezzaTesto, altezza, aCapo, v);
             ASSERT_EQ(normale.size(), semplice.size());
-            int diversi = 0;
-            for (int y = 0; y < normale.height(); ++y)
-                for (int x = 0; x < normale.width(); ++x)
-                    diversi += normale.pixel(x, y) != semplice.pixel(x, y);
-            EXPECT_EQ(diversi, 0);
+            EXPECT_EQ(PixelDiversi(normale, semplice), 0);
             // Most glyphs written straight into the image, not drawn by the painter.
             EXPECT_GT(diretti, 500);
         }
@@ -160,11 +157,7 @@ TEST(DelegatoTestiSemplici, AltroStileComeIlDelegatoNormale)
         const QImage normale = TabellaProvaTestiSemplici(false, false, 120, altezza, false, v);
         const QImage semplice = TabellaProvaTestiSemplici(true, false, 120, altezza, false, v);
         ASSERT_EQ(normale.size(), semplice.size());
-        int diversi = 0;
-        for (int y = 0; y < normale.height(); ++y)
-            for (int x = 0; x < normale.width(); ++x)
-                diversi += normale.pixel(x, y) != semplice.pixel(x, y);
-        EXPECT_EQ(diversi, 0);
+        EXPECT_EQ(PixelDiversi(normale, semplice), 0);
     }
 }
 
@@ -245,11 +238,7 @@ TEST(DelegatoTestiSemplici, RigheBasseComeIlDelegatoNormale)
         SCOPED_TRACE(altezza);
         const QImage normale = TabellaProvaTestiSemplici(false, false, 120, altezza, false);
         const QImage semplice = TabellaProvaTestiSemplici(true, false, 120, altezza, false);
-        int diversi = 0;
-        for (int y = 0; y < normale.height(); ++y)
-            for (int x = 0; x < normale.width(); ++x)
-                diversi += normale.pixel(x, y) != semplice.pixel(x, y);
-        EXPECT_EQ(diversi, 0);
+        EXPECT_EQ(PixelDiversi(normale, semplice), 0);
     }
 }
 
