@@ -45,6 +45,14 @@ QStyleOptionSlider OpzioneProvaFasce(const QScrollBar& barra, int valore, QStyle
     return o;
 }
 
+// The bar given a range and a page, its slider at valore, nothing under the mouse.
+QStyleOptionSlider StatoProvaFasce(QScrollBar& barra, int massimo, int pagina, int valore)
+{
+    barra.setRange(0, massimo);
+    barra.setPageStep(pagina);
+    return OpzioneProvaFasce(barra, valore, QStyle::SC_None, false);
+}
+
 // The bar painted whole by the style at posto, on the panel's ground: what the screen must show.
 QImage BarraAttesaProvaFasce(QSize misura, QPoint posto, const QScrollBar& barra, const QStyleOptionSlider& o)
 {
@@ -292,9 +300,7 @@ TEST(BarreAFasce, CursoreSpostatoRidipintoSoloDoveVaEDoveEra)
     for (const auto& s : stati) {
         SCOPED_TRACE(
             QStringLiteral("massimo %1 pagina %2 valore %3").arg(s.massimo).arg(s.pagina).arg(s.valore).toStdString());
-        barra.setRange(0, s.massimo);
-        barra.setPageStep(s.pagina);
-        const QStyleOptionSlider o = OpzioneProvaFasce(barra, s.valore, QStyle::SC_None, false);
+        const QStyleOptionSlider o = StatoProvaFasce(barra, s.massimo, s.pagina, s.valore);
         const QImage atteso = BarraAttesaProvaFasce(schermo.size(), posto, barra, o);
         // The ground repainted under the bar, as its parent does before it.
         {
@@ -368,9 +374,7 @@ TEST(BarreAFasce, SoloLeRigheDelCursoreRidipinte)
     for (const Passo& s : passi) {
         SCOPED_TRACE(
             QStringLiteral("massimo %1 pagina %2 valore %3").arg(s.massimo).arg(s.pagina).arg(s.valore).toStdString());
-        barra.setRange(0, s.massimo);
-        barra.setPageStep(s.pagina);
-        const QStyleOptionSlider o = OpzioneProvaFasce(barra, s.valore, QStyle::SC_None, false);
+        const QStyleOptionSlider o = StatoProvaFasce(barra, s.massimo, s.pagina, s.valore);
         const QImage atteso = BarraAttesaProvaFasce(schermo.size(), posto, barra, o);
         const QRect cursore =
             QApplication::style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &barra);

@@ -281,20 +281,11 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
             const QImage& base = altre ? memoria.sotto : memoria.scanalatura;
             for (int riga = zona.top(); riga <= zona.bottom(); ++riga)
                 std::memcpy(memoria.dipinta.scanLine(riga - r.top()), base.constScanLine(riga - r.top()), byte);
-            if (altre) {
+            // Where another part reaches, the zone is painted whole; elsewhere only the slider.
+            if (altre)
                 DipingeZonaBarre(stile, cursore, &parti, p, widget, memoria.dipinta, -r.topLeft(), zona);
-                continue;
-            }
-            QImage fascia = memoria.dipinta.copy(zona.translated(-r.topLeft()));
-            {
-                QPainter q(&fascia);
-                q.translate(-zona.topLeft());
-                stile.drawComplexControl(QStyle::CC_ScrollBar, &solo, &q, widget);
-            }
-            p.save();
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(zona.topLeft(), fascia);
-            p.restore();
+            else
+                DipingeZonaBarre(stile, solo, nullptr, p, widget, memoria.dipinta, -r.topLeft(), zona);
         }
 }
 
