@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTableWidget>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -248,11 +250,12 @@ TEST(BarreAFasce, BarraRicordataDipintaSoloSeCambia)
         const QColor grigio(90, 90, 90);
         passo(ciano, 10, intera, true, "prima volta");
         passo(ciano, 10, intera, false, "la stessa");
-        // Half the ground repainted: the other half holds the bar, not the ground it was
-        // painted on, so it is painted again (within the region repainted).
-        passo(ciano, 10, meta, true, "la stessa, meta'");
+        // Half the ground repainted, as it was: the bar goes back there from memory (the other
+        // half holds the bar, not its ground, and is neither read nor touched).
+        passo(ciano, 10, meta, false, "la stessa, meta'");
         passo(grigio, 10, intera, true, "altro sfondo");
         passo(grigio, 30, intera, true, "altro valore");
+        // Another ground under the half repainted: that half painted by the style.
         passo(ciano, 40, meta, true, "altro valore, meta' su altro sfondo");
         passo(ciano, 40, intera, true, "tutta sullo sfondo di prima");
         passo(ciano, 40, intera, false, "la stessa di nuovo");
@@ -509,4 +512,106 @@ TEST(BarreAFasce, CursoreCheScendeSulSolcoRicordato)
         EXPECT_GT(passi, 100);
         EXPECT_LE(solchi, (417 + RigheFasciaBarre - 1) / RigheFasciaBarre);
     }
+}
+
+namespace {
+
+// The paints a bar receives and the pixels they cover.
+class ContaRegioniBarraFerma : public QObject {
+public:
+    int pitture = 0;
+    qint64 pixel = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint) {
+            ++pitture;
+            for (const QRect& r : static_cast<QPaintEvent*>(evento)->region())
+                pixel += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
+// A window on the panel's ground holding two tall bars side by side, as a scroll area's
+// container holds one: the one under test, and one that every new value repaints whole.
+struct FinestraBarreFerme {
+    QWidget finestra;
+    BarraFermaAFasce* ferma;
+    BarraFermaAFasce* intera;
+    FinestraBarreFerme()
+        : ferma(new BarraFermaAFasce(Qt::Vertical, &finestra))
+        , intera(new BarraFermaAFasce(Qt::Vertical, &finestra))
+    {
+        QPalette tavolozza = finestra.palette();
+        tavolozza.setColor(QPalette::Window, SfondoProvaFasce);
+        finestra.setPalette(tavolozza);
+        finestra.setAutoFillBackground(true);
+        ferma->setGeometry(3, 4, 14, 417);
+        intera->setGeometry(23, 4, 14, 417);
+        BarraAFasce(ferma);
+        BarraAFasce(intera);
+        finestra.resize(40, 430);
+        // Away from the pointer: no part under the mouse.
+        finestra.move(400, 200);
+        finestra.show();
+    }
+    // A bar and the ground around it on the screen.
+    static QImage Barra(const QImage& schermo, const BarraFermaAFasce* barra)
+    {
+        return schermo.copy(barra->geometry().adjusted(-1, -1, 1, 1));
+    }
+};
+
+} // namespace
+
+TEST(BarreAFasce, BarraFermaRidipingeSoloIlCursoreCheSiMuove)
+{
+    // A new value repaints the bar only where its slider leaves and reaches, and not at all when
+    // the slider stays on its pixels: at every step the screen is the screen of a bar that every
+    // new value repaints whole. Long and short ranges, single steps, pages, jumps into the arrows'
+    // bands and back, a range changed on the way.
+    ASSERT_EQ(QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive), 0)
+        << "prova scritta per Fusion";
+    FinestraBarreFerme f;
+    struct PassiBarraFerma {
+        int massimo, pagina, da, a, passo;
+    };
+    const PassiBarraFerma passi[] = {
+        {100000, 36, 0, 2000, 1},        // a list of many rows a row at a time: mostly still
+        {100000, 36, 50000, 60000, 36},  // paged down
+        {4999, 36, 0, 4999, 36},         // the summary of a work paged down to the end
+        {4999, 36, 4999, 0, -36},        // and back up
+        {400, 10, 0, 400, 7},            // short range: the slider moves at each step
+        {400, 10, 400, 0, -130},         // jumps, into the arrows' bands
+        {100000, 36, 99000, 100000, 97}, // the range grown with the slider at the bottom
+    };
+    ContaRegioniBarraFerma conta;
+    f.ferma->installEventFilter(&conta);
+    int fermi = 0, parziali = 0;
+    for (const PassiBarraFerma& p : passi) {
+        for (BarraFermaAFasce* b : {f.ferma, f.intera}) {
+            b->setRange(0, p.massimo);
+            b->setPageStep(p.pagina);
+        }
+        for (int valore = p.da; p.passo > 0 ? valore <= p.a : valore >= p.a; valore += p.passo) {
+            BarraFermaAFasce::RidipingeSempre(true);
+            f.intera->setValue(valore);
+            BarraFermaAFasce::RidipingeSempre(false);
+            const int pitture = conta.pitture;
+            const qint64 pixel = conta.pixel;
+            f.ferma->setValue(valore);
+            QString primo;
+            const QImage schermo = SchermoDellaFinestra(&f.finestra);
+            ASSERT_EQ(PixelDiversi(f.Barra(schermo, f.ferma), f.Barra(schermo, f.intera), &primo), 0)
+                << "massimo " << p.massimo << ", valore " << valore << ", primo pixel diverso " << primo.toStdString();
+            fermi += conta.pitture == pitture;
+            parziali += conta.pitture > pitture && conta.pixel - pixel < 14 * 417;
+        }
+    }
+    f.ferma->removeEventFilter(&conta);
+    // The long list a row at a time: the slider moves a pixel every few rows.
+    EXPECT_GT(fermi, 1000);
+    EXPECT_GT(parziali, 100);
 }

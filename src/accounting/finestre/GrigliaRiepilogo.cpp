@@ -2,6 +2,7 @@
 
 #include "accounting/finestre/ModelloRiepilogo.h"
 #include "core/Grafica.h"
+#include "core/finestre/BarreAFasce.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
@@ -19,6 +21,12 @@
 GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
     : QTableView(genitore)
 {
+    // Paged down through many thousand rows, the slider mostly stays on its pixels: the bar is
+    // then not painted again. The view's own links to its bar go to the new one.
+    auto* barra = new BarraFermaAFasce(Qt::Vertical);
+    setVerticalScrollBar(barra);
+    connect(barra, &QScrollBar::actionTriggered, this, &GrigliaRiepilogo::verticalScrollbarAction);
+    connect(barra, &QScrollBar::valueChanged, this, &GrigliaRiepilogo::verticalScrollbarValueChanged);
     AzzeraTesti();
     AggiornaSfondoProprio();
 }

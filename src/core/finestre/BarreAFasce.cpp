@@ -118,14 +118,14 @@ bool StessoCursoreBarreAFasce(const QStyleOptionSlider& a, const QStyleOptionSli
         && a.sliderValue == b.sliderValue && a.singleStep == b.singleStep && a.pageStep == b.pageStep;
 }
 
-// Whether the ground under zona of immagine is the one kept.
-bool StessoSottoBarreAFasce(const QImage& immagine, const QRect& zona, const QImage& sotto)
+// Whether the ground under zona of immagine is the one kept, in the rows da to a of zona.
+bool StessoSottoBarreAFasce(const QImage& immagine, const QRect& zona, const QImage& sotto, int da, int a)
 {
     if (sotto.size() != zona.size() || sotto.format() != immagine.format())
         return false;
     const qsizetype byte = qsizetype(zona.width()) * immagine.depth() / 8;
     const qsizetype inizio = qsizetype(zona.left()) * immagine.depth() / 8;
-    for (int y = 0; y < zona.height(); ++y)
+    for (int y = da; y <= a; ++y)
         if (std::memcmp(immagine.constScanLine(zona.top() + y) + inizio, sotto.constScanLine(y), size_t(byte)) != 0)
             return false;
     return true;
@@ -301,6 +301,16 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         || stile.styleHint(QStyle::SH_ScrollBar_Transient, cursore, widget))
         return false;
     const QRect zona = cursore->rect.translated(origine);
+    // The rows the paint may change (a bar whose slider alone moved repaints only its rows): the
+    // ground is fresh there only, and only there the bar goes back.
+    QRect parte = zona;
+    if (const QPaintEngine* motore = pittore.paintEngine(); motore && !motore->systemClip().isEmpty())
+        parte &= motore->systemClip().boundingRect();
+    if (pittore.hasClipping())
+        parte &= pittore.clipBoundingRect().toAlignedRect().translated(origine);
+    if (parte.isEmpty())
+        return true;
+    const int da = parte.top() - zona.top(), a = parte.bottom() - zona.top();
     // Fusion takes the scroll area's ground from the bar's grandparent.
     qint64 tavolozze[3] = {};
     const QWidget* w = widget;
@@ -310,7 +320,7 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
     }
     const bool stessaBarra = memoria.valida && StessaBarraBarreAFasce(memoria.opzione, *cursore)
         && std::equal(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze))
-        && StessoSottoBarreAFasce(*immagine, zona, memoria.sotto);
+        && StessoSottoBarreAFasce(*immagine, zona, memoria.sotto, da, a);
     if (stessaBarra && !StessoCursoreBarreAFasce(memoria.opzione, *cursore) && memoria.soloCursoreCambia
         && cursore->orientation == Qt::Vertical) {
         // Only the slider's rows, where it was and where it stands, painted anew on their ground;
@@ -319,6 +329,15 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
             RidipingeCursoreBarreAFasce(stile, *cursore, widget, memoria);
         memoria.opzione = *cursore;
     } else if (!stessaBarra || !StessoCursoreBarreAFasce(memoria.opzione, *cursore)) {
+        // Outside a part of the bar the image holds the bar, not its ground: that part painted
+        // straight, and nothing kept.
+        if (da > 0 || a < zona.height() - 1) {
+            memoria.valida = false;
+            memoria.scanalatura = QImage();
+            if (!DipingeBarraAFasce(stile, *cursore, pittore, widget))
+                stile.drawComplexControl(QStyle::CC_ScrollBar, cursore, &pittore, widget);
+            return true;
+        }
         // Painted anew over the same ground, away from the painter's clip: a pixel of the bar
         // depends only on the ground at that pixel, so the pixels in the clip come out the same.
         memoria.valida = false;
@@ -339,9 +358,73 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
     pittore.save();
     pittore.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect& r = cursore->rect;
-    for (int y = 0; y < r.height(); y += RigheFasciaBarre)
+    for (int y = da; y <= a; y += RigheFasciaBarre)
         pittore.drawImage(QPoint(r.left(), r.top() + y), memoria.dipinta,
-                          QRect(0, y, r.width(), std::min(RigheFasciaBarre, r.height() - y)));
+                          QRect(0, y, r.width(), std::min(RigheFasciaBarre, a + 1 - y)));
     pittore.restore();
     return true;
+}
+
+static_assert(std::size(PartiBarreAFasce) == 7, "BarraFermaAFasce keeps one rectangle per part");
+constexpr size_t SlotCursoreBarraFerma = 6;
+static_assert(PartiBarreAFasce[SlotCursoreBarraFerma] == QStyle::SC_ScrollBarSlider);
+
+bool BarraFermaAFasce::ridipingeSempre_ = false;
+
+BarraFermaAFasce::BarraFermaAFasce(Qt::Orientation verso, QWidget* genitore)
+    : QScrollBar(verso, genitore)
+{
+}
+
+void BarraFermaAFasce::RidipingeSempre(bool si)
+{
+    ridipingeSempre_ = si;
+}
+
+void BarraFermaAFasce::paintEvent(QPaintEvent* evento)
+{
+    QScrollBar::paintEvent(evento);
+    initStyleOption(&dipinta_);
+    for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+        parti_[i] = style()->subControlRect(QStyle::CC_ScrollBar, &dipinta_, PartiBarreAFasce[i], this);
+    valida_ = true;
+}
+
+void BarraFermaAFasce::sliderChange(SliderChange cambio)
+{
+    if (cambio == SliderValueChange && valida_ && !ridipingeSempre_ && isVisible()) {
+        const QStyle* stile = style();
+        if (const auto* proxy = qobject_cast<const QProxyStyle*>(stile))
+            stile = proxy->baseStyle();
+        QStyleOptionSlider ora;
+        initStyleOption(&ora);
+        const bool soloCursore = stile && SoloCursoreCambiaBarreAFasce(*stile) && ora.orientation == Qt::Vertical
+            && !style()->styleHint(QStyle::SH_ScrollBar_Transient, &ora, this) && StessaBarraBarreAFasce(dipinta_, ora);
+        bool ferma = soloCursore, altreFerme = soloCursore;
+        QRect cursore;
+        for (size_t i = 0; soloCursore && i < std::size(PartiBarreAFasce); ++i) {
+            const QRect r = style()->subControlRect(QStyle::CC_ScrollBar, &ora, PartiBarreAFasce[i], this);
+            ferma = ferma && r == parti_[i];
+            if (PartiBarreAFasce[i] == QStyle::SC_ScrollBarSlider)
+                cursore = r;
+            else if (PartiBarreAFasce[i] != QStyle::SC_ScrollBarAddPage
+                     && PartiBarreAFasce[i] != QStyle::SC_ScrollBarSubPage)
+                altreFerme = altreFerme && r == parti_[i];
+        }
+        // The same pixels as painted last: nothing to paint.
+        if (ferma)
+            return;
+        // Only the slider moved: only the rows it leaves and the rows it reaches change (its
+        // outline may spill over its rectangle).
+        if (altreFerme) {
+            const QRect prima = parti_[SlotCursoreBarraFerma];
+            QRegion righe;
+            for (const QRect& c : {prima, cursore})
+                righe += QRect(0, c.top() - MargineParteBarreAFasce, width(), c.height() + 2 * MargineParteBarreAFasce)
+                    & rect();
+            update(righe);
+            return;
+        }
+    }
+    QScrollBar::sliderChange(cambio);
 }

@@ -10,6 +10,8 @@
 // image with a plain offset, is painted as it always was.
 
 #include <QImage>
+#include <QRect>
+#include <QScrollBar>
 #include <QStyleOption>
 
 class QAbstractScrollArea;
@@ -52,3 +54,24 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
 void BarraAFasce(QScrollBar* barra);
 // Both bars of a scroll area.
 void BarreAFasce(QAbstractScrollArea* area);
+
+// A scroll bar that a new value repaints only when one of its parts moves on screen: a list of
+// many thousand rows moves its slider a pixel every few pages, and the bar, with the ground under
+// it, was painted again as it stood. Only for styles whose bar is its parts' places (Fusion's).
+class BarraFermaAFasce : public QScrollBar {
+public:
+    explicit BarraFermaAFasce(Qt::Orientation verso, QWidget* genitore = nullptr);
+    // Every new value repaints the bar, as a plain one (tests, to compare).
+    static void RidipingeSempre(bool si);
+
+protected:
+    void sliderChange(SliderChange cambio) override;
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    // Where each part stood at the last paint, and the rest of what it was painted with.
+    QStyleOptionSlider dipinta_;
+    QRect parti_[7];
+    bool valida_ = false;
+    static bool ridipingeSempre_;
+};
