@@ -6,6 +6,7 @@
 #include "core/finestre/BarreAFasce.h"
 #include "supporto/PixelProva.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QImage>
 #include <QPaintEngine>
@@ -16,6 +17,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QTableView>
 #include <QTableWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -393,12 +395,12 @@ TEST(BarreAFasce, SoloLeRigheDelCursoreRidipinte)
         if (memoria.valida && !cursorePrima.isNull()) {
             if (cursore == cursorePrima)
                 EXPECT_EQ(stile.dipinte, 0);
-            else {
+            else if (spostamenti++ == 0) {
                 // The first move paints the bar without its slider once, whole.
                 EXPECT_GT(stile.dipinte, 0);
-                if (spostamenti++ > 0) {
-                    EXPECT_LE(stile.dipinte, 2 * (cursore.height() + 2 * RigheFasciaBarre) / RigheFasciaBarre);
-                }
+            } else {
+                // Later ones paint (or copy) only the zones of the slider's rows.
+                EXPECT_LE(stile.dipinte, 2 * (cursore.height() + 2 * RigheFasciaBarre) / RigheFasciaBarre);
             }
         }
         dipinteInTutto += stile.dipinte;
@@ -614,4 +616,102 @@ TEST(BarreAFasce, BarraFermaRidipingeSoloIlCursoreCheSiMuove)
     // The long list a row at a time: the slider moves a pixel every few rows.
     EXPECT_GT(fermi, 1000);
     EXPECT_GT(parziali, 100);
+}
+
+namespace {
+
+// A list that gives its rows fifty at a time, as the view asks at the bottom of its bar.
+class ModelloAPartiBarraFerma : public QAbstractListModel {
+public:
+    int righe = 50;
+    int rowCount(const QModelIndex& genitore) const override { return genitore.isValid() ? 0 : righe; }
+    QVariant data(const QModelIndex& indice, int ruolo) const override
+    {
+        return ruolo == Qt::DisplayRole ? QVariant(indice.row()) : QVariant();
+    }
+    bool canFetchMore(const QModelIndex& genitore) const override { return !genitore.isValid() && righe < 200; }
+    void fetchMore(const QModelIndex& genitore) override
+    {
+        if (genitore.isValid())
+            return;
+        beginInsertRows(QModelIndex(), righe, righe + 49);
+        righe += 50;
+        endInsertRows();
+    }
+};
+
+} // namespace
+
+TEST(BarreAFasce, VistaConBarraFermaSenteLaSuaBarra)
+{
+    // A view given a still bar keeps hearing it as it heard its own: the bar scrolls the rows,
+    // and at the bottom the view asks the model for more rows, as with the bar it was born with.
+    for (const bool ferma : {false, true}) {
+        ModelloAPartiBarraFerma modello;
+        QTableView vista;
+        vista.setModel(&modello);
+        vista.resize(160, 300);
+        if (ferma)
+            BarreAFasceFerme(&vista);
+        vista.show();
+        QApplication::processEvents();
+        QScrollBar* barra = vista.verticalScrollBar();
+        EXPECT_EQ(dynamic_cast<BarraFermaAFasce*>(barra) != nullptr, ferma);
+        EXPECT_EQ(barra->style() != QApplication::style(), ferma);
+        barra->setValue(10);
+        EXPECT_EQ(vista.rowAt(0), 10) << ferma;
+        barra->setValue(barra->maximum());
+        QApplication::processEvents();
+        EXPECT_EQ(modello.righe, 100) << ferma;
+        barra->setValue(barra->maximum());
+        QApplication::processEvents();
+        EXPECT_EQ(modello.righe, 150) << ferma;
+    }
+}
+
+TEST(BarreAFasce, CursoreCopiatoDoveScorreSulloStessoSolco)
+{
+    // The slider of a tall bar stepped down a value at a time and jumped back: once a copy of it
+    // has been checked against its painting, wherever it goes over rows of the groove like those
+    // it was painted on it is copied, not painted, and the bar is still at every step the bar the
+    // style paints whole. Near the arrows it is painted.
+    QScrollBar barra(Qt::Vertical);
+    barra.resize(14, 417);
+    barra.setRange(0, 400);
+    barra.setPageStep(10);
+    StileContaBarreAFasce stile;
+    const QPoint posto(3, 4);
+    QImage schermo(barra.size() + QSize(8, 8), QImage::Format_RGB32);
+    MemoriaBarraAFasce memoria;
+    memoria.soloCursoreCambia = true;
+    std::vector<int> valori;
+    for (int v = 0; v <= 400; v += 3)
+        valori.push_back(v);
+    for (const int v : {200, 5, 390, 150, 151, 0})
+        valori.push_back(v);
+    int copiati = 0, mossi = 0;
+    QRect prima;
+    for (const int valore : valori) {
+        SCOPED_TRACE(QStringLiteral("valore %1").arg(valore).toStdString());
+        const QStyleOptionSlider o = OpzioneProvaFasce(barra, valore, QStyle::SC_None, false);
+        const QRect c = stile.subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &barra);
+        schermo.fill(SfondoProvaFasce);
+        const int dipintePrima = stile.dipinte;
+        {
+            QPainter p(&schermo);
+            p.translate(posto);
+            ASSERT_TRUE(DipingeBarraRicordata(stile, o, p, &barra, memoria));
+        }
+        ASSERT_EQ(PixelDiversi(schermo, BarraAttesaProvaFasce(schermo.size(), posto, barra, o)), 0);
+        // The slider away from both arrows' rows, where it was and where it goes.
+        const bool lontano = std::min(c.top(), prima.top()) > 30 && std::max(c.bottom(), prima.bottom()) < 417 - 30;
+        if (!prima.isNull() && c != prima && lontano) {
+            ++mossi;
+            copiati += stile.dipinte == dipintePrima;
+        }
+        prima = c;
+    }
+    EXPECT_EQ(memoria.cursoreCopiato, 1);
+    EXPECT_GT(mossi, 40);
+    EXPECT_GE(copiati, mossi - 2);
 }

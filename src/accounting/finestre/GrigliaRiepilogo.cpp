@@ -11,7 +11,6 @@
 #include <QItemSelectionModel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
@@ -21,12 +20,8 @@
 GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
     : QTableView(genitore)
 {
-    // Paged down through many thousand rows, the slider mostly stays on its pixels: the bar is
-    // then not painted again. The view's own links to its bar go to the new one.
-    auto* barra = new BarraFermaAFasce(Qt::Vertical);
-    setVerticalScrollBar(barra);
-    connect(barra, &QScrollBar::actionTriggered, this, &GrigliaRiepilogo::verticalScrollbarAction);
-    connect(barra, &QScrollBar::valueChanged, this, &GrigliaRiepilogo::verticalScrollbarValueChanged);
+    // A page down repaints only the rows of the bar its slider leaves and reaches.
+    BarreAFasceFerme(this);
     AzzeraTesti();
     AggiornaSfondoProprio();
 }

@@ -1,5 +1,6 @@
 #include "core/finestre/BarreAFasce.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHash>
@@ -239,11 +240,15 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
     const QRect r = cursore.rect;
     int righe[2][2];
     const QStyleOptionSlider* opzioni[2] = {&memoria.opzione, &cursore};
+    QRect c;
     for (int i = 0; i < 2; ++i) {
-        const QRect c = stile.subControlRect(QStyle::CC_ScrollBar, opzioni[i], QStyle::SC_ScrollBarSlider, widget);
+        c = stile.subControlRect(QStyle::CC_ScrollBar, opzioni[i], QStyle::SC_ScrollBarSlider, widget);
         righe[i][0] = std::max(r.top(), c.top() - MargineParteBarreAFasce);
         righe[i][1] = std::min(r.bottom(), c.bottom() + MargineParteBarreAFasce);
     }
+    // The rows the slider's outline may reach where it goes.
+    const QRect estensione(r.left(), c.top() - MargineParteBarreAFasce, r.width(),
+                           c.height() + 2 * MargineParteBarreAFasce);
     // One stretch when the two meet.
     if (righe[0][0] > righe[1][0])
         std::swap(righe[0], righe[1]);
@@ -266,6 +271,29 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
     }
     QStyleOptionSlider solo = cursore;
     solo.subControls &= QStyle::SC_ScrollBarSlider;
+    // The slider kept as painted where it is now, when no other part reaches its rows.
+    const bool copiabile = memoria.cursoreCopiato >= 0 && cursore.orientation == Qt::Vertical && r.contains(estensione)
+        && !memoria.scanalatura.isNull();
+    if (copiabile && memoria.cursore.height() != estensione.height()) {
+        bool libero = true;
+        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+            libero = libero
+                && (PartiBarreAFasce[i] == QStyle::SC_ScrollBarSlider
+                    || PartiBarreAFasce[i] == QStyle::SC_ScrollBarAddPage
+                    || PartiBarreAFasce[i] == QStyle::SC_ScrollBarSubPage
+                    || !(cursore.subControls & PartiBarreAFasce[i]) || !parti.rettangoli[i].intersects(estensione));
+        if (libero) {
+            memoria.sottoCursore = memoria.scanalatura.copy(estensione.translated(-r.topLeft()));
+            memoria.cursore = memoria.sottoCursore.copy();
+            memoria.cimaCursore = estensione.top();
+            QPainter q(&memoria.cursore);
+            q.translate(-estensione.topLeft());
+            for (int y = estensione.top(); y <= estensione.bottom(); y += RigheFasciaBarre)
+                DipingeZonaBarre(
+                    stile, solo, nullptr, q, widget, memoria.cursore, -estensione.topLeft(),
+                    QRect(r.left(), y, r.width(), std::min(RigheFasciaBarre, estensione.bottom() + 1 - y)));
+        }
+    }
     QPainter p(&memoria.dipinta);
     p.translate(-r.topLeft());
     for (const auto& [da, a] : righe)
@@ -281,11 +309,34 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
             const QImage& base = altre ? memoria.sotto : memoria.scanalatura;
             for (int riga = zona.top(); riga <= zona.bottom(); ++riga)
                 std::memcpy(memoria.dipinta.scanLine(riga - r.top()), base.constScanLine(riga - r.top()), byte);
-            // Where another part reaches, the zone is painted whole; elsewhere only the slider.
-            if (altre)
+            // Where another part reaches, the zone is painted whole; elsewhere only the slider,
+            // or the slider kept where the same rows of the bar without it lie under it.
+            if (altre) {
                 DipingeZonaBarre(stile, cursore, &parti, p, widget, memoria.dipinta, -r.topLeft(), zona);
-            else
-                DipingeZonaBarre(stile, solo, nullptr, p, widget, memoria.dipinta, -r.topLeft(), zona);
+                continue;
+            }
+            const QRect comune = zona & estensione;
+            bool stessoSotto = copiabile && memoria.cursore.height() == estensione.height() && !comune.isEmpty();
+            for (int riga = comune.top(); stessoSotto && riga <= comune.bottom(); ++riga)
+                stessoSotto = std::memcmp(memoria.scanalatura.constScanLine(riga - r.top()),
+                                          memoria.sottoCursore.constScanLine(riga - estensione.top()), byte)
+                    == 0;
+            if (stessoSotto && memoria.cursoreCopiato == 1) {
+                for (int riga = comune.top(); riga <= comune.bottom(); ++riga)
+                    std::memcpy(memoria.dipinta.scanLine(riga - r.top()),
+                                memoria.cursore.constScanLine(riga - estensione.top()), byte);
+                continue;
+            }
+            DipingeZonaBarre(stile, solo, nullptr, p, widget, memoria.dipinta, -r.topLeft(), zona);
+            // The first copy elsewhere than where it was painted: painted, and compared.
+            if (stessoSotto && memoria.cimaCursore != estensione.top()) {
+                bool uguale = true;
+                for (int riga = comune.top(); uguale && riga <= comune.bottom(); ++riga)
+                    uguale = std::memcmp(memoria.dipinta.constScanLine(riga - r.top()),
+                                         memoria.cursore.constScanLine(riga - estensione.top()), byte)
+                        == 0;
+                memoria.cursoreCopiato = uguale ? 1 : -1;
+            }
         }
 }
 
@@ -334,6 +385,7 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         if (da > 0 || a < zona.height() - 1) {
             memoria.valida = false;
             memoria.scanalatura = QImage();
+            memoria.cursore = memoria.sottoCursore = QImage();
             if (!DipingeBarraAFasce(stile, *cursore, pittore, widget))
                 stile.drawComplexControl(QStyle::CC_ScrollBar, cursore, &pittore, widget);
             return true;
@@ -342,6 +394,7 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         // depends only on the ground at that pixel, so the pixels in the clip come out the same.
         memoria.valida = false;
         memoria.scanalatura = QImage();
+        memoria.cursore = memoria.sottoCursore = QImage();
         memoria.sotto = immagine->copy(zona);
         memoria.dipinta = memoria.sotto;
         {
@@ -427,4 +480,17 @@ void BarraFermaAFasce::sliderChange(SliderChange cambio)
         }
     }
     QScrollBar::sliderChange(cambio);
+}
+
+void BarreAFasceFerme(QAbstractItemView* vista)
+{
+    if (!vista)
+        return;
+    auto* barra = new BarraFermaAFasce(Qt::Vertical);
+    vista->setVerticalScrollBar(barra);
+    // The scroll area carries its own links over to a new bar, not the view's (its slots are
+    // protected: linked by name).
+    QObject::connect(barra, SIGNAL(actionTriggered(int)), vista, SLOT(verticalScrollbarAction(int)));
+    QObject::connect(barra, SIGNAL(valueChanged(int)), vista, SLOT(verticalScrollbarValueChanged(int)));
+    BarreAFasce(vista);
 }

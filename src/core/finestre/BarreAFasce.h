@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyleOption>
 
+class QAbstractItemView;
 class QAbstractScrollArea;
 class QPainter;
 class QScrollBar;
@@ -33,6 +34,13 @@ struct MemoriaBarraAFasce {
     QImage dipinta;
     // With soloCursoreCambia, the bar painted without its slider (made at the slider's first move).
     QImage scanalatura;
+    // On a vertical bar, the slider painted over scanalatura from the rows its outline may spill
+    // over above it to those below, and those rows of scanalatura: where the slider goes over
+    // the same rows, its pixels are these. Whether a copy gives what painting gives is checked
+    // at the first copy (cursoreCopiato: 0 not yet, 1 the same, -1 not: always painted).
+    QImage cursore, sottoCursore;
+    int cimaCursore = 0;
+    int cursoreCopiato = 0;
     QStyleOptionSlider opzione;
     // The palettes the style may read from the bar and the area around it.
     qint64 tavolozze[3] = {};
@@ -75,3 +83,7 @@ private:
     bool valida_ = false;
     static bool ridipingeSempre_;
 };
+
+// A view's bars in bands, its vertical one a BarraFermaAFasce (the view's own links to its bar
+// carried over).
+void BarreAFasceFerme(QAbstractItemView* vista);
