@@ -196,9 +196,11 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
         const DisegnoGlifi::VoceGlifo v = k.voci[chiave];
         const size_t copertura = size_t(v.copertura) - 1;
         const int sinistra = (fx >> 6) + v.x, sopra = ((fy + 32) >> 6) + v.y;
-        if (v.larghezza == DisegnoGlifi::VoceGlifo::NonValida || v.larghezza == 0 || v.larghezza > 8 || v.altezza == 0
+        // One block a row, or two (a wide glyph: m, W, a bold capital).
+        const bool due = v.larghezza > 8;
+        if (v.larghezza == DisegnoGlifi::VoceGlifo::NonValida || v.larghezza == 0 || v.larghezza > 16 || v.altezza == 0
             || copertura >= k.quantiFusi || k.indiciFusi[copertura] == 0 || sinistra < k.sinistra
-            || sinistra + 7 > k.destra || sopra < k.cima || sopra + int(v.altezza) - 1 > k.fondo) {
+            || sinistra + (due ? 15 : 7) > k.destra || sopra < k.cima || sopra + int(v.altezza) - 1 > k.fondo) {
             const qsizetype dopo = ProntiGlifi(k, glifi, posizioni, i, i + 1, alto, fonde);
             if (dopo == i)
                 break;
@@ -209,6 +211,35 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
         const size_t fine = size_t(v.altezza) * passo;
         quint32* pixel = reinterpret_cast<quint32*>(bit + sopra * perRiga) + sinistra;
         size_t o = 0;
+        if (due) {
+            // Both blocks of a row all on the background: the blended pixels; from the first
+            // row that is not, as FondeGlifoLargoAvx2 takes the glyph.
+            for (; o < fine; o += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
+                const __m256i uguali = _mm256_and_si256(
+                    _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel)), sfondo8),
+                    _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel + 8)), sfondo8));
+                if (_mm256_movemask_epi8(uguali) != -1)
+                    break;
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 8),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o + 8)));
+            }
+            if (o < fine) {
+                DisegnoGlifi::RigheGlifo r;
+                r.sinistra = r.da = sinistra;
+                r.a = sinistra + int(v.larghezza) - 1;
+                r.cima = sopra;
+                r.sopra = sopra + int(o / passo);
+                r.sotto = sopra + int(v.altezza) - 1;
+                r.passo = passo;
+                r.copertura = k.pixel + v.inizio;
+                r.fuso = fuso;
+                FondeGlifoLargoAvx2(bit, perRiga, r, ultimo, c);
+            }
+            alto = std::min(alto, sopra - k.spostamentoY);
+            continue;
+        }
         // Two rows at a time while both blocks are all on the background.
         for (; o + passo < fine; o += 2 * passo, pixel = AvanzaRigaGlifi(pixel, 2 * perRiga)) {
             quint32* sotto = AvanzaRigaGlifi(pixel, perRiga);
@@ -241,18 +272,21 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
 
 void RiempieRigaAvx2Glifi(quint32* riga, int n, quint32 pixel)
 {
+    if (n < 8) {
+        for (int x = 0; x < n; ++x)
+            riga[x] = pixel;
+        return;
+    }
     const __m256i otto = _mm256_set1_epi32(static_cast<int>(pixel));
     int x = 0;
-    for (; x + 32 <= n; x += 32) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 8), otto);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 16), otto);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 24), otto);
-    }
+    for (; x + 64 <= n; x += 64)
+        for (int k = 0; k < 64; k += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + k), otto);
     for (; x + 8 <= n; x += 8)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
-    for (; x < n; ++x)
-        riga[x] = pixel;
+    // The last pixels: eight ending at the row's end, over some written just now.
+    if (x < n)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + n - 8), otto);
 }
 
 void RiempieFasciaAvx2Glifi(uchar* bit, qsizetype perRiga, int cima, int fondo, const TrattoFasciaGlifi* tratti,
