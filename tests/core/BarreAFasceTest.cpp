@@ -218,18 +218,18 @@ TEST(BarreAFasce, BarraRicordataDipintaSoloSeCambia)
         // One ground to start from: a new image's pixels are whatever its memory held.
         schermo.fill(Qt::gray);
         atteso.fill(Qt::gray);
-        auto passo = [&](const QColor& sfondo, int valore, const QRect& ritaglio, bool ridipinta, const char* cosa) {
+        auto passo = [&](const QColor& sfondo, int valore, const QRegion& ritaglio, bool ridipinta, const char* cosa) {
             SCOPED_TRACE(cosa);
             QStyleOptionSlider o = OpzioneProvaFasce(*barra, valore, QStyle::SC_None, false);
             // The ground repainted where the clip lets it, the rest left as the last paint left it.
             for (QImage* immagine : {&schermo, &atteso}) {
                 QPainter p(immagine);
-                p.setClipRect(ritaglio.translated(posto));
+                p.setClipRegion(ritaglio.translated(posto));
                 p.fillRect(immagine->rect(), sfondo);
             }
             // A widget's paint is bounded by its repaint region, which the style cannot widen.
             for (QImage* immagine : {&schermo, &atteso})
-                immagine->paintEngine()->setSystemClip(QRegion(ritaglio.translated(posto)));
+                immagine->paintEngine()->setSystemClip(ritaglio.translated(posto));
             {
                 QPainter p(&atteso);
                 p.translate(posto);
@@ -255,6 +255,10 @@ TEST(BarreAFasce, BarraRicordataDipintaSoloSeCambia)
         // Half the ground repainted, as it was: the bar goes back there from memory (the other
         // half holds the bar, not its ground, and is neither read nor touched).
         passo(ciano, 10, meta, false, "la stessa, meta'");
+        // Two strips far apart (a slider jumped from one end to the other): the same, from memory.
+        const QRegion strisce = QRegion(QRect(0, 0, barra->width(), 9))
+            + QRect(0, barra->height() - 9, barra->width(), 9);
+        passo(ciano, 10, strisce, false, "la stessa, due strisce");
         passo(grigio, 10, intera, true, "altro sfondo");
         passo(grigio, 30, intera, true, "altro valore");
         // Another ground under the half repainted: that half painted by the style.

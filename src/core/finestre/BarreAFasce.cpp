@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -354,14 +356,22 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
     const QRect zona = cursore->rect.translated(origine);
     // The rows the paint may change (a bar whose slider alone moved repaints only its rows): the
     // ground is fresh there only, and only there the bar goes back.
-    QRect parte = zona;
+    QRegion parte(zona);
     if (const QPaintEngine* motore = pittore.paintEngine(); motore && !motore->systemClip().isEmpty())
-        parte &= motore->systemClip().boundingRect();
+        parte &= motore->systemClip();
     if (pittore.hasClipping())
-        parte &= pittore.clipBoundingRect().toAlignedRect().translated(origine);
+        parte &= pittore.clipRegion().translated(origine);
     if (parte.isEmpty())
         return true;
-    const int da = parte.top() - zona.top(), a = parte.bottom() - zona.top();
+    // Those rows, from the bar's top, in stretches (where the slider was and where it goes).
+    std::vector<std::pair<int, int>> righe;
+    for (const QRect& q : parte) {
+        const int da = q.top() - zona.top(), a = q.bottom() - zona.top();
+        if (!righe.empty() && da <= righe.back().second + 1)
+            righe.back().second = std::max(righe.back().second, a);
+        else
+            righe.push_back({da, a});
+    }
     // Fusion takes the scroll area's ground from the bar's grandparent.
     qint64 tavolozze[3] = {};
     const QWidget* w = widget;
@@ -369,9 +379,12 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         t = w ? w->palette().cacheKey() ^ (qint64(w->backgroundRole()) << 56) : 0;
         w = w ? w->parentWidget() : nullptr;
     }
-    const bool stessaBarra = memoria.valida && StessaBarraBarreAFasce(memoria.opzione, *cursore)
+    const bool stessaBarra =
+        memoria.valida && StessaBarraBarreAFasce(memoria.opzione, *cursore)
         && std::equal(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze))
-        && StessoSottoBarreAFasce(*immagine, zona, memoria.sotto, da, a);
+        && std::all_of(righe.begin(), righe.end(), [&](const std::pair<int, int>& stretta) {
+               return StessoSottoBarreAFasce(*immagine, zona, memoria.sotto, stretta.first, stretta.second);
+           });
     if (stessaBarra && !StessoCursoreBarreAFasce(memoria.opzione, *cursore) && memoria.soloCursoreCambia
         && cursore->orientation == Qt::Vertical) {
         // Only the slider's rows, where it was and where it stands, painted anew on their ground;
@@ -382,7 +395,7 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
     } else if (!stessaBarra || !StessoCursoreBarreAFasce(memoria.opzione, *cursore)) {
         // Outside a part of the bar the image holds the bar, not its ground: that part painted
         // straight, and nothing kept.
-        if (da > 0 || a < zona.height() - 1) {
+        if (righe.size() > 1 || righe.front().first > 0 || righe.front().second < zona.height() - 1) {
             memoria.valida = false;
             memoria.scanalatura = QImage();
             memoria.cursore = memoria.sottoCursore = QImage();
@@ -411,9 +424,10 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
     pittore.save();
     pittore.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect& r = cursore->rect;
-    for (int y = da; y <= a; y += RigheFasciaBarre)
-        pittore.drawImage(QPoint(r.left(), r.top() + y), memoria.dipinta,
-                          QRect(0, y, r.width(), std::min(RigheFasciaBarre, a + 1 - y)));
+    for (const auto& [da, a] : righe)
+        for (int y = da; y <= a; y += RigheFasciaBarre)
+            pittore.drawImage(QPoint(r.left(), r.top() + y), memoria.dipinta,
+                              QRect(0, y, r.width(), std::min(RigheFasciaBarre, a + 1 - y)));
     pittore.restore();
     return true;
 }
