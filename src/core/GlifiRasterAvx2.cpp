@@ -151,29 +151,142 @@ void FondeGlifiAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlif
     FondeGlifoAvx2(bit, perRiga, r, ultimo, PreparaColoreAvx2Glifi(colore, sfondo));
 }
 
+namespace {
+
+// The rows of a glyph of one block from the row at o on, as FondeGlifoAvx2 blends them over a
+// background: a block all on the background takes the blended pixels, another is blended.
+__attribute__((noinline)) void FondeRestoSuFondoAvx2Glifi(quint32* pixel, qsizetype perRiga, const uint8_t* copertura,
+                                                          const quint32* fuso, size_t o, size_t fine, size_t passo,
+                                                          const ColoreAvx2Glifi& k)
+{
+    for (; o < fine; o += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
+        const __m256i sotto = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sotto, k.sfondo8)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o)));
+            continue;
+        }
+        FondeOttoSuFondoAvx2Glifi(pixel, copertura + o, fuso + o, k);
+    }
+}
+
+} // namespace
+
 qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, const QPointF* posizioni, qsizetype i,
                           qsizetype n, int& cima, uchar* bit, qsizetype perRiga, quint32 colore, quint32 sfondo)
 {
     const ColoreAvx2Glifi c = PreparaColoreAvx2Glifi(colore, sfondo);
     const int ultimo = k.destra;
-    return ProntiGlifi(k, glifi, posizioni, i, n, cima,
-                       [&](const DisegnoGlifi::RigheGlifo& r) { FondeGlifoAvx2(bit, perRiga, r, ultimo, c); });
+    const auto fonde = [&](const DisegnoGlifi::RigheGlifo& r) { FondeGlifoAvx2(bit, perRiga, r, ultimo, c); };
+    if (!k.conFondo)
+        return ProntiGlifi(k, glifi, posizioni, i, n, cima, fonde);
+    // Over a background, most glyphs are one block wide and wholly within the clip: those are
+    // taken here with only what they need (the same pixels as FondeGlifoAvx2 gives them), the
+    // rest as ProntiGlifi takes them.
+    const __m256i sfondo8 = c.sfondo8;
+    int alto = cima;
+    for (; i < n; ++i) {
+        const double xd = posizioni[i].x() + k.dx, yd = posizioni[i].y() + k.dy;
+        if (!(std::abs(xd) < 1e6 && std::abs(yd) < 1e6))
+            break;
+        const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
+        const size_t chiave = size_t(glifi[i]) * k.classi + k.classe[static_cast<size_t>(fx & 63)];
+        if (chiave >= k.quantiVoci)
+            break;
+        const DisegnoGlifi::VoceGlifo v = k.voci[chiave];
+        const size_t copertura = size_t(v.copertura) - 1;
+        const int sinistra = (fx >> 6) + v.x, sopra = ((fy + 32) >> 6) + v.y;
+        // One block a row, or two (a wide glyph: m, W, a bold capital).
+        const bool due = v.larghezza > 8;
+        if (v.larghezza == DisegnoGlifi::VoceGlifo::NonValida || v.larghezza == 0 || v.larghezza > 16 || v.altezza == 0
+            || copertura >= k.quantiFusi || k.indiciFusi[copertura] == 0 || sinistra < k.sinistra
+            || sinistra + (due ? 15 : 7) > k.destra || sopra < k.cima || sopra + int(v.altezza) - 1 > k.fondo) {
+            const qsizetype dopo = ProntiGlifi(k, glifi, posizioni, i, i + 1, alto, fonde);
+            if (dopo == i)
+                break;
+            continue;
+        }
+        const quint32* fuso = k.fusi + (k.indiciFusi[copertura] - 1);
+        const size_t passo = size_t(v.larghezza) + MargineRigaGlifi;
+        const size_t fine = size_t(v.altezza) * passo;
+        quint32* pixel = reinterpret_cast<quint32*>(bit + sopra * perRiga) + sinistra;
+        size_t o = 0;
+        if (due) {
+            // Both blocks of a row all on the background: the blended pixels; from the first
+            // row that is not, as FondeGlifoLargoAvx2 takes the glyph.
+            for (; o < fine; o += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
+                const __m256i uguali = _mm256_and_si256(
+                    _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel)), sfondo8),
+                    _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel + 8)), sfondo8));
+                if (_mm256_movemask_epi8(uguali) != -1)
+                    break;
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 8),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o + 8)));
+            }
+            if (o < fine) {
+                DisegnoGlifi::RigheGlifo r;
+                r.sinistra = r.da = sinistra;
+                r.a = sinistra + int(v.larghezza) - 1;
+                r.cima = sopra;
+                r.sopra = sopra + int(o / passo);
+                r.sotto = sopra + int(v.altezza) - 1;
+                r.passo = passo;
+                r.copertura = k.pixel + v.inizio;
+                r.fuso = fuso;
+                FondeGlifoLargoAvx2(bit, perRiga, r, ultimo, c);
+            }
+            alto = std::min(alto, sopra - k.spostamentoY);
+            continue;
+        }
+        // Two rows at a time while both blocks are all on the background.
+        for (; o + passo < fine; o += 2 * passo, pixel = AvanzaRigaGlifi(pixel, 2 * perRiga)) {
+            quint32* sotto = AvanzaRigaGlifi(pixel, perRiga);
+            const __m256i uguali = _mm256_and_si256(
+                _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel)), sfondo8),
+                _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(sotto)), sfondo8));
+            if (_mm256_movemask_epi8(uguali) != -1)
+                break;
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sotto),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o + passo)));
+        }
+        // The last row of an odd count.
+        if (o + passo == fine
+            && _mm256_movemask_epi8(
+                   _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel)), sfondo8))
+                == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o)));
+            o = fine;
+        }
+        if (o < fine)
+            FondeRestoSuFondoAvx2Glifi(pixel, perRiga, k.pixel + v.inizio, fuso, o, fine, passo, c);
+        alto = std::min(alto, sopra - k.spostamentoY);
+    }
+    cima = alto;
+    return i;
 }
 
 void RiempieRigaAvx2Glifi(quint32* riga, int n, quint32 pixel)
 {
+    if (n < 8) {
+        for (int x = 0; x < n; ++x)
+            riga[x] = pixel;
+        return;
+    }
     const __m256i otto = _mm256_set1_epi32(static_cast<int>(pixel));
     int x = 0;
-    for (; x + 32 <= n; x += 32) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 8), otto);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 16), otto);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 24), otto);
-    }
+    for (; x + 64 <= n; x += 64)
+        for (int k = 0; k < 64; k += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + k), otto);
     for (; x + 8 <= n; x += 8)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
-    for (; x < n; ++x)
-        riga[x] = pixel;
+    // The last pixels: eight ending at the row's end, over some written just now.
+    if (x < n)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + n - 8), otto);
 }
 
 void RiempieFasciaAvx2Glifi(uchar* bit, qsizetype perRiga, int cima, int fondo, const TrattoFasciaGlifi* tratti,

@@ -6,16 +6,20 @@
 #include "core/finestre/BarreAFasce.h"
 #include "supporto/PixelProva.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QImage>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QTableView>
 #include <QTableWidget>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -214,18 +218,18 @@ TEST(BarreAFasce, BarraRicordataDipintaSoloSeCambia)
         // One ground to start from: a new image's pixels are whatever its memory held.
         schermo.fill(Qt::gray);
         atteso.fill(Qt::gray);
-        auto passo = [&](const QColor& sfondo, int valore, const QRect& ritaglio, bool ridipinta, const char* cosa) {
+        auto passo = [&](const QColor& sfondo, int valore, const QRegion& ritaglio, bool ridipinta, const char* cosa) {
             SCOPED_TRACE(cosa);
             QStyleOptionSlider o = OpzioneProvaFasce(*barra, valore, QStyle::SC_None, false);
             // The ground repainted where the clip lets it, the rest left as the last paint left it.
             for (QImage* immagine : {&schermo, &atteso}) {
                 QPainter p(immagine);
-                p.setClipRect(ritaglio.translated(posto));
+                p.setClipRegion(ritaglio.translated(posto));
                 p.fillRect(immagine->rect(), sfondo);
             }
             // A widget's paint is bounded by its repaint region, which the style cannot widen.
             for (QImage* immagine : {&schermo, &atteso})
-                immagine->paintEngine()->setSystemClip(QRegion(ritaglio.translated(posto)));
+                immagine->paintEngine()->setSystemClip(ritaglio.translated(posto));
             {
                 QPainter p(&atteso);
                 p.translate(posto);
@@ -248,11 +252,16 @@ TEST(BarreAFasce, BarraRicordataDipintaSoloSeCambia)
         const QColor grigio(90, 90, 90);
         passo(ciano, 10, intera, true, "prima volta");
         passo(ciano, 10, intera, false, "la stessa");
-        // Half the ground repainted: the other half holds the bar, not the ground it was
-        // painted on, so it is painted again (within the region repainted).
-        passo(ciano, 10, meta, true, "la stessa, meta'");
+        // Half the ground repainted, as it was: the bar goes back there from memory (the other
+        // half holds the bar, not its ground, and is neither read nor touched).
+        passo(ciano, 10, meta, false, "la stessa, meta'");
+        // Two strips far apart (a slider jumped from one end to the other): the same, from memory.
+        const QRegion strisce = QRegion(QRect(0, 0, barra->width(), 9))
+            + QRect(0, barra->height() - 9, barra->width(), 9);
+        passo(ciano, 10, strisce, false, "la stessa, due strisce");
         passo(grigio, 10, intera, true, "altro sfondo");
         passo(grigio, 30, intera, true, "altro valore");
+        // Another ground under the half repainted: that half painted by the style.
         passo(ciano, 40, meta, true, "altro valore, meta' su altro sfondo");
         passo(ciano, 40, intera, true, "tutta sullo sfondo di prima");
         passo(ciano, 40, intera, false, "la stessa di nuovo");
@@ -390,12 +399,12 @@ TEST(BarreAFasce, SoloLeRigheDelCursoreRidipinte)
         if (memoria.valida && !cursorePrima.isNull()) {
             if (cursore == cursorePrima)
                 EXPECT_EQ(stile.dipinte, 0);
-            else {
+            else if (spostamenti++ == 0) {
                 // The first move paints the bar without its slider once, whole.
                 EXPECT_GT(stile.dipinte, 0);
-                if (spostamenti++ > 0) {
-                    EXPECT_LE(stile.dipinte, 2 * (cursore.height() + 2 * RigheFasciaBarre) / RigheFasciaBarre);
-                }
+            } else {
+                // Later ones paint (or copy) only the zones of the slider's rows.
+                EXPECT_LE(stile.dipinte, 2 * (cursore.height() + 2 * RigheFasciaBarre) / RigheFasciaBarre);
             }
         }
         dipinteInTutto += stile.dipinte;
@@ -509,4 +518,204 @@ TEST(BarreAFasce, CursoreCheScendeSulSolcoRicordato)
         EXPECT_GT(passi, 100);
         EXPECT_LE(solchi, (417 + RigheFasciaBarre - 1) / RigheFasciaBarre);
     }
+}
+
+namespace {
+
+// The paints a bar receives and the pixels they cover.
+class ContaRegioniBarraFerma : public QObject {
+public:
+    int pitture = 0;
+    qint64 pixel = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint) {
+            ++pitture;
+            for (const QRect& r : static_cast<QPaintEvent*>(evento)->region())
+                pixel += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
+// A window on the panel's ground holding two tall bars side by side, as a scroll area's
+// container holds one: the one under test, and one that every new value repaints whole.
+struct FinestraBarreFerme {
+    QWidget finestra;
+    BarraFermaAFasce* ferma;
+    BarraFermaAFasce* intera;
+    FinestraBarreFerme()
+        : ferma(new BarraFermaAFasce(Qt::Vertical, &finestra))
+        , intera(new BarraFermaAFasce(Qt::Vertical, &finestra))
+    {
+        QPalette tavolozza = finestra.palette();
+        tavolozza.setColor(QPalette::Window, SfondoProvaFasce);
+        finestra.setPalette(tavolozza);
+        finestra.setAutoFillBackground(true);
+        ferma->setGeometry(3, 4, 14, 417);
+        intera->setGeometry(23, 4, 14, 417);
+        BarraAFasce(ferma);
+        BarraAFasce(intera);
+        finestra.resize(40, 430);
+        // Away from the pointer: no part under the mouse.
+        finestra.move(400, 200);
+        finestra.show();
+    }
+    // A bar and the ground around it on the screen.
+    static QImage Barra(const QImage& schermo, const BarraFermaAFasce* barra)
+    {
+        return schermo.copy(barra->geometry().adjusted(-1, -1, 1, 1));
+    }
+};
+
+} // namespace
+
+TEST(BarreAFasce, BarraFermaRidipingeSoloIlCursoreCheSiMuove)
+{
+    // A new value repaints the bar only where its slider leaves and reaches, and not at all when
+    // the slider stays on its pixels: at every step the screen is the screen of a bar that every
+    // new value repaints whole. Long and short ranges, single steps, pages, jumps into the arrows'
+    // bands and back, a range changed on the way.
+    ASSERT_EQ(QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive), 0)
+        << "prova scritta per Fusion";
+    FinestraBarreFerme f;
+    struct PassiBarraFerma {
+        int massimo, pagina, da, a, passo;
+    };
+    const PassiBarraFerma passi[] = {
+        {100000, 36, 0, 2000, 1},        // a list of many rows a row at a time: mostly still
+        {100000, 36, 50000, 60000, 36},  // paged down
+        {4999, 36, 0, 4999, 36},         // the summary of a work paged down to the end
+        {4999, 36, 4999, 0, -36},        // and back up
+        {400, 10, 0, 400, 7},            // short range: the slider moves at each step
+        {400, 10, 400, 0, -130},         // jumps, into the arrows' bands
+        {100000, 36, 99000, 100000, 97}, // the range grown with the slider at the bottom
+    };
+    ContaRegioniBarraFerma conta;
+    f.ferma->installEventFilter(&conta);
+    int fermi = 0, parziali = 0;
+    for (const PassiBarraFerma& p : passi) {
+        for (BarraFermaAFasce* b : {f.ferma, f.intera}) {
+            b->setRange(0, p.massimo);
+            b->setPageStep(p.pagina);
+        }
+        for (int valore = p.da; p.passo > 0 ? valore <= p.a : valore >= p.a; valore += p.passo) {
+            BarraFermaAFasce::RidipingeSempre(true);
+            f.intera->setValue(valore);
+            BarraFermaAFasce::RidipingeSempre(false);
+            const int pitture = conta.pitture;
+            const qint64 pixel = conta.pixel;
+            f.ferma->setValue(valore);
+            QString primo;
+            const QImage schermo = SchermoDellaFinestra(&f.finestra);
+            ASSERT_EQ(PixelDiversi(f.Barra(schermo, f.ferma), f.Barra(schermo, f.intera), &primo), 0)
+                << "massimo " << p.massimo << ", valore " << valore << ", primo pixel diverso " << primo.toStdString();
+            fermi += conta.pitture == pitture;
+            parziali += conta.pitture > pitture && conta.pixel - pixel < 14 * 417;
+        }
+    }
+    f.ferma->removeEventFilter(&conta);
+    // The long list a row at a time: the slider moves a pixel every few rows.
+    EXPECT_GT(fermi, 1000);
+    EXPECT_GT(parziali, 100);
+}
+
+namespace {
+
+// A list that gives its rows fifty at a time, as the view asks at the bottom of its bar.
+class ModelloAPartiBarraFerma : public QAbstractListModel {
+public:
+    int righe = 50;
+    int rowCount(const QModelIndex& genitore) const override { return genitore.isValid() ? 0 : righe; }
+    QVariant data(const QModelIndex& indice, int ruolo) const override
+    {
+        return ruolo == Qt::DisplayRole ? QVariant(indice.row()) : QVariant();
+    }
+    bool canFetchMore(const QModelIndex& genitore) const override { return !genitore.isValid() && righe < 200; }
+    void fetchMore(const QModelIndex& genitore) override
+    {
+        if (genitore.isValid())
+            return;
+        beginInsertRows(QModelIndex(), righe, righe + 49);
+        righe += 50;
+        endInsertRows();
+    }
+};
+
+} // namespace
+
+TEST(BarreAFasce, VistaConBarraFermaSenteLaSuaBarra)
+{
+    // A view given a still bar keeps hearing it as it heard its own: the bar scrolls the rows,
+    // and at the bottom the view asks the model for more rows, as with the bar it was born with.
+    for (const bool ferma : {false, true}) {
+        ModelloAPartiBarraFerma modello;
+        QTableView vista;
+        vista.setModel(&modello);
+        vista.resize(160, 300);
+        if (ferma)
+            BarreAFasceFerme(&vista);
+        vista.show();
+        QApplication::processEvents();
+        QScrollBar* barra = vista.verticalScrollBar();
+        EXPECT_EQ(dynamic_cast<BarraFermaAFasce*>(barra) != nullptr, ferma);
+        EXPECT_EQ(barra->style() != QApplication::style(), ferma);
+        barra->setValue(10);
+        EXPECT_EQ(vista.rowAt(0), 10) << ferma;
+        barra->setValue(barra->maximum());
+        QApplication::processEvents();
+        EXPECT_EQ(modello.righe, 100) << ferma;
+        barra->setValue(barra->maximum());
+        QApplication::processEvents();
+        EXPECT_EQ(modello.righe, 150) << ferma;
+    }
+}
+
+TEST(BarreAFasce, CursoreCopiatoDoveScorreSulloStessoSolco)
+{
+    // The slider of a tall bar stepped down a value at a time and jumped back: once a copy of it
+    // has been checked against its painting, wherever it goes over rows of the groove like those
+    // it was painted on it is copied, not painted, and the bar is still at every step the bar the
+    // style paints whole. Near the arrows it is painted.
+    QScrollBar barra(Qt::Vertical);
+    barra.resize(14, 417);
+    barra.setRange(0, 400);
+    barra.setPageStep(10);
+    StileContaBarreAFasce stile;
+    const QPoint posto(3, 4);
+    QImage schermo(barra.size() + QSize(8, 8), QImage::Format_RGB32);
+    MemoriaBarraAFasce memoria;
+    memoria.soloCursoreCambia = true;
+    std::vector<int> valori;
+    for (int v = 0; v <= 400; v += 3)
+        valori.push_back(v);
+    for (const int v : {200, 5, 390, 150, 151, 0})
+        valori.push_back(v);
+    int copiati = 0, mossi = 0;
+    QRect prima;
+    for (const int valore : valori) {
+        SCOPED_TRACE(QStringLiteral("valore %1").arg(valore).toStdString());
+        const QStyleOptionSlider o = OpzioneProvaFasce(barra, valore, QStyle::SC_None, false);
+        const QRect c = stile.subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &barra);
+        schermo.fill(SfondoProvaFasce);
+        const int dipintePrima = stile.dipinte;
+        {
+            QPainter p(&schermo);
+            p.translate(posto);
+            ASSERT_TRUE(DipingeBarraRicordata(stile, o, p, &barra, memoria));
+        }
+        ASSERT_EQ(PixelDiversi(schermo, BarraAttesaProvaFasce(schermo.size(), posto, barra, o)), 0);
+        // The slider away from both arrows' rows, where it was and where it goes.
+        const bool lontano = std::min(c.top(), prima.top()) > 30 && std::max(c.bottom(), prima.bottom()) < 417 - 30;
+        if (!prima.isNull() && c != prima && lontano) {
+            ++mossi;
+            copiati += stile.dipinte == dipintePrima;
+        }
+        prima = c;
+    }
+    EXPECT_EQ(memoria.cursoreCopiato, 1);
+    EXPECT_GT(mossi, 40);
+    EXPECT_GE(copiati, mossi - 2);
 }

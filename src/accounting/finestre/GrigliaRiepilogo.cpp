@@ -2,6 +2,7 @@
 
 #include "accounting/finestre/ModelloRiepilogo.h"
 #include "core/Grafica.h"
+#include "core/finestre/BarreAFasce.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -19,6 +20,8 @@
 GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
     : QTableView(genitore)
 {
+    // A page down repaints only the rows of the bar its slider leaves and reaches.
+    BarreAFasceFerme(this);
     AzzeraTesti();
     AggiornaSfondoProprio();
 }

@@ -1,5 +1,6 @@
 #include "core/finestre/BarreAFasce.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -118,14 +121,14 @@ bool StessoCursoreBarreAFasce(const QStyleOptionSlider& a, const QStyleOptionSli
         && a.sliderValue == b.sliderValue && a.singleStep == b.singleStep && a.pageStep == b.pageStep;
 }
 
-// Whether the ground under zona of immagine is the one kept.
-bool StessoSottoBarreAFasce(const QImage& immagine, const QRect& zona, const QImage& sotto)
+// Whether the ground under zona of immagine is the one kept, in the rows da to a of zona.
+bool StessoSottoBarreAFasce(const QImage& immagine, const QRect& zona, const QImage& sotto, int da, int a)
 {
     if (sotto.size() != zona.size() || sotto.format() != immagine.format())
         return false;
     const qsizetype byte = qsizetype(zona.width()) * immagine.depth() / 8;
     const qsizetype inizio = qsizetype(zona.left()) * immagine.depth() / 8;
-    for (int y = 0; y < zona.height(); ++y)
+    for (int y = da; y <= a; ++y)
         if (std::memcmp(immagine.constScanLine(zona.top() + y) + inizio, sotto.constScanLine(y), size_t(byte)) != 0)
             return false;
     return true;
@@ -239,11 +242,15 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
     const QRect r = cursore.rect;
     int righe[2][2];
     const QStyleOptionSlider* opzioni[2] = {&memoria.opzione, &cursore};
+    QRect c;
     for (int i = 0; i < 2; ++i) {
-        const QRect c = stile.subControlRect(QStyle::CC_ScrollBar, opzioni[i], QStyle::SC_ScrollBarSlider, widget);
+        c = stile.subControlRect(QStyle::CC_ScrollBar, opzioni[i], QStyle::SC_ScrollBarSlider, widget);
         righe[i][0] = std::max(r.top(), c.top() - MargineParteBarreAFasce);
         righe[i][1] = std::min(r.bottom(), c.bottom() + MargineParteBarreAFasce);
     }
+    // The rows the slider's outline may reach where it goes.
+    const QRect estensione(r.left(), c.top() - MargineParteBarreAFasce, r.width(),
+                           c.height() + 2 * MargineParteBarreAFasce);
     // One stretch when the two meet.
     if (righe[0][0] > righe[1][0])
         std::swap(righe[0], righe[1]);
@@ -266,6 +273,29 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
     }
     QStyleOptionSlider solo = cursore;
     solo.subControls &= QStyle::SC_ScrollBarSlider;
+    // The slider kept as painted where it is now, when no other part reaches its rows.
+    const bool copiabile = memoria.cursoreCopiato >= 0 && cursore.orientation == Qt::Vertical && r.contains(estensione)
+        && !memoria.scanalatura.isNull();
+    if (copiabile && memoria.cursore.height() != estensione.height()) {
+        bool libero = true;
+        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+            libero = libero
+                && (PartiBarreAFasce[i] == QStyle::SC_ScrollBarSlider
+                    || PartiBarreAFasce[i] == QStyle::SC_ScrollBarAddPage
+                    || PartiBarreAFasce[i] == QStyle::SC_ScrollBarSubPage
+                    || !(cursore.subControls & PartiBarreAFasce[i]) || !parti.rettangoli[i].intersects(estensione));
+        if (libero) {
+            memoria.sottoCursore = memoria.scanalatura.copy(estensione.translated(-r.topLeft()));
+            memoria.cursore = memoria.sottoCursore.copy();
+            memoria.cimaCursore = estensione.top();
+            QPainter q(&memoria.cursore);
+            q.translate(-estensione.topLeft());
+            for (int y = estensione.top(); y <= estensione.bottom(); y += RigheFasciaBarre)
+                DipingeZonaBarre(
+                    stile, solo, nullptr, q, widget, memoria.cursore, -estensione.topLeft(),
+                    QRect(r.left(), y, r.width(), std::min(RigheFasciaBarre, estensione.bottom() + 1 - y)));
+        }
+    }
     QPainter p(&memoria.dipinta);
     p.translate(-r.topLeft());
     for (const auto& [da, a] : righe)
@@ -281,11 +311,34 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
             const QImage& base = altre ? memoria.sotto : memoria.scanalatura;
             for (int riga = zona.top(); riga <= zona.bottom(); ++riga)
                 std::memcpy(memoria.dipinta.scanLine(riga - r.top()), base.constScanLine(riga - r.top()), byte);
-            // Where another part reaches, the zone is painted whole; elsewhere only the slider.
-            if (altre)
+            // Where another part reaches, the zone is painted whole; elsewhere only the slider,
+            // or the slider kept where the same rows of the bar without it lie under it.
+            if (altre) {
                 DipingeZonaBarre(stile, cursore, &parti, p, widget, memoria.dipinta, -r.topLeft(), zona);
-            else
-                DipingeZonaBarre(stile, solo, nullptr, p, widget, memoria.dipinta, -r.topLeft(), zona);
+                continue;
+            }
+            const QRect comune = zona & estensione;
+            bool stessoSotto = copiabile && memoria.cursore.height() == estensione.height() && !comune.isEmpty();
+            for (int riga = comune.top(); stessoSotto && riga <= comune.bottom(); ++riga)
+                stessoSotto = std::memcmp(memoria.scanalatura.constScanLine(riga - r.top()),
+                                          memoria.sottoCursore.constScanLine(riga - estensione.top()), byte)
+                    == 0;
+            if (stessoSotto && memoria.cursoreCopiato == 1) {
+                for (int riga = comune.top(); riga <= comune.bottom(); ++riga)
+                    std::memcpy(memoria.dipinta.scanLine(riga - r.top()),
+                                memoria.cursore.constScanLine(riga - estensione.top()), byte);
+                continue;
+            }
+            DipingeZonaBarre(stile, solo, nullptr, p, widget, memoria.dipinta, -r.topLeft(), zona);
+            // The first copy elsewhere than where it was painted: painted, and compared.
+            if (stessoSotto && memoria.cimaCursore != estensione.top()) {
+                bool uguale = true;
+                for (int riga = comune.top(); uguale && riga <= comune.bottom(); ++riga)
+                    uguale = std::memcmp(memoria.dipinta.constScanLine(riga - r.top()),
+                                         memoria.cursore.constScanLine(riga - estensione.top()), byte)
+                        == 0;
+                memoria.cursoreCopiato = uguale ? 1 : -1;
+            }
         }
 }
 
@@ -301,6 +354,24 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         || stile.styleHint(QStyle::SH_ScrollBar_Transient, cursore, widget))
         return false;
     const QRect zona = cursore->rect.translated(origine);
+    // The rows the paint may change (a bar whose slider alone moved repaints only its rows): the
+    // ground is fresh there only, and only there the bar goes back.
+    QRegion parte(zona);
+    if (const QPaintEngine* motore = pittore.paintEngine(); motore && !motore->systemClip().isEmpty())
+        parte &= motore->systemClip();
+    if (pittore.hasClipping())
+        parte &= pittore.clipRegion().translated(origine);
+    if (parte.isEmpty())
+        return true;
+    // Those rows, from the bar's top, in stretches (where the slider was and where it goes).
+    std::vector<std::pair<int, int>> righe;
+    for (const QRect& q : parte) {
+        const int da = q.top() - zona.top(), a = q.bottom() - zona.top();
+        if (!righe.empty() && da <= righe.back().second + 1)
+            righe.back().second = std::max(righe.back().second, a);
+        else
+            righe.push_back({da, a});
+    }
     // Fusion takes the scroll area's ground from the bar's grandparent.
     qint64 tavolozze[3] = {};
     const QWidget* w = widget;
@@ -308,9 +379,12 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         t = w ? w->palette().cacheKey() ^ (qint64(w->backgroundRole()) << 56) : 0;
         w = w ? w->parentWidget() : nullptr;
     }
-    const bool stessaBarra = memoria.valida && StessaBarraBarreAFasce(memoria.opzione, *cursore)
+    const bool stessaBarra =
+        memoria.valida && StessaBarraBarreAFasce(memoria.opzione, *cursore)
         && std::equal(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze))
-        && StessoSottoBarreAFasce(*immagine, zona, memoria.sotto);
+        && std::all_of(righe.begin(), righe.end(), [&](const std::pair<int, int>& stretta) {
+               return StessoSottoBarreAFasce(*immagine, zona, memoria.sotto, stretta.first, stretta.second);
+           });
     if (stessaBarra && !StessoCursoreBarreAFasce(memoria.opzione, *cursore) && memoria.soloCursoreCambia
         && cursore->orientation == Qt::Vertical) {
         // Only the slider's rows, where it was and where it stands, painted anew on their ground;
@@ -319,10 +393,21 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
             RidipingeCursoreBarreAFasce(stile, *cursore, widget, memoria);
         memoria.opzione = *cursore;
     } else if (!stessaBarra || !StessoCursoreBarreAFasce(memoria.opzione, *cursore)) {
+        // Outside a part of the bar the image holds the bar, not its ground: that part painted
+        // straight, and nothing kept.
+        if (righe.size() > 1 || righe.front().first > 0 || righe.front().second < zona.height() - 1) {
+            memoria.valida = false;
+            memoria.scanalatura = QImage();
+            memoria.cursore = memoria.sottoCursore = QImage();
+            if (!DipingeBarraAFasce(stile, *cursore, pittore, widget))
+                stile.drawComplexControl(QStyle::CC_ScrollBar, cursore, &pittore, widget);
+            return true;
+        }
         // Painted anew over the same ground, away from the painter's clip: a pixel of the bar
         // depends only on the ground at that pixel, so the pixels in the clip come out the same.
         memoria.valida = false;
         memoria.scanalatura = QImage();
+        memoria.cursore = memoria.sottoCursore = QImage();
         memoria.sotto = immagine->copy(zona);
         memoria.dipinta = memoria.sotto;
         {
@@ -339,9 +424,87 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
     pittore.save();
     pittore.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect& r = cursore->rect;
-    for (int y = 0; y < r.height(); y += RigheFasciaBarre)
-        pittore.drawImage(QPoint(r.left(), r.top() + y), memoria.dipinta,
-                          QRect(0, y, r.width(), std::min(RigheFasciaBarre, r.height() - y)));
+    for (const auto& [da, a] : righe)
+        for (int y = da; y <= a; y += RigheFasciaBarre)
+            pittore.drawImage(QPoint(r.left(), r.top() + y), memoria.dipinta,
+                              QRect(0, y, r.width(), std::min(RigheFasciaBarre, a + 1 - y)));
     pittore.restore();
     return true;
+}
+
+static_assert(std::size(PartiBarreAFasce) == 7, "BarraFermaAFasce keeps one rectangle per part");
+constexpr size_t SlotCursoreBarraFerma = 6;
+static_assert(PartiBarreAFasce[SlotCursoreBarraFerma] == QStyle::SC_ScrollBarSlider);
+
+bool BarraFermaAFasce::ridipingeSempre_ = false;
+
+BarraFermaAFasce::BarraFermaAFasce(Qt::Orientation verso, QWidget* genitore)
+    : QScrollBar(verso, genitore)
+{
+}
+
+void BarraFermaAFasce::RidipingeSempre(bool si)
+{
+    ridipingeSempre_ = si;
+}
+
+void BarraFermaAFasce::paintEvent(QPaintEvent* evento)
+{
+    QScrollBar::paintEvent(evento);
+    initStyleOption(&dipinta_);
+    for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+        parti_[i] = style()->subControlRect(QStyle::CC_ScrollBar, &dipinta_, PartiBarreAFasce[i], this);
+    valida_ = true;
+}
+
+void BarraFermaAFasce::sliderChange(SliderChange cambio)
+{
+    if (cambio == SliderValueChange && valida_ && !ridipingeSempre_ && isVisible()) {
+        const QStyle* stile = style();
+        if (const auto* proxy = qobject_cast<const QProxyStyle*>(stile))
+            stile = proxy->baseStyle();
+        QStyleOptionSlider ora;
+        initStyleOption(&ora);
+        const bool soloCursore = stile && SoloCursoreCambiaBarreAFasce(*stile) && ora.orientation == Qt::Vertical
+            && !style()->styleHint(QStyle::SH_ScrollBar_Transient, &ora, this) && StessaBarraBarreAFasce(dipinta_, ora);
+        bool ferma = soloCursore, altreFerme = soloCursore;
+        QRect cursore;
+        for (size_t i = 0; soloCursore && i < std::size(PartiBarreAFasce); ++i) {
+            const QRect r = style()->subControlRect(QStyle::CC_ScrollBar, &ora, PartiBarreAFasce[i], this);
+            ferma = ferma && r == parti_[i];
+            if (PartiBarreAFasce[i] == QStyle::SC_ScrollBarSlider)
+                cursore = r;
+            else if (PartiBarreAFasce[i] != QStyle::SC_ScrollBarAddPage
+                     && PartiBarreAFasce[i] != QStyle::SC_ScrollBarSubPage)
+                altreFerme = altreFerme && r == parti_[i];
+        }
+        // The same pixels as painted last: nothing to paint.
+        if (ferma)
+            return;
+        // Only the slider moved: only the rows it leaves and the rows it reaches change (its
+        // outline may spill over its rectangle).
+        if (altreFerme) {
+            const QRect prima = parti_[SlotCursoreBarraFerma];
+            QRegion righe;
+            for (const QRect& c : {prima, cursore})
+                righe += QRect(0, c.top() - MargineParteBarreAFasce, width(), c.height() + 2 * MargineParteBarreAFasce)
+                    & rect();
+            update(righe);
+            return;
+        }
+    }
+    QScrollBar::sliderChange(cambio);
+}
+
+void BarreAFasceFerme(QAbstractItemView* vista)
+{
+    if (!vista)
+        return;
+    auto* barra = new BarraFermaAFasce(Qt::Vertical);
+    vista->setVerticalScrollBar(barra);
+    // The scroll area carries its own links over to a new bar, not the view's (its slots are
+    // protected: linked by name).
+    QObject::connect(barra, SIGNAL(actionTriggered(int)), vista, SLOT(verticalScrollbarAction(int)));
+    QObject::connect(barra, SIGNAL(valueChanged(int)), vista, SLOT(verticalScrollbarValueChanged(int)));
+    BarreAFasce(vista);
 }

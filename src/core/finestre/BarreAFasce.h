@@ -10,8 +10,11 @@
 // image with a plain offset, is painted as it always was.
 
 #include <QImage>
+#include <QRect>
+#include <QScrollBar>
 #include <QStyleOption>
 
+class QAbstractItemView;
 class QAbstractScrollArea;
 class QPainter;
 class QScrollBar;
@@ -31,6 +34,13 @@ struct MemoriaBarraAFasce {
     QImage dipinta;
     // With soloCursoreCambia, the bar painted without its slider (made at the slider's first move).
     QImage scanalatura;
+    // On a vertical bar, the slider painted over scanalatura from the rows its outline may spill
+    // over above it to those below, and those rows of scanalatura: where the slider goes over
+    // the same rows, its pixels are these. Whether a copy gives what painting gives is checked
+    // at the first copy (cursoreCopiato: 0 not yet, 1 the same, -1 not: always painted).
+    QImage cursore, sottoCursore;
+    int cimaCursore = 0;
+    int cursoreCopiato = 0;
     QStyleOptionSlider opzione;
     // The palettes the style may read from the bar and the area around it.
     qint64 tavolozze[3] = {};
@@ -52,3 +62,28 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
 void BarraAFasce(QScrollBar* barra);
 // Both bars of a scroll area.
 void BarreAFasce(QAbstractScrollArea* area);
+
+// A scroll bar that a new value repaints only when one of its parts moves on screen: a list of
+// many thousand rows moves its slider a pixel every few pages, and the bar, with the ground under
+// it, was painted again as it stood. Only for styles whose bar is its parts' places (Fusion's).
+class BarraFermaAFasce : public QScrollBar {
+public:
+    explicit BarraFermaAFasce(Qt::Orientation verso, QWidget* genitore = nullptr);
+    // Every new value repaints the bar, as a plain one (tests, to compare).
+    static void RidipingeSempre(bool si);
+
+protected:
+    void sliderChange(SliderChange cambio) override;
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    // Where each part stood at the last paint, and the rest of what it was painted with.
+    QStyleOptionSlider dipinta_;
+    QRect parti_[7];
+    bool valida_ = false;
+    static bool ridipingeSempre_;
+};
+
+// A view's bars in bands, its vertical one a BarraFermaAFasce (the view's own links to its bar
+// carried over).
+void BarreAFasceFerme(QAbstractItemView* vista);

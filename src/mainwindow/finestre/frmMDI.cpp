@@ -406,7 +406,7 @@ void frmMDI::CreaPannelloLaterale()
     colonna->addWidget(articoliCapitolo_, 1);
     // Both lists move their bars at every chapter opened: tall bars are painted in bands.
     BarreAFasce(listaCapitoli);
-    BarreAFasce(articoliCapitolo_);
+    BarreAFasceFerme(articoliCapitolo_);
     // A chapter opened refills both lists: numbers and codes placed without shaping, the grid
     // drawn with the cells.
     for (QTableView* lista : {static_cast<QTableView*>(listaCapitoli), articoliCapitolo_}) {
