@@ -365,11 +365,15 @@ void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
     barraMenu_ = m ? m->menuBar() : nullptr;
     const RaccoltaBarraMenuEditore raccolta(barraMenu_);
     const RaccoltaVociMenuEditore voci;
-    Disattiva(barraFoglio);
+    // The strips (plain panels and the status bar, whose look follows isEnabled() alone) are
+    // switched as the widgets inside them and repainted in their place, without Qt's notice:
+    // it went through the application's filters and the accessibility bookkeeping once more
+    // for each. What inside them keeps a state of its own is still told.
+    Disattiva(barraFoglio, false);
     if (!m)
         return;
     for (QWidget* striscia : m->StrisceIntornoAlFoglio())
-        Disattiva(striscia);
+        Disattiva(striscia, false);
     // The top strip's buttons, each repainted in its place without a notice of its own (as the
     // widgets inside the strips); the hint box in it stays readable.
     if (QWidget* barra = m->BarraSuperiore())
