@@ -2,6 +2,8 @@
 
 #include "core/Numeri.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -253,32 +255,62 @@ double ValoreFormatN(double valore, int decimali)
 
 QString FormatN(double valore, const QString& formato)
 {
-    const qsizetype punto = formato.indexOf(QLatin1Char('.'));
-    const QString parteIntera = punto < 0 ? formato : formato.left(punto);
-    const QString parteDecimale = punto < 0 ? QString() : formato.mid(punto + 1);
-    const int cifreIntere = int(parteIntera.count(QLatin1Char('0')));
-    const int decimaliMinimi = int(parteDecimale.count(QLatin1Char('0')));
-    const int decimaliMassimi = std::min(15, decimaliMinimi + int(parteDecimale.count(QLatin1Char('#'))));
+    // The pattern read in one pass: zeros before the first point, zeros and # after it.
+    int cifreIntere = 0;
+    int decimaliMinimi = 0;
+    int facoltativi = 0;
+    bool dopoPunto = false;
+    for (const QChar c : formato) {
+        if (c == QLatin1Char('0'))
+            ++(dopoPunto ? decimaliMinimi : cifreIntere);
+        else if (c == QLatin1Char('.'))
+            dopoPunto = true;
+        else if (c == QLatin1Char('#') && dopoPunto)
+            ++facoltativi;
+    }
+    const int decimaliMassimi = std::min(15, decimaliMinimi + facoltativi);
 
     const double v = Finito(valore);
     const double r = ArrotondaLontano(std::fabs(v), decimaliMassimi);
-    const QString testo = Fisso(r, decimaliMassimi);
-    const qsizetype p = testo.indexOf(QLatin1Char('.'));
-    QString intero = p < 0 ? testo : testo.left(p);
-    QString decimali = p < 0 ? QString() : testo.mid(p + 1);
-
-    while (intero.startsWith(QLatin1Char('0')))
-        intero.remove(0, 1);
-    if (intero.size() < cifreIntere)
-        intero.prepend(QString(cifreIntere - intero.size(), QLatin1Char('0')));
-    while (decimali.size() > decimaliMinimi && decimali.endsWith(QLatin1Char('0')))
-        decimali.chop(1);
-
-    QString risultato = intero;
-    if (!decimali.isEmpty())
-        risultato += QLatin1Char('.') + decimali;
-    if (v < 0 && r != 0)
-        risultato.prepend(QLatin1Char('-'));
+    // The digits in a plain buffer: a commit formats its figures several times, and the
+    // strings of each step were most of the cost. Below 10^14 units of the last decimal r is
+    // the double nearest its rounded decimal, far from any half: every correct writer gives the
+    // same digits. Above, r may sit on a half, which Qt's writer settles its own way: it writes.
+    constexpr double potenzeFormatN[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    char testo[400];
+    const char* fine = testo;
+    if (r * potenzeFormatN[decimaliMassimi] < 1e14) {
+        fine = std::to_chars(testo, testo + sizeof testo, r, std::chars_format::fixed, decimaliMassimi).ptr;
+    } else {
+        const QByteArray scritto = Fisso(r, decimaliMassimi).toLatin1();
+        const qsizetype n = std::min<qsizetype>(scritto.size(), qsizetype(sizeof testo));
+        std::memcpy(testo, scritto.constData(), size_t(n));
+        fine = testo + n;
+    }
+    const char* punto = std::find(static_cast<const char*>(testo), fine, '.');
+    const char* intero = testo;
+    while (intero < punto && *intero == '0')
+        ++intero;
+    const char* fineDecimali = fine;
+    if (punto != fine)
+        while (fineDecimali - punto - 1 > decimaliMinimi && fineDecimali[-1] == '0')
+            --fineDecimali;
+    const qsizetype cifre = punto - intero;
+    const qsizetype zeri = std::max<qsizetype>(0, cifreIntere - cifre);
+    const qsizetype decimali = punto == fine ? 0 : fineDecimali - punto - 1;
+    const bool segno = v < 0 && r != 0;
+    QString risultato(qsizetype(segno) + zeri + cifre + (decimali > 0 ? decimali + 1 : 0), Qt::Uninitialized);
+    QChar* p = risultato.data();
+    if (segno)
+        *p++ = QLatin1Char('-');
+    for (qsizetype i = 0; i < zeri; ++i)
+        *p++ = QLatin1Char('0');
+    for (const char* c = intero; c < punto; ++c)
+        *p++ = QLatin1Char(*c);
+    if (decimali > 0)
+        for (const char* c = punto; c < fineDecimali; ++c)
+            *p++ = QLatin1Char(*c);
     return risultato;
 }
 

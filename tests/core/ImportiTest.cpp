@@ -2,6 +2,9 @@
 #include "core/Numeri.h"
 #include "supporto/StampaQt.h"
 
+#include <QList>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -134,6 +137,87 @@ TEST(Importi, FormatNScriveColPunto)
     };
     for (const auto& c : casi)
         EXPECT_EQ(FormatN(c.valore, Q(c.formato)), Q(c.atteso)) << c.valore << " " << c.formato;
+}
+
+namespace {
+
+// FormatN written with printf and string steps, the form it had before the one-pass writer:
+// the reference the writer must match character for character.
+QString FormatNRiferimentoImporti(double valore, const QString& formato)
+{
+    const qsizetype punto = formato.indexOf(QLatin1Char('.'));
+    const QString parteIntera = punto < 0 ? formato : formato.left(punto);
+    const QString parteDecimale = punto < 0 ? QString() : formato.mid(punto + 1);
+    const int cifreIntere = int(parteIntera.count(QLatin1Char('0')));
+    const int decimaliMinimi = int(parteDecimale.count(QLatin1Char('0')));
+    const int decimaliMassimi = std::min(15, decimaliMinimi + int(parteDecimale.count(QLatin1Char('#'))));
+    const double v = std::isfinite(valore) ? valore : 0.0;
+    const double r = ArrotondaLontano(std::fabs(v), decimaliMassimi);
+    const QString testo = QString::asprintf("%.*f", decimaliMassimi, r);
+    const qsizetype p = testo.indexOf(QLatin1Char('.'));
+    QString intero = p < 0 ? testo : testo.left(p);
+    QString decimali = p < 0 ? QString() : testo.mid(p + 1);
+    while (intero.startsWith(QLatin1Char('0')))
+        intero.remove(0, 1);
+    if (intero.size() < cifreIntere)
+        intero.prepend(QString(cifreIntere - intero.size(), QLatin1Char('0')));
+    while (decimali.size() > decimaliMinimi && decimali.endsWith(QLatin1Char('0')))
+        decimali.chop(1);
+    QString risultato = intero;
+    if (!decimali.isEmpty())
+        risultato += QLatin1Char('.') + decimali;
+    if (v < 0 && r != 0)
+        risultato.prepend(QLatin1Char('-'));
+    return risultato;
+}
+
+} // namespace
+
+TEST(Importi, FormatNComeLaFormaConPrintf)
+{
+    // Patterns of the program and odd ones: # before the point, a second point, more than 15
+    // decimals asked, no zero at all, an empty pattern.
+    const char* const formati[] = {"0",      "0.00", "0.000",   "0.0000", "0.000000",   "00.00", "000.00",
+                                   "#0.000", "#.00", "0.0#",    "0.##",   "#.##",       "0.0.0", "0.00000000000000000",
+                                   "",       "#",    "##0.0##", ".000",   "0.#########"};
+    QList<double> valori = {0.0,
+                            -0.0,
+                            0.5,
+                            -0.5,
+                            2.675,
+                            -2.675,
+                            1.005,
+                            0.125,
+                            1e-7,
+                            -1e-7,
+                            999.995,
+                            1e15,
+                            -1e15,
+                            1e20,
+                            1e300,
+                            -1e300,
+                            5e-16,
+                            0.1,
+                            1.0 / 3,
+                            123456.789,
+                            std::numeric_limits<double>::infinity(),
+                            std::nan(""),
+                            std::numeric_limits<double>::denorm_min()};
+    // Values of every size, the halves of each decimal among them.
+    quint64 stato = 0x2545F4914F6CDD1Dull;
+    for (int i = 0; i < 400; ++i) {
+        stato ^= stato << 13;
+        stato ^= stato >> 7;
+        stato ^= stato << 17;
+        const double mantissa = double(stato % 2000001) / 1000.0 - 1000.0;
+        const int esponente = int((stato >> 24) % 31) - 15;
+        valori << mantissa * std::pow(10.0, esponente);
+        valori << std::round(mantissa * 1000.0) / 1000.0 + 0.0005;
+    }
+    for (const char* formato : formati)
+        for (const double v : valori)
+            ASSERT_EQ(FormatN(v, Q(formato)), FormatNRiferimentoImporti(v, Q(formato)))
+                << v << " \"" << formato << "\"";
 }
 
 TEST(Importi, CompattaLireEMettePunto)

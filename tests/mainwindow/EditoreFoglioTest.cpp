@@ -545,7 +545,11 @@ TEST(EditoreFoglio, SuEGiuTraRighiNonRiaccendonoLeBarre)
     ScritturaFoglio* scrittura = foglio->Scrittura();
     const BarreEditoreProva barre(*a.f, foglio);
     ASSERT_TRUE(barre.Trovate());
-    auto* conta = new ContaCambiBarreEditore(barre.laterale);
+    // The side panel's article text, a box told of each switch as Qt tells it (the strips
+    // themselves are switched without a notice).
+    auto* testoArticolo = barre.laterale->findChild<QPlainTextEdit*>(QStringLiteral("txtArticolo"));
+    ASSERT_NE(testoArticolo, nullptr);
+    auto* conta = new ContaCambiBarreEditore(testoArticolo);
     int cambiAzione = 0;
     QObject::connect(barre.salva, &QAction::enabledChanged, barre.salva, [&cambiAzione] { ++cambiAzione; });
 

@@ -425,3 +425,42 @@ TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
         }
     }
 }
+
+TEST(FoglioRidipinto, ModelloSegnalaOgniCarattereCambiato)
+{
+    // A long item text: each character changed in turn, in every place of the row the digest
+    // folds (the four lanes of each block and the tail), signals the row; put back, it is the
+    // same row again.
+    TabellaVoci voci;
+    voci.ImpostaRighe(3);
+    QString testo;
+    for (int i = 0; i < 157; ++i)
+        testo += QChar(u'a' + i % 26);
+    for (int v = 1; v < 3; ++v) {
+        voci.ImpostaCella(v, ColNumero, QString::number(v));
+        voci.ImpostaCella(v, ColTesto, testo);
+    }
+    ModelloArticoliCapitolo m(voci);
+    m.Aggiorna(1, 2);
+    m.Aggiorna(1, 2);
+    QSet<int> righe;
+    QObject::connect(&m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& da, const QModelIndex& a) {
+        for (int r = da.row(); r <= a.row(); ++r)
+            righe.insert(r);
+    });
+    for (int i = 0; i < testo.size(); ++i) {
+        QString cambiato = testo;
+        cambiato[i] = QChar(u'Z');
+        voci.ImpostaCella(2, ColTesto, cambiato);
+        righe.clear();
+        m.Aggiorna(1, 2);
+        ASSERT_EQ(righe, (QSet<int>{1})) << i;
+        voci.ImpostaCella(2, ColTesto, testo);
+        m.Aggiorna(1, 2);
+    }
+    // The row one character longer is another row too.
+    voci.ImpostaCella(2, ColTesto, testo + QLatin1Char(' '));
+    righe.clear();
+    m.Aggiorna(1, 2);
+    EXPECT_EQ(righe, (QSet<int>{1}));
+}

@@ -37,15 +37,6 @@
 
 namespace {
 
-bool Abilitato(const QObject* o)
-{
-    if (auto* a = qobject_cast<const QAction*>(o))
-        return a->isEnabled();
-    if (auto* w = qobject_cast<const QWidget*>(o))
-        return w->isEnabled();
-    return true;
-}
-
 // A strip's descendants take the state as Qt's cascade gives it (WA_Disabled on each one not
 // already off; back off only where not switched off on its own), without the event each one gets
 // from Qt: its notice went through the application's filters, the accessibility bookkeeping and
@@ -165,14 +156,6 @@ void AbilitaStriscia(QWidget* striscia, bool abilitata)
 
 namespace {
 
-void ImpostaAbilitato(QObject* o, bool abilitato, bool avvisato)
-{
-    if (auto* a = qobject_cast<QAction*>(o))
-        a->setEnabled(abilitato);
-    else if (auto* w = qobject_cast<QWidget*>(o))
-        CommutaStriscia(w, abilitato, avvisato);
-}
-
 // The menu bar lays all its titles out again for every entry switched on or off. The editor's
 // bars change only whether entries are on, never a title's text or size: the bar is only
 // repainted, once, at the end, with the rectangles it has. A native menu bar mirrors each entry
@@ -248,12 +231,20 @@ public:
         if (static_cast<QActionEvent*>(evento)->action() != voce)
             return false;
         const QList<QObject*> viste = voce->associatedObjects();
-        for (const QObject* vista : viste)
-            if (!(Trova(vista) ? !static_cast<const QWidget*>(vista)->isVisible() : VistaRaccoltaMenuEditore(vista)))
+        // Each view looked for once: the menus already told of a command are a handful, the
+        // commands several dozen.
+        QVarLengthArray<bool, 4> note;
+        for (const QObject* vista : viste) {
+            const bool nota = Trova(vista);
+            if (nota ? static_cast<const QWidget*>(vista)->isVisible() : !VistaRaccoltaMenuEditore(vista))
                 return false;
-        for (QObject* vista : viste)
-            if (!Trova(vista))
-                avvisi_.append({vista, voce});
+            note.append(nota);
+        }
+        for (qsizetype i = 0; i < viste.size(); ++i)
+            if (!note.at(i)) {
+                avvisi_.append({viste.at(i), voce});
+                chiavi_.append(viste.at(i));
+            }
         return true;
     }
 
@@ -262,13 +253,16 @@ private:
         QPointer<QObject> vista;
         QPointer<QAction> voce; // a command that changed in it
     };
-    const Avviso* Trova(const QObject* vista) const
+    // Looked up by address, the guard read only on a match: a view deleted meanwhile (its
+    // guard empty) is not taken for a new object at the same address.
+    bool Trova(const QObject* vista) const
     {
-        for (const Avviso& a : avvisi_)
-            if (a.vista == vista)
-                return &a;
-        return nullptr;
+        for (qsizetype i = 0; i < chiavi_.size(); ++i)
+            if (chiavi_.at(i) == vista && avvisi_.at(i).vista)
+                return true;
+        return false;
     }
+    QVarLengthArray<const QObject*, 8> chiavi_; // avvisi_'s views, by address
     QVarLengthArray<Avviso, 8> avvisi_;
 };
 
@@ -278,10 +272,18 @@ void BarreEditore::Disattiva(QObject* oggetto, bool avvisato)
 {
     // Only what is on now is switched off and remembered: the rest is left alone both ways, so
     // that each commit of a row touches the fewest menus and widgets.
-    if (!oggetto || !Abilitato(oggetto))
+    if (!oggetto)
         return;
-    spenti_.append({oggetto, avvisato});
-    ImpostaAbilitato(oggetto, false, avvisato);
+    // Told apart once here: the commit of a row switches them all back.
+    auto* voce = qobject_cast<QAction*>(oggetto);
+    auto* widget = voce ? nullptr : qobject_cast<QWidget*>(oggetto);
+    if (voce ? !voce->isEnabled() : widget && !widget->isEnabled())
+        return;
+    spenti_.append({oggetto, voce, widget, avvisato});
+    if (voce)
+        voce->setEnabled(false);
+    else if (widget)
+        CommutaStriscia(widget, false, avvisato);
 }
 
 BarreEditore::Rinvio::~Rinvio()
@@ -299,9 +301,15 @@ void BarreEditore::Ripristina()
     disattivate_ = false;
     const RaccoltaBarraMenuEditore raccolta(barraMenu_);
     const RaccoltaVociMenuEditore voci;
-    for (qsizetype i = spenti_.size() - 1; i >= 0; --i)
-        if (const Spento& s = spenti_.at(i); s.oggetto)
-            ImpostaAbilitato(s.oggetto, true, s.avvisato);
+    for (qsizetype i = spenti_.size() - 1; i >= 0; --i) {
+        const Spento& s = spenti_.at(i);
+        if (!s.oggetto)
+            continue;
+        if (s.voce)
+            s.voce->setEnabled(true);
+        else if (s.widget)
+            CommutaStriscia(s.widget, true, s.avvisato);
+    }
     spenti_.clear();
     if (aiuto_) {
         // Hidden first, so that emptying and the margin lay nothing out on screen; the document
@@ -357,11 +365,15 @@ void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
     barraMenu_ = m ? m->menuBar() : nullptr;
     const RaccoltaBarraMenuEditore raccolta(barraMenu_);
     const RaccoltaVociMenuEditore voci;
-    Disattiva(barraFoglio);
+    // The strips (plain panels and the status bar, whose look follows isEnabled() alone) are
+    // switched as the widgets inside them and repainted in their place, without Qt's notice:
+    // it went through the application's filters and the accessibility bookkeeping once more
+    // for each. What inside them keeps a state of its own is still told.
+    Disattiva(barraFoglio, false);
     if (!m)
         return;
     for (QWidget* striscia : m->StrisceIntornoAlFoglio())
-        Disattiva(striscia);
+        Disattiva(striscia, false);
     // The top strip's buttons, each repainted in its place without a notice of its own (as the
     // widgets inside the strips); the hint box in it stays readable.
     if (QWidget* barra = m->BarraSuperiore())

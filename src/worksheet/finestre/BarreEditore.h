@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRect>
 
+class QAction;
 class QMenu;
 class QMenuBar;
 class QObject;
@@ -58,6 +59,9 @@ private:
 
     struct Spento {
         QPointer<QObject> oggetto;
+        // The same object as a command or a widget (one of the two), valid while oggetto is.
+        QAction* voce = nullptr;
+        QWidget* widget = nullptr;
         bool avvisato = true;
     };
     QList<Spento> spenti_; // what was on and got switched off

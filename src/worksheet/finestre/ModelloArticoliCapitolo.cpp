@@ -9,24 +9,45 @@
 
 namespace {
 
-// A row's characters folded eight bytes at a time, each step a one-to-one mix of the state: one
-// word changed always changes the result. Cheaper than a general hash of the whole row, which is
-// what every row in sight costs on every move.
+// A row's characters folded eight bytes at a time in four independent lanes, each step a
+// one-to-one mix of its lane, the lanes then folded one after another the same way: one word
+// changed always changes the result. Cheaper than a general hash of the whole row, which is
+// what every row in sight costs on every commit; four lanes keep the processor's multipliers
+// busy instead of waiting on one chain.
+quint64 MescolaArticoliCapitolo(quint64 h, quint64 parola)
+{
+    h = (h ^ parola) * 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 32);
+}
+
 size_t FirmaTestoArticoliCapitolo(QStringView testo)
 {
     const char* p = reinterpret_cast<const char*>(testo.data());
     size_t resto = static_cast<size_t>(testo.size()) * sizeof(QChar);
-    quint64 h = 0x9E3779B97F4A7C15ull ^ resto;
+    quint64 a = 0x9E3779B97F4A7C15ull ^ resto;
+    quint64 b = 0xC2B2AE3D27D4EB4Full;
+    quint64 c = 0x165667B19E3779F9ull;
+    quint64 d = 0x27D4EB2F165667C5ull;
+    for (; resto >= 32; resto -= 32, p += 32) {
+        quint64 parole[4];
+        std::memcpy(parole, p, 32);
+        a = MescolaArticoliCapitolo(a, parole[0]);
+        b = MescolaArticoliCapitolo(b, parole[1]);
+        c = MescolaArticoliCapitolo(c, parole[2]);
+        d = MescolaArticoliCapitolo(d, parole[3]);
+    }
     for (; resto >= 8; resto -= 8, p += 8) {
         quint64 parola;
         std::memcpy(&parola, p, 8);
-        h = (h ^ parola) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
+        a = MescolaArticoliCapitolo(a, parola);
     }
     quint64 ultima = 0;
     if (resto > 0)
         std::memcpy(&ultima, p, resto);
-    h = (h ^ ultima) * 0xC4CEB9FE1A85EC53ull;
+    quint64 h = MescolaArticoliCapitolo(a, ultima);
+    h = MescolaArticoliCapitolo(h, b);
+    h = MescolaArticoliCapitolo(h, c);
+    h = (h ^ d) * 0xC4CEB9FE1A85EC53ull;
     return static_cast<size_t>(h ^ (h >> 29));
 }
 
