@@ -269,6 +269,21 @@ TEST(TestoCercato, RtfScartatoSoloSeNonPuoContenereIlTesto)
         {"\\'7A x", "zx", true},
         {"\\'5A x", "zx", true},
         {"\\'7b\\'5b\\'6a\\'ab\\'ba x", "zx", false},
+        // Only the word that changes the code page, or the escape of the first character,
+        // can hold the text: each must be seen where nothing else is.
+        {"{\\fonttbl{\\f1\\fcharset238 Y;}}q", "zq", true},
+        {"{\\fonttbl{\\f1\\fcharset0 Y;}}q", "zq", false},
+        {"\\ansicpg1251 q", "zq", true},
+        {"\\u122 q", "zq", true},
+        {"\\u-90 q", "zq", true},
+        {"\\ri0\\emdash\\green5\\sp\\vc q", "zq", false}, // words starting like the decisive ones
+        {"\\'61 q", "aq", true},                          // either case of a letter, either digit
+        {"\\'41 q", "aq", true},
+        {"\\'4A q", "jq", true},
+        {"\\'6a q", "Jq", true},
+        {"\\'32 q", "2q", true}, // a digit
+        {"\\'3a\\'5b\\'7B\\'52\\'e0 q", "zq", false},
+        {"\\'a8 12.50\\'a8\\par Lavorazione zio", "zirconite", false}, // the archive's own escapes
     };
     for (const auto& c : casi) {
         // At every place of the wide steps the bytes are looked at in, and at the file's end.
@@ -289,12 +304,14 @@ TEST(TestoCercato, RtfScartatoSoloSeNonPuoContenereIlTesto)
     // Random RTF: wherever the reader's text holds the word, the bytes are never passed over.
     std::mt19937 caso(777);
     const QByteArray lettere("zirconiteZIRCONITE 20\xe8");
-    const char* separatori[] = {"\\par ",       "{\\b ",  "}",   "\\'e8",   "\\'5a",           "\\'7A",  "\r\n",
-                                "\\cf2\\fs20 ", "\\tab ", "\\{", "\\\\",    "{\\*\\nascosto ", "\\u90?", "\\emdash ",
-                                "\\line ",      "\\~",    "\\_", "\\li-20", "\\fs20",          "\\'5c",  "\\-"};
+    const char* separatori[] = {"\\par ",       "{\\b ",  "}",      "\\'e8",   "\\'5a",           "\\'7A",  "\r\n",
+                                "\\cf2\\fs20 ", "\\tab ", "\\{",    "\\\\",    "{\\*\\nascosto ", "\\u90?", "\\emdash ",
+                                "\\line ",      "\\~",    "\\_",    "\\li-20", "\\fs20",          "\\'5c",  "\\-",
+                                "\\'63",        "\\'43",  "\\u99?", "\\ri0 "};
     const QStringList parole{QStringLiteral("zirconite"), QStringLiteral("Zir"), QStringLiteral("z"),
                              QStringLiteral("20"),        QStringLiteral("co"),  QStringLiteral("nite 2"),
-                             QStringLiteral("ZZ"),        QStringLiteral("i-t")};
+                             QStringLiteral("ZZ"),        QStringLiteral("i-t"), QStringLiteral("cO"),
+                             QStringLiteral("Ci")};
     int scartati = 0;
     for (int giro = 0; giro < 400; ++giro) {
         int aperti = 0;
