@@ -334,11 +334,13 @@ TEST(TestoCercato, RtfScartatoSoloSeNonPuoContenereIlTesto)
 
 // The search of a decoded text finds what the string's own case-insensitive search finds, in
 // both directions and from every start: accented and Greek letters, the German sharp s, the
-// dotted and dotless I, signs outside Latin-1 and a character written as a surrogate pair.
+// dotted and dotless I, the long s, the micro sign and the Greek mu, signs outside Latin-1 and
+// a character written as a surrogate pair.
 TEST(TestoCercato, CercaNelTestoComeLaRicercaDelleStringhe)
 {
     const QString alfabeto = QStringLiteral("aAbB\u00e0\u00c0\u00e8\u00c8\u00df\u1e9e\u03a3\u03c3\u03c2\u0130\u0131iIkK"
-                                            "\u212a\u20ac\u2014\u00ff\u0178\u0101\u0201 \r\n")
+                                            "\u212a\u20ac\u2014\u00ff\u0178\u0101\u0201 \r\n"
+                                            "sS\u017f\u00b5\u03bc\u039c")
         + QString::fromUcs4(U"\U0001F600");
     std::mt19937 caso(4242);
     const auto casuale = [&](int lunghezza) {
@@ -351,7 +353,8 @@ TEST(TestoCercato, CercaNelTestoComeLaRicercaDelleStringhe)
         return s;
     };
     for (int giro = 0; giro < 300; ++giro) {
-        const QString testo = casuale(int(caso() % 60));
+        // Every other text long enough for the thirty-two windows of the fast scan.
+        const QString testo = casuale(int(caso() % 60) + (giro % 2 ? 0 : 40 + int(caso() % 120)));
         QString cercato;
         if (giro % 3 != 0 && testo.size() > 2) {
             // A piece of the text with its letters' case changed at random.

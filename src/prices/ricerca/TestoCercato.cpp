@@ -535,16 +535,7 @@ TestoCercato::TestoCercato(const QString& cercato)
     };
     // The two characters the fast scan looks at: the rarest in Italian text, so that few
     // windows need checking whole.
-    const auto frequenza = [](char16_t c) {
-        static const char16_t comuni[] = u"eaionlrtscdupmvghfbqzkwyxj";
-        if (c == u' ' || c == u'\r' || c == u'\n' || c == u',' || c == u'.')
-            return 40;
-        for (int k = 0; comuni[k]; ++k) {
-            if (comuni[k] == c)
-                return 30 - k;
-        }
-        return c >= u'0' && c <= u'9' ? 10 : 0;
-    };
+    const auto frequenza = FrequenzaCarattereItaliano;
     for (int j = 0; j < m; ++j) {
         if (frequenza(piegato_[size_t(j)]) < frequenza(piegato_[size_t(primo_)]))
             primo_ = j;
