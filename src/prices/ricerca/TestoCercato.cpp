@@ -735,8 +735,13 @@ int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool gi
     QByteArray byte;
     if (!LeggeFileByte(percorso, byte, errore))
         return -2;
-    if (!EDocumentoRtf(byte))
-        return cercato.CercaNeiByte(byte, giu ? 0 : int(byte.size()), giu);
+    if (!EDocumentoRtf(byte)) {
+        const int trovato = cercato.CercaNeiByte(byte, giu ? 0 : int(byte.size()), giu);
+        // The group found is read next to be shown: kept, as an RTF group's text is.
+        if (trovato >= 0)
+            RicordaTestoGruppo(percorso, info, std::move(byte));
+        return trovato;
+    }
     if (!cercato.PuoEssereNelRtf(byte))
         return -1;
     // The program's own RTF straight to its bytes; anything else through the reader.

@@ -68,7 +68,8 @@ bool TestoRtfSemplice(const QByteArray& rtf, QByteArray& testo);
 // occurrence in that text; -1 when absent; -2 when the file cannot be read (the message in
 // errore). An RTF file whose bytes cannot hold the text (PuoEssereNelRtf) gives -1 without
 // being read as RTF, whether its RTF is sound or not.
-// The plain text of an RTF group is kept after its first search while the file is unchanged.
+// The plain text of an RTF group is kept after its first search while the file is unchanged,
+// and so are the bytes of a plain group where the text is found.
 int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool giu, QString* errore = nullptr);
 // A group file's text as LeggeTestoRicco gives it, the program's own RTF read straight to its
 // text and kept as the search keeps it.
