@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The characters of bytes 0x80-0x9F; the five bytes cp1252 leaves free stand for the C1
@@ -34,8 +38,24 @@ char16_t* DaCp1252In(QByteArrayView byte, char16_t* d)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(byte.data());
     const unsigned char* fine = p + byte.size();
-    // Eight bytes at a time: a run without bytes above 127, the bulk of every file, widens as
-    // it stands.
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a run without bytes 0x80-0x9F (accented letters included), the
+    // bulk of every file, widens as it stands. Those bytes, read signed, are the ones below
+    // 0xA0.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i soglia = _mm_set1_epi8(char(0xA0));
+    for (; fine - p >= 16; d += 16, p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(_mm_cmpgt_epi8(soglia, v)) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(v, zero));
+        } else {
+            for (int i = 0; i < 16; ++i)
+                d[i] = (p[i] & 0xE0) == 0x80 ? Cp1252Alti[p[i] - 0x80] : char16_t(p[i]);
+        }
+    }
+#endif
+    // Eight bytes at a time: a run without bytes above 127 widens as it stands.
     while (fine - p >= 8) {
         quint64 otto;
         std::memcpy(&otto, p, sizeof otto);

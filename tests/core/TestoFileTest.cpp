@@ -53,6 +53,28 @@ TEST(Cp1252, AggiuntaAPezziComeInUnaVolta)
                          "fine\r\n"));
 }
 
+// Runs of every length, the bytes that need the table (0x80-0x9F) and those that do not
+// (plain, accented, the edges 0x7F, 0xA0, 0xFF) at every place of the wide steps: each byte
+// read as it reads alone.
+TEST(Cp1252, CorseDiOgniLunghezzaComeByteAByte)
+{
+    const QByteArray alfabeto("a\x00\x7f\x80\x81\x92\x9d\x9f\xa0\xe8\xff Z", 13);
+    unsigned seme = 2024;
+    for (int giro = 0; giro < 400; ++giro) {
+        seme = seme * 1103515245u + 12345u;
+        QByteArray byte(int((seme >> 8) % 70), 'x');
+        for (char& c : byte) {
+            seme = seme * 1103515245u + 12345u;
+            // Mostly plain bytes, so that whole steps of them occur.
+            c = (seme >> 8) % 4 != 0 ? 'q' : alfabeto.at(int((seme >> 12) % unsigned(alfabeto.size())));
+        }
+        QString atteso;
+        for (const char c : byte)
+            atteso += DaCp1252(QByteArray(1, c));
+        ASSERT_EQ(DaCp1252(byte), atteso) << byte.toHex().constData();
+    }
+}
+
 // The tables agree with the platform's codec on every byte and every character.
 TEST(Cp1252, TabelleUgualiAlCodecDiSistema)
 {

@@ -269,6 +269,21 @@ TEST(TestoCercato, RtfScartatoSoloSeNonPuoContenereIlTesto)
         {"\\'7A x", "zx", true},
         {"\\'5A x", "zx", true},
         {"\\'7b\\'5b\\'6a\\'ab\\'ba x", "zx", false},
+        // Only the word that changes the code page, or the escape of the first character,
+        // can hold the text: each must be seen where nothing else is.
+        {"{\\fonttbl{\\f1\\fcharset238 Y;}}q", "zq", true},
+        {"{\\fonttbl{\\f1\\fcharset0 Y;}}q", "zq", false},
+        {"\\ansicpg1251 q", "zq", true},
+        {"\\u122 q", "zq", true},
+        {"\\u-90 q", "zq", true},
+        {"\\ri0\\emdash\\green5\\sp\\vc q", "zq", false}, // words starting like the decisive ones
+        {"\\'61 q", "aq", true},                          // either case of a letter, either digit
+        {"\\'41 q", "aq", true},
+        {"\\'4A q", "jq", true},
+        {"\\'6a q", "Jq", true},
+        {"\\'32 q", "2q", true}, // a digit
+        {"\\'3a\\'5b\\'7B\\'52\\'e0 q", "zq", false},
+        {"\\'a8 12.50\\'a8\\par Lavorazione zio", "zirconite", false}, // the archive's own escapes
     };
     for (const auto& c : casi) {
         // At every place of the wide steps the bytes are looked at in, and at the file's end.
@@ -289,12 +304,14 @@ TEST(TestoCercato, RtfScartatoSoloSeNonPuoContenereIlTesto)
     // Random RTF: wherever the reader's text holds the word, the bytes are never passed over.
     std::mt19937 caso(777);
     const QByteArray lettere("zirconiteZIRCONITE 20\xe8");
-    const char* separatori[] = {"\\par ",       "{\\b ",  "}",   "\\'e8",   "\\'5a",           "\\'7A",  "\r\n",
-                                "\\cf2\\fs20 ", "\\tab ", "\\{", "\\\\",    "{\\*\\nascosto ", "\\u90?", "\\emdash ",
-                                "\\line ",      "\\~",    "\\_", "\\li-20", "\\fs20",          "\\'5c",  "\\-"};
+    const char* separatori[] = {"\\par ",       "{\\b ",  "}",      "\\'e8",   "\\'5a",           "\\'7A",  "\r\n",
+                                "\\cf2\\fs20 ", "\\tab ", "\\{",    "\\\\",    "{\\*\\nascosto ", "\\u90?", "\\emdash ",
+                                "\\line ",      "\\~",    "\\_",    "\\li-20", "\\fs20",          "\\'5c",  "\\-",
+                                "\\'63",        "\\'43",  "\\u99?", "\\ri0 "};
     const QStringList parole{QStringLiteral("zirconite"), QStringLiteral("Zir"), QStringLiteral("z"),
                              QStringLiteral("20"),        QStringLiteral("co"),  QStringLiteral("nite 2"),
-                             QStringLiteral("ZZ"),        QStringLiteral("i-t")};
+                             QStringLiteral("ZZ"),        QStringLiteral("i-t"), QStringLiteral("cO"),
+                             QStringLiteral("Ci")};
     int scartati = 0;
     for (int giro = 0; giro < 400; ++giro) {
         int aperti = 0;
@@ -317,11 +334,13 @@ TEST(TestoCercato, RtfScartatoSoloSeNonPuoContenereIlTesto)
 
 // The search of a decoded text finds what the string's own case-insensitive search finds, in
 // both directions and from every start: accented and Greek letters, the German sharp s, the
-// dotted and dotless I, signs outside Latin-1 and a character written as a surrogate pair.
+// dotted and dotless I, the long s, the micro sign and the Greek mu, signs outside Latin-1 and
+// a character written as a surrogate pair.
 TEST(TestoCercato, CercaNelTestoComeLaRicercaDelleStringhe)
 {
     const QString alfabeto = QStringLiteral("aAbB\u00e0\u00c0\u00e8\u00c8\u00df\u1e9e\u03a3\u03c3\u03c2\u0130\u0131iIkK"
-                                            "\u212a\u20ac\u2014\u00ff\u0178\u0101\u0201 \r\n")
+                                            "\u212a\u20ac\u2014\u00ff\u0178\u0101\u0201 \r\n"
+                                            "sS\u017f\u00b5\u03bc\u039c")
         + QString::fromUcs4(U"\U0001F600");
     std::mt19937 caso(4242);
     const auto casuale = [&](int lunghezza) {
@@ -334,7 +353,8 @@ TEST(TestoCercato, CercaNelTestoComeLaRicercaDelleStringhe)
         return s;
     };
     for (int giro = 0; giro < 300; ++giro) {
-        const QString testo = casuale(int(caso() % 60));
+        // Every other text long enough for the thirty-two windows of the fast scan.
+        const QString testo = casuale(int(caso() % 60) + (giro % 2 ? 0 : 40 + int(caso() % 120)));
         QString cercato;
         if (giro % 3 != 0 && testo.size() > 2) {
             // A piece of the text with its letters' case changed at random.

@@ -155,32 +155,48 @@ TEST(VelocitaPrezzi, CodiciComeSeparaCodice)
     }
 }
 
-// The kept text is used only while the file is as it was: a changed group is read again.
-TEST(VelocitaPrezzi, TestoRtfConservatoFincheIlFileNonCambia)
+// The kept text is used only while the file is as it was: a changed group is read again. An
+// RTF group is kept once searched, a plain one once found.
+TEST(VelocitaPrezzi, TestoConservatoFincheIlFileNonCambia)
 {
-    const QString file = CartellaProva() + QStringLiteral("/velocita-rtf/G01");
     QDir().mkpath(CartellaProva() + QStringLiteral("/velocita-rtf"));
-    ASSERT_TRUE(ScriveFileAtomico(
-        file, ACp1252(ComponeArchivioRtf(ArticoliVelocita(QStringLiteral("G01"), 50, QStringLiteral("Basalto"))))));
-    DimenticaTestiGruppi();
-    const TestoCercato basalto(QStringLiteral("basalto")), granito(QStringLiteral("granito"));
-    const int prima = CercaNelGruppo(file, basalto, true);
-    ASSERT_GT(prima, 0);
-    EXPECT_EQ(CercaNelGruppo(file, basalto, true), prima);
-    EXPECT_EQ(CercaNelGruppo(file, basalto, false), prima);
-    EXPECT_EQ(CercaNelGruppo(file, granito, true), -1);
-    // Rewritten with another word, whatever its size: the new text is searched.
-    QThread::msleep(20);
-    ASSERT_TRUE(ScriveFileAtomico(
-        file, ACp1252(ComponeArchivioRtf(ArticoliVelocita(QStringLiteral("G01"), 50, QStringLiteral("Granito"))))));
-    EXPECT_EQ(CercaNelGruppo(file, basalto, true), -1);
-    EXPECT_GT(CercaNelGruppo(file, granito, true), 0);
-    // The same as the reader's text, offsets included.
-    QString testo;
-    ASSERT_TRUE(LeggeTestoRicco(file, testo));
-    EXPECT_EQ(CercaNelGruppo(file, granito, true), CercaNelTesto(testo, QStringLiteral("granito"), 0, true));
-    QFile::remove(file);
-    EXPECT_EQ(CercaNelGruppo(file, granito, true), -2);
+    for (const bool rtf : {true, false}) {
+        SCOPED_TRACE(rtf ? "RTF" : "testo semplice");
+        const QString file = CartellaProva() + QStringLiteral("/velocita-rtf/G01");
+        const auto gruppo = [rtf](const QString& parola) {
+            const QList<BloccoArticolo> articoli = ArticoliVelocita(QStringLiteral("G01"), 50, parola);
+            if (rtf)
+                return ACp1252(ComponeArchivioRtf(articoli));
+            ArchivioArticoli archivio;
+            archivio.articoli = articoli;
+            return ACp1252(ComponeArchivio(archivio));
+        };
+        ASSERT_TRUE(ScriveFileAtomico(file, gruppo(QStringLiteral("Basalto"))));
+        DimenticaTestiGruppi();
+        const TestoCercato basalto(QStringLiteral("basalto")), granito(QStringLiteral("granito"));
+        const int prima = CercaNelGruppo(file, basalto, true);
+        ASSERT_GT(prima, 0);
+        EXPECT_EQ(CercaNelGruppo(file, basalto, true), prima);
+        EXPECT_EQ(CercaNelGruppo(file, basalto, false), prima);
+        EXPECT_EQ(CercaNelGruppo(file, granito, true), -1);
+        QString letto, ricco;
+        ASSERT_TRUE(LeggeTestoGruppo(file, letto));
+        ASSERT_TRUE(LeggeTestoRicco(file, ricco));
+        EXPECT_EQ(letto, ricco);
+        // Rewritten with another word, whatever its size: the new text is searched and read.
+        QThread::msleep(20);
+        ASSERT_TRUE(ScriveFileAtomico(file, gruppo(QStringLiteral("Granito"))));
+        EXPECT_EQ(CercaNelGruppo(file, basalto, true), -1);
+        EXPECT_GT(CercaNelGruppo(file, granito, true), 0);
+        // The same as the reader's text, offsets included.
+        QString testo;
+        ASSERT_TRUE(LeggeTestoRicco(file, testo));
+        EXPECT_EQ(CercaNelGruppo(file, granito, true), CercaNelTesto(testo, QStringLiteral("granito"), 0, true));
+        ASSERT_TRUE(LeggeTestoGruppo(file, letto));
+        EXPECT_EQ(letto, testo);
+        QFile::remove(file);
+        EXPECT_EQ(CercaNelGruppo(file, granito, true), -2);
+    }
 }
 
 // A group larger than one block: the pane shows its first part at once, any article is

@@ -180,12 +180,9 @@ struct DecisoreFiltroRtf {
     qsizetype n;
     const std::array<char16_t, 256>& piega;
     const std::vector<char16_t>& piegato;
-    // The bytes of the second and third characters (seguenti false: any byte may be one).
-    const bool* seguenti;
-    const unsigned char* secondi;
-    const unsigned char* terzi;
-    const char* esadecimaliAlti;
-    const char* esadecimaliBassi;
+    // As TestoCercato's esadecimaleAltoRtf_ and seguitoRtf_.
+    unsigned char esadecimaleAlto;
+    const std::array<unsigned char, 256>& seguito;
 
     bool Decide(unsigned barre, unsigned uguali, qsizetype base) const
     {
@@ -236,131 +233,82 @@ bool ScansioneFinaleFiltroRtf(const DecisoreFiltroRtf& f, qsizetype base, unsign
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
-// A byte classed by two table lookups, on its low and on its high four bits: each high half
-// has bits of its own, so the AND of the two lookups names the class (zero: none).
-inline __m256i ClasseAvx2FiltroRtf(__m256i w, __m256i basse, __m256i alte, __m256i quattro)
-{
-    return _mm256_and_si256(_mm256_shuffle_epi8(basse, _mm256_and_si256(w, quattro)),
-                            _mm256_shuffle_epi8(alte, _mm256_and_si256(_mm256_srli_epi16(w, 4), quattro)));
-}
+// The byte after a backslash that may start a decisive word or escape, told by one lookup on
+// its low four bits: those bytes' low halves all differ, so the slot holds the byte itself
+// (0: none; a byte with its top bit set looks up 0). Slots: 0 p, 1 a, 2 b, 3 c, 5 u, 6 f,
+// 7 quote, d m. Two more give the byte that must follow it and the bits it is compared by:
+// "pc", "an", "bi", "cp", "fc", "ma" whole; after the quote the high digit of the first
+// character's byte with 0x02 cleared, so that either case of a letter passes; after "u"
+// anything (no bits; the quote too when the digit is not a single one).
+namespace VelmiranTabelleRtf {
+constexpr char DopoBarra[16] = {'p', 'a', 'b', 'c', 0, 'u', 'f', '\'', 0, 0, 0, 0, 0, 'm', 0, 0};
+constexpr char Seguente[16] = {'c', 'n', 'i', 'p', 0, 0, 'c', 0, 0, 0, 0, 0, 0, 'a', 0, 0};
+constexpr char Maschera[16] = {-1, -1, -1, -1, -1, 0, -1, ~0x02, -1, -1, -1, -1, -1, -1, -1, -1};
+} // namespace VelmiranTabelleRtf
 
-// The byte after a backslash: a quote, "u", "a" or "m" decide alone (VelmiranClassiRtf::Sola);
-// "b", "p", "c" or "f" (Prima) only when followed by "i", "c" or "p" (Seconda). Low half: 0 p,
-// 1 a, 2 b, 3 c, 5 u, 6 f, 7 quote, 9 i, d m. High half: 2 (the quote's bit 0x01), 6 (a and m
-// 0x02, b c f 0x04, c i 0x08), 7 (u 0x10, p 0x20 and 0x40).
-namespace VelmiranClassiRtf {
-constexpr char Sola = 0x13;
-constexpr char Prima = 0x24;
-constexpr char Seconda = 0x48;
-} // namespace VelmiranClassiRtf
+inline __m256i TabellaAvx2FiltroRtf(const char* t)
+{
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t)));
+}
 
 // The constants of the scan, built once per file.
 struct CostantiAvx2FiltroRtf {
-    __m256i primoA, primoB, barra, apice, minuscola, zero, quattro;
-    __m256i classiBasse, classiAlte, sola, prima, seconda;
-    __m256i fineBasse, fineAlte;
-    __m256i altaA, altaB, bassaA, bassaB;
-    __m256i secondoA, secondoB, terzoA, terzoB;
+    __m256i primoA, primoB, barra;
+    __m256i dopoBarra, seguente, maschera;
 };
 
 // Thirty-two bytes at a time up to where three bytes after the last one are still in the
-// file; the backslashes passed on are those followed by a quote, "u", "a" or "m", or by "b",
-// "p", "c" or "f" and then "i", "c" or "p" (the start of every decisive word), which the
-// program's formatting words never are. Where it stopped in base.
+// file. A block is looked at more closely only when it holds a byte of the first character
+// or a backslash followed by a quote and the high digit of that character, by "u", or by the
+// first two letters of a decisive word ("pc", "an", "bi", "cp", "fc", "ma"): the program's
+// formatting words and its escaped accents never are. Of a first character, only one that
+// the second and third ones follow, or where a run of plain bytes ends after it, goes to
+// Decide. Where it stopped in base.
 bool ScansioneAvx2FiltroRtf(const DecisoreFiltroRtf& f, qsizetype& base, unsigned char a, unsigned char b)
 {
-    // Digits compared with their lower case: 0x20 set on any byte (a few bytes more pass, to
-    // be decided by Decide; none fewer).
     CostantiAvx2FiltroRtf k;
     k.primoA = _mm256_set1_epi8(char(a));
     k.primoB = _mm256_set1_epi8(char(b));
     k.barra = _mm256_set1_epi8('\\');
-    k.apice = _mm256_set1_epi8('\'');
-    k.minuscola = _mm256_set1_epi8(0x20);
-    k.zero = _mm256_setzero_si256();
-    k.quattro = _mm256_set1_epi8(0x0f);
-    k.classiBasse = _mm256_setr_epi8(0x60, 0x02, 0x04, 0x0c, 0, 0x10, 0x04, 0x01, 0, 0x08, 0, 0, 0, 0x02, 0, 0, 0x60,
-                                     0x02, 0x04, 0x0c, 0, 0x10, 0x04, 0x01, 0, 0x08, 0, 0, 0, 0x02, 0, 0);
-    k.classiAlte = _mm256_setr_epi8(0, 0, 0x01, 0, 0, 0, 0x0e, 0x70, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0, 0x0e,
-                                    0x70, 0, 0, 0, 0, 0, 0, 0, 0);
-    k.sola = _mm256_set1_epi8(VelmiranClassiRtf::Sola);
-    k.prima = _mm256_set1_epi8(VelmiranClassiRtf::Prima);
-    k.seconda = _mm256_set1_epi8(VelmiranClassiRtf::Seconda);
-    // The bytes that end a run of plain text ("\\", "{", "}", CR, LF, NUL), classed the same
-    // way: high half 0 (NUL, LF, CR) 0x01, 5 (backslash) 0x02, 7 (braces) 0x04.
-    k.fineBasse = _mm256_setr_epi8(0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x04, 0x02, 0x05, 0, 0, 0x01, 0, 0, 0, 0, 0,
-                                   0, 0, 0, 0, 0x01, 0x04, 0x02, 0x05, 0, 0);
-    k.fineAlte = _mm256_setr_epi8(0x01, 0, 0, 0, 0, 0x02, 0, 0x04, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x02, 0,
-                                  0x04, 0, 0, 0, 0, 0, 0, 0, 0);
-    k.altaA = _mm256_set1_epi8(char(f.esadecimaliAlti[0] | 0x20));
-    k.altaB = _mm256_set1_epi8(char(f.esadecimaliAlti[2] | 0x20));
-    k.bassaA = _mm256_set1_epi8(char(f.esadecimaliBassi[0] | 0x20));
-    k.bassaB = _mm256_set1_epi8(char(f.esadecimaliBassi[2] | 0x20));
-    k.secondoA = _mm256_set1_epi8(char(f.secondi[0]));
-    k.secondoB = _mm256_set1_epi8(char(f.secondi[1]));
-    k.terzoA = _mm256_set1_epi8(char(f.terzi[0]));
-    k.terzoB = _mm256_set1_epi8(char(f.terzi[1]));
+    char seguente[16], maschera[16];
+    std::memcpy(seguente, VelmiranTabelleRtf::Seguente, sizeof seguente);
+    std::memcpy(maschera, VelmiranTabelleRtf::Maschera, sizeof maschera);
+    seguente[7] = char(f.esadecimaleAlto);
+    if (f.esadecimaleAlto == 0)
+        maschera[7] = 0;
+    k.dopoBarra = TabellaAvx2FiltroRtf(VelmiranTabelleRtf::DopoBarra);
+    k.seguente = TabellaAvx2FiltroRtf(seguente);
+    k.maschera = TabellaAvx2FiltroRtf(maschera);
     // Their values hidden from the compiler, which would otherwise build the constants again
     // in every block rather than read them from where they are kept.
-    for (__m256i* c : {&k.barra, &k.apice, &k.minuscola, &k.quattro, &k.classiBasse, &k.classiAlte, &k.sola, &k.prima,
-                       &k.seconda, &k.fineBasse, &k.fineAlte})
+    for (__m256i* c : {&k.primoA, &k.primoB, &k.barra, &k.dopoBarra, &k.seguente, &k.maschera})
         asm("" : "+x"(*c));
     const unsigned char* const d = f.d;
     const qsizetype n = f.n;
-    const bool secondoNoto = f.seguenti[0], terzoNoto = f.seguenti[1];
+    const unsigned char* const seguito = f.seguito.data();
     qsizetype i = base;
     // The blocks with nothing to look at closely go by without a call, the few others to Decide.
     for (;;) {
         unsigned decisive = 0, uguali = 0;
         for (; i + 32 + 3 < n; i += 32) {
             const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-            const __m256i barre = _mm256_cmpeq_epi8(v, k.barra);
-            uguali = unsigned(
-                _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, k.primoA), _mm256_cmpeq_epi8(v, k.primoB))));
-            if (uguali && secondoNoto) {
-                // A first character is looked at closely only when the byte after it is the
-                // second one or ends the run, and the byte after that the third one or the end
-                // of the run.
-                const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 1));
-                __m256i segue = _mm256_or_si256(_mm256_cmpeq_epi8(w1, k.secondoA), _mm256_cmpeq_epi8(w1, k.secondoB));
-                if (terzoNoto) {
-                    const __m256i w2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 2));
-                    const __m256i terzo =
-                        _mm256_or_si256(_mm256_cmpeq_epi8(w2, k.terzoA), _mm256_cmpeq_epi8(w2, k.terzoB));
-                    // Neither the third character nor the end of a run: FF.
-                    const __m256i altro = _mm256_andnot_si256(
-                        terzo, _mm256_cmpeq_epi8(ClasseAvx2FiltroRtf(w2, k.fineBasse, k.fineAlte, k.quattro), k.zero));
-                    segue = _mm256_andnot_si256(altro, segue);
-                }
-                // Kept where the byte after ends the run or goes on with the text.
-                const __m256i scarta = _mm256_andnot_si256(
-                    segue, _mm256_cmpeq_epi8(ClasseAvx2FiltroRtf(w1, k.fineBasse, k.fineAlte, k.quattro), k.zero));
-                uguali &= ~unsigned(_mm256_movemask_epi8(scarta));
-            }
-            decisive = 0;
-            if (!_mm256_testz_si256(barre, barre)) {
-                const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 1));
-                const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 2));
-                const __m256i c1 = ClasseAvx2FiltroRtf(v1, k.classiBasse, k.classiAlte, k.quattro);
-                const __m256i c2 = ClasseAvx2FiltroRtf(v2, k.classiBasse, k.classiAlte, k.quattro);
-                // A byte that decides alone, or a first one followed by its second (the smaller
-                // of the two is not zero).
-                const __m256i classe =
-                    _mm256_or_si256(_mm256_and_si256(c1, k.sola),
-                                    _mm256_min_epu8(_mm256_and_si256(c1, k.prima), _mm256_and_si256(c2, k.seconda)));
-                __m256i passate = _mm256_andnot_si256(_mm256_cmpeq_epi8(classe, k.zero), barre);
-                // An escaped byte only when its digits may be those of the first character.
-                const __m256i apici = _mm256_and_si256(passate, _mm256_cmpeq_epi8(v1, k.apice));
-                if (!_mm256_testz_si256(apici, apici)) {
-                    const __m256i v3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 3));
-                    const __m256i alta = _mm256_or_si256(v2, k.minuscola);
-                    const __m256i bassa = _mm256_or_si256(v3, k.minuscola);
-                    const __m256i esadecimale = _mm256_and_si256(
-                        _mm256_or_si256(_mm256_cmpeq_epi8(alta, k.altaA), _mm256_cmpeq_epi8(alta, k.altaB)),
-                        _mm256_or_si256(_mm256_cmpeq_epi8(bassa, k.bassaA), _mm256_cmpeq_epi8(bassa, k.bassaB)));
-                    passate = _mm256_andnot_si256(_mm256_andnot_si256(esadecimale, apici), passate);
-                }
-                decisive = unsigned(_mm256_movemask_epi8(passate));
+            const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 1));
+            const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 2));
+            const __m256i dopo = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(k.dopoBarra, v1), v1);
+            const __m256i segue = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(k.seguente, v1),
+                                                    _mm256_and_si256(v2, _mm256_shuffle_epi8(k.maschera, v1)));
+            const __m256i barre = _mm256_and_si256(_mm256_cmpeq_epi8(v, k.barra), _mm256_and_si256(dopo, segue));
+            const __m256i primi = _mm256_or_si256(_mm256_cmpeq_epi8(v, k.primoA), _mm256_cmpeq_epi8(v, k.primoB));
+            const __m256i qualcosa = _mm256_or_si256(barre, primi);
+            if (_mm256_testz_si256(qualcosa, qualcosa))
+                continue;
+            decisive = unsigned(_mm256_movemask_epi8(barre));
+            uguali = unsigned(_mm256_movemask_epi8(primi));
+            for (unsigned u = uguali; u; u &= u - 1) {
+                const qsizetype p = i + std::countr_zero(u);
+                const unsigned char dopo1 = seguito[d[p + 1]];
+                if (!((dopo1 & 0x04) || ((dopo1 & 0x01) && (seguito[d[p + 2]] & 0x06))))
+                    uguali &= ~(u & -u);
             }
             if (decisive | uguali)
                 break;
@@ -587,16 +535,7 @@ TestoCercato::TestoCercato(const QString& cercato)
     };
     // The two characters the fast scan looks at: the rarest in Italian text, so that few
     // windows need checking whole.
-    const auto frequenza = [](char16_t c) {
-        static const char16_t comuni[] = u"eaionlrtscdupmvghfbqzkwyxj";
-        if (c == u' ' || c == u'\r' || c == u'\n' || c == u',' || c == u'.')
-            return 40;
-        for (int k = 0; comuni[k]; ++k) {
-            if (comuni[k] == c)
-                return 30 - k;
-        }
-        return c >= u'0' && c <= u'9' ? 10 : 0;
-    };
+    const auto frequenza = FrequenzaCarattereItaliano;
     for (int j = 0; j < m; ++j) {
         if (frequenza(piegato_[size_t(j)]) < frequenza(piegato_[size_t(primo_)]))
             primo_ = j;
@@ -615,18 +554,24 @@ TestoCercato::TestoCercato(const QString& cercato)
     const bool ascii = std::all_of(cercato_.cbegin(), cercato_.cend(), [](QChar c) { return c.unicode() < 0x80; });
     if (m > 0 && !impossibile_ && ascii && cercato_.at(0).isLetterOrNumber())
         filtroRtf_ = classe(piegato_[0], iniziali_) <= 2;
-    for (int k = 0; k < 2 && filtroRtf_; ++k) {
+    if (filtroRtf_) {
+        // The high digit of a letter's byte is 4 or 6, or 5 or 7, by its case; of a digit's, 3.
         static const char cifre[] = "0123456789abcdef";
-        const char alta = cifre[iniziali_[k] >> 4], bassa = cifre[iniziali_[k] & 15];
-        esadecimaliAlti_[2 * k] = alta;
-        esadecimaliAlti_[2 * k + 1] = char(QChar::toUpper(char16_t(alta)));
-        esadecimaliBassi_[2 * k] = bassa;
-        esadecimaliBassi_[2 * k + 1] = char(QChar::toUpper(char16_t(bassa)));
+        const unsigned char alta0 = static_cast<unsigned char>(cifre[iniziali_[0] >> 4] & ~0x02);
+        const unsigned char alta1 = static_cast<unsigned char>(cifre[iniziali_[1] >> 4] & ~0x02);
+        esadecimaleAltoRtf_ = alta0 == alta1 ? alta0 : 0;
+        for (int b = 0; b < 256; ++b) {
+            const char16_t c = piega[size_t(b)];
+            unsigned char bit = 0;
+            if (m < 2 || c == piegato_[1])
+                bit |= 0x01;
+            if (m < 3 || c == piegato_[2])
+                bit |= 0x02;
+            if (b == '\\' || b == '{' || b == '}' || b == '\r' || b == '\n' || b == 0)
+                bit |= 0x04;
+            seguitoRtf_[size_t(b)] = bit;
+        }
     }
-    if (filtroRtf_ && m >= 2)
-        seguenti_[0] = classe(piegato_[1], secondi_) <= 2;
-    if (seguenti_[0] && m >= 3)
-        seguenti_[1] = classe(piegato_[2], terzi_) <= 2;
     // Horspool's shifts, by byte: downwards from the last character of the window, upwards
     // from the first.
     saltoGiu_.fill(std::max(m, 1));
@@ -722,11 +667,8 @@ bool TestoCercato::PuoEssereNelRtf(const QByteArray& rtf) const
                               rtf.size(),
                               PiegaturaByte(),
                               piegato_,
-                              seguenti_,
-                              secondi_,
-                              terzi_,
-                              esadecimaliAlti_,
-                              esadecimaliBassi_};
+                              esadecimaleAltoRtf_,
+                              seguitoRtf_};
     qsizetype base = 0;
 #if defined(VELMIRAN_FILTRO_RTF_AVX2)
     static const bool avx2 = __builtin_cpu_supports("avx2");
@@ -793,8 +735,13 @@ int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool gi
     QByteArray byte;
     if (!LeggeFileByte(percorso, byte, errore))
         return -2;
-    if (!EDocumentoRtf(byte))
-        return cercato.CercaNeiByte(byte, giu ? 0 : int(byte.size()), giu);
+    if (!EDocumentoRtf(byte)) {
+        const int trovato = cercato.CercaNeiByte(byte, giu ? 0 : int(byte.size()), giu);
+        // The group found is read next to be shown: kept, as an RTF group's text is.
+        if (trovato >= 0)
+            RicordaTestoGruppo(percorso, info, std::move(byte));
+        return trovato;
+    }
     if (!cercato.PuoEssereNelRtf(byte))
         return -1;
     // The program's own RTF straight to its bytes; anything else through the reader.

@@ -49,16 +49,13 @@ private:
     // The bytes matching the first character, for PuoEssereNelRtf; false when it decides nothing.
     bool filtroRtf_ = false;
     unsigned char iniziali_[2] = {};
-    // The bytes matching the second and third characters (seguenti_[k] false when there is no
-    // such character or more than two bytes match it): the fast scan passes over a first
-    // character whose next bytes neither follow on with the text nor end the run.
-    // The hexadecimal digits (either case) of the bytes of the first character: an escape
-    // \'hh is looked at closely only when its digits may be theirs.
-    char esadecimaliAlti_[4] = {};
-    char esadecimaliBassi_[4] = {};
-    bool seguenti_[2] = {};
-    unsigned char secondi_[2] = {};
-    unsigned char terzi_[2] = {};
+    // The high hexadecimal digit of an escape \'hh that may write the first character, with
+    // the bit 0x02 cleared (both cases of a letter then give one; 0: no single one).
+    unsigned char esadecimaleAltoRtf_ = 0;
+    // What the byte after a first character may be, by byte: 0x01 the second character, 0x02
+    // the third, 0x04 the end of a run ("\\", "{", "}", CR, LF, NUL); in a text of one
+    // character every byte has 0x01 and 0x02, in one of two every byte 0x02.
+    std::array<unsigned char, 256> seguitoRtf_{};
 };
 
 // The plain text the RTF reader gives (RtfInTesto), as Windows-1252 bytes, for RTF in code
@@ -71,7 +68,8 @@ bool TestoRtfSemplice(const QByteArray& rtf, QByteArray& testo);
 // occurrence in that text; -1 when absent; -2 when the file cannot be read (the message in
 // errore). An RTF file whose bytes cannot hold the text (PuoEssereNelRtf) gives -1 without
 // being read as RTF, whether its RTF is sound or not.
-// The plain text of an RTF group is kept after its first search while the file is unchanged.
+// The plain text of an RTF group is kept after its first search while the file is unchanged,
+// and so are the bytes of a plain group where the text is found.
 int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool giu, QString* errore = nullptr);
 // A group file's text as LeggeTestoRicco gives it, the program's own RTF read straight to its
 // text and kept as the search keeps it.

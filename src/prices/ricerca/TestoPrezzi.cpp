@@ -403,6 +403,34 @@ inline char16_t PiegaCarattereTesto(char16_t c, const std::array<char16_t, 256>&
     return c < 256 ? latini[c] : QChar(c).toCaseFolded().unicode();
 }
 
+#if defined(VELMIRAN_PANNELLO_AVX2)
+// The windows from i on, thirty-two at a time, whose character at j may fold to the searched
+// one: one of the (at most two) characters below 256 that fold to it, or any above 255 (each
+// narrowed to a byte, those above 255 to 0xFF). Those windows checked whole, in order: the
+// first that matches, or -1 with i where the step stopped (the rest for the shifts).
+template <typename Uguale>
+__attribute__((target("avx2"))) int FinestreAvx2CercaNelTesto(const char16_t* t, int& i, int n, int m, int j,
+                                                              const unsigned char* piegati, const Uguale& uguale)
+{
+    const __m256i a = _mm256_set1_epi8(char(piegati[0])), b = _mm256_set1_epi8(char(piegati[1]));
+    const __m256i alto = _mm256_set1_epi8(char(0xFF)), tetto = _mm256_set1_epi16(0xFF);
+    for (; i + 32 <= n - m + 1; i += 32) {
+        const __m256i x = _mm256_min_epu16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i + j)), tetto);
+        const __m256i y = _mm256_min_epu16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i + j + 16)), tetto);
+        // Packed lane by lane: the quarters put back in text order.
+        const __m256i v = _mm256_permute4x64_epi64(_mm256_packus_epi16(x, y), 0xD8);
+        const __m256i forse = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, a), _mm256_cmpeq_epi8(v, b)),
+                                              _mm256_cmpeq_epi8(v, alto));
+        for (unsigned maschera = unsigned(_mm256_movemask_epi8(forse)); maschera; maschera &= maschera - 1) {
+            const int k = i + std::countr_zero(maschera);
+            if (uguale(k))
+                return k;
+        }
+    }
+    return -1;
+}
+#endif
+
 } // namespace
 
 int CercaNelTesto(const QString& testo, const QString& cercato, int da, bool giu)
@@ -437,9 +465,35 @@ int CercaNelTesto(const QString& testo, const QString& cercato, int da, bool giu
         return true;
     };
     if (giu) {
+        int i = std::max(0, da);
+#if defined(VELMIRAN_PANNELLO_AVX2)
+        // The rarest character, when two characters below 256 at most fold to it.
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        int j = 0;
+        for (int k = 1; k < m; ++k) {
+            if (FrequenzaCarattereItaliano(p[size_t(k)]) < FrequenzaCarattereItaliano(p[size_t(j)]))
+                j = k;
+        }
+        unsigned char piegati[2] = {};
+        int quanti = 0;
+        for (int c = 0; c < 256 && quanti <= 2; ++c) {
+            if (latini[size_t(c)] == p[size_t(j)]) {
+                if (quanti < 2)
+                    piegati[quanti] = static_cast<unsigned char>(c);
+                ++quanti;
+            }
+        }
+        if (quanti == 1)
+            piegati[1] = piegati[0];
+        if (avx2 && quanti <= 2) {
+            const int k = FinestreAvx2CercaNelTesto(t, i, n, m, j, piegati, uguale);
+            if (k >= 0)
+                return k;
+        }
+#endif
         for (int k = 0; k < m - 1; ++k)
             salto[p[size_t(k)] & 0xFF] = m - 1 - k;
-        for (int i = std::max(0, da); i <= n - m;) {
+        while (i <= n - m) {
             const char16_t ultimoCarattere = PiegaCarattereTesto(t[i + m - 1], latini);
             if (ultimoCarattere == p[size_t(m - 1)] && uguale(i))
                 return i;
@@ -456,6 +510,18 @@ int CercaNelTesto(const QString& testo, const QString& cercato, int da, bool giu
         i -= salto[primo & 0xFF];
     }
     return -1;
+}
+
+int FrequenzaCarattereItaliano(char16_t c)
+{
+    static const char16_t comuni[] = u"eaionlrtscdupmvghfbqzkwyxj";
+    if (c == u' ' || c == u'\r' || c == u'\n' || c == u',' || c == u'.')
+        return 40;
+    for (int k = 0; comuni[k]; ++k) {
+        if (comuni[k] == c)
+            return 30 - k;
+    }
+    return c >= u'0' && c <= u'9' ? 10 : 0;
 }
 
 QString IntestazioneIncrementata(const QString& intestazione, double fattore, const QString& archivio,

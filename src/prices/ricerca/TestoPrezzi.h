@@ -71,6 +71,9 @@ private:
 // The search of a group file's text (as read, CR LF) without building its code list: the
 // first occurrence from da downwards, or the last one within the first fino characters.
 int CercaNelTesto(const QString& testo, const QString& cercato, int da, bool giu);
+// How common a (case-folded) character is in Italian text, higher for commoner ones: the
+// searches look first at the rarest character of the searched text.
+int FrequenzaCarattereItaliano(char16_t c);
 
 // The header as the pane shows it for a tariff with an increment: the header, " x ", the
 // factor (Italian general number), " = " and the incremented price; "" when nothing is to be
