@@ -44,6 +44,15 @@ int TestataComputo::ScartoNumerazione() const
     return n > 0 ? n - 1 : 0;
 }
 
+RighiCapitolo::~RighiCapitolo()
+{
+    // Chapters shared with a copy (undo, a block copied) keep their rows for it.
+    if (!lstQ.isDetached())
+        return;
+    for (GrigliaCapitolo& g : lstQ)
+        LiberaGriglia(g);
+}
+
 ContestoComputo ContestoDaPercorso(const QString& percorso)
 {
     ContestoComputo c;
@@ -292,6 +301,13 @@ void Lettore::ChiudeCapitolo()
         if (!RigoFinaleVuoto(g))
             g.append(RigoFoglio::Vuoto());
         righeUltimoCapitolo_ = g.size();
+        int codici = 0;
+        for (const RigoFoglio& r : std::as_const(g))
+            codici += r.Tipo() == TipoRigo::Codice ? 1 : 0;
+        const int k = esito_.righi.nSub();
+        if (esito_.codiciCapitolo.size() <= k)
+            esito_.codiciCapitolo.resize(k + 1, 0);
+        esito_.codiciCapitolo[k] = codici;
         // Room given by a much longer chapter before it goes back.
         if (g.capacity() > 2 * g.size() + 64)
             g.squeeze();

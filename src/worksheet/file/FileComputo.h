@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // The six header lines of a bill.
 struct TestataComputo {
@@ -59,6 +60,19 @@ public:
         : lstQ(1)
     {
     }
+    RighiCapitolo(const RighiCapitolo&) = default;
+    RighiCapitolo(RighiCapitolo&&) noexcept = default;
+    RighiCapitolo& operator=(const RighiCapitolo&) = default;
+    RighiCapitolo& operator=(RighiCapitolo&& altre) noexcept
+    {
+        if (this != &altre) {
+            RighiCapitolo lasciate(std::move(*this));
+            lstQ = std::move(altre.lstQ);
+        }
+        return *this;
+    }
+    // Chapters no copy shares let go of their rows a block at a time (LiberaGriglia).
+    ~RighiCapitolo();
     int nSub() const { return static_cast<int>(lstQ.size()) - 1; }
     QList<GrigliaCapitolo> lstQ;
 };
@@ -71,6 +85,9 @@ struct ComputoLetto {
     // special chapter. Element 0 is unused.
     QList<int> capitoloCaricato{0};
     int capitoloLavoriACorpo = 0; // its number once read, 0 when there is none
+    // For each chapter read (from 1), how many of its rows are code rows, counted as it closed
+    // (while its rows are still at hand). Element 0 is unused.
+    QList<int> codiciCapitolo{0};
     bool capitoloSaltato = false; // the bill is then marked changed
     bool righiVecchi = false;     // old rows were converted
     int scostamento = 0;          // numbering offset of the file's code rows

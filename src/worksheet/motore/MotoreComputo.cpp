@@ -200,18 +200,18 @@ double MotoreComputo::SommaArticolo(int k, int ic) const
 void MotoreComputo::CalcolaTotaliApertura()
 {
     segnalazioni.clear();
-    RicostruisceRiferimenti();
+    // One walk over the rows builds the registers and counts each chapter's code rows; the
+    // recalculation changes only the item table, so the counts still hold after it.
+    const int n = NumeroCapitoli(foglio);
+    RiferimentiCapitolo = QList<QList<VoceRiferimento>>(n + 1);
+    QList<int> codici(n + 1, 0);
+    for (int k = 1; k <= n; ++k)
+        RicostruisceRiferimenti(k, &codici[k]);
     NuovoRicalcolo(0);
-    for (int k = 1; k <= NumeroCapitoli(foglio); ++k) {
-        const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
-        int codici = 0;
-        for (const RigoFoglio& rigo : *g) {
-            if (TipoRigoDi(rigo) == TipoRigo::Codice)
-                ++codici;
-        }
+    for (int k = 1; k <= n; ++k) {
         const int articoli = UltimaVoce(k) - UltimoArticoloDi(k - 1);
-        if (codici != articoli)
-            Segnala(k, 0, 0, MessaggiMotore::ArticoliDiversi.arg(k).arg(codici).arg(articoli));
+        if (codici.at(k) != articoli)
+            Segnala(k, 0, 0, MessaggiMotore::ArticoliDiversi.arg(k).arg(codici.at(k)).arg(articoli));
     }
 }
 

@@ -226,9 +226,10 @@ public:
 
     // ---- References between articles.
 
-    // The register of every chapter from its reference rows.
+    // The register of every chapter from its reference rows; codici, when given, receives
+    // how many code rows chapter k holds (its header row included), found on the same walk.
     void RicostruisceRiferimenti();
-    void RicostruisceRiferimenti(int k);
+    void RicostruisceRiferimenti(int k, int* codici = nullptr);
     // Adds a reference of chapter k; an article referencing itself is not registered.
     bool RegistraRiferimento(int k, int chiamante, int riferito, int capitoloRiferito);
     // The register as text, "CCCCRRRRccc," per entry.

@@ -266,6 +266,43 @@ RigoFoglio RigoFoglio::DaCelle(QStringView cella0, QStringView cella1)
     return r;
 }
 
+void LiberaGriglia(GrigliaCapitolo& griglia)
+{
+    if (!griglia.isDetached()) {
+        griglia = GrigliaCapitolo();
+        return;
+    }
+    RigoFoglio* const righi = griglia.data();
+    const qsizetype n = griglia.size();
+    QTypedArrayData<char16_t>* blocco = nullptr;
+    int prese = 0;
+    const auto rende = [&] {
+        if (!blocco)
+            return;
+        // All but one at once (the storage cannot go while one is held); the last through a
+        // holder of its own, which frees the storage when nothing else holds it.
+        if (prese > 1)
+            blocco->ref_.fetchAndSubRelease(prese - 1);
+        QString::DataPointer ultimo(blocco, nullptr, 0);
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        QString::DataPointer& testo = righi[i].testo_.data_ptr();
+        if (!testo.d)
+            continue;
+        if (testo.d != blocco || prese == std::numeric_limits<int>::max()) {
+            rende();
+            blocco = testo.d;
+            prese = 0;
+        }
+        ++prese;
+        // The row's reference now belongs to the run: the row is left holding no storage,
+        // and its destructor below has nothing to give back.
+        testo.d = nullptr;
+    }
+    rende();
+    griglia = GrigliaCapitolo();
+}
+
 void RigoFoglio::ImpostaNumeroMostrato(int numero)
 {
     // A code row's first cell reaches its mark at character 31, so the five characters are

@@ -133,6 +133,7 @@ public:
     }
 
 private:
+    friend void LiberaGriglia(QList<RigoFoglio>& griglia);
     // A row whose text the maker fills in.
     struct Grezzo { };
     explicit RigoFoglio(Grezzo) { }
@@ -162,3 +163,8 @@ static_assert(sizeof(RigoFoglio) <= 56, "a row's record stays as small as before
 
 // One chapter: row 0 its header row, then its rows; the last row is always empty.
 using GrigliaCapitolo = QList<RigoFoglio>;
+
+// Empties a chapter's list. When no copy shares the list, the rows read from one block of a
+// file give back their shares of it together: one atomic operation for a run of rows instead
+// of one for each row (a large bill's close).
+void LiberaGriglia(GrigliaCapitolo& griglia);
