@@ -536,7 +536,10 @@ void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capito
         RiferimentoVecchio(linea.toString(), griglia, capitolo);
         return;
     }
-    const DivisioneRigo d = divisione ? *divisione : DivideRigo(linea);
+    // The reader's division is read where it lies: a copy of it, just written field by field,
+    // would wait for those writes.
+    DivisioneRigo propria;
+    const DivisioneRigo& d = divisione ? *divisione : (propria = DivideRigo(linea));
     if (d.tabs == 0) {
         // Old forms: the line is kept whole while more lines are read after it.
         const QString testo = linea.toString();
@@ -556,13 +559,13 @@ void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capito
         }
         return;
     }
-    // The row shares the block the source decoded, when the line lies in it.
-    RigoFoglio rigo = RigoFoglio::DaLinea(linea, d, sorgente_.Testo(), sorgente_.Riserva());
+    // The row shares the block the source decoded, when the line lies in it; it is made in its
+    // place in the chapter.
+    griglia.emplaceBack(linea, d, sorgente_.Testo(), sorgente_.Riserva());
     if (d.tabs >= RigoFoglio::NumeroCelle)
         DannoRigo(MessaggiComputo::CelleInEccesso, MessaggiComputo::CelleInEccessoRighi, numeroLinea_);
-    if (rigo.Tipo() == TipoRigo::Riferimento)
+    if (RigoFoglio& rigo = griglia.last(); rigo.Tipo() == TipoRigo::Riferimento)
         Riferimento(rigo, capitolo);
-    griglia.append(std::move(rigo));
 }
 
 void Lettore::LeggeCorpo()

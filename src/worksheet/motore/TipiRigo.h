@@ -90,6 +90,9 @@ public:
     // when one is given (the reader's, for the rows of a block).
     static RigoFoglio DaLinea(QStringView linea, const DivisioneRigo& divisione, const QString* testo = nullptr,
                               RiservaCondivisa* riserva = nullptr);
+    // The same, made straight where it is stored (a list's emplaceBack): a reader's row is
+    // not built aside and then copied.
+    RigoFoglio(QStringView linea, const DivisioneRigo& divisione, const QString* testo, RiservaCondivisa* riserva);
     // The row that closes every chapter: no text, no data, the sheet-row mark.
     static RigoFoglio Vuoto();
     // A row of only cell 0 (text) and cell 1 (mark), the rest empty.
