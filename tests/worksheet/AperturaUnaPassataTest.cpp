@@ -7,6 +7,7 @@
 #include "SupportoComputo.h"
 #include "core/TestoCondiviso.h"
 #include "core/Vocabolario.h"
+#include "worksheet/ComputoAperto.h"
 #include "worksheet/file/FileComputo.h"
 #include "worksheet/motore/DatiFoglio.h"
 #include "worksheet/motore/MotoreComputo.h"
@@ -34,8 +35,21 @@ QList<int> AperturaUnaPassataCodici(const RighiCapitolo& righi)
     return codici;
 }
 
+// Whether each chapter holds a reference row, walked the plain way.
+QList<bool> AperturaUnaPassataRiferimenti(const RighiCapitolo& righi)
+{
+    QList<bool> riferimenti{false};
+    for (int k = 1; k <= righi.nSub(); ++k) {
+        bool trovato = false;
+        for (const RigoFoglio& r : righi.lstQ.at(k))
+            trovato = trovato || r.Tipo() == TipoRigo::Riferimento;
+        riferimenti << trovato;
+    }
+    return riferimenti;
+}
+
 // A bill's lines: header, then each chapter with as many code rows as given, each followed by
-// a measurement row.
+// a measurement row; the third article of a chapter takes the quantity of the one before it.
 QStringList AperturaUnaPassataLinee(const QList<int>& codiciPerCapitolo, const QStringList& titoli = {})
 {
     QStringList linee = {"01/02/2024" + S1 + "2", "0", "", "0-", "0/Progetto01", T23 + T23 + T23 + T23 + "3"};
@@ -45,6 +59,8 @@ QStringList AperturaUnaPassataLinee(const QList<int>& codiciPerCapitolo, const Q
         linee << RigoTestata(titolo, QStringLiteral("0101%1").arg(k + 1, 2, 10, QLatin1Char('0')));
         for (int c = 0; c < codiciPerCapitolo.at(k); ++c) {
             linee << Celle({RigoCodiceProva(++numero)});
+            if (c == 2)
+                linee << Celle({RecordRiferimento(numero - 1, int(k) + 1, "6.00"), F, "", "", "", "", "=", "6.00"});
             linee << Celle({QStringLiteral("misura %1").arg(numero), F, "2", "3.00", "", "", "=", "6.00"});
         }
         linee << Celle({"", F});
@@ -76,7 +92,9 @@ TEST(AperturaUnaPassata, CodiciContatiDalLettoreComeRiconta)
         ComputoLetto letto = LeggeComputo(AperturaUnaPassataLinee(caso.codici, caso.titoli), ContestoProva(caso.sal));
         ASSERT_EQ(letto.righi.nSub(), caso.capitoliLetti);
         const QList<int> attesi = AperturaUnaPassataCodici(letto.righi);
-        EXPECT_EQ(letto.codiciCapitolo, attesi);
+        EXPECT_EQ(letto.conti.codici, attesi);
+        EXPECT_EQ(letto.conti.riferimenti, AperturaUnaPassataRiferimenti(letto.righi));
+        EXPECT_TRUE(letto.conti.Coprono(caso.capitoliLetti));
 
         // The sheet's last items: from the reader's counts, and with counts that do not cover
         // the chapters (a bill put together by hand), from the rows.
@@ -86,7 +104,7 @@ TEST(AperturaUnaPassata, CodiciContatiDalLettoreComeRiconta)
         if (caso.capitoliLetti == 0)
             ultimi = {0, 0};
         ComputoLetto senzaConti = letto;
-        senzaConti.codiciCapitolo = {0};
+        senzaConti.conti = {};
         DatiFoglio foglio, riconta;
         foglio.Carica(std::move(letto));
         riconta.Carica(std::move(senzaConti));
@@ -94,8 +112,10 @@ TEST(AperturaUnaPassata, CodiciContatiDalLettoreComeRiconta)
         EXPECT_EQ(riconta.UltimoArticoloCapitolo, ultimi);
     }
 
-    // Counts that no longer fit the chapters (a chapter added after the reading) are not used.
+    // Chapters with and without reference rows told apart.
     ComputoLetto letto = LeggeComputo(AperturaUnaPassataLinee({2, 3}), ContestoProva());
+    EXPECT_EQ(letto.conti.riferimenti, QList<bool>({false, false, true}));
+    // Counts that no longer fit the chapters (a chapter added after the reading) are not used.
     letto.righi.lstQ.append(
         GrigliaCapitolo{RigoFoglio::DaCelle(u"Nuovo"), RigoFoglio::DaCelle(RigoCodiceProva(6)), RigoFoglio::Vuoto()});
     DatiFoglio foglio;
@@ -268,4 +288,81 @@ TEST(AperturaUnaPassata, GrigliaCondivisaLasciataAllaCopia)
     GrigliaCapitolo vuota;
     LiberaGriglia(vuota);
     EXPECT_TRUE(vuota.isEmpty());
+}
+
+// A bill opened from its files (with the reader's counts: chapters without reference rows are
+// not walked) has the registers, totals, items and reports of the engine's full recompute.
+TEST(AperturaUnaPassata, ApertoComeColRicalcoloPieno)
+{
+    const QString cartella = CartellaLavoro("UnaPassata_Vlm");
+    const QString percorso = cartella + "/Progetto01";
+    const QString testate[] = {NB + "/" + NB + "/Scavi" + THORN + "010101",
+                               NB + "/" + NB + "/Murature" + THORN + "010102",
+                               NB + "/" + NB + "/Finiture" + THORN + "010103"};
+    QStringList linee = {"01/02/2024" + S1 + "2", "0", "", "0-", "0", T23 + T23 + T23 + T23 + "3Prova"};
+    linee << testate[0] + "\t" + F << Celle({RigoCodiceProva(1)})
+          << Celle({"scavo", F, "2", "3.00", "", "", "=", "6.00"}) << Celle({RigoCodiceProva(2)})
+          << Celle({RecordRiferimento(1, 1, "6.00"), F, "", "", "", "", "=", "6.00"}) << Celle({"", F});
+    // The second chapter holds a code row without its item.
+    linee << testate[1] + "\t" + F << Celle({RigoCodiceProva(3)}) << Celle({"muro", F, "", "", "", "", "", "4.00"})
+          << Celle({RigoCodiceProva(4)}) << Celle({"", F});
+    linee << testate[2] + "\t" + F << Celle({RigoCodiceProva(4)}) << Celle({"intonaco", F, "", "", "", "", "", "9.00"})
+          << Celle({"", F}) << FINE;
+    ScriveFileProva(percorso, linee);
+    QStringList prezzi{C3 + "0"};
+    for (const QString& t : testate)
+        prezzi << C2 + t + S1;
+    const struct {
+        int capitolo, rigo;
+        const char *qt, *prz;
+    } voci[] = {{1, 1, "6.00", "10.00"}, {1, 3, "6.00", "2.50"}, {2, 1, "4.00", "7.00"}, {3, 1, "9.00", "1.25"}};
+    int numero = 0;
+    for (const auto& v : voci) {
+        ++numero;
+        QStringList c = VoceProva(numero, QStringLiteral("A.%1").arg(numero), "T1", v.qt, v.prz, "0", v.capitolo);
+        c[ColRigoCodice] = QString::number(v.rigo);
+        c[ColPrezzoTariffa] = QString::fromLatin1(v.prz);
+        prezzi << c.join('\t');
+    }
+    ScriveFileProva(percorso + "_Prz", prezzi);
+
+    Messaggi messaggi;
+    const std::shared_ptr<ComputoAperto> c = ComputoAperto::Carica(percorso, 0, messaggi);
+    ASSERT_TRUE(c);
+    ASSERT_FALSE(c->Dati().FilePrezziDanneggiato);
+    QStringList aperti;
+    for (const MessaggioUtente& m : std::as_const(messaggi))
+        aperti << m.testo;
+    ASSERT_TRUE(aperti.contains(MessaggiMotore::ArticoliDiversi.arg(2).arg(2).arg(1)))
+        << aperti.join("\n").toStdString();
+    QStringList registri;
+    for (int k = 1; k <= 3; ++k)
+        registri << c->Motore().TestoRegistro(k);
+    EXPECT_EQ(registri, QStringList({"00020001001,", "", ""}));
+    const QList<double> totali = c->Dati().TotaliCapitolo;
+    const QList<int> ultimi = c->Dati().UltimoArticoloCapitolo;
+    const TabellaVoci tabella = c->Voci();
+
+    // The engine's own walks over every chapter, on the bill as it opened.
+    c->Motore().CalcolaTotaliApertura();
+    QStringList ricalcolo;
+    for (const Segnalazione& s : std::as_const(c->Motore().segnalazioni))
+        ricalcolo << s.testo;
+    for (const QString& t : std::as_const(ricalcolo))
+        EXPECT_TRUE(aperti.contains(t)) << t.toStdString();
+    EXPECT_TRUE(ricalcolo.contains(MessaggiMotore::ArticoliDiversi.arg(2).arg(2).arg(1)));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(c->Motore().TestoRegistro(k), registri.at(k - 1)) << k;
+    EXPECT_EQ(c->Dati().TotaliCapitolo, totali);
+    EXPECT_EQ(c->Dati().UltimoArticoloCapitolo, ultimi);
+    EXPECT_DOUBLE_EQ(totali.value(1), 6 * 10.0 + 6 * 2.5);
+    for (int i = 1; i < tabella.Righe(); ++i)
+        for (int col = 0; col < NumeroColonneVoci; ++col)
+            EXPECT_EQ(c->Voci().Cella(i, col), tabella.Cella(i, col)) << i << "," << col;
+
+    // Counts that do not cover the chapters are not trusted: every chapter is walked.
+    ContiCapitoli corti;
+    c->Motore().CalcolaTotaliApertura(&corti);
+    EXPECT_EQ(c->Motore().TestoRegistro(1), registri.at(0));
+    EXPECT_EQ(c->Motore().segnalazioni.size(), ricalcolo.size());
 }

@@ -302,12 +302,19 @@ void Lettore::ChiudeCapitolo()
             g.append(RigoFoglio::Vuoto());
         righeUltimoCapitolo_ = g.size();
         int codici = 0;
-        for (const RigoFoglio& r : std::as_const(g))
+        bool riferimenti = false;
+        for (const RigoFoglio& r : std::as_const(g)) {
             codici += r.Tipo() == TipoRigo::Codice ? 1 : 0;
+            riferimenti = riferimenti || r.Tipo() == TipoRigo::Riferimento;
+        }
         const int k = esito_.righi.nSub();
-        if (esito_.codiciCapitolo.size() <= k)
-            esito_.codiciCapitolo.resize(k + 1, 0);
-        esito_.codiciCapitolo[k] = codici;
+        ContiCapitoli& conti = esito_.conti;
+        if (conti.codici.size() <= k) {
+            conti.codici.resize(k + 1, 0);
+            conti.riferimenti.resize(k + 1, false);
+        }
+        conti.codici[k] = codici;
+        conti.riferimenti[k] = riferimenti;
         // Room given by a much longer chapter before it goes back.
         if (g.capacity() > 2 * g.size() + 64)
             g.squeeze();

@@ -77,6 +77,15 @@ public:
     QList<GrigliaCapitolo> lstQ;
 };
 
+// Per chapter (from 1; element 0 unused): its code rows, and whether it holds a reference row.
+// Worth something only while the rows are as counted.
+struct ContiCapitoli {
+    QList<int> codici{0};
+    QList<bool> riferimenti{false};
+    // Whether they cover exactly the chapters 1 … capitoli.
+    bool Coprono(int capitoli) const { return codici.size() == capitoli + 1 && riferimenti.size() == capitoli + 1; }
+};
+
 // A bill as read from its file, with what the reading found.
 struct ComputoLetto {
     TestataComputo testata;
@@ -85,9 +94,8 @@ struct ComputoLetto {
     // special chapter. Element 0 is unused.
     QList<int> capitoloCaricato{0};
     int capitoloLavoriACorpo = 0; // its number once read, 0 when there is none
-    // For each chapter read (from 1), how many of its rows are code rows, counted as it closed
-    // (while its rows are still at hand). Element 0 is unused.
-    QList<int> codiciCapitolo{0};
+    // What the reader counted of each chapter as it closed it, while its rows were at hand.
+    ContiCapitoli conti;
     bool capitoloSaltato = false; // the bill is then marked changed
     bool righiVecchi = false;     // old rows were converted
     int scostamento = 0;          // numbering offset of the file's code rows

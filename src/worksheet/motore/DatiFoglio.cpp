@@ -75,11 +75,11 @@ void DatiFoglio::Carica(ComputoLetto&& letto)
     TotaliCapitolo = QList<double>(righi.nSub() + 1, 0.0);
     // The reader counted each chapter's code rows as it closed it: the rows, far back in
     // memory by now, are walked again only when the counts do not cover every chapter.
-    const bool contati = letto.codiciCapitolo.size() == righi.lstQ.size();
+    const bool contati = letto.conti.Coprono(righi.nSub());
     int n = 0;
     for (int k = 1; k <= righi.nSub(); ++k) {
         if (contati) {
-            n += letto.codiciCapitolo.at(k);
+            n += letto.conti.codici.at(k);
         } else {
             for (const RigoFoglio& r : righi.lstQ.at(k)) {
                 if (r.Tipo() == TipoRigo::Codice)

@@ -197,16 +197,22 @@ double MotoreComputo::SommaArticolo(int k, int ic) const
     return somma;
 }
 
-void MotoreComputo::CalcolaTotaliApertura()
+void MotoreComputo::CalcolaTotaliApertura(const ContiCapitoli* conti)
 {
     segnalazioni.clear();
-    // One walk over the rows builds the registers and counts each chapter's code rows; the
-    // recalculation changes only the item table, so the counts still hold after it.
+    // One walk over the rows builds the registers and counts each chapter's code rows, and
+    // none when the reader counted them: only its chapters with reference rows are walked then.
+    // The recalculation changes only the item table, so the counts still hold after it.
     const int n = NumeroCapitoli(foglio);
     RiferimentiCapitolo = QList<QList<VoceRiferimento>>(n + 1);
-    QList<int> codici(n + 1, 0);
-    for (int k = 1; k <= n; ++k)
-        RicostruisceRiferimenti(k, &codici[k]);
+    const bool contati = conti && conti->Coprono(n);
+    QList<int> codici = contati ? conti->codici : QList<int>(n + 1, 0);
+    for (int k = 1; k <= n; ++k) {
+        if (!contati)
+            RicostruisceRiferimenti(k, &codici[k]);
+        else if (conti->riferimenti.at(k))
+            RicostruisceRiferimenti(k);
+    }
     NuovoRicalcolo(0);
     for (int k = 1; k <= n; ++k) {
         const int articoli = UltimaVoce(k) - UltimoArticoloDi(k - 1);
