@@ -29,7 +29,8 @@ std::shared_ptr<ComputoAperto> ComputoAperto::Carica(const QString& percorso, in
     if (c->slot_ >= 1)
         LeggeIncrementiLavoro(EstraeCartella(percorso), c->slot_);
     QStringList testi;
-    const bool letto = CaricaComputo(c->dati_, c->dove_, percorso, testi, opzioni);
+    ContiCapitoli conti;
+    const bool letto = CaricaComputo(c->dati_, c->dove_, percorso, testi, opzioni, &conti);
     ContestoCalcolo contesto = ContestoCalcolo::DalloStato(c->slot_);
     if (c->slot_ == 0) {
         contesto.variante = TipoComputo(percorso, 0) == QLatin1String("variante")
@@ -39,7 +40,7 @@ std::shared_ptr<ComputoAperto> ComputoAperto::Carica(const QString& percorso, in
     c->motore_ = std::make_unique<MotoreComputo>(c->dati_, *c->dove_.voci, contesto);
     c->motore_->ctx.applicaCorretti = corretti;
     if (letto) {
-        c->motore_->CalcolaTotaliApertura();
+        c->motore_->CalcolaTotaliApertura(&conti);
         for (const Segnalazione& s : std::as_const(c->motore_->segnalazioni))
             testi << s.testo;
         c->motore_->segnalazioni.clear();

@@ -44,6 +44,15 @@ int TestataComputo::ScartoNumerazione() const
     return n > 0 ? n - 1 : 0;
 }
 
+RighiCapitolo::~RighiCapitolo()
+{
+    // Chapters shared with a copy (undo, a block copied) keep their rows for it.
+    if (!lstQ.isDetached())
+        return;
+    for (GrigliaCapitolo& g : lstQ)
+        LiberaGriglia(g);
+}
+
 ContestoComputo ContestoDaPercorso(const QString& percorso)
 {
     ContestoComputo c;
@@ -292,6 +301,20 @@ void Lettore::ChiudeCapitolo()
         if (!RigoFinaleVuoto(g))
             g.append(RigoFoglio::Vuoto());
         righeUltimoCapitolo_ = g.size();
+        int codici = 0;
+        bool riferimenti = false;
+        for (const RigoFoglio& r : std::as_const(g)) {
+            codici += r.Tipo() == TipoRigo::Codice ? 1 : 0;
+            riferimenti = riferimenti || r.Tipo() == TipoRigo::Riferimento;
+        }
+        const int k = esito_.righi.nSub();
+        ContiCapitoli& conti = esito_.conti;
+        if (conti.codici.size() <= k) {
+            conti.codici.resize(k + 1, 0);
+            conti.riferimenti.resize(k + 1, false);
+        }
+        conti.codici[k] = codici;
+        conti.riferimenti[k] = riferimenti;
         // Room given by a much longer chapter before it goes back.
         if (g.capacity() > 2 * g.size() + 64)
             g.squeeze();
@@ -520,7 +543,10 @@ void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capito
         RiferimentoVecchio(linea.toString(), griglia, capitolo);
         return;
     }
-    const DivisioneRigo d = divisione ? *divisione : DivideRigo(linea);
+    // The reader's division is read where it lies: a copy of it, just written field by field,
+    // would wait for those writes.
+    DivisioneRigo propria;
+    const DivisioneRigo& d = divisione ? *divisione : (propria = DivideRigo(linea));
     if (d.tabs == 0) {
         // Old forms: the line is kept whole while more lines are read after it.
         const QString testo = linea.toString();
@@ -540,13 +566,13 @@ void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capito
         }
         return;
     }
-    // The row shares the block the source decoded, when the line lies in it.
-    RigoFoglio rigo = RigoFoglio::DaLinea(linea, d, sorgente_.Testo(), sorgente_.Riserva());
+    // The row shares the block the source decoded, when the line lies in it; it is made in its
+    // place in the chapter.
+    griglia.emplaceBack(linea, d, sorgente_.Testo(), sorgente_.Riserva());
     if (d.tabs >= RigoFoglio::NumeroCelle)
         DannoRigo(MessaggiComputo::CelleInEccesso, MessaggiComputo::CelleInEccessoRighi, numeroLinea_);
-    if (rigo.Tipo() == TipoRigo::Riferimento)
+    if (RigoFoglio& rigo = griglia.last(); rigo.Tipo() == TipoRigo::Riferimento)
         Riferimento(rigo, capitolo);
-    griglia.append(std::move(rigo));
 }
 
 void Lettore::LeggeCorpo()

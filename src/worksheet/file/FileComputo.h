@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // The six header lines of a bill.
 struct TestataComputo {
@@ -59,8 +60,30 @@ public:
         : lstQ(1)
     {
     }
+    RighiCapitolo(const RighiCapitolo&) = default;
+    RighiCapitolo(RighiCapitolo&&) noexcept = default;
+    RighiCapitolo& operator=(const RighiCapitolo&) = default;
+    RighiCapitolo& operator=(RighiCapitolo&& altre) noexcept
+    {
+        if (this != &altre) {
+            RighiCapitolo lasciate(std::move(*this));
+            lstQ = std::move(altre.lstQ);
+        }
+        return *this;
+    }
+    // Chapters no copy shares let go of their rows a block at a time (LiberaGriglia).
+    ~RighiCapitolo();
     int nSub() const { return static_cast<int>(lstQ.size()) - 1; }
     QList<GrigliaCapitolo> lstQ;
+};
+
+// Per chapter (from 1; element 0 unused): its code rows, and whether it holds a reference row.
+// Worth something only while the rows are as counted.
+struct ContiCapitoli {
+    QList<int> codici{0};
+    QList<bool> riferimenti{false};
+    // Whether they cover exactly the chapters 1 … capitoli.
+    bool Coprono(int capitoli) const { return codici.size() == capitoli + 1 && riferimenti.size() == capitoli + 1; }
 };
 
 // A bill as read from its file, with what the reading found.
@@ -71,6 +94,8 @@ struct ComputoLetto {
     // special chapter. Element 0 is unused.
     QList<int> capitoloCaricato{0};
     int capitoloLavoriACorpo = 0; // its number once read, 0 when there is none
+    // What the reader counted of each chapter as it closed it, while its rows were at hand.
+    ContiCapitoli conti;
     bool capitoloSaltato = false; // the bill is then marked changed
     bool righiVecchi = false;     // old rows were converted
     int scostamento = 0;          // numbering offset of the file's code rows

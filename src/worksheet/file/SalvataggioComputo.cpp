@@ -49,7 +49,7 @@ DoveComputo DoveComputo::DelPosto(int slot)
 }
 
 bool CaricaComputo(DatiFoglio& foglio, const DoveComputo& dove, const QString& percorso, QStringList& messaggi,
-                   const OpzioniLettura& opzioni)
+                   const OpzioniLettura& opzioni, ContiCapitoli* conti)
 {
     // A save of the folder cut short is finished (or dropped) before anything is read.
     if (!opzioni.ripresaFatta) {
@@ -102,6 +102,10 @@ bool CaricaComputo(DatiFoglio& foglio, const DoveComputo& dove, const QString& p
         stato.Modificato = -1;
 
     const bool vuoto = letto.righi.nSub() == 0;
+    // The companion above writes only lump-sum price rows, which stay what they were: the
+    // counts still hold.
+    if (conti)
+        *conti = letto.conti;
     foglio.contesto = contesto;
     foglio.Carica(std::move(letto));
     foglio.FilePrezziDanneggiato = prezzi.danneggiato;

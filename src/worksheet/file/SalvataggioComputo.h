@@ -25,9 +25,10 @@ struct DoveComputo {
 // short: rows and header, the item table of the slot from
 // the companion, the work lists of the folder. messaggi receives what the user must be told
 // (skipped chapters, damage found), in order. False, with the reason in messaggi, when the
-// bill file cannot be read at all.
+// bill file cannot be read at all. conti, when given, receives what the reader counted of each
+// chapter, for the opening totals that follow at once.
 bool CaricaComputo(DatiFoglio& foglio, const DoveComputo& dove, const QString& percorso, QStringList& messaggi,
-                   const OpzioniLettura& opzioni = {});
+                   const OpzioniLettura& opzioni = {}, ContiCapitoli* conti = nullptr);
 bool CaricaComputo(DatiFoglio& foglio, int slot, const QString& percorso, QStringList& messaggi,
                    const OpzioniLettura& opzioni = {});
 

@@ -71,12 +71,20 @@ void DatiFoglio::Carica(ComputoLetto&& letto)
     ArticoloAttivo = 0;
     // Last item of each chapter, counted from the code rows.
     UltimoArticoloCapitolo = QList<int>{0};
+    UltimoArticoloCapitolo.reserve(righi.nSub() + 1);
     TotaliCapitolo = QList<double>(righi.nSub() + 1, 0.0);
+    // The reader counted each chapter's code rows as it closed it: the rows, far back in
+    // memory by now, are walked again only when the counts do not cover every chapter.
+    const bool contati = letto.conti.Coprono(righi.nSub());
     int n = 0;
     for (int k = 1; k <= righi.nSub(); ++k) {
-        for (const RigoFoglio& r : righi.lstQ.at(k)) {
-            if (r.Tipo() == TipoRigo::Codice)
-                ++n;
+        if (contati) {
+            n += letto.conti.codici.at(k);
+        } else {
+            for (const RigoFoglio& r : righi.lstQ.at(k)) {
+                if (r.Tipo() == TipoRigo::Codice)
+                    ++n;
+            }
         }
         UltimoArticoloCapitolo.append(n);
     }

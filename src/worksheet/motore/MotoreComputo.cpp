@@ -197,21 +197,27 @@ double MotoreComputo::SommaArticolo(int k, int ic) const
     return somma;
 }
 
-void MotoreComputo::CalcolaTotaliApertura()
+void MotoreComputo::CalcolaTotaliApertura(const ContiCapitoli* conti)
 {
     segnalazioni.clear();
-    RicostruisceRiferimenti();
+    // One walk over the rows builds the registers and counts each chapter's code rows, and
+    // none when the reader counted them: only its chapters with reference rows are walked then.
+    // The recalculation changes only the item table, so the counts still hold after it.
+    const int n = NumeroCapitoli(foglio);
+    RiferimentiCapitolo = QList<QList<VoceRiferimento>>(n + 1);
+    const bool contati = conti && conti->Coprono(n);
+    QList<int> codici = contati ? conti->codici : QList<int>(n + 1, 0);
+    for (int k = 1; k <= n; ++k) {
+        if (!contati)
+            RicostruisceRiferimenti(k, &codici[k]);
+        else if (conti->riferimenti.at(k))
+            RicostruisceRiferimenti(k);
+    }
     NuovoRicalcolo(0);
-    for (int k = 1; k <= NumeroCapitoli(foglio); ++k) {
-        const GrigliaCapitolo* g = GrigliaDelCapitolo(foglio, k);
-        int codici = 0;
-        for (const RigoFoglio& rigo : *g) {
-            if (TipoRigoDi(rigo) == TipoRigo::Codice)
-                ++codici;
-        }
+    for (int k = 1; k <= n; ++k) {
         const int articoli = UltimaVoce(k) - UltimoArticoloDi(k - 1);
-        if (codici != articoli)
-            Segnala(k, 0, 0, MessaggiMotore::ArticoliDiversi.arg(k).arg(codici).arg(articoli));
+        if (codici.at(k) != articoli)
+            Segnala(k, 0, 0, MessaggiMotore::ArticoliDiversi.arg(k).arg(codici.at(k)).arg(articoli));
     }
 }
 

@@ -140,8 +140,9 @@ public:
 
     // After a bill was loaded: the reference registers from the rows and every price, amount
     // and total from the items' quantities (NuovoRicalcolo 0), with a check that each
-    // chapter holds as many code rows as items.
-    void CalcolaTotaliApertura();
+    // chapter holds as many code rows as items. conti: what the reader counted of the rows as
+    // they still are (CaricaComputo), so that chapters without reference rows are not walked.
+    void CalcolaTotaliApertura(const ContiCapitoli* conti = nullptr);
     // After row r of chapter k was edited: its quantity, its article, the references that
     // copy that article, the running amounts of the chapter and the totals. Nothing else of
     // the bill is touched.
@@ -226,9 +227,10 @@ public:
 
     // ---- References between articles.
 
-    // The register of every chapter from its reference rows.
+    // The register of every chapter from its reference rows; codici, when given, receives
+    // how many code rows chapter k holds (its header row included), found on the same walk.
     void RicostruisceRiferimenti();
-    void RicostruisceRiferimenti(int k);
+    void RicostruisceRiferimenti(int k, int* codici = nullptr);
     // Adds a reference of chapter k; an article referencing itself is not registered.
     bool RegistraRiferimento(int k, int chiamante, int riferito, int capitoloRiferito);
     // The register as text, "CCCCRRRRccc," per entry.

@@ -78,8 +78,10 @@ void MotoreComputo::RicostruisceRiferimenti()
         RicostruisceRiferimenti(k);
 }
 
-void MotoreComputo::RicostruisceRiferimenti(int k)
+void MotoreComputo::RicostruisceRiferimenti(int k, int* codici)
 {
+    if (codici)
+        *codici = 0;
     if (RiferimentiCapitolo.size() <= k)
         RiferimentiCapitolo.resize(NumeroCapitoli(foglio) + 1);
     if (k < 1 || k >= RiferimentiCapitolo.size())
@@ -92,12 +94,14 @@ void MotoreComputo::RicostruisceRiferimenti(int k)
     // most articles have none, and the chapter's rows are only told apart by their kind.
     int rigoCodice = 0;
     int chiamante = -1; // not looked up yet
+    int contati = !g->isEmpty() && TipoRigoDi(g->at(0)) == TipoRigo::Codice ? 1 : 0;
     for (int r = 1; r < g->size(); ++r) {
         const RigoFoglio& rigo = g->at(r);
         const TipoRigo tipo = TipoRigoDi(rigo);
         if (tipo == TipoRigo::Codice) {
             rigoCodice = r;
             chiamante = -1;
+            ++contati;
         } else if (tipo == TipoRigo::Riferimento && rigoCodice > 0) {
             if (chiamante < 0) {
                 const int voce = ArticoloDelRigo(k, rigoCodice);
@@ -110,6 +114,8 @@ void MotoreComputo::RicostruisceRiferimenti(int k)
                 RegistraRiferimento(k, chiamante, riferito, Campo(rigo, "c"));
         }
     }
+    if (codici)
+        *codici = contati;
 }
 
 bool MotoreComputo::RegistraRiferimento(int k, int chiamante, int riferito, int capitoloRiferito)

@@ -218,31 +218,37 @@ RigoFoglio RigoFoglio::DaLinea(QStringView linea, int* extra)
 RigoFoglio RigoFoglio::DaLinea(QStringView linea, const DivisioneRigo& d, const QString* testo,
                                RiservaCondivisa* riserva)
 {
-    RigoFoglio r(Grezzo{});
+    return RigoFoglio(linea, d, testo, riserva);
+}
+
+RigoFoglio::RigoFoglio(QStringView linea, const DivisioneRigo& d, const QString* testo, RiservaCondivisa* riserva)
+{
     const int tabs = std::min(d.tabs, NumeroCelle - 1);
-    // All seven at once, a fixed-size copy: the places past the line's Tabs are set below.
-    r.tab_ = d.tab;
+    // Each place read on its own: the division stored them one at a time just before, and a
+    // wider read across those stores would wait for all of them to reach the cache.
+    const volatile qint32* const posti = d.tab.data();
+    for (int j = 0; j < NumeroCelle - 1; ++j)
+        tab_[j] = posti[j];
     if (tabs == NumeroCelle - 1) {
         // What follows the eighth cell is not part of a row.
         const QStringView unito = linea.first(d.fine);
         if (testo && ParteDelTesto(*testo, unito)) {
-            r.testo_ = riserva ? riserva->Parte(*testo, unito) : ParteCondivisa(*testo, unito);
-            r.condiviso_ = true;
+            testo_ = riserva ? riserva->Parte(*testo, unito) : ParteCondivisa(*testo, unito);
+            condiviso_ = true;
         } else {
-            r.testo_ = unito.toString();
+            testo_ = unito.toString();
         }
     } else {
         // Cells missing at the end get their Tabs.
-        r.testo_.reserve(linea.size() + NumeroCelle - 1 - tabs);
-        r.testo_.append(linea);
+        testo_.reserve(linea.size() + NumeroCelle - 1 - tabs);
+        testo_.append(linea);
         for (int j = tabs; j < NumeroCelle - 1; ++j) {
-            r.tab_[j] = static_cast<qint32>(r.testo_.size());
-            r.testo_.append(QLatin1Char('\t'));
+            tab_[j] = static_cast<qint32>(testo_.size());
+            testo_.append(QLatin1Char('\t'));
         }
     }
-    r.tipo_ = d.Tipo();
-    r.forseCorpo_ = d.corpo;
-    return r;
+    tipo_ = d.Tipo();
+    forseCorpo_ = d.corpo;
 }
 
 RigoFoglio RigoFoglio::Vuoto()
@@ -264,6 +270,43 @@ RigoFoglio RigoFoglio::DaCelle(QStringView cella0, QStringView cella1)
     }
     r.Classifica();
     return r;
+}
+
+void LiberaGriglia(GrigliaCapitolo& griglia)
+{
+    if (!griglia.isDetached()) {
+        griglia = GrigliaCapitolo();
+        return;
+    }
+    RigoFoglio* const righi = griglia.data();
+    const qsizetype n = griglia.size();
+    QTypedArrayData<char16_t>* blocco = nullptr;
+    int prese = 0;
+    const auto rende = [&] {
+        if (!blocco)
+            return;
+        // All but one at once (the storage cannot go while one is held); the last through a
+        // holder of its own, which frees the storage when nothing else holds it.
+        if (prese > 1)
+            blocco->ref_.fetchAndSubRelease(prese - 1);
+        QString::DataPointer ultimo(blocco, nullptr, 0);
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        QString::DataPointer& testo = righi[i].testo_.data_ptr();
+        if (!testo.d)
+            continue;
+        if (testo.d != blocco || prese == std::numeric_limits<int>::max()) {
+            rende();
+            blocco = testo.d;
+            prese = 0;
+        }
+        ++prese;
+        // The row's reference now belongs to the run: the row is left holding no storage,
+        // and its destructor below has nothing to give back.
+        testo.d = nullptr;
+    }
+    rende();
+    griglia = GrigliaCapitolo();
 }
 
 void RigoFoglio::ImpostaNumeroMostrato(int numero)

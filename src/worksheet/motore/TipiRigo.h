@@ -90,6 +90,9 @@ public:
     // when one is given (the reader's, for the rows of a block).
     static RigoFoglio DaLinea(QStringView linea, const DivisioneRigo& divisione, const QString* testo = nullptr,
                               RiservaCondivisa* riserva = nullptr);
+    // The same, made straight where it is stored (a list's emplaceBack): a reader's row is
+    // not built aside and then copied.
+    RigoFoglio(QStringView linea, const DivisioneRigo& divisione, const QString* testo, RiservaCondivisa* riserva);
     // The row that closes every chapter: no text, no data, the sheet-row mark.
     static RigoFoglio Vuoto();
     // A row of only cell 0 (text) and cell 1 (mark), the rest empty.
@@ -133,6 +136,7 @@ public:
     }
 
 private:
+    friend void LiberaGriglia(QList<RigoFoglio>& griglia);
     // A row whose text the maker fills in.
     struct Grezzo { };
     explicit RigoFoglio(Grezzo) { }
@@ -162,3 +166,8 @@ static_assert(sizeof(RigoFoglio) <= 56, "a row's record stays as small as before
 
 // One chapter: row 0 its header row, then its rows; the last row is always empty.
 using GrigliaCapitolo = QList<RigoFoglio>;
+
+// Empties a chapter's list. When no copy shares the list, the rows read from one block of a
+// file give back their shares of it together: one atomic operation for a run of rows instead
+// of one for each row (a large bill's close).
+void LiberaGriglia(GrigliaCapitolo& griglia);
