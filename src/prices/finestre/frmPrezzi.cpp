@@ -781,8 +781,6 @@ void frmPrezzi::MostraArticolo(int riga, bool incrementato)
     QTextCursor c(pannello_->document());
     c.setPosition(NelPannello(inizio));
     c.setPosition(NelPannello(inizio + int(RigCod.size())), QTextCursor::KeepAnchor);
-    if (registraFinestra_)
-        ScorreAllArticoloPannello(NelPannello(inizio));
     pannello_->setTextCursor(c);
     pannello_->centerCursor();
 }

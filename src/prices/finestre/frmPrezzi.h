@@ -391,7 +391,6 @@ private:
     // (the find being shown) the pane's extensions are noted there instead of made.
     void RiprendeFinestraPannello();
     void AggiungeSopraFinestraPannello();
-    void ScorreAllArticoloPannello(int posizione);
     int finestraSopra_ = -1;
     std::vector<int> finestraSotto_;
     bool registraFinestra_ = false;

@@ -523,34 +523,3 @@ void frmPrezzi::AssicuraVista(int da, int fine)
             riempimento_->start(0);
     }
 }
-
-void frmPrezzi::ScorreAllArticoloPannello(int posizione)
-{
-    // The pane just set around a find, its view at the top: the scroll to the article measures
-    // every block from there down to it, then goes to where the article's line is the view's
-    // last, a screenful of blocks above it. The view is put first (its updates off, so that it
-    // moves without measuring the blocks it passes) at the top of the block that scroll goes
-    // to, measured from the article up as the scroll measures it: the scroll then moves within
-    // that block, to the same line and the same fraction of a pixel, and the blocks between
-    // the pane's top and it stay as never laid out, as the fill leaves them.
-    QWidget* vista = pannello_->viewport();
-    const double altezza = vista->height();
-    QTextBlock blocco = pannello_->document()->findBlock(posizione);
-    if (!blocco.isValid() || altezza <= 0 || !vista->updatesEnabled() || pannello_->verticalScrollBar()->value() != 0)
-        return;
-    QAbstractTextDocumentLayout* impaginazione = pannello_->document()->documentLayout();
-    impaginazione->blockBoundingRect(blocco);
-    const QTextLine riga = blocco.layout()->lineForTextPosition(posizione - blocco.position());
-    if (!riga.isValid())
-        return;
-    double h = riga.naturalTextRect().bottom();
-    while (h < altezza && blocco.previous().isValid()) {
-        blocco = blocco.previous();
-        h += impaginazione->blockBoundingRect(blocco).height();
-    }
-    if (h < altezza || blocco.blockNumber() == 0)
-        return; // in sight from the top, or the scroll goes from there: as it is
-    vista->setUpdatesEnabled(false);
-    pannello_->verticalScrollBar()->setValue(blocco.firstLineNumber());
-    vista->setUpdatesEnabled(true);
-}
