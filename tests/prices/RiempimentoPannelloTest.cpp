@@ -441,3 +441,45 @@ TEST(RiempimentoPannello, TrovatoNellUltimoArticolo)
         EXPECT_EQ(t.pannello->verticalScrollBar()->maximum(), c.massimo);
     }
 }
+
+// Found from another group, the pane shown from a part of the text and filled after: the same
+// to the pixel as a pane whose text was set at once and searched from its top, with the same
+// selection, caret and page step, at the sizes of the pictures and a smaller one. (The scroll
+// bar's value and range once filled are not those of that pane, whose blocks are laid out
+// differently: PannelloDopoLaRicercaEDopoIlRiempimento holds them as they always were.)
+TEST(RiempimentoPannello, RicercaDaUnAltroGruppoComeNelTestoMessoInUnaVolta)
+{
+    for (const QSize misura : {QSize(1280, 800), QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(misura.width());
+        TariffaRiempimento t("riempimento-pannello-raffronto");
+        t.CercaAllaMisura(misura);
+        ASSERT_TRUE(t.PannelloParziale());
+        t.RiempieTutto();
+        QApplication::processEvents();
+        ASSERT_EQ(t.pannello->toPlainText(), t.vistaG02);
+
+        TariffaRiempimento pieno("riempimento-pannello-raffronto-pieno");
+        pieno.f->resize(misura);
+        pieno.f->layout()->activate();
+        pieno.f->SelezionaGruppo(2);
+        pieno.RiempieTutto();
+        QApplication::processEvents();
+        ASSERT_EQ(pieno.pannello->toPlainText(), pieno.vistaG02);
+        // The same text set at once, the view at the top.
+        pieno.pannello->setPlainText(pieno.pannello->document()->toRawText());
+        QApplication::processEvents();
+        ASSERT_EQ(pieno.pannello->textCursor().position(), 0);
+        ASSERT_EQ(pieno.pannello->verticalScrollBar()->value(), 0);
+        pieno.Cerca();
+        QApplication::processEvents();
+
+        const QTextCursor a = t.pannello->textCursor();
+        const QTextCursor b = pieno.pannello->textCursor();
+        EXPECT_EQ(a.selectedText(), QStringLiteral("Serpentino"));
+        EXPECT_EQ(a.selectionStart(), b.selectionStart());
+        EXPECT_EQ(a.position(), b.position());
+        EXPECT_EQ(t.pannello->cursorRect(), pieno.pannello->cursorRect());
+        EXPECT_EQ(t.pannello->verticalScrollBar()->pageStep(), pieno.pannello->verticalScrollBar()->pageStep());
+        EXPECT_EQ(t.pannello->viewport()->grab().toImage(), pieno.pannello->viewport()->grab().toImage());
+    }
+}
