@@ -186,14 +186,11 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
     const __m256i sfondo8 = c.sfondo8;
     int alto = cima;
     for (; i < n; ++i) {
-        const double xd = posizioni[i].x() + k.dx, yd = posizioni[i].y() + k.dy;
-        if (!(std::abs(xd) < 1e6 && std::abs(yd) < 1e6))
+        PostoGlifoPronto q;
+        if (!PostoGlifo(k, glifi[i], posizioni[i], q))
             break;
-        const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
-        const size_t chiave = size_t(glifi[i]) * k.classi + k.classe[static_cast<size_t>(fx & 63)];
-        if (chiave >= k.quantiVoci)
-            break;
-        const DisegnoGlifi::VoceGlifo v = k.voci[chiave];
+        const int fx = q.fx, fy = q.fy;
+        const DisegnoGlifi::VoceGlifo v = k.voci[q.chiave];
         const size_t copertura = size_t(v.copertura) - 1;
         const int sinistra = (fx >> 6) + v.x, sopra = ((fy + 32) >> 6) + v.y;
         // One block a row, or two (a wide glyph: m, W, a bold capital).

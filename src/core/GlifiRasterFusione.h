@@ -155,6 +155,25 @@ struct ContestoProntiGlifi {
     int sinistra, destra, cima, fondo;
 };
 
+// Where a glyph goes, as Disegna places it: the position in 64ths cut toward zero (the base line
+// rounded from fy), and its entry's key. False where a run of ready glyphs must stop: a position
+// out of range, or a glyph with no entry (none from 65536 on has one).
+struct PostoGlifoPronto {
+    int fx, fy;
+    size_t chiave;
+};
+__attribute__((always_inline)) inline bool PostoGlifo(const ContestoProntiGlifi& k, quint32 glifo, QPointF posizione,
+                                                      PostoGlifoPronto& q)
+{
+    const double xd = posizione.x() + k.dx, yd = posizione.y() + k.dy;
+    if (!(std::abs(xd) < 1e6 && std::abs(yd) < 1e6))
+        return false;
+    q.fx = static_cast<int>(xd * 64);
+    q.fy = static_cast<int>(yd * 64);
+    q.chiave = size_t(glifo) * k.classi + k.classe[static_cast<size_t>(q.fx & 63)];
+    return q.chiave < k.quantiVoci;
+}
+
 // From glyph i on, each glyph whose coverage (and blended pixels, when there is a background)
 // is made already, clipped to the rectangle and handed to fonde as it comes; returns the first
 // glyph it leaves (one that needs more, or n). cima takes the highest row reached.
@@ -165,17 +184,11 @@ __attribute__((always_inline)) inline qsizetype ProntiGlifi(const ContestoPronti
 {
     int alto = cima;
     for (; i < n; ++i) {
-        // As in Disegna: the position in 64ths cut toward zero, the base line rounded.
-        const double xd = posizioni[i].x() + k.dx, yd = posizioni[i].y() + k.dy;
-        if (!(std::abs(xd) < 1e6 && std::abs(yd) < 1e6))
+        PostoGlifoPronto q;
+        if (!PostoGlifo(k, glifi[i], posizioni[i], q))
             break;
-        const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
-        const quint32 glifo = glifi[i];
-        const size_t chiave = size_t(glifo) * k.classi + k.classe[static_cast<size_t>(fx & 63)];
-        // No glyph from 65536 on has an entry.
-        if (chiave >= k.quantiVoci)
-            break;
-        const DisegnoGlifi::VoceGlifo v = k.voci[chiave];
+        const int fx = q.fx, fy = q.fy;
+        const DisegnoGlifi::VoceGlifo v = k.voci[q.chiave];
         // Not taken yet, or left to the painter.
         if (v.larghezza == DisegnoGlifi::VoceGlifo::NonValida)
             break;
