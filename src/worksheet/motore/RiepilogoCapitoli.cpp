@@ -199,7 +199,9 @@ QStringList MotoreComputo::PannelliArticolo(int voce, int k, const std::array<do
     if (voce < 1 || voce >= voci.Righe())
         return {};
     StatoDelComputo stato(ctx, foglio);
-    auto testo = [&](double v) { return Formatta(v, ctx.valuta, ctx.valuta, ctx.decimaliImporti); };
+    // The same article shown again after a row committed: its amounts usually did not move.
+    thread_local std::array<ImportoFormattato, 4> ultimi;
+    auto testo = [&](int i, double v) { return ultimi[i].Testo(v, ctx.valuta, ctx.decimaliImporti); };
     double progressivo = voci.NumeroCellaVoce(voce, ColProgressivo);
     CalcolaImportoComputo(progressivo, 1, voce);
     const double primo =
@@ -216,13 +218,13 @@ QStringList MotoreComputo::PannelliArticolo(int voce, int k, const std::array<do
         CalcolaImportoComputo(prezzo, voce, voce);
     double importo = voci.NumeroCellaVoce(voce, ColImporto);
     CalcolaImportoComputo(importo, voce, voce);
-    return {testo(primo),
-            testo(progressivo),
+    return {testo(0, primo),
+            testo(1, progressivo),
             np.isEmpty() ? voci.Cella(voce, ColArticolo) : np,
             unita,
             voci.Cella(voce, ColQuantita),
-            testo(prezzo),
-            testo(importo)};
+            testo(2, prezzo),
+            testo(3, importo)};
 }
 
 QString MotoreComputo::ComponeImportoExtra(const QString& importo, int articolo, QString* messaggio) const
