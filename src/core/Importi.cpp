@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -177,6 +178,18 @@ QString fValuta(int forma, double valore, const QString& modello)
 QString Formatta(double valore, const QString& valuta, const QString& valutaLavoro, int decimaliImporti)
 {
     return fValuta(1, valore, fMoneta(ValutaInUso(valuta, valutaLavoro), decimaliImporti));
+}
+
+const QString& ImportoFormattato::Testo(double valore, const QString& valuta, int decimaliImporti)
+{
+    const auto bit = std::bit_cast<unsigned long long>(valore);
+    if (decimali_ != decimaliImporti || valore_ != bit || valuta_ != valuta) {
+        testo_ = Formatta(valore, valuta, valuta, decimaliImporti);
+        valore_ = bit;
+        decimali_ = decimaliImporti;
+        valuta_ = valuta;
+    }
+    return testo_;
 }
 
 double ArrotondaImporto(double valore, const QString& valuta, const QString& valutaLavoro, int decimaliImporti)

@@ -30,6 +30,19 @@ QString fValuta(int forma, double valore, const QString& modello);
 // when that is not set either.
 QString Formatta(double valore, const QString& valuta, const QString& valutaLavoro, int decimaliImporti);
 
+// Formatta(valore, valuta, valuta, decimali) kept for the last amount asked: a panel written
+// again with the same amount (bit for bit), currency and decimals formats nothing.
+class ImportoFormattato {
+public:
+    const QString& Testo(double valore, const QString& valuta, int decimaliImporti);
+
+private:
+    unsigned long long valore_ = 0;
+    int decimali_ = -1;
+    QString valuta_;
+    QString testo_;
+};
+
 // The amount as its display form (Formatta) shows it, as a number: rounded half away from
 // zero to the currency's decimals; not a finite number gives 0.
 double ArrotondaImporto(double valore, const QString& valuta, const QString& valutaLavoro, int decimaliImporti);

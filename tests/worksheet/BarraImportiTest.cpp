@@ -5,6 +5,7 @@
 #include "PannelloLateraleProva.h"
 
 #include "core/Grafica.h"
+#include "core/Importi.h"
 #include "core/ImportoNetto.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
@@ -29,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -167,6 +169,139 @@ TEST(BarraImporti, RigoConfermatoColTabRiscriveStrisciaEPannelli)
         EXPECT_EQ(c.f->TxtSal()->palette().color(QPalette::Base), ColoreQB(1));
         EXPECT_EQ(c.f->TxtSal()->palette().color(QPalette::Text), ColoreQB(14));
     }
+}
+
+// The strip and the article's panels after commits that move the amounts, leave them, put them
+// back as they were, and after the currency's decimals or the currency itself changed with no
+// amount moved: each time the texts written out here, and the strip as the engine's amounts
+// formatted afresh.
+TEST(BarraImporti, StrisciaEPannelliSeguonoImportiDecimaliEValuta)
+{
+    const struct {
+        const char* nome;
+        const char* valuta;
+        int decimali;
+        char cifra; // article 2's first row's length
+        std::array<const char*, 4> striscia;
+        std::array<const char*, 7> pannelli;
+    } casi[] = {
+        {"importi cambiati",
+         "Euro",
+         2,
+         '7',
+         {"", "", "400,00", ""},
+         {"250,00", "250,00", "E.1.2", "m", "10.00", "20,00", "200,00"}},
+        {"importi uguali",
+         "Euro",
+         2,
+         '7',
+         {"", "", "400,00", ""},
+         {"250,00", "250,00", "E.1.2", "m", "10.00", "20,00", "200,00"}},
+        {"importi di nuovo come prima",
+         "Euro",
+         2,
+         '2',
+         {"", "", "300,00", ""},
+         {"150,00", "150,00", "E.1.2", "m", "5.00", "20,00", "100,00"}},
+        {"decimali cambiati",
+         "Euro",
+         3,
+         '2',
+         {"", "", "300,000", ""},
+         {"150,000", "150,000", "E.1.2", "m", "5.00", "20,000", "100,000"}},
+        {"valuta cambiata", "Lire", 3, '2', {"", "", "300", ""}, {"150", "150", "E.1.2", "m", "5.00", "20", "100"}},
+        {"di nuovo in euro",
+         "Euro",
+         2,
+         '2',
+         {"", "", "300,00", ""},
+         {"150,00", "150,00", "E.1.2", "m", "5.00", "20,00", "100,00"}},
+    };
+    ComputoConPannello c("striscia-valuta");
+    ASSERT_NE(c.foglio, nullptr);
+    MotoreComputo& motore = c.foglio->Motore();
+    const ContestoCalcolo contesto = motore.ctx;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        motore.ctx.valuta = QString::fromLatin1(caso.valuta);
+        motore.ctx.decimaliImporti = caso.decimali;
+        c.foglio->SelezionaRigoFoglio(5);
+        ASSERT_TRUE(BatteLunghezzaPannello(c.foglio, caso.cifra));
+        const std::array<double, 4> importi = motore.ImportiFoglio(1);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(PannelloStriscia(c.foglio, i + 1), QString::fromUtf8(caso.striscia.at(i))) << i;
+            EXPECT_EQ(PannelloStriscia(c.foglio, i + 1),
+                      Formatta(importi.at(i), motore.ctx.valuta, motore.ctx.valuta, motore.ctx.decimaliImporti))
+                << i;
+        }
+        for (int i = 1; i <= 7; ++i)
+            EXPECT_EQ(c.f->Pannello(i)->text(), QString::fromUtf8(caso.pannelli.at(i - 1))) << "Pannello(" << i << ")";
+    }
+    motore.ctx = contesto;
+}
+
+// The article text box after rows committed by their last Tab: the article's text each time,
+// also after the box was written over or given another document, or the article's text changed
+// in the item table; another article shows its own.
+TEST(BarraImporti, TestoArticoloDopoIlRigoConfermato)
+{
+    ComputoConPannello c("testo-articolo");
+    ASSERT_NE(c.foglio, nullptr);
+    auto* box = c.f->findChild<QPlainTextEdit*>(QStringLiteral("txtArticolo"));
+    ASSERT_NE(box, nullptr);
+    TabellaVoci& voci = c.foglio->Motore().voci;
+    c.foglio->SelezionaRigoFoglio(5);
+    const int articolo = c.foglio->Dati().ArticoloAttivo;
+    const QString originale = box->toPlainText();
+    ASSERT_FALSE(originale.isEmpty());
+    ASSERT_EQ(originale, TestoArticoloPannello(voci, articolo));
+    const QString testoVoce = voci.Cella(articolo, ColTesto);
+    const QString ridotto = voci.Cella(articolo, ColTestoRidotto);
+
+    const struct {
+        const char* nome;
+        std::function<void()> prima;
+        int rigo;
+        QString atteso;
+    } casi[] = {
+        {"nulla cambiato", [] {}, 5, originale},
+        {"casella scritta sopra", [box] { box->setPlainText(QStringLiteral("altro")); }, 5, originale},
+        {"casella svuotata", [box] { box->clear(); }, 5, originale},
+        {"altro documento",
+         [box] {
+             auto* documento = new QTextDocument(box);
+             documento->setDocumentLayout(new QPlainTextDocumentLayout(documento));
+             documento->setPlainText(QStringLiteral("altro"));
+             box->setDocument(documento);
+             ASSERT_EQ(box->document(), documento);
+         },
+         5, originale},
+        {"testo dell'articolo cambiato",
+         [&voci, articolo] {
+             voci.ImpostaCella(articolo, ColTestoRidotto, QString());
+             voci.ImpostaCella(articolo, ColTesto, QStringLiteral("Muratura\x04\x04nuova"));
+         },
+         5, QStringLiteral("Muratura\nnuova")},
+        {"testo come era",
+         [&voci, articolo, testoVoce, ridotto] {
+             voci.ImpostaCella(articolo, ColTesto, testoVoce);
+             voci.ImpostaCella(articolo, ColTestoRidotto, ridotto);
+         },
+         5, originale},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        caso.prima();
+        c.foglio->SelezionaRigoFoglio(caso.rigo);
+        ASSERT_TRUE(BatteLunghezzaPannello(c.foglio, '7'));
+        EXPECT_EQ(box->toPlainText(), caso.atteso);
+    }
+    // Another article: its own text, then back.
+    c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0] + 1);
+    EXPECT_EQ(box->toPlainText(), TestoArticoloPannello(voci, c.foglio->Dati().ArticoloAttivo));
+    EXPECT_NE(box->toPlainText(), originale);
+    c.foglio->SelezionaRigoFoglio(5);
+    EXPECT_EQ(box->toPlainText(), originale);
 }
 
 namespace {

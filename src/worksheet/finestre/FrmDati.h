@@ -4,6 +4,7 @@
 // the cursor with keys, wheel, scroll bar and mouse, makes its bill the current one when it
 // activates, watches its file every 500 ms and asks about unsaved changes when it closes.
 
+#include "core/Importi.h"
 #include "core/PostiComputo.h"
 #include "worksheet/ComputoAperto.h"
 #include "mainwindow/finestre/ComandiFoglio.h"
@@ -327,6 +328,8 @@ private:
     // The top bar's amount strip and the buttons over it.
     QWidget* striscia_ = nullptr;
     QLabel* pannelliStriscia_[4] = {};
+    // The strip's texts as last formatted (a commit that moves no amount formats none).
+    std::array<ImportoFormattato, 4> testiStriscia_;
     QPushButton* cmdPareggio_ = nullptr;
     QPushButton* cmdAiutoCorpi_ = nullptr;
     QPushButton* cmdRif_ = nullptr;

@@ -125,6 +125,16 @@ void ColoraCasellaRestoSal(QWidget* casella, const QPalette& colori)
     casella->setPalette(colori);
 }
 
+// The box's text and hint, each set only when it differs: a read-only box showing the same
+// text again would only lose its caret and be laid out anew.
+void ScriveCasellaRestoSal(QLineEdit* casella, const QString& testo, const QString& suggerimento)
+{
+    if (casella->text() != testo)
+        casella->setText(testo);
+    if (casella->toolTip() != suggerimento)
+        casella->setToolTip(suggerimento);
+}
+
 } // namespace
 
 // The explanation of the amount strip; righeSal: the contract's list of statements (statement
@@ -312,7 +322,7 @@ void FrmDati::ScriveImportiFoglio(const std::array<double, 4>& importi)
         return;
     for (int i = 0; i < 4; ++i)
         pannelliStriscia_[i]->setText(
-            Formatta(importi[i], motore_->ctx.valuta, motore_->ctx.valuta, motore_->ctx.decimaliImporti));
+            testiStriscia_[i].Testo(importi[i], motore_->ctx.valuta, motore_->ctx.decimaliImporti));
     const QString extra = ImportiExtra(slot_);
     cmdPareggio_->setText(extra.isEmpty() ? QStringLiteral("Importo Extra") : extra);
 }
@@ -327,22 +337,21 @@ void FrmDati::ScriveResto()
     if (motore_->ctx.numeroSal <= 0 || slot_ != 1 || ComputoInSolaLettura() || dati_.ArticoloAttivo <= 0) {
         // A read-only statement or no article: the label names the statement.
         const bool sal = motore_->ctx.numeroSal > 0;
-        txtSal->setText(sal ? QStringLiteral("S.A.L.") : QString());
         p.setColor(QPalette::Base, ColoreQB(1));
         p.setColor(QPalette::Text, ColoreQB(14));
         ColoraCasellaRestoSal(txtSal, p);
-        txtSal->setToolTip(QString());
+        ScriveCasellaRestoSal(txtSal, sal ? QStringLiteral("S.A.L.") : QString(), QString());
         return;
     }
     QString chiave;
     const RestoSal r = CalcolaResto(motore_->voci, dati_.ArticoloAttivo, chiave, FormatoQuantita);
-    txtSal->setText(r.testo);
     p.setColor(QPalette::Base, r.eccesso ? ColoreQB(12) : ColoreQB(15));
     p.setColor(QPalette::Text, r.eccesso ? ColoreQB(14) : ColoreQB(0));
     ColoraCasellaRestoSal(txtSal, p);
-    txtSal->setToolTip(r.eccesso ? QStringLiteral("Quantità eccedente quella del computo di riferimento")
-                                 : QStringLiteral("Quantità ancora da contabilizzare rispetto al computo di "
-                                                  "riferimento"));
+    ScriveCasellaRestoSal(txtSal, r.testo,
+                          r.eccesso ? QStringLiteral("Quantità eccedente quella del computo di riferimento")
+                                    : QStringLiteral("Quantità ancora da contabilizzare rispetto al computo di "
+                                                     "riferimento"));
 }
 
 void FrmDati::StatusBar1_Click()

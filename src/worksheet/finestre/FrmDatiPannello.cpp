@@ -72,8 +72,9 @@ QString TestoArticoloPannello(const TabellaVoci& voci, int voce)
     }
     if (testo.isEmpty())
         testo = voci.Cella(voce, ColTesto);
-    // A line break is stored as two characters of code 4.
-    testo.replace(QStringLiteral("\x04\x04"), QStringLiteral("\n"));
+    // A line break is stored as two characters of code 4 (most texts hold none).
+    if (testo.contains(QChar(4)))
+        testo.replace(QStringLiteral("\x04\x04"), QStringLiteral("\n"));
     return testo;
 }
 

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTableView>
+#include <QTextDocument>
 #include <limits>
 
 namespace {
@@ -208,8 +209,22 @@ void PannelloArticoli::MostraTesto(const QString& testo)
     if (!testo_ || !Collegato())
         return;
     const QString t = testo.isEmpty() ? NessunArticoloPannello : testo;
+    // While the box's document has not changed since this panel wrote it (or found it holding
+    // the text), the same text again is left as it stands without reading the document back.
+    QTextDocument* documento = testo_->document();
+    if (testoNoto_ && documento == documentoTesto_ && t == ultimoTesto_)
+        return;
+    if (documento != documentoTesto_) {
+        documentoTesto_ = documento;
+        connect(documento, &QTextDocument::contentsChanged, this, [this, documento] {
+            if (documento == documentoTesto_)
+                testoNoto_ = false;
+        });
+    }
     if (testo_->toPlainText() != t)
         testo_->setPlainText(t);
+    ultimoTesto_ = t;
+    testoNoto_ = true;
 }
 
 void PannelloArticoli::VaiArticolo(int riga)

@@ -13,6 +13,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QTableView;
+class QTextDocument;
 class TabellaVoci;
 
 class PannelloArticoli : public QObject {
@@ -57,5 +58,9 @@ private:
     QPointer<QTableView> griglia_;
     QPointer<QLabel> somme_;
     QPointer<QPlainTextEdit> testo_;
+    // The text box's document as last written or read here, while no change was signalled.
+    QPointer<QTextDocument> documentoTesto_;
+    QString ultimoTesto_;
+    bool testoNoto_ = false;
     QPointer<QMenu> menu_;
 };

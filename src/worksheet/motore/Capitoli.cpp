@@ -15,7 +15,6 @@
 #include "worksheet/motore/MotoreComputo.h"
 
 #include <array>
-#include <bit>
 
 namespace {
 
@@ -190,21 +189,8 @@ TotaliPannelli MotoreComputo::CalcolaTotaliSotto() const
     t.extra = ImportoExtra(-1, -1);
     // Each panel's text written again only when its value or the currency changed: a row
     // committed moves one or two of the five.
-    struct UltimoTestoPannelloTotali {
-        quint64 valore = 0;
-        QString valuta;
-        int decimali = -1;
-        QString testo;
-    };
-    thread_local std::array<UltimoTestoPannelloTotali, 5> ultimi;
-    auto testo = [&](int i, double v) {
-        UltimoTestoPannelloTotali& u = ultimi[i];
-        const quint64 bit = std::bit_cast<quint64>(v);
-        if (u.decimali != ctx.decimaliImporti || u.valore != bit || u.valuta != ctx.valuta) {
-            u = {bit, ctx.valuta, ctx.decimaliImporti, Formatta(v, ctx.valuta, ctx.valuta, ctx.decimaliImporti)};
-        }
-        return u.testo;
-    };
+    thread_local std::array<ImportoFormattato, 5> ultimi;
+    auto testo = [&](int i, double v) { return ultimi[i].Testo(v, ctx.valuta, ctx.decimaliImporti); };
     t.pannelli = {testo(0, t.lordo + t.extra), testo(1, t.sicurezza), testo(2, t.manodopera), testo(3, t.ribasso),
                   testo(4, t.netto + t.extra)};
     return t;

@@ -164,24 +164,28 @@ std::array<double, 4> MotoreComputo::ImportiFoglio(int k) const
     std::array<double, 4> strip{};
     if (ctx.numeroSal >= 2)
         strip[0] = ImportoNetto(0, ImportiSalPrecedenti(ctx.slot, 0), -1);
+    // The bill's kind read once for the amounts of this moment.
+    const GenereComputo genere = GenereComputoCorrente();
     const int precedente = UltimoArticoloDi(k - 1);
     double capitoliPrima = 0;
+    int ultimaPrima = UltimoArticoloDi(0);
     for (int c = 1; c < k; ++c) {
         const int ultima = UltimoArticoloDi(c);
-        if (ultima > UltimoArticoloDi(c - 1))
+        if (ultima > ultimaPrima)
             capitoliPrima += voci.NumeroCellaVoce(ultima, ColProgressivo);
+        ultimaPrima = ultima;
     }
     if (precedente > 0)
-        CalcolaImportoComputo(capitoliPrima, 1, precedente);
+        CalcolaImportoComputo(capitoliPrima, genere, 1, precedente);
     strip[1] = capitoliPrima;
     const int ultima = UltimaVoce(k);
     double capitolo = ultima > precedente ? voci.NumeroCellaVoce(ultima, ColProgressivo) : 0;
     if (ultima > precedente)
-        CalcolaImportoComputo(capitolo, precedente + 1, ultima);
+        CalcolaImportoComputo(capitolo, genere, precedente + 1, ultima);
     strip[2] = capitolo;
     if (ctx.numeroSal > 0) {
         double computo = ImportiComputo(ctx.slot);
-        CalcolaImportoComputo(computo);
+        CalcolaImportoComputo(computo, genere);
         strip[3] = computo;
     }
     return strip;
@@ -199,9 +203,12 @@ QStringList MotoreComputo::PannelliArticolo(int voce, int k, const std::array<do
     if (voce < 1 || voce >= voci.Righe())
         return {};
     StatoDelComputo stato(ctx, foglio);
-    auto testo = [&](double v) { return Formatta(v, ctx.valuta, ctx.valuta, ctx.decimaliImporti); };
+    // The same article shown again after a row committed: its amounts usually did not move.
+    thread_local std::array<ImportoFormattato, 4> ultimi;
+    auto testo = [&](int i, double v) { return ultimi[i].Testo(v, ctx.valuta, ctx.decimaliImporti); };
+    const GenereComputo genere = GenereComputoCorrente();
     double progressivo = voci.NumeroCellaVoce(voce, ColProgressivo);
-    CalcolaImportoComputo(progressivo, 1, voce);
+    CalcolaImportoComputo(progressivo, genere, 1, voce);
     const double primo =
         ctx.numeroSal > 0 && CapitoloSpecialeDi(k, Parola::OneriSicurezza) ? 0.0 : strip[0] + strip[1] + progressivo;
     const QString np = TrimSpazi(voci.Cella(voce, ColNuovoPrezzo));
@@ -213,16 +220,16 @@ QStringList MotoreComputo::PannelliArticolo(int voce, int k, const std::array<do
         unita = QStringLiteral("%");
     double prezzo = NumeroCella(voci.Cella(voce, ColPrezzo));
     if (um != QLatin1String("%"))
-        CalcolaImportoComputo(prezzo, voce, voce);
+        CalcolaImportoComputo(prezzo, genere, voce, voce);
     double importo = voci.NumeroCellaVoce(voce, ColImporto);
-    CalcolaImportoComputo(importo, voce, voce);
-    return {testo(primo),
-            testo(progressivo),
+    CalcolaImportoComputo(importo, genere, voce, voce);
+    return {testo(0, primo),
+            testo(1, progressivo),
             np.isEmpty() ? voci.Cella(voce, ColArticolo) : np,
             unita,
             voci.Cella(voce, ColQuantita),
-            testo(prezzo),
-            testo(importo)};
+            testo(2, prezzo),
+            testo(3, importo)};
 }
 
 QString MotoreComputo::ComponeImportoExtra(const QString& importo, int articolo, QString* messaggio) const
