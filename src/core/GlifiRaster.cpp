@@ -1,6 +1,7 @@
 #include "core/GlifiRaster.h"
 
 #include "core/GlifiRasterFusione.h"
+#include "core/Processore.h"
 
 #include <QGlyphRun>
 #include <QImage>
@@ -336,8 +337,7 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quant
     uchar* bit = const_cast<uchar*>(pronto_.immagine->constBits());
     const qsizetype perRiga = pronto_.immagine->bytesPerLine();
 #if defined(VELMIRAN_GLIFI_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    const bool larghe = avx2 && istruzioniLarghe_;
+    const bool larghe = HaAvx2() && istruzioniLarghe_;
 #endif
     // The pixels from (sinistra, cima) to (destra, fondo), image coordinates, within the clip.
     auto parte = [&](int sinistra, int cima, int destra, int fondo) {
@@ -408,8 +408,7 @@ void DisegnoGlifi::RiempieFascia(QPainter& p, const QRect* rettangoli, const QCo
     uchar* bit = const_cast<uchar*>(pronto_.immagine->constBits());
     const qsizetype perRiga = pronto_.immagine->bytesPerLine();
 #if defined(VELMIRAN_GLIFI_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    const bool larghe = avx2 && istruzioniLarghe_;
+    const bool larghe = HaAvx2() && istruzioniLarghe_;
 #endif
     const int dx = pronto_.dx, dy = pronto_.dy;
     for (const QRect& r : std::as_const(pronto_.rettangoli)) {
@@ -504,8 +503,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
     uchar* bit = const_cast<uchar*>(immagine->constBits());
     const qsizetype perRiga = immagine->bytesPerLine();
 #if defined(VELMIRAN_GLIFI_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    const bool larghe = avx2 && istruzioniLarghe_;
+    const bool larghe = HaAvx2() && istruzioniLarghe_;
 #else
     const bool larghe = false;
 #endif

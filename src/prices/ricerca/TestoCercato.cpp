@@ -1,5 +1,6 @@
 #include "prices/ricerca/TestoCercato.h"
 
+#include "core/Processore.h"
 #include "core/RtfLettore.h"
 #include "core/RtfParole.h"
 #include "core/TestoFile.h"
@@ -610,8 +611,7 @@ int TestoCercato::CercaNeiByte(const QByteArray& byte, int da, bool giu) const
     if (giu) {
         int i = std::max(0, da);
 #if defined(VELMIRAN_FILTRO_RTF_AVX2)
-        static const bool avx2 = __builtin_cpu_supports("avx2");
-        if (dueByte_ && avx2) {
+        if (dueByte_ && HaAvx2()) {
             const int k = FinestreAvx2TestoCercato(d, i, n, m, primo_, secondo_, primi_, ultimi_, piega, piegato_);
             if (k >= 0)
                 return k;
@@ -671,8 +671,7 @@ bool TestoCercato::PuoEssereNelRtf(const QByteArray& rtf) const
                               seguitoRtf_};
     qsizetype base = 0;
 #if defined(VELMIRAN_FILTRO_RTF_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2 && ScansioneAvx2FiltroRtf(f, base, iniziali_[0], iniziali_[1]))
+    if (HaAvx2() && ScansioneAvx2FiltroRtf(f, base, iniziali_[0], iniziali_[1]))
         return true;
 #endif
     return ScansioneFinaleFiltroRtf(f, base, iniziali_[0], iniziali_[1]);

@@ -2,6 +2,7 @@
 
 #include "core/Importi.h"
 #include "core/Numeri.h"
+#include "core/Processore.h"
 #include "core/Vocabolario.h"
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/ricerca/RicercaPrezzi.h"
@@ -174,8 +175,8 @@ using ScansionePannello = qsizetype (*)(const char16_t*, qsizetype, qsizetype, i
 ScansionePannello ScansioneDelProcessore()
 {
 #if defined(VELMIRAN_PANNELLO_AVX2)
-    static const ScansionePannello scelta =
-        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") ? &SegniPannelloAvx2 : &SegniPannello;
+    static const ScansionePannello scelta = HaAvx2() && __builtin_cpu_supports("popcnt") ? &SegniPannelloAvx2
+                                                                                         : &SegniPannello;
     return scelta;
 #else
     return &SegniPannello;
@@ -468,7 +469,6 @@ int CercaNelTesto(const QString& testo, const QString& cercato, int da, bool giu
         int i = std::max(0, da);
 #if defined(VELMIRAN_PANNELLO_AVX2)
         // The rarest character, when two characters below 256 at most fold to it.
-        static const bool avx2 = __builtin_cpu_supports("avx2");
         int j = 0;
         for (int k = 1; k < m; ++k) {
             if (FrequenzaCarattereItaliano(p[size_t(k)]) < FrequenzaCarattereItaliano(p[size_t(j)]))
@@ -485,7 +485,7 @@ int CercaNelTesto(const QString& testo, const QString& cercato, int da, bool giu
         }
         if (quanti == 1)
             piegati[1] = piegati[0];
-        if (avx2 && quanti <= 2) {
+        if (HaAvx2() && quanti <= 2) {
             const int k = FinestreAvx2CercaNelTesto(t, i, n, m, j, piegati, uguale);
             if (k >= 0)
                 return k;

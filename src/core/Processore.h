@@ -1,0 +1,13 @@
+#pragma once
+// What the processor offers beyond the x86-64 base, asked once per process: the wide loops
+// of the glyph drawing and of the price-list scans choose their way on it.
+
+inline bool HaAvx2()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool si = __builtin_cpu_supports("avx2");
+    return si;
+#else
+    return false;
+#endif
+}
