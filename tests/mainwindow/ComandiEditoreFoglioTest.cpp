@@ -1,6 +1,8 @@
-// The menu commands while the number editor is open over a cell: each one reports disabled, its
-// signal tells it once each way, and everything that shows it (menus, a torn-off menu, a button
-// of its own) looks as its state says, during the edit and after the row is committed.
+// The menu commands while the number editor is open over a cell: the menus' titles and every
+// command that could still run (by its key, from a button of its own, from a torn-off menu)
+// report disabled, their signals tell it once each way, and everything that shows them looks as
+// their state says, during the edit and after the row is committed; the commands left that only
+// the closed menus show keep their state, and those menus cannot be opened meanwhile.
 
 #include "SupportoFoglio.h"
 #include "mainwindow/finestre/frmMDI.h"
@@ -15,6 +17,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QSet>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -96,11 +100,14 @@ TEST(ComandiEditoreFoglio, SpentiERestituitiComeLiMostraOgniVista)
         prima.insert(c, c->isEnabled());
         QObject::connect(c, &QAction::enabledChanged, c, [&cambi, c] { ++cambi[c]; });
     }
-    // "Salva" also on a button of its own (which lists "Copia" too), the edit menu also torn off
-    // and on screen.
+    // "Salva" also on a button of its own (which lists "Copia" and "Chiude", a command with no
+    // key, too), the edit menu also torn off and on screen.
+    auto* chiude = f.findChild<QAction*>(QStringLiteral("mnuFChiude"));
+    ASSERT_TRUE(chiude && chiude->shortcuts().isEmpty() && chiude->isEnabled());
     QToolButton pulsante;
     pulsante.setDefaultAction(salva);
     pulsante.addAction(copia);
+    pulsante.addAction(chiude);
     pulsante.show();
     menuModifica->setTearOffEnabled(true);
     menuModifica->showTearOffMenu();
@@ -109,6 +116,24 @@ TEST(ComandiEditoreFoglio, SpentiERestituitiComeLiMostraOgniVista)
         if (w != menuModifica && w->isVisible() && w->actions().contains(copia))
             staccato = w;
     ASSERT_NE(staccato, nullptr);
+    // What can still be reached while the cell is open: the titles, the commands with a key,
+    // those on the button and everything in the torn-off menu and under it.
+    QSet<QAction*> raggiungibili = {chiude};
+    std::function<void(QMenu*)> staccati = [&](QMenu* menu) {
+        for (QAction* c : menu->actions()) {
+            raggiungibili.insert(c);
+            if (c->menu())
+                staccati(c->menu());
+        }
+    };
+    staccati(menuModifica);
+    int restano = 0;
+    for (QAction* c : comandi) {
+        if (f.menuBar()->actions().contains(c) || !c->shortcuts().isEmpty())
+            raggiungibili.insert(c);
+        restano += raggiungibili.contains(c) ? 0 : 1;
+    }
+    ASSERT_GT(restano, 10);
     const QImage staccatoPrima = SchermoDellaFinestra(staccato);
     const QImage menuFilePrima = MenuApertoComandiEditore(f, menuFile);
     ASSERT_FALSE(staccatoPrima.isNull() || menuFilePrima.isNull());
@@ -119,10 +144,21 @@ TEST(ComandiEditoreFoglio, SpentiERestituitiComeLiMostraOgniVista)
     TabAlFoglio(foglio, 3);
     ASSERT_TRUE(foglio->Scrittura()->EditorAperto());
     for (QAction* c : comandi) {
-        EXPECT_FALSE(c->isEnabled()) << qPrintable(c->objectName() + c->text());
-        EXPECT_EQ(cambi.value(c), prima.value(c) ? 1 : 0) << qPrintable(c->objectName() + c->text());
+        const bool raggiungibile = raggiungibili.contains(c);
+        EXPECT_EQ(c->isEnabled(), raggiungibile ? false : prima.value(c)) << qPrintable(c->objectName() + c->text());
+        EXPECT_EQ(cambi.value(c), raggiungibile && prima.value(c) ? 1 : 0) << qPrintable(c->objectName() + c->text());
     }
     EXPECT_FALSE(pulsante.isEnabled());
+    // A click on the File menu's title opens nothing.
+    const QPoint titolo = f.menuBar()->actionGeometry(menuFile->menuAction()).center();
+    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent clic(tipo, titolo, f.menuBar()->mapToGlobal(titolo), Qt::LeftButton,
+                         tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.menuBar(), &clic);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(menuFile->isVisible());
+
     // The torn-off menu on screen shows its commands greyed, as it paints them afresh.
     const QImage staccatoSpento = SchermoDellaFinestra(staccato);
     EXPECT_NE(staccatoSpento, staccatoPrima);
@@ -132,7 +168,8 @@ TEST(ComandiEditoreFoglio, SpentiERestituitiComeLiMostraOgniVista)
     ASSERT_FALSE(foglio->Scrittura()->EditorAperto());
     for (QAction* c : comandi) {
         EXPECT_EQ(c->isEnabled(), prima.value(c)) << qPrintable(c->objectName() + c->text());
-        EXPECT_EQ(cambi.value(c), prima.value(c) ? 2 : 0) << qPrintable(c->objectName() + c->text());
+        EXPECT_EQ(cambi.value(c), raggiungibili.contains(c) && prima.value(c) ? 2 : 0)
+            << qPrintable(c->objectName() + c->text());
     }
     EXPECT_TRUE(pulsante.isEnabled());
     const QImage staccatoAcceso = SchermoDellaFinestra(staccato);

@@ -330,14 +330,55 @@ void BarreEditore::Ripristina()
     }
 }
 
-void BarreEditore::DisattivaVoci(QMenu* menu)
+namespace {
+
+// The menus that cannot be opened while the editor is open: the given one (its title about to
+// be switched off, wherever it is shown) and the submenus reached only through such menus. A menu torn off, on
+// screen or mirrored by the platform stays reachable, and so do the submenus under it.
+void MenuChiusiEditore(QMenu* menu, QList<const QObject*>& chiusi)
+{
+    if (chiusi.contains(menu) || menu->isTearOffEnabled() || menu->isVisible() || menu->platformMenu())
+        return;
+    chiusi.append(menu);
+    for (QAction* a : menu->actions()) {
+        QMenu* sotto = a->menu();
+        if (!sotto)
+            continue;
+        bool soloQui = true;
+        for (const QObject* vista : a->associatedObjects())
+            soloQui = soloQui && chiusi.contains(vista);
+        if (soloQui)
+            MenuChiusiEditore(sotto, chiusi);
+    }
+}
+
+// A command with no shortcut that only those menus show cannot be reached while they are off:
+// switching it too (a notice through the application, two signals and the shortcut map each)
+// would change nothing the user can see or do.
+bool SoloNeiMenuChiusi(const QAction* voce, const QList<const QObject*>& chiusi)
+{
+    if (!voce->shortcuts().isEmpty())
+        return false;
+    const QList<QObject*> viste = voce->associatedObjects();
+    if (viste.isEmpty())
+        return false;
+    for (const QObject* vista : viste)
+        if (!chiusi.contains(vista))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void BarreEditore::DisattivaVoci(QMenu* menu, const QList<const QObject*>& chiusi)
 {
     for (QAction* a : menu->actions()) {
         if (a->isSeparator())
             continue;
-        Disattiva(a);
+        if (!SoloNeiMenuChiusi(a, chiusi))
+            Disattiva(a);
         if (QMenu* sotto = a->menu())
-            DisattivaVoci(sotto);
+            DisattivaVoci(sotto, chiusi);
     }
 }
 
@@ -380,16 +421,24 @@ void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
         for (QWidget* figlio : barra->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (figlio != aiuto)
                 Disattiva(figlio, false);
-    // A disabled menu also keeps its commands' shortcuts from running.
+    // The menus' titles are switched off, and in them each command a key or another place
+    // could still run.
     const QStringList nomi = {QStringLiteral("mnuFile"), QStringLiteral("mnuModifica"), QStringLiteral("mnuDatiGen"),
                               QStringLiteral("mnuCapitoli"), QStringLiteral("mnuAutonome")};
+    QList<QAction*> titoli;
+    QList<const QObject*> chiusi;
     for (QAction* voce : m->menuBar()->actions()) {
         QMenu* menu = voce->menu();
         if (!nomi.contains(menu ? menu->objectName() : voce->objectName()))
             continue;
+        titoli.append(voce);
+        if (menu && !m->menuBar()->isNativeMenuBar())
+            MenuChiusiEditore(menu, chiusi);
+    }
+    for (QAction* voce : std::as_const(titoli)) {
         Disattiva(voce);
-        if (menu)
-            DisattivaVoci(menu);
+        if (QMenu* menu = voce->menu())
+            DisattivaVoci(menu, chiusi);
     }
     aiuto_ = aiuto;
     if (aiuto) {

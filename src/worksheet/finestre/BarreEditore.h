@@ -55,7 +55,8 @@ private:
     void Ripristina();
     // avvisato false: a widget switched without Qt's notice to it (repainted in its place).
     void Disattiva(QObject* oggetto, bool avvisato = true);
-    void DisattivaVoci(QMenu* menu);
+    // chiusi: the menus that cannot be opened meanwhile.
+    void DisattivaVoci(QMenu* menu, const QList<const QObject*>& chiusi);
 
     struct Spento {
         QPointer<QObject> oggetto;
