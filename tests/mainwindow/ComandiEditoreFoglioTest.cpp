@@ -18,7 +18,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QSet>
+#include <QTextDocument>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -182,4 +184,8 @@ TEST(ComandiEditoreFoglio, SpentiERestituitiComeLiMostraOgniVista)
     menuModifica->setTearOffEnabled(false);
     Prova().risposte = {QMessageBox::No};
     f.findChild<QAction*>(QStringLiteral("mnuFChiude"))->trigger();
+    // Back on the opening screen, the hint box has a fresh text's margin again (the worksheet
+    // gave it the cells' narrow one).
+    ASSERT_TRUE(f.TestoAiuto()->toPlainText().contains(QStringLiteral("Versione")));
+    EXPECT_EQ(f.TestoAiuto()->document()->documentMargin(), QTextDocument().documentMargin());
 }

@@ -96,6 +96,10 @@ public:
 
     // The parts of the window the shown sheet fills or follows.
     QPlainTextEdit* TestoAiuto() const { return lbAiuto_; }
+    // The hint box's margin on the worksheet (where it shows only a cell's two lines of help,
+    // over the strip's whole height) and on the opening screen.
+    static constexpr qreal MargineAiutoFoglio = 1;
+    static constexpr qreal MargineAiutoAvvio = 4;
     QTableWidget* ListaCapitoli() const { return listaCapitoli_; }
     QTableView* ArticoliCapitolo() const { return articoliCapitolo_; } // FGrid1
     QLabel* SommeParziali() const { return sommeParziali_; }           // Label1

@@ -149,6 +149,7 @@ void frmMDI::AttivaPulsanti(bool flag)
         p.setColor(QPalette::Text, ColoreQB(0));
         lbAiuto_->setPalette(p);
         lbAiuto_->setPlainText(QString());
+        lbAiuto_->document()->setDocumentMargin(MargineAiutoFoglio);
         lbAiuto_->lower();
         PosizionaAiuto();
     } else {
@@ -171,6 +172,7 @@ void frmMDI::ImpostaTestoAiuto()
     p.setColor(QPalette::Base, Ciano());
     p.setColor(QPalette::Text, Qt::black);
     lbAiuto_->setPalette(p);
+    lbAiuto_->document()->setDocumentMargin(MargineAiutoAvvio);
     lbAiuto_->setPlainText(QStringLiteral("\r\n Versione 24.2 aggiornata al 29/10/2015"
                                           "  (Risoluzione minima consigliata 1024 x 768 caratteri piccoli)")
                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

@@ -312,17 +312,15 @@ void BarreEditore::Ripristina()
     }
     spenti_.clear();
     if (aiuto_) {
-        // Hidden first, so that emptying and the margin lay nothing out on screen; the document
-        // emptied by itself, the box following it, as its own clear() would with more work.
+        // Hidden first, so that emptying lays nothing out on screen; the document emptied by
+        // itself, the box following it, as its own clear() would with more work. Its margin is
+        // the worksheet's, kept from one cell to the next.
         aiuto_->hide();
         QTextDocument* testo = aiuto_->document();
         {
             // Hidden, the box works out its scroll bars for the empty text when next shown; not
             // for each step here, each of which would post it a request.
             const QSignalBlocker fermo(testo->documentLayout());
-            // The margin first: clearing then drops the frame that carries it, and the empty
-            // document's frame is made again with it only when asked for.
-            testo->setDocumentMargin(margineAiuto_);
             if (!testo->isEmpty())
                 testo->clear();
         }
@@ -444,8 +442,7 @@ void BarreEditore::AbilitaBarre(bool abilitate, QWidget* barraFoglio)
     if (aiuto) {
         // The cell's help takes two lines: the box takes the strip's whole height meanwhile.
         geometriaAiuto_ = aiuto->geometry();
-        margineAiuto_ = aiuto->document()->documentMargin();
-        aiuto->document()->setDocumentMargin(1);
+        aiuto->document()->setDocumentMargin(frmMDI::MargineAiutoFoglio);
         if (QWidget* striscia = aiuto->parentWidget())
             aiuto->setGeometry(geometriaAiuto_.x(), 0, geometriaAiuto_.width(), striscia->height());
         aiuto->show();

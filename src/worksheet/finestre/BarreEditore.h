@@ -69,7 +69,6 @@ private:
     QPointer<QMenuBar> barraMenu_;
     QPointer<QPlainTextEdit> aiuto_;
     QRect geometriaAiuto_;
-    qreal margineAiuto_ = 4;
     bool disattivate_ = false;
     int rinvii_ = 0;
     bool daRipristinare_ = false; // closed inside a Rinvio, nothing reopened yet
