@@ -46,6 +46,9 @@ void TagliCodicePannello(const char16_t* a, const char16_t* f, const char16_t* f
     // Eight characters at a time (a code is a dozen or so): two bits a character in the masks.
     const __m128i separatore = _mm_set1_epi16(short(Marcatori::Separatore.unicode()));
     const __m128i bianco = _mm_set1_epi16(short(u' ')), stella = _mm_set1_epi16(short(u'*'));
+    unsigned ultimiTagli = 0, ultimiSpazi = 0;
+    const char16_t* gruppoTagli = nullptr;
+    const char16_t* gruppoSpazi = nullptr;
     for (; q < f && fineTesto - q >= 8; q += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
         unsigned tagli = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, separatore)));
@@ -56,11 +59,19 @@ void TagliCodicePannello(const char16_t* a, const char16_t* f, const char16_t* f
             tagli &= dentro;
             spazi &= dentro;
         }
-        if (tagli)
-            taglio = q + (31 - std::countl_zero(tagli)) / 2;
-        if (spazi)
-            spazio = q + (31 - std::countl_zero(spazi)) / 2;
+        if (tagli) {
+            ultimiTagli = tagli;
+            gruppoTagli = q;
+        }
+        if (spazi) {
+            ultimiSpazi = spazi;
+            gruppoSpazi = q;
+        }
     }
+    if (ultimiTagli)
+        taglio = gruppoTagli + (31 - std::countl_zero(ultimiTagli)) / 2;
+    if (ultimiSpazi)
+        spazio = gruppoSpazi + (31 - std::countl_zero(ultimiSpazi)) / 2;
 #else
     Q_UNUSED(fineTesto);
 #endif
@@ -202,22 +213,24 @@ template <typename Blocco>
 [[gnu::always_inline]] inline bool ScorreRighe(const char16_t* d, qsizetype n, std::vector<int>& acapi,
                                                std::vector<RigaSegnataPannello>& segnate)
 {
-    // Room for a line every thirty-two characters, doubled when a text has shorter ones.
+    // Room for a line every thirty-two characters, more when a text has shorter ones.
     acapi.resize(size_t(n / 32 + 64));
     size_t capienza = acapi.size(), k = 0;
     int* uscita = acapi.data();
+    const auto assicura = [&](qsizetype caratteri) {
+        if (k + size_t(caratteri) > capienza) {
+            acapi.resize(std::max(capienza * 2, k + size_t(caratteri)));
+            capienza = acapi.size();
+            uscita = acapi.data();
+        }
+    };
     segnate.clear();
     segnate.reserve(size_t(n / 128 + 16));
     quint64 riporto = 0, storti = 0;
     int ultimaSegnata = -1;
-    std::array<char16_t, 64> coda;
-    for (qsizetype i = 0; i < n; i += 64) {
-        const char16_t* p = d + i;
-        if (n - i < 64) {
-            coda.fill(0);
-            std::copy(d + i, d + n, coda.begin());
-            p = coda.data();
-        }
+    qsizetype i = 0;
+    const auto passo = [&](const char16_t* p) __attribute__((always_inline))
+    {
         const MaschereRighePannello m = Blocco::Maschere(p);
         storti |= m.lf ^ ((m.cr << 1) | riporto);
         riporto = m.cr >> 63;
@@ -231,13 +244,23 @@ template <typename Blocco>
                 }
             }
         }
-        if (k + 64 > capienza) [[unlikely]] {
-            acapi.resize(capienza * 2);
-            capienza = acapi.size();
-            uscita = acapi.data();
-        }
         for (quint64 c = m.cr; c; c &= c - 1)
             uscita[k++] = int(i + std::countr_zero(c));
+    };
+    // The room looked at once for a stretch: at most a CR a character.
+    const qsizetype pieni = n & ~qsizetype(63);
+    while (i < pieni) {
+        const qsizetype tratto = std::min(pieni, i + 4096);
+        assicura(tratto - i);
+        for (; i < tratto; i += 64)
+            passo(d + i);
+    }
+    if (i < n) {
+        std::array<char16_t, 64> coda;
+        coda.fill(0);
+        std::copy(d + i, d + n, coda.begin());
+        assicura(64);
+        passo(coda.data());
     }
     acapi.resize(k);
     return (storti | riporto) == 0;
@@ -278,8 +301,10 @@ bool TestoPannello::Indicizza()
     std::vector<RigaSegnataPannello> segnate;
     if (!ScorreRighePannello(testo_, true, acapi_, segnate))
         return false;
-    inizi_.reserve(segnate.size());
-    posti_.reserve(segnate.size());
+    // Room for every line noted, the last one perhaps without its line break.
+    inizi_.resize(segnate.size());
+    posti_.resize(segnate.size());
+    size_t articoli = 0;
     const auto* d = reinterpret_cast<const char16_t*>(testo_.constData());
     for (const RigaSegnataPannello& s : segnate) {
         // A header standing as the very last line, without a line break, is left out as the
@@ -289,10 +314,13 @@ bool TestoPannello::Indicizza()
         const int inizio = s.acapiPrima > 0 ? acapi_[size_t(s.acapiPrima) - 1] + 2 : 0;
         const PostoCodiceIntestazione posto =
             PostoCodiceIntestazionePannello(d, testo_.size(), inizio, acapi_[size_t(s.acapiPrima)], s.segno);
-        inizi_.push_back(inizio);
-        posti_.push_back({posto.da, posto.lunghezza});
+        inizi_[articoli] = inizio;
+        posti_[articoli] = {posto.da, posto.lunghezza};
+        ++articoli;
         codicePiuLungo_ = std::max(codicePiuLungo_, posto.lunghezza);
     }
+    inizi_.resize(articoli);
+    posti_.resize(articoli);
     return true;
 }
 
