@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -341,6 +343,157 @@ TEST(TestoPannello, IndiceDiUnTestoLungo)
             }
             ASSERT_EQ(t.InVista(int(i)), int(i - acapi)) << i;
             ASSERT_EQ(t.DaVista(int(i - acapi)), int(i)) << i;
+        }
+    }
+}
+
+namespace {
+
+// The index as a plain reading of the text finds it: lines split at CR LF, each line with a
+// price mark and a line break after it a header, its code as SeparaCodice gives it, trimmed.
+struct IndiceAttesoPannello {
+    QStringList codici;
+    QList<int> inizi;
+    QList<int> acapi;
+};
+
+IndiceAttesoPannello IndiceLettoPianoPannello(const QString& testo)
+{
+    IndiceAttesoPannello atteso;
+    for (qsizetype da = 0; da < testo.size();) {
+        const qsizetype cr = testo.indexOf(QStringLiteral("\r\n"), da);
+        if (cr < 0)
+            break;
+        const QString riga = testo.mid(da, cr - da);
+        if (riga.contains(Marcatori::Prezzo)) {
+            QString unita, prezzo;
+            atteso.codici << SeparaCodice(riga, unita, prezzo).trimmed();
+            atteso.inizi << int(da);
+        }
+        atteso.acapi << int(cr);
+        da = cr + 2;
+    }
+    return atteso;
+}
+
+} // namespace
+
+// Every form a header line and a line end may take, wherever it falls in the runs the text is
+// read by: the codes, offsets and view positions are those of a plain reading, in the wide
+// and the plain scan alike, and lone line ends anywhere are made CR LF.
+TEST(TestoPannello, RigheEIntestazioniInOgniForma)
+{
+    const QChar segno = Marcatori::Prezzo;
+    const QString S(segno), F(Marcatori::Separatore);
+    const QStringList intestazioni = {
+        "Art. A.1 Mq" + S + "1.00",
+        "Art.   B.2   Mq  " + S + " 2.00  ", // spaces around every part
+        "Art. C.3" + F + "Mq" + S + "3",     // the code separator
+        "Art. D.4 x" + F + "y z" + S + "4",  // the separator before a later space
+        "Art. E.5*Mq" + S + "5",             // a star
+        "Art. F.6 a*b" + S + "6",            // the last of space and star
+        "G.7" + S,                           // no "Art.", nothing after the mark
+        "Art. H.8 Mq" + S + "   ",           // only spaces after the mark
+        "Art. SenzaTaglio" + S + "8",        // no separator: no code
+        "Art. \tT.9\t Mq" + S + "9",         // tabs trimmed off the code
+        "Art. " + F + " U.10 Mq" + S + "10",
+        "Art. " + QString(QChar(0x20AC)) + ".11 Mq" + S + "11", // characters above 255
+        "Art. " + QString(QChar(0x4E2D)) + QChar(0xFFFD) + ".12 Mq" + S + "12",
+        "Art. M.13 Mq" + S + "1" + S + "2",                       // two marks on a line
+        "Art. N.14 Mq " + QString(QChar(0x0153)) + "1" + S + "2", // the alias before the mark
+        S + "14",                                                 // the mark first
+        "testo" + S,                                              // a body line holding a mark
+    };
+    const QStringList corpo = {QString(),
+                               "testo",
+                               QString(62, 'x'),
+                               QString(63, 'y'),
+                               QString(64, 'z'),
+                               QString(127, 'w') + QChar(0xA0),
+                               "<Manodopera=10% Sicurezza=2%>"};
+    // Lines of every length around the runs' size: each header after a body line of another length.
+    QStringList righe;
+    for (int n = 0; n < 130; ++n) {
+        righe << intestazioni.at(n % intestazioni.size()) << corpo.at(n % corpo.size()) << QString(n, QLatin1Char('t'));
+    }
+    struct Caso {
+        const char* nome;
+        QString fineRiga; // the line end used where no other is asked
+        int rigaDiversa;  // a line ending with altraFine, -1 none
+        QString altraFine;
+        QString coda; // after the last line end
+    };
+    const Caso casi[] = {
+        {"cr-lf", "\r\n", -1, {}, {}},
+        {"lf-solo-in-cima", "\r\n", 0, "\n", {}},
+        {"cr-solo-in-mezzo", "\r\n", 200, "\r", {}},
+        {"cr-solo-in-fondo", "\r\n", int(righe.size()) - 1, "\r", {}},
+        {"tutto-lf", "\n", -1, {}, {}},
+        {"tutto-cr", "\r", -1, {}, {}},
+        {"intestazione-finale", "\r\n", -1, {}, "Art. Z.99 Mq" + S + "1"},
+        {"testo-finale", "\r\n", -1, {}, "solo testo"},
+        {"intestazione-e-acapo-finali", "\r\n", -1, {}, "Art. Z.98 a" + F + "b c" + S + "1\r\n"},
+        {"intestazione-corta-finale", "\r\n", -1, {}, "Z " + S + "1\r\n"},
+        {"lf-finale", "\r\n", -1, {}, "\n"},
+        {"cr-finale", "\r\n", -1, {}, "\r"},
+    };
+    for (const Caso& c : casi) {
+        // The lines (of every length up to twice a run) shifted: each line end and mark at every
+        // place of a run, a CR LF also split between two runs.
+        for (const int spostamento : {0, 1, 63}) {
+            SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(spostamento));
+            QString testo = QString(spostamento, QLatin1Char('p')) + c.fineRiga;
+            QString normale = QString(spostamento, QLatin1Char('p')) + QStringLiteral("\r\n");
+            for (int r = 0; r < righe.size(); ++r) {
+                testo += righe.at(r) + (r == c.rigaDiversa ? c.altraFine : c.fineRiga);
+                normale += righe.at(r) + QStringLiteral("\r\n");
+            }
+            testo += c.coda;
+            normale += QString(c.coda)
+                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                           .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                           .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+            TestoPannello t;
+            t.Imposta(testo);
+            ASSERT_EQ(t.Testo(), normale);
+            const IndiceAttesoPannello atteso = IndiceLettoPianoPannello(normale);
+            ASSERT_EQ(t.Codici(), atteso.codici);
+            int lungo = 0;
+            for (int i = 0; i < atteso.inizi.size(); ++i) {
+                ASSERT_EQ(t.InizioIntestazione(i), atteso.inizi.at(i)) << i;
+                lungo = std::max(lungo, int(atteso.codici.at(i).size()));
+            }
+            EXPECT_EQ(t.Articoli(), atteso.inizi.size());
+            EXPECT_EQ(t.CodicePiuLungo(), lungo);
+            for (int i = 0, acapi = 0; i < normale.size(); ++i) {
+                if (normale.at(i) == QLatin1Char('\n')) {
+                    ++acapi;
+                    continue;
+                }
+                ASSERT_EQ(t.InVista(i), i - acapi) << i;
+                ASSERT_EQ(t.DaVista(i - acapi), i) << i;
+            }
+            // Both scans, on the text as given and as made CR LF.
+            for (const QString& s : {testo, normale}) {
+                std::vector<int> acapiLargo, acapiPiano;
+                std::vector<RigaSegnataPannello> segnateLargo, segnatePiano;
+                const bool largo = ScorreRighePannello(s, true, acapiLargo, segnateLargo);
+                const bool piano = ScorreRighePannello(s, false, acapiPiano, segnatePiano);
+                ASSERT_EQ(largo, s == normale);
+                ASSERT_EQ(piano, largo);
+                if (!largo)
+                    continue;
+                EXPECT_EQ(QList<int>(acapiLargo.begin(), acapiLargo.end()), atteso.acapi);
+                EXPECT_EQ(acapiPiano, acapiLargo);
+                ASSERT_EQ(segnatePiano.size(), segnateLargo.size());
+                for (size_t k = 0; k < segnateLargo.size(); ++k) {
+                    EXPECT_EQ(segnatePiano[k].acapiPrima, segnateLargo[k].acapiPrima) << k;
+                    EXPECT_EQ(segnatePiano[k].segno, segnateLargo[k].segno) << k;
+                    const int inizio =
+                        segnateLargo[k].acapiPrima > 0 ? acapiLargo[size_t(segnateLargo[k].acapiPrima) - 1] + 2 : 0;
+                    EXPECT_EQ(segnateLargo[k].segno, int(s.indexOf(segno, inizio))) << k;
+                }
+            }
         }
     }
 }

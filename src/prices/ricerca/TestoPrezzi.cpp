@@ -23,56 +23,104 @@
 
 namespace {
 
-QStringView SpaziViaTestoPannello(QStringView v)
-{
-    while (!v.isEmpty() && v.front() == QLatin1Char(' '))
-        v = v.mid(1);
-    while (!v.isEmpty() && v.back() == QLatin1Char(' '))
-        v.chop(1);
-    return v;
-}
-
 // Trimmed of any white space, as QString::trimmed; the common case, nothing to trim, at once.
-QStringView BianchiViaTestoPannello(QStringView v)
+inline QStringView BianchiViaTestoPannello(QStringView v)
 {
     if (v.isEmpty() || (!v.front().isSpace() && !v.back().isSpace()))
         return v;
     return v.trimmed();
 }
 
-// The code of a header line as SeparaCodice gives it, trimmed: a part of the line, nothing
-// copied. segno: the line's first price mark, when the caller has found it already (-1: not).
-QStringView CodiceIntestazionePannello(QStringView riga, qsizetype segnoNellaRiga = -1)
+inline bool SpazioTestoPannello(char16_t c)
 {
-    const bool art = riga.size() >= 4 && riga[0] == QLatin1Char('A') && riga[1] == QLatin1Char('r')
-        && riga[2] == QLatin1Char('t') && riga[3] == QLatin1Char('.');
-    const QStringView dopoArt = art ? riga.mid(4) : riga;
-    const QStringView t = SpaziViaTestoPannello(dopoArt);
-    // The spaces taken off the start hold no mark: the first mark of the line is the first of t.
-    qsizetype segno = segnoNellaRiga >= 0 ? segnoNellaRiga - (t.data() - riga.data()) : t.indexOf(Marcatori::Prezzo);
-    if (segno < 0)
-        segno = t.indexOf(Marcatori::PrezzoAlias);
-    if (segno < 0)
-        return {};
-    const QStringView parte = SpaziViaTestoPannello(t.left(segno));
-    if (segno + 1 >= t.size())
-        return BianchiViaTestoPannello(parte);
-    // The last code separator, else the last space or star: one pass from the end.
-    qsizetype taglio = -1, spazio = -1;
-    for (qsizetype i = parte.size() - 1; i >= 0; --i) {
-        const QChar c = parte.at(i);
-        if (c == Marcatori::Separatore) {
-            taglio = i;
-            break;
+    return c == u' ';
+}
+
+// The last code separator and the last space or star in [a, f), each nullptr when none. The
+// characters up to fineTesto may be read.
+void TagliCodicePannello(const char16_t* a, const char16_t* f, const char16_t* fineTesto, const char16_t*& taglio,
+                         const char16_t*& spazio)
+{
+    const char16_t* q = a;
+#if defined(__SSE2__)
+    // Eight characters at a time (a code is a dozen or so): two bits a character in the masks.
+    const __m128i separatore = _mm_set1_epi16(short(Marcatori::Separatore.unicode()));
+    const __m128i bianco = _mm_set1_epi16(short(u' ')), stella = _mm_set1_epi16(short(u'*'));
+    unsigned ultimiTagli = 0, ultimiSpazi = 0;
+    const char16_t* gruppoTagli = nullptr;
+    const char16_t* gruppoSpazi = nullptr;
+    for (; q < f && fineTesto - q >= 8; q += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        unsigned tagli = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, separatore)));
+        unsigned spazi =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, bianco), _mm_cmpeq_epi16(v, stella))));
+        if (f - q < 8) {
+            const unsigned dentro = (1u << (2 * (f - q))) - 1;
+            tagli &= dentro;
+            spazi &= dentro;
         }
-        if (spazio < 0 && (c == QLatin1Char(' ') || c == QLatin1Char('*')))
-            spazio = i;
+        if (tagli) {
+            ultimiTagli = tagli;
+            gruppoTagli = q;
+        }
+        if (spazi) {
+            ultimiSpazi = spazi;
+            gruppoSpazi = q;
+        }
     }
-    if (taglio < 0)
-        taglio = spazio;
-    if (taglio < 0)
+    if (ultimiTagli)
+        taglio = gruppoTagli + (31 - std::countl_zero(ultimiTagli)) / 2;
+    if (ultimiSpazi)
+        spazio = gruppoSpazi + (31 - std::countl_zero(ultimiSpazi)) / 2;
+#else
+    Q_UNUSED(fineTesto);
+#endif
+    for (; q < f; ++q) {
+        if (*q == Marcatori::Separatore.unicode())
+            taglio = q;
+        else if (*q == u' ' || *q == u'*')
+            spazio = q;
+    }
+}
+
+// Where the code of the header line [inizio, fine) of d (n characters) lies, as SeparaCodice
+// gives it, trimmed: segno is the line's first price mark.
+struct PostoCodiceIntestazione {
+    int da = 0, lunghezza = 0;
+};
+
+PostoCodiceIntestazione PostoCodiceIntestazionePannello(const char16_t* d, qsizetype n, int inizio, int fine, int segno)
+{
+    const char16_t* a = d + inizio;
+    const char16_t* e = d + fine;
+    const char16_t* const s = d + segno;
+    if (e - a >= 4 && a[0] == u'A' && a[1] == u'r' && a[2] == u't' && a[3] == u'.')
+        a += 4;
+    // The mark is no space: the spaces at either end stop at it.
+    while (SpazioTestoPannello(*a))
+        ++a;
+    while (SpazioTestoPannello(e[-1]))
+        --e;
+    const char16_t* f = s;
+    while (f > a && SpazioTestoPannello(f[-1]))
+        --f;
+    if (s + 1 < e) {
+        // Cut at the last code separator, else at the last space or star.
+        const char16_t* taglio = nullptr;
+        const char16_t* spazio = nullptr;
+        TagliCodicePannello(a, f, d + n, taglio, spazio);
+        if (!taglio)
+            taglio = spazio;
+        if (!taglio)
+            return {};
+        f = taglio;
+        while (f > a && SpazioTestoPannello(f[-1]))
+            --f;
+    }
+    const QStringView codice = BianchiViaTestoPannello(QStringView(a, f));
+    if (codice.isEmpty())
         return {};
-    return BianchiViaTestoPannello(SpaziViaTestoPannello(parte.left(taglio)));
+    return {int(codice.utf16() - (d + inizio)), int(codice.size())};
 }
 
 } // namespace
@@ -102,139 +150,178 @@ void TestoPannello::Imposta(QString testo)
 
 namespace {
 
-// The CRs and price marks from da on, in text order, into posti (room for capienza):
-// trovati of them, and the LFs met counted in lf; returns where the scan stopped (n at the
-// end, earlier when posti is full). Eight characters at a time, and many marks for each call,
-// since a line holds fifty or so characters and only these matter.
-qsizetype SegniPannello(const char16_t* d, qsizetype da, qsizetype n, int* posti, int capienza, int& trovati,
-                        qsizetype& lf)
-{
-    int k = 0;
-    qsizetype i = da;
+// The CRs, LFs and price marks among sixty-four characters, a bit each in text order.
+struct MaschereRighePannello {
+    quint64 cr = 0, lf = 0, prezzo = 0;
+};
+
+// Each character narrowed to a byte (packus: the marks are below 256, any character above
+// becomes 0 or 255) and compared: with the 16-byte registers every x86-64 has, else one by one.
+struct BloccoRighePannello {
+    static MaschereRighePannello Maschere(const char16_t* d)
+    {
+        static_assert(Marcatori::Prezzo.unicode() < 0x100);
+        MaschereRighePannello m;
 #if defined(__SSE2__)
-    const __m128i vcr = _mm_set1_epi16(short(u'\r')), vlf = _mm_set1_epi16(short(u'\n'));
-    const __m128i prezzo = _mm_set1_epi16(short(Marcatori::Prezzo.unicode()));
-    for (; i + 8 <= n && k + 8 <= capienza; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        lf += std::popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, vlf))) & 0x5555u);
-        // Two bits a character: one kept.
-        const __m128i uguali = _mm_or_si128(_mm_cmpeq_epi16(v, vcr), _mm_cmpeq_epi16(v, prezzo));
-        for (unsigned m = unsigned(_mm_movemask_epi8(uguali)) & 0x5555u; m; m &= m - 1)
-            posti[k++] = int(i + std::countr_zero(m) / 2);
-    }
-    if (i + 8 <= n) {
-        trovati = k;
-        return i;
-    }
-#endif
-    for (; i < n && k < capienza; ++i) {
-        if (d[i] == u'\n')
-            ++lf;
-        else if (d[i] == u'\r' || d[i] == Marcatori::Prezzo.unicode())
-            posti[k++] = int(i);
-    }
-    trovati = k;
-    return i;
-}
-
-#if defined(VELMIRAN_PANNELLO_AVX2)
-// The same thirty-two characters at a time, where the processor has it, narrowed to a byte
-// each (the marks are below 256, any character above stays above).
-__attribute__((target("avx2,popcnt"))) qsizetype SegniPannelloAvx2(const char16_t* d, qsizetype da, qsizetype n,
-                                                                   int* posti, int capienza, int& trovati,
-                                                                   qsizetype& lf)
-{
-    static_assert(Marcatori::Prezzo.unicode() < 0x100);
-    const __m256i vcr = _mm256_set1_epi8('\r'), vlf = _mm256_set1_epi8('\n');
-    const __m256i prezzo = _mm256_set1_epi8(char(Marcatori::Prezzo.unicode()));
-    int k = 0;
-    qsizetype i = da;
-    for (; i + 32 <= n && k + 32 <= capienza; i += 32) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 16));
-        // Packed lane by lane: the quarters put back in text order.
-        const __m256i v = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
-        lf += std::popcount(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, vlf))));
-        const __m256i uguali = _mm256_or_si256(_mm256_cmpeq_epi8(v, vcr), _mm256_cmpeq_epi8(v, prezzo));
-        for (unsigned m = unsigned(_mm256_movemask_epi8(uguali)); m; m &= m - 1)
-            posti[k++] = int(i + std::countr_zero(m));
-    }
-    if (i + 32 <= n) {
-        trovati = k;
-        return i;
-    }
-    int resto = 0;
-    const qsizetype fine = SegniPannello(d, i, n, posti + k, capienza - k, resto, lf);
-    trovati = k + resto;
-    return fine;
-}
-#endif
-
-using ScansionePannello = qsizetype (*)(const char16_t*, qsizetype, qsizetype, int*, int, int&, qsizetype&);
-
-ScansionePannello ScansioneDelProcessore()
-{
-#if defined(VELMIRAN_PANNELLO_AVX2)
-    static const ScansionePannello scelta = HaAvx2() && __builtin_cpu_supports("popcnt") ? &SegniPannelloAvx2
-                                                                                         : &SegniPannello;
-    return scelta;
+        const __m128i vcr = _mm_set1_epi8('\r'), vlf = _mm_set1_epi8('\n');
+        const __m128i prezzo = _mm_set1_epi8(char(Marcatori::Prezzo.unicode()));
+        for (int q = 0; q < 4; ++q) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 16 * q));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 16 * q + 8));
+            const __m128i v = _mm_packus_epi16(a, b);
+            m.cr |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vcr)))) << (16 * q);
+            m.lf |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vlf)))) << (16 * q);
+            m.prezzo |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, prezzo)))) << (16 * q);
+        }
 #else
-    return &SegniPannello;
+        for (int k = 0; k < 64; ++k) {
+            m.cr |= quint64(d[k] == u'\r') << k;
+            m.lf |= quint64(d[k] == u'\n') << k;
+            m.prezzo |= quint64(d[k] == Marcatori::Prezzo.unicode()) << k;
+        }
 #endif
+        return m;
+    }
+};
+
+#if defined(VELMIRAN_PANNELLO_AVX2)
+// The same thirty-two characters to a register, where the processor has it.
+struct BloccoRighePannelloAvx2 {
+    __attribute__((target("avx2"))) static MaschereRighePannello Maschere(const char16_t* d)
+    {
+        const __m256i vcr = _mm256_set1_epi8('\r'), vlf = _mm256_set1_epi8('\n');
+        const __m256i prezzo = _mm256_set1_epi8(char(Marcatori::Prezzo.unicode()));
+        MaschereRighePannello m;
+        for (int q = 0; q < 2; ++q) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + 32 * q));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + 32 * q + 16));
+            // Packed lane by lane: the quarters put back in text order.
+            const __m256i v = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+            m.cr |= quint64(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, vcr)))) << (32 * q);
+            m.lf |= quint64(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, vlf)))) << (32 * q);
+            m.prezzo |= quint64(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, prezzo)))) << (32 * q);
+        }
+        return m;
+    }
+};
+#endif
+
+// Sixty-four characters a step, the last step on a copy padded with zeros. A CR LF is a CR
+// bit with the LF bit right after it (in the next step for the last character): any other LF
+// or CR leaves a bit in storti. A line a mark is met on is noted once, with its first mark.
+template <typename Blocco>
+[[gnu::always_inline]] inline bool ScorreRighe(const char16_t* d, qsizetype n, std::vector<int>& acapi,
+                                               std::vector<RigaSegnataPannello>& segnate)
+{
+    // Room for a line every thirty-two characters, more when a text has shorter ones.
+    acapi.resize(size_t(n / 32 + 64));
+    size_t capienza = acapi.size(), k = 0;
+    int* uscita = acapi.data();
+    const auto assicura = [&](qsizetype caratteri) {
+        if (k + size_t(caratteri) > capienza) {
+            acapi.resize(std::max(capienza * 2, k + size_t(caratteri)));
+            capienza = acapi.size();
+            uscita = acapi.data();
+        }
+    };
+    segnate.clear();
+    segnate.reserve(size_t(n / 128 + 16));
+    quint64 riporto = 0, storti = 0;
+    int ultimaSegnata = -1;
+    qsizetype i = 0;
+    const auto passo = [&](const char16_t* p) __attribute__((always_inline))
+    {
+        const MaschereRighePannello m = Blocco::Maschere(p);
+        storti |= m.lf ^ ((m.cr << 1) | riporto);
+        riporto = m.cr >> 63;
+        if (m.prezzo != 0) [[unlikely]] {
+            for (quint64 s = m.prezzo; s; s &= s - 1) {
+                const int bit = std::countr_zero(s);
+                const int prima = int(k) + std::popcount(m.cr & ((quint64(1) << bit) - 1));
+                if (prima != ultimaSegnata) {
+                    segnate.push_back({prima, int(i + bit)});
+                    ultimaSegnata = prima;
+                }
+            }
+        }
+        for (quint64 c = m.cr; c; c &= c - 1)
+            uscita[k++] = int(i + std::countr_zero(c));
+    };
+    // The room looked at once for a stretch: at most a CR a character.
+    const qsizetype pieni = n & ~qsizetype(63);
+    while (i < pieni) {
+        const qsizetype tratto = std::min(pieni, i + 4096);
+        assicura(tratto - i);
+        for (; i < tratto; i += 64)
+            passo(d + i);
+    }
+    if (i < n) {
+        std::array<char16_t, 64> coda;
+        coda.fill(0);
+        std::copy(d + i, d + n, coda.begin());
+        assicura(64);
+        passo(coda.data());
+    }
+    acapi.resize(k);
+    return (storti | riporto) == 0;
 }
+
+#if defined(VELMIRAN_PANNELLO_AVX2)
+__attribute__((target("avx2,popcnt"))) bool ScorreRighePannelloAvx2(const char16_t* d, qsizetype n,
+                                                                    std::vector<int>& acapi,
+                                                                    std::vector<RigaSegnataPannello>& segnate)
+{
+    return ScorreRighe<BloccoRighePannelloAvx2>(d, n, acapi, segnate);
+}
+#endif
 
 } // namespace
+
+bool ScorreRighePannello(QStringView testo, bool largo, std::vector<int>& acapi,
+                         std::vector<RigaSegnataPannello>& segnate)
+{
+    const char16_t* d = testo.utf16();
+#if defined(VELMIRAN_PANNELLO_AVX2)
+    static const bool avx2 = HaAvx2() && __builtin_cpu_supports("popcnt");
+    if (largo && avx2)
+        return ScorreRighePannelloAvx2(d, testo.size(), acapi, segnate);
+#else
+    Q_UNUSED(largo);
+#endif
+    return ScorreRighe<BloccoRighePannello>(d, testo.size(), acapi, segnate);
+}
 
 bool TestoPannello::Indicizza()
 {
     inizi_.clear();
-    acapi_.clear();
     posti_.clear();
     codicePiuLungo_ = 0;
     codici_.clear();
     codiciFatti_ = false;
-    // Room for a line every forty characters and a header every four lines, made once.
-    const int n = int(testo_.size());
-    acapi_.reserve(size_t(n / 40 + 16));
-    inizi_.reserve(size_t(n / 200 + 16));
-    posti_.reserve(size_t(n / 200 + 16));
+    std::vector<RigaSegnataPannello> segnate;
+    if (!ScorreRighePannello(testo_, true, acapi_, segnate))
+        return false;
+    // Room for every line noted, the last one perhaps without its line break.
+    inizi_.resize(segnate.size());
+    posti_.resize(segnate.size());
+    size_t articoli = 0;
     const auto* d = reinterpret_cast<const char16_t*>(testo_.constData());
-    const ScansionePannello segni = ScansioneDelProcessore();
-    int inizioRiga = 0;
-    bool intestazione = false;
-    int primoSegno = 0;
-    qsizetype lf = 0;
-    std::array<int, 512> segniTrovati;
-    for (qsizetype fatto = 0; fatto < n;) {
-        int trovati = 0;
-        fatto = segni(d, fatto, n, segniTrovati.data(), int(segniTrovati.size()), trovati, lf);
-        for (int k = 0; k < trovati; ++k) {
-            const int i = segniTrovati[size_t(k)];
-            if (d[i] == Marcatori::Prezzo.unicode()) {
-                if (!intestazione)
-                    primoSegno = i;
-                intestazione = true;
-                continue;
-            }
-            // A lone CR: the caller makes the breaks CR LF and asks again.
-            if (i + 1 >= n || d[i + 1] != u'\n')
-                return false;
-            if (intestazione) {
-                inizi_.push_back(inizioRiga);
-                const QStringView riga(d + inizioRiga, i - inizioRiga);
-                const QStringView codice = CodiceIntestazionePannello(riga, primoSegno - inizioRiga);
-                const int lunghezza = int(codice.size());
-                posti_.push_back({lunghezza > 0 ? int(codice.data() - riga.data()) : 0, lunghezza});
-                codicePiuLungo_ = std::max(codicePiuLungo_, lunghezza);
-            }
-            acapi_.push_back(i);
-            inizioRiga = i + 2;
-            intestazione = false;
-        }
+    for (const RigaSegnataPannello& s : segnate) {
+        // A header standing as the very last line, without a line break, is left out as the
+        // code list has always done.
+        if (size_t(s.acapiPrima) >= acapi_.size())
+            break;
+        const int inizio = s.acapiPrima > 0 ? acapi_[size_t(s.acapiPrima) - 1] + 2 : 0;
+        const PostoCodiceIntestazione posto =
+            PostoCodiceIntestazionePannello(d, testo_.size(), inizio, acapi_[size_t(s.acapiPrima)], s.segno);
+        inizi_[articoli] = inizio;
+        posti_[articoli] = {posto.da, posto.lunghezza};
+        ++articoli;
+        codicePiuLungo_ = std::max(codicePiuLungo_, posto.lunghezza);
     }
-    // A header standing as the very last line, without a line break, is left out as the code
-    // list has always done. An LF that no CR stands before: as a lone CR.
-    return lf == qsizetype(acapi_.size());
+    inizi_.resize(articoli);
+    posti_.resize(articoli);
+    return true;
 }
 
 QString TestoPannello::TestoVista() const

@@ -10,6 +10,17 @@
 #include <QStringView>
 #include <vector>
 
+// A line of a text holding a price mark: the line breaks above it and its first mark.
+struct RigaSegnataPannello {
+    int acapiPrima = 0;
+    int segno = 0;
+};
+// The scan the index of TestoPannello is made from: the offset of every CR and each line
+// holding a price mark. False when a CR or an LF stands alone (the lists then do not count).
+// largo: the processor's widest registers, where it has them.
+bool ScorreRighePannello(QStringView testo, bool largo, std::vector<int>& acapi,
+                         std::vector<RigaSegnataPannello>& segnate);
+
 class TestoPannello {
 public:
     // The text as stored; lone LF or CR line ends become CR LF.
@@ -48,7 +59,7 @@ public:
     int DaVista(int posizione) const;
 
 private:
-    // False, with the index left partial, at the first lone LF or CR.
+    // False, with the index left partial, at a lone LF or CR.
     bool Indicizza();
 
     QStringView VistaCodice(int i) const;
