@@ -24,7 +24,7 @@ taskset -c "$nuclei" cmake --build build-prove -j2 >/dev/null
 t2=$(secondi)
 ( cd build-prove && taskset -c "$nuclei" ctest -j2 >ctest.log 2>&1 ) || true
 t3=$(secondi)
-tail -n 3 build-prove/ctest.log
+grep -E "tests passed|tests failed" build-prove/ctest.log || tail -n 3 build-prove/ctest.log
 awk -v a="$t0" -v b="$t1" -v c="$t2" -v d="$t3" 'BEGIN {
   printf "configurazione %7.1f s\ncostruzione    %7.1f s\nprove          %7.1f s\ntotale         %7.1f s\n", b-a, c-b, d-c, d-a }'
 echo "I 20 passi più pesanti (secondi, uscita):"
