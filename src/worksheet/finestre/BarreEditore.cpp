@@ -331,8 +331,9 @@ void BarreEditore::Ripristina()
 namespace {
 
 // The menus that cannot be opened while the editor is open: the given one (its title about to
-// be switched off, wherever it is shown) and the submenus reached only through such menus. A menu torn off, on
-// screen or mirrored by the platform stays reachable, and so do the submenus under it.
+// be switched off, wherever it is shown) and the submenus reached only through such menus. A
+// menu torn off, on screen or mirrored by the platform stays reachable, and so do the
+// submenus under it.
 void MenuChiusiEditore(QMenu* menu, QList<const QObject*>& chiusi)
 {
     if (chiusi.contains(menu) || menu->isTearOffEnabled() || menu->isVisible() || menu->platformMenu())
