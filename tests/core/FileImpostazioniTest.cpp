@@ -8,6 +8,7 @@
 #include "supporto/InterfacciaProva.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +22,8 @@ void Prepara(const char* nome)
     ListaTariffeInstallate = {QStringLiteral("A\tEuro\t"), QStringLiteral("B\tEuro%\t00.|000")};
     PercorsoImpostazioni = CartellaProva() + QStringLiteral("/impostazioni/") + QString::fromLatin1(nome);
     QDir().mkpath(CartellaProva() + QStringLiteral("/impostazioni"));
+    // A run repeated in one process (--gtest_repeat) starts again with no file.
+    QFile::remove(PercorsoImpostazioni);
 }
 
 const QByteArray Predefinito = "\r\n\r\n0,0\r\n-2,15,15,14,0,0,0\r\nEuro,A,0.000,B,0.000\r\nStudio Tecnico\r\n"

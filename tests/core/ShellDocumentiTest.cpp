@@ -47,11 +47,14 @@ TEST(ShellDocumenti, UnProgrammaSiAvviaConISuoiParametri)
     const QString cartella = CartellaProva() + QStringLiteral("/programma");
     QDir().mkpath(cartella);
     const QString script = cartella + QStringLiteral("/scrive.sh");
-    ASSERT_TRUE(ScriveFileTesto(script, QStringLiteral("#!/bin/sh\necho \"$1 $2\" > esito.txt\n")));
+    ASSERT_TRUE(
+        ScriveFileTesto(script, QStringLiteral("#!/bin/sh\necho \"$1 $2\" > esito.tmp && mv esito.tmp esito.txt\n")));
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(ShellDocument(script, QStringLiteral("uno \"due tre\""), cartella, FinestraSenzaAttivare));
+    // The script renames its result into place: seen, it is whole (a busy machine could
+    // otherwise show the file created and not yet written).
     const QString esito = cartella + QStringLiteral("/esito.txt");
-    for (int i = 0; i < 100 && !QFile::exists(esito); ++i)
+    for (int i = 0; i < 200 && !QFile::exists(esito); ++i)
         QThread::msleep(50);
     QFile f(esito);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -62,6 +65,7 @@ TEST(ShellDocumenti, UnProgrammaSiAvviaConISuoiParametri)
 TEST(ShellDocumenti, DocumentoApertoDalWordProcessor)
 {
     const QString cartella = CartellaProva() + QStringLiteral("/Aperti");
+    QDir(cartella).removeRecursively(); // a repeated run finds no lock of the last one
     const QString doc = CreaFile(cartella, QStringLiteral("Computo1.rtf"));
     EXPECT_FALSE(DocumentoAperto(doc));
     EXPECT_FALSE(TaskExists(doc, false));
