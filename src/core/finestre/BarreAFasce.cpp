@@ -263,13 +263,34 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
     // The bar without its slider, painted once: where no other part reaches, a zone is that
     // groove with the slider painted over it, as the style paints the slider over its groove.
     if (memoria.scanalatura.isNull()) {
-        memoria.scanalatura = memoria.sotto;
         QStyleOptionSlider senza = cursore;
         senza.subControls &= ~QStyle::SC_ScrollBarSlider;
-        QPainter p(&memoria.scanalatura);
-        p.translate(-r.topLeft());
-        if (!DipingeBarraAFasce(stile, senza, p, widget))
-            stile.drawComplexControl(QStyle::CC_ScrollBar, &senza, &p, widget);
+        if (memoria.dipinta.size() == r.size() && memoria.dipinta.format() == memoria.sotto.format()) {
+            // The bar as it stands with only the rows its slider reaches painted again without
+            // it: nothing else of the bar depends on the slider (a tall bar painted whole again
+            // was most of a first move's cost).
+            memoria.scanalatura = memoria.dipinta;
+            const QRect lasciato =
+                stile.subControlRect(QStyle::CC_ScrollBar, &memoria.opzione, QStyle::SC_ScrollBarSlider, widget);
+            const int da = std::max(r.top(), lasciato.top() - MargineParteBarreAFasce);
+            const int a = std::min(r.bottom(), lasciato.bottom() + MargineParteBarreAFasce);
+            const PartiBarraAFasce partiSenza(stile, senza, widget);
+            QPainter p(&memoria.scanalatura);
+            p.translate(-r.topLeft());
+            for (int y = da; y <= a; y += RigheFasciaBarre) {
+                const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, a + 1 - y));
+                for (int riga = zona.top(); riga <= zona.bottom(); ++riga)
+                    std::memcpy(memoria.scanalatura.scanLine(riga - r.top()),
+                                memoria.sotto.constScanLine(riga - r.top()), byte);
+                DipingeZonaBarre(stile, senza, &partiSenza, p, widget, memoria.scanalatura, -r.topLeft(), zona);
+            }
+        } else {
+            memoria.scanalatura = memoria.sotto;
+            QPainter p(&memoria.scanalatura);
+            p.translate(-r.topLeft());
+            if (!DipingeBarraAFasce(stile, senza, p, widget))
+                stile.drawComplexControl(QStyle::CC_ScrollBar, &senza, &p, widget);
+        }
     }
     QStyleOptionSlider solo = cursore;
     solo.subControls &= QStyle::SC_ScrollBarSlider;
