@@ -294,29 +294,15 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
     }
     QStyleOptionSlider solo = cursore;
     solo.subControls &= QStyle::SC_ScrollBarSlider;
-    // The slider kept as painted where it is now, when no other part reaches its rows.
+    // The slider kept as painted where it is now, when no other part reaches its rows: taken
+    // from the bar once painted (the slider over the bar without it), not painted apart.
     const bool copiabile = memoria.cursoreCopiato >= 0 && cursore.orientation == Qt::Vertical && r.contains(estensione)
         && !memoria.scanalatura.isNull();
-    if (copiabile && memoria.cursore.height() != estensione.height()) {
-        bool libero = true;
-        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
-            libero = libero
-                && (PartiBarreAFasce[i] == QStyle::SC_ScrollBarSlider
-                    || PartiBarreAFasce[i] == QStyle::SC_ScrollBarAddPage
-                    || PartiBarreAFasce[i] == QStyle::SC_ScrollBarSubPage
-                    || !(cursore.subControls & PartiBarreAFasce[i]) || !parti.rettangoli[i].intersects(estensione));
-        if (libero) {
-            memoria.sottoCursore = memoria.scanalatura.copy(estensione.translated(-r.topLeft()));
-            memoria.cursore = memoria.sottoCursore.copy();
-            memoria.cimaCursore = estensione.top();
-            QPainter q(&memoria.cursore);
-            q.translate(-estensione.topLeft());
-            for (int y = estensione.top(); y <= estensione.bottom(); y += RigheFasciaBarre)
-                DipingeZonaBarre(
-                    stile, solo, nullptr, q, widget, memoria.cursore, -estensione.topLeft(),
-                    QRect(r.left(), y, r.width(), std::min(RigheFasciaBarre, estensione.bottom() + 1 - y)));
-        }
-    }
+    bool prendeCursore = copiabile && memoria.cursore.height() != estensione.height();
+    for (size_t i = 0; prendeCursore && i < std::size(PartiBarreAFasce); ++i)
+        prendeCursore = PartiBarreAFasce[i] == QStyle::SC_ScrollBarSlider
+            || PartiBarreAFasce[i] == QStyle::SC_ScrollBarAddPage || PartiBarreAFasce[i] == QStyle::SC_ScrollBarSubPage
+            || !(cursore.subControls & PartiBarreAFasce[i]) || !parti.rettangoli[i].intersects(estensione);
     QPainter p(&memoria.dipinta);
     p.translate(-r.topLeft());
     for (const auto& [da, a] : righe)
@@ -332,13 +318,17 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
             const QImage& base = altre ? memoria.sotto : memoria.scanalatura;
             for (int riga = zona.top(); riga <= zona.bottom(); ++riga)
                 std::memcpy(memoria.dipinta.scanLine(riga - r.top()), base.constScanLine(riga - r.top()), byte);
+            const QRect comune = zona & estensione;
+            prendeCursore = prendeCursore && !(altre && !comune.isEmpty());
             // Where another part reaches, the zone is painted whole; elsewhere only the slider,
             // or the slider kept where the same rows of the bar without it lie under it.
             if (altre) {
                 DipingeZonaBarre(stile, cursore, &parti, p, widget, memoria.dipinta, -r.topLeft(), zona);
                 continue;
             }
-            const QRect comune = zona & estensione;
+            // Rows the slider left and does not reach: the bar without it, as copied.
+            if (comune.isEmpty())
+                continue;
             bool stessoSotto = copiabile && memoria.cursore.height() == estensione.height() && !comune.isEmpty();
             for (int riga = comune.top(); stessoSotto && riga <= comune.bottom(); ++riga)
                 stessoSotto = std::memcmp(memoria.scanalatura.constScanLine(riga - r.top()),
@@ -361,6 +351,13 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
                 memoria.cursoreCopiato = uguale ? 1 : -1;
             }
         }
+    p.end();
+    if (prendeCursore) {
+        const QRect righeCursore = estensione.translated(-r.topLeft());
+        memoria.sottoCursore = memoria.scanalatura.copy(righeCursore);
+        memoria.cursore = memoria.dipinta.copy(righeCursore);
+        memoria.cimaCursore = estensione.top();
+    }
 }
 
 } // namespace
