@@ -109,3 +109,47 @@ TEST(BarraStatoQuieta, MostraCioCheMostraLaBarraNormale)
         EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
     }
 }
+
+TEST(BarraStatoQuieta, DopoUnRidimensionamentoRidipingeSoloIlPannello)
+{
+    // The window resized (the panels placed again by the bar's new width, not by a request of
+    // theirs), then a new text of about the same width, then the window resized back and a
+    // text that widens its panel: each time the screen is what the standard bar shows.
+    FinestraBarraQuieta f(true);
+    FinestraBarraQuieta normale(false);
+    auto* barra = static_cast<BarraStatoQuieta*>(f.barra);
+    ContaPitture conta;
+    for (QLabel* p : f.pannelli)
+        p->installEventFilter(&conta);
+    const QString testi[] = {QStringLiteral("9.876,54"), QStringLiteral("8.765,43"),
+                             QStringLiteral("Importo dell'articolo 1.234.567,89"), QStringLiteral("1,00")};
+    for (int passo = 0; passo < 4; ++passo) {
+        SCOPED_TRACE(passo);
+        const int larghezza = passo % 2 == 0 ? 520 : 700;
+        f.finestra.resize(larghezza, 200);
+        normale.finestra.resize(larghezza, 200);
+        SchermoDellaFinestra(&f.finestra);
+        auto posti = [&] {
+            QList<QRect> r;
+            for (QLabel* p : f.pannelli)
+                r.append(p->geometry());
+            return r;
+        };
+        const QList<QRect> prima = posti();
+        conta.volte.clear();
+        const int quiete = barra->RichiesteQuiete();
+        const QString& t = testi[passo];
+        f.pannelli[2]->setText(t);
+        normale.pannelli[2]->setText(t);
+        EXPECT_EQ(SchermoDellaFinestra(&f.finestra), SchermoDellaFinestra(&normale.finestra));
+        if (posti() == prima) {
+            // Nothing moved: the panel alone.
+            EXPECT_EQ(barra->RichiesteQuiete(), quiete + 1);
+            EXPECT_EQ(conta.volte[f.pannelli[2]], 1);
+            for (int i : {0, 1, 3, 4, 5})
+                EXPECT_EQ(conta.volte[f.pannelli[i]], 0) << i;
+        } else {
+            EXPECT_EQ(barra->RichiesteQuiete(), quiete);
+        }
+    }
+}

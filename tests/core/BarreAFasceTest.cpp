@@ -400,8 +400,10 @@ TEST(BarreAFasce, SoloLeRigheDelCursoreRidipinte)
             if (cursore == cursorePrima)
                 EXPECT_EQ(stile.dipinte, 0);
             else if (spostamenti++ == 0) {
-                // The first move paints the bar without its slider once, whole.
+                // The first move makes the bar without its slider from the bar as it stands:
+                // only the rows the slider left are painted for it, not the whole bar.
                 EXPECT_GT(stile.dipinte, 0);
+                EXPECT_LT(stile.dipinte, (barra.height() + RigheFasciaBarre - 1) / RigheFasciaBarre);
             } else {
                 // Later ones paint (or copy) only the zones of the slider's rows.
                 EXPECT_LE(stile.dipinte, 2 * (cursore.height() + 2 * RigheFasciaBarre) / RigheFasciaBarre);

@@ -23,6 +23,17 @@ QVector<BarraStatoQuieta::StatoPannello> BarraStatoQuieta::Stato() const
 
 bool BarraStatoQuieta::event(QEvent* evento)
 {
+    if (evento->type() == QEvent::Resize) {
+        // The layout has placed the panels for the new size before the bar sees the event, and
+        // a resized bar is repainted whole: what it draws around is where they stand now (kept
+        // from the last request, the first new text after a resize found every panel moved).
+        const bool fatto = QStatusBar::event(evento);
+        if (noto_) {
+            ultimo_ = Stato();
+            altezzaFont_ = fontMetrics().height();
+        }
+        return fatto;
+    }
     if (evento->type() != QEvent::LayoutRequest)
         return QStatusBar::event(evento);
     // The layout has placed the panels already (before the bar sees the request): when

@@ -263,39 +263,46 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
     // The bar without its slider, painted once: where no other part reaches, a zone is that
     // groove with the slider painted over it, as the style paints the slider over its groove.
     if (memoria.scanalatura.isNull()) {
-        memoria.scanalatura = memoria.sotto;
         QStyleOptionSlider senza = cursore;
         senza.subControls &= ~QStyle::SC_ScrollBarSlider;
-        QPainter p(&memoria.scanalatura);
-        p.translate(-r.topLeft());
-        if (!DipingeBarraAFasce(stile, senza, p, widget))
-            stile.drawComplexControl(QStyle::CC_ScrollBar, &senza, &p, widget);
+        if (memoria.dipinta.size() == r.size() && memoria.dipinta.format() == memoria.sotto.format()) {
+            // The bar as it stands with only the rows its slider reaches painted again without
+            // it: nothing else of the bar depends on the slider (a tall bar painted whole again
+            // was most of a first move's cost).
+            memoria.scanalatura = memoria.dipinta;
+            const QRect lasciato =
+                stile.subControlRect(QStyle::CC_ScrollBar, &memoria.opzione, QStyle::SC_ScrollBarSlider, widget);
+            const int da = std::max(r.top(), lasciato.top() - MargineParteBarreAFasce);
+            const int a = std::min(r.bottom(), lasciato.bottom() + MargineParteBarreAFasce);
+            const PartiBarraAFasce partiSenza(stile, senza, widget);
+            QPainter p(&memoria.scanalatura);
+            p.translate(-r.topLeft());
+            for (int y = da; y <= a; y += RigheFasciaBarre) {
+                const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, a + 1 - y));
+                for (int riga = zona.top(); riga <= zona.bottom(); ++riga)
+                    std::memcpy(memoria.scanalatura.scanLine(riga - r.top()),
+                                memoria.sotto.constScanLine(riga - r.top()), byte);
+                DipingeZonaBarre(stile, senza, &partiSenza, p, widget, memoria.scanalatura, -r.topLeft(), zona);
+            }
+        } else {
+            memoria.scanalatura = memoria.sotto;
+            QPainter p(&memoria.scanalatura);
+            p.translate(-r.topLeft());
+            if (!DipingeBarraAFasce(stile, senza, p, widget))
+                stile.drawComplexControl(QStyle::CC_ScrollBar, &senza, &p, widget);
+        }
     }
     QStyleOptionSlider solo = cursore;
     solo.subControls &= QStyle::SC_ScrollBarSlider;
-    // The slider kept as painted where it is now, when no other part reaches its rows.
+    // The slider kept as painted where it is now, when no other part reaches its rows: taken
+    // from the bar once painted (the slider over the bar without it), not painted apart.
     const bool copiabile = memoria.cursoreCopiato >= 0 && cursore.orientation == Qt::Vertical && r.contains(estensione)
         && !memoria.scanalatura.isNull();
-    if (copiabile && memoria.cursore.height() != estensione.height()) {
-        bool libero = true;
-        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
-            libero = libero
-                && (PartiBarreAFasce[i] == QStyle::SC_ScrollBarSlider
-                    || PartiBarreAFasce[i] == QStyle::SC_ScrollBarAddPage
-                    || PartiBarreAFasce[i] == QStyle::SC_ScrollBarSubPage
-                    || !(cursore.subControls & PartiBarreAFasce[i]) || !parti.rettangoli[i].intersects(estensione));
-        if (libero) {
-            memoria.sottoCursore = memoria.scanalatura.copy(estensione.translated(-r.topLeft()));
-            memoria.cursore = memoria.sottoCursore.copy();
-            memoria.cimaCursore = estensione.top();
-            QPainter q(&memoria.cursore);
-            q.translate(-estensione.topLeft());
-            for (int y = estensione.top(); y <= estensione.bottom(); y += RigheFasciaBarre)
-                DipingeZonaBarre(
-                    stile, solo, nullptr, q, widget, memoria.cursore, -estensione.topLeft(),
-                    QRect(r.left(), y, r.width(), std::min(RigheFasciaBarre, estensione.bottom() + 1 - y)));
-        }
-    }
+    bool prendeCursore = copiabile && memoria.cursore.height() != estensione.height();
+    for (size_t i = 0; prendeCursore && i < std::size(PartiBarreAFasce); ++i)
+        prendeCursore = PartiBarreAFasce[i] == QStyle::SC_ScrollBarSlider
+            || PartiBarreAFasce[i] == QStyle::SC_ScrollBarAddPage || PartiBarreAFasce[i] == QStyle::SC_ScrollBarSubPage
+            || !(cursore.subControls & PartiBarreAFasce[i]) || !parti.rettangoli[i].intersects(estensione);
     QPainter p(&memoria.dipinta);
     p.translate(-r.topLeft());
     for (const auto& [da, a] : righe)
@@ -311,13 +318,17 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
             const QImage& base = altre ? memoria.sotto : memoria.scanalatura;
             for (int riga = zona.top(); riga <= zona.bottom(); ++riga)
                 std::memcpy(memoria.dipinta.scanLine(riga - r.top()), base.constScanLine(riga - r.top()), byte);
+            const QRect comune = zona & estensione;
+            prendeCursore = prendeCursore && !(altre && !comune.isEmpty());
             // Where another part reaches, the zone is painted whole; elsewhere only the slider,
             // or the slider kept where the same rows of the bar without it lie under it.
             if (altre) {
                 DipingeZonaBarre(stile, cursore, &parti, p, widget, memoria.dipinta, -r.topLeft(), zona);
                 continue;
             }
-            const QRect comune = zona & estensione;
+            // Rows the slider left and does not reach: the bar without it, as copied.
+            if (comune.isEmpty())
+                continue;
             bool stessoSotto = copiabile && memoria.cursore.height() == estensione.height() && !comune.isEmpty();
             for (int riga = comune.top(); stessoSotto && riga <= comune.bottom(); ++riga)
                 stessoSotto = std::memcmp(memoria.scanalatura.constScanLine(riga - r.top()),
@@ -340,6 +351,13 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
                 memoria.cursoreCopiato = uguale ? 1 : -1;
             }
         }
+    p.end();
+    if (prendeCursore) {
+        const QRect righeCursore = estensione.translated(-r.topLeft());
+        memoria.sottoCursore = memoria.scanalatura.copy(righeCursore);
+        memoria.cursore = memoria.dipinta.copy(righeCursore);
+        memoria.cimaCursore = estensione.top();
+    }
 }
 
 } // namespace
