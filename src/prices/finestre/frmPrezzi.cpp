@@ -804,6 +804,8 @@ bool frmPrezzi::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (!pannello_ || !vistaLista_ || !listaGruppi_) // still being built
         return QDialog::eventFilter(oggetto, evento);
+    if (oggetto == pannello_->viewport() && evento->type() == QEvent::Paint)
+        riempimentoDopoDisegno_ = false;
     if (oggetto == pannello_->viewport() && evento->type() == QEvent::MouseButtonRelease) {
         const auto* m = static_cast<QMouseEvent*>(evento);
         if (m->button() == Qt::LeftButton) {

@@ -237,6 +237,8 @@ void frmPrezzi::AvviaRiempimento()
         riempimento_ = new QTimer(this);
         riempimento_->setInterval(0);
         connect(riempimento_, &QTimer::timeout, this, [this] {
+            if (riempimentoDopoDisegno_ && pannello_->isVisible())
+                return;
             if (riempimento_->interval() != 0)
                 riempimento_->setInterval(0);
             if (!AggiungeBloccoPannello())
