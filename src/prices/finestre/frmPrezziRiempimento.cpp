@@ -325,8 +325,8 @@ bool frmPrezzi::AggiungeBloccoPannello()
     // The text below what the pane holds first, then the text above it.
     const qsizetype da = testo_.DaVista(inizioPannello_ + LunghezzaPannello());
     if (da < t.size()) {
-        // From the top, the first blocks (run before the window's first paint) a quarter of what
-        // the pane holds, growing to the full step: the pane shows its first screenful sooner.
+        // From the top, the first blocks (right after the window's first paint) a quarter of
+        // what the pane holds, growing to the full step: the window answers sooner.
         const qsizetype passo = inizioPannello_ == 0
             ? std::clamp<qsizetype>(LunghezzaPannello() / 4, PrimoPassoRiempimentoPannello, PassoRiempimentoPannello)
             : PassoRiempimentoPannello;
