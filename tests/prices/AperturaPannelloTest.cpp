@@ -11,6 +11,7 @@
 #include "core/TestoFile.h"
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/finestre/frmPrezzi.h"
+#include "prices/ricerca/TestoPrezzi.h"
 
 #include <QApplication>
 #include <QDir>
@@ -209,9 +210,9 @@ TEST(AperturaPannello, UnaLarghezzaERiempimentoDopoIlPrimoDisegno)
     ASSERT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/C03"), ACp1252(ComponeArchivio(archivio))));
     ASSERT_TRUE(
         ScriveRigheFile(cartella + QStringLiteral("/0_Indice"), {QStringLiteral("Euro%"), QStringLiteral("C03\tC")}));
-    const auto apre = [] {
+    const auto apre = [](const QString& articolo = QStringLiteral("C03.1500")) {
         TariffaUnicaDelLavoro(QStringLiteral("Apertura Disegno"));
-        ArticoloCorrente = QStringLiteral("C03.1500");
+        ArticoloCorrente = articolo;
         auto f = std::make_unique<frmPrezzi>();
         f->Apre(ContestoPrezzi{});
         return f;
@@ -233,6 +234,41 @@ TEST(AperturaPannello, UnaLarghezzaERiempimentoDopoIlPrimoDisegno)
     EXPECT_TRUE(nascosta->RigCod.startsWith(QStringLiteral("Art. C03.1500")));
     EXPECT_EQ(atteso.testo.mid(std::min(atteso.ancora, atteso.posizione), nascosta->RigCod.size()), nascosta->RigCod);
     nascosta.reset();
+
+    // Opened at an article near the top, at the last one the first block shown reaches by
+    // adding text, at the first it reaches by a window of its own, and far below: the pane as
+    // when the article is chosen in the window opened at the top.
+    for (const int riga : {40, -1, -2, 1499}) {
+        auto scelto = apre(QString());
+        auto* pannelloScelto = scelto->findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
+        const TestoPannello& t = scelto->Pannello();
+        const int limite = 64 * 1024 + pannelloScelto->document()->characterCount() - 1;
+        int r = riga;
+        for (int i = 0; riga < 0 && i < t.Articoli(); ++i) {
+            const bool oltre = t.InVista(t.InizioIntestazione(i)) > limite;
+            if (riga == -1 && !oltre)
+                r = i;
+            else if (riga == -2 && oltre && r < 0)
+                r = i;
+        }
+        ASSERT_GT(r, 0);
+        SCOPED_TRACE(r);
+        scelto->SelezionaCodice(r);
+        riempie(*scelto, pannelloScelto);
+        const StatoPannelloAperto s = StatoPannello(pannelloScelto);
+        const int valore = pannelloScelto->verticalScrollBar()->value();
+        const QString codice = scelto->Pannello().Codice(r);
+        scelto.reset();
+        auto aperto = apre(codice);
+        auto* pannelloAperto = aperto->findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
+        riempie(*aperto, pannelloAperto);
+        const StatoPannelloAperto a = StatoPannello(pannelloAperto);
+        EXPECT_EQ(a.testo, s.testo);
+        EXPECT_EQ(a.ancora, s.ancora);
+        EXPECT_EQ(a.posizione, s.posizione);
+        EXPECT_EQ(a.formati, s.formati);
+        EXPECT_EQ(pannelloAperto->verticalScrollBar()->value(), valore);
+    }
 
     auto f = apre();
     auto* pannello = f->findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));

@@ -376,7 +376,9 @@ private:
     // The pane filled by blocks (frmPrezziRiempimento.cpp). It holds the view of the text from
     // position inizioPannello_ on (0 but while a far article is shown before the text above
     // it is added): every position of the pane goes through NelPannello / DalPannello.
-    void AvviaRiempimento();
+    // mostrato: the article shown next (-1 none): far below the first block, the pane is left
+    // empty for the window of text around it that showing it sets.
+    void AvviaRiempimento(int mostrato = -1);
     bool AggiungeBloccoPannello();
     void AggiungeSopraPannello(qsizetype da);
     // The pane holds the view at least from position da to position fine (the whole text: 0,

@@ -231,7 +231,7 @@ bool frmPrezzi::PannelloCompleto() const
     return inizioPannello_ == 0 && LunghezzaPannello() >= testo_.InVista(int(testo_.Testo().size()));
 }
 
-void frmPrezzi::AvviaRiempimento()
+void frmPrezzi::AvviaRiempimento(int mostrato)
 {
     if (!riempimento_) {
         riempimento_ = new QTimer(this);
@@ -308,7 +308,10 @@ void frmPrezzi::AvviaRiempimento()
         altezzaRicerca_ = pannello_->viewport()->height();
     } else {
         inizioPannello_ = 0;
-        pannello_->setPlainText(VistaDelBlocco(testo_, 0, FineBloccoRiempimento(t, 0)));
+        const QString blocco = VistaDelBlocco(testo_, 0, FineBloccoRiempimento(t, 0));
+        // As showing the article finds it from this block: so far below, in a window of its own.
+        const int vista = mostrato > 0 ? testo_.InVista(testo_.InizioIntestazione(mostrato)) : 0;
+        pannello_->setPlainText(vista > blocco.size() + DistanzaFinestraPannello ? QString() : blocco);
     }
     if (!PannelloCompleto())
         riempimento_->start(dopoRicerca ? AttesaRiempimentoDopoRicerca : 0);
