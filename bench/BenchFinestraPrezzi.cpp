@@ -208,10 +208,22 @@ int main(int argc, char** argv)
     const bool soloRicerche = app.arguments().contains(QStringLiteral("--ricerca"))
         || app.arguments().contains(QStringLiteral("--ricerca-fredda"));
     if (!soloRicerche) {
-        // "--apertura": only the opening, many times (for a profiler).
-        if (app.arguments().contains(QStringLiteral("--apertura"))) {
-            for (int i = 0; i < 30; ++i)
-                apre(QStringLiteral("Grande"));
+        // "--apertura": only the opening, many times (for a profiler); "--apertura-articolo" at an
+        // article in the middle of the group, as from a bill's row.
+        if (app.arguments().contains(QStringLiteral("--apertura"))
+            || app.arguments().contains(QStringLiteral("--apertura-articolo"))) {
+            const QString articolo =
+                app.arguments().contains(QStringLiteral("--apertura")) ? QString() : QStringLiteral("G01.15000");
+            for (int i = 0; i < 30; ++i) {
+                ModoScambio.clear();
+                TariffaCorrente = QStringLiteral("Grande");
+                ArticoloCorrente = articolo;
+                PercorsoTariffa.clear();
+                frmPrezzi f;
+                f.Apre(ContestoPrezzi{});
+                f.show();
+                QApplication::processEvents();
+            }
             return 0;
         }
         // The window closed after the clock stops: closing the previous one is not part of opening.
