@@ -9,6 +9,9 @@
 //     while the files are unchanged); the same through 30 plain-text groups.
 // Wall times, best of a few rounds after one unmeasured run.
 //   cmake --build build-bench -j3 --target BenchFinestraPrezzi && build-bench/bench/BenchFinestraPrezzi
+// "--schermate DIR W H": PNGs of the window opened on the large group on a W x H screen (at the
+// first paint and once filled; from the top and at an article in the middle), to compare
+// builds pixel by pixel.
 
 #include "core/FileAtomico.h"
 #include "core/StatoProgramma.h"
@@ -29,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -76,6 +81,19 @@ double Migliore(int giri, const std::function<void()>& f)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // "--schermate DIR W H": one offscreen screen of that size.
+    QTemporaryFile schermo;
+    const bool schermate = argc == 5 && std::strcmp(argv[1], "--schermate") == 0;
+    if (schermate) {
+        if (!schermo.open())
+            return 1;
+        schermo.write(QStringLiteral("{\"screens\": [{\"name\": \"Schermo\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                     "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                          .arg(QString::fromLatin1(argv[3]), QString::fromLatin1(argv[4]))
+                          .toUtf8());
+        schermo.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(schermo.fileName()));
+    }
     QApplication app(argc, argv);
     QTemporaryDir dir;
     qputenv("VELMIRAN_PROGRAMMA", dir.path().toLocal8Bit());
@@ -159,14 +177,53 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         return f;
     };
+    if (schermate) {
+        const QString cartella = QString::fromLocal8Bit(argv[2]);
+        const QString misura = QStringLiteral("%1x%2").arg(QString::fromLatin1(argv[3]), QString::fromLatin1(argv[4]));
+        for (const QString& articolo : {QString(), QStringLiteral("G01.15000")}) {
+            ModoScambio.clear();
+            TariffaCorrente = QStringLiteral("Grande");
+            ArticoloCorrente = articolo;
+            PercorsoTariffa.clear();
+            frmPrezzi f;
+            f.Apre(ContestoPrezzi{});
+            f.show();
+            QApplication::processEvents();
+            const QString nome = cartella + QStringLiteral("/prezzi-") + misura
+                + (articolo.isEmpty() ? QString() : QStringLiteral("-mezzo"));
+            if (!f.grab().save(nome + QStringLiteral("-prima.png")))
+                return 1;
+            auto* pannello = f.findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
+            for (int i = 0; i < 100000 && pannello->document()->characterCount() - 1 < f.Pannello().TestoVista().size();
+                 ++i)
+                QApplication::processEvents();
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            if (!f.grab().save(nome + QStringLiteral("-piena.png")))
+                return 1;
+        }
+        return 0;
+    }
     // "--ricerca" and "--ricerca-fredda" (below): only the searches, the opening left out.
     const bool soloRicerche = app.arguments().contains(QStringLiteral("--ricerca"))
         || app.arguments().contains(QStringLiteral("--ricerca-fredda"));
     if (!soloRicerche) {
-        // "--apertura": only the opening, many times (for a profiler).
-        if (app.arguments().contains(QStringLiteral("--apertura"))) {
-            for (int i = 0; i < 30; ++i)
-                apre(QStringLiteral("Grande"));
+        // "--apertura": only the opening, many times (for a profiler); "--apertura-articolo" at an
+        // article in the middle of the group, as from a bill's row.
+        if (app.arguments().contains(QStringLiteral("--apertura"))
+            || app.arguments().contains(QStringLiteral("--apertura-articolo"))) {
+            const QString articolo =
+                app.arguments().contains(QStringLiteral("--apertura")) ? QString() : QStringLiteral("G01.15000");
+            for (int i = 0; i < 30; ++i) {
+                ModoScambio.clear();
+                TariffaCorrente = QStringLiteral("Grande");
+                ArticoloCorrente = articolo;
+                PercorsoTariffa.clear();
+                frmPrezzi f;
+                f.Apre(ContestoPrezzi{});
+                f.show();
+                QApplication::processEvents();
+            }
             return 0;
         }
         // The window closed after the clock stops: closing the previous one is not part of opening.

@@ -1,6 +1,8 @@
 // The price list opened on a group: the pane shows the bars its text needs at the window's
 // size from the first paint, whether its words fit the pane, a word is wider than the pane
-// (broken at its edge), or the lines are not wrapped ("Dispone Righi").
+// (broken at its edge), or the lines are not wrapped ("Dispone Righi"). The window reaches its
+// size in one pass, and the fill, waiting for the first paint, ends as the fill of a window
+// never shown: same text, selection and highlighted lines.
 
 #include "SupportoPrezzi.h"
 
@@ -9,13 +11,19 @@
 #include "core/TestoFile.h"
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/finestre/frmPrezzi.h"
+#include "prices/ricerca/TestoPrezzi.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,6 +44,54 @@ protected:
         return QObject::eventFilter(oggetto, evento);
     }
 };
+
+// Counts the pane's resizes that change its width (each lays its text out again) and, at its
+// viewport's first paint, what the pane holds.
+class OsservaAperturaPannello : public QObject {
+public:
+    explicit OsservaAperturaPannello(QPlainTextEdit* pannello)
+        : pannello_(pannello)
+    {
+        pannello->installEventFilter(this);
+        pannello->viewport()->installEventFilter(this);
+    }
+    int cambiLarghezza = 0;
+    int alPrimoDisegno = -1; // characters held at the first paint
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto == pannello_ && evento->type() == QEvent::Resize) {
+            const auto* r = static_cast<QResizeEvent*>(evento);
+            if (r->oldSize().width() != r->size().width())
+                ++cambiLarghezza;
+        } else if (oggetto == pannello_->viewport() && evento->type() == QEvent::Paint && alPrimoDisegno < 0) {
+            alPrimoDisegno = pannello_->document()->characterCount();
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    QPlainTextEdit* pannello_;
+};
+
+// What a pane shows of its text: the text, the selection, each block's highlighted ranges.
+struct StatoPannelloAperto {
+    QString testo;
+    int ancora = -1, posizione = -1;
+    QList<QList<QTextLayout::FormatRange>> formati;
+};
+
+StatoPannelloAperto StatoPannello(const QPlainTextEdit* pannello)
+{
+    StatoPannelloAperto s;
+    s.testo = pannello->toPlainText();
+    s.ancora = pannello->textCursor().anchor();
+    s.posizione = pannello->textCursor().position();
+    for (QTextBlock b = pannello->document()->firstBlock(); b.isValid(); b = b.next())
+        s.formati << b.layout()->formats();
+    return s;
+}
 
 } // namespace
 
@@ -132,4 +188,108 @@ TEST(AperturaPannello, GruppoGrandeDallInizioAllaFine)
         QApplication::processEvents();
     EXPECT_EQ(pannello->toPlainText(), vista);
     EXPECT_EQ(pannello->verticalScrollBar()->value(), 0);
+}
+
+// Shown at an article in the middle of a large group: one width for the pane (the window not
+// fitted again once shown), the fill only after the pane's first paint, and the filled pane as
+// that of a window never shown, filled from the event loop.
+TEST(AperturaPannello, UnaLarghezzaERiempimentoDopoIlPrimoDisegno)
+{
+    ProgrammaProva programma(QStringLiteral("apertura-pannello-disegno"));
+    const QString cartella = programma.prezzari + QStringLiteral("/Apertura Disegno");
+    QDir().mkpath(cartella);
+    ArchivioArticoli archivio;
+    for (int n = 1; n <= 3000; ++n) {
+        BloccoArticolo a;
+        a.intestazione = IntestazioneArticolo(QStringLiteral("C03.%1").arg(n, 4, 10, QLatin1Char('0')),
+                                              QStringLiteral("Kg"), QStringLiteral("%1.40").arg(n % 50 + 2));
+        a.testoEsteso = QStringLiteral("Acciaio numero %1 per armature,\r\nin barre ad aderenza migliorata.").arg(n);
+        a.incidenze = RigoIncidenze(QStringLiteral("18"), QStringLiteral("1.5"));
+        archivio.articoli << a;
+    }
+    ASSERT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/C03"), ACp1252(ComponeArchivio(archivio))));
+    ASSERT_TRUE(
+        ScriveRigheFile(cartella + QStringLiteral("/0_Indice"), {QStringLiteral("Euro%"), QStringLiteral("C03\tC")}));
+    const auto apre = [](const QString& articolo = QStringLiteral("C03.1500")) {
+        TariffaUnicaDelLavoro(QStringLiteral("Apertura Disegno"));
+        ArticoloCorrente = articolo;
+        auto f = std::make_unique<frmPrezzi>();
+        f->Apre(ContestoPrezzi{});
+        return f;
+    };
+    const auto riempie = [](frmPrezzi& f, QPlainTextEdit* pannello) {
+        const qsizetype tutta = f.Pannello().TestoVista().size();
+        for (int i = 0; i < 20000 && pannello->document()->characterCount() - 1 < tutta; ++i)
+            QApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+
+    auto nascosta = apre();
+    auto* pannelloNascosto = nascosta->findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
+    ASSERT_NE(pannelloNascosto, nullptr);
+    riempie(*nascosta, pannelloNascosto);
+    const StatoPannelloAperto atteso = StatoPannello(pannelloNascosto);
+    ASSERT_EQ(atteso.testo, nascosta->Pannello().TestoVista());
+    EXPECT_TRUE(nascosta->RigCod.startsWith(QStringLiteral("Art. C03.1500")));
+    EXPECT_EQ(atteso.testo.mid(std::min(atteso.ancora, atteso.posizione), nascosta->RigCod.size()), nascosta->RigCod);
+    nascosta.reset();
+
+    // Opened at an article near the top, at the last one the first block shown reaches by
+    // adding text, at the first it reaches by a window of its own, and far below: the pane as
+    // when the article is chosen in the window opened at the top.
+    for (const int riga : {40, -1, -2, 1499}) {
+        auto scelto = apre(QString());
+        auto* pannelloScelto = scelto->findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
+        const TestoPannello& t = scelto->Pannello();
+        const int limite = 64 * 1024 + pannelloScelto->document()->characterCount() - 1;
+        int r = riga;
+        for (int i = 0; riga < 0 && i < t.Articoli(); ++i) {
+            const bool oltre = t.InVista(t.InizioIntestazione(i)) > limite;
+            if (riga == -1 && !oltre)
+                r = i;
+            else if (riga == -2 && oltre && r < 0)
+                r = i;
+        }
+        ASSERT_GT(r, 0);
+        SCOPED_TRACE(r);
+        scelto->SelezionaCodice(r);
+        riempie(*scelto, pannelloScelto);
+        const StatoPannelloAperto s = StatoPannello(pannelloScelto);
+        const int valore = pannelloScelto->verticalScrollBar()->value();
+        const QString codice = scelto->Pannello().Codice(r);
+        scelto.reset();
+        auto aperto = apre(codice);
+        auto* pannelloAperto = aperto->findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
+        riempie(*aperto, pannelloAperto);
+        const StatoPannelloAperto a = StatoPannello(pannelloAperto);
+        EXPECT_EQ(a.testo, s.testo);
+        EXPECT_EQ(a.ancora, s.ancora);
+        EXPECT_EQ(a.posizione, s.posizione);
+        EXPECT_EQ(a.formati, s.formati);
+        EXPECT_EQ(pannelloAperto->verticalScrollBar()->value(), valore);
+    }
+
+    auto f = apre();
+    auto* pannello = f->findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
+    ASSERT_NE(pannello, nullptr);
+    OsservaAperturaPannello osserva(pannello);
+    const int primaDelDisegno = pannello->document()->characterCount();
+    f->show();
+    QApplication::processEvents();
+    EXPECT_EQ(osserva.alPrimoDisegno, primaDelDisegno);
+    riempie(*f, pannello);
+    EXPECT_EQ(osserva.cambiLarghezza, 1);
+    EXPECT_TRUE(f->screen()->availableGeometry().contains(f->frameGeometry()));
+    const StatoPannelloAperto s = StatoPannello(pannello);
+    EXPECT_EQ(s.testo, atteso.testo);
+    EXPECT_EQ(s.ancora, atteso.ancora);
+    EXPECT_EQ(s.posizione, atteso.posizione);
+    ASSERT_EQ(s.formati.size(), atteso.formati.size());
+    for (qsizetype i = 0; i < s.formati.size(); ++i) {
+        if (s.formati.at(i) != atteso.formati.at(i)) {
+            ADD_FAILURE() << "formati del blocco " << i;
+            break;
+        }
+    }
 }

@@ -485,9 +485,14 @@ bool frmPrezzi::CaricaFile(const QString& percorso)
 void frmPrezzi::CaricaTesto(const QString& testo)
 {
     testo_.Imposta(testo);
+    int riga = ArticoloCorrente.isEmpty() ? 0 : testo_.RigaDelCodice(ArticoloCorrente);
+    if (posizioneAttesa_ >= 0 && posizioneAttesa_ < testo_.Testo().size())
+        riga = testo_.ArticoloAllaPosizione(posizioneAttesa_);
+    if (riga < 0)
+        riga = 0;
     const bool prima = caricamento_;
     caricamento_ = true;
-    AvviaRiempimento();
+    AvviaRiempimento(testo_.Articoli() > 0 ? riga : -1);
     modelloCodici_->ImpostaDalTesto(testo_);
     const int lungo = std::max(8, testo_.CodicePiuLungo());
     const int larghezza = int(lungo + 2) * listaCodici_->fontMetrics().averageCharWidth();
@@ -495,11 +500,6 @@ void frmPrezzi::CaricaTesto(const QString& testo)
     caricamento_ = prima;
     RigCod.clear();
     iCod = 0;
-    int riga = ArticoloCorrente.isEmpty() ? 0 : testo_.RigaDelCodice(ArticoloCorrente);
-    if (posizioneAttesa_ >= 0 && posizioneAttesa_ < testo_.Testo().size())
-        riga = testo_.ArticoloAllaPosizione(posizioneAttesa_);
-    if (riga < 0)
-        riga = 0;
     if (testo_.Articoli() > 0)
         MostraArticolo(riga, false);
 }
@@ -804,6 +804,8 @@ bool frmPrezzi::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (!pannello_ || !vistaLista_ || !listaGruppi_) // still being built
         return QDialog::eventFilter(oggetto, evento);
+    if (oggetto == pannello_->viewport() && evento->type() == QEvent::Paint)
+        riempimentoDopoDisegno_ = false;
     if (oggetto == pannello_->viewport() && evento->type() == QEvent::MouseButtonRelease) {
         const auto* m = static_cast<QMouseEvent*>(evento);
         if (m->button() == Qt::LeftButton) {

@@ -200,6 +200,10 @@ public:
     void Zoom();
     // The window with its frame fitted to the screen's work area.
     void AdattaAreaLavoro();
+    // A platform that knows the window's frame once the window exists (it frames windows
+    // itself) has it fitted to that frame before it shows: the window is not fitted again
+    // once shown, which would lay out its parts and the pane's text once more.
+    void setVisible(bool visibile) override;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
@@ -372,7 +376,9 @@ private:
     // The pane filled by blocks (frmPrezziRiempimento.cpp). It holds the view of the text from
     // position inizioPannello_ on (0 but while a far article is shown before the text above
     // it is added): every position of the pane goes through NelPannello / DalPannello.
-    void AvviaRiempimento();
+    // mostrato: the article shown next (-1 none): far below the first block, the pane is left
+    // empty for the window of text around it that showing it sets.
+    void AvviaRiempimento(int mostrato = -1);
     bool AggiungeBloccoPannello();
     void AggiungeSopraPannello(qsizetype da);
     // The pane holds the view at least from position da to position fine (the whole text: 0,
@@ -384,6 +390,9 @@ private:
     bool PannelloCompleto() const;
     QTimer* riempimento_ = nullptr;
     int inizioPannello_ = 0;
+    // From the show to the pane's first paint the fill waits: the first paint lays out only
+    // the text it shows, at the pane's final width.
+    bool riempimentoDopoDisegno_ = false;
     // After a find the pane holds a few screens around it; the wider part it was first given
     // (from view position finestraSopra_, extended to the ends in finestraSotto_, kept as
     // distances from the end of the view) comes in first with the fill, in the same steps, so

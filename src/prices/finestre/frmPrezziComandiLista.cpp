@@ -37,6 +37,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <functional>
 
 namespace {
@@ -383,6 +384,31 @@ void frmPrezzi::AdattaAreaLavoro()
     resize(dimensione);
     move(area.topLeft());
     dimensioneAdattata_ = size();
+}
+
+void frmPrezzi::setVisible(bool visibile)
+{
+    if (visibile && !isVisible() && size() == dimensioneAdattata_ && isWindow()) {
+        // Created now rather than by the show: its frame may be known before it shows.
+        create();
+        const QMargins cornice = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const QRect area = screen() ? screen()->availableGeometry() : QRect();
+        if (!cornice.isNull() && area.isValid()) {
+            const QSize dimensione =
+                (area.size() - QSize(cornice.left() + cornice.right(), cornice.top() + cornice.bottom()))
+                    .expandedTo(QSize(200, 200));
+            if (dimensione != size()) {
+                resize(dimensione);
+                dimensioneAdattata_ = size();
+            }
+        }
+    }
+    if (visibile && !isVisible()) {
+        riempimentoDopoDisegno_ = true;
+        // Nor longer than a moment, should the pane not be painted (a window kept covered).
+        QTimer::singleShot(200, this, [this] { riempimentoDopoDisegno_ = false; });
+    }
+    QDialog::setVisible(visibile);
 }
 
 void frmPrezzi::showEvent(QShowEvent* evento)

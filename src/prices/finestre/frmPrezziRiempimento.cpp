@@ -231,12 +231,14 @@ bool frmPrezzi::PannelloCompleto() const
     return inizioPannello_ == 0 && LunghezzaPannello() >= testo_.InVista(int(testo_.Testo().size()));
 }
 
-void frmPrezzi::AvviaRiempimento()
+void frmPrezzi::AvviaRiempimento(int mostrato)
 {
     if (!riempimento_) {
         riempimento_ = new QTimer(this);
         riempimento_->setInterval(0);
         connect(riempimento_, &QTimer::timeout, this, [this] {
+            if (riempimentoDopoDisegno_ && pannello_->isVisible())
+                return;
             if (riempimento_->interval() != 0)
                 riempimento_->setInterval(0);
             if (!AggiungeBloccoPannello())
@@ -306,7 +308,10 @@ void frmPrezzi::AvviaRiempimento()
         altezzaRicerca_ = pannello_->viewport()->height();
     } else {
         inizioPannello_ = 0;
-        pannello_->setPlainText(VistaDelBlocco(testo_, 0, FineBloccoRiempimento(t, 0)));
+        const QString blocco = VistaDelBlocco(testo_, 0, FineBloccoRiempimento(t, 0));
+        // As showing the article finds it from this block: so far below, in a window of its own.
+        const int vista = mostrato > 0 ? testo_.InVista(testo_.InizioIntestazione(mostrato)) : 0;
+        pannello_->setPlainText(vista > blocco.size() + DistanzaFinestraPannello ? QString() : blocco);
     }
     if (!PannelloCompleto())
         riempimento_->start(dopoRicerca ? AttesaRiempimentoDopoRicerca : 0);
@@ -323,8 +328,8 @@ bool frmPrezzi::AggiungeBloccoPannello()
     // The text below what the pane holds first, then the text above it.
     const qsizetype da = testo_.DaVista(inizioPannello_ + LunghezzaPannello());
     if (da < t.size()) {
-        // From the top, the first blocks (run before the window's first paint) a quarter of what
-        // the pane holds, growing to the full step: the pane shows its first screenful sooner.
+        // From the top, the first blocks (right after the window's first paint) a quarter of
+        // what the pane holds, growing to the full step: the window answers sooner.
         const qsizetype passo = inizioPannello_ == 0
             ? std::clamp<qsizetype>(LunghezzaPannello() / 4, PrimoPassoRiempimentoPannello, PassoRiempimentoPannello)
             : PassoRiempimentoPannello;
