@@ -405,7 +405,7 @@ void frmPrezzi::setVisible(bool visibile)
     }
     if (visibile && !isVisible()) {
         riempimentoDopoDisegno_ = true;
-        // Nor longer than a moment, should the pane not be painted (a window kept covered).
+        // No longer than a moment, should the pane not be painted (a window kept covered).
         QTimer::singleShot(200, this, [this] { riempimentoDopoDisegno_ = false; });
     }
     QDialog::setVisible(visibile);

@@ -237,8 +237,11 @@ void frmPrezzi::AvviaRiempimento(int mostrato)
         riempimento_ = new QTimer(this);
         riempimento_->setInterval(0);
         connect(riempimento_, &QTimer::timeout, this, [this] {
-            if (riempimentoDopoDisegno_ && pannello_->isVisible())
+            if (riempimentoDopoDisegno_ && pannello_->isVisible()) {
+                // Waiting for the first paint without spinning on the event loop.
+                riempimento_->setInterval(5);
                 return;
+            }
             if (riempimento_->interval() != 0)
                 riempimento_->setInterval(0);
             if (!AggiungeBloccoPannello())
