@@ -101,9 +101,9 @@ TabellaVoci::TabellaVoci(int colonne)
         ImpostaFormato(FormatoGrigliaVoci());
 }
 
-void TabellaVoci::ComponeRiga(const QStringView* celle, int n, QString& testo, qint32* limiti) const
+void TabellaVoci::ComponeRiga(int colonne, const QStringView* celle, int n, QString& testo, qint32* limiti)
 {
-    n = qBound(0, n, colonne_);
+    n = qBound(0, n, colonne);
     // Cells that follow one another in one text with a Tab between each two (a line split
     // into its cells, the common case) are that stretch of text: copied in one go.
     const auto indirizzo = [](const QChar* p) { return reinterpret_cast<quintptr>(p); };
@@ -116,19 +116,19 @@ void TabellaVoci::ComponeRiga(const QStringView* celle, int n, QString& testo, q
     if (seguite == n && n > 0) {
         const QChar* const primo = celle[0].data();
         const qsizetype tratto = celle[n - 1].data() + celle[n - 1].size() - primo;
-        testo.reserve(tratto + colonne_ - n + MarginePerINumeri);
-        testo.resize(tratto + colonne_ - n);
+        testo.reserve(tratto + colonne - n + MarginePerINumeri);
+        testo.resize(tratto + colonne - n);
         QChar* const scrive = testo.data();
         std::memcpy(scrive, primo, size_t(tratto) * sizeof(QChar));
         for (int c = 0; c < n; ++c)
             limiti[c] = static_cast<qint32>(celle[c].data() + celle[c].size() - primo);
-        for (int c = n; c < colonne_; ++c) {
+        for (int c = n; c < colonne; ++c) {
             scrive[tratto + c - n] = QLatin1Char('\t');
             limiti[c] = static_cast<qint32>(tratto + c - n + 1);
         }
         return;
     }
-    qsizetype dimensione = colonne_ - 1;
+    qsizetype dimensione = colonne - 1;
     for (int c = 0; c < n; ++c)
         dimensione += celle[c].size();
     // Written straight into a text of its final size: one copy per cell, no appends.
@@ -136,7 +136,7 @@ void TabellaVoci::ComponeRiga(const QStringView* celle, int n, QString& testo, q
     testo.resize(dimensione);
     QChar* scrive = testo.data();
     const QChar* const inizio = scrive;
-    for (int c = 0; c < colonne_; ++c) {
+    for (int c = 0; c < colonne; ++c) {
         if (c > 0)
             *scrive++ = QLatin1Char('\t');
         if (c < n)
@@ -149,13 +149,23 @@ void TabellaVoci::InserisceRigaCelle(int posizione, const QStringView* celle, in
 {
     QString testo;
     QVarLengthArray<qint32, NumeroColonneVoci> limiti(colonne_);
-    ComponeRiga(celle, n, testo, limiti.data());
+    ComponeRiga(colonne_, celle, n, testo, limiti.data());
     testi_.insert(posizione, std::move(testo));
     if (!attese_.isEmpty())
         attese_.insert(posizione, InAttesa{});
     const qsizetype base = qsizetype(posizione) * colonne_;
     limiti_.insert(base, colonne_, 0);
     std::copy(limiti.begin(), limiti.end(), limiti_.begin() + base);
+}
+
+void TabellaVoci::AggiungeRigaComposta(QString&& testo, const qint32* limiti)
+{
+    testi_.append(std::move(testo));
+    if (!attese_.isEmpty())
+        attese_.append(InAttesa{});
+    const qsizetype base = limiti_.size();
+    limiti_.resize(base + colonne_);
+    std::copy_n(limiti, colonne_, limiti_.begin() + base);
 }
 
 void TabellaVoci::ImpostaRighe(int n)

@@ -124,6 +124,13 @@ public:
     // A new last row from n cells (the columns beyond n stay empty, cells beyond the columns
     // are dropped).
     void AggiungeRiga(const QStringView* celle, int n);
+    // The row n cells make in a table of colonne columns, as AggiungeRiga stores it: its text
+    // and where each of its colonne cells ends (the columns beyond n empty, cells beyond the
+    // columns dropped). A row so made apart from the table (on another thread while the table
+    // is in use) is appended later as it is, by AggiungeRigaComposta.
+    static void ComponeRiga(int colonne, const QStringView* celle, int n, QString& testo, qint32* limiti);
+    // A new last row made by ComponeRiga for this table's columns.
+    void AggiungeRigaComposta(QString&& testo, const qint32* limiti);
     // A new row at position (1 … Righe()); the rows from there move down.
     bool InserisceRiga(int posizione, QStringView testoTab);
     bool InserisceRiga(int posizione, const QString& testoTab)
@@ -155,8 +162,6 @@ private:
         return colonna == 0 ? 0 : limiti_.at(qsizetype(riga) * colonne_ + colonna - 1) + 1;
     }
     qsizetype Fine(int riga, int colonna) const { return limiti_.at(qsizetype(riga) * colonne_ + colonna); }
-    // The row text and cell ends of n cells (the rest empty).
-    void ComponeRiga(const QStringView* celle, int n, QString& testo, qint32* limiti) const;
     void InserisceRigaCelle(int posizione, const QStringView* celle, int n);
     // The cell written as ImpostaCella writes it, without looking at the values waiting.
     void ScriveCella(int riga, int colonna, QStringView valore) const;

@@ -120,6 +120,9 @@ struct OpzioniLettura {
     QByteArrayView contenuto;
     // The opener finished an interrupted save of the folder already.
     bool ripresaFatta = false;
+    // The prices companion made ready on another thread while the bill is read on the calling
+    // one (the result is the same); false reads all on the calling thread.
+    bool inParallelo = true;
 };
 
 // Reads a whole bill from its lines (header, rows, end line).

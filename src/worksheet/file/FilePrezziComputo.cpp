@@ -153,75 +153,205 @@ bool ImpostaRigoCorpo(QStringView* celle, const LetturaPrezzi& l, QString& quant
     return true;
 }
 
-enum class FinePassata { Letta, SenzaNumero, Illeggibile };
+} // namespace
 
-// Reads the item lines into the table, dropping, completing and fixing them on the way; the
-// strict pass stops at an item without number.
-FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l, EsitoPrezzi& esito, bool tollerante,
-                    RaccoltaDanni& fuoriPasso)
-{
-    LineeFile linee(LineeFile::Fine::CrOCrLf);
-    QString errore;
-    if (!linee.Apre(file, &errore)) {
-        esito.danneggiato = true;
-        esito.messaggi << errore;
-        return FinePassata::Illeggibile;
+// A line of the companion as DivisionePrezzi gives it.
+struct LineaPrezzi {
+    bool extra = false; // the extra amount line (testo), else an item line (celle)
+    QStringView testo;
+    QStringView* celle = nullptr; // the table's columns
+    bool troppe = false;          // the line had more cells than the table's columns
+    bool senzaNumero = false;     // the item has no number
+};
+
+// The reading of the companion's lines up to what needs the bill: cells found, old keys rebuilt,
+// repeated keys completed from the line before. What a line gives holds until the next one.
+class DivisionePrezzi {
+public:
+    explicit DivisionePrezzi(int colonne)
+        : colonne_(colonne)
+        , celle_(colonne)
+        , cellePrecedenti_(colonne)
+    {
     }
-    const int colonne = t.Colonne();
-    const int chiave = colonne - 1;
-    QVarLengthArray<QStringView, NumeroColonneVoci> celle(colonne);
+    bool Apre(const QString& file, QString* errore) { return linee_.Apre(file, errore); }
+    bool LettoTutto() const { return linee_.LettoTutto(); }
+    // The next item or extra amount line (chapter lines are passed over); false at the end.
+    bool Prossima(LineaPrezzi& l);
+
+private:
+    int colonne_;
+    LineeFile linee_{LineeFile::Fine::CrOCrLf};
+    QVarLengthArray<QStringView, NumeroColonneVoci> celle_;
     // The cells from CelleVoceRipetuta on of the last item line with its own key: a line
     // that repeats the key takes them from there.
-    QString precedente;
-    QVarLengthArray<QStringView, NumeroColonneVoci> cellePrecedenti(colonne);
-    bool cePrecedente = false;
-    QString chiaveNuova, chiavePrecedente, capitolo, quantita;
+    QString precedente_;
+    QVarLengthArray<QStringView, NumeroColonneVoci> cellePrecedenti_;
+    bool cePrecedente_ = false;
+    QString chiaveNuova_, chiavePrecedente_;
+};
+
+bool DivisionePrezzi::Prossima(LineaPrezzi& l)
+{
+    const int chiave = colonne_ - 1;
     QStringView linea;
-    int ultima = 0;
-    while (linee.Prossima(linea)) {
+    while (linee_.Prossima(linea)) {
         if (linea.startsWith(Segno::AcapoTesto))
             linea = linea.sliced(1);
+        l = LineaPrezzi();
         if (linea.startsWith(Segno::ImportoExtra)) {
-            esito.importoExtra = linea.sliced(1).toString();
-            continue;
+            l.extra = true;
+            l.testo = linea.sliced(1);
+            return true;
         }
         if (linea.startsWith(Segno::Separatore2) || linea.startsWith(Segno::Separatore1))
             continue;
+        CelleVoce(linea, celle_.data(), colonne_, l.troppe);
+        if (celle_[chiave].contains(Segno::Separatore1)) {
+            chiaveNuova_ = ChiaveVoceRicostruita(celle_[chiave].toString(), celle_[ColTariffa].toString(),
+                                                 celle_[ColArticolo].toString());
+            celle_[chiave] = chiaveNuova_;
+        }
+        l.senzaNumero = NumeroCella(celle_[ColNumero]) == 0;
+        if (celle_[chiave].isEmpty() && cePrecedente_) {
+            for (int c = CelleVoceRipetuta; c < colonne_; ++c)
+                celle_[c] = cellePrecedenti_[c];
+        } else {
+            // The line is kept by sharing the block it was decoded in, and its cells are the
+            // views just found; a line outside the block is copied and divided again.
+            if (linee_.Testo() && ParteDelTesto(*linee_.Testo(), linea)) {
+                precedente_ = ParteCondivisa(*linee_.Testo(), linea);
+                std::copy(celle_.begin(), celle_.end(), cellePrecedenti_.begin());
+            } else {
+                precedente_ = linea.toString();
+                bool troppe = false;
+                CelleVoce(precedente_, cellePrecedenti_.data(), colonne_, troppe);
+            }
+            if (celle_[chiave].data() == chiaveNuova_.data()) {
+                chiavePrecedente_ = chiaveNuova_;
+                cellePrecedenti_[chiave] = chiavePrecedente_;
+            }
+            cePrecedente_ = true;
+        }
+        l.celle = celle_.data();
+        return true;
+    }
+    return false;
+}
+
+// The companion's lines made ready ahead of the bill (PreparaFilePrezzi): each item already
+// the row the item table stores. Only texts are kept: the reader and its file stay on the
+// thread that read them.
+struct PrezziPreparati {
+    struct Linea {
+        bool extra = false;
         bool troppe = false;
-        CelleVoce(linea, celle.data(), colonne, troppe);
-        if (troppe) {
+        bool senzaNumero = false;
+    };
+    QString file;
+    int colonne = 0;
+    bool aperto = false;
+    QString errore; // why the file could not be opened
+    bool lettoTutto = true;
+    QList<Linea> linee;
+    QList<QString> testi; // for each line the extra amount, or the item's row (TabellaVoci::ComponeRiga)
+    QList<qint32> limiti; // colonne cell ends for each item line, in order
+};
+
+std::shared_ptr<PrezziPreparati> PreparaFilePrezzi(const QString& file, int colonne)
+{
+    auto p = std::make_shared<PrezziPreparati>();
+    p->file = file;
+    p->colonne = colonne;
+    DivisionePrezzi divisione(colonne);
+    p->aperto = divisione.Apre(file, &p->errore);
+    if (!p->aperto)
+        return p;
+    LineaPrezzi l;
+    while (divisione.Prossima(l)) {
+        p->linee.append({l.extra, l.troppe, l.senzaNumero});
+        if (l.extra) {
+            p->testi.append(l.testo.toString());
+            continue;
+        }
+        QString riga;
+        const qsizetype base = p->limiti.size();
+        p->limiti.resize(base + colonne);
+        TabellaVoci::ComponeRiga(colonne, l.celle, colonne, riga, p->limiti.data() + base);
+        p->testi.append(std::move(riga));
+    }
+    p->lettoTutto = divisione.LettoTutto();
+    return p;
+}
+
+namespace {
+
+enum class FinePassata { Letta, SenzaNumero, Illeggibile };
+
+// Reads the item lines into the table, dropping, completing and fixing them on the way; the
+// strict pass stops at an item without number. The lines come from preparati when given (the
+// same file made ready ahead; its rows are taken), else from the file.
+FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l, EsitoPrezzi& esito, bool tollerante,
+                    RaccoltaDanni& fuoriPasso, PrezziPreparati* preparati = nullptr)
+{
+    const int colonne = t.Colonne();
+    DivisionePrezzi divisione(preparati ? 1 : colonne);
+    QString errore;
+    if (preparati ? !preparati->aperto : !divisione.Apre(file, &errore)) {
+        esito.danneggiato = true;
+        esito.messaggi << (preparati ? preparati->errore : errore);
+        return FinePassata::Illeggibile;
+    }
+    QVarLengthArray<QStringView, NumeroColonneVoci> celle(colonne);
+    QString capitolo, quantita;
+    LineaPrezzi linea;
+    // The prepared line: its place, and its row's text and cell ends.
+    qsizetype prossima = -1;
+    const qint32* limiti = nullptr;
+    const auto avanti = [&] {
+        if (!preparati)
+            return divisione.Prossima(linea);
+        if (++prossima >= preparati->linee.size())
+            return false;
+        const PrezziPreparati::Linea& p = preparati->linee.at(prossima);
+        linea = LineaPrezzi();
+        linea.extra = p.extra;
+        linea.troppe = p.troppe;
+        linea.senzaNumero = p.senzaNumero;
+        const QString& testo = preparati->testi.at(prossima);
+        if (p.extra) {
+            linea.testo = testo;
+            return true;
+        }
+        qsizetype inizio = 0;
+        for (int c = 0; c < colonne; ++c) {
+            celle[c] = QStringView(testo).sliced(inizio, *limiti - inizio);
+            inizio = *limiti++ + 1;
+        }
+        linea.celle = celle.data();
+        return true;
+    };
+    if (preparati)
+        limiti = preparati->limiti.constData();
+    int ultima = 0;
+    while (avanti()) {
+        if (linea.extra) {
+            esito.importoExtra = linea.testo.toString();
+            continue;
+        }
+        if (linea.troppe) {
             esito.danneggiato = true;
             const QString m =
                 QStringLiteral("Il file prezzi «%1» contiene righi con più di %2 celle.").arg(l.percorso).arg(colonne);
             if (!esito.messaggi.contains(m))
                 esito.messaggi << m;
         }
-        if (celle[chiave].contains(Segno::Separatore1)) {
-            chiaveNuova = ChiaveVoceRicostruita(celle[chiave].toString(), celle[ColTariffa].toString(),
-                                                celle[ColArticolo].toString());
-            celle[chiave] = chiaveNuova;
-        }
-        if (NumeroCella(celle[ColNumero]) == 0 && !tollerante)
+        if (linea.senzaNumero && !tollerante)
             return FinePassata::SenzaNumero;
-        if (celle[chiave].isEmpty() && cePrecedente) {
-            for (int c = CelleVoceRipetuta; c < colonne; ++c)
-                celle[c] = cellePrecedenti[c];
-        } else {
-            // The line is kept by sharing the block it was decoded in, and its cells are the
-            // views just found; a line outside the block is copied and divided again.
-            if (linee.Testo() && ParteDelTesto(*linee.Testo(), linea)) {
-                precedente = ParteCondivisa(*linee.Testo(), linea);
-                std::copy(celle.begin(), celle.end(), cellePrecedenti.begin());
-            } else {
-                precedente = linea.toString();
-                CelleVoce(precedente, cellePrecedenti.data(), colonne, troppe);
-            }
-            if (celle[chiave].data() == chiaveNuova.data()) {
-                chiavePrecedente = chiaveNuova;
-                cellePrecedenti[chiave] = chiavePrecedente;
-            }
-            cePrecedente = true;
-        }
+        if (!preparati)
+            std::copy_n(linea.celle, colonne, celle.begin());
+        // What the bill changes in a prepared row: only then is the row made again.
+        const QStringView capitoloLetto = celle[ColCapitolo], quantitaLetta = celle[ColQuantita];
         // Items of a chapter left out while reading the bill go; the others follow their
         // chapter's new number.
         if (!l.capitoloCaricato.isEmpty()) {
@@ -246,7 +376,11 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
         if (l.righi && !ImpostaRigoCorpo(celle.data(), l, quantita) && l.verificaCorrispondenza)
             fuoriPasso.Aggiunge(MessaggiComputo::PrezziNonCorrispondenti, MessaggiComputo::PrezziNonCorrispondentiRighi,
                                 l.percorsoComputo, InteroCella(celle[ColNumero]));
-        t.AggiungeRiga(celle.data(), colonne);
+        if (preparati && celle[ColCapitolo].data() == capitoloLetto.data()
+            && celle[ColQuantita].data() == quantitaLetta.data())
+            t.AggiungeRigaComposta(std::move(preparati->testi[prossima]), limiti - colonne);
+        else
+            t.AggiungeRiga(celle.data(), colonne);
         ultima = t.Righe() - 1;
         if (l.applicaCorrezioni) {
             ArticoloCorrente = t.Cella(ultima, ColArticolo);
@@ -258,7 +392,7 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
         ArticoloCorrente = t.Cella(ultima, ColArticolo);
         TariffaCorrente = t.Cella(ultima, ColTariffa);
     }
-    if (!linee.LettoTutto()) {
+    if (preparati ? !preparati->lettoTutto : !divisione.LettoTutto()) {
         esito.danneggiato = true;
         esito.messaggi << QStringLiteral("Impossibile leggere il file \"%1\".").arg(file);
         return FinePassata::Illeggibile;
@@ -374,7 +508,12 @@ EsitoPrezzi GestisceFilePrezzi(TabellaVoci& tabella, const LetturaPrezzi& l)
     RaccoltaDanni fuoriPasso;
     for (int tentativo = 0;; ++tentativo) {
         fuoriPasso = RaccoltaDanni();
-        const FinePassata fine = Passata(tabella, file, l, esito, false, fuoriPasso);
+        // The lines read ahead serve the first pass only: a repair rewrites the file.
+        PrezziPreparati* preparati = tentativo == 0 && l.preparati && l.preparati->file == file
+                && l.preparati->colonne == tabella.Colonne()
+            ? l.preparati.get()
+            : nullptr;
+        const FinePassata fine = Passata(tabella, file, l, esito, false, fuoriPasso, preparati);
         if (fine == FinePassata::Illeggibile) {
             tabella.Svuota();
             return esito;

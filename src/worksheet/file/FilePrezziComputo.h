@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 enum class TipoRigaPrezzi {
     ImportoExtra, // Chr(3) + the extra amount
@@ -69,6 +70,14 @@ bool ComponeFilePrezzi(TabellaVoci& tabella, const QStringList& intestazione, QS
 // file could not be read or written.
 bool RiparaFilePrezzi(const QString& percorso, bool& riparato, QString* errore = nullptr);
 
+// The companion's lines read, divided into cells and made into the item table's rows before
+// the bill they belong to is read: nothing of that needs the bill, so it may run on another
+// thread meanwhile (it touches no program-wide value). file is the companion found
+// (TrovaPercorso), colonne the item table's. GestisceFilePrezzi takes the result in place of
+// its first reading of the file, and makes again only the rows the bill changes.
+struct PrezziPreparati;
+std::shared_ptr<PrezziPreparati> PreparaFilePrezzi(const QString& file, int colonne);
+
 struct LetturaPrezzi {
     QString percorso; // the companion
     bool sal = false; // a progress statement
@@ -83,6 +92,9 @@ struct LetturaPrezzi {
     // do not are told (naming percorsoComputo) and their rows left alone.
     bool verificaCorrispondenza = false;
     QString percorsoComputo;
+    // The companion made ready ahead (PreparaFilePrezzi), or nullptr: the file is read here.
+    // Its rows are taken by the reading.
+    std::shared_ptr<PrezziPreparati> preparati;
 };
 
 struct EsitoPrezzi {

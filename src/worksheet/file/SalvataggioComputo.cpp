@@ -17,6 +17,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <future>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -59,6 +63,20 @@ bool CaricaComputo(DatiFoglio& foglio, const DoveComputo& dove, const QString& p
     }
     ContestoComputo contesto = ContestoDaPercorso(percorso);
     contesto.modificabile = dove.slot == 1;
+    LetturaPrezzi lettura;
+    lettura.percorso = PercorsoFilePrezzi(percorso);
+    // The companion's lines need nothing of the bill: they are read on another thread while
+    // the bill is read here, and only then applied to it.
+    std::future<std::shared_ptr<PrezziPreparati>> preparati;
+    if (opzioni.inParallelo && std::thread::hardware_concurrency() >= 2) {
+        if (const QString filePrezzi = TrovaPercorso(lettura.percorso); !filePrezzi.isEmpty()) {
+            try {
+                preparati = std::async(std::launch::async, PreparaFilePrezzi, filePrezzi, NumeroColonneVoci);
+            } catch (const std::system_error&) {
+                // No thread to be had: the companion is read after the bill.
+            }
+        }
+    }
     ComputoLetto letto;
     QString errore;
     if (!LeggeFileComputo(contesto, letto, &errore, opzioni)) {
@@ -67,8 +85,8 @@ bool CaricaComputo(DatiFoglio& foglio, const DoveComputo& dove, const QString& p
     }
     messaggi << letto.errori << letto.avvisi;
 
-    LetturaPrezzi lettura;
-    lettura.percorso = PercorsoFilePrezzi(percorso);
+    if (preparati.valid())
+        lettura.preparati = preparati.get();
     lettura.sal = contesto.sal;
     lettura.capitoloCaricato = letto.capitoloCaricato;
     lettura.righi = &letto.righi;
