@@ -9,11 +9,14 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -27,10 +30,17 @@ GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
 }
 
 bool GrigliaRiepilogo::tieneMisure_ = true;
+bool GrigliaRiepilogo::ricordaCelle_ = true;
+qint64 GrigliaRiepilogo::celleCopiate_ = 0;
 
 void GrigliaRiepilogo::TieneMisure(bool si)
 {
     tieneMisure_ = si;
+}
+
+void GrigliaRiepilogo::RicordaCelle(bool si)
+{
+    ricordaCelle_ = si;
 }
 
 void GrigliaRiepilogo::AggiornaSfondoProprio()
@@ -64,6 +74,10 @@ void GrigliaRiepilogo::AzzeraTesti()
 {
     testi_.clear();
     misure_.clear();
+    celle_.clear();
+    pixelCelle_ = 0;
+    for (InchiostroRiepilogo& i : inchiostro_)
+        i = InchiostroRiepilogo();
     fonts_[0] = font();
     fonts_[1] = font();
     fonts_[1].setBold(true);
@@ -124,7 +138,7 @@ qsizetype TaglioRiepilogo(const RigaImpaginata& impaginato, double disponibile)
 } // namespace
 
 bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
-                                       const QColor& colore)
+                                       const QColor& colore, const MisuraRiepilogo** tenuta)
 {
     DisposizioneSemplice& s = *semplici_[f];
     // Measured once for its type and width, and kept: content and width are the key, so nothing
@@ -141,7 +155,8 @@ bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect&
             misure_.clear();
         misura = misure_.insert(ChiaveTestoRiepilogo{f == 1, spazio.width(), QString(testo.constData(), testo.size())},
                                 MisuraRiepilogo{glifiSemplici_, bordi_});
-    }
+    } else if (tenuta)
+        *tenuta = &*misura;
     return PosaSemplice(f, misura->glifi, misura->bordi, spazio, allineamento, colore);
 }
 
@@ -156,6 +171,12 @@ bool GrigliaRiepilogo::PosaSemplice(int f, const std::vector<quint32>& glifiTest
     else if (allineamento & Qt::AlignHCenter)
         x = spazio.left() + (spazio.width() - ampiezza) / 2;
     const double y = spazio.top() + (spazio.height() - s.Altezza()) / 2 + s.Base();
+    if (controllaRiga_ && rigaPulita_) {
+        const InchiostroRiepilogo& k = Inchiostro(f);
+        if (!k.usabile || x + bordi.front() - k.sinistra - 1 < cellaPosata_.left()
+            || x + ampiezza + k.destra + 1 > cellaPosata_.right() + 1)
+            GuastaRigaRiepilogo();
+    }
     LottoGlifi& lotto = Lotto(s.Grezzo(), colore);
     // Room for every glyph at once, written in place, then cut to those in sight.
     const qsizetype prima = lotto.glifi.size();
@@ -220,9 +241,20 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
         TestoPronto t;
         if (impaginato.riga.isValid()) {
             t.dimensione = QSizeF(impaginato.riga.naturalTextWidth(), std::ceil(impaginato.riga.height()));
-            for (const QGlyphRun& corsa : impaginato.layout.glyphRuns())
+            t.inchiostroA = t.dimensione.width();
+            for (const QGlyphRun& corsa : impaginato.layout.glyphRuns()) {
                 t.corse.push_back(
                     CorsaPronta{corsa.rawFont(), corsa.glyphIndexes(), corsa.positions(), !corsa.isRightToLeft()});
+                // Each glyph's box, a pixel over for the antialiasing.
+                const CorsaPronta& c = t.corse.back();
+                for (qsizetype i = 0; i < std::min(c.glifi.size(), c.posizioni.size()); ++i) {
+                    const QRectF scatola = c.font.boundingRect(c.glifi[i]);
+                    if (scatola.isEmpty())
+                        continue;
+                    t.inchiostroDa = std::min(t.inchiostroDa, c.posizioni[i].x() + scatola.left() - 1);
+                    t.inchiostroA = std::max(t.inchiostroA, c.posizioni[i].x() + scatola.right() + 1);
+                }
+            }
         }
         return t;
     };
@@ -388,6 +420,28 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     // The grid's lines go over everything: each row's drawn with the row while its pixels are at
     // hand, again all at the end once a row's glyphs reach above the row (over lines drawn).
     bool lineeAllaFine = !perRiga;
+    // A cell of a long text painted before is copied as it was painted: straight into the
+    // image, within one rectangle painted, over a plain ground.
+    QImage* immagine = nullptr;
+    int dx = 0, dy = 0;
+    // The cells wholly in it may be copied and kept (viewport coordinates).
+    QRect intere;
+    if (ricordaCelle_ && perRiga && sfondoProprio && fondo.style() == Qt::SolidPattern && regione.rectCount() == 1) {
+        QPaintEngine* motore = p.paintEngine();
+        const QTransform t = p.deviceTransform();
+        if (motore && motore->paintDevice() && motore->paintDevice()->devType() == QInternal::Image
+            && t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())
+            && std::abs(t.dx()) < 1e6 && std::abs(t.dy()) < 1e6) {
+            auto* im = static_cast<QImage*>(motore->paintDevice());
+            if (im->format() == QImage::Format_RGB32 || im->format() == QImage::Format_ARGB32_Premultiplied) {
+                immagine = im;
+                dx = static_cast<int>(t.dx());
+                dy = static_cast<int>(t.dy());
+                intere = dipinto & regione.boundingRect() & im->rect().translated(-dx, -dy);
+            }
+        }
+    }
+    controllaRiga_ = immagine != nullptr;
     // The rows' texts lie all over the work: asked of memory together, not each as it is reached.
     for (int v = primaRiga; v <= ultimaRiga; ++v)
         modello_->PrelevaRiga(righe->logicalIndex(v));
@@ -412,6 +466,9 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         // What the row's cells share, asked once: the model's reading of the row, the selected
         // columns.
         const ModelloRiepilogo::RigaRiepilogo riga = modello_->Riga(r);
+        rigaPulita_ = true;
+        copie_.clear();
+        prese_.clear();
         sceltaRiga_.clear();
         for (const QRect& intervallo : scelta)
             if (r >= intervallo.top() && r <= intervallo.bottom())
@@ -439,10 +496,40 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             // On the current row an excess quantity is yellow on the blue, the rest white.
             if (scelto)
                 colore = !dati.primo.isValid() ? testoScelto : (dati.primo == eccedenza ? ColoreQB(14) : dati.primo);
+            const int f = dati.grassetto ? 1 : 0;
+            cellaPosata_ = cella;
+            // A long text (an article's description, which comes back row after row) in a cell
+            // wholly in sight, its ink within the cell: copied as painted before, else kept
+            // once painted if it was measured before.
+            if (immagine && dati.testo.size() >= 24 && intere.contains(cella)
+                && (!scelto || evidenza.style() == Qt::SolidPattern)) {
+                ChiaveCellaRiepilogo chiave{{f == 1, spazio.width(), dati.testo},
+                                            colore.rgba(),
+                                            sfondoCella_.rgba(),
+                                            cella.height(),
+                                            static_cast<int>(dati.allineamento),
+                                            static_cast<int>(immagine->format())};
+                if (auto trovata = celle_.constFind(chiave); trovata != celle_.constEnd()) {
+                    const PixelCellaRiepilogo& dipinta = **trovata;
+                    if (rigaPulita_)
+                        copie_.push_back({cella, spazio, *trovata, f, dati.allineamento, colore, sfondoCella_});
+                    else
+                        PosaSemplice(f, dipinta.glifi, dipinta.bordi, spazio, dati.allineamento, colore);
+                    continue;
+                }
+                const MisuraRiepilogo* tenuta = nullptr;
+                if (DisponeSemplice(f, dati.testo, spazio, dati.allineamento, colore, &tenuta)) {
+                    if (tenuta && rigaPulita_ && InchiostroInCellaRiepilogo(f, tenuta->glifi, cella, spazio)) {
+                        chiave.testo.testo = QString(dati.testo.constData(), dati.testo.size());
+                        prese_.push_back({cella, std::move(chiave), tenuta->glifi, tenuta->bordi});
+                    }
+                    continue;
+                }
+            }
             // Numbers and codes, most of what a page scrolled into sight has not shown before,
             // straight from the font; the rest laid out once and kept. The text is cut to its
             // cell already: no clipping.
-            if (DisponeSemplice(dati.grassetto ? 1 : 0, dati.testo, spazio, dati.allineamento, colore))
+            else if (DisponeSemplice(f, dati.testo, spazio, dati.allineamento, colore))
                 continue;
             // A text read in place (prestito) is looked up as it stands, copied only if kept.
             const TestoPronto& composto = TestoComposto(dati.grassetto, spazio.width(), dati.testo);
@@ -452,11 +539,18 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                 x = spazio.right() + 1 - dimensione.width();
             else if (dati.allineamento & Qt::AlignHCenter)
                 x = spazio.left() + (spazio.width() - dimensione.width()) / 2;
+            if (controllaRiga_ && rigaPulita_
+                && (x + composto.inchiostroDa < cella.left() || x + composto.inchiostroA > cella.right() + 1))
+                GuastaRigaRiepilogo();
             AggiungeGlifi(composto, QPointF(x, spazio.top() + (spazio.height() - dimensione.height()) / 2), colore);
         }
         if (!perRiga)
             continue;
+        if (immagine)
+            CopiaCelleRiepilogo(*immagine, dx, dy);
         DisegnaLotti(p);
+        if (immagine && rigaPulita_)
+            PrendeCelleRiepilogo(*immagine, dx, dy);
         if (spessore == 0)
             continue;
         lineeAllaFine = lineeAllaFine || disegno_.CimaRaggiunta() < y;
