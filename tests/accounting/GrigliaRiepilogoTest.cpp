@@ -631,6 +631,15 @@ TEST(GrigliaRiepilogo, CelleRicordateComeDipinteOgniVolta)
                 EXPECT_EQ(PixelDiversi(copiate, DipintoAttesoRiepilogo(g), &diverso), 0)
                     << caso.modo << " riga " << v << ", tabella: " << diverso.toStdString();
             }
+            // Disabled: the same texts in the disabled colours, none copied from before.
+            g->setEnabled(false);
+            GrigliaRiepilogo::RicordaCelle(false);
+            const QImage spenta = DipintoRiepilogo(g);
+            GrigliaRiepilogo::RicordaCelle(true);
+            DipintoRiepilogo(g);
+            EXPECT_EQ(PixelDiversi(DipintoRiepilogo(g), spenta, &diverso), 0)
+                << caso.modo << " " << caso.pixelFont << " riga " << v << ", disabilitata: " << diverso.toStdString();
+            g->setEnabled(true);
             if (v == barra->maximum())
                 break;
         }
