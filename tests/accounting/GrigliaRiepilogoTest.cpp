@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 #include <QStaticText>
 #include <QStyledItemDelegate>
@@ -631,15 +632,18 @@ TEST(GrigliaRiepilogo, CelleRicordateComeDipinteOgniVolta)
                 EXPECT_EQ(PixelDiversi(copiate, DipintoAttesoRiepilogo(g), &diverso), 0)
                     << caso.modo << " riga " << v << ", tabella: " << diverso.toStdString();
             }
-            // Disabled: the same texts in the disabled colours, none copied from before.
-            g->setEnabled(false);
+            // The texts in another colour over the same ground: none copied from before.
+            const QPalette tavolozza = g->palette();
+            QPalette blu = tavolozza;
+            blu.setColor(QPalette::Text, ColoreQB(1));
+            g->setPalette(blu);
             GrigliaRiepilogo::RicordaCelle(false);
-            const QImage spenta = DipintoRiepilogo(g);
+            const QImage inBlu = DipintoRiepilogo(g);
             GrigliaRiepilogo::RicordaCelle(true);
             DipintoRiepilogo(g);
-            EXPECT_EQ(PixelDiversi(DipintoRiepilogo(g), spenta, &diverso), 0)
-                << caso.modo << " " << caso.pixelFont << " riga " << v << ", disabilitata: " << diverso.toStdString();
-            g->setEnabled(true);
+            EXPECT_EQ(PixelDiversi(DipintoRiepilogo(g), inBlu, &diverso), 0)
+                << caso.modo << " " << caso.pixelFont << " riga " << v << ", in blu: " << diverso.toStdString();
+            g->setPalette(tavolozza);
             if (v == barra->maximum())
                 break;
         }
