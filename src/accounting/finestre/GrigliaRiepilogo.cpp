@@ -454,11 +454,16 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         const int y = rowViewportPosition(r);
         const int alta = rowHeight(r);
         const int altezza = alta - spessore;
+        // Where cells may be copied, the row's grounds are laid at its end, none under a cell
+        // copied.
+        fondoRiga_ = QRect();
         if (sfondoProprio && y + alta > coperto) {
             // The row's line goes over the columns (with the row or at the end): the background
             // only beside it.
             const int linea = y + alta - spessore;
-            riempie(QRect(dipinto.left(), coperto, dipinto.width(), linea - coperto), fondo);
+            fondoRiga_ = QRect(dipinto.left(), coperto, dipinto.width(), linea - coperto);
+            if (!immagine)
+                riempie(fondoRiga_, fondo);
             if (spessore > 0 && area.right() < dipinto.right())
                 riempie(QRect(area.right() + 1, linea, dipinto.right() - area.right(), spessore), fondo);
             coperto = y + alta;
@@ -484,7 +489,9 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                     scelto = true;
                     break;
                 }
-            if (scelto)
+            if (immagine && (scelto || dati.sfondo.isValid()))
+                fondiCelle_.push_back({cella, scelto ? evidenza : QBrush(dati.sfondo)});
+            else if (scelto)
                 riempie(cella, evidenza);
             else if (dati.sfondo.isValid())
                 disegno_.Riempie(p, cella, dati.sfondo);
@@ -546,8 +553,15 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         }
         if (!perRiga)
             continue;
-        if (immagine)
+        if (immagine) {
+            PreparaFondiRiepilogo();
+            if (!linee_.empty())
+                disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), fondo.color());
+            for (const auto& [rettangolo, pennello] : fondiCelle_)
+                riempie(rettangolo, pennello);
+            fondiCelle_.clear();
             CopiaCelleRiepilogo(*immagine, dx, dy);
+        }
         DisegnaLotti(p);
         if (immagine && rigaPulita_)
             PrendeCelleRiepilogo(*immagine, dx, dy);

@@ -9,6 +9,7 @@
 #include "core/finestre/DisposizioneSemplice.h"
 
 #include <QFont>
+#include <QBrush>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
@@ -166,6 +167,9 @@ private:
     // dy), at the end of a row.
     void CopiaCelleRiepilogo(QImage& immagine, int dx, int dy);
     void PrendeCelleRiepilogo(const QImage& immagine, int dx, int dy);
+    // The row's ground (fondoRiga_) beside the cells to copy, as rectangles in linee_; the grounds
+    // of the cells to copy dropped from fondiCelle_.
+    void PreparaFondiRiepilogo();
 
     ModelloRiepilogo* modello_ = nullptr;
     QFont fonts_[2];
@@ -184,6 +188,9 @@ private:
     // Pixels held by celle_.
     size_t pixelCelle_ = 0;
     std::vector<CopiaCellaRiepilogo> copie_;
+    // The ground of the row being painted and of its cells with their own, laid at its end.
+    QRect fondoRiga_;
+    std::vector<std::pair<QRect, QBrush>> fondiCelle_;
     std::vector<PresaCellaRiepilogo> prese_;
     InchiostroRiepilogo inchiostro_[2];
     // Whether the row being painted may copy and keep cells: every text's ink within its own

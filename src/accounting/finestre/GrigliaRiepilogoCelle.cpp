@@ -92,6 +92,27 @@ void GrigliaRiepilogo::GuastaRigaRiepilogo()
     prese_.clear();
 }
 
+void GrigliaRiepilogo::PreparaFondiRiepilogo()
+{
+    linee_.clear();
+    if (fondoRiga_.isEmpty())
+        return;
+    // The copies lie in the row, left to right, each a cell's height down to the row's line.
+    int x = fondoRiga_.left(), cima = fondoRiga_.top();
+    if (!copie_.empty() && copie_.front().cella.top() > cima) {
+        linee_.push_back(QRect(fondoRiga_.left(), cima, fondoRiga_.width(), copie_.front().cella.top() - cima));
+        cima = copie_.front().cella.top();
+    }
+    for (const CopiaCellaRiepilogo& c : copie_) {
+        if (c.cella.left() > x)
+            linee_.push_back(QRect(x, cima, c.cella.left() - x, fondoRiga_.bottom() + 1 - cima));
+        x = c.cella.right() + 1;
+        std::erase_if(fondiCelle_, [&](const std::pair<QRect, QBrush>& f) { return f.first == c.cella; });
+    }
+    if (x <= fondoRiga_.right())
+        linee_.push_back(QRect(x, cima, fondoRiga_.right() + 1 - x, fondoRiga_.bottom() + 1 - cima));
+}
+
 void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
 {
     // The engine's own buffer: no detaching copy.
