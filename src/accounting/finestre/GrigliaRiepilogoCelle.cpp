@@ -138,7 +138,7 @@ void GrigliaRiepilogo::PrendeCelleRiepilogo(const QImage& immagine, int dx, int 
         const QRect& cella = presa.cella;
         const size_t pixel = size_t(cella.width()) * size_t(cella.height());
         // Bounded: a few screens of cells.
-        if (pixelCelle_ + pixel > 4'000'000) {
+        if (pixelCelle_ + pixel > 2'000'000) {
             celle_.clear();
             pixelCelle_ = 0;
         }
