@@ -76,6 +76,7 @@ void GrigliaRiepilogo::AzzeraTesti()
     misure_.clear();
     celle_.clear();
     pixelCelle_ = 0;
+    ultime_.clear();
     for (InchiostroRiepilogo& i : inchiostro_)
         i = InchiostroRiepilogo();
     fonts_[0] = font();
@@ -138,7 +139,7 @@ qsizetype TaglioRiepilogo(const RigaImpaginata& impaginato, double disponibile)
 } // namespace
 
 bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
-                                       const QColor& colore, const MisuraRiepilogo** tenuta)
+                                       const QColor& colore, int colonna, const MisuraRiepilogo** tenuta)
 {
     DisposizioneSemplice& s = *semplici_[f];
     // Measured once for its type and width, and kept: content and width are the key, so nothing
@@ -147,8 +148,24 @@ bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect&
     const bool lungo = tieneMisure_ && testo.size() >= 24;
     auto misura = lungo ? misure_.constFind(ChiaveTestoRiepilogo{f == 1, spazio.width(), testo}) : misure_.constEnd();
     if (misura == misure_.constEnd()) {
+        // A short text as the column's last: its unit, price list, price or chapter come back
+        // row after row. Compared whole, without a hash.
+        UltimaMisuraRiepilogo* ultima = !lungo && tieneMisure_ && colonna >= 0 && colonna < qsizetype(ultime_.size())
+            ? &ultime_[static_cast<size_t>(colonna)]
+            : nullptr;
+        if (ultima && ultima->f == f && ultima->larghezza == spazio.width() && QStringView(ultima->testo) == testo)
+            return PosaSemplice(f, ultima->glifi, ultima->bordi, spazio, allineamento, colore);
         if (!s.MisuraInLarghezza(testo, spazio.width(), glifiSemplici_, bordi_, tagliato_))
             return false;
+        if (ultima) {
+            // A copy of its own: the text may be read in place.
+            ultima->f = f;
+            ultima->larghezza = spazio.width();
+            ultima->testo.resize(testo.size());
+            std::copy_n(testo.constData(), testo.size(), ultima->testo.data());
+            ultima->glifi.assign(glifiSemplici_.begin(), glifiSemplici_.end());
+            ultima->bordi.assign(bordi_.begin(), bordi_.end());
+        }
         if (!lungo)
             return PosaSemplice(f, glifiSemplici_, bordi_, spazio, allineamento, colore);
         if (misure_.size() > 8000)
@@ -375,6 +392,8 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         int colonna, x, larghezza;
     };
     std::vector<ColonnaVisibileRiepilogo> visibili;
+    if (ultime_.size() != static_cast<size_t>(modello_->columnCount()))
+        ultime_.assign(static_cast<size_t>(modello_->columnCount()), UltimaMisuraRiepilogo());
     for (int v = primaColonna; v <= ultimaColonna; ++v) {
         const int c = colonne->logicalIndex(v);
         if (!colonne->isSectionHidden(c))
@@ -525,7 +544,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                     continue;
                 }
                 const MisuraRiepilogo* tenuta = nullptr;
-                if (DisponeSemplice(f, dati.testo, spazio, dati.allineamento, colore, &tenuta)) {
+                if (DisponeSemplice(f, dati.testo, spazio, dati.allineamento, colore, c, &tenuta)) {
                     if (tenuta && rigaPulita_ && InchiostroInCellaRiepilogo(f, tenuta->glifi, cella, spazio)) {
                         chiave.testo.testo = QString(dati.testo.constData(), dati.testo.size());
                         prese_.push_back({cella, std::move(chiave), tenuta->glifi, tenuta->bordi});
@@ -536,7 +555,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             // Numbers and codes, most of what a page scrolled into sight has not shown before,
             // straight from the font; the rest laid out once and kept. The text is cut to its
             // cell already: no clipping.
-            else if (DisponeSemplice(f, dati.testo, spazio, dati.allineamento, colore))
+            else if (DisponeSemplice(f, dati.testo, spazio, dati.allineamento, colore, c))
                 continue;
             // A text read in place (prestito) is looked up as it stands, copied only if kept.
             const TestoPronto& composto = TestoComposto(dati.grassetto, spazio.width(), dati.testo);

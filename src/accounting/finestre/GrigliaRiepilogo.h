@@ -134,10 +134,11 @@ private:
         QList<QPointF> posizioni;
     };
 
-    // A plain text placed in its cell straight from the font's glyphs among the page's, cut
-    // with "…" when wider; false when the text needs the full layout.
+    // A plain text placed in its cell (of colonna) straight from the font's glyphs among the
+    // page's, cut with "…" when wider; false when the text needs the full layout. tenuta gets the
+    // measure of a long text found kept.
     bool DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
-                         const QColor& colore, const MisuraRiepilogo** tenuta = nullptr);
+                         const QColor& colore, int colonna = -1, const MisuraRiepilogo** tenuta = nullptr);
     // A plain text measured (glyphs, where each starts, its width last) placed in its cell among
     // the page's glyphs; true.
     bool PosaSemplice(int f, const std::vector<quint32>& glifiTesto, const std::vector<double>& bordi,
@@ -182,6 +183,14 @@ private:
     // article's description, its unit, its price).
     QHash<ChiaveTestoRiepilogo, MisuraRiepilogo> misure_;
     static bool tieneMisure_;
+    // The short text each column measured last, by type and width.
+    struct UltimaMisuraRiepilogo {
+        int f = -1, larghezza = -1;
+        QString testo;
+        std::vector<quint32> glifi;
+        std::vector<double> bordi;
+    };
+    std::vector<UltimaMisuraRiepilogo> ultime_;
     static bool ricordaCelle_;
     static qint64 celleCopiate_;
     QHash<ChiaveCellaRiepilogo, std::shared_ptr<const PixelCellaRiepilogo>> celle_;
