@@ -618,9 +618,12 @@ TEST(GrigliaRiepilogo, CelleRicordateComeDipinteOgniVolta)
             if (g->selectionMode() != QAbstractItemView::NoSelection)
                 g->setCurrentIndex(f.Modello()->index(g->rowAt(g->viewport()->height() / 3), ColTesto));
             QCoreApplication::processEvents();
+            // Anew: no cell copied, no text's measure kept.
             GrigliaRiepilogo::RicordaCelle(false);
+            GrigliaRiepilogo::TieneMisure(false);
             const QImage anew = DipintoRiepilogo(g);
             GrigliaRiepilogo::RicordaCelle(true);
+            GrigliaRiepilogo::TieneMisure(true);
             const QImage primo = DipintoRiepilogo(g), copiate = DipintoRiepilogo(g);
             QString diverso;
             EXPECT_EQ(PixelDiversi(primo, anew, &diverso), 0)
@@ -647,6 +650,19 @@ TEST(GrigliaRiepilogo, CelleRicordateComeDipinteOgniVolta)
             if (v == barra->maximum())
                 break;
         }
+        // The price list's and unit's columns narrowed: their texts, met at the wider width,
+        // cut anew.
+        for (const int colonna : {ColTariffa, ColUnita})
+            g->setColumnWidth(colonna, std::max(8, g->columnWidth(colonna) - 17));
+        QCoreApplication::processEvents();
+        GrigliaRiepilogo::RicordaCelle(false);
+        GrigliaRiepilogo::TieneMisure(false);
+        const QImage stretta = DipintoRiepilogo(g);
+        GrigliaRiepilogo::RicordaCelle(true);
+        GrigliaRiepilogo::TieneMisure(true);
+        QString diverso;
+        EXPECT_EQ(PixelDiversi(DipintoRiepilogo(g), stretta, &diverso), 0)
+            << caso.modo << " " << caso.pixelFont << ", colonne strette: " << diverso.toStdString();
         f.cmdOK_Click(0);
     }
     GrigliaRiepilogo::RicordaCelle(true);
