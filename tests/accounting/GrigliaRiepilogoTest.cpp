@@ -650,10 +650,10 @@ TEST(GrigliaRiepilogo, CelleRicordateComeDipinteOgniVolta)
             if (v == barra->maximum())
                 break;
         }
-        // The price list's and unit's columns narrowed: their texts, met at the wider width,
-        // cut anew.
-        for (const int colonna : {ColTariffa, ColUnita})
-            g->setColumnWidth(colonna, std::max(8, g->columnWidth(colonna) - 17));
+        // The code's, unit's and quantity's columns narrowed: their texts, met at the wider
+        // width, cut anew.
+        for (const int colonna : {ColArticolo, ColUnita, ColQuantita})
+            g->setColumnWidth(colonna, std::max(8, g->columnWidth(colonna) / 2));
         QCoreApplication::processEvents();
         GrigliaRiepilogo::RicordaCelle(false);
         GrigliaRiepilogo::TieneMisure(false);
