@@ -557,7 +557,7 @@ TEST(GrigliaRiepilogo, ColonneFermeAlteQuantoLaGriglia)
 namespace {
 
 // Items whose long descriptions come back many times (a few texts, one starting with an
-// accented capital, one with a kerned pair), some chapters, quantities over the budget.
+// accented capital, one with a kerned pair), one unit, some chapters.
 QString ProgettoCelleRiepilogo()
 {
     const QString cartella = CartellaProva() + QStringLiteral("/riepilogo-celle/Celle_Vlm");
@@ -570,8 +570,8 @@ QString ProgettoCelleRiepilogo()
     };
     QList<Voce> voci;
     for (int i = 0; i < 120; ++i)
-        voci << Art(QStringLiteral("A.%1").arg(i % 9), i % 2 ? QStringLiteral("m3") : QStringLiteral("mq"), 10 + i % 5,
-                    1.5 * (i + 1), 1 + i / 40, testi[i % 5 == 4 ? 1 : (i % 7 == 6 ? 2 : 0)]);
+        voci << Art(QStringLiteral("A.%1").arg(i % 9), QStringLiteral("m3"), 10 + i % 5, 1.5 * (i + 1), 1 + i / 40,
+                    testi[i % 5 == 4 ? 1 : (i % 7 == 6 ? 2 : 0)]);
     const QString percorso = cartella + QStringLiteral("/Progetto01");
     ScriveComputo(percorso, QStringLiteral("01/02/2024") + Segno::Separatore1 + QStringLiteral("2"),
                   QStringLiteral("0"), {QStringLiteral("Scavi"), QStringLiteral("Opere"), QStringLiteral("Finiture")},
@@ -652,8 +652,10 @@ TEST(GrigliaRiepilogo, CelleRicordateComeDipinteOgniVolta)
         }
         // The code's, unit's and quantity's columns narrowed: their texts, met at the wider
         // width, cut anew.
-        for (const int colonna : {ColArticolo, ColUnita, ColQuantita})
+        for (const int colonna : {ColArticolo, ColQuantita})
             g->setColumnWidth(colonna, std::max(8, g->columnWidth(colonna) / 2));
+        // The unit, the same on every row, no longer fits.
+        g->setColumnWidth(ColUnita, 16);
         QCoreApplication::processEvents();
         GrigliaRiepilogo::RicordaCelle(false);
         GrigliaRiepilogo::TieneMisure(false);
