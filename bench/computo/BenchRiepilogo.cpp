@@ -85,7 +85,13 @@ protected:
                     nome = x->objectName();
                 break;
             }
+        // Widgets without a class of their own (the viewport, the bars' container) told apart
+        // by their size.
+        nome += QStringLiteral(" %1x%2").arg(w->width()).arg(w->height());
         Conteggio& c = conteggi[nome];
+        if (qEnvironmentVariableIsSet("RIEPILOGO_REGIONI"))
+            for (const QRect& r : static_cast<QPaintEvent*>(evento)->region())
+                std::printf("    %s: %d,%d %dx%d\n", qPrintable(nome), r.x(), r.y(), r.width(), r.height());
         ++c.volte;
         for (const QRect& r : static_cast<QPaintEvent*>(evento)->region())
             c.pixel += qint64(r.width()) * r.height();

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 #include <QStaticText>
 #include <QStyledItemDelegate>
@@ -550,5 +551,166 @@ TEST(GrigliaRiepilogo, ColonneFermeAlteQuantoLaGriglia)
         EXPECT_EQ(PixelDiversi(schermo.copy(ferme), attese), 0) << misura.width() << "x" << misura.height();
         g->horizontalScrollBar()->setValue(0);
     }
+    f.cmdOK_Click(0);
+}
+
+namespace {
+
+// Items whose long descriptions come back many times (a few texts, one starting with an
+// accented capital, one with a kerned pair), one unit, some chapters.
+QString ProgettoCelleRiepilogo()
+{
+    const QString cartella = CartellaProva() + QStringLiteral("/riepilogo-celle/Celle_Vlm");
+    QDir(cartella).removeRecursively();
+    QDir().mkpath(cartella);
+    const QString testi[] = {
+        QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici, compreso il carico ").repeated(3),
+        QStringLiteral("È compreso ogni onere per dare il lavoro finito a regola d'arte, AVANZAMENTO Tipo W"),
+        QStringLiteral("Calcestruzzo per strutture in elevazione, classe di resistenza C25/30, gettato in opera"),
+    };
+    QList<Voce> voci;
+    for (int i = 0; i < 120; ++i)
+        voci << Art(QStringLiteral("A.%1").arg(i % 9), QStringLiteral("m3"), 10 + i % 5, 1.5 * (i + 1), 1 + i / 40,
+                    testi[i % 5 == 4 ? 1 : (i % 7 == 6 ? 2 : 0)]);
+    const QString percorso = cartella + QStringLiteral("/Progetto01");
+    ScriveComputo(percorso, QStringLiteral("01/02/2024") + Segno::Separatore1 + QStringLiteral("2"),
+                  QStringLiteral("0"), {QStringLiteral("Scavi"), QStringLiteral("Opere"), QStringLiteral("Finiture")},
+                  voci);
+    return percorso;
+}
+
+} // namespace
+
+TEST(GrigliaRiepilogo, CelleRicordateComeDipinteOgniVolta)
+{
+    // Cells of long texts painted before are copied as painted: page after page, in every mode,
+    // with the current row moving (its texts in other colours), in a narrower window and in
+    // larger types (whose glyphs leave the rows: nothing is copied there), the grid is the grid
+    // with every cell painted anew and as the plain table view paints it.
+    GrigliaRiepilogoProva p(ProgettoCelleRiepilogo());
+    const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(40, 2);
+    struct Caso {
+        const char* modo;
+        int ordinamento;
+        QSize misura;
+        int pixelFont;
+    };
+    const Caso casi[] = {{"computo", 0, {1280, 800}, 0},  {"computo", 1, {1024, 768}, 0},
+                         {"computo", 0, {760, 600}, 0},   {"note", 0, {1280, 800}, 0},
+                         {"computo", 0, {1024, 768}, 15}, {"computo", 0, {1024, 768}, 26}};
+    const qint64 copiatePrima = GrigliaRiepilogo::CelleCopiate();
+    for (const Caso& caso : casi) {
+        frmRiepiloghi f(p.ingressi, QString::fromLatin1(caso.modo), c);
+        f.resize(caso.misura);
+        f.show();
+        if (caso.ordinamento != 0)
+            f.Option1_Click(caso.ordinamento);
+        QTableView* g = f.Griglia();
+        if (caso.pixelFont > 0) {
+            QFont font = g->font();
+            font.setPixelSize(caso.pixelFont);
+            g->setFont(font);
+        }
+        QCoreApplication::processEvents();
+        QScrollBar* barra = g->verticalScrollBar();
+        for (int v = 0;; v = std::min(v + barra->pageStep(), barra->maximum())) {
+            barra->setValue(v);
+            if (g->selectionMode() != QAbstractItemView::NoSelection)
+                g->setCurrentIndex(f.Modello()->index(g->rowAt(g->viewport()->height() / 3), ColTesto));
+            QCoreApplication::processEvents();
+            // Anew: no cell copied, no text's measure kept.
+            GrigliaRiepilogo::RicordaCelle(false);
+            GrigliaRiepilogo::TieneMisure(false);
+            const QImage anew = DipintoRiepilogo(g);
+            GrigliaRiepilogo::RicordaCelle(true);
+            GrigliaRiepilogo::TieneMisure(true);
+            const QImage primo = DipintoRiepilogo(g), copiate = DipintoRiepilogo(g);
+            QString diverso;
+            EXPECT_EQ(PixelDiversi(primo, anew, &diverso), 0)
+                << caso.modo << " riga " << v << ": " << diverso.toStdString();
+            EXPECT_EQ(PixelDiversi(copiate, anew, &diverso), 0)
+                << caso.modo << " " << caso.pixelFont << " riga " << v << ", copiate: " << diverso.toStdString();
+            // (The plain table view takes the type's taller rows its own way.)
+            if (caso.pixelFont == 0) {
+                EXPECT_EQ(PixelDiversi(copiate, DipintoAttesoRiepilogo(g), &diverso), 0)
+                    << caso.modo << " riga " << v << ", tabella: " << diverso.toStdString();
+            }
+            // The texts in another colour over the same ground: none copied from before.
+            const QPalette tavolozza = g->palette();
+            QPalette blu = tavolozza;
+            blu.setColor(QPalette::Text, ColoreQB(1));
+            g->setPalette(blu);
+            GrigliaRiepilogo::RicordaCelle(false);
+            const QImage inBlu = DipintoRiepilogo(g);
+            GrigliaRiepilogo::RicordaCelle(true);
+            DipintoRiepilogo(g);
+            EXPECT_EQ(PixelDiversi(DipintoRiepilogo(g), inBlu, &diverso), 0)
+                << caso.modo << " " << caso.pixelFont << " riga " << v << ", in blu: " << diverso.toStdString();
+            g->setPalette(tavolozza);
+            if (v == barra->maximum())
+                break;
+        }
+        // The code's, unit's and quantity's columns narrowed: their texts, met at the wider
+        // width, cut anew.
+        for (const int colonna : {ColArticolo, ColQuantita})
+            g->setColumnWidth(colonna, std::max(8, g->columnWidth(colonna) / 2));
+        // The unit, the same on every row, no longer fits.
+        g->setColumnWidth(ColUnita, 16);
+        QCoreApplication::processEvents();
+        GrigliaRiepilogo::RicordaCelle(false);
+        GrigliaRiepilogo::TieneMisure(false);
+        const QImage stretta = DipintoRiepilogo(g);
+        GrigliaRiepilogo::RicordaCelle(true);
+        GrigliaRiepilogo::TieneMisure(true);
+        QString diverso;
+        EXPECT_EQ(PixelDiversi(DipintoRiepilogo(g), stretta, &diverso), 0)
+            << caso.modo << " " << caso.pixelFont << ", colonne strette: " << diverso.toStdString();
+        f.cmdOK_Click(0);
+    }
+    GrigliaRiepilogo::RicordaCelle(true);
+    EXPECT_GT(GrigliaRiepilogo::CelleCopiate(), copiatePrima);
+}
+
+TEST(GrigliaRiepilogo, CelleRicordateSulloSchermo)
+{
+    // Pages down on screen, the still columns over the grid, down to the end and back up: the
+    // screen shows the grid and the still columns as a table view paints them, cells copied.
+    GrigliaRiepilogoProva p(ProgettoCelleRiepilogo());
+    const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(40, 2);
+    frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
+    f.resize(760, 600);
+    f.show();
+    QCoreApplication::processEvents();
+    QTableView* g = f.Griglia();
+    auto* fisse = f.findChild<QTableView*>(QStringLiteral("FGrid1Fisse"));
+    ASSERT_NE(fisse, nullptr);
+    ASSERT_TRUE(fisse->isVisible());
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    const qint64 copiatePrima = GrigliaRiepilogo::CelleCopiate();
+    QScrollBar* barra = g->verticalScrollBar();
+    std::vector<int> posti;
+    for (int v = 0; v < barra->maximum(); v += barra->pageStep())
+        posti.push_back(v);
+    for (int v = barra->maximum(); v > 0; v -= barra->pageStep())
+        posti.push_back(v);
+    for (const int v : posti) {
+        barra->setValue(v);
+        const QImage schermo = SchermoDellaFinestra(&f);
+        ASSERT_FALSE(schermo.isNull());
+        const QImage griglia = DipintoAttesoRiepilogo(g), ferme = DipintoAttesoRiepilogo(fisse);
+        const QPoint origine = g->viewport()->mapTo(&f, QPoint()),
+                     origineFerme = fisse->viewport()->mapTo(&f, QPoint());
+        const QRect sotto(origineFerme - origine, fisse->viewport()->size());
+        int diversi = 0;
+        for (int y = 0; y < griglia.height(); ++y)
+            for (int x = 0; x < griglia.width(); ++x)
+                if (!sotto.contains(x, y))
+                    diversi += schermo.pixel(origine + QPoint(x, y)) != griglia.pixel(x, y);
+        for (int y = 0; y < ferme.height(); ++y)
+            for (int x = 0; x < ferme.width(); ++x)
+                diversi += schermo.pixel(origineFerme + QPoint(x, y)) != ferme.pixel(x, y);
+        EXPECT_EQ(diversi, 0) << "riga " << v;
+    }
+    EXPECT_GT(GrigliaRiepilogo::CelleCopiate(), copiatePrima);
     f.cmdOK_Click(0);
 }

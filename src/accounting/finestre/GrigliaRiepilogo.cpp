@@ -9,11 +9,14 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -27,10 +30,17 @@ GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
 }
 
 bool GrigliaRiepilogo::tieneMisure_ = true;
+bool GrigliaRiepilogo::ricordaCelle_ = true;
+qint64 GrigliaRiepilogo::celleCopiate_ = 0;
 
 void GrigliaRiepilogo::TieneMisure(bool si)
 {
     tieneMisure_ = si;
+}
+
+void GrigliaRiepilogo::RicordaCelle(bool si)
+{
+    ricordaCelle_ = si;
 }
 
 void GrigliaRiepilogo::AggiornaSfondoProprio()
@@ -64,6 +74,11 @@ void GrigliaRiepilogo::AzzeraTesti()
 {
     testi_.clear();
     misure_.clear();
+    celle_.clear();
+    pixelCelle_ = 0;
+    ultime_.clear();
+    for (InchiostroRiepilogo& i : inchiostro_)
+        i = InchiostroRiepilogo();
     fonts_[0] = font();
     fonts_[1] = font();
     fonts_[1].setBold(true);
@@ -124,7 +139,7 @@ qsizetype TaglioRiepilogo(const RigaImpaginata& impaginato, double disponibile)
 } // namespace
 
 bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
-                                       const QColor& colore)
+                                       const QColor& colore, int colonna, const MisuraRiepilogo** tenuta)
 {
     DisposizioneSemplice& s = *semplici_[f];
     // Measured once for its type and width, and kept: content and width are the key, so nothing
@@ -133,15 +148,32 @@ bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect&
     const bool lungo = tieneMisure_ && testo.size() >= 24;
     auto misura = lungo ? misure_.constFind(ChiaveTestoRiepilogo{f == 1, spazio.width(), testo}) : misure_.constEnd();
     if (misura == misure_.constEnd()) {
+        // A short text as the column's last: its unit, price list, price or chapter come back
+        // row after row. Compared whole, without a hash.
+        UltimaMisuraRiepilogo* ultima = !lungo && tieneMisure_ && colonna >= 0 && colonna < qsizetype(ultime_.size())
+            ? &ultime_[static_cast<size_t>(colonna)]
+            : nullptr;
+        if (ultima && ultima->f == f && ultima->larghezza == spazio.width() && QStringView(ultima->testo) == testo)
+            return PosaSemplice(f, ultima->glifi, ultima->bordi, spazio, allineamento, colore);
         if (!s.MisuraInLarghezza(testo, spazio.width(), glifiSemplici_, bordi_, tagliato_))
             return false;
+        if (ultima) {
+            // A copy of its own: the text may be read in place.
+            ultima->f = f;
+            ultima->larghezza = spazio.width();
+            ultima->testo.resize(testo.size());
+            std::copy_n(testo.constData(), testo.size(), ultima->testo.data());
+            ultima->glifi.assign(glifiSemplici_.begin(), glifiSemplici_.end());
+            ultima->bordi.assign(bordi_.begin(), bordi_.end());
+        }
         if (!lungo)
             return PosaSemplice(f, glifiSemplici_, bordi_, spazio, allineamento, colore);
         if (misure_.size() > 8000)
             misure_.clear();
         misura = misure_.insert(ChiaveTestoRiepilogo{f == 1, spazio.width(), QString(testo.constData(), testo.size())},
                                 MisuraRiepilogo{glifiSemplici_, bordi_});
-    }
+    } else if (tenuta)
+        *tenuta = &*misura;
     return PosaSemplice(f, misura->glifi, misura->bordi, spazio, allineamento, colore);
 }
 
@@ -156,6 +188,12 @@ bool GrigliaRiepilogo::PosaSemplice(int f, const std::vector<quint32>& glifiTest
     else if (allineamento & Qt::AlignHCenter)
         x = spazio.left() + (spazio.width() - ampiezza) / 2;
     const double y = spazio.top() + (spazio.height() - s.Altezza()) / 2 + s.Base();
+    if (controllaRiga_ && rigaPulita_) {
+        const InchiostroRiepilogo& k = Inchiostro(f);
+        if (!k.usabile || x + bordi.front() - k.sinistra - 1 < cellaPosata_.left()
+            || x + ampiezza + k.destra + 1 > cellaPosata_.right() + 1)
+            GuastaRigaRiepilogo();
+    }
     LottoGlifi& lotto = Lotto(s.Grezzo(), colore);
     // Room for every glyph at once, written in place, then cut to those in sight.
     const qsizetype prima = lotto.glifi.size();
@@ -220,9 +258,20 @@ const GrigliaRiepilogo::TestoPronto& GrigliaRiepilogo::TestoComposto(bool grasse
         TestoPronto t;
         if (impaginato.riga.isValid()) {
             t.dimensione = QSizeF(impaginato.riga.naturalTextWidth(), std::ceil(impaginato.riga.height()));
-            for (const QGlyphRun& corsa : impaginato.layout.glyphRuns())
+            t.inchiostroA = t.dimensione.width();
+            for (const QGlyphRun& corsa : impaginato.layout.glyphRuns()) {
                 t.corse.push_back(
                     CorsaPronta{corsa.rawFont(), corsa.glyphIndexes(), corsa.positions(), !corsa.isRightToLeft()});
+                // Each glyph's box, a pixel over for the antialiasing.
+                const CorsaPronta& c = t.corse.back();
+                for (qsizetype i = 0; i < std::min(c.glifi.size(), c.posizioni.size()); ++i) {
+                    const QRectF scatola = c.font.boundingRect(c.glifi[i]);
+                    if (scatola.isEmpty())
+                        continue;
+                    t.inchiostroDa = std::min(t.inchiostroDa, c.posizioni[i].x() + scatola.left() - 1);
+                    t.inchiostroA = std::max(t.inchiostroA, c.posizioni[i].x() + scatola.right() + 1);
+                }
+            }
         }
         return t;
     };
@@ -343,6 +392,8 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         int colonna, x, larghezza;
     };
     std::vector<ColonnaVisibileRiepilogo> visibili;
+    if (ultime_.size() != static_cast<size_t>(modello_->columnCount()))
+        ultime_.assign(static_cast<size_t>(modello_->columnCount()), UltimaMisuraRiepilogo());
     for (int v = primaColonna; v <= ultimaColonna; ++v) {
         const int c = colonne->logicalIndex(v);
         if (!colonne->isSectionHidden(c))
@@ -388,6 +439,28 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     // The grid's lines go over everything: each row's drawn with the row while its pixels are at
     // hand, again all at the end once a row's glyphs reach above the row (over lines drawn).
     bool lineeAllaFine = !perRiga;
+    // A cell of a long text painted before is copied as it was painted: straight into the
+    // image, within one rectangle painted, over a plain ground.
+    QImage* immagine = nullptr;
+    int dx = 0, dy = 0;
+    // The cells wholly in it may be copied and kept (viewport coordinates).
+    QRect intere;
+    if (ricordaCelle_ && perRiga && sfondoProprio && fondo.style() == Qt::SolidPattern && regione.rectCount() == 1) {
+        QPaintEngine* motore = p.paintEngine();
+        const QTransform t = p.deviceTransform();
+        if (motore && motore->paintDevice() && motore->paintDevice()->devType() == QInternal::Image
+            && t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())
+            && std::abs(t.dx()) < 1e6 && std::abs(t.dy()) < 1e6) {
+            auto* im = static_cast<QImage*>(motore->paintDevice());
+            if (im->format() == QImage::Format_RGB32 || im->format() == QImage::Format_ARGB32_Premultiplied) {
+                immagine = im;
+                dx = static_cast<int>(t.dx());
+                dy = static_cast<int>(t.dy());
+                intere = dipinto & regione.boundingRect() & im->rect().translated(-dx, -dy);
+            }
+        }
+    }
+    controllaRiga_ = immagine != nullptr;
     // The rows' texts lie all over the work: asked of memory together, not each as it is reached.
     for (int v = primaRiga; v <= ultimaRiga; ++v)
         modello_->PrelevaRiga(righe->logicalIndex(v));
@@ -400,11 +473,16 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         const int y = rowViewportPosition(r);
         const int alta = rowHeight(r);
         const int altezza = alta - spessore;
+        // Where cells may be copied, the row's grounds are laid at its end, none under a cell
+        // copied.
+        fondoRiga_ = QRect();
         if (sfondoProprio && y + alta > coperto) {
             // The row's line goes over the columns (with the row or at the end): the background
             // only beside it.
             const int linea = y + alta - spessore;
-            riempie(QRect(dipinto.left(), coperto, dipinto.width(), linea - coperto), fondo);
+            fondoRiga_ = QRect(dipinto.left(), coperto, dipinto.width(), linea - coperto);
+            if (!immagine)
+                riempie(fondoRiga_, fondo);
             if (spessore > 0 && area.right() < dipinto.right())
                 riempie(QRect(area.right() + 1, linea, dipinto.right() - area.right(), spessore), fondo);
             coperto = y + alta;
@@ -412,6 +490,9 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         // What the row's cells share, asked once: the model's reading of the row, the selected
         // columns.
         const ModelloRiepilogo::RigaRiepilogo riga = modello_->Riga(r);
+        rigaPulita_ = true;
+        copie_.clear();
+        prese_.clear();
         sceltaRiga_.clear();
         for (const QRect& intervallo : scelta)
             if (r >= intervallo.top() && r <= intervallo.bottom())
@@ -427,7 +508,9 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                     scelto = true;
                     break;
                 }
-            if (scelto)
+            if (immagine && (scelto || dati.sfondo.isValid()))
+                fondiCelle_.push_back({cella, scelto ? evidenza : QBrush(dati.sfondo)});
+            else if (scelto)
                 riempie(cella, evidenza);
             else if (dati.sfondo.isValid())
                 disegno_.Riempie(p, cella, dati.sfondo);
@@ -439,10 +522,40 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             // On the current row an excess quantity is yellow on the blue, the rest white.
             if (scelto)
                 colore = !dati.primo.isValid() ? testoScelto : (dati.primo == eccedenza ? ColoreQB(14) : dati.primo);
+            const int f = dati.grassetto ? 1 : 0;
+            cellaPosata_ = cella;
+            // A long text (an article's description, which comes back row after row) in a cell
+            // wholly in sight, its ink within the cell: copied as painted before, else kept
+            // once painted if it was measured before.
+            if (immagine && dati.testo.size() >= 24 && intere.contains(cella)
+                && (!scelto || evidenza.style() == Qt::SolidPattern)) {
+                ChiaveCellaRiepilogo chiave{{f == 1, spazio.width(), dati.testo},
+                                            colore.rgba(),
+                                            sfondoCella_.rgba(),
+                                            cella.height(),
+                                            static_cast<int>(dati.allineamento),
+                                            static_cast<int>(immagine->format())};
+                if (auto trovata = celle_.constFind(chiave); trovata != celle_.constEnd()) {
+                    const PixelCellaRiepilogo& dipinta = **trovata;
+                    if (rigaPulita_)
+                        copie_.push_back({cella, spazio, *trovata, f, dati.allineamento, colore, sfondoCella_});
+                    else
+                        PosaSemplice(f, dipinta.glifi, dipinta.bordi, spazio, dati.allineamento, colore);
+                    continue;
+                }
+                const MisuraRiepilogo* tenuta = nullptr;
+                if (DisponeSemplice(f, dati.testo, spazio, dati.allineamento, colore, c, &tenuta)) {
+                    if (tenuta && rigaPulita_ && InchiostroInCellaRiepilogo(f, tenuta->glifi, cella, spazio)) {
+                        chiave.testo.testo = QString(dati.testo.constData(), dati.testo.size());
+                        prese_.push_back({cella, std::move(chiave), tenuta->glifi, tenuta->bordi});
+                    }
+                    continue;
+                }
+            }
             // Numbers and codes, most of what a page scrolled into sight has not shown before,
             // straight from the font; the rest laid out once and kept. The text is cut to its
             // cell already: no clipping.
-            if (DisponeSemplice(dati.grassetto ? 1 : 0, dati.testo, spazio, dati.allineamento, colore))
+            else if (DisponeSemplice(f, dati.testo, spazio, dati.allineamento, colore, c))
                 continue;
             // A text read in place (prestito) is looked up as it stands, copied only if kept.
             const TestoPronto& composto = TestoComposto(dati.grassetto, spazio.width(), dati.testo);
@@ -452,11 +565,25 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                 x = spazio.right() + 1 - dimensione.width();
             else if (dati.allineamento & Qt::AlignHCenter)
                 x = spazio.left() + (spazio.width() - dimensione.width()) / 2;
+            if (controllaRiga_ && rigaPulita_
+                && (x + composto.inchiostroDa < cella.left() || x + composto.inchiostroA > cella.right() + 1))
+                GuastaRigaRiepilogo();
             AggiungeGlifi(composto, QPointF(x, spazio.top() + (spazio.height() - dimensione.height()) / 2), colore);
         }
         if (!perRiga)
             continue;
+        if (immagine) {
+            PreparaFondiRiepilogo();
+            if (!linee_.empty())
+                disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), fondo.color());
+            for (const auto& [rettangolo, pennello] : fondiCelle_)
+                riempie(rettangolo, pennello);
+            fondiCelle_.clear();
+            CopiaCelleRiepilogo(*immagine, dx, dy);
+        }
         DisegnaLotti(p);
+        if (immagine && rigaPulita_)
+            PrendeCelleRiepilogo(*immagine, dx, dy);
         if (spessore == 0)
             continue;
         lineeAllaFine = lineeAllaFine || disegno_.CimaRaggiunta() < y;

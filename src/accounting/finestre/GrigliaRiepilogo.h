@@ -9,6 +9,7 @@
 #include "core/finestre/DisposizioneSemplice.h"
 
 #include <QFont>
+#include <QBrush>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
@@ -31,6 +32,11 @@ public:
     // Whether long plain texts are measured once and kept (on by default; tests turn it off to
     // paint every text measured anew).
     static void TieneMisure(bool si);
+    // Whether the cells of long texts are kept as painted and copied where the same text comes
+    // back in the same cell (on by default; tests turn it off to paint every cell anew).
+    static void RicordaCelle(bool si);
+    // Cells copied so far, by every grid (for tests).
+    static qint64 CelleCopiate() { return celleCopiate_; }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -66,10 +72,57 @@ private:
         std::vector<quint32> glifi;
         std::vector<double> bordi;
     };
-    // A text laid out: its glyphs placed from the top left of the text, its size.
+    // A text laid out: its glyphs placed from the top left of the text, its size, how far its
+    // ink reaches left and right of its left (pixels, a little over).
     struct TestoPronto {
         std::vector<CorsaPronta> corse;
         QSizeF dimensione;
+        double inchiostroDa = 0, inchiostroA = 0;
+    };
+    // How far the ink of a type's characters reaches around the pen (pixels): left of a glyph's
+    // place, right of its advance, above and below the base line; usabile when read and bounded.
+    struct InchiostroRiepilogo {
+        bool letto = false, usabile = false;
+        double sinistra = 0, destra = 0;
+        // Each glyph's reach above and below the base line, read on first use (NaN: not yet).
+        std::vector<std::pair<float, float>> righe;
+    };
+    // A cell of a long text as painted: everything its pixels depend on.
+    struct ChiaveCellaRiepilogo {
+        ChiaveTestoRiepilogo testo;
+        QRgb colore, sfondo;
+        int altezza, allineamento, formato;
+        bool operator==(const ChiaveCellaRiepilogo& o) const
+        {
+            return colore == o.colore && sfondo == o.sfondo && altezza == o.altezza && allineamento == o.allineamento
+                && formato == o.formato && testo == o.testo;
+        }
+        friend size_t qHash(const ChiaveCellaRiepilogo& k, size_t seme = 0)
+        {
+            return qHashMulti(seme, k.testo, k.colore, k.sfondo, k.altezza, k.allineamento, k.formato);
+        }
+    };
+    // Its pixels, and its text measured (placed as usual when the row cannot take a copy).
+    struct PixelCellaRiepilogo {
+        int larghezza = 0, altezza = 0;
+        std::vector<quint32> pixel;
+        std::vector<quint32> glifi;
+        std::vector<double> bordi;
+    };
+    // A kept cell to copy into the row being painted, with what placing its text needs.
+    struct CopiaCellaRiepilogo {
+        QRect cella, spazio;
+        std::shared_ptr<const PixelCellaRiepilogo> dipinta;
+        int f;
+        Qt::Alignment allineamento;
+        QColor colore, sfondo;
+    };
+    // A cell of the row being painted to keep once its glyphs are drawn.
+    struct PresaCellaRiepilogo {
+        QRect cella;
+        ChiaveCellaRiepilogo chiave;
+        std::vector<quint32> glifi;
+        std::vector<double> bordi;
     };
     // The glyphs of one type and colour, over one background, gathered over a page and drawn in
     // one call.
@@ -81,10 +134,11 @@ private:
         QList<QPointF> posizioni;
     };
 
-    // A plain text placed in its cell straight from the font's glyphs among the page's, cut
-    // with "…" when wider; false when the text needs the full layout.
+    // A plain text placed in its cell (of colonna) straight from the font's glyphs among the
+    // page's, cut with "…" when wider; false when the text needs the full layout. tenuta gets the
+    // measure of a long text found kept.
     bool DisponeSemplice(int f, const QString& testo, const QRect& spazio, Qt::Alignment allineamento,
-                         const QColor& colore);
+                         const QColor& colore, int colonna = -1, const MisuraRiepilogo** tenuta = nullptr);
     // A plain text measured (glyphs, where each starts, its width last) placed in its cell among
     // the page's glyphs; true.
     bool PosaSemplice(int f, const std::vector<quint32>& glifiTesto, const std::vector<double>& bordi,
@@ -103,6 +157,20 @@ private:
     void AggiornaSfondoProprio();
     // The glyphs gathered so far, drawn.
     void DisegnaLotti(QPainter& p);
+    const InchiostroRiepilogo& Inchiostro(int f);
+    // Whether the ink of the glyphs of type f placed in spazio stays within the cell's rows.
+    bool InchiostroInCellaRiepilogo(int f, const std::vector<quint32>& glifi, const QRect& cella, const QRect& spazio);
+    // The kept cells waiting for the row's end placed as text instead (the row cannot take them).
+    void PosaCopieRiepilogo();
+    // A text whose ink may leave its cell: the row copies and keeps no cell.
+    void GuastaRigaRiepilogo();
+    // The kept cells copied into the image, the cells to keep taken from it (device offset dx,
+    // dy), at the end of a row.
+    void CopiaCelleRiepilogo(QImage& immagine, int dx, int dy);
+    void PrendeCelleRiepilogo(const QImage& immagine, int dx, int dy);
+    // The row's ground (fondoRiga_) beside the cells to copy, as rectangles in linee_; the grounds
+    // of the cells to copy dropped from fondiCelle_.
+    void PreparaFondiRiepilogo();
 
     ModelloRiepilogo* modello_ = nullptr;
     QFont fonts_[2];
@@ -115,6 +183,29 @@ private:
     // article's description, its unit, its price).
     QHash<ChiaveTestoRiepilogo, MisuraRiepilogo> misure_;
     static bool tieneMisure_;
+    // The short text each column measured last, by type and width.
+    struct UltimaMisuraRiepilogo {
+        int f = -1, larghezza = -1;
+        QString testo;
+        std::vector<quint32> glifi;
+        std::vector<double> bordi;
+    };
+    std::vector<UltimaMisuraRiepilogo> ultime_;
+    static bool ricordaCelle_;
+    static qint64 celleCopiate_;
+    QHash<ChiaveCellaRiepilogo, std::shared_ptr<const PixelCellaRiepilogo>> celle_;
+    // Pixels held by celle_.
+    size_t pixelCelle_ = 0;
+    std::vector<CopiaCellaRiepilogo> copie_;
+    // The ground of the row being painted and of its cells with their own, laid at its end.
+    QRect fondoRiga_;
+    std::vector<std::pair<QRect, QBrush>> fondiCelle_;
+    std::vector<PresaCellaRiepilogo> prese_;
+    InchiostroRiepilogo inchiostro_[2];
+    // Whether the row being painted may copy and keep cells: every text's ink within its own
+    // cell (checked while cells may be copied); the cell whose text is being placed.
+    bool controllaRiga_ = false, rigaPulita_ = false;
+    QRect cellaPosata_;
     std::vector<LottoGlifi> lotti_;
     DisegnoGlifi disegno_;
     size_t ultimoLotto_ = 0;

@@ -1,0 +1,159 @@
+#include "accounting/finestre/GrigliaRiepilogo.h"
+
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <QRectF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+const GrigliaRiepilogo::InchiostroRiepilogo& GrigliaRiepilogo::Inchiostro(int f)
+{
+    InchiostroRiepilogo& k = inchiostro_[f];
+    if (k.letto)
+        return k;
+    k.letto = true;
+    const QRawFont& grezzo = semplici_[f]->Grezzo();
+    if (!grezzo.isValid())
+        return k;
+    // Left and right, over every character a plain text can hold: printable Latin-1, "€" and "…".
+    QString caratteri;
+    for (char16_t u = 0x20; u <= 0xFF; ++u)
+        if (u < 0x7F || (u >= 0xA0 && u != 0xAD))
+            caratteri.append(QChar(u));
+    caratteri.append(QChar(0x20AC));
+    caratteri.append(QChar(0x2026));
+    const QList<quint32> glifi = grezzo.glyphIndexesForString(caratteri);
+    const QList<QPointF> avanzamenti = grezzo.advancesForGlyphIndexes(glifi);
+    if (glifi.size() != caratteri.size() || avanzamenti.size() != glifi.size())
+        return k;
+    for (qsizetype i = 0; i < glifi.size(); ++i) {
+        const QRectF scatola = grezzo.boundingRect(glifi[i]);
+        if (scatola.isEmpty())
+            continue;
+        k.sinistra = std::max(k.sinistra, -scatola.left());
+        k.destra = std::max(k.destra, scatola.right() - avanzamenti[i].x());
+    }
+    k.usabile = true;
+    return k;
+}
+
+bool GrigliaRiepilogo::InchiostroInCellaRiepilogo(int f, const std::vector<quint32>& glifi, const QRect& cella,
+                                                  const QRect& spazio)
+{
+    InchiostroRiepilogo& k = inchiostro_[f];
+    const DisposizioneSemplice& s = *semplici_[f];
+    const QRawFont& grezzo = s.Grezzo();
+    // Accented capitals reach the top of a row: the text's own glyphs are measured, not the
+    // type's tallest.
+    float sopra = 0, sotto = 0;
+    for (const quint32 g : glifi) {
+        if (g >= 65536)
+            return false;
+        if (g >= k.righe.size())
+            k.righe.resize(g + 1, {std::numeric_limits<float>::quiet_NaN(), 0.0f});
+        std::pair<float, float>& e = k.righe[g];
+        if (std::isnan(e.first)) {
+            const QRectF scatola = grezzo.boundingRect(g);
+            e = scatola.isEmpty() ? std::pair<float, float>(0.0f, 0.0f)
+                                  : std::pair<float, float>(float(-scatola.top()), float(scatola.bottom()));
+        }
+        sopra = std::max(sopra, e.first);
+        sotto = std::max(sotto, e.second);
+    }
+    // The base line's pixel row as the glyphs are placed (PosaSemplice, rounded); a row over each
+    // way for the antialiasing.
+    const double riga = std::floor(spazio.top() + (spazio.height() - s.Altezza()) / 2 + s.Base() + 0.5);
+    return riga - std::ceil(sopra) - 1 >= cella.top() && riga + std::ceil(sotto) <= cella.bottom();
+}
+
+void GrigliaRiepilogo::PosaCopieRiepilogo()
+{
+    const QColor sfondo = sfondoCella_;
+    for (const CopiaCellaRiepilogo& c : copie_) {
+        sfondoCella_ = c.sfondo;
+        PosaSemplice(c.f, c.dipinta->glifi, c.dipinta->bordi, c.spazio, c.allineamento, c.colore);
+    }
+    copie_.clear();
+    sfondoCella_ = sfondo;
+}
+
+void GrigliaRiepilogo::GuastaRigaRiepilogo()
+{
+    // Its ink may fall on a neighbour: every cell of the row drawn from its glyphs, in their
+    // order (the cells waiting to be copied come before it), and none kept.
+    rigaPulita_ = false;
+    PosaCopieRiepilogo();
+    prese_.clear();
+}
+
+void GrigliaRiepilogo::PreparaFondiRiepilogo()
+{
+    linee_.clear();
+    if (fondoRiga_.isEmpty())
+        return;
+    // The copies lie in the row, left to right, each a cell's height down to the row's line.
+    int x = fondoRiga_.left(), cima = fondoRiga_.top();
+    if (!copie_.empty() && copie_.front().cella.top() > cima) {
+        linee_.push_back(QRect(fondoRiga_.left(), cima, fondoRiga_.width(), copie_.front().cella.top() - cima));
+        cima = copie_.front().cella.top();
+    }
+    for (const CopiaCellaRiepilogo& c : copie_) {
+        if (c.cella.left() > x)
+            linee_.push_back(QRect(x, cima, c.cella.left() - x, fondoRiga_.bottom() + 1 - cima));
+        x = c.cella.right() + 1;
+        std::erase_if(fondiCelle_, [&](const std::pair<QRect, QBrush>& f) { return f.first == c.cella; });
+    }
+    if (x <= fondoRiga_.right())
+        linee_.push_back(QRect(x, cima, fondoRiga_.right() + 1 - x, fondoRiga_.bottom() + 1 - cima));
+}
+
+void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
+{
+    // The engine's own buffer: no detaching copy.
+    uchar* bit = const_cast<uchar*>(immagine.constBits());
+    const qsizetype perRiga = immagine.bytesPerLine();
+    for (const CopiaCellaRiepilogo& c : copie_) {
+        const PixelCellaRiepilogo& d = *c.dipinta;
+        const quint32* da = d.pixel.data();
+        const size_t byte = size_t(d.larghezza) * sizeof(quint32);
+        for (int y = 0; y < d.altezza; ++y, da += d.larghezza)
+            std::memcpy(bit + (c.cella.top() + dy + y) * perRiga + (c.cella.left() + dx) * qsizetype(sizeof(quint32)),
+                        da, byte);
+    }
+    celleCopiate_ += static_cast<qint64>(copie_.size());
+    copie_.clear();
+}
+
+void GrigliaRiepilogo::PrendeCelleRiepilogo(const QImage& immagine, int dx, int dy)
+{
+    const uchar* bit = immagine.constBits();
+    const qsizetype perRiga = immagine.bytesPerLine();
+    for (PresaCellaRiepilogo& presa : prese_) {
+        const QRect& cella = presa.cella;
+        const size_t pixel = size_t(cella.width()) * size_t(cella.height());
+        // Bounded: a few screens of cells.
+        if (pixelCelle_ + pixel > 2'000'000) {
+            celle_.clear();
+            pixelCelle_ = 0;
+        }
+        auto dipinta = std::make_shared<PixelCellaRiepilogo>();
+        dipinta->larghezza = cella.width();
+        dipinta->altezza = cella.height();
+        dipinta->pixel.resize(pixel);
+        quint32* a = dipinta->pixel.data();
+        for (int y = 0; y < cella.height(); ++y, a += cella.width())
+            std::memcpy(a, bit + (cella.top() + dy + y) * perRiga + (cella.left() + dx) * qsizetype(sizeof(quint32)),
+                        size_t(cella.width()) * sizeof(quint32));
+        dipinta->glifi = std::move(presa.glifi);
+        dipinta->bordi = std::move(presa.bordi);
+        pixelCelle_ += pixel;
+        celle_.insert(std::move(presa.chiave), std::move(dipinta));
+    }
+    prese_.clear();
+}
