@@ -137,8 +137,8 @@ void GrigliaRiepilogo::PrendeCelleRiepilogo(const QImage& immagine, int dx, int 
     for (PresaCellaRiepilogo& presa : prese_) {
         const QRect& cella = presa.cella;
         const size_t pixel = size_t(cella.width()) * size_t(cella.height());
-        // Bounded: a few screens of cells.
-        if (pixelCelle_ + pixel > 2'000'000) {
+        // Bounded (2 MB): repeats pay within a screen or two; older cells go all at once.
+        if (pixelCelle_ + pixel > 500'000) {
             celle_.clear();
             pixelCelle_ = 0;
         }
