@@ -346,7 +346,15 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quant
         if (destra == sinistra) {
             // A line down the page (the grid's columns): one pixel a row.
             uchar* punto = bit + cima * perRiga + sinistra * qsizetype(sizeof(quint32));
-            for (int y = cima; y <= fondo; ++y, punto += perRiga)
+            int y = cima;
+            // Four rows a turn: the loop costs more than the stores.
+            for (; y + 3 <= fondo; y += 4, punto += 4 * perRiga) {
+                *reinterpret_cast<quint32*>(punto) = pixel;
+                *reinterpret_cast<quint32*>(punto + perRiga) = pixel;
+                *reinterpret_cast<quint32*>(punto + 2 * perRiga) = pixel;
+                *reinterpret_cast<quint32*>(punto + 3 * perRiga) = pixel;
+            }
+            for (; y <= fondo; ++y, punto += perRiga)
                 *reinterpret_cast<quint32*>(punto) = pixel;
             return;
         }

@@ -286,33 +286,61 @@ void RiempieRigaAvx2Glifi(quint32* riga, int n, quint32 pixel)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + n - 8), otto);
 }
 
+namespace {
+
+// A stretch of a band split into its stores once for all the band's rows.
+struct PianoTrattoAvx2Glifi {
+    int sinistra, lunghezza;
+    // Blocks of 32 and of 8 pixels from the left; whether eight more end at the stretch's end
+    // (over some written just now in the same colour).
+    int blocchi32, blocchi8;
+    bool coda;
+    quint32 pixel;
+};
+
+} // namespace
+
 void RiempieFasciaAvx2Glifi(uchar* bit, qsizetype perRiga, int cima, int fondo, const TrattoFasciaGlifi* tratti,
                             qsizetype n)
 {
-    for (int y = cima; y <= fondo; ++y) {
-        quint32* riga = reinterpret_cast<quint32*>(bit + y * perRiga);
-        for (qsizetype t = 0; t < n; ++t) {
-            const TrattoFasciaGlifi& tratto = tratti[t];
-            const int fine = tratto.destra + 1;
-            int x = tratto.sinistra;
-            if (fine - x < 8) {
-                for (; x < fine; ++x)
-                    riga[x] = tratto.pixel;
-                continue;
+    // A few stretches at a time, each row across them in their order: a pixel under two takes
+    // the later one's colour as when they are filled one after the other.
+    constexpr qsizetype massimo = 8;
+    for (qsizetype primo = 0; primo < n; primo += massimo) {
+        const qsizetype quanti = std::min(massimo, n - primo);
+        PianoTrattoAvx2Glifi piani[massimo];
+        for (qsizetype t = 0; t < quanti; ++t) {
+            const TrattoFasciaGlifi& tratto = tratti[primo + t];
+            PianoTrattoAvx2Glifi& q = piani[t];
+            q.sinistra = tratto.sinistra;
+            q.lunghezza = tratto.destra + 1 - tratto.sinistra;
+            q.pixel = tratto.pixel;
+            q.blocchi32 = q.lunghezza >= 8 ? q.lunghezza / 32 : 0;
+            q.blocchi8 = q.lunghezza >= 8 ? (q.lunghezza % 32) / 8 : 0;
+            q.coda = q.lunghezza >= 8 && q.lunghezza % 8 != 0;
+        }
+        for (int y = cima; y <= fondo; ++y) {
+            quint32* riga = reinterpret_cast<quint32*>(bit + y * perRiga);
+            for (qsizetype t = 0; t < quanti; ++t) {
+                const PianoTrattoAvx2Glifi& q = piani[t];
+                quint32* pixel = riga + q.sinistra;
+                if (q.lunghezza < 8) {
+                    for (int x = 0; x < q.lunghezza; ++x)
+                        pixel[x] = q.pixel;
+                    continue;
+                }
+                const __m256i otto = _mm256_set1_epi32(static_cast<int>(q.pixel));
+                for (int b = 0; b < q.blocchi32; ++b, pixel += 32) {
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), otto);
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 8), otto);
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 16), otto);
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 24), otto);
+                }
+                for (int b = 0; b < q.blocchi8; ++b, pixel += 8)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), otto);
+                if (q.coda)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + q.sinistra + q.lunghezza - 8), otto);
             }
-            const __m256i otto = _mm256_set1_epi32(static_cast<int>(tratto.pixel));
-            for (; x + 32 <= fine; x += 32) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 8), otto);
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 16), otto);
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + 24), otto);
-            }
-            for (; x + 8 <= fine; x += 8)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
-            // The last pixels: eight ending at the stretch's end, over some written just now
-            // in the same colour.
-            if (x < fine)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + fine - 8), otto);
         }
     }
 }
