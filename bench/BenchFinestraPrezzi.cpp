@@ -166,10 +166,11 @@ int main(int argc, char** argv)
         if (t.isEmpty())
             std::abort();
     });
-    const auto apre = [](const QString& tariffa) {
+    // The window opened on a tariff, at an article of it or at the top, shown and painted once.
+    const auto apre = [](const QString& tariffa, const QString& articolo = QString()) {
         ModoScambio.clear();
         TariffaCorrente = tariffa;
-        ArticoloCorrente.clear();
+        ArticoloCorrente = articolo;
         PercorsoTariffa.clear();
         auto f = std::make_unique<frmPrezzi>();
         f->Apre(ContestoPrezzi{});
@@ -181,14 +182,8 @@ int main(int argc, char** argv)
         const QString cartella = QString::fromLocal8Bit(argv[2]);
         const QString misura = QStringLiteral("%1x%2").arg(QString::fromLatin1(argv[3]), QString::fromLatin1(argv[4]));
         for (const QString& articolo : {QString(), QStringLiteral("G01.15000")}) {
-            ModoScambio.clear();
-            TariffaCorrente = QStringLiteral("Grande");
-            ArticoloCorrente = articolo;
-            PercorsoTariffa.clear();
-            frmPrezzi f;
-            f.Apre(ContestoPrezzi{});
-            f.show();
-            QApplication::processEvents();
+            const auto finestra = apre(QStringLiteral("Grande"), articolo);
+            frmPrezzi& f = *finestra;
             const QString nome = cartella + QStringLiteral("/prezzi-") + misura
                 + (articolo.isEmpty() ? QString() : QStringLiteral("-mezzo"));
             if (!f.grab().save(nome + QStringLiteral("-prima.png")))
@@ -214,16 +209,8 @@ int main(int argc, char** argv)
             || app.arguments().contains(QStringLiteral("--apertura-articolo"))) {
             const QString articolo =
                 app.arguments().contains(QStringLiteral("--apertura")) ? QString() : QStringLiteral("G01.15000");
-            for (int i = 0; i < 30; ++i) {
-                ModoScambio.clear();
-                TariffaCorrente = QStringLiteral("Grande");
-                ArticoloCorrente = articolo;
-                PercorsoTariffa.clear();
-                frmPrezzi f;
-                f.Apre(ContestoPrezzi{});
-                f.show();
-                QApplication::processEvents();
-            }
+            for (int i = 0; i < 30; ++i)
+                apre(QStringLiteral("Grande"), articolo);
             return 0;
         }
         // The window closed after the clock stops: closing the previous one is not part of opening.
