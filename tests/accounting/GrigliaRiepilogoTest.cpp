@@ -176,6 +176,16 @@ CollegamentiRiepilogo CollegamentiGrigliaRiepilogo(int voce, int capitolo)
     return c;
 }
 
+// The window narrowed and shown: the grid scrolls sideways, so its first columns stand still in
+// a view of their own, returned (nullptr when missing).
+QTableView* ColonneFermeMostrate(frmRiepiloghi& f)
+{
+    f.resize(760, 600);
+    f.show();
+    QCoreApplication::processEvents();
+    return f.findChild<QTableView*>(QStringLiteral("FGrid1Fisse"));
+}
+
 } // namespace
 
 TEST(GrigliaRiepilogo, OgniModoDipintoComeLaTabella)
@@ -217,9 +227,7 @@ TEST(GrigliaRiepilogo, OgniModoDipintoComeLaTabella)
         ConfrontaRiepilogo(g, "sommatoria");
         f.SommaVociSelezionate(2);
         // A narrow window scrolls sideways: the still columns show the grid's first columns.
-        f.resize(760, 600);
-        QCoreApplication::processEvents();
-        auto* fisse = f.findChild<QTableView*>(QStringLiteral("FGrid1Fisse"));
+        QTableView* fisse = ColonneFermeMostrate(f);
         ASSERT_NE(fisse, nullptr);
         ASSERT_TRUE(fisse->isVisible());
         ConfrontaRiepilogo(fisse, "colonne fisse");
@@ -307,11 +315,8 @@ TEST(GrigliaRiepilogo, UnaPaginaGiuRidipingeSoloLeRighe)
     GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
     const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(40, 2);
     frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
-    f.resize(760, 600);
-    f.show();
-    QCoreApplication::processEvents();
+    QTableView* fisse = ColonneFermeMostrate(f);
     QTableView* g = f.Griglia();
-    auto* fisse = f.findChild<QTableView*>(QStringLiteral("FGrid1Fisse"));
     ASSERT_NE(fisse, nullptr);
     ASSERT_TRUE(fisse->isVisible());
     ContaPitture conta;
@@ -678,11 +683,8 @@ TEST(GrigliaRiepilogo, CelleRicordateSulloSchermo)
     GrigliaRiepilogoProva p(ProgettoCelleRiepilogo());
     const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(40, 2);
     frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
-    f.resize(760, 600);
-    f.show();
-    QCoreApplication::processEvents();
+    QTableView* fisse = ColonneFermeMostrate(f);
     QTableView* g = f.Griglia();
-    auto* fisse = f.findChild<QTableView*>(QStringLiteral("FGrid1Fisse"));
     ASSERT_NE(fisse, nullptr);
     ASSERT_TRUE(fisse->isVisible());
     g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());

@@ -26,6 +26,7 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -93,6 +94,20 @@ StatoPannelloAperto StatoPannello(const QPlainTextEdit* pannello)
     return s;
 }
 
+// A group of 3,000 articles ("<gruppo>.0001" on), the only one of the price list in cartella;
+// articolo makes each from its code and number.
+bool ScriveGruppoGrandeProva(const QString& cartella, const QString& gruppo,
+                             const std::function<BloccoArticolo(const QString&, int)>& articolo)
+{
+    QDir().mkpath(cartella);
+    ArchivioArticoli archivio;
+    for (int n = 1; n <= 3000; ++n)
+        archivio.articoli << articolo(gruppo + QStringLiteral(".%1").arg(n, 4, 10, QLatin1Char('0')), n);
+    return ScriveFileAtomico(cartella + QLatin1Char('/') + gruppo, ACp1252(ComponeArchivio(archivio)))
+        && ScriveRigheFile(cartella + QStringLiteral("/0_Indice"),
+                           {QStringLiteral("Euro%"), gruppo + QLatin1Char('\t') + gruppo.left(1)});
+}
+
 } // namespace
 
 TEST(AperturaPannello, UnaDisposizioneEBarreDelTesto)
@@ -156,19 +171,15 @@ TEST(AperturaPannello, UnaDisposizioneEBarreDelTesto)
 TEST(AperturaPannello, GruppoGrandeDallInizioAllaFine)
 {
     ProgrammaProva programma(QStringLiteral("apertura-pannello-grande"));
-    const QString cartella = programma.prezzari + QStringLiteral("/Apertura Grande");
-    QDir().mkpath(cartella);
-    ArchivioArticoli archivio;
-    for (int n = 1; n <= 3000; ++n) {
-        BloccoArticolo a;
-        a.intestazione = IntestazioneArticolo(QStringLiteral("B02.%1").arg(n, 4, 10, QLatin1Char('0')),
-                                              QStringLiteral("Mc"), QStringLiteral("%1.10").arg(n % 90 + 1));
-        a.testoEsteso = QStringLiteral("Calcestruzzo numero %1 per fondazioni,\r\ngettato in opera.").arg(n);
-        archivio.articoli << a;
-    }
-    ASSERT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/B02"), ACp1252(ComponeArchivio(archivio))));
-    ASSERT_TRUE(
-        ScriveRigheFile(cartella + QStringLiteral("/0_Indice"), {QStringLiteral("Euro%"), QStringLiteral("B02\tB")}));
+    ASSERT_TRUE(ScriveGruppoGrandeProva(
+        programma.prezzari + QStringLiteral("/Apertura Grande"), QStringLiteral("B02"),
+        [](const QString& codice, int n) {
+            BloccoArticolo a;
+            a.intestazione =
+                IntestazioneArticolo(codice, QStringLiteral("Mc"), QStringLiteral("%1.10").arg(n % 90 + 1));
+            a.testoEsteso = QStringLiteral("Calcestruzzo numero %1 per fondazioni,\r\ngettato in opera.").arg(n);
+            return a;
+        }));
     TariffaUnicaDelLavoro(QStringLiteral("Apertura Grande"));
     auto f = std::make_unique<frmPrezzi>();
     f->Apre(ContestoPrezzi{});
@@ -196,20 +207,17 @@ TEST(AperturaPannello, GruppoGrandeDallInizioAllaFine)
 TEST(AperturaPannello, UnaLarghezzaERiempimentoDopoIlPrimoDisegno)
 {
     ProgrammaProva programma(QStringLiteral("apertura-pannello-disegno"));
-    const QString cartella = programma.prezzari + QStringLiteral("/Apertura Disegno");
-    QDir().mkpath(cartella);
-    ArchivioArticoli archivio;
-    for (int n = 1; n <= 3000; ++n) {
-        BloccoArticolo a;
-        a.intestazione = IntestazioneArticolo(QStringLiteral("C03.%1").arg(n, 4, 10, QLatin1Char('0')),
-                                              QStringLiteral("Kg"), QStringLiteral("%1.40").arg(n % 50 + 2));
-        a.testoEsteso = QStringLiteral("Acciaio numero %1 per armature,\r\nin barre ad aderenza migliorata.").arg(n);
-        a.incidenze = RigoIncidenze(QStringLiteral("18"), QStringLiteral("1.5"));
-        archivio.articoli << a;
-    }
-    ASSERT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/C03"), ACp1252(ComponeArchivio(archivio))));
-    ASSERT_TRUE(
-        ScriveRigheFile(cartella + QStringLiteral("/0_Indice"), {QStringLiteral("Euro%"), QStringLiteral("C03\tC")}));
+    ASSERT_TRUE(ScriveGruppoGrandeProva(
+        programma.prezzari + QStringLiteral("/Apertura Disegno"), QStringLiteral("C03"),
+        [](const QString& codice, int n) {
+            BloccoArticolo a;
+            a.intestazione =
+                IntestazioneArticolo(codice, QStringLiteral("Kg"), QStringLiteral("%1.40").arg(n % 50 + 2));
+            a.testoEsteso =
+                QStringLiteral("Acciaio numero %1 per armature,\r\nin barre ad aderenza migliorata.").arg(n);
+            a.incidenze = RigoIncidenze(QStringLiteral("18"), QStringLiteral("1.5"));
+            return a;
+        }));
     const auto apre = [](const QString& articolo = QStringLiteral("C03.1500")) {
         TariffaUnicaDelLavoro(QStringLiteral("Apertura Disegno"));
         ArticoloCorrente = articolo;

@@ -16,6 +16,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include <QFileInfo>
 
@@ -295,9 +296,11 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
                     RaccoltaDanni& fuoriPasso, PrezziPreparati* preparati = nullptr)
 {
     const int colonne = t.Colonne();
-    DivisionePrezzi divisione(preparati ? 1 : colonne);
+    std::optional<DivisionePrezzi> divisione;
+    if (!preparati)
+        divisione.emplace(colonne);
     QString errore;
-    if (preparati ? !preparati->aperto : !divisione.Apre(file, &errore)) {
+    if (preparati ? !preparati->aperto : !divisione->Apre(file, &errore)) {
         esito.danneggiato = true;
         esito.messaggi << (preparati ? preparati->errore : errore);
         return FinePassata::Illeggibile;
@@ -310,7 +313,7 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
     const qint32* limiti = nullptr;
     const auto avanti = [&] {
         if (!preparati)
-            return divisione.Prossima(linea);
+            return divisione->Prossima(linea);
         if (++prossima >= preparati->linee.size())
             return false;
         const PrezziPreparati::Linea& p = preparati->linee.at(prossima);
@@ -392,7 +395,7 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
         ArticoloCorrente = t.Cella(ultima, ColArticolo);
         TariffaCorrente = t.Cella(ultima, ColTariffa);
     }
-    if (preparati ? !preparati->lettoTutto : !divisione.LettoTutto()) {
+    if (preparati ? !preparati->lettoTutto : !divisione->LettoTutto()) {
         esito.danneggiato = true;
         esito.messaggi << QStringLiteral("Impossibile leggere il file \"%1\".").arg(file);
         return FinePassata::Illeggibile;
