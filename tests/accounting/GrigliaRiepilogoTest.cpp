@@ -186,6 +186,24 @@ QTableView* ColonneFermeMostrate(frmRiepiloghi& f)
     return f.findChild<QTableView*>(QStringLiteral("FGrid1Fisse"));
 }
 
+// Pixels of the window's screen that differ from the grid around the still columns (painted
+// apart, beside them) and from the still columns, each as a table view paints it.
+int DiversiSulloSchermoRiepilogo(const QImage& schermo, QWidget& f, QTableView* g, QTableView* fisse)
+{
+    const QImage griglia = DipintoAttesoRiepilogo(g), ferme = DipintoAttesoRiepilogo(fisse);
+    const QPoint origine = g->viewport()->mapTo(&f, QPoint()), origineFerme = fisse->viewport()->mapTo(&f, QPoint());
+    const QRect sotto(origineFerme - origine, fisse->viewport()->size());
+    int diversi = 0;
+    for (int y = 0; y < griglia.height(); ++y)
+        for (int x = 0; x < griglia.width(); ++x)
+            if (!sotto.contains(x, y))
+                diversi += schermo.pixel(origine + QPoint(x, y)) != griglia.pixel(x, y);
+    for (int y = 0; y < ferme.height(); ++y)
+        for (int x = 0; x < ferme.width(); ++x)
+            diversi += schermo.pixel(origineFerme + QPoint(x, y)) != ferme.pixel(x, y);
+    return diversi;
+}
+
 } // namespace
 
 TEST(GrigliaRiepilogo, OgniModoDipintoComeLaTabella)
@@ -334,18 +352,7 @@ TEST(GrigliaRiepilogo, UnaPaginaGiuRidipingeSoloLeRighe)
         EXPECT_EQ(fisse->verticalScrollBar()->value(), g->verticalScrollBar()->value());
         // On screen: the grid around the still columns (painted apart, beside them) and the
         // still columns, each as a table view paints it.
-        const QImage griglia = DipintoAttesoRiepilogo(g), ferme = DipintoAttesoRiepilogo(fisse);
-        const QPoint origine = g->viewport()->mapTo(&f, QPoint()),
-                     origineFerme = fisse->viewport()->mapTo(&f, QPoint());
-        const QRect sotto(origineFerme - origine, fisse->viewport()->size());
-        int diversi = 0;
-        for (int y = 0; y < griglia.height(); ++y)
-            for (int x = 0; x < griglia.width(); ++x)
-                if (!sotto.contains(x, y))
-                    diversi += schermo.pixel(origine + QPoint(x, y)) != griglia.pixel(x, y);
-        for (int y = 0; y < ferme.height(); ++y)
-            for (int x = 0; x < ferme.width(); ++x)
-                diversi += schermo.pixel(origineFerme + QPoint(x, y)) != ferme.pixel(x, y);
+        const int diversi = DiversiSulloSchermoRiepilogo(schermo, f, g, fisse);
         EXPECT_EQ(diversi, 0) << "pagina " << pagina;
     }
     f.cmdOK_Click(0);
@@ -699,18 +706,7 @@ TEST(GrigliaRiepilogo, CelleRicordateSulloSchermo)
         barra->setValue(v);
         const QImage schermo = SchermoDellaFinestra(&f);
         ASSERT_FALSE(schermo.isNull());
-        const QImage griglia = DipintoAttesoRiepilogo(g), ferme = DipintoAttesoRiepilogo(fisse);
-        const QPoint origine = g->viewport()->mapTo(&f, QPoint()),
-                     origineFerme = fisse->viewport()->mapTo(&f, QPoint());
-        const QRect sotto(origineFerme - origine, fisse->viewport()->size());
-        int diversi = 0;
-        for (int y = 0; y < griglia.height(); ++y)
-            for (int x = 0; x < griglia.width(); ++x)
-                if (!sotto.contains(x, y))
-                    diversi += schermo.pixel(origine + QPoint(x, y)) != griglia.pixel(x, y);
-        for (int y = 0; y < ferme.height(); ++y)
-            for (int x = 0; x < ferme.width(); ++x)
-                diversi += schermo.pixel(origineFerme + QPoint(x, y)) != ferme.pixel(x, y);
+        const int diversi = DiversiSulloSchermoRiepilogo(schermo, f, g, fisse);
         EXPECT_EQ(diversi, 0) << "riga " << v;
     }
     EXPECT_GT(GrigliaRiepilogo::CelleCopiate(), copiatePrima);
