@@ -712,3 +712,93 @@ TEST(GrigliaRiepilogo, CelleRicordateSulloSchermo)
     EXPECT_GT(GrigliaRiepilogo::CelleCopiate(), copiatePrima);
     f.cmdOK_Click(0);
 }
+
+TEST(GrigliaRiepilogo, CelleUgualiCopiateDallaRigaSopra)
+{
+    // A cell showing what the cell above shows is copied from it; the same text only in another
+    // colour (the current row's, over a selection as light as the ground), only over another
+    // ground (a selection whose texts keep their colour) or in bold (the item referred to, whose
+    // description is the one above it) is not: page after page the grid is the grid painted
+    // with no cell copied and no measure kept.
+    GrigliaRiepilogoProva p(ProgettoCelleRiepilogo());
+    const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(40, 2);
+    const qint64 ripetutePrima = GrigliaRiepilogo::CelleRipetute();
+    struct Caso {
+        const char* modo;
+        bool soloColore;
+    };
+    for (const Caso& caso : {Caso{"computo", true}, Caso{"computo", false}, Caso{"rif/3", true}}) {
+        const char* modo = caso.modo;
+        frmRiepiloghi f(p.ingressi, QString::fromLatin1(modo), c);
+        f.resize(1024, 768);
+        f.show();
+        QTableView* g = f.Griglia();
+        QPalette tavolozza = g->palette();
+        if (caso.soloColore) {
+            tavolozza.setColor(QPalette::Highlight, g->viewport()->palette().color(g->viewport()->backgroundRole()));
+            tavolozza.setColor(QPalette::HighlightedText, ColoreQB(1));
+        } else
+            tavolozza.setColor(QPalette::HighlightedText, tavolozza.color(QPalette::Text));
+        g->setPalette(tavolozza);
+        QCoreApplication::processEvents();
+        QScrollBar* barra = g->verticalScrollBar();
+        for (int v = 0;; v = std::min(v + barra->pageStep(), barra->maximum())) {
+            barra->setValue(v);
+            g->setCurrentIndex(f.Modello()->index(g->rowAt(g->viewport()->height() / 2), ColTesto));
+            QCoreApplication::processEvents();
+            GrigliaRiepilogo::RicordaCelle(false);
+            GrigliaRiepilogo::TieneMisure(false);
+            const QImage anew = DipintoRiepilogo(g);
+            GrigliaRiepilogo::RicordaCelle(true);
+            GrigliaRiepilogo::TieneMisure(true);
+            QString diverso;
+            EXPECT_EQ(PixelDiversi(DipintoRiepilogo(g), anew, &diverso), 0)
+                << modo << " riga " << v << ": " << diverso.toStdString();
+            if (v == barra->maximum())
+                break;
+        }
+        f.cmdOK_Click(0);
+    }
+    EXPECT_GT(GrigliaRiepilogo::CelleRipetute(), ripetutePrima);
+}
+
+TEST(GrigliaRiepilogo, PagineGiuSulloSchermoComeLaFinestraAperta)
+{
+    // Pages down on screen, with and without the still columns: the window shows what a window
+    // opened there shows, painted with no cell copied and no measure kept.
+    GrigliaRiepilogoProva p(ProgettoCelleRiepilogo());
+    const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(40, 2);
+    const qint64 ripetutePrima = GrigliaRiepilogo::CelleRipetute();
+    for (const QSize misura : {QSize(1280, 800), QSize(760, 600)}) {
+        for (const int pagine : {1, 3}) {
+            frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
+            f.resize(misura);
+            f.show();
+            QCoreApplication::processEvents();
+            QScrollBar* barra = f.Griglia()->verticalScrollBar();
+            for (int i = 0; i < pagine; ++i) {
+                barra->setValue(barra->value() + barra->pageStep());
+                QCoreApplication::processEvents();
+            }
+            const QImage schermo = SchermoDellaFinestra(&f);
+            ASSERT_FALSE(schermo.isNull());
+            GrigliaRiepilogo::RicordaCelle(false);
+            GrigliaRiepilogo::TieneMisure(false);
+            frmRiepiloghi aperta(p.ingressi, QStringLiteral("computo"), c);
+            aperta.resize(misura);
+            aperta.Griglia()->verticalScrollBar()->setValue(barra->value());
+            aperta.show();
+            QCoreApplication::processEvents();
+            aperta.Griglia()->verticalScrollBar()->setValue(barra->value());
+            const QImage attesa = SchermoDellaFinestra(&aperta);
+            GrigliaRiepilogo::RicordaCelle(true);
+            GrigliaRiepilogo::TieneMisure(true);
+            QString diverso;
+            EXPECT_EQ(PixelDiversi(schermo, attesa, &diverso), 0)
+                << misura.width() << "x" << misura.height() << ", " << pagine << " pagine: " << diverso.toStdString();
+            aperta.cmdOK_Click(0);
+            f.cmdOK_Click(0);
+        }
+    }
+    EXPECT_GT(GrigliaRiepilogo::CelleRipetute(), ripetutePrima);
+}

@@ -32,6 +32,7 @@ GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
 bool GrigliaRiepilogo::tieneMisure_ = true;
 bool GrigliaRiepilogo::ricordaCelle_ = true;
 qint64 GrigliaRiepilogo::celleCopiate_ = 0;
+qint64 GrigliaRiepilogo::celleRipetute_ = 0;
 
 void GrigliaRiepilogo::TieneMisure(bool si)
 {
@@ -142,6 +143,7 @@ bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect&
                                        const QColor& colore, int colonna, const MisuraRiepilogo** tenuta)
 {
     DisposizioneSemplice& s = *semplici_[f];
+    ultimaPosata_ = nullptr;
     // Measured once for its type and width, and kept: content and width are the key, so nothing
     // goes stale. A text read in place is looked up as it stands, copied only if kept.
     // Short texts (figures, units, codes) measure in less than a look-up.
@@ -153,12 +155,17 @@ bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect&
         UltimaMisuraRiepilogo* ultima = !lungo && tieneMisure_ && colonna >= 0 && colonna < qsizetype(ultime_.size())
             ? &ultime_[static_cast<size_t>(colonna)]
             : nullptr;
-        if (ultima && ultima->f == f && ultima->larghezza == spazio.width() && QStringView(ultima->testo) == testo)
+        if (ultima && ultima->f == f && ultima->larghezza == spazio.width() && QStringView(ultima->testo) == testo) {
+            ultimaPosata_ = ultima;
             return PosaSemplice(f, ultima->glifi, ultima->bordi, spazio, allineamento, colore);
+        }
         if (!s.MisuraInLarghezza(testo, spazio.width(), glifiSemplici_, bordi_, tagliato_))
             return false;
         if (ultima) {
             // A copy of its own: the text may be read in place.
+            ultimaPosata_ = ultima;
+            ultima->generazione = ++generazioni_;
+            ultima->dentroAltezza = -1;
             ultima->f = f;
             ultima->larghezza = spazio.width();
             ultima->testo.resize(testo.size());
@@ -417,6 +424,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                 scelta.push_back(QRect(QPoint(intervallo.left(), intervallo.top()),
                                        QPoint(intervallo.right(), intervallo.bottom())));
     const QColor eccedenza = ColoreQB(12);
+    const bool evidenzaPiena = evidenza.style() == Qt::SolidPattern;
 
     // Glyphs far enough past the painted part to leave no pixel in it are left out.
     const int margine = 4 * fontMetrics().height();
@@ -461,6 +469,10 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         }
     }
     controllaRiga_ = immagine != nullptr;
+    // Cells are copied from the row above only within this paint.
+    fonti_.assign(immagine ? visibili.size() : 0, FonteColonnaRiepilogo());
+    fontiRiga_.assign(fonti_.size(), FonteColonnaRiepilogo());
+    spessoreCopie_ = spessore;
     // The rows' texts lie all over the work: asked of memory together, not each as it is reached.
     for (int v = primaRiga; v <= ultimaRiga; ++v)
         modello_->PrelevaRiga(righe->logicalIndex(v));
@@ -497,7 +509,8 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         for (const QRect& intervallo : scelta)
             if (r >= intervallo.top() && r <= intervallo.bottom())
                 sceltaRiga_.push_back({intervallo.left(), intervallo.right()});
-        for (const ColonnaVisibileRiepilogo& colonna : visibili) {
+        for (size_t k = 0; k < visibili.size(); ++k) {
+            const ColonnaVisibileRiepilogo& colonna = visibili[k];
             const int c = colonna.colonna;
             const QRect cella(colonna.x, y, colonna.larghezza - spessore, altezza);
             bool prestito = false;
@@ -515,8 +528,19 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             else if (dati.sfondo.isValid())
                 disegno_.Riempie(p, cella, dati.sfondo);
             sfondoCella_ = scelto ? evidenza.color() : (dati.sfondo.isValid() ? dati.sfondo : base);
-            if (dati.testo.isEmpty())
+            // Cells wholly in the image over a plain ground may be copied from the row above.
+            const bool copiabile = immagine && cella.left() >= intere.left() && cella.right() <= intere.right()
+                && cella.top() >= intere.top() && cella.bottom() <= intere.bottom() && (!scelto || evidenzaPiena);
+            const QRgb sfondoRgb = copiabile ? sfondoCella_.rgba() : 0;
+            if (dati.testo.isEmpty()) {
+                // Its ground copied only within a run of copies, else laid with the row's.
+                if (copiabile
+                    && !(rigaPulita_ && !copie_.empty() && !copie_.back().sorgente.isNull()
+                         && copie_.back().cella.right() + 1 + spessore == cella.left()
+                         && CopiaDaSopraRiepilogo(k, cella, cella, 0, {}, QColor(), 0, sfondoRgb, dati.testo)))
+                    SegnaFonteRiepilogo(k, cella, 0, {}, 0, sfondoRgb, nullptr, nullptr, nullptr);
                 continue;
+            }
             const QRect spazio = cella.adjusted(3, 0, -3, 0);
             QColor colore = dati.primo.isValid() ? dati.primo : testoNormale;
             // On the current row an excess quantity is yellow on the blue, the rest white.
@@ -524,11 +548,17 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                 colore = !dati.primo.isValid() ? testoScelto : (dati.primo == eccedenza ? ColoreQB(14) : dati.primo);
             const int f = dati.grassetto ? 1 : 0;
             cellaPosata_ = cella;
+            // A text (a unit, a price, a description) shown just above in the same column, in the
+            // same colours: that cell copied as it was painted.
+            const QRgb coloreRgb = copiabile ? colore.rgba() : 0;
+            if (copiabile && rigaPulita_
+                && CopiaDaSopraRiepilogo(k, cella, spazio, f, dati.allineamento, colore, coloreRgb, sfondoRgb,
+                                         dati.testo))
+                continue;
             // A long text (an article's description, which comes back row after row) in a cell
             // wholly in sight, its ink within the cell: copied as painted before, else kept
             // once painted if it was measured before.
-            if (immagine && dati.testo.size() >= 24 && intere.contains(cella)
-                && (!scelto || evidenza.style() == Qt::SolidPattern)) {
+            if (copiabile && dati.testo.size() >= 24) {
                 ChiaveCellaRiepilogo chiave{{f == 1, spazio.width(), dati.testo},
                                             colore.rgba(),
                                             sfondoCella_.rgba(),
@@ -537,9 +567,11 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                                             static_cast<int>(immagine->format())};
                 if (auto trovata = celle_.constFind(chiave); trovata != celle_.constEnd()) {
                     const PixelCellaRiepilogo& dipinta = **trovata;
-                    if (rigaPulita_)
+                    if (rigaPulita_) {
                         copie_.push_back({cella, spazio, *trovata, f, dati.allineamento, colore, sfondoCella_});
-                    else
+                        SegnaFonteRiepilogo(k, cella, f, dati.allineamento, coloreRgb, sfondoRgb, nullptr, *trovata,
+                                            &trovata.key().testo.testo);
+                    } else
                         PosaSemplice(f, dipinta.glifi, dipinta.bordi, spazio, dati.allineamento, colore);
                     continue;
                 }
@@ -555,8 +587,12 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             // Numbers and codes, most of what a page scrolled into sight has not shown before,
             // straight from the font; the rest laid out once and kept. The text is cut to its
             // cell already: no clipping.
-            else if (DisponeSemplice(f, dati.testo, spazio, dati.allineamento, colore, c))
+            else if (DisponeSemplice(f, dati.testo, spazio, dati.allineamento, colore, c)) {
+                if (copiabile && ultimaPosata_)
+                    SegnaFonteRiepilogo(k, cella, f, dati.allineamento, coloreRgb, sfondoRgb, ultimaPosata_, nullptr,
+                                        nullptr);
                 continue;
+            }
             // A text read in place (prestito) is looked up as it stands, copied only if kept.
             const TestoPronto& composto = TestoComposto(dati.grassetto, spazio.width(), dati.testo);
             const QSizeF dimensione = composto.dimensione;
@@ -582,8 +618,17 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             CopiaCelleRiepilogo(*immagine, dx, dy);
         }
         DisegnaLotti(p);
-        if (immagine && rigaPulita_)
-            PrendeCelleRiepilogo(*immagine, dx, dy);
+        if (immagine) {
+            if (rigaPulita_)
+                PrendeCelleRiepilogo(*immagine, dx, dy);
+            // The next row copies only from a row whose ink stayed within its cells.
+            fonti_.swap(fontiRiga_);
+            for (FonteColonnaRiepilogo& fonte : fontiRiga_)
+                fonte.valida = false;
+            if (!rigaPulita_)
+                for (FonteColonnaRiepilogo& fonte : fonti_)
+                    fonte.valida = false;
+        }
         if (spessore == 0)
             continue;
         lineeAllaFine = lineeAllaFine || disegno_.CimaRaggiunta() < y;

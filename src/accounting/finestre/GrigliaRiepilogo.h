@@ -37,6 +37,8 @@ public:
     static void RicordaCelle(bool si);
     // Cells copied so far, by every grid (for tests).
     static qint64 CelleCopiate() { return celleCopiate_; }
+    // Cells copied from the same column's cell in the row painted just before (for tests).
+    static qint64 CelleRipetute() { return celleRipetute_; }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -109,13 +111,18 @@ private:
         std::vector<quint32> glifi;
         std::vector<double> bordi;
     };
-    // A kept cell to copy into the row being painted, with what placing its text needs.
+    // A kept cell to copy into the row being painted, with what placing its text needs. Without
+    // a kept cell, the cell sorgente of a row painted before (viewport coordinates) is copied,
+    // and its text is glifi and bordi.
     struct CopiaCellaRiepilogo {
         QRect cella, spazio;
         std::shared_ptr<const PixelCellaRiepilogo> dipinta;
         int f;
         Qt::Alignment allineamento;
         QColor colore, sfondo;
+        QRect sorgente = QRect();
+        const std::vector<quint32>* glifi = nullptr;
+        const std::vector<double>* bordi = nullptr;
     };
     // A cell of the row being painted to keep once its glyphs are drawn.
     struct PresaCellaRiepilogo {
@@ -183,14 +190,52 @@ private:
     // article's description, its unit, its price).
     QHash<ChiaveTestoRiepilogo, MisuraRiepilogo> misure_;
     static bool tieneMisure_;
-    // The short text each column measured last, by type and width.
+    // The short text each column measured last, by type and width; its generation changes with
+    // it. Whether its ink stays within a cell's rows, for cells dentroAltezza high (-1: not
+    // known).
     struct UltimaMisuraRiepilogo {
         int f = -1, larghezza = -1;
         QString testo;
         std::vector<quint32> glifi;
         std::vector<double> bordi;
+        quint64 generazione = 0;
+        int dentroAltezza = -1;
+        bool dentro = false;
     };
     std::vector<UltimaMisuraRiepilogo> ultime_;
+    quint64 generazioni_ = 0;
+    // The column's last text that DisponeSemplice placed from it or kept in it (else nullptr).
+    UltimaMisuraRiepilogo* ultimaPosata_ = nullptr;
+    // A cell of a visible column as the row painted last left it, to be copied by the next row
+    // showing the same: in a clean row, wholly in the part painted over a plain ground, its ink
+    // within its rows. Its text is empty (vuota), the column's last (ultima, of that generation)
+    // or a kept cell's (dipinta, testo).
+    struct FonteColonnaRiepilogo {
+        bool valida = false, vuota = false;
+        QRect cella;
+        QRgb colore = 0, sfondo = 0;
+        int allineamento = 0, f = 0;
+        UltimaMisuraRiepilogo* ultima = nullptr;
+        quint64 generazione = 0;
+        std::shared_ptr<const PixelCellaRiepilogo> dipinta;
+        QString testo;
+    };
+    // The previous row's (fonti_) and the row being painted's (fontiRiga_), by visible column.
+    std::vector<FonteColonnaRiepilogo> fonti_, fontiRiga_;
+    static qint64 celleRipetute_;
+    // The grid's line width in the part being painted: the gap between neighbouring cells.
+    int spessoreCopie_ = 0;
+    // Whether the text of ultima stays within the rows of cella (placed in spazio).
+    bool DentroRigheRiepilogo(UltimaMisuraRiepilogo& ultima, const QRect& cella, const QRect& spazio);
+    // The cell of visible column k copied from the row above when that shows the same (the cell
+    // ground sfondoCella_); true if so.
+    bool CopiaDaSopraRiepilogo(size_t k, const QRect& cella, const QRect& spazio, int f, Qt::Alignment allineamento,
+                               const QColor& colore, QRgb coloreRgb, QRgb sfondoRgb, const QString& testo);
+    // The cell of visible column k painted in the row (text colour and ground as given): the next
+    // row may copy it.
+    void SegnaFonteRiepilogo(size_t k, const QRect& cella, int f, Qt::Alignment allineamento, QRgb coloreRgb,
+                             QRgb sfondoRgb, UltimaMisuraRiepilogo* ultima,
+                             std::shared_ptr<const PixelCellaRiepilogo> dipinta, const QString* testo);
     static bool ricordaCelle_;
     static qint64 celleCopiate_;
     QHash<ChiaveCellaRiepilogo, std::shared_ptr<const PixelCellaRiepilogo>> celle_;

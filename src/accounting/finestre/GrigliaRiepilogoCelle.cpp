@@ -72,12 +72,79 @@ bool GrigliaRiepilogo::InchiostroInCellaRiepilogo(int f, const std::vector<quint
     return riga - std::ceil(sopra) - 1 >= cella.top() && riga + std::ceil(sotto) <= cella.bottom();
 }
 
+bool GrigliaRiepilogo::DentroRigheRiepilogo(UltimaMisuraRiepilogo& ultima, const QRect& cella, const QRect& spazio)
+{
+    // The text stands at the same height in every cell of a height.
+    if (ultima.dentroAltezza != cella.height()) {
+        ultima.dentro = InchiostroInCellaRiepilogo(ultima.f, ultima.glifi, cella, spazio);
+        ultima.dentroAltezza = cella.height();
+    }
+    return ultima.dentro;
+}
+
+bool GrigliaRiepilogo::CopiaDaSopraRiepilogo(size_t k, const QRect& cella, const QRect& spazio, int f,
+                                             Qt::Alignment allineamento, const QColor& colore, QRgb coloreRgb,
+                                             QRgb sfondoRgb, const QString& testo)
+{
+    const FonteColonnaRiepilogo& sopra = fonti_[k];
+    if (!sopra.valida || sopra.cella.left() != cella.left() || sopra.cella.size() != cella.size()
+        || sopra.sfondo != sfondoRgb || sopra.vuota != testo.isEmpty())
+        return false;
+    const std::vector<quint32>* glifi = nullptr;
+    const std::vector<double>* bordi = nullptr;
+    if (!sopra.vuota) {
+        if (sopra.f != f || sopra.colore != coloreRgb || sopra.allineamento != static_cast<int>(allineamento))
+            return false;
+        if (sopra.ultima) {
+            // Glyphs reaching out of the cell's rows would leave pixels the copy does not hold.
+            if (sopra.generazione != sopra.ultima->generazione || QStringView(sopra.ultima->testo) != QStringView(testo)
+                || !DentroRigheRiepilogo(*sopra.ultima, cella, spazio))
+                return false;
+            glifi = &sopra.ultima->glifi;
+            bordi = &sopra.ultima->bordi;
+        } else {
+            if (!sopra.dipinta || QStringView(sopra.testo) != QStringView(testo))
+                return false;
+            glifi = &sopra.dipinta->glifi;
+            bordi = &sopra.dipinta->bordi;
+        }
+    }
+    copie_.push_back({cella, spazio, nullptr, f, allineamento, colore, sfondoCella_, sopra.cella, glifi, bordi});
+    fontiRiga_[k] = sopra;
+    fontiRiga_[k].cella = cella;
+    return true;
+}
+
+void GrigliaRiepilogo::SegnaFonteRiepilogo(size_t k, const QRect& cella, int f, Qt::Alignment allineamento,
+                                           QRgb coloreRgb, QRgb sfondoRgb, UltimaMisuraRiepilogo* ultima,
+                                           std::shared_ptr<const PixelCellaRiepilogo> dipinta, const QString* testo)
+{
+    FonteColonnaRiepilogo& fonte = fontiRiga_[k];
+    fonte.valida = true;
+    fonte.vuota = !ultima && !dipinta;
+    fonte.cella = cella;
+    fonte.colore = coloreRgb;
+    fonte.sfondo = sfondoRgb;
+    fonte.allineamento = static_cast<int>(allineamento);
+    fonte.f = f;
+    fonte.ultima = ultima;
+    fonte.generazione = ultima ? ultima->generazione : 0;
+    fonte.dipinta = std::move(dipinta);
+    if (testo)
+        fonte.testo = *testo;
+    else if (!fonte.testo.isNull())
+        fonte.testo = QString();
+}
+
 void GrigliaRiepilogo::PosaCopieRiepilogo()
 {
     const QColor sfondo = sfondoCella_;
     for (const CopiaCellaRiepilogo& c : copie_) {
         sfondoCella_ = c.sfondo;
-        PosaSemplice(c.f, c.dipinta->glifi, c.dipinta->bordi, c.spazio, c.allineamento, c.colore);
+        if (c.dipinta)
+            PosaSemplice(c.f, c.dipinta->glifi, c.dipinta->bordi, c.spazio, c.allineamento, c.colore);
+        else if (c.glifi)
+            PosaSemplice(c.f, *c.glifi, *c.bordi, c.spazio, c.allineamento, c.colore);
     }
     copie_.clear();
     sfondoCella_ = sfondo;
@@ -103,10 +170,15 @@ void GrigliaRiepilogo::PreparaFondiRiepilogo()
         linee_.push_back(QRect(fondoRiga_.left(), cima, fondoRiga_.width(), copie_.front().cella.top() - cima));
         cima = copie_.front().cella.top();
     }
+    const CopiaCellaRiepilogo* prima = nullptr;
     for (const CopiaCellaRiepilogo& c : copie_) {
-        if (c.cella.left() > x)
+        // Between two cells copied together from a row above: only the column's line.
+        const bool insieme = prima && !prima->dipinta && !c.dipinta && prima->sorgente.top() == c.sorgente.top()
+            && c.cella.left() - x <= spessoreCopie_;
+        if (c.cella.left() > x && !insieme)
             linee_.push_back(QRect(x, cima, c.cella.left() - x, fondoRiga_.bottom() + 1 - cima));
         x = c.cella.right() + 1;
+        prima = &c;
         std::erase_if(fondiCelle_, [&](const std::pair<QRect, QBrush>& f) { return f.first == c.cella; });
     }
     if (x <= fondoRiga_.right())
@@ -118,15 +190,38 @@ void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
     // The engine's own buffer: no detaching copy.
     uchar* bit = const_cast<uchar*>(immagine.constBits());
     const qsizetype perRiga = immagine.bytesPerLine();
+    auto pixel = [&](int x, int y) { return bit + (y + dy) * perRiga + (x + dx) * qsizetype(sizeof(quint32)); };
+    // The cells from a row above, painted whole already (the rows do not overlap), copied a run
+    // of neighbours at a time with the column lines between them: the row draws those again.
+    for (size_t i = 0; i < copie_.size();) {
+        const CopiaCellaRiepilogo& c = copie_[i];
+        size_t j = i + 1;
+        int destra = c.cella.right();
+        if (!c.dipinta) {
+            while (j < copie_.size() && !copie_[j].dipinta && copie_[j].sorgente.top() == c.sorgente.top()
+                   && copie_[j].cella.left() - destra - 1 <= spessoreCopie_) {
+                destra = copie_[j].cella.right();
+                ++j;
+            }
+            const size_t byte = size_t(destra + 1 - c.cella.left()) * sizeof(quint32);
+            for (int y = 0; y < c.cella.height(); ++y)
+                std::memcpy(pixel(c.cella.left(), c.cella.top() + y), pixel(c.sorgente.left(), c.sorgente.top() + y),
+                            byte);
+        }
+        i = j;
+    }
     for (const CopiaCellaRiepilogo& c : copie_) {
+        if (!c.dipinta) {
+            ++celleRipetute_;
+            continue;
+        }
         const PixelCellaRiepilogo& d = *c.dipinta;
         const quint32* da = d.pixel.data();
         const size_t byte = size_t(d.larghezza) * sizeof(quint32);
         for (int y = 0; y < d.altezza; ++y, da += d.larghezza)
-            std::memcpy(bit + (c.cella.top() + dy + y) * perRiga + (c.cella.left() + dx) * qsizetype(sizeof(quint32)),
-                        da, byte);
+            std::memcpy(pixel(c.cella.left(), c.cella.top() + y), da, byte);
+        ++celleCopiate_;
     }
-    celleCopiate_ += static_cast<qint64>(copie_.size());
     copie_.clear();
 }
 
