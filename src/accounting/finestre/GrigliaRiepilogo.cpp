@@ -425,6 +425,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                                        QPoint(intervallo.right(), intervallo.bottom())));
     const QColor eccedenza = ColoreQB(12);
     const bool evidenzaPiena = evidenza.style() == Qt::SolidPattern;
+    const QRgb baseRgb = base.rgba(), testoNormaleRgb = testoNormale.rgba();
 
     // Glyphs far enough past the painted part to leave no pixel in it are left out.
     const int margine = 4 * fontMetrics().height();
@@ -531,7 +532,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             // Cells wholly in the image over a plain ground may be copied from the row above.
             const bool copiabile = immagine && cella.left() >= intere.left() && cella.right() <= intere.right()
                 && cella.top() >= intere.top() && cella.bottom() <= intere.bottom() && (!scelto || evidenzaPiena);
-            const QRgb sfondoRgb = copiabile ? sfondoCella_.rgba() : 0;
+            const QRgb sfondoRgb = !copiabile ? 0 : (scelto || dati.sfondo.isValid() ? sfondoCella_.rgba() : baseRgb);
             if (dati.testo.isEmpty()) {
                 // Its ground copied only within a run of copies, else laid with the row's.
                 if (copiabile
@@ -550,7 +551,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             cellaPosata_ = cella;
             // A text (a unit, a price, a description) shown just above in the same column, in the
             // same colours: that cell copied as it was painted.
-            const QRgb coloreRgb = copiabile ? colore.rgba() : 0;
+            const QRgb coloreRgb = !copiabile ? 0 : (scelto || dati.primo.isValid() ? colore.rgba() : testoNormaleRgb);
             if (copiabile && rigaPulita_
                 && CopiaDaSopraRiepilogo(k, cella, spazio, f, dati.allineamento, colore, coloreRgb, sfondoRgb,
                                          dati.testo))

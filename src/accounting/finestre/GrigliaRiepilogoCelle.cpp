@@ -204,9 +204,10 @@ void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
                 ++j;
             }
             const size_t byte = size_t(destra + 1 - c.cella.left()) * sizeof(quint32);
-            for (int y = 0; y < c.cella.height(); ++y)
-                std::memcpy(pixel(c.cella.left(), c.cella.top() + y), pixel(c.sorgente.left(), c.sorgente.top() + y),
-                            byte);
+            uchar* a = pixel(c.cella.left(), c.cella.top());
+            const uchar* da = pixel(c.sorgente.left(), c.sorgente.top());
+            for (int y = 0; y < c.cella.height(); ++y, a += perRiga, da += perRiga)
+                std::memcpy(a, da, byte);
         }
         i = j;
     }
@@ -218,8 +219,9 @@ void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
         const PixelCellaRiepilogo& d = *c.dipinta;
         const quint32* da = d.pixel.data();
         const size_t byte = size_t(d.larghezza) * sizeof(quint32);
-        for (int y = 0; y < d.altezza; ++y, da += d.larghezza)
-            std::memcpy(pixel(c.cella.left(), c.cella.top() + y), da, byte);
+        uchar* a = pixel(c.cella.left(), c.cella.top());
+        for (int y = 0; y < d.altezza; ++y, da += d.larghezza, a += perRiga)
+            std::memcpy(a, da, byte);
         ++celleCopiate_;
     }
     copie_.clear();
