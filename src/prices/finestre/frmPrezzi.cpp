@@ -67,6 +67,16 @@ frmPrezzi::frmPrezzi(QWidget* genitore)
     CostruisceFinestra();
 }
 
+frmPrezzi::frmPrezzi(const ContestoPrezzi& contesto, QWidget* genitore)
+    : QDialog(genitore)
+{
+    setObjectName(QStringLiteral("frmPrezzi"));
+    setWindowTitle(QStringLiteral("Prezzari"));
+    if (const QString gruppo = GruppoPrevisto(contesto); !gruppo.isEmpty())
+        anticipata_ = std::make_unique<LetturaPannello>(gruppo);
+    CostruisceFinestra();
+}
+
 frmPrezzi::~frmPrezzi()
 {
     // The lists' filter calls back into this window: gone before the window's parts are.
@@ -398,6 +408,8 @@ void frmPrezzi::Apre(const ContestoPrezzi& contesto)
     listaCodici_->setFocus();
     if (modo_ == Modo::Sostituisce)
         PreparaSostituzione();
+    // A group read ahead that was not the one loaded.
+    anticipata_.reset();
 }
 
 int frmPrezzi::RigaArchivio(const QString& nome) const
@@ -470,21 +482,20 @@ void frmPrezzi::ImpostaValutaArchivio()
     }
 }
 
-bool frmPrezzi::CaricaFile(const QString& percorso)
-{
-    QString testo, errore;
-    const QString trovato = TrovaPercorso(percorso);
-    if (!trovato.isEmpty() && !LeggeTestoGruppo(trovato, testo, &errore)) {
-        SegnalaErrore(this, errore);
-        testo.clear();
-    }
-    CaricaTesto(testo);
-    return !trovato.isEmpty();
-}
-
 void frmPrezzi::CaricaTesto(const QString& testo)
 {
     testo_.Imposta(testo);
+    MostraTestoCaricato();
+}
+
+void frmPrezzi::CaricaTesto(TestoPannello&& testo)
+{
+    testo_ = std::move(testo);
+    MostraTestoCaricato();
+}
+
+void frmPrezzi::MostraTestoCaricato()
+{
     int riga = ArticoloCorrente.isEmpty() ? 0 : testo_.RigaDelCodice(ArticoloCorrente);
     if (posizioneAttesa_ >= 0 && posizioneAttesa_ < testo_.Testo().size())
         riga = testo_.ArticoloAllaPosizione(posizioneAttesa_);
@@ -855,9 +866,9 @@ void MostraPrezzi(QWidget* genitore)
         MostraMessaggi(genitore, messaggi);
         return;
     }
-    frmPrezzi finestra(genitore);
     ContestoPrezzi contesto;
     contesto.slot = TariffaCorrente == Archivi::Analisi ? 0 : SlotCorrente;
+    frmPrezzi finestra(contesto, genitore);
     finestra.Apre(contesto);
     EseguiDialogo(finestra);
     ModoScambio = modo;
@@ -866,10 +877,10 @@ void MostraPrezzi(QWidget* genitore)
 namespace {
 // Shown as the tariff browsing opens it: the first installed tariff, no bill.
 [[maybe_unused]] const bool registrata_frmPrezzi = RegistraFinestra(QStringLiteral("frmPrezzi"), []() -> QWidget* {
-    auto* f = new frmPrezzi;
     TariffaCorrente = TariffeLavoro.Valore(1, 1, 0);
     ArticoloCorrente.clear();
     PercorsoTariffa.clear();
+    auto* f = new frmPrezzi(ContestoPrezzi{});
     f->Apre(ContestoPrezzi{});
     return f;
 });
