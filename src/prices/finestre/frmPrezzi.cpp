@@ -113,7 +113,6 @@ void frmPrezzi::CostruisceFinestra()
     vs->addWidget(etichettaCapitolo_);
     clicCapitoli_ = new QLabel(QStringLiteral(" Clic QUI per la Lista dei Capitoli"), sinistra_);
     clicCapitoli_->setObjectName(QStringLiteral("lblClicCapitoli"));
-    clicCapitoli_->setStyleSheet(QStringLiteral("color: white; background: %1;").arg(ColoreQB(12).name()));
     clicCapitoli_->setCursor(Qt::PointingHandCursor);
     clicCapitoli_->installEventFilter(this);
     clicCapitoli_->hide();
@@ -571,6 +570,10 @@ void frmPrezzi::CaricaGruppiTariffa()
         etichettaCapitolo_->setAlignment(Qt::AlignCenter);
         etichettaCapitolo_->setCursor(Qt::ArrowCursor);
     }
+    // Its colours set only when it first shows: a style sheet is dear to apply and most groups
+    // have no chapters.
+    if (aCapitoli_ && clicCapitoli_->styleSheet().isEmpty())
+        clicCapitoli_->setStyleSheet(QStringLiteral("color: white; background: %1;").arg(ColoreQB(12).name()));
     clicCapitoli_->setVisible(aCapitoli_);
     Messaggi messaggi;
     const QString indice = PercorsoIndiceTariffa(TariffaCorrente, 0, messaggi);

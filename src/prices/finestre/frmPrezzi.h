@@ -378,6 +378,7 @@ private:
     bool FiltraComandiLista(QObject* oggetto, QEvent* evento);
     bool RigaRimovibile(bool elenco, int riga) const;
     void ColoraFuocoLista(QWidget* lista, bool fuoco);
+    void CostruiscePannelloRicerca();
     void MostraPannelloRicerca(bool mostra);
     // A search going on past a pass over the groups: its panel painted, the buttons' captions
     // for stopping it (a word found in the first pass never shows them).
