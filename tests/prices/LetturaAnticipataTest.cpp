@@ -6,7 +6,7 @@
 
 #include "SupportoPrezzi.h"
 
-#include "InterfacciaProva.h"
+#include "supporto/InterfacciaProva.h"
 #include "core/FileAtomico.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
@@ -150,8 +150,9 @@ TEST(LetturaAnticipata, ComeLaLetturaDiretta)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const QString file = cartella + QLatin1Char('/') + QString::fromLatin1(c.nome);
-        if (std::strcmp(c.nome, "mancante") != 0)
+        if (std::strcmp(c.nome, "mancante") != 0) {
             ASSERT_TRUE(ScriveFileAtomico(file, c.byte));
+        }
         DimenticaTestiGruppi();
         QString testo, erroreDiretto;
         const bool diretto = LeggeTestoGruppo(file, testo, &erroreDiretto);
@@ -188,6 +189,7 @@ TEST(LetturaAnticipata, ComeLaLetturaDiretta)
         QFile f(rtf);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_EQ(f.write(cambiato), cambiato.size());
+        ASSERT_TRUE(f.flush());
         ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
     }
     QString dopo;
@@ -225,8 +227,9 @@ TEST(LetturaAnticipata, FileLettoNelBufferDelChiamante)
             altro = byte;
         ASSERT_TRUE(LeggeFileByte(file, byte));
         EXPECT_EQ(byte, contenuto);
-        if (c.condiviso)
+        if (c.condiviso) {
             EXPECT_EQ(altro, QByteArray(c.prima, 'x'));
+        }
     }
     QByteArray byte(100, 'x');
     QString errore;
@@ -279,7 +282,8 @@ TEST(LetturaAnticipata, FinestraComeSenzaLettura)
         const FinestraAperta aperta = ApreFinestraLettura(true, cambia);
         EXPECT_EQ(attesa.messaggi.size(), c.messaggi);
         ConfrontaFinestre(attesa, aperta);
-        if (c.messaggi == 0)
+        if (c.messaggi == 0) {
             EXPECT_FALSE(aperta.vista.isEmpty());
+        }
     }
 }
