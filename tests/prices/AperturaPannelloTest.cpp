@@ -304,8 +304,9 @@ TEST(AperturaPannello, UnaLarghezzaERiempimentoDopoIlPrimoDisegno)
 }
 
 // The first screens of the pane keep the glyphs their layout shaped and are drawn from them: the
-// same pixels as when every block is shaped again to be drawn, from the top and at an article
-// whose header (its price incremented) changes after the text is set.
+// same pixels as when every block is shaped again to be drawn, from the top, at an article whose
+// header (its price incremented) changes after the text is set, and at one far down (shown in a
+// window of the text around it).
 TEST(AperturaPannello, PrimoDisegnoDaiGlifiConservati)
 {
     ProgrammaProva programma(QStringLiteral("apertura-pannello-glifi"));
@@ -319,7 +320,7 @@ TEST(AperturaPannello, PrimoDisegnoDaiGlifiConservati)
             a.incidenze = RigoIncidenze(QStringLiteral("30"), QStringLiteral("2.5"));
             return a;
         }));
-    for (const QString& articolo : {QString(), QStringLiteral("D04.0004")}) {
+    for (const QString& articolo : {QString(), QStringLiteral("D04.0004"), QStringLiteral("D04.2500")}) {
         SCOPED_TRACE(articolo.toStdString());
         QImage immagini[2];
         for (const bool conservati : {true, false}) {

@@ -513,6 +513,8 @@ void frmPrezzi::AssicuraVista(int da, int fine)
         const qsizetype a = testo_.DaVista(std::min(totale, fine + MargineFinestraPannello));
         inizioPannello_ = testo_.InVista(int(inizio));
         pannello_->setPlainText(VistaDelBlocco(testo_, inizio, FineBloccoRiempimento(t, inizio, a - inizio)));
+        // Laid out to be shown, the place is drawn right after.
+        ConservaGlifiPannello(pannello_->document(), da - inizioPannello_);
     } else {
         if (tenuta < fino) {
             // One insertion up to there: the document and its highlighter are told once.
