@@ -172,7 +172,7 @@ int main(int argc, char** argv)
         TariffaCorrente = tariffa;
         ArticoloCorrente = articolo;
         PercorsoTariffa.clear();
-        auto f = std::make_unique<frmPrezzi>();
+        auto f = std::make_unique<frmPrezzi>(ContestoPrezzi{});
         f->Apre(ContestoPrezzi{});
         f->show();
         QApplication::processEvents();

@@ -142,6 +142,19 @@ bool LeggeFileByte(const QString& percorso, QByteArray& byte, QString* errore)
         }
         return false;
     }
+    // Into the caller's buffer when it has room: its memory may be in use already, where new
+    // pages would each cost a fault.
+    const qint64 dimensione = file.size();
+    if (dimensione > 0 && byte.isDetached() && byte.capacity() >= dimensione) {
+        byte.resize(dimensione);
+        const qint64 letti = file.read(byte.data(), dimensione);
+        if (letti >= 0) {
+            byte.resize(letti);
+            // A file that grew meanwhile: the rest as readAll would have it.
+            byte.append(file.readAll());
+            return true;
+        }
+    }
     byte = file.readAll();
     return true;
 }

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QImage>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -299,5 +300,46 @@ TEST(AperturaPannello, UnaLarghezzaERiempimentoDopoIlPrimoDisegno)
             ADD_FAILURE() << "formati del blocco " << i;
             break;
         }
+    }
+}
+
+// The first screens of the pane keep the glyphs their layout shaped and are drawn from them: the
+// same pixels as when every block is shaped again to be drawn, from the top, at an article whose
+// header (its price incremented) changes after the text is set, and at one far down (shown in a
+// window of the text around it).
+TEST(AperturaPannello, PrimoDisegnoDaiGlifiConservati)
+{
+    ProgrammaProva programma(QStringLiteral("apertura-pannello-glifi"));
+    ASSERT_TRUE(ScriveGruppoGrandeProva(
+        programma.prezzari + QStringLiteral("/Apertura Glifi"), QStringLiteral("D04"),
+        [](const QString& codice, int n) {
+            BloccoArticolo a;
+            a.intestazione =
+                IntestazioneArticolo(codice, QStringLiteral("Mq"), QStringLiteral("%1.75").arg(n % 40 + 3));
+            a.testoEsteso = QStringLiteral("Pavimento numero %1 in gres porcellanato,\r\nposato a colla.").arg(n);
+            a.incidenze = RigoIncidenze(QStringLiteral("30"), QStringLiteral("2.5"));
+            return a;
+        }));
+    for (const QString& articolo : {QString(), QStringLiteral("D04.0004"), QStringLiteral("D04.2500")}) {
+        SCOPED_TRACE(articolo.toStdString());
+        QImage immagini[2];
+        for (const bool conservati : {true, false}) {
+            TariffaUnicaDelLavoro(QStringLiteral("Apertura Glifi"));
+            ArticoloCorrente = articolo;
+            auto f = std::make_unique<frmPrezzi>(ContestoPrezzi{});
+            f->Apre(ContestoPrezzi{});
+            auto* pannello = f->findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
+            ASSERT_NE(pannello, nullptr);
+            EXPECT_TRUE(pannello->document()->firstBlock().layout()->cacheEnabled());
+            if (!conservati) {
+                for (QTextBlock b = pannello->document()->firstBlock(); b.isValid(); b = b.next())
+                    b.layout()->setCacheEnabled(false);
+            }
+            f->show();
+            QApplication::processEvents();
+            immagini[conservati ? 0 : 1] = pannello->viewport()->grab().toImage();
+        }
+        EXPECT_FALSE(immagini[0].isNull());
+        EXPECT_TRUE(immagini[0] == immagini[1]);
     }
 }

@@ -7,6 +7,7 @@
 #include "SupportoPrezzi.h"
 
 #include "core/Cartelle.h"
+#include "core/Grafica.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
@@ -22,11 +23,13 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QAbstractItemView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -305,4 +308,73 @@ TEST(PrezziComandiLista, Schermate)
             uscita + QStringLiteral("/prezzi-comandi-%1x%2.png").arg(misura.width()).arg(misura.height())));
     }
     p.hide();
+}
+
+// Parts most windows never show, made when first needed: the chapters' link keeps its colours,
+// a search ending before the panel exists leaves the window whole, and the panel's cancel button
+// takes the place in the tab chain it had when it was made with the window.
+TEST(PrezziComandiLista, PartiFatteAlPrimoUso)
+{
+    FinestraComandiLista f("comandi-primo-uso");
+    frmPrezzi& p = *f.finestra;
+    p.resize(1280, 800);
+    p.show();
+    QApplication::processEvents();
+    const auto catena = [&p] {
+        QList<QWidget*> c;
+        for (QWidget* w = p.nextInFocusChain(); w != &p; w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                c << w;
+        return c;
+    };
+    const QList<QWidget*> prima = catena();
+
+    // Not found in the current group, no other group asked: no panel was ever needed.
+    p.ApreRicerca();
+    f.Trova<QLineEdit>("txtCerca")->setText(QStringLiteral("parola che non esiste in nessun gruppo"));
+    f.Trova<QRadioButton>("optAmbito(0)")->setChecked(true);
+    Prova().risposte.append(QMessageBox::Ok);
+    p.Trova();
+    EXPECT_FALSE(p.RicercaInCorso());
+    EXPECT_EQ(Prova().UltimoMessaggio(), QStringLiteral("Impossibile trovare il testo di ricerca"));
+
+    // Through the other groups: the panel over the text while they are read, then hidden.
+    f.Trova<QRadioButton>("optAmbito(1)")->setChecked(true);
+    Prova().risposte.append(QMessageBox::Ok);
+    p.Trova();
+    auto* pannelloRicerca = f.Trova<QWidget>("picRicerca");
+    ASSERT_NE(pannelloRicerca, nullptr);
+    EXPECT_TRUE(pannelloRicerca->isVisibleTo(&p));
+    EXPECT_EQ(pannelloRicerca->geometry(),
+              f.Trova<QWidget>("rtbPrezzi")->geometry().united(f.Trova<QWidget>("FGrid3")->geometry()));
+    for (int i = 0; i < 200 && p.RicercaInCorso(); ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(pannelloRicerca->isVisibleTo(&p));
+    auto* annulla = f.Trova<QPushButton>("cmdAnnullaRicerca");
+    ASSERT_NE(annulla, nullptr);
+    QList<QWidget*> dopo = catena();
+    EXPECT_EQ(dopo.indexOf(annulla), prima.size());
+    dopo.removeOne(annulla);
+    EXPECT_EQ(dopo, prima);
+    p.hide();
+
+    // A chaptered tariff: the link to the chapters white on its red.
+    ModoScambio.clear();
+    TariffaCorrente = QStringLiteral("Prezzi Collerosso 2023");
+    ArticoloCorrente.clear();
+    PercorsoTariffa.clear();
+    frmPrezzi capitoli;
+    capitoli.Apre(ContestoPrezzi{});
+    capitoli.resize(1280, 800);
+    capitoli.show();
+    QApplication::processEvents();
+    auto* clic = capitoli.findChild<QLabel*>(QStringLiteral("lblClicCapitoli"));
+    ASSERT_TRUE(clic->isVisibleTo(&capitoli));
+    const QImage immagine = clic->grab().toImage();
+    EXPECT_EQ(immagine.pixelColor(1, 1), ColoreQB(12));
+    bool bianco = false;
+    for (int y = 0; y < immagine.height() && !bianco; ++y)
+        for (int x = 0; x < immagine.width() && !bianco; ++x)
+            bianco = immagine.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_TRUE(bianco) << "the caption is not white";
 }

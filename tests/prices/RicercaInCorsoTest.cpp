@@ -95,10 +95,12 @@ TEST(RicercaInCorso, SchermoDopoLaRicercaInUnoOPiuPassi)
         f.findChild<QLineEdit*>(QStringLiteral("txtCerca"))->setText(QStringLiteral("ardesia"));
         f.findChild<QRadioButton*>(QStringLiteral("optAmbito(1)"))->setChecked(true);
         QApplication::processEvents();
-        auto* pannelloRicerca = f.findChild<QWidget*>(QStringLiteral("picRicerca"));
         auto* trova = f.findChild<QPushButton*>(QStringLiteral("cmdTrova"));
         auto* esce = f.findChild<QPushButton*>(QStringLiteral("cmdEsceCerca"));
         f.Trova();
+        // The panel is made by the first search that reads other groups.
+        auto* pannelloRicerca = f.findChild<QWidget*>(QStringLiteral("picRicerca"));
+        ASSERT_NE(pannelloRicerca, nullptr);
         EXPECT_TRUE(pannelloRicerca->isVisibleTo(&f));
         QApplication::processEvents();
         if (passo == 0) {

@@ -67,6 +67,16 @@ frmPrezzi::frmPrezzi(QWidget* genitore)
     CostruisceFinestra();
 }
 
+frmPrezzi::frmPrezzi(const ContestoPrezzi& contesto, QWidget* genitore)
+    : QDialog(genitore)
+{
+    setObjectName(QStringLiteral("frmPrezzi"));
+    setWindowTitle(QStringLiteral("Prezzari"));
+    if (const QString gruppo = GruppoPrevisto(contesto); !gruppo.isEmpty())
+        anticipata_ = std::make_unique<LetturaPannello>(gruppo);
+    CostruisceFinestra();
+}
+
 frmPrezzi::~frmPrezzi()
 {
     // The lists' filter calls back into this window: gone before the window's parts are.
@@ -103,7 +113,6 @@ void frmPrezzi::CostruisceFinestra()
     vs->addWidget(etichettaCapitolo_);
     clicCapitoli_ = new QLabel(QStringLiteral(" Clic QUI per la Lista dei Capitoli"), sinistra_);
     clicCapitoli_->setObjectName(QStringLiteral("lblClicCapitoli"));
-    clicCapitoli_->setStyleSheet(QStringLiteral("color: white; background: %1;").arg(ColoreQB(12).name()));
     clicCapitoli_->setCursor(Qt::PointingHandCursor);
     clicCapitoli_->installEventFilter(this);
     clicCapitoli_->hide();
@@ -398,6 +407,8 @@ void frmPrezzi::Apre(const ContestoPrezzi& contesto)
     listaCodici_->setFocus();
     if (modo_ == Modo::Sostituisce)
         PreparaSostituzione();
+    // A group read ahead that was not the one loaded.
+    anticipata_.reset();
 }
 
 int frmPrezzi::RigaArchivio(const QString& nome) const
@@ -470,21 +481,20 @@ void frmPrezzi::ImpostaValutaArchivio()
     }
 }
 
-bool frmPrezzi::CaricaFile(const QString& percorso)
-{
-    QString testo, errore;
-    const QString trovato = TrovaPercorso(percorso);
-    if (!trovato.isEmpty() && !LeggeTestoGruppo(trovato, testo, &errore)) {
-        SegnalaErrore(this, errore);
-        testo.clear();
-    }
-    CaricaTesto(testo);
-    return !trovato.isEmpty();
-}
-
 void frmPrezzi::CaricaTesto(const QString& testo)
 {
     testo_.Imposta(testo);
+    MostraTestoCaricato();
+}
+
+void frmPrezzi::CaricaTesto(TestoPannello&& testo)
+{
+    testo_ = std::move(testo);
+    MostraTestoCaricato();
+}
+
+void frmPrezzi::MostraTestoCaricato()
+{
     int riga = ArticoloCorrente.isEmpty() ? 0 : testo_.RigaDelCodice(ArticoloCorrente);
     if (posizioneAttesa_ >= 0 && posizioneAttesa_ < testo_.Testo().size())
         riga = testo_.ArticoloAllaPosizione(posizioneAttesa_);
@@ -560,6 +570,10 @@ void frmPrezzi::CaricaGruppiTariffa()
         etichettaCapitolo_->setAlignment(Qt::AlignCenter);
         etichettaCapitolo_->setCursor(Qt::ArrowCursor);
     }
+    // Its colours set only when it first shows: a style sheet is dear to apply and most groups
+    // have no chapters.
+    if (aCapitoli_ && clicCapitoli_->styleSheet().isEmpty())
+        clicCapitoli_->setStyleSheet(QStringLiteral("color: white; background: %1;").arg(ColoreQB(12).name()));
     clicCapitoli_->setVisible(aCapitoli_);
     Messaggi messaggi;
     const QString indice = PercorsoIndiceTariffa(TariffaCorrente, 0, messaggi);
@@ -855,9 +869,9 @@ void MostraPrezzi(QWidget* genitore)
         MostraMessaggi(genitore, messaggi);
         return;
     }
-    frmPrezzi finestra(genitore);
     ContestoPrezzi contesto;
     contesto.slot = TariffaCorrente == Archivi::Analisi ? 0 : SlotCorrente;
+    frmPrezzi finestra(contesto, genitore);
     finestra.Apre(contesto);
     EseguiDialogo(finestra);
     ModoScambio = modo;
@@ -866,10 +880,10 @@ void MostraPrezzi(QWidget* genitore)
 namespace {
 // Shown as the tariff browsing opens it: the first installed tariff, no bill.
 [[maybe_unused]] const bool registrata_frmPrezzi = RegistraFinestra(QStringLiteral("frmPrezzi"), []() -> QWidget* {
-    auto* f = new frmPrezzi;
     TariffaCorrente = TariffeLavoro.Valore(1, 1, 0);
     ArticoloCorrente.clear();
     PercorsoTariffa.clear();
+    auto* f = new frmPrezzi(ContestoPrezzi{});
     f->Apre(ContestoPrezzi{});
     return f;
 });

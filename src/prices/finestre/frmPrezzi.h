@@ -9,6 +9,7 @@
 #include "prices/archivi/IndiceTariffa.h"
 #include "prices/ricerca/ListaArticoli.h"
 #include "prices/ricerca/ListaElenco.h"
+#include "prices/ricerca/LetturaPannello.h"
 #include "prices/ricerca/TestoCercato.h"
 #include "prices/ricerca/TestoPrezzi.h"
 
@@ -16,6 +17,7 @@
 #include <QPoint>
 #include <QSize>
 
+#include <memory>
 #include <vector>
 
 class GrigliaFlex;
@@ -60,6 +62,9 @@ class frmPrezzi : public QDialog {
     Q_OBJECT
 public:
     explicit frmPrezzi(QWidget* genitore = nullptr);
+    // The window about to be opened on contesto (Apre follows): the group it will show is
+    // read on another thread while the window is built.
+    explicit frmPrezzi(const ContestoPrezzi& contesto, QWidget* genitore = nullptr);
     ~frmPrezzi() override;
 
     // Fills the lists and loads the archive of the current price-list context, in the mode
@@ -221,6 +226,13 @@ private:
     void CaricaArchivioCorrente();
     bool CaricaFile(const QString& percorso);
     void CaricaTesto(const QString& testo);
+    void CaricaTesto(TestoPannello&& testo);
+    void MostraTestoCaricato();
+    // The group file Apre will load for contesto as the program stands, "" when it cannot be
+    // told without a message or a change (frmPrezziLettura.cpp).
+    QString GruppoPrevisto(const ContestoPrezzi& contesto) const;
+    // The group read ahead, taken by CaricaFile when it asks for that file.
+    std::unique_ptr<LetturaPannello> anticipata_;
     QString ListaNP();
     void CaricaGruppiTariffa();
     void AggiornaDidascalie();
@@ -366,6 +378,7 @@ private:
     bool FiltraComandiLista(QObject* oggetto, QEvent* evento);
     bool RigaRimovibile(bool elenco, int riga) const;
     void ColoraFuocoLista(QWidget* lista, bool fuoco);
+    void CostruiscePannelloRicerca();
     void MostraPannelloRicerca(bool mostra);
     // A search going on past a pass over the groups: its panel painted, the buttons' captions
     // for stopping it (a word found in the first pass never shows them).

@@ -77,8 +77,12 @@ void frmPrezzi::CostruisceComandiLista()
         w->setAcceptDrops(true);
     connect(vistaLista_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { ApreArticoloLista(false, i.row()); });
+}
 
-    // "Ricerca in Corso": over the text and the code list while a search moves between groups.
+// "Ricerca in Corso": over the text and the code list while a search moves between groups. Built
+// at the first such search: most windows never show it, and measuring its caption is dear.
+void frmPrezzi::CostruiscePannelloRicerca()
+{
     pannelloRicerca_ = new QFrame(pannello_->parentWidget());
     pannelloRicerca_->setObjectName(QStringLiteral("picRicerca"));
     pannelloRicerca_->setFrameShape(QFrame::Box);
@@ -102,6 +106,11 @@ void frmPrezzi::CostruisceComandiLista()
 
 void frmPrezzi::MostraPannelloRicerca(bool mostra)
 {
+    if (!pannelloRicerca_) {
+        if (!mostra)
+            return;
+        CostruiscePannelloRicerca();
+    }
     if (mostra) {
         const QRect a = pannello_->geometry().united(listaCodici_->geometry());
         pannelloRicerca_->setGeometry(a);
@@ -121,7 +130,7 @@ void frmPrezzi::MostraRicercaInCorso()
 {
     cmdEsceCerca_->setText(QStringLiteral("ANNULLA (Esc)"));
     cmdTrova_->setText(QString());
-    if (!pannelloRicerca_->updatesEnabled()) {
+    if (pannelloRicerca_ && !pannelloRicerca_->updatesEnabled()) {
         pannelloRicerca_->setUpdatesEnabled(true);
         // Painted now, as the window always was right after the first pass: the next pass is
         // already queued before the paint the update alone would ask for.

@@ -315,6 +315,11 @@ void frmPrezzi::AvviaRiempimento(int mostrato)
         // As showing the article finds it from this block: so far below, in a window of its own.
         const int vista = mostrato > 0 ? testo_.InVista(testo_.InizioIntestazione(mostrato)) : 0;
         pannello_->setPlainText(vista > blocco.size() + DistanzaFinestraPannello ? QString() : blocco);
+        // The first screens are laid out at the show and drawn right after: their blocks keep
+        // the glyphs shaped for the layout, as a find's do.
+        for (QTextBlock b = pannello_->document()->firstBlock(); b.isValid() && b.position() < GlifiConservatiPannello;
+             b = b.next())
+            b.layout()->setCacheEnabled(true);
     }
     if (!PannelloCompleto())
         riempimento_->start(dopoRicerca ? AttesaRiempimentoDopoRicerca : 0);
@@ -508,6 +513,8 @@ void frmPrezzi::AssicuraVista(int da, int fine)
         const qsizetype a = testo_.DaVista(std::min(totale, fine + MargineFinestraPannello));
         inizioPannello_ = testo_.InVista(int(inizio));
         pannello_->setPlainText(VistaDelBlocco(testo_, inizio, FineBloccoRiempimento(t, inizio, a - inizio)));
+        // Laid out to be shown, the place is drawn right after.
+        ConservaGlifiPannello(pannello_->document(), da - inizioPannello_);
     } else {
         if (tenuta < fino) {
             // One insertion up to there: the document and its highlighter are told once.

@@ -761,27 +761,66 @@ int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool gi
 
 bool LeggeTestoGruppo(const QString& percorso, QString& testo, QString* errore)
 {
-    const QFileInfo info(percorso);
-    if (const QByteArray* piano = TestoGruppoGiaLetto(percorso, info)) {
-        testo = DaCp1252(*piano);
-        return true;
+    LetturaGruppo lettura(percorso);
+    lettura.Legge();
+    return lettura.Conclude(testo, errore);
+}
+
+LetturaGruppo::LetturaGruppo(const QString& percorso)
+    : percorso_(percorso)
+    , info_(percorso)
+{
+    // The bytes are shared, not copied: the kept text may go before Legge runs.
+    if (const QByteArray* piano = TestoGruppoGiaLetto(percorso_, info_)) {
+        giaLetto_ = *piano;
+        daMemoria_ = true;
+        return;
     }
-    QByteArray byte;
-    if (!LeggeFileByte(percorso, byte, errore))
-        return false;
+    if (const qint64 dimensione = info_.size(); dimensione > 0 && dimensione < (qint64(1) << 30)) {
+        byte_ = QByteArray(dimensione, Qt::Uninitialized);
+        testo_ = QString(dimensione, Qt::Uninitialized);
+    }
+}
+
+void LetturaGruppo::Legge()
+{
+    if (daMemoria_) {
+        testo_ = DaCp1252(giaLetto_);
+        ok_ = true;
+        return;
+    }
+    QByteArray byte = std::move(byte_);
+    if (!LeggeFileByte(percorso_, byte, &errore_))
+        return;
     if (!EDocumentoRtf(byte)) {
-        testo = DaCp1252(byte);
-        return true;
+        if (testo_.size() == byte.size())
+            DaCp1252In(byte, reinterpret_cast<char16_t*>(testo_.data()));
+        else
+            testo_ = DaCp1252(byte);
+        ok_ = true;
+        return;
     }
-    QByteArray piano;
-    if (TestoRtfSemplice(byte, piano)) {
-        testo = DaCp1252(piano);
-        RicordaTestoGruppo(percorso, info, std::move(piano));
-        return true;
+    if (TestoRtfSemplice(byte, piano_)) {
+        testo_ = DaCp1252(piano_);
+        daRicordare_ = true;
+        ok_ = true;
+        return;
     }
+    piano_.clear();
     const EsitoRtf esito = RtfInTesto(byte);
-    testo = esito.testo;
-    if (!esito.ok && errore)
-        *errore = QStringLiteral("%1\n%2").arg(esito.errore, percorso);
-    return esito.ok;
+    testo_ = esito.testo;
+    ok_ = esito.ok;
+    if (!esito.ok)
+        errore_ = QStringLiteral("%1\n%2").arg(esito.errore, percorso_);
+}
+
+bool LetturaGruppo::Conclude(QString& testo, QString* errore)
+{
+    if (daRicordare_)
+        RicordaTestoGruppo(percorso_, info_, std::move(piano_));
+    daRicordare_ = false;
+    testo = std::move(testo_);
+    if (!ok_ && errore)
+        *errore = errore_;
+    return ok_;
 }

@@ -8,6 +8,7 @@
 // kind of RTF is turned straight into bytes, any other is read by the RTF reader.
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 #include <array>
 #include <vector>
@@ -74,5 +75,31 @@ int CercaNelGruppo(const QString& percorso, const TestoCercato& cercato, bool gi
 // A group file's text as LeggeTestoRicco gives it, the program's own RTF read straight to its
 // text and kept as the search keeps it.
 bool LeggeTestoGruppo(const QString& percorso, QString& testo, QString* errore = nullptr);
+// LeggeTestoGruppo in three steps, so that the file can be read and decoded on another thread:
+// the constructor looks up the kept texts and Conclude keeps the new one, both on the thread
+// that owns them (the GUI's); Legge touches nothing shared and may run anywhere in between.
+class LetturaGruppo {
+public:
+    // The memory for the file's bytes and text is taken here, on the thread that will free it.
+    explicit LetturaGruppo(const QString& percorso);
+    void Legge();
+    // The text read (after Legge).
+    const QString& Testo() const { return testo_; }
+    // As LeggeTestoGruppo: false with the message in errore when the file cannot be read.
+    bool Conclude(QString& testo, QString* errore = nullptr);
+
+private:
+    QString percorso_;
+    QFileInfo info_;
+    QByteArray giaLetto_;
+    QByteArray byte_;
+    bool daMemoria_ = false;
+    bool ok_ = false;
+    QString testo_;
+    QString errore_;
+    // The plain text of an RTF group, to keep.
+    QByteArray piano_;
+    bool daRicordare_ = false;
+};
 // Forgets the kept plain texts (they are checked against each file's size and time anyway).
 void DimenticaTestiGruppi();
