@@ -34,6 +34,9 @@ public:
     // state allow is worked out once, then each call draws with that painter as it then stands
     // (the same transform and clip).
     void Prepara(QPainter& p, const QRegion& regione);
+    // The same for one rectangle (a list's cell): with no clip of the painter's own and a
+    // device clip of one rectangle at most, worked out without regions.
+    void Prepara(QPainter& p, const QRect& rettangolo);
     void Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const QList<quint32>& glifi,
                  const QList<QPointF>& posizioni, const QColor& sfondo = QColor());
     // The rectangle (painter coordinates) filled with the colour, as the painter fills it: straight
@@ -113,10 +116,16 @@ private:
         QImage* immagine = nullptr;
         int dx = 0, dy = 0;
         int dispositivo = 0;
+        // What may be painted; left empty when it is the one rectangle of rettangoli.
         QRegion ritaglio;
         QList<QRect> rettangoli;
         QRect limiti;
     };
+    // The painter's state checked and the last one dropped: the image glyphs may go straight
+    // into (with pronto_'s shift set), nullptr when the painter must draw them.
+    QImage* AvviaPronto(QPainter& p);
+    // Whether area (image pixels) lies wholly where the last Prepara allows painting.
+    bool NelRitaglio(const QRect& area) const;
     struct Verifica {
         int font;
         QRgb colore;
