@@ -34,8 +34,8 @@ public:
     // state allow is worked out once, then each call draws with that painter as it then stands
     // (the same transform and clip).
     void Prepara(QPainter& p, const QRegion& regione);
-    // The same for one rectangle (a list's cell): with no clip of the painter's own and a
-    // device clip of one rectangle at most, worked out without regions.
+    // The same for one rectangle (a list's cell): with no clip of the painter's own and at most
+    // one of the device clip's rectangles meeting it, worked out without regions.
     void Prepara(QPainter& p, const QRect& rettangolo);
     void Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const QList<quint32>& glifi,
                  const QList<QPointF>& posizioni, const QColor& sfondo = QColor());

@@ -1,7 +1,7 @@
 #pragma once
 // What a list's model may hand the cell delegate at once for a plain cell, in place of the roles
-// the standard delegate reads one by one (each a variant asked of the model, most of a cell's
-// cost once its text is placed from the glyphs): its text, alignment and colours.
+// the standard delegate reads one by one (each a variant asked of the model, a good part of a
+// cell's cost once its text is placed from the glyphs): its text, alignment and colours.
 
 #include <QColor>
 #include <QModelIndex>
