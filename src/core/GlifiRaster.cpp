@@ -291,6 +291,7 @@ QImage* DisegnoGlifi::AvviaPronto(QPainter& p)
     pronto_.ritaglio = QRegion();
     pronto_.rettangoli.clear();
     pronto_.limiti = QRect();
+    ritaglioPittore_ = QRect();
     cima_ = std::numeric_limits<int>::max();
     QPaintEngine* motore = p.paintEngine();
     QImage* immagine = nullptr;
@@ -527,8 +528,15 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
         corsa.setRawFont(font);
         corsa.setGlyphIndexes(da == 0 && a == glifi.size() ? glifi : glifi.mid(da, a - da));
         corsa.setPositions(da == 0 && a == posizioni.size() ? posizioni : posizioni.mid(da, a - da));
+        const bool ritaglia = !ritaglioPittore_.isNull();
+        if (ritaglia) {
+            p.save();
+            p.setClipRect(ritaglioPittore_);
+        }
         p.setPen(colore);
         p.drawGlyphRun(QPointF(), corsa);
+        if (ritaglia)
+            p.restore();
     };
     // Only on the image Prepara found, which the painter must still be painting on.
     if (!pronto_.immagine || !font.isValid() || !colore.isValid() || !p.paintEngine()

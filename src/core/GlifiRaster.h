@@ -39,6 +39,11 @@ public:
     void Prepara(QPainter& p, const QRect& rettangolo);
     void Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const QList<quint32>& glifi,
                  const QList<QPointF>& posizioni, const QColor& sfondo = QColor());
+    // Until the next Prepara, the glyphs the painter must draw itself are drawn with its clip set
+    // to rettangolo (painter coordinates) and put back after: a cell whose text may reach out of
+    // it, prepared by its rectangle, without clipping the painter for the glyphs that go
+    // straight into the image.
+    void RitagliaPittore(const QRect& rettangolo) { ritaglioPittore_ = rettangolo; }
     // The rectangle (painter coordinates) filled with the colour, as the painter fills it: straight
     // into the image after a Prepara that allows it when the colour is opaque, else by the painter.
     void Riempie(QPainter& p, const QRect& rettangolo, const QColor& colore);
@@ -151,6 +156,8 @@ private:
     std::vector<quint32> fusi_;
     std::vector<Verifica> verifiche_;
     StatoPittore pronto_;
+    // The clip of the glyphs the painter draws (none when null).
+    QRect ritaglioPittore_;
     qsizetype diretti_ = 0;
     int cima_ = std::numeric_limits<int>::max();
     static bool istruzioniLarghe_;

@@ -483,3 +483,34 @@ TEST(GlifiRaster, UnRettangoloComeLaSuaRegione)
         }
     }
 }
+
+TEST(GlifiRaster, GlifiDelPittoreRitagliatiAllaCella)
+{
+    // A cell prepared by its rectangle, its text running out of it, the painter not clipped:
+    // the glyphs go straight into the image or, where the painter draws them itself (a
+    // half-pixel shift), clipped to the cell. The pixels of the painter clipped to the cell.
+    const TestoGlifiRaster t = ComponeGlifiRaster(13, false, -3.4, 12.7);
+    const QRect cella(30, 8, 150, 40);
+    for (const double spostamento : {0.0, 0.5}) {
+        SCOPED_TRACE(spostamento);
+        QImage atteso = FondoGlifiRaster(QImage::Format_ARGB32_Premultiplied);
+        QImage ottenuto = atteso.copy();
+        {
+            QPainter p(&atteso);
+            p.translate(spostamento, 0);
+            p.setClipRect(cella);
+            DisegnaCorsaPittoreGlifi(p, t, Qt::black);
+        }
+        DisegnoGlifi disegno;
+        {
+            QPainter p(&ottenuto);
+            p.translate(spostamento, 0);
+            disegno.Prepara(p, cella);
+            disegno.RitagliaPittore(cella);
+            disegno.Disegna(p, t.font, Qt::black, t.glifi, t.posizioni);
+            EXPECT_FALSE(p.hasClipping());
+        }
+        EXPECT_TRUE(ottenuto == atteso);
+        EXPECT_EQ(disegno.DisegnatiDiretti() > 0, spostamento == 0.0);
+    }
+}

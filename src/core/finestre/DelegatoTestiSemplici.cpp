@@ -191,14 +191,20 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     // The painter's state saved, clipped and put back for every cell was a good part of a
     // list's repaint: only a text whose ink could leave its cell is clipped to it.
     const bool dentro = InchiostroNellaCella(o.rect, x, y);
-    if (!dentro) {
+    // A painter with no clip of its own is not clipped for the cell: what goes straight into
+    // the image is bounded by the cell, and the glyphs the painter draws itself are clipped to
+    // it (a ground the style lays is painted clipped, as before).
+    const bool ritaglioCella = !dentro && (pittore.hasClipping() || FondoDalloStile(o, *stile));
+    if (ritaglioCella) {
         pittore.save();
         pittore.setClipRect(o.rect);
     }
     // Ground and glyphs go straight into the image where the painter would put the same pixels
     // (nothing outside the cell, but for its grid lines when drawn here); the glyphs it must
     // draw itself take its pen, put back after.
-    glifi_->Prepara(pittore, cellaGriglia_ ? CellaConGriglia(o) : o.rect);
+    glifi_->Prepara(pittore, cellaGriglia_ && dentro ? CellaConGriglia(o) : o.rect);
+    if (!dentro && !ritaglioCella)
+        glifi_->RitagliaPittore(o.rect);
     prontoGriglia_ = cellaGriglia_ && dentro;
     DipingeFondo(pittore, o, *stile);
     if (!o.text.isEmpty()) {
@@ -206,16 +212,21 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
         glifi_->Disegna(pittore, semplice_->Grezzo(), colore, indici, posizioni);
         pittore.setPen(penna);
     }
-    if (!dentro)
+    if (ritaglioCella)
         pittore.restore();
     return true;
 }
 
-void DelegatoTestiSemplici::DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const
+bool DelegatoTestiSemplici::FondoDalloStile(const QStyleOptionViewItem& o, const QStyle& stile)
 {
     // Fusion lays a cell's background as the common style does: the brush over the cell,
     // from its corner, unless selected. Asking it costs the colours of every frame it draws.
-    if (o.state & QStyle::State_Selected || std::strcmp(stile.metaObject()->className(), "QFusionStyle") != 0) {
+    return o.state & QStyle::State_Selected || std::strcmp(stile.metaObject()->className(), "QFusionStyle") != 0;
+}
+
+void DelegatoTestiSemplici::DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const
+{
+    if (FondoDalloStile(o, stile)) {
         stile.drawPrimitive(QStyle::PE_PanelItemViewItem, &o, &pittore, o.widget);
         return;
     }

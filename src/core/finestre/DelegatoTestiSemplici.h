@@ -58,6 +58,8 @@ private:
     void DipingeGriglia(QPainter& pittore, const QStyleOptionViewItem& opzione) const;
     // The cell with the grid lines that border it.
     static QRect CellaConGriglia(const QStyleOptionViewItem& opzione);
+    // Whether the cell's background is asked of the style (else laid here).
+    static bool FondoDalloStile(const QStyleOptionViewItem& o, const QStyle& stile);
     // The cell's background as the style lays it.
     void DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const;
     // Whether the glyphs of the last text measured, drawn from (x, y), leave every pixel they
