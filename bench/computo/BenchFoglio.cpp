@@ -13,7 +13,8 @@
 //   BenchFoglio --pagine N   one window, then N pages of rows never shown (Page Down with its
 //                    repaint, to the next chapter at the end of one): the fastest, median and
 //                    slowest page; each page runs in PaginaBenchFoglio (for a profiler:
-//                    valgrind --tool=callgrind --toggle-collect='*PaginaBenchFoglio*')
+//                    valgrind --tool=callgrind --toggle-collect='*PaginaBenchFoglio*'; the jumps of
+//                    the plain run go through SaltoBenchFoglio, likewise)
 
 #include "../Cronometro.h"
 #include "LavoroGenerato.h"
@@ -92,6 +93,17 @@ __attribute__((noinline)) std::vector<double> PagineBenchFoglio(FrmDati* finestr
         }
     }
     return tempi;
+}
+
+// The last chapter, then Ctrl+End, and the main window repainted: its time.
+__attribute__((noinline)) double SaltoBenchFoglio(FrmDati* finestra)
+{
+    QElapsedTimer t;
+    t.start();
+    finestra->ApreCapitolo(Capitoli);
+    TastoBenchFoglio(finestra->Foglio(), Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    return Ms(t);
 }
 
 } // namespace
@@ -226,11 +238,7 @@ int main(int argc, char** argv)
 
         // The last chapter, then Ctrl+End, and the main window repainted.
         SvuotaEventi();
-        t.restart();
-        finestra->ApreCapitolo(Capitoli);
-        TastoBenchFoglio(foglio, Qt::Key_End, Qt::ControlModifier);
-        QApplication::processEvents();
-        salto = std::min(salto, Ms(t));
+        salto = std::min(salto, SaltoBenchFoglio(finestra));
         const int ultimo = static_cast<int>(finestra->Dati().righi.lstQ.at(Capitoli).size()) - 1;
         if (finestra->Vista().RgAttivo != ultimo || finestra->Dati().CapitoloAttivo != Capitoli) {
             std::fprintf(stderr, "salto non riuscito\n");

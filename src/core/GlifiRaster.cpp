@@ -282,9 +282,16 @@ qsizetype DisegnoGlifi::DisegnaPronti(const FontGlifi& f, const GlifiFusi* fusi,
     return i;
 }
 
-void DisegnoGlifi::Prepara(QPainter& p, const QRegion& regione)
+QImage* DisegnoGlifi::AvviaPronto(QPainter& p)
 {
-    pronto_ = StatoPittore();
+    // The last state dropped, its lists' room kept: a list's cells prepare one after another.
+    pronto_.immagine = nullptr;
+    pronto_.dx = pronto_.dy = 0;
+    pronto_.dispositivo = 0;
+    pronto_.ritaglio = QRegion();
+    pronto_.rettangoli.clear();
+    pronto_.limiti = QRect();
+    ritaglioPittore_ = QRect();
     cima_ = std::numeric_limits<int>::max();
     QPaintEngine* motore = p.paintEngine();
     QImage* immagine = nullptr;
@@ -300,23 +307,72 @@ void DisegnoGlifi::Prepara(QPainter& p, const QRegion& regione)
         && p.compositionMode() == QPainter::CompositionMode_SourceOver && (p.renderHints() & QPainter::TextAntialiasing)
         && !(p.renderHints() & QPainter::VerticalSubpixelPositioning);
     if (!adatto)
-        return;
+        return nullptr;
     pronto_.dx = static_cast<int>(trasformazione.dx());
     pronto_.dy = static_cast<int>(trasformazione.dy());
+    return immagine;
+}
+
+void DisegnoGlifi::Prepara(QPainter& p, const QRegion& regione)
+{
+    QImage* immagine = AvviaPronto(p);
+    if (!immagine)
+        return;
     // What may be painted, in the image's pixels.
     QRegion ritaglio = regione;
     if (p.hasClipping())
         ritaglio &= p.clipRegion();
     ritaglio.translate(pronto_.dx, pronto_.dy);
     ritaglio &= immagine->rect();
-    const QRegion sistema = motore->systemClip();
+    const QRegion sistema = p.paintEngine()->systemClip();
     if (!sistema.isEmpty())
         ritaglio &= sistema;
     pronto_.immagine = immagine;
     pronto_.ritaglio = ritaglio;
-    pronto_.rettangoli = QList<QRect>(ritaglio.begin(), ritaglio.end());
+    for (const QRect& r : ritaglio)
+        pronto_.rettangoli.append(r);
     pronto_.limiti = ritaglio.boundingRect();
     pronto_.dispositivo = p.device() ? p.device()->devType() : 0;
+}
+
+void DisegnoGlifi::Prepara(QPainter& p, const QRect& rettangolo)
+{
+    if (rettangolo.isEmpty() || p.hasClipping() || !p.paintEngine()) {
+        Prepara(p, QRegion(rettangolo));
+        return;
+    }
+    QImage* immagine = AvviaPronto(p);
+    if (!immagine)
+        return;
+    // The same rectangles the regions give, one at most: the device clip's rectangles do not
+    // overlap, so when only one of them meets the cell, what may be painted is that meeting.
+    QRect ritaglio = rettangolo.translated(pronto_.dx, pronto_.dy) & immagine->rect();
+    const QRegion sistema = p.paintEngine()->systemClip();
+    if (!sistema.isEmpty()) {
+        QRect incontro;
+        int incontri = 0;
+        for (const QRect& r : sistema)
+            if (r.intersects(ritaglio) && ++incontri == 1)
+                incontro = r & ritaglio;
+        if (incontri > 1) {
+            Prepara(p, QRegion(rettangolo));
+            return;
+        }
+        ritaglio = incontro;
+    }
+    pronto_.immagine = immagine;
+    if (!ritaglio.isEmpty()) {
+        pronto_.rettangoli.append(ritaglio);
+        pronto_.limiti = ritaglio;
+    }
+    pronto_.dispositivo = p.device() ? p.device()->devType() : 0;
+}
+
+bool DisegnoGlifi::NelRitaglio(const QRect& area) const
+{
+    if (pronto_.ritaglio.isEmpty())
+        return pronto_.rettangoli.size() == 1 && pronto_.rettangoli.constFirst().contains(area);
+    return QRegion(area).subtracted(pronto_.ritaglio).isEmpty();
 }
 
 void DisegnoGlifi::Riempie(QPainter& p, const QRect& rettangolo, const QColor& colore)
@@ -472,8 +528,15 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
         corsa.setRawFont(font);
         corsa.setGlyphIndexes(da == 0 && a == glifi.size() ? glifi : glifi.mid(da, a - da));
         corsa.setPositions(da == 0 && a == posizioni.size() ? posizioni : posizioni.mid(da, a - da));
+        const bool ritaglia = !ritaglioPittore_.isNull();
+        if (ritaglia) {
+            p.save();
+            p.setClipRect(ritaglioPittore_);
+        }
         p.setPen(colore);
         p.drawGlyphRun(QPointF(), corsa);
+        if (ritaglia)
+            p.restore();
     };
     // Only on the image Prepara found, which the painter must still be painting on.
     if (!pronto_.immagine || !font.isValid() || !colore.isValid() || !p.paintEngine()
@@ -544,7 +607,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
             // colour on this device: the engine draws it, the pixels must be what the blend
             // gives.
             const QRect area = QRect(x + c->x, y + c->y, c->larghezza, c->altezza).adjusted(-3, -3, 3, 3);
-            if (c->larghezza == 0 || !QRegion(area).subtracted(pronto_.ritaglio).isEmpty())
+            if (c->larghezza == 0 || !NelRitaglio(area))
                 continue;
             perPittore(daPittore, i);
             QImage atteso = immagine->copy(area);

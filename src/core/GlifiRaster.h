@@ -34,8 +34,16 @@ public:
     // state allow is worked out once, then each call draws with that painter as it then stands
     // (the same transform and clip).
     void Prepara(QPainter& p, const QRegion& regione);
+    // The same for one rectangle (a list's cell): with no clip of the painter's own and at most
+    // one of the device clip's rectangles meeting it, worked out without regions.
+    void Prepara(QPainter& p, const QRect& rettangolo);
     void Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const QList<quint32>& glifi,
                  const QList<QPointF>& posizioni, const QColor& sfondo = QColor());
+    // Until the next Prepara, the glyphs the painter must draw itself are drawn with its clip set
+    // to rettangolo (painter coordinates) and put back after: a cell whose text may reach out of
+    // it, prepared by its rectangle, without clipping the painter for the glyphs that go
+    // straight into the image.
+    void RitagliaPittore(const QRect& rettangolo) { ritaglioPittore_ = rettangolo; }
     // The rectangle (painter coordinates) filled with the colour, as the painter fills it: straight
     // into the image after a Prepara that allows it when the colour is opaque, else by the painter.
     void Riempie(QPainter& p, const QRect& rettangolo, const QColor& colore);
@@ -113,10 +121,16 @@ private:
         QImage* immagine = nullptr;
         int dx = 0, dy = 0;
         int dispositivo = 0;
+        // What may be painted; left empty when it is the one rectangle of rettangoli.
         QRegion ritaglio;
         QList<QRect> rettangoli;
         QRect limiti;
     };
+    // The painter's state checked and the last one dropped: the image glyphs may go straight
+    // into (with pronto_'s shift set), nullptr when the painter must draw them.
+    QImage* AvviaPronto(QPainter& p);
+    // Whether area (image pixels) lies wholly where the last Prepara allows painting.
+    bool NelRitaglio(const QRect& area) const;
     struct Verifica {
         int font;
         QRgb colore;
@@ -142,6 +156,8 @@ private:
     std::vector<quint32> fusi_;
     std::vector<Verifica> verifiche_;
     StatoPittore pronto_;
+    // The clip of the glyphs the painter draws (none when null).
+    QRect ritaglioPittore_;
     qsizetype diretti_ = 0;
     int cima_ = std::numeric_limits<int>::max();
     static bool istruzioniLarghe_;

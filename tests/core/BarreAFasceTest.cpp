@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -720,4 +721,53 @@ TEST(BarreAFasce, CursoreCopiatoDoveScorreSulloStessoSolco)
     EXPECT_EQ(memoria.cursoreCopiato, 1);
     EXPECT_GT(mossi, 40);
     EXPECT_GE(copiati, mossi - 2);
+}
+
+TEST(BarreAFasce, RigheLasciateAccantoAllaFrecciaDipinteUnaVolta)
+{
+    // Another chapter's list reached at its end: the long slider at the top goes, shorter, to the
+    // bottom. The rows it leaves by the arrow are painted once, for the bar without it, and taken
+    // from there. A slider moved a little by the arrow still covers some of them. On the screen,
+    // at every step, the bar painted whole.
+    ASSERT_EQ(QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive), 0)
+        << "prova scritta per Fusion";
+    struct Passo {
+        int massimo, pagina, valore;
+    };
+    const std::vector<Passo> percorsi[] = {{{20, 22, 0}, {900, 22, 900}, {900, 22, 0}, {30, 22, 30}},
+                                           {{20, 22, 0}, {20, 22, 3}, {20, 22, 1}}};
+    for (const auto& passi : percorsi) {
+        QScrollBar barra(Qt::Vertical);
+        barra.resize(14, 417);
+        StileContaBarreAFasce stile;
+        MemoriaBarraAFasce memoria;
+        memoria.soloCursoreCambia = true;
+        const QPoint posto(3, 4);
+        QImage schermo(barra.size() + QSize(8, 8), QImage::Format_RGB32);
+        QRect prima;
+        for (const Passo& s : passi) {
+            SCOPED_TRACE(QStringLiteral("massimo %1 valore %2").arg(s.massimo).arg(s.valore).toStdString());
+            const QStyleOptionSlider o = StatoProvaFasce(barra, s.massimo, s.pagina, s.valore);
+            const QRect cursore =
+                QApplication::style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &barra);
+            schermo.fill(SfondoProvaFasce);
+            stile.dipinte = 0;
+            {
+                QPainter p(&schermo);
+                p.translate(posto);
+                ASSERT_TRUE(DipingeBarraRicordata(stile, o, p, &barra, memoria));
+            }
+            EXPECT_EQ(PixelDiversi(schermo, BarraAttesaProvaFasce(schermo.size(), posto, barra, o)), 0);
+            if (s.massimo == 900 && s.valore == 900) {
+                // The bands of the rows left (for the bar without the slider) and of the rows
+                // reached, nothing more.
+                auto bande = [&barra](const QRect& c) {
+                    const int da = std::max(0, c.top() - 4), a = std::min(barra.height() - 1, c.bottom() + 4);
+                    return (a - da + RigheFasciaBarre) / RigheFasciaBarre;
+                };
+                EXPECT_EQ(stile.dipinte, bande(prima) + bande(cursore));
+            }
+            prima = cursore;
+        }
+    }
 }

@@ -7,10 +7,14 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -400,4 +404,113 @@ TEST(GlifiRaster, FasceComeRiempimentiUnoAllaVolta)
                         << f.caso << ", preparazione " << k << ", formato " << formato << (larghe ? "" : ", 128 bit");
                 }
     DisegnoGlifi::UsaIstruzioniLarghe(true);
+}
+
+namespace {
+
+// Cells of a list, each prepared alone and given its ground and the same line of text (running
+// over its edges), one cell by its rectangle, or by the region of that rectangle.
+class CelleGlifiRaster : public QWidget {
+public:
+    CelleGlifiRaster(const TestoGlifiRaster& testo, bool perRettangolo, std::function<void(QPainter&)> prepara)
+        : testo_(testo)
+        , perRettangolo_(perRettangolo)
+        , prepara_(std::move(prepara))
+    {
+        resize(300, 120);
+    }
+    DisegnoGlifi disegno;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        prepara_(p);
+        const QRect celle[] = {QRect(0, 0, 90, 20),   QRect(90, 0, 120, 20),  QRect(-8, 20, 60, 30),
+                               QRect(50, 20, 0, 30),  QRect(60, 50, 300, 25), QRect(250, 90, 80, 40),
+                               QRect(10, 80, 40, 20), QRect(80, 30, 100, 40)};
+        const QColor fondi[] = {QColor(255, 255, 0), Qt::white, QColor(224, 224, 224), QColor(200, 230, 255)};
+        int k = 0;
+        for (const QRect& cella : celle) {
+            if (perRettangolo_)
+                disegno.Prepara(p, cella);
+            else
+                disegno.Prepara(p, QRegion(cella));
+            disegno.Riempie(p, cella, fondi[k++ % 4]);
+            disegno.Disegna(p, testo_.font, Qt::black, testo_.glifi, testo_.posizioni);
+        }
+    }
+
+private:
+    const TestoGlifiRaster& testo_;
+    bool perRettangolo_;
+    std::function<void(QPainter&)> prepara_;
+};
+
+} // namespace
+
+TEST(GlifiRaster, UnRettangoloComeLaSuaRegione)
+{
+    // A cell prepared by its rectangle gives the pixels its region gives, whatever part of the
+    // widget is being painted and whatever clip or shift the painter has; nothing outside.
+    const TestoGlifiRaster t = ComponeGlifiRaster(13, false, -3.4, 12.7);
+    const struct {
+        QRegion dipinta;
+        std::function<void(QPainter&)> prepara;
+        const char* caso;
+    } casi[] = {
+        {QRegion(0, 0, 300, 120), [](QPainter&) {}, "tutto"},
+        {QRegion(30, 10, 200, 70), [](QPainter&) {}, "una parte"},
+        {QRegion(0, 0, 100, 40) + QRegion(150, 60, 100, 50), [](QPainter&) {}, "due parti"},
+        {QRegion(20, 5, 260, 100), [](QPainter& p) { p.translate(7, -3); }, "spostato"},
+        {QRegion(0, 0, 300, 120), [](QPainter& p) { p.setClipRect(QRect(40, 10, 150, 60)); }, "ritagliato"},
+        {QRegion(0, 0, 300, 120), [](QPainter& p) { p.translate(0.5, 0); }, "mezzo pixel"},
+    };
+    for (const auto& c : casi) {
+        QImage immagini[2];
+        qsizetype diretti[2] = {};
+        for (const bool perRettangolo : {false, true}) {
+            CelleGlifiRaster celle(t, perRettangolo, c.prepara);
+            QImage& immagine = immagini[perRettangolo ? 1 : 0];
+            immagine = FondoGlifiRaster(QImage::Format_ARGB32_Premultiplied);
+            celle.render(&immagine, QPoint(), c.dipinta, QWidget::RenderFlags());
+            diretti[perRettangolo ? 1 : 0] = celle.disegno.DisegnatiDiretti();
+        }
+        EXPECT_TRUE(immagini[1] == immagini[0]) << c.caso;
+        EXPECT_EQ(diretti[1], diretti[0]) << c.caso;
+        if (std::string(c.caso) != "mezzo pixel") {
+            EXPECT_GT(diretti[1], 0) << c.caso;
+        }
+    }
+}
+
+TEST(GlifiRaster, GlifiDelPittoreRitagliatiAllaCella)
+{
+    // A cell prepared by its rectangle, its text running out of it, the painter not clipped:
+    // the glyphs go straight into the image or, where the painter draws them itself (a
+    // half-pixel shift), clipped to the cell. The pixels of the painter clipped to the cell.
+    const TestoGlifiRaster t = ComponeGlifiRaster(13, false, -3.4, 12.7);
+    const QRect cella(30, 8, 150, 40);
+    for (const double spostamento : {0.0, 0.5}) {
+        SCOPED_TRACE(spostamento);
+        QImage atteso = FondoGlifiRaster(QImage::Format_ARGB32_Premultiplied);
+        QImage ottenuto = atteso.copy();
+        {
+            QPainter p(&atteso);
+            p.translate(spostamento, 0);
+            p.setClipRect(cella);
+            DisegnaCorsaPittoreGlifi(p, t, Qt::black);
+        }
+        DisegnoGlifi disegno;
+        {
+            QPainter p(&ottenuto);
+            p.translate(spostamento, 0);
+            disegno.Prepara(p, cella);
+            disegno.RitagliaPittore(cella);
+            disegno.Disegna(p, t.font, Qt::black, t.glifi, t.posizioni);
+            EXPECT_FALSE(p.hasClipping());
+        }
+        EXPECT_TRUE(ottenuto == atteso);
+        EXPECT_EQ(disegno.DisegnatiDiretti() > 0, spostamento == 0.0);
+    }
 }

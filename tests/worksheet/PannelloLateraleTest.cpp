@@ -8,6 +8,7 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/finestre/DelegatoTestiSemplici.h"
 #include "mainwindow/finestre/frmMDI.h"
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/finestre/FrmDati.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -279,4 +281,39 @@ TEST(PannelloLaterale, TestoDellArticoloRidottoOIntero)
     }
     EXPECT_EQ(TestoArticoloPannello(voci, 0), QString());
     EXPECT_EQ(TestoArticoloPannello(voci, 9), QString());
+}
+
+TEST(PannelloLaterale, CelleDalModelloComeLetteRuoloPerRuolo)
+{
+    // The list's cells taken from the model at once paint what their roles read one by one
+    // paint: texts cut or whole, alignments, the marks' column and the highlighted article in
+    // yellow.
+    ComputoConPannello c("celle");
+    ASSERT_NE(c.foglio, nullptr);
+    QTableView* g = c.Griglia();
+    auto* delegato = dynamic_cast<DelegatoTestiSemplici*>(g->itemDelegate());
+    ASSERT_NE(delegato, nullptr);
+    c.ClicCella(0, ModelloArticoliCapitolo::ColonnaSegno);
+    c.ClicCella(2, ColArticolo);
+    ASSERT_EQ(static_cast<const ModelloArticoliCapitolo*>(g->model())->Evidenziata(), 2);
+    auto dipinta = [g](bool dalModello) {
+        DelegatoTestiSemplici::CelleDalModello(dalModello);
+        QImage immagine(g->size(), QImage::Format_RGB32);
+        immagine.fill(Qt::white);
+        g->render(&immagine);
+        DelegatoTestiSemplici::CelleDalModello(true);
+        return immagine;
+    };
+    const QImage ruoli = dipinta(false);
+    const qsizetype prima = delegato->CelleLetteDalModello();
+    const QImage modello = dipinta(true);
+    // Every cell in sight so taken.
+    int inVista = 0;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        for (int k = 0; k < g->model()->columnCount(); ++k)
+            inVista += !g->isColumnHidden(k)
+                && g->visualRect(g->model()->index(r, k)).intersects(g->viewport()->rect());
+    EXPECT_GT(inVista, 3);
+    EXPECT_EQ(delegato->CelleLetteDalModello() - prima, inVista);
+    EXPECT_TRUE(modello == ruoli);
 }

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -260,6 +261,8 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
     }
     const size_t byte = size_t(r.width()) * size_t(memoria.sotto.depth()) / 8;
     const PartiBarraAFasce parti(stile, cursore, widget);
+    // The rows of the bar without its slider painted here, now, with this option on this ground.
+    int senzaDa = std::numeric_limits<int>::max(), senzaA = std::numeric_limits<int>::min();
     // The bar without its slider, painted once: where no other part reaches, a zone is that
     // groove with the slider painted over it, as the style paints the slider over its groove.
     if (memoria.scanalatura.isNull()) {
@@ -275,6 +278,8 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
             const int da = std::max(r.top(), lasciato.top() - MargineParteBarreAFasce);
             const int a = std::min(r.bottom(), lasciato.bottom() + MargineParteBarreAFasce);
             const PartiBarraAFasce partiSenza(stile, senza, widget);
+            senzaDa = da;
+            senzaA = a;
             QPainter p(&memoria.scanalatura);
             p.translate(-r.topLeft());
             for (int y = da; y <= a; y += RigheFasciaBarre) {
@@ -286,6 +291,8 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
             }
         } else {
             memoria.scanalatura = memoria.sotto;
+            senzaDa = r.top();
+            senzaA = r.bottom();
             QPainter p(&memoria.scanalatura);
             p.translate(-r.topLeft());
             if (!DipingeBarraAFasce(stile, senza, p, widget))
@@ -315,14 +322,18 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
                         && PartiBarreAFasce[i] != QStyle::SC_ScrollBarAddPage
                         && PartiBarreAFasce[i] != QStyle::SC_ScrollBarSubPage && parti.rettangoli[i].intersects(zona)
                         && (cursore.subControls & PartiBarreAFasce[i]));
-            const QImage& base = altre ? memoria.sotto : memoria.scanalatura;
+            const QRect comune = zona & estensione;
+            // Rows the slider left by an arrow, out of its reach now, whose bar without it was
+            // just painted: the zone painted whole would be those pixels again (the same parts
+            // of the same option on the same ground; the slider's alone left out).
+            const bool giaSenza = altre && comune.isEmpty() && zona.top() >= senzaDa && zona.bottom() <= senzaA;
+            const QImage& base = altre && !giaSenza ? memoria.sotto : memoria.scanalatura;
             for (int riga = zona.top(); riga <= zona.bottom(); ++riga)
                 std::memcpy(memoria.dipinta.scanLine(riga - r.top()), base.constScanLine(riga - r.top()), byte);
-            const QRect comune = zona & estensione;
             prendeCursore = prendeCursore && !(altre && !comune.isEmpty());
             // Where another part reaches, the zone is painted whole; elsewhere only the slider,
             // or the slider kept where the same rows of the bar without it lie under it.
-            if (altre) {
+            if (altre && !giaSenza) {
                 DipingeZonaBarre(stile, cursore, &parti, p, widget, memoria.dipinta, -r.topLeft(), zona);
                 continue;
             }

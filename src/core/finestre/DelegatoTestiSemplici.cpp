@@ -4,13 +4,15 @@
 #include "core/finestre/DisposizioneSemplice.h"
 #include "core/finestre/MisuraTestiSemplici.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QBrush>
 #include <QPainter>
 #include <QPen>
-#include <QRegion>
 #include <QStyle>
 #include <QTableView>
 #include <QTextLayout>
+#include <QVariant>
 #include <QWidget>
 #include <cmath>
 #include <cstring>
@@ -24,13 +26,45 @@ DelegatoTestiSemplici::DelegatoTestiSemplici(QObject* genitore)
 
 DelegatoTestiSemplici::~DelegatoTestiSemplici() = default;
 
+bool DelegatoTestiSemplici::celleDalModello_ = true;
+
+void DelegatoTestiSemplici::CelleDalModello(bool si)
+{
+    celleDalModello_ = si;
+}
+
+bool DelegatoTestiSemplici::OpzioneDalModello(QStyleOptionViewItem& o, const QModelIndex& indice) const
+{
+    // The model's kind looked up once per model, not per cell.
+    const QAbstractItemModel* vista = indice.model();
+    if (vista != modelloVisto_.data() || !modelloVisto_) {
+        modelloVisto_ = vista;
+        celleModello_ = dynamic_cast<const ModelloCelleSemplici*>(vista);
+    }
+    const ModelloCelleSemplici* modello = celleDalModello_ && vista ? celleModello_ : nullptr;
+    if (!modello || !modello->ContenutoCella(indice, contenuto_))
+        return false;
+    // What the standard reading sets from these roles, the text through displayText as there.
+    o.index = indice;
+    o.displayAlignment = contenuto_.allineamento;
+    if (contenuto_.primoPiano.isValid())
+        o.palette.setBrush(QPalette::Text, QBrush(contenuto_.primoPiano));
+    o.features |= QStyleOptionViewItem::HasDisplay;
+    o.text = displayText(QVariant(contenuto_.testo), o.locale);
+    o.backgroundBrush = contenuto_.fondo.isValid() ? QBrush(contenuto_.fondo) : QBrush();
+    o.styleObject = nullptr;
+    ++lette_;
+    return true;
+}
+
 void DelegatoTestiSemplici::paint(QPainter* pittore, const QStyleOptionViewItem& opzione,
                                   const QModelIndex& indice) const
 {
     if (!pittore)
         return;
     QStyleOptionViewItem o = opzione;
-    initStyleOption(&o, indice);
+    if (!OpzioneDalModello(o, indice))
+        initStyleOption(&o, indice);
     // The view's own grid: left with no pen, so drawn here.
     cellaGriglia_ = tabellaGriglia_ && opzione.widget == tabellaGriglia_ && tabellaGriglia_->showGrid()
         && tabellaGriglia_->gridStyle() == Qt::NoPen;
@@ -80,7 +114,7 @@ void DelegatoTestiSemplici::DipingeGriglia(QPainter& pittore, const QStyleOption
     }
     const QRect zona = CellaConGriglia(opzione);
     if (!prontoGriglia_)
-        glifi_->Prepara(pittore, QRegion(zona));
+        glifi_->Prepara(pittore, zona);
     const QRect linee[2] = {QRect(zona.left(), zona.bottom(), zona.width(), 1),
                             opzione.direction == Qt::RightToLeft ? QRect(zona.left(), zona.top(), 1, zona.height())
                                                                  : QRect(zona.right(), zona.top(), 1, zona.height())};
@@ -139,10 +173,15 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
         x += double(resto / 2) / 64;
     }
     const double y = spazio.y() + std::floor((spazio.height() - altezzaRiga_) / 2);
-    QList<quint32> indici(m.glifi.begin(), m.glifi.end());
-    QList<QPointF> posizioni(static_cast<qsizetype>(m.glifi.size()));
-    for (qsizetype i = 0; i < posizioni.size(); ++i)
+    // The lists keep their room from cell to cell.
+    QList<quint32>& indici = indici_;
+    QList<QPointF>& posizioni = posizioni_;
+    indici.resize(static_cast<qsizetype>(m.glifi.size()));
+    posizioni.resize(indici.size());
+    for (qsizetype i = 0; i < posizioni.size(); ++i) {
+        indici[i] = m.glifi[static_cast<size_t>(i)];
         posizioni[i] = QPointF(x + m.bordi[static_cast<size_t>(i)], y + baseRiga_);
+    }
 
     QPalette::ColorGroup gruppo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (gruppo == QPalette::Normal && !(o.state & QStyle::State_Active))
@@ -152,14 +191,20 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     // The painter's state saved, clipped and put back for every cell was a good part of a
     // list's repaint: only a text whose ink could leave its cell is clipped to it.
     const bool dentro = InchiostroNellaCella(o.rect, x, y);
-    if (!dentro) {
+    // A painter with no clip of its own is not clipped for the cell: what goes straight into
+    // the image is bounded by the cell, and the glyphs the painter draws itself are clipped to
+    // it (a ground the style lays is painted clipped, as before).
+    const bool ritaglioCella = !dentro && (pittore.hasClipping() || FondoDalloStile(o, *stile));
+    if (ritaglioCella) {
         pittore.save();
         pittore.setClipRect(o.rect);
     }
     // Ground and glyphs go straight into the image where the painter would put the same pixels
     // (nothing outside the cell, but for its grid lines when drawn here); the glyphs it must
     // draw itself take its pen, put back after.
-    glifi_->Prepara(pittore, QRegion(cellaGriglia_ ? CellaConGriglia(o) : o.rect));
+    glifi_->Prepara(pittore, cellaGriglia_ && dentro ? CellaConGriglia(o) : o.rect);
+    if (!dentro && !ritaglioCella)
+        glifi_->RitagliaPittore(o.rect);
     prontoGriglia_ = cellaGriglia_ && dentro;
     DipingeFondo(pittore, o, *stile);
     if (!o.text.isEmpty()) {
@@ -167,16 +212,21 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
         glifi_->Disegna(pittore, semplice_->Grezzo(), colore, indici, posizioni);
         pittore.setPen(penna);
     }
-    if (!dentro)
+    if (ritaglioCella)
         pittore.restore();
     return true;
 }
 
-void DelegatoTestiSemplici::DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const
+bool DelegatoTestiSemplici::FondoDalloStile(const QStyleOptionViewItem& o, const QStyle& stile)
 {
     // Fusion lays a cell's background as the common style does: the brush over the cell,
     // from its corner, unless selected. Asking it costs the colours of every frame it draws.
-    if (o.state & QStyle::State_Selected || std::strcmp(stile.metaObject()->className(), "QFusionStyle") != 0) {
+    return o.state & QStyle::State_Selected || std::strcmp(stile.metaObject()->className(), "QFusionStyle") != 0;
+}
+
+void DelegatoTestiSemplici::DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const
+{
+    if (FondoDalloStile(o, stile)) {
         stile.drawPrimitive(QStyle::PE_PanelItemViewItem, &o, &pittore, o.widget);
         return;
     }

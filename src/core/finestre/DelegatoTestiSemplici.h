@@ -8,8 +8,11 @@
 // numbers and codes: their shaping was most of its repaint.
 
 #include "core/GlifiRaster.h"
+#include "core/finestre/DelegatoTestiSempliciModello.h"
 
 #include <QFont>
+#include <QList>
+#include <QPointF>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <array>
@@ -17,6 +20,7 @@
 #include <vector>
 
 class DisposizioneSemplice;
+class QAbstractItemModel;
 class QTableView;
 struct MisuraTestiSemplici;
 
@@ -31,6 +35,12 @@ public:
     // standard delegate must paint it.
     bool DipingeSemplice(QPainter& pittore, const QStyleOptionViewItem& opzione) const;
 
+    // Cells whose model hands their contents at once (ModelloCelleSemplici) take them so, not
+    // role by role (on by default; tests turn it off to compare).
+    static void CelleDalModello(bool si);
+    // How many cells took their contents so (for tests).
+    qsizetype CelleLetteDalModello() const { return lette_; }
+
     // How many glyphs went straight into the image (for tests).
     qsizetype GlifiDiretti() const { return glifi_->DisegnatiDiretti(); }
 
@@ -41,10 +51,15 @@ public:
     void DisegnaGrigliaDi(QTableView* tabella);
 
 private:
+    // The option filled as initStyleOption fills it, from the contents the model hands at once:
+    // false when it does not.
+    bool OpzioneDalModello(QStyleOptionViewItem& o, const QModelIndex& indice) const;
     // The lines of the grid the view left to this delegate that border the cell.
     void DipingeGriglia(QPainter& pittore, const QStyleOptionViewItem& opzione) const;
     // The cell with the grid lines that border it.
     static QRect CellaConGriglia(const QStyleOptionViewItem& opzione);
+    // Whether the cell's background is asked of the style (else laid here).
+    static bool FondoDalloStile(const QStyleOptionViewItem& o, const QStyle& stile);
     // The cell's background as the style lays it.
     void DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const;
     // Whether the glyphs of the last text measured, drawn from (x, y), leave every pixel they
@@ -61,6 +76,15 @@ private:
     // bottom), by glyph index; inchiostriNoti_ marks those read from the type.
     mutable std::vector<std::array<qint16, 4>> inchiostri_;
     mutable std::vector<bool> inchiostriNoti_;
+    // The glyphs of the cell being painted and their places.
+    mutable QList<quint32> indici_;
+    mutable QList<QPointF> posizioni_;
+    mutable ContenutoCellaSemplice contenuto_;
+    // The model last painted and what it hands at once (nullptr: nothing).
+    mutable QPointer<const QAbstractItemModel> modelloVisto_;
+    mutable const ModelloCelleSemplici* celleModello_ = nullptr;
+    static bool celleDalModello_;
+    mutable qsizetype lette_ = 0;
     // Glyphs and grounds written straight into the image the view paints on (shared by the
     // program's lists).
     std::shared_ptr<DisegnoGlifi> glifi_;

@@ -237,12 +237,11 @@ QVariant ModelloArticoliCapitolo::data(const QModelIndex& indice, int ruolo) con
     case Qt::DisplayRole: return Cella(riga, colonna);
     case Qt::TextAlignmentRole: return QVariant::fromValue(allineamenti_.value(colonna));
     case Qt::BackgroundRole:
-        // Yellow: the mark column always, the highlighted article over its shown columns.
-        if (colonna == ColonnaSegno || (riga == evidenziata_ && (colonna <= ColImporto || colonna == ColTesto)))
+        if (FondoGiallo(riga, colonna))
             return ColoreQB(14);
         return {};
     case Qt::ForegroundRole:
-        if (colonna == ColonnaSegno || riga == evidenziata_)
+        if (TestoNero(riga, colonna))
             return ColoreQB(0);
         return {};
     case Qt::ToolTipRole:
@@ -251,6 +250,24 @@ QVariant ModelloArticoliCapitolo::data(const QModelIndex& indice, int ruolo) con
         return {};
     default: return {};
     }
+}
+
+bool ModelloArticoliCapitolo::FondoGiallo(int riga, int colonna) const
+{
+    return colonna == ColonnaSegno || (riga == evidenziata_ && (colonna <= ColImporto || colonna == ColTesto));
+}
+
+bool ModelloArticoliCapitolo::ContenutoCella(const QModelIndex& indice, ContenutoCellaSemplice& cella) const
+{
+    if (!indice.isValid() || indice.model() != this)
+        return false;
+    const int riga = indice.row();
+    const int colonna = indice.column();
+    cella.testo = Cella(riga, colonna);
+    cella.allineamento = allineamenti_.value(colonna);
+    cella.primoPiano = TestoNero(riga, colonna) ? ColoreQB(0) : QColor();
+    cella.fondo = FondoGiallo(riga, colonna) ? ColoreQB(14) : QColor();
+    return true;
 }
 
 QVariant ModelloArticoliCapitolo::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const

@@ -7,6 +7,8 @@
 // every row, adding or taking off rows at the end (the columns stay). Column 1 shows the new-price
 // number without its "Np", column 12 the user's "X" marks, kept by the list.
 
+#include "core/finestre/DelegatoTestiSempliciModello.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
@@ -15,7 +17,7 @@
 
 class TabellaVoci;
 
-class ModelloArticoliCapitolo : public QAbstractTableModel {
+class ModelloArticoliCapitolo : public QAbstractTableModel, public ModelloCelleSemplici {
     Q_OBJECT
 public:
     static constexpr int ColonnaSegno = 12;
@@ -53,9 +55,15 @@ public:
     int columnCount(const QModelIndex& genitore = QModelIndex()) const override;
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
     QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo = Qt::DisplayRole) const override;
+    // Every cell at once: its text, alignment and colours, as data() gives them.
+    bool ContenutoCella(const QModelIndex& indice, ContenutoCellaSemplice& cella) const override;
 
 private:
     void RigaCambiata(int riga);
+    // Yellow ground: the mark column always, the highlighted article over its shown columns;
+    // both in black.
+    bool FondoGiallo(int riga, int colonna) const;
+    bool TestoNero(int riga, int colonna) const { return colonna == ColonnaSegno || riga == evidenziata_; }
     // A digest of the item's cells in the table, to tell which rows a refresh changed.
     size_t FirmaRiga(int riga) const;
 
