@@ -3,6 +3,7 @@
 // across the groups and the chapters of a tariff.
 
 #include "core/Grafica.h"
+#include "core/finestre/Finestre.h"
 #include "core/finestre/GrigliaFlex.h"
 #include "core/Impostazioni.h"
 #include "core/finestre/Interfaccia.h"
@@ -29,6 +30,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,9 +154,55 @@ void frmPrezzi::CostruiscePannello(QWidget* centro)
     connect(annulla, &QPushButton::clicked, this, &frmPrezzi::cmdAnnulla_Click);
 }
 
+QTableView* frmPrezzi::ListaCapitolo()
+{
+    if (vistaLista_)
+        return vistaLista_;
+    auto* vd = static_cast<QBoxLayout*>(destra_->layout());
+    cmdAiutoLista_ = PulsanteDialogo(destra_, QStringLiteral("cmdAiutoLista"), QStringLiteral("Lista Articoli"));
+    vd->addWidget(cmdAiutoLista_);
+    connect(cmdAiutoLista_, &QPushButton::clicked, this, &frmPrezzi::AiutoLista);
+    vistaLista_ = new QTableView(destra_);
+    vistaLista_->setObjectName(QStringLiteral("ListaArticoliCapitolo"));
+    vistaLista_->setModel(modelloLista_);
+    vistaLista_->verticalHeader()->hide();
+    vistaLista_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    vistaLista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vistaLista_->setSelectionMode(QAbstractItemView::SingleSelection);
+    vistaLista_->setAcceptDrops(true);
+    vistaLista_->viewport()->installEventFilter(this);
+    vistaLista_->horizontalHeader()->setStretchLastSection(true);
+    vd->addWidget(vistaLista_, 1);
+    connect(vistaLista_, &QTableView::clicked, this, [this](const QModelIndex& i) { lista_.Seleziona(i.row()); });
+    LarghezzeListaCapitolo();
+    if (filtroComandi_)
+        CollegaListaCapitolo();
+    if (timerGruppi_) {
+        // Built after the window: its widgets went to the end of the tab chain; they go back
+        // right after their column, where the window's own building puts them. The column
+        // takes no focus, so it is let in the chain just for the move.
+        cmdAiutoLista_->setVisible(contesto_.slot >= 1);
+        // The row Apre (which sets modo_) selects in a list already there.
+        if (!modo_.isEmpty() && lista_.Selezionata() >= 0)
+            vistaLista_->selectRow(lista_.Selezionata());
+        destra_->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(destra_, cmdAiutoLista_);
+        QWidget::setTabOrder(cmdAiutoLista_, vistaLista_);
+        destra_->setFocusPolicy(Qt::NoFocus);
+    }
+    return vistaLista_;
+}
+
+void frmPrezzi::LarghezzeListaCapitolo()
+{
+    vistaLista_->setColumnWidth(0, TwipsInPixel(450));
+    vistaLista_->setColumnWidth(1, TwipsInPixel(1400));
+    vistaLista_->setColumnWidth(2, TwipsInPixel(500));
+}
+
 void frmPrezzi::ImpostaPannello(bool nascondi)
 {
-    vistaLista_->setEnabled(nascondi);
+    ListaCapitolo()->setEnabled(nascondi);
     listaArchivi_->setEnabled(nascondi && !contesto_.corpiDopera);
     findChild<QWidget*>(QStringLiteral("picBarra"))->setEnabled(nascondi);
     pannelloOperazione_->setVisible(!nascondi);
@@ -226,7 +274,7 @@ void frmPrezzi::AggiungeArticolo(const QString& riferimento)
 {
     lista_.AggiungeRiga(RigCod, TariffaCorrente, riferimento);
     modelloLista_->Aggiorna();
-    vistaLista_->selectRow(lista_.Selezionata());
+    ListaCapitolo()->selectRow(lista_.Selezionata());
     vistaLista_->scrollTo(modelloLista_->index(lista_.Selezionata(), 0));
 }
 
@@ -284,7 +332,7 @@ bool frmPrezzi::RimuoveRigaLista(int riga)
     if (!lista_.RimuoveRiga(riga))
         return false;
     modelloLista_->Aggiorna();
-    vistaLista_->selectRow(lista_.Selezionata());
+    ListaCapitolo()->selectRow(lista_.Selezionata());
     return true;
 }
 
