@@ -139,8 +139,9 @@ struct ListaCapitoloVista {
     QStringList catena, righe;
     QList<QPoint> selezione; // (column, row)
     QList<int> larghezze;
-    QImage schermo;
+    QImage schermo, schermoRicerca;
     int aggiunteDopoCanc = -1;
+    QString trovato;
 };
 
 ListaCapitoloVista ProvaListaCapitolo(bool perContesto)
@@ -161,7 +162,6 @@ ListaCapitoloVista ProvaListaCapitolo(bool perContesto)
         ADD_FAILURE() << "no chapter's list";
         return v;
     }
-    v.catena = CatenaTabComandiLista(p);
     for (int r = 0; r < lista->model()->rowCount(); ++r)
         for (int c = 0; c < lista->model()->columnCount(); ++c)
             v.righe << lista->model()->index(r, c).data().toString();
@@ -174,6 +174,14 @@ ListaCapitoloVista ProvaListaCapitolo(bool perContesto)
     lista->setCurrentIndex(lista->model()->index(0, 1));
     TastoComandiLista(lista, Qt::Key_Delete);
     v.aggiunteDopoCanc = p.ListaArticoli().Aggiunte();
+    // The search frame, and a word found in the group shown.
+    p.ApreRicerca();
+    QApplication::processEvents();
+    v.catena = CatenaTabComandiLista(p);
+    v.schermoRicerca = p.grab().toImage();
+    f.Trova<QLineEdit>("txtCerca")->setText(QStringLiteral("silicati"));
+    p.Trova();
+    v.trovato = p.RigCod;
     p.hide();
     return v;
 }
@@ -436,14 +444,18 @@ TEST(PrezziComandiLista, PartiFatteAlPrimoUso)
     EXPECT_TRUE(bianco) << "the caption is not white";
 }
 
-// A window made for a context builds the chapter's list when first needed. Opened for a bill, it
-// is the list built with the window: same tab chain, rows, selection, columns, screen and keys.
-// Opened with no bill, it is not there, the screen is the same, and once asked for it the list
-// takes its place in the tab chain.
-TEST(PrezziComandiLista, ListaDelCapitoloAlPrimoUso)
+// A window made for a context builds the chapter's list and the search frame's contents when
+// first needed. Opened for a bill, they are those built with the window: same tab chain, rows,
+// selection, columns, screens, keys and found article. Opened with no bill, they are not there,
+// the screen is the same, and once asked for they take their places in the tab chain.
+TEST(PrezziComandiLista, ListaERicercaAlPrimoUso)
 {
+    // The search line's caret drawn steadily, whenever the window is grabbed.
+    const int lampeggio = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
     const ListaCapitoloVista insieme = ProvaListaCapitolo(false);
     const ListaCapitoloVista dopo = ProvaListaCapitolo(true);
+    QApplication::setCursorFlashTime(lampeggio);
     ASSERT_TRUE(insieme.catena.contains(QStringLiteral("QTableView:ListaArticoliCapitolo")));
     EXPECT_EQ(dopo.catena, insieme.catena);
     EXPECT_EQ(dopo.righe, insieme.righe);
@@ -454,6 +466,10 @@ TEST(PrezziComandiLista, ListaDelCapitoloAlPrimoUso)
     EXPECT_TRUE(dopo.schermo == insieme.schermo) << "the window with the list built at Apre looks different";
     EXPECT_EQ(insieme.aggiunteDopoCanc, 1);
     EXPECT_EQ(dopo.aggiunteDopoCanc, 1);
+    EXPECT_TRUE(insieme.catena.contains(QStringLiteral("QLineEdit:txtCerca")));
+    EXPECT_TRUE(dopo.schermoRicerca == insieme.schermoRicerca) << "the search frame built when opened looks different";
+    EXPECT_TRUE(insieme.trovato.contains(QStringLiteral("ED03.050"))) << insieme.trovato.toStdString();
+    EXPECT_EQ(dopo.trovato, insieme.trovato);
 
     FinestraComandiLista f("comandi-lista-senza");
     frmPrezzi semplice;
@@ -461,10 +477,17 @@ TEST(PrezziComandiLista, ListaDelCapitoloAlPrimoUso)
     frmPrezzi perContesto{ContestoPrezzi{}};
     perContesto.Apre(ContestoPrezzi{});
     EXPECT_EQ(perContesto.findChild<QTableView*>(QStringLiteral("ListaArticoliCapitolo")), nullptr);
-    QStringList senzaLista = CatenaTabComandiLista(semplice);
-    ASSERT_EQ(senzaLista.removeAll(QStringLiteral("QPushButton:cmdAiutoLista")), 1);
-    ASSERT_EQ(senzaLista.removeAll(QStringLiteral("QTableView:ListaArticoliCapitolo")), 1);
-    EXPECT_EQ(CatenaTabComandiLista(perContesto), senzaLista);
+    EXPECT_EQ(perContesto.findChild<QLineEdit*>(QStringLiteral("txtCerca")), nullptr);
+    QStringList senzaParti = CatenaTabComandiLista(semplice);
+    ASSERT_EQ(senzaParti.removeAll(QStringLiteral("QPushButton:cmdAiutoLista")), 1);
+    ASSERT_EQ(senzaParti.removeAll(QStringLiteral("QTableView:ListaArticoliCapitolo")), 1);
+    int ricerca = 0;
+    for (QWidget* w : semplice.findChild<QWidget*>(QStringLiteral("fraCerca"))->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus)
+            ricerca += senzaParti.removeOne(QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':')
+                                            + w->objectName());
+    ASSERT_EQ(ricerca, 10); // the line, two buttons, five options, two check boxes
+    EXPECT_EQ(CatenaTabComandiLista(perContesto), senzaParti);
     // One window on the screen at a time, shown once: the active one shows its focused list in
     // yellow, and a window shown again may draw its focus otherwise.
     const auto schermo = [](frmPrezzi& w) {
@@ -481,6 +504,8 @@ TEST(PrezziComandiLista, ListaDelCapitoloAlPrimoUso)
     EXPECT_TRUE(perContesto.grab().toImage() == atteso) << "the list built on the screen changes it";
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(perContesto.ListaCapitolo(), lista);
+    perContesto.ApreRicerca();
+    semplice.ApreRicerca();
     EXPECT_EQ(CatenaTabComandiLista(perContesto), CatenaTabComandiLista(semplice));
     EXPECT_FALSE(lista->isVisibleTo(&perContesto));
     auto* listaSemplice = semplice.findChild<QTableView*>(QStringLiteral("ListaArticoliCapitolo"));

@@ -64,7 +64,7 @@ frmPrezzi::frmPrezzi(QWidget* genitore)
 {
     setObjectName(QStringLiteral("frmPrezzi"));
     setWindowTitle(QStringLiteral("Prezzari"));
-    // No context to tell whether the chapter's list will be needed: built with the rest.
+    // No context to tell whether the chapter's list and the search will be needed: all built now.
     CostruisceFinestra(true);
 }
 
@@ -86,7 +86,7 @@ frmPrezzi::~frmPrezzi()
     modelloCodici_->Imposta(QStringList());
 }
 
-void frmPrezzi::CostruisceFinestra(bool listaCapitolo)
+void frmPrezzi::CostruisceFinestra(bool tutta)
 {
     auto* radice = new QHBoxLayout(this);
     radice->setContentsMargins(2, 2, 2, 2);
@@ -192,7 +192,7 @@ void frmPrezzi::CostruisceFinestra(bool listaCapitolo)
     testo->addWidget(listaCodici_);
     vc->addLayout(testo, 1);
     CostruisceComandiEdita();
-    CostruisceRicerca(centro);
+    CostruisceRicerca(centro, tutta);
     CostruiscePannello(centro);
     radice->addWidget(centro, 1);
 
@@ -202,7 +202,7 @@ void frmPrezzi::CostruisceFinestra(bool listaCapitolo)
     vd->setContentsMargins(0, 0, 0, 0);
     vd->setSpacing(2);
     modelloLista_ = new ModelloListaArticoli(lista_, this);
-    if (listaCapitolo)
+    if (tutta)
         ListaCapitolo();
     radice->addWidget(destra_);
     CostruisceCopia();

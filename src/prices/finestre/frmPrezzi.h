@@ -222,9 +222,10 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    void CostruisceFinestra(bool listaCapitolo);
+    void CostruisceFinestra(bool tutta);
     void LarghezzeListaCapitolo();
-    void CostruisceRicerca(QWidget* centro);
+    void CostruisceRicerca(QWidget* centro, bool contenuto);
+    void ContenutoRicerca();
     void CostruiscePannello(QWidget* centro);
     void Dispone();
     void CaricaListaArchivi();

@@ -51,13 +51,46 @@ const QString IstruzioniPercentuale = QStringLiteral(
     "RISPETTO AD ALTRO.\n\nPer completare l'operazione selezionare l'articolo rispetto al quale si vuole applicare "
     "la percentuale e accettare con OK.\n\nLa SCELTA è LIMITATA alla SOLA TARIFFA cui appartiene l'articolo");
 
+// Widgets built after their window went to the end of its tab chain: the focusable ones inside
+// contenitore go back right after it, in the order they were made, where the window's own
+// building puts them. The container takes no focus, so it is let in the chain just for the move.
+void RiportaInCatenaPrezzi(QWidget* contenitore)
+{
+    QList<QWidget*> figli;
+    for (QWidget* w = contenitore->nextInFocusChain(); w != contenitore; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && contenitore->isAncestorOf(w))
+            figli << w;
+    const Qt::FocusPolicy politica = contenitore->focusPolicy();
+    contenitore->setFocusPolicy(Qt::TabFocus);
+    QWidget* prima = contenitore;
+    for (QWidget* w : figli) {
+        QWidget::setTabOrder(prima, w);
+        prima = w;
+    }
+    contenitore->setFocusPolicy(politica);
+}
+
 } // namespace
 
-void frmPrezzi::CostruisceRicerca(QWidget* centro)
+// The search frame; what is in it is built here only when asked (ContenutoRicerca).
+void frmPrezzi::CostruisceRicerca(QWidget* centro, bool contenuto)
 {
     fraCerca_ = new QFrame(centro);
     fraCerca_->setObjectName(QStringLiteral("fraCerca"));
     fraCerca_->setFrameShape(QFrame::StyledPanel);
+    if (contenuto)
+        ContenutoRicerca();
+    // Never wider than the pane above it: on a small screen the frame gives way, not the window.
+    fraCerca_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    fraCerca_->hide();
+    centro->layout()->addWidget(fraCerca_);
+}
+
+// Built with the window by the plain constructor, at the first search otherwise.
+void frmPrezzi::ContenutoRicerca()
+{
+    if (txtCerca_)
+        return;
     auto* g = new QHBoxLayout(fraCerca_);
     auto* testo = new QVBoxLayout;
     testo->addWidget(new QLabel(QStringLiteral("Cerca il Testo"), fraCerca_));
@@ -105,10 +138,6 @@ void frmPrezzi::CostruisceRicerca(QWidget* centro)
         vo->addWidget(c);
     }
     g->addWidget(opzioni);
-    // Never wider than the pane above it: on a small screen the frame gives way, not the window.
-    fraCerca_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    fraCerca_->hide();
-    centro->layout()->addWidget(fraCerca_);
     connect(cmdTrova_, &QPushButton::clicked, this, &frmPrezzi::Trova);
     connect(txtCerca_, &QLineEdit::returnPressed, this, &frmPrezzi::Trova);
     connect(cmdEsceCerca_, &QPushButton::clicked, this, [this] {
@@ -119,6 +148,8 @@ void frmPrezzi::CostruisceRicerca(QWidget* centro)
             pannello_->setFocus();
         }
     });
+    if (timerGruppi_)
+        RiportaInCatenaPrezzi(fraCerca_);
 }
 
 void frmPrezzi::CostruiscePannello(QWidget* centro)
@@ -178,17 +209,11 @@ QTableView* frmPrezzi::ListaCapitolo()
     if (filtroComandi_)
         CollegaListaCapitolo();
     if (timerGruppi_) {
-        // Built after the window: its widgets went to the end of the tab chain; they go back
-        // right after their column, where the window's own building puts them. The column
-        // takes no focus, so it is let in the chain just for the move.
+        // Built after the window: as Apre (which sets modo_) leaves a list already there.
         cmdAiutoLista_->setVisible(contesto_.slot >= 1);
-        // The row Apre (which sets modo_) selects in a list already there.
         if (!modo_.isEmpty() && lista_.Selezionata() >= 0)
             vistaLista_->selectRow(lista_.Selezionata());
-        destra_->setFocusPolicy(Qt::TabFocus);
-        QWidget::setTabOrder(destra_, cmdAiutoLista_);
-        QWidget::setTabOrder(cmdAiutoLista_, vistaLista_);
-        destra_->setFocusPolicy(Qt::NoFocus);
+        RiportaInCatenaPrezzi(destra_);
     }
     return vistaLista_;
 }
@@ -396,7 +421,7 @@ void frmPrezzi::keyPressEvent(QKeyEvent* evento)
             SelezionaGruppo(listaGruppi_->Row());
             return;
         }
-        if (txtCerca_->hasFocus())
+        if (txtCerca_ && txtCerca_->hasFocus())
             return;
     }
     QDialog::keyPressEvent(evento);
@@ -485,6 +510,7 @@ void frmPrezzi::ApreSelettoreCapitoli()
 
 void frmPrezzi::ApreRicerca()
 {
+    ContenutoRicerca();
     fraCerca_->show();
     const bool tariffa = ETariffa();
     const bool utente = TariffaCorrente.startsWith(Segno::Paragrafo);
@@ -499,6 +525,7 @@ void frmPrezzi::ApreRicerca()
 
 void frmPrezzi::Trova()
 {
+    ContenutoRicerca();
     cercato_ = txtCerca_->text();
     if (cercato_.isEmpty() || ricercaInCorso_) {
         txtCerca_->setFocus();
