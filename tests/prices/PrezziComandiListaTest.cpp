@@ -32,22 +32,25 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QLineEdit>
 #include <QTableView>
 #include <QHeaderView>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
 // The program folder with the shipped tariffs, a bill open in slot 1 with no article in its
-// chapter, and the window opened on the sample tariff in mode "computo".
+// chapter, and the window opened on the sample tariff in mode "computo" (made as the program
+// makes it, for a context, when perContesto).
 class FinestraComandiLista {
 public:
-    explicit FinestraComandiLista(const QString& nome)
+    explicit FinestraComandiLista(const QString& nome, bool perContesto = false)
         : cartella(CartellaProva() + QLatin1Char('/') + nome)
         , vecchio_(qgetenv("VELMIRAN_PROGRAMMA"))
     {
@@ -76,7 +79,7 @@ public:
         TariffaCorrente = ListinoEsempio;
         ArticoloCorrente = QStringLiteral("ED03.010");
         PercorsoTariffa.clear();
-        finestra = std::make_unique<frmPrezzi>();
+        finestra = perContesto ? std::make_unique<frmPrezzi>(ContestoPrezzi{}) : std::make_unique<frmPrezzi>();
         ContestoPrezzi c;
         c.slot = 1;
         c.modificabile = true;
@@ -119,6 +122,68 @@ void TastoComandiLista(QWidget* w, int tasto)
 {
     QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier);
     QApplication::sendEvent(w, &giu);
+}
+
+// The widgets Tab goes through, in order.
+QStringList CatenaTabComandiLista(QWidget& finestra)
+{
+    QStringList c;
+    for (QWidget* w = finestra.nextInFocusChain(); w != &finestra; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            c << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + w->objectName();
+    return c;
+}
+
+// What the chapter's list shows and does in a window opened for the bill, two articles added.
+struct ListaCapitoloVista {
+    QStringList catena, righe;
+    QList<QPoint> selezione; // (column, row)
+    QList<int> larghezze;
+    QImage schermo, schermoRicerca;
+    int aggiunteDopoCanc = -1;
+    QString trovato;
+};
+
+ListaCapitoloVista ProvaListaCapitolo(bool perContesto)
+{
+    ListaCapitoloVista v;
+    FinestraComandiLista f(perContesto ? QStringLiteral("comandi-lista-dopo") : QStringLiteral("comandi-lista-insieme"),
+                           perContesto);
+    frmPrezzi& p = *f.finestra;
+    for (int riga : {1, 2}) {
+        p.SelezionaCodice(riga);
+        p.cmdInserisce_Click();
+    }
+    p.resize(1024, 768);
+    p.show();
+    QApplication::processEvents();
+    auto* lista = f.Trova<QTableView>("ListaArticoliCapitolo");
+    if (!lista) {
+        ADD_FAILURE() << "no chapter's list";
+        return v;
+    }
+    for (int r = 0; r < lista->model()->rowCount(); ++r)
+        for (int c = 0; c < lista->model()->columnCount(); ++c)
+            v.righe << lista->model()->index(r, c).data().toString();
+    for (const QModelIndex& i : lista->selectionModel()->selectedIndexes())
+        v.selezione << QPoint(i.column(), i.row());
+    for (int c = 0; c < lista->model()->columnCount(); ++c)
+        v.larghezze << lista->columnWidth(c);
+    v.schermo = p.grab().toImage();
+    // The commands' filter has it: Canc takes the first added row away.
+    lista->setCurrentIndex(lista->model()->index(0, 1));
+    TastoComandiLista(lista, Qt::Key_Delete);
+    v.aggiunteDopoCanc = p.ListaArticoli().Aggiunte();
+    // The search frame, and a word found in the group shown.
+    p.ApreRicerca();
+    QApplication::processEvents();
+    v.catena = CatenaTabComandiLista(p);
+    v.schermoRicerca = p.grab().toImage();
+    f.Trova<QLineEdit>("txtCerca")->setText(QStringLiteral("silicati"));
+    p.Trova();
+    v.trovato = p.RigCod;
+    p.hide();
+    return v;
 }
 
 } // namespace
@@ -377,4 +442,75 @@ TEST(PrezziComandiLista, PartiFatteAlPrimoUso)
         for (int x = 0; x < immagine.width() && !bianco; ++x)
             bianco = immagine.pixelColor(x, y) == QColor(Qt::white);
     EXPECT_TRUE(bianco) << "the caption is not white";
+}
+
+// A window made for a context builds the chapter's list and the search frame's contents when
+// first needed. Opened for a bill, they are those built with the window: same tab chain, rows,
+// selection, columns, screens, keys and found article. Opened with no bill, they are not there,
+// the screen is the same, and once asked for they take their places in the tab chain.
+TEST(PrezziComandiLista, ListaERicercaAlPrimoUso)
+{
+    // The search line's caret drawn steadily, whenever the window is grabbed.
+    const int lampeggio = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const ListaCapitoloVista insieme = ProvaListaCapitolo(false);
+    const ListaCapitoloVista dopo = ProvaListaCapitolo(true);
+    QApplication::setCursorFlashTime(lampeggio);
+    ASSERT_TRUE(insieme.catena.contains(QStringLiteral("QTableView:ListaArticoliCapitolo")));
+    EXPECT_EQ(dopo.catena, insieme.catena);
+    EXPECT_EQ(dopo.righe, insieme.righe);
+    EXPECT_EQ(insieme.righe.size(), 3 * 4); // two added rows and the empty end
+    EXPECT_EQ(dopo.selezione, insieme.selezione);
+    EXPECT_FALSE(insieme.selezione.isEmpty());
+    EXPECT_EQ(dopo.larghezze, insieme.larghezze);
+    EXPECT_TRUE(dopo.schermo == insieme.schermo) << "the window with the list built at Apre looks different";
+    EXPECT_EQ(insieme.aggiunteDopoCanc, 1);
+    EXPECT_EQ(dopo.aggiunteDopoCanc, 1);
+    EXPECT_TRUE(insieme.catena.contains(QStringLiteral("QLineEdit:txtCerca")));
+    EXPECT_TRUE(dopo.schermoRicerca == insieme.schermoRicerca) << "the search frame built when opened looks different";
+    EXPECT_TRUE(insieme.trovato.contains(QStringLiteral("ED03.050"))) << insieme.trovato.toStdString();
+    EXPECT_EQ(dopo.trovato, insieme.trovato);
+
+    FinestraComandiLista f("comandi-lista-senza");
+    frmPrezzi semplice;
+    semplice.Apre(ContestoPrezzi{});
+    frmPrezzi perContesto{ContestoPrezzi{}};
+    perContesto.Apre(ContestoPrezzi{});
+    EXPECT_EQ(perContesto.findChild<QTableView*>(QStringLiteral("ListaArticoliCapitolo")), nullptr);
+    EXPECT_EQ(perContesto.findChild<QLineEdit*>(QStringLiteral("txtCerca")), nullptr);
+    QStringList senzaParti = CatenaTabComandiLista(semplice);
+    ASSERT_EQ(senzaParti.removeAll(QStringLiteral("QPushButton:cmdAiutoLista")), 1);
+    ASSERT_EQ(senzaParti.removeAll(QStringLiteral("QTableView:ListaArticoliCapitolo")), 1);
+    int ricerca = 0;
+    for (QWidget* w : semplice.findChild<QWidget*>(QStringLiteral("fraCerca"))->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus)
+            ricerca += senzaParti.removeOne(QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':')
+                                            + w->objectName());
+    ASSERT_EQ(ricerca, 10); // the line, two buttons, five options, two check boxes
+    EXPECT_EQ(CatenaTabComandiLista(perContesto), senzaParti);
+    // One window on the screen at a time, shown once: the active one shows its focused list in
+    // yellow, and a window shown again may draw its focus otherwise.
+    const auto schermo = [](frmPrezzi& w) {
+        w.resize(1024, 768);
+        w.show();
+        QApplication::processEvents();
+        return w.grab().toImage();
+    };
+    const QImage atteso = schermo(semplice);
+    semplice.hide();
+    EXPECT_TRUE(schermo(perContesto) == atteso) << "without a bill, the window looks different";
+    QTableView* lista = perContesto.ListaCapitolo();
+    QApplication::processEvents();
+    EXPECT_TRUE(perContesto.grab().toImage() == atteso) << "the list built on the screen changes it";
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(perContesto.ListaCapitolo(), lista);
+    perContesto.ApreRicerca();
+    semplice.ApreRicerca();
+    EXPECT_EQ(CatenaTabComandiLista(perContesto), CatenaTabComandiLista(semplice));
+    EXPECT_FALSE(lista->isVisibleTo(&perContesto));
+    auto* listaSemplice = semplice.findChild<QTableView*>(QStringLiteral("ListaArticoliCapitolo"));
+    ASSERT_FALSE(listaSemplice->selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(lista->selectionModel()->selectedRows().value(0).row(),
+              listaSemplice->selectionModel()->selectedRows().value(0).row());
+    EXPECT_EQ(lista->selectionModel()->selectedRows().size(), listaSemplice->selectionModel()->selectedRows().size());
 }

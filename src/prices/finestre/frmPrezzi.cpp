@@ -64,7 +64,8 @@ frmPrezzi::frmPrezzi(QWidget* genitore)
 {
     setObjectName(QStringLiteral("frmPrezzi"));
     setWindowTitle(QStringLiteral("Prezzari"));
-    CostruisceFinestra();
+    // No context to tell whether the chapter's list and the search will be needed: all built now.
+    CostruisceFinestra(true);
 }
 
 frmPrezzi::frmPrezzi(const ContestoPrezzi& contesto, QWidget* genitore)
@@ -74,7 +75,7 @@ frmPrezzi::frmPrezzi(const ContestoPrezzi& contesto, QWidget* genitore)
     setWindowTitle(QStringLiteral("Prezzari"));
     if (const QString gruppo = GruppoPrevisto(contesto); !gruppo.isEmpty())
         anticipata_ = std::make_unique<LetturaPannello>(gruppo);
-    CostruisceFinestra();
+    CostruisceFinestra(false);
 }
 
 frmPrezzi::~frmPrezzi()
@@ -85,7 +86,7 @@ frmPrezzi::~frmPrezzi()
     modelloCodici_->Imposta(QStringList());
 }
 
-void frmPrezzi::CostruisceFinestra()
+void frmPrezzi::CostruisceFinestra(bool tutta)
 {
     auto* radice = new QHBoxLayout(this);
     radice->setContentsMargins(2, 2, 2, 2);
@@ -191,29 +192,18 @@ void frmPrezzi::CostruisceFinestra()
     testo->addWidget(listaCodici_);
     vc->addLayout(testo, 1);
     CostruisceComandiEdita();
-    CostruisceRicerca(centro);
+    CostruisceRicerca(centro, tutta);
     CostruiscePannello(centro);
     radice->addWidget(centro, 1);
 
+    // The right column; the chapter's list in it is built here only when asked (ListaCapitolo).
     destra_ = new QWidget(this);
     auto* vd = new QVBoxLayout(destra_);
     vd->setContentsMargins(0, 0, 0, 0);
     vd->setSpacing(2);
-    cmdAiutoLista_ = PulsanteDialogo(destra_, QStringLiteral("cmdAiutoLista"), QStringLiteral("Lista Articoli"));
-    vd->addWidget(cmdAiutoLista_);
-    connect(cmdAiutoLista_, &QPushButton::clicked, this, &frmPrezzi::AiutoLista);
-    vistaLista_ = new QTableView(destra_);
-    vistaLista_->setObjectName(QStringLiteral("ListaArticoliCapitolo"));
     modelloLista_ = new ModelloListaArticoli(lista_, this);
-    vistaLista_->setModel(modelloLista_);
-    vistaLista_->verticalHeader()->hide();
-    vistaLista_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    vistaLista_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vistaLista_->setSelectionMode(QAbstractItemView::SingleSelection);
-    vistaLista_->setAcceptDrops(true);
-    vistaLista_->viewport()->installEventFilter(this);
-    vistaLista_->horizontalHeader()->setStretchLastSection(true);
-    vd->addWidget(vistaLista_, 1);
+    if (tutta)
+        ListaCapitolo();
     radice->addWidget(destra_);
     CostruisceCopia();
 
@@ -273,7 +263,6 @@ void frmPrezzi::CostruisceFinestra()
                               "disponibile all'occorrenza.\r\n\r\nUtilizzare il Tasto Destro del Mouse nella "
                               "Finestra Centrale per attivare i Menù del Pulsante \"Altri Comandi\"."));
     });
-    connect(vistaLista_, &QTableView::clicked, this, [this](const QModelIndex& i) { lista_.Seleziona(i.row()); });
     CostruisceComandiLista();
 }
 
@@ -292,11 +281,12 @@ void frmPrezzi::Dispone()
     sinistra_->setVisible(l > 0);
     sinistra_->setFixedWidth(std::max(l, 1));
     const bool conLista = contesto_.slot > 0 && modo_ != Archivi::Analisi;
+    if (conLista)
+        ListaCapitolo();
     destra_->setVisible(conLista);
     destra_->setFixedWidth(r);
-    vistaLista_->setColumnWidth(0, TwipsInPixel(450));
-    vistaLista_->setColumnWidth(1, TwipsInPixel(1400));
-    vistaLista_->setColumnWidth(2, TwipsInPixel(500));
+    if (vistaLista_)
+        LarghezzeListaCapitolo();
     // The bar's columns share its width as their captions need it, so the longest caption
     // ("&Inserisce nel Computo") is whole on a small screen too.
     if (auto* griglia = qobject_cast<QGridLayout*>(findChild<QWidget*>(QStringLiteral("picBarra"))->layout())) {
@@ -341,11 +331,14 @@ void frmPrezzi::Apre(const ContestoPrezzi& contesto)
     valutaIniziale_ = ValutaLavoro;
     const bool conComputo = contesto_.slot >= 1;
     cmdInserisce_->setEnabled(conComputo && contesto_.modificabile);
-    cmdAiutoLista_->setVisible(conComputo);
+    if (conComputo)
+        ListaCapitolo();
+    if (cmdAiutoLista_)
+        cmdAiutoLista_->setVisible(conComputo);
     if (conComputo && modo_ != QLatin1String("elenco"))
         lista_.Carica(TabellaVociSlot(contesto_.slot), contesto_.capitolo, contesto_.scarto, contesto_.cella0Corrente);
     modelloLista_->Aggiorna();
-    if (lista_.Selezionata() >= 0)
+    if (lista_.Selezionata() >= 0 && vistaLista_)
         vistaLista_->selectRow(lista_.Selezionata());
     pannello_->setLineWrapMode(DisponeRighi ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     ColoraPannello();
@@ -816,7 +809,7 @@ void frmPrezzi::DopoUP(int posizioneVista)
 
 bool frmPrezzi::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (!pannello_ || !vistaLista_ || !listaGruppi_) // still being built
+    if (!pannello_ || !timerGruppi_ || !listaGruppi_) // still being built
         return QDialog::eventFilter(oggetto, evento);
     if (oggetto == pannello_->viewport() && evento->type() == QEvent::Paint)
         riempimentoDopoDisegno_ = false;
@@ -836,7 +829,8 @@ bool frmPrezzi::eventFilter(QObject* oggetto, QEvent* evento)
             timerGruppi_->start();
         else if (evento->type() == QEvent::FocusOut)
             timerGruppi_->stop();
-    } else if (oggetto == vistaLista_->viewport() || (vistaElenco_ && oggetto == vistaElenco_->viewport())) {
+    } else if ((vistaLista_ && oggetto == vistaLista_->viewport())
+               || (vistaElenco_ && oggetto == vistaElenco_->viewport())) {
         // The document's list takes a dropped code first; the chapter's list where it falls.
         if (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove) {
             auto* d = static_cast<QDropEvent*>(evento);

@@ -80,6 +80,10 @@ public:
     // "elenco": the price-list document's list, filled by its writer before Apre.
     ListaArticoliElenco& ListaElenco() { return elenco_; }
     const TestoPannello& Pannello() const { return testo_; }
+    // The chapter's list on the right: built with the window by the plain constructor, at
+    // first need otherwise (a bill, the document's list, the operation panel), in the tab
+    // chain where the window's own building puts it (frmPrezziLista.cpp).
+    QTableView* ListaCapitolo();
     // The list is to be handed to the worksheet (closed by "&ESCE" with a bill).
     bool DaConsegnare() const { return consegna_; }
     double TotaleCorpiDopera() const { return totaleCorpi_; }
@@ -218,8 +222,10 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    void CostruisceFinestra();
-    void CostruisceRicerca(QWidget* centro);
+    void CostruisceFinestra(bool tutta);
+    void LarghezzeListaCapitolo();
+    void CostruisceRicerca(QWidget* centro, bool contenuto);
+    void ContenutoRicerca();
     void CostruiscePannello(QWidget* centro);
     void Dispone();
     void CaricaListaArchivi();
@@ -375,6 +381,7 @@ private:
     QPushButton* cmdAggiunge_[2] = {nullptr, nullptr};
     // The smaller commands (frmPrezziComandiLista.cpp).
     void CostruisceComandiLista();
+    void CollegaListaCapitolo();
     bool FiltraComandiLista(QObject* oggetto, QEvent* evento);
     bool RigaRimovibile(bool elenco, int riga) const;
     void ColoraFuocoLista(QWidget* lista, bool fuoco);

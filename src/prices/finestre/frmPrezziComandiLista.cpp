@@ -68,13 +68,21 @@ void frmPrezzi::CostruisceComandiLista()
 {
     auto* filtro =
         new FiltroComandiListaPrezzi([this](QObject* o, QEvent* e) { return FiltraComandiLista(o, e); }, this);
-    for (QObject* o : std::initializer_list<QObject*>{vistaLista_->viewport(), vistaLista_, pannello_->viewport(),
-                                                      listaCodici_->viewport(), fraCerca_, listaArchivi_, listaGruppi_,
-                                                      listaCodici_})
-        o->installEventFilter(filtro);
     filtroComandi_ = filtro;
+    if (vistaLista_)
+        CollegaListaCapitolo();
+    for (QObject* o : std::initializer_list<QObject*>{pannello_->viewport(), listaCodici_->viewport(), fraCerca_,
+                                                      listaArchivi_, listaGruppi_, listaCodici_})
+        o->installEventFilter(filtro);
     for (QWidget* w : std::initializer_list<QWidget*>{pannello_->viewport(), listaCodici_->viewport(), fraCerca_})
         w->setAcceptDrops(true);
+}
+
+// The chapter's list to the commands' filter, whenever the list is built.
+void frmPrezzi::CollegaListaCapitolo()
+{
+    vistaLista_->viewport()->installEventFilter(filtroComandi_);
+    vistaLista_->installEventFilter(filtroComandi_);
     connect(vistaLista_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { ApreArticoloLista(false, i.row()); });
 }
@@ -149,7 +157,7 @@ bool frmPrezzi::FiltraComandiLista(QObject* oggetto, QEvent* evento)
         return false;
     }
     const bool elencoVisto = vistaElenco_ && oggetto == vistaElenco_->viewport();
-    const bool lista = oggetto == vistaLista_->viewport() || elencoVisto;
+    const bool lista = (vistaLista_ && oggetto == vistaLista_->viewport()) || elencoVisto;
     if (lista && tipo == QEvent::MouseButtonPress) {
         const auto* m = static_cast<QMouseEvent*>(evento);
         inizioTrascinamentoLista_ = m->button() == Qt::LeftButton ? m->position().toPoint() : QPoint(-1, -1);

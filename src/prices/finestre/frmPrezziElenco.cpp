@@ -68,6 +68,7 @@ QTableView* frmPrezzi::CostruisceElenco()
 {
     if (vistaElenco_)
         return vistaElenco_;
+    QTableView* listaCapitolo = ListaCapitolo(); // the document's list goes right under it
     vistaElenco_ = new QTableView(destra_);
     vistaElenco_->setObjectName(QStringLiteral("ListaArticoliElenco"));
     vistaElenco_->setModel(new ModelloElencoFinestraPrezzi(elenco_, this));
@@ -80,7 +81,7 @@ QTableView* frmPrezzi::CostruisceElenco()
     vistaElenco_->hide();
     // Right under the chapter's list, in its place.
     auto* vd = static_cast<QBoxLayout*>(destra_->layout());
-    vd->insertWidget(vd->indexOf(vistaLista_) + 1, vistaElenco_);
+    vd->insertWidget(vd->indexOf(listaCapitolo) + 1, vistaElenco_);
     if (filtroComandi_) {
         vistaElenco_->viewport()->installEventFilter(filtroComandi_);
         vistaElenco_->installEventFilter(filtroComandi_);
@@ -100,7 +101,7 @@ void frmPrezzi::PreparaElenco()
         p->setText(QString());
         p->setEnabled(false);
     }
-    vistaLista_->hide();
+    ListaCapitolo()->hide();
     CostruisceElenco()->show();
     vistaElenco_->setColumnHidden(0, true);
     vistaElenco_->setColumnWidth(1, TwipsInPixel(10000));

@@ -3,6 +3,7 @@
 // across the groups and the chapters of a tariff.
 
 #include "core/Grafica.h"
+#include "core/finestre/Finestre.h"
 #include "core/finestre/GrigliaFlex.h"
 #include "core/Impostazioni.h"
 #include "core/finestre/Interfaccia.h"
@@ -29,6 +30,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,13 +51,46 @@ const QString IstruzioniPercentuale = QStringLiteral(
     "RISPETTO AD ALTRO.\n\nPer completare l'operazione selezionare l'articolo rispetto al quale si vuole applicare "
     "la percentuale e accettare con OK.\n\nLa SCELTA è LIMITATA alla SOLA TARIFFA cui appartiene l'articolo");
 
+// Widgets built after their window went to the end of its tab chain: the focusable ones inside
+// contenitore go back right after it, in the order they were made, where the window's own
+// building puts them. The container takes no focus, so it is let in the chain just for the move.
+void RiportaInCatenaPrezzi(QWidget* contenitore)
+{
+    QList<QWidget*> figli;
+    for (QWidget* w = contenitore->nextInFocusChain(); w != contenitore; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && contenitore->isAncestorOf(w))
+            figli << w;
+    const Qt::FocusPolicy politica = contenitore->focusPolicy();
+    contenitore->setFocusPolicy(Qt::TabFocus);
+    QWidget* prima = contenitore;
+    for (QWidget* w : figli) {
+        QWidget::setTabOrder(prima, w);
+        prima = w;
+    }
+    contenitore->setFocusPolicy(politica);
+}
+
 } // namespace
 
-void frmPrezzi::CostruisceRicerca(QWidget* centro)
+// The search frame; what is in it is built here only when asked (ContenutoRicerca).
+void frmPrezzi::CostruisceRicerca(QWidget* centro, bool contenuto)
 {
     fraCerca_ = new QFrame(centro);
     fraCerca_->setObjectName(QStringLiteral("fraCerca"));
     fraCerca_->setFrameShape(QFrame::StyledPanel);
+    if (contenuto)
+        ContenutoRicerca();
+    // Never wider than the pane above it: on a small screen the frame gives way, not the window.
+    fraCerca_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    fraCerca_->hide();
+    centro->layout()->addWidget(fraCerca_);
+}
+
+// Built with the window by the plain constructor, at the first search otherwise.
+void frmPrezzi::ContenutoRicerca()
+{
+    if (txtCerca_)
+        return;
     auto* g = new QHBoxLayout(fraCerca_);
     auto* testo = new QVBoxLayout;
     testo->addWidget(new QLabel(QStringLiteral("Cerca il Testo"), fraCerca_));
@@ -103,10 +138,6 @@ void frmPrezzi::CostruisceRicerca(QWidget* centro)
         vo->addWidget(c);
     }
     g->addWidget(opzioni);
-    // Never wider than the pane above it: on a small screen the frame gives way, not the window.
-    fraCerca_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    fraCerca_->hide();
-    centro->layout()->addWidget(fraCerca_);
     connect(cmdTrova_, &QPushButton::clicked, this, &frmPrezzi::Trova);
     connect(txtCerca_, &QLineEdit::returnPressed, this, &frmPrezzi::Trova);
     connect(cmdEsceCerca_, &QPushButton::clicked, this, [this] {
@@ -117,6 +148,8 @@ void frmPrezzi::CostruisceRicerca(QWidget* centro)
             pannello_->setFocus();
         }
     });
+    if (timerGruppi_)
+        RiportaInCatenaPrezzi(fraCerca_);
 }
 
 void frmPrezzi::CostruiscePannello(QWidget* centro)
@@ -152,9 +185,49 @@ void frmPrezzi::CostruiscePannello(QWidget* centro)
     connect(annulla, &QPushButton::clicked, this, &frmPrezzi::cmdAnnulla_Click);
 }
 
+QTableView* frmPrezzi::ListaCapitolo()
+{
+    if (vistaLista_)
+        return vistaLista_;
+    auto* vd = static_cast<QBoxLayout*>(destra_->layout());
+    cmdAiutoLista_ = PulsanteDialogo(destra_, QStringLiteral("cmdAiutoLista"), QStringLiteral("Lista Articoli"));
+    vd->addWidget(cmdAiutoLista_);
+    connect(cmdAiutoLista_, &QPushButton::clicked, this, &frmPrezzi::AiutoLista);
+    vistaLista_ = new QTableView(destra_);
+    vistaLista_->setObjectName(QStringLiteral("ListaArticoliCapitolo"));
+    vistaLista_->setModel(modelloLista_);
+    vistaLista_->verticalHeader()->hide();
+    vistaLista_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    vistaLista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vistaLista_->setSelectionMode(QAbstractItemView::SingleSelection);
+    vistaLista_->setAcceptDrops(true);
+    vistaLista_->viewport()->installEventFilter(this);
+    vistaLista_->horizontalHeader()->setStretchLastSection(true);
+    vd->addWidget(vistaLista_, 1);
+    connect(vistaLista_, &QTableView::clicked, this, [this](const QModelIndex& i) { lista_.Seleziona(i.row()); });
+    LarghezzeListaCapitolo();
+    if (filtroComandi_)
+        CollegaListaCapitolo();
+    if (timerGruppi_) {
+        // Built after the window: as Apre (which sets modo_) leaves a list already there.
+        cmdAiutoLista_->setVisible(contesto_.slot >= 1);
+        if (!modo_.isEmpty() && lista_.Selezionata() >= 0)
+            vistaLista_->selectRow(lista_.Selezionata());
+        RiportaInCatenaPrezzi(destra_);
+    }
+    return vistaLista_;
+}
+
+void frmPrezzi::LarghezzeListaCapitolo()
+{
+    vistaLista_->setColumnWidth(0, TwipsInPixel(450));
+    vistaLista_->setColumnWidth(1, TwipsInPixel(1400));
+    vistaLista_->setColumnWidth(2, TwipsInPixel(500));
+}
+
 void frmPrezzi::ImpostaPannello(bool nascondi)
 {
-    vistaLista_->setEnabled(nascondi);
+    ListaCapitolo()->setEnabled(nascondi);
     listaArchivi_->setEnabled(nascondi && !contesto_.corpiDopera);
     findChild<QWidget*>(QStringLiteral("picBarra"))->setEnabled(nascondi);
     pannelloOperazione_->setVisible(!nascondi);
@@ -226,7 +299,7 @@ void frmPrezzi::AggiungeArticolo(const QString& riferimento)
 {
     lista_.AggiungeRiga(RigCod, TariffaCorrente, riferimento);
     modelloLista_->Aggiorna();
-    vistaLista_->selectRow(lista_.Selezionata());
+    ListaCapitolo()->selectRow(lista_.Selezionata());
     vistaLista_->scrollTo(modelloLista_->index(lista_.Selezionata(), 0));
 }
 
@@ -284,7 +357,7 @@ bool frmPrezzi::RimuoveRigaLista(int riga)
     if (!lista_.RimuoveRiga(riga))
         return false;
     modelloLista_->Aggiorna();
-    vistaLista_->selectRow(lista_.Selezionata());
+    ListaCapitolo()->selectRow(lista_.Selezionata());
     return true;
 }
 
@@ -348,7 +421,7 @@ void frmPrezzi::keyPressEvent(QKeyEvent* evento)
             SelezionaGruppo(listaGruppi_->Row());
             return;
         }
-        if (txtCerca_->hasFocus())
+        if (txtCerca_ && txtCerca_->hasFocus())
             return;
     }
     QDialog::keyPressEvent(evento);
@@ -437,6 +510,7 @@ void frmPrezzi::ApreSelettoreCapitoli()
 
 void frmPrezzi::ApreRicerca()
 {
+    ContenutoRicerca();
     fraCerca_->show();
     const bool tariffa = ETariffa();
     const bool utente = TariffaCorrente.startsWith(Segno::Paragrafo);
@@ -451,6 +525,7 @@ void frmPrezzi::ApreRicerca()
 
 void frmPrezzi::Trova()
 {
+    ContenutoRicerca();
     cercato_ = txtCerca_->text();
     if (cercato_.isEmpty() || ricercaInCorso_) {
         txtCerca_->setFocus();
