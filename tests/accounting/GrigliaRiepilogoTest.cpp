@@ -118,6 +118,17 @@ QImage DipintoRiepilogo(QTableView* vista)
     return immagine;
 }
 
+// The grid painted as with nothing kept from earlier paints: no cells, no measures.
+QImage DipintoSenzaRicordiRiepilogo(QTableView* vista)
+{
+    GrigliaRiepilogo::RicordaCelle(false);
+    GrigliaRiepilogo::TieneMisure(false);
+    QImage immagine = DipintoRiepilogo(vista);
+    GrigliaRiepilogo::RicordaCelle(true);
+    GrigliaRiepilogo::TieneMisure(true);
+    return immagine;
+}
+
 // The same view as a plain table view paints it: model, selection, columns, scrolling, type.
 QImage DipintoAttesoRiepilogo(QTableView* vista)
 {
@@ -631,11 +642,7 @@ TEST(GrigliaRiepilogo, CelleRicordateComeDipinteOgniVolta)
                 g->setCurrentIndex(f.Modello()->index(g->rowAt(g->viewport()->height() / 3), ColTesto));
             QCoreApplication::processEvents();
             // Anew: no cell copied, no text's measure kept.
-            GrigliaRiepilogo::RicordaCelle(false);
-            GrigliaRiepilogo::TieneMisure(false);
-            const QImage anew = DipintoRiepilogo(g);
-            GrigliaRiepilogo::RicordaCelle(true);
-            GrigliaRiepilogo::TieneMisure(true);
+            const QImage anew = DipintoSenzaRicordiRiepilogo(g);
             const QImage primo = DipintoRiepilogo(g), copiate = DipintoRiepilogo(g);
             QString diverso;
             EXPECT_EQ(PixelDiversi(primo, anew, &diverso), 0)
@@ -669,11 +676,7 @@ TEST(GrigliaRiepilogo, CelleRicordateComeDipinteOgniVolta)
         // The unit, the same on every row, no longer fits.
         g->setColumnWidth(ColUnita, 16);
         QCoreApplication::processEvents();
-        GrigliaRiepilogo::RicordaCelle(false);
-        GrigliaRiepilogo::TieneMisure(false);
-        const QImage stretta = DipintoRiepilogo(g);
-        GrigliaRiepilogo::RicordaCelle(true);
-        GrigliaRiepilogo::TieneMisure(true);
+        const QImage stretta = DipintoSenzaRicordiRiepilogo(g);
         QString diverso;
         EXPECT_EQ(PixelDiversi(DipintoRiepilogo(g), stretta, &diverso), 0)
             << caso.modo << " " << caso.pixelFont << ", colonne strette: " << diverso.toStdString();
@@ -746,11 +749,7 @@ TEST(GrigliaRiepilogo, CelleUgualiCopiateDallaRigaSopra)
             barra->setValue(v);
             g->setCurrentIndex(f.Modello()->index(g->rowAt(g->viewport()->height() / 2), ColTesto));
             QCoreApplication::processEvents();
-            GrigliaRiepilogo::RicordaCelle(false);
-            GrigliaRiepilogo::TieneMisure(false);
-            const QImage anew = DipintoRiepilogo(g);
-            GrigliaRiepilogo::RicordaCelle(true);
-            GrigliaRiepilogo::TieneMisure(true);
+            const QImage anew = DipintoSenzaRicordiRiepilogo(g);
             QString diverso;
             EXPECT_EQ(PixelDiversi(DipintoRiepilogo(g), anew, &diverso), 0)
                 << modo << " riga " << v << ": " << diverso.toStdString();
