@@ -171,6 +171,13 @@ qsizetype InizioSchermoRiempimento(const QPlainTextEdit* pannello, const TestoPa
 // Characters around a find whose blocks keep their shaped glyphs (a few tall screens).
 constexpr int GlifiConservatiPannello = 8 * 1024;
 
+// The blocks from the document's top to position fine keep their shaped glyphs.
+void ConservaGlifiPrimiPannello(QTextDocument* documento, int fine)
+{
+    for (QTextBlock b = documento->firstBlock(); b.isValid() && b.position() < fine; b = b.next())
+        b.layout()->setCacheEnabled(true);
+}
+
 // The blocks a find is shown in keep the glyphs their layout shapes: laid out for the find,
 // they are drawn right after it, and the pane would otherwise shape each line again to draw it.
 // Only those from the window's top to a few screens below the article at posizione, and those
@@ -178,8 +185,7 @@ constexpr int GlifiConservatiPannello = 8 * 1024;
 void ConservaGlifiPannello(QTextDocument* documento, int posizione)
 {
     const int fine = posizione + GlifiConservatiPannello;
-    for (QTextBlock b = documento->firstBlock(); b.isValid() && b.position() < fine; b = b.next())
-        b.layout()->setCacheEnabled(true);
+    ConservaGlifiPrimiPannello(documento, fine);
     const int ultimi = std::max(fine, documento->characterCount() - GlifiConservatiPannello);
     for (QTextBlock b = documento->lastBlock(); b.isValid() && b.position() + b.length() > ultimi; b = b.previous())
         b.layout()->setCacheEnabled(true);
@@ -317,9 +323,7 @@ void frmPrezzi::AvviaRiempimento(int mostrato)
         pannello_->setPlainText(vista > blocco.size() + DistanzaFinestraPannello ? QString() : blocco);
         // The first screens are laid out at the show and drawn right after: their blocks keep
         // the glyphs shaped for the layout, as a find's do.
-        for (QTextBlock b = pannello_->document()->firstBlock(); b.isValid() && b.position() < GlifiConservatiPannello;
-             b = b.next())
-            b.layout()->setCacheEnabled(true);
+        ConservaGlifiPrimiPannello(pannello_->document(), GlifiConservatiPannello);
     }
     if (!PannelloCompleto())
         riempimento_->start(dopoRicerca ? AttesaRiempimentoDopoRicerca : 0);
