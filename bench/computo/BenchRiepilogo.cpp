@@ -7,6 +7,7 @@
 #include "../Cronometro.h"
 #include "LavoroGenerato.h"
 #include "accounting/RiepilogoDelPosto.h"
+#include "accounting/finestre/GrigliaRiepilogo.h"
 #include "accounting/finestre/ModelloRiepilogo.h"
 #include "accounting/finestre/frmRiepiloghi.h"
 #include "core/Importi.h"
@@ -208,6 +209,12 @@ int main(int argc, char** argv)
             static_cast<QImage*>(memoria->paintDevice())->save(schermata);
     }
 
+    // The same pages with the grids laying their ground alone: what a page costs beside its
+    // cells (the window's repaint, the scroll, the pixels written), the floor of the page above.
+    GrigliaRiepilogo::SoloFondo(true);
+    const double soloFondo = pagineGiu([&] { PaginaSchermoRiepilogo(barra); });
+    GrigliaRiepilogo::SoloFondo(false);
+
     std::printf("Lavoro: %d capitoli, %d articoli\n", Capitoli, TabellaVociSlot(1).Righe() - 1);
     std::printf("Apertura del computo:              %9.2f ms\n", apertura);
     std::printf("Ricalcolo completo:                %9.2f ms\n", ricalcolo);
@@ -225,6 +232,8 @@ int main(int argc, char** argv)
                 apertura / ridipinta);
     std::printf("Una pagina scorsa sullo schermo:   %9.3f ms  (1/%.0f dell'apertura; colonne ferme %s)\n", schermo,
                 apertura / schermo, ferme && ferme->isVisible() ? "visibili" : "nascoste");
+    std::printf("La stessa, solo il fondo:          %9.3f ms  (1/%.0f dell'apertura)\n", soloFondo,
+                apertura / soloFondo);
     finestra.reset();
     return 0;
 }

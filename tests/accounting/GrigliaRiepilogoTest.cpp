@@ -801,3 +801,43 @@ TEST(GrigliaRiepilogo, PagineGiuSulloSchermoComeLaFinestraAperta)
     }
     EXPECT_GT(GrigliaRiepilogo::CelleRipetute(), ripetutePrima);
 }
+
+TEST(GrigliaRiepilogo, SoloIlFondoComeLoStessoSchermoSenzaCelle)
+{
+    // The benchmark's floor: with the ground alone, a page down on screen leaves the grid and the
+    // still columns wholly in their ground colour (every pixel a page writes, written); switched
+    // off, the grid paints its cells as before.
+    GrigliaRiepilogoProva p(ProgettoCelleRiepilogo());
+    const CollegamentiRiepilogo c = CollegamentiGrigliaRiepilogo(40, 2);
+    frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), c);
+    QTableView* fisse = ColonneFermeMostrate(f);
+    QTableView* g = f.Griglia();
+    ASSERT_NE(fisse, nullptr);
+    ASSERT_TRUE(fisse->isVisible());
+    const QImage prima = DipintoRiepilogo(g);
+    GrigliaRiepilogo::SoloFondo(true);
+    QScrollBar* barra = g->verticalScrollBar();
+    const int inizio = barra->value();
+    // Two pages: the rows the still columns keep from the first are ground too.
+    barra->setValue(barra->value() + barra->pageStep());
+    SchermoDellaFinestra(&f);
+    barra->setValue(barra->value() + barra->pageStep());
+    const QImage schermo = SchermoDellaFinestra(&f);
+    const QImage soloGriglia = DipintoRiepilogo(g);
+    GrigliaRiepilogo::SoloFondo(false);
+    ASSERT_FALSE(schermo.isNull());
+    for (QTableView* vista : {g, fisse}) {
+        const QColor fondo = vista->viewport()->palette().color(vista->viewport()->backgroundRole());
+        const QImage parte = schermo.copy(QRect(vista->viewport()->mapTo(&f, QPoint()), vista->viewport()->size()));
+        QImage atteso(parte.size(), parte.format());
+        atteso.fill(fondo);
+        EXPECT_EQ(PixelDiversi(parte, atteso), 0) << vista->objectName().toStdString();
+    }
+    QImage atteso(soloGriglia.size(), soloGriglia.format());
+    atteso.fill(g->viewport()->palette().color(g->viewport()->backgroundRole()));
+    EXPECT_EQ(PixelDiversi(soloGriglia, atteso), 0);
+    barra->setValue(inizio);
+    QString diverso;
+    EXPECT_EQ(PixelDiversi(DipintoRiepilogo(g), prima, &diverso), 0) << diverso.toStdString();
+    f.cmdOK_Click(0);
+}

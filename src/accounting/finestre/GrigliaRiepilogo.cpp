@@ -31,6 +31,7 @@ GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
 
 bool GrigliaRiepilogo::tieneMisure_ = true;
 bool GrigliaRiepilogo::ricordaCelle_ = true;
+bool GrigliaRiepilogo::soloFondo_ = false;
 qint64 GrigliaRiepilogo::celleCopiate_ = 0;
 qint64 GrigliaRiepilogo::celleRipetute_ = 0;
 
@@ -42,6 +43,11 @@ void GrigliaRiepilogo::TieneMisure(bool si)
 void GrigliaRiepilogo::RicordaCelle(bool si)
 {
     ricordaCelle_ = si;
+}
+
+void GrigliaRiepilogo::SoloFondo(bool si)
+{
+    soloFondo_ = si;
 }
 
 void GrigliaRiepilogo::AggiornaSfondoProprio()
@@ -375,6 +381,14 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
 {
     const bool sfondoProprio = viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
     const QBrush fondo = viewport()->palette().brush(viewport()->backgroundRole());
+    if (soloFondo_) {
+        // The ground as the rows lay it: straight into the image where it can go.
+        if (sfondoProprio) {
+            disegno_.Prepara(p, regione);
+            disegno_.Riempie(p, dipinto, fondo.color());
+        }
+        return;
+    }
     QHeaderView* righe = verticalHeader();
     QHeaderView* colonne = horizontalHeader();
     // The part of the viewport the rows and columns cover.

@@ -35,6 +35,10 @@ public:
     // Whether the cells of long texts are kept as painted and copied where the same text comes
     // back in the same cell (on by default; tests turn it off to paint every cell anew).
     static void RicordaCelle(bool si);
+    // Whether the grids paint their ground alone, no cell nor line (off by default; the benchmark
+    // turns it on to weigh what a page costs beside its cells: the window, the scroll and the
+    // pixels written).
+    static void SoloFondo(bool si);
     // Cells copied so far, by every grid (for tests).
     static qint64 CelleCopiate() { return celleCopiate_; }
     // Cells copied from the same column's cell in the row painted just before (for tests).
@@ -237,6 +241,7 @@ private:
                              QRgb sfondoRgb, UltimaMisuraRiepilogo* ultima,
                              std::shared_ptr<const PixelCellaRiepilogo> dipinta, const QString* testo);
     static bool ricordaCelle_;
+    static bool soloFondo_;
     static qint64 celleCopiate_;
     QHash<ChiaveCellaRiepilogo, std::shared_ptr<const PixelCellaRiepilogo>> celle_;
     // Pixels held by celle_.
