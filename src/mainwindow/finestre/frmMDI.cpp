@@ -6,6 +6,7 @@
 #include "core/finestre/DelegatoTestiSemplici.h"
 #include "core/finestre/EtichettaSemplice.h"
 #include "core/finestre/Finestre.h"
+#include "core/finestre/IntestazioneRicordata.h"
 #include "core/Grafica.h"
 #include "core/ImportoNetto.h"
 #include "core/RegistroFinestre.h"
@@ -401,6 +402,8 @@ void frmMDI::CreaPannelloLaterale()
 
     articoliCapitolo_ = new QTableView(pannelloLaterale_);
     articoliCapitolo_->setObjectName(QStringLiteral("FGrid1"));
+    // Every chapter opened lays the list out again with the same titles: measured once.
+    articoliCapitolo_->setHorizontalHeader(new IntestazioneRicordata(Qt::Horizontal, articoliCapitolo_));
     articoliCapitolo_->verticalHeader()->hide();
     articoliCapitolo_->horizontalHeader()->hide();
     colonna->addWidget(articoliCapitolo_, 1);
