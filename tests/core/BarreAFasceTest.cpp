@@ -759,13 +759,84 @@ TEST(BarreAFasce, RigheLasciateAccantoAllaFrecciaDipinteUnaVolta)
             }
             EXPECT_EQ(PixelDiversi(schermo, BarraAttesaProvaFasce(schermo.size(), posto, barra, o)), 0);
             if (s.massimo == 900 && s.valore == 900) {
-                // The bands of the rows left (for the bar without the slider) and of the rows
-                // reached, nothing more.
+                // The rows left by the arrow, for the bar without the slider (the others are the
+                // groove's rows copied), and the bands of the rows reached, nothing more.
                 auto bande = [&barra](const QRect& c) {
                     const int da = std::max(0, c.top() - 4), a = std::min(barra.height() - 1, c.bottom() + 4);
                     return (a - da + RigheFasciaBarre) / RigheFasciaBarre;
                 };
-                EXPECT_EQ(stile.dipinte, bande(prima) + bande(cursore));
+                EXPECT_EQ(stile.dipinte, 1 + bande(cursore));
+                EXPECT_LT(stile.dipinte, bande(prima) + bande(cursore));
+            }
+            prima = cursore;
+        }
+    }
+}
+
+TEST(BarreAFasce, SolcoCopiatoDoveLoRaggiungeSoloIlSolco)
+{
+    // A long slider leaves the top for the bottom, then comes back: the rows it left that only
+    // the groove reaches are the groove's rows as painted, copied where their ground is the same;
+    // on a ground of stripes, rows of the other stripe are painted. On the screen, at every step,
+    // the bar painted whole on that ground.
+    ASSERT_EQ(QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive), 0)
+        << "prova scritta per Fusion";
+    const struct {
+        const char* nome;
+        int righeStriscia; // 0: one colour
+    } fondi[] = {{"un colore", 0}, {"strisce di una riga", 1}, {"strisce di 5 righe", 5}};
+    for (const auto& f : fondi) {
+        SCOPED_TRACE(f.nome);
+        auto fondo = [&f](QImage& immagine) {
+            for (int y = 0; y < immagine.height(); ++y) {
+                const bool altra = f.righeStriscia > 0 && (y / f.righeStriscia) % 2 == 1;
+                QRgb* riga = reinterpret_cast<QRgb*>(immagine.scanLine(y));
+                std::fill(riga, riga + immagine.width(), altra ? qRgb(250, 120, 20) : SfondoProvaFasce.rgb());
+            }
+        };
+        QScrollBar barra(Qt::Vertical);
+        barra.resize(14, 417);
+        StileContaBarreAFasce stile;
+        MemoriaBarraAFasce memoria;
+        memoria.soloCursoreCambia = true;
+        const QPoint posto(3, 4);
+        QImage schermo(barra.size() + QSize(8, 8), QImage::Format_RGB32);
+        QRect prima;
+        const int passi[][3] = {{20, 22, 0}, {900, 22, 900}, {900, 22, 0}, {20, 22, 20}};
+        for (const auto& s : passi) {
+            SCOPED_TRACE(QStringLiteral("massimo %1 valore %2").arg(s[0]).arg(s[2]).toStdString());
+            const QStyleOptionSlider o = StatoProvaFasce(barra, s[0], s[1], s[2]);
+            const QRect cursore =
+                QApplication::style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &barra);
+            QImage atteso(schermo.size(), QImage::Format_RGB32);
+            fondo(atteso);
+            {
+                QPainter p(&atteso);
+                p.translate(posto);
+                p.setClipRect(QRect(QPoint(), barra.size()));
+                QApplication::style()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &barra);
+            }
+            fondo(schermo);
+            stile.dipinte = 0;
+            {
+                QPainter p(&schermo);
+                p.translate(posto);
+                ASSERT_TRUE(DipingeBarraRicordata(stile, o, p, &barra, memoria));
+            }
+            QString dove;
+            EXPECT_EQ(PixelDiversi(schermo, atteso, &dove), 0) << dove.toStdString();
+            if (!prima.isNull() && s[2] == 900) {
+                auto bande = [&barra](const QRect& c) {
+                    const int da = std::max(0, c.top() - 4), a = std::min(barra.height() - 1, c.bottom() + 4);
+                    return (a - da + RigheFasciaBarre) / RigheFasciaBarre;
+                };
+                // The slider's old rows took more than a band: never more paints than painting
+                // them all, one for the rows by the arrow when their ground is one colour.
+                ASSERT_GT(bande(prima), 2);
+                EXPECT_LE(stile.dipinte, bande(prima) + bande(cursore));
+                if (f.righeStriscia == 0) {
+                    EXPECT_EQ(stile.dipinte, 1 + bande(cursore));
+                }
             }
             prima = cursore;
         }

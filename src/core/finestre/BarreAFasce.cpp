@@ -49,6 +49,8 @@ constexpr QStyle::SubControl PartiBarreAFasce[] = {
     QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage,
     QStyle::SC_ScrollBarFirst,   QStyle::SC_ScrollBarLast,    QStyle::SC_ScrollBarSlider};
 constexpr int MargineParteBarreAFasce = 4;
+// Rows of the groove copied in a run, the fewest that part two paints.
+constexpr int RigheCopiateBarreAFasce = 16;
 
 // Styles whose groove and arrows do not depend on the slider: a slider moved changes only the
 // rows it leaves and the rows it reaches.
@@ -235,6 +237,50 @@ void BarreAFasce(QAbstractScrollArea* area)
 
 namespace {
 
+// The rows, from the bar's top, that the parts of o other than its groove reach (the pages are
+// painted as the groove is; a part the option does not paint reaches nothing) marked with segno.
+void RighePreseBarreAFasce(const PartiBarraAFasce& parti, const QStyleOptionSlider& o, std::vector<char>& righe,
+                           char segno)
+{
+    for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i) {
+        const QStyle::SubControl parte = PartiBarreAFasce[i];
+        if (parte == QStyle::SC_ScrollBarAddPage || parte == QStyle::SC_ScrollBarSubPage || !(o.subControls & parte))
+            continue;
+        const int da = std::max(0, parti.rettangoli[i].top() - o.rect.top());
+        const int a = std::min(int(righe.size()) - 1, parti.rettangoli[i].bottom() - o.rect.top());
+        for (int y = da; y <= a; ++y)
+            righe[size_t(y)] |= segno;
+    }
+}
+
+// A row of memoria's bar as painted that no part but its groove reaches (prese: the rows others
+// reach, then or now, not 0), when the rows only the groove reaches on the same ground show the
+// same pixels (a groove laid across the bar, alike from top to bottom, as Fusion's is; every
+// fourth one is compared) and there are enough of them to tell: its index in the bar's images,
+// else -1. Such a row is what the groove paints on that ground in any row only it reaches.
+int RigaSolcoBarreAFasce(const MemoriaBarraAFasce& memoria, const std::vector<char>& prese, size_t byte)
+{
+    const uchar* sotto = memoria.sotto.constBits();
+    const uchar* dipinta = memoria.dipinta.constBits();
+    const qsizetype passoSotto = memoria.sotto.bytesPerLine(), passoDipinta = memoria.dipinta.bytesPerLine();
+    int modello = -1, uguali = 0, libere = 0;
+    for (int y = 0; y < int(prese.size()); ++y) {
+        if (prese[size_t(y)])
+            continue;
+        if (modello < 0) {
+            modello = y;
+            uguali = 1;
+            continue;
+        }
+        if (++libere % 4 != 0 || std::memcmp(sotto + y * passoSotto, sotto + modello * passoSotto, byte) != 0)
+            continue;
+        if (std::memcmp(dipinta + y * passoDipinta, dipinta + modello * passoDipinta, byte) != 0)
+            return -1;
+        ++uguali;
+    }
+    return uguali >= 8 ? modello : -1;
+}
+
 // The rows of memoria's bar the slider leaves and reaches (its parts may spill over its
 // rectangle), painted anew from the ground kept, a band at most at a time.
 void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& cursore, const QWidget* widget,
@@ -282,12 +328,45 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
             senzaA = a;
             QPainter p(&memoria.scanalatura);
             p.translate(-r.topLeft());
-            for (int y = da; y <= a; y += RigheFasciaBarre) {
-                const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, a + 1 - y));
+            // Rows only the groove reaches, on the ground of a row of the groove as it stands,
+            // are that row; the others are painted, in stretches of a band at most.
+            // 1: rows other parts reach now, 2: with the last option.
+            std::vector<char> prese(size_t(r.height()), 0);
+            RighePreseBarreAFasce(partiSenza, senza, prese, 1);
+            RighePreseBarreAFasce(PartiBarraAFasce(stile, memoria.opzione, widget), memoria.opzione, prese, 2);
+            const int solco = RigaSolcoBarreAFasce(memoria, prese, byte);
+            std::vector<char> copiabili(size_t(a + 1 - da), 0);
+            if (solco >= 0) {
+                const uchar* sotto = memoria.sotto.constBits();
+                const qsizetype passo = memoria.sotto.bytesPerLine();
+                for (int y = da; y <= a; ++y)
+                    copiabili[size_t(y - da)] = !(prese[size_t(y - r.top())] & 1)
+                        && std::memcmp(sotto + (y - r.top()) * passo, sotto + solco * passo, byte) == 0;
+            }
+            auto copiabile = [&](int riga) { return copiabili[size_t(riga - da)] != 0; };
+            for (int y = da; y <= a;) {
+                if (copiabile(y)) {
+                    std::memcpy(memoria.scanalatura.scanLine(y - r.top()), memoria.dipinta.constScanLine(solco), byte);
+                    ++y;
+                    continue;
+                }
+                // A few rows that could be copied between rows to paint are painted with them (a
+                // ground of stripes would otherwise cut the rows into paints of one row each).
+                int fine = y;
+                for (int z = y + 1, libere = 0; z <= a && z - y < RigheFasciaBarre; ++z) {
+                    if (!copiabile(z)) {
+                        fine = z;
+                        libere = 0;
+                    } else if (++libere >= RigheCopiateBarreAFasce) {
+                        break;
+                    }
+                }
+                const QRect zona(r.left(), y, r.width(), fine + 1 - y);
                 for (int riga = zona.top(); riga <= zona.bottom(); ++riga)
                     std::memcpy(memoria.scanalatura.scanLine(riga - r.top()),
                                 memoria.sotto.constScanLine(riga - r.top()), byte);
                 DipingeZonaBarre(stile, senza, &partiSenza, p, widget, memoria.scanalatura, -r.topLeft(), zona);
+                y = fine + 1;
             }
         } else {
             memoria.scanalatura = memoria.sotto;

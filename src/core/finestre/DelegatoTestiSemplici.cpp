@@ -3,6 +3,7 @@
 #include "core/finestre/DisegnoGlifiComune.h"
 #include "core/finestre/DisposizioneSemplice.h"
 #include "core/finestre/MisuraTestiSemplici.h"
+#include "core/finestre/StileRigheListe.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -135,7 +136,7 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
             || (orizzontale != Qt::AlignLeft && orizzontale != Qt::AlignRight && orizzontale != Qt::AlignHCenter)))
         return false;
     const QWidget* widget = o.widget;
-    QStyle* stile = widget ? widget->style() : QApplication::style();
+    const QStyle* stile = StileCelleListe(widget ? widget->style() : QApplication::style());
     if (!semplice_ || o.font != font_) {
         font_ = o.font;
         semplice_ = DisposizionePerFont(font_);

@@ -1,5 +1,7 @@
 #include "core/finestre/EtichettaSemplice.h"
 
+#include "core/GlifiRaster.h"
+#include "core/finestre/DisegnoGlifiComune.h"
 #include "core/finestre/DisposizioneSemplice.h"
 #include "core/finestre/MisuraTestiSemplici.h"
 
@@ -21,6 +23,7 @@ EtichettaSemplice::EtichettaSemplice(QWidget* genitore)
 EtichettaSemplice::EtichettaSemplice(const QString& testo, QWidget* genitore)
     : QLabel(testo, genitore)
     , misuraTesto_(std::make_unique<MisuraTestiSemplici>())
+    , glifi_(DisegnoGlifiComune())
 {
 }
 
@@ -51,10 +54,10 @@ bool EtichettaSemplice::CorniceSemplice(QPainter& pittore) const
     const bool incavato = frameShadow() == QFrame::Sunken;
     const QColor& sopra = incavato ? scuro : chiaro;
     const QColor& sotto = incavato ? chiaro : scuro;
-    pittore.fillRect(QRect(r.x(), r.y(), r.width() - 1, 1), sopra);
-    pittore.fillRect(QRect(r.x(), r.y(), 1, r.height() - 1), sopra);
-    pittore.fillRect(QRect(r.x(), r.bottom(), r.width(), 1), sotto);
-    pittore.fillRect(QRect(r.right(), r.y(), 1, r.height() - 1), sotto);
+    const QRect righe[2][2] = {{QRect(r.x(), r.y(), r.width() - 1, 1), QRect(r.x(), r.y(), 1, r.height() - 1)},
+                               {QRect(r.x(), r.bottom(), r.width(), 1), QRect(r.right(), r.y(), 1, r.height() - 1)}};
+    glifi_->Riempie(pittore, righe[0], 2, sopra);
+    glifi_->Riempie(pittore, righe[1], 2, sotto);
     return true;
 }
 
@@ -165,7 +168,10 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
         if (altezzaRiga_ <= 0 || !MisuraTesto(testo))
             return false;
     }
-    // Nothing painted before here: what is refused from now on is painted by QLabel.
+    // Nothing painted before here: what is refused from now on is painted by QLabel. Frame and
+    // glyphs go straight into the image where the painter would put the same pixels.
+    if (frameShape() != QFrame::NoFrame || !testo.isEmpty())
+        glifi_->Prepara(pittore, rect());
     if (!CorniceSemplice(pittore))
         return false;
     if (testo.isEmpty())
@@ -206,19 +212,30 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
     const std::vector<quint32>& glifi = misuraTesto_->glifi;
     QList<quint32> indici(glifi.begin(), glifi.end());
     QList<QPointF> posizioni(static_cast<qsizetype>(glifi.size()));
+    const QBrush& inchiostro =
+        palette().brush(isEnabled() ? palette().currentColorGroup() : QPalette::Disabled, foregroundRole());
+    const bool taglia = !QRectF(r).contains(scatola);
+    if (!taglia && inchiostro.style() == Qt::SolidPattern) {
+        // The places the painter works out for a run drawn from the box's corner.
+        const QPointF angolo = scatola.topLeft();
+        for (qsizetype i = 0; i < posizioni.size(); ++i)
+            posizioni[i] = angolo + QPointF(misuraTesto_->bordi[static_cast<size_t>(i)], baseRiga_);
+        const QPen penna = pittore.pen();
+        glifi_->Disegna(pittore, semplice_->Grezzo(), inchiostro.color(), indici, posizioni);
+        pittore.setPen(penna);
+        return true;
+    }
     for (qsizetype i = 0; i < posizioni.size(); ++i)
         posizioni[i] = QPointF(misuraTesto_->bordi[static_cast<size_t>(i)], baseRiga_);
     QGlyphRun corsa;
     corsa.setRawFont(semplice_->Grezzo());
     corsa.setGlyphIndexes(indici);
     corsa.setPositions(posizioni);
-    const bool taglia = !QRectF(r).contains(scatola);
     if (taglia) {
         pittore.save();
         pittore.setClipRect(r, Qt::IntersectClip);
     }
-    pittore.setPen(
-        QPen(palette().brush(isEnabled() ? palette().currentColorGroup() : QPalette::Disabled, foregroundRole()), 1));
+    pittore.setPen(QPen(inchiostro, 1));
     pittore.drawGlyphRun(scatola.topLeft(), corsa);
     if (taglia)
         pittore.restore();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 
+class DisegnoGlifi;
 class DisposizioneSemplice;
 struct MisuraTestiSemplici;
 
@@ -67,4 +68,6 @@ private:
     };
     ChiaveMisura chiaveMisura_;
     QSize misura_;
+    // Frame lines and glyphs written straight into the image painted on (shared with the lists).
+    std::shared_ptr<DisegnoGlifi> glifi_;
 };

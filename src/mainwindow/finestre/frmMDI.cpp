@@ -6,6 +6,8 @@
 #include "core/finestre/DelegatoTestiSemplici.h"
 #include "core/finestre/EtichettaSemplice.h"
 #include "core/finestre/Finestre.h"
+#include "core/finestre/IntestazioneRicordata.h"
+#include "core/finestre/StileRigheListe.h"
 #include "core/Grafica.h"
 #include "core/ImportoNetto.h"
 #include "core/RegistroFinestre.h"
@@ -401,6 +403,8 @@ void frmMDI::CreaPannelloLaterale()
 
     articoliCapitolo_ = new QTableView(pannelloLaterale_);
     articoliCapitolo_->setObjectName(QStringLiteral("FGrid1"));
+    // Every chapter opened lays the list out again with the same titles: measured once.
+    articoliCapitolo_->setHorizontalHeader(new IntestazioneRicordata(Qt::Horizontal, articoliCapitolo_));
     articoliCapitolo_->verticalHeader()->hide();
     articoliCapitolo_->horizontalHeader()->hide();
     colonna->addWidget(articoliCapitolo_, 1);
@@ -408,11 +412,12 @@ void frmMDI::CreaPannelloLaterale()
     BarreAFasce(listaCapitoli);
     BarreAFasceFerme(articoliCapitolo_);
     // A chapter opened refills both lists: numbers and codes placed without shaping, the grid
-    // drawn with the cells.
+    // drawn with the cells, the empty row panels under them not asked of the style.
     for (QTableView* lista : {static_cast<QTableView*>(listaCapitoli), articoliCapitolo_}) {
         auto* delegato = new DelegatoTestiSemplici(lista);
         lista->setItemDelegate(delegato);
         delegato->DisegnaGrigliaDi(lista);
+        RigheListaSemplici(lista);
     }
 
     auto* somme = sommeParziali_ = new QLabel(pannelloLaterale_);
