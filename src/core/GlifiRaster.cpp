@@ -82,9 +82,14 @@ void DisegnoGlifi::UsaIstruzioniLarghe(bool si)
 
 int DisegnoGlifi::IndiceFont(const QRawFont& font)
 {
+    // A page changes type from text to text among a few: the last one first.
+    if (ultimoFont_ < fonts_.size() && fonts_[ultimoFont_].font == font)
+        return static_cast<int>(ultimoFont_);
     for (size_t i = 0; i < fonts_.size(); ++i)
-        if (fonts_[i].font == font)
+        if (fonts_[i].font == font) {
+            ultimoFont_ = i;
             return static_cast<int>(i);
+        }
     // Types come and go with the widget's font: a few are kept, then all start over.
     if (fonts_.size() >= 8) {
         fonts_.clear();
@@ -97,7 +102,8 @@ int DisegnoGlifi::IndiceFont(const QRawFont& font)
     FontGlifi f;
     f.font = font;
     fonts_.push_back(std::move(f));
-    return static_cast<int>(fonts_.size() - 1);
+    ultimoFont_ = fonts_.size() - 1;
+    return static_cast<int>(ultimoFont_);
 }
 
 void DisegnoGlifi::PreparaFont(FontGlifi& f)
@@ -204,9 +210,14 @@ const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint3
 
 DisegnoGlifi::GlifiFusi& DisegnoGlifi::Fusi(quint32 colore, quint32 sfondo)
 {
-    for (GlifiFusi& g : gruppiFusi_)
-        if (g.colore == colore && g.sfondo == sfondo)
-            return g;
+    if (ultimiFusi_ < gruppiFusi_.size() && gruppiFusi_[ultimiFusi_].colore == colore
+        && gruppiFusi_[ultimiFusi_].sfondo == sfondo)
+        return gruppiFusi_[ultimiFusi_];
+    for (size_t i = 0; i < gruppiFusi_.size(); ++i)
+        if (gruppiFusi_[i].colore == colore && gruppiFusi_[i].sfondo == sfondo) {
+            ultimiFusi_ = i;
+            return gruppiFusi_[i];
+        }
     if (gruppiFusi_.size() >= 16) {
         gruppiFusi_.clear();
         fusi_.clear();
@@ -215,6 +226,7 @@ DisegnoGlifi::GlifiFusi& DisegnoGlifi::Fusi(quint32 colore, quint32 sfondo)
     g.colore = colore;
     g.sfondo = sfondo;
     gruppiFusi_.push_back(std::move(g));
+    ultimiFusi_ = gruppiFusi_.size() - 1;
     return gruppiFusi_.back();
 }
 
@@ -558,17 +570,21 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
     const QRgb rgba = colore.rgba();
     const int dispositivo = pronto_.dispositivo;
     int verificato = -1;
+    // One check a type, colour and device: the first found is the only one.
     for (const Verifica& v : verifiche_)
-        if (v.font == indice && v.colore == rgba && v.dispositivo == dispositivo)
+        if (v.font == indice && v.colore == rgba && v.dispositivo == dispositivo) {
             verificato = v.esito ? 1 : 0;
+            break;
+        }
     if (verificato == 0) {
         perPittore(0, n);
         return;
     }
     const quint32 premoltiplicato = qPremultiply(rgba);
     // Blended glyphs over the background, when it is one the image can hold as it is.
-    const quint32 fondo = sfondo.isValid() && sfondo.alpha() == 255 ? sfondo.rgba() : 0;
-    GlifiFusi* fusi = sfondo.isValid() && sfondo.alpha() == 255 ? &Fusi(premoltiplicato, fondo) : nullptr;
+    const bool conFondo = sfondo.isValid() && sfondo.alpha() == 255;
+    const quint32 fondo = conFondo ? sfondo.rgba() : 0;
+    GlifiFusi* fusi = conFondo ? &Fusi(premoltiplicato, fondo) : nullptr;
     const ColoreFusioneGlifi fusione(premoltiplicato, fondo);
     // The engine's own buffer: no detaching copy.
     uchar* bit = const_cast<uchar*>(immagine->constBits());

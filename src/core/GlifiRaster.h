@@ -155,6 +155,9 @@ private:
     std::vector<GlifiFusi> gruppiFusi_;
     std::vector<quint32> fusi_;
     std::vector<Verifica> verifiche_;
+    // The type and the colour over a background the last glyphs were drawn in (looked at first).
+    size_t ultimoFont_ = 0;
+    size_t ultimiFusi_ = 0;
     StatoPittore pronto_;
     // The clip of the glyphs the painter draws (none when null).
     QRect ritaglioPittore_;

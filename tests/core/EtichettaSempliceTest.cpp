@@ -98,6 +98,7 @@ TEST(EtichettaSemplice, StessiPixelDiQLabel)
                                           Qt::AlignRight | Qt::AlignBottom};
     const QSize misure[] = {QSize(88, 14), QSize(44, 14), QSize(130, 21), QSize(61, 16)};
     int casi = 0, brevi = 0;
+    const qsizetype diretti = EtichettaSemplice::GlifiDiretti();
     for (const QFont& font : {QApplication::font(), piccolo, grassetto, serif})
         for (const QString& testo : testi)
             for (int a = 0; a < 5; ++a)
@@ -129,8 +130,10 @@ TEST(EtichettaSemplice, StessiPixelDiQLabel)
                             diversi += qlabel.pixel(x, y) != semplice.pixel(x, y);
                     ASSERT_EQ(diversi, 0);
                 }
-    // The comparison is of the short way: nearly every case is one it takes.
+    // The comparison is of the short way: nearly every case is one it takes, its glyphs
+    // blended straight into the image.
     EXPECT_GT(brevi, casi * 3 / 4);
+    EXPECT_GT(EtichettaSemplice::GlifiDiretti() - diretti, casi);
 }
 
 TEST(EtichettaSemplice, ViaBreveSoloPerITestiSemplici)

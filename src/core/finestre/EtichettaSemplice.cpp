@@ -1,5 +1,6 @@
 #include "core/finestre/EtichettaSemplice.h"
 
+#include "core/GlifiRaster.h"
 #include "core/finestre/DisposizioneSemplice.h"
 #include "core/finestre/MisuraTestiSemplici.h"
 
@@ -12,6 +13,22 @@
 #include <QTextLayout>
 #include <cmath>
 #include <utility>
+
+namespace {
+
+// The glyphs' coverage and blended pixels of every label of the program (a few types).
+DisegnoGlifi& GlifiDelleEtichette()
+{
+    static DisegnoGlifi glifi;
+    return glifi;
+}
+
+} // namespace
+
+qsizetype EtichettaSemplice::GlifiDiretti()
+{
+    return GlifiDelleEtichette().DisegnatiDiretti();
+}
 
 EtichettaSemplice::EtichettaSemplice(QWidget* genitore)
     : EtichettaSemplice(QString(), genitore)
@@ -206,19 +223,33 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
     const std::vector<quint32>& glifi = misuraTesto_->glifi;
     QList<quint32> indici(glifi.begin(), glifi.end());
     QList<QPointF> posizioni(static_cast<qsizetype>(glifi.size()));
+    const bool taglia = !QRectF(r).contains(scatola);
+    const QBrush pennello =
+        palette().brush(isEnabled() ? palette().currentColorGroup() : QPalette::Disabled, foregroundRole());
+    if (GlifiNellImmagine && pennello.style() == Qt::SolidPattern) {
+        // Straight into the window's image where the painter allows it: placed as the painter
+        // places the run drawn at the box's corner, kept within the box the painter would clip
+        // to (the glyphs the painter still draws are clipped to it).
+        for (qsizetype i = 0; i < posizioni.size(); ++i)
+            posizioni[i] = scatola.topLeft() + QPointF(misuraTesto_->bordi[static_cast<size_t>(i)], baseRiga_);
+        DisegnoGlifi& g = GlifiDelleEtichette();
+        g.Prepara(pittore, taglia ? r : rect());
+        if (taglia)
+            g.RitagliaPittore(r);
+        g.Disegna(pittore, semplice_->Grezzo(), pennello.color(), indici, posizioni);
+        return true;
+    }
     for (qsizetype i = 0; i < posizioni.size(); ++i)
         posizioni[i] = QPointF(misuraTesto_->bordi[static_cast<size_t>(i)], baseRiga_);
     QGlyphRun corsa;
     corsa.setRawFont(semplice_->Grezzo());
     corsa.setGlyphIndexes(indici);
     corsa.setPositions(posizioni);
-    const bool taglia = !QRectF(r).contains(scatola);
     if (taglia) {
         pittore.save();
         pittore.setClipRect(r, Qt::IntersectClip);
     }
-    pittore.setPen(
-        QPen(palette().brush(isEnabled() ? palette().currentColorGroup() : QPalette::Disabled, foregroundRole()), 1));
+    pittore.setPen(QPen(pennello, 1));
     pittore.drawGlyphRun(scatola.topLeft(), corsa);
     if (taglia)
         pittore.restore();

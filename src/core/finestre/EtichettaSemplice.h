@@ -29,6 +29,11 @@ public:
     // The label painted the short way on pittore (a painter on this label, or on an image of
     // it): false, with nothing painted, when QLabel must paint it.
     bool DipingeSemplice(QPainter& pittore);
+    // Glyphs blended straight into the window's image; off, the painter draws them (tests set
+    // the two pictures side by side).
+    bool GlifiNellImmagine = true;
+    // How many glyphs the labels have blended straight into an image (for tests).
+    static qsizetype GlifiDiretti();
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
