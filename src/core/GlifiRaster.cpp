@@ -427,6 +427,21 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quant
             return;
         }
         const int larghezza = destra - sinistra + 1;
+        if (larghezza == 2) {
+            // A rule two pixels wide: both pixels of a row in one store, four rows a turn.
+            const quint64 due = quint64(pixel) | (quint64(pixel) << 32);
+            uchar* punto = bit + cima * perRiga + sinistra * qsizetype(sizeof(quint32));
+            int y = cima;
+            for (; y + 3 <= fondo; y += 4, punto += 4 * perRiga) {
+                std::memcpy(punto, &due, sizeof(due));
+                std::memcpy(punto + perRiga, &due, sizeof(due));
+                std::memcpy(punto + 2 * perRiga, &due, sizeof(due));
+                std::memcpy(punto + 3 * perRiga, &due, sizeof(due));
+            }
+            for (; y <= fondo; ++y, punto += perRiga)
+                std::memcpy(punto, &due, sizeof(due));
+            return;
+        }
         for (int y = cima; y <= fondo; ++y) {
             quint32* riga = reinterpret_cast<quint32*>(bit + y * perRiga) + sinistra;
 #if defined(VELMIRAN_GLIFI_AVX2)
@@ -528,8 +543,14 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRegion& regione, const QRawFont& 
 void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const QList<quint32>& glifi,
                            const QList<QPointF>& posizioni, const QColor& sfondo)
 {
-    const qsizetype n = std::min(glifi.size(), posizioni.size());
-    if (n == 0)
+    Disegna(p, font, colore, glifi.constData(), posizioni.constData(), std::min(glifi.size(), posizioni.size()),
+            sfondo);
+}
+
+void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const quint32* glifi,
+                           const QPointF* posizioni, qsizetype n, const QColor& sfondo)
+{
+    if (n <= 0)
         return;
     // Glyphs from..to through the painter, in their turn.
     auto perPittore = [&](qsizetype da, qsizetype a) {
@@ -538,8 +559,8 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
         cima_ = std::numeric_limits<int>::min();
         QGlyphRun corsa;
         corsa.setRawFont(font);
-        corsa.setGlyphIndexes(da == 0 && a == glifi.size() ? glifi : glifi.mid(da, a - da));
-        corsa.setPositions(da == 0 && a == posizioni.size() ? posizioni : posizioni.mid(da, a - da));
+        corsa.setGlyphIndexes(QList<quint32>(glifi + da, glifi + a));
+        corsa.setPositions(QList<QPointF>(posizioni + da, posizioni + a));
         const bool ritaglia = !ritaglioPittore_.isNull();
         if (ritaglia) {
             p.save();
@@ -599,7 +620,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
     for (qsizetype i = 0; i < n; ++i) {
         // Most glyphs: ready to blend, none left to the painter before them.
         if (verificato == 1 && unRettangolo && daPittore == i) {
-            i = DisegnaPronti(*f, fusi, glifi.constData(), posizioni.constData(), i, n, premoltiplicato, fondo, larghe);
+            i = DisegnaPronti(*f, fusi, glifi, posizioni, i, n, premoltiplicato, fondo, larghe);
             daPittore = i;
             if (i >= n)
                 break;

@@ -39,6 +39,9 @@ public:
     void Prepara(QPainter& p, const QRect& rettangolo);
     void Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const QList<quint32>& glifi,
                  const QList<QPointF>& posizioni, const QColor& sfondo = QColor());
+    // The same for n glyphs and positions held elsewhere (a caller's own reused room).
+    void Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const quint32* glifi,
+                 const QPointF* posizioni, qsizetype n, const QColor& sfondo = QColor());
     // Until the next Prepara, the glyphs the painter must draw itself are drawn with its clip set
     // to rettangolo (painter coordinates) and put back after: a cell whose text may reach out of
     // it, prepared by its rectangle, without clipping the painter for the glyphs that go
