@@ -82,9 +82,14 @@ void DisegnoGlifi::UsaIstruzioniLarghe(bool si)
 
 int DisegnoGlifi::IndiceFont(const QRawFont& font)
 {
+    // A page changes type from text to text among a few: the last one first.
+    if (ultimoFont_ < fonts_.size() && fonts_[ultimoFont_].font == font)
+        return static_cast<int>(ultimoFont_);
     for (size_t i = 0; i < fonts_.size(); ++i)
-        if (fonts_[i].font == font)
+        if (fonts_[i].font == font) {
+            ultimoFont_ = i;
             return static_cast<int>(i);
+        }
     // Types come and go with the widget's font: a few are kept, then all start over.
     if (fonts_.size() >= 8) {
         fonts_.clear();
@@ -97,7 +102,8 @@ int DisegnoGlifi::IndiceFont(const QRawFont& font)
     FontGlifi f;
     f.font = font;
     fonts_.push_back(std::move(f));
-    return static_cast<int>(fonts_.size() - 1);
+    ultimoFont_ = fonts_.size() - 1;
+    return static_cast<int>(ultimoFont_);
 }
 
 void DisegnoGlifi::PreparaFont(FontGlifi& f)
@@ -204,9 +210,14 @@ const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint3
 
 DisegnoGlifi::GlifiFusi& DisegnoGlifi::Fusi(quint32 colore, quint32 sfondo)
 {
-    for (GlifiFusi& g : gruppiFusi_)
-        if (g.colore == colore && g.sfondo == sfondo)
-            return g;
+    if (ultimiFusi_ < gruppiFusi_.size() && gruppiFusi_[ultimiFusi_].colore == colore
+        && gruppiFusi_[ultimiFusi_].sfondo == sfondo)
+        return gruppiFusi_[ultimiFusi_];
+    for (size_t i = 0; i < gruppiFusi_.size(); ++i)
+        if (gruppiFusi_[i].colore == colore && gruppiFusi_[i].sfondo == sfondo) {
+            ultimiFusi_ = i;
+            return gruppiFusi_[i];
+        }
     if (gruppiFusi_.size() >= 16) {
         gruppiFusi_.clear();
         fusi_.clear();
@@ -215,6 +226,7 @@ DisegnoGlifi::GlifiFusi& DisegnoGlifi::Fusi(quint32 colore, quint32 sfondo)
     g.colore = colore;
     g.sfondo = sfondo;
     gruppiFusi_.push_back(std::move(g));
+    ultimiFusi_ = gruppiFusi_.size() - 1;
     return gruppiFusi_.back();
 }
 
@@ -415,6 +427,21 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quant
             return;
         }
         const int larghezza = destra - sinistra + 1;
+        if (larghezza == 2) {
+            // A rule two pixels wide: both pixels of a row in one store, four rows a turn.
+            const quint64 due = quint64(pixel) | (quint64(pixel) << 32);
+            uchar* punto = bit + cima * perRiga + sinistra * qsizetype(sizeof(quint32));
+            int y = cima;
+            for (; y + 3 <= fondo; y += 4, punto += 4 * perRiga) {
+                std::memcpy(punto, &due, sizeof(due));
+                std::memcpy(punto + perRiga, &due, sizeof(due));
+                std::memcpy(punto + 2 * perRiga, &due, sizeof(due));
+                std::memcpy(punto + 3 * perRiga, &due, sizeof(due));
+            }
+            for (; y <= fondo; ++y, punto += perRiga)
+                std::memcpy(punto, &due, sizeof(due));
+            return;
+        }
         for (int y = cima; y <= fondo; ++y) {
             quint32* riga = reinterpret_cast<quint32*>(bit + y * perRiga) + sinistra;
 #if defined(VELMIRAN_GLIFI_AVX2)
@@ -516,8 +543,14 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRegion& regione, const QRawFont& 
 void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const QList<quint32>& glifi,
                            const QList<QPointF>& posizioni, const QColor& sfondo)
 {
-    const qsizetype n = std::min(glifi.size(), posizioni.size());
-    if (n == 0)
+    Disegna(p, font, colore, glifi.constData(), posizioni.constData(), std::min(glifi.size(), posizioni.size()),
+            sfondo);
+}
+
+void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const quint32* glifi,
+                           const QPointF* posizioni, qsizetype n, const QColor& sfondo)
+{
+    if (n <= 0)
         return;
     // Glyphs from..to through the painter, in their turn.
     auto perPittore = [&](qsizetype da, qsizetype a) {
@@ -526,8 +559,8 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
         cima_ = std::numeric_limits<int>::min();
         QGlyphRun corsa;
         corsa.setRawFont(font);
-        corsa.setGlyphIndexes(da == 0 && a == glifi.size() ? glifi : glifi.mid(da, a - da));
-        corsa.setPositions(da == 0 && a == posizioni.size() ? posizioni : posizioni.mid(da, a - da));
+        corsa.setGlyphIndexes(QList<quint32>(glifi + da, glifi + a));
+        corsa.setPositions(QList<QPointF>(posizioni + da, posizioni + a));
         const bool ritaglia = !ritaglioPittore_.isNull();
         if (ritaglia) {
             p.save();
@@ -558,17 +591,21 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
     const QRgb rgba = colore.rgba();
     const int dispositivo = pronto_.dispositivo;
     int verificato = -1;
+    // One check a type, colour and device: the first found is the only one.
     for (const Verifica& v : verifiche_)
-        if (v.font == indice && v.colore == rgba && v.dispositivo == dispositivo)
+        if (v.font == indice && v.colore == rgba && v.dispositivo == dispositivo) {
             verificato = v.esito ? 1 : 0;
+            break;
+        }
     if (verificato == 0) {
         perPittore(0, n);
         return;
     }
     const quint32 premoltiplicato = qPremultiply(rgba);
     // Blended glyphs over the background, when it is one the image can hold as it is.
-    const quint32 fondo = sfondo.isValid() && sfondo.alpha() == 255 ? sfondo.rgba() : 0;
-    GlifiFusi* fusi = sfondo.isValid() && sfondo.alpha() == 255 ? &Fusi(premoltiplicato, fondo) : nullptr;
+    const bool conFondo = sfondo.isValid() && sfondo.alpha() == 255;
+    const quint32 fondo = conFondo ? sfondo.rgba() : 0;
+    GlifiFusi* fusi = conFondo ? &Fusi(premoltiplicato, fondo) : nullptr;
     const ColoreFusioneGlifi fusione(premoltiplicato, fondo);
     // The engine's own buffer: no detaching copy.
     uchar* bit = const_cast<uchar*>(immagine->constBits());
@@ -583,7 +620,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
     for (qsizetype i = 0; i < n; ++i) {
         // Most glyphs: ready to blend, none left to the painter before them.
         if (verificato == 1 && unRettangolo && daPittore == i) {
-            i = DisegnaPronti(*f, fusi, glifi.constData(), posizioni.constData(), i, n, premoltiplicato, fondo, larghe);
+            i = DisegnaPronti(*f, fusi, glifi, posizioni, i, n, premoltiplicato, fondo, larghe);
             daPittore = i;
             if (i >= n)
                 break;

@@ -39,6 +39,9 @@ public:
     void Prepara(QPainter& p, const QRect& rettangolo);
     void Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const QList<quint32>& glifi,
                  const QList<QPointF>& posizioni, const QColor& sfondo = QColor());
+    // The same for n glyphs and positions held elsewhere (a caller's own reused room).
+    void Disegna(QPainter& p, const QRawFont& font, const QColor& colore, const quint32* glifi,
+                 const QPointF* posizioni, qsizetype n, const QColor& sfondo = QColor());
     // Until the next Prepara, the glyphs the painter must draw itself are drawn with its clip set
     // to rettangolo (painter coordinates) and put back after: a cell whose text may reach out of
     // it, prepared by its rectangle, without clipping the painter for the glyphs that go
@@ -155,6 +158,9 @@ private:
     std::vector<GlifiFusi> gruppiFusi_;
     std::vector<quint32> fusi_;
     std::vector<Verifica> verifiche_;
+    // The type and the colour over a background the last glyphs were drawn in (looked at first).
+    size_t ultimoFont_ = 0;
+    size_t ultimiFusi_ = 0;
     StatoPittore pronto_;
     // The clip of the glyphs the painter draws (none when null).
     QRect ritaglioPittore_;

@@ -121,6 +121,9 @@ TEST(DisposizioneSemplice, ComeIlLayoutPienoOppureRifiutato)
     double larghezza = 0;
     for (const char* testo : {"finisce con spazio ", "a\tb", "", "  rientrato"})
         EXPECT_FALSE(d.Dispone(QString::fromUtf8(testo), corsa, larghezza)) << testo;
+    // Refused as well once each of its pairs is known: letters after blanks at the start.
+    ASSERT_TRUE(d.Dispone(QStringLiteral("x  rientrato"), corsa, larghezza));
+    EXPECT_FALSE(d.Dispone(QStringLiteral("  rientrato"), corsa, larghezza));
     EXPECT_FALSE(d.Dispone(QStringLiteral("Ελληνικά"), corsa, larghezza));
     QFont sottolineato = font;
     sottolineato.setUnderline(true);

@@ -190,6 +190,12 @@ TEST(EtichettaSemplice, MisureSeguonoOgniCambio)
         {"rientro", [](QLabel* l) { l->setIndent(9); }},
         {"margine", [](QLabel* l) { l->setMargin(2); }},
         {"titolo", [](QLabel* l) { l->setText(QStringLiteral("95  Capitolo 95")); }},
+        {"a capo", [](QLabel* l) { l->setWordWrap(true); }},
+        {"di nuovo su una riga", [](QLabel* l) { l->setWordWrap(false); }},
+        {"testo ricco", [](QLabel* l) { l->setText(QStringLiteral("<b>95</b>  Capitolo 95")); }},
+        {"testo semplice", [](QLabel* l) { l->setTextFormat(Qt::PlainText); }},
+        {"di nuovo ricco", [](QLabel* l) { l->setTextFormat(Qt::AutoText); }},
+        {"di nuovo il titolo", [](QLabel* l) { l->setText(QStringLiteral("95  Capitolo 95")); }},
         {"minima", [](QLabel* l) { l->setMinimumSize(300, 40); }},
         {"ancora un testo", [](QLabel* l) { l->setText(QStringLiteral("A.100")); }}};
     for (size_t n = 0; n < passi.size(); ++n) {

@@ -219,18 +219,19 @@ int DisposizioneSemplice::MisuraAscii(QStringView testo, quint32* glifi, double*
     const size_t n = static_cast<size_t>(testo.size());
     if (t[0] >= 128 || caratteri_[t[0]].stato != 1)
         return -1;
-    // A text that starts with a letter takes the pairs with letters; one that does not, those
-    // without, until a letter shows it takes the others (then the full pass measures it).
-    const bool conLettere = caratteri_[t[0]].lettera;
+    // A text with a letter anywhere takes the pairs with letters from its start, as the full
+    // pass reads it (which refuses one that starts with a blank); one without, those without.
+    bool conLettere = caratteri_[t[0]].lettera;
+    for (size_t k = 1; k < n && !conLettere; ++k)
+        conLettere = t[k] < 128 && caratteri_[t[k]].lettera;
+    if (conLettere && t[0] == u' ')
+        return -1;
     const float* ascii = coppieAscii_[conLettere ? ConLettere : SenzaLettere].data();
     double x = 0;
     bordi[0] = 0;
     for (size_t k = 0;; ++k) {
         const char16_t a = t[k];
-        const CarattereSemplice& car = caratteri_[a];
-        if (car.lettera && !conLettere)
-            return -1;
-        glifi[k] = car.glifo;
+        glifi[k] = caratteri_[a].glifo;
         if (k + 1 == n)
             break;
         const char16_t b = t[k + 1];

@@ -90,7 +90,7 @@ private:
     }
     bool LeggeCarattere(int posto, QChar c);
     // Misura in one pass for a text of ASCII characters all read, whose pairs are all known:
-    // 1 measured, 0 not simple, -1 when the text needs the full pass.
+    // 1 measured, -1 when the text needs the full pass.
     int MisuraAscii(QStringView testo, quint32* glifi, double* bordi) const;
     // A long text measured only as far as a box of larghezza pixels can show it: how many
     // characters were measured, when a letter among them sets the pairs of all of them and one

@@ -112,11 +112,26 @@ QSize EtichettaSemplice::MisuraSemplice()
     // An empty label is measured by QLabel (it keeps room for a character), and so is one with
     // a least size (QLabel keeps the size it measured before that was set).
     const QString& testo = text();
-    if (testo.isEmpty() || !TestoSemplice() || minimumSize() != QSize(0, 0))
+    if (testo.isEmpty() || minimumSize() != QSize(0, 0))
         return {};
-    ChiaveMisura chiave{testo, font(), margin(), indent(), frameWidth(), alignment(), contentsMargins()};
+    // A label holds a text or a picture, never both: with the same text, only the key's other
+    // parts can make it one QLabel measures.
+    ChiaveMisura chiave{testo,
+                        font(),
+                        margin(),
+                        indent(),
+                        frameWidth(),
+                        alignment(),
+                        contentsMargins(),
+                        testAttribute(Qt::WA_StyleSheet),
+                        wordWrap(),
+                        layoutDirection(),
+                        textFormat(),
+                        textInteractionFlags()};
     if (misura_.isValid() && chiave == chiaveMisura_)
         return misura_;
+    if (!TestoSemplice())
+        return {};
     chiaveMisura_ = std::move(chiave);
     misura_ = QSize();
     PreparaFont();

@@ -57,13 +57,18 @@ private:
     double altezzaRiga_ = 0;
     double baseRiga_ = 0;
     // The last size measured and what it was measured for (asked again and again while the
-    // bar lays its panels out).
+    // bar lays its panels out), with what makes a text one this class measures: the same key
+    // found again needs no new look at the text.
     struct ChiaveMisura {
         QString testo;
         QFont font;
         int margine = 0, rientro = 0, cornice = 0;
         Qt::Alignment allineamento;
         QMargins margini;
+        bool stile = false, aCapo = false;
+        Qt::LayoutDirection direzione = Qt::LeftToRight;
+        Qt::TextFormat formato = Qt::AutoText;
+        Qt::TextInteractionFlags interazione;
         bool operator==(const ChiaveMisura&) const = default;
     };
     ChiaveMisura chiaveMisura_;

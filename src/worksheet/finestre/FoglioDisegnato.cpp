@@ -300,17 +300,21 @@ void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPoint
             if (punto.x() >= b.da && punto.x() < b.a)
                 sfondo = &b.colore;
     const QRawFont* grezzo = &f.semplice->Grezzo();
-    if (!lottoGlifi_.isEmpty() && (lottoFont_ != grezzo || lottoColore_ != coloreTesto_ || lottoSfondo_ != *sfondo))
+    if (lottoQuanti_ > 0 && (lottoFont_ != grezzo || lottoColore_ != coloreTesto_ || lottoSfondo_ != *sfondo))
         ScaricaGlifi(p);
-    if (lottoGlifi_.isEmpty()) {
+    if (lottoQuanti_ == 0) {
         lottoFont_ = grezzo;
         lottoColore_ = coloreTesto_;
         lottoSfondo_ = *sfondo;
     }
-    // Placed as the painter places a run drawn at punto.
-    const qsizetype gia = lottoGlifi_.size();
-    lottoGlifi_.resize(gia + static_cast<qsizetype>(n));
-    lottoPosizioni_.resize(gia + static_cast<qsizetype>(n));
+    // Placed as the painter places a run drawn at punto. The room only grows: what lies past
+    // the glyphs gathered is never read.
+    const size_t gia = lottoQuanti_;
+    if (gia + n > lottoGlifi_.size()) {
+        lottoGlifi_.resize(std::max(gia + n, 2 * lottoGlifi_.size()));
+        lottoPosizioni_.resize(lottoGlifi_.size());
+    }
+    lottoQuanti_ = gia + n;
     quint32* glifi = lottoGlifi_.data() + gia;
     QPointF* posizioni = lottoPosizioni_.data() + gia;
     for (size_t i = 0; i < n; ++i) {
@@ -321,11 +325,11 @@ void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPoint
 
 void FoglioDisegnato::ScaricaGlifi(QPainter& p) const
 {
-    if (lottoGlifi_.isEmpty())
+    if (lottoQuanti_ == 0)
         return;
-    GlifiDeiFogli().Disegna(p, *lottoFont_, lottoColore_, lottoGlifi_, lottoPosizioni_, lottoSfondo_);
-    lottoGlifi_.clear();
-    lottoPosizioni_.clear();
+    GlifiDeiFogli().Disegna(p, *lottoFont_, lottoColore_, lottoGlifi_.data(), lottoPosizioni_.data(),
+                            static_cast<qsizetype>(lottoQuanti_), lottoSfondo_);
+    lottoQuanti_ = 0;
 }
 
 void FoglioDisegnato::Linea(QPainter& p, const QPointF& a, const QPointF& b) const

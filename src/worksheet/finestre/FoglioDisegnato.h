@@ -185,8 +185,9 @@ private:
     mutable QColor coloreTesto_;
     // The plain texts' glyphs go straight into the window's image, in the order they are
     // written: the glyphs of texts in a row of one type, colour and ground are blended together.
-    mutable QList<quint32> lottoGlifi_;
-    mutable QList<QPointF> lottoPosizioni_;
+    mutable std::vector<quint32> lottoGlifi_;
+    mutable std::vector<QPointF> lottoPosizioni_;
+    mutable size_t lottoQuanti_ = 0;
     mutable const QRawFont* lottoFont_ = nullptr;
     mutable QColor lottoColore_;
     mutable QColor lottoSfondo_;
