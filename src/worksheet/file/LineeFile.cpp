@@ -30,6 +30,7 @@ bool LineeFile::Apre(const QString& percorso, QString* errore)
     }
     daMemoria_ = false;
     riserva_.Rende();
+    fermate_.Azzera();
     testo_.clear();
     pos_ = 0;
     lunghezza_ = -1;
@@ -44,6 +45,7 @@ void LineeFile::ApreMemoria(QByteArrayView byte)
     posMemoria_ = 0;
     daMemoria_ = true;
     riserva_.Rende();
+    fermate_.Azzera();
     testo_.clear();
     pos_ = 0;
     lunghezza_ = -1;
@@ -80,6 +82,7 @@ bool LineeFile::Riempie()
     std::copy_n(reinterpret_cast<const char16_t*>(testo_.constData()) + pos_, prima, dati);
     DaCp1252In(blocco, dati + prima);
     riserva_.Rende();
+    fermate_.Azzera();
     testo_ = std::move(nuovo);
     pos_ = 0;
     return true;
@@ -112,27 +115,27 @@ bool LineeFile::CercaFine(qsizetype& lunghezza, qsizetype& fine) const
     return false;
 }
 
-bool LineeFile::CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, DivisioneRigo& d) const
+bool LineeFile::CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, DivisioneRigo& d)
 {
     // The same ends as CercaFine, found by the pass that divides the line.
-    const QStringView resto = QStringView(testo_).sliced(pos_);
+    const char16_t* const s = reinterpret_cast<const char16_t*>(testo_.constData());
+    const qsizetype n = testo_.size();
     d = DivisioneRigo();
-    for (qsizetype p = DivideFinoAlCr(resto, 0, d); p >= 0; p = DivideFinoAlCr(resto, p + 1, d)) {
-        if (p + 1 == resto.size()) {
+    for (qsizetype p = fermate_.DivideFinoAlCr(s, n, pos_, pos_, d); p >= 0;
+         p = fermate_.DivideFinoAlCr(s, n, pos_, p + 1, d)) {
+        if (p + 1 == n) {
             if (fine_ == Fine::CrLf || !finito_)
                 return false; // the LF that may follow is not read yet
-            lunghezza = p;
             fine = 1;
-        } else if (resto[p + 1] == u'\n') {
-            lunghezza = p;
+        } else if (s[p + 1] == u'\n') {
             fine = 2;
         } else if (fine_ == Fine::CrOCrLf) {
-            lunghezza = p;
             fine = 1;
         } else {
-            SegnaNellaDivisione(d, resto, p); // a lone CR stays in its line
+            SegnaNellaDivisione(d, QStringView(s + pos_, n - pos_), p - pos_); // a lone CR stays in its line
             continue;
         }
+        lunghezza = p - pos_;
         ChiudeDivisione(d, lunghezza);
         return true;
     }
@@ -188,6 +191,13 @@ bool LineeFile::Prossima(QStringView& linea)
 
 bool LineeFile::ProssimaDivisa(QStringView& linea, DivisioneRigo& divisione)
 {
+    // The usual line: not looked at before, its end in the text at hand.
+    qsizetype lunghezza = 0, fine = 0;
+    if (lunghezza_ < 0 && CercaFineDividendo(lunghezza, fine, divisione)) {
+        linea = QStringView(testo_.constData() + pos_, lunghezza);
+        pos_ += lunghezza + fine;
+        return true;
+    }
     if (!TrovaLinea(&divisione))
         return false;
     linea = QStringView(testo_).mid(pos_, lunghezza_);

@@ -1,5 +1,6 @@
 #include "worksheet/motore/TipiRigo.h"
 
+#include "core/Processore.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoCondiviso.h"
 
@@ -14,6 +15,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 int PosizioneMarcatore(QStringView cella0)
@@ -198,6 +202,144 @@ qsizetype DivideFinoAlCr(QStringView testo, qsizetype da, DivisioneRigo& d)
 void SegnaNellaDivisione(DivisioneRigo& d, QStringView testo, qsizetype i)
 {
     SegnaDivisioneRigo(d, testo.utf16(), i);
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// Sixteen characters narrowed to bytes (packus: 0x100 … 0x7FFF become 0xFF, from 0x8000 on
+// 0): a Tab or a CR only from themselves; "other" for every control but the two every row
+// holds that the division passes over (the sheet mark, the old equal parts), and for 0xFE and
+// up, where the title's end and the kind mark fall. A narrowed character may be other when
+// it is not (the steps that follow look at the character itself), never the other way.
+inline void SediciFermateRighi(__m128i b, int da, quint64& tab, quint64& cr, quint64& altro)
+{
+    const __m128i t = _mm_cmpeq_epi8(b, _mm_set1_epi8('\t'));
+    const __m128i c = _mm_cmpeq_epi8(b, _mm_set1_epi8('\r'));
+    const __m128i controllo = _mm_cmpeq_epi8(_mm_subs_epu8(b, _mm_set1_epi8(0x1F)), _mm_setzero_si128());
+    const __m128i alto = _mm_cmpeq_epi8(_mm_adds_epu8(b, _mm_set1_epi8(1)), _mm_set1_epi8(char(0xFF)));
+    const __m128i muti = _mm_or_si128(
+        _mm_or_si128(t, c),
+        _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(Segno::Foglio.unicode()))),
+                     _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(Segno::PartiSimiliVecchie.unicode())))));
+    const __m128i a = _mm_or_si128(_mm_andnot_si128(muti, controllo), alto);
+    tab |= quint64(static_cast<quint16>(_mm_movemask_epi8(t))) << da;
+    cr |= quint64(static_cast<quint16>(_mm_movemask_epi8(c))) << da;
+    altro |= quint64(static_cast<quint16>(_mm_movemask_epi8(a))) << da;
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VELMIRAN_FERMATE_AVX2 1
+// The same as SediciFermateRighi over 64 characters, 32 at a step.
+__attribute__((target("avx2"))) void FinestraAvx2FermateRighi(const char16_t* s, quint64& tab, quint64& cr,
+                                                              quint64& altro)
+{
+    tab = cr = altro = 0;
+    for (int h = 0; h < 64; h += 32) {
+        const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + h));
+        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + h + 16));
+        // packus works within each 128-bit half: the quarters are put back in order.
+        const __m256i b = _mm256_permute4x64_epi64(_mm256_packus_epi16(v0, v1), 0xD8);
+        const __m256i t = _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\t'));
+        const __m256i c = _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r'));
+        const __m256i controllo =
+            _mm256_cmpeq_epi8(_mm256_subs_epu8(b, _mm256_set1_epi8(0x1F)), _mm256_setzero_si256());
+        const __m256i alto = _mm256_cmpeq_epi8(_mm256_adds_epu8(b, _mm256_set1_epi8(1)), _mm256_set1_epi8(char(0xFF)));
+        const __m256i muti = _mm256_or_si256(
+            _mm256_or_si256(t, c),
+            _mm256_or_si256(
+                _mm256_cmpeq_epi8(b, _mm256_set1_epi8(static_cast<char>(Segno::Foglio.unicode()))),
+                _mm256_cmpeq_epi8(b, _mm256_set1_epi8(static_cast<char>(Segno::PartiSimiliVecchie.unicode())))));
+        const __m256i a = _mm256_or_si256(_mm256_andnot_si256(muti, controllo), alto);
+        tab |= quint64(static_cast<quint32>(_mm256_movemask_epi8(t))) << h;
+        cr |= quint64(static_cast<quint32>(_mm256_movemask_epi8(c))) << h;
+        altro |= quint64(static_cast<quint32>(_mm256_movemask_epi8(a))) << h;
+    }
+}
+#endif
+
+} // namespace
+
+FermateRighi::FermateRighi(bool larghe)
+    : larghe_(larghe && HaAvx2())
+{
+}
+
+void FermateRighi::Finestra(const char16_t* s, qsizetype i)
+{
+    testo_ = s;
+    base_ = i;
+    const char16_t* const p = s + i;
+#if defined(VELMIRAN_FERMATE_AVX2)
+    if (larghe_) {
+        FinestraAvx2FermateRighi(p, tab_, cr_, altro_);
+        return;
+    }
+#endif
+    tab_ = cr_ = altro_ = 0;
+#if defined(__SSE2__)
+    for (int q = 0; q < 64; q += 16) {
+        const __m128i b = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + q)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + q + 8)));
+        SediciFermateRighi(b, q, tab_, cr_, altro_);
+    }
+#else
+    for (int q = 0; q < 64; ++q) {
+        const char16_t c = p[q];
+        const quint64 bit = quint64(1) << q;
+        if (c == u'\t')
+            tab_ |= bit;
+        else if (c == u'\r')
+            cr_ |= bit;
+        else if (FermaDivisioneRigo(c) && c != Segno::Foglio.unicode() && c != Segno::PartiSimiliVecchie.unicode())
+            altro_ |= bit;
+    }
+#endif
+}
+
+qsizetype FermateRighi::DivideFinoAlCr(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d)
+{
+    const char16_t* const riga = s + inizio;
+    if (s != testo_ || n != n_) {
+        testo_ = nullptr;
+        n_ = n;
+    }
+    qsizetype i = da;
+    for (;;) {
+        if (!testo_ || i < base_ || i - base_ >= 64) {
+            if (n - i < 64) {
+                // The text's last characters: as a single line's division takes them.
+                const qsizetype p = ::DivideFinoAlCr(QStringView(riga, n - inizio), i - inizio, d);
+                return p < 0 ? -1 : inizio + p;
+            }
+            Finestra(s, i);
+        }
+        const quint64 dopo = ~quint64(0) << (i - base_);
+        const quint64 cr = cr_ & dopo;
+        const quint64 primaDelCr = cr != 0 ? (cr & (0 - cr)) - 1 : ~quint64(0);
+        quint64 tab = tab_ & dopo & primaDelCr;
+        if ((altro_ & dopo & primaDelCr) != 0) {
+            // Marks and controls: every stop in its order, through the same steps as ever.
+            for (quint64 bit = tab | (altro_ & dopo & primaDelCr); bit != 0; bit &= bit - 1)
+                SegnaDivisioneRigo(d, riga, base_ + std::countr_zero(bit) - inizio);
+        } else {
+            // Counted aside: a store to d.tabs for every Tab would wait on the store before.
+            const qint32 scarto = static_cast<qint32>(base_ - inizio);
+            int tabs = d.tabs;
+            for (; tab != 0 && tabs < 7; tab &= tab - 1)
+                d.tab[tabs++] = scarto + std::countr_zero(tab);
+            if (tab != 0) {
+                if (tabs == 7)
+                    d.fine = base_ - inizio + std::countr_zero(tab);
+                tabs += std::popcount(tab);
+            }
+            d.tabs = tabs;
+        }
+        if (cr != 0)
+            return base_ + std::countr_zero(cr);
+        i = base_ + 64;
+    }
 }
 
 RigoFoglio::RigoFoglio()

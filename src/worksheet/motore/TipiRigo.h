@@ -59,6 +59,32 @@ inline void ChiudeDivisione(DivisioneRigo& d, qsizetype lunghezza)
         d.fine = lunghezza;
 }
 
+// DivideFinoAlCr over the lines of one text that does not change, one after another: the
+// characters are sorted (Tab, CR, what the division must look at, the rest) 64 at a time and
+// the window is kept, so that the next line, which mostly starts inside it, looks at no
+// character again. Rows without marks or stray controls take their Tabs straight from the
+// window; any other stop goes through the same steps as DivideFinoAlCr.
+class FermateRighi {
+public:
+    // The window as the processor allows (256 bits when it has them); larghe false keeps to
+    // 128-bit steps.
+    explicit FermateRighi(bool larghe = true);
+    // The text changed (or may have): the window is let go.
+    void Azzera() { testo_ = nullptr; }
+    // The line that starts at inizio of the n characters of s, divided from da (d holds what
+    // comes before da) up to the first CR: its position in s, or -1 when there is none.
+    qsizetype DivideFinoAlCr(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d);
+
+private:
+    void Finestra(const char16_t* s, qsizetype i);
+
+    bool larghe_;
+    const char16_t* testo_ = nullptr;
+    qsizetype n_ = 0;
+    qsizetype base_ = 0; // the window is base_ … base_ + 63
+    quint64 tab_ = 0, cr_ = 0, altro_ = 0;
+};
+
 // One row of the sheet, stored once: its eight cells joined by Tab exactly as the file line
 // holds them, the bounds of each cell, and its kind (taken from cell 0 whenever cell 0
 // changes). A cell is read as a view into the row; a string of its own is made only when
