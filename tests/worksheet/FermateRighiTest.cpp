@@ -10,6 +10,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 void ConfrontaDivisioniFermate(const DivisioneRigo& d, const DivisioneRigo& e)
@@ -28,11 +31,10 @@ void ConfrontaDivisioniFermate(const DivisioneRigo& d, const DivisioneRigo& e)
 // Every line start of testo in order, as a reader takes them (the next line starts after the
 // CR, or after its LF), and from every character as well, each carried on past its lone CRs:
 // the kept window and the plain division must give the same CR and the same division.
-void ConfrontaTestoFermate(const QString& testo, bool larghe, bool ogniCarattere = true)
+void ConfrontaTestoFermate(const QString& testo, FermateRighi& fermate, bool ogniCarattere = true)
 {
     const char16_t* s = reinterpret_cast<const char16_t*>(testo.utf16());
     const qsizetype n = testo.size();
-    FermateRighi fermate(larghe);
     const auto dallInizio = [&](qsizetype inizio) {
         SCOPED_TRACE(inizio);
         DivisioneRigo d, e;
@@ -59,6 +61,30 @@ void ConfrontaTestoFermate(const QString& testo, bool larghe, bool ogniCarattere
     }
     for (qsizetype inizio = 0; ogniCarattere && inizio <= n; ++inizio)
         dallInizio(inizio);
+}
+
+void ConfrontaTestoFermate(const QString& testo, bool larghe, bool ogniCarattere = true)
+{
+    FermateRighi fermate(larghe);
+    ConfrontaTestoFermate(testo, fermate, ogniCarattere);
+}
+
+// The stops marked while the bytes are decoded after a text already there (what a block
+// carries over from the one before), its windows then taken from the marks.
+void ConfrontaDecodificaFermate(const QString& prima, const QByteArray& byte, bool larghe)
+{
+    SCOPED_TRACE(prima.size());
+    const FermateRighi marca(larghe);
+    QString testo(prima.size() + byte.size(), Qt::Uninitialized);
+    char16_t* dati = reinterpret_cast<char16_t*>(testo.data());
+    std::copy(prima.begin(), prima.end(), testo.begin());
+    std::vector<quint64> maschere(FermateRighi::ParoleMaschere(testo.size()), 0);
+    marca.SegnaTesto(dati, 0, prima.size(), maschere.data());
+    marca.DecodificaSegnando(byte, dati, prima.size(), maschere.data());
+    ASSERT_EQ(testo, prima + DaCp1252(byte));
+    FermateRighi fermate(larghe);
+    fermate.UsaMaschere(reinterpret_cast<const char16_t*>(testo.utf16()), testo.size(), maschere.data());
+    ConfrontaTestoFermate(testo, fermate);
 }
 
 } // namespace
@@ -124,6 +150,34 @@ TEST(FermateRighi, FermateInOgniPostoDellaFinestra)
         for (qsizetype taglio = testo.size() - 70; taglio <= testo.size(); taglio += 7) {
             for (const bool larghe : {false, true})
                 ConfrontaTestoFermate(testo.first(taglio), larghe, taglio == testo.size());
+        }
+    }
+}
+
+// Bytes decoded with their stops marked, after texts of every length around a window's edge,
+// in windows with and without the bytes the table maps.
+TEST(FermateRighi, SegnateDecodificando)
+{
+    QByteArray byte;
+    for (int n = 0; n < 40; ++n) {
+        byte += QByteArray(n * 5 % 70, char('a' + n % 26));
+        byte += n % 3 == 0 ? "\t\x9C\t"
+                           : (n % 3 == 1 ? "\t\x0F\t2\t3.50\t\xFE\t\xFF\t\t\t\t" : "\x80\x10\x17\x16\x01\t");
+        byte += n % 4 == 0 ? "\r" : (n % 4 == 1 ? "\r\n" : (n % 4 == 2 ? "\n" : "\r\r\n"));
+    }
+    const QString prime[] = {QString(),
+                             "a",
+                             QString(63, u'x'),
+                             "a\tb\r\nc" + QString(58, u'y'),
+                             QString(64, u'\t'),
+                             QString(65, u'z') + Segno::Marcatore,
+                             QString(130, u'w') + "\r"};
+    for (const QString& prima : prime) {
+        for (const bool larghe : {false, true}) {
+            SCOPED_TRACE(larghe);
+            ConfrontaDecodificaFermate(prima, byte, larghe);
+            ConfrontaDecodificaFermate(prima, byte.first(byte.size() / 3), larghe);
+            ConfrontaDecodificaFermate(prima, QByteArray(), larghe);
         }
     }
 }

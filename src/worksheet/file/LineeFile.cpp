@@ -1,7 +1,6 @@
 #include "worksheet/file/LineeFile.h"
 
 #include "core/CelleTab.h"
-#include "core/TestoFile.h"
 
 #include <QFileInfo>
 
@@ -76,14 +75,18 @@ bool LineeFile::Riempie()
     // Only the unfinished line is carried over, into a new text (the old one may be shared
     // by rows already read): the text stays one block long. One stored byte is one
     // character, through the program's one table of cp1252.
+    // The stops of the lines are marked in the same pass, for the divided reading.
     const qsizetype prima = testo_.size() - pos_;
     QString nuovo(prima + blocco.size(), Qt::Uninitialized);
     char16_t* dati = reinterpret_cast<char16_t*>(nuovo.data());
     std::copy_n(reinterpret_cast<const char16_t*>(testo_.constData()) + pos_, prima, dati);
-    DaCp1252In(blocco, dati + prima);
+    maschere_.assign(FermateRighi::ParoleMaschere(nuovo.size()), 0);
+    fermate_.SegnaTesto(dati, 0, prima, maschere_.data());
+    fermate_.DecodificaSegnando(blocco, dati, prima, maschere_.data());
     riserva_.Rende();
     fermate_.Azzera();
     testo_ = std::move(nuovo);
+    fermate_.UsaMaschere(reinterpret_cast<const char16_t*>(testo_.constData()), testo_.size(), maschere_.data());
     pos_ = 0;
     return true;
 }

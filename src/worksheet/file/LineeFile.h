@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <vector>
 
 // Lines one after another. A view given holds until the next call.
 class SorgenteLinee {
@@ -86,8 +87,9 @@ private:
     qsizetype lunghezza_ = -1; // of the line at pos_, once known
     qsizetype finePronta_ = 0;
     bool divisa_ = false; // the last TrovaLinea divided the line it found
-    // The stops of testo_ around the line last divided (let go whenever testo_ changes).
+    // The stops of testo_, marked while it was decoded (let go whenever testo_ changes).
     FermateRighi fermate_;
+    std::vector<quint64> maschere_;
 };
 
 class SorgenteLista : public SorgenteLinee {

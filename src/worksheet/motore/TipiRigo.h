@@ -4,6 +4,7 @@
 
 #include "core/Vocabolario.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -43,7 +44,15 @@ struct DivisioneRigo {
     bool altriControlli = false; // a control character no row holds (the title one aside)
 
     qsizetype FinePrimaCella() const { return tabs > 0 ? tab[0] : fine; }
-    TipoRigo Tipo() const;
+    // A row without mark or lump-sum character in cell 0 (most rows) needs no look at the
+    // table of mark positions.
+    TipoRigo Tipo() const
+    {
+        return marcatore == 0 && !corpoCella0 ? TipoRigo::MisuraOCommento : TipoMarcato();
+    }
+
+private:
+    TipoRigo TipoMarcato() const;
 };
 DivisioneRigo DivideRigo(QStringView linea);
 // The division of the line that starts testo, carried on from position da (d holds what
@@ -70,16 +79,40 @@ public:
     // 128-bit steps.
     explicit FermateRighi(bool larghe = true);
     // The text changed (or may have): the window is let go.
-    void Azzera() { testo_ = nullptr; }
+    void Azzera()
+    {
+        testo_ = nullptr;
+        maschere_ = nullptr;
+    }
     // The line that starts at inizio of the n characters of s, divided from da (d holds what
     // comes before da) up to the first CR: its position in s, or -1 when there is none.
     qsizetype DivideFinoAlCr(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d);
 
+    // The stops of a whole text marked ahead, three words (Tab, CR, other) for every 64
+    // characters from its start: a block's stops are found while it is decoded, and the lines
+    // then read no character for them.
+    static qsizetype ParoleMaschere(qsizetype n) { return 3 * ((n + 63) / 64); }
+    // The stops of the characters da … a - 1 of s, into maschere (zero before).
+    void SegnaTesto(const char16_t* s, qsizetype da, qsizetype a, quint64* maschere) const;
+    // The stored bytes decoded as DaCp1252In decodes them, to place pos of testo, and their
+    // stops marked into maschere (zero before) on the way.
+    void DecodificaSegnando(QByteArrayView byte, char16_t* testo, qsizetype pos, quint64* maschere) const;
+    // The windows of the n characters of s taken from maschere (all of them marked) from now
+    // on, until Azzera.
+    void UsaMaschere(const char16_t* s, qsizetype n, const quint64* maschere)
+    {
+        testo_ = s;
+        n_ = n;
+        maschere_ = maschere;
+        base_ = -64;
+    }
+
 private:
-    void Finestra(const char16_t* s, qsizetype i);
+    void Finestra(const char16_t* s, quint64& tab, quint64& cr, quint64& altro) const;
 
     bool larghe_;
     const char16_t* testo_ = nullptr;
+    const quint64* maschere_ = nullptr;
     qsizetype n_ = 0;
     qsizetype base_ = 0; // the window is base_ … base_ + 63
     quint64 tab_ = 0, cr_ = 0, altro_ = 0;
