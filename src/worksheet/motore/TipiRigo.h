@@ -46,10 +46,7 @@ struct DivisioneRigo {
     qsizetype FinePrimaCella() const { return tabs > 0 ? tab[0] : fine; }
     // A row without mark or lump-sum character in cell 0 (most rows) needs no look at the
     // table of mark positions.
-    TipoRigo Tipo() const
-    {
-        return marcatore == 0 && !corpoCella0 ? TipoRigo::MisuraOCommento : TipoMarcato();
-    }
+    TipoRigo Tipo() const { return marcatore == 0 && !corpoCella0 ? TipoRigo::MisuraOCommento : TipoMarcato(); }
 
 private:
     TipoRigo TipoMarcato() const;
