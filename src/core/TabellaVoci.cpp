@@ -564,6 +564,13 @@ void TabellaVoci::Ordina(int colonna, OrdinamentoTabella modo, int primaRiga, in
         QList<double> valori(Righe());
         for (int r = primaRiga; r <= ultimaRiga; ++r)
             valori[r] = NumeroCella(VistaCella(r, colonna));
+        // Rows already in order (an item table as read) are left as they are: the sort would
+        // keep them so. A value that is not a number leaves the order to the sort.
+        bool inOrdine = true;
+        for (int r = primaRiga; r < ultimaRiga && inOrdine; ++r)
+            inOrdine = crescente ? valori.at(r) <= valori.at(r + 1) : valori.at(r) >= valori.at(r + 1);
+        if (inOrdine)
+            return;
         std::stable_sort(inizio, fine, [&](int a, int b) {
             return crescente ? valori.at(a) < valori.at(b) : valori.at(a) > valori.at(b);
         });

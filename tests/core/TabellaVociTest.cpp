@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -203,6 +204,41 @@ TEST(TabellaVoci, OrdinamentoStabileSenzaMaiuscole)
     EXPECT_EQ(q.Cella(5, 1), QStringLiteral("100"));
     q.Ordina(1, OrdinamentoTabella::TestoDecrescente);
     EXPECT_EQ(q.Cella(1, 1), QStringLiteral("9.5"));
+}
+
+// Rows already in order are left alone; the result is always the stable sort of the values.
+TEST(TabellaVoci, OrdinamentoNumericoDiRigheGiaInOrdine)
+{
+    struct Caso {
+        QStringList valori;
+        OrdinamentoTabella modo;
+    } casi[] = {
+        {{"1", "2", "2", "3", "10", "100"}, OrdinamentoTabella::NumeroCrescente},
+        {{"1", "2", "2", "3", "10", "100"}, OrdinamentoTabella::NumeroDecrescente},
+        {{"100", "10", "3", "3", "-1"}, OrdinamentoTabella::NumeroDecrescente},
+        {{"100", "10", "3", "3", "-1"}, OrdinamentoTabella::NumeroCrescente},
+        {{"1", "2", "4", "3", "5"}, OrdinamentoTabella::NumeroCrescente},
+        {{"", "0", "abc", "0.0", "-0"}, OrdinamentoTabella::NumeroCrescente},
+        {{"5", "5", "5"}, OrdinamentoTabella::NumeroDecrescente},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.valori.join(' ').toStdString());
+        TabellaVoci t;
+        QList<std::pair<double, QString>> attese;
+        for (qsizetype i = 0; i < caso.valori.size(); ++i) {
+            const QString riga = QStringLiteral("riga %1\t%2").arg(i).arg(caso.valori.at(i));
+            t.AggiungeRiga(riga);
+            attese.append({NumeroCella(caso.valori.at(i)), riga});
+        }
+        const bool crescente = caso.modo == OrdinamentoTabella::NumeroCrescente;
+        std::stable_sort(attese.begin(), attese.end(), [crescente](const auto& a, const auto& b) {
+            return crescente ? a.first < b.first : a.first > b.first;
+        });
+        t.Ordina(1, caso.modo);
+        for (qsizetype i = 0; i < attese.size(); ++i)
+            EXPECT_EQ(t.Cella(static_cast<int>(i) + 1, 0) + '\t' + t.Cella(static_cast<int>(i) + 1, 1),
+                      attese.at(i).second);
+    }
 }
 
 TEST(TabellaVoci, AccessoPerChiaveESelettore)

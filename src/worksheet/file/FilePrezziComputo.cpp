@@ -1,5 +1,6 @@
 #include "worksheet/file/FilePrezziComputo.h"
 
+#include "core/AnticipoLettura.h"
 #include "core/CelleTab.h"
 #include "core/Percorsi.h"
 #include "core/TestoFile.h"
@@ -289,6 +290,9 @@ namespace {
 
 enum class FinePassata { Letta, SenzaNumero, Illeggibile };
 
+// How many prepared rows ahead the reading asks for.
+constexpr qsizetype AnticipoRighePrezzi = 4;
+
 // Reads the item lines into the table, dropping, completing and fixing them on the way; the
 // strict pass stops at an item without number. The lines come from preparati when given (the
 // same file made ready ahead; its rows are taken), else from the file.
@@ -316,6 +320,14 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
             return divisione->Prossima(linea);
         if (++prossima >= preparati->linee.size())
             return false;
+        // The rows were made on another core: the next ones are asked for while this one is
+        // taken, so that their cells do not each wait to come over.
+        if (prossima + AnticipoRighePrezzi < preparati->testi.size()) {
+            const QString& dopo = preparati->testi.at(prossima + AnticipoRighePrezzi);
+            const char* byte = reinterpret_cast<const char*>(dopo.constData());
+            for (qsizetype b = 0; b < dopo.size() * qsizetype(sizeof(QChar)); b += 64)
+                AnticipaLettura(byte + b);
+        }
         const PrezziPreparati::Linea& p = preparati->linee.at(prossima);
         linea = LineaPrezzi();
         linea.extra = p.extra;

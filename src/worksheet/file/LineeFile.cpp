@@ -1,7 +1,6 @@
 #include "worksheet/file/LineeFile.h"
 
 #include "core/CelleTab.h"
-#include "core/TestoFile.h"
 
 #include <QFileInfo>
 
@@ -30,6 +29,7 @@ bool LineeFile::Apre(const QString& percorso, QString* errore)
     }
     daMemoria_ = false;
     riserva_.Rende();
+    fermate_.Azzera();
     testo_.clear();
     pos_ = 0;
     lunghezza_ = -1;
@@ -44,6 +44,7 @@ void LineeFile::ApreMemoria(QByteArrayView byte)
     posMemoria_ = 0;
     daMemoria_ = true;
     riserva_.Rende();
+    fermate_.Azzera();
     testo_.clear();
     pos_ = 0;
     lunghezza_ = -1;
@@ -74,13 +75,18 @@ bool LineeFile::Riempie()
     // Only the unfinished line is carried over, into a new text (the old one may be shared
     // by rows already read): the text stays one block long. One stored byte is one
     // character, through the program's one table of cp1252.
+    // The stops of the lines are marked in the same pass, for the divided reading.
     const qsizetype prima = testo_.size() - pos_;
     QString nuovo(prima + blocco.size(), Qt::Uninitialized);
     char16_t* dati = reinterpret_cast<char16_t*>(nuovo.data());
     std::copy_n(reinterpret_cast<const char16_t*>(testo_.constData()) + pos_, prima, dati);
-    DaCp1252In(blocco, dati + prima);
+    maschere_.assign(FermateRighi::ParoleMaschere(nuovo.size()), 0);
+    fermate_.SegnaTesto(dati, 0, prima, maschere_.data());
+    fermate_.DecodificaSegnando(blocco, dati, prima, maschere_.data());
     riserva_.Rende();
+    fermate_.Azzera();
     testo_ = std::move(nuovo);
+    fermate_.UsaMaschere(reinterpret_cast<const char16_t*>(testo_.constData()), testo_.size(), maschere_.data());
     pos_ = 0;
     return true;
 }
@@ -112,27 +118,27 @@ bool LineeFile::CercaFine(qsizetype& lunghezza, qsizetype& fine) const
     return false;
 }
 
-bool LineeFile::CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, DivisioneRigo& d) const
+bool LineeFile::CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, DivisioneRigo& d)
 {
     // The same ends as CercaFine, found by the pass that divides the line.
-    const QStringView resto = QStringView(testo_).sliced(pos_);
+    const char16_t* const s = reinterpret_cast<const char16_t*>(testo_.constData());
+    const qsizetype n = testo_.size();
     d = DivisioneRigo();
-    for (qsizetype p = DivideFinoAlCr(resto, 0, d); p >= 0; p = DivideFinoAlCr(resto, p + 1, d)) {
-        if (p + 1 == resto.size()) {
+    for (qsizetype p = fermate_.DivideFinoAlCr(s, n, pos_, pos_, d); p >= 0;
+         p = fermate_.DivideFinoAlCr(s, n, pos_, p + 1, d)) {
+        if (p + 1 == n) {
             if (fine_ == Fine::CrLf || !finito_)
                 return false; // the LF that may follow is not read yet
-            lunghezza = p;
             fine = 1;
-        } else if (resto[p + 1] == u'\n') {
-            lunghezza = p;
+        } else if (s[p + 1] == u'\n') {
             fine = 2;
         } else if (fine_ == Fine::CrOCrLf) {
-            lunghezza = p;
             fine = 1;
         } else {
-            SegnaNellaDivisione(d, resto, p); // a lone CR stays in its line
+            SegnaNellaDivisione(d, QStringView(s + pos_, n - pos_), p - pos_); // a lone CR stays in its line
             continue;
         }
+        lunghezza = p - pos_;
         ChiudeDivisione(d, lunghezza);
         return true;
     }
@@ -188,6 +194,13 @@ bool LineeFile::Prossima(QStringView& linea)
 
 bool LineeFile::ProssimaDivisa(QStringView& linea, DivisioneRigo& divisione)
 {
+    // The usual line: not looked at before, its end in the text at hand.
+    qsizetype lunghezza = 0, fine = 0;
+    if (lunghezza_ < 0 && CercaFineDividendo(lunghezza, fine, divisione)) {
+        linea = QStringView(testo_.constData() + pos_, lunghezza);
+        pos_ += lunghezza + fine;
+        return true;
+    }
     if (!TrovaLinea(&divisione))
         return false;
     linea = QStringView(testo_).mid(pos_, lunghezza_);

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <vector>
 
 // Lines one after another. A view given holds until the next call.
 class SorgenteLinee {
@@ -66,7 +67,7 @@ private:
     // Length of the line at pos_ and of its end; false when more text is needed to know.
     bool CercaFine(qsizetype& lunghezza, qsizetype& fine) const;
     // The same, dividing the line on the way (d is valid when true is returned).
-    bool CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, DivisioneRigo& d) const;
+    bool CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, DivisioneRigo& d);
     // The line at pos_, divided into divisione when one is given.
     bool TrovaLinea(DivisioneRigo* divisione);
     bool Riempie();
@@ -86,6 +87,9 @@ private:
     qsizetype lunghezza_ = -1; // of the line at pos_, once known
     qsizetype finePronta_ = 0;
     bool divisa_ = false; // the last TrovaLinea divided the line it found
+    // The stops of testo_, marked while it was decoded (let go whenever testo_ changes).
+    FermateRighi fermate_;
+    std::vector<quint64> maschere_;
 };
 
 class SorgenteLista : public SorgenteLinee {

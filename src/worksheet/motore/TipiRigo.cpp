@@ -1,7 +1,9 @@
 #include "worksheet/motore/TipiRigo.h"
 
+#include "core/Processore.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoCondiviso.h"
+#include "core/TestoFile.h"
 
 #include <QVarLengthArray>
 
@@ -14,6 +16,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 int PosizioneMarcatore(QStringView cella0)
@@ -63,7 +68,7 @@ TipoRigo TipoDelRigo(QStringView cella0)
     return TipoRigoDaMarcatore(p, corpo);
 }
 
-TipoRigo DivisioneRigo::Tipo() const
+TipoRigo DivisioneRigo::TipoMarcato() const
 {
     return TipoRigoDaMarcatore(marcatore, corpoCella0);
 }
@@ -198,6 +203,261 @@ qsizetype DivideFinoAlCr(QStringView testo, qsizetype da, DivisioneRigo& d)
 void SegnaNellaDivisione(DivisioneRigo& d, QStringView testo, qsizetype i)
 {
     SegnaDivisioneRigo(d, testo.utf16(), i);
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// Sixteen characters narrowed to bytes (packus: 0x100 … 0x7FFF become 0xFF, from 0x8000 on
+// 0): a Tab or a CR only from themselves; "other" for every control but the two every row
+// holds that the division passes over (the sheet mark, the old equal parts), and for 0xFE and
+// up, where the title's end and the kind mark fall. A narrowed character may be other when
+// it is not (the steps that follow look at the character itself), never the other way.
+inline void SediciFermateRighi(__m128i b, int da, quint64& tab, quint64& cr, quint64& altro)
+{
+    const __m128i t = _mm_cmpeq_epi8(b, _mm_set1_epi8('\t'));
+    const __m128i c = _mm_cmpeq_epi8(b, _mm_set1_epi8('\r'));
+    const __m128i controllo = _mm_cmpeq_epi8(_mm_subs_epu8(b, _mm_set1_epi8(0x1F)), _mm_setzero_si128());
+    const __m128i alto = _mm_cmpeq_epi8(_mm_adds_epu8(b, _mm_set1_epi8(1)), _mm_set1_epi8(char(0xFF)));
+    const __m128i muti = _mm_or_si128(
+        _mm_or_si128(t, c),
+        _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(Segno::Foglio.unicode()))),
+                     _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(Segno::PartiSimiliVecchie.unicode())))));
+    const __m128i a = _mm_or_si128(_mm_andnot_si128(muti, controllo), alto);
+    tab |= quint64(static_cast<quint16>(_mm_movemask_epi8(t))) << da;
+    cr |= quint64(static_cast<quint16>(_mm_movemask_epi8(c))) << da;
+    altro |= quint64(static_cast<quint16>(_mm_movemask_epi8(a))) << da;
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VELMIRAN_FERMATE_AVX2 1
+// The same as SediciFermateRighi over 32 bytes, into bits da … da + 31.
+__attribute__((target("avx2"))) inline void ClassificaAvx2FermateRighi(__m256i b, int da, quint64& tab, quint64& cr,
+                                                                       quint64& altro)
+{
+    const __m256i t = _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\t'));
+    const __m256i c = _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r'));
+    const __m256i controllo = _mm256_cmpeq_epi8(_mm256_subs_epu8(b, _mm256_set1_epi8(0x1F)), _mm256_setzero_si256());
+    const __m256i alto = _mm256_cmpeq_epi8(_mm256_adds_epu8(b, _mm256_set1_epi8(1)), _mm256_set1_epi8(char(0xFF)));
+    const __m256i muti = _mm256_or_si256(
+        _mm256_or_si256(t, c),
+        _mm256_or_si256(
+            _mm256_cmpeq_epi8(b, _mm256_set1_epi8(static_cast<char>(Segno::Foglio.unicode()))),
+            _mm256_cmpeq_epi8(b, _mm256_set1_epi8(static_cast<char>(Segno::PartiSimiliVecchie.unicode())))));
+    const __m256i a = _mm256_or_si256(_mm256_andnot_si256(muti, controllo), alto);
+    tab |= quint64(static_cast<quint32>(_mm256_movemask_epi8(t))) << da;
+    cr |= quint64(static_cast<quint32>(_mm256_movemask_epi8(c))) << da;
+    altro |= quint64(static_cast<quint32>(_mm256_movemask_epi8(a))) << da;
+}
+
+// The same over 64 characters, 32 at a step.
+__attribute__((target("avx2"))) void FinestraAvx2FermateRighi(const char16_t* s, quint64& tab, quint64& cr,
+                                                              quint64& altro)
+{
+    tab = cr = altro = 0;
+    for (int h = 0; h < 64; h += 32) {
+        const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + h));
+        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + h + 16));
+        // packus works within each 128-bit half: the quarters are put back in order.
+        ClassificaAvx2FermateRighi(_mm256_permute4x64_epi64(_mm256_packus_epi16(v0, v1), 0xD8), h, tab, cr, altro);
+    }
+}
+#endif
+
+// One character's stop into the window's words m (Tab, CR, other) at bit q.
+inline void SegnaCarattereFermateRighi(char16_t c, int q, quint64* m)
+{
+    const quint64 bit = quint64(1) << q;
+    if (c == u'\t')
+        m[0] |= bit;
+    else if (c == u'\r')
+        m[1] |= bit;
+    else if (FermaDivisioneRigo(c) && c != Segno::Foglio.unicode() && c != Segno::PartiSimiliVecchie.unicode())
+        m[2] |= bit;
+}
+
+#if defined(__SSE2__)
+// 64 stored bytes without any of 0x80-0x9F (which the table maps) widened as they stand, and
+// their stops: false, with nothing written, when there is such a byte.
+inline bool DecodificaSse2FermateRighi(const char* b, char16_t* d, quint64* m)
+{
+    __m128i v[4];
+    __m128i tabella = _mm_setzero_si128();
+    for (int q = 0; q < 4; ++q) {
+        v[q] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * q));
+        // Read signed, 0x80-0x9F are the bytes below 0xA0.
+        tabella = _mm_or_si128(tabella, _mm_cmpgt_epi8(_mm_set1_epi8(char(0xA0)), v[q]));
+    }
+    if (_mm_movemask_epi8(tabella) != 0)
+        return false;
+    quint64 tab = 0, cr = 0, altro = 0;
+    for (int q = 0; q < 4; ++q) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16 * q), _mm_unpacklo_epi8(v[q], _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16 * q + 8), _mm_unpackhi_epi8(v[q], _mm_setzero_si128()));
+        SediciFermateRighi(v[q], 16 * q, tab, cr, altro);
+    }
+    m[0] = tab;
+    m[1] = cr;
+    m[2] = altro;
+    return true;
+}
+#endif
+
+#if defined(VELMIRAN_FERMATE_AVX2)
+__attribute__((target("avx2"))) bool DecodificaAvx2FermateRighi(const char* b, char16_t* d, quint64* m)
+{
+    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32));
+    const __m256i soglia = _mm256_set1_epi8(char(0xA0));
+    const __m256i tabella = _mm256_or_si256(_mm256_cmpgt_epi8(soglia, v0), _mm256_cmpgt_epi8(soglia, v1));
+    if (!_mm256_testz_si256(tabella, tabella))
+        return false;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v0)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 16), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v0, 1)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 32), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v1)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 48), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v1, 1)));
+    quint64 tab = 0, cr = 0, altro = 0;
+    ClassificaAvx2FermateRighi(v0, 0, tab, cr, altro);
+    ClassificaAvx2FermateRighi(v1, 32, tab, cr, altro);
+    m[0] = tab;
+    m[1] = cr;
+    m[2] = altro;
+    return true;
+}
+#endif
+
+} // namespace
+
+FermateRighi::FermateRighi(bool larghe)
+    : larghe_(larghe && HaAvx2())
+{
+}
+
+void FermateRighi::Finestra(const char16_t* p, quint64& tab, quint64& cr, quint64& altro) const
+{
+#if defined(VELMIRAN_FERMATE_AVX2)
+    if (larghe_) {
+        FinestraAvx2FermateRighi(p, tab, cr, altro);
+        return;
+    }
+#endif
+    tab = cr = altro = 0;
+#if defined(__SSE2__)
+    for (int q = 0; q < 64; q += 16) {
+        const __m128i b = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + q)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + q + 8)));
+        SediciFermateRighi(b, q, tab, cr, altro);
+    }
+#else
+    quint64 m[3] = {};
+    for (int q = 0; q < 64; ++q)
+        SegnaCarattereFermateRighi(p[q], q, m);
+    tab = m[0];
+    cr = m[1];
+    altro = m[2];
+#endif
+}
+
+void FermateRighi::SegnaTesto(const char16_t* s, qsizetype da, qsizetype a, quint64* maschere) const
+{
+    for (qsizetype i = da; i < a;) {
+        quint64* m = maschere + 3 * (i / 64);
+        if (i % 64 == 0 && a - i >= 64) {
+            quint64 tab, cr, altro;
+            Finestra(s + i, tab, cr, altro);
+            m[0] |= tab;
+            m[1] |= cr;
+            m[2] |= altro;
+            i += 64;
+        } else {
+            SegnaCarattereFermateRighi(s[i], static_cast<int>(i % 64), m);
+            ++i;
+        }
+    }
+}
+
+void FermateRighi::DecodificaSegnando(QByteArrayView byte, char16_t* testo, qsizetype pos, quint64* maschere) const
+{
+    // Up to the first whole window, and after the last, through the plain decoding.
+    const qsizetype n = byte.size();
+    qsizetype k = std::min(n, (64 - pos % 64) % 64);
+    DaCp1252In(byte.first(k), testo + pos);
+    SegnaTesto(testo, pos, pos + k, maschere);
+    for (; n - k >= 64; k += 64) {
+        const char* b = byte.data() + k;
+        char16_t* d = testo + pos + k;
+        quint64* m = maschere + 3 * ((pos + k) / 64);
+#if defined(VELMIRAN_FERMATE_AVX2)
+        if (larghe_ && DecodificaAvx2FermateRighi(b, d, m))
+            continue;
+#endif
+#if defined(__SSE2__)
+        if (!larghe_ && DecodificaSse2FermateRighi(b, d, m))
+            continue;
+#endif
+        // Bytes 0x80-0x9F: through the table, the stops from the characters.
+        DaCp1252In(QByteArrayView(b, 64), d);
+        SegnaTesto(testo, pos + k, pos + k + 64, maschere);
+    }
+    DaCp1252In(byte.sliced(k), testo + pos + k);
+    SegnaTesto(testo, pos + k, pos + n, maschere);
+}
+
+qsizetype FermateRighi::DivideFinoAlCr(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d)
+{
+    const char16_t* const riga = s + inizio;
+    if (s != testo_ || n != n_) {
+        testo_ = s;
+        n_ = n;
+        maschere_ = nullptr;
+        base_ = -64;
+    }
+    qsizetype i = da;
+    for (;;) {
+        if (i < base_ || i - base_ >= 64) {
+            if (maschere_) {
+                if (i >= n)
+                    return -1;
+                base_ = i - i % 64;
+                const quint64* m = maschere_ + 3 * (i / 64);
+                tab_ = m[0];
+                cr_ = m[1];
+                altro_ = m[2];
+            } else if (n - i < 64) {
+                // The text's last characters: as a single line's division takes them.
+                const qsizetype p = ::DivideFinoAlCr(QStringView(riga, n - inizio), i - inizio, d);
+                return p < 0 ? -1 : inizio + p;
+            } else {
+                Finestra(s + i, tab_, cr_, altro_);
+                base_ = i;
+            }
+        }
+        const quint64 dopo = ~quint64(0) << (i - base_);
+        const quint64 cr = cr_ & dopo;
+        const quint64 primaDelCr = cr != 0 ? (cr & (0 - cr)) - 1 : ~quint64(0);
+        quint64 tab = tab_ & dopo & primaDelCr;
+        if ((altro_ & dopo & primaDelCr) != 0) {
+            // Marks and controls: every stop in its order, through the same steps as ever.
+            for (quint64 bit = tab | (altro_ & dopo & primaDelCr); bit != 0; bit &= bit - 1)
+                SegnaDivisioneRigo(d, riga, base_ + std::countr_zero(bit) - inizio);
+        } else {
+            // Counted aside: a store to d.tabs for every Tab would wait on the store before.
+            const qint32 scarto = static_cast<qint32>(base_ - inizio);
+            int tabs = d.tabs;
+            for (; tab != 0 && tabs < 7; tab &= tab - 1)
+                d.tab[tabs++] = scarto + std::countr_zero(tab);
+            if (tab != 0) {
+                if (tabs == 7)
+                    d.fine = base_ - inizio + std::countr_zero(tab);
+                tabs += std::popcount(tab);
+            }
+            d.tabs = tabs;
+        }
+        if (cr != 0)
+            return base_ + std::countr_zero(cr);
+        i = base_ + 64;
+    }
 }
 
 RigoFoglio::RigoFoglio()

@@ -4,6 +4,7 @@
 
 #include "core/Vocabolario.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -43,7 +44,12 @@ struct DivisioneRigo {
     bool altriControlli = false; // a control character no row holds (the title one aside)
 
     qsizetype FinePrimaCella() const { return tabs > 0 ? tab[0] : fine; }
-    TipoRigo Tipo() const;
+    // A row without mark or lump-sum character in cell 0 (most rows) needs no look at the
+    // table of mark positions.
+    TipoRigo Tipo() const { return marcatore == 0 && !corpoCella0 ? TipoRigo::MisuraOCommento : TipoMarcato(); }
+
+private:
+    TipoRigo TipoMarcato() const;
 };
 DivisioneRigo DivideRigo(QStringView linea);
 // The division of the line that starts testo, carried on from position da (d holds what
@@ -58,6 +64,56 @@ inline void ChiudeDivisione(DivisioneRigo& d, qsizetype lunghezza)
     if (d.tabs < 8)
         d.fine = lunghezza;
 }
+
+// DivideFinoAlCr over the lines of one text that does not change, one after another: the
+// characters are sorted (Tab, CR, what the division must look at, the rest) 64 at a time and
+// the window is kept, so that the next line, which mostly starts inside it, looks at no
+// character again. Rows without marks or stray controls take their Tabs straight from the
+// window; any other stop goes through the same steps as DivideFinoAlCr.
+class FermateRighi {
+public:
+    // The window as the processor allows (256 bits when it has them); larghe false keeps to
+    // 128-bit steps.
+    explicit FermateRighi(bool larghe = true);
+    // The text changed (or may have): the window is let go.
+    void Azzera()
+    {
+        testo_ = nullptr;
+        maschere_ = nullptr;
+    }
+    // The line that starts at inizio of the n characters of s, divided from da (d holds what
+    // comes before da) up to the first CR: its position in s, or -1 when there is none.
+    qsizetype DivideFinoAlCr(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d);
+
+    // The stops of a whole text marked ahead, three words (Tab, CR, other) for every 64
+    // characters from its start: a block's stops are found while it is decoded, and the lines
+    // then read no character for them.
+    static qsizetype ParoleMaschere(qsizetype n) { return 3 * ((n + 63) / 64); }
+    // The stops of the characters da … a - 1 of s, into maschere (zero before).
+    void SegnaTesto(const char16_t* s, qsizetype da, qsizetype a, quint64* maschere) const;
+    // The stored bytes decoded as DaCp1252In decodes them, to place pos of testo, and their
+    // stops marked into maschere (zero before) on the way.
+    void DecodificaSegnando(QByteArrayView byte, char16_t* testo, qsizetype pos, quint64* maschere) const;
+    // The windows of the n characters of s taken from maschere (all of them marked) from now
+    // on, until Azzera.
+    void UsaMaschere(const char16_t* s, qsizetype n, const quint64* maschere)
+    {
+        testo_ = s;
+        n_ = n;
+        maschere_ = maschere;
+        base_ = -64;
+    }
+
+private:
+    void Finestra(const char16_t* s, quint64& tab, quint64& cr, quint64& altro) const;
+
+    bool larghe_;
+    const char16_t* testo_ = nullptr;
+    const quint64* maschere_ = nullptr;
+    qsizetype n_ = 0;
+    qsizetype base_ = 0; // the window is base_ … base_ + 63
+    quint64 tab_ = 0, cr_ = 0, altro_ = 0;
+};
 
 // One row of the sheet, stored once: its eight cells joined by Tab exactly as the file line
 // holds them, the bounds of each cell, and its kind (taken from cell 0 whenever cell 0

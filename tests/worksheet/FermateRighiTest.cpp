@@ -1,0 +1,183 @@
+// The division of lines that share one text, from the window of stops kept between them, against
+// each line divided on its own.
+
+#include "core/TestoFile.h"
+#include "core/Vocabolario.h"
+#include "worksheet/motore/TipiRigo.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+void ConfrontaDivisioniFermate(const DivisioneRigo& d, const DivisioneRigo& e)
+{
+    EXPECT_EQ(d.tab, e.tab);
+    EXPECT_EQ(d.tabs, e.tabs);
+    EXPECT_EQ(d.fine, e.fine);
+    EXPECT_EQ(d.marcatore, e.marcatore);
+    EXPECT_EQ(d.corpoCella0, e.corpoCella0);
+    EXPECT_EQ(d.corpo, e.corpo);
+    EXPECT_EQ(d.fineTitolo, e.fineTitolo);
+    EXPECT_EQ(d.titolo, e.titolo);
+    EXPECT_EQ(d.altriControlli, e.altriControlli);
+}
+
+// Every line start of testo in order, as a reader takes them (the next line starts after the
+// CR, or after its LF), and from every character as well, each carried on past its lone CRs:
+// the kept window and the plain division must give the same CR and the same division.
+void ConfrontaTestoFermate(const QString& testo, FermateRighi& fermate, bool ogniCarattere = true)
+{
+    const char16_t* s = reinterpret_cast<const char16_t*>(testo.utf16());
+    const qsizetype n = testo.size();
+    const auto dallInizio = [&](qsizetype inizio) {
+        SCOPED_TRACE(inizio);
+        DivisioneRigo d, e;
+        qsizetype p = fermate.DivideFinoAlCr(s, n, inizio, inizio, d);
+        qsizetype q = DivideFinoAlCr(QStringView(testo).sliced(inizio), 0, e);
+        // Past two lone CRs, as a reader that keeps them in the line.
+        for (int giro = 0; giro < 3; ++giro) {
+            EXPECT_EQ(p, q < 0 ? -1 : inizio + q);
+            ConfrontaDivisioniFermate(d, e);
+            if (p < 0 || q < 0 || p + 1 >= n)
+                break;
+            SegnaNellaDivisione(d, QStringView(testo).sliced(inizio), p - inizio);
+            SegnaNellaDivisione(e, QStringView(testo).sliced(inizio), q);
+            p = fermate.DivideFinoAlCr(s, n, inizio, p + 1, d);
+            q = DivideFinoAlCr(QStringView(testo).sliced(inizio), q + 1, e);
+        }
+        return p;
+    };
+    for (qsizetype inizio = 0; inizio < n;) {
+        const qsizetype p = dallInizio(inizio);
+        if (p < 0)
+            break;
+        inizio = p + (p + 1 < n && s[p + 1] == u'\n' ? 2 : 1);
+    }
+    for (qsizetype inizio = 0; ogniCarattere && inizio <= n; ++inizio)
+        dallInizio(inizio);
+}
+
+void ConfrontaTestoFermate(const QString& testo, bool larghe, bool ogniCarattere = true)
+{
+    FermateRighi fermate(larghe);
+    ConfrontaTestoFermate(testo, fermate, ogniCarattere);
+}
+
+// The stops marked while the bytes are decoded after a text already there (what a block
+// carries over from the one before), its windows then taken from the marks.
+void ConfrontaDecodificaFermate(const QString& prima, const QByteArray& byte, bool larghe)
+{
+    SCOPED_TRACE(prima.size());
+    const FermateRighi marca(larghe);
+    QString testo(prima.size() + byte.size(), Qt::Uninitialized);
+    char16_t* dati = reinterpret_cast<char16_t*>(testo.data());
+    std::copy(prima.begin(), prima.end(), testo.begin());
+    std::vector<quint64> maschere(FermateRighi::ParoleMaschere(testo.size()), 0);
+    marca.SegnaTesto(dati, 0, prima.size(), maschere.data());
+    marca.DecodificaSegnando(byte, dati, prima.size(), maschere.data());
+    ASSERT_EQ(testo, prima + DaCp1252(byte));
+    FermateRighi fermate(larghe);
+    fermate.UsaMaschere(reinterpret_cast<const char16_t*>(testo.utf16()), testo.size(), maschere.data());
+    ConfrontaTestoFermate(testo, fermate);
+}
+
+} // namespace
+
+TEST(FermateRighi, ComeLaDivisioneDiOgniRigo)
+{
+    const QString riga = QStringLiteral("Misura 12 del locale\t") + Segno::Foglio
+        + QStringLiteral("\t2\t3.50\t1.20\t3.00\t=\t12.60");
+    const QString codice = QStringLiteral("12").leftJustified(30) + Segno::Marcatore + QStringLiteral("\t\t\t\t\t\t\t");
+    const QString lunga = QString(150, u'x') + QStringLiteral("\ta\tb") + QString(70, u'y')
+        + QStringLiteral("\tc\td\te\tf\tg\th\ti");
+    struct Caso {
+        const char* nome;
+        QString testo;
+    } casi[] = {
+        {"vuoto", QString()},
+        {"righi CR LF", riga + "\r\n" + codice + "\r\n" + riga + "\r\n" + riga + "\r\n" + riga},
+        {"CR soli", riga + "\r" + riga + "\r\r" + codice + "\r"},
+        {"LF soli", riga + "\n" + riga + "\n\n" + riga},
+        {"righi lunghi oltre la finestra", lunga + "\r\n" + lunga + lunga + "\r\n" + QString(300, u'z')},
+        {"più di otto Tab", QString(20, u'\t') + "\r\n" + QStringLiteral("a\tb\tc\td\te\tf\tg\th\ti\tj\r\n")},
+        {"byte alti del cp1252",
+         DaCp1252("caff\xE8\t\x80\t\x9C\t\xFE\t\xFF\t\x81\x8D\x8F\x90\x9D\t\x92\x93\x94\r\n") + riga},
+        {"controlli",
+         QStringLiteral("a\x01\tb\x0F\tc\x10\td\x11\te\x16\tf\x17\x17\x17\tg\x1F\th") + QChar(0)
+             + QStringLiteral("\r\n") + riga},
+        {"titolo di capitolo",
+         QStringLiteral("Gruppo/Sotto/Capitolo 1") + Segno::FineTitolo + "0101\t" + Segno::Foglio + "\r\n" + riga},
+        // Characters that narrow to a stop's byte, or to none, but are not stops.
+        {"caratteri larghi",
+         QString(QChar(0x0109)) + QChar(0x01FE) + QChar(0x900D) + QChar(0x8009) + QChar(0xFF0D) + QChar(0x20AC) + "\t"
+             + QChar(0x0153) + QChar(0x00FE) + "\t" + QChar(0xFFFF) + "\r\n" + riga},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        for (const bool larghe : {false, true}) {
+            SCOPED_TRACE(larghe);
+            ConfrontaTestoFermate(caso.testo, larghe);
+        }
+    }
+}
+
+// Each stop at every place of a window and across its edges, the text ending at every place
+// after it; the same window kept for the lines that follow.
+TEST(FermateRighi, FermateInOgniPostoDellaFinestra)
+{
+    const QString fermate[] = {"\t",
+                               "\r",
+                               "\r\n",
+                               "\n",
+                               QString(Segno::Marcatore),
+                               QString(Segno::FineTitolo),
+                               QString(Segno::PrezzoCorpo),
+                               QString(Segno::Foglio),
+                               QString(Segno::Titolo),
+                               QString(Segno::PartiSimiliVecchie),
+                               "\t\t\t\t\t\t\t\t\t"};
+    for (const QString& fermata : fermate) {
+        SCOPED_TRACE(fermata.toStdString());
+        QString testo;
+        for (int p = 0; p <= 140; p += 3)
+            testo += QString(p, u'x') + fermata + QString((p * 7) % 50, u'y') + (p % 2 ? "\t\r\n" : "\r\n");
+        for (qsizetype taglio = testo.size() - 70; taglio <= testo.size(); taglio += 7) {
+            for (const bool larghe : {false, true})
+                ConfrontaTestoFermate(testo.first(taglio), larghe, taglio == testo.size());
+        }
+    }
+}
+
+// Bytes decoded with their stops marked, after texts of every length around a window's edge,
+// in windows with and without the bytes the table maps.
+TEST(FermateRighi, SegnateDecodificando)
+{
+    QByteArray byte;
+    for (int n = 0; n < 40; ++n) {
+        byte += QByteArray(n * 5 % 70, char('a' + n % 26));
+        byte += n % 3 == 0 ? "\t\x9C\t"
+                           : (n % 3 == 1 ? "\t\x0F\t2\t3.50\t\xFE\t\xFF\t\t\t\t" : "\x80\x10\x17\x16\x01\t");
+        byte += n % 4 == 0 ? "\r" : (n % 4 == 1 ? "\r\n" : (n % 4 == 2 ? "\n" : "\r\r\n"));
+    }
+    const QString prime[] = {QString(),
+                             "a",
+                             QString(63, u'x'),
+                             "a\tb\r\nc" + QString(58, u'y'),
+                             QString(64, u'\t'),
+                             QString(65, u'z') + Segno::Marcatore,
+                             QString(130, u'w') + "\r"};
+    for (const QString& prima : prime) {
+        for (const bool larghe : {false, true}) {
+            SCOPED_TRACE(larghe);
+            ConfrontaDecodificaFermate(prima, byte, larghe);
+            ConfrontaDecodificaFermate(prima, byte.first(byte.size() / 3), larghe);
+            ConfrontaDecodificaFermate(prima, QByteArray(), larghe);
+        }
+    }
+}
