@@ -1,6 +1,7 @@
 // The division of lines that share one text, from the window of stops kept between them, against
 // each line divided on its own.
 
+#include "SupportoComputo.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
 #include "worksheet/motore/TipiRigo.h"
@@ -14,19 +15,6 @@
 #include <vector>
 
 namespace {
-
-void ConfrontaDivisioniFermate(const DivisioneRigo& d, const DivisioneRigo& e)
-{
-    EXPECT_EQ(d.tab, e.tab);
-    EXPECT_EQ(d.tabs, e.tabs);
-    EXPECT_EQ(d.fine, e.fine);
-    EXPECT_EQ(d.marcatore, e.marcatore);
-    EXPECT_EQ(d.corpoCella0, e.corpoCella0);
-    EXPECT_EQ(d.corpo, e.corpo);
-    EXPECT_EQ(d.fineTitolo, e.fineTitolo);
-    EXPECT_EQ(d.titolo, e.titolo);
-    EXPECT_EQ(d.altriControlli, e.altriControlli);
-}
 
 // Every line start of testo in order, as a reader takes them (the next line starts after the
 // CR, or after its LF), and from every character as well, each carried on past its lone CRs:
@@ -43,7 +31,7 @@ void ConfrontaTestoFermate(const QString& testo, FermateRighi& fermate, bool ogn
         // Past two lone CRs, as a reader that keeps them in the line.
         for (int giro = 0; giro < 3; ++giro) {
             EXPECT_EQ(p, q < 0 ? -1 : inizio + q);
-            ConfrontaDivisioniFermate(d, e);
+            ConfrontaDivisioni(d, e);
             if (p < 0 || q < 0 || p + 1 >= n)
                 break;
             SegnaNellaDivisione(d, QStringView(testo).sliced(inizio), p - inizio);

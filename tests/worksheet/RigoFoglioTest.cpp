@@ -251,15 +251,7 @@ void ConfrontaLineeDivise(QByteArrayView byte, LineeFile::Fine fine, bool sbirci
         ASSERT_TRUE(nuovo.ProssimaDivisa(letta, d));
         ASSERT_EQ(letta.toString(), attesa.toString());
         const DivisioneRigo e = DivideRigo(attesa);
-        EXPECT_EQ(d.tab, e.tab);
-        EXPECT_EQ(d.tabs, e.tabs);
-        EXPECT_EQ(d.fine, e.fine);
-        EXPECT_EQ(d.marcatore, e.marcatore);
-        EXPECT_EQ(d.corpoCella0, e.corpoCella0);
-        EXPECT_EQ(d.corpo, e.corpo);
-        EXPECT_EQ(d.fineTitolo, e.fineTitolo);
-        EXPECT_EQ(d.titolo, e.titolo);
-        EXPECT_EQ(d.altriControlli, e.altriControlli);
+        ConfrontaDivisioni(d, e);
     }
     EXPECT_FALSE(nuovo.ProssimaDivisa(letta, d));
 }

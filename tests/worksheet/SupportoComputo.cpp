@@ -5,6 +5,8 @@
 #include "worksheet/file/FileComputo.h"
 #include "worksheet/motore/TipiRigo.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,4 +63,17 @@ ContestoComputo ContestoProva(bool sal, bool modificabile)
     c.modificabile = modificabile;
     c.oggi = QDate(2024, 1, 31);
     return c;
+}
+
+void ConfrontaDivisioni(const DivisioneRigo& d, const DivisioneRigo& e)
+{
+    EXPECT_EQ(d.tab, e.tab);
+    EXPECT_EQ(d.tabs, e.tabs);
+    EXPECT_EQ(d.fine, e.fine);
+    EXPECT_EQ(d.marcatore, e.marcatore);
+    EXPECT_EQ(d.corpoCella0, e.corpoCella0);
+    EXPECT_EQ(d.corpo, e.corpo);
+    EXPECT_EQ(d.fineTitolo, e.fineTitolo);
+    EXPECT_EQ(d.titolo, e.titolo);
+    EXPECT_EQ(d.altriControlli, e.altriControlli);
 }

@@ -11,6 +11,7 @@
 
 class RigoFoglio;
 struct ContestoComputo;
+struct DivisioneRigo;
 
 // The marks of the files as strings of one character, to join with the fixtures' texts.
 namespace T {
@@ -38,6 +39,8 @@ QString Celle(const QStringList& celle);
 QString CartellaLavoro(const QString& nome);
 // The eight texts of a sheet row.
 QStringList CelleDelRigo(const RigoFoglio& rigo);
+// Every part of two divisions of a row equal (one expectation each, so a failure names it).
+void ConfrontaDivisioni(const DivisioneRigo& d, const DivisioneRigo& e);
 // A chapter header row as stored: title, "þ", code, Tab, the sheet mark.
 QString RigoTestata(const QString& titolo, const QString& codice);
 // The context of reading or writing "/lavori/Prova_Vlm/Progetto01" ("SAL_02" when sal) on
