@@ -461,6 +461,38 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
     }
 }
 
+// The rows of memoria's bar the slider leaves and reaches put together from rows kept, over the
+// ground kept (nothing else of the bar changes when only its slider moves): false when a row is
+// not known.
+bool ComponeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& cursore, const QWidget* widget,
+                               MemoriaBarraAFasce& memoria)
+{
+    const QRect& r = cursore.rect;
+    if (memoria.sotto.size() != r.size() || memoria.dipinta.size() != r.size())
+        return false;
+    QRect righe[2];
+    const QStyleOptionSlider* opzioni[2] = {&memoria.opzione, &cursore};
+    for (int i = 0; i < 2; ++i) {
+        const QRect c = stile.subControlRect(QStyle::CC_ScrollBar, opzioni[i], QStyle::SC_ScrollBarSlider, widget);
+        righe[i] =
+            QRect(r.left(), c.top() - MargineParteBarreAFasce, r.width(), c.height() + 2 * MargineParteBarreAFasce)
+                .intersected(r);
+    }
+    // One stretch when the two meet.
+    if (righe[0].top() > righe[1].top())
+        std::swap(righe[0], righe[1]);
+    if (!righe[0].isEmpty() && !righe[1].isEmpty() && righe[1].top() <= righe[0].bottom() + 1) {
+        righe[0] = righe[0].united(righe[1]);
+        righe[1] = QRect();
+    }
+    for (const QRect& zona : righe)
+        if (!zona.isEmpty()
+            && !ComponeRigheBarre(stile, cursore, widget, zona, memoria.sotto, zona.top() - r.top(), memoria.dipinta,
+                                  zona.top() - r.top()))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
@@ -513,7 +545,7 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         // The whole bar put together from rows kept, when every row is known, costs less than
         // the slider's rows painted.
         if (!StessePartiBarreAFasce(stile, memoria.opzione, *cursore, widget)
-            && !ComponeRigheBarre(stile, *cursore, widget, cursore->rect, memoria.sotto, 0, memoria.dipinta, 0)) {
+            && !ComponeCursoreBarreAFasce(stile, *cursore, widget, memoria)) {
             RidipingeCursoreBarreAFasce(stile, *cursore, widget, memoria);
             // The bar as it stands, kept row by row for the next one of its kind.
             RicordaFasciaBarre(stile, *cursore, widget, cursore->rect, memoria.sotto, memoria.dipinta);
