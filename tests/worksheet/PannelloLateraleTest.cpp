@@ -13,6 +13,7 @@
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
+#include "worksheet/finestre/PannelloArticoli.h"
 #include "worksheet/finestre/ScritturaFoglio.h"
 #include "worksheet/motore/MotoreComputo.h"
 
@@ -316,4 +317,21 @@ TEST(PannelloLaterale, CelleDalModelloComeLetteRuoloPerRuolo)
     EXPECT_GT(inVista, 3);
     EXPECT_EQ(delegato->CelleLetteDalModello() - prima, inVista);
     EXPECT_TRUE(modello == ruoli);
+}
+
+TEST(PannelloLaterale, CapitoloApertoDietroAltraFinestraAggiornaLaSuaLista)
+{
+    // A chapter opened in a window that is not in front (the strip below is not written): its
+    // own list follows the chapter all the same, and shows it when the window comes back.
+    ComputoConPannello c("dietro");
+    ASSERT_NE(c.foglio, nullptr);
+    const int davanti = SlotCorrente;
+    SlotCorrente = davanti + 1;
+    c.foglio->ApreCapitolo(2);
+    SlotCorrente = davanti;
+    const ModelloArticoliCapitolo& m = c.foglio->PannelloLaterale()->Modello();
+    EXPECT_EQ(m.PrimaVoce(), c.foglio->Dati().UltimoArticoloCapitolo.value(1) + 1);
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.index(0, ColNumero).data().toString().trimmed(), QStringLiteral("4"));
+    EXPECT_EQ(RigheListaPannello(c.Griglia()), RigheRicalcoloPannello(c.foglio));
 }

@@ -1,5 +1,7 @@
 #include "core/finestre/BarreAFasce.h"
 
+#include "core/finestre/BarreAFascePezzi.h"
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -177,6 +179,8 @@ bool DipingeBarraAFasce(const QStyle& stile, const QStyleOptionComplex& opzione,
     std::optional<PartiBarraAFasce> parti;
     if (cursore)
         parti.emplace(stile, *cursore, widget);
+    // The bands of one bar are one paint for the rows kept.
+    const DipintaUnicaBarre unica;
     for (int y = r.top(); y <= r.bottom(); y += RigheFasciaBarre) {
         const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, r.bottom() + 1 - y));
         DipingeZonaBarre(stile, opzione, parti ? &*parti : nullptr, pittore, widget, *immagine, origine, zona);
@@ -203,13 +207,20 @@ void DipingeZonaBarre(const QStyle& stile, const QStyleOptionComplex& opzione, c
     }
     // The band's image bounds what the style paints (a clip it could replace would not).
     QImage fascia = immagine.copy(zona.translated(origine));
-    {
-        QPainter p(&fascia);
-        p.translate(-zona.topLeft());
-        // Clipped to the band itself: the engine then cuts a tall outline's rows to the band
-        // before it decides to share them among its threads.
-        p.setClipRect(zona);
-        stile.drawComplexControl(QStyle::CC_ScrollBar, cursore ? &conParti : &opzione, &p, widget);
+    const QStyleOptionSlider* dipinta = cursore ? &conParti : qstyleoption_cast<const QStyleOptionSlider*>(&opzione);
+    // Rows of a bar of this kind painted before, wherever its slider stood, make the band.
+    if (!dipinta || !ComponeRigheBarre(stile, *dipinta, widget, zona, fascia, 0, fascia, 0)) {
+        const QImage sotto = fascia;
+        {
+            QPainter p(&fascia);
+            p.translate(-zona.topLeft());
+            // Clipped to the band itself: the engine then cuts a tall outline's rows to the band
+            // before it decides to share them among its threads.
+            p.setClipRect(zona);
+            stile.drawComplexControl(QStyle::CC_ScrollBar, cursore ? &conParti : &opzione, &p, widget);
+        }
+        if (dipinta)
+            RicordaFasciaBarre(stile, *dipinta, widget, zona, sotto, fascia);
     }
     pittore.save();
     pittore.setCompositionMode(QPainter::CompositionMode_Source);
@@ -450,6 +461,38 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
     }
 }
 
+// The rows of memoria's bar the slider leaves and reaches put together from rows kept, over the
+// ground kept (nothing else of the bar changes when only its slider moves): false when a row is
+// not known.
+bool ComponeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& cursore, const QWidget* widget,
+                               MemoriaBarraAFasce& memoria)
+{
+    const QRect& r = cursore.rect;
+    if (memoria.sotto.size() != r.size() || memoria.dipinta.size() != r.size())
+        return false;
+    QRect righe[2];
+    const QStyleOptionSlider* opzioni[2] = {&memoria.opzione, &cursore};
+    for (int i = 0; i < 2; ++i) {
+        const QRect c = stile.subControlRect(QStyle::CC_ScrollBar, opzioni[i], QStyle::SC_ScrollBarSlider, widget);
+        righe[i] =
+            QRect(r.left(), c.top() - MargineParteBarreAFasce, r.width(), c.height() + 2 * MargineParteBarreAFasce)
+                .intersected(r);
+    }
+    // One stretch when the two meet.
+    if (righe[0].top() > righe[1].top())
+        std::swap(righe[0], righe[1]);
+    if (!righe[0].isEmpty() && !righe[1].isEmpty() && righe[1].top() <= righe[0].bottom() + 1) {
+        righe[0] = righe[0].united(righe[1]);
+        righe[1] = QRect();
+    }
+    for (const QRect& zona : righe)
+        if (!zona.isEmpty()
+            && !ComponeRigheBarre(stile, cursore, widget, zona, memoria.sotto, zona.top() - r.top(), memoria.dipinta,
+                                  zona.top() - r.top()))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
@@ -493,12 +536,20 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         && std::all_of(righe.begin(), righe.end(), [&](const std::pair<int, int>& stretta) {
                return StessoSottoBarreAFasce(*immagine, zona, memoria.sotto, stretta.first, stretta.second);
            });
+    // The bands painted below and the bar they make are one paint for the rows kept.
+    const DipintaUnicaBarre unica;
     if (stessaBarra && !StessoCursoreBarreAFasce(memoria.opzione, *cursore) && memoria.soloCursoreCambia
         && cursore->orientation == Qt::Vertical) {
         // Only the slider's rows, where it was and where it stands, painted anew on their ground;
         // nothing when every part stands on the pixels it stood on.
-        if (!StessePartiBarreAFasce(stile, memoria.opzione, *cursore, widget))
+        // The whole bar put together from rows kept, when every row is known, costs less than
+        // the slider's rows painted.
+        if (!StessePartiBarreAFasce(stile, memoria.opzione, *cursore, widget)
+            && !ComponeCursoreBarreAFasce(stile, *cursore, widget, memoria)) {
             RidipingeCursoreBarreAFasce(stile, *cursore, widget, memoria);
+            // The bar as it stands, kept row by row for the next one of its kind.
+            RicordaFasciaBarre(stile, *cursore, widget, cursore->rect, memoria.sotto, memoria.dipinta);
+        }
         memoria.opzione = *cursore;
     } else if (!stessaBarra || !StessoCursoreBarreAFasce(memoria.opzione, *cursore)) {
         // Outside a part of the bar the image holds the bar, not its ground: that part painted
@@ -518,11 +569,13 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         memoria.cursore = memoria.sottoCursore = QImage();
         memoria.sotto = immagine->copy(zona);
         memoria.dipinta = memoria.sotto;
-        {
+        if (!ComponeRigheBarre(stile, *cursore, widget, cursore->rect, memoria.sotto, 0, memoria.dipinta, 0)) {
             QPainter p(&memoria.dipinta);
             p.translate(-cursore->rect.topLeft());
             if (!DipingeBarraAFasce(stile, *cursore, p, widget))
                 stile.drawComplexControl(QStyle::CC_ScrollBar, cursore, &p, widget);
+            p.end();
+            RicordaFasciaBarre(stile, *cursore, widget, cursore->rect, memoria.sotto, memoria.dipinta);
         }
         memoria.opzione = *cursore;
         std::copy(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze));

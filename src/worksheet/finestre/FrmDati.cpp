@@ -303,7 +303,10 @@ void FrmDati::RidisegnaFoglio()
     CaricaRigoCorrente();
     AggiornaArticoloAttivo();
     ScriveSub();
-    GrigliaSub();
+    // The strip below fills the article list first thing when it writes (the window in front):
+    // filled here only otherwise, not twice.
+    if (!FinestraPrincipale() || SlotCorrente != slot_)
+        GrigliaSub();
     ScriveRigoSotto();
     ScriveFoglio(true);
 }
