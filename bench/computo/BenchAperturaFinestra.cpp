@@ -61,7 +61,8 @@ void AzzeraPiccoMemoria()
         f.write("5");
 }
 
-// Times of one round: the open up to its first paint, and the close after it.
+// Times of one round: the open up to its first paint, and the close: the window destroyed, the
+// slot released, and the state of the program the round before left cleared.
 struct TempiGiroApertura {
     double apertura = 0;
     double chiusura = 0;
@@ -90,8 +91,7 @@ struct TempiGiroApertura {
     return finestra;
 }
 
-// The close after it: the window destroyed, the slot released and the state of the program
-// cleared, so the next open starts from a clean one.
+// The close after it: the window destroyed and the slot released.
 [[gnu::noinline]] void ChiudeDopoApertura(std::unique_ptr<FrmDati> finestra, int slot)
 {
     if (finestra)
@@ -99,13 +99,18 @@ struct TempiGiroApertura {
     finestra.reset();
     if (slot > 0)
         AffidaComputo(slot, nullptr);
-    AzzeraStatoProgramma();
 }
 
 bool ApreNellaFinestra(const Lavoro& l, QImage& immagine, TempiGiroApertura* tempi = nullptr)
 {
     QElapsedTimer cronometro;
     cronometro.start();
+    // The state the round before left is cleared before the open, as it always was (so the heap
+    // between rounds, and the reading measured after the first open, stay as they were); its
+    // time goes with the close.
+    AzzeraStatoProgramma();
+    const double azzerato = Ms(cronometro);
+    cronometro.restart();
     int slot = 0;
     std::unique_ptr<FrmDati> finestra = ApreFinoAlPrimoDisegno(l, immagine, &slot);
     const double aperta = Ms(cronometro);
@@ -113,7 +118,7 @@ bool ApreNellaFinestra(const Lavoro& l, QImage& immagine, TempiGiroApertura* tem
     cronometro.restart();
     ChiudeDopoApertura(std::move(finestra), slot);
     if (tempi)
-        *tempi = {aperta, Ms(cronometro)};
+        *tempi = {aperta, azzerato + Ms(cronometro)};
     return riuscita;
 }
 
@@ -130,7 +135,6 @@ int main(int argc, char** argv)
 
     // The peak of a first open, before the heap holds anything of earlier rounds.
     QImage immagine;
-    AzzeraStatoProgramma();
     const qint64 prima = MemoriaProcessoKb("VmRSS");
     AzzeraPiccoMemoria();
     bool ok = ApreNellaFinestra(l, immagine);
