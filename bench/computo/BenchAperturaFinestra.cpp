@@ -3,6 +3,10 @@
 // the same bytes (the bill and its prices companion); and the peak memory of that open against
 // the size of the files.
 //
+// The open is timed up to its first paint; the close that follows (window destroyed, slot
+// released, program state cleared for the next round) is timed on its own line, and the round
+// (open + close, best of the sums) is printed too.
+//
 //   BenchAperturaFinestra      wall time, best of a few rounds
 //   BenchAperturaFinestra N    N timed rounds (for a profiler: most of the run is the opens)
 
@@ -16,11 +20,13 @@
 #include "worksheet/finestre/FrmDati.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sys/resource.h>
@@ -55,16 +61,24 @@ void AzzeraPiccoMemoria()
         f.write("5");
 }
 
-// One open through the user's path; the window shown and painted once.
-bool ApreNellaFinestra(const Lavoro& l, QImage& immagine)
+// Times of one round: the open up to its first paint, and the close: the window destroyed, the
+// slot released, and the state of the program the round before left cleared.
+struct TempiGiroApertura {
+    double apertura = 0;
+    double chiusura = 0;
+};
+
+// The open through the user's path, the window shown and painted once; its slot in *slot.
+// Not inlined: a profiler's collection can be toggled on it alone.
+[[gnu::noinline]] std::unique_ptr<FrmDati> ApreFinoAlPrimoDisegno(const Lavoro& l, QImage& immagine, int* slot)
 {
-    AzzeraStatoProgramma();
     const EsitoApertura esito = ApreComputo(l.computo, {});
     if (!esito.aperto)
-        return false;
+        return nullptr;
+    *slot = esito.slot;
     auto finestra = std::make_unique<FrmDati>(esito.slot);
     if (!finestra->Caricato() || finestra->Dati().righi.nSub() != Capitoli)
-        return false;
+        return nullptr;
     finestra->resize(900, 760);
     finestra->show();
     finestra->Attiva();
@@ -74,10 +88,38 @@ bool ApreNellaFinestra(const Lavoro& l, QImage& immagine)
     QPainter p(&immagine);
     foglio->render(&p);
     p.end();
-    finestra->hide();
+    return finestra;
+}
+
+// The close after it: the window destroyed and the slot released.
+[[gnu::noinline]] void ChiudeDopoApertura(std::unique_ptr<FrmDati> finestra, int slot)
+{
+    if (finestra)
+        finestra->hide();
     finestra.reset();
-    AffidaComputo(esito.slot, nullptr);
-    return true;
+    if (slot > 0)
+        AffidaComputo(slot, nullptr);
+}
+
+bool ApreNellaFinestra(const Lavoro& l, QImage& immagine, TempiGiroApertura* tempi = nullptr)
+{
+    QElapsedTimer cronometro;
+    cronometro.start();
+    // The state the round before left is cleared before the open, as it always was (so the heap
+    // between rounds, and the reading measured after the first open, stay as they were); its
+    // time goes with the close.
+    AzzeraStatoProgramma();
+    const double azzerato = Ms(cronometro);
+    cronometro.restart();
+    int slot = 0;
+    std::unique_ptr<FrmDati> finestra = ApreFinoAlPrimoDisegno(l, immagine, &slot);
+    const double aperta = Ms(cronometro);
+    const bool riuscita = finestra != nullptr;
+    cronometro.restart();
+    ChiudeDopoApertura(std::move(finestra), slot);
+    if (tempi)
+        *tempi = {aperta, azzerato + Ms(cronometro)};
+    return riuscita;
 }
 
 } // namespace
@@ -105,7 +147,14 @@ int main(int argc, char** argv)
     });
     const int giri = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
     const long pagineAvanti = PagineToccate();
-    const double apertura = Migliore(giri, [&] { ok = ok && ApreNellaFinestra(l, immagine); });
+    double apertura = 1e300, chiusura = 1e300, giro = 1e300;
+    for (int i = 0; i < giri && ok; ++i) {
+        TempiGiroApertura tempi;
+        ok = ApreNellaFinestra(l, immagine, &tempi);
+        apertura = std::min(apertura, tempi.apertura);
+        chiusura = std::min(chiusura, tempi.chiusura);
+        giro = std::min(giro, tempi.apertura + tempi.chiusura);
+    }
     const double pagine = double(PagineToccate() - pagineAvanti) / giri;
     if (!ok) {
         std::fprintf(stderr, "apertura non riuscita\n");
@@ -116,7 +165,9 @@ int main(int argc, char** argv)
     std::printf("lettura e decodifica          %9.1f ms\n", lettura);
     std::printf("File > Apre fino alla finestra %8.1f ms   rapporto %5.1f x (obiettivo: entro 10x)\n", apertura,
                 apertura / lettura);
-    std::printf("pagine toccate per apertura    %8.0f\n", pagine);
+    std::printf("chiusura dopo l'apertura       %8.1f ms\n", chiusura);
+    std::printf("apertura e chiusura (un giro)  %8.1f ms   rapporto %5.1f x\n", giro, giro / lettura);
+    std::printf("pagine toccate per giro        %8.0f\n", pagine);
     std::printf("memoria di picco dell'apertura %8.1f MB   rapporto %5.2f x il file (obiettivo: entro 4x)\n",
                 picco / 1024.0, double(picco) * 1024.0 / double(byteFile));
     return 0;

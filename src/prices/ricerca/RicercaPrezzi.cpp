@@ -558,34 +558,33 @@ void FattoreValuta(double& incremento, bool azzera, double& fattoreValuta)
     cacheFattori.Ricorda(chiave, {incremento, fattoreValuta});
 }
 
-namespace {
-
-// What turns a tariff price into the work's price: the increment (flag -1 only), the
-// currency factor (0: nothing to convert) and the work's amount decimals.
-struct AdeguamentoTariffaCorrente {
-    double incremento = 1;
-    double fattore = 0;
-    int decimali = 0;
-};
-
-AdeguamentoTariffaCorrente AdeguamentoDellaTariffa(int flag)
+AdeguamentoTariffa AdeguamentoTariffaCorrente(int flag)
 {
-    AdeguamentoTariffaCorrente a;
+    AdeguamentoTariffa a;
     FattoreValuta(a.incremento, false, a.fattore);
     if (flag != -1 || a.incremento == 0)
         a.incremento = 1;
     a.decimali = DecimaliValuta(QString(), ValutaLavoro, DecimaliImporti);
+    a.formula = FormulaPrezzo;
     return a;
 }
 
-} // namespace
+double AdeguamentoTariffa::Adegua(double valore) const
+{
+    // The branches of AdeguaPrezzoTariffa on numbers; an empty result there reads as 0 here.
+    if (fattore == 0)
+        return ValoreFormatN(valore * incremento, decimali);
+    if (formula == 0)
+        return ValoreFormatN(valore * incremento * fattore, decimali);
+    return ValoreFormatN(ValoreFormatN(valore * fattore, decimali) * incremento, decimali);
+}
 
 void AdeguaPrezzoTariffa(QString& prezzo, int flag)
 {
     QString p = prezzo;
     if (p.startsWith(QLatin1Char('*')))
         p.remove(0, 1);
-    const AdeguamentoTariffaCorrente a = AdeguamentoDellaTariffa(flag);
+    const AdeguamentoTariffa a = AdeguamentoTariffaCorrente(flag);
     const QString formato = nMoneta(QString(), ValutaLavoro, DecimaliImporti);
     const double valore = ValNumero(p);
     QString risultato;
@@ -604,13 +603,7 @@ void AdeguaPrezzoTariffa(QString& prezzo, int flag)
 
 double AdeguaValoreTariffa(double valore, int flag)
 {
-    // The branches of AdeguaPrezzoTariffa on numbers; an empty result there reads as 0 here.
-    const AdeguamentoTariffaCorrente a = AdeguamentoDellaTariffa(flag);
-    if (a.fattore == 0)
-        return ValoreFormatN(valore * a.incremento, a.decimali);
-    if (FormulaPrezzo == 0)
-        return ValoreFormatN(valore * a.incremento * a.fattore, a.decimali);
-    return ValoreFormatN(ValoreFormatN(valore * a.fattore, a.decimali) * a.incremento, a.decimali);
+    return AdeguamentoTariffaCorrente(flag).Adegua(valore);
 }
 
 void ConvertePrezzoValuta(const QString& unita, const QString& valuta, QString& importo)

@@ -71,6 +71,18 @@ void FattoreValuta(double& incremento, bool azzera, double& fattoreValuta);
 void AdeguaPrezzoTariffa(QString& prezzo, int flag);
 // The same on a number: the value the adjusted text reads back as (ValNumero), without texts.
 double AdeguaValoreTariffa(double valore, int flag);
+// What turns a price of TariffaCorrente into the work's price for one flag: the tariff's
+// increment (flag -1 only), the currency factor (0: nothing to convert), the work's amount
+// decimals and the price formula. Found once, it adjusts many prices of the same tariff.
+struct AdeguamentoTariffa {
+    double incremento = 1;
+    double fattore = 0;
+    int decimali = 0;
+    int formula = 0;
+    // The same value as AdeguaValoreTariffa for the tariff and flag it was found for.
+    double Adegua(double valore) const;
+};
+AdeguamentoTariffa AdeguamentoTariffaCorrente(int flag);
 // An amount shown in the other currency (target valuta), for the unit and archive given.
 void ConvertePrezzoValuta(const QString& unita, const QString& valuta, QString& importo);
 // The currency of the archive TariffaCorrente (left as it was for an unknown tariff).

@@ -43,11 +43,19 @@ bool NumeroDiCella(QStringView t)
     return cifre > 0;
 }
 
+// The adjustments of one tariff found once (ctx.adeguamentiTariffa): for a price-list price and
+// for another.
+struct AdeguamentiRicalcolo {
+    AdeguamentoTariffa listino;
+    AdeguamentoTariffa altro;
+};
+
 // The adopted price on the item's texts: the list price pt ("*" dropped), or the corrected
 // price pu when it holds something, or for a unit-price tender's variant the contract price
-// puc when not 0; adjusted to the work unless it is a percentage.
+// puc when not 0; adjusted to the work unless it is a percentage. With adeguamenti (the
+// tariff ta's, found before) the price is adjusted on them, as adeguaPrezzo would.
 double PrezzoAdottatoDaiTesti(const ContestoCalcolo& ctx, QStringView pt, QStringView pu, double puc, bool percento,
-                              const QString& ta, int decimali)
+                              const QString& ta, int decimali, const AdeguamentiRicalcolo* adeguamenti = nullptr)
 {
     QStringView listino = VistaSenzaSpazi(pt);
     if (listino.startsWith(QLatin1Char('*')))
@@ -63,9 +71,11 @@ double PrezzoAdottatoDaiTesti(const ContestoCalcolo& ctx, QStringView pt, QStrin
         prezzo = NumeroCella(pu);
         daListino = false;
     }
-    if (!percento)
-        prezzo = ctx.adeguaPrezzo ? ctx.adeguaPrezzo(ta, prezzo, daListino) : ArrotondaImporto(prezzo, decimali);
-    return prezzo;
+    if (percento)
+        return prezzo;
+    if (adeguamenti) // the numbers adeguaPrezzo adjusts: the price as its ten-decimal text reads
+        return (daListino ? adeguamenti->listino : adeguamenti->altro).Adegua(ValoreTestoFisso(prezzo, 10));
+    return ctx.adeguaPrezzo ? ctx.adeguaPrezzo(ta, prezzo, daListino) : ArrotondaImporto(prezzo, decimali);
 }
 
 // The item's number as its first cell shows it: right-justified in 4, never cut.
@@ -293,6 +303,9 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
     const int ultima = voci.Righe() - 1;
     const int decimali = DecimaliMoneta();
     QString tariffa; // the items' price list, made again only when it changes
+    // Its adjustments, found again when it changes (none without ctx.adeguamentiTariffa).
+    AdeguamentiRicalcolo adeguamenti;
+    bool adeguamentiTrovati = false;
     TestoFissoBuffer bufferPrezzo, bufferImporto;
     QChar bufferNumero[16];
     int primaVoce = 1;
@@ -341,8 +354,14 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
         // The item is read in place (its views hold until the row's first write below) and
         // its numbers are written from buffers: no string per cell.
         const QStringView taVista = voci.VistaCella(i, ColTariffa);
-        if (taVista != tariffa)
+        if (taVista != tariffa) {
             tariffa = taVista.toString();
+            adeguamentiTrovati = false;
+        }
+        if (!adeguamentiTrovati && ctx.adeguamentiTariffa) {
+            ctx.adeguamentiTariffa(tariffa, adeguamenti.listino, adeguamenti.altro);
+            adeguamentiTrovati = true;
+        }
         const QStringView um = voci.VistaCella(i, ColUnita);
         const QStringView pt = VistaSenzaSpazi(voci.VistaCella(i, ColPrezzoTariffa));
         QStringView pu = voci.VistaCella(i, ColPrezzoCorretto);
@@ -362,8 +381,8 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
         const bool percentuale = um == QLatin1String("%");
         const bool perMille = um == QLatin1String("%%");
         const double quantita = NumeroCella(qt);
-        const double adottato =
-            PrezzoAdottatoDaiTesti(ctx, pt, pu, NumeroCella(puc), percentuale || perMille, tariffa, decimali);
+        const double adottato = PrezzoAdottatoDaiTesti(ctx, pt, pu, NumeroCella(puc), percentuale || perMille, tariffa,
+                                                       decimali, adeguamentiTrovati ? &adeguamenti : nullptr);
         QString generale;
         QStringView testoPrezzo;
         if (percentuale || perMille) {

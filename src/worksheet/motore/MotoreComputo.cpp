@@ -39,6 +39,14 @@ ContestoCalcolo ContestoCalcolo::DalloStato(int slot)
         // The price as its text with ten decimals reads back, adjusted on numbers.
         return AdeguaValoreTariffa(ValoreTestoFisso(prezzo, 10), listino ? -1 : 0);
     };
+    c.adeguamentiTariffa = [slot](const QString& tariffa, AdeguamentoTariffa& listino, AdeguamentoTariffa& altro) {
+        ConservaValore<QString> t(TariffaCorrente);
+        ConservaValore<int> s(SlotCorrente);
+        TariffaCorrente = tariffa;
+        SlotCorrente = slot;
+        listino = AdeguamentoTariffaCorrente(-1);
+        altro = AdeguamentoTariffaCorrente(0);
+    };
     c.prelevaRiferimento = [slot](const QString& tariffa, const QString& codice, QString& unita, double& prezzo) {
         ConservaValore<QString> t(TariffaCorrente);
         ConservaValore<QString> a(ArticoloCorrente);

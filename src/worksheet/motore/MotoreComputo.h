@@ -20,6 +20,7 @@
 #include <span>
 
 class TabellaVoci;
+struct AdeguamentoTariffa;
 
 // What the arithmetic needs of the work and of the bill besides its rows and items.
 struct ContestoCalcolo {
@@ -36,6 +37,11 @@ struct ContestoCalcolo {
     // A chosen price turned into the work's price (currency, decimals; for a price-list price
     // also the list's increment). Without it the price is only rounded to the work's decimals.
     std::function<double(const QString& tariffa, double prezzo, bool listino)> adeguaPrezzo;
+    // The same adjustment found once for a tariff, for a price-list price (listino) and for
+    // another: a walk over many items of one tariff adjusts their prices on numbers. Set
+    // together with adeguaPrezzo; without it every price goes through adeguaPrezzo.
+    std::function<void(const QString& tariffa, AdeguamentoTariffa& listino, AdeguamentoTariffa& altro)>
+        adeguamentiTariffa;
     // The list price and unit of an article a "%" article refers to, when the work's list of
     // reference articles does not hold it (fetched from its price list). False when not found.
     std::function<bool(const QString& tariffa, const QString& codice, QString& unita, double& prezzo)>
