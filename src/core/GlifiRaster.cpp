@@ -103,6 +103,11 @@ int DisegnoGlifi::IndiceFont(const QRawFont& font)
             ultimoFont_ = i;
             return static_cast<int>(i);
         }
+    return IndiceFontNuovo(font);
+}
+
+int DisegnoGlifi::IndiceFontNuovo(const QRawFont& font)
+{
     for (size_t i = 0; i < fonts_.size(); ++i)
         if (fonts_[i].font == font) {
             ultimoFont_ = i;
