@@ -76,6 +76,18 @@ __attribute__((noinline)) double PaginaBenchFoglio(FoglioDisegnato* foglio)
     return Ms(t);
 }
 
+// The bench's page never shown parted in two, each part on its own for a profiler
+// (--toggle-collect='*TastoPaginaBenchFoglio*' or '*RidisegnoBenchFoglio*').
+__attribute__((noinline)) void TastoPaginaBenchFoglio(FoglioDisegnato* foglio)
+{
+    TastoBenchFoglio(foglio, Qt::Key_PageDown);
+}
+
+__attribute__((noinline)) void RidisegnoBenchFoglio()
+{
+    QApplication::processEvents();
+}
+
 // N pages never shown, each timed with the repaint that follows.
 __attribute__((noinline)) std::vector<double> PagineBenchFoglio(FrmDati* finestra, int n)
 {
@@ -228,9 +240,9 @@ int main(int argc, char** argv)
         // A page of rows never shown before, with the repaint the user waits for.
         SvuotaEventi();
         t.restart();
-        TastoBenchFoglio(foglio, Qt::Key_PageDown);
+        TastoPaginaBenchFoglio(foglio);
         const double soloTasto = Ms(t);
-        QApplication::processEvents();
+        RidisegnoBenchFoglio();
         const double intera = Ms(t);
         nuova = std::min(nuova, intera);
         tasto = std::min(tasto, soloTasto);

@@ -71,6 +71,17 @@ void FondeGlifoNeiRettangoli(uchar* bit, qsizetype perRiga, const QList<QRect>& 
     }
 }
 
+// The shared data a raw font holds. Callers hand the same type again and again (copies of one
+// raw font): two that share it are the same type, told without the library's comparison, an
+// outside call made for each type kept until the one asked for.
+const void* DatiFontGlifiRaster(const QRawFont& font)
+{
+    static_assert(sizeof(QRawFont) == sizeof(void*), "a raw font holds its shared data alone");
+    const void* dati = nullptr;
+    std::memcpy(&dati, reinterpret_cast<const unsigned char*>(&font), sizeof dati);
+    return dati;
+}
+
 } // namespace
 
 bool DisegnoGlifi::istruzioniLarghe_ = true;
@@ -82,9 +93,21 @@ void DisegnoGlifi::UsaIstruzioniLarghe(bool si)
 
 int DisegnoGlifi::IndiceFont(const QRawFont& font)
 {
-    // A page changes type from text to text among a few: the last one first.
-    if (ultimoFont_ < fonts_.size() && fonts_[ultimoFont_].font == font)
+    // A page changes type from text to text among a few: the last one first, then the one that
+    // shares the font's data (no two kept types are equal, so it is the one the comparison finds).
+    const void* dati = DatiFontGlifiRaster(font);
+    if (ultimoFont_ < fonts_.size() && DatiFontGlifiRaster(fonts_[ultimoFont_].font) == dati)
         return static_cast<int>(ultimoFont_);
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (DatiFontGlifiRaster(fonts_[i].font) == dati) {
+            ultimoFont_ = i;
+            return static_cast<int>(i);
+        }
+    return IndiceFontNuovo(font);
+}
+
+int DisegnoGlifi::IndiceFontNuovo(const QRawFont& font)
+{
     for (size_t i = 0; i < fonts_.size(); ++i)
         if (fonts_[i].font == font) {
             ultimoFont_ = i;
@@ -603,8 +626,9 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
     }
     const quint32 premoltiplicato = qPremultiply(rgba);
     // Blended glyphs over the background, when it is one the image can hold as it is.
-    const bool conFondo = sfondo.isValid() && sfondo.alpha() == 255;
-    const quint32 fondo = conFondo ? sfondo.rgba() : 0;
+    const QRgb fondoRgba = sfondo.isValid() ? sfondo.rgba() : 0;
+    const bool conFondo = sfondo.isValid() && qAlpha(fondoRgba) == 255;
+    const quint32 fondo = conFondo ? fondoRgba : 0;
     GlifiFusi* fusi = conFondo ? &Fusi(premoltiplicato, fondo) : nullptr;
     const ColoreFusioneGlifi fusione(premoltiplicato, fondo);
     // The engine's own buffer: no detaching copy.

@@ -142,6 +142,9 @@ private:
     };
 
     int IndiceFont(const QRawFont& font);
+    // A type not found by its data: by the library's comparison, else kept anew (out of the way
+    // of the quick look-up, which then needs no room of its own).
+    __attribute__((noinline)) int IndiceFontNuovo(const QRawFont& font);
     void PreparaFont(FontGlifi& f);
     const CoperturaGlifo* Copertura(FontGlifi& f, quint32 glifo, int frazione);
     GlifiFusi& Fusi(quint32 colore, quint32 sfondo);

@@ -269,6 +269,38 @@ TEST(GlifiRaster, MoltiTipiUnoDopoLAltro)
     EXPECT_GT(disegno.DisegnatiDiretti(), 0);
 }
 
+TEST(GlifiRaster, TipiAlternatiComeIlPittore)
+{
+    // A few types handed again and again in turn, as a sheet's rows hand them (the same raw
+    // fonts each time), among them a raw font made anew for a type already kept: each text in
+    // its own type, as the painter draws it.
+    QList<TestoGlifiRaster> testi;
+    for (int k = 0; k < 4; ++k)
+        testi.append(ComponeGlifiRaster(10 + 2 * k, k % 2 == 1, 1.7 + 0.29 * k, 14.2 + 0.13 * k));
+    TestoGlifiRaster rifatto = testi[1];
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    rifatto.font = QRawFont::fromFont(font);
+    testi.append(rifatto);
+    const int ordine[] = {0, 1, 0, 2, 1, 3, 3, 0, 4, 2, 1, 4, 0};
+    QImage atteso = FondoGlifiRaster(QImage::Format_ARGB32_Premultiplied);
+    QImage ottenuto = atteso.copy();
+    DisegnoGlifi disegno;
+    for (int i : ordine) {
+        const TestoGlifiRaster& t = testi[i];
+        const QColor colore = i % 2 == 0 ? QColor(Qt::black) : QColor(0, 0, 160);
+        {
+            QPainter p(&atteso);
+            DisegnaCorsaPittoreGlifi(p, t, colore);
+        }
+        QPainter p(&ottenuto);
+        disegno.Disegna(p, QRegion(ottenuto.rect()), t.font, colore, t.glifi, t.posizioni, Qt::white);
+    }
+    EXPECT_TRUE(ottenuto == atteso);
+    EXPECT_GT(disegno.DisegnatiDiretti(), testi[0].glifi.size());
+}
+
 TEST(GlifiRaster, RiempimentiComeIlPittore)
 {
     // Plain fills of rectangles, some running off the image, straight into the image where the

@@ -4,11 +4,16 @@
 #include <QFontMetrics>
 #include <QWidget>
 
-QVector<BarraStatoQuieta::StatoPannello> BarraStatoQuieta::Stato() const
+void BarraStatoQuieta::Stato(std::vector<StatoPannello>& stato) const
 {
-    QVector<StatoPannello> stato;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        StatoPannello s;
+    // The panels are the bar's widget children, in their order (no list made for them): asked at
+    // every new text, the bar's answer must cost little.
+    stato.clear();
+    for (QObject* o : children()) {
+        if (!o->isWidgetType())
+            continue;
+        const auto* w = static_cast<const QWidget*>(o);
+        StatoPannello& s = stato.emplace_back();
         s.posto = w->geometry();
         s.visibile = w->isVisibleTo(this);
         s.alto = w->sizeHint().height();
@@ -16,9 +21,7 @@ QVector<BarraStatoQuieta::StatoPannello> BarraStatoQuieta::Stato() const
         s.minimo = w->minimumHeight();
         s.massimo = w->maximumHeight();
         s.politica = static_cast<int>(w->sizePolicy().verticalPolicy());
-        stato.append(s);
     }
-    return stato;
 }
 
 bool BarraStatoQuieta::event(QEvent* evento)
@@ -29,7 +32,7 @@ bool BarraStatoQuieta::event(QEvent* evento)
         // from the last request, the first new text after a resize found every panel moved).
         const bool fatto = QStatusBar::event(evento);
         if (noto_) {
-            ultimo_ = Stato();
+            Stato(ultimo_);
             altezzaFont_ = fontMetrics().height();
         }
         return fatto;
@@ -38,15 +41,15 @@ bool BarraStatoQuieta::event(QEvent* evento)
         return QStatusBar::event(evento);
     // The layout has placed the panels already (before the bar sees the request): when
     // nothing moved and no height changed, the panels that changed text repaint themselves.
-    QVector<StatoPannello> stato = Stato();
+    Stato(stato_);
     const int altezzaFont = fontMetrics().height();
-    if (noto_ && stato == ultimo_ && altezzaFont == altezzaFont_) {
+    if (noto_ && stato_ == ultimo_ && altezzaFont == altezzaFont_) {
         ++quiete_;
         return QWidget::event(evento);
     }
     const bool fatto = QStatusBar::event(evento);
     // What the standard bar did may have placed the panels again.
-    ultimo_ = Stato();
+    Stato(ultimo_);
     altezzaFont_ = altezzaFont;
     noto_ = true;
     return fatto;

@@ -7,7 +7,7 @@
 
 #include <QRect>
 #include <QStatusBar>
-#include <QVector>
+#include <vector>
 
 class BarraStatoQuieta : public QStatusBar {
 public:
@@ -28,9 +28,12 @@ private:
         int politica = 0;
         bool operator==(const StatoPannello&) const = default;
     };
-    QVector<StatoPannello> Stato() const;
+    // Each panel's state into stato (its room kept from call to call).
+    void Stato(std::vector<StatoPannello>& stato) const;
 
-    QVector<StatoPannello> ultimo_;
+    std::vector<StatoPannello> ultimo_;
+    // The state found at the last request (kept only for its room).
+    std::vector<StatoPannello> stato_;
     int altezzaFont_ = -1;
     bool noto_ = false;
     int quiete_ = 0;
