@@ -277,6 +277,54 @@ TEST(DelegatoTestiSemplici, RitaglioDellaCellaSoloSeIlTestoNeEsce)
     }
 }
 
+TEST(DelegatoTestiSemplici, RitaglioQuandoLInchiostroEsceDiLato)
+{
+    // Italic glyphs whose ink reaches past their advance: a "j" opening a text laid against the
+    // cell's left side reaches out of the cell, which is then cut to the cell; laid away from
+    // that side it keeps the painter's clip. An "f" closing a text laid on the right stays in
+    // (its ink is part of the text's natural width). The painter's clip leaves out both sides of
+    // the cell, so only a cut to the cell (which replaces that clip within it) shows ink there.
+    QTableView t;
+    DelegatoTestiSemplici d;
+    QFont corsivo(QStringLiteral("DejaVu Serif"));
+    corsivo.setPixelSize(56);
+    corsivo.setItalic(true);
+    const struct {
+        QString testo;
+        Qt::Alignment allineamento;
+        bool esce;
+    } casi[] = {
+        {QStringLiteral("xf"), Qt::AlignRight, false},  {QStringLiteral("xf"), Qt::AlignLeft, false},
+        {QStringLiteral("jx"), Qt::AlignLeft, true},    {QStringLiteral("jx"), Qt::AlignHCenter, false},
+        {QStringLiteral("1.2"), Qt::AlignRight, false}, {QStringLiteral("1.2"), Qt::AlignLeft, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.testo).arg(int(c.allineamento)).toStdString());
+        QImage immagine(160, 100, QImage::Format_RGB32);
+        immagine.fill(Qt::white);
+        QStyleOptionViewItem o;
+        o.initFrom(&t);
+        o.widget = &t;
+        o.font = corsivo;
+        o.rect = QRect(20, 5, 120, 90);
+        o.text = c.testo;
+        o.features = QStyleOptionViewItem::HasDisplay;
+        o.displayAlignment = c.allineamento | Qt::AlignVCenter;
+        o.textElideMode = Qt::ElideRight;
+        {
+            QPainter p(&immagine);
+            // The cell's middle, away from either side.
+            p.setClipRect(QRect(40, 0, 80, 100));
+            ASSERT_TRUE(d.DipingeSemplice(p, o));
+        }
+        bool latiToccati = false;
+        for (int y = 0; y < immagine.height(); ++y)
+            for (int x = 0; x < immagine.width(); ++x)
+                latiToccati |= (x < 40 || x >= 120) && immagine.pixel(x, y) != QColor(Qt::white).rgb();
+        EXPECT_EQ(latiToccati, c.esce);
+    }
+}
+
 TEST(DelegatoTestiSemplici, CelleSempliciSenzaDelegatoNormale)
 {
     QTableView t;

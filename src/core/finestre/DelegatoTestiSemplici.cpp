@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -247,11 +248,15 @@ bool DelegatoTestiSemplici::InchiostroNellaCella(const QRect& cella, double x, d
 {
     const MisuraTestiSemplici& m = *misura_;
     // A pixel of margin around the outline: what smoothing and hinting add to a glyph's edge.
-    const double sinistra = cella.left() + 1;
-    const double destra = cella.right();
-    const double alto = cella.top() + 1;
-    const double basso = cella.bottom();
+    // A glyph at gx with ink from l to r (whole pixels) stays in when floor(gx) + l >= sinistra
+    // and ceil(gx) + r <= destra, that is when gx >= sinistra - l and gx <= destra - r: the
+    // bounds are whole, so compared without rounding the place. The base line is the same for
+    // every glyph: only the highest and the lowest ink count.
+    const int sinistra = cella.left() + 1;
+    const int destra = cella.right();
     const double base = y + baseRiga_;
+    int alto = 0;
+    int basso = 0;
     for (size_t i = 0; i < m.glifi.size(); ++i) {
         const quint32 glifo = m.glifi[i];
         if (glifo >= inchiostri_.size()) {
@@ -260,15 +265,18 @@ bool DelegatoTestiSemplici::InchiostroNellaCella(const QRect& cella, double x, d
         }
         if (!inchiostriNoti_[glifo]) {
             const QRectF r = semplice_->Grezzo().boundingRect(glifo);
-            inchiostri_[glifo] = {qint16(std::floor(r.left())), qint16(std::floor(r.top())),
-                                  qint16(std::ceil(r.right())), qint16(std::ceil(r.bottom()))};
+            const std::array<qint16, 4> b = {qint16(std::floor(r.left())), qint16(std::floor(r.top())),
+                                             qint16(std::ceil(r.right())), qint16(std::ceil(r.bottom()))};
+            std::memcpy(&inchiostri_[glifo], b.data(), sizeof(quint64));
             inchiostriNoti_[glifo] = true;
         }
-        const std::array<qint16, 4>& b = inchiostri_[glifo];
+        std::array<qint16, 4> b;
+        std::memcpy(b.data(), &inchiostri_[glifo], sizeof(quint64));
         const double gx = x + m.bordi[i];
-        if (std::floor(gx) + b[0] < sinistra || std::ceil(gx) + b[2] > destra || std::floor(base) + b[1] < alto
-            || std::ceil(base) + b[3] > basso)
+        if (gx < double(sinistra - b[0]) || gx > double(destra - b[2]))
             return false;
+        alto = i == 0 ? b[1] : std::min<int>(alto, b[1]);
+        basso = i == 0 ? b[3] : std::max<int>(basso, b[3]);
     }
-    return true;
+    return m.glifi.empty() || (base >= double(cella.top() + 1 - alto) && base <= double(cella.bottom() - basso));
 }

@@ -73,8 +73,9 @@ private:
     mutable double baseRiga_ = 0;
     std::unique_ptr<MisuraTestiSemplici> misura_;
     // Each glyph's ink around its origin in whole pixels, rounded out (left, top, right,
-    // bottom), by glyph index; inchiostriNoti_ marks those read from the type.
-    mutable std::vector<std::array<qint16, 4>> inchiostri_;
+    // bottom, four qint16 in one word: grown by zeroing words), by glyph index; inchiostriNoti_
+    // marks those read from the type.
+    mutable std::vector<quint64> inchiostri_;
     mutable std::vector<bool> inchiostriNoti_;
     // The glyphs of the cell being painted and their places.
     mutable QList<quint32> indici_;
