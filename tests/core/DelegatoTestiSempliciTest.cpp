@@ -5,6 +5,7 @@
 // opening with their number), and the short way is the one taken for the cells it is meant for.
 
 #include "core/finestre/DelegatoTestiSemplici.h"
+#include "core/finestre/DelegatoTestiSempliciModello.h"
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
@@ -119,7 +120,71 @@ QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, 
     return immagine;
 }
 
+// A model that hands a cell's roles at once, as the article list does.
+class ModelloCelleProvaTestiSemplici : public QStandardItemModel, public ModelloCelleSemplici {
+public:
+    using QStandardItemModel::QStandardItemModel;
+    bool ContenutoCella(const QModelIndex& indice, ContenutoCellaSemplice& cella) const override
+    {
+        cella.testo = data(indice, Qt::DisplayRole).toString();
+        cella.allineamento = Qt::Alignment(data(indice, Qt::TextAlignmentRole).toInt());
+        cella.primoPiano = QColor();
+        cella.fondo = QColor();
+        return true;
+    }
+};
+
+// A delegate that shows its texts its own way.
+class DelegatoMaiuscoloProvaTestiSemplici : public DelegatoTestiSemplici {
+public:
+    QString displayText(const QVariant& valore, const QLocale& locale) const override
+    {
+        return DelegatoTestiSemplici::displayText(valore, locale).toUpper();
+    }
+};
+
 } // namespace
+
+TEST(DelegatoTestiSemplici, TestiDalModelloComeDisplayText)
+{
+    // Texts handed at once by the model paint what their display role paints through
+    // displayText: line feeds (shown as line separators), tabs, carriage returns, blanks, a
+    // delegate of a derived class that shows its texts its own way.
+    ModelloCelleProvaTestiSemplici m(6, 2);
+    const QString testi[] = {QStringLiteral("A.12\nB"), QStringLiteral("riga\r\nsotto"), QStringLiteral("a\tb"),
+                             QStringLiteral("\n"),      QStringLiteral("fine\n"),        QStringLiteral("m3 x")};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 2; ++c) {
+            auto* voce = new QStandardItem(testi[(r + c) % 6]);
+            voce->setTextAlignment((c ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            m.setItem(r, c, voce);
+        }
+    for (const bool derivato : {false, true}) {
+        SCOPED_TRACE(derivato);
+        QTableView t;
+        t.setModel(&m);
+        DelegatoTestiSemplici* d = derivato ? new DelegatoMaiuscoloProvaTestiSemplici : new DelegatoTestiSemplici;
+        d->setParent(&t);
+        t.setItemDelegate(d);
+        t.setWordWrap(false);
+        t.resize(300, 200);
+        t.show();
+        QApplication::processEvents();
+        auto dipinta = [&t](bool dalModello) {
+            DelegatoTestiSemplici::CelleDalModello(dalModello);
+            QImage immagine(t.size(), QImage::Format_RGB32);
+            immagine.fill(Qt::white);
+            t.render(&immagine);
+            DelegatoTestiSemplici::CelleDalModello(true);
+            return immagine;
+        };
+        const QImage ruoli = dipinta(false);
+        const qsizetype prima = d->CelleLetteDalModello();
+        const QImage modello = dipinta(true);
+        EXPECT_GE(d->CelleLetteDalModello() - prima, 12);
+        EXPECT_EQ(PixelDiversi(ruoli, modello), 0);
+    }
+}
 
 TEST(DelegatoTestiSemplici, StessiPixelDelDelegatoNormale)
 {

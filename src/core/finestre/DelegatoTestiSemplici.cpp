@@ -10,6 +10,7 @@
 #include <QBrush>
 #include <QPainter>
 #include <QPen>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
 #include <QTextLayout>
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <typeinfo>
 
 DelegatoTestiSemplici::DelegatoTestiSemplici(QObject* genitore)
     : QStyledItemDelegate(genitore)
@@ -52,11 +55,24 @@ bool DelegatoTestiSemplici::OpzioneDalModello(QStyleOptionViewItem& o, const QMo
     if (contenuto_.primoPiano.isValid())
         o.palette.setBrush(QPalette::Text, QBrush(contenuto_.primoPiano));
     o.features |= QStyleOptionViewItem::HasDisplay;
-    o.text = displayText(QVariant(contenuto_.testo), o.locale);
+    o.text = TestoMostrato(contenuto_.testo, o.locale);
     o.backgroundBrush = contenuto_.fondo.isValid() ? QBrush(contenuto_.fondo) : QBrush();
     o.styleObject = nullptr;
     ++lette_;
     return true;
+}
+
+QString DelegatoTestiSemplici::TestoMostrato(const QString& testo, const QLocale& locale) const
+{
+    // A class derived from this one may show its texts its own way.
+    if (typeid(*this) != typeid(DelegatoTestiSemplici))
+        return displayText(QVariant(testo), locale);
+    // The standard delegate shows a text as it is, each line feed as a line separator.
+    if (!testo.contains(QLatin1Char('\n')))
+        return testo;
+    QString mostrato = testo;
+    mostrato.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return mostrato;
 }
 
 void DelegatoTestiSemplici::paint(QPainter* pittore, const QStyleOptionViewItem& opzione,
@@ -64,7 +80,13 @@ void DelegatoTestiSemplici::paint(QPainter* pittore, const QStyleOptionViewItem&
 {
     if (!pittore)
         return;
-    QStyleOptionViewItem o = opzione;
+    // The cell's option copied into one kept from cell to cell: its parts take their room once,
+    // where a new option built and dropped its font, palette and locale every cell. A paint
+    // inside a paint (a view painting from within a cell) takes an option of its own.
+    std::optional<QStyleOptionViewItem> proprio;
+    QStyleOptionViewItem& o = dipingendo_ ? proprio.emplace() : opzioneCella_;
+    const QScopedValueRollback<bool> inUso(dipingendo_, true);
+    o = opzione;
     if (!OpzioneDalModello(o, indice))
         initStyleOption(&o, indice);
     // The view's own grid: left with no pen, so drawn here.
