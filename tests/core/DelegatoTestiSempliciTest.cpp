@@ -388,6 +388,34 @@ TEST(DelegatoTestiSemplici, RitaglioQuandoLInchiostroEsceDiLato)
                 latiToccati |= (x < 40 || x >= 120) && immagine.pixel(x, y) != QColor(Qt::white).rgb();
         EXPECT_EQ(latiToccati, c.esce);
     }
+    // An empty cell with a ground of its own after a text that reached out of its cell: no ink,
+    // so the painter's clip is kept (the glyphs last measured are not this cell's).
+    for (const bool dopoTesto : {false, true}) {
+        SCOPED_TRACE(dopoTesto);
+        QImage immagine(160, 100, QImage::Format_RGB32);
+        immagine.fill(Qt::white);
+        QStyleOptionViewItem o;
+        o.initFrom(&t);
+        o.widget = &t;
+        o.font = corsivo;
+        o.rect = QRect(20, 5, 120, 90);
+        o.features = QStyleOptionViewItem::HasDisplay;
+        o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        o.textElideMode = Qt::ElideRight;
+        QPainter p(&immagine);
+        p.setClipRect(QRect(40, 0, 80, 100));
+        if (dopoTesto) {
+            o.text = QStringLiteral("jx");
+            ASSERT_TRUE(d.DipingeSemplice(p, o));
+            immagine.fill(Qt::white);
+        }
+        o.text.clear();
+        o.backgroundBrush = QBrush(QColor(255, 255, 0));
+        ASSERT_TRUE(d.DipingeSemplice(p, o));
+        p.end();
+        EXPECT_EQ(immagine.pixel(30, 50), QColor(Qt::white).rgb());
+        EXPECT_EQ(immagine.pixel(80, 50), QColor(255, 255, 0).rgb());
+    }
 }
 
 TEST(DelegatoTestiSemplici, CelleSempliciSenzaDelegatoNormale)

@@ -213,8 +213,9 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     const QColor& colore =
         o.palette.color(gruppo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
     // The painter's state saved, clipped and put back for every cell was a good part of a
-    // list's repaint: only a text whose ink could leave its cell is clipped to it.
-    const bool dentro = InchiostroNellaCella(o.rect, x, y);
+    // list's repaint: only a text whose ink could leave its cell is clipped to it. An empty
+    // cell has no ink (the glyphs measured are another cell's).
+    const bool dentro = o.text.isEmpty() || InchiostroNellaCella(o.rect, x, y);
     // A painter with no clip of its own is not clipped for the cell: what goes straight into
     // the image is bounded by the cell, and the glyphs the painter draws itself are clipped to
     // it (a ground the style lays is painted clipped, as before).
