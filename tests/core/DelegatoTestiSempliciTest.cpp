@@ -5,6 +5,7 @@
 // opening with their number), and the short way is the one taken for the cells it is meant for.
 
 #include "core/finestre/DelegatoTestiSemplici.h"
+#include "core/finestre/DelegatoTestiSempliciModello.h"
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
@@ -119,7 +120,71 @@ QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, 
     return immagine;
 }
 
+// A model that hands a cell's roles at once, as the article list does.
+class ModelloCelleProvaTestiSemplici : public QStandardItemModel, public ModelloCelleSemplici {
+public:
+    using QStandardItemModel::QStandardItemModel;
+    bool ContenutoCella(const QModelIndex& indice, ContenutoCellaSemplice& cella) const override
+    {
+        cella.testo = data(indice, Qt::DisplayRole).toString();
+        cella.allineamento = Qt::Alignment(data(indice, Qt::TextAlignmentRole).toInt());
+        cella.primoPiano = QColor();
+        cella.fondo = QColor();
+        return true;
+    }
+};
+
+// A delegate that shows its texts its own way.
+class DelegatoMaiuscoloProvaTestiSemplici : public DelegatoTestiSemplici {
+public:
+    QString displayText(const QVariant& valore, const QLocale& locale) const override
+    {
+        return DelegatoTestiSemplici::displayText(valore, locale).toUpper();
+    }
+};
+
 } // namespace
+
+TEST(DelegatoTestiSemplici, TestiDalModelloComeDisplayText)
+{
+    // Texts handed at once by the model paint what their display role paints through
+    // displayText: line feeds (shown as line separators), tabs, carriage returns, blanks, a
+    // delegate of a derived class that shows its texts its own way.
+    ModelloCelleProvaTestiSemplici m(6, 2);
+    const QString testi[] = {QStringLiteral("A.12\nB"), QStringLiteral("riga\r\nsotto"), QStringLiteral("a\tb"),
+                             QStringLiteral("\n"),      QStringLiteral("fine\n"),        QStringLiteral("m3 x")};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 2; ++c) {
+            auto* voce = new QStandardItem(testi[(r + c) % 6]);
+            voce->setTextAlignment((c ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            m.setItem(r, c, voce);
+        }
+    for (const bool derivato : {false, true}) {
+        SCOPED_TRACE(derivato);
+        QTableView t;
+        t.setModel(&m);
+        DelegatoTestiSemplici* d = derivato ? new DelegatoMaiuscoloProvaTestiSemplici : new DelegatoTestiSemplici;
+        d->setParent(&t);
+        t.setItemDelegate(d);
+        t.setWordWrap(false);
+        t.resize(300, 200);
+        t.show();
+        QApplication::processEvents();
+        auto dipinta = [&t](bool dalModello) {
+            DelegatoTestiSemplici::CelleDalModello(dalModello);
+            QImage immagine(t.size(), QImage::Format_RGB32);
+            immagine.fill(Qt::white);
+            t.render(&immagine);
+            DelegatoTestiSemplici::CelleDalModello(true);
+            return immagine;
+        };
+        const QImage ruoli = dipinta(false);
+        const qsizetype prima = d->CelleLetteDalModello();
+        const QImage modello = dipinta(true);
+        EXPECT_GE(d->CelleLetteDalModello() - prima, 12);
+        EXPECT_EQ(PixelDiversi(ruoli, modello), 0);
+    }
+}
 
 TEST(DelegatoTestiSemplici, StessiPixelDelDelegatoNormale)
 {
@@ -274,6 +339,82 @@ TEST(DelegatoTestiSemplici, RitaglioDellaCellaSoloSeIlTestoNeEsce)
             for (int x = 60; x < immagine.width(); ++x)
                 destraToccata |= immagine.pixel(x, y) != QColor(Qt::white).rgb();
         EXPECT_EQ(destraToccata, altezza == bassa);
+    }
+}
+
+TEST(DelegatoTestiSemplici, RitaglioQuandoLInchiostroEsceDiLato)
+{
+    // Italic glyphs whose ink reaches past their advance: a "j" opening a text laid against the
+    // cell's left side reaches out of the cell, which is then cut to the cell; laid away from
+    // that side it keeps the painter's clip. An "f" closing a text laid on the right stays in
+    // (its ink is part of the text's natural width). The painter's clip leaves out both sides of
+    // the cell, so only a cut to the cell (which replaces that clip within it) shows ink there.
+    QTableView t;
+    DelegatoTestiSemplici d;
+    QFont corsivo(QStringLiteral("DejaVu Serif"));
+    corsivo.setPixelSize(56);
+    corsivo.setItalic(true);
+    const struct {
+        QString testo;
+        Qt::Alignment allineamento;
+        bool esce;
+    } casi[] = {
+        {QStringLiteral("xf"), Qt::AlignRight, false},  {QStringLiteral("xf"), Qt::AlignLeft, false},
+        {QStringLiteral("jx"), Qt::AlignLeft, true},    {QStringLiteral("jx"), Qt::AlignHCenter, false},
+        {QStringLiteral("1.2"), Qt::AlignRight, false}, {QStringLiteral("1.2"), Qt::AlignLeft, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.testo).arg(int(c.allineamento)).toStdString());
+        QImage immagine(160, 100, QImage::Format_RGB32);
+        immagine.fill(Qt::white);
+        QStyleOptionViewItem o;
+        o.initFrom(&t);
+        o.widget = &t;
+        o.font = corsivo;
+        o.rect = QRect(20, 5, 120, 90);
+        o.text = c.testo;
+        o.features = QStyleOptionViewItem::HasDisplay;
+        o.displayAlignment = c.allineamento | Qt::AlignVCenter;
+        o.textElideMode = Qt::ElideRight;
+        {
+            QPainter p(&immagine);
+            // The cell's middle, away from either side.
+            p.setClipRect(QRect(40, 0, 80, 100));
+            ASSERT_TRUE(d.DipingeSemplice(p, o));
+        }
+        bool latiToccati = false;
+        for (int y = 0; y < immagine.height(); ++y)
+            for (int x = 0; x < immagine.width(); ++x)
+                latiToccati |= (x < 40 || x >= 120) && immagine.pixel(x, y) != QColor(Qt::white).rgb();
+        EXPECT_EQ(latiToccati, c.esce);
+    }
+    // An empty cell with a ground of its own after a text that reached out of its cell: no ink,
+    // so the painter's clip is kept (the glyphs last measured are not this cell's).
+    for (const bool dopoTesto : {false, true}) {
+        SCOPED_TRACE(dopoTesto);
+        QImage immagine(160, 100, QImage::Format_RGB32);
+        immagine.fill(Qt::white);
+        QStyleOptionViewItem o;
+        o.initFrom(&t);
+        o.widget = &t;
+        o.font = corsivo;
+        o.rect = QRect(20, 5, 120, 90);
+        o.features = QStyleOptionViewItem::HasDisplay;
+        o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        o.textElideMode = Qt::ElideRight;
+        QPainter p(&immagine);
+        p.setClipRect(QRect(40, 0, 80, 100));
+        if (dopoTesto) {
+            o.text = QStringLiteral("jx");
+            ASSERT_TRUE(d.DipingeSemplice(p, o));
+            immagine.fill(Qt::white);
+        }
+        o.text.clear();
+        o.backgroundBrush = QBrush(QColor(255, 255, 0));
+        ASSERT_TRUE(d.DipingeSemplice(p, o));
+        p.end();
+        EXPECT_EQ(immagine.pixel(30, 50), QColor(Qt::white).rgb());
+        EXPECT_EQ(immagine.pixel(80, 50), QColor(255, 255, 0).rgb());
     }
 }
 

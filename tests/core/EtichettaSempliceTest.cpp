@@ -85,16 +85,12 @@ TEST(EtichettaSemplice, StessiPixelDiQLabel)
     QFont grassetto = QApplication::font();
     grassetto.setBold(true);
     QFont serif(QStringLiteral("DejaVu Serif"), 10);
-    const QString testi[] = {QStringLiteral("1.234.567,89"),
-                             QStringLiteral("A.100"),
-                             QStringLiteral("m3"),
-                             QStringLiteral("Rg. 1072  Col. 1"),
-                             QStringLiteral("Progressivo Generale"),
-                             QStringLiteral("€ 12.345,60"),
-                             QStringLiteral("95  Capitolo 95"),
-                             QStringLiteral("Importo articolo corrente"),
-                             QString(),
-                             QStringLiteral("AV.To-WAVE fi")};
+    const QString testi[] = {QStringLiteral("1.234.567,89"), QStringLiteral("A.100"), QStringLiteral("m3"),
+                             QStringLiteral("Rg. 1072  Col. 1"), QStringLiteral("Progressivo Generale"),
+                             QStringLiteral("€ 12.345,60"), QStringLiteral("95  Capitolo 95"),
+                             QStringLiteral("Importo articolo corrente"), QString(), QStringLiteral("AV.To-WAVE fi"),
+                             // Blanks at the end: a chapter's title, a text cut by its box.
+                             QStringLiteral("99- a Misura "), QStringLiteral("Progressivo Generale   ")};
     const Qt::Alignment allineamenti[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
                                           Qt::AlignHCenter | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignTop,
                                           Qt::AlignRight | Qt::AlignBottom};
@@ -158,6 +154,11 @@ TEST(EtichettaSemplice, ViaBreveSoloPerITestiSemplici)
     EXPECT_TRUE(prova(pannello));
     pannello.setText(QString());
     EXPECT_TRUE(prova(pannello));
+    // Blanks at the end of a text laid on the left draw nothing; on the right they move it.
+    pannello.setText(QStringLiteral("99- a Misura "));
+    EXPECT_TRUE(prova(pannello));
+    pannello.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_FALSE(prova(pannello));
     // Rich text, a mnemonic, word wrap, a styled frame, a tab: QLabel paints them.
     for (const QString& testo :
          {QStringLiteral("<b>1.234</b>"), QStringLiteral("&Totale"), QStringLiteral("Totale\tLordo")}) {

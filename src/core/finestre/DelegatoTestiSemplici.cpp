@@ -10,13 +10,17 @@
 #include <QBrush>
 #include <QPainter>
 #include <QPen>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
 #include <QTextLayout>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <typeinfo>
 
 DelegatoTestiSemplici::DelegatoTestiSemplici(QObject* genitore)
     : QStyledItemDelegate(genitore)
@@ -51,11 +55,24 @@ bool DelegatoTestiSemplici::OpzioneDalModello(QStyleOptionViewItem& o, const QMo
     if (contenuto_.primoPiano.isValid())
         o.palette.setBrush(QPalette::Text, QBrush(contenuto_.primoPiano));
     o.features |= QStyleOptionViewItem::HasDisplay;
-    o.text = displayText(QVariant(contenuto_.testo), o.locale);
+    o.text = TestoMostrato(contenuto_.testo, o.locale);
     o.backgroundBrush = contenuto_.fondo.isValid() ? QBrush(contenuto_.fondo) : QBrush();
     o.styleObject = nullptr;
     ++lette_;
     return true;
+}
+
+QString DelegatoTestiSemplici::TestoMostrato(const QString& testo, const QLocale& locale) const
+{
+    // A class derived from this one may show its texts its own way.
+    if (typeid(*this) != typeid(DelegatoTestiSemplici))
+        return displayText(QVariant(testo), locale);
+    // The standard delegate shows a text as it is, each line feed as a line separator.
+    if (!testo.contains(QLatin1Char('\n')))
+        return testo;
+    QString mostrato = testo;
+    mostrato.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return mostrato;
 }
 
 void DelegatoTestiSemplici::paint(QPainter* pittore, const QStyleOptionViewItem& opzione,
@@ -63,7 +80,13 @@ void DelegatoTestiSemplici::paint(QPainter* pittore, const QStyleOptionViewItem&
 {
     if (!pittore)
         return;
-    QStyleOptionViewItem o = opzione;
+    // The cell's option copied into one kept from cell to cell: its parts take their room once,
+    // where a new option built and dropped its font, palette and locale every cell. A paint
+    // inside a paint (a view painting from within a cell) takes an option of its own.
+    std::optional<QStyleOptionViewItem> proprio;
+    QStyleOptionViewItem& o = dipingendo_ ? proprio.emplace() : opzioneCella_;
+    const QScopedValueRollback<bool> inUso(dipingendo_, true);
+    o = opzione;
     if (!OpzioneDalModello(o, indice))
         initStyleOption(&o, indice);
     // The view's own grid: left with no pen, so drawn here.
@@ -190,8 +213,9 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     const QColor& colore =
         o.palette.color(gruppo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
     // The painter's state saved, clipped and put back for every cell was a good part of a
-    // list's repaint: only a text whose ink could leave its cell is clipped to it.
-    const bool dentro = InchiostroNellaCella(o.rect, x, y);
+    // list's repaint: only a text whose ink could leave its cell is clipped to it. An empty
+    // cell has no ink (the glyphs measured are another cell's).
+    const bool dentro = o.text.isEmpty() || InchiostroNellaCella(o.rect, x, y);
     // A painter with no clip of its own is not clipped for the cell: what goes straight into
     // the image is bounded by the cell, and the glyphs the painter draws itself are clipped to
     // it (a ground the style lays is painted clipped, as before).
@@ -247,11 +271,15 @@ bool DelegatoTestiSemplici::InchiostroNellaCella(const QRect& cella, double x, d
 {
     const MisuraTestiSemplici& m = *misura_;
     // A pixel of margin around the outline: what smoothing and hinting add to a glyph's edge.
-    const double sinistra = cella.left() + 1;
-    const double destra = cella.right();
-    const double alto = cella.top() + 1;
-    const double basso = cella.bottom();
+    // A glyph at gx with ink from l to r (whole pixels) stays in when floor(gx) + l >= sinistra
+    // and ceil(gx) + r <= destra, that is when gx >= sinistra - l and gx <= destra - r: the
+    // bounds are whole, so compared without rounding the place. The base line is the same for
+    // every glyph: only the highest and the lowest ink count.
+    const int sinistra = cella.left() + 1;
+    const int destra = cella.right();
     const double base = y + baseRiga_;
+    int alto = 0;
+    int basso = 0;
     for (size_t i = 0; i < m.glifi.size(); ++i) {
         const quint32 glifo = m.glifi[i];
         if (glifo >= inchiostri_.size()) {
@@ -260,15 +288,18 @@ bool DelegatoTestiSemplici::InchiostroNellaCella(const QRect& cella, double x, d
         }
         if (!inchiostriNoti_[glifo]) {
             const QRectF r = semplice_->Grezzo().boundingRect(glifo);
-            inchiostri_[glifo] = {qint16(std::floor(r.left())), qint16(std::floor(r.top())),
-                                  qint16(std::ceil(r.right())), qint16(std::ceil(r.bottom()))};
+            const std::array<qint16, 4> b = {qint16(std::floor(r.left())), qint16(std::floor(r.top())),
+                                             qint16(std::ceil(r.right())), qint16(std::ceil(r.bottom()))};
+            std::memcpy(&inchiostri_[glifo], b.data(), sizeof(quint64));
             inchiostriNoti_[glifo] = true;
         }
-        const std::array<qint16, 4>& b = inchiostri_[glifo];
+        std::array<qint16, 4> b;
+        std::memcpy(b.data(), &inchiostri_[glifo], sizeof(quint64));
         const double gx = x + m.bordi[i];
-        if (std::floor(gx) + b[0] < sinistra || std::ceil(gx) + b[2] > destra || std::floor(base) + b[1] < alto
-            || std::ceil(base) + b[3] > basso)
+        if (gx < double(sinistra - b[0]) || gx > double(destra - b[2]))
             return false;
+        alto = i == 0 ? b[1] : std::min<int>(alto, b[1]);
+        basso = i == 0 ? b[3] : std::max<int>(basso, b[3]);
     }
-    return true;
+    return m.glifi.empty() || (base >= double(cella.top() + 1 - alto) && base <= double(cella.bottom() - basso));
 }

@@ -12,8 +12,10 @@
 
 #include <QFont>
 #include <QList>
+#include <QLocale>
 #include <QPointF>
 #include <QPointer>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <array>
 #include <memory>
@@ -54,6 +56,8 @@ private:
     // The option filled as initStyleOption fills it, from the contents the model hands at once:
     // false when it does not.
     bool OpzioneDalModello(QStyleOptionViewItem& o, const QModelIndex& indice) const;
+    // The text a cell shows for the model's text, as displayText gives it.
+    QString TestoMostrato(const QString& testo, const QLocale& locale) const;
     // The lines of the grid the view left to this delegate that border the cell.
     void DipingeGriglia(QPainter& pittore, const QStyleOptionViewItem& opzione) const;
     // The cell with the grid lines that border it.
@@ -73,13 +77,17 @@ private:
     mutable double baseRiga_ = 0;
     std::unique_ptr<MisuraTestiSemplici> misura_;
     // Each glyph's ink around its origin in whole pixels, rounded out (left, top, right,
-    // bottom), by glyph index; inchiostriNoti_ marks those read from the type.
-    mutable std::vector<std::array<qint16, 4>> inchiostri_;
+    // bottom, four qint16 in one word: grown by zeroing words), by glyph index; inchiostriNoti_
+    // marks those read from the type.
+    mutable std::vector<quint64> inchiostri_;
     mutable std::vector<bool> inchiostriNoti_;
     // The glyphs of the cell being painted and their places.
     mutable QList<quint32> indici_;
     mutable QList<QPointF> posizioni_;
     mutable ContenutoCellaSemplice contenuto_;
+    // The option of the cell being painted, kept from cell to cell, and whether it is in use.
+    mutable QStyleOptionViewItem opzioneCella_;
+    mutable bool dipingendo_ = false;
     // The model last painted and what it hands at once (nullptr: nothing).
     mutable QPointer<const QAbstractItemModel> modelloVisto_;
     mutable const ModelloCelleSemplici* celleModello_ = nullptr;

@@ -171,6 +171,26 @@ QSize EtichettaSemplice::minimumSizeHint() const
     return s.isValid() ? s : QLabel::minimumSizeHint();
 }
 
+const QString& EtichettaSemplice::SenzaSpaziFinali(const QString& testo, Qt::Alignment orizzontale, int larghezza)
+{
+    if (!testo.endsWith(QLatin1Char(' ')))
+        return testo;
+    // Blanks at the end draw nothing, yet the plain layout refuses them (they are left out of
+    // the natural width). Laid on the left, the glyphs before them stand where they are without
+    // them; taken so only when the text fits with room for the blanks, so that the painter's
+    // text drawing would not have cut it either. Else the text as it is, which QLabel paints.
+    qsizetype fine = testo.size();
+    while (fine > 0 && testo.at(fine - 1) == QLatin1Char(' '))
+        --fine;
+    if (orizzontale != Qt::AlignLeft || fine == 0)
+        return testo;
+    senzaSpazi_ = testo.first(fine);
+    if (!MisuraTesto(senzaSpazi_))
+        return testo;
+    const double spazi = double(testo.size() - fine) * (fontMetrics().horizontalAdvance(QLatin1Char(' ')) + 1);
+    return misuraTesto_->bordi.back() + spazi <= larghezza ? senzaSpazi_ : testo;
+}
+
 bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
 {
     const QString& testo = text();
@@ -178,9 +198,25 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
         return false;
     const Qt::Alignment orizzontale = alignment() & Qt::AlignHorizontal_Mask;
     const Qt::Alignment verticale = alignment() & Qt::AlignVertical_Mask;
+    // Where the label lays its text: its contents less the margin and, with a frame and no
+    // indent of its own, half an "x".
+    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     if (!testo.isEmpty()) {
+        int rientro = indent();
+        if (rientro < 0 && frameWidth())
+            rientro = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+        if (rientro > 0) {
+            if (orizzontale == Qt::AlignLeft)
+                r.setLeft(r.left() + rientro);
+            if (orizzontale == Qt::AlignRight)
+                r.setRight(r.right() - rientro);
+            if (verticale == Qt::AlignTop)
+                r.setTop(r.top() + rientro);
+            if (verticale == Qt::AlignBottom)
+                r.setBottom(r.bottom() - rientro);
+        }
         PreparaFont();
-        if (altezzaRiga_ <= 0 || !MisuraTesto(testo))
+        if (altezzaRiga_ <= 0 || !MisuraTesto(SenzaSpaziFinali(testo, orizzontale, r.width())))
             return false;
     }
     // Nothing painted before here: what is refused from now on is painted by QLabel. Frame and
@@ -192,22 +228,6 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
     if (testo.isEmpty())
         return true;
 
-    // Where the label lays its text: its contents less the margin and, with a frame and no
-    // indent of its own, half an "x".
-    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    int rientro = indent();
-    if (rientro < 0 && frameWidth())
-        rientro = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
-    if (rientro > 0) {
-        if (orizzontale == Qt::AlignLeft)
-            r.setLeft(r.left() + rientro);
-        if (orizzontale == Qt::AlignRight)
-            r.setRight(r.right() - rientro);
-        if (verticale == Qt::AlignTop)
-            r.setTop(r.top() + rientro);
-        if (verticale == Qt::AlignBottom)
-            r.setBottom(r.bottom() - rientro);
-    }
     // One line, placed in the box as the painter's text drawing places it.
     const double larghezza = misuraTesto_->bordi.back();
     double x = 0, y = 0;

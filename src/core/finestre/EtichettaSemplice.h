@@ -45,12 +45,16 @@ private:
     // misuraTesto_ holding testo's glyphs in the current type; false when the plain layout
     // cannot take it.
     bool MisuraTesto(const QString& testo);
+    // The text to lay: testo less its blanks at the end when they change nothing painted
+    // (laid on the left in a box of larghezza pixels), else testo.
+    const QString& SenzaSpaziFinali(const QString& testo, Qt::Alignment orizzontale, int larghezza);
 
     QFont font_;
     std::shared_ptr<DisposizioneSemplice> semplice_;
     std::unique_ptr<MisuraTestiSemplici> misuraTesto_;
     // What misuraTesto_ holds: the text and the type it was measured in.
     QString testoMisurato_;
+    QString senzaSpazi_;
     std::shared_ptr<DisposizioneSemplice> misuratoCon_;
     bool misurato_ = false;
     // The line a drawn text is laid in (no leading): height and base line.
