@@ -9,6 +9,8 @@
 #include "worksheet/file/FileComputo.h"
 #include "worksheet/motore/TipiRigo.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -220,6 +222,42 @@ TEST(RighiCondivisi, RighiLettiDaFileModificatiCopiatiESopravvissuti)
             ASSERT_EQ(gr.at(i).Testo(6), daLista.righi.lstQ.at(k).at(i).Testo(6) + "x") << k << " " << i;
             ASSERT_EQ(gr.at(i).Testo(5), daLista.righi.lstQ.at(k).at(i).Testo(5));
         }
+    }
+}
+
+// Rows read from the file or from its mapped bytes lie in the decoded block, one after the other
+// as the lines do (the reader asks the source where its text and shares are only once): a row
+// made a copy of its own would still read the same, so only where the texts lie shows it.
+TEST(RighiCondivisi, RighiDelFileNelBloccoDecodificato)
+{
+    const QString percorso = CartellaLavoro("CondivisiBlocco_Vlm") + "/Progetto01";
+    ScriveFileProva(percorso, RighiCondivisiComputo(6000));
+    QFile file(percorso);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray byte = file.readAll();
+    for (const bool daMemoria : {false, true}) {
+        SCOPED_TRACE(daMemoria);
+        const ContestoComputo contesto = ContestoDaPercorso(percorso);
+        OpzioniLettura opzioni;
+        if (daMemoria)
+            opzioni.contenuto = byte;
+        ComputoLetto letto;
+        ASSERT_TRUE(LeggeFileComputo(contesto, letto, nullptr, opzioni));
+        ASSERT_FALSE(letto.danneggiato) << letto.errori.join("\n").toStdString();
+        int righi = 0, adiacenti = 0;
+        for (int k = 1; k <= letto.righi.nSub(); ++k) {
+            const GrigliaCapitolo& g = letto.righi.lstQ.at(k);
+            for (qsizetype i = 2; i < g.size(); ++i) {
+                const QString& prima = g.at(i - 1).Unito();
+                ++righi;
+                // The line before, then its CR LF.
+                if (g.at(i).Unito().constData() == prima.constData() + prima.size() + 2)
+                    ++adiacenti;
+            }
+        }
+        ASSERT_GT(righi, 5900);
+        // Only the first row of each block lies elsewhere.
+        EXPECT_GT(adiacenti, righi * 99 / 100) << adiacenti << " di " << righi;
     }
 }
 

@@ -216,6 +216,8 @@ public:
         , sorgente_(sorgente)
         , controlla_(controlla)
         , linee_(lineeLette)
+        , testoSorgente_(sorgente.Testo())
+        , riservaSorgente_(sorgente.Riserva())
     {
     }
 
@@ -262,6 +264,10 @@ private:
     int numeroLinea_ = 0;
     // The line last taken, divided into its cells.
     DivisioneRigo divisione_;
+    // Where the source keeps the text of the line last taken, and its shares (asked once: they
+    // stay where they are while the text in them changes).
+    const QString* const testoSorgente_;
+    RiservaCondivisa* const riservaSorgente_;
 };
 
 const QString TreTitoli(3, Segno::Titolo);
@@ -568,10 +574,10 @@ void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capito
     }
     // The row shares the block the source decoded, when the line lies in it; it is made in its
     // place in the chapter.
-    griglia.emplaceBack(linea, d, sorgente_.Testo(), sorgente_.Riserva());
+    RigoFoglio& rigo = griglia.emplaceBack(linea, d, testoSorgente_, riservaSorgente_);
     if (d.tabs >= RigoFoglio::NumeroCelle)
         DannoRigo(MessaggiComputo::CelleInEccesso, MessaggiComputo::CelleInEccessoRighi, numeroLinea_);
-    if (RigoFoglio& rigo = griglia.last(); rigo.Tipo() == TipoRigo::Riferimento)
+    if (rigo.Tipo() == TipoRigo::Riferimento)
         Riferimento(rigo, capitolo);
 }
 

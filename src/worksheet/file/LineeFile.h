@@ -23,9 +23,11 @@ public:
     // answers false.
     virtual bool Sbircia(QStringView&) { return false; }
     // The text the line last given lies in, when what is read may share its storage
-    // (TestoCondiviso.h); nullptr when it may not.
+    // (TestoCondiviso.h); nullptr when it may not. The same pointer for the source's whole
+    // life (readers ask once): the text it points to changes.
     virtual const QString* Testo() const { return nullptr; }
-    // Shares of Testo() handed out in batches (RiservaCondivisa), when the source keeps them.
+    // Shares of Testo() handed out in batches (RiservaCondivisa), when the source keeps them;
+    // the same pointer for the source's whole life.
     virtual RiservaCondivisa* Riserva() { return nullptr; }
     // The next line and its division into cells (DivideRigo).
     virtual bool ProssimaDivisa(QStringView& linea, DivisioneRigo& divisione)

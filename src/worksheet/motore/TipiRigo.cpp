@@ -419,8 +419,8 @@ qsizetype FermateRighi::DivideFinoAlCr(const char16_t* s, qsizetype n, qsizetype
             if (maschere_) {
                 if (i >= n)
                     return -1;
-                base_ = i - i % 64;
-                const quint64* m = maschere_ + 3 * (i / 64);
+                base_ = i & ~qsizetype(63); // i is never negative: no signed division
+                const quint64* m = maschere_ + 3 * (base_ >> 6);
                 tab_ = m[0];
                 cr_ = m[1];
                 altro_ = m[2];
