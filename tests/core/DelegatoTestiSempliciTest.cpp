@@ -143,6 +143,22 @@ public:
     }
 };
 
+// A cell's option as a table view hands it to its delegate.
+QStyleOptionViewItem OpzioneCellaProva(const QTableView& t, const QFont& font, const QRect& r, const QString& testo,
+                                       Qt::Alignment a)
+{
+    QStyleOptionViewItem o;
+    o.initFrom(&t);
+    o.widget = &t;
+    o.font = font;
+    o.rect = r;
+    o.text = testo;
+    o.features = QStyleOptionViewItem::HasDisplay;
+    o.displayAlignment = a | Qt::AlignVCenter;
+    o.textElideMode = Qt::ElideRight;
+    return o;
+}
+
 } // namespace
 
 TEST(DelegatoTestiSemplici, TestiDalModelloComeDisplayText)
@@ -320,15 +336,8 @@ TEST(DelegatoTestiSemplici, RitaglioDellaCellaSoloSeIlTestoNeEsce)
         SCOPED_TRACE(altezza);
         QImage immagine(120, 40, QImage::Format_RGB32);
         immagine.fill(Qt::white);
-        QStyleOptionViewItem o;
-        o.initFrom(&t);
-        o.widget = &t;
-        o.font = t.font();
-        o.rect = QRect(0, 10, 120, altezza);
-        o.text = QStringLiteral("888.888.888,88");
-        o.features = QStyleOptionViewItem::HasDisplay;
-        o.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        o.textElideMode = Qt::ElideRight;
+        const QStyleOptionViewItem o = OpzioneCellaProva(t, t.font(), QRect(0, 10, 120, altezza),
+                                                         QStringLiteral("888.888.888,88"), Qt::AlignRight);
         {
             QPainter p(&immagine);
             p.setClipRect(QRect(0, 0, 60, 40));
@@ -367,15 +376,7 @@ TEST(DelegatoTestiSemplici, RitaglioQuandoLInchiostroEsceDiLato)
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.testo).arg(int(c.allineamento)).toStdString());
         QImage immagine(160, 100, QImage::Format_RGB32);
         immagine.fill(Qt::white);
-        QStyleOptionViewItem o;
-        o.initFrom(&t);
-        o.widget = &t;
-        o.font = corsivo;
-        o.rect = QRect(20, 5, 120, 90);
-        o.text = c.testo;
-        o.features = QStyleOptionViewItem::HasDisplay;
-        o.displayAlignment = c.allineamento | Qt::AlignVCenter;
-        o.textElideMode = Qt::ElideRight;
+        const QStyleOptionViewItem o = OpzioneCellaProva(t, corsivo, QRect(20, 5, 120, 90), c.testo, c.allineamento);
         {
             QPainter p(&immagine);
             // The cell's middle, away from either side.
@@ -394,14 +395,7 @@ TEST(DelegatoTestiSemplici, RitaglioQuandoLInchiostroEsceDiLato)
         SCOPED_TRACE(dopoTesto);
         QImage immagine(160, 100, QImage::Format_RGB32);
         immagine.fill(Qt::white);
-        QStyleOptionViewItem o;
-        o.initFrom(&t);
-        o.widget = &t;
-        o.font = corsivo;
-        o.rect = QRect(20, 5, 120, 90);
-        o.features = QStyleOptionViewItem::HasDisplay;
-        o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        o.textElideMode = Qt::ElideRight;
+        QStyleOptionViewItem o = OpzioneCellaProva(t, corsivo, QRect(20, 5, 120, 90), QString(), Qt::AlignLeft);
         QPainter p(&immagine);
         p.setClipRect(QRect(40, 0, 80, 100));
         if (dopoTesto) {
@@ -425,16 +419,7 @@ TEST(DelegatoTestiSemplici, CelleSempliciSenzaDelegatoNormale)
     QImage immagine(200, 40, QImage::Format_RGB32);
     QPainter p(&immagine);
     auto opzione = [&](const QString& testo, Qt::Alignment a, int larghezza) {
-        QStyleOptionViewItem o;
-        o.initFrom(&t);
-        o.widget = &t;
-        o.font = t.font();
-        o.rect = QRect(0, 0, larghezza, 20);
-        o.text = testo;
-        o.features = QStyleOptionViewItem::HasDisplay;
-        o.displayAlignment = a | Qt::AlignVCenter;
-        o.textElideMode = Qt::ElideRight;
-        return o;
+        return OpzioneCellaProva(t, t.font(), QRect(0, 0, larghezza, 20), testo, a);
     };
     // Codes, amounts, an empty cell, a long text cut: the short way.
     EXPECT_TRUE(d.DipingeSemplice(p, opzione(QStringLiteral("A.123"), Qt::AlignLeft, 90)));
