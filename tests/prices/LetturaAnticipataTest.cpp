@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -75,6 +76,7 @@ struct FinestraAperta {
     int iCod = -1, ancora = -1, posizione = -1, codici = -1;
     QStringList primiCodici;
     QStringList messaggi;
+    QImage primoDisegno;
 };
 
 FinestraAperta ApreFinestraLettura(bool anticipata, const std::function<void()>& primaDiAprire = {})
@@ -101,6 +103,8 @@ FinestraAperta ApreFinestraLettura(bool anticipata, const std::function<void()>&
     for (int r = 0; r < std::min(5, a.codici); ++r)
         a.primiCodici << codici->model()->index(r, 0).data().toString();
     f->show();
+    QApplication::processEvents();
+    a.primoDisegno = f->grab().toImage();
     for (int i = 0; i < 5000 && pannello->toPlainText().size() < a.vista.size(); ++i)
         QApplication::processEvents();
     a.pannelloPieno = pannello->toPlainText();
@@ -123,6 +127,8 @@ void ConfrontaFinestre(const FinestraAperta& attesa, const FinestraAperta& apert
     EXPECT_EQ(aperta.codici, attesa.codici);
     EXPECT_EQ(aperta.primiCodici, attesa.primiCodici);
     EXPECT_EQ(aperta.messaggi, attesa.messaggi);
+    EXPECT_FALSE(aperta.primoDisegno.isNull());
+    EXPECT_TRUE(aperta.primoDisegno == attesa.primoDisegno);
 }
 
 } // namespace
@@ -237,9 +243,11 @@ TEST(LetturaAnticipata, FileLettoNelBufferDelChiamante)
     EXPECT_TRUE(errore.contains(QStringLiteral("non esiste")));
 }
 
-// The window opened with the group read ahead shows what it shows without: at the top, at an
-// article, with the program's state changed after the building (another group opened), and on
-// a group file that cannot be read (the same message, an empty pane).
+// The window opened with the group read ahead shows what it shows without, at its first paint
+// too: at the top, at an article far down and at one in the text's head (the pane's first block
+// set from the head while the rest is indexed), with the program's state changed after the
+// building (another group opened), and on a group file that cannot be read, short or long enough
+// for a first block to be set before the read fails (the same message, an empty pane).
 TEST(LetturaAnticipata, FinestraComeSenzaLettura)
 {
     ProgrammaProva programma(QStringLiteral("lettura-anticipata-finestra"));
@@ -250,9 +258,13 @@ TEST(LetturaAnticipata, FinestraComeSenzaLettura)
     ASSERT_TRUE(
         ScriveFileAtomico(cartella + QStringLiteral("/B02"), GruppoLetturaAnticipata(QStringLiteral("B02"), 500)));
     ASSERT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/B03"), QByteArray("{\\rtf1\\ansi {\\b guasto \\par")));
+    // Long enough for the pane's first block to be set from its head before the read fails.
+    QByteArray troncato = ACp1252(ComponeArchivioRtf(ArticoliLetturaAnticipata(QStringLiteral("B04"), 600)));
+    troncato.chop(troncato.size() - troncato.lastIndexOf("\\par"));
+    ASSERT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/B04"), troncato));
     ASSERT_TRUE(ScriveRigheFile(cartella + QStringLiteral("/0_Indice"),
                                 {QStringLiteral("Euro%"), QStringLiteral("B01\tPrimo"), QStringLiteral("B02\tSecondo"),
-                                 QStringLiteral("B03\tTerzo")}));
+                                 QStringLiteral("B03\tTerzo"), QStringLiteral("B04\tQuarto")}));
     struct Caso {
         const char* nome;
         const char* articolo;
@@ -262,8 +274,10 @@ TEST(LetturaAnticipata, FinestraComeSenzaLettura)
     const Caso casi[] = {
         {"dall-inizio", "", "", 0},
         {"a-un-articolo", "B01.2500", "", 0},
+        {"a-un-articolo-in-testa", "B01.0010", "", 0},
         {"gruppo-cambiato", "B01.0010", "B02.0300", 0},
         {"gruppo-guasto", "B03.0001", "", 1},
+        {"gruppo-lungo-troncato", "B04.0001", "", 1},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
