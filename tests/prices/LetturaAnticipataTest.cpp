@@ -150,6 +150,10 @@ TEST(LetturaAnticipata, ComeLaLetturaDiretta)
         {"rtf-del-programma", ACp1252(ComponeArchivioRtf(ArticoliLetturaAnticipata(QStringLiteral("R01"), 60))), true},
         {"rtf-con-unicode", QByteArray("{\\rtf1\\ansi\\ansicpg1252 caff\\u232?\\par seconda riga\\par}"), true},
         {"rtf-troncato", QByteArray("{\\rtf1\\ansi {\\b grassetto \\par"), false},
+        // Long ones: cp1252's high bytes, a last line without end.
+        {"lungo", GruppoLetturaAnticipata(QStringLiteral("S02"), 1500) + "\x80 caff\xe8 \x9f\xff fine", true},
+        {"rtf-del-programma-lungo", ACp1252(ComponeArchivioRtf(ArticoliLetturaAnticipata(QStringLiteral("R02"), 1200))),
+         true},
         {"vuoto", QByteArray(), true},
         {"mancante", QByteArray(), false},
     };
@@ -178,6 +182,18 @@ TEST(LetturaAnticipata, ComeLaLetturaDiretta)
         EXPECT_EQ(errore, erroreDiretto);
         if (diretto)
             ConfrontaTestiPannello(atteso, letto);
+        // Again, the program's RTF now from the kept text, and the text given ahead of the index.
+        TestoPannello ancora;
+        {
+            LetturaPannello lettura(file);
+            const QString* testa = lettura.TestoLetto();
+            if (testa && diretto) {
+                EXPECT_EQ(*testa, testo);
+            }
+            EXPECT_EQ(lettura.Conclude(ancora, nullptr), diretto);
+        }
+        if (diretto)
+            ConfrontaTestiPannello(atteso, ancora);
     }
     // The program's RTF is kept as the plain read keeps it: the same bytes changed in place, with
     // the size and time of before, still give the kept text.
