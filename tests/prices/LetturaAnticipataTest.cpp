@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -75,6 +76,7 @@ struct FinestraAperta {
     int iCod = -1, ancora = -1, posizione = -1, codici = -1;
     QStringList primiCodici;
     QStringList messaggi;
+    QImage primoDisegno;
 };
 
 FinestraAperta ApreFinestraLettura(bool anticipata, const std::function<void()>& primaDiAprire = {})
@@ -101,6 +103,8 @@ FinestraAperta ApreFinestraLettura(bool anticipata, const std::function<void()>&
     for (int r = 0; r < std::min(5, a.codici); ++r)
         a.primiCodici << codici->model()->index(r, 0).data().toString();
     f->show();
+    QApplication::processEvents();
+    a.primoDisegno = f->grab().toImage();
     for (int i = 0; i < 5000 && pannello->toPlainText().size() < a.vista.size(); ++i)
         QApplication::processEvents();
     a.pannelloPieno = pannello->toPlainText();
@@ -123,6 +127,8 @@ void ConfrontaFinestre(const FinestraAperta& attesa, const FinestraAperta& apert
     EXPECT_EQ(aperta.codici, attesa.codici);
     EXPECT_EQ(aperta.primiCodici, attesa.primiCodici);
     EXPECT_EQ(aperta.messaggi, attesa.messaggi);
+    EXPECT_FALSE(aperta.primoDisegno.isNull());
+    EXPECT_TRUE(aperta.primoDisegno == attesa.primoDisegno);
 }
 
 } // namespace
@@ -144,6 +150,10 @@ TEST(LetturaAnticipata, ComeLaLetturaDiretta)
         {"rtf-del-programma", ACp1252(ComponeArchivioRtf(ArticoliLetturaAnticipata(QStringLiteral("R01"), 60))), true},
         {"rtf-con-unicode", QByteArray("{\\rtf1\\ansi\\ansicpg1252 caff\\u232?\\par seconda riga\\par}"), true},
         {"rtf-troncato", QByteArray("{\\rtf1\\ansi {\\b grassetto \\par"), false},
+        // Long ones: cp1252's high bytes, a last line without end.
+        {"lungo", GruppoLetturaAnticipata(QStringLiteral("S02"), 1500) + "\x80 caff\xe8 \x9f\xff fine", true},
+        {"rtf-del-programma-lungo", ACp1252(ComponeArchivioRtf(ArticoliLetturaAnticipata(QStringLiteral("R02"), 1200))),
+         true},
         {"vuoto", QByteArray(), true},
         {"mancante", QByteArray(), false},
     };
@@ -172,6 +182,18 @@ TEST(LetturaAnticipata, ComeLaLetturaDiretta)
         EXPECT_EQ(errore, erroreDiretto);
         if (diretto)
             ConfrontaTestiPannello(atteso, letto);
+        // Again, the program's RTF now from the kept text, and the text given ahead of the index.
+        TestoPannello ancora;
+        {
+            LetturaPannello lettura(file);
+            const QString* testa = lettura.TestoLetto();
+            if (testa && diretto) {
+                EXPECT_EQ(*testa, testo);
+            }
+            EXPECT_EQ(lettura.Conclude(ancora, nullptr), diretto);
+        }
+        if (diretto)
+            ConfrontaTestiPannello(atteso, ancora);
     }
     // The program's RTF is kept as the plain read keeps it: the same bytes changed in place, with
     // the size and time of before, still give the kept text.
@@ -237,9 +259,11 @@ TEST(LetturaAnticipata, FileLettoNelBufferDelChiamante)
     EXPECT_TRUE(errore.contains(QStringLiteral("non esiste")));
 }
 
-// The window opened with the group read ahead shows what it shows without: at the top, at an
-// article, with the program's state changed after the building (another group opened), and on
-// a group file that cannot be read (the same message, an empty pane).
+// The window opened with the group read ahead shows what it shows without, at its first paint
+// too: at the top, at an article far down and at one in the text's head (the pane's first block
+// set from the head while the rest is indexed), with the program's state changed after the
+// building (another group opened), and on a group file that cannot be read, short or long enough
+// for a first block to be set before the read fails (the same message, an empty pane).
 TEST(LetturaAnticipata, FinestraComeSenzaLettura)
 {
     ProgrammaProva programma(QStringLiteral("lettura-anticipata-finestra"));
@@ -250,9 +274,13 @@ TEST(LetturaAnticipata, FinestraComeSenzaLettura)
     ASSERT_TRUE(
         ScriveFileAtomico(cartella + QStringLiteral("/B02"), GruppoLetturaAnticipata(QStringLiteral("B02"), 500)));
     ASSERT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/B03"), QByteArray("{\\rtf1\\ansi {\\b guasto \\par")));
+    // Long enough for the pane's first block to be set from its head before the read fails.
+    QByteArray troncato = ACp1252(ComponeArchivioRtf(ArticoliLetturaAnticipata(QStringLiteral("B04"), 600)));
+    troncato.chop(troncato.size() - troncato.lastIndexOf("\\par"));
+    ASSERT_TRUE(ScriveFileAtomico(cartella + QStringLiteral("/B04"), troncato));
     ASSERT_TRUE(ScriveRigheFile(cartella + QStringLiteral("/0_Indice"),
                                 {QStringLiteral("Euro%"), QStringLiteral("B01\tPrimo"), QStringLiteral("B02\tSecondo"),
-                                 QStringLiteral("B03\tTerzo")}));
+                                 QStringLiteral("B03\tTerzo"), QStringLiteral("B04\tQuarto")}));
     struct Caso {
         const char* nome;
         const char* articolo;
@@ -262,8 +290,10 @@ TEST(LetturaAnticipata, FinestraComeSenzaLettura)
     const Caso casi[] = {
         {"dall-inizio", "", "", 0},
         {"a-un-articolo", "B01.2500", "", 0},
+        {"a-un-articolo-in-testa", "B01.0010", "", 0},
         {"gruppo-cambiato", "B01.0010", "B02.0300", 0},
         {"gruppo-guasto", "B03.0001", "", 1},
+        {"gruppo-lungo-troncato", "B04.0001", "", 1},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

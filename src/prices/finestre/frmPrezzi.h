@@ -399,6 +399,12 @@ private:
     // mostrato: the article shown next (-1 none): far below the first block, the pane is left
     // empty for the window of text around it that showing it sets.
     void AvviaRiempimento(int mostrato = -1);
+    void PreparaRiempimento();
+    // The group read ahead gives the pane its first block from the head of its text (testo, as
+    // read) while the rest is indexed; AvviaRiempimento keeps the block if it would set the same.
+    void AnticipaPrimoBlocco(const QString& testo);
+    QString bloccoAnticipato_;
+    int revisioneAnticipata_ = -1;
     bool AggiungeBloccoPannello();
     void AggiungeSopraPannello(qsizetype da);
     // The pane holds the view at least from position da to position fine (the whole text: 0,

@@ -33,6 +33,9 @@ bool frmPrezzi::CaricaFile(const QString& percorso)
     QString testo, errore;
     const QString trovato = TrovaPercorso(percorso);
     if (anticipata && !trovato.isEmpty() && anticipata->Percorso() == trovato) {
+        // The pane's first block set while the rest of the text is still being indexed.
+        if (const QString* letto = anticipata->TestoLetto())
+            AnticipaPrimoBlocco(*letto);
         TestoPannello pronto;
         if (anticipata->Conclude(pronto, &errore)) {
             CaricaTesto(std::move(pronto));

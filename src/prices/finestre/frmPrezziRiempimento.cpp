@@ -27,6 +27,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -237,7 +238,7 @@ bool frmPrezzi::PannelloCompleto() const
     return inizioPannello_ == 0 && LunghezzaPannello() >= testo_.InVista(int(testo_.Testo().size()));
 }
 
-void frmPrezzi::AvviaRiempimento(int mostrato)
+void frmPrezzi::PreparaRiempimento()
 {
     if (!riempimento_) {
         riempimento_ = new QTimer(this);
@@ -271,6 +272,40 @@ void frmPrezzi::AvviaRiempimento(int mostrato)
             AssicuraVista(sopra ? 0 : inizioPannello_, sotto ? INT_MAX : inizioPannello_);
         }));
     }
+}
+
+void frmPrezzi::AnticipaPrimoBlocco(const QString& testo)
+{
+    // Only from the top, or at an article in the head (a far one leaves the pane empty).
+    if (posizioneAttesa_ >= 0)
+        return;
+    // The head: the first block and two lines after it, indexed as the whole text is, so its
+    // first block is the whole text's but for a break or a header that only the rest shows.
+    const qsizetype fine = FineBloccoRiempimento(testo, 0);
+    const qsizetype riga = fine < testo.size() ? testo.indexOf(QLatin1Char('\n'), fine) : -1;
+    const qsizetype testa = riga < 0 ? -1 : testo.indexOf(QLatin1Char('\n'), riga + 1);
+    if (testa < 0)
+        return;
+    TestoPannello inizio;
+    inizio.Imposta(testo.left(testa + 1));
+    if (!ArticoloCorrente.isEmpty() && inizio.RigaDelCodice(ArticoloCorrente) < 0)
+        return;
+    PreparaRiempimento();
+    riempimento_->stop();
+    inizioPannello_ = 0;
+    bloccoAnticipato_ = VistaDelBlocco(inizio, 0, FineBloccoRiempimento(inizio.Testo(), 0));
+    pannello_->setPlainText(bloccoAnticipato_);
+    ConservaGlifiPrimiPannello(pannello_->document(), GlifiConservatiPannello);
+    revisioneAnticipata_ = pannello_->document()->revision();
+}
+
+void frmPrezzi::AvviaRiempimento(int mostrato)
+{
+    PreparaRiempimento();
+    // The pane keeps a first block given ahead only if untouched since and the same.
+    const int anticipata = std::exchange(revisioneAnticipata_, -1);
+    const QString primoAnticipato = std::move(bloccoAnticipato_);
+    bloccoAnticipato_.clear();
     riempimento_->stop();
     finestraSopra_ = -1;
     finestraSotto_.clear();
@@ -320,7 +355,9 @@ void frmPrezzi::AvviaRiempimento(int mostrato)
         const QString blocco = VistaDelBlocco(testo_, 0, FineBloccoRiempimento(t, 0));
         // As showing the article finds it from this block: so far below, in a window of its own.
         const int vista = mostrato > 0 ? testo_.InVista(testo_.InizioIntestazione(mostrato)) : 0;
-        pannello_->setPlainText(vista > blocco.size() + DistanzaFinestraPannello ? QString() : blocco);
+        const QString primo = vista > blocco.size() + DistanzaFinestraPannello ? QString() : blocco;
+        if (anticipata < 0 || anticipata != pannello_->document()->revision() || primo != primoAnticipato)
+            pannello_->setPlainText(primo);
         // The first screens are laid out at the show and drawn right after: their blocks keep
         // the glyphs shaped for the layout, as a find's do.
         ConservaGlifiPrimiPannello(pannello_->document(), GlifiConservatiPannello);

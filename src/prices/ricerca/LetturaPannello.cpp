@@ -30,8 +30,11 @@ LetturaPannello::LetturaPannello(const QString& percorso)
     if (std::thread::hardware_concurrency() < 2)
         return;
     fatto_ = finito_.get_future();
+    testoFatto_ = letto_.get_future();
     LettorePannello().start([this] {
-        Legge();
+        lettura_.Legge();
+        letto_.set_value();
+        testo_.Imposta(lettura_.Testo());
         finito_.set_value();
     });
 }
@@ -46,6 +49,15 @@ void LetturaPannello::Legge()
 {
     lettura_.Legge();
     testo_.Imposta(lettura_.Testo());
+}
+
+const QString* LetturaPannello::TestoLetto()
+{
+    if (!testoFatto_.valid())
+        return nullptr;
+    // The text is only read from now on, on both threads.
+    testoFatto_.wait();
+    return &lettura_.Testo();
 }
 
 bool LetturaPannello::Conclude(TestoPannello& pannello, QString* errore)

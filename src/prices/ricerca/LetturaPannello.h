@@ -23,6 +23,9 @@ public:
     // Waits for the read. As LeggeTestoGruppo: false with the message in errore when the file
     // cannot be read; otherwise pannello holds the text, set as TestoPannello::Imposta sets it.
     bool Conclude(TestoPannello& pannello, QString* errore);
+    // Waits for the file's text alone, while its index is still being made: the text as read
+    // (empty if it could not be), or nullptr when the read has no thread of its own.
+    const QString* TestoLetto();
 
 private:
     void Legge();
@@ -32,4 +35,6 @@ private:
     TestoPannello testo_;
     std::promise<void> finito_;
     std::future<void> fatto_;
+    std::promise<void> letto_;
+    std::future<void> testoFatto_;
 };
