@@ -1,5 +1,6 @@
 #include "prices/finestre/frmPrezzi.h"
 
+#include "core/finestre/PulsantiRicordati.h"
 #include "core/finestre/BarreAFasce.h"
 #include "core/finestre/DelegatoTestiSemplici.h"
 #include "core/finestre/Finestre.h"
@@ -206,6 +207,8 @@ void frmPrezzi::CostruisceFinestra(bool tutta)
         ListaCapitolo();
     radice->addWidget(destra_);
     CostruisceCopia();
+    // The whole bar is painted at every opening: its captions laid out once for all windows.
+    PulsantiRicordati(this);
 
     timerGruppi_ = new QTimer(this);
     timerGruppi_->setInterval(500);
