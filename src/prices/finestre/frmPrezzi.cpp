@@ -1,11 +1,13 @@
 #include "prices/finestre/frmPrezzi.h"
 
 #include "core/finestre/BarreAFasce.h"
+#include "core/finestre/CorniciSemplici.h"
 #include "core/finestre/DelegatoTestiSemplici.h"
 #include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
 #include "core/finestre/GrigliaFlex.h"
 #include "core/finestre/Interfaccia.h"
+#include "core/finestre/PulsantiRicordati.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
@@ -206,6 +208,10 @@ void frmPrezzi::CostruisceFinestra(bool tutta)
         ListaCapitolo();
     radice->addWidget(destra_);
     CostruisceCopia();
+    // The whole bar is painted at every opening: its captions laid out once for all windows.
+    PulsantiRicordati(this);
+    // And the frames of its lists and pane, stroked as a path by the style.
+    CorniciSemplici(this);
 
     timerGruppi_ = new QTimer(this);
     timerGruppi_->setInterval(500);
