@@ -2,14 +2,18 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <cmath>
 #include <cstring>
 
 bool StileRigheListe::chiedeSempre_ = false;
 qsizetype StileRigheListe::risparmiate_ = 0;
 qsizetype StileRigheListe::fondiCelle_ = 0;
+qsizetype StileRigheListe::cornici_ = 0;
 
 namespace {
 
@@ -35,6 +39,38 @@ QStyle* StileRigheListeComune()
     return stile;
 }
 
+// A list's frame as Fusion strokes it: a one-pixel line of its outline colour around the
+// rectangle, with the painter's own brush inside. Its stroke goes through the painter's general
+// rectangle path at every paint of the view; here it is four opaque fills, taken only where
+// those fill exactly the stroke's pixels (no brush, no transform but a whole-pixel shift, no
+// antialiasing, plain composition, an opaque colour). false: nothing painted.
+bool CorniceFusionRigheListe(const QStyleOption* opzione, QPainter* pittore, const QWidget* widget)
+{
+    if (!opzione || !pittore || !pittore->isActive() || !pittore->paintEngine()
+        || pittore->paintEngine()->type() != QPaintEngine::Raster || pittore->brush().style() != Qt::NoBrush
+        || pittore->testRenderHint(QPainter::Antialiasing) || pittore->opacity() != 1.0
+        || pittore->compositionMode() != QPainter::CompositionMode_SourceOver
+        || (widget && widget->inherits("QComboBoxPrivateContainer")))
+        return false;
+    const QTransform& t = pittore->deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return false;
+    const QRect& r = opzione->rect;
+    if (r.width() < 3 || r.height() < 3)
+        return false;
+    const QBrush& finestra = opzione->palette.window();
+    if (finestra.style() == Qt::TexturePattern)
+        return false;
+    const QColor colore = finestra.color().darker(140).lighter(108);
+    if (colore.alpha() != 255)
+        return false;
+    pittore->fillRect(QRect(r.left(), r.top(), r.width(), 1), colore);
+    pittore->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colore);
+    pittore->fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), colore);
+    pittore->fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), colore);
+    return true;
+}
+
 } // namespace
 
 StileRigheListe::StileRigheListe(QStyle* base)
@@ -57,6 +93,11 @@ void StileRigheListe::drawPrimitive(PrimitiveElement elemento, const QStyleOptio
             ++risparmiate_;
             return;
         }
+    }
+    if (elemento == PE_Frame && !chiedeSempre_ && FusionRigheListe(baseStyle())
+        && CorniceFusionRigheListe(opzione, pittore, widget)) {
+        ++cornici_;
+        return;
     }
     if (elemento == PE_PanelItemViewItem)
         ++fondiCelle_;
