@@ -132,6 +132,7 @@ TEST(StileRigheListe, StessiPixelDelloStileDellApplicazione)
 
 struct CasoCornice {
     const char* nome;
+    QStyle::PrimitiveElement elemento;
     QSize misura;
     QPalette tavolozza;
     QStyle::State stato;
@@ -159,11 +160,11 @@ QImage DipingeCorniceListe(const QStyle& stile, const CasoCornice& c, const QWid
     opzione.state = c.stato;
     opzione.frameShape = QFrame::StyledPanel;
     opzione.lineWidth = 1;
-    stile.drawPrimitive(QStyle::PE_Frame, &opzione, &p, widget);
+    stile.drawPrimitive(c.elemento, &opzione, &p, widget);
     return immagine;
 }
 
-TEST(StileRigheListe, CorniceComeFusion)
+TEST(StileRigheListe, CorniceEAngoloComeFusion)
 {
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette normale = fusion->standardPalette();
@@ -180,24 +181,46 @@ TEST(StileRigheListe, CorniceComeFusion)
     tessuta.setBrush(QPalette::Window, QBrush(trama));
     const QStyle::State acceso = QStyle::State_Enabled;
     const QStyle::State fuoco = QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_Sunken;
+    const auto cornice = QStyle::PE_Frame;
+    const auto angolo = QStyle::PE_PanelScrollAreaCorner;
+    const QBrush giallo(QColor(255, 255, 0));
+    // clang-format off
     const CasoCornice casi[] = {
-        {"lista", {300, 200}, normale, acceso, {}, Qt::NoBrush, false, false, true},
-        {"fuoco", {300, 200}, normale, fuoco, {}, Qt::NoBrush, false, false, true},
-        {"la piu' piccola", {3, 3}, normale, acceso, {}, Qt::NoBrush, false, false, true},
-        {"stretta", {3, 40}, colorata, acceso, {}, Qt::NoBrush, false, false, true},
-        {"bassa", {50, 3}, colorata, fuoco, {}, Qt::NoBrush, false, false, true},
-        {"colorata", {77, 41}, colorata, acceso, {}, Qt::NoBrush, false, false, true},
-        {"disabilitata", {77, 41}, spenta, QStyle::State_None, {}, Qt::NoBrush, false, false, true},
-        {"spostata", {60, 30}, normale, acceso, {4, 1}, Qt::NoBrush, false, false, true},
-        {"ritagliata", {60, 30}, colorata, acceso, {}, Qt::NoBrush, false, true, true},
-        {"due pixel", {2, 2}, normale, acceso, {}, Qt::NoBrush, false, false, false},
-        {"un pixel", {1, 30}, normale, acceso, {}, Qt::NoBrush, false, false, false},
-        {"finestra trasparente", {60, 30}, trasparente, acceso, {}, Qt::NoBrush, false, false, false},
-        {"finestra a trama", {60, 30}, tessuta, acceso, {}, Qt::NoBrush, false, false, false},
-        {"mezzo pixel", {60, 30}, normale, acceso, {0.5, 0.25}, Qt::NoBrush, false, false, false},
-        {"pennello", {60, 30}, normale, acceso, {}, QColor(255, 255, 0), false, false, false},
-        {"antialias", {60, 30}, normale, acceso, {0.5, 0}, Qt::NoBrush, true, false, false},
+        {"lista", cornice, {300, 200}, normale, acceso, {}, Qt::NoBrush, false, false, true},
+        {"fuoco", cornice, {300, 200}, normale, fuoco, {}, Qt::NoBrush, false, false, true},
+        {"la piu' piccola", cornice, {3, 3}, normale, acceso, {}, Qt::NoBrush, false, false, true},
+        {"stretta", cornice, {3, 40}, colorata, acceso, {}, Qt::NoBrush, false, false, true},
+        {"bassa", cornice, {50, 3}, colorata, fuoco, {}, Qt::NoBrush, false, false, true},
+        {"colorata", cornice, {77, 41}, colorata, acceso, {}, Qt::NoBrush, false, false, true},
+        {"disabilitata", cornice, {77, 41}, spenta, QStyle::State_None, {}, Qt::NoBrush, false, false, true},
+        {"spostata", cornice, {60, 30}, normale, acceso, {4, 1}, Qt::NoBrush, false, false, true},
+        {"ritagliata", cornice, {60, 30}, colorata, acceso, {}, Qt::NoBrush, false, true, true},
+        {"due pixel", cornice, {2, 2}, normale, acceso, {}, Qt::NoBrush, false, false, false},
+        {"un pixel", cornice, {1, 30}, normale, acceso, {}, Qt::NoBrush, false, false, false},
+        {"finestra trasparente", cornice, {60, 30}, trasparente, acceso, {}, Qt::NoBrush, false, false, false},
+        {"finestra a trama", cornice, {60, 30}, tessuta, acceso, {}, Qt::NoBrush, false, false, false},
+        {"mezzo pixel", cornice, {60, 30}, normale, acceso, {0.5, 0.25}, Qt::NoBrush, false, false, false},
+        {"pennello", cornice, {60, 30}, normale, acceso, {}, giallo, false, false, false},
+        {"antialias", cornice, {60, 30}, normale, acceso, {0.5, 0}, Qt::NoBrush, true, false, false},
+        {"angolo", angolo, {16, 16}, normale, acceso, {}, Qt::NoBrush, false, false, true},
+        {"angolo colorato", angolo, {17, 15}, colorata, fuoco, {}, Qt::NoBrush, false, false, true},
+        {"angolo disabilitato", angolo, {16, 16}, spenta, QStyle::State_None, {}, Qt::NoBrush, false, false, true},
+        {"angolo di due pixel", angolo, {2, 2}, colorata, acceso, {}, Qt::NoBrush, false, false, true},
+        {"angolo stretto", angolo, {2, 20}, normale, acceso, {}, Qt::NoBrush, false, false, true},
+        {"angolo largo", angolo, {20, 2}, normale, acceso, {}, Qt::NoBrush, false, false, true},
+        {"angolo spostato", angolo, {16, 16}, normale, acceso, {3, 2}, Qt::NoBrush, false, false, true},
+        {"angolo ritagliato", angolo, {16, 16}, colorata, acceso, {}, Qt::NoBrush, false, true, true},
+        {"angolo col pennello", angolo, {16, 16}, normale, acceso, {}, giallo, false, false, true},
+        {"angolo di un pixel", angolo, {1, 1}, normale, acceso, {}, Qt::NoBrush, false, false, false},
+        {"angolo sottile", angolo, {1, 20}, colorata, acceso, {}, Qt::NoBrush, false, false, false},
+        {"angolo basso", angolo, {20, 1}, colorata, acceso, {}, Qt::NoBrush, false, false, false},
+        {"angolo vuoto", angolo, {0, 0}, normale, acceso, {}, Qt::NoBrush, false, false, false},
+        {"angolo, finestra trasparente", angolo, {16, 16}, trasparente, acceso, {}, Qt::NoBrush, false, false, false},
+        {"angolo, finestra a trama", angolo, {16, 16}, tessuta, acceso, {}, Qt::NoBrush, false, false, false},
+        {"angolo a mezzo pixel", angolo, {16, 16}, normale, acceso, {0.5, 0.25}, Qt::NoBrush, false, false, false},
+        {"angolo antialias", angolo, {16, 16}, normale, acceso, {}, Qt::NoBrush, true, false, false},
     };
+    // clang-format on
     StileRigheListe liste(QStyleFactory::create(QStringLiteral("Fusion")));
     QTableView vista;
     for (const QWidget* widget : {static_cast<const QWidget*>(&vista), static_cast<const QWidget*>(nullptr)})
