@@ -281,12 +281,25 @@ void TabellaVoci::ImpostaProgressivoVoce(int riga, double progressivo, int decim
     a.progressivo = progressivo;
     a.decimali = decimali;
     a.quali |= AttesaProgressivo;
+    a.letti &= quint8(~LettoInAttesa);
 }
 
 double TabellaVoci::NumeroCellaVoce(int riga, int colonna) const
 {
     if (riga < 0 || riga >= Righe() || colonna < 0 || colonna >= colonne_)
         return 0;
+    // A running amount waiting is read as its text will read once written, and kept so; the
+    // row is left for the reader of its text (a chapter's total read on every move of the
+    // cursor would otherwise write out every chapter's last row).
+    if (colonna == ColProgressivo && riga > 0 && !attese_.isEmpty() && (attese_.at(riga).quali & AttesaProgressivo)) {
+        InAttesa& a = attese_[riga];
+        if (!(a.letti & LettoInAttesa)) {
+            TestoFissoBuffer testo;
+            a.numeri[1] = NumeroCella(TestoFisso(a.progressivo, a.decimali, testo));
+            a.letti = quint8((a.letti & ~(1u << 1)) | LettoInAttesa);
+        }
+        return a.numeri[1];
+    }
     ScriveInAttesaPerCella(riga, colonna);
     const int tenuto = NumeroTenuto(colonna);
     if (tenuto >= 0 && riga > 0) {
@@ -333,6 +346,7 @@ double TabellaVoci::SommaProgressivi(int prima, int ultima, int daRiga, int deci
             a.progressivo = somma;
             a.decimali = decimali;
             a.quali |= AttesaProgressivo;
+            a.letti &= quint8(~LettoInAttesa);
         }
     }
     return somma;
@@ -375,7 +389,7 @@ void TabellaVoci::ScriveCella(int riga, int colonna, QStringView valore) const
 {
     if (!attese_.isEmpty()) {
         if (const int tenuto = NumeroTenuto(colonna); tenuto >= 0)
-            attese_[riga].letti &= quint8(~(1u << tenuto));
+            attese_[riga].letti &= quint8(~((1u << tenuto) | (tenuto == 1 ? unsigned(LettoInAttesa) : 0u)));
     }
     qint32* const limiti = limiti_.data() + qsizetype(riga) * colonne_;
     const qsizetype inizio = colonna == 0 ? 0 : limiti[colonna - 1] + 1;

@@ -102,8 +102,9 @@ public:
     // amount of a chapter formats none of them. A write to the cell drops it; nothing outside
     // the items.
     void ImpostaProgressivoVoce(int riga, double progressivo, int decimali);
-    // NumeroCella of the cell, read in place: only the values waiting for that very cell are
-    // written first (an amount read beside a running amount waiting leaves it waiting). An
+    // NumeroCella of the cell, read in place: only the item numbers waiting for that very cell
+    // are written first (an amount read beside a running amount waiting leaves it waiting); a
+    // running amount waiting is read as its text will read, and stays waiting. An
     // item's amount ("tp") and running amount ("pc") are read once and kept as numbers until
     // their cells are written.
     double NumeroCellaVoce(int riga, int colonna) const;
@@ -184,6 +185,9 @@ private:
     mutable QList<qint32> limiti_;
     // Per row once any value waits or a number was kept (else empty); they move with their row.
     enum : quint8 { AttesaNumero = 1, AttesaProgressivo = 2 };
+    // In letti beside the cells' bits: numeri[1] is the running amount waiting, as its text
+    // will read.
+    enum : quint8 { LettoInAttesa = 4 };
     struct InAttesa {
         double progressivo = 0;
         // The cells "tp" and "pc" as numbers, each while its bit of letti is set.

@@ -12,7 +12,10 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
+#include <QPainter>
 #include <QStandardItemModel>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
@@ -125,6 +128,111 @@ TEST(StileRigheListe, StessiPixelDelloStileDellApplicazione)
     StileRigheListe::ChiedeSempre(false);
     EXPECT_EQ(sempre.risparmiate, 0);
     EXPECT_EQ(PixelDiversi(sempre.immagine, DipingeRigheListe(casi[0], false).immagine), 0);
+}
+
+struct CasoCornice {
+    const char* nome;
+    QStyle::PrimitiveElement elemento;
+    QSize misura;
+    QPalette tavolozza;
+    QStyle::State stato;
+    // The painter: shifted, with a brush, antialiased, clipped.
+    QPointF sposta;
+    QBrush pennello;
+    bool antialias;
+    bool ritaglia;
+    bool diretta; // filled by the list's style, not handed to Fusion
+};
+
+QImage DipingeCorniceListe(const QStyle& stile, const CasoCornice& c, const QWidget* widget)
+{
+    QImage immagine(c.misura + QSize(12, 10), QImage::Format_ARGB32_Premultiplied);
+    immagine.fill(QColor(90, 140, 200, 200));
+    QPainter p(&immagine);
+    p.translate(c.sposta);
+    p.setBrush(c.pennello);
+    p.setRenderHint(QPainter::Antialiasing, c.antialias);
+    if (c.ritaglia)
+        p.setClipRect(QRect(3, 4, c.misura.width() / 2, c.misura.height() / 2));
+    QStyleOptionFrame opzione;
+    opzione.rect = QRect(QPoint(2, 3), c.misura);
+    opzione.palette = c.tavolozza;
+    opzione.state = c.stato;
+    opzione.frameShape = QFrame::StyledPanel;
+    opzione.lineWidth = 1;
+    stile.drawPrimitive(c.elemento, &opzione, &p, widget);
+    return immagine;
+}
+
+TEST(StileRigheListe, CorniceEAngoloComeFusion)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette normale = fusion->standardPalette();
+    QPalette colorata = normale;
+    colorata.setColor(QPalette::Window, QColor(200, 180, 90));
+    colorata.setColor(QPalette::Disabled, QPalette::Window, QColor(30, 60, 20));
+    QPalette spenta = colorata;
+    spenta.setCurrentColorGroup(QPalette::Disabled);
+    QPalette trasparente = normale;
+    trasparente.setColor(QPalette::Window, QColor(10, 200, 30, 100));
+    QPalette tessuta = normale;
+    QImage trama(4, 4, QImage::Format_RGB32);
+    trama.fill(Qt::red);
+    tessuta.setBrush(QPalette::Window, QBrush(trama));
+    const QStyle::State acceso = QStyle::State_Enabled;
+    const QStyle::State fuoco = QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_Sunken;
+    const auto cornice = QStyle::PE_Frame;
+    const auto angolo = QStyle::PE_PanelScrollAreaCorner;
+    const QBrush giallo(QColor(255, 255, 0));
+    // clang-format off
+    const CasoCornice casi[] = {
+        {"lista", cornice, {300, 200}, normale, acceso, {}, Qt::NoBrush, false, false, true},
+        {"fuoco", cornice, {300, 200}, normale, fuoco, {}, Qt::NoBrush, false, false, true},
+        {"la piu' piccola", cornice, {3, 3}, normale, acceso, {}, Qt::NoBrush, false, false, true},
+        {"stretta", cornice, {3, 40}, colorata, acceso, {}, Qt::NoBrush, false, false, true},
+        {"bassa", cornice, {50, 3}, colorata, fuoco, {}, Qt::NoBrush, false, false, true},
+        {"colorata", cornice, {77, 41}, colorata, acceso, {}, Qt::NoBrush, false, false, true},
+        {"disabilitata", cornice, {77, 41}, spenta, QStyle::State_None, {}, Qt::NoBrush, false, false, true},
+        {"spostata", cornice, {60, 30}, normale, acceso, {4, 1}, Qt::NoBrush, false, false, true},
+        {"ritagliata", cornice, {60, 30}, colorata, acceso, {}, Qt::NoBrush, false, true, true},
+        {"due pixel", cornice, {2, 2}, normale, acceso, {}, Qt::NoBrush, false, false, false},
+        {"un pixel", cornice, {1, 30}, normale, acceso, {}, Qt::NoBrush, false, false, false},
+        {"finestra trasparente", cornice, {60, 30}, trasparente, acceso, {}, Qt::NoBrush, false, false, false},
+        {"finestra a trama", cornice, {60, 30}, tessuta, acceso, {}, Qt::NoBrush, false, false, false},
+        {"mezzo pixel", cornice, {60, 30}, normale, acceso, {0.5, 0.25}, Qt::NoBrush, false, false, false},
+        {"pennello", cornice, {60, 30}, normale, acceso, {}, giallo, false, false, false},
+        {"antialias", cornice, {60, 30}, normale, acceso, {0.5, 0}, Qt::NoBrush, true, false, false},
+        {"angolo", angolo, {16, 16}, normale, acceso, {}, Qt::NoBrush, false, false, true},
+        {"angolo colorato", angolo, {17, 15}, colorata, fuoco, {}, Qt::NoBrush, false, false, true},
+        {"angolo disabilitato", angolo, {16, 16}, spenta, QStyle::State_None, {}, Qt::NoBrush, false, false, true},
+        {"angolo di due pixel", angolo, {2, 2}, colorata, acceso, {}, Qt::NoBrush, false, false, true},
+        {"angolo stretto", angolo, {2, 20}, normale, acceso, {}, Qt::NoBrush, false, false, true},
+        {"angolo largo", angolo, {20, 2}, normale, acceso, {}, Qt::NoBrush, false, false, true},
+        {"angolo spostato", angolo, {16, 16}, normale, acceso, {3, 2}, Qt::NoBrush, false, false, true},
+        {"angolo ritagliato", angolo, {16, 16}, colorata, acceso, {}, Qt::NoBrush, false, true, true},
+        {"angolo col pennello", angolo, {16, 16}, normale, acceso, {}, giallo, false, false, true},
+        {"angolo di un pixel", angolo, {1, 1}, normale, acceso, {}, Qt::NoBrush, false, false, false},
+        {"angolo sottile", angolo, {1, 20}, colorata, acceso, {}, Qt::NoBrush, false, false, false},
+        {"angolo basso", angolo, {20, 1}, colorata, acceso, {}, Qt::NoBrush, false, false, false},
+        {"angolo vuoto", angolo, {0, 0}, normale, acceso, {}, Qt::NoBrush, false, false, false},
+        {"angolo, finestra trasparente", angolo, {16, 16}, trasparente, acceso, {}, Qt::NoBrush, false, false, false},
+        {"angolo, finestra a trama", angolo, {16, 16}, tessuta, acceso, {}, Qt::NoBrush, false, false, false},
+        {"angolo a mezzo pixel", angolo, {16, 16}, normale, acceso, {0.5, 0.25}, Qt::NoBrush, false, false, false},
+        {"angolo antialias", angolo, {16, 16}, normale, acceso, {}, Qt::NoBrush, true, false, false},
+    };
+    // clang-format on
+    StileRigheListe liste(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTableView vista;
+    for (const QWidget* widget : {static_cast<const QWidget*>(&vista), static_cast<const QWidget*>(nullptr)})
+        for (const CasoCornice& c : casi) {
+            SCOPED_TRACE(c.nome);
+            const qsizetype prima = StileRigheListe::Cornici();
+            const QImage attesa = DipingeCorniceListe(*fusion, c, widget);
+            const QImage ottenuta = DipingeCorniceListe(liste, c, widget);
+            QString dove;
+            EXPECT_EQ(PixelDiversi(attesa, ottenuta, &dove), 0) << dove.toStdString();
+            EXPECT_EQ(StileRigheListe::Cornici() - prima, c.diretta ? 1 : 0);
+        }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <functional>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -779,4 +780,64 @@ TEST(TabellaVoci, ProgressiviInAttesaVistiDaOgniLettura)
     EXPECT_EQ(
         t.TestoRiga(1, ColNumero, ColProgressivo).split(QLatin1Char('\t')),
         (QStringList{"x", "1.1", "1.2", "1.3", "1.4", "3", "1.6", "1.7", "1.8", "1.9", "1.10", "123.45", "7.50"}));
+}
+
+TEST(TabellaVoci, ProgressivoInAttesaLettoComeNumero)
+{
+    // A running amount waiting, read as a number without its row being written, reads as the
+    // table written at once reads, after every later change to it; the rows, once written, are
+    // the same texts.
+    struct Passo {
+        char cosa; // P waits, C writes the cell "pc", I the cell "tp", S adds rows 1-3 up from 2, L reads
+        int riga;
+        double valore;
+        int decimali;
+    };
+    const std::vector<std::vector<Passo>> casi = {
+        {{'P', 1, 5, 2}, {'L', 1, 0, 0}, {'P', 1, 7.125, 2}, {'L', 1, 0, 0}, {'L', 1, 0, 0}},
+        {{'P', 1, 5, 2}, {'L', 1, 0, 0}, {'C', 1, 9.5, 0}, {'L', 1, 0, 0}, {'P', 1, -2.5, 0}, {'L', 1, 0, 0}},
+        {{'S', 0, 0, 2}, {'L', 3, 0, 0}, {'I', 2, 4.255, 0}, {'S', 0, 0, 2}, {'L', 3, 0, 0}, {'L', 2, 0, 0}},
+        {{'P', 3, 1.005, 2}, {'L', 3, 0, 0}, {'S', 0, 0, 0}, {'L', 3, 0, 0}, {'P', 3, 1e17, 3}, {'L', 3, 0, 0}},
+        {{'S', 0, 0, 3}, {'L', 2, 0, 0}, {'C', 2, 8, 0}, {'L', 2, 0, 0}, {'S', 0, 0, 1}, {'L', 2, 0, 0}},
+    };
+    for (size_t n = 0; n < casi.size(); ++n) {
+        SCOPED_TRACE(n);
+        CoppiaProgressivi p;
+        for (TabellaVoci* t : {&p.piana, &p.rinviata}) {
+            Riempie(*t, 3);
+            t->ImpostaCella(1, ColImporto, QStringLiteral("1.5"));
+            t->ImpostaCella(2, ColImporto, QStringLiteral("2.25"));
+            t->ImpostaCella(3, ColImporto, QStringLiteral("-0.125"));
+        }
+        for (const Passo& passo : casi[n]) {
+            switch (passo.cosa) {
+            case 'P': ProgressivoSuEntrambe(p, passo.riga, passo.valore, passo.decimali); break;
+            case 'C':
+            case 'I':
+                for (TabellaVoci* t : {&p.piana, &p.rinviata})
+                    t->ImpostaCella(passo.riga, passo.cosa == 'C' ? ColProgressivo : ColImporto,
+                                    QString::number(passo.valore));
+                break;
+            case 'S': {
+                double somma = 0;
+                for (int r = 1; r <= 3; ++r) {
+                    somma += NumeroCella(p.piana.VistaCella(r, ColImporto));
+                    if (r >= 2)
+                        p.piana.ImpostaCella(r, ColProgressivo, TestoFisso(somma, passo.decimali));
+                }
+                EXPECT_EQ(p.rinviata.SommaProgressivi(1, 3, 2, passo.decimali), somma);
+                break;
+            }
+            default:
+                EXPECT_EQ(p.rinviata.NumeroCellaVoce(passo.riga, ColProgressivo),
+                          NumeroCella(p.piana.VistaCella(passo.riga, ColProgressivo)))
+                    << passo.riga;
+            }
+        }
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(p.rinviata.TestoRiga(r), p.piana.TestoRiga(r)) << r;
+            EXPECT_EQ(p.rinviata.NumeroCellaVoce(r, ColProgressivo),
+                      NumeroCella(p.piana.VistaCella(r, ColProgressivo)));
+        }
+    }
 }

@@ -16,17 +16,20 @@ public:
     void drawPrimitive(PrimitiveElement elemento, const QStyleOption* opzione, QPainter* pittore,
                        const QWidget* widget) const override;
 
-    // Every row's panel asked of the style (tests, to compare).
+    // Every row's panel, list frame and corner asked of the style (tests, to compare).
     static void ChiedeSempre(bool si);
     // How many row panels were answered here, and how many cell grounds went to the style
     // (for tests).
     static qsizetype Risparmiate() { return risparmiate_; }
     static qsizetype FondiCelle() { return fondiCelle_; }
+    // How many list frames and scroll bars' corners were filled here (for tests).
+    static qsizetype Cornici() { return cornici_; }
 
 private:
     static bool chiedeSempre_;
     static qsizetype risparmiate_;
     static qsizetype fondiCelle_;
+    static qsizetype cornici_;
 };
 
 // The view painted with that style, when the application's is Fusion (nothing is done for
