@@ -77,13 +77,13 @@ TEST(CorniciSemplici, ComeLoStile)
                         << tavolozza.window().color().name(QColor::HexArgb).toStdString() << " " << int(stato) << " "
                         << misura.width() << "x" << misura.height() << " " << pittore.nome << " "
                         << primo.toStdString();
-                    // The opaque frames of six pixels and more are filled the short way.
-                    const bool corto = pittore.corto && misura.width() >= 6 && misura.height() >= 6
+                    // The opaque frames of three pixels and more are filled the short way.
+                    const bool corto = pittore.corto && misura.width() >= 3 && misura.height() >= 3
                         && tavolozza.window().color().alpha() == 255;
                     if (corto) {
                         EXPECT_EQ(CorniciSempliciRiempite(), prima + 1)
                             << misura.width() << "x" << misura.height() << " " << pittore.nome;
-                    } else if (!pittore.corto || misura.width() < 6 || misura.height() < 6) {
+                    } else if (!pittore.corto || misura.width() < 3 || misura.height() < 3) {
                         EXPECT_EQ(CorniciSempliciRiempite(), prima)
                             << misura.width() << "x" << misura.height() << " " << pittore.nome;
                     }

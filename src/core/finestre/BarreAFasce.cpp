@@ -1,10 +1,10 @@
 #include "core/finestre/BarreAFasce.h"
 
 #include "core/finestre/BarreAFascePezzi.h"
+#include "core/finestre/StileSopraApplicazione.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
-#include <QApplication>
 #include <QHash>
 #include <QImage>
 #include <QPaintEngine>
@@ -13,7 +13,6 @@
 #include <QProxyStyle>
 #include <QRegion>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QStyleOptionComplex>
 #include <algorithm>
@@ -139,19 +138,11 @@ bool StessoSottoBarreAFasce(const QImage& immagine, const QRect& zona, const QIm
     return true;
 }
 
-// One style for every bar painted in bands, made over a fresh instance of the application's
-// style (a proxy owns its base: the application's own must stay the application's).
+// One style for every bar painted in bands.
 QStyle* StileBarreAFasceComune()
 {
     static QPointer<QStyle> stile;
-    if (!stile && qApp) {
-        QStyle* base = QStyleFactory::create(QApplication::style()->name());
-        if (!base)
-            return nullptr;
-        stile = new StileBarreAFasce(base);
-        stile->setParent(qApp);
-    }
-    return stile;
+    return StileSopraApplicazione(stile, [](QStyle* base) -> QProxyStyle* { return new StileBarreAFasce(base); });
 }
 
 // Whether every part of the bar stands on the same pixels with either option.

@@ -1,6 +1,7 @@
 #include "core/finestre/PulsantiRicordati.h"
 
-#include <QApplication>
+#include "core/finestre/StileSopraApplicazione.h"
+
 #include <QFont>
 #include <QList>
 #include <QPainter>
@@ -8,7 +9,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QString>
-#include <QStyleFactory>
 #include <QTextLayout>
 #include <QTextLine>
 #include <memory>
@@ -148,15 +148,8 @@ private:
 QStyle* StilePulsantiRicordati()
 {
     static QPointer<QStyle> stile;
-    if (!stile && qApp) {
-        // A proxy owns its base: the application's own style must stay the application's.
-        QStyle* base = QStyleFactory::create(QApplication::style()->name());
-        if (!base)
-            return nullptr;
-        stile = new StilePulsantiRicordatiImpl(base);
-        stile->setParent(qApp);
-    }
-    return stile;
+    return StileSopraApplicazione(stile,
+                                  [](QStyle* base) -> QProxyStyle* { return new StilePulsantiRicordatiImpl(base); });
 }
 
 long long DidascalieRicordateDisegnate()
@@ -166,8 +159,7 @@ long long DidascalieRicordateDisegnate()
 
 void PulsanteRicordato(QPushButton* pulsante)
 {
-    if (!pulsante || pulsante->testAttribute(Qt::WA_SetStyle) || pulsante->testAttribute(Qt::WA_StyleSheet)
-        || !qApp->styleSheet().isEmpty())
+    if (!StileNostroAmmesso(pulsante))
         return;
     if (QStyle* stile = StilePulsantiRicordati())
         pulsante->setStyle(stile);

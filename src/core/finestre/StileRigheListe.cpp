@@ -2,12 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <cmath>
 #include <cstring>
 
 bool StileRigheListe::chiedeSempre_ = false;
@@ -39,45 +37,6 @@ QStyle* StileRigheListeComune()
     return stile;
 }
 
-// Whether rectangles filled by this painter land on whole pixels exactly as its one-pixel
-// aliased strokes do: the raster engine, no transform but a whole-pixel shift, no antialiasing,
-// plain composition.
-bool PittoreSempliceRigheListe(const QPainter* pittore)
-{
-    if (!pittore || !pittore->isActive() || !pittore->paintEngine()
-        || pittore->paintEngine()->type() != QPaintEngine::Raster || pittore->testRenderHint(QPainter::Antialiasing)
-        || pittore->opacity() != 1.0 || pittore->compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    const QTransform& t = pittore->deviceTransform();
-    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
-}
-
-// A list's frame as Fusion strokes it: a one-pixel line of its outline colour around the
-// rectangle, with the painter's own brush inside. Its stroke goes through the painter's general
-// rectangle path at every paint of the view; here it is four opaque fills, taken only where
-// those fill exactly the stroke's pixels (no brush, a plain painter, an opaque colour). false:
-// nothing painted.
-bool CorniceFusionRigheListe(const QStyleOption* opzione, QPainter* pittore, const QWidget* widget)
-{
-    if (!opzione || !PittoreSempliceRigheListe(pittore) || pittore->brush().style() != Qt::NoBrush
-        || (widget && widget->inherits("QComboBoxPrivateContainer")))
-        return false;
-    const QRect& r = opzione->rect;
-    if (r.width() < 3 || r.height() < 3)
-        return false;
-    const QBrush& finestra = opzione->palette.window();
-    if (finestra.style() == Qt::TexturePattern)
-        return false;
-    const QColor colore = finestra.color().darker(140).lighter(108);
-    if (colore.alpha() != 255)
-        return false;
-    pittore->fillRect(QRect(r.left(), r.top(), r.width(), 1), colore);
-    pittore->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colore);
-    pittore->fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), colore);
-    pittore->fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), colore);
-    return true;
-}
-
 // The corner between a list's two scroll bars as Fusion paints it: the window's brush over the
 // rectangle, then its outline colour, partly transparent, stroked one pixel wide around it (the
 // stroke's right and bottom lines just outside it). Here the ground is one fill and the stroke
@@ -85,7 +44,7 @@ bool CorniceFusionRigheListe(const QStyleOption* opzione, QPainter* pittore, con
 // plain window colour.
 bool AngoloFusionRigheListe(const QStyleOption* opzione, QPainter* pittore)
 {
-    if (!opzione || !PittoreSempliceRigheListe(pittore))
+    if (!opzione || !PittoreAPixelInteri(pittore))
         return false;
     const QRect& r = opzione->rect;
     // A stroke one pixel wide or high meets itself: left to the painter.
@@ -128,8 +87,8 @@ void StileRigheListe::drawPrimitive(PrimitiveElement elemento, const QStyleOptio
             return;
         }
     }
-    if (elemento == PE_Frame && !chiedeSempre_ && FusionRigheListe(baseStyle())
-        && CorniceFusionRigheListe(opzione, pittore, widget)) {
+    if (elemento == PE_Frame && !chiedeSempre_ && FusionRigheListe(baseStyle()) && opzione && pittore
+        && cornice_.Riempie(*baseStyle(), *opzione, *pittore, widget)) {
         ++cornici_;
         return;
     }

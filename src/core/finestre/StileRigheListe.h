@@ -5,6 +5,8 @@
 // on a row neither selected nor alternate. Those rows are answered here at once; everything
 // else goes to a fresh instance of the application's style, as the bars' style does.
 
+#include "core/finestre/CorniciSemplici.h"
+
 #include <QProxyStyle>
 
 class QAbstractItemView;
@@ -26,6 +28,7 @@ public:
     static qsizetype Cornici() { return cornici_; }
 
 private:
+    CorniceImparata cornice_;
     static bool chiedeSempre_;
     static qsizetype risparmiate_;
     static qsizetype fondiCelle_;

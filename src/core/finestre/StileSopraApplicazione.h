@@ -1,0 +1,16 @@
+#pragma once
+// Proxy styles laid over the application's style for some widgets only, each kind made once.
+
+#include <QPointer>
+#include <QStyle>
+
+class QProxyStyle;
+class QWidget;
+
+// The proxy kept in tenuto, made by fa over a fresh instance of the application's style when
+// there is none yet (a proxy owns its base: the application's own must stay the application's)
+// and owned by the application; null without an application or such a style.
+QStyle* StileSopraApplicazione(QPointer<QStyle>& tenuto, QProxyStyle* (*fa)(QStyle* base));
+
+// Whether widget may take a style of ours: not when it or the application has chosen its own.
+bool StileNostroAmmesso(const QWidget* widget);
