@@ -111,10 +111,7 @@ QStyle* StileCorniciSemplici()
 
 void CorniceSemplice(QAbstractScrollArea* area)
 {
-    if (!StileNostroAmmesso(area))
-        return;
-    if (QStyle* stile = StileCorniciSemplici())
-        area->setStyle(stile);
+    AssegnaStileNostro(area, StileCorniciSemplici);
 }
 
 void CorniciSemplici(QWidget* finestra)

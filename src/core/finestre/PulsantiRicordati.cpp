@@ -159,10 +159,7 @@ long long DidascalieRicordateDisegnate()
 
 void PulsanteRicordato(QPushButton* pulsante)
 {
-    if (!StileNostroAmmesso(pulsante))
-        return;
-    if (QStyle* stile = StilePulsantiRicordati())
-        pulsante->setStyle(stile);
+    AssegnaStileNostro(pulsante, StilePulsantiRicordati);
 }
 
 void PulsantiRicordati(QWidget* finestra)

@@ -1,10 +1,11 @@
 #include "core/finestre/StileRigheListe.h"
 
+#include "core/finestre/StileSopraApplicazione.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <cstring>
 
@@ -20,21 +21,15 @@ bool FusionRigheListe(const QStyle* stile)
     return stile && std::strcmp(stile->metaObject()->className(), "QFusionStyle") == 0;
 }
 
-// One style for every list so painted, over a fresh instance of the application's style (a
-// proxy owns its base: the application's own must stay the application's).
+// One style for every list so painted, under Fusion only.
 QStyle* StileRigheListeComune()
 {
     static QPointer<QStyle> stile;
-    if (!stile && qApp && FusionRigheListe(QApplication::style())) {
-        QStyle* base = QStyleFactory::create(QApplication::style()->name());
-        if (!FusionRigheListe(base)) {
-            delete base;
-            return nullptr;
-        }
-        stile = new StileRigheListe(base);
-        stile->setParent(qApp);
-    }
-    return stile;
+    if (!stile && !(qApp && FusionRigheListe(QApplication::style())))
+        return nullptr;
+    return StileSopraApplicazione(stile, [](QStyle* base) -> QProxyStyle* {
+        return FusionRigheListe(base) ? new StileRigheListe(base) : nullptr;
+    });
 }
 
 // The corner between a list's two scroll bars as Fusion paints it: the window's brush over the

@@ -11,14 +11,22 @@ QStyle* StileSopraApplicazione(QPointer<QStyle>& tenuto, QProxyStyle* (*fa)(QSty
         QStyle* base = QStyleFactory::create(QApplication::style()->name());
         if (!base)
             return nullptr;
-        tenuto = fa(base);
-        tenuto->setParent(qApp);
+        QProxyStyle* fatto = fa(base);
+        if (!fatto) {
+            delete base;
+            return nullptr;
+        }
+        fatto->setParent(qApp);
+        tenuto = fatto;
     }
     return tenuto;
 }
 
-bool StileNostroAmmesso(const QWidget* widget)
+void AssegnaStileNostro(QWidget* widget, QStyle* (*stile)())
 {
-    return widget && !widget->testAttribute(Qt::WA_SetStyle) && !widget->testAttribute(Qt::WA_StyleSheet)
-        && qApp->styleSheet().isEmpty();
+    if (!widget || widget->testAttribute(Qt::WA_SetStyle) || widget->testAttribute(Qt::WA_StyleSheet)
+        || !qApp->styleSheet().isEmpty())
+        return;
+    if (QStyle* s = stile())
+        widget->setStyle(s);
 }

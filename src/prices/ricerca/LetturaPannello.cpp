@@ -32,9 +32,7 @@ LetturaPannello::LetturaPannello(const QString& percorso)
     fatto_ = finito_.get_future();
     testoFatto_ = letto_.get_future();
     LettorePannello().start([this] {
-        lettura_.Legge();
-        letto_.set_value();
-        testo_.Imposta(lettura_.Testo());
+        Legge(&letto_);
         finito_.set_value();
     });
 }
@@ -45,9 +43,12 @@ LetturaPannello::~LetturaPannello()
         fatto_.wait();
 }
 
-void LetturaPannello::Legge()
+void LetturaPannello::Legge(std::promise<void>* letto)
 {
     lettura_.Legge();
+    // The text is only read from here on: the window may take it while the index is made.
+    if (letto)
+        letto->set_value();
     testo_.Imposta(lettura_.Testo());
 }
 
@@ -65,7 +66,7 @@ bool LetturaPannello::Conclude(TestoPannello& pannello, QString* errore)
     if (fatto_.valid())
         fatto_.get();
     else
-        Legge();
+        Legge(nullptr);
     QString testo;
     if (!lettura_.Conclude(testo, errore))
         return false;

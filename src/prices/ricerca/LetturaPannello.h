@@ -28,7 +28,8 @@ public:
     const QString* TestoLetto();
 
 private:
-    void Legge();
+    // letto, when given, is told once the text is read (before it is indexed).
+    void Legge(std::promise<void>* letto);
 
     QString percorso_;
     LetturaGruppo lettura_;
