@@ -305,10 +305,13 @@ TEST(GlifiRaster, RiempimentiComeIlPittore)
 {
     // Plain fills of rectangles, some running off the image, straight into the image where the
     // glyphs go there, by the painter otherwise: the pixels the painter's own fill gives.
-    // Lines down the page one and two pixels wide (a sheet's rules), of a few heights.
+    // Lines down the page one and two pixels wide (a sheet's rules), of a few heights. Widths
+    // within the region of whole blocks of 64 or 8 pixels, or with pixels past them (128, 8, 71, 9).
     const QList<QRect> rettangoli = {QRect(3, 4, 40, 9),     QRect(-5, 30, 400, 20), QRect(100, -4, 1, 200),
                                      QRect(0, 119, 300, 1),  QRect(290, 60, 30, 70), QRect(8, 8, 0, 5),
-                                     QRect(140, -3, 2, 130), QRect(50, 5, 2, 7),     QRect(297, 2, 2, 3)};
+                                     QRect(140, -3, 2, 130), QRect(50, 5, 2, 7),     QRect(297, 2, 2, 3),
+                                     QRect(10, 60, 128, 6),  QRect(170, 90, 8, 4),   QRect(161, 100, 71, 3),
+                                     QRect(200, 70, 9, 5)};
     const QList<QColor> colori = {QColor(0, 0, 128), QColor(255, 255, 0), QColor::fromHsvF(0.3, 0.7, 0.9),
                                   QColor(255, 0, 0, 128)};
     const QRegion regione = QRegion(0, 0, 150, 70) + QRegion(160, 40, 140, 80);
