@@ -91,6 +91,19 @@ void DisegnoGlifi::UsaIstruzioniLarghe(bool si)
     istruzioniLarghe_ = si;
 }
 
+void DisegnoGlifi::CopiaRighe(uchar* a, qsizetype perRigaA, const uchar* da, qsizetype perRigaDa, size_t byte,
+                              int righe)
+{
+#if defined(VELMIRAN_GLIFI_AVX2)
+    if (byte >= 32 && HaAvx2() && istruzioniLarghe_) {
+        CopiaRigheAvx2Glifi(a, perRigaA, da, perRigaDa, byte, righe);
+        return;
+    }
+#endif
+    for (int y = 0; y < righe; ++y, a += perRigaA, da += perRigaDa)
+        std::memcpy(a, da, byte);
+}
+
 int DisegnoGlifi::IndiceFont(const QRawFont& font)
 {
     // A page changes type from text to text among a few: the last one first, then the one that

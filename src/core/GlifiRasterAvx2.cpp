@@ -290,6 +290,31 @@ void RiempieRettangoloAvx2Glifi(uchar* bit, qsizetype perRiga, int sinistra, int
     }
 }
 
+void CopiaRigheAvx2Glifi(uchar* a, qsizetype perRigaA, const uchar* da, qsizetype perRigaDa, size_t byte, int righe)
+{
+    // Inline, without a library call's checks of size and overlap per row.
+    const size_t pieni = byte / 32 * 32;
+    for (int y = 0; y < righe; ++y, a += perRigaA, da += perRigaDa) {
+        size_t k = 0;
+        for (; k + 128 <= pieni; k += 128) {
+            const __m256i p0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(da + k));
+            const __m256i p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(da + k + 32));
+            const __m256i p2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(da + k + 64));
+            const __m256i p3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(da + k + 96));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + k), p0);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + k + 32), p1);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + k + 64), p2);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + k + 96), p3);
+        }
+        for (; k < pieni; k += 32)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + k),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(da + k)));
+        if (pieni < byte)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + byte - 32),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(da + byte - 32)));
+    }
+}
+
 namespace {
 
 // A stretch of a band split into its stores once for all the band's rows.

@@ -238,6 +238,9 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
 // 32 bytes a store.
 void RiempieRettangoloAvx2Glifi(uchar* bit, qsizetype perRiga, int sinistra, int cima, int destra, int fondo,
                                 quint32 pixel);
+// righe rows of byte bytes (at least 32), 32 bytes a load and store, a row's last 32 ending at its
+// end (over some copied just now).
+void CopiaRigheAvx2Glifi(uchar* a, qsizetype perRigaA, const uchar* da, qsizetype perRigaDa, size_t byte, int righe);
 // Image rows cima to fondo, each with the n stretches in their order.
 void RiempieFasciaAvx2Glifi(uchar* bit, qsizetype perRiga, int cima, int fondo, const TrattoFasciaGlifi* tratti,
                             qsizetype n);

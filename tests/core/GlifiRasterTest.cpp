@@ -12,9 +12,11 @@
 #include <QRawFont>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -550,4 +552,40 @@ TEST(GlifiRaster, GlifiDelPittoreRitagliatiAllaCella)
         EXPECT_TRUE(ottenuto == atteso);
         EXPECT_EQ(disegno.DisegnatiDiretti() > 0, spostamento == 0.0);
     }
+}
+
+TEST(GlifiRaster, CopiaRigheComeMemcpy)
+{
+    // Rows of every length around the 32- and 128-byte steps, from an image's block to one below
+    // it and from a buffer of other row length, with both instruction widths: the bytes memcpy
+    // gives row by row, and nothing past each row touched.
+    const qsizetype perRiga = 1200;
+    std::vector<uchar> sorgente(size_t(perRiga) * 40);
+    for (size_t i = 0; i < sorgente.size(); ++i)
+        sorgente[i] = uchar(i * 37 + i / 251);
+    for (const bool larghe : {true, false}) {
+        DisegnoGlifi::UsaIstruzioniLarghe(larghe);
+        for (const size_t byte : {4, 31, 32, 33, 60, 64, 95, 127, 128, 129, 160, 255, 256, 300, 1000}) {
+            for (const int righe : {1, 3, 7}) {
+                const qsizetype perRigaDa = qsizetype(byte) + 12;
+                std::vector<uchar> atteso = sorgente;
+                std::vector<uchar> ottenuto = sorgente;
+                // Within the image: rows 2.. to rows 20.., from column 5.
+                for (int y = 0; y < righe; ++y)
+                    std::memcpy(atteso.data() + (20 + y) * perRiga + 5, atteso.data() + (2 + y) * perRiga + 5, byte);
+                DisegnoGlifi::CopiaRighe(ottenuto.data() + 20 * perRiga + 5, perRiga, ottenuto.data() + 2 * perRiga + 5,
+                                         perRiga, byte, righe);
+                EXPECT_TRUE(ottenuto == atteso)
+                    << byte << " byte, " << righe << " righe" << (larghe ? "" : ", 128 bit");
+                // From a buffer whose rows are perRigaDa apart.
+                for (int y = 0; y < righe; ++y)
+                    std::memcpy(atteso.data() + (30 + y) * perRiga + 9, sorgente.data() + 3 + y * perRigaDa, byte);
+                DisegnoGlifi::CopiaRighe(ottenuto.data() + 30 * perRiga + 9, perRiga, sorgente.data() + 3, perRigaDa,
+                                         byte, righe);
+                EXPECT_TRUE(ottenuto == atteso)
+                    << byte << " byte dal buffer, " << righe << " righe" << (larghe ? "" : ", 128 bit");
+            }
+        }
+    }
+    DisegnoGlifi::UsaIstruzioniLarghe(true);
 }
