@@ -91,6 +91,19 @@ void DisegnoGlifi::UsaIstruzioniLarghe(bool si)
     istruzioniLarghe_ = si;
 }
 
+void DisegnoGlifi::CopiaRighe(uchar* a, qsizetype perRigaA, const uchar* da, qsizetype perRigaDa, size_t byte,
+                              int righe)
+{
+#if defined(VELMIRAN_GLIFI_AVX2)
+    if (byte >= 32 && HaAvx2() && istruzioniLarghe_) {
+        CopiaRigheAvx2Glifi(a, perRigaA, da, perRigaDa, byte, righe);
+        return;
+    }
+#endif
+    for (int y = 0; y < righe; ++y, a += perRigaA, da += perRigaDa)
+        std::memcpy(a, da, byte);
+}
+
 int DisegnoGlifi::IndiceFont(const QRawFont& font)
 {
     // A page changes type from text to text among a few: the last one first, then the one that
@@ -465,16 +478,14 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quant
                 std::memcpy(punto, &due, sizeof(due));
             return;
         }
-        for (int y = cima; y <= fondo; ++y) {
-            quint32* riga = reinterpret_cast<quint32*>(bit + y * perRiga) + sinistra;
 #if defined(VELMIRAN_GLIFI_AVX2)
-            if (larghe && larghezza >= 8) {
-                RiempieRigaAvx2Glifi(riga, larghezza, pixel);
-                continue;
-            }
-#endif
-            std::fill_n(riga, larghezza, pixel);
+        if (larghe && larghezza >= 8) {
+            RiempieRettangoloAvx2Glifi(bit, perRiga, sinistra, cima, destra, fondo, pixel);
+            return;
         }
+#endif
+        for (int y = cima; y <= fondo; ++y)
+            std::fill_n(reinterpret_cast<quint32*>(bit + y * perRiga) + sinistra, larghezza, pixel);
     };
     const QRect& limiti = pronto_.limiti;
     for (qsizetype i = 0; i < quanti; ++i) {

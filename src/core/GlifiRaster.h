@@ -69,6 +69,9 @@ public:
     // Whether the blending may use the processor's 256-bit instructions where it has them (on
     // by default; tests turn it off to try the 128-bit ones).
     static void UsaIstruzioniLarghe(bool si);
+    // righe rows of byte bytes from da (rows perRigaDa bytes apart) to a (perRigaA apart), as
+    // memcpy row after row: a row copied does not overlap its source.
+    static void CopiaRighe(uchar* a, qsizetype perRigaA, const uchar* da, qsizetype perRigaDa, size_t byte, int righe);
 
     // A glyph of a run within a clip rectangle: its first pixel, the columns and rows drawn, the
     // top of its coverage, the coverage's and blended pixels' rows.

@@ -267,23 +267,52 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
     return i;
 }
 
-void RiempieRigaAvx2Glifi(quint32* riga, int n, quint32 pixel)
+void RiempieRettangoloAvx2Glifi(uchar* bit, qsizetype perRiga, int sinistra, int cima, int destra, int fondo,
+                                quint32 pixel)
 {
-    if (n < 8) {
-        for (int x = 0; x < n; ++x)
-            riga[x] = pixel;
-        return;
-    }
+    // The row's stores worked out once for all rows: blocks of 64 and of 8 pixels, then eight
+    // ending at the row's end (over some written just now).
+    const int n = destra - sinistra + 1;
     const __m256i otto = _mm256_set1_epi32(static_cast<int>(pixel));
-    int x = 0;
-    for (; x + 64 <= n; x += 64)
-        for (int k = 0; k < 64; k += 8)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x + k), otto);
-    for (; x + 8 <= n; x += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + x), otto);
-    // The last pixels: eight ending at the row's end, over some written just now.
-    if (x < n)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + n - 8), otto);
+    const int blocchi64 = n / 64, blocchi8 = (n % 64) / 8;
+    const bool coda = n % 8 != 0;
+    uchar* inizio = bit + cima * perRiga + qsizetype(sinistra) * qsizetype(sizeof(quint32));
+    for (int y = cima; y <= fondo; ++y, inizio += perRiga) {
+        quint32* riga = reinterpret_cast<quint32*>(inizio);
+        quint32* punto = riga;
+        for (int b = 0; b < blocchi64; ++b, punto += 64)
+            for (int k = 0; k < 64; k += 8)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(punto + k), otto);
+        for (int b = 0; b < blocchi8; ++b, punto += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(punto), otto);
+        if (coda)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + n - 8), otto);
+    }
+}
+
+void CopiaRigheAvx2Glifi(uchar* a, qsizetype perRigaA, const uchar* da, qsizetype perRigaDa, size_t byte, int righe)
+{
+    // Inline, without a library call's checks of size and overlap per row.
+    const size_t pieni = byte / 32 * 32;
+    for (int y = 0; y < righe; ++y, a += perRigaA, da += perRigaDa) {
+        size_t k = 0;
+        for (; k + 128 <= pieni; k += 128) {
+            const __m256i p0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(da + k));
+            const __m256i p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(da + k + 32));
+            const __m256i p2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(da + k + 64));
+            const __m256i p3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(da + k + 96));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + k), p0);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + k + 32), p1);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + k + 64), p2);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + k + 96), p3);
+        }
+        for (; k < pieni; k += 32)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + k),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(da + k)));
+        if (pieni < byte)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + byte - 32),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(da + byte - 32)));
+    }
 }
 
 namespace {

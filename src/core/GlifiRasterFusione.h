@@ -234,8 +234,13 @@ void FondeGlifiAvx2(uchar* bit, qsizetype perRiga, const DisegnoGlifi::RigheGlif
 // The ready glyphs blended as they come, 256 bits at a time (as ProntiGlifi).
 qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, const QPointF* posizioni, qsizetype i,
                           qsizetype n, int& cima, uchar* bit, qsizetype perRiga, quint32 colore, quint32 sfondo);
-// n pixels of one colour from riga, 32 bytes a store.
-void RiempieRigaAvx2Glifi(quint32* riga, int n, quint32 pixel);
+// Image rows cima to fondo, pixels sinistra to destra (at least eight), in one colour,
+// 32 bytes a store.
+void RiempieRettangoloAvx2Glifi(uchar* bit, qsizetype perRiga, int sinistra, int cima, int destra, int fondo,
+                                quint32 pixel);
+// righe rows of byte bytes (at least 32), 32 bytes a load and store, a row's last 32 ending at its
+// end (over some copied just now).
+void CopiaRigheAvx2Glifi(uchar* a, qsizetype perRigaA, const uchar* da, qsizetype perRigaDa, size_t byte, int righe);
 // Image rows cima to fondo, each with the n stretches in their order.
 void RiempieFasciaAvx2Glifi(uchar* bit, qsizetype perRiga, int cima, int fondo, const TrattoFasciaGlifi* tratti,
                             qsizetype n);

@@ -12,9 +12,11 @@
 #include <QRawFont>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -305,10 +307,13 @@ TEST(GlifiRaster, RiempimentiComeIlPittore)
 {
     // Plain fills of rectangles, some running off the image, straight into the image where the
     // glyphs go there, by the painter otherwise: the pixels the painter's own fill gives.
-    // Lines down the page one and two pixels wide (a sheet's rules), of a few heights.
+    // Lines down the page one and two pixels wide (a sheet's rules), of a few heights. Widths
+    // within the region of whole blocks of 64 or 8 pixels, or with pixels past them (128, 8, 71, 9).
     const QList<QRect> rettangoli = {QRect(3, 4, 40, 9),     QRect(-5, 30, 400, 20), QRect(100, -4, 1, 200),
                                      QRect(0, 119, 300, 1),  QRect(290, 60, 30, 70), QRect(8, 8, 0, 5),
-                                     QRect(140, -3, 2, 130), QRect(50, 5, 2, 7),     QRect(297, 2, 2, 3)};
+                                     QRect(140, -3, 2, 130), QRect(50, 5, 2, 7),     QRect(297, 2, 2, 3),
+                                     QRect(10, 60, 128, 6),  QRect(170, 90, 8, 4),   QRect(161, 100, 71, 3),
+                                     QRect(200, 70, 9, 5)};
     const QList<QColor> colori = {QColor(0, 0, 128), QColor(255, 255, 0), QColor::fromHsvF(0.3, 0.7, 0.9),
                                   QColor(255, 0, 0, 128)};
     const QRegion regione = QRegion(0, 0, 150, 70) + QRegion(160, 40, 140, 80);
@@ -547,4 +552,40 @@ TEST(GlifiRaster, GlifiDelPittoreRitagliatiAllaCella)
         EXPECT_TRUE(ottenuto == atteso);
         EXPECT_EQ(disegno.DisegnatiDiretti() > 0, spostamento == 0.0);
     }
+}
+
+TEST(GlifiRaster, CopiaRigheComeMemcpy)
+{
+    // Rows of every length around the 32- and 128-byte steps, from an image's block to one below
+    // it and from a buffer of other row length, with both instruction widths: the bytes memcpy
+    // gives row by row, and nothing past each row touched.
+    const qsizetype perRiga = 1200;
+    std::vector<uchar> sorgente(size_t(perRiga) * 40);
+    for (size_t i = 0; i < sorgente.size(); ++i)
+        sorgente[i] = uchar(i * 37 + i / 251);
+    for (const bool larghe : {true, false}) {
+        DisegnoGlifi::UsaIstruzioniLarghe(larghe);
+        for (const size_t byte : {4, 31, 32, 33, 60, 64, 95, 127, 128, 129, 160, 255, 256, 300, 1000}) {
+            for (const int righe : {1, 3, 7}) {
+                const qsizetype perRigaDa = qsizetype(byte) + 12;
+                std::vector<uchar> atteso = sorgente;
+                std::vector<uchar> ottenuto = sorgente;
+                // Within the image: rows 2.. to rows 20.., from column 5.
+                for (int y = 0; y < righe; ++y)
+                    std::memcpy(atteso.data() + (20 + y) * perRiga + 5, atteso.data() + (2 + y) * perRiga + 5, byte);
+                DisegnoGlifi::CopiaRighe(ottenuto.data() + 20 * perRiga + 5, perRiga, ottenuto.data() + 2 * perRiga + 5,
+                                         perRiga, byte, righe);
+                EXPECT_TRUE(ottenuto == atteso)
+                    << byte << " byte, " << righe << " righe" << (larghe ? "" : ", 128 bit");
+                // From a buffer whose rows are perRigaDa apart.
+                for (int y = 0; y < righe; ++y)
+                    std::memcpy(atteso.data() + (30 + y) * perRiga + 9, sorgente.data() + 3 + y * perRigaDa, byte);
+                DisegnoGlifi::CopiaRighe(ottenuto.data() + 30 * perRiga + 9, perRiga, sorgente.data() + 3, perRigaDa,
+                                         byte, righe);
+                EXPECT_TRUE(ottenuto == atteso)
+                    << byte << " byte dal buffer, " << righe << " righe" << (larghe ? "" : ", 128 bit");
+            }
+        }
+    }
+    DisegnoGlifi::UsaIstruzioniLarghe(true);
 }

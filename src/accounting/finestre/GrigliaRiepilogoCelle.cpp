@@ -1,4 +1,5 @@
 #include "accounting/finestre/GrigliaRiepilogo.h"
+#include "core/GlifiRaster.h"
 
 #include <QImage>
 #include <QList>
@@ -204,10 +205,8 @@ void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
                 ++j;
             }
             const size_t byte = size_t(destra + 1 - c.cella.left()) * sizeof(quint32);
-            uchar* a = pixel(c.cella.left(), c.cella.top());
-            const uchar* da = pixel(c.sorgente.left(), c.sorgente.top());
-            for (int y = 0; y < c.cella.height(); ++y, a += perRiga, da += perRiga)
-                std::memcpy(a, da, byte);
+            DisegnoGlifi::CopiaRighe(pixel(c.cella.left(), c.cella.top()), perRiga,
+                                     pixel(c.sorgente.left(), c.sorgente.top()), perRiga, byte, c.cella.height());
         }
         i = j;
     }
@@ -217,11 +216,9 @@ void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
             continue;
         }
         const PixelCellaRiepilogo& d = *c.dipinta;
-        const quint32* da = d.pixel.data();
         const size_t byte = size_t(d.larghezza) * sizeof(quint32);
-        uchar* a = pixel(c.cella.left(), c.cella.top());
-        for (int y = 0; y < d.altezza; ++y, da += d.larghezza, a += perRiga)
-            std::memcpy(a, da, byte);
+        DisegnoGlifi::CopiaRighe(pixel(c.cella.left(), c.cella.top()), perRiga,
+                                 reinterpret_cast<const uchar*>(d.pixel.data()), qsizetype(byte), byte, d.altezza);
         ++celleCopiate_;
     }
     copie_.clear();
