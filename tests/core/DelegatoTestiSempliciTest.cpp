@@ -128,8 +128,11 @@ public:
     {
         cella.testo = data(indice, Qt::DisplayRole).toString();
         cella.allineamento = Qt::Alignment(data(indice, Qt::TextAlignmentRole).toInt());
-        cella.primoPiano = QColor();
-        cella.fondo = QColor();
+        // Plain colours of the roles, as the article list hands them.
+        const QVariant primo = data(indice, Qt::ForegroundRole);
+        cella.primoPiano = primo.canConvert<QColor>() ? primo.value<QColor>() : QColor();
+        const QVariant fondo = data(indice, Qt::BackgroundRole);
+        cella.fondo = fondo.canConvert<QColor>() ? fondo.value<QColor>() : QColor();
         return true;
     }
 };
@@ -200,6 +203,65 @@ TEST(DelegatoTestiSemplici, TestiDalModelloComeDisplayText)
         EXPECT_GE(d->CelleLetteDalModello() - prima, 12);
         EXPECT_EQ(PixelDiversi(ruoli, modello), 0);
     }
+}
+
+TEST(DelegatoTestiSemplici, ColoriDelTestoDalModelloComeIRuoli)
+{
+    // Rows in colours of their own handed by the model paint what their foreground role paints:
+    // colours changing from row to row and back, rows without, a selected coloured row, then
+    // the same after the view's palette changed (text, selection) and with the view disabled.
+    ModelloCelleProvaTestiSemplici m(8, 2);
+    const QColor colori[] = {QColor(200, 0, 0), QColor(0, 0, 190), QColor(), QColor(200, 0, 0)};
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 2; ++c) {
+            auto* voce = new QStandardItem(QStringLiteral("%1.%2 m3").arg(r).arg(c));
+            voce->setTextAlignment((c ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            if (colori[r % 4].isValid())
+                voce->setForeground(colori[r % 4]);
+            m.setItem(r, c, voce);
+        }
+    QTableView t;
+    t.setModel(&m);
+    auto* d = new DelegatoTestiSemplici(&t);
+    t.setItemDelegate(d);
+    t.setWordWrap(false);
+    t.resize(300, 300);
+    t.show();
+    QApplication::processEvents();
+    auto dipinta = [&t](bool dalModello) {
+        DelegatoTestiSemplici::CelleDalModello(dalModello);
+        QImage immagine(t.size(), QImage::Format_RGB32);
+        immagine.fill(Qt::white);
+        t.render(&immagine);
+        DelegatoTestiSemplici::CelleDalModello(true);
+        return immagine;
+    };
+    auto confronta = [&](const char* passo) {
+        SCOPED_TRACE(passo);
+        const QImage ruoli = dipinta(false);
+        const qsizetype prima = d->CelleLetteDalModello();
+        const QImage modello = dipinta(true);
+        EXPECT_GE(d->CelleLetteDalModello() - prima, 16);
+        EXPECT_EQ(PixelDiversi(ruoli, modello), 0);
+    };
+    confronta("righe colorate");
+    // The first coloured cell painted, in the colour of the last one before: a palette kept from
+    // the paint before must not serve it.
+    t.selectRow(0);
+    confronta("riga scelta");
+    QPalette tavolozza = t.palette();
+    tavolozza.setColor(QPalette::Text, QColor(0, 120, 0));
+    tavolozza.setColor(QPalette::Highlight, QColor(250, 200, 0));
+    tavolozza.setColor(QPalette::HighlightedText, QColor(90, 0, 90));
+    t.setPalette(tavolozza);
+    confronta("altra tavolozza");
+    // The same roles set again in other colours.
+    tavolozza.setColor(QPalette::Highlight, QColor(0, 200, 250));
+    tavolozza.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    t.setPalette(tavolozza);
+    confronta("stessi ruoli, altri colori");
+    t.setEnabled(false);
+    confronta("spenta");
 }
 
 TEST(DelegatoTestiSemplici, StessiPixelDelDelegatoNormale)

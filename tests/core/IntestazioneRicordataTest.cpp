@@ -57,6 +57,7 @@ TEST(IntestazioneRicordata, OgniTitoloMisuraQuantoInUnaIntestazioneSemplice)
     semplice->setModel(modello);
     std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
     ASSERT_TRUE(windows);
+    const QFont iniziale = finestra.font();
     QFont grande = finestra.font();
     grande.setPointSize(grande.pointSize() + 7);
     QFont corsivo = finestra.font();
@@ -71,6 +72,8 @@ TEST(IntestazioneRicordata, OgniTitoloMisuraQuantoInUnaIntestazioneSemplice)
          [&] { modello->setHeaderData(1, Qt::Horizontal, QStringLiteral("Articolo di elenco")); }},
         {"un titolo uguale a un altro", [&] { modello->setHeaderData(2, Qt::Horizontal, QStringLiteral("Importo")); }},
         {"il tipo di un titolo", [&] { modello->setHeaderData(3, Qt::Horizontal, grande, Qt::FontRole); }},
+        // The headers' own type from the window they are in (no type of their own yet).
+        {"il tipo della finestra", [&] { finestra.setFont(grande); }},
         {"il tipo dell'intestazione",
          [&] {
              ricordata->setFont(corsivo);
@@ -122,8 +125,8 @@ TEST(IntestazioneRicordata, OgniTitoloMisuraQuantoInUnaIntestazioneSemplice)
         }
     }
     // The type the titles started in is back: measured again, as a plain header measures it.
-    ricordata->setFont(finestra.font());
-    semplice->setFont(finestra.font());
+    ricordata->setFont(iniziale);
+    semplice->setFont(iniziale);
     for (int s = 0; s < modello->columnCount(); ++s)
         EXPECT_EQ(ricordata->Misura(s), semplice->Misura(s)) << "titolo " << s;
     // With the header measuring every title, no title is kept.

@@ -52,8 +52,23 @@ bool DelegatoTestiSemplici::OpzioneDalModello(QStyleOptionViewItem& o, const QMo
     // What the standard reading sets from these roles, the text through displayText as there.
     o.index = indice;
     o.displayAlignment = contenuto_.allineamento;
-    if (contenuto_.primoPiano.isValid())
-        o.palette.setBrush(QPalette::Text, QBrush(contenuto_.primoPiano));
+    if (contenuto_.primoPiano.isValid()) {
+        // The same colour over the same palette makes the same palette: made once and shared,
+        // where setting the brush copied the palette for every cell of a coloured row.
+        const qint64 chiave = o.palette.cacheKey();
+        const quint64 risolte = o.palette.resolveMask();
+        const int gruppo = int(o.palette.currentColorGroup());
+        if (chiave != chiaveColorata_ || risolte != risolteColorata_ || gruppo != gruppoColorata_
+            || contenuto_.primoPiano != coloreColorato_) {
+            tavolozzaColorata_ = o.palette;
+            tavolozzaColorata_.setBrush(QPalette::Text, QBrush(contenuto_.primoPiano));
+            chiaveColorata_ = chiave;
+            risolteColorata_ = risolte;
+            gruppoColorata_ = gruppo;
+            coloreColorato_ = contenuto_.primoPiano;
+        }
+        o.palette = tavolozzaColorata_;
+    }
     o.features |= QStyleOptionViewItem::HasDisplay;
     o.text = TestoMostrato(contenuto_.testo, o.locale);
     o.backgroundBrush = contenuto_.fondo.isValid() ? QBrush(contenuto_.fondo) : QBrush();

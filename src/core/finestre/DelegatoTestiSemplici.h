@@ -10,9 +10,11 @@
 #include "core/GlifiRaster.h"
 #include "core/finestre/DelegatoTestiSempliciModello.h"
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QLocale>
+#include <QPalette>
 #include <QPointF>
 #include <QPointer>
 #include <QStyleOptionViewItem>
@@ -85,6 +87,13 @@ private:
     mutable QList<quint32> indici_;
     mutable QList<QPointF> posizioni_;
     mutable ContenutoCellaSemplice contenuto_;
+    // The last palette given a text colour of the model's, with what it was made from: the
+    // view's palette (its key, group and resolved roles) and the colour.
+    mutable QPalette tavolozzaColorata_;
+    mutable qint64 chiaveColorata_ = 0;
+    mutable quint64 risolteColorata_ = 0;
+    mutable int gruppoColorata_ = -1;
+    mutable QColor coloreColorato_;
     // The option of the cell being painted, kept from cell to cell, and whether it is in use.
     mutable QStyleOptionViewItem opzioneCella_;
     mutable bool dipingendo_ = false;

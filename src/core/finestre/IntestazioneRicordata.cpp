@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QStyle>
 #include <QVariant>
+#include <optional>
 
 bool IntestazioneRicordata::senzaMemoria_ = false;
 
@@ -34,21 +35,34 @@ QSize IntestazioneRicordata::sectionSizeFromContents(int sezione) const
         ++misurate_;
         return QHeaderView::sectionSizeFromContents(sezione);
     }
-    // The type the header measures a title in: its own or the title's, made bold.
+    // The type the header measures a title in: the title's own made bold, else the header's
+    // own made bold. A change of the header's own forgets every measure (seen here: the header
+    // is measured again for its viewport's news of the change, before its own arrives), so
+    // that one is not kept with each title.
+    const QFont& proprio = this->font();
+    if (!proprio.isCopyOf(fontIntestazione_)) {
+        if (proprio != fontIntestazione_)
+            misure_.clear();
+        fontIntestazione_ = proprio;
+    }
     const QVariant tipo = modello->headerData(sezione, verso, Qt::FontRole);
-    QFont font = tipo.isValid() && tipo.canConvert<QFont>() ? qvariant_cast<QFont>(tipo) : this->font();
-    font.setBold(true);
+    const bool fontProprio = tipo.isValid() && tipo.canConvert<QFont>();
+    std::optional<QFont> font;
+    if (fontProprio) {
+        font = qvariant_cast<QFont>(tipo);
+        font->setBold(true);
+    }
     const QString testo = modello->headerData(sezione, verso, Qt::DisplayRole).toString();
     const bool ordine = isSortIndicatorShown();
     const Qt::TextElideMode taglio = textElideMode();
     const QStyle* stile = style();
     for (const MisuraTitolo& m : misure_)
         if (m.testo == testo && m.ordine == ordine && m.taglio == taglio && m.verso == verso && m.stile == stile
-            && m.font == font)
+            && m.fontProprio == fontProprio && (!fontProprio || m.font == *font))
             return m.misura;
     ++misurate_;
     const QSize misura = QHeaderView::sectionSizeFromContents(sezione);
-    misure_.append({testo, font, ordine, taglio, verso, stile, misura});
+    misure_.append({testo, fontProprio, font.value_or(QFont()), ordine, taglio, verso, stile, misura});
     return misura;
 }
 

@@ -29,6 +29,8 @@ protected:
 private:
     struct MisuraTitolo {
         QString testo;
+        // The title's own type made bold; none when the header's own (fontIntestazione_).
+        bool fontProprio = false;
         QFont font;
         bool ordine = false;
         Qt::TextElideMode taglio = Qt::ElideNone;
@@ -37,6 +39,8 @@ private:
         QSize misura;
     };
     mutable QList<MisuraTitolo> misure_;
+    // The header's own type the measures without a type of their own were taken in.
+    mutable QFont fontIntestazione_;
     mutable qsizetype misurate_ = 0;
     static bool senzaMemoria_;
 };
