@@ -5,7 +5,8 @@
 //
 // The open is timed up to its first paint; the close that follows (window destroyed, slot
 // released, program state cleared for the next round) is timed on its own line, and the round
-// (open + close, best of the sums) is printed too.
+// (open + close, best of the sums) is printed too. The application is set up as the program sets
+// itself up (face, style, Qt's texts), so the window is made as the user gets it.
 //
 //   BenchAperturaFinestra      wall time, best of a few rounds
 //   BenchAperturaFinestra N    N timed rounds (for a profiler: most of the run is the opens)
@@ -15,6 +16,7 @@
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
+#include "core/finestre/Avvio.h"
 #include "worksheet/ComputoAperto.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
@@ -129,6 +131,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ImpostaApplicazione(app, QStringLiteral("Velmiran"));
     QTemporaryDir cartella;
     const Lavoro l = Genera(cartella.path() + "/Grande_Vlm", 100000);
     const qint64 byteFile = QFileInfo(l.computo).size() + QFileInfo(l.computo + "_Prz").size();

@@ -85,6 +85,20 @@ double NumeroCella(QStringView cella)
 
 int InteroCella(QStringView cella)
 {
+    // A few digits alone (a chapter, a row number), the common case, read as they stand: the
+    // value the full reading gives, which is exact and well inside the clamp below.
+    if (const qsizetype n = cella.size(); n > 0 && n <= 9) {
+        int intero = 0;
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t c = cella[i].unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            intero = intero * 10 + int(c - u'0');
+        }
+        if (i == n)
+            return intero;
+    }
     const double v = NumeroCella(cella);
     if (std::isnan(v))
         return 0;

@@ -1,8 +1,10 @@
 #include "core/finestre/Avvio.h"
+#include "core/finestre/StileIconeTenute.h"
 #include "core/finestre/frmSoloHelp.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@ protected:
         nome_ = QCoreApplication::applicationName();
         organizzazione_ = QCoreApplication::organizationName();
         carattere_ = QApplication::font();
+        stile_ = StileDiFondo(QApplication::style())->name();
     }
     void TearDown() override
     {
@@ -26,7 +29,11 @@ protected:
         QApplication::setFont(carattere_);
         QCoreApplication::setApplicationName(nome_);
         QCoreApplication::setOrganizationName(organizzazione_);
+        if (qobject_cast<StileIconeTenute*>(QApplication::style()))
+            QApplication::setStyle(QStyleFactory::create(stile_));
     }
+
+    QString stile_;
 
 private:
     QString nome_;
@@ -56,4 +63,15 @@ TEST_F(AvvioProgramma, UnSoloCarattereInTutteLeFinestre)
     const QFont pulsante = finestra.findChild<QPushButton*>(QStringLiteral("cmdOK(0)"))->font();
     EXPECT_EQ(pulsante.family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(pulsante.pointSizeF(), 8.25);
+}
+
+TEST_F(AvvioProgramma, StileDellApplicazioneConLeIconeTenute)
+{
+    const QByteArray classe = QApplication::style()->metaObject()->className();
+    ImpostaApplicazione(*qApp, QStringLiteral("Velmiran"));
+    // The same style draws, under the proxy that keeps the title bars' icons.
+    const auto* tenute = qobject_cast<const StileIconeTenute*>(QApplication::style());
+    ASSERT_TRUE(tenute);
+    EXPECT_EQ(QByteArray(tenute->baseStyle()->metaObject()->className()), classe);
+    EXPECT_EQ(tenute->baseStyle()->name(), stile_);
 }

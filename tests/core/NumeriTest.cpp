@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(Numeri, TrimSoloSpazi)
 {
     const QString nbsp(Segno::SpazioFisso);
@@ -86,5 +88,71 @@ TEST(Numeri, Arrotondamenti)
     for (const auto& c : casi) {
         EXPECT_DOUBLE_EQ(ArrotondaPari(c.x, c.d), c.pari) << c.x << " " << c.d;
         EXPECT_DOUBLE_EQ(ArrotondaLontano(c.x, c.d), c.lontano) << c.x << " " << c.d;
+    }
+}
+
+TEST(Numeri, LetturaPianaComeLetturaPiena)
+{
+    // What the short reading takes it must read as the full one: a character no number goes on
+    // with, put after the text, sends ValNumero down its full path, which stops there.
+    const QString arabo(QChar(0x0663)), trattino(QChar(0x2013)), nbsp(QChar(0x00A0));
+    struct {
+        QString testo;
+        bool piano;
+    } casi[] = {{QStringLiteral("0"), true},
+                {QStringLiteral("12"), true},
+                {QStringLiteral("  12.50  "), true},
+                {QStringLiteral("-3"), true},
+                {QStringLiteral("+4"), true},
+                {QStringLiteral("-0"), true},
+                {QStringLiteral(".5"), true},
+                {QStringLiteral("5."), true},
+                {QStringLiteral("-.25"), true},
+                {QStringLiteral("0012.0300"), true},
+                {QStringLiteral("123456789012345"), true},
+                {QStringLiteral("0.00000000000001"), true},
+                {QStringLiteral("1234567890123.45"), true},
+                {QStringLiteral("1234567890123456"), true},
+                {QStringLiteral("-12345678901234567890.123"), true},
+                {QStringLiteral("+0.1234567890123456789"), true},
+                {QStringLiteral("9007199254740993"), true},
+                {QString(39, QLatin1Char('9')), true},
+                {QString(40, QLatin1Char('9')), false},
+                {QStringLiteral("1.2.3"), false},
+                {QStringLiteral("1 2"), false},
+                {QStringLiteral("- 3"), false},
+                {QStringLiteral("--1"), false},
+                {QStringLiteral("+-1"), false},
+                {QStringLiteral("-+1"), false},
+                {QStringLiteral("1-"), false},
+                {QStringLiteral("+"), false},
+                {QStringLiteral("-"), false},
+                {QStringLiteral("."), false},
+                {QStringLiteral("-."), false},
+                {QStringLiteral(""), false},
+                {QStringLiteral("   "), false},
+                {QStringLiteral("1e3"), false},
+                {QStringLiteral("2D2"), false},
+                {QStringLiteral("&H10"), false},
+                {QStringLiteral("1,5"), false},
+                {QStringLiteral("\t12"), false},
+                {QStringLiteral("12\t"), false},
+                {QStringLiteral("12\r"), false},
+                {nbsp + QStringLiteral("12"), false},
+                {QStringLiteral("1") + arabo, false},
+                {trattino + QStringLiteral("1"), false},
+                {QStringLiteral("12/"), false},
+                {QStringLiteral("12:"), false}};
+    for (const auto& c : casi) {
+        double letto = 12345;
+        EXPECT_EQ(LeggeNumeroPiano(c.testo, letto), c.piano) << qPrintable(c.testo);
+        if (!c.piano) {
+            EXPECT_EQ(letto, 12345) << qPrintable(c.testo);
+            continue;
+        }
+        const double pieno = ValNumero(c.testo + QLatin1Char('x'));
+        EXPECT_EQ(letto, pieno) << qPrintable(c.testo);
+        EXPECT_EQ(std::signbit(letto), std::signbit(pieno)) << qPrintable(c.testo);
+        EXPECT_EQ(ValNumero(c.testo), pieno) << qPrintable(c.testo);
     }
 }

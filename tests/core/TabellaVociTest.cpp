@@ -841,3 +841,20 @@ TEST(TabellaVoci, ProgressivoInAttesaLettoComeNumero)
         }
     }
 }
+
+TEST(TabellaVoci, InteroCellaComeValIntero)
+{
+    // Digits alone are read on the short way; everything else, and the ends of its reach (nine
+    // digits, ten), must cut as the full reading does.
+    const QString casi[] = {
+        QStringLiteral("0"),          QStringLiteral("7"),          QStringLiteral("007"),
+        QStringLiteral("42"),         QStringLiteral("123456789"),  QStringLiteral("999999999"),
+        QStringLiteral("1234567890"), QStringLiteral("9999999999"), QStringLiteral("2147483647"),
+        QStringLiteral("-3"),         QStringLiteral("+3"),         QStringLiteral(" 12"),
+        QStringLiteral("12 "),        QStringLiteral("1.9"),        QStringLiteral("-1.9"),
+        QStringLiteral("12a"),        QStringLiteral("a12"),        QStringLiteral(""),
+        QStringLiteral(" "),          QStringLiteral("1e3"),        QStringLiteral("&H10"),
+        QStringLiteral("1 2"),        QString(QChar(0x0663)),       QStringLiteral("00000000000012")};
+    for (const QString& c : casi)
+        EXPECT_EQ(InteroCella(c), ValIntero(c)) << qPrintable(c);
+}

@@ -286,6 +286,45 @@ TEST(ImportiArticolo, ArticoliCorrettiNelRicalcolo)
     EXPECT_EQ(p.Voce(3, ColPrezzoCorretto), "8");
 }
 
+TEST(ImportiArticolo, ArticoliCorrettiNelRicalcoloSenzaLista)
+{
+    // No corrected article recorded (no list, or its key line alone): every item of a price list
+    // loses all six corrected cells; internal prices and items of no list keep theirs.
+    const ColonnaVoce corrette[] = {ColPrezzoCorretto, ColPrezzoContratto, ColNuovoPrezzo,
+                                    ColTestoRidotto,   ColManodopera,      ColSicurezza};
+    const QStringList liste[] = {{}, {"T1A.1" + QString(Segno::Separatore2)}};
+    for (const QStringList& lista : liste) {
+        ComputoProva p;
+        p.Capitolo("Scavi");
+        p.Articolo({"A.1", "m3", "*10", "8", "7"});
+        p.Articolo({"A.2", "m3", "10"});
+        p.Articolo({"B.1", "m3", "10", "8", "", "Prezzi Interni"});
+        p.Articolo({"C.1", "m3", "10", "8", "", ""});
+        p.Chiude();
+        for (int voce = 1; voce <= 4; ++voce) {
+            for (ColonnaVoce c : {ColNuovoPrezzo, ColTestoRidotto, ColManodopera, ColSicurezza})
+                p.voci.ImpostaCella(voce, c, QString::number(c));
+        }
+        ListaCorretti(1) = lista;
+        ContestoCalcolo ctx = ComputoProva::Contesto();
+        ctx.applicaCorretti = true;
+        MotoreComputo m(p.foglio, p.voci, ctx);
+        m.NuovoRicalcolo(0);
+        for (ColonnaVoce c : corrette) {
+            EXPECT_EQ(p.Voce(1, c), "") << lista.size() << " " << c;
+            EXPECT_EQ(p.Voce(2, c), "") << lista.size() << " " << c;
+        }
+        for (int voce : {3, 4}) {
+            EXPECT_EQ(p.Voce(voce, ColPrezzoCorretto), "8") << lista.size() << " " << voce;
+            for (ColonnaVoce c : {ColNuovoPrezzo, ColTestoRidotto, ColManodopera, ColSicurezza})
+                EXPECT_EQ(p.Voce(voce, c), QString::number(c)) << lista.size() << " " << voce;
+        }
+        EXPECT_EQ(p.Voce(1, ColPrezzo), "10.00") << lista.size();
+        EXPECT_EQ(p.Voce(3, ColPrezzo), "8.00") << lista.size();
+        ListaCorretti(1).clear();
+    }
+}
+
 TEST(ImportiArticolo, NumeriEUnitaDegliArticoli)
 {
     ComputoProva p;

@@ -3,6 +3,7 @@
 #include "core/Cartelle.h"
 #include "core/Grafica.h"
 #include "core/finestre/Interfaccia.h"
+#include "core/finestre/StileIconeTenute.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -24,6 +25,7 @@ void ImpostaApplicazione(QApplication& app, const QString& nome)
     QApplication::setOrganizationName(QStringLiteral("Velmiran"));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QApplication::setFont(CaratterePredefinito());
+    TieneIconeStile();
     // Qt's own texts (context menus of the text boxes, standard dialogs) in Italian.
     auto* traduzione = new QTranslator(&app);
     if (traduzione->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -3,6 +3,7 @@
 #include "core/finestre/DisegnoGlifiComune.h"
 #include "core/finestre/DisposizioneSemplice.h"
 #include "core/finestre/MisuraTestiSemplici.h"
+#include "core/finestre/StileIconeTenute.h"
 #include "core/finestre/StileRigheListe.h"
 
 #include <QAbstractItemModel>
@@ -261,7 +262,8 @@ bool DelegatoTestiSemplici::FondoDalloStile(const QStyleOptionViewItem& o, const
 {
     // Fusion lays a cell's background as the common style does: the brush over the cell,
     // from its corner, unless selected. Asking it costs the colours of every frame it draws.
-    return o.state & QStyle::State_Selected || std::strcmp(stile.metaObject()->className(), "QFusionStyle") != 0;
+    return o.state & QStyle::State_Selected
+        || std::strcmp(StileDiFondo(&stile)->metaObject()->className(), "QFusionStyle") != 0;
 }
 
 void DelegatoTestiSemplici::DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const

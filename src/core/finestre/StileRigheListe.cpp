@@ -1,5 +1,6 @@
 #include "core/finestre/StileRigheListe.h"
 
+#include "core/finestre/StileIconeTenute.h"
 #include "core/finestre/StileSopraApplicazione.h"
 
 #include <QAbstractItemView>
@@ -18,7 +19,7 @@ namespace {
 
 bool FusionRigheListe(const QStyle* stile)
 {
-    return stile && std::strcmp(stile->metaObject()->className(), "QFusionStyle") == 0;
+    return stile && std::strcmp(StileDiFondo(stile)->metaObject()->className(), "QFusionStyle") == 0;
 }
 
 // One style for every list so painted, under Fusion only.

@@ -1,4 +1,5 @@
 #include "core/finestre/StileSopraApplicazione.h"
+#include "core/finestre/StileIconeTenute.h"
 
 #include <QApplication>
 #include <QProxyStyle>
@@ -8,7 +9,7 @@
 QStyle* StileSopraApplicazione(QPointer<QStyle>& tenuto, QProxyStyle* (*fa)(QStyle* base))
 {
     if (!tenuto && qApp) {
-        QStyle* base = QStyleFactory::create(QApplication::style()->name());
+        QStyle* base = QStyleFactory::create(StileDiFondo(QApplication::style())->name());
         if (!base)
             return nullptr;
         QProxyStyle* fatto = fa(base);

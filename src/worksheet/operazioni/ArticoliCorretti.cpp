@@ -84,6 +84,16 @@ void ConverteSenzaCodice(TabellaVoci& voci, int riga)
     voci.ImpostaCella(riga, ColChiave, QString(10, QLatin1Char('z')) + Segno::Separatore2);
 }
 
+// The corrections an item holds taken away (the cells already empty left untouched).
+void TogliCorrezioniVoce(TabellaVoci& voci, int riga)
+{
+    for (ColonnaVoce c :
+         {ColPrezzoCorretto, ColPrezzoContratto, ColNuovoPrezzo, ColTestoRidotto, ColManodopera, ColSicurezza}) {
+        if (!voci.VistaCella(riga, c).isEmpty())
+            voci.ImpostaCella(riga, c, QString());
+    }
+}
+
 } // namespace
 
 EsitoCorretti ArticoliCorretti(MotoreComputo& m, TabellaVoci& voci, int riga, ModoCorretti modo, const QString& chiave,
@@ -93,11 +103,18 @@ EsitoCorretti ArticoliCorretti(MotoreComputo& m, TabellaVoci& voci, int riga, Mo
     if (ModoScambio == Modo::Importa)
         return esito;
     const bool conVoce = riga >= 1 && riga < voci.Righe();
-    QString cercata = chiave;
     const QStringList& lista = ListaCorretti(m.ctx.slot);
     // With no corrected article recorded no entry is looked for: the item's code and key are
     // not copied for that.
     const bool senzaLista = lista.size() < 2;
+    if (senzaLista && modo == ModoCorretti::Ricalcolo && chiave.isEmpty()) {
+        // Every item of every recalculation comes here: an item of a price list only loses the
+        // corrections it holds, with no string made.
+        if (conVoce && ArticoloDiTariffa(voci.VistaCella(riga, ColTariffa)))
+            TogliCorrezioniVoce(voci, riga);
+        return esito;
+    }
+    QString cercata = chiave;
     const QString ar = conVoce && (!senzaLista || modo == ModoCorretti::Applica) ? voci.Cella(riga, ColArticolo)
                                                                                  : QString();
     if (cercata.isEmpty()) {
@@ -117,11 +134,7 @@ EsitoCorretti ArticoliCorretti(MotoreComputo& m, TabellaVoci& voci, int riga, Mo
                 if (d.Trovato())
                     ScriveDatiArchivio(m, voci, riga, d);
             }
-            for (ColonnaVoce c : {ColPrezzoCorretto, ColPrezzoContratto, ColNuovoPrezzo, ColTestoRidotto, ColManodopera,
-                                  ColSicurezza}) {
-                if (!voci.VistaCella(riga, c).isEmpty())
-                    voci.ImpostaCella(riga, c, QString());
-            }
+            TogliCorrezioniVoce(voci, riga);
         }
         return esito;
     }
