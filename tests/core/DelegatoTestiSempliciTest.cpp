@@ -162,6 +162,17 @@ QStyleOptionViewItem OpzioneCellaProva(const QTableView& t, const QFont& font, c
     return o;
 }
 
+// The view painted with its cells' texts read from the model, or through the display role.
+QImage DipintaDalModelloProva(QTableView& t, bool dalModello)
+{
+    DelegatoTestiSemplici::CelleDalModello(dalModello);
+    QImage immagine(t.size(), QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    t.render(&immagine);
+    DelegatoTestiSemplici::CelleDalModello(true);
+    return immagine;
+}
+
 } // namespace
 
 TEST(DelegatoTestiSemplici, TestiDalModelloComeDisplayText)
@@ -189,17 +200,9 @@ TEST(DelegatoTestiSemplici, TestiDalModelloComeDisplayText)
         t.resize(300, 200);
         t.show();
         QApplication::processEvents();
-        auto dipinta = [&t](bool dalModello) {
-            DelegatoTestiSemplici::CelleDalModello(dalModello);
-            QImage immagine(t.size(), QImage::Format_RGB32);
-            immagine.fill(Qt::white);
-            t.render(&immagine);
-            DelegatoTestiSemplici::CelleDalModello(true);
-            return immagine;
-        };
-        const QImage ruoli = dipinta(false);
+        const QImage ruoli = DipintaDalModelloProva(t, false);
         const qsizetype prima = d->CelleLetteDalModello();
-        const QImage modello = dipinta(true);
+        const QImage modello = DipintaDalModelloProva(t, true);
         EXPECT_GE(d->CelleLetteDalModello() - prima, 12);
         EXPECT_EQ(PixelDiversi(ruoli, modello), 0);
     }
@@ -228,19 +231,11 @@ TEST(DelegatoTestiSemplici, ColoriDelTestoDalModelloComeIRuoli)
     t.resize(300, 300);
     t.show();
     QApplication::processEvents();
-    auto dipinta = [&t](bool dalModello) {
-        DelegatoTestiSemplici::CelleDalModello(dalModello);
-        QImage immagine(t.size(), QImage::Format_RGB32);
-        immagine.fill(Qt::white);
-        t.render(&immagine);
-        DelegatoTestiSemplici::CelleDalModello(true);
-        return immagine;
-    };
     auto confronta = [&](const char* passo) {
         SCOPED_TRACE(passo);
-        const QImage ruoli = dipinta(false);
+        const QImage ruoli = DipintaDalModelloProva(t, false);
         const qsizetype prima = d->CelleLetteDalModello();
-        const QImage modello = dipinta(true);
+        const QImage modello = DipintaDalModelloProva(t, true);
         EXPECT_GE(d->CelleLetteDalModello() - prima, 16);
         EXPECT_EQ(PixelDiversi(ruoli, modello), 0);
     };

@@ -121,6 +121,35 @@ TEST_F(StileIconeTenuteProva, SottoFinestreComeSottoLoStileDiBase)
     }
 }
 
+namespace {
+
+struct FondiStileIconeProva {
+    int chiesti = 0;
+    void Conta(QStyle::PrimitiveElement e)
+    {
+        if (e == QStyle::PE_PanelItemViewItem)
+            ++chiesti;
+    }
+};
+// The backgrounds a style is asked for, counted over either base.
+template <class Base>
+class ContaFondiStileIconeProva : public Base {
+public:
+    FondiStileIconeProva* fondi;
+    ContaFondiStileIconeProva(FondiStileIconeProva* f)
+        : Base(QStyleFactory::create(QStringLiteral("Fusion")))
+        , fondi(f)
+    {
+    }
+    void drawPrimitive(QStyle::PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
+    {
+        fondi->Conta(e);
+        Base::drawPrimitive(e, o, p, w);
+    }
+};
+
+} // namespace
+
 TEST_F(StileIconeTenuteProva, LeListeVedonoLoStileDiBase)
 {
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -133,42 +162,6 @@ TEST_F(StileIconeTenuteProva, LeListeVedonoLoStileDiBase)
 
     // Under Fusion the lists' cells lay their background themselves; so they do under the
     // proxy, and ask it of any other style.
-    struct Fondi {
-        int chiesti = 0;
-        void Conta(QStyle::PrimitiveElement e)
-        {
-            if (e == QStyle::PE_PanelItemViewItem)
-                ++chiesti;
-        }
-    };
-    class ContaTenute : public StileIconeTenute {
-    public:
-        Fondi* fondi;
-        ContaTenute(Fondi* f)
-            : StileIconeTenute(QStyleFactory::create(QStringLiteral("Fusion")))
-            , fondi(f)
-        {
-        }
-        void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
-        {
-            fondi->Conta(e);
-            StileIconeTenute::drawPrimitive(e, o, p, w);
-        }
-    };
-    class ContaProxy : public QProxyStyle {
-    public:
-        Fondi* fondi;
-        ContaProxy(Fondi* f)
-            : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-            , fondi(f)
-        {
-        }
-        void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
-        {
-            fondi->Conta(e);
-            QProxyStyle::drawPrimitive(e, o, p, w);
-        }
-    };
     const auto fondiChiesti = [](QStyle& stile) {
         QStandardItemModel modello(6, 3);
         for (int r = 0; r < 6; ++r)
@@ -182,9 +175,9 @@ TEST_F(StileIconeTenuteProva, LeListeVedonoLoStileDiBase)
         t.resize(400, 300);
         t.grab();
     };
-    Fondi perTenute, perProxy;
-    ContaTenute contaTenute(&perTenute);
-    ContaProxy contaProxy(&perProxy);
+    FondiStileIconeProva perTenute, perProxy;
+    ContaFondiStileIconeProva<StileIconeTenute> contaTenute(&perTenute);
+    ContaFondiStileIconeProva<QProxyStyle> contaProxy(&perProxy);
     fondiChiesti(contaTenute);
     fondiChiesti(contaProxy);
     EXPECT_EQ(perTenute.chiesti, 0);
