@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QRegion>
 #include <QScrollBar>
@@ -160,6 +161,34 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
         QString primo;
         EXPECT_EQ(PixelDiversi(attesa, dipinta, &primo), 0) << primo.toStdString();
     }
+}
+
+TEST(RigheInVista, AltraClasseDiVistaLasciataAllaVista)
+{
+    // A view class of its own may paint its cells otherwise: its paint is never taken.
+    class VistaPropriaRigheInVista : public QTableView {
+    protected:
+        void paintEvent(QPaintEvent* evento) override
+        {
+            QTableView::paintEvent(evento);
+            QPainter(viewport()).fillRect(0, 0, 5, 5, Qt::red);
+        }
+    };
+    auto m = ModelloRigheInVista();
+    VistaPropriaRigheInVista t;
+    t.setModel(m.get());
+    // Nothing else that would leave it to the view.
+    t.setShowGrid(false);
+    RigheInVistaDipinte(&t);
+    t.resize(200, 150);
+    t.show();
+    QApplication::processEvents();
+    const qsizetype prima = RigheInVistaPassate();
+    QImage immagine(t.viewport()->size(), QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    t.viewport()->render(&immagine);
+    EXPECT_EQ(RigheInVistaPassate(), prima);
+    EXPECT_EQ(immagine.pixel(2, 2), QColor(Qt::red).rgb());
 }
 
 TEST(RigheInVista, ListaDeiCapitoliComeLaVista)

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -59,9 +60,8 @@ private:
 
 bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
 {
-    // Only the view classes whose paint this pass is.
-    const QMetaObject* classe = t.metaObject();
-    if (classe != &QTableView::staticMetaObject && classe != &QTableWidget::staticMetaObject)
+    // Only the view classes whose paint this pass is (a class of their own may paint otherwise).
+    if (typeid(t) != typeid(QTableView) && typeid(t) != typeid(QTableWidget))
         return false;
     QAbstractItemModel* modello = t.model();
     const QHeaderView* orizzontale = t.horizontalHeader();
