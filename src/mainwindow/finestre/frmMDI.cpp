@@ -7,6 +7,7 @@
 #include "core/finestre/EtichettaSemplice.h"
 #include "core/finestre/Finestre.h"
 #include "core/finestre/IntestazioneRicordata.h"
+#include "core/finestre/RigheInVista.h"
 #include "core/finestre/StileRigheListe.h"
 #include "core/Grafica.h"
 #include "core/ImportoNetto.h"
@@ -412,12 +413,14 @@ void frmMDI::CreaPannelloLaterale()
     BarreAFasce(listaCapitoli);
     BarreAFasceFerme(articoliCapitolo_);
     // A chapter opened refills both lists: numbers and codes placed without shaping, the grid
-    // drawn with the cells, the empty row panels under them not asked of the style.
+    // drawn with the cells, the empty row panels under them not asked of the style, the cells
+    // in sight painted in one pass.
     for (QTableView* lista : {static_cast<QTableView*>(listaCapitoli), articoliCapitolo_}) {
         auto* delegato = new DelegatoTestiSemplici(lista);
         lista->setItemDelegate(delegato);
         delegato->DisegnaGrigliaDi(lista);
         RigheListaSemplici(lista);
+        RigheInVistaDipinte(lista);
     }
 
     auto* somme = sommeParziali_ = new QLabel(pannelloLaterale_);
