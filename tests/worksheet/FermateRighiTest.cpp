@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -166,6 +167,87 @@ TEST(FermateRighi, SegnateDecodificando)
             ConfrontaDecodificaFermate(prima, byte, larghe);
             ConfrontaDecodificaFermate(prima, byte.first(byte.size() / 3), larghe);
             ConfrontaDecodificaFermate(prima, QByteArray(), larghe);
+        }
+    }
+}
+
+// How many Tabs a window holds for a line, and whether all of them fit in the division's seven
+// places, decides how their places are stored: every count and spread of Tabs, alone and with
+// the stops that take the other way, each line read from every place of a window (and from the
+// marks decoded ahead), against the plain division.
+TEST(FermateRighi, TabDiOgniNumeroEPasso)
+{
+    const auto tabs = [](int quanti, int passo, int primo) {
+        QString linea(primo, u'a');
+        for (int t = 0; t < quanti; ++t)
+            linea += (t == 0 ? QString() : QString(passo - 1, u'b')) + u'\t';
+        return linea + QStringLiteral("fine");
+    };
+    struct Caso {
+        const char* nome;
+        QString linea;
+    } casi[] = {
+        {"nessun Tab", QString(150, u'x')},
+        {"un Tab", tabs(1, 1, 10)},
+        {"sei Tab vicini", tabs(6, 1, 3)},
+        {"sette Tab", tabs(7, 2, 0)},
+        {"otto Tab", tabs(8, 3, 1)},
+        {"nove Tab", tabs(9, 1, 0)},
+        {"venti Tab", tabs(20, 4, 5)},
+        {"Tab a 63, 64, 65", tabs(3, 1, 63)},
+        {"Tab ogni 63", tabs(8, 63, 0)},
+        {"Tab ogni 64", tabs(8, 64, 2)},
+        {"Tab ogni 65", tabs(9, 65, 1)},
+        {"cinque e tre in due finestre", tabs(5, 2, 54) + tabs(3, 2, 50)},
+        {"sette, poi uno nella finestra dopo", tabs(7, 1, 57) + tabs(1, 1, 3)},
+        {"sette, poi molti nella finestra dopo", tabs(7, 1, 57) + tabs(30, 1, 3)},
+        {"più lunga di due finestre", tabs(7, 31, 100)},
+        {"segni fra i Tab", tabs(3, 5, 20) + Segno::Marcatore + tabs(6, 9, 2) + Segno::PrezzoCorpo + tabs(4, 1, 0)},
+        {"controlli fra i Tab", tabs(4, 2, 60) + QChar(0x01) + tabs(5, 1, 0) + Segno::FineTitolo + tabs(9, 1, 1)},
+        {"Tab soli", QString(70, u'\t')},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const QString testo = caso.linea + "\r\n" + caso.linea + "\r" + caso.linea + "\n" + caso.linea;
+        for (const bool larghe : {false, true}) {
+            SCOPED_TRACE(larghe);
+            ConfrontaTestoFermate(testo, larghe);
+            ConfrontaDecodificaFermate(QString(), ACp1252(testo), larghe);
+        }
+    }
+}
+
+// Random lines: mostly text and Tabs, with every line end, marks and controls here and there,
+// of lengths around a window and beyond.
+TEST(FermateRighi, RighiACaso)
+{
+    std::mt19937 caso(20261217);
+    const QChar rari[] = {
+        u'\r',         u'\n',         Segno::Marcatore,          Segno::FineTitolo, Segno::PrezzoCorpo,
+        Segno::Foglio, Segno::Titolo, Segno::PartiSimiliVecchie, QChar(0x01),       QChar(0x1F),
+        QChar(0x20AC)};
+    for (int giro = 0; giro < 24; ++giro) {
+        SCOPED_TRACE(giro);
+        const int rarita = 20 + giro * 40; // from many stops of every kind to nearly only Tabs
+        const int tabOgni = 2 + giro % 12;
+        QString testo;
+        while (testo.size() < 1500) {
+            const int lunga = static_cast<int>(caso() % 200);
+            for (int k = 0; k < lunga; ++k) {
+                const unsigned r = caso();
+                if (r % rarita == 0)
+                    testo += rari[(r / rarita) % std::size(rari)];
+                else if (r % tabOgni == 0)
+                    testo += u'\t';
+                else
+                    testo += QChar(u'a' + r % 26);
+            }
+            testo += caso() % 4 == 0 ? QStringLiteral("\r") : QStringLiteral("\r\n");
+        }
+        for (const bool larghe : {false, true}) {
+            SCOPED_TRACE(larghe);
+            ConfrontaTestoFermate(testo, larghe);
+            ConfrontaDecodificaFermate(QString(), ACp1252(testo), larghe);
         }
     }
 }

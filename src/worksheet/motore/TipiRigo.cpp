@@ -331,6 +331,9 @@ __attribute__((target("avx2"))) bool DecodificaAvx2FermateRighi(const char* b, c
 
 FermateRighi::FermateRighi(bool larghe)
     : larghe_(larghe && HaAvx2())
+#if defined(VELMIRAN_FERMATE_BIT)
+    , bit_(larghe_ && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi"))
+#endif
 {
 }
 
@@ -404,7 +407,9 @@ void FermateRighi::DecodificaSegnando(QByteArrayView byte, char16_t* testo, qsiz
     SegnaTesto(testo, pos + k, pos + n, maschere);
 }
 
-qsizetype FermateRighi::DivideFinoAlCr(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d)
+template <bool Bit>
+[[gnu::always_inline]] inline qsizetype FermateRighi::Divide(const char16_t* s, qsizetype n, qsizetype inizio,
+                                                             qsizetype da, DivisioneRigo& d)
 {
     const char16_t* const riga = s + inizio;
     if (s != testo_ || n != n_) {
@@ -445,6 +450,13 @@ qsizetype FermateRighi::DivideFinoAlCr(const char16_t* s, qsizetype n, qsizetype
             // Counted aside: a store to d.tabs for every Tab would wait on the store before.
             const qint32 scarto = static_cast<qint32>(base_ - inizio);
             int tabs = d.tabs;
+            if constexpr (Bit) {
+                // The window's Tabs all fit (most rows): one test a Tab, the count in one step.
+                if (tabs + std::popcount(tab) <= 7) {
+                    for (; tab != 0; tab &= tab - 1)
+                        d.tab[tabs++] = scarto + std::countr_zero(tab);
+                }
+            }
             for (; tab != 0 && tabs < 7; tab &= tab - 1)
                 d.tab[tabs++] = scarto + std::countr_zero(tab);
             if (tab != 0) {
@@ -459,6 +471,21 @@ qsizetype FermateRighi::DivideFinoAlCr(const char16_t* s, qsizetype n, qsizetype
         i = base_ + 64;
     }
 }
+
+qsizetype FermateRighi::DividePiano(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d)
+{
+    return Divide<false>(s, n, inizio, da, d);
+}
+
+#if defined(VELMIRAN_FERMATE_BIT)
+// The same, built for tzcnt, blsr and popcnt: what a Tab costs is most of a row's division.
+__attribute__((target("popcnt,bmi"))) qsizetype FermateRighi::DivideBit(const char16_t* s, qsizetype n,
+                                                                        qsizetype inizio, qsizetype da,
+                                                                        DivisioneRigo& d)
+{
+    return Divide<true>(s, n, inizio, da, d);
+}
+#endif
 
 RigoFoglio::RigoFoglio()
     : testo_(NumeroCelle - 1, QLatin1Char('\t'))

@@ -65,6 +65,10 @@ inline void ChiudeDivisione(DivisioneRigo& d, qsizetype lunghezza)
         d.fine = lunghezza;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VELMIRAN_FERMATE_BIT 1
+#endif
+
 // DivideFinoAlCr over the lines of one text that does not change, one after another: the
 // characters are sorted (Tab, CR, what the division must look at, the rest) 64 at a time and
 // the window is kept, so that the next line, which mostly starts inside it, looks at no
@@ -83,7 +87,14 @@ public:
     }
     // The line that starts at inizio of the n characters of s, divided from da (d holds what
     // comes before da) up to the first CR: its position in s, or -1 when there is none.
-    qsizetype DivideFinoAlCr(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d);
+    qsizetype DivideFinoAlCr(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d)
+    {
+#if defined(VELMIRAN_FERMATE_BIT)
+        if (bit_)
+            return DivideBit(s, n, inizio, da, d);
+#endif
+        return DividePiano(s, n, inizio, da, d);
+    }
 
     // The stops of a whole text marked ahead, three words (Tab, CR, other) for every 64
     // characters from its start: a block's stops are found while it is decoded, and the lines
@@ -106,8 +117,17 @@ public:
 
 private:
     void Finestra(const char16_t* s, quint64& tab, quint64& cr, quint64& altro) const;
+    template <bool Bit>
+    qsizetype Divide(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d);
+    qsizetype DividePiano(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d);
+#if defined(VELMIRAN_FERMATE_BIT)
+    qsizetype DivideBit(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d);
+#endif
 
     bool larghe_;
+#if defined(VELMIRAN_FERMATE_BIT)
+    bool bit_; // the division's copy for the processor's bit instructions
+#endif
     const char16_t* testo_ = nullptr;
     const quint64* maschere_ = nullptr;
     qsizetype n_ = 0;
