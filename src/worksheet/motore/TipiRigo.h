@@ -99,7 +99,10 @@ public:
     // The stops of a whole text marked ahead, three words (Tab, CR, other) for every 64
     // characters from its start: a block's stops are found while it is decoded, and the lines
     // then read no character for them.
-    static qsizetype ParoleMaschere(qsizetype n) { return 3 * ((n + 63) / 64); }
+    static qsizetype ParoleMaschere(qsizetype n)
+    {
+        return 3 * ((n + 63) / 64);
+    }
     // The stops of the characters da … a - 1 of s, into maschere (zero before).
     void SegnaTesto(const char16_t* s, qsizetype da, qsizetype a, quint64* maschere) const;
     // The stored bytes decoded as DaCp1252In decodes them, to place pos of testo, and their
