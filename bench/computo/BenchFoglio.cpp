@@ -14,7 +14,8 @@
 //                    repaint, to the next chapter at the end of one): the fastest, median and
 //                    slowest page; each page runs in PaginaBenchFoglio (for a profiler:
 //                    valgrind --tool=callgrind --toggle-collect='*PaginaBenchFoglio*'; the jumps of
-//                    the plain run go through SaltoBenchFoglio, likewise)
+//                    the plain run go through SaltoBenchFoglio, likewise, the last one also
+//                    through UltimoSaltoBenchFoglio)
 
 #include "../Cronometro.h"
 #include "LavoroGenerato.h"
@@ -116,6 +117,16 @@ __attribute__((noinline)) double SaltoBenchFoglio(FrmDati* finestra)
     TastoBenchFoglio(finestra->Foglio(), Qt::Key_End, Qt::ControlModifier);
     QApplication::processEvents();
     return Ms(t);
+}
+
+// The last round's jump alone, its caches warm as the figure's best round finds them
+// (--toggle-collect='*UltimoSaltoBenchFoglio*').
+__attribute__((noinline)) double UltimoSaltoBenchFoglio(FrmDati* finestra)
+{
+    const double ms = SaltoBenchFoglio(finestra);
+    // Kept a call of its own, not a jump into the other.
+    asm volatile("" ::: "memory");
+    return ms;
 }
 
 } // namespace
@@ -250,7 +261,7 @@ int main(int argc, char** argv)
 
         // The last chapter, then Ctrl+End, and the main window repainted.
         SvuotaEventi();
-        salto = std::min(salto, SaltoBenchFoglio(finestra));
+        salto = std::min(salto, giro == 4 ? UltimoSaltoBenchFoglio(finestra) : SaltoBenchFoglio(finestra));
         const int ultimo = static_cast<int>(finestra->Dati().righi.lstQ.at(Capitoli).size()) - 1;
         if (finestra->Vista().RgAttivo != ultimo || finestra->Dati().CapitoloAttivo != Capitoli) {
             std::fprintf(stderr, "salto non riuscito\n");
