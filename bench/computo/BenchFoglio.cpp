@@ -14,7 +14,8 @@
 //                    repaint, to the next chapter at the end of one): the fastest, median and
 //                    slowest page; each page runs in PaginaBenchFoglio (for a profiler:
 //                    valgrind --tool=callgrind --toggle-collect='*PaginaBenchFoglio*'; the jumps of
-//                    the plain run go through SaltoBenchFoglio, likewise)
+//                    the plain run go through SaltoBenchFoglio, likewise, the first one also
+//                    through PrimoSaltoBenchFoglio and the last one through UltimoSaltoBenchFoglio)
 
 #include "../Cronometro.h"
 #include "LavoroGenerato.h"
@@ -116,6 +117,28 @@ __attribute__((noinline)) double SaltoBenchFoglio(FrmDati* finestra)
     TastoBenchFoglio(finestra->Foglio(), Qt::Key_End, Qt::ControlModifier);
     QApplication::processEvents();
     return Ms(t);
+}
+
+// Each one's own mark, stored after the jump: the two below stay calls of their own (not a jump
+// into the plain one) and are not folded into one function.
+volatile int saltoSegnatoBenchFoglio = 0;
+
+// The last round's jump alone, its caches warm as the figure's best round finds them
+// (--toggle-collect='*UltimoSaltoBenchFoglio*').
+__attribute__((noinline)) double UltimoSaltoBenchFoglio(FrmDati* finestra)
+{
+    const double ms = SaltoBenchFoglio(finestra);
+    saltoSegnatoBenchFoglio = 5;
+    return ms;
+}
+
+// The first round's jump alone: what the program learns of the texts and glyphs it shows for
+// the first time (--toggle-collect='*PrimoSaltoBenchFoglio*').
+__attribute__((noinline)) double PrimoSaltoBenchFoglio(FrmDati* finestra)
+{
+    const double ms = SaltoBenchFoglio(finestra);
+    saltoSegnatoBenchFoglio = 1;
+    return ms;
 }
 
 } // namespace
@@ -250,7 +273,10 @@ int main(int argc, char** argv)
 
         // The last chapter, then Ctrl+End, and the main window repainted.
         SvuotaEventi();
-        salto = std::min(salto, SaltoBenchFoglio(finestra));
+        salto = std::min(salto,
+                         giro == 0       ? PrimoSaltoBenchFoglio(finestra)
+                             : giro == 4 ? UltimoSaltoBenchFoglio(finestra)
+                                         : SaltoBenchFoglio(finestra));
         const int ultimo = static_cast<int>(finestra->Dati().righi.lstQ.at(Capitoli).size()) - 1;
         if (finestra->Vista().RgAttivo != ultimo || finestra->Dati().CapitoloAttivo != Capitoli) {
             std::fprintf(stderr, "salto non riuscito\n");

@@ -196,16 +196,26 @@ const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint3
     CoperturaGlifo c;
     if (dimensione.width() < 4096 && dimensione.height() < 4096) {
         const QImage prova = CoperturaDalMotoreGlifi(f.font, {glifo}, {QPointF(x0 + frazione / 64.0, y0)}, dimensione);
-        int sinistra = prova.width(), destra = -1, sopra = prova.height(), sotto = -1;
-        for (int y = 0; y < prova.height(); ++y) {
+        // A row's alphas gathered at once tell an empty row; only a row with ink is searched
+        // from its ends.
+        const int larghezza = prova.width(), altezza = prova.height();
+        int sinistra = larghezza, destra = -1, sopra = altezza, sotto = -1;
+        for (int y = 0; y < altezza; ++y) {
             const QRgb* riga = reinterpret_cast<const QRgb*>(prova.constScanLine(y));
-            for (int x = 0; x < prova.width(); ++x)
-                if (qAlpha(riga[x]) != 0) {
-                    sinistra = std::min(sinistra, x);
-                    destra = std::max(destra, x);
-                    sopra = std::min(sopra, y);
-                    sotto = std::max(sotto, y);
-                }
+            QRgb tutti = 0;
+            for (int x = 0; x < larghezza; ++x)
+                tutti |= riga[x] & 0xFF000000u;
+            if (tutti == 0)
+                continue;
+            int da = 0, a = larghezza - 1;
+            while (qAlpha(riga[da]) == 0)
+                ++da;
+            while (qAlpha(riga[a]) == 0)
+                --a;
+            sinistra = std::min(sinistra, da);
+            destra = std::max(destra, a);
+            sopra = std::min(sopra, y);
+            sotto = std::max(sotto, y);
         }
         // Coverage that reaches the edge of the image may go on past it: that glyph is left to
         // the painter.
@@ -220,11 +230,13 @@ const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint3
                 c.larghezza = destra - sinistra + 1;
                 c.altezza = sotto - sopra + 1;
                 c.passoRiga = c.larghezza + MargineRigaGlifi;
-                for (int y = sopra; y <= sotto; ++y) {
+                // The rows taken at once, their margins left zero.
+                pixel_.resize(c.inizio + size_t(c.altezza) * size_t(c.passoRiga));
+                uint8_t* scritto = pixel_.data() + c.inizio;
+                for (int y = sopra; y <= sotto; ++y, scritto += c.passoRiga) {
                     const QRgb* riga = reinterpret_cast<const QRgb*>(prova.constScanLine(y));
                     for (int x = sinistra; x <= destra; ++x)
-                        pixel_.push_back(static_cast<uint8_t>(qAlpha(riga[x])));
-                    pixel_.insert(pixel_.end(), MargineRigaGlifi, 0);
+                        scritto[x - sinistra] = static_cast<uint8_t>(qAlpha(riga[x]));
                 }
             }
         }

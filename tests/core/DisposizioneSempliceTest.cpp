@@ -253,3 +253,60 @@ TEST(DisposizioneSemplice, TestoLungoMisuratoFinDoveSiVede)
             }
     }
 }
+
+// The pairs a new text brings are read with the rest of their first character's row: every pair
+// so read, in texts with letters and in texts without, is placed as the full layout places it,
+// in types that kern, join or are fixed width, and a row that does not lay out pair by pair
+// leaves the text's own pairs read as before.
+TEST(DisposizioneSemplice, CoppieLetteInFilaComeIlLayoutPieno)
+{
+    QFont dejaVu(QStringLiteral("DejaVu Sans"));
+    dejaVu.setPointSizeF(9);
+    const QList<QFont> fonts = {FontMappato(QStringLiteral("Arial"), 8), FontMappato(QStringLiteral("Arial"), 9, true),
+                                FontMappato(QStringLiteral("Times New Roman"), 10, false, true),
+                                FontMappato(QStringLiteral("Courier New"), 8), dejaVu};
+    QString caratteri;
+    for (char16_t c = 0x21; c < 0x7F; ++c)
+        caratteri += QChar(c);
+    for (const QFont& font : fonts) {
+        const std::string nome = font.key().toStdString();
+        DisposizioneSemplice d(font);
+        std::vector<quint32> glifi;
+        std::vector<double> bordi;
+        // Each character read first (alone they bring few pairs), then every pair within a text.
+        for (const QChar c : caratteri)
+            d.Misura(QString(c), glifi, bordi);
+        const qsizetype prima = d.FileLette();
+        int accettati = 0, coppie = 0;
+        QStringList rifiutati;
+        auto prova = [&](const QString& testo) {
+            ++coppie;
+            if (!d.Misura(testo, glifi, bordi)) {
+                // Refused only when the full layout joins some of its characters.
+                if (LayoutPienoSemplice(testo, font).glifi.size() == testo.size())
+                    rifiutati << testo;
+                return;
+            }
+            ++accettati;
+            const LayoutProvaSemplice pieno = LayoutPienoSemplice(testo, font);
+            ASSERT_EQ(pieno.corse, 1) << nome << " " << testo.toStdString();
+            ASSERT_EQ(QList<quint32>(glifi.begin(), glifi.end()), pieno.glifi) << nome << " " << testo.toStdString();
+            for (qsizetype i = 0; i < pieno.posizioni.size(); ++i)
+                ASSERT_EQ(bordi[static_cast<size_t>(i)], pieno.posizioni[i].x()) << nome << " " << testo.toStdString();
+            ASSERT_EQ(bordi.back(), pieno.larghezza) << nome << " " << testo.toStdString();
+        };
+        for (const QChar a : caratteri)
+            for (const QChar b : QString(caratteri + QLatin1Char(' ')))
+                if (!a.isLetter() && !b.isLetter())
+                    prova(QString(QLatin1Char('1')) + a + b + QLatin1Char('1'));
+        for (const QChar a : QString(caratteri + QLatin1Char(' ')))
+            for (const QChar b : QString(caratteri + QLatin1Char(' ')))
+                prova(QString(QLatin1Char('x')) + a + b + QLatin1Char('x'));
+        // Nearly all of them the short way, off a layout for each first character rather than
+        // one for each text.
+        EXPECT_TRUE(rifiutati.isEmpty()) << nome << " " << rifiutati.size() << " "
+                                         << rifiutati.mid(0, 20).join(u'|').toStdString();
+        EXPECT_GT(accettati, coppie * 9 / 10) << nome;
+        EXPECT_LT(d.FileLette() - prima, coppie / 10) << nome;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <QTextLayout>
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <limits>
 
@@ -64,7 +65,7 @@ bool DisposizioneSemplice::LeggeCarattere(int posto, QChar c)
     return true;
 }
 
-void DisposizioneSemplice::LeggeCoppie(Classe classe, const QList<QPair<QChar, QChar>>& coppie)
+bool DisposizioneSemplice::LeggeFila(Classe classe, const QList<QPair<QChar, QChar>>& coppie)
 {
     // A letter first makes every character after it Latin, as in a text that starts with one.
     QString fila = classe == ConLettere ? QStringLiteral("H") : QString();
@@ -72,6 +73,7 @@ void DisposizioneSemplice::LeggeCoppie(Classe classe, const QList<QPair<QChar, Q
         fila += a;
         fila += b;
     }
+    ++fileLette_;
     const RigaImpaginata insieme(fila, font_);
     const QList<QGlyphRun> corse = insieme.layout.glyphRuns();
     bool buona = corse.size() == 1 && corse.front().rawFont() == grezzo_
@@ -96,9 +98,16 @@ void DisposizioneSemplice::LeggeCoppie(Classe classe, const QList<QPair<QChar, Q
                 else if (!std::isnan(gia) && gia != d)
                     gia = std::numeric_limits<float>::quiet_NaN();
             }
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void DisposizioneSemplice::LeggeCoppie(Classe classe, const QList<QPair<QChar, QChar>>& coppie)
+{
+    if (LeggeFila(classe, coppie))
+        return;
     // Something joined or fell back to another font: each pair is read alone, and refused
     // when it does so on its own.
     if (coppie.size() == 1) {
@@ -207,9 +216,53 @@ bool DisposizioneSemplice::Misura(QStringView testo, std::vector<quint32>& glifi
             bordi[n] = bordi[n - 1] + caratteri_[static_cast<size_t>(Posto(ultimo))].avanzamento;
             return true;
         }
-        LeggeCoppie(classe, nuove);
+        LeggeCoppieConVicine(classe, nuove);
     }
     return false;
+}
+
+void DisposizioneSemplice::LeggeCoppieConVicine(Classe classe, const QList<QPair<QChar, QChar>>& nuove)
+{
+    // A page never shown brings a few new pairs in most of its texts, each read off a layout of
+    // its own: the pairs the same first character, and the same second one, make with every
+    // ASCII character already read come along in that one layout (mostly the same cost), so the
+    // next texts find theirs. Texts without letters keep to characters that are not letters.
+    QList<QPair<QChar, QChar>> fila = nuove;
+    std::vector<char16_t> primi, secondi;
+    for (const auto& [a, b] : nuove) {
+        const char16_t u = a.unicode(), v = b.unicode();
+        if (u < 128 && !filaLetta_[classe][u] && std::find(primi.begin(), primi.end(), u) == primi.end())
+            primi.push_back(u);
+        if (v < 128 && !colonnaLetta_[classe][v] && std::find(secondi.begin(), secondi.end(), v) == secondi.end())
+            secondi.push_back(v);
+    }
+    // Well inside what the full layout shapes as one piece.
+    constexpr qsizetype massimo = 1000;
+    // The ASCII pairs in the layout so far.
+    std::bitset<128 * 128> messe;
+    for (const auto& [a, b] : nuove)
+        if (a.unicode() < 128 && b.unicode() < 128)
+            messe.set(size_t(a.unicode()) * 128 + b.unicode());
+    for (int verso = 0; verso < 2; ++verso)
+        for (const char16_t fisso : verso == 0 ? primi : secondi) {
+            if (fila.size() > massimo - 95)
+                break;
+            for (char16_t x = 0x20; x < 0x7F; ++x) {
+                const CarattereSemplice& car = caratteri_[x];
+                const char16_t a = verso == 0 ? fisso : x, b = verso == 0 ? x : fisso;
+                const size_t posto = size_t(a) * 128 + b;
+                if (car.stato != 1 || (classe == SenzaLettere && car.lettera) || messe.test(posto)
+                    || !std::isinf(coppieAscii_[classe][posto]))
+                    continue;
+                messe.set(posto);
+                fila.append({QChar(a), QChar(b)});
+            }
+            (verso == 0 ? filaLetta_ : colonnaLetta_)[classe][fisso] = true;
+        }
+    // A row that does not lay out pair by pair (joined letters) is left: the new pairs are read
+    // as before, and those characters' rows are not tried again.
+    if (fila.size() == nuove.size() || !LeggeFila(classe, fila))
+        LeggeCoppie(classe, nuove);
 }
 
 int DisposizioneSemplice::MisuraAscii(QStringView testo, quint32* glifi, double* bordi) const

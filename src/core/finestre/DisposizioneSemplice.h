@@ -62,6 +62,9 @@ public:
     // it; -1 when the whole text fits.
     static qsizetype Taglio(const std::vector<double>& bordi, double disponibile);
 
+    // How many layouts were read for the distances of pairs (for tests).
+    qsizetype FileLette() const { return fileLette_; }
+
     // The type the glyphs are of, the baseline from the text's top and the line's height in
     // whole pixels.
     const QRawFont& Grezzo() const { return grezzo_; }
@@ -99,6 +102,12 @@ private:
                                  std::vector<double>& bordi);
     // Reads the distances of the pairs not seen yet off one full layout of them side by side.
     void LeggeCoppie(Classe classe, const QList<QPair<QChar, QChar>>& coppie);
+    // The same from that one layout only: false, with nothing read, when it does not lay them
+    // out glyph for glyph in the type.
+    bool LeggeFila(Classe classe, const QList<QPair<QChar, QChar>>& coppie);
+    // The new pairs of a text read with the pairs their characters make with the others already
+    // read (ASCII), in one layout.
+    void LeggeCoppieConVicine(Classe classe, const QList<QPair<QChar, QChar>>& nuove);
     // The distance from the first character's glyph to the second's; NaN when not alike
     // everywhere, infinite when not read.
     float Distanza(Classe classe, QChar a, QChar b) const;
@@ -115,6 +124,11 @@ private:
     // Pairs of ASCII characters in a plain table (what most texts are made of), the others by
     // pair.
     std::vector<float> coppieAscii_[2];
+    // The ASCII characters whose pairs with the others, as first and as second, were read
+    // together (or tried).
+    std::array<bool, 128> filaLetta_[2]{};
+    std::array<bool, 128> colonnaLetta_[2]{};
+    qsizetype fileLette_ = 0;
     QHash<quint32, float> coppie_[2];
     // The last text cut with "…" (MisuraInLarghezza).
     QString taglio_;
