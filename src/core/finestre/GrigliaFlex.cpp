@@ -53,7 +53,9 @@ GrigliaFlex::GrigliaFlex(int righe, int colonne, int righeFisse, int colonneFiss
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setTabKeyNavigation(false);
     setWordWrap(false);
-    setItemDelegate(new DelegatoFlex(this));
+    // Qt's own delegate draws as DelegatoFlex while highlight and focus rectangle are on:
+    // ours is set only when one of them is turned off, as setting a delegate is dear.
+    delegatoQt_ = itemDelegate();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -479,14 +481,27 @@ void GrigliaFlex::SetForeColorSel(const QColor& colore)
     setPalette(p);
 }
 
+void GrigliaFlex::UsaDelegatoFlex()
+{
+    // A delegate a window set itself stays, as it did over DelegatoFlex.
+    if (delegatoFlex_ || itemDelegate() != delegatoQt_)
+        return;
+    delegatoFlex_ = true;
+    setItemDelegate(new DelegatoFlex(this));
+}
+
 void GrigliaFlex::SetFocusRect(int valore)
 {
+    if (valore <= 0)
+        UsaDelegatoFlex();
     focusRect_ = valore;
     viewport()->update();
 }
 
 void GrigliaFlex::SetHighLight(int valore)
 {
+    if (valore <= 0)
+        UsaDelegatoFlex();
     highLight_ = valore;
     viewport()->update();
 }

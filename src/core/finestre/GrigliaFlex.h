@@ -7,6 +7,7 @@
 
 #include "core/Griglia.h"
 
+#include <QAbstractItemDelegate>
 #include <QPointer>
 #include <QTableWidget>
 #include <functional>
@@ -114,6 +115,7 @@ private:
     void SincronizzaCorrente();
     void SeguiCorrente(int rigaModello, int colonnaModello);
     QPoint PuntoGriglia(const QWidget* origine, QPoint punto) const;
+    void UsaDelegatoFlex();
 
     QString nomeFinestra_;
     QString angolo_;
@@ -129,6 +131,9 @@ private:
     bool intestazioneColonnaNascosta_ = false;
     bool sincronizzando_ = false;
     QPointer<QWidget> casella_;
+    // Qt's own delegate, replaced by DelegatoFlex when that is first needed.
+    QPointer<QAbstractItemDelegate> delegatoQt_;
+    bool delegatoFlex_ = false;
 };
 
 // What a grid does with a notch of the wheel when its window has no handler of its own:
