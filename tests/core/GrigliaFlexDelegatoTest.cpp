@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -54,13 +55,11 @@ private:
     QLineEdit* altro_ = nullptr;
 };
 
-// The cells drawn without selection or focus state, as a grid with highlight or focus
-// rectangle off draws them.
+// The cells drawn without focus state, as a grid with the focus rectangle off draws them.
 class DelegatoSpentoGriglia : public QStyledItemDelegate {
 public:
-    DelegatoSpentoGriglia(bool senzaSelezione, bool senzaFuoco, QObject* genitore)
+    DelegatoSpentoGriglia(bool senzaFuoco, QObject* genitore)
         : QStyledItemDelegate(genitore)
-        , senzaSelezione_(senzaSelezione)
         , senzaFuoco_(senzaFuoco)
     {
     }
@@ -69,14 +68,11 @@ protected:
     void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const override
     {
         QStyledItemDelegate::initStyleOption(opzione, indice);
-        if (senzaSelezione_)
-            opzione->state &= ~QStyle::State_Selected;
         if (senzaFuoco_)
             opzione->state &= ~QStyle::State_HasFocus;
     }
 
 private:
-    bool senzaSelezione_;
     bool senzaFuoco_;
 };
 
@@ -126,7 +122,7 @@ TEST(GrigliaFlex, DelegatoDiQtComeIlProprioConEvidenzaERettangolo)
     }
 }
 
-// Highlight off draws the current cell as if it were not selected, focus rectangle off as if
+// Highlight off draws the current cell as if nothing were selected, focus rectangle off as if
 // the grid had no focus; either may be turned off before or after the other.
 TEST(GrigliaFlex, SenzaEvidenzaNeRettangolo)
 {
@@ -154,11 +150,14 @@ TEST(GrigliaFlex, SenzaEvidenzaNeRettangolo)
                 EXPECT_EQ(f.g->hasFocus(), s.fuoco) << k.nome << " / " << s.nome;
                 spento = f.Viewport();
             }
-            // The same grid drawn through a delegate that takes the states off as told.
+            // The same grid with its selection emptied (no highlight, not even the row panel's
+            // fill beneath the text) and drawn through a delegate that takes the focus off.
             FinestraGrigliaDelegato atteso;
-            atteso.g->setItemDelegate(new DelegatoSpentoGriglia(k.evidenza <= 0, k.rettangolo <= 0, atteso.g));
+            atteso.g->setItemDelegate(new DelegatoSpentoGriglia(k.rettangolo <= 0, atteso.g));
             s.prepara(*atteso.g);
             atteso.Mostra(s.fuoco);
+            if (k.evidenza <= 0)
+                atteso.g->selectionModel()->clearSelection();
             EXPECT_TRUE(spento == atteso.Viewport()) << k.nome << " / " << s.nome;
         }
     }

@@ -4,7 +4,9 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
@@ -28,6 +30,22 @@ protected:
             opzione->state &= ~QStyle::State_Selected;
         if (griglia_->FocusRect() <= 0)
             opzione->state &= ~QStyle::State_HasFocus;
+    }
+
+    void paint(QPainter* pittore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override
+    {
+        // The view fills a selected cell's row panel in the highlight before its delegate
+        // draws: with highlight off the cell gets back the ground an unselected one has.
+        if (griglia_->HighLight() <= 0 && (opzione.state & QStyle::State_Selected)) {
+            QStyleOptionViewItem spenta = opzione;
+            spenta.state &= ~QStyle::State_Selected;
+            const QWidget* vista = griglia_->viewport();
+            pittore->fillRect(spenta.rect, vista->palette().brush(vista->backgroundRole()));
+            griglia_->style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &spenta, pittore, griglia_);
+            QStyledItemDelegate::paint(pittore, spenta, indice);
+            return;
+        }
+        QStyledItemDelegate::paint(pittore, opzione, indice);
     }
 
 private:
