@@ -79,8 +79,16 @@ public:
     bool EsisteCella(int riga, int colonna) const;
     // A copy of the cell: only the values waiting for that very cell are written first.
     QString Cella(int riga, int colonna) const { return VistaCellaSola(riga, colonna).toString(); }
-    // The cell as a view into its row, valid until the table changes; "" outside.
-    QStringView VistaCella(int riga, int colonna) const;
+    // The cell as a view into its row, valid until the table changes; "" outside. Inline: the
+    // engine reads several cells of every item on each recalculation.
+    QStringView VistaCella(int riga, int colonna) const
+    {
+        if (riga < 0 || riga >= Righe() || colonna < 0 || colonna >= colonne_)
+            return {};
+        ScriveInAttesa(riga);
+        const qsizetype inizio = Inizio(riga, colonna);
+        return QStringView(testi_.at(riga).constData() + inizio, Fine(riga, colonna) - inizio);
+    }
     // The same, writing first only the values waiting for that very cell: valid until the
     // table changes or another cell of the row is read (which may write what waits for it).
     QStringView VistaCellaSola(int riga, int colonna) const;
@@ -91,6 +99,10 @@ public:
     {
         return ImpostaCella(riga, colonna, QStringView(valore));
     }
+    // The n cells colonne[j] = valori[j] of one row, as ImpostaCella writes them one after the
+    // other, in one pass over the row when the columns rise: the row's tail moves once, not
+    // once per cell. False, and nothing written, when the row or a column is outside.
+    bool ImpostaCelle(int riga, const int* colonne, const QStringView* valori, int n);
 
     // Column "" becomes numero right-justified in 4 characters and "ic" rigoCodice, as a
     // renumbering of the items writes them. They go into the row's text when the row is next

@@ -361,3 +361,78 @@ TEST(ImportiArticolo, NumeriEUnitaDegliArticoli)
     EXPECT_NEAR(ConverteInValuta(100, ValutaEuro, ValutaLire), 193627, 1e-9);
     EXPECT_EQ(ConverteInValuta(100, ValutaEuro, ValutaEuro), 100);
 }
+
+TEST(ImportiArticolo, RicalcoloRiscriveSoloINumeriDellaRiga)
+{
+    // The recalculation writes each item's number, price and amount in one pass over its row:
+    // the old texts of those cells longer, shorter, empty or already right, the other cells
+    // (the last column too) full, a number and a running amount waiting. Every other cell must
+    // stay as it was, and the three must read as the adopted price gives them.
+    struct Voce {
+        QString um, pt, qt, numero, prz, tp;
+    };
+    const Voce voci[] = {
+        {"m3", "12.5", "3", "", "", ""},
+        {"m3", "7", "2", "   2", "7.00", "14.00"},
+        {"m2", "1234567.891", "1000", "123456789", "999999999999.99", "0"},
+        {"%%", "250", "3", "4", "250", "7.50"},
+        {"%", "12.5", "4", "  5", "12.5", "100000000.00"},
+        {"kg", "0.5", "0.001", "   6   ", "0.500000000", ""},
+        {"m3", "", "", "7", "", "1.00"},
+    };
+    ComputoProva p;
+    p.Capitolo("Scavi");
+    for (const Voce& v : voci) {
+        ArticoloProva a("A.1", v.um, v.pt, "", "", "T1");
+        a.rif = "B.7";
+        p.Articolo(a);
+    }
+    p.Chiude();
+    p.foglio.ListaRif = {"B.7\tT1", "m2\t80.1234"};
+    QList<QStringList> prima;
+    prima << QStringList();
+    for (int i = 1; i < p.voci.Righe(); ++i) {
+        const Voce& v = voci[i - 1];
+        for (const int c : {ColNota, ColTesto, ColTestoRidotto, ColManodopera, ColChiave})
+            p.voci.ImpostaCella(i, c, QStringLiteral("cella %1 di %2").arg(c).arg(i).repeated(i));
+        p.voci.ImpostaCella(i, ColQuantita, v.qt);
+        p.voci.ImpostaCella(i, ColNumero, v.numero);
+        p.voci.ImpostaCella(i, ColPrezzo, v.prz);
+        p.voci.ImpostaCella(i, ColImporto, v.tp);
+        prima << p.voci.Riga(i);
+    }
+    p.voci.ImpostaNumeroVoce(2, 99, 7);
+    p.voci.ImpostaProgressivoVoce(3, 12345.678, 2);
+    prima[2][ColNumero] = "  99";
+    prima[2][ColRigoCodice] = "7";
+    MotoreComputo m(p.foglio, p.voci, ComputoProva::Contesto());
+    MotoreComputo atteso(p.foglio, p.voci, ComputoProva::Contesto());
+    for (int giro = 0; giro < 2; ++giro) {
+        m.NuovoRicalcolo(0);
+        double totale = 0;
+        for (int i = 1; i < p.voci.Righe(); ++i) {
+            const Voce& v = voci[i - 1];
+            const std::string nome = QStringLiteral("giro %1 voce %2").arg(giro).arg(i).toStdString();
+            const QStringList riga = p.voci.Riga(i);
+            for (int c = 0; c < NumeroColonneVoci; ++c) {
+                if (c != ColNumero && c != ColPrezzo && c != ColImporto && c != ColProgressivo) {
+                    EXPECT_EQ(riga.at(c), prima.at(i).at(c)) << nome << " colonna " << c;
+                }
+            }
+            const double adottato = atteso.PrezzoAdottato(0, v.pt, QString(), 0, v.um, "T1");
+            const QString prz = v.um.startsWith('%') ? NumeroGenerale(adottato) : atteso.TestoImporto(adottato);
+            EXPECT_EQ(riga.at(ColPrezzo), prz) << nome;
+            double prezzo = ValNumero(prz);
+            if (v.um == "%")
+                prezzo = atteso.CalcolaPrezzoDiRiferimento(i, prezzo);
+            const double importo = atteso.ImportoArrotondato(prezzo * ValNumero(v.qt) / (v.um == "%%" ? 100 : 1));
+            EXPECT_EQ(riga.at(ColImporto), atteso.TestoImporto(importo)) << nome;
+            EXPECT_EQ(riga.at(ColNumero), QString::number(i).rightJustified(4)) << nome;
+            totale += importo;
+            EXPECT_EQ(riga.at(ColProgressivo), atteso.TestoImporto(totale)) << nome;
+            EXPECT_EQ(p.voci.TestoRiga(i), riga.join('\t')) << nome;
+            EXPECT_DOUBLE_EQ(p.voci.NumeroCellaVoce(i, ColImporto), importo) << nome;
+        }
+        EXPECT_DOUBLE_EQ(p.foglio.TotaliCapitolo.value(1), totale);
+    }
+}
