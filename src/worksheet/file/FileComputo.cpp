@@ -222,9 +222,8 @@ public:
     }
 
     void LeggeCorpo();
-    // divisione: of linea, when the caller has it (a line just taken).
-    void TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capitolo,
-                    const DivisioneRigo* divisione = nullptr);
+    // A line of another bill, divided here.
+    void TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capitolo);
     // Damage found, in the order first met.
     QStringList Errori() const { return danni_.Messaggi(); }
 
@@ -236,6 +235,10 @@ private:
     void RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia);
     void Riferimento(RigoFoglio& rigo, int capitolo);
     void RiferimentoVecchio(const QString& linea, GrigliaCapitolo& griglia, int capitolo);
+    // A line already divided (d), put inline in the reader's loop.
+    void TrattaRigoDiviso(QStringView linea, GrigliaCapitolo& griglia, int capitolo, const DivisioneRigo& d);
+    // A line without Tabs (old forms), kept apart so that the usual row's path stays small.
+    [[gnu::noinline]] void RigoSenzaTab(QStringView linea, GrigliaCapitolo& griglia, int capitolo);
     void Paragrafo(GrigliaCapitolo& griglia, bool medie);
     void Danno(const QString& messaggio)
     {
@@ -540,7 +543,14 @@ void Lettore::Paragrafo(GrigliaCapitolo& griglia, bool medie)
 const QString RiferimentoVecchio1 = QString(Segno::Marcatore) + VecchioRiferimento;
 const QString RiferimentoVecchio2 = VecchioRiferimento + Segno::Marcatore;
 
-void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capitolo, const DivisioneRigo* divisione)
+void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capitolo)
+{
+    const DivisioneRigo d = DivideRigo(linea);
+    TrattaRigoDiviso(linea, griglia, capitolo, d);
+}
+
+[[gnu::always_inline]] inline void Lettore::TrattaRigoDiviso(QStringView linea, GrigliaCapitolo& griglia, int capitolo,
+                                                             const DivisioneRigo& d)
 {
     const QStringView testa = linea.first(qMin<qsizetype>(26, linea.size()));
     // The old reference forms begin with the mark or with "Q": other rows are not compared.
@@ -549,36 +559,38 @@ void Lettore::TrattaRigo(QStringView linea, GrigliaCapitolo& griglia, int capito
         RiferimentoVecchio(linea.toString(), griglia, capitolo);
         return;
     }
-    // The reader's division is read where it lies: a copy of it, just written field by field,
-    // would wait for those writes.
-    DivisioneRigo propria;
-    const DivisioneRigo& d = divisione ? *divisione : (propria = DivideRigo(linea));
     if (d.tabs == 0) {
-        // Old forms: the line is kept whole while more lines are read after it.
-        const QString testo = linea.toString();
-        esito_.righiVecchi = true;
-        const int marca = PosizioneMarcatore(testo);
-        griglia.append(RigoFoglio::DaCelle(testo));
-        if (TipoDelRigo(testo) == TipoRigo::Medie) {
-            Paragrafo(griglia, true);
-        } else if (testo.contains(Segno::Foglio)) {
-            ConverteRigoVecchio(griglia);
-        } else if (testo.contains(Segno::PrezzoCorpo) || marca > 0) {
-            griglia.last() = RigoFoglio::DaCelle(TrimSpazi(testo), QStringView(&Segno::Foglio, 1));
-            if (griglia.last().Tipo() == TipoRigo::Riferimento)
-                Riferimento(griglia.last(), capitolo);
-        } else {
-            Paragrafo(griglia, false);
-        }
+        RigoSenzaTab(linea, griglia, capitolo);
         return;
     }
     // The row shares the block the source decoded, when the line lies in it; it is made in its
-    // place in the chapter.
-    RigoFoglio& rigo = griglia.emplaceBack(linea, d, testoSorgente_, riservaSorgente_);
+    // place in the chapter. Its kind is the division's: the row is looked at again only for a
+    // reference.
+    griglia.emplaceBack(linea, d, testoSorgente_, riservaSorgente_);
     if (d.tabs >= RigoFoglio::NumeroCelle)
         DannoRigo(MessaggiComputo::CelleInEccesso, MessaggiComputo::CelleInEccessoRighi, numeroLinea_);
-    if (rigo.Tipo() == TipoRigo::Riferimento)
-        Riferimento(rigo, capitolo);
+    if (d.Tipo() == TipoRigo::Riferimento)
+        Riferimento(griglia.last(), capitolo);
+}
+
+void Lettore::RigoSenzaTab(QStringView linea, GrigliaCapitolo& griglia, int capitolo)
+{
+    // Old forms: the line is kept whole while more lines are read after it.
+    const QString testo = linea.toString();
+    esito_.righiVecchi = true;
+    const int marca = PosizioneMarcatore(testo);
+    griglia.append(RigoFoglio::DaCelle(testo));
+    if (TipoDelRigo(testo) == TipoRigo::Medie) {
+        Paragrafo(griglia, true);
+    } else if (testo.contains(Segno::Foglio)) {
+        ConverteRigoVecchio(griglia);
+    } else if (testo.contains(Segno::PrezzoCorpo) || marca > 0) {
+        griglia.last() = RigoFoglio::DaCelle(TrimSpazi(testo), QStringView(&Segno::Foglio, 1));
+        if (griglia.last().Tipo() == TipoRigo::Riferimento)
+            Riferimento(griglia.last(), capitolo);
+    } else {
+        Paragrafo(griglia, false);
+    }
 }
 
 void Lettore::LeggeCorpo()
@@ -628,7 +640,9 @@ void Lettore::LeggeCorpo()
         if (divisione_.Tipo() == TipoRigo::Codice)
             RigoDiCodice(linea, griglia);
         else
-            TrattaRigo(linea, griglia, esito_.righi.nSub(), &divisione_);
+            // The reader's division is read where it lies: a copy of it, just written field by
+            // field, would wait for those writes.
+            TrattaRigoDiviso(linea, griglia, esito_.righi.nSub(), divisione_);
     }
     ChiudeCapitolo();
     if (fuoriCapitolo)

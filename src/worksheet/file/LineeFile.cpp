@@ -1,6 +1,7 @@
 #include "worksheet/file/LineeFile.h"
 
 #include "core/CelleTab.h"
+#include "worksheet/motore/TipiRigoDivide.h"
 
 #include <QFileInfo>
 
@@ -118,14 +119,19 @@ bool LineeFile::CercaFine(qsizetype& lunghezza, qsizetype& fine) const
     return false;
 }
 
-bool LineeFile::CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, DivisioneRigo& d)
+template <bool Bit>
+[[gnu::always_inline]] inline bool LineeFile::CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine,
+                                                                 DivisioneRigo& d)
 {
     // The same ends as CercaFine, found by the pass that divides the line.
     const char16_t* const s = reinterpret_cast<const char16_t*>(testo_.constData());
     const qsizetype n = testo_.size();
     d = DivisioneRigo();
-    for (qsizetype p = fermate_.DivideFinoAlCr(s, n, pos_, pos_, d); p >= 0;
-         p = fermate_.DivideFinoAlCr(s, n, pos_, p + 1, d)) {
+    // One place that divides, so that the division is put inline once.
+    for (qsizetype da = pos_;;) {
+        const qsizetype p = fermate_.Divide<Bit>(s, n, pos_, da, d);
+        if (p < 0)
+            return false;
         if (p + 1 == n) {
             if (fine_ == Fine::CrLf || !finito_)
                 return false; // the LF that may follow is not read yet
@@ -136,13 +142,13 @@ bool LineeFile::CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, Divisi
             fine = 1;
         } else {
             SegnaNellaDivisione(d, QStringView(s + pos_, n - pos_), p - pos_); // a lone CR stays in its line
+            da = p + 1;
             continue;
         }
         lunghezza = p - pos_;
         ChiudeDivisione(d, lunghezza);
         return true;
     }
-    return false;
 }
 
 bool LineeFile::TrovaLinea(DivisioneRigo* divisione)
@@ -153,7 +159,7 @@ bool LineeFile::TrovaLinea(DivisioneRigo* divisione)
         return true;
     qsizetype lunghezza = 0, fine = 0;
     const auto cerca = [&] {
-        return divisione ? CercaFineDividendo(lunghezza, fine, *divisione) : CercaFine(lunghezza, fine);
+        return divisione ? CercaFineDividendo<false>(lunghezza, fine, *divisione) : CercaFine(lunghezza, fine);
     };
     while (!cerca()) {
         if (!Riempie()) {
@@ -194,13 +200,37 @@ bool LineeFile::Prossima(QStringView& linea)
 
 bool LineeFile::ProssimaDivisa(QStringView& linea, DivisioneRigo& divisione)
 {
+#if defined(VELMIRAN_FERMATE_BIT)
+    if (fermate_.CopiaBit())
+        return ProssimaDivisaBit(linea, divisione);
+#endif
+    return ProssimaDivisaCon<false>(linea, divisione);
+}
+
+template <bool Bit>
+[[gnu::always_inline]] inline bool LineeFile::ProssimaDivisaCon(QStringView& linea, DivisioneRigo& divisione)
+{
     // The usual line: not looked at before, its end in the text at hand.
     qsizetype lunghezza = 0, fine = 0;
-    if (lunghezza_ < 0 && CercaFineDividendo(lunghezza, fine, divisione)) {
+    if (lunghezza_ < 0 && CercaFineDividendo<Bit>(lunghezza, fine, divisione)) {
         linea = QStringView(testo_.constData() + pos_, lunghezza);
         pos_ += lunghezza + fine;
         return true;
     }
+    return ProssimaDivisaTrovata(linea, divisione);
+}
+
+#if defined(VELMIRAN_FERMATE_BIT)
+// The same, built for tzcnt, blsr and popcnt, with the division inline: one call a line.
+__attribute__((target("popcnt,bmi"))) bool LineeFile::ProssimaDivisaBit(QStringView& linea, DivisioneRigo& divisione)
+{
+    return ProssimaDivisaCon<true>(linea, divisione);
+}
+#endif
+
+bool LineeFile::ProssimaDivisaTrovata(QStringView& linea, DivisioneRigo& divisione)
+{
+    // A line that ends past the text at hand, or one Sbircia found.
     if (!TrovaLinea(&divisione))
         return false;
     linea = QStringView(testo_).mid(pos_, lunghezza_);

@@ -68,8 +68,18 @@ public:
 private:
     // Length of the line at pos_ and of its end; false when more text is needed to know.
     bool CercaFine(qsizetype& lunghezza, qsizetype& fine) const;
-    // The same, dividing the line on the way (d is valid when true is returned).
+    // The same, dividing the line on the way (d is valid when true is returned); Bit as
+    // FermateRighi::Divide takes it.
+    template <bool Bit>
     bool CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, DivisioneRigo& d);
+    // ProssimaDivisa with the division inline (the usual line), and its copy for the bit
+    // instructions; any other line goes to ProssimaDivisaTrovata.
+    template <bool Bit>
+    bool ProssimaDivisaCon(QStringView& linea, DivisioneRigo& divisione);
+#if defined(VELMIRAN_FERMATE_BIT)
+    bool ProssimaDivisaBit(QStringView& linea, DivisioneRigo& divisione);
+#endif
+    bool ProssimaDivisaTrovata(QStringView& linea, DivisioneRigo& divisione);
     // The line at pos_, divided into divisione when one is given.
     bool TrovaLinea(DivisioneRigo* divisione);
     bool Riempie();

@@ -95,6 +95,19 @@ public:
 #endif
         return DividePiano(s, n, inizio, da, d);
     }
+    // The same, for a reader that puts it inline in its own loop over lines
+    // (TipiRigoDivide.h): Bit true only inside code built for the bit instructions, and only
+    // when CopiaBit says the processor has them.
+    template <bool Bit>
+    qsizetype Divide(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d);
+    bool CopiaBit() const
+    {
+#if defined(VELMIRAN_FERMATE_BIT)
+        return bit_;
+#else
+        return false;
+#endif
+    }
 
     // The stops of a whole text marked ahead, three words (Tab, CR, other) for every 64
     // characters from its start: a block's stops are found while it is decoded, and the lines
@@ -120,8 +133,6 @@ public:
 
 private:
     void Finestra(const char16_t* s, quint64& tab, quint64& cr, quint64& altro) const;
-    template <bool Bit>
-    qsizetype Divide(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d);
     qsizetype DividePiano(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d);
 #if defined(VELMIRAN_FERMATE_BIT)
     qsizetype DivideBit(const char16_t* s, qsizetype n, qsizetype inizio, qsizetype da, DivisioneRigo& d);

@@ -1,0 +1,122 @@
+// The reader's own path through a file (each line divided while its end is found, the rows
+// sharing the decoded block) against the plain one through a list of lines (each line divided
+// on its own, every row a string of its own): the same rows, kinds, damage and messages, for
+// lines that start and end at every place of the division's window, with many Tabs, and with the
+// damage the reader must report.
+
+#include "SupportoComputo.h"
+#include "core/Vocabolario.h"
+#include "supporto/ComputiProva.h"
+#include "worksheet/file/FileComputo.h"
+#include "worksheet/motore/TipiRigo.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+using namespace T;
+
+namespace {
+
+// Reads the lines from a file and from the list; a failure names the chapter and the row. The
+// messages of the list's reading are given back.
+QStringList LetturaRighiConfronta(const QStringList& linee)
+{
+    const QString percorso = CartellaLavoro("LetturaRighi_Vlm") + "/Progetto01";
+    ScriveFileProva(percorso, linee);
+    ContestoComputo contesto = ContestoDaPercorso(percorso);
+    contesto.oggi = QDate(2024, 1, 31);
+    const ComputoLetto daLista = LeggeComputo(linee, contesto);
+    ComputoLetto daFile;
+    EXPECT_TRUE(LeggeFileComputo(contesto, daFile));
+    EXPECT_EQ(daFile.danneggiato, daLista.danneggiato);
+    EXPECT_EQ(daFile.errori, daLista.errori);
+    EXPECT_EQ(daFile.avvisi, daLista.avvisi);
+    EXPECT_EQ(daFile.righiVecchi, daLista.righiVecchi);
+    EXPECT_EQ(daFile.righi.nSub(), daLista.righi.nSub());
+    for (int k = 1; k <= std::min(daFile.righi.nSub(), daLista.righi.nSub()); ++k) {
+        const GrigliaCapitolo& letta = daFile.righi.lstQ.at(k);
+        const GrigliaCapitolo& attesa = daLista.righi.lstQ.at(k);
+        EXPECT_EQ(letta.size(), attesa.size()) << k;
+        for (qsizetype i = 0; i < std::min(letta.size(), attesa.size()); ++i) {
+            const bool uguali = CelleDelRigo(letta.at(i)) == CelleDelRigo(attesa.at(i)) && letta.at(i) == attesa.at(i)
+                && letta.at(i).Tipo() == attesa.at(i).Tipo()
+                && letta.at(i).PuoAvereCorpo() == attesa.at(i).PuoAvereCorpo();
+            if (!uguali) {
+                ADD_FAILURE() << "capitolo " << k << " rigo " << i << ": " << letta.at(i).Unito().toStdString()
+                              << " invece di " << attesa.at(i).Unito().toStdString();
+                return daLista.errori;
+            }
+        }
+    }
+    return daLista.errori;
+}
+
+QStringList LetturaRighiTestata()
+{
+    return {"12/05/2023" + S1 + "2", "0", "", "0-", "0", T23 + T23 + T23 + T23 + "3Prova"};
+}
+
+// A measurement row whose first cell is lunga characters long and whose other cells are sep
+// apart, so that its Tabs and its end fall at every place of a window as lunga grows.
+QString LetturaRighiMisura(int lunga, int sep, int celle = 8)
+{
+    QStringList c = {QString(lunga, QLatin1Char('m')), F};
+    for (int j = 2; j < celle; ++j)
+        c << QString(1 + (sep * j) % 7, QLatin1Char('0' + j));
+    return c.join(QLatin1Char('\t'));
+}
+
+} // namespace
+
+// Sound rows of every length and spread of Tabs, over more than one block of the file: the
+// lines' ends and Tabs fall at every place of a window and across a block's end.
+TEST(LetturaRighi, RighiSaniInOgniPostoDellaFinestra)
+{
+    QStringList linee = LetturaRighiTestata();
+    for (int capitolo = 0; capitolo < 12; ++capitolo) {
+        linee << RigoTestata(NB + "/" + NB + QStringLiteral("/Capitolo %1").arg(capitolo + 1), "010101");
+        linee << Celle({RigoCodiceProva(capitolo + 1)});
+        for (int lunga = 0; lunga < 260; ++lunga)
+            linee << LetturaRighiMisura(lunga, capitolo + lunga % 5, lunga % 9 == 0 ? 3 + capitolo % 5 : 8);
+        linee << Celle({"", F});
+    }
+    linee << FINE;
+    EXPECT_EQ(LetturaRighiConfronta(linee), QStringList());
+}
+
+// Rows the reader must report or convert, each at several places of a window: more than eight
+// cells, controls no row holds, the title character out of place, old lines without Tabs, marks
+// and lump-sum characters in and after the first cell, lone CRs inside a line.
+TEST(LetturaRighi, RighiDanneggiatiComeLaLetturaPiana)
+{
+    const QString danni[] = {
+        QString(20, QLatin1Char('\t')),
+        QStringLiteral("a\tb\tc\td\te\tf\tg\th\ti\tj"),
+        "x" + QString(QChar(0x01)) + "\t" + F + "\t1",
+        "x\t" + F + "\t" + QString(QChar(0x1F)) + "\t\t\t\t\t",
+        "x\t" + T23 + "\t\t\t\t\t\t",
+        " " + OE + "n=3" + QStringLiteral("\u00a7") + "\t" + F + "\t\t\t\t\t\t",
+        C16 + "corpo\t" + F + "\t\t\t\t\t\t" + C16,
+        "riga\rcon CR\t" + F + "\t\t\t\t\t\t",
+        "x\r\t" + F + "\r\t\t\r\r\t\t\t\t",
+        QStringLiteral("vecchia riga senza Tab"),
+        "vecchia" + F,
+    };
+    QStringList linee = LetturaRighiTestata();
+    linee << RigoTestata(NB + "/" + NB + "/Capitolo 1", "010101");
+    linee << Celle({RigoCodiceProva(1)});
+    for (int lunga = 0; lunga < 140; lunga += 3) {
+        for (const QString& danno : danni) {
+            linee << LetturaRighiMisura(lunga, lunga % 4);
+            linee << QString(lunga % 70, QLatin1Char('p')) + danno;
+        }
+    }
+    linee << Celle({"", F}) << FINE;
+    // Told: the cells in excess and the characters no row holds.
+    EXPECT_EQ(LetturaRighiConfronta(linee).size(), 2);
+}
