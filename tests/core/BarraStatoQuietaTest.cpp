@@ -153,3 +153,66 @@ TEST(BarraStatoQuieta, DopoUnRidimensionamentoRidipingeSoloIlPannello)
         }
     }
 }
+
+TEST(BarraStatoQuieta, PannelliPostiComeNellaBarraNormale)
+{
+    // The bar lays its panels out itself (its layout off between events): after new widths,
+    // resizes, the bar hidden and shown again and its updates held by the window, the panels
+    // stand where the standard bar puts them and the screen is the same.
+    FinestraBarraQuieta quieta(true);
+    FinestraBarraQuieta normale(false);
+    const QString testi[] = {QStringLiteral("Importo complessivo dell'articolo 1.234.567,89"), QStringLiteral("1,00"),
+                             QStringLiteral("A.100 m3"), QString()};
+    auto posti = [](FinestraBarraQuieta& f) {
+        QList<QRect> r;
+        for (QLabel* p : f.pannelli)
+            r.append(p->geometry());
+        return r;
+    };
+    for (int passo = 0; passo < 8; ++passo) {
+        SCOPED_TRACE(passo);
+        for (FinestraBarraQuieta* f : {&quieta, &normale}) {
+            const bool nascosta = passo == 2 || passo == 5;
+            if (nascosta)
+                f->barra->hide();
+            f->pannelli[passo % 6]->setText(testi[passo % 4]);
+            f->pannelli[(passo + 3) % 6]->setText(testi[(passo + 1) % 4]);
+            if (passo % 3 == 1)
+                f->finestra.resize(passo % 2 ? 560 : 760, 200);
+            if (nascosta) {
+                QApplication::processEvents();
+                f->barra->show();
+            }
+        }
+        // A bar shown again takes the window a few turns of the event loop to lay out.
+        for (int giro = 0; giro < 3; ++giro)
+            QApplication::processEvents();
+        const QImage atteso = SchermoDellaFinestra(&normale.finestra);
+        EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), atteso);
+        EXPECT_EQ(posti(quieta), posti(normale));
+    }
+
+    // The window resized and nothing else: the panels placed by the bar's new width alone.
+    for (int larghezza : {640, 600}) {
+        SCOPED_TRACE(larghezza);
+        for (FinestraBarraQuieta* f : {&quieta, &normale})
+            f->finestra.resize(larghezza, 200);
+        EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
+        EXPECT_EQ(posti(quieta), posti(normale));
+    }
+
+    // Updates held by the window: a layout in the meantime gives none back, and once the window
+    // gives them back the screen is the standard one.
+    for (FinestraBarraQuieta* f : {&quieta, &normale}) {
+        f->finestra.setUpdatesEnabled(false);
+        f->pannelli[1]->setText(testi[0]);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(quieta.barra->updatesEnabled());
+    for (QLabel* p : quieta.pannelli)
+        EXPECT_FALSE(p->updatesEnabled());
+    for (FinestraBarraQuieta* f : {&quieta, &normale})
+        f->finestra.setUpdatesEnabled(true);
+    EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
+    EXPECT_EQ(posti(quieta), posti(normale));
+}

@@ -2,7 +2,19 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLayout>
+#include <QRect>
+#include <QVarLengthArray>
 #include <QWidget>
+
+namespace {
+
+// The layout's own handling of an event, reached as the application reaches it.
+struct AccessoLayoutBarraQuieta : QLayout {
+    static void Evento(QLayout& layout, QEvent* evento) { (layout.*(&AccessoLayoutBarraQuieta::widgetEvent))(evento); }
+};
+
+} // namespace
 
 void BarraStatoQuieta::Stato(std::vector<StatoPannello>& stato) const
 {
@@ -24,7 +36,75 @@ void BarraStatoQuieta::Stato(std::vector<StatoPannello>& stato) const
     }
 }
 
+void BarraStatoQuieta::SpegneLayout()
+{
+    if (QLayout* l = layout())
+        l->setEnabled(false);
+}
+
+void BarraStatoQuieta::setVisible(bool visibile)
+{
+    // Shown, the bar lays its panels out before they show, as it does with its layout on.
+    if (QLayout* l = layout())
+        l->setEnabled(true);
+    mostrando_ = true;
+    QStatusBar::setVisible(visibile);
+    mostrando_ = false;
+    SpegneLayout();
+}
+
+void BarraStatoQuieta::AlLayout(QLayout& layout, QEvent* evento)
+{
+    layout.setEnabled(true);
+    if (evento->type() != QEvent::Resize && evento->type() != QEvent::LayoutRequest) {
+        AccessoLayoutBarraQuieta::Evento(layout, evento);
+        layout.setEnabled(false);
+        return;
+    }
+    // Held only where nobody held them, and given back the same way: that asks no repaint.
+    QVarLengthArray<QWidget*, 20> tenuti;
+    QVarLengthArray<QRect, 20> posti;
+    auto tiene = [&tenuti](QWidget* w) {
+        if (!w->testAttribute(Qt::WA_UpdatesDisabled)) {
+            w->setAttribute(Qt::WA_UpdatesDisabled);
+            tenuti.append(w);
+        }
+    };
+    const QRect proprio = geometry();
+    tiene(this);
+    for (QObject* o : children())
+        if (o->isWidgetType()) {
+            posti.append(static_cast<QWidget*>(o)->geometry());
+            tiene(static_cast<QWidget*>(o));
+        }
+    AccessoLayoutBarraQuieta::Evento(layout, evento);
+    for (QWidget* w : tenuti)
+        w->setAttribute(Qt::WA_UpdatesDisabled, false);
+    layout.setEnabled(false);
+    // What the held moves did not mark: the bar whole, as the standard bar repaints it.
+    qsizetype i = 0;
+    bool mosso = geometry() != proprio;
+    for (QObject* o : children())
+        if (o->isWidgetType()) {
+            mosso = mosso || i >= posti.size() || static_cast<QWidget*>(o)->geometry() != posti[i];
+            ++i;
+        }
+    if (mosso || i != posti.size())
+        update();
+}
+
 bool BarraStatoQuieta::event(QEvent* evento)
+{
+    // The layout, kept off, sees the event first, as it would on.
+    if (QLayout* l = layout(); l && !l->isEnabled())
+        AlLayout(*l, evento);
+    const bool fatto = DopoIlLayout(evento);
+    if (!mostrando_)
+        SpegneLayout();
+    return fatto;
+}
+
+bool BarraStatoQuieta::DopoIlLayout(QEvent* evento)
 {
     if (evento->type() == QEvent::Resize) {
         // The layout has placed the panels for the new size before the bar sees the event, and
