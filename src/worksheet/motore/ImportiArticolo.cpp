@@ -395,8 +395,8 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
         if (percentuale)
             voci.ImpostaCella(i, ColPrezzo, testoPrezzo);
 
-        // The price as its cell now reads.
-        double prezzo = NumeroCella(testoPrezzo);
+        // The price as its cell now reads (the fixed text's value comes with it).
+        double prezzo = percentuale || perMille ? NumeroCella(testoPrezzo) : bufferPrezzo.letto;
         if (percentuale)
             prezzo = CalcolaPrezzoDiRiferimento(i, prezzo);
         double importo = prezzo * quantita;
