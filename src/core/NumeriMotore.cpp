@@ -95,8 +95,10 @@ namespace {
 // A sum of amounts lies near a whole number of its last decimal, far from a half: rounding its
 // 15 significant digits or the value itself there gives the same whole number, which is written
 // without printing the digits first. Those digits differ from the value by less than 1e-14 of
-// it; near a half by that much the digits decide (0). The text ends at fine; its length.
-int TestoFissoRapido(double v, double a, int decimali, char16_t* fine)
+// it; near a half by that much the digits decide (0). The text ends at fine; its length. letto
+// gets the value the text reads as: the whole number over the power of ten, both exact below
+// 2^53, is the text's value rounded once, as NumeroCella reads it.
+int TestoFissoRapido(double v, double a, int decimali, char16_t* fine, double* letto = nullptr)
 {
     static constexpr double potenzeTestoFisso[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
     if (decimali > 6)
@@ -124,6 +126,10 @@ int TestoFissoRapido(double v, double a, int decimali, char16_t* fine)
     // No sign on a value that rounds to nothing.
     if (v < 0 && tutto != 0)
         *--p = u'-';
+    if (letto) {
+        const double numero = static_cast<double>(tutto) / potenzeTestoFisso[decimali];
+        *letto = v < 0 && tutto != 0 ? -numero : numero;
+    }
     return static_cast<int>(fine - p);
 }
 
@@ -175,9 +181,10 @@ QStringView TestoFisso(double valore, int decimali, TestoFissoBuffer& buffer)
     const double v = std::isfinite(valore) ? valore : 0.0;
     char16_t* fine = buffer.cifre + std::size(buffer.cifre);
     if (decimali >= 0)
-        if (const int n = TestoFissoRapido(v, std::fabs(v), decimali, fine))
+        if (const int n = TestoFissoRapido(v, std::fabs(v), decimali, fine, &buffer.letto))
             return QStringView(fine - n, n);
     buffer.lungo = TestoFisso(valore, decimali);
+    buffer.letto = NumeroCella(buffer.lungo);
     return buffer.lungo;
 }
 

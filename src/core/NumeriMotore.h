@@ -12,10 +12,12 @@
 // FormatN(valore, "0") or FormatN(valore, "0." followed by decimali zeros).
 QString TestoFisso(double valore, int decimali);
 // The same text written into the caller's buffer, with no string made in the common case; the
-// view lasts as long as the buffer and its next use.
+// view lasts as long as the buffer and its next use. letto is the value the text reads as
+// (NumeroCella of it), known without reading it again.
 struct TestoFissoBuffer {
     char16_t cifre[32];
     QString lungo;
+    double letto = 0;
 };
 QStringView TestoFisso(double valore, int decimali, TestoFissoBuffer& buffer);
 // ArrotondaLontano(valore, decimali).

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -62,7 +63,11 @@ TEST(NumeriMotore, ComeGliAiutiGenerali)
     for (double v : std::as_const(valori)) {
         for (int d = 0; d <= 5; ++d) {
             ASSERT_EQ(TestoFisso(v, d), FormatN(v, Formato(d))) << v << " " << d;
-            ASSERT_EQ(TestoFisso(v, d, buffer), FormatN(v, Formato(d))) << v << " " << d;
+            const QStringView testo = TestoFisso(v, d, buffer);
+            ASSERT_EQ(testo, FormatN(v, Formato(d))) << v << " " << d;
+            // The value handed along is the text read again, to the bit.
+            const double letto = NumeroCella(testo);
+            ASSERT_EQ(std::memcmp(&buffer.letto, &letto, sizeof letto), 0) << v << " " << d;
             ASSERT_EQ(ArrotondaImporto(v, d), ArrotondaLontano(v, d)) << v << " " << d;
             ASSERT_EQ(ValoreFormatN(v, d), ValNumero(FormatN(v, Formato(d)))) << v << " " << d;
         }

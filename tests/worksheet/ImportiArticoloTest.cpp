@@ -206,11 +206,35 @@ TEST(ImportiArticolo, RicalcoloComeIlPrezzoAdottato)
         const char* segnalato; // the field reported as not a number ("" none)
     };
     const Voce voci[] = {
-        {"T1", "m3", " *100 ", "", "", " 3.5 ", ""}, {"T1", "m3", "100", "95", " ", "2", ""},
-        {"T1", "m3", "100", "  ", "90", "2", ""},    {"", "m3", "  80 ", "", "", "1.25", ""},
-        {"T1", "%%", "250", "", "", "3", ""},        {"T1", "%", "12.5", "", "", "4", ""},
-        {"T1", "m3", "45.10", "", "", "-2.5", ""},   {"T1", "m3", "12,5", "", "", "2", "pt"},
-        {"T1", "m3", "10", "", "", "1e3", "qt"},     {"T1", "m2", "10", "9x", "", "2", "pu"},
+        {"T1", "m3", " *100 ", "", "", " 3.5 ", ""},
+        {"T1", "m3", "100", "95", " ", "2", ""},
+        {"T1", "m3", "100", "  ", "90", "2", ""},
+        {"", "m3", "  80 ", "", "", "1.25", ""},
+        {"T1", "%%", "250", "", "", "3", ""},
+        {"T1", "%", "12.5", "", "", "4", ""},
+        {"T1", "m3", "45.10", "", "", "-2.5", ""},
+        {"T1", "m3", "12,5", "", "", "2", "pt"},
+        {"T1", "m3", "10", "", "", "1e3", "qt"},
+        {"T1", "m2", "10", "9x", "", "2", "pu"},
+        // Negative, zero and long prices and quantities, with no tariff (rounded only) too.
+        {"T1", "m3", "-45.555", "", "", "3", ""},
+        {"T1", "m3", "0", "", "", "2", ""},
+        {"T1", "m3", "12.345678", "", "", "0", ""},
+        {"T1", "m3", "1234567.891", "7.005", "", "-0.0001", ""},
+        {"", "m3", "3.14159265", "", "", "2.5", ""},
+        {"", "m3", "-0.004", "", "", "1", ""},
+        {"T1", "%%", "0.123456789", "", "", "7.77", ""},
+        // Quantities and contract prices read in the same pass as their check: bare points,
+        // signs, many digits, digits of another script.
+        {"T1", "m3", "10", "", "", "+.5", ""},
+        {"T1", "m3", "10", "", "", "7.", ""},
+        {"T1", "m3", "10.01", "", "", "-0.000123456789", ""},
+        {"T1", "m3", "10.01", "", "", "1234567.123456789", ""},
+        {"T1", "m3", "10", "", "", "0.1000000000000000000000000001", ""},
+        {"T1", "m3", "10", "", "", "٣", ""},
+        {"T1", "m3", "100", "", "  12.345 ", "2", ""},
+        {"T1", "m3", "100", "", "-3.5", "2", ""},
+        {"T1", "m3", "100", "", "1.2.3", "2", ""},
     };
     for (const bool offerta : {false, true}) {
         ComputoProva p;
@@ -231,6 +255,7 @@ TEST(ImportiArticolo, RicalcoloComeIlPrezzoAdottato)
 
         MotoreComputo atteso(p.foglio, p.voci, ctx);
         QStringList segnalati;
+        double totale = 0;
         for (int i = 1; i < p.voci.Righe(); ++i) {
             const Voce& v = voci[i - 1];
             const QString pt = TrimSpazi(v.pt);
@@ -248,6 +273,7 @@ TEST(ImportiArticolo, RicalcoloComeIlPrezzoAdottato)
             const double importo = prezzo * ValNumero(TrimSpazi(v.qt)) / (v.um == "%%" ? 100 : 1);
             EXPECT_EQ(p.Voce(i, ColImporto), atteso.TestoImporto(atteso.ImportoArrotondato(importo)))
                 << nome.toStdString();
+            totale += atteso.ImportoArrotondato(importo);
             EXPECT_EQ(p.Voce(i, ColNumero), QString::number(i).rightJustified(4)) << nome.toStdString();
             if (*v.segnalato)
                 segnalati << QStringLiteral("%1 «%2»").arg(i).arg(v.segnalato);
@@ -260,6 +286,7 @@ TEST(ImportiArticolo, RicalcoloComeIlPrezzoAdottato)
             }
         }
         EXPECT_EQ(riportati, segnalati) << offerta;
+        EXPECT_DOUBLE_EQ(p.foglio.TotaliCapitolo.value(1), totale) << offerta;
         EXPECT_TRUE(m.segnalazioni.isEmpty() || m.segnalazioni.first().testo.contains("12,5"));
     }
 }

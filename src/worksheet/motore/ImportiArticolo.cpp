@@ -25,22 +25,39 @@
 
 namespace {
 
-// A number as the item cells hold it: sign, digits, one ".".
-bool NumeroDiCella(QStringView t)
+// A number as the item cells hold it: sign, digits, one ".". valore gets NumeroCella(t) in
+// any case; for a few plain digits it is worked out in the same pass, as NumeroCella does it
+// (the whole number over the power of ten, both exact).
+bool NumeroDiCella(QStringView t, double& valore)
 {
-    int cifre = 0, punti = 0;
+    int cifre = 0, punti = 0, decimali = 0;
+    bool piano = true; // digits 0-9 only
+    quint64 intero = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
-        if (c.isDigit())
+        if (c.isDigit()) {
             ++cifre;
-        else if (c == u'.' && punti++ == 0)
+            piano = piano && c.unicode() <= u'9';
+            intero = intero * 10 + static_cast<quint64>(c.unicode() - u'0');
+            decimali += punti;
+        } else if (c == u'.' && punti++ == 0) {
             continue;
-        else if ((c == u'-' || c == u'+') && i == 0)
+        } else if ((c == u'-' || c == u'+') && i == 0) {
             continue;
-        else
+        } else {
+            valore = NumeroCella(t);
             return false;
+        }
     }
-    return cifre > 0;
+    if (cifre == 0 || !piano || cifre > 15) {
+        valore = NumeroCella(t);
+        return cifre > 0;
+    }
+    static constexpr double potenzeNumeroDiCella[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double letto = static_cast<double>(intero) / potenzeNumeroDiCella[decimali];
+    valore = t.front() == u'-' ? -letto : letto;
+    return true;
 }
 
 // The adjustments of one tariff found once (ctx.adeguamentiTariffa): for a price-list price and
@@ -369,19 +386,23 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
         const QStringView qt = VistaSenzaSpazi(voci.VistaCella(i, ColQuantita));
         const QStringView valori[] = {pt.startsWith(QLatin1Char('*')) ? pt.mid(1) : pt, VistaSenzaSpazi(pu),
                                       VistaSenzaSpazi(puc), qt};
+        // Each text's value comes with its check (an empty text reads 0).
+        double numeri[4] = {0, 0, 0, 0};
         for (int c = 0; c < 4; ++c) {
             static const char* const nomiRicalcolo[] = {"pt", "pu", "puc", "qt"};
-            if (!valori[c].isEmpty() && !NumeroDiCella(valori[c]))
+            if (!valori[c].isEmpty() && !NumeroDiCella(valori[c], numeri[c]))
                 Segnala(k, 0, i,
                         MessaggiMotore::NumeroNonValido.arg(i + scarto)
                             .arg(QString::fromLatin1(nomiRicalcolo[c]), valori[c].toString()));
         }
-        if (tariffa.isEmpty())
+        if (tariffa.isEmpty()) {
             pu = puc = valori[0];
+            numeri[2] = numeri[0];
+        }
         const bool percentuale = um == QLatin1String("%");
         const bool perMille = um == QLatin1String("%%");
-        const double quantita = NumeroCella(qt);
-        const double adottato = PrezzoAdottatoDaiTesti(ctx, pt, pu, NumeroCella(puc), percentuale || perMille, tariffa,
+        const double quantita = numeri[3];
+        const double adottato = PrezzoAdottatoDaiTesti(ctx, pt, pu, numeri[2], percentuale || perMille, tariffa,
                                                        decimali, adeguamentiTrovati ? &adeguamenti : nullptr);
         QString generale;
         QStringView testoPrezzo;
@@ -395,8 +416,8 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
         if (percentuale)
             voci.ImpostaCella(i, ColPrezzo, testoPrezzo);
 
-        // The price as its cell now reads.
-        double prezzo = NumeroCella(testoPrezzo);
+        // The price as its cell now reads (the fixed text's value comes with it).
+        double prezzo = percentuale || perMille ? NumeroCella(testoPrezzo) : bufferPrezzo.letto;
         if (percentuale)
             prezzo = CalcolaPrezzoDiRiferimento(i, prezzo);
         double importo = prezzo * quantita;
