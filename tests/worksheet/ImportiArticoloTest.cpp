@@ -235,6 +235,13 @@ TEST(ImportiArticolo, RicalcoloComeIlPrezzoAdottato)
         {"T1", "m3", "100", "", "  12.345 ", "2", ""},
         {"T1", "m3", "100", "", "-3.5", "2", ""},
         {"T1", "m3", "100", "", "1.2.3", "2", ""},
+        // Corrected prices read with their check: blanks around them, a zero that still counts,
+        // an invalid one.
+        {"T1", "m3", "100", " 95.5 ", "", "2", ""},
+        {"T1", "m3", "100", "0", "", "2", ""},
+        {"T1", "m3", "100", " -7.25", "", "2", ""},
+        {"T1", "m3", "100", " 9x ", "", "2", "pu"},
+        {"", "m3", "*", "", "", "2", ""},
     };
     for (const bool offerta : {false, true}) {
         ComputoProva p;
@@ -316,39 +323,42 @@ TEST(ImportiArticolo, ArticoliCorrettiNelRicalcolo)
 TEST(ImportiArticolo, ArticoliCorrettiNelRicalcoloSenzaLista)
 {
     // No corrected article recorded (no list, or its key line alone): every item of a price list
-    // loses all six corrected cells; internal prices and items of no list keep theirs.
-    const ColonnaVoce corrette[] = {ColPrezzoCorretto, ColPrezzoContratto, ColNuovoPrezzo,
-                                    ColTestoRidotto,   ColManodopera,      ColSicurezza};
+    // loses all six corrected cells; internal prices, lump-sum works and items of no list keep
+    // theirs. Price lists alternate, so that each change of list is seen.
     const QStringList liste[] = {{}, {"T1A.1" + QString(Segno::Separatore2)}};
+    const QStringList ordini[] = {
+        {"T1", "T1", Archivi::PrezziInterni, "", "T1", Archivi::CorpiDopera, "T2", Archivi::PrezziInterni, "T2"},
+        {"", "", "T2", Archivi::CorpiDopera, Archivi::CorpiDopera, "T1", "", Archivi::PrezziInterni, "T1"},
+    };
     for (const QStringList& lista : liste) {
-        ComputoProva p;
-        p.Capitolo("Scavi");
-        p.Articolo({"A.1", "m3", "*10", "8", "7"});
-        p.Articolo({"A.2", "m3", "10"});
-        p.Articolo({"B.1", "m3", "10", "8", "", "Prezzi Interni"});
-        p.Articolo({"C.1", "m3", "10", "8", "", ""});
-        p.Chiude();
-        for (int voce = 1; voce <= 4; ++voce) {
-            for (ColonnaVoce c : {ColNuovoPrezzo, ColTestoRidotto, ColManodopera, ColSicurezza})
-                p.voci.ImpostaCella(voce, c, QString::number(c));
+        for (const QStringList& tariffe : ordini) {
+            ComputoProva p;
+            p.Capitolo("Scavi");
+            for (const QString& ta : tariffe)
+                p.Articolo({"A.1", "m3", "*10", "8", "7", ta});
+            p.Chiude();
+            for (int voce = 1; voce <= tariffe.size(); ++voce) {
+                for (ColonnaVoce c : {ColNuovoPrezzo, ColTestoRidotto, ColManodopera, ColSicurezza})
+                    p.voci.ImpostaCella(voce, c, QString::number(c));
+            }
+            ListaCorretti(1) = lista;
+            ContestoCalcolo ctx = ComputoProva::Contesto();
+            ctx.applicaCorretti = true;
+            MotoreComputo m(p.foglio, p.voci, ctx);
+            m.NuovoRicalcolo(0);
+            for (int voce = 1; voce <= tariffe.size(); ++voce) {
+                const QString& ta = tariffe.at(voce - 1);
+                const bool tolte = !ta.isEmpty() && ta != Archivi::PrezziInterni && ta != Archivi::CorpiDopera;
+                const std::string nome =
+                    QStringLiteral("lista %1 voce %2 (%3)").arg(lista.size()).arg(voce).arg(ta).toStdString();
+                EXPECT_EQ(p.Voce(voce, ColPrezzoCorretto), tolte ? "" : "8") << nome;
+                EXPECT_EQ(p.Voce(voce, ColPrezzoContratto), tolte ? "" : "7") << nome;
+                for (ColonnaVoce c : {ColNuovoPrezzo, ColTestoRidotto, ColManodopera, ColSicurezza})
+                    EXPECT_EQ(p.Voce(voce, c), tolte ? QString() : QString::number(c)) << nome << " " << c;
+                EXPECT_EQ(p.Voce(voce, ColPrezzo), tolte || ta.isEmpty() ? "10.00" : "8.00") << nome;
+            }
+            ListaCorretti(1).clear();
         }
-        ListaCorretti(1) = lista;
-        ContestoCalcolo ctx = ComputoProva::Contesto();
-        ctx.applicaCorretti = true;
-        MotoreComputo m(p.foglio, p.voci, ctx);
-        m.NuovoRicalcolo(0);
-        for (ColonnaVoce c : corrette) {
-            EXPECT_EQ(p.Voce(1, c), "") << lista.size() << " " << c;
-            EXPECT_EQ(p.Voce(2, c), "") << lista.size() << " " << c;
-        }
-        for (int voce : {3, 4}) {
-            EXPECT_EQ(p.Voce(voce, ColPrezzoCorretto), "8") << lista.size() << " " << voce;
-            for (ColonnaVoce c : {ColNuovoPrezzo, ColTestoRidotto, ColManodopera, ColSicurezza})
-                EXPECT_EQ(p.Voce(voce, c), QString::number(c)) << lista.size() << " " << voce;
-        }
-        EXPECT_EQ(p.Voce(1, ColPrezzo), "10.00") << lista.size();
-        EXPECT_EQ(p.Voce(3, ColPrezzo), "8.00") << lista.size();
-        ListaCorretti(1).clear();
     }
 }
 

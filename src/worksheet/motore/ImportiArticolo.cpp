@@ -67,25 +67,24 @@ struct AdeguamentiRicalcolo {
     AdeguamentoTariffa altro;
 };
 
-// The adopted price on the item's texts: the list price pt ("*" dropped), or the corrected
-// price pu when it holds something, or for a unit-price tender's variant the contract price
-// puc when not 0; adjusted to the work unless it is a percentage. With adeguamenti (the
-// tariff ta's, found before) the price is adjusted on them, as adeguaPrezzo would.
-double PrezzoAdottatoDaiTesti(const ContestoCalcolo& ctx, QStringView pt, QStringView pu, double puc, bool percento,
-                              const QString& ta, int decimali, const AdeguamentiRicalcolo* adeguamenti = nullptr)
+// The adopted price on the values of the item's texts: the list price listino, or the
+// corrected price pu when its text holds something (conCorretto), or for a unit-price
+// tender's variant the contract price puc when not 0; adjusted to the work unless it is a
+// percentage. With adeguamenti (the tariff ta's, found before) the price is adjusted on them,
+// as adeguaPrezzo would.
+double PrezzoAdottatoDaiValori(const ContestoCalcolo& ctx, double listino, bool conCorretto, double pu, double puc,
+                               bool percento, const QString& ta, int decimali,
+                               const AdeguamentiRicalcolo* adeguamenti = nullptr)
 {
-    QStringView listino = VistaSenzaSpazi(pt);
-    if (listino.startsWith(QLatin1Char('*')))
-        listino = listino.mid(1);
-    double prezzo = NumeroCella(listino);
+    double prezzo = listino;
     bool daListino = true;
     if (ctx.variante && ctx.offertaPrezziUnitari) {
         if (puc != 0) {
             prezzo = puc;
             daListino = false;
         }
-    } else if (!VistaSenzaSpazi(pu).isEmpty()) {
-        prezzo = NumeroCella(pu);
+    } else if (conCorretto) {
+        prezzo = pu;
         daListino = false;
     }
     if (percento)
@@ -93,6 +92,18 @@ double PrezzoAdottatoDaiTesti(const ContestoCalcolo& ctx, QStringView pt, QStrin
     if (adeguamenti) // the numbers adeguaPrezzo adjusts: the price as its ten-decimal text reads
         return (daListino ? adeguamenti->listino : adeguamenti->altro).Adegua(ValoreTestoFisso(prezzo, 10));
     return ctx.adeguaPrezzo ? ctx.adeguaPrezzo(ta, prezzo, daListino) : ArrotondaImporto(prezzo, decimali);
+}
+
+// The same on the texts: pt's "*" dropped; pu counts when it holds more than blanks.
+double PrezzoAdottatoDaiTesti(const ContestoCalcolo& ctx, QStringView pt, QStringView pu, double puc, bool percento,
+                              const QString& ta, int decimali)
+{
+    QStringView listino = VistaSenzaSpazi(pt);
+    if (listino.startsWith(QLatin1Char('*')))
+        listino = listino.mid(1);
+    const bool conCorretto = !VistaSenzaSpazi(pu).isEmpty();
+    return PrezzoAdottatoDaiValori(ctx, NumeroCella(listino), conCorretto, conCorretto ? NumeroCella(pu) : 0, puc,
+                                   percento, ta, decimali);
 }
 
 // The item's number as its first cell shows it: right-justified in 4, never cut.
@@ -320,6 +331,8 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
     const int ultima = voci.Righe() - 1;
     const int decimali = DecimaliMoneta();
     QString tariffa; // the items' price list, made again only when it changes
+    bool tariffaDiListino = false;
+    const CorrettiDelRicalcolo corretti = CorrettiNelRicalcolo(*this);
     // Its adjustments, found again when it changes (none without ctx.adeguamentiTariffa).
     AdeguamentiRicalcolo adeguamenti;
     bool adeguamentiTrovati = false;
@@ -367,22 +380,30 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
         if (fatti.isEmpty() || fatti.last() != k)
             fatti << k;
 
-        ApplicaCorrettiRicalcolo(i);
-        // The item is read in place (its views hold until the row's first write below) and
-        // its numbers are written from buffers: no string per cell.
+        // The item's price list, and what it means for corrections and adjustments, found
+        // again only when it changes (taking corrections away leaves it as it is).
         const QStringView taVista = voci.VistaCella(i, ColTariffa);
         if (taVista != tariffa) {
             tariffa = taVista.toString();
+            tariffaDiListino = ArticoloDiListino(tariffa);
             adeguamentiTrovati = false;
         }
+        if (corretti == CorrettiDelRicalcolo::Togli) {
+            if (tariffaDiListino)
+                TogliCorrezioniVoce(voci, i);
+        } else if (corretti == CorrettiDelRicalcolo::Tutto) {
+            ApplicaCorrettiRicalcolo(i);
+        }
+        // The item is read in place (its views hold until the row's first write below) and
+        // its numbers are written from buffers: no string per cell.
         if (!adeguamentiTrovati && ctx.adeguamentiTariffa) {
             ctx.adeguamentiTariffa(tariffa, adeguamenti.listino, adeguamenti.altro);
             adeguamentiTrovati = true;
         }
         const QStringView um = voci.VistaCella(i, ColUnita);
         const QStringView pt = VistaSenzaSpazi(voci.VistaCella(i, ColPrezzoTariffa));
-        QStringView pu = voci.VistaCella(i, ColPrezzoCorretto);
-        QStringView puc = voci.VistaCella(i, ColPrezzoContratto);
+        const QStringView pu = voci.VistaCella(i, ColPrezzoCorretto);
+        const QStringView puc = voci.VistaCella(i, ColPrezzoContratto);
         const QStringView qt = VistaSenzaSpazi(voci.VistaCella(i, ColQuantita));
         const QStringView valori[] = {pt.startsWith(QLatin1Char('*')) ? pt.mid(1) : pt, VistaSenzaSpazi(pu),
                                       VistaSenzaSpazi(puc), qt};
@@ -395,15 +416,17 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
                         MessaggiMotore::NumeroNonValido.arg(i + scarto)
                             .arg(QString::fromLatin1(nomiRicalcolo[c]), valori[c].toString()));
         }
+        bool conCorretto = !valori[1].isEmpty();
         if (tariffa.isEmpty()) {
-            pu = puc = valori[0];
-            numeri[2] = numeri[0];
+            conCorretto = !valori[0].isEmpty();
+            numeri[1] = numeri[2] = numeri[0];
         }
         const bool percentuale = um == QLatin1String("%");
         const bool perMille = um == QLatin1String("%%");
         const double quantita = numeri[3];
-        const double adottato = PrezzoAdottatoDaiTesti(ctx, pt, pu, numeri[2], percentuale || perMille, tariffa,
-                                                       decimali, adeguamentiTrovati ? &adeguamenti : nullptr);
+        const double adottato = PrezzoAdottatoDaiValori(ctx, numeri[0], conCorretto, numeri[1], numeri[2],
+                                                        percentuale || perMille, tariffa, decimali,
+                                                        adeguamentiTrovati ? &adeguamenti : nullptr);
         QString generale;
         QStringView testoPrezzo;
         if (percentuale || perMille) {

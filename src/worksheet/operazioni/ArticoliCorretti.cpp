@@ -17,11 +17,6 @@
 
 namespace {
 
-bool ArticoloDiTariffa(QStringView ta)
-{
-    return !ta.isEmpty() && ta != Archivi::CorpiDopera && ta != Archivi::PrezziInterni;
-}
-
 QString SenzaAsterisco(QString pt)
 {
     pt = TrimSpazi(pt);
@@ -84,7 +79,13 @@ void ConverteSenzaCodice(TabellaVoci& voci, int riga)
     voci.ImpostaCella(riga, ColChiave, QString(10, QLatin1Char('z')) + Segno::Separatore2);
 }
 
-// The corrections an item holds taken away (the cells already empty left untouched).
+} // namespace
+
+bool ArticoloDiListino(QStringView ta)
+{
+    return !ta.isEmpty() && ta != Archivi::CorpiDopera && ta != Archivi::PrezziInterni;
+}
+
 void TogliCorrezioniVoce(TabellaVoci& voci, int riga)
 {
     for (ColonnaVoce c :
@@ -94,7 +95,13 @@ void TogliCorrezioniVoce(TabellaVoci& voci, int riga)
     }
 }
 
-} // namespace
+CorrettiDelRicalcolo CorrettiNelRicalcolo(const MotoreComputo& m)
+{
+    if (!m.ctx.applicaCorretti || ModoScambio == Modo::Importa)
+        return CorrettiDelRicalcolo::Niente;
+    // With no corrected article recorded no entry is looked for.
+    return ListaCorretti(m.ctx.slot).size() < 2 ? CorrettiDelRicalcolo::Togli : CorrettiDelRicalcolo::Tutto;
+}
 
 EsitoCorretti ArticoliCorretti(MotoreComputo& m, TabellaVoci& voci, int riga, ModoCorretti modo, const QString& chiave,
                                const PrelievoArticolo& preleva)
@@ -110,7 +117,7 @@ EsitoCorretti ArticoliCorretti(MotoreComputo& m, TabellaVoci& voci, int riga, Mo
     if (senzaLista && modo == ModoCorretti::Ricalcolo && chiave.isEmpty()) {
         // Every item of every recalculation comes here: an item of a price list only loses the
         // corrections it holds, with no string made.
-        if (conVoce && ArticoloDiTariffa(voci.VistaCella(riga, ColTariffa)))
+        if (conVoce && ArticoloDiListino(voci.VistaCella(riga, ColTariffa)))
             TogliCorrezioniVoce(voci, riga);
         return esito;
     }
@@ -118,7 +125,7 @@ EsitoCorretti ArticoliCorretti(MotoreComputo& m, TabellaVoci& voci, int riga, Mo
     const QString ar = conVoce && (!senzaLista || modo == ModoCorretti::Applica) ? voci.Cella(riga, ColArticolo)
                                                                                  : QString();
     if (cercata.isEmpty()) {
-        if (!conVoce || !ArticoloDiTariffa(voci.VistaCella(riga, ColTariffa)))
+        if (!conVoce || !ArticoloDiListino(voci.VistaCella(riga, ColTariffa)))
             return esito;
         if (!senzaLista)
             cercata = voci.Cella(riga, ColChiave);

@@ -30,6 +30,19 @@ struct EsitoCorretti {
 EsitoCorretti ArticoliCorretti(MotoreComputo& motore, TabellaVoci& voci, int riga, ModoCorretti modo,
                                const QString& chiave = QString(), const PrelievoArticolo& preleva = {});
 
+// What ArticoliCorretti does in Ricalcolo mode (no key given) to every item of motore's bill,
+// known once for a whole recalculation: Niente, or only Togli (no corrected article recorded:
+// an item of a price list loses the corrections it holds), or the Tutto of ArticoliCorretti.
+enum class CorrettiDelRicalcolo { Niente, Togli, Tutto };
+CorrettiDelRicalcolo CorrettiNelRicalcolo(const MotoreComputo& motore);
+
+// Whether an item of tariff ta is an article of a price list (not of the work's own archives);
+// a recalculation asks once per tariff.
+bool ArticoloDiListino(QStringView ta);
+
+// The corrections row riga of voci holds taken away (the cells already empty left untouched).
+void TogliCorrezioniVoce(TabellaVoci& voci, int riga);
+
 struct OpzioniRecupero {
     PrelievoArticolo preleva;
     // A tariff is being replaced: articles it does not hold are left for the replacement.
