@@ -309,6 +309,9 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
         esito.messaggi << (preparati ? preparati->errore : errore);
         return FinePassata::Illeggibile;
     }
+    // The prepared lines are at most the rows to come: the table grows once.
+    if (preparati)
+        t.RiservaRighe(int(preparati->linee.size()));
     QVarLengthArray<QStringView, NumeroColonneVoci> celle(colonne);
     QString capitolo, quantita;
     LineaPrezzi linea;
