@@ -181,6 +181,17 @@ void TabellaVoci::AggiungeRigaComposta(QString&& testo, const qint32* limiti)
     std::copy_n(limiti, colonne_, limiti_.begin() + base);
 }
 
+void TabellaVoci::RiservaRighe(int n)
+{
+    if (n <= 0)
+        return;
+    const qsizetype righe = testi_.size() + n;
+    testi_.reserve(righe);
+    limiti_.reserve(righe * colonne_);
+    if (!attese_.isEmpty())
+        attese_.reserve(righe);
+}
+
 void TabellaVoci::ImpostaRighe(int n)
 {
     n = qMax(1, n);

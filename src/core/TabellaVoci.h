@@ -144,6 +144,9 @@ public:
     static void ComponeRiga(int colonne, const QStringView* celle, int n, QString& testo, qint32* limiti);
     // A new last row made by ComponeRiga for this table's columns.
     void AggiungeRigaComposta(QString&& testo, const qint32* limiti);
+    // Room for n more rows, asked once by a reader that knows how many it will add: the rows'
+    // texts and cell ends then grow without being copied again. Nothing else changes.
+    void RiservaRighe(int n);
     // A new row at position (1 … Righe()); the rows from there move down.
     bool InserisceRiga(int posizione, QStringView testoTab);
     bool InserisceRiga(int posizione, const QString& testoTab)

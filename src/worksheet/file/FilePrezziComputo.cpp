@@ -309,6 +309,9 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
         esito.messaggi << (preparati ? preparati->errore : errore);
         return FinePassata::Illeggibile;
     }
+    // The prepared lines are at most the rows to come: the table grows once.
+    if (preparati)
+        t.RiservaRighe(int(preparati->linee.size()));
     QVarLengthArray<QStringView, NumeroColonneVoci> celle(colonne);
     QString capitolo, quantita;
     LineaPrezzi linea;
@@ -346,8 +349,13 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
         linea.celle = celle.data();
         return true;
     };
-    if (preparati)
+    // The prepared texts, taken from where they lie: indexing the list for each would ask each
+    // time whether it is shared.
+    QString* testiPreparati = nullptr;
+    if (preparati) {
         limiti = preparati->limiti.constData();
+        testiPreparati = preparati->testi.data();
+    }
     int ultima = 0;
     while (avanti()) {
         if (linea.extra) {
@@ -393,7 +401,7 @@ FinePassata Passata(TabellaVoci& t, const QString& file, const LetturaPrezzi& l,
                                 l.percorsoComputo, InteroCella(celle[ColNumero]));
         if (preparati && celle[ColCapitolo].data() == capitoloLetto.data()
             && celle[ColQuantita].data() == quantitaLetta.data())
-            t.AggiungeRigaComposta(std::move(preparati->testi[prossima]), limiti - colonne);
+            t.AggiungeRigaComposta(std::move(testiPreparati[prossima]), limiti - colonne);
         else
             t.AggiungeRiga(celle.data(), colonne);
         ultima = t.Righe() - 1;
