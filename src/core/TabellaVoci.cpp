@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <functional>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -398,6 +399,54 @@ void TabellaVoci::ScriveTuttoInAttesa() const
     for (int r = 0; r < attese_.size(); ++r)
         ScriveInAttesa(r);
     attese_.clear();
+}
+
+void TabellaVoci::ScriveCella(int riga, int colonna, QStringView valore) const
+{
+    if (!attese_.isEmpty()) {
+        if (const int tenuto = NumeroTenuto(colonna); tenuto >= 0)
+            attese_[riga].letti &= quint8(~((1u << tenuto) | (tenuto == 1 ? unsigned(LettoInAttesa) : 0u)));
+    }
+    qint32* const limiti = limiti_.data() + qsizetype(riga) * colonne_;
+    const qsizetype inizio = colonna == 0 ? 0 : limiti[colonna - 1] + 1;
+    const qsizetype fine = limiti[colonna];
+    QString& testo = testi_[riga];
+    const qsizetype prima = fine - inizio;
+    // Same length (a renumbered item, a running amount): compared in place, written from the
+    // first character that differs; a cell left as it was touches nothing.
+    qsizetype uguali = 0;
+    if (valore.size() == prima) {
+        const QChar* vecchio = testo.constData() + inizio;
+        while (uguali < prima && vecchio[uguali] == valore[uguali])
+            ++uguali;
+        if (uguali == prima)
+            return;
+    }
+    const std::less_equal<const QChar*> primaDi;
+    const bool dentro = primaDi(testo.constData(), valore.data())
+        && primaDi(valore.data(), testo.constData() + testo.size());
+    if (valore.size() == prima && !dentro) {
+        std::copy(valore.begin() + uguali, valore.end(), testo.begin() + inizio + uguali);
+        return;
+    }
+    if (dentro) {
+        // The value is a view into this very row.
+        testo.replace(inizio, prima, valore.toString());
+    } else {
+        // Copied straight in, the row's tail moved within the room the row has.
+        const qsizetype coda = testo.size() - fine;
+        const qsizetype dimensione = testo.size() - prima + valore.size();
+        if (valore.size() > prima)
+            testo.resize(dimensione);
+        QChar* const scrive = testo.data();
+        std::memmove(scrive + inizio + valore.size(), scrive + fine, size_t(coda) * sizeof(QChar));
+        std::copy(valore.begin(), valore.end(), scrive + inizio);
+        if (valore.size() < prima)
+            testo.resize(dimensione);
+    }
+    const qint32 scarto = static_cast<qint32>(valore.size() - prima);
+    for (int c = colonna; c < colonne_; ++c)
+        limiti[c] += scarto;
 }
 
 void TabellaVoci::AnticipaRiga(int riga) const

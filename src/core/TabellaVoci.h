@@ -99,10 +99,6 @@ public:
     {
         return ImpostaCella(riga, colonna, QStringView(valore));
     }
-    // The n cells colonne[j] = valori[j] of one row, as ImpostaCella writes them one after the
-    // other, in one pass over the row when the columns rise: the row's tail moves once, not
-    // once per cell. False, and nothing written, when the row or a column is outside.
-    bool ImpostaCelle(int riga, const int* colonne, const QStringView* valori, int n);
 
     // Column "" becomes numero right-justified in 4 characters and "ic" rigoCodice, as a
     // renumbering of the items writes them. They go into the row's text when the row is next

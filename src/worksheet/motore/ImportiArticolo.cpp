@@ -435,9 +435,7 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
         } else {
             testoPrezzo = TestoFisso(adottato, decimali, bufferPrezzo);
         }
-        // A price of reference reads the item's row: its price is written first, as always.
-        if (percentuale)
-            voci.ImpostaCella(i, ColPrezzo, testoPrezzo);
+        voci.ImpostaCella(i, ColPrezzo, testoPrezzo);
 
         // The price as its cell now reads (the fixed text's value comes with it).
         double prezzo = percentuale || perMille ? NumeroCella(testoPrezzo) : bufferPrezzo.letto;
@@ -447,20 +445,11 @@ void MotoreComputo::NuovoRicalcolo(int capitolo)
         if (perMille)
             importo /= 100;
         importo = ArrotondaImporto(importo, decimali);
-        const QStringView testoImporto = TestoFisso(importo, decimali, bufferImporto);
-        const QStringView testoNumero = NumeroVoceRicalcolo(i + scarto, bufferNumero);
-        if (percentuale) {
-            voci.ImpostaCella(i, ColImporto, testoImporto);
-            voci.ImpostaCella(i, ColNumero, testoNumero);
-        } else {
-            // The row's three numbers in one pass over its text.
-            static const int colonneRicalcolo[] = {ColNumero, ColPrezzo, ColImporto};
-            const QStringView scritti[] = {testoNumero, testoPrezzo, testoImporto};
-            voci.ImpostaCelle(i, colonneRicalcolo, scritti, 3);
-        }
+        voci.ImpostaCella(i, ColImporto, TestoFisso(importo, decimali, bufferImporto));
         foglio.TotaliCapitolo[k] += importo;
         if (capitolo == 0)
             foglio.UltimoArticoloCapitolo[k] = i;
+        voci.ImpostaCella(i, ColNumero, NumeroVoceRicalcolo(i + scarto, bufferNumero));
     }
     if (capitolo == 0) {
         for (int c = precedente + 1; c <= nSub; ++c)
