@@ -114,13 +114,6 @@ EsitoCorretti ArticoliCorretti(MotoreComputo& m, TabellaVoci& voci, int riga, Mo
     // With no corrected article recorded no entry is looked for: the item's code and key are
     // not copied for that.
     const bool senzaLista = lista.size() < 2;
-    if (senzaLista && modo == ModoCorretti::Ricalcolo && chiave.isEmpty()) {
-        // Every item of every recalculation comes here: an item of a price list only loses the
-        // corrections it holds, with no string made.
-        if (conVoce && ArticoloDiListino(voci.VistaCella(riga, ColTariffa)))
-            TogliCorrezioniVoce(voci, riga);
-        return esito;
-    }
     QString cercata = chiave;
     const QString ar = conVoce && (!senzaLista || modo == ModoCorretti::Applica) ? voci.Cella(riga, ColArticolo)
                                                                                  : QString();
