@@ -577,6 +577,50 @@ TEST(GrigliaRiepilogo, ColonneFermeAlteQuantoLaGriglia)
     f.cmdOK_Click(0);
 }
 
+TEST(GrigliaRiepilogo, ColonneFermeSoloQuandoLaGrigliaScorre)
+{
+    // The still columns show while the grid scrolls sideways and go when the window is wide
+    // enough for every column; their captions are the grid's own (no bold for the current row).
+    GrigliaRiepilogoProva p(ProgettoGrigliaRiepilogo());
+    frmRiepiloghi f(p.ingressi, QStringLiteral("computo"), CollegamentiGrigliaRiepilogo(3, 1));
+    QTableView* g = f.Griglia();
+    auto* fisse = f.findChild<QTableView*>(QStringLiteral("FGrid1Fisse"));
+    ASSERT_NE(fisse, nullptr);
+    const QSize misure[] = {{2400, 700}, {760, 600}, {2400, 700}, {700, 480}};
+    for (const QSize& misura : misure) {
+        f.resize(misura);
+        f.show();
+        QCoreApplication::processEvents();
+        const bool scorre = g->horizontalScrollBar()->maximum() > 0;
+        EXPECT_EQ(scorre, misura.width() < 1000) << misura.width();
+        EXPECT_EQ(fisse->isVisible(), scorre) << misura.width();
+        if (!scorre) {
+            // Hidden, they must not hold the grid's rows back: the last row is brought into view,
+            // also once the grid has more rows than when they were hidden (per article).
+            f.Option1_Click(1);
+            const QModelIndex ultima = g->model()->index(g->model()->rowCount() - 1, ColTesto);
+            g->scrollTo(ultima);
+            EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(ultima))) << misura.width();
+            f.Option1_Click(0);
+            g->scrollTo(g->model()->index(g->model()->rowCount() - 1, ColTesto));
+            continue;
+        }
+        // Shown again, on the grid's rows.
+        EXPECT_EQ(fisse->verticalScrollBar()->value(), g->verticalScrollBar()->value()) << misura.width();
+        g->horizontalScrollBar()->setValue(0);
+        // Every caption but the last, which the still columns close with a line of their own.
+        QHeaderView* intestazione = fisse->horizontalHeader();
+        const int ultima = intestazione->logicalIndexAt(intestazione->width() - 1);
+        const QRect didascalie(0, 0, intestazione->sectionViewportPosition(ultima), intestazione->height());
+        ASSERT_GT(didascalie.width(), 100);
+        EXPECT_EQ(PixelDiversi(fisse->horizontalHeader()->grab(didascalie).toImage(),
+                               g->horizontalHeader()->grab(didascalie).toImage()),
+                  0)
+            << misura.width();
+    }
+    f.cmdOK_Click(0);
+}
+
 namespace {
 
 // Items whose long descriptions come back many times (a few texts, one starting with an

@@ -280,14 +280,24 @@ void frmRiepiloghi::CostruisceRiepilogo()
     fisse_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fisse_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
     fisse_->setWordWrap(false);
+    // They stand for the grid's own first columns: their captions as the grid shows them.
+    fisse_->horizontalHeader()->setHighlightSections(false);
     fisse_->viewport()->installEventFilter(this);
     connect(fisse_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Intestazione_Click(c); });
     connect(fisse_, &QTableView::doubleClicked, FGrid1_, &QTableView::doubleClicked);
     connect(fisse_, &QTableView::clicked, FGrid1_, &QTableView::clicked);
     connect(FGrid1_->verticalScrollBar(), &QAbstractSlider::valueChanged, fisse_->verticalScrollBar(),
             &QAbstractSlider::setValue);
-    connect(fisse_->verticalScrollBar(), &QAbstractSlider::valueChanged, FGrid1_->verticalScrollBar(),
-            &QAbstractSlider::setValue);
+    // Hidden, the still columns do not keep their range up with the grid's rows: their bar,
+    // clamped, must not scroll the grid back.
+    connect(fisse_->verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this](int valore) {
+        if (fisse_->isVisible())
+            FGrid1_->verticalScrollBar()->setValue(valore);
+    });
+    // Needed only while the grid scrolls sideways; its range is known only once the grid has
+    // laid out its columns, after the window's own layout.
+    connect(FGrid1_->horizontalScrollBar(), &QAbstractSlider::rangeChanged, this,
+            [this](int, int massimo) { fisse_->setVisible(massimo > 0); });
     connect(FGrid1_->verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { SpostaEditore(); });
     connect(FGrid1_->horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { SpostaEditore(); });
     connect(FGrid1_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { SpostaEditore(); });
