@@ -35,6 +35,8 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -141,6 +143,33 @@ __attribute__((noinline)) double PrimoSaltoBenchFoglio(FrmDati* finestra)
     return ms;
 }
 
+// The same page painted again, alone for a profiler (--toggle-collect='*RidipintaBenchFoglio*').
+__attribute__((noinline)) void RidipintaBenchFoglio(QWidget* foglio)
+{
+    foglio->repaint();
+}
+
+// The floor of any page: a widget as large as the sheet, over it, that only lays its ground
+// (every pixel written once) and gets Qt's repaint as the sheet does.
+class PavimentoBenchFoglio : public QWidget {
+public:
+    explicit PavimentoBenchFoglio(QWidget* foglio)
+        : QWidget(foglio->parentWidget())
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(foglio->geometry());
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -230,6 +259,7 @@ int main(int argc, char** argv)
     // Page Down's own work (the key: cursor, panels, what it marks for repainting) and the repaint
     // that follows, each the fastest of the rounds.
     double tasto = 1e300, ridisegno = 1e300;
+    double pavimento = 1e300;
     for (int giro = 0; giro < 5; ++giro) {
         AzzeraStatoProgramma();
         auto f = std::make_unique<frmMDI>();
@@ -257,7 +287,7 @@ int main(int argc, char** argv)
 
         // The window's first paint happened with the open; the figure is a page painted again.
         t.restart();
-        foglio->repaint();
+        RidipintaBenchFoglio(foglio);
         pagina = std::min(pagina, Ms(t));
 
         // A page of rows never shown before, with the repaint the user waits for.
@@ -282,6 +312,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "salto non riuscito\n");
             return 1;
         }
+        if (giro == 4) {
+            PavimentoBenchFoglio fondo(foglio);
+            SvuotaEventi();
+            pavimento = Migliore(20, [&] { fondo.repaint(); });
+        }
         StatiComputo(1).Modificato = 0;
         finestra->close();
         QApplication::processEvents();
@@ -292,5 +327,7 @@ int main(int argc, char** argv)
     std::printf("una pagina mai mostrata prima       %9.3f ms  = 1/%.0f dell'apertura\n", nuova, apertura / nuova);
     std::printf("  di cui il tasto (Pagina giu')     %9.3f ms, il ridisegno %.3f ms\n", tasto, ridisegno);
     std::printf("salto alla fine del lavoro e pagina %9.3f ms  = 1/%.0f dell'apertura\n", salto, apertura / salto);
+    std::printf("pavimento: il solo fondo del foglio %9.3f ms  = 1/%.0f dell'apertura\n", pavimento,
+                apertura / pavimento);
     return nuova * 100 < apertura && salto * 100 < apertura ? 0 : 2;
 }
