@@ -24,6 +24,7 @@
 #include <QMap>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRect>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
@@ -213,7 +214,15 @@ int main(int argc, char** argv)
     // cells (the window's repaint, the scroll, the pixels written), the floor of the page above.
     GrigliaRiepilogo::SoloFondo(true);
     const double soloFondo = pagineGiu([&] { PaginaSchermoRiepilogo(barra); });
+    const double soloFondoDipinto =
+        pagineGiu([&] { PaginaDipintaRiepilogo(barra, finestra->Griglia()->viewport(), immagine); });
     GrigliaRiepilogo::SoloFondo(false);
+    // Below any page: the grid's pixels written once, by the processor alone (no Qt, no cells).
+    const QRect area(QPoint(), finestra->Griglia()->viewport()->size());
+    const double soliPixel = Migliore(20, [&] {
+        QPainter p(&immagine);
+        p.fillRect(area, Qt::white);
+    });
 
     std::printf("Lavoro: %d capitoli, %d articoli\n", Capitoli, TabellaVociSlot(1).Righe() - 1);
     std::printf("Apertura del computo:              %9.2f ms\n", apertura);
@@ -234,6 +243,10 @@ int main(int argc, char** argv)
                 apertura / schermo, ferme && ferme->isVisible() ? "visibili" : "nascoste");
     std::printf("La stessa, solo il fondo:          %9.3f ms  (1/%.0f dell'apertura)\n", soloFondo,
                 apertura / soloFondo);
+    std::printf("Una pagina scorsa, solo il fondo:  %9.3f ms  (1/%.0f dell'apertura)\n", soloFondoDipinto,
+                apertura / soloFondoDipinto);
+    std::printf("I pixel della griglia solo scritti:%9.3f ms  (1/%.0f dell'apertura; %dx%d)\n", soliPixel,
+                apertura / soliPixel, area.width(), area.height());
     finestra.reset();
     return 0;
 }
