@@ -6,6 +6,7 @@
 #include "documents/TitoloCapitolo.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -106,6 +107,18 @@ void VistaRiepilogo::Costruisce(const IngressiRiepilogo& ingressi)
     testoPiegato_.assign(n, QString());
     nuovoPrezzoPiegato_.assign(n, QString());
     const QString zeta(11, QLatin1Char('z'));
+    // The item row built last: a text the same as its own is kept as one text (as its folded
+    // form, its price's and amount's display), so that rows repeating it read the same
+    // characters, which the grid then knows equal without reading them.
+    size_t prima = n;
+    auto comePrima = [&](std::vector<QString>& celle, size_t r, QString testo) {
+        if (prima < n && celle[prima] == testo) {
+            celle[r] = celle[prima];
+            return true;
+        }
+        celle[r] = std::move(testo);
+        return false;
+    };
     for (size_t r = 0; r < n; ++r) {
         Riga& riga = righe_[r];
         riga.posizione = static_cast<int>(r) + 1;
@@ -121,8 +134,11 @@ void VistaRiepilogo::Costruisce(const IngressiRiepilogo& ingressi)
         const int i = riga.voce;
         rigaVoce_[static_cast<size_t>(i)] = static_cast<int>(r);
         const QString rif = v.Cella(i, ColRiferimento);
-        articolo_[r] = rif.isEmpty() ? v.Cella(i, ColArticolo) : v.Cella(i, ColArticolo) + QStringLiteral("-->") + rif;
-        nuovoPrezzo_[r] = v.Cella(i, ColNuovoPrezzo) + QString(100, QLatin1Char(' ')) + v.Cella(i, ColPrezzoTariffa);
+        comePrima(articolo_, r,
+                  rif.isEmpty() ? v.Cella(i, ColArticolo) : v.Cella(i, ColArticolo) + QStringLiteral("-->") + rif);
+        const bool nuovoPrezzoComePrima =
+            comePrima(nuovoPrezzo_, r,
+                      v.Cella(i, ColNuovoPrezzo) + QString(100, QLatin1Char(' ')) + v.Cella(i, ColPrezzoTariffa));
         QString chiave = v.Cella(i, ColChiave);
         QString um = rif.isEmpty() ? v.Cella(i, ColUnita) : v.Cella(i, ColUnitaRiferimento);
         if (chiave.startsWith(ParolaCorpiRiepilogo)) {
@@ -131,19 +147,28 @@ void VistaRiepilogo::Costruisce(const IngressiRiepilogo& ingressi)
         }
         const int numero = InteroCella(v.VistaCella(i, ColNumero));
         chiave_[r] = chiave + QString::number(numero % 10000).rightJustified(4, QLatin1Char('0'));
-        unita_[r] = um;
+        const bool unitaComePrima = comePrima(unita_, r, um);
         const QString ridotto = v.Cella(i, ColTestoRidotto);
-        testo_[r] = ridotto.isEmpty() ? v.Cella(i, ColTesto) : ridotto;
+        const bool testoComePrima = comePrima(testo_, r, ridotto.isEmpty() ? v.Cella(i, ColTesto) : ridotto);
         testoPieno_[r] = ridotto.isEmpty() ? QString() : v.Cella(i, ColTesto);
         const double prezzo = NumeroCella(v.VistaCella(i, ColPrezzo));
         const double importo = NumeroCella(v.VistaCella(i, ColImporto)) + (ing_.extra ? ing_.extra(numero) : 0.0);
+        unitaPiegata_[r] = unitaComePrima ? unitaPiegata_[prima] : um.toCaseFolded();
+        testoPiegato_[r] = testoComePrima ? testoPiegato_[prima] : testo_[r].toCaseFolded();
+        nuovoPrezzoPiegato_[r] = nuovoPrezzoComePrima ? nuovoPrezzoPiegato_[prima] : nuovoPrezzo_[r].toCaseFolded();
+        // The same figure (to the bit: -0 is not 0) shows the same.
+        auto stessoValore = [](double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; };
+        if (prima < n && stessoValore(prezzo, valorePrezzo_[prima]))
+            prezzo_[r] = prezzo_[prima];
+        else
+            prezzo_[r] = RiempieImportoRiepilogo(ing_.formatta ? ing_.formatta(prezzo) : QString::number(prezzo));
+        if (prima < n && stessoValore(importo, valoreImporto_[prima]))
+            importo_[r] = importo_[prima];
+        else
+            importo_[r] = RiempieImportoRiepilogo(ing_.formatta ? ing_.formatta(importo) : QString::number(importo));
         valoreImporto_[r] = importo;
         valorePrezzo_[r] = prezzo;
-        unitaPiegata_[r] = um.toCaseFolded();
-        testoPiegato_[r] = testo_[r].toCaseFolded();
-        nuovoPrezzoPiegato_[r] = nuovoPrezzo_[r].toCaseFolded();
-        prezzo_[r] = RiempieImportoRiepilogo(ing_.formatta ? ing_.formatta(prezzo) : QString::number(prezzo));
-        importo_[r] = RiempieImportoRiepilogo(ing_.formatta ? ing_.formatta(importo) : QString::number(importo));
+        prima = r;
     }
 }
 

@@ -168,16 +168,8 @@ bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect&
         if (!s.MisuraInLarghezza(testo, spazio.width(), glifiSemplici_, bordi_, tagliato_))
             return false;
         if (ultima) {
-            // A copy of its own: the text may be read in place.
             ultimaPosata_ = ultima;
-            ultima->generazione = ++generazioni_;
-            ultima->dentroAltezza = -1;
-            ultima->f = f;
-            ultima->larghezza = spazio.width();
-            ultima->testo.resize(testo.size());
-            std::copy_n(testo.constData(), testo.size(), ultima->testo.data());
-            ultima->glifi.assign(glifiSemplici_.begin(), glifiSemplici_.end());
-            ultima->bordi.assign(bordi_.begin(), bordi_.end());
+            TieneUltimaRiepilogo(*ultima, f, spazio.width(), testo);
         }
         if (!lungo)
             return PosaSemplice(f, glifiSemplici_, bordi_, spazio, allineamento, colore);
@@ -188,6 +180,41 @@ bool GrigliaRiepilogo::DisponeSemplice(int f, const QString& testo, const QRect&
     } else if (tenuta)
         *tenuta = &*misura;
     return PosaSemplice(f, misura->glifi, misura->bordi, spazio, allineamento, colore);
+}
+
+void GrigliaRiepilogo::TieneUltimaRiepilogo(UltimaMisuraRiepilogo& ultima, int f, int larghezza, const QString& testo)
+{
+    // The text measured just now (glifiSemplici_, bordi_) as the column's last. The generation
+    // stands for the glyphs and their places, which are all its cells' pixels depend on: another
+    // text cut to the same ("12…" and "13…" both "…") keeps it, and the row below may copy.
+    if (ultima.f != f || ultima.larghezza != larghezza || ultima.glifi != glifiSemplici_ || ultima.bordi != bordi_) {
+        ultima.generazione = ++generazioni_;
+        ultima.dentroAltezza = -1;
+        ultima.f = f;
+        ultima.larghezza = larghezza;
+        ultima.glifi.assign(glifiSemplici_.begin(), glifiSemplici_.end());
+        ultima.bordi.assign(bordi_.begin(), bordi_.end());
+    }
+    // A copy of its own: the text may be read in place.
+    ultima.testo.resize(testo.size());
+    std::copy_n(testo.constData(), testo.size(), ultima.testo.data());
+}
+
+bool GrigliaRiepilogo::MisuraComeSopraRiepilogo(size_t k, int f, int colonna, const QString& testo, const QRect& spazio)
+{
+    // Only where the cell above was placed from this column's last text, which holds another.
+    const FonteColonnaRiepilogo& sopra = fonti_[k];
+    if (!tieneMisure_ || testo.size() >= 24 || colonna < 0 || colonna >= qsizetype(ultime_.size()) || !sopra.valida
+        || sopra.ultima != &ultime_[static_cast<size_t>(colonna)])
+        return false;
+    UltimaMisuraRiepilogo& ultima = *sopra.ultima;
+    if (sopra.generazione != ultima.generazione || ultima.f != f || ultima.larghezza != spazio.width()
+        || QStringView(ultima.testo) == testo)
+        return false;
+    if (!semplici_[f]->MisuraInLarghezza(testo, spazio.width(), glifiSemplici_, bordi_, tagliato_))
+        return false;
+    TieneUltimaRiepilogo(ultima, f, spazio.width(), testo);
+    return sopra.generazione == ultima.generazione;
 }
 
 bool GrigliaRiepilogo::PosaSemplice(int f, const std::vector<quint32>& glifiTesto, const std::vector<double>& bordi,
@@ -530,6 +557,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             const QRect cella(colonna.x, y, colonna.larghezza - spessore, altezza);
             bool prestito = false;
             const CellaRiepilogo dati = modello_->CellaDipinta(riga, c, prestito);
+            lettoInPosto_ = prestito ? QStringView(dati.testo) : QStringView();
             bool scelto = false;
             for (const auto& [da, a] : sceltaRiga_)
                 if (c >= da && c <= a) {
@@ -567,6 +595,12 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             // same colours: that cell copied as it was painted.
             const QRgb coloreRgb = !copiabile ? 0 : (scelto || dati.primo.isValid() ? colore.rgba() : testoNormaleRgb);
             if (copiabile && rigaPulita_
+                && CopiaDaSopraRiepilogo(k, cella, spazio, f, dati.allineamento, colore, coloreRgb, sfondoRgb,
+                                         dati.testo))
+                continue;
+            // Another short text that measures as the one above (an item number or a code cut
+            // to the same): copied all the same; else its measure is the column's last already.
+            if (copiabile && rigaPulita_ && MisuraComeSopraRiepilogo(k, f, c, dati.testo, spazio)
                 && CopiaDaSopraRiepilogo(k, cella, spazio, f, dati.allineamento, colore, coloreRgb, sfondoRgb,
                                          dati.testo))
                 continue;

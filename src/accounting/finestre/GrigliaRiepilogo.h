@@ -223,12 +223,21 @@ private:
         quint64 generazione = 0;
         std::shared_ptr<const PixelCellaRiepilogo> dipinta;
         QString testo;
+        // The text as read in place from the model in this paint (else null).
+        QStringView letto;
     };
+    // The text of the cell being painted when read in place from the model (else null).
+    QStringView lettoInPosto_;
     // The previous row's (fonti_) and the row being painted's (fontiRiga_), by visible column.
     std::vector<FonteColonnaRiepilogo> fonti_, fontiRiga_;
     static qint64 celleRipetute_;
     // The grid's line width in the part being painted: the gap between neighbouring cells.
     int spessoreCopie_ = 0;
+    // The text just measured (glifiSemplici_, bordi_) kept as the column's last, ultima.
+    void TieneUltimaRiepilogo(UltimaMisuraRiepilogo& ultima, int f, int larghezza, const QString& testo);
+    // Whether testo, other than the text the cell above in visible column k (model column
+    // colonna) was placed from, measures the same in spazio: it is then the column's last.
+    bool MisuraComeSopraRiepilogo(size_t k, int f, int colonna, const QString& testo, const QRect& spazio);
     // Whether the text of ultima stays within the rows of cella (placed in spazio).
     bool DentroRigheRiepilogo(UltimaMisuraRiepilogo& ultima, const QRect& cella, const QRect& spazio);
     // The cell of visible column k copied from the row above when that shows the same (the cell

@@ -96,15 +96,20 @@ bool GrigliaRiepilogo::CopiaDaSopraRiepilogo(size_t k, const QRect& cella, const
     if (!sopra.vuota) {
         if (sopra.f != f || sopra.colore != coloreRgb || sopra.allineamento != static_cast<int>(allineamento))
             return false;
+        // Both texts read in place from the same characters (the view keeps one text for rows
+        // that repeat it): equal without reading them. The model does not change within a paint.
+        const bool stessoPosto = lettoInPosto_.data() && sopra.letto.data() == lettoInPosto_.data()
+            && sopra.letto.size() == lettoInPosto_.size();
         if (sopra.ultima) {
             // Glyphs reaching out of the cell's rows would leave pixels the copy does not hold.
-            if (sopra.generazione != sopra.ultima->generazione || QStringView(sopra.ultima->testo) != QStringView(testo)
+            if (sopra.generazione != sopra.ultima->generazione
+                || (!stessoPosto && QStringView(sopra.ultima->testo) != QStringView(testo))
                 || !DentroRigheRiepilogo(*sopra.ultima, cella, spazio))
                 return false;
             glifi = &sopra.ultima->glifi;
             bordi = &sopra.ultima->bordi;
         } else {
-            if (!sopra.dipinta || QStringView(sopra.testo) != QStringView(testo))
+            if (!sopra.dipinta || (!stessoPosto && QStringView(sopra.testo) != QStringView(testo)))
                 return false;
             glifi = &sopra.dipinta->glifi;
             bordi = &sopra.dipinta->bordi;
@@ -113,6 +118,7 @@ bool GrigliaRiepilogo::CopiaDaSopraRiepilogo(size_t k, const QRect& cella, const
     copie_.push_back({cella, spazio, nullptr, f, allineamento, colore, sfondoCella_, sopra.cella, glifi, bordi});
     fontiRiga_[k] = sopra;
     fontiRiga_[k].cella = cella;
+    fontiRiga_[k].letto = lettoInPosto_;
     return true;
 }
 
@@ -131,6 +137,7 @@ void GrigliaRiepilogo::SegnaFonteRiepilogo(size_t k, const QRect& cella, int f, 
     fonte.ultima = ultima;
     fonte.generazione = ultima ? ultima->generazione : 0;
     fonte.dipinta = std::move(dipinta);
+    fonte.letto = lettoInPosto_;
     if (testo)
         fonte.testo = *testo;
     else if (!fonte.testo.isNull())

@@ -1,0 +1,145 @@
+// What the summary's grid copies from the row above without reading twice: texts that differ
+// but are cut to the same in a narrow cell, and texts the view keeps once for the rows that
+// repeat them.
+
+#include "SupportoQuantitaSal.h"
+#include "supporto/PixelProva.h"
+#include "accounting/RiepilogoDelPosto.h"
+#include "accounting/VistaRiepilogo.h"
+#include "accounting/finestre/GrigliaRiepilogo.h"
+#include "accounting/finestre/ModelloRiepilogo.h"
+#include "accounting/finestre/frmRiepiloghi.h"
+#include "core/Numeri.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ProvaQuantitaSal;
+
+// Runs of items alike (description, unit, price, quantity) with codes of three digits that a
+// narrow cell cuts to the same, a code of another letter now and then, some quantities of 0.
+QString ProgettoCopieRiepilogo()
+{
+    const QString cartella = CartellaProva() + QStringLiteral("/riepilogo-copie/Copie_Vlm");
+    QDir(cartella).removeRecursively();
+    QDir().mkpath(cartella);
+    QList<Voce> voci;
+    for (int i = 0; i < 160; ++i) {
+        const bool altro = i % 9 == 8;
+        voci << Art(QStringLiteral("%1.%2").arg(altro ? QLatin1Char('W') : QLatin1Char('A')).arg(100 + i),
+                    i % 13 < 10 ? QStringLiteral("m3") : QStringLiteral("cad"), i % 17 < 12 ? 45.1 : 12.0,
+                    i % 11 == 5 ? 0.0 : (i % 5 < 3 ? 1584.0 : 20.0 + i), 1 + i / 60,
+                    i % 7 < 5 ? QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici, compreso il carico")
+                              : QStringLiteral("Calcestruzzo per strutture in elevazione, classe C25/30"));
+    }
+    const QString percorso = cartella + QStringLiteral("/Progetto01");
+    ScriveComputo(percorso, QStringLiteral("01/02/2024") + Segno::Separatore1 + QStringLiteral("2"),
+                  QStringLiteral("0"), {QStringLiteral("Scavi"), QStringLiteral("Opere"), QStringLiteral("Finiture")},
+                  voci);
+    return percorso;
+}
+
+QImage DipintoCopieRiepilogo(QTableView* vista)
+{
+    QImage immagine(vista->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    immagine.fill(Qt::black);
+    vista->viewport()->render(&immagine, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return immagine;
+}
+
+// Painted with nothing copied nor kept from earlier paints.
+QImage DipintoAnewCopieRiepilogo(QTableView* vista)
+{
+    GrigliaRiepilogo::RicordaCelle(false);
+    GrigliaRiepilogo::TieneMisure(false);
+    QImage immagine = DipintoCopieRiepilogo(vista);
+    GrigliaRiepilogo::RicordaCelle(true);
+    GrigliaRiepilogo::TieneMisure(true);
+    return immagine;
+}
+
+} // namespace
+
+TEST(GrigliaRiepilogo, TestiDiversiTagliatiUgualiCopiatiDallaRigaSopra)
+{
+    // Item numbers and codes that differ from row to row but are cut to the same in narrow
+    // cells are copied from the row above; codes cut to another text (another letter) are not.
+    // Page after page, with the current row moving, the grid is the grid painted anew, and
+    // narrowed it copies more cells than wide.
+    ComputoApertoProva p(ProgettoCopieRiepilogo(), true);
+    CollegamentiRiepilogo c;
+    c.voceCorrente = 40;
+    c.capitoloCorrente = 1;
+    frmRiepiloghi f(IngressiDelComputo(p.foglio, *p.motore, TabellaVociSlot(1), 1), QStringLiteral("computo"), c);
+    f.resize(1024, 768);
+    f.show();
+    QTableView* g = f.Griglia();
+    QCoreApplication::processEvents();
+    const qint64 primaLarghe = GrigliaRiepilogo::CelleRipetute();
+    DipintoCopieRiepilogo(g);
+    const qint64 larghe = GrigliaRiepilogo::CelleRipetute() - primaLarghe;
+    struct Caso {
+        int articolo, numero;
+    };
+    // "A.1…" against "W.1…"; then all cut to "…".
+    for (const Caso caso : {Caso{40, 20}, Caso{22, 14}}) {
+        g->setColumnWidth(ColArticolo, caso.articolo);
+        g->setColumnWidth(ColNumero, caso.numero);
+        QCoreApplication::processEvents();
+        const qint64 primaStrette = GrigliaRiepilogo::CelleRipetute();
+        g->verticalScrollBar()->setValue(0);
+        DipintoCopieRiepilogo(g);
+        EXPECT_GT(GrigliaRiepilogo::CelleRipetute() - primaStrette, larghe) << caso.articolo;
+        QScrollBar* barra = g->verticalScrollBar();
+        for (int v = 0;; v = std::min(v + barra->pageStep() / 2, barra->maximum())) {
+            barra->setValue(v);
+            g->setCurrentIndex(f.Modello()->index(g->rowAt(g->viewport()->height() / 3), ColTesto));
+            QCoreApplication::processEvents();
+            const QImage anew = DipintoAnewCopieRiepilogo(g);
+            QString diverso;
+            EXPECT_EQ(PixelDiversi(DipintoCopieRiepilogo(g), anew, &diverso), 0)
+                << caso.articolo << " riga " << v << ": " << diverso.toStdString();
+            if (v == barra->maximum())
+                break;
+        }
+    }
+    f.cmdOK_Click(0);
+}
+
+TEST(Riepilogo, TestiRipetutiTenutiUnaVolta)
+{
+    // Neighbouring items alike read the same characters (what the grid compares without reading
+    // them); every cell still shows its own item's text, unit, code, amount and price.
+    ComputoApertoProva p(ProgettoCopieRiepilogo(), true);
+    VistaRiepilogo v;
+    v.Costruisce(IngressiDelComputo(p.foglio, *p.motore, TabellaVociSlot(1), 1));
+    const TabellaVoci& t = TabellaVociSlot(1);
+    int stessi = 0;
+    for (int r = 1; r < v.Righe(); ++r) {
+        if (v.Titolo(r) || v.Titolo(r - 1))
+            continue;
+        const int voce = v.RigaVista(r).voce;
+        for (const int col : {ColArticolo, ColUnita, ColPrezzo, ColImporto, ColTesto}) {
+            SCOPED_TRACE(QStringLiteral("riga %1, colonna %2").arg(r).arg(col).toStdString());
+            QStringView qui, su;
+            ASSERT_TRUE(v.VistaTesto(r, col, qui));
+            ASSERT_TRUE(v.VistaTesto(r - 1, col, su));
+            EXPECT_EQ(qui.toString(), v.Testo(r, col));
+            if (qui == su) {
+                EXPECT_EQ(qui.data(), su.data());
+                stessi += 1;
+            }
+        }
+        EXPECT_EQ(v.Testo(r, ColTesto), t.Cella(voce, ColTesto));
+        EXPECT_EQ(v.Testo(r, ColUnita), t.Cella(voce, ColUnita));
+        EXPECT_EQ(v.Testo(r, ColArticolo), t.Cella(voce, ColArticolo));
+        EXPECT_EQ(ValoreImportoRiepilogo(v.Testo(r, ColImporto)), NumeroCella(t.VistaCella(voce, ColImporto)));
+        EXPECT_EQ(ValoreImportoRiepilogo(v.Testo(r, ColPrezzo)), NumeroCella(t.VistaCella(voce, ColPrezzo)));
+    }
+    EXPECT_GT(stessi, 100);
+}
