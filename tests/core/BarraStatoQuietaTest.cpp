@@ -1,7 +1,8 @@
 // The status bar whose panels repaint alone: a panel given a new text of about the same width
 // repaints itself and nothing else; a text that widens its panel moves the others and the bar
 // repaints as the standard one does; the screen is in every case the bar painted whole again,
-// and the bar shows what the standard bar shows.
+// and the bar shows what the standard bar shows. The window lays itself out again only when
+// what it reads of the bar changed, and is then laid out as with the standard bar.
 
 #include "core/finestre/BarraStatoQuieta.h"
 #include "core/finestre/EtichettaSemplice.h"
@@ -22,10 +23,10 @@ struct FinestraBarraQuieta {
     QMainWindow finestra;
     QStatusBar* barra = nullptr;
     QList<QLabel*> pannelli;
-    explicit FinestraBarraQuieta(bool quieta)
+    explicit FinestraBarraQuieta(bool quieta, QSizePolicy::Policy orizzontale = QSizePolicy::Ignored)
     {
         barra = quieta ? new BarraStatoQuieta(&finestra) : new QStatusBar(&finestra);
-        barra->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        barra->setSizePolicy(orizzontale, QSizePolicy::Fixed);
         finestra.setStatusBar(barra);
         barra->setSizeGripEnabled(false);
         for (int i = 0; i < 6; ++i) {
@@ -39,6 +40,16 @@ struct FinestraBarraQuieta {
         finestra.resize(700, 200);
         finestra.show();
         SchermoDellaFinestra(&finestra);
+    }
+};
+
+// How many requests for a new layout reach the widget it is installed on.
+struct ContaRichiesteLayout : QObject {
+    int volte = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        volte += e->type() == QEvent::LayoutRequest;
+        return false;
     }
 };
 
@@ -215,4 +226,73 @@ TEST(BarraStatoQuieta, PannelliPostiComeNellaBarraNormale)
         f->finestra.setUpdatesEnabled(true);
     EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
     EXPECT_EQ(posti(quieta), posti(normale));
+}
+
+TEST(BarraStatoQuieta, LaFinestraSiRidisponeSoloSeCambiaCioCheLegge)
+{
+    // New texts of the same height: the bar lays its panels out, the window (which reads only
+    // the bar's heights, its width ignored) is not asked to lay itself out. Then each change the
+    // window must see (a taller or shorter font, a panel hidden or shown, a resize, and a bar
+    // whose width the window does read): the window, bar and panels placed as with the standard
+    // bar, the same screen and the same minimum size of the window.
+    for (const QSizePolicy::Policy orizzontale : {QSizePolicy::Ignored, QSizePolicy::Preferred}) {
+        SCOPED_TRACE(orizzontale);
+        FinestraBarraQuieta quieta(true, orizzontale);
+        FinestraBarraQuieta normale(false, orizzontale);
+        for (FinestraBarraQuieta* f : {&quieta, &normale}) {
+            f->finestra.setCentralWidget(new QWidget);
+            f->finestra.show();
+        }
+        auto* barra = static_cast<BarraStatoQuieta*>(quieta.barra);
+        auto posti = [](FinestraBarraQuieta& f) {
+            QList<QRect> r{f.barra->geometry(), f.finestra.centralWidget()->geometry()};
+            for (QLabel* p : f.pannelli)
+                r.append(p->geometry());
+            return r;
+        };
+        auto uguali = [&] {
+            EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
+            EXPECT_EQ(posti(quieta), posti(normale));
+            EXPECT_EQ(quieta.finestra.minimumSize(), normale.finestra.minimumSize());
+        };
+        const QString larghi[] = {QStringLiteral("A.10"), QStringLiteral("Importo dei lavori 1.234.567,89"),
+                                  QStringLiteral("A.8"), QString()};
+        QFont alto = quieta.pannelli[0]->font();
+        alto.setPointSize(alto.pointSize() * 3);
+        for (int passo = 0; passo < 12; ++passo) {
+            SCOPED_TRACE(passo);
+            for (FinestraBarraQuieta* f : {&quieta, &normale})
+                f->pannelli[passo % 6]->setText(larghi[passo % 4]);
+            SchermoDellaFinestra(&quieta.finestra);
+            ContaRichiesteLayout conta;
+            quieta.finestra.installEventFilter(&conta);
+            const int quiete = barra->FinestraNonChiamata();
+            for (FinestraBarraQuieta* f : {&quieta, &normale})
+                f->pannelli[passo % 4]->setText(larghi[(passo + 1) % 4] + QString::number(passo));
+            uguali();
+            if (orizzontale == QSizePolicy::Ignored) {
+                EXPECT_EQ(conta.volte, 0);
+                EXPECT_EQ(barra->FinestraNonChiamata(), quiete + 1);
+            }
+            quieta.finestra.removeEventFilter(&conta);
+            for (FinestraBarraQuieta* f : {&quieta, &normale}) {
+                switch (passo % 6) {
+                case 0: f->pannelli[2]->setFont(alto); break;
+                case 1: f->pannelli[2]->setFont(QFont()); break;
+                case 2: f->pannelli[4]->hide(); break;
+                case 3: f->pannelli[4]->show(); break;
+                case 4: f->finestra.resize(passo % 2 ? 560 : 760, 220); break;
+                default: f->barra->setFont(alto); break;
+                }
+                if (passo % 6 == 5)
+                    f->pannelli[1]->setText(larghi[0]);
+            }
+            for (int giro = 0; giro < 3; ++giro)
+                QApplication::processEvents();
+            uguali();
+            if (passo % 6 == 5)
+                for (FinestraBarraQuieta* f : {&quieta, &normale})
+                    f->barra->setFont(QFont());
+        }
+    }
 }

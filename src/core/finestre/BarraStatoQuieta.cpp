@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
+#include <QLayoutItem>
 #include <QRect>
 #include <QVarLengthArray>
 #include <QWidget>
@@ -77,7 +78,7 @@ void BarraStatoQuieta::AlLayout(QLayout& layout, QEvent* evento)
             posti.append(static_cast<QWidget*>(o)->geometry());
             tiene(static_cast<QWidget*>(o));
         }
-    AccessoLayoutBarraQuieta::Evento(layout, evento);
+    AttivaLayout(layout, evento);
     for (QWidget* w : tenuti)
         w->setAttribute(Qt::WA_UpdatesDisabled, false);
     layout.setEnabled(false);
@@ -91,6 +92,58 @@ void BarraStatoQuieta::AlLayout(QLayout& layout, QEvent* evento)
         }
     if (mosso || i != posti.size())
         update();
+}
+
+BarraStatoQuieta::VistaDallaFinestra BarraStatoQuieta::Vista() const
+{
+    const QWidgetItem voce(const_cast<BarraStatoQuieta*>(this));
+    return {voce.sizeHint(), voce.minimumSize(), voce.maximumSize(), voce.expandingDirections(), voce.isEmpty()};
+}
+
+void BarraStatoQuieta::AttivaLayout(QLayout& layout, QEvent* evento)
+{
+    QWidget* finestra = parentWidget();
+    // Only a new layout ends by calling updateGeometry() on the bar, whatever changed: seen as
+    // hidden then, the bar asks its window nothing, and asks it here when it must. A height
+    // that follows the width is read by the window at every width: asked as always.
+    if (evento->type() != QEvent::LayoutRequest || !finestra || isHidden() || isWindow() || hasHeightForWidth()) {
+        AccessoLayoutBarraQuieta::Evento(layout, evento);
+        return;
+    }
+    if (osservata_ != finestra) {
+        if (osservata_)
+            osservata_->removeEventFilter(this);
+        finestra->installEventFilter(this);
+        osservata_ = finestra;
+        vistaNota_ = false;
+    }
+    setAttribute(Qt::WA_WState_Hidden);
+    AccessoLayoutBarraQuieta::Evento(layout, evento);
+    setAttribute(Qt::WA_WState_Hidden, false);
+    const VistaDallaFinestra vista = Vista();
+    if (vistaNota_ && vista == vista_ && !hasHeightForWidth()) {
+        ++finestraQuieta_;
+        return;
+    }
+    updateGeometry();
+    vista_ = vista;
+    vistaNota_ = true;
+}
+
+bool BarraStatoQuieta::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    // The window lays itself out: its layout reads the bar's sizes right after this, as they are
+    // now. Shown, it laid itself out before (and its children may have changed since): unknown.
+    if (oggetto == osservata_) {
+        const QEvent::Type tipo = evento->type();
+        if (tipo == QEvent::LayoutRequest || tipo == QEvent::Resize) {
+            vista_ = Vista();
+            vistaNota_ = true;
+        } else if (tipo == QEvent::Show) {
+            vistaNota_ = false;
+        }
+    }
+    return QStatusBar::eventFilter(oggetto, evento);
 }
 
 bool BarraStatoQuieta::event(QEvent* evento)

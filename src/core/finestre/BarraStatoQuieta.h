@@ -6,9 +6,15 @@
 // around its panels). A panel whose text changed repaints itself.
 // When its panels do move, the bar lays them out with its updates held: each move would mark
 // the panel's old and new places to repaint, and the bar repaints whole anyway.
+// Each new layout of the bar would also have its window lay itself out again, though the window
+// reads of the bar only the sizes its layout item gives (with the width ignored, as in the main
+// window, a new text of the same height leaves them): it is asked to only when those changed
+// since the window last read them.
 
 #include <QLayout>
+#include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QStatusBar>
 #include <vector>
 
@@ -18,11 +24,15 @@ public:
 
     // How many requests for a new layout found nothing moved (for tests).
     int RichiesteQuiete() const { return quiete_; }
+    // How many of the bar's layouts did not have the window lay itself out again (for tests).
+    int FinestraNonChiamata() const { return finestraQuieta_; }
 
     void setVisible(bool visibile) override;
 
 protected:
     bool event(QEvent* evento) override;
+    // The window's own layouts, watched: each reads the bar's sizes anew.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     // What the bar's height and drawing depend on: each panel's place and heights.
@@ -42,6 +52,17 @@ private:
     void SpegneLayout();
     // What the bar does with an event once its layout has seen it.
     bool DopoIlLayout(QEvent* evento);
+    // The bar's sizes as its window's layout reads them.
+    struct VistaDallaFinestra {
+        QSize suggerita, minima, massima;
+        Qt::Orientations espansione;
+        bool vuota = false;
+        bool operator==(const VistaDallaFinestra&) const = default;
+    };
+    VistaDallaFinestra Vista() const;
+    // The layout's own activation, the window asked to lay itself out again only when what it
+    // reads of the bar changed since it last read it.
+    void AttivaLayout(QLayout& layout, QEvent* evento);
 
     std::vector<StatoPannello> ultimo_;
     // The state found at the last request (kept only for its room).
@@ -50,4 +71,9 @@ private:
     bool noto_ = false;
     int quiete_ = 0;
     bool mostrando_ = false;
+    // What the window read at its last layout, when the bar knows it (vistaNota_).
+    VistaDallaFinestra vista_;
+    bool vistaNota_ = false;
+    QPointer<QWidget> osservata_;
+    int finestraQuieta_ = 0;
 };
