@@ -2,7 +2,8 @@
 // repaints itself and nothing else; a text that widens its panel moves the others and the bar
 // repaints as the standard one does; the screen is in every case the bar painted whole again,
 // and the bar shows what the standard bar shows. The window lays itself out again only when
-// what it reads of the bar changed, and is then laid out as with the standard bar.
+// what it reads of the bar changed, and is then laid out as with the standard bar; likewise the
+// bar, given a panel's new text through TestoPannelloBarraQuieta.
 
 #include "core/finestre/BarraStatoQuieta.h"
 #include "core/finestre/EtichettaSemplice.h"
@@ -295,4 +296,70 @@ TEST(BarraStatoQuieta, LaFinestraSiRidisponeSoloSeCambiaCioCheLegge)
                     f->barra->setFont(QFont());
         }
     }
+}
+
+TEST(BarraStatoQuieta, TestoDelloStessoPostoSenzaNuovoLayout)
+{
+    // A panel's new text that leaves its sizes as the bar reads them: the bar is asked for no new
+    // layout, only the panel repaints. A text of other sizes, a hidden panel given a text and
+    // shown again: the bar lays out as the standard one. Each time the screen, the panels' places
+    // and the bar's are those of the standard bar given the same texts.
+    FinestraBarraQuieta quieta(true);
+    FinestraBarraQuieta normale(false);
+    auto posti = [](FinestraBarraQuieta& f) {
+        QList<QRect> r{f.barra->geometry()};
+        for (QLabel* p : f.pannelli)
+            r.append(p->geometry());
+        return r;
+    };
+    struct Caso {
+        int pannello;
+        QString testo;
+        bool stessoPosto;
+    };
+    const Caso casi[] = {
+        {2, QStringLiteral("9.876,54"), true},
+        {2, QStringLiteral("4.567,89"), true},
+        {0, QStringLiteral("A.10"), false},
+        {0, QStringLiteral("A.12"), true},
+        {3, QStringLiteral("Importo complessivo 1.234.567,89"), false},
+        {3, QString(), false},
+        {5, QStringLiteral("0.234,55"), true},
+        {1, QStringLiteral("1.234,59"), true},
+    };
+    ContaPitture conta;
+    for (QLabel* p : quieta.pannelli)
+        p->installEventFilter(&conta);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        SchermoDellaFinestra(&quieta.finestra);
+        ContaRichiesteLayout richieste;
+        quieta.barra->installEventFilter(&richieste);
+        conta.volte.clear();
+        TestoPannelloBarraQuieta(*quieta.pannelli[c.pannello], c.testo);
+        normale.pannelli[c.pannello]->setText(c.testo);
+        EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
+        EXPECT_EQ(posti(quieta), posti(normale));
+        EXPECT_EQ(quieta.pannelli[c.pannello]->text(), c.testo);
+        if (c.stessoPosto) {
+            EXPECT_EQ(richieste.volte, 0);
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(conta.volte[quieta.pannelli[i]], i == c.pannello ? 1 : 0) << i;
+        } else {
+            EXPECT_GE(richieste.volte, 1);
+        }
+        quieta.barra->removeEventFilter(&richieste);
+    }
+    // A hidden panel given a wider text, then shown: placed by the new text.
+    for (FinestraBarraQuieta* f : {&quieta, &normale})
+        f->pannelli[4]->hide();
+    SchermoDellaFinestra(&quieta.finestra);
+    TestoPannelloBarraQuieta(*quieta.pannelli[4], QStringLiteral("Progressivo generale 12.345.678,90"));
+    normale.pannelli[4]->setText(QStringLiteral("Progressivo generale 12.345.678,90"));
+    for (FinestraBarraQuieta* f : {&quieta, &normale})
+        f->pannelli[4]->show();
+    for (int giro = 0; giro < 3; ++giro)
+        QApplication::processEvents();
+    EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
+    EXPECT_EQ(posti(quieta), posti(normale));
 }

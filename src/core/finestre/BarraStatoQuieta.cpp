@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLayout>
 #include <QLayoutItem>
 #include <QRect>
@@ -94,10 +95,28 @@ void BarraStatoQuieta::AlLayout(QLayout& layout, QEvent* evento)
         update();
 }
 
-BarraStatoQuieta::VistaDallaFinestra BarraStatoQuieta::Vista() const
+MisureNelLayout MisureNelLayoutDi(QWidget& w)
 {
-    const QWidgetItem voce(const_cast<BarraStatoQuieta*>(this));
-    return {voce.sizeHint(), voce.minimumSize(), voce.maximumSize(), voce.expandingDirections(), voce.isEmpty()};
+    const QWidgetItem voce(&w);
+    return {voce.sizeHint(), voce.minimumSize(), voce.maximumSize(),      voce.expandingDirections(),
+            w.sizePolicy(),  voce.isEmpty(),     voce.hasHeightForWidth()};
+}
+
+void TestoPannelloBarraQuieta(QLabel& pannello, const QString& testo)
+{
+    // A new text calls updateGeometry() whatever changed: seen as hidden then, the panel asks its
+    // bar nothing, and asks it here when it must.
+    if (pannello.text() == testo || pannello.isHidden() || pannello.isWindow() || !pannello.parentWidget()) {
+        pannello.setText(testo);
+        return;
+    }
+    const MisureNelLayout prima = MisureNelLayoutDi(pannello);
+    pannello.setAttribute(Qt::WA_WState_Hidden);
+    pannello.setText(testo);
+    pannello.setAttribute(Qt::WA_WState_Hidden, false);
+    const MisureNelLayout dopo = MisureNelLayoutDi(pannello);
+    if (dopo != prima || dopo.altezzaPerLarghezza)
+        pannello.updateGeometry();
 }
 
 void BarraStatoQuieta::AttivaLayout(QLayout& layout, QEvent* evento)
@@ -120,7 +139,7 @@ void BarraStatoQuieta::AttivaLayout(QLayout& layout, QEvent* evento)
     setAttribute(Qt::WA_WState_Hidden);
     AccessoLayoutBarraQuieta::Evento(layout, evento);
     setAttribute(Qt::WA_WState_Hidden, false);
-    const VistaDallaFinestra vista = Vista();
+    const MisureNelLayout vista = MisureNelLayoutDi(*this);
     if (vistaNota_ && vista == vista_ && !hasHeightForWidth()) {
         ++finestraQuieta_;
         return;
@@ -137,7 +156,7 @@ bool BarraStatoQuieta::eventFilter(QObject* oggetto, QEvent* evento)
     if (oggetto == osservata_) {
         const QEvent::Type tipo = evento->type();
         if (tipo == QEvent::LayoutRequest || tipo == QEvent::Resize) {
-            vista_ = Vista();
+            vista_ = MisureNelLayoutDi(*this);
             vistaNota_ = true;
         } else if (tipo == QEvent::Show) {
             vistaNota_ = false;

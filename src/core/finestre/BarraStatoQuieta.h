@@ -15,8 +15,26 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QSizePolicy>
 #include <QStatusBar>
+#include <QString>
 #include <vector>
+
+class QLabel;
+
+// A widget's sizes as the layout it stands in reads them.
+struct MisureNelLayout {
+    QSize suggerita, minima, massima;
+    Qt::Orientations espansione;
+    QSizePolicy politica;
+    bool vuota = false, altezzaPerLarghezza = false;
+    bool operator==(const MisureNelLayout&) const = default;
+};
+MisureNelLayout MisureNelLayoutDi(QWidget& w);
+
+// A panel's new text: when its sizes as the bar's layout reads them stay the same, nothing in
+// the bar would move and the bar is not asked for a new layout; the panel repaints itself.
+void TestoPannelloBarraQuieta(QLabel& pannello, const QString& testo);
 
 class BarraStatoQuieta : public QStatusBar {
 public:
@@ -52,14 +70,6 @@ private:
     void SpegneLayout();
     // What the bar does with an event once its layout has seen it.
     bool DopoIlLayout(QEvent* evento);
-    // The bar's sizes as its window's layout reads them.
-    struct VistaDallaFinestra {
-        QSize suggerita, minima, massima;
-        Qt::Orientations espansione;
-        bool vuota = false;
-        bool operator==(const VistaDallaFinestra&) const = default;
-    };
-    VistaDallaFinestra Vista() const;
     // The layout's own activation, the window asked to lay itself out again only when what it
     // reads of the bar changed since it last read it.
     void AttivaLayout(QLayout& layout, QEvent* evento);
@@ -72,7 +82,7 @@ private:
     int quiete_ = 0;
     bool mostrando_ = false;
     // What the window read at its last layout, when the bar knows it (vistaNota_).
-    VistaDallaFinestra vista_;
+    MisureNelLayout vista_;
     bool vistaNota_ = false;
     QPointer<QWidget> osservata_;
     int finestraQuieta_ = 0;
