@@ -1,7 +1,9 @@
 // The status bar whose panels repaint alone: a panel given a new text of about the same width
 // repaints itself and nothing else; a text that widens its panel moves the others and the bar
 // repaints as the standard one does; the screen is in every case the bar painted whole again,
-// and the bar shows what the standard bar shows.
+// and the bar shows what the standard bar shows. The window lays itself out again only when
+// what it reads of the bar changed, and is then laid out as with the standard bar; likewise the
+// bar, given a panel's new text through TestoPannelloBarraQuieta.
 
 #include "core/finestre/BarraStatoQuieta.h"
 #include "core/finestre/EtichettaSemplice.h"
@@ -22,10 +24,10 @@ struct FinestraBarraQuieta {
     QMainWindow finestra;
     QStatusBar* barra = nullptr;
     QList<QLabel*> pannelli;
-    explicit FinestraBarraQuieta(bool quieta)
+    explicit FinestraBarraQuieta(bool quieta, QSizePolicy::Policy orizzontale = QSizePolicy::Ignored)
     {
         barra = quieta ? new BarraStatoQuieta(&finestra) : new QStatusBar(&finestra);
-        barra->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        barra->setSizePolicy(orizzontale, QSizePolicy::Fixed);
         finestra.setStatusBar(barra);
         barra->setSizeGripEnabled(false);
         for (int i = 0; i < 6; ++i) {
@@ -39,6 +41,16 @@ struct FinestraBarraQuieta {
         finestra.resize(700, 200);
         finestra.show();
         SchermoDellaFinestra(&finestra);
+    }
+};
+
+// How many requests for a new layout reach the widget it is installed on.
+struct ContaRichiesteLayout : QObject {
+    int volte = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        volte += e->type() == QEvent::LayoutRequest;
+        return false;
     }
 };
 
@@ -213,6 +225,141 @@ TEST(BarraStatoQuieta, PannelliPostiComeNellaBarraNormale)
         EXPECT_FALSE(p->updatesEnabled());
     for (FinestraBarraQuieta* f : {&quieta, &normale})
         f->finestra.setUpdatesEnabled(true);
+    EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
+    EXPECT_EQ(posti(quieta), posti(normale));
+}
+
+TEST(BarraStatoQuieta, LaFinestraSiRidisponeSoloSeCambiaCioCheLegge)
+{
+    // New texts of the same height: the bar lays its panels out, the window (which reads only
+    // the bar's heights, its width ignored) is not asked to lay itself out. Then each change the
+    // window must see (a taller or shorter font, a panel hidden or shown, a resize, and a bar
+    // whose width the window does read): the window, bar and panels placed as with the standard
+    // bar, the same screen and the same minimum size of the window.
+    for (const QSizePolicy::Policy orizzontale : {QSizePolicy::Ignored, QSizePolicy::Preferred}) {
+        SCOPED_TRACE(orizzontale);
+        FinestraBarraQuieta quieta(true, orizzontale);
+        FinestraBarraQuieta normale(false, orizzontale);
+        for (FinestraBarraQuieta* f : {&quieta, &normale}) {
+            f->finestra.setCentralWidget(new QWidget);
+            f->finestra.show();
+        }
+        auto* barra = static_cast<BarraStatoQuieta*>(quieta.barra);
+        auto posti = [](FinestraBarraQuieta& f) {
+            QList<QRect> r{f.barra->geometry(), f.finestra.centralWidget()->geometry()};
+            for (QLabel* p : f.pannelli)
+                r.append(p->geometry());
+            return r;
+        };
+        auto uguali = [&] {
+            EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
+            EXPECT_EQ(posti(quieta), posti(normale));
+            EXPECT_EQ(quieta.finestra.minimumSize(), normale.finestra.minimumSize());
+        };
+        const QString larghi[] = {QStringLiteral("A.10"), QStringLiteral("Importo dei lavori 1.234.567,89"),
+                                  QStringLiteral("A.8"), QString()};
+        QFont alto = quieta.pannelli[0]->font();
+        alto.setPointSize(alto.pointSize() * 3);
+        for (int passo = 0; passo < 12; ++passo) {
+            SCOPED_TRACE(passo);
+            for (FinestraBarraQuieta* f : {&quieta, &normale})
+                f->pannelli[passo % 6]->setText(larghi[passo % 4]);
+            SchermoDellaFinestra(&quieta.finestra);
+            ContaRichiesteLayout conta;
+            quieta.finestra.installEventFilter(&conta);
+            const int quiete = barra->FinestraNonChiamata();
+            for (FinestraBarraQuieta* f : {&quieta, &normale})
+                f->pannelli[passo % 4]->setText(larghi[(passo + 1) % 4] + QString::number(passo));
+            uguali();
+            if (orizzontale == QSizePolicy::Ignored) {
+                EXPECT_EQ(conta.volte, 0);
+                EXPECT_EQ(barra->FinestraNonChiamata(), quiete + 1);
+            }
+            quieta.finestra.removeEventFilter(&conta);
+            for (FinestraBarraQuieta* f : {&quieta, &normale}) {
+                switch (passo % 6) {
+                case 0: f->pannelli[2]->setFont(alto); break;
+                case 1: f->pannelli[2]->setFont(QFont()); break;
+                case 2: f->pannelli[4]->hide(); break;
+                case 3: f->pannelli[4]->show(); break;
+                case 4: f->finestra.resize(passo % 2 ? 560 : 760, 220); break;
+                default: f->barra->setFont(alto); break;
+                }
+                if (passo % 6 == 5)
+                    f->pannelli[1]->setText(larghi[0]);
+            }
+            for (int giro = 0; giro < 3; ++giro)
+                QApplication::processEvents();
+            uguali();
+            if (passo % 6 == 5)
+                for (FinestraBarraQuieta* f : {&quieta, &normale})
+                    f->barra->setFont(QFont());
+        }
+    }
+}
+
+TEST(BarraStatoQuieta, TestoDelloStessoPostoSenzaNuovoLayout)
+{
+    // A panel's new text that leaves its sizes as the bar reads them: the bar is asked for no new
+    // layout, only the panel repaints. A text of other sizes, a hidden panel given a text and
+    // shown again: the bar lays out as the standard one. Each time the screen, the panels' places
+    // and the bar's are those of the standard bar given the same texts.
+    FinestraBarraQuieta quieta(true);
+    FinestraBarraQuieta normale(false);
+    auto posti = [](FinestraBarraQuieta& f) {
+        QList<QRect> r{f.barra->geometry()};
+        for (QLabel* p : f.pannelli)
+            r.append(p->geometry());
+        return r;
+    };
+    struct Caso {
+        int pannello;
+        QString testo;
+        bool stessoPosto;
+    };
+    const Caso casi[] = {
+        {2, QStringLiteral("9.876,54"), true},
+        {2, QStringLiteral("4.567,89"), true},
+        {0, QStringLiteral("A.10"), false},
+        {0, QStringLiteral("A.12"), true},
+        {3, QStringLiteral("Importo complessivo 1.234.567,89"), false},
+        {3, QString(), false},
+        {5, QStringLiteral("0.234,55"), true},
+        {1, QStringLiteral("1.234,59"), true},
+    };
+    ContaPitture conta;
+    for (QLabel* p : quieta.pannelli)
+        p->installEventFilter(&conta);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        SchermoDellaFinestra(&quieta.finestra);
+        ContaRichiesteLayout richieste;
+        quieta.barra->installEventFilter(&richieste);
+        conta.volte.clear();
+        TestoPannelloBarraQuieta(*quieta.pannelli[c.pannello], c.testo);
+        normale.pannelli[c.pannello]->setText(c.testo);
+        EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
+        EXPECT_EQ(posti(quieta), posti(normale));
+        EXPECT_EQ(quieta.pannelli[c.pannello]->text(), c.testo);
+        if (c.stessoPosto) {
+            EXPECT_EQ(richieste.volte, 0);
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(conta.volte[quieta.pannelli[i]], i == c.pannello ? 1 : 0) << i;
+        } else {
+            EXPECT_GE(richieste.volte, 1);
+        }
+        quieta.barra->removeEventFilter(&richieste);
+    }
+    // A hidden panel given a wider text, then shown: placed by the new text.
+    for (FinestraBarraQuieta* f : {&quieta, &normale})
+        f->pannelli[4]->hide();
+    SchermoDellaFinestra(&quieta.finestra);
+    TestoPannelloBarraQuieta(*quieta.pannelli[4], QStringLiteral("Progressivo generale 12.345.678,90"));
+    normale.pannelli[4]->setText(QStringLiteral("Progressivo generale 12.345.678,90"));
+    for (FinestraBarraQuieta* f : {&quieta, &normale})
+        f->pannelli[4]->show();
+    for (int giro = 0; giro < 3; ++giro)
+        QApplication::processEvents();
     EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
     EXPECT_EQ(posti(quieta), posti(normale));
 }

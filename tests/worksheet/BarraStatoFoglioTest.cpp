@@ -2,7 +2,8 @@
 // article repaints no status panel whose text stays, the panels and counters are painted from
 // the font's glyphs, and after Ctrl+End and Ctrl+Home the panels, the totals, the chapter's
 // labels, the lists and the sheet's row are those of where the cursor stands, the screen being
-// the window painted whole. The bar never widens the window.
+// the window painted whole. The bar never widens the window, and a move has neither the window
+// nor the sheet's top bar lay itself out.
 
 #include "PannelloLateraleProva.h"
 
@@ -15,6 +16,7 @@
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -24,6 +26,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -145,4 +148,60 @@ TEST(BarraStatoFoglio, LaBarraNonAllargaLaFinestra)
     // area and the side panel about).
     ASSERT_NE(c.f->layout(), nullptr);
     EXPECT_LE(c.f->layout()->minimumSize().width(), larghezza);
+}
+
+TEST(BarraStatoFoglio, UnaMossaNonRidisponeLaFinestra)
+{
+    // Moves across articles (panels and counter given new texts of the same height): neither the
+    // main window nor the sheet's top bar is asked to lay itself out, and laying out the bar and
+    // the window afresh afterwards moves nothing and changes no pixel.
+    ComputoConPannello c("barraquieta");
+    ASSERT_NE(c.foglio, nullptr);
+    if (auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1")))
+        tick->setInterval(24 * 3600 * 1000);
+    QWidget* finestra = c.f.get();
+    QWidget* barraSopra = c.foglio->findChild<QWidget*>(QStringLiteral("PicBarra"));
+    ASSERT_NE(barraSopra, nullptr);
+    QStatusBar* barra = c.f->statusBar();
+    c.foglio->SelezionaRigoFoglio(1);
+    SchermoDellaFinestra(finestra);
+    struct ContaRichieste : QObject {
+        std::map<QObject*, int> volte;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            volte[o] += e->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } richieste;
+    finestra->installEventFilter(&richieste);
+    barraSopra->installEventFilter(&richieste);
+    const QString contatore = c.foglio->findChild<QLabel*>(QStringLiteral("lbContatore"))->text();
+    const QString articolo = c.f->Pannello(3)->text();
+    for (int tasto : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down}) {
+        TastoPannello(c.foglio, tasto);
+        SchermoDellaFinestra(finestra);
+    }
+    // The moves did change the texts.
+    EXPECT_NE(c.foglio->findChild<QLabel*>(QStringLiteral("lbContatore"))->text(), contatore);
+    EXPECT_NE(c.f->Pannello(3)->text(), articolo);
+    EXPECT_EQ(richieste.volte[finestra], 0);
+    EXPECT_EQ(richieste.volte[barraSopra], 0);
+    finestra->removeEventFilter(&richieste);
+    barraSopra->removeEventFilter(&richieste);
+
+    auto posti = [&] {
+        QList<QRect> r{barra->geometry(), c.foglio->geometry()};
+        for (int i = 1; i <= 14; ++i)
+            r.append(c.f->Pannello(i)->geometry());
+        return r;
+    };
+    const QList<QRect> prima = posti();
+    const QImage schermo = RidipintoBarraStatoFoglio(finestra);
+    barra->layout()->setEnabled(true);
+    barra->layout()->invalidate();
+    QApplication::processEvents();
+    c.f->layout()->invalidate();
+    QApplication::processEvents();
+    EXPECT_EQ(posti(), prima);
+    EXPECT_EQ(RidipintoBarraStatoFoglio(finestra), schermo);
 }

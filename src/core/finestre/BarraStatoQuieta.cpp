@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLayout>
+#include <QLayoutItem>
 #include <QRect>
 #include <QVarLengthArray>
 #include <QWidget>
@@ -77,7 +79,7 @@ void BarraStatoQuieta::AlLayout(QLayout& layout, QEvent* evento)
             posti.append(static_cast<QWidget*>(o)->geometry());
             tiene(static_cast<QWidget*>(o));
         }
-    AccessoLayoutBarraQuieta::Evento(layout, evento);
+    AttivaLayout(layout, evento);
     for (QWidget* w : tenuti)
         w->setAttribute(Qt::WA_UpdatesDisabled, false);
     layout.setEnabled(false);
@@ -91,6 +93,76 @@ void BarraStatoQuieta::AlLayout(QLayout& layout, QEvent* evento)
         }
     if (mosso || i != posti.size())
         update();
+}
+
+MisureNelLayout MisureNelLayoutDi(QWidget& w)
+{
+    const QWidgetItem voce(&w);
+    return {voce.sizeHint(), voce.minimumSize(), voce.maximumSize(),      voce.expandingDirections(),
+            w.sizePolicy(),  voce.isEmpty(),     voce.hasHeightForWidth()};
+}
+
+void TestoPannelloBarraQuieta(QLabel& pannello, const QString& testo)
+{
+    // A new text calls updateGeometry() whatever changed: seen as hidden then, the panel asks its
+    // bar nothing, and asks it here when it must.
+    if (pannello.text() == testo || pannello.isHidden() || pannello.isWindow() || !pannello.parentWidget()) {
+        pannello.setText(testo);
+        return;
+    }
+    const MisureNelLayout prima = MisureNelLayoutDi(pannello);
+    pannello.setAttribute(Qt::WA_WState_Hidden);
+    pannello.setText(testo);
+    pannello.setAttribute(Qt::WA_WState_Hidden, false);
+    const MisureNelLayout dopo = MisureNelLayoutDi(pannello);
+    if (dopo != prima || dopo.altezzaPerLarghezza)
+        pannello.updateGeometry();
+}
+
+void BarraStatoQuieta::AttivaLayout(QLayout& layout, QEvent* evento)
+{
+    QWidget* finestra = parentWidget();
+    // Only a new layout ends by calling updateGeometry() on the bar, whatever changed: seen as
+    // hidden then, the bar asks its window nothing, and asks it here when it must. A height
+    // that follows the width is read by the window at every width: asked as always.
+    if (evento->type() != QEvent::LayoutRequest || !finestra || isHidden() || isWindow() || hasHeightForWidth()) {
+        AccessoLayoutBarraQuieta::Evento(layout, evento);
+        return;
+    }
+    if (osservata_ != finestra) {
+        if (osservata_)
+            osservata_->removeEventFilter(this);
+        finestra->installEventFilter(this);
+        osservata_ = finestra;
+        vistaNota_ = false;
+    }
+    setAttribute(Qt::WA_WState_Hidden);
+    AccessoLayoutBarraQuieta::Evento(layout, evento);
+    setAttribute(Qt::WA_WState_Hidden, false);
+    const MisureNelLayout vista = MisureNelLayoutDi(*this);
+    if (vistaNota_ && vista == vista_ && !hasHeightForWidth()) {
+        ++finestraQuieta_;
+        return;
+    }
+    updateGeometry();
+    vista_ = vista;
+    vistaNota_ = true;
+}
+
+bool BarraStatoQuieta::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    // The window lays itself out: its layout reads the bar's sizes right after this, as they are
+    // now. Shown, it laid itself out before (and its children may have changed since): unknown.
+    if (oggetto == osservata_) {
+        const QEvent::Type tipo = evento->type();
+        if (tipo == QEvent::LayoutRequest || tipo == QEvent::Resize) {
+            vista_ = MisureNelLayoutDi(*this);
+            vistaNota_ = true;
+        } else if (tipo == QEvent::Show) {
+            vistaNota_ = false;
+        }
+    }
+    return QStatusBar::eventFilter(oggetto, evento);
 }
 
 bool BarraStatoQuieta::event(QEvent* evento)

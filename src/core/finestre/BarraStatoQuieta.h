@@ -6,11 +6,35 @@
 // around its panels). A panel whose text changed repaints itself.
 // When its panels do move, the bar lays them out with its updates held: each move would mark
 // the panel's old and new places to repaint, and the bar repaints whole anyway.
+// Each new layout of the bar would also have its window lay itself out again, though the window
+// reads of the bar only the sizes its layout item gives (with the width ignored, as in the main
+// window, a new text of the same height leaves them): it is asked to only when those changed
+// since the window last read them.
 
 #include <QLayout>
+#include <QPointer>
 #include <QRect>
+#include <QSize>
+#include <QSizePolicy>
 #include <QStatusBar>
+#include <QString>
 #include <vector>
+
+class QLabel;
+
+// A widget's sizes as the layout it stands in reads them.
+struct MisureNelLayout {
+    QSize suggerita, minima, massima;
+    Qt::Orientations espansione;
+    QSizePolicy politica;
+    bool vuota = false, altezzaPerLarghezza = false;
+    bool operator==(const MisureNelLayout&) const = default;
+};
+MisureNelLayout MisureNelLayoutDi(QWidget& w);
+
+// A panel's new text: when its sizes as the bar's layout reads them stay the same, nothing in
+// the bar would move and the bar is not asked for a new layout; the panel repaints itself.
+void TestoPannelloBarraQuieta(QLabel& pannello, const QString& testo);
 
 class BarraStatoQuieta : public QStatusBar {
 public:
@@ -18,11 +42,15 @@ public:
 
     // How many requests for a new layout found nothing moved (for tests).
     int RichiesteQuiete() const { return quiete_; }
+    // How many of the bar's layouts did not have the window lay itself out again (for tests).
+    int FinestraNonChiamata() const { return finestraQuieta_; }
 
     void setVisible(bool visibile) override;
 
 protected:
     bool event(QEvent* evento) override;
+    // The window's own layouts, watched: each reads the bar's sizes anew.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     // What the bar's height and drawing depend on: each panel's place and heights.
@@ -42,6 +70,9 @@ private:
     void SpegneLayout();
     // What the bar does with an event once its layout has seen it.
     bool DopoIlLayout(QEvent* evento);
+    // The layout's own activation, the window asked to lay itself out again only when what it
+    // reads of the bar changed since it last read it.
+    void AttivaLayout(QLayout& layout, QEvent* evento);
 
     std::vector<StatoPannello> ultimo_;
     // The state found at the last request (kept only for its room).
@@ -50,4 +81,9 @@ private:
     bool noto_ = false;
     int quiete_ = 0;
     bool mostrando_ = false;
+    // What the window read at its last layout, when the bar knows it (vistaNota_).
+    MisureNelLayout vista_;
+    bool vistaNota_ = false;
+    QPointer<QWidget> osservata_;
+    int finestraQuieta_ = 0;
 };

@@ -88,6 +88,9 @@ void FrmDati::CostruisceBarre(QWidget* barra, QWidget* contenitore)
     lbContatore_->setFont(FontMappato(QStringLiteral("Arial"), 7));
     lbContatore_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lbContatore_->setGeometry(2, uy + 2, static_cast<int>(foglio_->Colonne()[1] * foglio_->UnitaX()) - 4, uy);
+    // Placed by hand, nothing lays it out: held at its size, its new text at every move of the
+    // cursor asks the bar for no new layout.
+    lbContatore_->setFixedSize(lbContatore_->size());
     lbContatore_->installEventFilter(this);
 
     // The hint label on the sheet, and the floating panel over it.

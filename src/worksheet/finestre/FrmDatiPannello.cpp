@@ -7,6 +7,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
+#include "core/finestre/BarraStatoQuieta.h"
 #include "prices/ricerca/RicercaPrezzi.h"
 #include "mainwindow/finestre/frmMDI.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
@@ -193,10 +194,10 @@ void FrmDati::ScriveRigoSotto()
     const QStringList articolo = motore_->PannelliArticolo(dati_.ArticoloAttivo, dati_.CapitoloAttivo, importi);
     for (int i = 1; i <= 7; ++i)
         if (QLabel* p = m->Pannello(i))
-            p->setText(articolo.value(i - 1));
+            TestoPannelloBarraQuieta(*p, articolo.value(i - 1));
     const TotaliPannelli totali = motore_->CalcolaTotaliSotto();
     const int numeri[] = {9, 11, 12, 13, 14};
     for (int i = 0; i < 5; ++i)
         if (QLabel* p = m->Pannello(numeri[i]))
-            p->setText(totali.pannelli.value(i));
+            TestoPannelloBarraQuieta(*p, totali.pannelli.value(i));
 }
