@@ -144,6 +144,12 @@ void ClicListaBreve(QWidget* w, Qt::MouseButton pulsante, Qt::KeyboardModifiers 
     QApplication::sendEvent(w, &su);
 }
 
+void MouseListaBreve(QWidget* w, QEvent::Type tipo, Qt::MouseButton pulsante, Qt::MouseButtons pulsanti, QPoint punto)
+{
+    QMouseEvent e(tipo, QPointF(punto), QPointF(w->mapToGlobal(punto)), pulsante, pulsanti, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
 void AttendeListaBreve(int ms)
 {
     QElapsedTimer t;
@@ -228,6 +234,36 @@ std::vector<PassoListaBreve> PassiListaBreve(bool archivi)
                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
              QApplication::sendEvent(l.area->viewport(), &e);
          }},
+        {"doppio clic",
+         [](LatoListaBreve& l) {
+             const QPoint p(10, 4 * l.griglia->RowHeight(1) + 3);
+             QWidget* v = l.area->viewport();
+             MouseListaBreve(v, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, p);
+             MouseListaBreve(v, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, p);
+             MouseListaBreve(v, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, p);
+             MouseListaBreve(v, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, p);
+         }},
+        {"doppio clic altrove",
+         [](LatoListaBreve& l) {
+             QWidget* v = l.area->viewport();
+             MouseListaBreve(v, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton,
+                             QPoint(10, 1 * l.griglia->RowHeight(1) + 3));
+             MouseListaBreve(v, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
+                             QPoint(10, 1 * l.griglia->RowHeight(1) + 3));
+         }},
+        {"lettera a, nuova ricerca",
+         [](LatoListaBreve& l) {
+             const int intervallo = QApplication::keyboardInputInterval();
+             QApplication::setKeyboardInputInterval(0);
+             AttendeListaBreve(3);
+             TastoListaBreve(l.area, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+             AttendeListaBreve(3);
+             TastoListaBreve(l.area, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+             QApplication::setKeyboardInputInterval(intervallo);
+         }},
+        {"senza evidenza", [](LatoListaBreve& l) { l.griglia->SetHighLight(0); }},
+        {"senza rettangolo", [](LatoListaBreve& l) { l.griglia->SetFocusRect(0); }},
+        {"evidenza e rettangolo", [](LatoListaBreve& l) { l.griglia->SetHighLight(1), l.griglia->SetFocusRect(1); }},
         {"riga nascosta", [](LatoListaBreve& l) { l.griglia->SetRowHeight(2, 0); }},
         {"giu sulla nascosta",
          [](LatoListaBreve& l) {
@@ -262,6 +298,18 @@ std::vector<PassoListaBreve> PassiListaBreve(bool archivi)
                              if (QWidget* h = l.intestazione())
                                  ClicListaBreve(h, Qt::LeftButton, {}, QPoint(5, 2 * l.griglia->RowHeight(1) + 4));
                          }});
+        passi.push_back(
+            {"riga allungata dal bordo", [](LatoListaBreve& l) {
+                 QWidget* h = l.intestazione();
+                 if (!h)
+                     return;
+                 const int bordo = 2 * l.griglia->RowHeight(1) - 1;
+                 MouseListaBreve(h, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(20, bordo));
+                 MouseListaBreve(h, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(20, bordo));
+                 MouseListaBreve(h, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(20, bordo + 6));
+                 MouseListaBreve(h, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(20, bordo + 12));
+                 MouseListaBreve(h, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(20, bordo + 12));
+             }});
         passi.push_back({"prima riga nascosta", [](LatoListaBreve& l) { l.griglia->SetRowHeight(1, 0); }});
     }
     return passi;

@@ -13,7 +13,6 @@ ListaBreve::ListaBreve(int righe, int colonne, int righeFisse, int colonneFisse,
     : QAbstractScrollArea(genitore)
 {
     viewport()->setBackgroundRole(QPalette::Base);
-    setAttribute(Qt::WA_InputMethodEnabled);
     verticalScrollBar()->setRange(0, 0);
     horizontalScrollBar()->setRange(0, 0);
     altezzaPredefinita_ = fontMetrics().height() + 4;

@@ -210,6 +210,7 @@ private:
     ListaBreveIntestazione* intestazioneRighe_ = nullptr;
     ListaBreveIntestazione* intestazioneColonne_ = nullptr;
     QColor fondoFisse_;
+    bool aggiornando_ = false;
 
     Indice corrente_;
     Indice selezionata_;

@@ -128,10 +128,10 @@ int ListaBreve::AltezzaIntestazioneColonne() const
 
 void ListaBreve::AggiornaGeometrie()
 {
-    static thread_local bool inCorso = false;
-    if (inCorso)
+    // Laying the viewport out resizes it, which comes back here.
+    if (aggiornando_)
         return;
-    inCorso = true;
+    aggiornando_ = true;
     const bool righeVisibili = IntestazioneRigheVisibile();
     const bool colonneVisibili = IntestazioneColonneVisibile();
     if (righeVisibili && !intestazioneRighe_)
@@ -183,7 +183,7 @@ void ListaBreve::AggiornaGeometrie()
     verticalScrollBar()->setPageStep(vista.height());
     verticalScrollBar()->setRange(0, lunghezzaVerticale - vista.height());
     verticalScrollBar()->setSingleStep(std::max(vista.height() / (righeInVista + 1), 2));
-    inCorso = false;
+    aggiornando_ = false;
 }
 
 void ListaBreve::resizeEvent(QResizeEvent* evento)

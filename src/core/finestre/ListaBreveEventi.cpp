@@ -379,6 +379,14 @@ void ListaBreve::timerEvent(QTimerEvent* evento)
 
 bool ListaBreve::event(QEvent* evento)
 {
+    if (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::WindowDeactivate) {
+        // The cells and the fixed ones are drawn active or not with their window.
+        viewport()->update();
+        for (QWidget* h : {static_cast<QWidget*>(intestazioneRighe_), static_cast<QWidget*>(intestazioneColonne_)}) {
+            if (h)
+                h->update();
+        }
+    }
     if (evento->type() == QEvent::Show) {
         AggiornaGeometrie();
         if (scorriAllaComparsa_) {
