@@ -43,7 +43,7 @@ enum class TipoListaBreve { Archivi, Gruppi };
 // A list as frmPrezzi builds it: the archives with their names in the fixed column and a value
 // beside; the groups with a hidden file name, a short name and a description.
 template <typename T>
-std::unique_ptr<LatoListaBreve> CreaLatoListaBreve(TipoListaBreve tipo, int quante, bool analisi)
+std::unique_ptr<LatoListaBreve> CreaLatoListaBreve(TipoListaBreve tipo, int quante, bool analisi, bool larghezzaLibera)
 {
     auto lato = std::make_unique<LatoListaBreve>();
     auto* strato = new QHBoxLayout(&lato->finestra);
@@ -60,6 +60,8 @@ std::unique_ptr<LatoListaBreve> CreaLatoListaBreve(TipoListaBreve tipo, int quan
     lato->griglia = lista;
     lato->finestra.resize(420, 300);
     QObject::connect(lista, &T::RowColChange, &lato->finestra, [l = lato.get()] { ++l->righeCambiate; });
+    // The frames as frmPrezzi's lists have them, set once built and before they are filled.
+    CorniciSemplici(&lato->finestra);
     if (archivi) {
         if (analisi)
             lista->SetFixedCols(0);
@@ -70,7 +72,10 @@ std::unique_ptr<LatoListaBreve> CreaLatoListaBreve(TipoListaBreve tipo, int quan
         const int l = 200;
         lista->SetColWidth(1, analisi ? 0 : TwipsInPixel(700));
         lista->SetColWidth(2, analisi ? 0 : lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + TwipsInPixel(50));
-        lista->SetColWidth(0, std::max(20, l - lista->ColWidth(1) - lista->ColWidth(2) - 4));
+        // Names wider than the list at first: the fixed column as wide as they ask until it is set.
+        lista->SetTextMatrix(2, 0, QStringLiteral("un nome d'archivio molto lungo"));
+        if (!larghezzaLibera)
+            lista->SetColWidth(0, std::max(20, l - lista->ColWidth(1) - lista->ColWidth(2) - 4));
     } else {
         lista->SetRows(1);
         for (int i = 0; i < quante; ++i) {
@@ -89,9 +94,9 @@ std::unique_ptr<LatoListaBreve> CreaLatoListaBreve(TipoListaBreve tipo, int quan
     return lato;
 }
 
-std::unique_ptr<LatoListaBreve> LatoGrigliaFlex(TipoListaBreve tipo, int quante, bool analisi)
+std::unique_ptr<LatoListaBreve> LatoGrigliaFlex(TipoListaBreve tipo, int quante, bool analisi, bool larghezzaLibera)
 {
-    auto lato = CreaLatoListaBreve<GrigliaFlex>(tipo, quante, analisi);
+    auto lato = CreaLatoListaBreve<GrigliaFlex>(tipo, quante, analisi, larghezzaLibera);
     auto* g = static_cast<GrigliaFlex*>(lato->area);
     lato->intestazione = [g]() -> QWidget* {
         return g->verticalHeader()->isVisible() ? g->verticalHeader()->viewport() : nullptr;
@@ -110,9 +115,9 @@ std::unique_ptr<LatoListaBreve> LatoGrigliaFlex(TipoListaBreve tipo, int quante,
     return lato;
 }
 
-std::unique_ptr<LatoListaBreve> LatoListaBreveNuova(TipoListaBreve tipo, int quante, bool analisi)
+std::unique_ptr<LatoListaBreve> LatoListaBreveNuova(TipoListaBreve tipo, int quante, bool analisi, bool larghezzaLibera)
 {
-    auto lato = CreaLatoListaBreve<ListaBreve>(tipo, quante, analisi);
+    auto lato = CreaLatoListaBreve<ListaBreve>(tipo, quante, analisi, larghezzaLibera);
     auto* l = static_cast<ListaBreve*>(lato->area);
     lato->intestazione = [l] { return l->IntestazioneRighe(); };
     const bool gruppi = tipo == TipoListaBreve::Gruppi;
@@ -310,6 +315,28 @@ std::vector<PassoListaBreve> PassiListaBreve(bool archivi)
                  MouseListaBreve(h, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(20, bordo + 12));
                  MouseListaBreve(h, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(20, bordo + 12));
              }});
+        passi.push_back({"riga adattata dal bordo", [](LatoListaBreve& l) {
+                             QWidget* h = l.intestazione();
+                             if (!h)
+                                 return;
+                             // The bottom edge of the row made taller above: back to its contents' height.
+                             int y = -1;
+                             for (int r = l.griglia->TopRow(); r <= 2; ++r)
+                                 y += l.griglia->RowHeight(r);
+                             const QPoint bordo(20, y);
+                             MouseListaBreve(h, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, bordo);
+                             MouseListaBreve(h, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, bordo);
+                             MouseListaBreve(h, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, bordo);
+                             MouseListaBreve(h, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, bordo);
+                         }});
+        passi.push_back({"doppio clic sul nome", [](LatoListaBreve& l) {
+                             QWidget* h = l.intestazione();
+                             if (!h)
+                                 return;
+                             const QPoint nome(20, l.griglia->RowHeight(1) / 2);
+                             MouseListaBreve(h, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, nome);
+                             MouseListaBreve(h, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, nome);
+                         }});
         passi.push_back({"prima riga nascosta", [](LatoListaBreve& l) { l.griglia->SetRowHeight(1, 0); }});
     }
     return passi;
@@ -338,15 +365,12 @@ QImage FotoListaBreve(LatoListaBreve& l, StatoListaBreve& stato)
     return l.area->grab().toImage();
 }
 
-void ConfrontaListaBreve(TipoListaBreve tipo, int quante, bool analisi, const char* caso)
+void ConfrontaListaBreve(TipoListaBreve tipo, int quante, bool analisi, const char* caso, bool larghezzaLibera = false)
 {
     const int intervallo = QApplication::keyboardInputInterval();
     QApplication::setKeyboardInputInterval(60 * 1000);
-    auto vecchia = LatoGrigliaFlex(tipo, quante, analisi);
-    auto nuova = LatoListaBreveNuova(tipo, quante, analisi);
-    // The frames as frmPrezzi's lists have them.
-    CorniciSemplici(&vecchia->finestra);
-    CorniciSemplici(&nuova->finestra);
+    auto vecchia = LatoGrigliaFlex(tipo, quante, analisi, larghezzaLibera);
+    auto nuova = LatoListaBreveNuova(tipo, quante, analisi, larghezzaLibera);
     for (const PassoListaBreve& p : PassiListaBreve(tipo == TipoListaBreve::Archivi)) {
         // One window shown at a time, so each list has its own window's focus.
         nuova->finestra.hide();
@@ -395,6 +419,7 @@ TEST(ListaBreve, ArchiviComeGrigliaFlex)
     ConfrontaListaBreve(TipoListaBreve::Archivi, 7, false, "archivi");
     ConfrontaListaBreve(TipoListaBreve::Archivi, 14, false, "archivi scorrevoli");
     ConfrontaListaBreve(TipoListaBreve::Archivi, 14, true, "archivi d'analisi");
+    ConfrontaListaBreve(TipoListaBreve::Archivi, 9, false, "archivi senza larghezza fissa", true);
 }
 
 // The groups' list: no fixed column, a hidden first column, the description current.

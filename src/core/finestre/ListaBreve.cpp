@@ -70,6 +70,10 @@ void ListaBreve::InserisceRighe(int inizio, int quante)
         righeNascoste_.insert(inizio, false);
     }
     righe_ += quante;
+    if (larghezzaTesti_ >= 0 && colonneFisse_ > 0) {
+        for (int r = inizio; r < inizio + quante; ++r)
+            larghezzaTesti_ = std::max(larghezzaTesti_, MisuraSezione(Qt::Vertical, r).width());
+    }
     // Fixed rows beyond the caption row are drawn as captions.
     for (int r = 1; r < righeFisse_ && r < Rows(); ++r) {
         for (int c = OffsetColonne(); c < Cols(); ++c) {
@@ -131,6 +135,7 @@ void ListaBreve::RimuoveRighe(int inizio, int quante)
         if (i->Valido() && i->r >= inizio)
             *i = i->r > fine ? Indice{i->r - quante, i->c} : Indice{};
     }
+    larghezzaTesti_ = -1;
     celle_.remove(inizio, quante);
     intestazioniRighe_.remove(inizio, quante);
     altezze_.remove(inizio, quante);
@@ -248,6 +253,7 @@ void ListaBreve::SetFixedRows(int righe)
 
 void ListaBreve::SetFixedCols(int colonne)
 {
+    larghezzaTesti_ = -1;
     colonne = std::max(colonne, 0);
     const bool prima = colonneFisse_ > 0;
     const bool dopo = colonne > 0;
@@ -293,9 +299,15 @@ void ListaBreve::SetTextMatrix(int riga, int colonna, const QString& testo)
     Cella* c = CellaDi(riga, colonna);
     if (!c)
         return;
+    const bool fissa = IntestazioneColonna(colonna) && !IntestazioneRiga(riga);
+    // The widest caption may be the one changing: then the width is measured anew.
+    if (fissa && larghezzaTesti_ >= 0 && MisuraSezione(Qt::Vertical, riga - OffsetRighe()).width() >= larghezzaTesti_)
+        larghezzaTesti_ = -1;
     // A cell whose text is set shows it, an empty one included.
     c->testo = testo.isNull() ? QString(QLatin1String("")) : testo;
-    if (IntestazioneColonna(colonna) && !IntestazioneRiga(riga)) {
+    if (fissa && larghezzaTesti_ >= 0)
+        larghezzaTesti_ = std::max(larghezzaTesti_, MisuraSezione(Qt::Vertical, riga - OffsetRighe()).width());
+    if (fissa) {
         if (intestazioneRighe_)
             intestazioneRighe_->update();
         AggiornaGeometrie();
@@ -345,6 +357,7 @@ bool ListaBreve::CellFontBold(int riga, int colonna) const
 void ListaBreve::SetCellFontBold(int riga, int colonna, bool grassetto)
 {
     if (Cella* c = CellaDi(riga, colonna)) {
+        larghezzaTesti_ = -1;
         c->conCarattere = true;
         c->grassetto = grassetto;
         viewport()->update();

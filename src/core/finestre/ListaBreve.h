@@ -184,6 +184,12 @@ private:
     Indice IndiceInPunto(QPoint puntoViewport) const;
     QPoint PuntoLista(const QWidget* origine, QPoint punto) const { return origine->mapTo(this, punto); }
     void MouseIntestazione(const ListaBreveIntestazione& intestazione, QMouseEvent* evento);
+    // The section whose edge is at pos in a fixed column or row (the one sized by dragging), or -1.
+    int BordoSezione(const ListaBreveIntestazione& intestazione, int pos) const;
+    // A double click on an edge fits that row (column) to its contents, as Qt's table does.
+    void DoppioClicIntestazione(const ListaBreveIntestazione& intestazione, QMouseEvent* evento);
+    // What a cell's text, font and colours give the style's option.
+    void RuoliCella(QStyleOptionViewItem& opzione, const Cella& cella) const;
 
     int righe_ = 0; // the model's rows (under the caption row)
     int colonne_ = 0;
@@ -211,6 +217,8 @@ private:
     ListaBreveIntestazione* intestazioneColonne_ = nullptr;
     QColor fondoFisse_;
     bool aggiornando_ = false;
+    // The fixed column's width its texts ask (kept as rows are added one by one), -1 unknown.
+    mutable int larghezzaTesti_ = -1;
 
     Indice corrente_;
     Indice selezionata_;

@@ -106,11 +106,14 @@ int ListaBreve::LarghezzaIntestazioneRighe() const
 {
     if (larghezzaIntestazioneRighe_ >= 0)
         return larghezzaIntestazioneRighe_;
+    if (larghezzaTesti_ >= 0)
+        return larghezzaTesti_;
     int larga = 0;
     for (int r = 0; r < righe_; ++r) {
         if (!righeNascoste_[r])
             larga = std::max(larga, MisuraSezione(Qt::Vertical, r).width());
     }
+    larghezzaTesti_ = larga;
     return larga;
 }
 
@@ -144,7 +147,9 @@ void ListaBreve::AggiornaGeometrie()
         intestazioneColonne_->setVisible(colonneVisibili);
     const int larga = righeVisibili ? LarghezzaIntestazioneRighe() : 0;
     const int alta = colonneVisibili ? AltezzaIntestazioneColonne() : 0;
-    setViewportMargins(larga, alta, 0, 0);
+    // Laying the children out again costs, and the margins seldom change.
+    if (viewportMargins() != QMargins(larga, alta, 0, 0))
+        setViewportMargins(larga, alta, 0, 0);
     const QRect vg = viewport()->geometry();
     if (intestazioneRighe_)
         intestazioneRighe_->setGeometry(vg.left() - larga, vg.top(), larga, vg.height());
@@ -224,6 +229,8 @@ void ListaBreve::SetRowHeight(int riga, int altezza)
     const int r = riga - OffsetRighe();
     if (r < 0 || r >= righe_)
         return;
+    if (righeNascoste_[r] != (altezza <= 0))
+        larghezzaTesti_ = -1;
     righeNascoste_[r] = altezza <= 0;
     if (altezza > 0)
         altezze_[r] = altezza;
@@ -405,8 +412,17 @@ void ListaBreve::DisegnaCella(QPainter& pittore, const QStyleOptionViewItem& bas
     }
     stile->drawPrimitive(QStyle::PE_PanelItemViewRow, &opzione, &pittore, this);
 
-    // What the item's roles give the delegate.
-    const Cella& cella = celle_[r][c];
+    RuoliCella(opzione, celle_[r][c]);
+    opzione.styleObject = nullptr;
+    if (highLight_ <= 0)
+        opzione.state &= ~QStyle::State_Selected;
+    if (focusRect_ <= 0)
+        opzione.state &= ~QStyle::State_HasFocus;
+    stile->drawControl(QStyle::CE_ItemViewItem, &opzione, &pittore, this);
+}
+
+void ListaBreve::RuoliCella(QStyleOptionViewItem& opzione, const Cella& cella) const
+{
     if (cella.conCarattere) {
         QFont carattere;
         carattere.setBold(cella.grassetto);
@@ -422,12 +438,6 @@ void ListaBreve::DisegnaCella(QPainter& pittore, const QStyleOptionViewItem& bas
         opzione.text = testo;
     }
     opzione.backgroundBrush = cella.sfondo.isValid() ? QBrush(cella.sfondo) : QBrush();
-    opzione.styleObject = nullptr;
-    if (highLight_ <= 0)
-        opzione.state &= ~QStyle::State_Selected;
-    if (focusRect_ <= 0)
-        opzione.state &= ~QStyle::State_HasFocus;
-    stile->drawControl(QStyle::CE_ItemViewItem, &opzione, &pittore, this);
 }
 
 void ListaBreve::paintEvent(QPaintEvent* evento)
@@ -655,4 +665,9 @@ void ListaBreveIntestazione::mouseMoveEvent(QMouseEvent* evento)
 void ListaBreveIntestazione::mouseReleaseEvent(QMouseEvent* evento)
 {
     lista_->MouseIntestazione(*this, evento);
+}
+
+void ListaBreveIntestazione::mouseDoubleClickEvent(QMouseEvent* evento)
+{
+    lista_->DoppioClicIntestazione(*this, evento);
 }

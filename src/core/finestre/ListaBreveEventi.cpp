@@ -406,8 +406,10 @@ bool ListaBreve::viewportEvent(QEvent* evento)
 void ListaBreve::changeEvent(QEvent* evento)
 {
     QAbstractScrollArea::changeEvent(evento);
-    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange) {
+        larghezzaTesti_ = -1;
         AggiornaGeometrie();
+    }
 }
 
 void ListaBreve::MouseIntestazione(const ListaBreveIntestazione& intestazione, QMouseEvent* evento)
@@ -416,23 +418,7 @@ void ListaBreve::MouseIntestazione(const ListaBreveIntestazione& intestazione, Q
     const bool verticale = h.Verso() == Qt::Vertical;
     const QPoint p = evento->position().toPoint();
     const int pos = verticale ? p.y() : p.x();
-    // The edge of a section under the pointer: dragging it sizes the row (or column).
-    auto sezioneAlBordo = [&]() {
-        const int s = verticale ? RigaInPunto(pos) : ColonnaInPunto(pos);
-        if (s == -1)
-            return -1;
-        const int inizio = verticale ? RigaVista(s) : ColonnaVista(s);
-        const int misura = verticale ? AltezzaRiga(s) : LarghezzaColonna(s);
-        const int presa = h.style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, &h);
-        if (pos < inizio + presa) {
-            for (int i = s - 1; i >= 0; --i) {
-                if (!(verticale ? righeNascoste_[i] : colonneNascoste_[i]))
-                    return i;
-            }
-            return -1;
-        }
-        return pos > inizio + misura - presa ? s : -1;
-    };
+    auto sezioneAlBordo = [&]() { return BordoSezione(h, pos); };
     const QPoint punto = PuntoLista(&h, p);
     switch (evento->type()) {
     case QEvent::MouseButtonPress:
@@ -469,5 +455,68 @@ void ListaBreve::MouseIntestazione(const ListaBreveIntestazione& intestazione, Q
         h.sezioneTrascinata = -1;
         emit MouseUp(evento->button(), evento->modifiers(), punto);
         break;
+    }
+}
+
+int ListaBreve::BordoSezione(const ListaBreveIntestazione& intestazione, int pos) const
+{
+    const bool verticale = intestazione.Verso() == Qt::Vertical;
+    const int s = verticale ? RigaInPunto(pos) : ColonnaInPunto(pos);
+    if (s == -1)
+        return -1;
+    const int inizio = verticale ? RigaVista(s) : ColonnaVista(s);
+    const int misura = verticale ? AltezzaRiga(s) : LarghezzaColonna(s);
+    const int presa = intestazione.style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, &intestazione);
+    if (pos < inizio + presa) {
+        // The edge at a section's top is the end of the shown one before it.
+        for (int i = s - 1; i >= 0; --i) {
+            if (!(verticale ? righeNascoste_[i] : colonneNascoste_[i]))
+                return i;
+        }
+        return -1;
+    }
+    return pos > inizio + misura - presa ? s : -1;
+}
+
+void ListaBreve::DoppioClicIntestazione(const ListaBreveIntestazione& intestazione, QMouseEvent* evento)
+{
+    const bool verticale = intestazione.Verso() == Qt::Vertical;
+    const QPoint p = evento->position().toPoint();
+    const int s = BordoSezione(intestazione, verticale ? p.y() : p.x());
+    if (s < 0)
+        return;
+    // The tallest (widest) shown cell's wish, one more for the grid line, and the fixed cell's.
+    const QStyleOptionViewItem base = OpzioneVista();
+    int contenuto = 0;
+    if (verticale) {
+        const int sinistra = std::max(0, ColonnaInPunto(0));
+        int destra = ColonnaInPunto(viewport()->width());
+        if (destra == -1)
+            destra = colonne_ - 1;
+        for (int c = sinistra; c <= destra; ++c) {
+            if (colonneNascoste_[c])
+                continue;
+            QStyleOptionViewItem opzione = base;
+            RuoliCella(opzione, celle_[s][c]);
+            contenuto = std::max(contenuto,
+                                 style()->sizeFromContents(QStyle::CT_ItemViewItem, &opzione, QSize(), this).height());
+        }
+        const int fissa = righeNascoste_[s] ? 0 : std::max(1, MisuraSezione(Qt::Vertical, s).height());
+        SetRowHeight(s + OffsetRighe(), std::max(contenuto + 1, fissa));
+    } else {
+        const int alto = std::max(0, RigaInPunto(0));
+        int basso = RigaInPunto(viewport()->height());
+        if (basso == -1)
+            basso = righe_ - 1;
+        for (int r = alto; r <= basso; ++r) {
+            if (righeNascoste_[r])
+                continue;
+            QStyleOptionViewItem opzione = base;
+            RuoliCella(opzione, celle_[r][s]);
+            contenuto = std::max(contenuto,
+                                 style()->sizeFromContents(QStyle::CT_ItemViewItem, &opzione, QSize(), this).width());
+        }
+        const int fissa = colonneNascoste_[s] ? 0 : std::max(1, MisuraSezione(Qt::Horizontal, s).width());
+        SetColWidth(s + OffsetColonne(), std::max(contenuto + 1, fissa));
     }
 }
