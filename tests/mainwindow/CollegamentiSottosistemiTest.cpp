@@ -15,7 +15,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "documents/DocumentoStampa.h"
 #include "exchange/AvvisoImportazione.h"
 #include "prices/finestre/frmAnalisi.h"
@@ -289,7 +289,7 @@ TEST(CollegamentiSottosistemi, StampeDeiPrezzariEDelleAnalisi)
     frmPrezzi prezzi;
     prezzi.Apre(ContestoPrezzi{});
     prezzi.SelezionaGruppo(
-        ProvaFoglio::RigaConTesto(prezzi.findChild<GrigliaFlex*>(QStringLiteral("FGrid1")), 0, "ED02"));
+        ProvaFoglio::RigaConTesto(prezzi.findChild<ListaBreve*>(QStringLiteral("FGrid1")), 0, "ED02"));
     const QString mostrato = PercorsoTariffa;
     QMenu* menu = prezzi.MenuComandi();
     EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("mnuStampa"))->isVisible());

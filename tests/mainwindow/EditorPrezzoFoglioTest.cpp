@@ -6,7 +6,7 @@
 #include "core/finestre/Caselle.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
 #include "mainwindow/finestre/frmMDI.h"
@@ -104,7 +104,7 @@ TEST(EditorPrezzoFoglio, PrezzoInternoModificatoArrivaAlComputoAperto)
 
     Prova().dialoghi << [](QDialog& d) {
         auto& prezzi = dynamic_cast<frmPrezzi&>(d);
-        auto* archivi = prezzi.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"));
+        auto* archivi = prezzi.findChild<ListaBreve*>(QStringLiteral("FGrid2"));
         for (int r = 1; r < archivi->Rows(); ++r) {
             if (archivi->TextMatrix(r, 0).trimmed() == Archivi::PrezziInterni)
                 prezzi.SelezionaArchivio(r);

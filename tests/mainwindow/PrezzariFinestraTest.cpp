@@ -6,7 +6,7 @@
 #include "SupportoFoglio.h"
 #include "SupportoFinestra.h"
 #include "core/Cartelle.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/PostiComputo.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
@@ -121,7 +121,7 @@ void TariffeConIncremento(int slot)
 
 using ProvaFoglio::Apre;
 
-QStringList ColonnaGriglia(GrigliaFlex* g, int colonna)
+QStringList ColonnaGriglia(Griglia* g, int colonna)
 {
     QStringList c;
     for (int r = 1; r < g->Rows(); ++r)
@@ -176,8 +176,8 @@ TEST(PrezzariFinestra, SfogliaCercaEInserisceNelComputo)
     Prova().dialoghi.append([&](QDialog& d) {
         auto& p = dynamic_cast<frmPrezzi&>(d);
         guidata = true;
-        auto* archivi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"));
-        auto* gruppi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"));
+        auto* archivi = p.findChild<ListaBreve*>(QStringLiteral("FGrid2"));
+        auto* gruppi = p.findChild<ListaBreve*>(QStringLiteral("FGrid1"));
         auto* codici = p.findChild<QAbstractItemView*>(QStringLiteral("FGrid3"));
         EXPECT_EQ(ColonnaGriglia(archivi, 0),
                   QStringList({"NP da Tariffe", "Prezzi Interni", ListinoEsempio, "Prezzi Collerosso 2023",
@@ -324,7 +324,7 @@ TEST(PrezzariFinestra, SenzaComputoCapitoliEAnalisi)
     EXPECT_FALSE(p.findChild<QPushButton*>(QStringLiteral("cmdInserisce(0)"))->isEnabled());
     EXPECT_EQ(p.CapitoloTariffa, QStringLiteral("\\Opere stradali\\Pavimentazioni"));
     EXPECT_TRUE(p.findChild<QLabel*>(QStringLiteral("lblClicCapitoli"))->isVisibleTo(&p));
-    auto* gruppi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"));
+    auto* gruppi = p.findChild<ListaBreve*>(QStringLiteral("FGrid1"));
     EXPECT_EQ(ColonnaGriglia(gruppi, 0), QStringList({"ST.04", "ST.05"}));
     SchermataPrezzari(p, QStringLiteral("prezzi-sfoglia"));
     const QByteArray radice =
@@ -372,7 +372,7 @@ TEST(PrezzariFinestra, SenzaComputoCapitoliEAnalisi)
     PercorsoTariffa = cartelle.Programma(QStringLiteral("Prezzari/#perAnalisi/Analisi/"));
     frmPrezzi a;
     a.Apre(ContestoPrezzi{});
-    EXPECT_EQ(ColonnaGriglia(a.findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), 0),
+    EXPECT_EQ(ColonnaGriglia(a.findChild<ListaBreve*>(QStringLiteral("FGrid2")), 0),
               QStringList({"Opere murarie e pavimenti"}));
     EXPECT_GT(a.Pannello().Articoli(), 0);
     SchermataPrezzari(a, QStringLiteral("prezzi-analisi"));
@@ -399,7 +399,7 @@ TEST(PrezzariFinestra, ElencoPrezziDelDocumento)
     c.modificabile = true;
     p.Apre(c);
     // No new prices, no internal prices, no editing; the document's list on the right.
-    EXPECT_EQ(ColonnaGriglia(p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), 0),
+    EXPECT_EQ(ColonnaGriglia(p.findChild<ListaBreve*>(QStringLiteral("FGrid2")), 0),
               QStringList({ListinoEsempio, "Prezzi Collerosso 2023", "Tariffa Borgoantico 1998"}));
     auto* inserisce = p.findChild<QPushButton*>(QStringLiteral("cmdInserisce(0)"));
     EXPECT_EQ(inserisce->text(), QStringLiteral("&Aggiunge all'Elenco"));
@@ -407,7 +407,7 @@ TEST(PrezzariFinestra, ElencoPrezziDelDocumento)
     EXPECT_FALSE(p.findChild<QTableView*>(QStringLiteral("ListaArticoliCapitolo"))->isVisibleTo(&p));
     EXPECT_TRUE(p.findChild<QTableView*>(QStringLiteral("ListaArticoliElenco"))->isVisibleTo(&p));
 
-    auto* gruppi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"));
+    auto* gruppi = p.findChild<ListaBreve*>(QStringLiteral("FGrid1"));
     p.SelezionaGruppo(RigaConTesto(gruppi, 0, "ED02"));
     p.SelezionaCodice(p.Pannello().RigaDelCodice("ED02.020"));
     p.cmdInserisce_Click();
@@ -502,7 +502,7 @@ TEST(PrezzariFinestra, NuovoPrezzoApreLaSuaTariffa)
     contesto.slot = 1;
     contesto.modificabile = true;
     p.Apre(contesto);
-    p.SelezionaArchivio(RigaConTesto(p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), 0, Archivi::NpDaTariffe));
+    p.SelezionaArchivio(RigaConTesto(p.findChild<ListaBreve*>(QStringLiteral("FGrid2")), 0, Archivi::NpDaTariffe));
     ASSERT_EQ(p.Pannello().Codici(), QStringList{QStringLiteral("Np004")});
     p.SelezionaCodice(0);
     QMenu* menu = p.MenuComandi();

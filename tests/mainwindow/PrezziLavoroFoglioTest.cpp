@@ -14,7 +14,7 @@
 #include "prices/finestre/frmCambiaTar.h"
 #include "prices/finestre/frmGestPrezzi.h"
 #include "prices/finestre/frmTariffe.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/TestoFile.h"
 #include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace ProvaFoglio;
@@ -276,7 +277,7 @@ TEST(PrezziLavoroFoglio, GestioneTariffeDaiPrezzariEIncrementiRiletti)
         EXPECT_TRUE(Prova().UltimoMessaggio().contains(QStringLiteral("fase di elaborazione di un S.A.L..")));
         EXPECT_EQ(Prova().dialoghiMostrati, QStringList{QStringLiteral("frmPrezzi")});
         d.findChild<QPushButton*>(QStringLiteral("cmdTariffe"))->click();
-        auto* archivi = d.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"));
+        auto* archivi = d.findChild<ListaBreve*>(QStringLiteral("FGrid2"));
         bool trovata = false;
         for (int r = 1; r < archivi->Rows(); ++r) {
             if (archivi->TextMatrix(r, 0).trimmed() == QStringLiteral("Regione2024")) {

@@ -4,7 +4,7 @@
 #include "SupportoFinestra.h"
 #include "SupportoFoglio.h"
 #include "core/Cartelle.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/Numeri.h"
 #include "core/PostiComputo.h"
 #include "core/ServiziFinestre.h"
@@ -280,9 +280,9 @@ TEST(SpostaArticoliFoglio, SostituisceInTuttoIlCapitolo)
         EXPECT_EQ(p.findChild<QLabel*>("lblTitoloPannello")->text(),
                   QString(35, QLatin1Char(' ')) + QStringLiteral("SOSTITUZIONE ARTICOLI"));
         EXPECT_TRUE(p.findChild<QRadioButton*>("Option1(0)")->isChecked());
-        EXPECT_TRUE(p.findChild<GrigliaFlex*>("FGrid2")->isEnabled());
+        EXPECT_TRUE(p.findChild<ListaBreve*>("FGrid2")->isEnabled());
         p.findChild<QRadioButton*>("Option1(1)")->click();
-        auto* gruppi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"));
+        auto* gruppi = p.findChild<ListaBreve*>(QStringLiteral("FGrid1"));
         p.SelezionaGruppo(RigaConTesto(gruppi, 0, "ED02"));
         p.SelezionaCodice(p.Pannello().RigaDelCodice("ED02.030"));
         SchermataSposta(p, QStringLiteral("prezzi-sostituzione"));

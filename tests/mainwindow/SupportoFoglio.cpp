@@ -2,7 +2,7 @@
 
 #include "SupportoFinestra.h"
 #include "core/Cartelle.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/Griglia.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
@@ -231,7 +231,7 @@ double QuantitaVoce(FrmDati* foglio, int voce)
     return foglio->Motore().voci.Cella(voce, ColQuantita).toDouble();
 }
 
-int RigaConTesto(GrigliaFlex* griglia, int colonna, const QString& testo)
+int RigaConTesto(Griglia* griglia, int colonna, const QString& testo)
 {
     for (int r = 0; r < griglia->Rows(); ++r) {
         if (griglia->TextMatrix(r, colonna).trimmed() == testo)

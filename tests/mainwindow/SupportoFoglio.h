@@ -14,7 +14,7 @@
 
 class frmMDI;
 class FrmDati;
-class GrigliaFlex;
+class Griglia;
 class QWidget;
 
 namespace ProvaFoglio {
@@ -63,7 +63,7 @@ void VaARigo(FrmDati* foglio, int r);
 const GrigliaCapitolo& RighiDelCapitolo(FrmDati* foglio, int capitolo = 1);
 double QuantitaVoce(FrmDati* foglio, int voce);
 // The first row of the grid whose cell in that column is testo (blanks aside); -1 when none.
-int RigaConTesto(GrigliaFlex* griglia, int colonna, const QString& testo);
+int RigaConTesto(Griglia* griglia, int colonna, const QString& testo);
 
 // The main window on the folders of one test, with the bill that scrive writes at
 // "Scuola_Vlm/Progetto01" opened in it.

@@ -7,7 +7,7 @@
 #include "SupportoPrezzi.h"
 
 #include "core/Cartelle.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
@@ -96,7 +96,7 @@ QString InterniFinoA(int ultimo)
     return t + QStringLiteral("\r\n");
 }
 
-int RigaDellaGriglia(GrigliaFlex* g, const QString& testo)
+int RigaDellaGriglia(Griglia* g, const QString& testo)
 {
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->TextMatrix(r, 0).trimmed() == testo)
@@ -108,13 +108,13 @@ int RigaDellaGriglia(GrigliaFlex* g, const QString& testo)
 // The article of the group, selected as the user clicks it in the code list.
 void Scegli(frmPrezzi& p, const QString& archivio, const QString& gruppo, const QString& codice)
 {
-    auto* archivi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"));
+    auto* archivi = p.findChild<ListaBreve*>(QStringLiteral("FGrid2"));
     if (!archivio.isEmpty()) {
         ASSERT_GT(RigaDellaGriglia(archivi, archivio), 0) << archivio.toStdString();
         p.SelezionaArchivio(RigaDellaGriglia(archivi, archivio));
     }
     if (!gruppo.isEmpty()) {
-        auto* gruppi = p.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"));
+        auto* gruppi = p.findChild<ListaBreve*>(QStringLiteral("FGrid1"));
         ASSERT_GT(RigaDellaGriglia(gruppi, gruppo), 0) << gruppo.toStdString();
         p.SelezionaGruppo(RigaDellaGriglia(gruppi, gruppo));
     }
@@ -205,7 +205,7 @@ TEST(CopiaArticoliFinestra, TreArticoliNeiPrezziInterniDopoPft012)
     EXPECT_EQ(p->findChild<QPushButton*>(QStringLiteral("cmdAnalisi"))->text(), "Carica ANALISI e INTERNI");
     EXPECT_TRUE(p->findChild<QCheckBox*>(QStringLiteral("Check2"))->isChecked());
     // The sources stay open to choice; "NP da Tariffe" is out of sight.
-    auto* archivi = p->findChild<GrigliaFlex*>(QStringLiteral("FGrid2"));
+    auto* archivi = p->findChild<ListaBreve*>(QStringLiteral("FGrid2"));
     EXPECT_TRUE(archivi->isEnabled());
     EXPECT_EQ(archivi->RowHeight(1), 0);
 
@@ -424,8 +424,7 @@ TEST(CopiaArticoliFinestra, ComandiRifiutati)
         EXPECT_FALSE(p->InCopiatura());
     }
     // In a progress statement the internal prices are not changed.
-    p->SelezionaArchivio(
-        RigaDellaGriglia(p->findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), Archivi::PrezziInterni));
+    p->SelezionaArchivio(RigaDellaGriglia(p->findChild<ListaBreve*>(QStringLiteral("FGrid2")), Archivi::PrezziInterni));
     SalCorrente = 1;
     Prova().risposte.append(QMessageBox::Ok);
     p->AvviaCopiatura();
@@ -438,8 +437,7 @@ TEST(CopiaArticoliFinestra, ComandiRifiutati)
     p->cmdAltri1_Click();
     EXPECT_EQ(Prova().UltimoMessaggio(), MessaggiCopia::GestioneAnalisi);
     // Copying: an empty list has nothing to show, and O.K. on it only ends the copy.
-    p->SelezionaArchivio(
-        RigaDellaGriglia(p->findChild<GrigliaFlex*>(QStringLiteral("FGrid2")), Archivi::PrezziInterni));
+    p->SelezionaArchivio(RigaDellaGriglia(p->findChild<ListaBreve*>(QStringLiteral("FGrid2")), Archivi::PrezziInterni));
     p->AvviaCopiatura();
     ASSERT_TRUE(p->InCopiatura());
     Prova().risposte.append(QMessageBox::Ok);

@@ -12,7 +12,7 @@
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "core/Vocabolario.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "prices/ricerca/RicercaPrezzi.h"
 #include "prices/finestre/frmPrezzi.h"
 #include "supporto/ComputiProva.h"
@@ -232,7 +232,7 @@ TEST(PrezziComandiLista, ArticoloDellaListaApertoNellaSuaTariffa)
     p.cmdInserisce_Click();
     ASSERT_EQ(p.ListaArticoli().Aggiunte(), 1);
     // Elsewhere: another group of the tariff.
-    auto* gruppi = f.Trova<GrigliaFlex>("FGrid1");
+    auto* gruppi = f.Trova<ListaBreve>("FGrid1");
     for (int r = 1; r < gruppi->Rows(); ++r)
         if (gruppi->TextMatrix(r, 0).trimmed() == QLatin1String("ED01^100"))
             p.SelezionaGruppo(r);
@@ -264,7 +264,7 @@ TEST(PrezziComandiLista, MessaggiDiRiferimentoEAvvertenze)
         QStringLiteral("I Corpi d'opera in elenco sono stati prelevati dal computo di riferimento \"Progetto01\"")));
     const QString nessuna = QStringLiteral("L'archivio selezionato non comprende \"Note Particolari e/o Avvertenze\".");
     auto* avvertenze = f.Trova<QPushButton>("cmdAvvertenze");
-    auto* archivi = f.Trova<GrigliaFlex>("FGrid2");
+    auto* archivi = f.Trova<ListaBreve>("FGrid2");
     for (const char* nome : {"Tariffa Borgoantico 1998", "Prezzi Interni"}) {
         for (int r = 1; r < archivi->Rows(); ++r)
             if (archivi->TextMatrix(r, 0).trimmed() == QLatin1String(nome))
@@ -312,11 +312,11 @@ TEST(PrezziComandiLista, AltriComandiZoomColoriERicerca)
     EXPECT_EQ(codici->palette().color(QPalette::Base), QColor(255, 255, 0));
     QApplication::sendEvent(codici, &esce);
     EXPECT_EQ(codici->palette().color(QPalette::Base), QColor(Qt::white));
-    auto* archivi = f.Trova<GrigliaFlex>("FGrid2");
+    auto* archivi = f.Trova<ListaBreve>("FGrid2");
     QApplication::sendEvent(archivi, &entra);
-    EXPECT_TRUE(archivi->verticalHeader()->styleSheet().contains(QStringLiteral("#ffff00")));
+    EXPECT_EQ(archivi->FondoFisse(), QColor(255, 255, 0));
     QApplication::sendEvent(archivi, &esce);
-    EXPECT_TRUE(archivi->verticalHeader()->styleSheet().isEmpty());
+    EXPECT_FALSE(archivi->FondoFisse().isValid());
 
     // The search frame open: one button answers Alt+E.
     p.ApreRicerca();

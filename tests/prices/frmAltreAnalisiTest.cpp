@@ -5,6 +5,7 @@
 #include "SupportoInterni.h"
 
 #include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/finestre/ListeCartelle.h"
 #include "core/Percorsi.h"
 #include "core/StatoProgramma.h"
@@ -428,12 +429,12 @@ TEST(InterniAltriLavori, AlberoEVisore)
     const LavoroInterni& f = p.f;
     CartelleInterni* cartelle = p.finestra.Cartelle();
     ASSERT_TRUE(cartelle->isVisibleTo(&p.finestra));
-    EXPECT_FALSE(p.finestra.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"))->isVisibleTo(&p.finestra));
+    EXPECT_FALSE(p.finestra.findChild<ListaBreve*>(QStringLiteral("FGrid1"))->isVisibleTo(&p.finestra));
     // Built at the opening, in the group list's place: right under it in the left column.
     auto* colonna = qobject_cast<QVBoxLayout*>(cartelle->parentWidget()->layout());
     ASSERT_NE(colonna, nullptr);
     EXPECT_EQ(colonna->indexOf(cartelle),
-              colonna->indexOf(p.finestra.findChild<GrigliaFlex*>(QStringLiteral("FGrid1"))) + 1);
+              colonna->indexOf(p.finestra.findChild<ListaBreve*>(QStringLiteral("FGrid1"))) + 1);
     EXPECT_EQ(p.finestra.findChildren<CartelleInterni*>().size(), 1);
     EXPECT_EQ(p.finestra.Pannello().Codici(), QStringList{QStringLiteral("Np001")});
     auto* interni = p.finestra.findChild<QPushButton*>(QStringLiteral("cmdInt(1)"));

@@ -5,7 +5,7 @@
 
 #include "SupportoArchivi.h"
 #include "core/Grafica.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "prices/archivi/ArchiviAnalisi.h"
@@ -60,7 +60,7 @@ void ApreAnalisi(frmPrezzi& f, const QString& cartella)
 
 QStringList ListaArchivi(frmPrezzi& f)
 {
-    auto* g = f.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"));
+    auto* g = f.findChild<ListaBreve*>(QStringLiteral("FGrid2"));
     QStringList nomi;
     for (int r = 1; r < g->Rows(); ++r)
         nomi << g->TextMatrix(r, 0).trimmed();
@@ -185,7 +185,7 @@ TEST(frmPrezziSalva, AnalisiEliminaSpostaEChiedeDiSalvare)
               QStringLiteral("Crea, Copia, Elimina e Rinomina Archivio"));
     EXPECT_TRUE(f.findChild<QPushButton*>(QStringLiteral("cmdSuGiu(0)"))->isVisibleTo(&f));
     // The archives in one column, none of it fixed.
-    auto* lista = f.findChild<GrigliaFlex*>(QStringLiteral("FGrid2"));
+    auto* lista = f.findChild<ListaBreve*>(QStringLiteral("FGrid2"));
     EXPECT_EQ(lista->FixedCols(), 0);
     EXPECT_EQ(lista->ColWidth(1) + lista->ColWidth(2), 0);
     f.SelezionaArchivio(RigaArchivio(f, "Cinque"));

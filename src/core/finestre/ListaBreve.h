@@ -78,6 +78,7 @@ public:
     // The fixed cells' ground, as a GrigliaFlex's headers take it from a style sheet on their
     // sections ("QHeaderView::section { background-color: ... }"); invalid for the style's own.
     void ImpostaFondoFisse(const QColor& colore);
+    QColor FondoFisse() const { return fondoFisse_; }
     // The fixed column (the row captions) and the caption row as widgets: null when hidden.
     QWidget* IntestazioneRighe() const;
     QWidget* IntestazioneColonne() const;

@@ -5,7 +5,7 @@
 #include "core/finestre/DelegatoTestiSemplici.h"
 #include "core/finestre/Finestre.h"
 #include "core/Grafica.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/finestre/PulsantiRicordati.h"
 #include "core/Numeri.h"
@@ -103,7 +103,7 @@ void frmPrezzi::CostruisceFinestra(bool tutta)
     connect(tariffe, &QPushButton::clicked, this, &frmPrezzi::GestioneTariffe);
     vs->addWidget(
         PulsanteDialogo(sinistra_, QStringLiteral("cmdAnalisi"), QStringLiteral("Gestione Archivio Analisi")));
-    listaArchivi_ = new GrigliaFlex(1, 3, 1, 1, sinistra_);
+    listaArchivi_ = new ListaBreve(1, 3, 1, 1, sinistra_);
     listaArchivi_->setObjectName(QStringLiteral("FGrid2"));
     listaArchivi_->SetRowHeight(0, 0);
     listaArchivi_->setFixedHeight(TwipsInPixel(2440));
@@ -122,7 +122,7 @@ void frmPrezzi::CostruisceFinestra(bool tutta)
     vs->addWidget(clicCapitoli_);
     cmdAllarga_ = PulsanteDialogo(sinistra_, QStringLiteral("cmdAllarga"), QStringLiteral("ALLARGA --->>"));
     vs->addWidget(cmdAllarga_);
-    listaGruppi_ = new GrigliaFlex(1, 3, 1, 0, sinistra_);
+    listaGruppi_ = new ListaBreve(1, 3, 1, 0, sinistra_);
     listaGruppi_->setObjectName(QStringLiteral("FGrid1"));
     listaGruppi_->SetRowHeight(0, 0);
     vs->addWidget(listaGruppi_, 1);
@@ -228,11 +228,11 @@ void frmPrezzi::CostruisceFinestra(bool tutta)
     listaGruppi_->installEventFilter(this);
 
     // Row() already follows the click, in the grid's own numbering (header row 0).
-    connect(listaArchivi_, &GrigliaFlex::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
+    connect(listaArchivi_, &ListaBreve::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
         if (b == Qt::LeftButton)
             SelezionaArchivio(listaArchivi_->Row());
     });
-    connect(listaGruppi_, &GrigliaFlex::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
+    connect(listaGruppi_, &ListaBreve::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
         if (b == Qt::LeftButton)
             SelezionaGruppo(listaGruppi_->Row());
     });

@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-class GrigliaFlex;
+class ListaBreve;
 class ModelloCodici;
 class ModelloListaArticoli;
 class ModelloCopiati;
@@ -320,8 +320,8 @@ private:
     QString cercato_;
     TestoCercato cercatoNeiFile_; // prepared once per search, for the groups visited
 
-    GrigliaFlex* listaArchivi_ = nullptr;
-    GrigliaFlex* listaGruppi_ = nullptr;
+    ListaBreve* listaArchivi_ = nullptr;
+    ListaBreve* listaGruppi_ = nullptr;
     VistaCodici* listaCodici_ = nullptr;
     QPlainTextEdit* pannello_ = nullptr;
     QTableView* vistaLista_ = nullptr;

@@ -2,7 +2,7 @@
 // delete, rename) and the moving of articles, whose codes stay in order.
 
 #include "core/finestre/Finestre.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"

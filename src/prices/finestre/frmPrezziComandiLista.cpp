@@ -10,7 +10,7 @@
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
 #include "core/finestre/Finestre.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/finestre/Interfaccia.h"
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/finestre/frmAvvertenze.h"
@@ -305,13 +305,10 @@ void frmPrezzi::ColoraFuocoLista(QWidget* lista, bool fuoco)
         listaCodici_->setPalette(p);
         return;
     }
-    auto* griglia = static_cast<GrigliaFlex*>(lista);
+    auto* griglia = static_cast<ListaBreve*>(lista);
     // The fixed cells (the archives' names) yellow; the groups, which show no fixed cell,
     // are yellow themselves.
-    const QString stile =
-        fuoco ? QStringLiteral("QHeaderView::section { background-color: %1; }").arg(GiallaFuocoPrezzi) : QString();
-    griglia->verticalHeader()->setStyleSheet(stile);
-    griglia->horizontalHeader()->setStyleSheet(stile);
+    griglia->ImpostaFondoFisse(fuoco ? QColor(GiallaFuocoPrezzi) : QColor());
     if (griglia == listaGruppi_) {
         QPalette p = griglia->palette();
         p.setColor(QPalette::Base, fuoco ? QColor(GiallaFuocoPrezzi) : QApplication::palette().color(QPalette::Base));

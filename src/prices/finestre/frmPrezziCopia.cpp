@@ -4,7 +4,7 @@
 // renumbered and saves the target.
 
 #include "core/Grafica.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"

@@ -3,7 +3,7 @@
 // document's item table in code order.
 
 #include "core/Grafica.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"

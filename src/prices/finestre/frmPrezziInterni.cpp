@@ -4,7 +4,7 @@
 #include "prices/finestre/frmPrezzi.h"
 
 #include "core/Cartelle.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/PostiComputo.h"
 #include "core/UtilitaTesto.h"

@@ -4,7 +4,7 @@
 
 #include "core/Grafica.h"
 #include "core/finestre/Finestre.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/Impostazioni.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/Numeri.h"

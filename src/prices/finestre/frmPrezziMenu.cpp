@@ -8,7 +8,7 @@
 #include "core/finestre/Interfaccia.h"
 #include "core/StatoProgramma.h"
 #include "core/Vocabolario.h"
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/finestre/frmGuida.h"
 #include "core/Numeri.h"
 #include "documents/ElencoPrezzi.h"

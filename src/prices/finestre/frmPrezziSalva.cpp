@@ -1,6 +1,6 @@
 // Saving the archive shown, its presentation, the example article and the deletions.
 
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/NomiComputo.h"
 #include "core/Numeri.h"

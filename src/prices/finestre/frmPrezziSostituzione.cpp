@@ -3,7 +3,7 @@
 // article chosen in any archive (a "%" article then asks for its article of reference), and the
 // extent handed back in ModoScambio when the window closes ("" when cancelled).
 
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/PostiComputo.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
@@ -112,31 +112,32 @@ void frmPrezzi::AnnullaSostituzione()
 
 namespace {
 // A chapter of two articles, the second being replaced, for the screenshot tool.
-[[maybe_unused]] const bool registrata_frmPrezziSostituzione = RegistraFinestra(QStringLiteral("frmPrezzi.Sostituzione"), []() -> QWidget* {
-    TabellaVoci& voci = TabellaVociSlot(1);
-    const int righe = voci.Righe();
-    for (int i = 1; i <= 2; ++i) {
-        QStringList r(NumeroColonneVoci);
-        r[ColNumero] = QString::number(i).rightJustified(4);
-        r[ColArticolo] = QStringLiteral("E.01.0%1.a").arg(i);
-        r[ColCapitolo] = QStringLiteral("1");
-        r[ColUnita] = QStringLiteral("m3");
-        voci.AggiungeRiga(r);
-    }
-    auto* f = new frmPrezzi;
-    TariffaCorrente = TariffeLavoro.Valore(1, 1, 0);
-    ArticoloCorrente.clear();
-    PercorsoTariffa.clear();
-    const QString modo = ModoScambio;
-    ModoScambio = QString(Modo::Sostituisce);
-    ContestoPrezzi contesto;
-    contesto.slot = 1;
-    contesto.capitolo = 1;
-    contesto.modificabile = true;
-    contesto.cella0Corrente = QStringLiteral("2") + QString(29, QLatin1Char(' ')) + QChar(0x0153);
-    f->Apre(contesto);
-    ModoScambio = modo;
-    voci.ImpostaRighe(righe);
-    return f;
-});
+[[maybe_unused]] const bool registrata_frmPrezziSostituzione =
+    RegistraFinestra(QStringLiteral("frmPrezzi.Sostituzione"), []() -> QWidget* {
+        TabellaVoci& voci = TabellaVociSlot(1);
+        const int righe = voci.Righe();
+        for (int i = 1; i <= 2; ++i) {
+            QStringList r(NumeroColonneVoci);
+            r[ColNumero] = QString::number(i).rightJustified(4);
+            r[ColArticolo] = QStringLiteral("E.01.0%1.a").arg(i);
+            r[ColCapitolo] = QStringLiteral("1");
+            r[ColUnita] = QStringLiteral("m3");
+            voci.AggiungeRiga(r);
+        }
+        auto* f = new frmPrezzi;
+        TariffaCorrente = TariffeLavoro.Valore(1, 1, 0);
+        ArticoloCorrente.clear();
+        PercorsoTariffa.clear();
+        const QString modo = ModoScambio;
+        ModoScambio = QString(Modo::Sostituisce);
+        ContestoPrezzi contesto;
+        contesto.slot = 1;
+        contesto.capitolo = 1;
+        contesto.modificabile = true;
+        contesto.cella0Corrente = QStringLiteral("2") + QString(29, QLatin1Char(' ')) + QChar(0x0153);
+        f->Apre(contesto);
+        ModoScambio = modo;
+        voci.ImpostaRighe(righe);
+        return f;
+    });
 } // namespace

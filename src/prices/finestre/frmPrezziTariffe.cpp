@@ -5,7 +5,7 @@
 #include "prices/ricerca/RicercaPrezzi.h"
 #include "prices/finestre/frmTariffe.h"
 
-#include "core/finestre/GrigliaFlex.h"
+#include "core/finestre/ListaBreve.h"
 #include "core/finestre/Interfaccia.h"
 #include "core/PostiComputo.h"
 #include "core/StatoProgramma.h"
