@@ -231,3 +231,21 @@ void GrigliaMemoria::RemoveItem(int indice)
     altezze_.removeAt(indice);
     riga_ = std::min(riga_, std::max(Rows() - 1, 0));
 }
+
+void ScorreGrigliaConRotellina(Griglia& griglia, int rotazione)
+{
+    int riga = griglia.TopRow();
+    if (rotazione > 0) {
+        do
+            --riga;
+        while (riga >= griglia.FixedRows() && griglia.RowHeight(riga) == 0);
+        if (riga >= griglia.FixedRows())
+            griglia.SetTopRow(riga);
+    } else if (rotazione < 0) {
+        do
+            ++riga;
+        while (riga < griglia.Rows() && griglia.RowHeight(riga) == 0);
+        if (riga < griglia.Rows())
+            griglia.SetTopRow(riga);
+    }
+}

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdlib>
+
 class Griglia {
 public:
     virtual ~Griglia() = default;
@@ -184,3 +186,21 @@ private:
 // The default row height and column width of a new grid, in pixels.
 constexpr int AltezzaRigaPredefinita = 16;
 constexpr int LarghezzaColonnaPredefinita = 64;
+
+// What a grid does with a notch of the wheel when its window has no handler of its own:
+// the top row moves one row up for a positive rotation (not above the first scrolled row)
+// and one row down for a negative one (not past the last row).
+void ScorreGrigliaConRotellina(Griglia& griglia, int rotazione);
+
+// A turn of the wheel (its angle in eighths of a degree) in whole notches: each given to tacco
+// as +120 or -120, what is left of a notch kept in resto for the next turn.
+template <class Tacco>
+void TacchiRotellina(int& resto, int angolo, const Tacco& tacco)
+{
+    resto += angolo;
+    while (std::abs(resto) >= 120) {
+        const int rotazione = resto > 0 ? 120 : -120;
+        resto -= rotazione;
+        tacco(rotazione);
+    }
+}

@@ -622,16 +622,13 @@ void GrigliaFlex::scrollContentsBy(int dx, int dy)
 
 void GrigliaFlex::wheelEvent(QWheelEvent* evento)
 {
-    restoRotellina_ += evento->angleDelta().y();
     const QPoint punto = PuntoGriglia(viewport(), evento->position().toPoint());
-    while (std::abs(restoRotellina_) >= 120) {
-        const int rotazione = restoRotellina_ > 0 ? 120 : -120;
-        restoRotellina_ -= rotazione;
+    TacchiRotellina(restoRotellina_, evento->angleDelta().y(), [&](int rotazione) {
         if (MouseWheel)
             MouseWheel(*this, rotazione, evento->modifiers(), punto);
         else
             ScorreGrigliaConRotellina(*this, rotazione);
-    }
+    });
     evento->accept();
 }
 
@@ -681,22 +678,4 @@ bool GrigliaFlex::eventFilter(QObject* oggetto, QEvent* evento)
         }
     }
     return QTableWidget::eventFilter(oggetto, evento);
-}
-
-void ScorreGrigliaConRotellina(Griglia& griglia, int rotazione)
-{
-    int riga = griglia.TopRow();
-    if (rotazione > 0) {
-        do
-            --riga;
-        while (riga >= griglia.FixedRows() && griglia.RowHeight(riga) == 0);
-        if (riga >= griglia.FixedRows())
-            griglia.SetTopRow(riga);
-    } else if (rotazione < 0) {
-        do
-            ++riga;
-        while (riga < griglia.Rows() && griglia.RowHeight(riga) == 0);
-        if (riga < griglia.Rows())
-            griglia.SetTopRow(riga);
-    }
 }

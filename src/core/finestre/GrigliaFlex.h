@@ -135,8 +135,3 @@ private:
     QPointer<QAbstractItemDelegate> delegatoQt_;
     bool delegatoFlex_ = false;
 };
-
-// What a grid does with a notch of the wheel when its window has no handler of its own:
-// the top row moves one row up for a positive rotation (not above the first scrolled row)
-// and one row down for a negative one (not past the last row).
-void ScorreGrigliaConRotellina(Griglia& griglia, int rotazione);

@@ -295,16 +295,13 @@ void ListaBreve::focusOutEvent(QFocusEvent* evento)
 
 void ListaBreve::wheelEvent(QWheelEvent* evento)
 {
-    restoRotellina_ += evento->angleDelta().y();
     const QPoint punto = PuntoLista(viewport(), evento->position().toPoint());
-    while (std::abs(restoRotellina_) >= 120) {
-        const int rotazione = restoRotellina_ > 0 ? 120 : -120;
-        restoRotellina_ -= rotazione;
+    TacchiRotellina(restoRotellina_, evento->angleDelta().y(), [&](int rotazione) {
         if (MouseWheel)
             MouseWheel(*this, rotazione, evento->modifiers(), punto);
         else
             ScorreGrigliaConRotellina(*this, rotazione);
-    }
+    });
     evento->accept();
 }
 
