@@ -22,7 +22,7 @@ taskset -c "$nuclei" cmake -S . -B build-prove -G Ninja -DCMAKE_BUILD_TYPE=Debug
 t1=$(secondi)
 taskset -c "$nuclei" cmake --build build-prove -j2 >/dev/null
 t2=$(secondi)
-( cd build-prove && taskset -c "$nuclei" ctest -j2 >ctest.log 2>&1 ) || true
+( cd build-prove && taskset -c "$nuclei" ctest -j2 --output-on-failure >ctest.log 2>&1 ) || true
 t3=$(secondi)
 grep -E "tests passed|tests failed" build-prove/ctest.log || tail -n 3 build-prove/ctest.log
 awk -v a="$t0" -v b="$t1" -v c="$t2" -v d="$t3" 'BEGIN {
