@@ -163,6 +163,8 @@ void AttendeListaBreve(int ms)
         QApplication::processEvents();
         QThread::msleep(5);
     }
+    // A timer due during the last sleep (long on a busy machine) still fires before the step ends.
+    QApplication::processEvents();
 }
 
 struct PassoListaBreve {
