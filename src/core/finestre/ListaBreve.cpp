@@ -247,7 +247,6 @@ void ListaBreve::SetFixedRows(int righe)
             SetTextMatrix(0, c, testa[c].testo);
     }
     righeFisse_ = righe;
-    InserisceRighe(righe_, 0);
     AggiornaGeometrie();
 }
 

@@ -95,7 +95,6 @@ signals:
 
 protected:
     bool event(QEvent* evento) override;
-    bool viewportEvent(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -184,7 +183,7 @@ private:
     void CercaDaTastiera(const QString& testo);
     Indice IndiceInPunto(QPoint puntoViewport) const;
     QPoint PuntoLista(const QWidget* origine, QPoint punto) const { return origine->mapTo(this, punto); }
-    void MouseIntestazione(const ListaBreveIntestazione& intestazione, QMouseEvent* evento);
+    void MouseIntestazione(ListaBreveIntestazione& intestazione, QMouseEvent* evento);
     // The section whose edge is at pos in a fixed column or row (the one sized by dragging), or -1.
     int BordoSezione(const ListaBreveIntestazione& intestazione, int pos) const;
     // A double click on an edge fits that row (column) to its contents, as Qt's table does.
@@ -223,7 +222,6 @@ private:
 
     Indice corrente_;
     Indice selezionata_;
-    QPoint cursoreVisivo_{-1, -1};
     bool correnteImpostata_ = false;
     bool scorriAllaComparsa_ = false;
     bool sincronizzando_ = false;
@@ -232,8 +230,6 @@ private:
     QString ricerca_;
     QElapsedTimer tempoRicerca_;
     Indice premuto_;
-    bool premutoGiaSelezionato_ = false;
     bool nessunaSelezioneAllaPressione_ = false;
-    bool rilascioDaDoppioClic_ = false;
     QBasicTimer scorrimentoRitardato_;
 };

@@ -307,20 +307,19 @@ void ListaBreve::wheelEvent(QWheelEvent* evento)
 
 void ListaBreve::mousePressEvent(QMouseEvent* evento)
 {
-    rilascioDaDoppioClic_ = false;
     scorrimentoRitardato_.stop();
     const QPoint punto = evento->position().toPoint();
     const Indice indice = IndiceInPunto(punto);
-    premutoGiaSelezionato_ = indice.Valido() && selezionata_ == indice;
+    const bool premutoGiaSelezionato = indice.Valido() && selezionata_ == indice;
     premuto_ = indice;
-    nessunaSelezioneAllaPressione_ = premutoGiaSelezionato_ || !indice.Valido();
+    nessunaSelezioneAllaPressione_ = premutoGiaSelezionato || !indice.Valido();
     if (indice.Valido()) {
         // The pressed cell becomes current without moving the view, which follows later.
         const bool prima = autoScorrimento_;
         autoScorrimento_ = false;
         CambiaCorrente(indice);
         autoScorrimento_ = prima;
-        if (!premutoGiaSelezionato_)
+        if (!premutoGiaSelezionato)
             selezionata_ = Selezionabile(indice.r) ? indice : Indice{};
         viewport()->update();
         if (autoScorrimento_)
@@ -336,7 +335,6 @@ void ListaBreve::mouseMoveEvent(QMouseEvent* evento)
 
 void ListaBreve::mouseReleaseEvent(QMouseEvent* evento)
 {
-    rilascioDaDoppioClic_ = false;
     const QPoint punto = evento->position().toPoint();
     const Indice indice = IndiceInPunto(punto);
     if (nessunaSelezioneAllaPressione_) {
@@ -352,15 +350,14 @@ void ListaBreve::mouseReleaseEvent(QMouseEvent* evento)
 
 void ListaBreve::mouseDoubleClickEvent(QMouseEvent* evento)
 {
+    // Away from the cell pressed, a double click is a press there, as Qt's table takes it.
     const Indice indice = IndiceInPunto(evento->position().toPoint());
     if (!indice.Valido() || !(premuto_ == indice)) {
         QMouseEvent pressione(QEvent::MouseButtonPress, evento->position(), evento->scenePosition(),
                               evento->globalPosition(), evento->button(), evento->buttons(), evento->modifiers(),
                               evento->source(), evento->pointingDevice());
         mousePressEvent(&pressione);
-        return;
     }
-    rilascioDaDoppioClic_ = true;
 }
 
 void ListaBreve::timerEvent(QTimerEvent* evento)
@@ -395,11 +392,6 @@ bool ListaBreve::event(QEvent* evento)
     return QAbstractScrollArea::event(evento);
 }
 
-bool ListaBreve::viewportEvent(QEvent* evento)
-{
-    return QAbstractScrollArea::viewportEvent(evento);
-}
-
 void ListaBreve::changeEvent(QEvent* evento)
 {
     QAbstractScrollArea::changeEvent(evento);
@@ -409,9 +401,8 @@ void ListaBreve::changeEvent(QEvent* evento)
     }
 }
 
-void ListaBreve::MouseIntestazione(const ListaBreveIntestazione& intestazione, QMouseEvent* evento)
+void ListaBreve::MouseIntestazione(ListaBreveIntestazione& h, QMouseEvent* evento)
 {
-    auto& h = const_cast<ListaBreveIntestazione&>(intestazione);
     const bool verticale = h.Verso() == Qt::Vertical;
     const QPoint p = evento->position().toPoint();
     const int pos = verticale ? p.y() : p.x();
