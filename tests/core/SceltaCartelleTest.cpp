@@ -116,6 +116,8 @@ TEST(SceltaCartelle, ScorciatoieDellaListaCartelle)
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     ImpostaCartellaSistema(CartellaSistema::Documenti, &lista);
     EXPECT_EQ(lista.Path(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // Never the desktop of whoever runs the tests.
+    ASSERT_TRUE(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).startsWith(CartellaProva()));
     QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).removeRecursively();
     Prova().sceltaFile = {lavori};
     ImpostaCartellaSistema(CartellaSistema::Desktop, &lista);

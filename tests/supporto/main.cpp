@@ -45,6 +45,9 @@ int main(int argc, char** argv)
     // The settings store and the folders of the user stay untouched.
     radice = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/velmiran-prove-XXXXXX"));
     const QByteArray r = radice->path().toLocal8Bit();
+    // A home of its own too: some tests make and remove the desktop and documents folders.
+    qputenv("HOME", r + "/casa");
+    QDir().mkpath(radice->path() + QStringLiteral("/casa"));
     qputenv("XDG_CONFIG_HOME", r + "/config");
     qputenv("XDG_DATA_HOME", r + "/dati-utente");
     qputenv("XDG_CACHE_HOME", r + "/cache");
