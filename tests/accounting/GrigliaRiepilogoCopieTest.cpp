@@ -10,11 +10,14 @@
 #include "accounting/finestre/ModelloRiepilogo.h"
 #include "accounting/finestre/frmRiepiloghi.h"
 #include "core/Numeri.h"
+#include "core/finestre/DisposizioneSemplice.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,18 +25,19 @@ namespace {
 using namespace ProvaQuantitaSal;
 
 // Runs of items alike (description, unit, price, quantity) with codes of three digits that a
-// narrow cell cuts to the same, a code of another letter now and then, some quantities of 0.
+// narrow cell cuts to the same, a code of another letter now and then, some quantities of 0;
+// item numbers past 200 within the last chapter.
 QString ProgettoCopieRiepilogo()
 {
     const QString cartella = CartellaProva() + QStringLiteral("/riepilogo-copie/Copie_Vlm");
     QDir(cartella).removeRecursively();
     QDir().mkpath(cartella);
     QList<Voce> voci;
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < 230; ++i) {
         const bool altro = i % 9 == 8;
         voci << Art(QStringLiteral("%1.%2").arg(altro ? QLatin1Char('W') : QLatin1Char('A')).arg(100 + i),
                     i % 13 < 10 ? QStringLiteral("m3") : QStringLiteral("cad"), i % 17 < 12 ? 45.1 : 12.0,
-                    i % 11 == 5 ? 0.0 : (i % 5 < 3 ? 1584.0 : 20.0 + i), 1 + i / 60,
+                    i % 11 == 5 ? 0.0 : (i % 5 < 3 ? 1584.0 : 20.0 + i), std::min(3, 1 + i / 60),
                     i % 7 < 5 ? QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici, compreso il carico")
                               : QStringLiteral("Calcestruzzo per strutture in elevazione, classe C25/30"));
     }
@@ -86,15 +90,30 @@ TEST(GrigliaRiepilogo, TestiDiversiTagliatiUgualiCopiatiDallaRigaSopra)
     struct Caso {
         int articolo, numero;
     };
-    // "A.1…" against "W.1…"; then all cut to "…".
-    for (const Caso caso : {Caso{40, 20}, Caso{22, 14}}) {
+    // "A.1…" against "W.1…"; then all cut to "…"; then the item numbers cut keeping their first
+    // digit, " 1…" up to 199 and " 2…" from 200 (the digits kept must be compared, those cut
+    // need not): the N. column as wide as that takes in the grid's type, cell and margins over.
+    std::vector<Caso> casi = {Caso{40, 20}, Caso{22, 14}};
+    {
+        DisposizioneSemplice& s = *DisposizionePerFont(g->font());
+        std::vector<quint32> glifi;
+        std::vector<double> bordi;
+        QString prima, dopo;
+        for (int spazio = 1; spazio < 80; ++spazio)
+            if (s.MisuraInLarghezza(u" 199", spazio, glifi, bordi, prima)
+                && s.MisuraInLarghezza(u" 200", spazio, glifi, bordi, dopo) && prima == QStringLiteral(" 1…")
+                && dopo == QStringLiteral(" 2…"))
+                casi.push_back(Caso{40, spazio + 6 + (g->showGrid() ? 1 : 0)});
+        ASSERT_GT(casi.size(), 2U);
+    }
+    for (const Caso caso : casi) {
         g->setColumnWidth(ColArticolo, caso.articolo);
         g->setColumnWidth(ColNumero, caso.numero);
         QCoreApplication::processEvents();
         const qint64 primaStrette = GrigliaRiepilogo::CelleRipetute();
         g->verticalScrollBar()->setValue(0);
         DipintoCopieRiepilogo(g);
-        EXPECT_GT(GrigliaRiepilogo::CelleRipetute() - primaStrette, larghe) << caso.articolo;
+        EXPECT_GT(GrigliaRiepilogo::CelleRipetute() - primaStrette, larghe) << caso.articolo << " " << caso.numero;
         QScrollBar* barra = g->verticalScrollBar();
         for (int v = 0;; v = std::min(v + barra->pageStep() / 2, barra->maximum())) {
             barra->setValue(v);
@@ -103,7 +122,7 @@ TEST(GrigliaRiepilogo, TestiDiversiTagliatiUgualiCopiatiDallaRigaSopra)
             const QImage anew = DipintoAnewCopieRiepilogo(g);
             QString diverso;
             EXPECT_EQ(PixelDiversi(DipintoCopieRiepilogo(g), anew, &diverso), 0)
-                << caso.articolo << " riga " << v << ": " << diverso.toStdString();
+                << caso.articolo << " " << caso.numero << " riga " << v << ": " << diverso.toStdString();
             if (v == barra->maximum())
                 break;
         }

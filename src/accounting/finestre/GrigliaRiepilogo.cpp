@@ -91,8 +91,10 @@ void GrigliaRiepilogo::AzzeraTesti()
     fonts_[1].setBold(true);
     for (std::vector<double>& a : avanzamenti_)
         a.assign(256, -1.0);
-    for (int f = 0; f < 2; ++f)
+    for (int f = 0; f < 2; ++f) {
         semplici_[f] = DisposizionePerFont(fonts_[f]);
+        cifreUguali_[f] = -1;
+    }
 }
 
 qsizetype GrigliaRiepilogo::CaratteriUtili(bool grassetto, int larghezza, const QString& testo)
@@ -141,6 +143,31 @@ qsizetype TaglioRiepilogo(const RigaImpaginata& impaginato, double disponibile)
         return -1;
     x.push_back(impaginato.riga.naturalTextWidth());
     return DisposizioneSemplice::Taglio(x, disponibile);
+}
+
+// How many blanks a text of digits after blanks (an item number, padded) starts with; else -1.
+qsizetype CifreRiepilogo(QStringView testo)
+{
+    qsizetype bianchi = 0;
+    while (bianchi < testo.size() && testo[bianchi] == QLatin1Char(' '))
+        ++bianchi;
+    if (bianchi == testo.size())
+        return -1;
+    for (qsizetype i = bianchi; i < testo.size(); ++i)
+        if (testo[i] < QLatin1Char('0') || testo[i] > QLatin1Char('9'))
+            return -1;
+    return bianchi;
+}
+
+// How many characters the text just measured keeps before "…" when it is of digits (after
+// blanks) and was cut (mostrato: what MisuraInLarghezza cut it to); else -1.
+qsizetype CifreTenuteRiepilogo(const QString& mostrato, const QString& puntini, QStringView testo)
+{
+    if (puntini.isEmpty() || mostrato.size() < puntini.size() || !QStringView(mostrato).endsWith(puntini)
+        || CifreRiepilogo(testo) < 0)
+        return -1;
+    const qsizetype tenute = mostrato.size() - puntini.size();
+    return tenute <= testo.size() && QStringView(mostrato).first(tenute) == testo.first(tenute) ? tenute : -1;
 }
 
 } // namespace
@@ -195,6 +222,7 @@ void GrigliaRiepilogo::TieneUltimaRiepilogo(UltimaMisuraRiepilogo& ultima, int f
         ultima.glifi.assign(glifiSemplici_.begin(), glifiSemplici_.end());
         ultima.bordi.assign(bordi_.begin(), bordi_.end());
     }
+    ultima.cifreTenute = CifreTenuteRiepilogo(tagliato_, semplici_[f]->Puntini(), testo);
     // A copy of its own: the text may be read in place.
     ultima.testo.resize(testo.size());
     std::copy_n(testo.constData(), testo.size(), ultima.testo.data());
@@ -211,10 +239,54 @@ bool GrigliaRiepilogo::MisuraComeSopraRiepilogo(size_t k, int f, int colonna, co
     if (sopra.generazione != ultima.generazione || ultima.f != f || ultima.larghezza != spazio.width()
         || QStringView(ultima.testo) == testo)
         return false;
+    // Digits after as many blanks as the last, which was cut with "…": where every digit takes the
+    // same room, cut at the same place; keeping the same digits, the same glyphs (an item number in a
+    // narrow column), with no measure.
+    if (ultima.cifreTenute >= 0 && testo.size() == ultima.testo.size()
+        && QStringView(testo).first(ultima.cifreTenute) == QStringView(ultima.testo).first(ultima.cifreTenute)
+        && CifreRiepilogo(testo) == CifreRiepilogo(ultima.testo) && CifreRiepilogo(testo) >= 0
+        && CifreUgualiRiepilogo(f)) {
+        std::copy_n(testo.constData(), testo.size(), ultima.testo.data());
+        return true;
+    }
     if (!semplici_[f]->MisuraInLarghezza(testo, spazio.width(), glifiSemplici_, bordi_, tagliato_))
         return false;
     TieneUltimaRiepilogo(ultima, f, spazio.width(), testo);
     return sopra.generazione == ultima.generazione;
+}
+
+bool GrigliaRiepilogo::CifreUgualiRiepilogo(int f)
+{
+    if (cifreUguali_[f] < 0) {
+        // Each digit alone and after a blank, then every ordered pair of digits side by side: a
+        // padded number is measured from these only.
+        DisposizioneSemplice& s = *semplici_[f];
+        bool uguali = true;
+        double avanzamento = -1;
+        double dopoBianco = -1;
+        for (char16_t c = u'0'; c <= u'9' && uguali; ++c) {
+            const QChar cifra(c);
+            uguali = s.Misura(QStringView(&cifra, 1), glifiSemplici_, bordi_)
+                && (avanzamento < 0 || bordi_.back() == avanzamento);
+            avanzamento = bordi_.back();
+            // A blank before it (a padded number).
+            const QChar dopo[2] = {QLatin1Char(' '), cifra};
+            uguali = uguali && s.Misura(QStringView(dopo, 2), glifiSemplici_, bordi_)
+                && (dopoBianco < 0 || bordi_[1] == dopoBianco);
+            dopoBianco = bordi_[1];
+        }
+        QString coppie;
+        for (int a = 0; a < 10; ++a)
+            for (int b = a + 1; b < 10; ++b)
+                coppie += QString::number(a) + QString::number(b) + QString::number(a);
+        coppie += QStringLiteral("00112233445566778899");
+        // "aba" for a < b brings ab and ba, the doubled digits aa: the steps must all be one.
+        uguali = uguali && s.Misura(coppie, glifiSemplici_, bordi_);
+        for (size_t i = 2; uguali && i < static_cast<size_t>(coppie.size()); ++i)
+            uguali = bordi_[i] - bordi_[i - 1] == bordi_[1] - bordi_[0];
+        cifreUguali_[f] = uguali ? 1 : 0;
+    }
+    return cifreUguali_[f] == 1;
 }
 
 bool GrigliaRiepilogo::PosaSemplice(int f, const std::vector<quint32>& glifiTesto, const std::vector<double>& bordi,

@@ -205,9 +205,15 @@ private:
         quint64 generazione = 0;
         int dentroAltezza = -1;
         bool dentro = false;
+        // A text of digits (after blanks) cut with "…": how many characters it keeps (else -1).
+        qsizetype cifreTenute = -1;
     };
     std::vector<UltimaMisuraRiepilogo> ultime_;
     quint64 generazioni_ = 0;
+    // Whether every digit of each type takes the same room beside every other (-1 not asked):
+    // texts of digits after the same blanks, of one length, then measure alike.
+    int cifreUguali_[2] = {-1, -1};
+    bool CifreUgualiRiepilogo(int f);
     // The column's last text that DisponeSemplice placed from it or kept in it (else nullptr).
     UltimaMisuraRiepilogo* ultimaPosata_ = nullptr;
     // A cell of a visible column as the row painted last left it, to be copied by the next row
