@@ -16,6 +16,12 @@
 //                    valgrind --tool=callgrind --toggle-collect='*PaginaBenchFoglio*'; the jumps of
 //                    the plain run go through SaltoBenchFoglio, likewise, the first one also
 //                    through PrimoSaltoBenchFoglio and the last one through UltimoSaltoBenchFoglio)
+//   BenchFoglio --confronto N [freddo]   as --pagine, the pages taken in turn with the columns'
+//                    grounds laid a band at a time (as the program paints) and with the whole
+//                    ground first: each way's pages and the ratios of the two from the same run
+//                    (this machine runs whole runs in a fast or a slow mode; pages side by side
+//                    share it). With freddo, 48 MB are walked before each page, so that it finds
+//                    the caches as other work leaves them.
 
 #include "../Cronometro.h"
 #include "LavoroGenerato.h"
@@ -110,6 +116,39 @@ __attribute__((noinline)) std::vector<double> PagineBenchFoglio(FrmDati* finestr
     return tempi;
 }
 
+// N pages never shown, the odd ones painted with the whole ground first: each way's fastest,
+// first quartile and median page, and the ratios of the two.
+__attribute__((noinline)) void ConfrontoBenchFoglio(FrmDati* finestra, int n, bool freddo)
+{
+    FoglioDisegnato* foglio = finestra->Foglio();
+    std::vector<double> tempi[2];
+    std::vector<unsigned char> altro(freddo ? size_t(48) << 20 : 0);
+    for (int i = 0; i < n; ++i) {
+        const int prima = finestra->Vista().PrimoRigoVisibile;
+        // The caches as the open or other windows leave them: their lines taken by other data.
+        for (size_t k = 0; k < altro.size(); k += 64)
+            altro[k] = static_cast<unsigned char>(altro[k] + 1);
+        foglio->FondoInUnaVolta = i % 2 == 1;
+        tempi[i % 2].push_back(PaginaBenchFoglio(foglio));
+        if (finestra->Vista().PrimoRigoVisibile == prima) {
+            const int capitolo = finestra->Dati().CapitoloAttivo;
+            finestra->ApreCapitolo(capitolo < Capitoli ? capitolo + 1 : 1);
+            SvuotaEventi();
+        }
+    }
+    foglio->FondoInUnaVolta = false;
+    for (std::vector<double>& t : tempi)
+        std::sort(t.begin(), t.end());
+    const auto quarto = [](const std::vector<double>& t, size_t q) { return t[t.size() * q / 4]; };
+    const char* nomi[] = {"a fasce (come il programma)", "tutto il fondo prima      "};
+    for (size_t m = 0; m < 2; ++m)
+        std::printf("%s: la piu' rapida %.3f ms, primo quarto %.3f ms, mediana %.3f ms\n", nomi[m], tempi[m].front(),
+                    quarto(tempi[m], 1), quarto(tempi[m], 2));
+    std::printf("tutto il fondo prima / a fasce: mediana %.3f, primo quarto %.3f%s\n",
+                quarto(tempi[1], 2) / quarto(tempi[0], 2), quarto(tempi[1], 1) / quarto(tempi[0], 1),
+                freddo ? " (cache fredde)" : "");
+}
+
 // The last chapter, then Ctrl+End, and the main window repainted: its time.
 __attribute__((noinline)) double SaltoBenchFoglio(FrmDati* finestra)
 {
@@ -175,7 +214,9 @@ protected:
 int main(int argc, char** argv)
 {
     const bool schermate = argc == 5 && QByteArray(argv[1]) == "--schermate";
-    const int pagine = argc == 3 && QByteArray(argv[1]) == "--pagine" ? QByteArray(argv[2]).toInt() : 0;
+    const bool confronto = (argc == 3 || argc == 4) && QByteArray(argv[1]) == "--confronto";
+    const int pagine = confronto ? std::max(QByteArray(argv[2]).toInt(), 2)
+                                 : (argc == 3 && QByteArray(argv[1]) == "--pagine" ? QByteArray(argv[2]).toInt() : 0);
     QTemporaryFile schermo;
     if (schermate && schermo.open()) {
         schermo.write(QStringLiteral("{\"screens\": [{\"name\": \"Schermo\", \"x\": 0, \"y\": 0, \"width\": %1, "
@@ -246,6 +287,12 @@ int main(int argc, char** argv)
             return 1;
         finestra->Foglio()->setFocus();
         SvuotaEventi();
+        if (confronto) {
+            ConfrontoBenchFoglio(finestra, pagine, argc == 4 && QByteArray(argv[3]) == "freddo");
+            StatiComputo(1).Modificato = 0;
+            finestra->close();
+            return 0;
+        }
         std::vector<double> tempi = PagineBenchFoglio(finestra, pagine);
         std::sort(tempi.begin(), tempi.end());
         std::printf("%d pagine mai mostrate: la piu' rapida %.3f ms, mediana %.3f ms, la piu' lenta %.3f ms\n", pagine,
