@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
-#include <sys/mman.h>
 
 ComputoAperto::ComputoAperto(int slot)
     : slot_(slot)
@@ -171,19 +170,6 @@ qsizetype CercaPrimaOSecondaSenzaMaiuscole(QByteArrayView testo, QByteArrayView 
     return primaSeconda;
 }
 
-// The whole mapping made present in one call: the checks below read every byte of it, and one
-// call costs a little less than the faults of a first touch. Only a hint: where the kernel
-// refuses it, the pages are faulted in as they are read.
-void PopolaMappaComputo(uchar* mappa, qint64 dimensione)
-{
-#ifdef MADV_POPULATE_READ
-    madvise(mappa, size_t(dimensione), MADV_POPULATE_READ);
-#else
-    Q_UNUSED(mappa);
-    Q_UNUSED(dimensione);
-#endif
-}
-
 // The stored form of a chapter title followed by "þ".
 QByteArray TitoloChiuso(const QString& titolo, int larghezza = 0)
 {
@@ -254,17 +240,11 @@ EsitoApertura ApreComputo(const QString& richiesto, const DomandeApertura& doman
         return errore(QFileInfo::exists(file.fileName())
                           ? QStringLiteral("Impossibile leggere il file \"%1\".").arg(percorso)
                           : QStringLiteral("Il file \"%1\" non esiste.").arg(percorso));
-    QByteArray copia;
-    QByteArrayView byte;
-    if (file.size() > 0) {
-        if (uchar* mappa = file.map(0, file.size())) {
-            byte = QByteArrayView(reinterpret_cast<const char*>(mappa), file.size());
-            PopolaMappaComputo(mappa, file.size());
-        } else {
-            copia = file.readAll();
-            byte = copia;
-        }
-    }
+    // Read whole, not mapped: the copy out of the system's cache costs less than making a mapping
+    // present and taking it down again, and the checks then scan bytes the copy has just brought
+    // into the processor's cache.
+    const QByteArray letti = file.readAll();
+    const QByteArrayView byte = letti;
     if (const QString rifiuto = RifiutoFileComputo(byte, percorso); !rifiuto.isEmpty())
         return errore(rifiuto);
 

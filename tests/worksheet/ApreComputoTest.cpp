@@ -10,7 +10,9 @@
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/ComputoAperto.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -275,4 +277,66 @@ TEST(ApreComputo, UnComputoSenzaPostoNonToccaIPosti)
     EXPECT_EQ(PercorsoCorrente, attivo);
     EXPECT_EQ(ImportiComputo(1), importo);
     EXPECT_EQ(TabellaVociSlot(1).Righe(), righe);
+}
+
+// The bytes the open reads once and checks are the file's bytes: the bill it opens holds the rows
+// and the damage a reading of the file itself finds, for a bill of many blocks, one whose last
+// line has no end, one cut inside a line end, and an empty file.
+TEST(ApreComputo, LettoComeDalFileStesso)
+{
+    QStringList molti = RigheComputoProva(QStringLiteral("0-"), QStringLiteral("0"),
+                                          {QStringLiteral("Scavi"), QStringLiteral("Murature")});
+    const qsizetype fine = molti.size() - 1;
+    for (int i = 0; i < 20000; ++i) {
+        QString rigo = QStringLiteral("Misura %1\t").arg(i) + Segno::Foglio
+            + QStringLiteral("\t2\t3.50\t4\t\t=\t28.00");
+        if (i == 17000)
+            rigo.insert(3, QChar(0x01)); // a character no bill holds, far into the file
+        molti.insert(fine - 2, rigo);
+    }
+    const QByteArray intero = ACp1252(UnisceRighe(RigheComputoProva()));
+    struct Caso {
+        const char* nome;
+        QByteArray byte;
+    } casi[] = {
+        {"Progetto01", intero},
+        {"Variante01", ACp1252(UnisceRighe(molti))},
+        {"Variante02", intero.chopped(2)},
+        {"Variante03", intero.chopped(1)},
+        {"Variante04", QByteArray()},
+    };
+    ASSERT_TRUE(QDir().mkpath(LavoroApre()));
+    for (const Caso& c : casi) {
+        const QString p = LavoroApre() + QLatin1Char('/') + QString::fromLatin1(c.nome);
+        QSaveFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.byte);
+        ASSERT_TRUE(f.commit());
+
+        // The plain way: the bill read from its file by the reader itself.
+        Messaggi messaggiPiani;
+        const std::shared_ptr<ComputoAperto> piano = ComputoAperto::Carica(p, 0, messaggiPiani);
+        ASSERT_TRUE(piano) << c.nome;
+
+        AzzeraStatoProgramma(); // each bill opened as the first one
+        const EsitoApertura esito = ApreComputo(p, {});
+        ASSERT_TRUE(esito.aperto) << c.nome;
+        const RighiCapitolo& righi = esito.computo->Dati().righi;
+        const RighiCapitolo& attesi = piano->Dati().righi;
+        ASSERT_EQ(righi.nSub(), attesi.nSub()) << c.nome;
+        for (int k = 1; k <= righi.nSub(); ++k) {
+            ASSERT_EQ(righi.lstQ.at(k).size(), attesi.lstQ.at(k).size()) << c.nome << " " << k;
+            for (qsizetype r = 0; r < righi.lstQ.at(k).size(); ++r)
+                ASSERT_EQ(righi.lstQ.at(k).at(r).Unito(), attesi.lstQ.at(k).at(r).Unito())
+                    << c.nome << " " << k << " " << r;
+        }
+        QStringList testi, testiPiani;
+        for (const MessaggioUtente& m : esito.messaggi)
+            testi << m.testo;
+        for (const MessaggioUtente& m : std::as_const(messaggiPiani))
+            testiPiani << m.testo;
+        EXPECT_EQ(testi, testiPiani) << c.nome;
+        EXPECT_EQ(esito.computo->Dati().FileComputoDanneggiato, piano->Dati().FileComputoDanneggiato) << c.nome;
+        EXPECT_EQ(esito.computo->Dati().TotaliCapitolo, piano->Dati().TotaliCapitolo) << c.nome;
+    }
 }

@@ -66,6 +66,16 @@ bool RighiCondivisiConfronta(const QString& linea)
     int extra = -1;
     const RigoFoglio r = RigoFoglio::DaLinea(linea, &extra);
     uguali = uguali && CelleDelRigo(r) == celle && extra == std::max(0, a.tabs - 7) && r.Tipo() == d.Tipo();
+    // Made as the reader makes it, sharing the line's text (through a reserve and without one),
+    // the row is the one made from a copy; a row of eight cells then holds the line's storage.
+    RiservaCondivisa riserva;
+    const RigoFoglio condiviso = RigoFoglio::DaLinea(linea, d, &linea, &riserva);
+    const RigoFoglio diretto = RigoFoglio::DaLinea(linea, d, &linea);
+    for (const RigoFoglio* c : {&condiviso, &diretto}) {
+        uguali = uguali && *c == r && c->Unito() == r.Unito() && c->Tipo() == r.Tipo() && c->PuoAvereCorpo() == d.corpo;
+        if (d.tabs >= RigoFoglio::NumeroCelle - 1)
+            uguali = uguali && ParteDelTesto(linea, c->Unito());
+    }
     if (!uguali) {
         QStringList codici;
         for (QChar c : linea)

@@ -5,6 +5,7 @@
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
 #include "core/PostiComputo.h"
+#include "core/Processore.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
 #include "core/TestoFile.h"
@@ -20,7 +21,6 @@
 #include <future>
 #include <memory>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -68,7 +68,7 @@ bool CaricaComputo(DatiFoglio& foglio, const DoveComputo& dove, const QString& p
     // The companion's lines need nothing of the bill: they are read on another thread while
     // the bill is read here, and only then applied to it.
     std::future<std::shared_ptr<PrezziPreparati>> preparati;
-    if (opzioni.inParallelo && std::thread::hardware_concurrency() >= 2) {
+    if (opzioni.inParallelo && ProcessoriDelSistema() >= 2) {
         if (const QString filePrezzi = TrovaPercorso(lettura.percorso); !filePrezzi.isEmpty()) {
             try {
                 preparati = std::async(std::launch::async, PreparaFilePrezzi, filePrezzi, NumeroColonneVoci);

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -431,7 +432,10 @@ RigoFoglio::RigoFoglio(QStringView linea, const DivisioneRigo& d, const QString*
         // What follows the eighth cell is not part of a row.
         const QStringView unito = linea.first(d.fine);
         if (testo && ParteDelTesto(*testo, unito)) {
-            testo_ = riserva ? riserva->Parte(*testo, unito) : ParteCondivisa(*testo, unito);
+            // The row's text is still the empty string it began with, which holds nothing to let
+            // go: the shared part is made in its place, with no string moved over it and no empty
+            // one destroyed after, for each of a bill's rows.
+            std::construct_at(&testo_, riserva ? riserva->Parte(*testo, unito) : ParteCondivisa(*testo, unito));
             condiviso_ = true;
         } else {
             testo_ = unito.toString();
