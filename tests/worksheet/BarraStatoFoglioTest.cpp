@@ -2,8 +2,8 @@
 // article repaints no status panel whose text stays, the panels and counters are painted from
 // the font's glyphs, and after Ctrl+End and Ctrl+Home the panels, the totals, the chapter's
 // labels, the lists and the sheet's row are those of where the cursor stands, the screen being
-// the window painted whole. The bar never widens the window, and a move has neither the window
-// nor the sheet's top bar lay itself out.
+// the window painted whole. The bar never widens the window, a move has neither the window nor
+// the sheet's top bar lay itself out, and another chapter's labels do not lay out the top bar.
 
 #include "PannelloLateraleProva.h"
 
@@ -177,6 +177,12 @@ TEST(BarraStatoFoglio, UnaMossaNonRidisponeLaFinestra)
     barraSopra->installEventFilter(&richieste);
     const QString contatore = c.foglio->findChild<QLabel*>(QStringLiteral("lbContatore"))->text();
     const QString articolo = c.f->Pannello(3)->text();
+    auto* capitolo = c.foglio->findChild<QLabel*>(QStringLiteral("lbSUB(3)"));
+    ASSERT_NE(capitolo, nullptr);
+    const QString titolo = capitolo->text();
+    QList<QRect> etichette;
+    for (QLabel* l : barraSopra->findChildren<QLabel*>())
+        etichette.append(l->geometry());
     for (int tasto : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down}) {
         TastoPannello(c.foglio, tasto);
         SchermoDellaFinestra(finestra);
@@ -186,6 +192,17 @@ TEST(BarraStatoFoglio, UnaMossaNonRidisponeLaFinestra)
     EXPECT_NE(c.f->Pannello(3)->text(), articolo);
     EXPECT_EQ(richieste.volte[finestra], 0);
     EXPECT_EQ(richieste.volte[barraSopra], 0);
+    // Into the other chapter and to its end: the chapter's labels take new texts, and still the
+    // top bar is asked for no layout and none of its labels moves.
+    TastoPannello(c.foglio, Qt::Key_PageDown, Qt::ControlModifier);
+    TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
+    SchermoDellaFinestra(finestra);
+    EXPECT_NE(capitolo->text(), titolo);
+    EXPECT_EQ(richieste.volte[barraSopra], 0);
+    QList<QRect> dopo;
+    for (QLabel* l : barraSopra->findChildren<QLabel*>())
+        dopo.append(l->geometry());
+    EXPECT_EQ(dopo, etichette);
     finestra->removeEventFilter(&richieste);
     barraSopra->removeEventFilter(&richieste);
 

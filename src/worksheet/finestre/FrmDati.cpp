@@ -136,6 +136,9 @@ void FrmDati::CostruisceFinestra()
         lbSUB_[i]->setFont(FontMappato(QStringLiteral("Arial"), 8, i == 0 || i == 3));
         const int larghezza = i == 3 ? foglio_->LarghezzaFoglio() - x : larghezze[i];
         lbSUB_[i]->setGeometry(x, 1, larghezza, altezzaRigo);
+        // Placed by hand, nothing lays them out: held at their size, the new chapter's texts ask
+        // the bar for no new layout.
+        lbSUB_[i]->setFixedSize(lbSUB_[i]->size());
         lbSUB_[i]->installEventFilter(this);
         x += larghezza + 3;
     }
