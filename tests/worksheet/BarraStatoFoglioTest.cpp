@@ -20,7 +20,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -221,4 +223,57 @@ TEST(BarraStatoFoglio, UnaMossaNonRidisponeLaFinestra)
     QApplication::processEvents();
     EXPECT_EQ(posti(), prima);
     EXPECT_EQ(RidipintoBarraStatoFoglio(finestra), schermo);
+}
+
+TEST(BarraStatoFoglio, EtichetteDellaBarraSulFondoDellaBarra)
+{
+    // The chapter labels and the counter paint the top bar's ground under their own texts, so a
+    // new text repaints them without the bar: the window must look as when the bar paints its
+    // ground beneath them, the bar enabled and disabled, and the bar is not painted under them.
+    ComputoConPannello c("barrafondo");
+    ASSERT_NE(c.foglio, nullptr);
+    if (auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1")))
+        tick->setInterval(24 * 3600 * 1000);
+    QWidget* finestra = c.f.get();
+    QWidget* barraSopra = c.foglio->findChild<QWidget*>(QStringLiteral("PicBarra"));
+    ASSERT_NE(barraSopra, nullptr);
+    QList<QLabel*> etichette{c.foglio->findChild<QLabel*>(QStringLiteral("lbContatore"))};
+    for (int i = 0; i < 4; ++i)
+        etichette.append(c.foglio->findChild<QLabel*>(QStringLiteral("lbSUB(%1)").arg(i)));
+    for (QLabel* l : etichette) {
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->autoFillBackground()) << l->objectName().toStdString();
+    }
+    c.foglio->SelezionaRigoFoglio(1);
+    SchermoDellaFinestra(finestra);
+    struct ZonaDipinta : QObject {
+        QRegion zona;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                zona += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } dipinti;
+    barraSopra->installEventFilter(&dipinti);
+    const QString titolo = etichette[4]->text(), contatore = etichette[0]->text();
+    TastoPannello(c.foglio, Qt::Key_PageDown, Qt::ControlModifier);
+    TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
+    SchermoDellaFinestra(finestra);
+    barraSopra->removeEventFilter(&dipinti);
+    EXPECT_NE(etichette[4]->text(), titolo);
+    EXPECT_NE(etichette[0]->text(), contatore);
+    for (QLabel* l : etichette)
+        EXPECT_FALSE(dipinti.zona.intersects(l->geometry())) << l->objectName().toStdString();
+
+    for (bool acceso : {true, false}) {
+        barraSopra->setEnabled(acceso);
+        for (QLabel* l : etichette)
+            l->setAutoFillBackground(true);
+        const QImage proprio = RidipintoBarraStatoFoglio(finestra);
+        for (QLabel* l : etichette)
+            l->setAutoFillBackground(false);
+        EXPECT_EQ(RidipintoBarraStatoFoglio(finestra), proprio) << (acceso ? "abilitata" : "disabilitata");
+    }
+    barraSopra->setEnabled(true);
 }

@@ -139,6 +139,9 @@ void FrmDati::CostruisceFinestra()
         // Placed by hand, nothing lays them out: held at their size, the new chapter's texts ask
         // the bar for no new layout.
         lbSUB_[i]->setFixedSize(lbSUB_[i]->size());
+        // The bar's ground under its own text: a new chapter's texts repaint the labels alone,
+        // the bar is not painted beneath them first.
+        lbSUB_[i]->setAutoFillBackground(true);
         lbSUB_[i]->installEventFilter(this);
         x += larghezza + 3;
     }
