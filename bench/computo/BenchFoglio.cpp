@@ -22,6 +22,10 @@
 //                    (this machine runs whole runs in a fast or a slow mode; pages side by side
 //                    share it). With freddo, 48 MB are walked before each page, so that it finds
 //                    the caches as other work leaves them.
+//   BenchFoglio --salti N   one window, then N jumps to the end of a chapter (the chapter
+//                    entered at its first row, Ctrl+End and the repaint), turn by turn into the
+//                    last two chapters: the fastest, median and slowest jump; each jump runs in
+//                    SaltoCapitoloBenchFoglio (--toggle-collect='*SaltoCapitoloBenchFoglio*')
 
 #include "../Cronometro.h"
 #include "LavoroGenerato.h"
@@ -160,6 +164,31 @@ __attribute__((noinline)) double SaltoBenchFoglio(FrmDati* finestra)
     return Ms(t);
 }
 
+// Chapter k entered, then Ctrl+End, and the main window repainted: its time.
+__attribute__((noinline)) double SaltoCapitoloBenchFoglio(FrmDati* finestra, int k)
+{
+    QElapsedTimer t;
+    t.start();
+    finestra->ApreCapitolo(k);
+    TastoBenchFoglio(finestra->Foglio(), Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    return Ms(t);
+}
+
+// N jumps, turn by turn into the last two chapters; each chapter is left at its first row (not
+// timed), so that the next jump into it moves as the first one did.
+__attribute__((noinline)) std::vector<double> SaltiBenchFoglio(FrmDati* finestra, int n)
+{
+    std::vector<double> tempi;
+    tempi.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        tempi.push_back(SaltoCapitoloBenchFoglio(finestra, i % 2 == 0 ? Capitoli : Capitoli - 1));
+        TastoBenchFoglio(finestra->Foglio(), Qt::Key_Home, Qt::ControlModifier);
+        SvuotaEventi();
+    }
+    return tempi;
+}
+
 // Each one's own mark, stored after the jump: the two below stay calls of their own (not a jump
 // into the plain one) and are not folded into one function.
 volatile int saltoSegnatoBenchFoglio = 0;
@@ -217,6 +246,7 @@ int main(int argc, char** argv)
     const bool confronto = (argc == 3 || argc == 4) && QByteArray(argv[1]) == "--confronto";
     const int pagine = confronto ? std::max(QByteArray(argv[2]).toInt(), 2)
                                  : (argc == 3 && QByteArray(argv[1]) == "--pagine" ? QByteArray(argv[2]).toInt() : 0);
+    const int salti = argc == 3 && QByteArray(argv[1]) == "--salti" ? QByteArray(argv[2]).toInt() : 0;
     QTemporaryFile schermo;
     if (schermate && schermo.open()) {
         schermo.write(QStringLiteral("{\"screens\": [{\"name\": \"Schermo\", \"x\": 0, \"y\": 0, \"width\": %1, "
@@ -271,7 +301,7 @@ int main(int argc, char** argv)
         return ok ? 0 : 1;
     }
 
-    if (pagine > 0) {
+    if (pagine > 0 || salti > 0) {
         AzzeraStatoProgramma();
         auto f = std::make_unique<frmMDI>();
         if (!f->AvviaProgramma({}))
@@ -293,9 +323,11 @@ int main(int argc, char** argv)
             finestra->close();
             return 0;
         }
-        std::vector<double> tempi = PagineBenchFoglio(finestra, pagine);
+        std::vector<double> tempi = pagine > 0 ? PagineBenchFoglio(finestra, pagine)
+                                               : SaltiBenchFoglio(finestra, salti);
         std::sort(tempi.begin(), tempi.end());
-        std::printf("%d pagine mai mostrate: la piu' rapida %.3f ms, mediana %.3f ms, la piu' lenta %.3f ms\n", pagine,
+        std::printf("%d %s: la piu' rapida %.3f ms, mediana %.3f ms, la piu' lenta %.3f ms\n",
+                    pagine > 0 ? pagine : salti, pagine > 0 ? "pagine mai mostrate" : "salti alla fine di un capitolo",
                     tempi.front(), tempi[tempi.size() / 2], tempi.back());
         StatiComputo(1).Modificato = 0;
         finestra->close();

@@ -2,8 +2,8 @@
 // article repaints no status panel whose text stays, the panels and counters are painted from
 // the font's glyphs, and after Ctrl+End and Ctrl+Home the panels, the totals, the chapter's
 // labels, the lists and the sheet's row are those of where the cursor stands, the screen being
-// the window painted whole. The bar never widens the window, and a move has neither the window
-// nor the sheet's top bar lay itself out.
+// the window painted whole. The bar never widens the window, a move has neither the window nor
+// the sheet's top bar lay itself out, and another chapter's labels do not lay out the top bar.
 
 #include "PannelloLateraleProva.h"
 
@@ -20,7 +20,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -177,6 +179,12 @@ TEST(BarraStatoFoglio, UnaMossaNonRidisponeLaFinestra)
     barraSopra->installEventFilter(&richieste);
     const QString contatore = c.foglio->findChild<QLabel*>(QStringLiteral("lbContatore"))->text();
     const QString articolo = c.f->Pannello(3)->text();
+    auto* capitolo = c.foglio->findChild<QLabel*>(QStringLiteral("lbSUB(3)"));
+    ASSERT_NE(capitolo, nullptr);
+    const QString titolo = capitolo->text();
+    QList<QRect> etichette;
+    for (QLabel* l : barraSopra->findChildren<QLabel*>())
+        etichette.append(l->geometry());
     for (int tasto : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down}) {
         TastoPannello(c.foglio, tasto);
         SchermoDellaFinestra(finestra);
@@ -186,6 +194,17 @@ TEST(BarraStatoFoglio, UnaMossaNonRidisponeLaFinestra)
     EXPECT_NE(c.f->Pannello(3)->text(), articolo);
     EXPECT_EQ(richieste.volte[finestra], 0);
     EXPECT_EQ(richieste.volte[barraSopra], 0);
+    // Into the other chapter and to its end: the chapter's labels take new texts, and still the
+    // top bar is asked for no layout and none of its labels moves.
+    TastoPannello(c.foglio, Qt::Key_PageDown, Qt::ControlModifier);
+    TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
+    SchermoDellaFinestra(finestra);
+    EXPECT_NE(capitolo->text(), titolo);
+    EXPECT_EQ(richieste.volte[barraSopra], 0);
+    QList<QRect> dopo;
+    for (QLabel* l : barraSopra->findChildren<QLabel*>())
+        dopo.append(l->geometry());
+    EXPECT_EQ(dopo, etichette);
     finestra->removeEventFilter(&richieste);
     barraSopra->removeEventFilter(&richieste);
 
@@ -204,4 +223,57 @@ TEST(BarraStatoFoglio, UnaMossaNonRidisponeLaFinestra)
     QApplication::processEvents();
     EXPECT_EQ(posti(), prima);
     EXPECT_EQ(RidipintoBarraStatoFoglio(finestra), schermo);
+}
+
+TEST(BarraStatoFoglio, EtichetteDellaBarraSulFondoDellaBarra)
+{
+    // The chapter labels and the counter paint the top bar's ground under their own texts, so a
+    // new text repaints them without the bar: the window must look as when the bar paints its
+    // ground beneath them, the bar enabled and disabled, and the bar is not painted under them.
+    ComputoConPannello c("barrafondo");
+    ASSERT_NE(c.foglio, nullptr);
+    if (auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1")))
+        tick->setInterval(24 * 3600 * 1000);
+    QWidget* finestra = c.f.get();
+    QWidget* barraSopra = c.foglio->findChild<QWidget*>(QStringLiteral("PicBarra"));
+    ASSERT_NE(barraSopra, nullptr);
+    QList<QLabel*> etichette{c.foglio->findChild<QLabel*>(QStringLiteral("lbContatore"))};
+    for (int i = 0; i < 4; ++i)
+        etichette.append(c.foglio->findChild<QLabel*>(QStringLiteral("lbSUB(%1)").arg(i)));
+    for (QLabel* l : etichette) {
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->autoFillBackground()) << l->objectName().toStdString();
+    }
+    c.foglio->SelezionaRigoFoglio(1);
+    SchermoDellaFinestra(finestra);
+    struct ZonaDipinta : QObject {
+        QRegion zona;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                zona += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } dipinti;
+    barraSopra->installEventFilter(&dipinti);
+    const QString titolo = etichette[4]->text(), contatore = etichette[0]->text();
+    TastoPannello(c.foglio, Qt::Key_PageDown, Qt::ControlModifier);
+    TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
+    SchermoDellaFinestra(finestra);
+    barraSopra->removeEventFilter(&dipinti);
+    EXPECT_NE(etichette[4]->text(), titolo);
+    EXPECT_NE(etichette[0]->text(), contatore);
+    for (QLabel* l : etichette)
+        EXPECT_FALSE(dipinti.zona.intersects(l->geometry())) << l->objectName().toStdString();
+
+    for (bool acceso : {true, false}) {
+        barraSopra->setEnabled(acceso);
+        for (QLabel* l : etichette)
+            l->setAutoFillBackground(true);
+        const QImage proprio = RidipintoBarraStatoFoglio(finestra);
+        for (QLabel* l : etichette)
+            l->setAutoFillBackground(false);
+        EXPECT_EQ(RidipintoBarraStatoFoglio(finestra), proprio) << (acceso ? "abilitata" : "disabilitata");
+    }
+    barraSopra->setEnabled(true);
 }

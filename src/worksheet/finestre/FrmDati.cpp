@@ -136,6 +136,12 @@ void FrmDati::CostruisceFinestra()
         lbSUB_[i]->setFont(FontMappato(QStringLiteral("Arial"), 8, i == 0 || i == 3));
         const int larghezza = i == 3 ? foglio_->LarghezzaFoglio() - x : larghezze[i];
         lbSUB_[i]->setGeometry(x, 1, larghezza, altezzaRigo);
+        // Placed by hand, nothing lays them out: held at their size, the new chapter's texts ask
+        // the bar for no new layout.
+        lbSUB_[i]->setFixedSize(lbSUB_[i]->size());
+        // The bar's ground under its own text: a new chapter's texts repaint the labels alone,
+        // the bar is not painted beneath them first.
+        lbSUB_[i]->setAutoFillBackground(true);
         lbSUB_[i]->installEventFilter(this);
         x += larghezza + 3;
     }

@@ -91,6 +91,8 @@ void FrmDati::CostruisceBarre(QWidget* barra, QWidget* contenitore)
     // Placed by hand, nothing lays it out: held at its size, its new text at every move of the
     // cursor asks the bar for no new layout.
     lbContatore_->setFixedSize(lbContatore_->size());
+    // The bar's ground under its own text, as the chapter labels beside it.
+    lbContatore_->setAutoFillBackground(true);
     lbContatore_->installEventFilter(this);
 
     // The hint label on the sheet, and the floating panel over it.
