@@ -162,3 +162,33 @@ TEST(Riepilogo, TestiRipetutiTenutiUnaVolta)
     }
     EXPECT_GT(stessi, 100);
 }
+
+TEST(GrigliaRiepilogo, LineeTrasparentiNeiTrattiCopiati)
+{
+    // The column lines inside a run of cells copied from the row above come with the copy; in a
+    // colour that is not opaque they must still blend once, page after page as painted anew.
+    ComputoApertoProva p(ProgettoCopieRiepilogo(), true);
+    CollegamentiRiepilogo c;
+    c.voceCorrente = 40;
+    c.capitoloCorrente = 1;
+    frmRiepiloghi f(IngressiDelComputo(p.foglio, *p.motore, TabellaVociSlot(1), 1), QStringLiteral("computo"), c);
+    f.resize(1024, 768);
+    f.show();
+    QTableView* g = f.Griglia();
+    g->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgba(0, 0, 200, 120); }"));
+    QCoreApplication::processEvents();
+    const qint64 prima = GrigliaRiepilogo::CelleRipetute();
+    QScrollBar* barra = g->verticalScrollBar();
+    for (int v = 0;; v = std::min(v + barra->pageStep() / 2, barra->maximum())) {
+        barra->setValue(v);
+        QCoreApplication::processEvents();
+        const QImage anew = DipintoAnewCopieRiepilogo(g);
+        QString diverso;
+        EXPECT_EQ(PixelDiversi(DipintoCopieRiepilogo(g), anew, &diverso), 0)
+            << "riga " << v << ": " << diverso.toStdString();
+        if (v == barra->maximum())
+            break;
+    }
+    EXPECT_GT(GrigliaRiepilogo::CelleRipetute(), prima);
+    f.cmdOK_Click(0);
+}

@@ -558,6 +558,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     const QColor coloreLinee = spessore == 0
         ? QColor()
         : QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &opzione, this)));
+    const bool lineeOpache = coloreLinee.alpha() == 255;
     // The grid's lines go over everything: each row's drawn with the row while its pixels are at
     // hand, again all at the end once a row's glyphs reach above the row (over lines drawn).
     bool lineeAllaFine = !perRiga;
@@ -619,6 +620,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         rigaPulita_ = true;
         copie_.clear();
         prese_.clear();
+        lineeCopiate_.clear();
         sceltaRiga_.clear();
         for (const QRect& intervallo : scelta)
             if (r >= intervallo.top() && r <= intervallo.bottom())
@@ -759,8 +761,22 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         linee_.clear();
         linee_.push_back(QRect(area.left(), y + alta - 1, area.width(), 1));
         const int da = std::max(y, area.top()), a = std::min(y + alta - 1, area.bottom());
-        for (const ColonnaVisibileRiepilogo& colonna : visibili)
-            linee_.push_back(QRect(colonna.x + colonna.larghezza - 1, da, 1, a - da + 1));
+        // Where a copy brought a column's line from the row above (drawn there in this colour, and
+        // no ink of a clean row reaches it), the stretch is the line already, down to the row's
+        // own line: drawn again, a colour that is not opaque would blend twice. Where the two
+        // lines cross, the column's is drawn as everywhere else.
+        size_t copiata = 0;
+        for (const ColonnaVisibileRiepilogo& colonna : visibili) {
+            const int x = colonna.x + colonna.larghezza - 1;
+            while (copiata < lineeCopiate_.size() && lineeCopiate_[copiata] < x)
+                ++copiata;
+            if (copiata < lineeCopiate_.size() && lineeCopiate_[copiata] == x) {
+                if (!lineeOpache && a == y + alta - 1)
+                    linee_.push_back(QRect(x, a, 1, 1));
+                continue;
+            }
+            linee_.push_back(QRect(x, da, 1, a - da + 1));
+        }
         disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), coloreLinee);
     }
     if (sfondoProprio && coperto <= dipinto.bottom())

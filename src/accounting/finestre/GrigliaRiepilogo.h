@@ -283,6 +283,9 @@ private:
     QString tagliato_;
     // The grid lines of a row, or of the page, filled in one call.
     std::vector<QRect> linee_;
+    // The columns' line pixels (viewport x, left to right) the row's copies brought from the row
+    // above, which drew them already: the row's line stretch there is not drawn again.
+    std::vector<int> lineeCopiate_;
     // The selected columns of the row being painted, from and to.
     std::vector<std::pair<int, int>> sceltaRiga_;
 };

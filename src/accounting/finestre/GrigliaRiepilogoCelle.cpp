@@ -200,7 +200,7 @@ void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
     const qsizetype perRiga = immagine.bytesPerLine();
     auto pixel = [&](int x, int y) { return bit + (y + dy) * perRiga + (x + dx) * qsizetype(sizeof(quint32)); };
     // The cells from a row above, painted whole already (the rows do not overlap), copied a run
-    // of neighbours at a time with the column lines between them: the row draws those again.
+    // of neighbours at a time with the column lines between them.
     for (size_t i = 0; i < copie_.size();) {
         const CopiaCellaRiepilogo& c = copie_[i];
         size_t j = i + 1;
@@ -208,6 +208,8 @@ void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
         if (!c.dipinta) {
             while (j < copie_.size() && !copie_[j].dipinta && copie_[j].sorgente.top() == c.sorgente.top()
                    && copie_[j].cella.left() - destra - 1 <= spessoreCopie_) {
+                for (int x = destra + 1; x < copie_[j].cella.left(); ++x)
+                    lineeCopiate_.push_back(x);
                 destra = copie_[j].cella.right();
                 ++j;
             }
