@@ -498,15 +498,18 @@ TEST(RiempimentoPannello, RicercaDisegnataComeDalPannello)
         ASSERT_NE(pannello, nullptr);
         t.CercaAllaMisura(misura);
         ASSERT_TRUE(t.PannelloParziale());
-        const auto confronta = [pannello](const char* quando) {
+        const auto confronta = [pannello, &t](const char* quando) {
             SCOPED_TRACE(quando);
             const qsizetype prima = pannello->RigheDirette();
             const QImage breve = pannello->viewport()->grab().toImage();
+            const QImage finestraBreve = t.f->grab().toImage();
             EXPECT_GT(pannello->RigheDirette(), prima);
             pannello->UsaDisegnoDiretto(false);
             const QImage proprio = pannello->viewport()->grab().toImage();
+            const QImage finestraPropria = t.f->grab().toImage();
             pannello->UsaDisegnoDiretto(true);
             EXPECT_EQ(breve, proprio);
+            EXPECT_EQ(finestraBreve, finestraPropria);
             EXPECT_EQ(pannello->textCursor().selectedText(), QStringLiteral("Serpentino"));
         };
         confronta("subito");
