@@ -82,7 +82,8 @@ QString TestoProvaPannello()
     return t;
 }
 
-QImage PannelloProvaSemplice(const CasoPannelloSemplice& c, bool corto, QImage::Format formato, qsizetype* dirette)
+QImage PannelloProvaSemplice(const CasoPannelloSemplice& c, bool corto, QImage::Format formato, qsizetype* dirette,
+                             QImage* primaDiImparare = nullptr)
 {
     auto p = std::make_unique<PannelloTestoSemplice>();
     p->UsaDisegnoDiretto(corto);
@@ -129,12 +130,30 @@ QImage PannelloProvaSemplice(const CasoPannelloSemplice& c, bool corto, QImage::
     }
     p->verticalScrollBar()->setValue(c.scorre);
     p->horizontalScrollBar()->setValue(c.scorreLato);
+    // Laid out as the event loop leaves it, as it is when the types are learnt below.
+    QApplication::processEvents();
+    if (primaDiImparare)
+        PannelloTestoSemplice::DimenticaTipi();
     // The paints of the shown pane before are not counted.
     const qsizetype prima = p->RigheDirette();
     QImage immagine(p->size(), formato);
     immagine.fill(Qt::white);
     p->render(&immagine);
     *dirette = p->RigheDirette() - prima;
+    if (primaDiImparare) {
+        // The pane of a process whose panes have not learnt their types yet: its first paint is
+        // the pane's own, and the types are learnt once the event loop is idle after it.
+        // The pane's own paint goes through the same, so that both are laid out alike.
+        *primaDiImparare = immagine;
+        EXPECT_EQ(*dirette, 0);
+        EXPECT_FALSE(p->TipiImparati());
+        QApplication::processEvents();
+        EXPECT_EQ(p->TipiImparati(), corto);
+        immagine.fill(Qt::white);
+        const qsizetype poi = p->RigheDirette();
+        p->render(&immagine);
+        *dirette = p->RigheDirette() - poi;
+    }
     return immagine;
 }
 
@@ -160,9 +179,13 @@ TEST(PannelloTestoSemplice, ComeQPlainTextEditInOgniCaso)
             SCOPED_TRACE(c.nome);
             SCOPED_TRACE(int(formato));
             qsizetype dirette = 0, nessuna = 0;
-            const QImage corto = PannelloProvaSemplice(c, true, formato, &dirette);
-            const QImage pieno = PannelloProvaSemplice(c, false, formato, &nessuna);
+            // Before the types are learnt, and after.
+            QImage prima;
+            const QImage corto = PannelloProvaSemplice(c, true, formato, &dirette, &prima);
+            QImage primaPieno;
+            const QImage pieno = PannelloProvaSemplice(c, false, formato, &nessuna, &primaPieno);
             EXPECT_EQ(nessuna, 0);
+            EXPECT_TRUE(prima == primaPieno);
             if (c.diretto)
                 EXPECT_GT(dirette, 2);
             else

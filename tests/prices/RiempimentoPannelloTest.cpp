@@ -522,3 +522,38 @@ TEST(RiempimentoPannello, RicercaDisegnataComeDalPannello)
         confronta("riempito");
     }
 }
+
+// A window opened, searched and closed before its pane learnt its types (the learning is left
+// for the idle event loop after the first paint): nothing is left behind to run on the closed
+// pane, and the next window, learning them, paints its find as the pane's own paint does.
+TEST(RiempimentoPannello, ChiusaPrimaCheIlPannelloImpari)
+{
+    ColorePrezzari = 15;
+    {
+        TariffaRiempimento t("riempimento-pannello-chiusa");
+        auto* pannello = dynamic_cast<PannelloTestoSemplice*>(t.pannello);
+        ASSERT_NE(pannello, nullptr);
+        PannelloTestoSemplice::DimenticaTipi();
+        pannello->repaint();
+        t.f->ApreRicerca();
+        t.f->findChild<QLineEdit*>(QStringLiteral("txtCerca"))->setText(QStringLiteral("serpentino"));
+        t.f->findChild<QRadioButton*>(QStringLiteral("optAmbito(1)"))->setChecked(true);
+        t.f->Trova();
+        pannello->repaint();
+        EXPECT_FALSE(pannello->TipiImparati());
+        t.f.reset();
+    }
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    TariffaRiempimento t("riempimento-pannello-dopo");
+    auto* pannello = dynamic_cast<PannelloTestoSemplice*>(t.pannello);
+    ASSERT_NE(pannello, nullptr);
+    t.CercaAllaMisura(QSize(1280, 800));
+    EXPECT_TRUE(pannello->TipiImparati());
+    EXPECT_EQ(pannello->textCursor().selectedText(), QStringLiteral("Serpentino"));
+    const qsizetype prima = pannello->RigheDirette();
+    const QImage breve = t.f->grab().toImage();
+    EXPECT_GT(pannello->RigheDirette(), prima);
+    pannello->UsaDisegnoDiretto(false);
+    EXPECT_EQ(breve, t.f->grab().toImage());
+}

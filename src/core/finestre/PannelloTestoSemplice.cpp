@@ -4,6 +4,8 @@
 #include "core/finestre/DisegnoGlifiComune.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,7 +15,20 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QTimer>
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// The panes' fonts whose types the shared drawing has learnt.
+std::vector<QFont>& FontImparatiPannelloSemplice()
+{
+    static std::vector<QFont> font;
+    return font;
+}
+
+} // namespace
 
 PannelloTestoSemplice::PannelloTestoSemplice(QWidget* genitore)
     : QPlainTextEdit(genitore)
@@ -22,6 +37,38 @@ PannelloTestoSemplice::PannelloTestoSemplice(QWidget* genitore)
 }
 
 PannelloTestoSemplice::~PannelloTestoSemplice() = default;
+
+bool PannelloTestoSemplice::TipiImparati() const
+{
+    const std::vector<QFont>& imparati = FontImparatiPannelloSemplice();
+    return std::find(imparati.cbegin(), imparati.cend(), document()->defaultFont()) != imparati.cend();
+}
+
+void PannelloTestoSemplice::DimenticaTipi()
+{
+    FontImparatiPannelloSemplice().clear();
+}
+
+void PannelloTestoSemplice::ImparaTipi()
+{
+    imparaInAttesa_ = false;
+    if (TipiImparati())
+        return;
+    // The blocks a paint may draw now or after a little scrolling, among them the highlighter's
+    // sizes and weights: only those laid out already, as laying out more would change the
+    // document's height and so the scroll bar.
+    const int blocchi = 2 * std::max(1, viewport()->height() / std::max(1, fontMetrics().height())) + 1;
+    QTextBlock blocco = firstVisibleBlock();
+    for (int n = 0; blocco.isValid() && n < blocchi; blocco = blocco.next(), ++n) {
+        const QTextLayout* disposizione = blocco.layout();
+        if (!blocco.isVisible() || !disposizione || disposizione->lineCount() == 0 || !BloccoSemplice(blocco))
+            continue;
+        for (int i = 0; i < disposizione->lineCount(); ++i)
+            for (const QGlyphRun& corsa : disposizione->lineAt(i).glyphRuns())
+                glifi_->Impara(corsa.rawFont());
+    }
+    FontImparatiPannelloSemplice().push_back(document()->defaultFont());
+}
 
 bool PannelloTestoSemplice::PitturaSemplice(const QAbstractTextDocumentLayout::PaintContext& contesto) const
 {
@@ -69,6 +116,15 @@ bool PannelloTestoSemplice::BloccoSemplice(const QTextBlock& blocco)
 void PannelloTestoSemplice::paintEvent(QPaintEvent* evento)
 {
     const QAbstractTextDocumentLayout::PaintContext contesto = getPaintContext();
+    if (diretto_ && !TipiImparati()) {
+        // The same pixels either way: the short way waits for the types, learnt once idle.
+        if (!imparaInAttesa_) {
+            imparaInAttesa_ = true;
+            QTimer::singleShot(0, this, &PannelloTestoSemplice::ImparaTipi);
+        }
+        QPlainTextEdit::paintEvent(evento);
+        return;
+    }
     if (!diretto_ || !PitturaSemplice(contesto)) {
         QPlainTextEdit::paintEvent(evento);
         return;
