@@ -11,7 +11,7 @@
 //   cmake --build build-bench -j3 --target BenchFinestraPrezzi && build-bench/bench/BenchFinestraPrezzi
 // "--schermate DIR W H": PNGs of the window opened on the large group on a W x H screen (at the
 // first paint and once filled; from the top and at an article in the middle), to compare
-// builds pixel by pixel.
+// builds pixel by pixel. "--prima-apertura": only the first opening in the process, timed once.
 
 #include "core/FileAtomico.h"
 #include "core/StatoProgramma.h"
@@ -178,6 +178,17 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         return f;
     };
+    // "--prima-apertura": the first opening in this process alone, no best-of (the types the
+    // window's painting learns once are paid here); run it in alternation against another build.
+    if (app.arguments().contains(QStringLiteral("--prima-apertura"))) {
+        QElapsedTimer t;
+        t.start();
+        const auto aperta = apre(QStringLiteral("Grande"));
+        const double prima = Ms(t);
+        std::printf("prima apertura nel processo %8.2f ms = %6.2f x lettura (%.2f ms)\n", prima, prima / lettura,
+                    lettura);
+        return 0;
+    }
     if (schermate) {
         const QString cartella = QString::fromLocal8Bit(argv[2]);
         const QString misura = QStringLiteral("%1x%2").arg(QString::fromLatin1(argv[3]), QString::fromLatin1(argv[4]));

@@ -175,6 +175,17 @@ void DisegnoGlifi::PreparaFont(FontGlifi& f)
     f.usabile = true;
 }
 
+bool DisegnoGlifi::Impara(const QRawFont& font)
+{
+    if (!font.isValid())
+        return false;
+    FontGlifi& f = fonts_[static_cast<size_t>(IndiceFont(font))];
+    if (f.pronto)
+        return false;
+    PreparaFont(f);
+    return true;
+}
+
 const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint32 glifo, int frazione)
 {
     if (glifo >= 65536)

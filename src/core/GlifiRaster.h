@@ -64,6 +64,9 @@ public:
         cima_ = std::numeric_limits<int>::max();
         return cima;
     }
+    // The type's placing within the pixel learnt now, out of any paint (the few milliseconds
+    // its first drawing would pay); whether it was not known yet.
+    bool Impara(const QRawFont& font);
     // Whether the glyphs may go straight into the image since the last Prepara.
     bool Diretto() const { return pronto_.immagine != nullptr; }
     // Whether the blending may use the processor's 256-bit instructions where it has them (on

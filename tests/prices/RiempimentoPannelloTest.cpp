@@ -9,6 +9,7 @@
 #include "core/FileAtomico.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
+#include "core/finestre/PannelloTestoSemplice.h"
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/finestre/frmPrezzi.h"
 #include "prices/ricerca/TestoPrezzi.h"
@@ -482,4 +483,77 @@ TEST(RiempimentoPannello, RicercaDaUnAltroGruppoComeNelTestoMessoInUnaVolta)
         EXPECT_EQ(t.pannello->verticalScrollBar()->pageStep(), pieno.pannello->verticalScrollBar()->pageStep());
         EXPECT_EQ(t.pannello->viewport()->grab().toImage(), pieno.pannello->viewport()->grab().toImage());
     }
+}
+
+// The pane of a find draws its plain blocks' glyphs the short way: right after the find (part
+// of the group, the word selected in its article's block) and once the group has come in whole,
+// at the sizes of the pictures, focused and not, the same to the pixel as the pane's own paint.
+TEST(RiempimentoPannello, RicercaDisegnataComeDalPannello)
+{
+    ColorePrezzari = 15;
+    for (const QSize misura : {QSize(1280, 800), QSize(1024, 768)}) {
+        SCOPED_TRACE(misura.width());
+        TariffaRiempimento t("riempimento-pannello-disegno");
+        auto* pannello = dynamic_cast<PannelloTestoSemplice*>(t.pannello);
+        ASSERT_NE(pannello, nullptr);
+        t.CercaAllaMisura(misura);
+        ASSERT_TRUE(t.PannelloParziale());
+        const auto confronta = [pannello, &t](const char* quando) {
+            SCOPED_TRACE(quando);
+            const qsizetype prima = pannello->RigheDirette();
+            const QImage breve = pannello->viewport()->grab().toImage();
+            const QImage finestraBreve = t.f->grab().toImage();
+            EXPECT_GT(pannello->RigheDirette(), prima);
+            pannello->UsaDisegnoDiretto(false);
+            const QImage proprio = pannello->viewport()->grab().toImage();
+            const QImage finestraPropria = t.f->grab().toImage();
+            pannello->UsaDisegnoDiretto(true);
+            EXPECT_EQ(breve, proprio);
+            EXPECT_EQ(finestraBreve, finestraPropria);
+            EXPECT_EQ(pannello->textCursor().selectedText(), QStringLiteral("Serpentino"));
+        };
+        confronta("subito");
+        pannello->setFocus();
+        QApplication::processEvents();
+        confronta("con il fuoco");
+        t.RiempieTutto();
+        QApplication::processEvents();
+        ASSERT_EQ(t.pannello->toPlainText(), t.vistaG02);
+        confronta("riempito");
+    }
+}
+
+// A window opened, searched and closed before its pane learnt its types (the learning is left
+// for the idle event loop after the first paint): nothing is left behind to run on the closed
+// pane, and the next window, learning them, paints its find as the pane's own paint does.
+TEST(RiempimentoPannello, ChiusaPrimaCheIlPannelloImpari)
+{
+    ColorePrezzari = 15;
+    {
+        TariffaRiempimento t("riempimento-pannello-chiusa");
+        auto* pannello = dynamic_cast<PannelloTestoSemplice*>(t.pannello);
+        ASSERT_NE(pannello, nullptr);
+        PannelloTestoSemplice::DimenticaTipi();
+        pannello->repaint();
+        t.f->ApreRicerca();
+        t.f->findChild<QLineEdit*>(QStringLiteral("txtCerca"))->setText(QStringLiteral("serpentino"));
+        t.f->findChild<QRadioButton*>(QStringLiteral("optAmbito(1)"))->setChecked(true);
+        t.f->Trova();
+        pannello->repaint();
+        EXPECT_FALSE(pannello->TipiImparati());
+        t.f.reset();
+    }
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    TariffaRiempimento t("riempimento-pannello-dopo");
+    auto* pannello = dynamic_cast<PannelloTestoSemplice*>(t.pannello);
+    ASSERT_NE(pannello, nullptr);
+    t.CercaAllaMisura(QSize(1280, 800));
+    EXPECT_TRUE(pannello->TipiImparati());
+    EXPECT_EQ(pannello->textCursor().selectedText(), QStringLiteral("Serpentino"));
+    const qsizetype prima = pannello->RigheDirette();
+    const QImage breve = t.f->grab().toImage();
+    EXPECT_GT(pannello->RigheDirette(), prima);
+    pannello->UsaDisegnoDiretto(false);
+    EXPECT_EQ(breve, t.f->grab().toImage());
 }

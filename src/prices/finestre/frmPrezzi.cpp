@@ -7,6 +7,7 @@
 #include "core/Grafica.h"
 #include "core/finestre/ListaBreve.h"
 #include "core/finestre/Interfaccia.h"
+#include "core/finestre/PannelloTestoSemplice.h"
 #include "core/finestre/PulsantiRicordati.h"
 #include "core/Numeri.h"
 #include "core/Percorsi.h"
@@ -167,7 +168,8 @@ void frmPrezzi::CostruisceFinestra(bool tutta)
     vc->addWidget(didascalia_);
     auto* testo = new QHBoxLayout;
     testo->setSpacing(0);
-    pannello_ = new QPlainTextEdit(centro);
+    // Its page of plain text is repainted at every opening and find: its glyphs drawn the short way.
+    pannello_ = new PannelloTestoSemplice(centro);
     pannello_->setObjectName(QStringLiteral("rtbPrezzi"));
     pannello_->setReadOnly(true);
     pannello_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
