@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
 
 QString NormalizzaPercorso(const QString& percorso)
 {
@@ -27,24 +29,40 @@ QString UnisciPercorso(const QString& cartella, const QString& nome)
 
 namespace {
 
-// The entry of cartella named nome, exact spelling first, then regardless of case.
-QString TrovaVoce(const QString& cartella, const QString& nome)
+// A folder's entries, listed at most once for the lookups that share it.
+struct ElencoCartellaPercorsi {
+    QString cartella;
+    QStringList voci;
+    bool letto = false;
+
+    const QStringList& Voci(const QString& di)
+    {
+        if (!letto || cartella != di) {
+            const QDir dir(di.isEmpty() ? QStringLiteral(".") : di);
+            voci = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            cartella = di;
+            letto = true;
+        }
+        return voci;
+    }
+};
+
+// The entry of cartella named nome, exact spelling first, then regardless of case. mancante:
+// a path just found missing (its exact spelling is not asked again).
+QString TrovaVoce(const QString& cartella, const QString& nome, ElencoCartellaPercorsi& elenco,
+                  const QString& mancante = QString())
 {
     const QString esatto = UnisciPercorso(cartella, nome);
-    if (QFileInfo::exists(esatto))
+    if (esatto != mancante && QFileInfo::exists(esatto))
         return esatto;
-    const QDir dir(cartella.isEmpty() ? QStringLiteral(".") : cartella);
-    const QStringList voci = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& v : voci) {
+    for (const QString& v : elenco.Voci(cartella)) {
         if (v.compare(nome, Qt::CaseInsensitive) == 0)
             return UnisciPercorso(cartella, v);
     }
     return {};
 }
 
-} // namespace
-
-QString TrovaPercorso(const QString& percorso)
+QString TrovaPercorsoCon(const QString& percorso, ElencoCartellaPercorsi& elenco)
 {
     const QString p = NormalizzaPercorso(percorso);
     if (p.isEmpty())
@@ -53,18 +71,48 @@ QString TrovaPercorso(const QString& percorso)
         return p;
     const bool assoluto = p.startsWith(QLatin1Char('/'));
     const QStringList parti = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const auto puntini = [](const QString& parte) {
+        return parte == QLatin1String(".") || parte == QLatin1String("..");
+    };
+    // A folder that exists as spelled has each of its parts as spelled, which the walk below
+    // would find first, one by one: only the last part is looked for then.
+    if (!parti.isEmpty() && std::none_of(parti.begin(), parti.end(), puntini)) {
+        QString cartella = assoluto ? QStringLiteral("/") : QString();
+        for (qsizetype i = 0; i + 1 < parti.size(); ++i)
+            cartella = cartella.isEmpty() ? parti.at(i) : UnisciPercorso(cartella, parti.at(i));
+        if (cartella.isEmpty() || QFileInfo::exists(cartella))
+            return TrovaVoce(cartella, parti.last(), elenco, p);
+    }
     QString corrente = assoluto ? QStringLiteral("/") : QString();
     for (const QString& parte : parti) {
-        if (parte == QLatin1String(".") || parte == QLatin1String("..")) {
+        if (puntini(parte)) {
             corrente = corrente.isEmpty() ? parte : UnisciPercorso(corrente, parte);
             continue;
         }
-        const QString trovato = TrovaVoce(corrente, parte);
+        const QString trovato = TrovaVoce(corrente, parte, elenco);
         if (trovato.isEmpty())
             return {};
         corrente = trovato;
     }
     return corrente;
+}
+
+} // namespace
+
+QString TrovaPercorso(const QString& percorso)
+{
+    ElencoCartellaPercorsi elenco;
+    return TrovaPercorsoCon(percorso, elenco);
+}
+
+QStringList TrovaNellaCartella(const QString& cartella, const QStringList& nomi)
+{
+    ElencoCartellaPercorsi elenco;
+    QStringList trovati;
+    trovati.reserve(nomi.size());
+    for (const QString& nome : nomi)
+        trovati << TrovaPercorsoCon(UnisciPercorso(cartella, nome), elenco);
+    return trovati;
 }
 
 QString RisolviPercorso(const QString& percorso)

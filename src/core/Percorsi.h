@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Paths inside the program are native ("/"); a "\" of a stored Windows path is a separator.
 QString NormalizzaPercorso(const QString& percorso);
@@ -7,6 +8,8 @@ QString NormalizzaPercorso(const QString& percorso);
 // Names are matched without regard to case, as Windows did ("_Prz"/"_prz", "SAL_"/"Sal_").
 // The existing file or folder that matches percorso, with its real spelling; "" when none.
 QString TrovaPercorso(const QString& percorso);
+// TrovaPercorso of each name joined to cartella, in order; a folder both need is listed once.
+QStringList TrovaNellaCartella(const QString& cartella, const QStringList& nomi);
 // The existing match when there is one, else percorso (normalised) for a new file.
 QString RisolviPercorso(const QString& percorso);
 bool EsistePercorso(const QString& percorso);

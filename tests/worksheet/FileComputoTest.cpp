@@ -191,6 +191,31 @@ TEST(FileComputo, TestataScritta)
     EXPECT_EQ(righe.at(4), "0/Variante01");
 }
 
+// A header without its date gets the day it is read or written on, unless the context fixes
+// one: a context made before midnight and used after it gives the new day.
+TEST(FileComputo, TestataSenzaDataPrendeIlGiornoDiOggi)
+{
+    ContestoComputo c;
+    c.percorso = "/tmp/Progetto01";
+    const QStringList righe = {"" + S1 + "2", "0", "", "0-", "0"};
+    TestataComputo t;
+    t.DataSal.clear();
+    for (int volta = 0; volta < 2; ++volta) {
+        const QString prima = QDate::currentDate().toString("dd/MM/yyyy");
+        const QString letta = GestisceTestata(righe, c).DataSal;
+        const QString scritta = GestisceTestata(t, c).at(0).section(S1, 0, 0);
+        const QString dopo = QDate::currentDate().toString("dd/MM/yyyy");
+        EXPECT_TRUE(letta == prima || letta == dopo) << qPrintable(letta);
+        EXPECT_TRUE(scritta == prima || scritta == dopo) << qPrintable(scritta);
+        c.oggi = QDate(2024, 1, 31);
+        if (volta == 0) {
+            EXPECT_EQ(GestisceTestata(righe, c).DataSal, "31/01/2024");
+            EXPECT_EQ(GestisceTestata(t, c).at(0), "31/01/2024" + S1 + "2");
+        }
+        c.oggi = QDate();
+    }
+}
+
 TEST(FileComputo, ComputoVuotoCreaIlPrimoCapitolo)
 {
     const ContestoComputo c = ContestoProva(false);

@@ -31,7 +31,7 @@ QString TestoPrezzoCorpo()
 
 QString DataOggi(const ContestoComputo& contesto)
 {
-    return contesto.oggi.toString(QStringLiteral("dd/MM/yyyy"));
+    return (contesto.oggi.isValid() ? contesto.oggi : QDate::currentDate()).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace

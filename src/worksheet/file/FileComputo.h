@@ -40,7 +40,9 @@ struct ContestoComputo {
     bool sal = false;           // a progress statement ("SAL_" and two digits)
     bool modificabile = true;   // the editable bill (slot 1)
     bool copiaRecupero = false; // writing the recovery copy: line 4 holds the amount alone
-    QDate oggi = QDate::currentDate();
+    // The day given to a header without its date; none: the day it is given, asked then (a
+    // bill read once a program has run past midnight gets the new day).
+    QDate oggi;
 };
 
 ContestoComputo ContestoDaPercorso(const QString& percorso);

@@ -95,9 +95,10 @@ void ImpostaLista(QStringList& lista, const QString& chiave, const QString& dati
 void CaricaListeLavoro(const QString& cartella, QStringList& corretti, QStringList& rif, QStringList* errori,
                        const std::function<bool(const QString&)>& eTariffa)
 {
-    auto legge = [&](const QString& nome) {
+    // Both lists are most often missing: their folder is listed once for the two.
+    const QStringList trovati = TrovaNellaCartella(cartella, {ListeLavoro::NomeCorretti, ListeLavoro::NomeRiferimenti});
+    auto legge = [&](const QString& percorso) {
         QStringList righe;
-        const QString percorso = TrovaPercorso(UnisciPercorso(cartella, nome));
         if (percorso.isEmpty())
             return righe;
         QString errore;
@@ -107,8 +108,8 @@ void CaricaListeLavoro(const QString& cartella, QStringList& corretti, QStringLi
             *errori << QStringLiteral("Il file «%1» è incompleto: l'ultima voce è stata ignorata.").arg(percorso);
         return righe;
     };
-    CaricaListaCorretti(corretti, legge(ListeLavoro::NomeCorretti));
-    rif = LeggeListaRif(legge(ListeLavoro::NomeRiferimenti), eTariffa);
+    CaricaListaCorretti(corretti, legge(trovati.at(0)));
+    rif = LeggeListaRif(legge(trovati.at(1)), eTariffa);
 }
 
 QList<FileInsieme> FileListeLavoro(const QString& cartella, const QStringList& corretti, const QStringList& rif)
