@@ -67,6 +67,27 @@ QImage DipintoAnewCopieRiepilogo(QTableView* vista)
     return immagine;
 }
 
+CollegamentiRiepilogo CollegamentiCopieRiepilogo()
+{
+    CollegamentiRiepilogo c;
+    c.voceCorrente = 40;
+    c.capitoloCorrente = 1;
+    return c;
+}
+
+// The copies' bill in a summary window shown at 1024x768.
+struct FinestraCopieRiepilogo {
+    ComputoApertoProva p{ProgettoCopieRiepilogo(), true};
+    CollegamentiRiepilogo c = CollegamentiCopieRiepilogo();
+    frmRiepiloghi f{IngressiDelComputo(p.foglio, *p.motore, TabellaVociSlot(1), 1), QStringLiteral("computo"), c};
+
+    FinestraCopieRiepilogo()
+    {
+        f.resize(1024, 768);
+        f.show();
+    }
+};
+
 } // namespace
 
 TEST(GrigliaRiepilogo, TestiDiversiTagliatiUgualiCopiatiDallaRigaSopra)
@@ -75,14 +96,8 @@ TEST(GrigliaRiepilogo, TestiDiversiTagliatiUgualiCopiatiDallaRigaSopra)
     // cells are copied from the row above; codes cut to another text (another letter) are not.
     // Page after page, with the current row moving, the grid is the grid painted anew, and
     // narrowed it copies more cells than wide.
-    ComputoApertoProva p(ProgettoCopieRiepilogo(), true);
-    CollegamentiRiepilogo c;
-    c.voceCorrente = 40;
-    c.capitoloCorrente = 1;
-    frmRiepiloghi f(IngressiDelComputo(p.foglio, *p.motore, TabellaVociSlot(1), 1), QStringLiteral("computo"), c);
-    f.resize(1024, 768);
-    f.show();
-    QTableView* g = f.Griglia();
+    FinestraCopieRiepilogo w;
+    QTableView* g = w.f.Griglia();
     QCoreApplication::processEvents();
     const qint64 primaLarghe = GrigliaRiepilogo::CelleRipetute();
     DipintoCopieRiepilogo(g);
@@ -117,7 +132,7 @@ TEST(GrigliaRiepilogo, TestiDiversiTagliatiUgualiCopiatiDallaRigaSopra)
         QScrollBar* barra = g->verticalScrollBar();
         for (int v = 0;; v = std::min(v + barra->pageStep() / 2, barra->maximum())) {
             barra->setValue(v);
-            g->setCurrentIndex(f.Modello()->index(g->rowAt(g->viewport()->height() / 3), ColTesto));
+            g->setCurrentIndex(w.f.Modello()->index(g->rowAt(g->viewport()->height() / 3), ColTesto));
             QCoreApplication::processEvents();
             const QImage anew = DipintoAnewCopieRiepilogo(g);
             QString diverso;
@@ -127,7 +142,7 @@ TEST(GrigliaRiepilogo, TestiDiversiTagliatiUgualiCopiatiDallaRigaSopra)
                 break;
         }
     }
-    f.cmdOK_Click(0);
+    w.f.cmdOK_Click(0);
 }
 
 TEST(Riepilogo, TestiRipetutiTenutiUnaVolta)
@@ -167,14 +182,8 @@ TEST(GrigliaRiepilogo, LineeTrasparentiNeiTrattiCopiati)
 {
     // The column lines inside a run of cells copied from the row above come with the copy; in a
     // colour that is not opaque they must still blend once, page after page as painted anew.
-    ComputoApertoProva p(ProgettoCopieRiepilogo(), true);
-    CollegamentiRiepilogo c;
-    c.voceCorrente = 40;
-    c.capitoloCorrente = 1;
-    frmRiepiloghi f(IngressiDelComputo(p.foglio, *p.motore, TabellaVociSlot(1), 1), QStringLiteral("computo"), c);
-    f.resize(1024, 768);
-    f.show();
-    QTableView* g = f.Griglia();
+    FinestraCopieRiepilogo w;
+    QTableView* g = w.f.Griglia();
     g->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgba(0, 0, 200, 120); }"));
     QCoreApplication::processEvents();
     const qint64 prima = GrigliaRiepilogo::CelleRipetute();
@@ -190,5 +199,5 @@ TEST(GrigliaRiepilogo, LineeTrasparentiNeiTrattiCopiati)
             break;
     }
     EXPECT_GT(GrigliaRiepilogo::CelleRipetute(), prima);
-    f.cmdOK_Click(0);
+    w.f.cmdOK_Click(0);
 }

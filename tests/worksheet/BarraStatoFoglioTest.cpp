@@ -152,6 +152,18 @@ TEST(BarraStatoFoglio, LaBarraNonAllargaLaFinestra)
     EXPECT_LE(c.f->layout()->minimumSize().width(), larghezza);
 }
 
+namespace {
+
+// The sheet's top bar, with the sheet's clock stopped so that no tick repaints during a test.
+QWidget* BarraSopraQuieta(ComputoConPannello& c)
+{
+    if (auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1")))
+        tick->setInterval(24 * 3600 * 1000);
+    return c.foglio->findChild<QWidget*>(QStringLiteral("PicBarra"));
+}
+
+} // namespace
+
 TEST(BarraStatoFoglio, UnaMossaNonRidisponeLaFinestra)
 {
     // Moves across articles (panels and counter given new texts of the same height): neither the
@@ -159,10 +171,8 @@ TEST(BarraStatoFoglio, UnaMossaNonRidisponeLaFinestra)
     // the window afresh afterwards moves nothing and changes no pixel.
     ComputoConPannello c("barraquieta");
     ASSERT_NE(c.foglio, nullptr);
-    if (auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1")))
-        tick->setInterval(24 * 3600 * 1000);
     QWidget* finestra = c.f.get();
-    QWidget* barraSopra = c.foglio->findChild<QWidget*>(QStringLiteral("PicBarra"));
+    QWidget* barraSopra = BarraSopraQuieta(c);
     ASSERT_NE(barraSopra, nullptr);
     QStatusBar* barra = c.f->statusBar();
     c.foglio->SelezionaRigoFoglio(1);
@@ -232,10 +242,8 @@ TEST(BarraStatoFoglio, EtichetteDellaBarraSulFondoDellaBarra)
     // ground beneath them, the bar enabled and disabled, and the bar is not painted under them.
     ComputoConPannello c("barrafondo");
     ASSERT_NE(c.foglio, nullptr);
-    if (auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1")))
-        tick->setInterval(24 * 3600 * 1000);
     QWidget* finestra = c.f.get();
-    QWidget* barraSopra = c.foglio->findChild<QWidget*>(QStringLiteral("PicBarra"));
+    QWidget* barraSopra = BarraSopraQuieta(c);
     ASSERT_NE(barraSopra, nullptr);
     QList<QLabel*> etichette{c.foglio->findChild<QLabel*>(QStringLiteral("lbContatore"))};
     for (int i = 0; i < 4; ++i)
