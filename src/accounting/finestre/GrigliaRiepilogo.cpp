@@ -242,10 +242,10 @@ bool GrigliaRiepilogo::MisuraComeSopraRiepilogo(size_t k, int f, int colonna, co
     // Digits after as many blanks as the last, which was cut with "…": where every digit takes the
     // same room, cut at the same place; keeping the same digits, the same glyphs (an item number in a
     // narrow column), with no measure.
+    // (A kept count means the last was digits after blanks: the same blanks make this one so.)
     if (ultima.cifreTenute >= 0 && testo.size() == ultima.testo.size()
         && QStringView(testo).first(ultima.cifreTenute) == QStringView(ultima.testo).first(ultima.cifreTenute)
-        && CifreRiepilogo(testo) == CifreRiepilogo(ultima.testo) && CifreRiepilogo(testo) >= 0
-        && CifreUgualiRiepilogo(f)) {
+        && CifreRiepilogo(testo) == CifreRiepilogo(ultima.testo) && CifreUgualiRiepilogo(f)) {
         std::copy_n(testo.constData(), testo.size(), ultima.testo.data());
         return true;
     }
