@@ -664,7 +664,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                 if (copiabile
                     && !(rigaPulita_ && !copie_.empty() && !copie_.back().sorgente.isNull()
                          && copie_.back().cella.right() + 1 + spessore == cella.left()
-                         && CopiaDaSopraRiepilogo(k, cella, cella, 0, {}, QColor(), 0, sfondoRgb, dati.testo)))
+                         && CopiaDaSopraRiepilogo(k, cella, cella, 0, {}, 0, sfondoRgb, dati.testo)))
                     SegnaFonteRiepilogo(k, cella, 0, {}, 0, sfondoRgb, nullptr, nullptr, nullptr);
                 continue;
             }
@@ -679,14 +679,12 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             // same colours: that cell copied as it was painted.
             const QRgb coloreRgb = !copiabile ? 0 : (scelto || dati.primo.isValid() ? colore.rgba() : testoNormaleRgb);
             if (copiabile && rigaPulita_
-                && CopiaDaSopraRiepilogo(k, cella, spazio, f, dati.allineamento, colore, coloreRgb, sfondoRgb,
-                                         dati.testo))
+                && CopiaDaSopraRiepilogo(k, cella, spazio, f, dati.allineamento, coloreRgb, sfondoRgb, dati.testo))
                 continue;
             // Another short text that measures as the one above (an item number or a code cut
             // to the same): copied all the same; else its measure is the column's last already.
             if (copiabile && rigaPulita_ && MisuraComeSopraRiepilogo(k, f, c, dati.testo, spazio)
-                && CopiaDaSopraRiepilogo(k, cella, spazio, f, dati.allineamento, colore, coloreRgb, sfondoRgb,
-                                         dati.testo))
+                && CopiaDaSopraRiepilogo(k, cella, spazio, f, dati.allineamento, coloreRgb, sfondoRgb, dati.testo))
                 continue;
             // A long text (an article's description, which comes back row after row) in a cell
             // wholly in sight, its ink within the cell: copied as painted before, else kept

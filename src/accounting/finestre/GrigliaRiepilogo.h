@@ -267,7 +267,7 @@ private:
     // The cell of visible column k copied from the row above when that shows the same (the cell
     // ground sfondoCella_); true if so.
     bool CopiaDaSopraRiepilogo(size_t k, const QRect& cella, const QRect& spazio, int f, Qt::Alignment allineamento,
-                               const QColor& colore, QRgb coloreRgb, QRgb sfondoRgb, const QString& testo);
+                               QRgb coloreRgb, QRgb sfondoRgb, const QString& testo);
     // The cell of visible column k painted in the row (text colour and ground as given): the next
     // row may copy it.
     void SegnaFonteRiepilogo(size_t k, const QRect& cella, int f, Qt::Alignment allineamento, QRgb coloreRgb,

@@ -84,8 +84,8 @@ bool GrigliaRiepilogo::DentroRigheRiepilogo(UltimaMisuraRiepilogo& ultima, const
 }
 
 bool GrigliaRiepilogo::CopiaDaSopraRiepilogo(size_t k, const QRect& cella, const QRect& spazio, int f,
-                                             Qt::Alignment allineamento, const QColor& colore, QRgb coloreRgb,
-                                             QRgb sfondoRgb, const QString& testo)
+                                             Qt::Alignment allineamento, QRgb coloreRgb, QRgb sfondoRgb,
+                                             const QString& testo)
 {
     FonteColonnaRiepilogo& sopra = fonti_[k];
     if (!FonteValida(sopra) || sopra.cella.left() != cella.left() || sopra.cella.size() != cella.size()
