@@ -201,3 +201,45 @@ TEST(GrigliaRiepilogo, LineeTrasparentiNeiTrattiCopiati)
     EXPECT_GT(GrigliaRiepilogo::CelleRipetute(), prima);
     w.f.cmdOK_Click(0);
 }
+
+TEST(GrigliaRiepilogo, RigheSegnateNonCopiateDallaRigaSopra)
+{
+    // Rows alike read the same stored texts, and a row's cells are taken from the row above
+    // without composing them; a row shown otherwise among them (the item referred to in bold,
+    // the worksheet's item in red, the current row) must still be composed, and so must the row
+    // below it: the grid is the grid painted anew.
+    FinestraCopieRiepilogo w;
+    QTableView* g = w.f.Griglia();
+    ModelloRiepilogo* m = w.f.Modello();
+    g->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    const int meta = g->rowAt(g->viewport()->height() / 2);
+    ASSERT_GT(meta, 1);
+    const int vista = m->RigaVista(meta);
+    struct Caso {
+        const char* nome;
+        int evidenziata, iniziale, corrente;
+    };
+    const Caso casi[] = {
+        {"nessuna", -1, -1, 0},
+        {"in grassetto", vista, -1, 0},
+        {"rossa", -1, vista, 0},
+        {"corrente", -1, -1, meta},
+        {"in grassetto, rossa e corrente", vista, vista, meta},
+        {"in grassetto la riga sotto la corrente", m->RigaVista(meta + 1), -1, meta},
+    };
+    for (const Caso& caso : casi) {
+        m->ImpostaEvidenziata(caso.evidenziata);
+        m->ImpostaRigoIniziale(caso.iniziale);
+        m->AggiornaTutto();
+        g->setCurrentIndex(m->index(caso.corrente, ColTesto));
+        QCoreApplication::processEvents();
+        const qint64 prima = GrigliaRiepilogo::CelleRipetute();
+        const QImage copiato = DipintoCopieRiepilogo(g);
+        EXPECT_GT(GrigliaRiepilogo::CelleRipetute(), prima) << caso.nome;
+        QString diverso;
+        EXPECT_EQ(PixelDiversi(copiato, DipintoAnewCopieRiepilogo(g), &diverso), 0)
+            << caso.nome << ": " << diverso.toStdString();
+    }
+    w.f.cmdOK_Click(0);
+}

@@ -232,8 +232,8 @@ bool GrigliaRiepilogo::MisuraComeSopraRiepilogo(size_t k, int f, int colonna, co
 {
     // Only where the cell above was placed from this column's last text, which holds another.
     const FonteColonnaRiepilogo& sopra = fonti_[k];
-    if (!tieneMisure_ || testo.size() >= 24 || colonna < 0 || colonna >= qsizetype(ultime_.size()) || !sopra.valida
-        || sopra.ultima != &ultime_[static_cast<size_t>(colonna)])
+    if (!tieneMisure_ || testo.size() >= 24 || colonna < 0 || colonna >= qsizetype(ultime_.size())
+        || !FonteValida(sopra) || sopra.ultima != &ultime_[static_cast<size_t>(colonna)])
         return false;
     UltimaMisuraRiepilogo& ultima = *sopra.ultima;
     if (sopra.generazione != ultima.generazione || ultima.f != f || ultima.larghezza != spazio.width()
@@ -586,13 +586,15 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     controllaRiga_ = immagine != nullptr;
     // Cells are copied from the row above only within this paint.
     fonti_.assign(immagine ? visibili.size() : 0, FonteColonnaRiepilogo());
-    fontiRiga_.assign(fonti_.size(), FonteColonnaRiepilogo());
+    rigaFonti_ = 0;
     spessoreCopie_ = spessore;
     // The rows' texts lie all over the work: asked of memory together, not each as it is reached.
     for (int v = primaRiga; v <= ultimaRiga; ++v)
         modello_->PrelevaRiga(righe->logicalIndex(v));
     // The background is laid down to here.
     int coperto = dipinto.top();
+    // The row painted last.
+    ModelloRiepilogo::RigaRiepilogo rigaSopra;
     for (int v = primaRiga; v <= ultimaRiga; ++v) {
         const int r = righe->logicalIndex(v);
         if (righe->isSectionHidden(r))
@@ -625,19 +627,30 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         for (const QRect& intervallo : scelta)
             if (r >= intervallo.top() && r <= intervallo.bottom())
                 sceltaRiga_.push_back({intervallo.left(), intervallo.right()});
+        // Cells of a row composed as the row above's, read from the same stored texts, are the
+        // same cells: copied without composing them.
+        const bool comeSopra = immagine && rigaSopra.r >= 0 && riga.ComeRiga(rigaSopra);
         for (size_t k = 0; k < visibili.size(); ++k) {
             const ColonnaVisibileRiepilogo& colonna = visibili[k];
             const int c = colonna.colonna;
             const QRect cella(colonna.x, y, colonna.larghezza - spessore, altezza);
-            bool prestito = false;
-            const CellaRiepilogo dati = modello_->CellaDipinta(riga, c, prestito);
-            lettoInPosto_ = prestito ? QStringView(dati.testo) : QStringView();
             bool scelto = false;
             for (const auto& [da, a] : sceltaRiga_)
                 if (c >= da && c <= a) {
                     scelto = true;
                     break;
                 }
+            // Cells wholly in the image over a plain ground may be copied from the row above.
+            const bool copiabile = immagine && cella.left() >= intere.left() && cella.right() <= intere.right()
+                && cella.top() >= intere.top() && cella.bottom() <= intere.bottom() && (!scelto || evidenzaPiena);
+            sceltaCella_ = scelto;
+            inPostoCella_ = immagine && modello_->TestoInPosto(riga, c, crudoCella_);
+            if (copiabile && inPostoCella_ && comeSopra && rigaPulita_ && SeguitaDaSopraRiepilogo(k, cella, baseRgb))
+                continue;
+            bool prestito = inPostoCella_;
+            const CellaRiepilogo dati = inPostoCella_ ? modello_->CellaDipinta(riga, c, crudoCella_)
+                                                      : modello_->CellaDipinta(riga, c, prestito);
+            lettoInPosto_ = prestito ? QStringView(dati.testo) : QStringView();
             if (immagine && (scelto || dati.sfondo.isValid()))
                 fondiCelle_.push_back({cella, scelto ? evidenza : QBrush(dati.sfondo)});
             else if (scelto)
@@ -645,16 +658,13 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             else if (dati.sfondo.isValid())
                 disegno_.Riempie(p, cella, dati.sfondo);
             sfondoCella_ = scelto ? evidenza.color() : (dati.sfondo.isValid() ? dati.sfondo : base);
-            // Cells wholly in the image over a plain ground may be copied from the row above.
-            const bool copiabile = immagine && cella.left() >= intere.left() && cella.right() <= intere.right()
-                && cella.top() >= intere.top() && cella.bottom() <= intere.bottom() && (!scelto || evidenzaPiena);
             const QRgb sfondoRgb = !copiabile ? 0 : (scelto || dati.sfondo.isValid() ? sfondoCella_.rgba() : baseRgb);
             if (dati.testo.isEmpty()) {
                 // Its ground copied only within a run of copies, else laid with the row's.
                 if (copiabile
                     && !(rigaPulita_ && !copie_.empty() && !copie_.back().sorgente.isNull()
                          && copie_.back().cella.right() + 1 + spessore == cella.left()
-                         && CopiaDaSopraRiepilogo(k, cella, cella, 0, {}, QColor(), 0, sfondoRgb, dati.testo)))
+                         && CopiaDaSopraRiepilogo(k, cella, cella, 0, {}, 0, sfondoRgb, dati.testo)))
                     SegnaFonteRiepilogo(k, cella, 0, {}, 0, sfondoRgb, nullptr, nullptr, nullptr);
                 continue;
             }
@@ -669,14 +679,12 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             // same colours: that cell copied as it was painted.
             const QRgb coloreRgb = !copiabile ? 0 : (scelto || dati.primo.isValid() ? colore.rgba() : testoNormaleRgb);
             if (copiabile && rigaPulita_
-                && CopiaDaSopraRiepilogo(k, cella, spazio, f, dati.allineamento, colore, coloreRgb, sfondoRgb,
-                                         dati.testo))
+                && CopiaDaSopraRiepilogo(k, cella, spazio, f, dati.allineamento, coloreRgb, sfondoRgb, dati.testo))
                 continue;
             // Another short text that measures as the one above (an item number or a code cut
             // to the same): copied all the same; else its measure is the column's last already.
             if (copiabile && rigaPulita_ && MisuraComeSopraRiepilogo(k, f, c, dati.testo, spazio)
-                && CopiaDaSopraRiepilogo(k, cella, spazio, f, dati.allineamento, colore, coloreRgb, sfondoRgb,
-                                         dati.testo))
+                && CopiaDaSopraRiepilogo(k, cella, spazio, f, dati.allineamento, coloreRgb, sfondoRgb, dati.testo))
                 continue;
             // A long text (an article's description, which comes back row after row) in a cell
             // wholly in sight, its ink within the cell: copied as painted before, else kept
@@ -691,7 +699,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                 if (auto trovata = celle_.constFind(chiave); trovata != celle_.constEnd()) {
                     const PixelCellaRiepilogo& dipinta = **trovata;
                     if (rigaPulita_) {
-                        copie_.push_back({cella, spazio, *trovata, f, dati.allineamento, colore, sfondoCella_});
+                        copie_.push_back({cella, spazio, *trovata, f, dati.allineamento, coloreRgb, sfondoRgb});
                         SegnaFonteRiepilogo(k, cella, f, dati.allineamento, coloreRgb, sfondoRgb, nullptr, *trovata,
                                             &trovata.key().testo.testo);
                     } else
@@ -729,6 +737,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                 GuastaRigaRiepilogo();
             AggiungeGlifi(composto, QPointF(x, spazio.top() + (spazio.height() - dimensione.height()) / 2), colore);
         }
+        rigaSopra = riga;
         if (!perRiga)
             continue;
         if (immagine) {
@@ -745,12 +754,10 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             if (rigaPulita_)
                 PrendeCelleRiepilogo(*immagine, dx, dy);
             // The next row copies only from a row whose ink stayed within its cells.
-            fonti_.swap(fontiRiga_);
-            for (FonteColonnaRiepilogo& fonte : fontiRiga_)
-                fonte.valida = false;
             if (!rigaPulita_)
                 for (FonteColonnaRiepilogo& fonte : fonti_)
                     fonte.valida = false;
+            ++rigaFonti_;
         }
         if (spessore == 0)
             continue;

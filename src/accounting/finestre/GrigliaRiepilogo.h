@@ -123,7 +123,8 @@ private:
         std::shared_ptr<const PixelCellaRiepilogo> dipinta;
         int f;
         Qt::Alignment allineamento;
-        QColor colore, sfondo;
+        // The text's colour and the cell's ground, opaque or as the cell's source took them.
+        QRgb colore, sfondo;
         QRect sorgente = QRect();
         const std::vector<quint32>* glifi = nullptr;
         const std::vector<double>* bordi = nullptr;
@@ -222,6 +223,8 @@ private:
     // or a kept cell's (dipinta, testo).
     struct FonteColonnaRiepilogo {
         bool valida = false, vuota = false;
+        // The row painted it (rigaFonti_ then): the source of the row painted next only.
+        qint64 riga = -2;
         QRect cella;
         QRgb colore = 0, sfondo = 0;
         int allineamento = 0, f = 0;
@@ -231,11 +234,26 @@ private:
         QString testo;
         // The text as read in place from the model in this paint (else null).
         QStringView letto;
+        // The stored text the cell was read from in place (inPosto; ModelloRiepilogo::
+        // TestoInPosto), and whether it was selected.
+        QStringView crudo;
+        bool inPosto = false, scelta = false;
     };
     // The text of the cell being painted when read in place from the model (else null).
     QStringView lettoInPosto_;
-    // The previous row's (fonti_) and the row being painted's (fontiRiga_), by visible column.
-    std::vector<FonteColonnaRiepilogo> fonti_, fontiRiga_;
+    // The same for the cell being painted, as the next row's cell may find it.
+    QStringView crudoCella_;
+    bool inPostoCella_ = false, sceltaCella_ = false;
+    // The cell of visible column k copied from the row above, whose row is composed alike and
+    // whose cell was read from the same stored text, selected alike (so the same cell, not
+    // composed); true if so.
+    // (baseRgb: the ground under cells without their own.)
+    bool SeguitaDaSopraRiepilogo(size_t k, const QRect& cella, QRgb baseRgb);
+    // By visible column, the row above's, each taken over in place by the row being painted
+    // (the rigaFonti_-th of the paint) as its cell is painted.
+    std::vector<FonteColonnaRiepilogo> fonti_;
+    qint64 rigaFonti_ = 0;
+    bool FonteValida(const FonteColonnaRiepilogo& f) const { return f.valida && f.riga + 1 == rigaFonti_; }
     static qint64 celleRipetute_;
     // The grid's line width in the part being painted: the gap between neighbouring cells.
     int spessoreCopie_ = 0;
@@ -249,7 +267,7 @@ private:
     // The cell of visible column k copied from the row above when that shows the same (the cell
     // ground sfondoCella_); true if so.
     bool CopiaDaSopraRiepilogo(size_t k, const QRect& cella, const QRect& spazio, int f, Qt::Alignment allineamento,
-                               const QColor& colore, QRgb coloreRgb, QRgb sfondoRgb, const QString& testo);
+                               QRgb coloreRgb, QRgb sfondoRgb, const QString& testo);
     // The cell of visible column k painted in the row (text colour and ground as given): the next
     // row may copy it.
     void SegnaFonteRiepilogo(size_t k, const QRect& cella, int f, Qt::Alignment allineamento, QRgb coloreRgb,

@@ -84,11 +84,11 @@ bool GrigliaRiepilogo::DentroRigheRiepilogo(UltimaMisuraRiepilogo& ultima, const
 }
 
 bool GrigliaRiepilogo::CopiaDaSopraRiepilogo(size_t k, const QRect& cella, const QRect& spazio, int f,
-                                             Qt::Alignment allineamento, const QColor& colore, QRgb coloreRgb,
-                                             QRgb sfondoRgb, const QString& testo)
+                                             Qt::Alignment allineamento, QRgb coloreRgb, QRgb sfondoRgb,
+                                             const QString& testo)
 {
-    const FonteColonnaRiepilogo& sopra = fonti_[k];
-    if (!sopra.valida || sopra.cella.left() != cella.left() || sopra.cella.size() != cella.size()
+    FonteColonnaRiepilogo& sopra = fonti_[k];
+    if (!FonteValida(sopra) || sopra.cella.left() != cella.left() || sopra.cella.size() != cella.size()
         || sopra.sfondo != sfondoRgb || sopra.vuota != testo.isEmpty())
         return false;
     const std::vector<quint32>* glifi = nullptr;
@@ -115,10 +115,58 @@ bool GrigliaRiepilogo::CopiaDaSopraRiepilogo(size_t k, const QRect& cella, const
             bordi = &sopra.dipinta->bordi;
         }
     }
-    copie_.push_back({cella, spazio, nullptr, f, allineamento, colore, sfondoCella_, sopra.cella, glifi, bordi});
-    fontiRiga_[k] = sopra;
-    fontiRiga_[k].cella = cella;
-    fontiRiga_[k].letto = lettoInPosto_;
+    copie_.push_back({cella, spazio, nullptr, f, allineamento, coloreRgb, sfondoRgb, sopra.cella, glifi, bordi});
+    // The source taken over: the same cell, one row down.
+    sopra.riga = rigaFonti_;
+    sopra.cella = cella;
+    sopra.letto = lettoInPosto_;
+    sopra.crudo = crudoCella_;
+    sopra.inPosto = inPostoCella_;
+    sopra.scelta = sceltaCella_;
+    return true;
+}
+
+bool GrigliaRiepilogo::SeguitaDaSopraRiepilogo(size_t k, const QRect& cella, QRgb baseRgb)
+{
+    FonteColonnaRiepilogo& sopra = fonti_[k];
+    // The same characters, most often in the same place (the view keeps one text for rows that
+    // repeat it).
+    if (!FonteValida(sopra) || !sopra.inPosto || sopra.crudo.size() != crudoCella_.size()
+        || sopra.scelta != sceltaCella_ || sopra.cella.left() != cella.left() || sopra.cella.size() != cella.size()
+        || (sopra.crudo.data() != crudoCella_.data() && sopra.crudo != crudoCella_))
+        return false;
+    const QRect spazio = cella.adjusted(3, 0, -3, 0);
+    const std::vector<quint32>* glifi = nullptr;
+    const std::vector<double>* bordi = nullptr;
+    if (sopra.vuota) {
+        // An empty cell is copied only within a run of copies; else, on the row's own ground,
+        // it is that ground.
+        if (copie_.empty() || copie_.back().sorgente.isNull()
+            || copie_.back().cella.right() + 1 + spessoreCopie_ != cella.left()) {
+            if (sceltaCella_ || sopra.sfondo != baseRgb)
+                return false;
+            sopra.riga = rigaFonti_;
+            sopra.cella = cella;
+            sopra.crudo = crudoCella_;
+            return true;
+        }
+    } else if (sopra.ultima) {
+        if (sopra.generazione != sopra.ultima->generazione || !DentroRigheRiepilogo(*sopra.ultima, cella, spazio))
+            return false;
+        glifi = &sopra.ultima->glifi;
+        bordi = &sopra.ultima->bordi;
+    } else if (sopra.dipinta) {
+        glifi = &sopra.dipinta->glifi;
+        bordi = &sopra.dipinta->bordi;
+    } else
+        return false;
+    // The cell's colours as its source took them (their values are all the text's placing
+    // needs, should the row draw it after all).
+    copie_.push_back({cella, sopra.vuota ? cella : spazio, nullptr, sopra.f, Qt::Alignment(sopra.allineamento),
+                      sopra.colore, sopra.sfondo, sopra.cella, glifi, bordi});
+    sopra.riga = rigaFonti_;
+    sopra.cella = cella;
+    sopra.crudo = crudoCella_;
     return true;
 }
 
@@ -126,8 +174,9 @@ void GrigliaRiepilogo::SegnaFonteRiepilogo(size_t k, const QRect& cella, int f, 
                                            QRgb coloreRgb, QRgb sfondoRgb, UltimaMisuraRiepilogo* ultima,
                                            std::shared_ptr<const PixelCellaRiepilogo> dipinta, const QString* testo)
 {
-    FonteColonnaRiepilogo& fonte = fontiRiga_[k];
+    FonteColonnaRiepilogo& fonte = fonti_[k];
     fonte.valida = true;
+    fonte.riga = rigaFonti_;
     fonte.vuota = !ultima && !dipinta;
     fonte.cella = cella;
     fonte.colore = coloreRgb;
@@ -138,6 +187,9 @@ void GrigliaRiepilogo::SegnaFonteRiepilogo(size_t k, const QRect& cella, int f, 
     fonte.generazione = ultima ? ultima->generazione : 0;
     fonte.dipinta = std::move(dipinta);
     fonte.letto = lettoInPosto_;
+    fonte.crudo = crudoCella_;
+    fonte.inPosto = inPostoCella_;
+    fonte.scelta = sceltaCella_;
     if (testo)
         fonte.testo = *testo;
     else if (!fonte.testo.isNull())
@@ -148,11 +200,12 @@ void GrigliaRiepilogo::PosaCopieRiepilogo()
 {
     const QColor sfondo = sfondoCella_;
     for (const CopiaCellaRiepilogo& c : copie_) {
-        sfondoCella_ = c.sfondo;
+        // The colours' values are all the glyphs' drawing reads of them.
+        sfondoCella_ = QColor::fromRgba(c.sfondo);
         if (c.dipinta)
-            PosaSemplice(c.f, c.dipinta->glifi, c.dipinta->bordi, c.spazio, c.allineamento, c.colore);
+            PosaSemplice(c.f, c.dipinta->glifi, c.dipinta->bordi, c.spazio, c.allineamento, QColor::fromRgba(c.colore));
         else if (c.glifi)
-            PosaSemplice(c.f, *c.glifi, *c.bordi, c.spazio, c.allineamento, c.colore);
+            PosaSemplice(c.f, *c.glifi, *c.bordi, c.spazio, c.allineamento, QColor::fromRgba(c.colore));
     }
     copie_.clear();
     sfondoCella_ = sfondo;

@@ -209,6 +209,19 @@ CellaRiepilogo ModelloRiepilogo::CellaDipinta(const RigaRiepilogo& riga, int c, 
     return Compone(riga, c, true, prestito);
 }
 
+bool ModelloRiepilogo::TestoInPosto(const RigaRiepilogo& riga, int c, QStringView& testo) const
+{
+    testo = {};
+    return !(riga.totale && c <= ColUnita) && !articoli_ && !(c == ColNota && (segnate_ || noteDate_))
+        && vista_.VistaTesto(riga.vista, c, testo);
+}
+
+CellaRiepilogo ModelloRiepilogo::CellaDipinta(const RigaRiepilogo& riga, int c, QStringView letto) const
+{
+    bool prestito = false;
+    return Compone(riga, c, true, prestito, &letto);
+}
+
 void ModelloRiepilogo::PrelevaRiga(int r) const
 {
     // Grouped by article, the cells are composed when asked.
@@ -231,7 +244,8 @@ ModelloRiepilogo::RigaRiepilogo ModelloRiepilogo::Riga(int r) const
     return riga;
 }
 
-CellaRiepilogo ModelloRiepilogo::Compone(const RigaRiepilogo& riga, int c, bool prestare, bool& prestito) const
+CellaRiepilogo ModelloRiepilogo::Compone(const RigaRiepilogo& riga, int c, bool prestare, bool& prestito,
+                                         const QStringView* giaLetto) const
 {
     CellaRiepilogo cella;
     prestito = false;
@@ -243,9 +257,10 @@ CellaRiepilogo ModelloRiepilogo::Compone(const RigaRiepilogo& riga, int c, bool 
             cella.testo = Testo(r, c);
     } else {
         // Most cells of a page are read in place: a string each would be most of a new page.
-        QStringView letto;
-        if (prestare && !articoli_ && !(c == ColNota && (segnate_ || noteDate_))
-            && vista_.VistaTesto(riga.vista, c, letto)) {
+        QStringView letto = giaLetto ? *giaLetto : QStringView();
+        if (giaLetto
+            || (prestare && !articoli_ && !(c == ColNota && (segnate_ || noteDate_))
+                && vista_.VistaTesto(riga.vista, c, letto))) {
             letto = VisibileRiepilogo(letto, c);
             cella.testo = QString::fromRawData(letto.data(), letto.size());
             prestito = true;

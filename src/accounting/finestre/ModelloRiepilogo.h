@@ -67,11 +67,23 @@ public:
         bool iniziale = false;    // the worksheet's item: article and N.P. on red
         bool evidenziata = false; // the item already referred to: its text in bold
         bool grassetto = false;   // grouped by article: quantity and amount in bold
+        // Whether the cells of row o are composed as this row's from the same stored texts.
+        bool ComeRiga(const RigaRiepilogo& o) const
+        {
+            return titolo == o.titolo && totale == o.totale && eccedenza == o.eccedenza && iniziale == o.iniziale
+                && evidenziata == o.evidenziata && grassetto == o.grassetto;
+        }
     };
     RigaRiepilogo Riga(int r) const;
     // Cella for the painter, which shows the text at once: where it can, the text is read in
     // place (QString::fromRawData) and prestito is set; such a text is copied before it is kept.
     CellaRiepilogo CellaDipinta(const RigaRiepilogo& riga, int colonna, bool& prestito) const;
+    // The stored text CellaDipinta reads the cell from in place (before what it shows of it is
+    // cut), when it reads it so; else false. Cells of rows alike (RigaRiepilogo::ComeRiga) read
+    // from the same characters are the same cell.
+    bool TestoInPosto(const RigaRiepilogo& riga, int colonna, QStringView& testo) const;
+    // CellaDipinta for the cell whose text TestoInPosto read.
+    CellaRiepilogo CellaDipinta(const RigaRiepilogo& riga, int colonna, QStringView letto) const;
     CellaRiepilogo CellaDipinta(int r, int colonna, bool& prestito) const
     {
         return CellaDipinta(Riga(r), colonna, prestito);
@@ -81,7 +93,8 @@ public:
     const VistaRiepilogo& Vista() const { return vista_; }
 
 private:
-    CellaRiepilogo Compone(const RigaRiepilogo& riga, int colonna, bool prestare, bool& prestito) const;
+    CellaRiepilogo Compone(const RigaRiepilogo& riga, int colonna, bool prestare, bool& prestito,
+                           const QStringView* letto = nullptr) const;
 
     const VistaRiepilogo& vista_;
     std::vector<int> ordine_;
