@@ -186,6 +186,32 @@ bool DisegnoGlifi::Impara(const QRawFont& font)
     return true;
 }
 
+void DisegnoGlifi::ImparaGlifi(const QRawFont& font, const quint32* glifi, qsizetype n, const QColor& colore,
+                               const QColor& sfondo)
+{
+    if (!font.isValid() || n <= 0)
+        return;
+    const int indice = IndiceFont(font);
+    if (!fonts_[static_cast<size_t>(indice)].pronto)
+        PreparaFont(fonts_[static_cast<size_t>(indice)]);
+    if (!fonts_[static_cast<size_t>(indice)].usabile)
+        return;
+    // The blended pixels as Disegna asks for them: the colour premultiplied, an opaque
+    // background.
+    const bool conFondo = colore.isValid() && sfondo.isValid() && sfondo.alpha() == 255;
+    GlifiFusi* fusi = conFondo ? &Fusi(qPremultiply(colore.rgba()), sfondo.rgba()) : nullptr;
+    for (qsizetype i = 0; i < n; ++i)
+        for (int frazione = 0; frazione < 64; ++frazione) {
+            // One position of each kind the type tells apart (the first of its run).
+            FontGlifi& f = fonts_[static_cast<size_t>(indice)];
+            if (frazione > 0 && f.classe[static_cast<size_t>(frazione)] == f.classe[static_cast<size_t>(frazione - 1)])
+                continue;
+            const CoperturaGlifo* c = Copertura(f, glifi[i], frazione);
+            if (c && c->valida && fusi)
+                Fuso(*fusi, static_cast<size_t>(c - coperture_.data()));
+        }
+}
+
 const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint32 glifo, int frazione)
 {
     if (glifo >= 65536)

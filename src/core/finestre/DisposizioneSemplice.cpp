@@ -265,6 +265,60 @@ void DisposizioneSemplice::LeggeCoppieConVicine(Classe classe, const QList<QPair
         LeggeCoppie(classe, nuove);
 }
 
+void DisposizioneSemplice::LeggeCoppieAMeta(Classe classe, const QList<QPair<QChar, QChar>>& coppie)
+{
+    if (coppie.isEmpty())
+        return;
+    // Well inside what the full layout shapes as one piece, as for the pairs with neighbours.
+    constexpr qsizetype massimo = 450;
+    if (coppie.size() > massimo) {
+        for (qsizetype da = 0; da < coppie.size(); da += massimo)
+            LeggeCoppieAMeta(classe, coppie.mid(da, massimo));
+        return;
+    }
+    if (LeggeFila(classe, coppie))
+        return;
+    if (coppie.size() == 1) {
+        bool nuova = false;
+        DistanzaDaScrivere(classe, coppie.front().first, coppie.front().second, nuova) =
+            std::numeric_limits<float>::quiet_NaN();
+        return;
+    }
+    const qsizetype meta = coppie.size() / 2;
+    LeggeCoppieAMeta(classe, coppie.first(meta));
+    LeggeCoppieAMeta(classe, coppie.sliced(meta));
+}
+
+void DisposizioneSemplice::ImparaCoppie(QStringView caratteri)
+{
+    if (!attivo_)
+        return;
+    // The characters the plain layout takes, each once.
+    QString letti;
+    for (const QChar c : caratteri) {
+        const int posto = Posto(c);
+        if (posto < 0 || letti.contains(c))
+            continue;
+        CarattereSemplice& car = caratteri_[static_cast<size_t>(posto)];
+        if (car.stato == 1 || (car.stato == 0 && LeggeCarattere(posto, c)))
+            letti += c;
+    }
+    for (const Classe classe : {ConLettere, SenzaLettere}) {
+        QList<QPair<QChar, QChar>> coppie;
+        for (const QChar a : std::as_const(letti)) {
+            if (classe == SenzaLettere && caratteri_[static_cast<size_t>(Posto(a))].lettera)
+                continue;
+            for (const QChar b : std::as_const(letti)) {
+                if (classe == SenzaLettere && caratteri_[static_cast<size_t>(Posto(b))].lettera)
+                    continue;
+                if (std::isinf(Distanza(classe, a, b)))
+                    coppie.append({a, b});
+            }
+        }
+        LeggeCoppieAMeta(classe, coppie);
+    }
+}
+
 int DisposizioneSemplice::MisuraAscii(QStringView testo, quint32* glifi, double* bordi) const
 {
     // Below 128 a character's slot is its code; one never read or refused is not ready (0).
