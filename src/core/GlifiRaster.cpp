@@ -82,6 +82,15 @@ const void* DatiFontGlifiRaster(const QRawFont& font)
     return dati;
 }
 
+// Two colours stored alike, without the library's call (two told apart that would compare equal
+// only cost the longer way).
+bool StessoColoreGlifiRaster(const QColor& a, const QColor& b)
+{
+    // The colour's model and its five values, the padding after them left out.
+    static_assert(sizeof(QColor) == 16, "a colour holds its model and five 16-bit values");
+    return std::memcmp(&a, &b, 14) == 0;
+}
+
 } // namespace
 
 bool DisegnoGlifi::istruzioniLarghe_ = true;
@@ -134,6 +143,7 @@ int DisegnoGlifi::IndiceFontNuovo(const QRawFont& font)
         gruppiFusi_.clear();
         fusi_.clear();
         verifiche_.clear();
+        ultimiPronti_ = {};
     }
     FontGlifi f;
     f.font = font;
@@ -306,6 +316,7 @@ DisegnoGlifi::GlifiFusi& DisegnoGlifi::Fusi(quint32 colore, quint32 sfondo)
     if (gruppiFusi_.size() >= 16) {
         gruppiFusi_.clear();
         fusi_.clear();
+        ultimiPronti_ = {};
     }
     GlifiFusi g;
     g.colore = colore;
@@ -655,41 +666,76 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
             p.restore();
     };
     // Only on the image Prepara found, which the painter must still be painting on.
-    if (!pronto_.immagine || !font.isValid() || !colore.isValid() || !p.paintEngine()
+    if (!pronto_.immagine || !colore.isValid() || !p.paintEngine()
         || p.paintEngine()->paintDevice() != pronto_.immagine) {
         perPittore(0, n);
         return;
     }
     QImage* immagine = pronto_.immagine;
-    const int indice = IndiceFont(font);
-    FontGlifi* f = &fonts_[static_cast<size_t>(indice)];
-    if (!f->pronto)
-        PreparaFont(*f);
-    if (!f->usabile) {
-        perPittore(0, n);
-        return;
-    }
+    const int dispositivo = pronto_.dispositivo;
     const int dx = pronto_.dx, dy = pronto_.dy;
     const QRect& limiti = pronto_.limiti;
-    const QRgb rgba = colore.rgba();
-    const int dispositivo = pronto_.dispositivo;
-    int verificato = -1;
-    // One check a type, colour and device: the first found is the only one.
-    for (const Verifica& v : verifiche_)
-        if (v.font == indice && v.colore == rgba && v.dispositivo == dispositivo) {
-            verificato = v.esito ? 1 : 0;
+    int indice = 0, verificato = -1;
+    FontGlifi* f = nullptr;
+    QRgb rgba = 0;
+    quint32 premoltiplicato = 0, fondo = 0;
+    GlifiFusi* fusi = nullptr;
+    const void* datiFont = DatiFontGlifiRaster(font);
+    const UltimoPronto* trovato = nullptr;
+    for (const UltimoPronto& u : ultimiPronti_)
+        if (u.font == datiFont && u.dispositivo == dispositivo && StessoColoreGlifiRaster(u.colore, colore)
+            && StessoColoreGlifiRaster(u.sfondo, sfondo)) {
+            trovato = &u;
             break;
         }
-    if (verificato == 0) {
-        perPittore(0, n);
-        return;
+    if (trovato && datiFont) {
+        const UltimoPronto& ultimo = *trovato;
+        // As the last drawing found them: a type kept (so valid) and usable, checked.
+        indice = ultimo.indice;
+        f = &fonts_[static_cast<size_t>(indice)];
+        verificato = 1;
+        rgba = ultimo.rgba;
+        premoltiplicato = ultimo.premoltiplicato;
+        fondo = ultimo.fondo;
+        fusi = ultimo.fusi != 0 ? &gruppiFusi_[ultimo.fusi - 1] : nullptr;
+    } else {
+        if (!font.isValid()) {
+            perPittore(0, n);
+            return;
+        }
+        indice = IndiceFont(font);
+        f = &fonts_[static_cast<size_t>(indice)];
+        if (!f->pronto)
+            PreparaFont(*f);
+        if (!f->usabile) {
+            perPittore(0, n);
+            return;
+        }
+        rgba = colore.rgba();
+        // One check a type, colour and device: the first found is the only one.
+        for (const Verifica& v : verifiche_)
+            if (v.font == indice && v.colore == rgba && v.dispositivo == dispositivo) {
+                verificato = v.esito ? 1 : 0;
+                break;
+            }
+        if (verificato == 0) {
+            perPittore(0, n);
+            return;
+        }
+        premoltiplicato = qPremultiply(rgba);
+        // Blended glyphs over the background, when it is one the image can hold as it is.
+        const QRgb fondoRgba = sfondo.isValid() ? sfondo.rgba() : 0;
+        const bool conFondo = sfondo.isValid() && qAlpha(fondoRgba) == 255;
+        fondo = conFondo ? fondoRgba : 0;
+        fusi = conFondo ? &Fusi(premoltiplicato, fondo) : nullptr;
+        if (verificato == 1) {
+            ultimiPronti_[prossimoPronto_] = UltimoPronto{
+                datiFont,    colore,          sfondo,
+                dispositivo, indice,          fusi ? static_cast<size_t>(fusi - gruppiFusi_.data()) + 1 : 0,
+                rgba,        premoltiplicato, fondo};
+            prossimoPronto_ = (prossimoPronto_ + 1) % ultimiPronti_.size();
+        }
     }
-    const quint32 premoltiplicato = qPremultiply(rgba);
-    // Blended glyphs over the background, when it is one the image can hold as it is.
-    const QRgb fondoRgba = sfondo.isValid() ? sfondo.rgba() : 0;
-    const bool conFondo = sfondo.isValid() && qAlpha(fondoRgba) == 255;
-    const quint32 fondo = conFondo ? fondoRgba : 0;
-    GlifiFusi* fusi = conFondo ? &Fusi(premoltiplicato, fondo) : nullptr;
     const ColoreFusioneGlifi fusione(premoltiplicato, fondo);
     // The engine's own buffer: no detaching copy.
     uchar* bit = const_cast<uchar*>(immagine->constBits());

@@ -177,6 +177,21 @@ private:
     // The type and the colour over a background the last glyphs were drawn in (looked at first).
     size_t ultimoFont_ = 0;
     size_t ultimiFusi_ = 0;
+    // The types, colours and backgrounds of the last drawings found checked on their device, and
+    // what they gave: a page's batches come back to a few of them (forgotten when the tables start
+    // over).
+    struct UltimoPronto {
+        const void* font = nullptr;
+        QColor colore, sfondo;
+        int dispositivo = 0;
+        int indice = 0;
+        // Index + 1 into gruppiFusi_ (0: no background).
+        size_t fusi = 0;
+        QRgb rgba = 0;
+        quint32 premoltiplicato = 0, fondo = 0;
+    };
+    std::array<UltimoPronto, 8> ultimiPronti_{};
+    size_t prossimoPronto_ = 0;
     StatoPittore pronto_;
     // The clip of the glyphs the painter draws (none when null).
     QRect ritaglioPittore_;
