@@ -361,3 +361,31 @@ TEST(DisposizioneSemplice, CoppieImparateInAnticipoComeIlLayoutPieno)
         EXPECT_EQ(d.FileLette(), lette) << nome;
     }
 }
+
+// The first figure measured in a type brings the pairs of every figure's characters, in texts
+// with letters and without: the figures after it read no layout, and each is placed as the full
+// layout places it.
+TEST(DisposizioneSemplice, PrimaFiguraPortaLeCoppieDelleAltre)
+{
+    const QStringList figure = {QStringLiteral("987.654,30"), QStringLiteral("-0,15"), QStringLiteral("100%"),
+                                QStringLiteral("+2.468,97"), QStringLiteral("13 579")};
+    for (const QFont& font : {FontMappato(QStringLiteral("Arial"), 8, true), FontMappato(QStringLiteral("Arial"), 9)})
+        for (const QString& prefisso : {QString(), QStringLiteral("Rg. ")}) {
+            const std::string nome = font.key().toStdString() + " " + prefisso.toStdString();
+            DisposizioneSemplice d(font);
+            std::vector<quint32> glifi;
+            std::vector<double> bordi;
+            ASSERT_TRUE(d.Misura(prefisso + QStringLiteral("12"), glifi, bordi)) << nome;
+            const qsizetype lette = d.FileLette();
+            for (const QString& figura : figure) {
+                const QString testo = prefisso + figura;
+                ASSERT_TRUE(d.Misura(testo, glifi, bordi)) << nome << testo.toStdString();
+                const LayoutProvaSemplice pieno = LayoutPienoSemplice(testo, font);
+                EXPECT_EQ(QList<quint32>(glifi.begin(), glifi.end()), pieno.glifi) << nome << testo.toStdString();
+                for (qsizetype i = 0; i < pieno.posizioni.size(); ++i)
+                    EXPECT_EQ(bordi[static_cast<size_t>(i)], pieno.posizioni[i].x()) << nome << testo.toStdString();
+                EXPECT_EQ(bordi.back(), pieno.larghezza) << nome << testo.toStdString();
+            }
+            EXPECT_EQ(d.FileLette(), lette) << nome;
+        }
+}

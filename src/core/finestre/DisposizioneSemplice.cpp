@@ -216,6 +216,19 @@ bool DisposizioneSemplice::Misura(QStringView testo, std::vector<quint32>& glifi
             bordi[n] = bordi[n - 1] + caratteri_[static_cast<size_t>(Posto(ultimo))].avanzamento;
             return true;
         }
+        // Figures bring pairs of their few characters page after page (amounts, quantities, row
+        // numbers): the first of them brings them all, in one layout.
+        if (!figureLette_[classe]) {
+            auto figura = [](QChar c) { return (c >= u'0' && c <= u'9') || QStringView(u".,-+% ").contains(c); };
+            if (std::any_of(nuove.begin(), nuove.end(),
+                            [&](const QPair<QChar, QChar>& q) { return figura(q.first) && figura(q.second); })) {
+                LeggeCoppieFigure(classe);
+                nuove.removeIf(
+                    [&](const QPair<QChar, QChar>& q) { return !std::isinf(Distanza(classe, q.first, q.second)); });
+                if (nuove.isEmpty())
+                    continue;
+            }
+        }
         LeggeCoppieConVicine(classe, nuove);
     }
     return false;
@@ -287,6 +300,30 @@ void DisposizioneSemplice::LeggeCoppieAMeta(Classe classe, const QList<QPair<QCh
     const qsizetype meta = coppie.size() / 2;
     LeggeCoppieAMeta(classe, coppie.first(meta));
     LeggeCoppieAMeta(classe, coppie.sliced(meta));
+}
+
+void DisposizioneSemplice::LeggeCoppieFigure(Classe classe)
+{
+    figureLette_[classe] = true;
+    constexpr QStringView figure = u"0123456789.,-+% ";
+    QList<QPair<QChar, QChar>> coppie;
+    for (const QChar a : figure) {
+        const int pa = Posto(a);
+        if (caratteri_[static_cast<size_t>(pa)].stato == 0)
+            LeggeCarattere(pa, a);
+        if (caratteri_[static_cast<size_t>(pa)].stato != 1)
+            continue;
+        for (const QChar b : figure) {
+            // Their own widths read with them (a character never read has no pairs).
+            const int pb = Posto(b);
+            if (caratteri_[static_cast<size_t>(pb)].stato == 0)
+                LeggeCarattere(pb, b);
+            if (caratteri_[static_cast<size_t>(pb)].stato == 1 && std::isinf(Distanza(classe, a, b)))
+                coppie.append({a, b});
+        }
+    }
+    if (!coppie.isEmpty() && !LeggeFila(classe, coppie))
+        LeggeCoppieAMeta(classe, coppie);
 }
 
 void DisposizioneSemplice::ImparaCoppie(QStringView caratteri)

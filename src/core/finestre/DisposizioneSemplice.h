@@ -116,6 +116,8 @@ private:
     // Many pairs read in layouts of a few hundred: a layout that does not take its pairs glyph
     // for glyph is halved until the pairs that refuse are alone.
     void LeggeCoppieAMeta(Classe classe, const QList<QPair<QChar, QChar>>& coppie);
+    // The pairs among the characters of figures not read yet, in one layout of them side by side.
+    void LeggeCoppieFigure(Classe classe);
     // The distance from the first character's glyph to the second's; NaN when not alike
     // everywhere, infinite when not read.
     float Distanza(Classe classe, QChar a, QChar b) const;
@@ -136,6 +138,8 @@ private:
     // together (or tried).
     std::array<bool, 128> filaLetta_[2]{};
     std::array<bool, 128> colonnaLetta_[2]{};
+    // Whether the pairs among the characters of figures were read together (or tried).
+    bool figureLette_[2]{};
     qsizetype fileLette_ = 0;
     QHash<quint32, float> coppie_[2];
     // The last text cut with "…" (MisuraInLarghezza).
