@@ -82,6 +82,15 @@ const void* DatiFontGlifiRaster(const QRawFont& font)
     return dati;
 }
 
+// Two colours stored alike, without the library's call (two told apart that would compare equal
+// only cost the longer way).
+bool StessoColoreGlifiRaster(const QColor& a, const QColor& b)
+{
+    // The colour's model and its five values, the padding after them left out.
+    static_assert(sizeof(QColor) == 16, "a colour holds its model and five 16-bit values");
+    return std::memcmp(&a, &b, 14) == 0;
+}
+
 } // namespace
 
 bool DisegnoGlifi::istruzioniLarghe_ = true;
@@ -134,6 +143,7 @@ int DisegnoGlifi::IndiceFontNuovo(const QRawFont& font)
         gruppiFusi_.clear();
         fusi_.clear();
         verifiche_.clear();
+        ultimiPronti_ = {};
     }
     FontGlifi f;
     f.font = font;
@@ -184,6 +194,32 @@ bool DisegnoGlifi::Impara(const QRawFont& font)
         return false;
     PreparaFont(f);
     return true;
+}
+
+void DisegnoGlifi::ImparaGlifi(const QRawFont& font, const quint32* glifi, qsizetype n, const QColor& colore,
+                               const QColor& sfondo)
+{
+    if (!font.isValid() || n <= 0)
+        return;
+    const int indice = IndiceFont(font);
+    if (!fonts_[static_cast<size_t>(indice)].pronto)
+        PreparaFont(fonts_[static_cast<size_t>(indice)]);
+    if (!fonts_[static_cast<size_t>(indice)].usabile)
+        return;
+    // The blended pixels as Disegna asks for them: the colour premultiplied, an opaque
+    // background.
+    const bool conFondo = colore.isValid() && sfondo.isValid() && sfondo.alpha() == 255;
+    GlifiFusi* fusi = conFondo ? &Fusi(qPremultiply(colore.rgba()), sfondo.rgba()) : nullptr;
+    for (qsizetype i = 0; i < n; ++i)
+        for (int frazione = 0; frazione < 64; ++frazione) {
+            // One position of each kind the type tells apart (the first of its run).
+            FontGlifi& f = fonts_[static_cast<size_t>(indice)];
+            if (frazione > 0 && f.classe[static_cast<size_t>(frazione)] == f.classe[static_cast<size_t>(frazione - 1)])
+                continue;
+            const CoperturaGlifo* c = Copertura(f, glifi[i], frazione);
+            if (c && c->valida && fusi)
+                Fuso(*fusi, static_cast<size_t>(c - coperture_.data()));
+        }
 }
 
 const DisegnoGlifi::CoperturaGlifo* DisegnoGlifi::Copertura(FontGlifi& f, quint32 glifo, int frazione)
@@ -280,6 +316,7 @@ DisegnoGlifi::GlifiFusi& DisegnoGlifi::Fusi(quint32 colore, quint32 sfondo)
     if (gruppiFusi_.size() >= 16) {
         gruppiFusi_.clear();
         fusi_.clear();
+        ultimiPronti_ = {};
     }
     GlifiFusi g;
     g.colore = colore;
@@ -629,41 +666,76 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
             p.restore();
     };
     // Only on the image Prepara found, which the painter must still be painting on.
-    if (!pronto_.immagine || !font.isValid() || !colore.isValid() || !p.paintEngine()
+    if (!pronto_.immagine || !colore.isValid() || !p.paintEngine()
         || p.paintEngine()->paintDevice() != pronto_.immagine) {
         perPittore(0, n);
         return;
     }
     QImage* immagine = pronto_.immagine;
-    const int indice = IndiceFont(font);
-    FontGlifi* f = &fonts_[static_cast<size_t>(indice)];
-    if (!f->pronto)
-        PreparaFont(*f);
-    if (!f->usabile) {
-        perPittore(0, n);
-        return;
-    }
+    const int dispositivo = pronto_.dispositivo;
     const int dx = pronto_.dx, dy = pronto_.dy;
     const QRect& limiti = pronto_.limiti;
-    const QRgb rgba = colore.rgba();
-    const int dispositivo = pronto_.dispositivo;
-    int verificato = -1;
-    // One check a type, colour and device: the first found is the only one.
-    for (const Verifica& v : verifiche_)
-        if (v.font == indice && v.colore == rgba && v.dispositivo == dispositivo) {
-            verificato = v.esito ? 1 : 0;
+    int indice = 0, verificato = -1;
+    FontGlifi* f = nullptr;
+    QRgb rgba = 0;
+    quint32 premoltiplicato = 0, fondo = 0;
+    GlifiFusi* fusi = nullptr;
+    const void* datiFont = DatiFontGlifiRaster(font);
+    const UltimoPronto* trovato = nullptr;
+    for (const UltimoPronto& u : ultimiPronti_)
+        if (u.font == datiFont && u.dispositivo == dispositivo && StessoColoreGlifiRaster(u.colore, colore)
+            && StessoColoreGlifiRaster(u.sfondo, sfondo)) {
+            trovato = &u;
             break;
         }
-    if (verificato == 0) {
-        perPittore(0, n);
-        return;
+    if (trovato && datiFont) {
+        const UltimoPronto& ultimo = *trovato;
+        // As the last drawing found them: a type kept (so valid) and usable, checked.
+        indice = ultimo.indice;
+        f = &fonts_[static_cast<size_t>(indice)];
+        verificato = 1;
+        rgba = ultimo.rgba;
+        premoltiplicato = ultimo.premoltiplicato;
+        fondo = ultimo.fondo;
+        fusi = ultimo.fusi != 0 ? &gruppiFusi_[ultimo.fusi - 1] : nullptr;
+    } else {
+        if (!font.isValid()) {
+            perPittore(0, n);
+            return;
+        }
+        indice = IndiceFont(font);
+        f = &fonts_[static_cast<size_t>(indice)];
+        if (!f->pronto)
+            PreparaFont(*f);
+        if (!f->usabile) {
+            perPittore(0, n);
+            return;
+        }
+        rgba = colore.rgba();
+        // One check a type, colour and device: the first found is the only one.
+        for (const Verifica& v : verifiche_)
+            if (v.font == indice && v.colore == rgba && v.dispositivo == dispositivo) {
+                verificato = v.esito ? 1 : 0;
+                break;
+            }
+        if (verificato == 0) {
+            perPittore(0, n);
+            return;
+        }
+        premoltiplicato = qPremultiply(rgba);
+        // Blended glyphs over the background, when it is one the image can hold as it is.
+        const QRgb fondoRgba = sfondo.isValid() ? sfondo.rgba() : 0;
+        const bool conFondo = sfondo.isValid() && qAlpha(fondoRgba) == 255;
+        fondo = conFondo ? fondoRgba : 0;
+        fusi = conFondo ? &Fusi(premoltiplicato, fondo) : nullptr;
+        if (verificato == 1) {
+            ultimiPronti_[prossimoPronto_] = UltimoPronto{
+                datiFont,    colore,          sfondo,
+                dispositivo, indice,          fusi ? static_cast<size_t>(fusi - gruppiFusi_.data()) + 1 : 0,
+                rgba,        premoltiplicato, fondo};
+            prossimoPronto_ = (prossimoPronto_ + 1) % ultimiPronti_.size();
+        }
     }
-    const quint32 premoltiplicato = qPremultiply(rgba);
-    // Blended glyphs over the background, when it is one the image can hold as it is.
-    const QRgb fondoRgba = sfondo.isValid() ? sfondo.rgba() : 0;
-    const bool conFondo = sfondo.isValid() && qAlpha(fondoRgba) == 255;
-    const quint32 fondo = conFondo ? fondoRgba : 0;
-    GlifiFusi* fusi = conFondo ? &Fusi(premoltiplicato, fondo) : nullptr;
     const ColoreFusioneGlifi fusione(premoltiplicato, fondo);
     // The engine's own buffer: no detaching copy.
     uchar* bit = const_cast<uchar*>(immagine->constBits());

@@ -67,6 +67,11 @@ public:
     // The type's placing within the pixel learnt now, out of any paint (the few milliseconds
     // its first drawing would pay); whether it was not known yet.
     bool Impara(const QRawFont& font);
+    // The glyphs' coverages at every position within the pixel the type tells apart, and, with
+    // an opaque sfondo, their pixels blended in colore over it, made now (out of any paint): a
+    // later drawing of them in that colour over that background makes nothing.
+    void ImparaGlifi(const QRawFont& font, const quint32* glifi, qsizetype n, const QColor& colore = QColor(),
+                     const QColor& sfondo = QColor());
     // Whether the glyphs may go straight into the image since the last Prepara.
     bool Diretto() const { return pronto_.immagine != nullptr; }
     // Whether the blending may use the processor's 256-bit instructions where it has them (on
@@ -100,6 +105,8 @@ public:
     };
     // How many glyphs the last calls drew straight into the image (for tests).
     qsizetype DisegnatiDiretti() const { return diretti_; }
+    // How many coverages and blended pixels were made so far (for tests).
+    qsizetype PixelFatti() const { return static_cast<qsizetype>(pixel_.size() + fusi_.size()); }
 
 private:
     struct CoperturaGlifo {
@@ -170,6 +177,21 @@ private:
     // The type and the colour over a background the last glyphs were drawn in (looked at first).
     size_t ultimoFont_ = 0;
     size_t ultimiFusi_ = 0;
+    // The types, colours and backgrounds of the last drawings found checked on their device, and
+    // what they gave: a page's batches come back to a few of them (forgotten when the tables start
+    // over).
+    struct UltimoPronto {
+        const void* font = nullptr;
+        QColor colore, sfondo;
+        int dispositivo = 0;
+        int indice = 0;
+        // Index + 1 into gruppiFusi_ (0: no background).
+        size_t fusi = 0;
+        QRgb rgba = 0;
+        quint32 premoltiplicato = 0, fondo = 0;
+    };
+    std::array<UltimoPronto, 8> ultimiPronti_{};
+    size_t prossimoPronto_ = 0;
     StatoPittore pronto_;
     // The clip of the glyphs the painter draws (none when null).
     QRect ritaglioPittore_;

@@ -310,3 +310,82 @@ TEST(DisposizioneSemplice, CoppieLetteInFilaComeIlLayoutPieno)
         EXPECT_LT(d.FileLette() - prima, coppie / 10) << nome;
     }
 }
+
+// The pairs of a set of characters learnt ahead, in types that kern, join or are fixed width:
+// every text made of them is then placed as the full layout places it, or refused where the
+// full layout joins glyphs, without a layout of its own; learning them again reads nothing.
+TEST(DisposizioneSemplice, CoppieImparateInAnticipoComeIlLayoutPieno)
+{
+    QFont dejaVu(QStringLiteral("DejaVu Sans"));
+    dejaVu.setPointSizeF(9);
+    const QList<QFont> fonts = {FontMappato(QStringLiteral("Arial"), 8), FontMappato(QStringLiteral("Arial"), 8, true),
+                                FontMappato(QStringLiteral("Times New Roman"), 10, false, true),
+                                FontMappato(QStringLiteral("Courier New"), 8), dejaVu};
+    const QString caratteri = QStringLiteral("0123456789.,-+% AVTLMNOolfiaeEtszg\u00e0\u00e8\u20ac");
+    // Figures alone (texts without letters) and among letters, pairs that kern and that join.
+    const QStringList testi = {QStringLiteral("1.234.567,89"),
+                               QStringLiteral("-12,50"),
+                               QStringLiteral("100%"),
+                               QStringLiteral("+7.11"),
+                               QStringLiteral("AVVALLAMENTO 11"),
+                               QStringLiteral("Tetto alto 3,50"),
+                               QStringLiteral("fiato e fosso"),
+                               QStringLiteral("\u00e8 gi\u00e0 1.000 \u20ac"),
+                               QStringLiteral("12 Estate"),
+                               QStringLiteral("%")};
+    for (const QFont& font : fonts) {
+        const std::string nome = font.key().toStdString();
+        DisposizioneSemplice d(font);
+        d.ImparaCoppie(caratteri);
+        const qsizetype lette = d.FileLette();
+        EXPECT_GT(lette, 0) << nome;
+        std::vector<quint32> glifi;
+        std::vector<double> bordi;
+        int accettati = 0;
+        for (const QString& testo : testi) {
+            const LayoutProvaSemplice pieno = LayoutPienoSemplice(testo, font);
+            if (!d.Misura(testo, glifi, bordi)) {
+                EXPECT_NE(pieno.glifi.size(), testo.size()) << nome << " " << testo.toStdString();
+                continue;
+            }
+            ++accettati;
+            ASSERT_EQ(pieno.corse, 1) << nome << " " << testo.toStdString();
+            EXPECT_EQ(QList<quint32>(glifi.begin(), glifi.end()), pieno.glifi) << nome << " " << testo.toStdString();
+            for (qsizetype i = 0; i < pieno.posizioni.size(); ++i)
+                EXPECT_EQ(bordi[static_cast<size_t>(i)], pieno.posizioni[i].x()) << nome << " " << testo.toStdString();
+            EXPECT_EQ(bordi.back(), pieno.larghezza) << nome << " " << testo.toStdString();
+        }
+        EXPECT_GE(accettati, testi.size() - 2) << nome;
+        EXPECT_EQ(d.FileLette(), lette) << nome;
+        d.ImparaCoppie(caratteri);
+        EXPECT_EQ(d.FileLette(), lette) << nome;
+    }
+}
+
+// The first figure measured in a type brings the pairs of every figure's characters, in texts
+// with letters and without: the figures after it read no layout, and each is placed as the full
+// layout places it.
+TEST(DisposizioneSemplice, PrimaFiguraPortaLeCoppieDelleAltre)
+{
+    const QStringList figure = {QStringLiteral("987.654,30"), QStringLiteral("-0,15"), QStringLiteral("100%"),
+                                QStringLiteral("+2.468,97"), QStringLiteral("13 579")};
+    for (const QFont& font : {FontMappato(QStringLiteral("Arial"), 8, true), FontMappato(QStringLiteral("Arial"), 9)})
+        for (const QString& prefisso : {QString(), QStringLiteral("Rg. ")}) {
+            const std::string nome = font.key().toStdString() + " " + prefisso.toStdString();
+            DisposizioneSemplice d(font);
+            std::vector<quint32> glifi;
+            std::vector<double> bordi;
+            ASSERT_TRUE(d.Misura(prefisso + QStringLiteral("12"), glifi, bordi)) << nome;
+            const qsizetype lette = d.FileLette();
+            for (const QString& figura : figure) {
+                const QString testo = prefisso + figura;
+                ASSERT_TRUE(d.Misura(testo, glifi, bordi)) << nome << testo.toStdString();
+                const LayoutProvaSemplice pieno = LayoutPienoSemplice(testo, font);
+                EXPECT_EQ(QList<quint32>(glifi.begin(), glifi.end()), pieno.glifi) << nome << testo.toStdString();
+                for (qsizetype i = 0; i < pieno.posizioni.size(); ++i)
+                    EXPECT_EQ(bordi[static_cast<size_t>(i)], pieno.posizioni[i].x()) << nome << testo.toStdString();
+                EXPECT_EQ(bordi.back(), pieno.larghezza) << nome << testo.toStdString();
+            }
+            EXPECT_EQ(d.FileLette(), lette) << nome;
+        }
+}

@@ -204,6 +204,38 @@ TEST(GlifiRaster, GlifiGiaProntiComeIlPittore)
     DisegnoGlifi::UsaIstruzioniLarghe(true);
 }
 
+TEST(GlifiRaster, GlifiImparatiPrimaComeIlPittore)
+{
+    // A type's glyphs learnt ahead, out of any paint, in a colour over a background: drawn
+    // after at any position within the pixel, in that colour over that background, they make
+    // no coverage and no blended pixel, and give the painter's pixels; on other colours and
+    // backgrounds as well (those make what they lack).
+    const TestoGlifiRaster t = ComponeGlifiRaster(13, true, -2.6, 15.35);
+    const QColor sfondo(Qt::white), colore(0, 0, 128);
+    for (const bool giusti : {true, false}) {
+        DisegnoGlifi disegno;
+        disegno.ImparaGlifi(t.font, t.glifi.constData(), t.glifi.size(), colore, sfondo);
+        const qsizetype fatti = disegno.PixelFatti();
+        EXPECT_GT(fatti, 0);
+        const QColor inColore = giusti ? colore : QColor(Qt::black);
+        QImage atteso = FondoGlifiRaster(QImage::Format_ARGB32_Premultiplied);
+        QImage ottenuto = atteso.copy();
+        {
+            QPainter p(&atteso);
+            DisegnaCorsaPittoreGlifi(p, t, inColore);
+        }
+        {
+            QPainter p(&ottenuto);
+            disegno.Disegna(p, QRegion(ottenuto.rect()), t.font, inColore, t.glifi, t.posizioni, sfondo);
+        }
+        EXPECT_TRUE(ottenuto == atteso) << giusti;
+        if (giusti)
+            EXPECT_EQ(disegno.PixelFatti(), fatti);
+        else
+            EXPECT_GT(disegno.PixelFatti(), fatti);
+    }
+}
+
 TEST(GlifiRaster, RitagliSpostamentiEPittoreDaSolo)
 {
     const TestoGlifiRaster t = ComponeGlifiRaster(12, false, 4.3, 15.6);

@@ -6,8 +6,10 @@
 #include "PannelloLateraleProva.h"
 #include "supporto/PixelProva.h"
 
+#include "core/Grafica.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/finestre/DisposizioneSemplice.h"
 #include "worksheet/file/FileComputo.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
@@ -291,4 +293,42 @@ TEST(FoglioGlifi, FondoAFasceComeInUnaVolta)
                 << caso.caso << ", foglio " << i << " " << primo.toStdString();
         }
     }
+}
+
+// After the window's first paint, at the first idle, the sheet learns the pairs of the figures'
+// characters in the types it wrote them in: pages of figures never shown then read no layout
+// for their pairs, and are the painter's pixels.
+TEST(FoglioGlifi, FigureNuoveDopoLaPrimaAttesaSenzaLayout)
+{
+    ComputoConPannello c("glifi-imparati");
+    FoglioDisegnato* foglio = FoglioFermoGlifi(c);
+    ASSERT_NE(foglio, nullptr);
+    const QString f(Segno::Foglio);
+    // Figures with every pair of digits and separators, after the rows first shown.
+    GrigliaCapitolo& capitolo = c.foglio->Dati().righi.lstQ[1];
+    for (int i = 0; i < 100; ++i) {
+        const QString cifre = QString::number(1000003 + i * 9876541LL % 8999999);
+        capitolo.append(RigoFoglio::DaLinea(QStringLiteral("Misura\t") + f
+                                            + QStringLiteral("\t%1\t%2.%3\t%4.%5\t\t=\t%6.%7")
+                                                  .arg(i % 9 + 1)
+                                                  .arg(cifre.left(3))
+                                                  .arg(cifre.mid(3, 2))
+                                                  .arg(cifre.mid(5, 2))
+                                                  .arg(cifre.mid(1, 2))
+                                                  .arg(cifre.mid(2, 4))
+                                                  .arg(cifre.right(2))));
+    }
+    foglio->update();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    // The figures' type (the quantities and factors), shared by every sheet.
+    const std::shared_ptr<DisposizioneSemplice> figure =
+        DisposizionePerFont(FontMappato(QStringLiteral("Arial"), 8, true));
+    const qsizetype lette = figure->FileLette();
+    for (int pagina = 0; pagina < 3; ++pagina) {
+        TastoPannello(c.foglio, Qt::Key_PageDown);
+        ConfrontaFoglioGlifi(foglio, "pagina di figure nuove");
+    }
+    EXPECT_GT(c.foglio->Vista().PrimoRigoVisibile, 20);
+    EXPECT_EQ(figure->FileLette(), lette);
 }

@@ -216,6 +216,19 @@ bool DisposizioneSemplice::Misura(QStringView testo, std::vector<quint32>& glifi
             bordi[n] = bordi[n - 1] + caratteri_[static_cast<size_t>(Posto(ultimo))].avanzamento;
             return true;
         }
+        // Figures bring pairs of their few characters page after page (amounts, quantities, row
+        // numbers): the first of them brings them all, in one layout.
+        if (!figureLette_[classe]) {
+            auto figura = [](QChar c) { return (c >= u'0' && c <= u'9') || QStringView(u".,-+% ").contains(c); };
+            if (std::any_of(nuove.begin(), nuove.end(),
+                            [&](const QPair<QChar, QChar>& q) { return figura(q.first) && figura(q.second); })) {
+                LeggeCoppieFigure(classe);
+                nuove.removeIf(
+                    [&](const QPair<QChar, QChar>& q) { return !std::isinf(Distanza(classe, q.first, q.second)); });
+                if (nuove.isEmpty())
+                    continue;
+            }
+        }
         LeggeCoppieConVicine(classe, nuove);
     }
     return false;
@@ -263,6 +276,84 @@ void DisposizioneSemplice::LeggeCoppieConVicine(Classe classe, const QList<QPair
     // as before, and those characters' rows are not tried again.
     if (fila.size() == nuove.size() || !LeggeFila(classe, fila))
         LeggeCoppie(classe, nuove);
+}
+
+void DisposizioneSemplice::LeggeCoppieAMeta(Classe classe, const QList<QPair<QChar, QChar>>& coppie)
+{
+    if (coppie.isEmpty())
+        return;
+    // Well inside what the full layout shapes as one piece, as for the pairs with neighbours.
+    constexpr qsizetype massimo = 450;
+    if (coppie.size() > massimo) {
+        for (qsizetype da = 0; da < coppie.size(); da += massimo)
+            LeggeCoppieAMeta(classe, coppie.mid(da, massimo));
+        return;
+    }
+    if (LeggeFila(classe, coppie))
+        return;
+    if (coppie.size() == 1) {
+        bool nuova = false;
+        DistanzaDaScrivere(classe, coppie.front().first, coppie.front().second, nuova) =
+            std::numeric_limits<float>::quiet_NaN();
+        return;
+    }
+    const qsizetype meta = coppie.size() / 2;
+    LeggeCoppieAMeta(classe, coppie.first(meta));
+    LeggeCoppieAMeta(classe, coppie.sliced(meta));
+}
+
+void DisposizioneSemplice::LeggeCoppieFigure(Classe classe)
+{
+    figureLette_[classe] = true;
+    constexpr QStringView figure = u"0123456789.,-+% ";
+    QList<QPair<QChar, QChar>> coppie;
+    for (const QChar a : figure) {
+        const int pa = Posto(a);
+        if (caratteri_[static_cast<size_t>(pa)].stato == 0)
+            LeggeCarattere(pa, a);
+        if (caratteri_[static_cast<size_t>(pa)].stato != 1)
+            continue;
+        for (const QChar b : figure) {
+            // Their own widths read with them (a character never read has no pairs).
+            const int pb = Posto(b);
+            if (caratteri_[static_cast<size_t>(pb)].stato == 0)
+                LeggeCarattere(pb, b);
+            if (caratteri_[static_cast<size_t>(pb)].stato == 1 && std::isinf(Distanza(classe, a, b)))
+                coppie.append({a, b});
+        }
+    }
+    if (!coppie.isEmpty() && !LeggeFila(classe, coppie))
+        LeggeCoppieAMeta(classe, coppie);
+}
+
+void DisposizioneSemplice::ImparaCoppie(QStringView caratteri)
+{
+    if (!attivo_)
+        return;
+    // The characters the plain layout takes, each once.
+    QString letti;
+    for (const QChar c : caratteri) {
+        const int posto = Posto(c);
+        if (posto < 0 || letti.contains(c))
+            continue;
+        CarattereSemplice& car = caratteri_[static_cast<size_t>(posto)];
+        if (car.stato == 1 || (car.stato == 0 && LeggeCarattere(posto, c)))
+            letti += c;
+    }
+    for (const Classe classe : {ConLettere, SenzaLettere}) {
+        QList<QPair<QChar, QChar>> coppie;
+        for (const QChar a : std::as_const(letti)) {
+            if (classe == SenzaLettere && caratteri_[static_cast<size_t>(Posto(a))].lettera)
+                continue;
+            for (const QChar b : std::as_const(letti)) {
+                if (classe == SenzaLettere && caratteri_[static_cast<size_t>(Posto(b))].lettera)
+                    continue;
+                if (std::isinf(Distanza(classe, a, b)))
+                    coppie.append({a, b});
+            }
+        }
+        LeggeCoppieAMeta(classe, coppie);
+    }
 }
 
 int DisposizioneSemplice::MisuraAscii(QStringView testo, quint32* glifi, double* bordi) const

@@ -62,6 +62,11 @@ public:
     // it; -1 when the whole text fits.
     static qsizetype Taglio(const std::vector<double>& bordi, double disponibile);
 
+    // The pairs the characters make with each other, as first and as second, read now (out of
+    // any paint) for texts with letters and, among those that are not letters, for texts
+    // without: a text made of them then needs no layout of its own. Pairs read already are left.
+    void ImparaCoppie(QStringView caratteri);
+
     // How many layouts were read for the distances of pairs (for tests).
     qsizetype FileLette() const { return fileLette_; }
 
@@ -108,6 +113,11 @@ private:
     // The new pairs of a text read with the pairs their characters make with the others already
     // read (ASCII), in one layout.
     void LeggeCoppieConVicine(Classe classe, const QList<QPair<QChar, QChar>>& nuove);
+    // Many pairs read in layouts of a few hundred: a layout that does not take its pairs glyph
+    // for glyph is halved until the pairs that refuse are alone.
+    void LeggeCoppieAMeta(Classe classe, const QList<QPair<QChar, QChar>>& coppie);
+    // The pairs among the characters of figures not read yet, in one layout of them side by side.
+    void LeggeCoppieFigure(Classe classe);
     // The distance from the first character's glyph to the second's; NaN when not alike
     // everywhere, infinite when not read.
     float Distanza(Classe classe, QChar a, QChar b) const;
@@ -128,6 +138,8 @@ private:
     // together (or tried).
     std::array<bool, 128> filaLetta_[2]{};
     std::array<bool, 128> colonnaLetta_[2]{};
+    // Whether the pairs among the characters of figures were read together (or tried).
+    bool figureLette_[2]{};
     qsizetype fileLette_ = 0;
     QHash<quint32, float> coppie_[2];
     // The last text cut with "…" (MisuraInLarghezza).

@@ -20,10 +20,12 @@
 #include <QHash>
 #include <QPainter>
 #include <QPalette>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -104,6 +106,16 @@ QRect PixelRiempitiFoglio(const QRectF& r)
     if (y2 < y1)
         std::swap(y1, y2);
     return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+// Two colours stored alike, without the library's call: a batch of glyphs goes on while its
+// colour and ground stay (two colours told apart that would compare equal only part a batch in
+// two, the glyphs drawn in the same order).
+bool StessoColoreFoglio(const QColor& a, const QColor& b)
+{
+    // The colour's model and its five values, the padding after them left out.
+    static_assert(sizeof(QColor) == 16, "a colour holds its model and five 16-bit values");
+    return std::memcmp(&a, &b, 14) == 0;
 }
 
 } // namespace
@@ -233,16 +245,16 @@ const QString& FoglioDisegnato::TestoImporto(double importo) const
     return *it;
 }
 
-void FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double x, int riga, double scarto, bool destra,
-                             int larghezza) const
+double FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double x, int riga, double scarto, bool destra,
+                               int larghezza) const
 {
     if (testo.isEmpty())
-        return;
+        return 0;
     const FontFoglio& f = Font(font);
     // A plain text, whole or cut: placed from the type's glyphs straight from its characters.
     if (!TestiInPieno && DisponeSemplice(f, testo, larghezza)) {
         ScriveDisposto(p, f, x, riga, scarto, destra);
-        return;
+        return bordi_.back();
     }
     const double y = riga * uy_ + scarto * uy_ + (uy_ - f.altezza) / 2;
     const TestoFoglio& t = TestoPronto(font, testo.toString(), larghezza);
@@ -258,7 +270,7 @@ void FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double x,
             bordi_[i] = posizioni[static_cast<qsizetype>(i)].x();
         }
         ScriveGlifi(p, f, punto, riga, n);
-        return;
+        return t.larghezza;
     }
     ScaricaGlifi(p);
     if (fontDipinto_ != font) {
@@ -267,6 +279,7 @@ void FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double x,
     }
     p.setPen(coloreTesto_);
     p.drawStaticText(punto, *t.statico);
+    return t.larghezza;
 }
 
 void FoglioDisegnato::ScriveDisposto(QPainter& p, const FontFoglio& f, double x, int riga, double scarto,
@@ -300,12 +313,21 @@ void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPoint
             if (punto.x() >= b.da && punto.x() < b.a)
                 sfondo = &b.colore;
     const QRawFont* grezzo = &f.semplice->Grezzo();
-    if (lottoQuanti_ > 0 && (lottoFont_ != grezzo || lottoColore_ != coloreTesto_ || lottoSfondo_ != *sfondo))
+    if (lottoQuanti_ > 0
+        && (lottoFont_ != grezzo || !StessoColoreFoglio(lottoColore_, coloreTesto_)
+            || !StessoColoreFoglio(lottoSfondo_, *sfondo)))
         ScaricaGlifi(p);
     if (lottoQuanti_ == 0) {
         lottoFont_ = grezzo;
         lottoColore_ = coloreTesto_;
         lottoSfondo_ = *sfondo;
+        if (!imparato_) {
+            const auto visto = [&](const LottoVisto& l) {
+                return l.font == &f && l.colore == coloreTesto_ && l.sfondo == *sfondo;
+            };
+            if (std::none_of(lottiVisti_.begin(), lottiVisti_.end(), visto))
+                lottiVisti_.push_back(LottoVisto{&f, coloreTesto_, *sfondo});
+        }
     }
     // Placed as the painter places a run drawn at punto. The room only grows: what lies past
     // the glyphs gathered is never read.
@@ -330,6 +352,39 @@ void FoglioDisegnato::ScaricaGlifi(QPainter& p) const
     GlifiDeiFogli().Disegna(p, *lottoFont_, lottoColore_, lottoGlifi_.data(), lottoPosizioni_.data(),
                             static_cast<qsizetype>(lottoQuanti_), lottoSfondo_);
     lottoQuanti_ = 0;
+}
+
+void FoglioDisegnato::ImparaTipi()
+{
+    imparaInAttesa_ = false;
+    imparato_ = true;
+    // The characters of the figures, most of a page never shown: each text's own pairs and
+    // glyphs, read as they come, cost a page far more than these read once.
+    const QStringView caratteri = u"0123456789.,-+%";
+    // What every sheet of the program has learnt already.
+    static std::vector<const DisposizioneSemplice*> coppieImparate;
+    struct GlifiImparati {
+        const DisposizioneSemplice* tipo;
+        QRgb colore, sfondo;
+    };
+    static std::vector<GlifiImparati> glifiImparati;
+    for (const LottoVisto& l : std::as_const(lottiVisti_)) {
+        DisposizioneSemplice& d = *l.font->semplice;
+        if (std::find(coppieImparate.begin(), coppieImparate.end(), &d) == coppieImparate.end()) {
+            d.ImparaCoppie(caratteri);
+            coppieImparate.push_back(&d);
+        }
+        const GlifiImparati chiave{&d, l.colore.rgba(), l.sfondo.isValid() ? l.sfondo.rgba() : 0};
+        if (std::any_of(glifiImparati.begin(), glifiImparati.end(), [&](const GlifiImparati& g) {
+                return g.tipo == chiave.tipo && g.colore == chiave.colore && g.sfondo == chiave.sfondo;
+            }))
+            continue;
+        glifiImparati.push_back(chiave);
+        QList<quint32> glifi = d.Grezzo().glyphIndexesForString(caratteri.toString());
+        glifi.removeAll(0u);
+        GlifiDeiFogli().ImparaGlifi(d.Grezzo(), glifi.constData(), glifi.size(), l.colore, l.sfondo);
+    }
+    lottiVisti_.clear();
 }
 
 void FoglioDisegnato::Linea(QPainter& p, const QPointF& a, const QPointF& b) const
@@ -535,13 +590,11 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
         coloreTesto_ = cursore ? ColoreFoglio(3, 1) : (selezionato ? ColoreFoglio(5, 1) : ColoreFoglio(2, 1));
         const int grande = ChiaveFont(ta.isEmpty() ? 8 : 9, true);
         const QString codice = np.isEmpty() ? ar : np;
-        Scrive(p, grande, codice, x, riga, ta.isEmpty() ? 0.1 : 0);
-        x += Larghezza(grande, codice);
+        x += Scrive(p, grande, codice, x, riga, ta.isEmpty() ? 0.1 : 0);
         const QString piccolo = (np.isEmpty() ? QString() : QLatin1Char(' ') + ar) + QLatin1Char(' ')
             + (ta == QLatin1String("CorpiDopera") ? QString() : ta);
         const int fontPiccolo = ChiaveFont(ClasseSchermo == 1 ? 5 : (ClasseSchermo >= 5 ? 7 : 6), false);
-        Scrive(p, fontPiccolo, piccolo, x, riga, 0.1);
-        x += Larghezza(fontPiccolo, piccolo) + X(0.1);
+        x += Scrive(p, fontPiccolo, piccolo, x, riga, 0.1) + X(0.1);
 
         // The article's short text in what room is left before the figures.
         coloreTesto_ = cursore ? ColoreFoglio(3, 1) : (selezionato ? ColoreFoglio(5, 1) : ColoreFoglio(1, 1));
@@ -589,8 +642,7 @@ void FoglioDisegnato::DisegnaNumeri(QPainter& p, int riga, const RigoFoglio& rig
             if (c.endsWith(QLatin1Char('+')))
                 c.chop(1);
             const int sotto = ChiaveFont(ClasseSchermo == 1 || ClasseSchermo == 2 ? 6 : 7, true, true);
-            Scrive(p, sotto, c, X(colonne_[j - 1] - 0.2), riga, -0.2, true);
-            const double larghezza = Larghezza(sotto, c);
+            const double larghezza = Scrive(p, sotto, c, X(colonne_[j - 1] - 0.2), riga, -0.2, true);
             const int due = ChiaveFont(5, false);
             const QStringView cifra = u"2";
             Scrive(p, due, cifra, X(colonne_[j - 1] - 0.2) - larghezza / 2 - Larghezza(due, cifra) / 2, riga, 0.18);
@@ -653,13 +705,13 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
     }
     const QStringView c0 = rigo.Cella(0);
     const bool segnato = SegnatoFoglioDisegnato(c0);
-    // The cursor band ends where the equal parts begin.
-    const QStringView parti = rigo.Cella(2);
-    const double larghezzaParti = parti.isEmpty() ? 0 : Larghezza(ChiaveFont(8, true), parti) / ux_;
     if (selezionato) {
         Fascia(p, 0, colonne_[4], riga, ColoreFoglio(5, 0), true);
         coloreTesto_ = ColoreFoglio(5, 1);
     } else if (cursore) {
+        // The cursor band ends where the equal parts begin.
+        const QStringView parti = rigo.Cella(2);
+        const double larghezzaParti = parti.isEmpty() ? 0 : Larghezza(ChiaveFont(8, true), parti) / ux_;
         const double x2 = rigo.Tipo() == TipoRigo::Riferimento
             ? 33
             : 38 - larghezzaParti + InizioTesto + 0.3 - (parti.isEmpty() ? 0 : 1);
@@ -682,8 +734,8 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
         const qsizetype taglio = rigo.Tipo() == TipoRigo::PrezzoCorpo ? 61 : testo.indexOf(QStringLiteral("  "), 7);
         const QStringView capo = taglio > 0 ? testo.left(taglio) : testo;
         const QStringView resto = taglio > 0 ? testo.mid(taglio) : QStringView();
-        Scrive(p, ChiaveFont(8, true), capo, x, riga, scarto);
-        Scrive(p, ChiaveFont(8, false), resto, x + Larghezza(ChiaveFont(8, true), capo), riga, scarto);
+        const double larghezzaCapo = Scrive(p, ChiaveFont(8, true), capo, x, riga, scarto);
+        Scrive(p, ChiaveFont(8, false), resto, x + larghezzaCapo, riga, scarto);
         break;
     }
     case TipoRigo::Medie:
@@ -768,6 +820,10 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
             p.setPen(QPen(faseCaret_ ? ColoreFoglio(4, 0) : ColoreFoglio(4, 1), 2));
             p.drawLine(QPointF(x, y + 0.05 * uy_), QPointF(x, y + 0.85 * uy_));
         }
+    }
+    if (!imparato_ && !imparaInAttesa_ && !lottiVisti_.empty()) {
+        imparaInAttesa_ = true;
+        QTimer::singleShot(0, this, &FoglioDisegnato::ImparaTipi);
     }
 }
 

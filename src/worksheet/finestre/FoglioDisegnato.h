@@ -139,9 +139,9 @@ private:
     // An amount as the sheet shows it, kept by value for the bill's currency and decimals.
     const QString& TestoImporto(double importo) const;
     // Writes a text from x (left) or ending at x (destra), vertically centred on the line
-    // moved down by scarto lines.
-    void Scrive(QPainter& p, int font, QStringView testo, double x, int riga, double scarto = 0, bool destra = false,
-                int larghezza = 0) const;
+    // moved down by scarto lines; its width as written (as Larghezza gives it when whole).
+    double Scrive(QPainter& p, int font, QStringView testo, double x, int riga, double scarto = 0, bool destra = false,
+                  int larghezza = 0) const;
     // The first n glyphs of glifi_ placed at bordi_ from punto (the text's top left) in the
     // text colour: gathered with the glyphs before them when they share type, colour and what
     // they stand on, else drawn by the painter (GlifiNellImmagine off).
@@ -150,6 +150,10 @@ private:
     void ScriveDisposto(QPainter& p, const FontFoglio& f, double x, int riga, double scarto, bool destra) const;
     // The glyphs gathered so far blended into the image: before anything else is painted.
     void ScaricaGlifi(QPainter& p) const;
+    // What the sheet's types need for any row learnt at once, at the first idle after a paint
+    // that found some of it new: the pairs of the characters rows are made of and their glyphs'
+    // coverages, blended in the colours over the grounds that paint wrote them in.
+    void ImparaTipi();
     void Linea(QPainter& p, const QPointF& a, const QPointF& b) const;
     void Fascia(QPainter& p, double x1, double x2, int riga, const QColor& colore, bool piena = false) const;
     // Whether fills go straight into the window's image (where the glyphs go).
@@ -191,6 +195,14 @@ private:
     mutable const QRawFont* lottoFont_ = nullptr;
     mutable QColor lottoColore_;
     mutable QColor lottoSfondo_;
+    // The types, colours and grounds the glyphs of this paint went in (for ImparaTipi).
+    struct LottoVisto {
+        const FontFoglio* font;
+        QColor colore, sfondo;
+    };
+    mutable std::vector<LottoVisto> lottiVisti_;
+    bool imparato_ = false;
+    mutable bool imparaInAttesa_ = false;
     // The bands painted on the row being drawn (pixels, colour), and the columns' plain colours:
     // what a text stands on, so that its glyphs are copied already blended where they find it.
     struct FasciaRigo {
