@@ -267,6 +267,9 @@ private:
     int numeroLinea_ = 0;
     // The line last taken, divided into its cells.
     DivisioneRigo divisione_;
+    // The chapter being read (the last of the bill's chapters), none before the first: the list
+    // of chapters changes only when a chapter opens.
+    GrigliaCapitolo* griglia_ = nullptr;
     // Where the source keeps the text of the line last taken, and its shares (asked once: they
     // stay where they are while the text in them changes).
     const QString* const testoSorgente_;
@@ -283,8 +286,9 @@ bool Lettore::Prende(QStringView& l)
     if (!sorgente_.ProssimaDivisa(l, divisione_))
         return false;
     ++linee_;
-    if (controlla_ && !l.startsWith(Segno::FineComputo)
-        && (divisione_.altriControlli || (divisione_.titolo && !l.startsWith(TreTitoli))))
+    // The end line holds a control character the pass has counted: the line's own flags first.
+    if (controlla_ && (divisione_.altriControlli || divisione_.titolo) && !l.startsWith(Segno::FineComputo)
+        && (divisione_.altriControlli || !l.startsWith(TreTitoli)))
         DannoRigo(MessaggiComputo::CaratteriNonValidi, MessaggiComputo::CaratteriNonValidiRighi, linee_);
     return true;
 }
@@ -369,7 +373,8 @@ void Lettore::ApreCapitolo(QStringView linea)
         GrigliaCapitolo{RigoFoglio::DaCelle(TrimSpaziDestra(testata), QStringView(&Segno::Foglio, 1))});
     // Chapters of a work tend to be alike: rows stored without growing the list again and again
     // (an eighth more, so that one a little longer than the one before is not copied whole).
-    esito_.righi.lstQ.last().reserve(righeUltimoCapitolo_ + righeUltimoCapitolo_ / 8);
+    griglia_ = &esito_.righi.lstQ.last();
+    griglia_->reserve(righeUltimoCapitolo_ + righeUltimoCapitolo_ / 8);
 }
 
 void Lettore::RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia)
@@ -602,7 +607,7 @@ void Lettore::LeggeCorpo()
     QStringView linea;
     while (Prende(linea)) {
         numeroLinea_ = linee_;
-        if (linea.startsWith(Segno::FineComputo)) {
+        if (divisione_.altriControlli && linea.startsWith(Segno::FineComputo)) {
             chiuso = true;
             break;
         }
@@ -632,11 +637,11 @@ void Lettore::LeggeCorpo()
         }
         if (saltaCapitolo_)
             continue;
-        if (esito_.righi.nSub() == 0) {
+        if (!griglia_) {
             fuoriCapitolo = true;
             continue;
         }
-        GrigliaCapitolo& griglia = esito_.righi.lstQ.last();
+        GrigliaCapitolo& griglia = *griglia_;
         if (divisione_.Tipo() == TipoRigo::Codice)
             RigoDiCodice(linea, griglia);
         else
