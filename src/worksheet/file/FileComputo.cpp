@@ -218,6 +218,7 @@ public:
         , linee_(lineeLette)
         , testoSorgente_(sorgente.Testo())
         , riservaSorgente_(sorgente.Riserva())
+        , scartoNumerazione_(esito.testata.ScartoNumerazione())
     {
     }
 
@@ -274,6 +275,9 @@ private:
     // stay where they are while the text in them changes).
     const QString* const testoSorgente_;
     RiservaCondivisa* const riservaSorgente_;
+    // The header's numbering offset (the header is read before the body and the body does not
+    // change it), asked once instead of for every code row.
+    const int scartoNumerazione_;
 };
 
 const QString TreTitoli(3, Segno::Titolo);
@@ -387,7 +391,7 @@ void Lettore::RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia)
         esito_.righiVecchi = true;
     }
     ++articoli_;
-    const int scarto = esito_.testata.ScartoNumerazione();
+    const int scarto = scartoNumerazione_;
     const QStringView cella0 = PrimaCella(linea);
     if (articoli_ == 1) {
         // The file may have been numbered from elsewhere (an imported or pasted bill):
@@ -425,7 +429,7 @@ void Lettore::Riferimento(RigoFoglio& rigo, int capitolo)
     rigo.ImpostaCella(0, TrimSpazi(record));
     if (!contesto_.modificabile || capitolo < 1 || capitolo >= esito_.riferimentiCapitolo.size())
         return;
-    const int chiamante = articoli_ + esito_.testata.ScartoNumerazione();
+    const int chiamante = articoli_ + scartoNumerazione_;
     if (nuovo == chiamante
         && capitolo == ValIntero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§"))))
         return;
