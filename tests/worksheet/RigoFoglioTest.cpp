@@ -326,3 +326,33 @@ TEST(LineeFile, FermateAiConfiniDelPassoLargo)
         }
     }
 }
+
+// The usual rows (ended by CR LF, no mark or control) are taken straight from the block's stops;
+// rows the division must look at come between them, so that each way starts where the other
+// left off: every count of Tabs up to past the eighth cell, lines starting at every third place
+// of a window, and a text whose last line has no end or only its CR.
+TEST(LineeFile, RighiSolitiTraRighiDaDividere)
+{
+    const QByteArray tra[] = {"", "\x9C", "\x10", "\x11", "\x17\x17\x17", "a\rb", "\xFE", "\x0F\x16"};
+    for (const QByteArray& altro : tra) {
+        SCOPED_TRACE(altro.toStdString());
+        QByteArray testo;
+        for (int tabs = 0; tabs <= 12; ++tabs) {
+            for (int p = 0; p < 70; p += 3) {
+                QByteArray linea(p, 'x');
+                for (int j = 0; j < tabs; ++j)
+                    linea += "\t" + QByteArray((p + j) % 11, char('0' + j % 10));
+                testo += linea + "\r\n";
+                if ((p + tabs) % 4 == 0)
+                    testo += QByteArray(p % 7, 'y') + altro + "\tz\r\n";
+            }
+        }
+        const QByteArrayView intero(testo);
+        for (const QByteArrayView byte : {intero, intero.chopped(1), intero.chopped(2)}) {
+            for (const LineeFile::Fine fine : {LineeFile::Fine::CrLf, LineeFile::Fine::CrOCrLf}) {
+                ConfrontaLineeDivise(byte, fine, false);
+                ConfrontaLineeDivise(byte, fine, true);
+            }
+        }
+    }
+}

@@ -218,6 +218,7 @@ public:
         , linee_(lineeLette)
         , testoSorgente_(sorgente.Testo())
         , riservaSorgente_(sorgente.Riserva())
+        , scartoNumerazione_(esito.testata.ScartoNumerazione())
     {
     }
 
@@ -267,10 +268,16 @@ private:
     int numeroLinea_ = 0;
     // The line last taken, divided into its cells.
     DivisioneRigo divisione_;
+    // The chapter being read (the last of the bill's chapters), none before the first: the list
+    // of chapters changes only when a chapter opens.
+    GrigliaCapitolo* griglia_ = nullptr;
     // Where the source keeps the text of the line last taken, and its shares (asked once: they
     // stay where they are while the text in them changes).
     const QString* const testoSorgente_;
     RiservaCondivisa* const riservaSorgente_;
+    // The header's numbering offset (the header is read before the body and the body does not
+    // change it), asked once instead of for every code row.
+    const int scartoNumerazione_;
 };
 
 const QString TreTitoli(3, Segno::Titolo);
@@ -283,8 +290,9 @@ bool Lettore::Prende(QStringView& l)
     if (!sorgente_.ProssimaDivisa(l, divisione_))
         return false;
     ++linee_;
-    if (controlla_ && !l.startsWith(Segno::FineComputo)
-        && (divisione_.altriControlli || (divisione_.titolo && !l.startsWith(TreTitoli))))
+    // The end line holds a control character the pass has counted: the line's own flags first.
+    if (controlla_ && (divisione_.altriControlli || divisione_.titolo) && !l.startsWith(Segno::FineComputo)
+        && (divisione_.altriControlli || !l.startsWith(TreTitoli)))
         DannoRigo(MessaggiComputo::CaratteriNonValidi, MessaggiComputo::CaratteriNonValidiRighi, linee_);
     return true;
 }
@@ -369,7 +377,8 @@ void Lettore::ApreCapitolo(QStringView linea)
         GrigliaCapitolo{RigoFoglio::DaCelle(TrimSpaziDestra(testata), QStringView(&Segno::Foglio, 1))});
     // Chapters of a work tend to be alike: rows stored without growing the list again and again
     // (an eighth more, so that one a little longer than the one before is not copied whole).
-    esito_.righi.lstQ.last().reserve(righeUltimoCapitolo_ + righeUltimoCapitolo_ / 8);
+    griglia_ = &esito_.righi.lstQ.last();
+    griglia_->reserve(righeUltimoCapitolo_ + righeUltimoCapitolo_ / 8);
 }
 
 void Lettore::RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia)
@@ -382,7 +391,7 @@ void Lettore::RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia)
         esito_.righiVecchi = true;
     }
     ++articoli_;
-    const int scarto = esito_.testata.ScartoNumerazione();
+    const int scarto = scartoNumerazione_;
     const QStringView cella0 = PrimaCella(linea);
     if (articoli_ == 1) {
         // The file may have been numbered from elsewhere (an imported or pasted bill):
@@ -420,7 +429,7 @@ void Lettore::Riferimento(RigoFoglio& rigo, int capitolo)
     rigo.ImpostaCella(0, TrimSpazi(record));
     if (!contesto_.modificabile || capitolo < 1 || capitolo >= esito_.riferimentiCapitolo.size())
         return;
-    const int chiamante = articoli_ + esito_.testata.ScartoNumerazione();
+    const int chiamante = articoli_ + scartoNumerazione_;
     if (nuovo == chiamante
         && capitolo == ValIntero(CampoRigoRiferimento(record, QStringLiteral("c"), QStringLiteral("§"))))
         return;
@@ -602,7 +611,7 @@ void Lettore::LeggeCorpo()
     QStringView linea;
     while (Prende(linea)) {
         numeroLinea_ = linee_;
-        if (linea.startsWith(Segno::FineComputo)) {
+        if (divisione_.altriControlli && linea.startsWith(Segno::FineComputo)) {
             chiuso = true;
             break;
         }
@@ -632,11 +641,11 @@ void Lettore::LeggeCorpo()
         }
         if (saltaCapitolo_)
             continue;
-        if (esito_.righi.nSub() == 0) {
+        if (!griglia_) {
             fuoriCapitolo = true;
             continue;
         }
-        GrigliaCapitolo& griglia = esito_.righi.lstQ.last();
+        GrigliaCapitolo& griglia = *griglia_;
         if (divisione_.Tipo() == TipoRigo::Codice)
             RigoDiCodice(linea, griglia);
         else

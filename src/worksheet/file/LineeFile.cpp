@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -31,6 +32,8 @@ bool LineeFile::Apre(const QString& percorso, QString* errore)
     daMemoria_ = false;
     riserva_.Rende();
     fermate_.Azzera();
+    maschere_.clear();
+    parole_ = 0;
     testo_.clear();
     pos_ = 0;
     lunghezza_ = -1;
@@ -46,6 +49,8 @@ void LineeFile::ApreMemoria(QByteArrayView byte)
     daMemoria_ = true;
     riserva_.Rende();
     fermate_.Azzera();
+    maschere_.clear();
+    parole_ = 0;
     testo_.clear();
     pos_ = 0;
     lunghezza_ = -1;
@@ -88,6 +93,7 @@ bool LineeFile::Riempie()
     fermate_.Azzera();
     testo_ = std::move(nuovo);
     fermate_.UsaMaschere(reinterpret_cast<const char16_t*>(testo_.constData()), testo_.size(), maschere_.data());
+    parole_ = static_cast<qsizetype>(maschere_.size()) / 3;
     pos_ = 0;
     return true;
 }
@@ -204,13 +210,72 @@ bool LineeFile::ProssimaDivisa(QStringView& linea, DivisioneRigo& divisione)
     if (fermate_.CopiaBit())
         return ProssimaDivisaBit(linea, divisione);
 #endif
-    return ProssimaDivisaCon<false>(linea, divisione);
+    return ProssimaDivisaPiana(linea, divisione);
+}
+
+bool LineeFile::ProssimaDivisaPiana(QStringView& linea, DivisioneRigo& divisione)
+{
+    if (lunghezza_ < 0 && LineaSolita<false>(linea, divisione))
+        return true;
+    return AltraLinea(linea, divisione);
+}
+
+template <bool Bit>
+[[gnu::always_inline]] inline bool LineeFile::LineaSolita(QStringView& linea, DivisioneRigo& d)
+{
+    // The block's masks read in place from the line's start: no window kept between lines, and
+    // a line with a stop other than Tab and its CR LF left to the division's general steps.
+    const qsizetype inizio = pos_;
+    qsizetype w = inizio >> 6;
+    if (w >= parole_)
+        return false;
+    const quint64* m = maschere_.data() + 3 * w;
+    quint64 dopo = ~quint64(0) << (inizio & 63);
+    d = DivisioneRigo();
+    int tabs = 0;
+    for (;;) {
+        const quint64 cr = m[1] & dopo;
+        const quint64 entro = dopo & (cr != 0 ? (cr & (0 - cr)) - 1 : ~quint64(0));
+        if ((m[2] & entro) != 0)
+            return false;
+        quint64 tab = m[0] & entro;
+        const qint32 scarto = static_cast<qint32>(w * 64 - inizio);
+        if constexpr (Bit) {
+            if (tabs + std::popcount(tab) <= 7) {
+                for (; tab != 0; tab &= tab - 1)
+                    d.tab[tabs++] = scarto + std::countr_zero(tab);
+            }
+        }
+        for (; tab != 0 && tabs < 7; tab &= tab - 1)
+            d.tab[tabs++] = scarto + std::countr_zero(tab);
+        if (tab != 0) {
+            if (tabs == 7)
+                d.fine = scarto + std::countr_zero(tab);
+            tabs += std::popcount(tab);
+        }
+        if (cr != 0) {
+            const qsizetype p = w * 64 + std::countr_zero(cr);
+            const char16_t* const s = reinterpret_cast<const char16_t*>(testo_.constData());
+            if (p + 1 >= testo_.size() || s[p + 1] != u'\n')
+                return false; // a lone CR, or the LF not read yet
+            d.tabs = tabs;
+            if (tabs < 8)
+                d.fine = p - inizio;
+            linea = QStringView(s + inizio, p - inizio);
+            pos_ = p + 2;
+            return true;
+        }
+        if (++w >= parole_)
+            return false;
+        m += 3;
+        dopo = ~quint64(0);
+    }
 }
 
 template <bool Bit>
 [[gnu::always_inline]] inline bool LineeFile::ProssimaDivisaCon(QStringView& linea, DivisioneRigo& divisione)
 {
-    // The usual line: not looked at before, its end in the text at hand.
+    // A line not looked at before, its end in the text at hand.
     qsizetype lunghezza = 0, fine = 0;
     if (lunghezza_ < 0 && CercaFineDividendo<Bit>(lunghezza, fine, divisione)) {
         linea = QStringView(testo_.constData() + pos_, lunghezza);
@@ -220,9 +285,21 @@ template <bool Bit>
     return ProssimaDivisaTrovata(linea, divisione);
 }
 
+bool LineeFile::AltraLinea(QStringView& linea, DivisioneRigo& divisione)
+{
+    return ProssimaDivisaCon<false>(linea, divisione);
+}
+
 #if defined(VELMIRAN_FERMATE_BIT)
 // The same, built for tzcnt, blsr and popcnt, with the division inline: one call a line.
 __attribute__((target("popcnt,bmi"))) bool LineeFile::ProssimaDivisaBit(QStringView& linea, DivisioneRigo& divisione)
+{
+    if (lunghezza_ < 0 && LineaSolita<true>(linea, divisione))
+        return true;
+    return AltraLineaBit(linea, divisione);
+}
+
+__attribute__((target("popcnt,bmi"))) bool LineeFile::AltraLineaBit(QStringView& linea, DivisioneRigo& divisione)
 {
     return ProssimaDivisaCon<true>(linea, divisione);
 }

@@ -72,12 +72,22 @@ private:
     // FermateRighi::Divide takes it.
     template <bool Bit>
     bool CercaFineDividendo(qsizetype& lunghezza, qsizetype& fine, DivisioneRigo& d);
-    // ProssimaDivisa with the division inline (the usual line), and its copy for the bit
-    // instructions; any other line goes to ProssimaDivisaTrovata.
+    // The usual line (ended by CR LF inside the text, no mark or control in it) read straight
+    // from the stops marked for the block; false, with nothing taken, for any other.
+    template <bool Bit>
+    bool LineaSolita(QStringView& linea, DivisioneRigo& divisione);
+    // Any other line: divided on the way to its end when the end is in the text at hand (marks,
+    // controls, lone CRs), else through ProssimaDivisaTrovata. Kept out of the usual line's
+    // call, which then saves few registers.
     template <bool Bit>
     bool ProssimaDivisaCon(QStringView& linea, DivisioneRigo& divisione);
+    [[gnu::noinline]] bool AltraLinea(QStringView& linea, DivisioneRigo& divisione);
+    // The usual line or any other (the dispatch to the bit instructions' copy stays a jump).
+    [[gnu::noinline]] bool ProssimaDivisaPiana(QStringView& linea, DivisioneRigo& divisione);
 #if defined(VELMIRAN_FERMATE_BIT)
+    // The same two, built for the bit instructions.
     bool ProssimaDivisaBit(QStringView& linea, DivisioneRigo& divisione);
+    [[gnu::noinline]] bool AltraLineaBit(QStringView& linea, DivisioneRigo& divisione);
 #endif
     bool ProssimaDivisaTrovata(QStringView& linea, DivisioneRigo& divisione);
     // The line at pos_, divided into divisione when one is given.
@@ -102,6 +112,7 @@ private:
     // The stops of testo_, marked while it was decoded (let go whenever testo_ changes).
     FermateRighi fermate_;
     std::vector<quint64> maschere_;
+    qsizetype parole_ = 0; // windows of 64 characters the masks cover
 };
 
 class SorgenteLista : public SorgenteLinee {
