@@ -36,6 +36,12 @@ DelegatoTestiSemplici::DelegatoTestiSemplici(QObject* genitore)
 DelegatoTestiSemplici::~DelegatoTestiSemplici() = default;
 
 bool DelegatoTestiSemplici::celleDalModello_ = true;
+bool DelegatoTestiSemplici::misureRicordate_ = true;
+
+void DelegatoTestiSemplici::MisureRicordate(bool si)
+{
+    misureRicordate_ = si;
+}
 
 void DelegatoTestiSemplici::CelleDalModello(bool si)
 {
@@ -303,13 +309,16 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     if (!o.text.isEmpty()) {
         if (altezzaRiga_ <= 0)
             return false;
-        noto = misure_->Trova(o.text);
-        if (!noto) {
+        if (!misureRicordate_) {
+            if (!m.MisuraInLarghezza(*semplice_, o.text, spazio.width()))
+                return false;
+            tagliato = !m.mostrato.isEmpty();
+        } else if (noto = misure_->Trova(o.text); !noto) {
             if (!m.Misura(*semplice_, o.text))
                 return false;
             noto = misure_->Ricorda(o.text, m.glifi, m.bordi);
         }
-        if (noto->bordi.back() > spazio.width()) {
+        if (noto && noto->bordi.back() > spazio.width()) {
             // Cut as MisuraInLarghezza cuts it, kept for the width.
             tagliato = true;
             bool trovato = false;
@@ -322,9 +331,9 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
                 return false;
             noto = taglio;
         }
-        glifi = noto->glifi.data();
-        bordi = noto->bordi.data();
-        quanti = noto->glifi.size();
+        glifi = noto ? noto->glifi.data() : m.glifi.data();
+        bordi = noto ? noto->bordi.data() : m.bordi.data();
+        quanti = noto ? noto->glifi.size() : m.glifi.size();
     }
     // A text that may wrap is the same as long as it fits on its line; a centred one is only
     // taken whole.

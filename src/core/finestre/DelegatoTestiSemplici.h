@@ -47,6 +47,9 @@ public:
     static void CelleDalModello(bool si);
     // How many cells took their contents so (for tests).
     qsizetype CelleLetteDalModello() const { return lette_; }
+    // Texts measured once and kept for their type (on by default; tests turn it off to compare
+    // with texts measured every time).
+    static void MisureRicordate(bool si);
 
     // How many glyphs went straight into the image (for tests).
     qsizetype GlifiDiretti() const { return glifi_->DisegnatiDiretti(); }
@@ -119,6 +122,7 @@ private:
     mutable QPointer<const QAbstractItemModel> modelloVisto_;
     mutable const ModelloCelleSemplici* celleModello_ = nullptr;
     static bool celleDalModello_;
+    static bool misureRicordate_;
     mutable qsizetype lette_ = 0;
     // Glyphs and grounds written straight into the image the view paints on (shared by the
     // program's lists).
