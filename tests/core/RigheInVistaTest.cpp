@@ -9,6 +9,7 @@
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -68,8 +69,9 @@ struct CasoRigheInVista {
 
 // The table as a side list is made, in the case's state, its viewport painted: the plain way
 // by the view's own paint with every text measured anew, else in one pass, painted a first
-// time or once more.
-QImage DipintaRigheInVista(const CasoRigheInVista& caso, bool normale, qsizetype& passate, bool ancora = false)
+// time or once more; diretti: the glyphs the last paint wrote straight into the image.
+QImage DipintaRigheInVista(const CasoRigheInVista& caso, bool normale, qsizetype& passate, qsizetype& diretti,
+                           bool ancora = false)
 {
     auto m = ModelloRigheInVista();
     QTableView t;
@@ -96,12 +98,14 @@ QImage DipintaRigheInVista(const CasoRigheInVista& caso, bool normale, qsizetype
     const qsizetype prima = RigheInVistaPassate();
     QImage immagine(t.viewport()->size(), QImage::Format_RGB32);
     for (int volta = 0; volta < (ancora ? 2 : 1); ++volta) {
+        diretti = delegato->GlifiDiretti();
         immagine.fill(Qt::white);
         if (caso.parte.isEmpty())
             t.viewport()->render(&immagine);
         else
             t.viewport()->render(&immagine, QPoint(), caso.parte);
     }
+    diretti = delegato->GlifiDiretti() - diretti;
     passate = RigheInVistaPassate() - prima;
     RigheInVistaSempreNormali(false);
     DelegatoTestiSemplici::MisureRicordate(true);
@@ -130,6 +134,16 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
          }},
         {"alla fine", [](QTableView& t) { t.scrollToBottom(); }},
         {"stretta, testi tagliati", [](QTableView& t) { t.resize(150, 120); }},
+        {"ogni colonna in vista", [](QTableView& t) { t.resize(420, 260); }},
+        {"inchiostro fuori da una cella",
+         [](QTableView& t) {
+             QFont corsivo(QStringLiteral("DejaVu Serif"));
+             corsivo.setItalic(true);
+             corsivo.setPixelSize(17);
+             QStandardItem* voce = static_cast<QStandardItemModel*>(t.model())->item(3, 1);
+             voce->setFont(corsivo);
+             voce->setText(QStringLiteral("jfj"));
+         }},
         {"colonna stretta", [](QTableView& t) { t.setColumnWidth(4, 45); }},
         {"righe alte", [](QTableView& t) { t.verticalHeader()->setDefaultSectionSize(31); }},
         {"spenta", [](QTableView& t) { t.setEnabled(false); }},
@@ -163,14 +177,16 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        qsizetype normali = 0;
-        const QImage attesa = DipintaRigheInVista(caso, true, normali);
+        qsizetype normali = 0, direttiNormali = 0;
+        const QImage attesa = DipintaRigheInVista(caso, true, normali, direttiNormali);
         EXPECT_EQ(normali, 0);
         for (const bool ancora : {false, true}) {
             SCOPED_TRACE(ancora ? "dipinta di nuovo" : "dipinta una volta");
-            qsizetype passate = 0;
-            const QImage dipinta = DipintaRigheInVista(caso, false, passate, ancora);
+            qsizetype passate = 0, diretti = 0;
+            const QImage dipinta = DipintaRigheInVista(caso, false, passate, diretti, ancora);
             EXPECT_EQ(passate, caso.passa ? (ancora ? 2 : 1) : 0);
+            // As many glyphs straight into the image as the view's paint puts there.
+            EXPECT_EQ(diretti, direttiNormali);
             QString primo;
             EXPECT_EQ(PixelDiversi(attesa, dipinta, &primo), 0) << primo.toStdString();
         }
