@@ -65,7 +65,7 @@ std::array<qint16, 4> MisureTestiCelle::Inchiostro(quint32 glifo)
 
 const TestoMisuratoCelle* MisureTestiCelle::Trova(const QString& testo) const
 {
-    const auto it = testi_.constFind(testo);
+    const auto it = testi_.constFind(ChiaveTesto{testo});
     return it == testi_.cend() ? nullptr : &it.value();
 }
 
@@ -76,7 +76,7 @@ const TestoMisuratoCelle* MisureTestiCelle::Ricorda(const QString& testo, const 
         testi_.clear();
     TestoMisuratoCelle t;
     Misura(t, glifi, bordi);
-    return &testi_.insert(testo, std::move(t)).value();
+    return &testi_.insert(ChiaveTesto{testo}, std::move(t)).value();
 }
 
 void MisureTestiCelle::Misura(TestoMisuratoCelle& t, const std::vector<quint32>& glifi,

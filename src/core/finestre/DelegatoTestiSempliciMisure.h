@@ -61,7 +61,20 @@ private:
     // The ink by glyph index in pages of 256 (a glyph far down the type's table does not grow
     // the whole table); a word with every part at its lowest is not known yet.
     std::vector<std::unique_ptr<std::array<quint64, 256>>> pagine_;
-    QHash<QString, TestoMisuratoCelle> testi_;
+    // Looked up once per cell shown: a short text's own plain hash, not the library's seeded one.
+    struct ChiaveTesto {
+        QString testo;
+        bool operator==(const ChiaveTesto& altra) const { return testo == altra.testo; }
+        friend size_t qHash(const ChiaveTesto& chiave, size_t seme) noexcept
+        {
+            // FNV-1a over the UTF-16 units.
+            quint64 h = 0xCBF29CE484222325ull ^ seme;
+            for (const QChar c : chiave.testo)
+                h = (h ^ c.unicode()) * 0x100000001B3ull;
+            return size_t(h ^ (h >> 32));
+        }
+    };
+    QHash<ChiaveTesto, TestoMisuratoCelle> testi_;
 };
 
 // The store of the type laid out by disposizione, shared by every delegate painting in it

@@ -121,7 +121,9 @@ bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
     }
     const QModelIndex corrente = t.currentIndex();
     const bool fuoco = (t.hasFocus() || viewport->hasFocus()) && corrente.isValid();
-    const QItemSelectionModel* selezione = t.selectionModel();
+    // With nothing chosen no cell is asked whether it is.
+    const QItemSelectionModel* selezione = t.selectionModel() && t.selectionModel()->hasSelection() ? t.selectionModel()
+                                                                                                    : nullptr;
     QStyle* stile = t.style();
     // The empty panels of rows not selected, when the style lays nothing there, left unasked.
     const bool righeVuote = StileRigheListe::RigheVuoteSubito(stile);
