@@ -12,8 +12,8 @@
 #include <QBrush>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QRegion>
 #include <QPen>
+#include <QRegion>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
@@ -21,6 +21,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>

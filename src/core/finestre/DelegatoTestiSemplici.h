@@ -12,15 +12,13 @@
 
 #include <QColor>
 #include <QFont>
-#include <QList>
 #include <QLocale>
 #include <QPalette>
-#include <QRect>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
-#include <array>
 #include <memory>
 #include <vector>
 
