@@ -1,6 +1,7 @@
 // A list's cells in sight painted in one pass of its viewport are, pixel for pixel, the cells
-// the view's own paint gives, in every state a side list can be in; the states the pass does
-// not cover go to the view's paint.
+// the view's own paint gives with every text measured anew, in every state a side list can be
+// in, painted once or again (its texts then kept measured); the states the pass does not cover
+// go to the view's paint.
 
 #include "core/finestre/DelegatoTestiSemplici.h"
 #include "core/finestre/RigheInVista.h"
@@ -8,12 +9,14 @@
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -49,7 +52,7 @@ std::unique_ptr<QStandardItemModel> ModelloRigheInVista()
 }
 
 struct CasoRigheInVista {
-    CasoRigheInVista(const char* n, std::function<void(QTableView&)> p, bool si = true, QRect r = {})
+    CasoRigheInVista(const char* n, std::function<void(QTableView&)> p, bool si = true, QRegion r = {})
         : nome(n)
         , prepara(std::move(p))
         , passa(si)
@@ -61,11 +64,14 @@ struct CasoRigheInVista {
     // Whether the one pass is meant to paint it.
     bool passa = true;
     // Only this part of the viewport painted (all when empty).
-    QRect parte;
+    QRegion parte;
 };
 
-// The table as a side list is made, in the case's state, its viewport painted.
-QImage DipintaRigheInVista(const CasoRigheInVista& caso, bool normale, qsizetype& passate)
+// The table as a side list is made, in the case's state, its viewport painted: the plain way
+// by the view's own paint with every text measured anew, else in one pass, painted a first
+// time or once more; diretti: the glyphs the last paint wrote straight into the image.
+QImage DipintaRigheInVista(const CasoRigheInVista& caso, bool normale, qsizetype& passate, qsizetype& diretti,
+                           bool ancora = false)
 {
     auto m = ModelloRigheInVista();
     QTableView t;
@@ -88,15 +94,21 @@ QImage DipintaRigheInVista(const CasoRigheInVista& caso, bool normale, qsizetype
     caso.prepara(t);
     QApplication::processEvents();
     RigheInVistaSempreNormali(normale);
+    DelegatoTestiSemplici::MisureRicordate(!normale);
     const qsizetype prima = RigheInVistaPassate();
     QImage immagine(t.viewport()->size(), QImage::Format_RGB32);
-    immagine.fill(Qt::white);
-    if (caso.parte.isEmpty())
-        t.viewport()->render(&immagine);
-    else
-        t.viewport()->render(&immagine, QPoint(), QRegion(caso.parte));
+    for (int volta = 0; volta < (ancora ? 2 : 1); ++volta) {
+        diretti = delegato->GlifiDiretti();
+        immagine.fill(Qt::white);
+        if (caso.parte.isEmpty())
+            t.viewport()->render(&immagine);
+        else
+            t.viewport()->render(&immagine, QPoint(), caso.parte);
+    }
+    diretti = delegato->GlifiDiretti() - diretti;
     passate = RigheInVistaPassate() - prima;
     RigheInVistaSempreNormali(false);
+    DelegatoTestiSemplici::MisureRicordate(true);
     return immagine;
 }
 
@@ -122,6 +134,16 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
          }},
         {"alla fine", [](QTableView& t) { t.scrollToBottom(); }},
         {"stretta, testi tagliati", [](QTableView& t) { t.resize(150, 120); }},
+        {"ogni colonna in vista", [](QTableView& t) { t.resize(420, 260); }},
+        {"inchiostro fuori da una cella",
+         [](QTableView& t) {
+             QFont corsivo(QStringLiteral("DejaVu Serif"));
+             corsivo.setItalic(true);
+             corsivo.setPixelSize(17);
+             QStandardItem* voce = static_cast<QStandardItemModel*>(t.model())->item(3, 1);
+             voce->setFont(corsivo);
+             voce->setText(QStringLiteral("jfj"));
+         }},
         {"colonna stretta", [](QTableView& t) { t.setColumnWidth(4, 45); }},
         {"righe alte", [](QTableView& t) { t.verticalHeader()->setDefaultSectionSize(31); }},
         {"spenta", [](QTableView& t) { t.setEnabled(false); }},
@@ -143,6 +165,8 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
         {"senza griglia", [](QTableView& t) { t.setShowGrid(false); }},
         {"poche righe", [](QTableView& t) { static_cast<QStandardItemModel*>(t.model())->setRowCount(3); }},
         {"una parte", niente, true, QRect(35, 20, 90, 41)},
+        {"due parti", niente, true, QRegion(35, 20, 90, 41) + QRegion(140, 100, 60, 70)},
+        {"una riga dal suo delegato", [](QTableView& t) { t.setItemDelegateForRow(4, new QStyledItemDelegate(&t)); }},
         {"riga della cella spenta", [](QTableView& t) { t.selectRow(6); }},
         // Left to the view.
         {"righe alterne", [](QTableView& t) { t.setAlternatingRowColors(true); }, false},
@@ -153,13 +177,19 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        qsizetype normali = 0, passate = 0;
-        const QImage attesa = DipintaRigheInVista(caso, true, normali);
-        const QImage dipinta = DipintaRigheInVista(caso, false, passate);
+        qsizetype normali = 0, direttiNormali = 0;
+        const QImage attesa = DipintaRigheInVista(caso, true, normali, direttiNormali);
         EXPECT_EQ(normali, 0);
-        EXPECT_EQ(passate, caso.passa ? 1 : 0);
-        QString primo;
-        EXPECT_EQ(PixelDiversi(attesa, dipinta, &primo), 0) << primo.toStdString();
+        for (const bool ancora : {false, true}) {
+            SCOPED_TRACE(ancora ? "dipinta di nuovo" : "dipinta una volta");
+            qsizetype passate = 0, diretti = 0;
+            const QImage dipinta = DipintaRigheInVista(caso, false, passate, diretti, ancora);
+            EXPECT_EQ(passate, caso.passa ? (ancora ? 2 : 1) : 0);
+            // As many glyphs straight into the image as the view's paint puts there.
+            EXPECT_EQ(diretti, direttiNormali);
+            QString primo;
+            EXPECT_EQ(PixelDiversi(attesa, dipinta, &primo), 0) << primo.toStdString();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/finestre/DelegatoTestiSemplici.h"
 
+#include "core/finestre/DelegatoTestiSempliciMisure.h"
 #include "core/finestre/DisegnoGlifiComune.h"
 #include "core/finestre/DisposizioneSemplice.h"
 #include "core/finestre/MisuraTestiSemplici.h"
@@ -9,8 +10,10 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QBrush>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
@@ -18,6 +21,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -33,6 +37,12 @@ DelegatoTestiSemplici::DelegatoTestiSemplici(QObject* genitore)
 DelegatoTestiSemplici::~DelegatoTestiSemplici() = default;
 
 bool DelegatoTestiSemplici::celleDalModello_ = true;
+bool DelegatoTestiSemplici::misureRicordate_ = true;
+
+void DelegatoTestiSemplici::MisureRicordate(bool si)
+{
+    misureRicordate_ = si;
+}
 
 void DelegatoTestiSemplici::CelleDalModello(bool si)
 {
@@ -84,7 +94,7 @@ QString DelegatoTestiSemplici::TestoMostrato(const QString& testo, const QLocale
     if (typeid(*this) != typeid(DelegatoTestiSemplici))
         return displayText(QVariant(testo), locale);
     // The standard delegate shows a text as it is, each line feed as a line separator.
-    if (!testo.contains(QLatin1Char('\n')))
+    if (std::none_of(testo.cbegin(), testo.cend(), [](QChar c) { return c == QLatin1Char('\n'); }))
         return testo;
     QString mostrato = testo;
     mostrato.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -96,6 +106,9 @@ void DelegatoTestiSemplici::paint(QPainter* pittore, const QStyleOptionViewItem&
 {
     if (!pittore)
         return;
+    // A paint from elsewhere (the view's own, or inside a cell) is no cell of the series.
+    const QScopedValueRollback<bool> fuoriSerie(serie_.aperta, false);
+    serie_.pronta = false;
     // The cell's option copied into one kept from cell to cell: its parts take their room once,
     // where a new option built and dropped its font, palette and locale every cell. A paint
     // inside a paint (a view painting from within a cell) takes an option of its own.
@@ -116,6 +129,93 @@ void DelegatoTestiSemplici::paint(QPainter* pittore, const QStyleOptionViewItem&
     cellaGriglia_ = false;
 }
 
+void DelegatoTestiSemplici::IniziaSerie(QPainter& pittore, const QTableView& tabella)
+{
+    SerieCelle& s = serie_;
+    s.aperta = true;
+    s.vista = &tabella;
+    s.stile = StileCelleListe(tabella.style());
+    s.margine = s.stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tabella) + 1;
+    s.fondoComune = FondoComune(*s.stile);
+    s.griglia = tabellaGriglia_ == &tabella && tabella.showGrid() && tabella.gridStyle() == Qt::NoPen;
+    if (s.griglia)
+        ColoreGriglia(tabella);
+    s.linee.clear();
+    s.lati.clear();
+    // Glyphs prepared for the viewport once, when the painter is not clipped and the paint's
+    // clip is one rectangle: a cell whose ink stays in it then needs no preparing of its own.
+    s.zona = QRect();
+    s.pronta = false;
+    const QPaintEngine* motore = pittore.paintEngine();
+    if (!pittore.hasClipping() && motore && motore->systemClip().rectCount() == 1)
+        s.zona = tabella.viewport()->rect();
+}
+
+void DelegatoTestiSemplici::DipingeCella(QPainter& pittore, const QStyleOptionViewItem& opzione,
+                                         const QModelIndex& indice) const
+{
+    if (!serie_.aperta || opzione.widget != serie_.vista || dipingendo_) {
+        paint(&pittore, opzione, indice);
+        return;
+    }
+    QStyleOptionViewItem& o = opzioneCella_;
+    {
+        const QScopedValueRollback<bool> inUso(dipingendo_, true);
+        o = opzione;
+        if (!OpzioneDalModello(o, indice))
+            initStyleOption(&o, indice);
+        cellaGriglia_ = false;
+        if (!DipingeSemplice(pittore, o)) {
+            serie_.pronta = false;
+            const QScopedValueRollback<bool> fuoriSerie(serie_.aperta, false);
+            QStyledItemDelegate::paint(&pittore, opzione, indice);
+        }
+    }
+    if (serie_.griglia)
+        LineeCella(CellaConGriglia(opzione), opzione.direction == Qt::RightToLeft);
+}
+
+void DelegatoTestiSemplici::LineeCella(const QRect& zona, bool daDestra) const
+{
+    // A line that goes on from one kept (the row's bottom from the cell before, a column's side
+    // from the row above) lengthens it: the same pixels in one colour, far fewer rectangles.
+    std::vector<QRect>& righe = serie_.linee;
+    const QRect sotto(zona.left(), zona.bottom(), zona.width(), 1);
+    if (!righe.empty() && righe.back().top() == sotto.top() && righe.back().right() + 1 == sotto.left())
+        righe.back().setRight(sotto.right());
+    else
+        righe.push_back(sotto);
+    // The sides of the row above are the last ones kept, one for each column.
+    std::vector<QRect>& colonne = serie_.lati;
+    const QRect lato(daDestra ? zona.left() : zona.right(), zona.top(), 1, zona.height());
+    const size_t cerca = std::min<size_t>(colonne.size(), 64);
+    for (size_t i = colonne.size(); i-- > colonne.size() - cerca;) {
+        QRect& l = colonne[i];
+        if (l.left() == lato.left() && l.bottom() + 1 == lato.top()) {
+            l.setBottom(lato.bottom());
+            return;
+        }
+    }
+    colonne.push_back(lato);
+}
+
+void DelegatoTestiSemplici::FinisceSerie(QPainter& pittore)
+{
+    SerieCelle& s = serie_;
+    if (s.aperta && !s.lati.empty()) {
+        // Every line lies in its cell's place on the viewport, inside what the paint may touch.
+        const QTableView& tabella = *static_cast<const QTableView*>(s.vista);
+        glifi_->Prepara(pittore, QRegion(tabella.viewport()->rect()));
+        glifi_->Riempie(pittore, s.linee.data(), qsizetype(s.linee.size()), coloreGriglia_);
+        glifi_->Riempie(pittore, s.lati.data(), qsizetype(s.lati.size()), coloreGriglia_);
+    }
+    s.linee.clear();
+    s.lati.clear();
+    s.aperta = false;
+    s.pronta = false;
+    s.vista = nullptr;
+}
+
 void DelegatoTestiSemplici::DisegnaGrigliaDi(QTableView* tabella)
 {
     if (!tabella || tabella->gridStyle() != Qt::SolidLine)
@@ -134,7 +234,18 @@ QRect DelegatoTestiSemplici::CellaConGriglia(const QStyleOptionViewItem& opzione
 
 void DelegatoTestiSemplici::DipingeGriglia(QPainter& pittore, const QStyleOptionViewItem& opzione) const
 {
-    const QTableView& tabella = *tabellaGriglia_;
+    ColoreGriglia(*tabellaGriglia_);
+    const QRect zona = CellaConGriglia(opzione);
+    if (!prontoGriglia_)
+        glifi_->Prepara(pittore, zona);
+    const QRect linee[2] = {QRect(zona.left(), zona.bottom(), zona.width(), 1),
+                            opzione.direction == Qt::RightToLeft ? QRect(zona.left(), zona.top(), 1, zona.height())
+                                                                 : QRect(zona.right(), zona.top(), 1, zona.height())};
+    glifi_->Riempie(pittore, linee, 2, coloreGriglia_);
+}
+
+void DelegatoTestiSemplici::ColoreGriglia(const QTableView& tabella) const
+{
     const QStyle* stile = tabella.style();
     // The colour the view would draw its lines in: the style asked with the view's own option,
     // once for its style, palette and state.
@@ -152,13 +263,6 @@ void DelegatoTestiSemplici::DipingeGriglia(QPainter& pittore, const QStyleOption
         tavolozzaGriglia_ = chiave;
         statoGriglia_ = stato;
     }
-    const QRect zona = CellaConGriglia(opzione);
-    if (!prontoGriglia_)
-        glifi_->Prepara(pittore, zona);
-    const QRect linee[2] = {QRect(zona.left(), zona.bottom(), zona.width(), 1),
-                            opzione.direction == Qt::RightToLeft ? QRect(zona.left(), zona.top(), 1, zona.height())
-                                                                 : QRect(zona.right(), zona.top(), 1, zona.height())};
-    glifi_->Riempie(pittore, linee, 2, coloreGriglia_);
 }
 
 bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptionViewItem& o) const
@@ -175,7 +279,9 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
             || (orizzontale != Qt::AlignLeft && orizzontale != Qt::AlignRight && orizzontale != Qt::AlignHCenter)))
         return false;
     const QWidget* widget = o.widget;
-    const QStyle* stile = StileCelleListe(widget ? widget->style() : QApplication::style());
+    // A cell of the series: the style's answers are the series'.
+    const bool inSerie = serie_.aperta && widget == serie_.vista;
+    const QStyle* stile = inSerie ? serie_.stile : StileCelleListe(widget ? widget->style() : QApplication::style());
     if (!semplice_ || o.font != font_) {
         font_ = o.font;
         semplice_ = DisposizionePerFont(font_);
@@ -186,22 +292,55 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
         riga.endLayout();
         altezzaRiga_ = linea.isValid() ? linea.height() : 0;
         baseRiga_ = linea.isValid() ? linea.ascent() : 0;
-        inchiostri_.clear();
-        inchiostriNoti_.clear();
+        misure_ = MisureTestiCellePer(semplice_);
     }
-    const int margine = stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const int margine = inSerie ? serie_.margine
+                                : stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     // Without check or icon the text has the whole cell (asking the style would lay it out).
     const QRect spazio = o.rect.adjusted(margine, 0, -margine, 0);
-    // Cut with "…" where the font metrics cut it, as the style does.
+    // Cut with "…" where the font metrics cut it, as the style does. A text measured whole
+    // before is taken as it was wherever it fits whole.
     MisuraTestiSemplici& m = *misura_;
     m.mostrato.clear();
-    if (!o.text.isEmpty() && (altezzaRiga_ <= 0 || !m.MisuraInLarghezza(*semplice_, o.text, spazio.width())))
-        return false;
+    const TestoMisuratoCelle* noto = nullptr;
+    const quint32* glifi = nullptr;
+    const double* bordi = nullptr;
+    size_t quanti = 0;
+    bool tagliato = false;
+    if (!o.text.isEmpty()) {
+        if (altezzaRiga_ <= 0)
+            return false;
+        if (!misureRicordate_) {
+            if (!m.MisuraInLarghezza(*semplice_, o.text, spazio.width()))
+                return false;
+            tagliato = !m.mostrato.isEmpty();
+        } else if (noto = misure_->Trova(o.text); !noto) {
+            if (!m.Misura(*semplice_, o.text))
+                return false;
+            noto = misure_->Ricorda(o.text, m.glifi, m.bordi);
+        }
+        if (noto && noto->bordi.back() > spazio.width()) {
+            // Cut as MisuraInLarghezza cuts it, kept for the width.
+            tagliato = true;
+            bool trovato = false;
+            const TestoMisuratoCelle* taglio = MisureTestiCelle::Tagliato(*noto, spazio.width(), trovato);
+            if (!trovato) {
+                const bool semplice = m.MisuraInLarghezza(*semplice_, o.text, spazio.width()) && !m.mostrato.isEmpty();
+                taglio = misure_->RicordaTaglio(*noto, spazio.width(), m.glifi, m.bordi, semplice);
+            }
+            if (!taglio)
+                return false;
+            noto = taglio;
+        }
+        glifi = noto ? noto->glifi.data() : m.glifi.data();
+        bordi = noto ? noto->bordi.data() : m.bordi.data();
+        quanti = noto ? noto->glifi.size() : m.glifi.size();
+    }
     // A text that may wrap is the same as long as it fits on its line; a centred one is only
     // taken whole.
-    if ((o.features & QStyleOptionViewItem::WrapText || orizzontale == Qt::AlignHCenter) && !m.mostrato.isEmpty())
+    if ((o.features & QStyleOptionViewItem::WrapText || orizzontale == Qt::AlignHCenter) && tagliato)
         return false;
-    const double larghezza = o.text.isEmpty() ? 0 : m.bordi.back();
+    const double larghezza = o.text.isEmpty() ? 0 : bordi[quanti];
     double x = spazio.x();
     if (orizzontale == Qt::AlignRight) {
         x += spazio.width() - larghezza;
@@ -213,15 +352,12 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
         x += double(resto / 2) / 64;
     }
     const double y = spazio.y() + std::floor((spazio.height() - altezzaRiga_) / 2);
-    // The lists keep their room from cell to cell.
-    QList<quint32>& indici = indici_;
-    QList<QPointF>& posizioni = posizioni_;
-    indici.resize(static_cast<qsizetype>(m.glifi.size()));
-    posizioni.resize(indici.size());
-    for (qsizetype i = 0; i < posizioni.size(); ++i) {
-        indici[i] = m.glifi[static_cast<size_t>(i)];
-        posizioni[i] = QPointF(x + m.bordi[static_cast<size_t>(i)], y + baseRiga_);
-    }
+    // The places keep their room from cell to cell.
+    if (posizioni_.size() < quanti)
+        posizioni_.resize(quanti);
+    QPointF* posizioni = posizioni_.data();
+    for (size_t i = 0; i < quanti; ++i)
+        posizioni[i] = QPointF(x + bordi[i], y + baseRiga_);
 
     QPalette::ColorGroup gruppo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (gruppo == QPalette::Normal && !(o.state & QStyle::State_Active))
@@ -231,7 +367,7 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     // The painter's state saved, clipped and put back for every cell was a good part of a
     // list's repaint: only a text whose ink could leave its cell is clipped to it. An empty
     // cell has no ink (the glyphs measured are another cell's).
-    const bool dentro = o.text.isEmpty() || InchiostroNellaCella(o.rect, x, y);
+    const bool dentro = o.text.isEmpty() || InchiostroNellaCella(o.rect, x, y, glifi, bordi, quanti, noto);
     // A painter with no clip of its own is not clipped for the cell: what goes straight into
     // the image is bounded by the cell, and the glyphs the painter draws itself are clipped to
     // it (a ground the style lays is painted clipped, as before).
@@ -243,14 +379,27 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     // Ground and glyphs go straight into the image where the painter would put the same pixels
     // (nothing outside the cell, but for its grid lines when drawn here); the glyphs it must
     // draw itself take its pen, put back after.
-    glifi_->Prepara(pittore, cellaGriglia_ && dentro ? CellaConGriglia(o) : o.rect);
+    if (inSerie && dentro && !serie_.zona.isNull()) {
+        // Ink and ground within the cell: prepared for the viewport, the cell clips nothing.
+        if (!serie_.pronta)
+            glifi_->Prepara(pittore, serie_.zona);
+        serie_.pronta = true;
+    } else {
+        glifi_->Prepara(pittore, cellaGriglia_ && dentro ? CellaConGriglia(o) : o.rect);
+        serie_.pronta = false;
+    }
     if (!dentro && !ritaglioCella)
         glifi_->RitagliaPittore(o.rect);
     prontoGriglia_ = cellaGriglia_ && dentro;
     DipingeFondo(pittore, o, *stile);
     if (!o.text.isEmpty()) {
         const QPen penna = pittore.pen();
-        glifi_->Disegna(pittore, semplice_->Grezzo(), colore, indici, posizioni);
+        // The ground the glyphs most likely stand on: the cell's own, else the view's. Where
+        // the image holds just that, the glyphs' pixels are copied already blended.
+        const QColor& sotto = o.backgroundBrush.style() == Qt::SolidPattern ? o.backgroundBrush.color()
+            : o.state & QStyle::State_Selected                              ? QColor()
+                                                                            : o.palette.color(QPalette::Base);
+        glifi_->Disegna(pittore, semplice_->Grezzo(), colore, glifi, posizioni, qsizetype(quanti), sotto);
         pittore.setPen(penna);
     }
     if (ritaglioCella)
@@ -258,12 +407,20 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     return true;
 }
 
-bool DelegatoTestiSemplici::FondoDalloStile(const QStyleOptionViewItem& o, const QStyle& stile)
+bool DelegatoTestiSemplici::FondoComune(const QStyle& stile)
+{
+    return std::strcmp(StileDiFondo(&stile)->metaObject()->className(), "QFusionStyle") == 0;
+}
+
+bool DelegatoTestiSemplici::FondoDalloStile(const QStyleOptionViewItem& o, const QStyle& stile) const
 {
     // Fusion lays a cell's background as the common style does: the brush over the cell,
     // from its corner, unless selected. Asking it costs the colours of every frame it draws.
-    return o.state & QStyle::State_Selected
-        || std::strcmp(StileDiFondo(&stile)->metaObject()->className(), "QFusionStyle") != 0;
+    if (o.state & QStyle::State_Selected)
+        return true;
+    if (serie_.aperta && o.widget == serie_.vista && &stile == serie_.stile)
+        return !serie_.fondoComune;
+    return !FondoComune(stile);
 }
 
 void DelegatoTestiSemplici::DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const
@@ -284,9 +441,9 @@ void DelegatoTestiSemplici::DipingeFondo(QPainter& pittore, const QStyleOptionVi
     pittore.setBrushOrigin(origine);
 }
 
-bool DelegatoTestiSemplici::InchiostroNellaCella(const QRect& cella, double x, double y) const
+bool DelegatoTestiSemplici::InchiostroNellaCella(const QRect& cella, double x, double y, const quint32* glifi,
+                                                 const double* bordi, size_t n, const TestoMisuratoCelle* noto) const
 {
-    const MisuraTestiSemplici& m = *misura_;
     // A pixel of margin around the outline: what smoothing and hinting add to a glyph's edge.
     // A glyph at gx with ink from l to r (whole pixels) stays in when floor(gx) + l >= sinistra
     // and ceil(gx) + r <= destra, that is when gx >= sinistra - l and gx <= destra - r: the
@@ -295,28 +452,26 @@ bool DelegatoTestiSemplici::InchiostroNellaCella(const QRect& cella, double x, d
     const int sinistra = cella.left() + 1;
     const int destra = cella.right();
     const double base = y + baseRiga_;
+    if (n == 0)
+        return true;
     int alto = 0;
     int basso = 0;
-    for (size_t i = 0; i < m.glifi.size(); ++i) {
-        const quint32 glifo = m.glifi[i];
-        if (glifo >= inchiostri_.size()) {
-            inchiostri_.resize(size_t(glifo) + 1);
-            inchiostriNoti_.resize(size_t(glifo) + 1, false);
-        }
-        if (!inchiostriNoti_[glifo]) {
-            const QRectF r = semplice_->Grezzo().boundingRect(glifo);
-            const std::array<qint16, 4> b = {qint16(std::floor(r.left())), qint16(std::floor(r.top())),
-                                             qint16(std::ceil(r.right())), qint16(std::ceil(r.bottom()))};
-            std::memcpy(&inchiostri_[glifo], b.data(), sizeof(quint64));
-            inchiostriNoti_[glifo] = true;
-        }
-        std::array<qint16, 4> b;
-        std::memcpy(b.data(), &inchiostri_[glifo], sizeof(quint64));
-        const double gx = x + m.bordi[i];
-        if (gx < double(sinistra - b[0]) || gx > double(destra - b[2]))
+    if (noto && noto->esatto && x * 64 == std::floor(x * 64) && std::abs(x) < 1e6) {
+        // Every sum a whole number of 64ths, exact: the text's extreme edges stand for all its
+        // glyphs.
+        if (x + noto->sinistra < double(sinistra) || x + noto->destra > double(destra))
             return false;
-        alto = i == 0 ? b[1] : std::min<int>(alto, b[1]);
-        basso = i == 0 ? b[3] : std::max<int>(basso, b[3]);
+        alto = noto->alto;
+        basso = noto->basso;
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            const std::array<qint16, 4> b = misure_->Inchiostro(glifi[i]);
+            const double gx = x + bordi[i];
+            if (gx < double(sinistra - b[0]) || gx > double(destra - b[2]))
+                return false;
+            alto = i == 0 ? b[1] : std::min<int>(alto, b[1]);
+            basso = i == 0 ? b[3] : std::max<int>(basso, b[3]);
+        }
     }
-    return m.glifi.empty() || (base >= double(cella.top() + 1 - alto) && base <= double(cella.bottom() - basso));
+    return base >= double(cella.top() + 1 - alto) && base <= double(cella.bottom() - basso);
 }

@@ -1,5 +1,8 @@
 #include "core/finestre/RigheInVista.h"
 
+#include "core/finestre/DelegatoTestiSemplici.h"
+#include "core/finestre/StileRigheListe.h"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QBitArray>
@@ -118,12 +121,23 @@ bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
     }
     const QModelIndex corrente = t.currentIndex();
     const bool fuoco = (t.hasFocus() || viewport->hasFocus()) && corrente.isValid();
-    const QItemSelectionModel* selezione = t.selectionModel();
+    // With nothing chosen no cell is asked whether it is.
+    const QItemSelectionModel* selezione = t.selectionModel() && t.selectionModel()->hasSelection() ? t.selectionModel()
+                                                                                                    : nullptr;
     QStyle* stile = t.style();
+    // The empty panels of rows not selected, when the style lays nothing there, left unasked.
+    const bool righeVuote = StileRigheListe::RigheVuoteSubito(stile);
+    qsizetype risparmiate = 0;
     const QPalette::ColorGroup gruppoBase = base_.palette.currentColorGroup();
     cella_ = base_;
+    // The view's own delegate of the short cells paints them as one series.
+    QAbstractItemDelegate* delegato = t.itemDelegate();
+    auto* semplice = typeid(*delegato) == typeid(DelegatoTestiSemplici) ? static_cast<DelegatoTestiSemplici*>(delegato)
+                                                                        : nullptr;
 
     QPainter pittore(viewport);
+    if (semplice)
+        semplice->IniziaSerie(pittore, t);
     QBitArray dipinte((ultimaRiga - primaRiga + 1) * colonne);
     for (QRect zona : evento.region()) {
         zona.setBottom(std::min(zona.bottom(), yFine));
@@ -176,11 +190,24 @@ bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
                 }
                 if (fuoco && indice == corrente)
                     cella_.state |= QStyle::State_HasFocus;
-                stile->drawPrimitive(QStyle::PE_PanelItemViewRow, &cella_, &pittore, &t);
-                t.itemDelegateForIndex(indice)->paint(&pittore, cella_, indice);
+                if (righeVuote && !(cella_.state & QStyle::State_Selected))
+                    ++risparmiate;
+                else
+                    stile->drawPrimitive(QStyle::PE_PanelItemViewRow, &cella_, &pittore, &t);
+                QAbstractItemDelegate* proprio = t.itemDelegateForIndex(indice);
+                if (proprio == semplice) {
+                    semplice->DipingeCella(pittore, cella_, indice);
+                } else {
+                    proprio->paint(&pittore, cella_, indice);
+                    if (semplice)
+                        semplice->SerieInterrotta();
+                }
             }
         }
     }
+    if (semplice)
+        semplice->FinisceSerie(pittore);
+    StileRigheListe::Risparmia(risparmiate);
     return true;
 }
 

@@ -72,6 +72,12 @@ void StileRigheListe::ChiedeSempre(bool si)
     chiedeSempre_ = si;
 }
 
+bool StileRigheListe::RigheVuoteSubito(const QStyle* stile)
+{
+    const auto* righe = dynamic_cast<const StileRigheListe*>(stile);
+    return righe && !chiedeSempre_ && FusionRigheListe(righe->baseStyle());
+}
+
 void StileRigheListe::drawPrimitive(PrimitiveElement elemento, const QStyleOption* opzione, QPainter* pittore,
                                     const QWidget* widget) const
 {

@@ -18,6 +18,12 @@ public:
     void drawPrimitive(PrimitiveElement elemento, const QStyleOption* opzione, QPainter* pittore,
                        const QWidget* widget) const override;
 
+    // Whether stile answers at once the panel of a row neither selected nor alternate (it lays
+    // nothing there): a view painting many cells may then leave those panels unasked, counting
+    // them with Risparmia.
+    static bool RigheVuoteSubito(const QStyle* stile);
+    static void Risparmia(qsizetype quante) { risparmiate_ += quante; }
+
     // Every row's panel, list frame and corner asked of the style (tests, to compare).
     static void ChiedeSempre(bool si);
     // How many row panels were answered here, and how many cell grounds went to the style
