@@ -203,16 +203,23 @@ bool BarraCopreIlFondo(const QStyle& stile, const QStyleOptionSlider& opzione, c
     const QRect r = opzione.rect;
     if (r.isEmpty())
         return false;
-    QImage fondi[2];
+    // A band at a time, as the bar is painted: a tall fill would wake the engine's threads.
     const QColor colori[2] = {Qt::black, Qt::white};
-    for (int i = 0; i < 2; ++i) {
-        fondi[i] = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
-        fondi[i].fill(colori[i]);
-        QPainter p(&fondi[i]);
-        p.translate(-r.topLeft());
-        stile.drawComplexControl(QStyle::CC_ScrollBar, &opzione, &p, widget);
+    for (int y = r.top(); y <= r.bottom(); y += RigheFasciaBarre) {
+        const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, r.bottom() + 1 - y));
+        QImage fondi[2];
+        for (int i = 0; i < 2; ++i) {
+            fondi[i] = QImage(zona.size(), QImage::Format_ARGB32_Premultiplied);
+            fondi[i].fill(colori[i]);
+            QPainter p(&fondi[i]);
+            p.translate(-zona.topLeft());
+            p.setClipRect(zona);
+            stile.drawComplexControl(QStyle::CC_ScrollBar, &opzione, &p, widget);
+        }
+        if (fondi[0] != fondi[1])
+            return false;
     }
-    return fondi[0] == fondi[1];
+    return true;
 }
 
 namespace {
