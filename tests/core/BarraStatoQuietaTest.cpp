@@ -15,7 +15,11 @@
 #include <QMainWindow>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -362,4 +366,45 @@ TEST(BarraStatoQuieta, TestoDelloStessoPostoSenzaNuovoLayout)
         QApplication::processEvents();
     EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
     EXPECT_EQ(posti(quieta), posti(normale));
+}
+
+TEST(BarraStatoQuieta, PitturaDellaBarraLasciataSoloSeLoStileNonDisegna)
+{
+    // Panels moved by a wider text: the bar repaints whole, its own paint left out where the
+    // style draws nothing for it (Fusion) and made where it draws (Windows' sunken frames) or a
+    // message shows; the screen is every time the standard bar's.
+    struct CasoPitturaBarra {
+        const char* stile;
+        bool messaggio;
+        bool saltata;
+    };
+    const CasoPitturaBarra casi[] = {
+        {"Fusion", false, true},
+        {"Fusion", true, false},
+        {"Windows", false, false},
+    };
+    for (const CasoPitturaBarra& c : casi) {
+        SCOPED_TRACE(std::string(c.stile) + (c.messaggio ? " con messaggio" : ""));
+        std::unique_ptr<QStyle> stile(QStyleFactory::create(QString::fromLatin1(c.stile)));
+        ASSERT_NE(stile, nullptr);
+        FinestraBarraQuieta quieta(true);
+        FinestraBarraQuieta normale(false);
+        for (FinestraBarraQuieta* f : {&quieta, &normale}) {
+            f->barra->setStyle(stile.get());
+            if (c.messaggio)
+                f->barra->showMessage(QStringLiteral("Salvataggio in corso"));
+            SchermoDellaFinestra(&f->finestra);
+        }
+        auto* barra = static_cast<BarraStatoQuieta*>(quieta.barra);
+        const int saltate = barra->PittureSaltate();
+        for (FinestraBarraQuieta* f : {&quieta, &normale})
+            f->pannelli[1]->setText(QStringLiteral("Progressivo Generale 12.345.678,90"));
+        QString primo;
+        EXPECT_EQ(PixelDiversi(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra), &primo),
+                  0)
+            << primo.toStdString();
+        EXPECT_EQ(barra->PittureSaltate() > saltate, c.saltata);
+        for (FinestraBarraQuieta* f : {&quieta, &normale})
+            f->barra->setStyle(nullptr);
+    }
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -171,6 +172,16 @@ TEST(EtichettaSemplice, ViaBreveSoloPerITestiSemplici)
     EtichettaSemplice stilizzata(QStringLiteral("Totale"), &fondo);
     stilizzata.setFrameShape(QFrame::StyledPanel);
     EXPECT_FALSE(prova(stilizzata));
+    // A picture in place of the text, and the text back in place of the picture.
+    EtichettaSemplice figura(QStringLiteral("Totale"), &fondo);
+    figura.setFrameShape(QFrame::Panel);
+    figura.setFrameShadow(QFrame::Sunken);
+    QPixmap icona(8, 8);
+    icona.fill(Qt::red);
+    figura.setPixmap(icona);
+    EXPECT_FALSE(prova(figura));
+    figura.setText(QStringLiteral("Totale"));
+    EXPECT_TRUE(prova(figura));
 }
 
 TEST(EtichettaSemplice, MisureSeguonoOgniCambio)

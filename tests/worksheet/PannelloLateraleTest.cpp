@@ -11,6 +11,7 @@
 #include "core/finestre/DelegatoTestiSemplici.h"
 #include "mainwindow/finestre/frmMDI.h"
 #include "supporto/InterfacciaProva.h"
+#include "supporto/PixelProva.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
 #include "worksheet/finestre/PannelloArticoli.h"
@@ -24,7 +25,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QItemSelectionModel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -334,4 +337,67 @@ TEST(PannelloLaterale, CapitoloApertoDietroAltraFinestraAggiornaLaSuaLista)
     ASSERT_EQ(m.rowCount(), 3);
     EXPECT_EQ(m.index(0, ColNumero).data().toString().trimmed(), QStringLiteral("4"));
     EXPECT_EQ(RigheListaPannello(c.Griglia()), RigheRicalcoloPannello(c.foglio));
+}
+
+TEST(PannelloLaterale, CapitoloApertoEMossaNelloStessoGiroComeUnoAllaVolta)
+{
+    // A chapter opened and a move made at once (as Ctrl+End after Ctrl+PageDown, or a test's two
+    // calls) make the list's current cell current once, and leave the list where the two made in
+    // turn, with the event loop between them, leave it: scrolled as if the chapter's first article
+    // had been current on the way. The list shows two rows, so that the way matters.
+    ComputoConPannello c("rinviate");
+    ASSERT_NE(c.foglio, nullptr);
+    QTableView* g = c.Griglia();
+    const int altezzaRiga = g->verticalHeader()->defaultSectionSize();
+    g->setFixedHeight(g->height() - g->viewport()->height() + 2 * altezzaRiga);
+    SchermoDellaFinestra(c.f.get());
+    ASSERT_EQ(g->viewport()->height(), 2 * altezzaRiga);
+    // Start: chapter 1 on its first article; chapter 2 left on its last, the list scrolled down.
+    auto partenza = [&] {
+        c.foglio->ApreCapitolo(1);
+        c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0]);
+        c.foglio->ApreCapitolo(2);
+        c.foglio->SelezionaRigoFoglio(RighiCodicePannello[2] + 1);
+        SchermoDellaFinestra(c.f.get());
+        ASSERT_EQ(g->rowAt(0), 1);
+    };
+    struct Fine {
+        int valore, corrente, evidenziata;
+        QImage schermo;
+    };
+    auto arrivo = [&](bool unGiro, int* cambi) {
+        int volte = 0;
+        const QMetaObject::Connection conto =
+            QObject::connect(g->selectionModel(), &QItemSelectionModel::currentChanged, [&volte] { ++volte; });
+        c.foglio->ApreCapitolo(1);
+        if (!unGiro)
+            SchermoDellaFinestra(c.f.get());
+        c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1]);
+        const QImage schermo = SchermoDellaFinestra(c.f.get());
+        QObject::disconnect(conto);
+        *cambi = volte;
+        const auto* m = static_cast<const ModelloArticoliCapitolo*>(g->model());
+        return Fine{g->verticalScrollBar()->value(), g->currentIndex().row(), m->Evidenziata(), schermo};
+    };
+    partenza();
+    int cambiUnoAllaVolta = 0, cambiInUnGiro = 0;
+    const Fine attesa = arrivo(false, &cambiUnoAllaVolta);
+    partenza();
+    const Fine fine = arrivo(true, &cambiInUnGiro);
+    EXPECT_EQ(cambiUnoAllaVolta, 2);
+    EXPECT_EQ(cambiInUnGiro, 1);
+    EXPECT_EQ(attesa.valore, 0);
+    EXPECT_EQ(fine.valore, attesa.valore);
+    EXPECT_EQ(fine.corrente, 1);
+    EXPECT_EQ(fine.corrente, attesa.corrente);
+    EXPECT_EQ(fine.evidenziata, attesa.evidenziata);
+    EXPECT_EQ(PixelDiversi(fine.schermo, attesa.schermo), 0);
+
+    // The chapter opened alone: the article highlighted at once, the list's cell current once the
+    // event loop turns.
+    c.foglio->ApreCapitolo(2);
+    const auto* m = static_cast<const ModelloArticoliCapitolo*>(g->model());
+    EXPECT_EQ(m->VoceDellaRiga(m->Evidenziata()), c.foglio->Dati().ArticoloAttivo);
+    SchermoDellaFinestra(c.f.get());
+    EXPECT_EQ(g->currentIndex().row(), m->Evidenziata());
 }

@@ -5,9 +5,15 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLayoutItem>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QRect>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVarLengthArray>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -205,4 +211,46 @@ bool BarraStatoQuieta::DopoIlLayout(QEvent* evento)
     altezzaFont_ = altezzaFont;
     noto_ = true;
     return fatto;
+}
+
+void BarraStatoQuieta::paintEvent(QPaintEvent* evento)
+{
+    if (!currentMessage().isEmpty()) {
+        QStatusBar::paintEvent(evento);
+        return;
+    }
+    const QStyle* stile = style();
+    const qint64 tavolozza = palette().cacheKey();
+    if (stile != stileProvato_ || tavolozza != tavolozzaProvata_) {
+        stileProvato_ = stile;
+        tavolozzaProvata_ = tavolozza;
+        // The bar's panel and a panel's frame, as the standard bar asks for them, on two grounds.
+        disegnaNulla_ = true;
+        const QColor colori[2] = {Qt::black, Qt::white};
+        const QSize misura(std::max(1, width()), std::max(1, height()));
+        for (const QColor& colore : colori) {
+            QImage prova(misura, QImage::Format_ARGB32_Premultiplied);
+            prova.fill(colore);
+            {
+                QPainter p(&prova);
+                QStyleOption barra;
+                barra.initFrom(this);
+                barra.rect = QRect(QPoint(), misura);
+                stile->drawPrimitive(QStyle::PE_PanelStatusBar, &barra, &p, this);
+                QStyleOption cornice(0);
+                cornice.rect = QRect(QPoint(), misura).adjusted(2, 1, -2, -1);
+                cornice.palette = palette();
+                cornice.state = QStyle::State_None;
+                stile->drawPrimitive(QStyle::PE_FrameStatusBarItem, &cornice, &p, nullptr);
+            }
+            QImage vuota(misura, QImage::Format_ARGB32_Premultiplied);
+            vuota.fill(colore);
+            disegnaNulla_ = disegnaNulla_ && prova == vuota;
+        }
+    }
+    if (!disegnaNulla_) {
+        QStatusBar::paintEvent(evento);
+        return;
+    }
+    ++pittureSaltate_;
 }

@@ -44,11 +44,17 @@ public:
     int RichiesteQuiete() const { return quiete_; }
     // How many of the bar's layouts did not have the window lay itself out again (for tests).
     int FinestraNonChiamata() const { return finestraQuieta_; }
+    // How many of the bar's paints were left out, its style drawing nothing there (for tests).
+    int PittureSaltate() const { return pittureSaltate_; }
 
     void setVisible(bool visibile) override;
 
 protected:
     bool event(QEvent* evento) override;
+    // Without a message the standard bar draws only its panel and a frame round each panel:
+    // nothing at all with some styles (Fusion), yet asked of the style once per panel whenever
+    // the panels move. Left out when the style, tried on two grounds, leaves both as they were.
+    void paintEvent(QPaintEvent* evento) override;
     // The window's own layouts, watched: each reads the bar's sizes anew.
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
@@ -86,4 +92,10 @@ private:
     bool vistaNota_ = false;
     QPointer<QWidget> osservata_;
     int finestraQuieta_ = 0;
+    // Whether the style draws nothing for the bar and its panels' frames, for the style and
+    // palette it was tried with.
+    const QStyle* stileProvato_ = nullptr;
+    qint64 tavolozzaProvata_ = 0;
+    bool disegnaNulla_ = false;
+    int pittureSaltate_ = 0;
 };

@@ -86,15 +86,34 @@ public:
     void drawComplexControl(ComplexControl controllo, const QStyleOptionComplex* opzione, QPainter* pittore,
                             const QWidget* widget) const override
     {
-        if (controllo == CC_ScrollBar && opzione && pittore && baseStyle() && widget
-            && DipingeBarraRicordata(*baseStyle(), *opzione, *pittore, widget, Memoria(widget)))
-            return;
+        if (controllo == CC_ScrollBar && opzione && pittore && baseStyle() && widget) {
+            MemoriaBarraAFasce& memoria = Memoria(widget);
+            if (!memoria.fondoProvato)
+                ProvaFondo(*opzione, widget, memoria);
+            if (DipingeBarraRicordata(*baseStyle(), *opzione, *pittore, widget, memoria))
+                return;
+        }
         if (controllo != CC_ScrollBar || !opzione || !pittore || !baseStyle()
             || !DipingeBarraAFasce(*baseStyle(), *opzione, *pittore, widget))
             QProxyStyle::drawComplexControl(controllo, opzione, pittore, widget);
     }
 
 private:
+    // A bar that covers its ground is made opaque the first time it is painted (the ground under
+    // it is still fresh then): Qt stops painting what lies under it at every change of the bar.
+    void ProvaFondo(const QStyleOptionComplex& opzione, const QWidget* widget, MemoriaBarraAFasce& memoria) const
+    {
+        memoria.fondoProvato = true;
+        const auto* cursore = qstyleoption_cast<const QStyleOptionSlider*>(&opzione);
+        auto* barra = qobject_cast<QScrollBar*>(const_cast<QWidget*>(widget));
+        if (!cursore || !barra || !memoria.soloCursoreCambia || barra->testAttribute(Qt::WA_OpaquePaintEvent)
+            || baseStyle()->styleHint(SH_ScrollBar_Transient, cursore, widget)
+            || !BarraCopreIlFondo(*baseStyle(), *cursore, widget))
+            return;
+        memoria.fondoCoperto = true;
+        barra->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
     MemoriaBarraAFasce& Memoria(const QWidget* widget) const
     {
         auto trovata = memorie_.find(widget);
@@ -175,6 +194,30 @@ bool DipingeBarraAFasce(const QStyle& stile, const QStyleOptionComplex& opzione,
     for (int y = r.top(); y <= r.bottom(); y += RigheFasciaBarre) {
         const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, r.bottom() + 1 - y));
         DipingeZonaBarre(stile, opzione, parti ? &*parti : nullptr, pittore, widget, *immagine, origine, zona);
+    }
+    return true;
+}
+
+bool BarraCopreIlFondo(const QStyle& stile, const QStyleOptionSlider& opzione, const QWidget* widget)
+{
+    const QRect r = opzione.rect;
+    if (r.isEmpty())
+        return false;
+    // A band at a time, as the bar is painted: a tall fill would wake the engine's threads.
+    const QColor colori[2] = {Qt::black, Qt::white};
+    for (int y = r.top(); y <= r.bottom(); y += RigheFasciaBarre) {
+        const QRect zona(r.left(), y, r.width(), std::min(RigheFasciaBarre, r.bottom() + 1 - y));
+        QImage fondi[2];
+        for (int i = 0; i < 2; ++i) {
+            fondi[i] = QImage(zona.size(), QImage::Format_ARGB32_Premultiplied);
+            fondi[i].fill(colori[i]);
+            QPainter p(&fondi[i]);
+            p.translate(-zona.topLeft());
+            p.setClipRect(zona);
+            stile.drawComplexControl(QStyle::CC_ScrollBar, &opzione, &p, widget);
+        }
+        if (fondi[0] != fondi[1])
+            return false;
     }
     return true;
 }
@@ -521,12 +564,15 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         t = w ? w->palette().cacheKey() ^ (qint64(w->backgroundRole()) << 56) : 0;
         w = w ? w->parentWidget() : nullptr;
     }
+    // A bar that covers its ground finds its own last pixels under it (Qt paints nothing there
+    // first): the ground kept is as good as any.
+    const bool coperta = memoria.fondoCoperto && widget && widget->testAttribute(Qt::WA_OpaquePaintEvent);
     const bool stessaBarra =
         memoria.valida && StessaBarraBarreAFasce(memoria.opzione, *cursore)
         && std::equal(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze))
-        && std::all_of(righe.begin(), righe.end(), [&](const std::pair<int, int>& stretta) {
-               return StessoSottoBarreAFasce(*immagine, zona, memoria.sotto, stretta.first, stretta.second);
-           });
+        && (coperta || std::all_of(righe.begin(), righe.end(), [&](const std::pair<int, int>& stretta) {
+                return StessoSottoBarreAFasce(*immagine, zona, memoria.sotto, stretta.first, stretta.second);
+            }));
     // The bands painted below and the bar they make are one paint for the rows kept.
     const DipintaUnicaBarre unica;
     if (stessaBarra && !StessoCursoreBarreAFasce(memoria.opzione, *cursore) && memoria.soloCursoreCambia
@@ -545,7 +591,9 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
     } else if (!stessaBarra || !StessoCursoreBarreAFasce(memoria.opzione, *cursore)) {
         // Outside a part of the bar the image holds the bar, not its ground: that part painted
         // straight, and nothing kept.
-        if (righe.size() > 1 || righe.front().first > 0 || righe.front().second < zona.height() - 1) {
+        const bool sottoTenuto = coperta && memoria.sotto.size() == zona.size()
+            && memoria.sotto.format() == immagine->format();
+        if (!sottoTenuto && (righe.size() > 1 || righe.front().first > 0 || righe.front().second < zona.height() - 1)) {
             memoria.valida = false;
             memoria.scanalatura = QImage();
             memoria.cursore = memoria.sottoCursore = QImage();
@@ -558,7 +606,8 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         memoria.valida = false;
         memoria.scanalatura = QImage();
         memoria.cursore = memoria.sottoCursore = QImage();
-        memoria.sotto = immagine->copy(zona);
+        if (!sottoTenuto)
+            memoria.sotto = immagine->copy(zona);
         memoria.dipinta = memoria.sotto;
         if (!ComponeRigheBarre(stile, *cursore, widget, cursore->rect, memoria.sotto, 0, memoria.dipinta, 0)) {
             QPainter p(&memoria.dipinta);

@@ -49,6 +49,11 @@ struct MemoriaBarraAFasce {
     // repaints only its own rows, where it was and where it goes, and nothing while it stands on
     // the same pixels (a list of many thousand rows moves its slider a pixel every few pages).
     bool soloCursoreCambia = false;
+    // The bar covers its ground: painted on two grounds it came out the same (Fusion's groove
+    // fills the whole bar). Such a bar is opaque to Qt, which then paints neither the parents nor
+    // the scroll area's frame under it, and the ground kept stays the one it was painted on.
+    bool fondoCoperto = false;
+    bool fondoProvato = false;
 };
 
 // The scroll bar of opzione as stile paints it (in bands when tall), put on pittore from
@@ -57,6 +62,9 @@ struct MemoriaBarraAFasce {
 // False, with nothing painted, when the painter is not a plain one on an image holding the bar.
 bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzione, QPainter& pittore,
                            const QWidget* widget, MemoriaBarraAFasce& memoria);
+
+// Whether the bar of opzione as stile paints it comes out the same on any ground (painted on two).
+bool BarraCopreIlFondo(const QStyle& stile, const QStyleOptionSlider& opzione, const QWidget* widget);
 
 // The bar painted in bands from now on (its style follows the application's).
 void BarraAFasce(QScrollBar* barra);

@@ -64,14 +64,18 @@ bool EtichettaSemplice::CorniceSemplice(QPainter& pittore) const
 bool EtichettaSemplice::TestoSemplice() const
 {
     const QString& testo = text();
-    if (testAttribute(Qt::WA_StyleSheet) || wordWrap() || layoutDirection() != Qt::LeftToRight || !pixmap().isNull()
-        || !picture().isNull() || textFormat() == Qt::RichText || textFormat() == Qt::MarkdownText
+    if (testAttribute(Qt::WA_StyleSheet) || wordWrap() || layoutDirection() != Qt::LeftToRight
+        || textFormat() == Qt::RichText || textFormat() == Qt::MarkdownText
         || (textFormat() == Qt::AutoText && Qt::mightBeRichText(testo))
         || textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)
         || testo.contains(QLatin1Char('&')))
         return false;
+    // A label holds a text or a picture, never both (each clears the other): only an empty one
+    // is asked for its picture, which comes back as a copy.
+    if (testo.isEmpty() && (!pixmap().isNull() || !picture().isNull()))
+        return false;
 #if QT_CONFIG(movie)
-    if (movie())
+    if (testo.isEmpty() && movie())
         return false;
 #endif
     const Qt::Alignment orizzontale = alignment() & Qt::AlignHorizontal_Mask;

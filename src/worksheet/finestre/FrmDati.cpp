@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -298,7 +299,10 @@ void FrmDati::ApreCapitolo(int k)
     vista_.VistaStaccata = false;
     vista_.InizioBlocco = vista_.FineBlocco = 0;
     SelezionaRigo(vista_, vista_.RgAttivo, UltimoRigo());
-    RidisegnaFoglio();
+    {
+        const QScopedValueRollback<bool> rinviabile(selezioneRinviabile_, true);
+        RidisegnaFoglio();
+    }
     // The references panel lists the chapter shown.
     if (PannelloRiferimentiVisibile())
         QuantitaVoceLista(false, 0);

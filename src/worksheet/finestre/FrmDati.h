@@ -278,6 +278,9 @@ private:
     bool faseCaret_ = false;
     bool sopprimiScorrimento_ = false;
     bool primaAttivazione_ = true;
+    // A chapter being opened: the article list's current cell may wait for the move that often
+    // follows at once (Ctrl+End), or for the event loop.
+    bool selezioneRinviabile_ = false;
     // The bill shown: the slot owns it, the window shares it while it lives.
     std::shared_ptr<ComputoAperto> computo_;
     DatiFoglio& dati_;

@@ -135,7 +135,7 @@ void FrmDati::GrigliaSub()
     p->Aggiorna(primo, ultimo);
     if (altroCapitolo)
         p->ImportiParzialiGrigliaSub();
-    p->SelezionaGrigliaPrezzi(dati_.ArticoloAttivo);
+    p->SelezionaGrigliaPrezzi(dati_.ArticoloAttivo, selezioneRinviabile_);
 }
 
 MisureFoglioPannello FrmDati::MisurePannello()

@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -78,6 +79,9 @@ void PannelloArticoli::Collega(QTableView* griglia, QLabel* somme, QPlainTextEdi
 {
     if (!griglia)
         return;
+    // The selections waiting belong to the list as it is bound now.
+    if (griglia_ != griglia || griglia->model() != modello_)
+        SelezioniRinviate();
     if (griglia_ != griglia) {
         griglia_ = griglia;
         griglia->installEventFilter(this);
@@ -143,6 +147,9 @@ void PannelloArticoli::ImpostaGriglia()
 
 void PannelloArticoli::Aggiorna(int primo, int ultimo)
 {
+    // The rows waiting are rows of the items listed now: made before other items are listed.
+    if (primo != modello_->PrimaVoce() || std::max(0, ultimo - primo + 1) != modello_->Voci())
+        SelezioniRinviate();
     if (!Collegato()) {
         // No list shows these rows: nothing to repaint, only the items to hold.
         modello_->Aggiorna(primo, ultimo, 0, -1);
@@ -155,7 +162,7 @@ void PannelloArticoli::Aggiorna(int primo, int ultimo)
         modello_->Evidenzia(0);
 }
 
-void PannelloArticoli::SelezionaGrigliaPrezzi(int voce)
+void PannelloArticoli::SelezionaGrigliaPrezzi(int voce, bool rinvia)
 {
     const int riga = modello_->RigaDellaVoce(voce);
     if (riga < 0)
@@ -163,9 +170,50 @@ void PannelloArticoli::SelezionaGrigliaPrezzi(int voce)
     modello_->Evidenzia(riga);
     if (!Collegato())
         return;
+    if (rinvia) {
+        if (righeRinviate_.isEmpty())
+            QMetaObject::invokeMethod(this, &PannelloArticoli::SelezioniRinviate, Qt::QueuedConnection);
+        righeRinviate_.append(riga);
+        return;
+    }
+    righeRinviate_.append(riga);
+    SelezioniRinviate();
+}
+
+void PannelloArticoli::SelezioniRinviate()
+{
+    if (righeRinviate_.isEmpty())
+        return;
+    const QList<int> righe = std::exchange(righeRinviate_, {});
+    if (!Collegato())
+        return;
+    // A selection made the view's current cell current and scrolled it into view: those
+    // left behind by the last one are only scrolled to, as each would have scrolled the list.
+    int corrente = griglia_->currentIndex().row();
+    for (qsizetype i = 0; i + 1 < righe.size(); ++i) {
+        const int riga = righe.at(i);
+        if (corrente != riga && griglia_->hasAutoScroll() && griglia_->isVisible())
+            griglia_->scrollTo(modello_->index(riga, std::max(0, griglia_->currentIndex().column())));
+        corrente = riga;
+        const QModelIndex numero = modello_->index(riga, ColNumero);
+        if (!griglia_->viewport()->rect().contains(griglia_->visualRect(numero)))
+            griglia_->scrollTo(numero);
+    }
+    MostraRiga(righe.back(), corrente);
+}
+
+void PannelloArticoli::MostraRiga(int riga, int corrente)
+{
     const QModelIndex indice = modello_->index(riga, std::max(0, griglia_->currentIndex().column()));
-    if (griglia_->currentIndex().row() != riga)
+    if (corrente != riga) {
         griglia_->setCurrentIndex(indice);
+    } else if (griglia_->currentIndex().row() != riga) {
+        // Current already for the selections before: made so without the scroll they made.
+        const bool scorre = griglia_->hasAutoScroll();
+        griglia_->setAutoScroll(false);
+        griglia_->setCurrentIndex(indice);
+        griglia_->setAutoScroll(scorre);
+    }
     // Scrolled only when not in sight: the view repaints the cell it scrolls to even unmoved.
     const QModelIndex numero = modello_->index(riga, ColNumero);
     if (!griglia_->viewport()->rect().contains(griglia_->visualRect(numero)))
@@ -198,6 +246,7 @@ void PannelloArticoli::Selezione(int indice)
 {
     if (indice < 1 || indice > 3)
         return;
+    SelezioniRinviate();
     modello_->Selezione(indice);
     ImportiParzialiGrigliaSub();
     if (Collegato() && griglia_->currentIndex().isValid())
@@ -263,6 +312,9 @@ bool PannelloArticoli::eventFilter(QObject* oggetto, QEvent* evento)
     if (!Collegato())
         return false;
     const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease
+        || tipo == QEvent::MouseButtonDblClick)
+        SelezioniRinviate();
     if (oggetto == testo_ && tipo == QEvent::KeyPress) {
         // The text box only shows: a key goes back to the sheet.
         finestra_.FuocoAlFoglio();

@@ -4,6 +4,7 @@
 // that send the sheet to an article, the help of the partial-sums label and the article text box.
 // The main window owns the controls; the window whose bill is shown binds them to its list.
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -32,8 +33,13 @@ public:
     // GrigliaSub: items primo … ultimo of the chapter shown (the rows in sight repainted where
     // their items changed).
     void Aggiorna(int primo, int ultimo);
-    // The article made current in the list and scrolled into view.
-    void SelezionaGrigliaPrezzi(int voce);
+    // The article made current in the list and scrolled into view. With rinvia the list's
+    // current cell waits for the next selection or the event loop's next turn (a chapter opened
+    // is often followed at once by a move to its end): the article is highlighted at once, and
+    // the list's scrolling comes out as if each selection had been made in turn.
+    void SelezionaGrigliaPrezzi(int voce, bool rinvia = false);
+    // The selections left waiting made now.
+    void SelezioniRinviate();
     // The sums of the marked articles written in the label.
     void ImportiParzialiGrigliaSub();
     // "Selezioni" item 1 (all), 2 (none) or 3 (inverted); 0 only closes the pop-up.
@@ -52,6 +58,9 @@ protected:
 
 private:
     void MenuSelezioni(const QPoint& globale);
+    // Row riga made current and scrolled into view, as a selection does; corrente is the row
+    // the selections before it left current.
+    void MostraRiga(int riga, int corrente);
 
     FrmDati& finestra_;
     ModelloArticoliCapitolo* modello_ = nullptr;
@@ -63,4 +72,6 @@ private:
     QString ultimoTesto_;
     bool testoNoto_ = false;
     QPointer<QMenu> menu_;
+    // The rows of the selections waiting, in order.
+    QList<int> righeRinviate_;
 };
