@@ -157,3 +157,62 @@ TEST(BarreAFasceCoperte, NuovoValoreRidipingeLaSolaBarra)
     }
     p.lista->removeEventFilter(&conta);
 }
+
+TEST(BarreAFasceCoperte, RispostaTenutaPerBarreDelloStessoGenere)
+{
+    // Every window brings bars of its own: a bar like one already tried (another widget, another
+    // place) takes that answer; a bar of another palette, size or value, or of another style, is
+    // tried again, and a style gone takes its answers with it.
+    ASSERT_EQ(QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive), 0)
+        << "prova scritta per Fusion";
+    const auto barra = [](QScrollBar& b, QSize misura, int valore) {
+        b.resize(misura);
+        b.setRange(0, 777);
+        b.setPageStep(33);
+        b.setValue(valore);
+    };
+    QScrollBar prima(Qt::Vertical), seconda(Qt::Vertical), altraMisura(Qt::Vertical), altroValore(Qt::Vertical),
+        altraTavolozza(Qt::Vertical);
+    barra(prima, {14, 391}, 12);
+    barra(seconda, {14, 391}, 12);
+    barra(altraMisura, {14, 392}, 12);
+    barra(altroValore, {14, 391}, 13);
+    barra(altraTavolozza, {14, 391}, 12);
+    QPalette tavolozza = altraTavolozza.palette();
+    tavolozza.setColor(QPalette::Button, QColor(10, 20, 30));
+    altraTavolozza.setPalette(tavolozza);
+    const QStyle& fusion = *QApplication::style();
+    QStyleOptionSlider primaSpostata = OpzioneCoperte(prima, 12);
+    primaSpostata.rect.translate(250, 40);
+
+    struct CasoTenuta {
+        const char* nome;
+        QScrollBar* barra;
+        QStyleOptionSlider opzione;
+        bool provata;
+    };
+    const CasoTenuta casi[] = {
+        {"prima", &prima, OpzioneCoperte(prima, 12), true},
+        {"la stessa di nuovo", &prima, OpzioneCoperte(prima, 12), false},
+        {"un'altra uguale", &seconda, OpzioneCoperte(seconda, 12), false},
+        {"uguale altrove", &prima, primaSpostata, false},
+        {"un pixel piu' alta", &altraMisura, OpzioneCoperte(altraMisura, 12), true},
+        {"un altro valore", &altroValore, OpzioneCoperte(altroValore, 13), true},
+        {"un'altra tavolozza", &altraTavolozza, OpzioneCoperte(altraTavolozza, 12), true},
+    };
+    for (const CasoTenuta& c : casi) {
+        const int prove = ProveCoperturaBarre();
+        EXPECT_TRUE(BarraCopreIlFondo(fusion, c.opzione, c.barra)) << c.nome;
+        EXPECT_EQ(ProveCoperturaBarre() - prove, c.provata ? 1 : 0) << c.nome;
+    }
+
+    // A style made, asked and gone, then one whose bars show their ground (most often at the same
+    // address): the answer is its own.
+    auto* copre = new QProxyStyle(QApplication::style()->name());
+    EXPECT_TRUE(BarraCopreIlFondo(*copre, OpzioneCoperte(prima, 12), &prima));
+    delete copre;
+    auto* scopre = new StileSenzaSolcoCoperte(QApplication::style()->name());
+    EXPECT_FALSE(BarraCopreIlFondo(*scopre, OpzioneCoperte(prima, 12), &prima));
+    EXPECT_TRUE(BarraCopreIlFondo(fusion, OpzioneCoperte(prima, 12), &prima));
+    delete scopre;
+}

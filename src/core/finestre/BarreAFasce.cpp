@@ -198,11 +198,70 @@ bool DipingeBarraAFasce(const QStyle& stile, const QStyleOptionComplex& opzione,
     return true;
 }
 
+namespace {
+
+// A bar's answer, for any other bar of the same kind: every window opened brings new bars, and
+// painting each twice cost a window's open a millisecond.
+struct CoperturaBarreAFasce {
+    QPointer<QStyle> stile;
+    const QStyle* indirizzo = nullptr;
+    QStyleOptionSlider opzione;
+    bool copre = false;
+};
+
+std::vector<CoperturaBarreAFasce>& CopertureBarreAFasce()
+{
+    static std::vector<CoperturaBarreAFasce> coperture;
+    return coperture;
+}
+
+int proveCoperturaBarreAFasce = 0;
+
+bool ProvaCoperturaBarreAFasce(const QStyle& stile, const QStyleOptionSlider& opzione, const QWidget* widget);
+
+// Same kind: what the style is given but the bar's place and the widget it belongs to (each
+// widget has a palette of its own, most often equal to the others').
+bool StessoGenereBarreAFasce(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
+{
+    return a.rect.size() == b.rect.size() && a.state == b.state && a.direction == b.direction
+        && a.subControls == b.subControls && a.activeSubControls == b.activeSubControls
+        && a.orientation == b.orientation && a.upsideDown == b.upsideDown && a.minimum == b.minimum
+        && a.maximum == b.maximum && a.sliderPosition == b.sliderPosition && a.sliderValue == b.sliderValue
+        && a.singleStep == b.singleStep && a.pageStep == b.pageStep
+        && (a.palette.isCopyOf(b.palette) || a.palette == b.palette);
+}
+
+} // namespace
+
+int ProveCoperturaBarre()
+{
+    return proveCoperturaBarreAFasce;
+}
+
 bool BarraCopreIlFondo(const QStyle& stile, const QStyleOptionSlider& opzione, const QWidget* widget)
 {
     const QRect r = opzione.rect;
     if (r.isEmpty())
         return false;
+    std::vector<CoperturaBarreAFasce>& coperture = CopertureBarreAFasce();
+    // A style gone may leave its address to another one: its answers go with it.
+    std::erase_if(coperture, [](const CoperturaBarreAFasce& c) { return c.stile.isNull(); });
+    for (const CoperturaBarreAFasce& c : coperture)
+        if (c.indirizzo == &stile && StessoGenereBarreAFasce(c.opzione, opzione))
+            return c.copre;
+    ++proveCoperturaBarreAFasce;
+    const bool copre = ProvaCoperturaBarreAFasce(stile, opzione, widget);
+    if (coperture.size() >= 64)
+        coperture.erase(coperture.begin());
+    coperture.push_back({const_cast<QStyle*>(&stile), &stile, opzione, copre});
+    return copre;
+}
+
+namespace {
+
+bool ProvaCoperturaBarreAFasce(const QStyle& stile, const QStyleOptionSlider& opzione, const QWidget* widget)
+{
+    const QRect r = opzione.rect;
     // A band at a time, as the bar is painted: a tall fill would wake the engine's threads.
     const QColor colori[2] = {Qt::black, Qt::white};
     for (int y = r.top(); y <= r.bottom(); y += RigheFasciaBarre) {
@@ -221,8 +280,6 @@ bool BarraCopreIlFondo(const QStyle& stile, const QStyleOptionSlider& opzione, c
     }
     return true;
 }
-
-namespace {
 
 void DipingeZonaBarre(const QStyle& stile, const QStyleOptionComplex& opzione, const PartiBarraAFasce* parti,
                       QPainter& pittore, const QWidget* widget, QImage& immagine, QPoint origine, const QRect& zona)

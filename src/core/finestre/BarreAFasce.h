@@ -64,7 +64,10 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
                            const QWidget* widget, MemoriaBarraAFasce& memoria);
 
 // Whether the bar of opzione as stile paints it comes out the same on any ground (painted on two).
+// Answered once for bars of one kind (style, size, state, palette, range and value).
 bool BarraCopreIlFondo(const QStyle& stile, const QStyleOptionSlider& opzione, const QWidget* widget);
+// How many bars BarraCopreIlFondo has painted to answer (for tests).
+int ProveCoperturaBarre();
 
 // The bar painted in bands from now on (its style follows the application's).
 void BarraAFasce(QScrollBar* barra);
