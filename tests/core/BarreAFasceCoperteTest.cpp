@@ -4,6 +4,7 @@
 // ground show keeps the bar as it was, with the ground painted under it.
 
 #include "core/finestre/BarreAFasce.h"
+#include "supporto/BarreProva.h"
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
@@ -39,22 +40,6 @@ public:
         QProxyStyle::drawComplexControl(controllo, opzione, pittore, widget);
     }
 };
-
-QStyleOptionSlider OpzioneCoperte(QScrollBar& barra, int valore)
-{
-    QStyleOptionSlider o;
-    o.initFrom(&barra);
-    o.orientation = barra.orientation();
-    if (o.orientation == Qt::Horizontal)
-        o.state |= QStyle::State_Horizontal;
-    o.minimum = barra.minimum();
-    o.maximum = barra.maximum();
-    o.pageStep = barra.pageStep();
-    o.singleStep = barra.singleStep();
-    o.sliderPosition = o.sliderValue = valore;
-    o.subControls = QStyle::SC_All;
-    return o;
-}
 
 // Two lists on the panel's ground, as the main window's side panel holds its lists: one with its
 // bars in bands, one as Qt makes it, side by side.
@@ -115,7 +100,7 @@ TEST(BarreAFasceCoperte, BarraCheCopreIlFondo)
         barra.setRange(0, 1000);
         barra.setPageStep(40);
         const QStyle& stile = c.senzaSolco ? static_cast<const QStyle&>(senzaSolco) : *QApplication::style();
-        EXPECT_EQ(BarraCopreIlFondo(stile, OpzioneCoperte(barra, c.valore), &barra), c.copre) << c.nome;
+        EXPECT_EQ(BarraCopreIlFondo(stile, OpzioneBarraProva(barra, c.valore), &barra), c.copre) << c.nome;
     }
 }
 
@@ -182,7 +167,7 @@ TEST(BarreAFasceCoperte, RispostaTenutaPerBarreDelloStessoGenere)
     tavolozza.setColor(QPalette::Button, QColor(10, 20, 30));
     altraTavolozza.setPalette(tavolozza);
     const QStyle& fusion = *QApplication::style();
-    QStyleOptionSlider primaSpostata = OpzioneCoperte(prima, 12);
+    QStyleOptionSlider primaSpostata = OpzioneBarraProva(prima, 12);
     primaSpostata.rect.translate(250, 40);
 
     struct CasoTenuta {
@@ -192,13 +177,13 @@ TEST(BarreAFasceCoperte, RispostaTenutaPerBarreDelloStessoGenere)
         bool provata;
     };
     const CasoTenuta casi[] = {
-        {"prima", &prima, OpzioneCoperte(prima, 12), true},
-        {"la stessa di nuovo", &prima, OpzioneCoperte(prima, 12), false},
-        {"un'altra uguale", &seconda, OpzioneCoperte(seconda, 12), false},
+        {"prima", &prima, OpzioneBarraProva(prima, 12), true},
+        {"la stessa di nuovo", &prima, OpzioneBarraProva(prima, 12), false},
+        {"un'altra uguale", &seconda, OpzioneBarraProva(seconda, 12), false},
         {"uguale altrove", &prima, primaSpostata, false},
-        {"un pixel piu' alta", &altraMisura, OpzioneCoperte(altraMisura, 12), true},
-        {"un altro valore", &altroValore, OpzioneCoperte(altroValore, 13), true},
-        {"un'altra tavolozza", &altraTavolozza, OpzioneCoperte(altraTavolozza, 12), true},
+        {"un pixel piu' alta", &altraMisura, OpzioneBarraProva(altraMisura, 12), true},
+        {"un altro valore", &altroValore, OpzioneBarraProva(altroValore, 13), true},
+        {"un'altra tavolozza", &altraTavolozza, OpzioneBarraProva(altraTavolozza, 12), true},
     };
     for (const CasoTenuta& c : casi) {
         const int prove = ProveCoperturaBarre();
@@ -209,10 +194,10 @@ TEST(BarreAFasceCoperte, RispostaTenutaPerBarreDelloStessoGenere)
     // A style made, asked and gone, then one whose bars show their ground (most often at the same
     // address): the answer is its own.
     auto* copre = new QProxyStyle(QApplication::style()->name());
-    EXPECT_TRUE(BarraCopreIlFondo(*copre, OpzioneCoperte(prima, 12), &prima));
+    EXPECT_TRUE(BarraCopreIlFondo(*copre, OpzioneBarraProva(prima, 12), &prima));
     delete copre;
     auto* scopre = new StileSenzaSolcoCoperte(QApplication::style()->name());
-    EXPECT_FALSE(BarraCopreIlFondo(*scopre, OpzioneCoperte(prima, 12), &prima));
-    EXPECT_TRUE(BarraCopreIlFondo(fusion, OpzioneCoperte(prima, 12), &prima));
+    EXPECT_FALSE(BarraCopreIlFondo(*scopre, OpzioneBarraProva(prima, 12), &prima));
+    EXPECT_TRUE(BarraCopreIlFondo(fusion, OpzioneBarraProva(prima, 12), &prima));
     delete scopre;
 }

@@ -4,6 +4,7 @@
 // bands cannot serve is left to the style.
 
 #include "core/finestre/BarreAFasce.h"
+#include "supporto/BarreProva.h"
 #include "supporto/PixelProva.h"
 
 #include <QAbstractListModel>
@@ -29,33 +30,12 @@ namespace {
 // The ground a side panel gives its lists, so the bar's half-transparent edges show.
 const QColor SfondoProvaFasce(67, 196, 196);
 
-QStyleOptionSlider OpzioneProvaFasce(const QScrollBar& barra, int valore, QStyle::SubControl attivo, bool premuto)
-{
-    QStyleOptionSlider o;
-    o.initFrom(&barra);
-    o.orientation = barra.orientation();
-    if (o.orientation == Qt::Horizontal)
-        o.state |= QStyle::State_Horizontal;
-    o.minimum = barra.minimum();
-    o.maximum = barra.maximum();
-    o.pageStep = barra.pageStep();
-    o.singleStep = barra.singleStep();
-    o.sliderPosition = o.sliderValue = valore;
-    o.subControls = QStyle::SC_All;
-    o.activeSubControls = attivo;
-    if (premuto)
-        o.state |= QStyle::State_Sunken;
-    else if (attivo != QStyle::SC_None)
-        o.state |= QStyle::State_MouseOver;
-    return o;
-}
-
 // The bar given a range and a page, its slider at valore, nothing under the mouse.
 QStyleOptionSlider StatoProvaFasce(QScrollBar& barra, int massimo, int pagina, int valore)
 {
     barra.setRange(0, massimo);
     barra.setPageStep(pagina);
-    return OpzioneProvaFasce(barra, valore, QStyle::SC_None, false);
+    return OpzioneBarraProva(barra, valore, QStyle::SC_None, false);
 }
 
 // The bar painted whole by the style at posto, on the panel's ground: what the screen must show.
@@ -94,7 +74,7 @@ TEST(BarreAFasce, StessiPixelDellaBarraDipintaIntera)
         for (const int valore : {0, 1, 23, 46, 47}) {
             for (const QStyle::SubControl attivo : attivi) {
                 for (const bool premuto : {false, true}) {
-                    const QStyleOptionSlider o = OpzioneProvaFasce(barra, valore, attivo, premuto);
+                    const QStyleOptionSlider o = OpzioneBarraProva(barra, valore, attivo, premuto);
                     QImage intera(b.misura + QSize(20, 20), QImage::Format_RGB32);
                     intera.fill(SfondoProvaFasce);
                     QImage fasce = intera;
@@ -149,7 +129,7 @@ TEST(BarreAFasce, CursoreInOgniPostoComeLaBarraIntera)
         int diversi = 0;
         for (int valore = 0; valore <= b.massimo; ++valore) {
             for (const QStyle::SubControl attivo : {QStyle::SC_None, QStyle::SC_ScrollBarSlider}) {
-                const QStyleOptionSlider o = OpzioneProvaFasce(barra, valore, attivo, false);
+                const QStyleOptionSlider o = OpzioneBarraProva(barra, valore, attivo, false);
                 QImage intera(b.misura + QSize(4, 4), QImage::Format_RGB32);
                 intera.fill(SfondoProvaFasce);
                 QImage fasce = intera;
@@ -221,7 +201,7 @@ TEST(BarreAFasce, BarraRicordataDipintaSoloSeCambia)
         atteso.fill(Qt::gray);
         auto passo = [&](const QColor& sfondo, int valore, const QRegion& ritaglio, bool ridipinta, const char* cosa) {
             SCOPED_TRACE(cosa);
-            QStyleOptionSlider o = OpzioneProvaFasce(*barra, valore, QStyle::SC_None, false);
+            QStyleOptionSlider o = OpzioneBarraProva(*barra, valore, QStyle::SC_None, false);
             // The ground repainted where the clip lets it, the rest left as the last paint left it.
             for (QImage* immagine : {&schermo, &atteso}) {
                 QPainter p(immagine);
@@ -276,7 +256,7 @@ TEST(BarreAFasce, BarraRicordataDipintaSoloSeCambia)
     // A painter the memory cannot serve: nothing painted, nothing kept.
     QScrollBar barra(Qt::Vertical);
     barra.resize(14, 417);
-    const QStyleOptionSlider o = OpzioneProvaFasce(barra, 0, QStyle::SC_None, false);
+    const QStyleOptionSlider o = OpzioneBarraProva(barra, 0, QStyle::SC_None, false);
     MemoriaBarraAFasce memoria;
     QImage piccola(10, 100, QImage::Format_RGB32);
     QPainter p(&piccola);
@@ -336,7 +316,7 @@ TEST(BarreAFasce, CursoreSpostatoRidipintoSoloDoveVaEDoveEra)
     barra.setPageStep(10);
     int diversi = 0;
     for (int valore = 0; valore <= 400 && diversi < 5; ++valore) {
-        const QStyleOptionSlider o = OpzioneProvaFasce(barra, valore, QStyle::SC_None, false);
+        const QStyleOptionSlider o = OpzioneBarraProva(barra, valore, QStyle::SC_None, false);
         const QImage atteso = BarraAttesaProvaFasce(schermo.size(), posto, barra, o);
         schermo.fill(SfondoProvaFasce);
         {
@@ -422,7 +402,7 @@ TEST(BarreAFasce, PittoreNonSempliceLasciatoAlloStile)
 {
     QScrollBar barra(Qt::Vertical);
     barra.resize(14, 417);
-    const QStyleOptionSlider o = OpzioneProvaFasce(barra, 0, QStyle::SC_None, false);
+    const QStyleOptionSlider o = OpzioneBarraProva(barra, 0, QStyle::SC_None, false);
     QImage immagine(100, 900, QImage::Format_RGB32);
     immagine.fill(SfondoProvaFasce);
     const QImage prima = immagine;
@@ -496,7 +476,7 @@ TEST(BarreAFasce, CursoreCheScendeSulSolcoRicordato)
         int passi = 0, solchi = 0;
         for (int valore = primo; valore <= 330; ++valore) {
             SCOPED_TRACE(QStringLiteral("da %1, valore %2").arg(primo).arg(valore).toStdString());
-            const QStyleOptionSlider o = OpzioneProvaFasce(barra, valore, QStyle::SC_None, false);
+            const QStyleOptionSlider o = OpzioneBarraProva(barra, valore, QStyle::SC_None, false);
             const QImage atteso = BarraAttesaProvaFasce(schermo.size(), posto, barra, o);
             schermo.fill(SfondoProvaFasce);
             const int solchiPrima = stile.solchi;
@@ -700,7 +680,7 @@ TEST(BarreAFasce, CursoreCopiatoDoveScorreSulloStessoSolco)
     QRect prima;
     for (const int valore : valori) {
         SCOPED_TRACE(QStringLiteral("valore %1").arg(valore).toStdString());
-        const QStyleOptionSlider o = OpzioneProvaFasce(barra, valore, QStyle::SC_None, false);
+        const QStyleOptionSlider o = OpzioneBarraProva(barra, valore, QStyle::SC_None, false);
         const QRect c = stile.subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &barra);
         schermo.fill(SfondoProvaFasce);
         const int dipintePrima = stile.dipinte;

@@ -104,6 +104,12 @@ bool DisposizioneSemplice::LeggeFila(Classe classe, const QList<QPair<QChar, QCh
     return false;
 }
 
+void DisposizioneSemplice::RifiutaCoppia(Classe classe, const QPair<QChar, QChar>& coppia)
+{
+    bool nuova = false;
+    DistanzaDaScrivere(classe, coppia.first, coppia.second, nuova) = std::numeric_limits<float>::quiet_NaN();
+}
+
 void DisposizioneSemplice::LeggeCoppie(Classe classe, const QList<QPair<QChar, QChar>>& coppie)
 {
     if (LeggeFila(classe, coppie))
@@ -111,9 +117,7 @@ void DisposizioneSemplice::LeggeCoppie(Classe classe, const QList<QPair<QChar, Q
     // Something joined or fell back to another font: each pair is read alone, and refused
     // when it does so on its own.
     if (coppie.size() == 1) {
-        bool nuova = false;
-        DistanzaDaScrivere(classe, coppie.front().first, coppie.front().second, nuova) =
-            std::numeric_limits<float>::quiet_NaN();
+        RifiutaCoppia(classe, coppie.front());
         return;
     }
     for (const auto& coppia : coppie)
@@ -292,9 +296,7 @@ void DisposizioneSemplice::LeggeCoppieAMeta(Classe classe, const QList<QPair<QCh
     if (LeggeFila(classe, coppie))
         return;
     if (coppie.size() == 1) {
-        bool nuova = false;
-        DistanzaDaScrivere(classe, coppie.front().first, coppie.front().second, nuova) =
-            std::numeric_limits<float>::quiet_NaN();
+        RifiutaCoppia(classe, coppie.front());
         return;
     }
     const qsizetype meta = coppie.size() / 2;

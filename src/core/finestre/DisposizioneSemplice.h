@@ -122,6 +122,8 @@ private:
     // everywhere, infinite when not read.
     float Distanza(Classe classe, QChar a, QChar b) const;
     float& DistanzaDaScrivere(Classe classe, QChar a, QChar b, bool& nuova);
+    // The pair placed otherwise by the full layout (joined, or in another font): never by glyphs.
+    void RifiutaCoppia(Classe classe, const QPair<QChar, QChar>& coppia);
 
     QFont font_;
     QRawFont grezzo_;

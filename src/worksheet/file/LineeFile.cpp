@@ -238,21 +238,7 @@ template <bool Bit>
         const quint64 entro = dopo & (cr != 0 ? (cr & (0 - cr)) - 1 : ~quint64(0));
         if ((m[2] & entro) != 0)
             return false;
-        quint64 tab = m[0] & entro;
-        const qint32 scarto = static_cast<qint32>(w * 64 - inizio);
-        if constexpr (Bit) {
-            if (tabs + std::popcount(tab) <= 7) {
-                for (; tab != 0; tab &= tab - 1)
-                    d.tab[tabs++] = scarto + std::countr_zero(tab);
-            }
-        }
-        for (; tab != 0 && tabs < 7; tab &= tab - 1)
-            d.tab[tabs++] = scarto + std::countr_zero(tab);
-        if (tab != 0) {
-            if (tabs == 7)
-                d.fine = scarto + std::countr_zero(tab);
-            tabs += std::popcount(tab);
-        }
+        TabDellaFinestra<Bit>(d, tabs, m[0] & entro, static_cast<qint32>(w * 64 - inizio));
         if (cr != 0) {
             const qsizetype p = w * 64 + std::countr_zero(cr);
             const char16_t* const s = reinterpret_cast<const char16_t*>(testo_.constData());

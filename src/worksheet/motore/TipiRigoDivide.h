@@ -36,6 +36,28 @@ inline void SegnaDivisioneRigo(DivisioneRigo& d, const char16_t* s, qsizetype i)
     }
 }
 
+// A window's Tabs, as bits from scarto on, added to the tabs already in d: the first seven
+// placed, the eighth's place kept as the end, the others only counted. The count stays aside: a
+// store to d.tabs for every Tab would wait on the store before.
+template <bool Bit>
+inline void TabDellaFinestra(DivisioneRigo& d, int& tabs, quint64 tab, qint32 scarto)
+{
+    if constexpr (Bit) {
+        // The window's Tabs all fit (most rows): one test a Tab, the count in one step.
+        if (tabs + std::popcount(tab) <= 7) {
+            for (; tab != 0; tab &= tab - 1)
+                d.tab[tabs++] = scarto + std::countr_zero(tab);
+        }
+    }
+    for (; tab != 0 && tabs < 7; tab &= tab - 1)
+        d.tab[tabs++] = scarto + std::countr_zero(tab);
+    if (tab != 0) {
+        if (tabs == 7)
+            d.fine = scarto + std::countr_zero(tab);
+        tabs += std::popcount(tab);
+    }
+}
+
 template <bool Bit>
 [[gnu::always_inline]] inline qsizetype FermateRighi::Divide(const char16_t* s, qsizetype n, qsizetype inizio,
                                                              qsizetype da, DivisioneRigo& d)
@@ -76,23 +98,8 @@ template <bool Bit>
             for (quint64 bit = tab | (altro_ & dopo & primaDelCr); bit != 0; bit &= bit - 1)
                 SegnaDivisioneRigo(d, riga, base_ + std::countr_zero(bit) - inizio);
         } else {
-            // Counted aside: a store to d.tabs for every Tab would wait on the store before.
-            const qint32 scarto = static_cast<qint32>(base_ - inizio);
             int tabs = d.tabs;
-            if constexpr (Bit) {
-                // The window's Tabs all fit (most rows): one test a Tab, the count in one step.
-                if (tabs + std::popcount(tab) <= 7) {
-                    for (; tab != 0; tab &= tab - 1)
-                        d.tab[tabs++] = scarto + std::countr_zero(tab);
-                }
-            }
-            for (; tab != 0 && tabs < 7; tab &= tab - 1)
-                d.tab[tabs++] = scarto + std::countr_zero(tab);
-            if (tab != 0) {
-                if (tabs == 7)
-                    d.fine = base_ - inizio + std::countr_zero(tab);
-                tabs += std::popcount(tab);
-            }
+            TabDellaFinestra<Bit>(d, tabs, tab, static_cast<qint32>(base_ - inizio));
             d.tabs = tabs;
         }
         if (cr != 0)
