@@ -82,15 +82,6 @@ const void* DatiFontGlifiRaster(const QRawFont& font)
     return dati;
 }
 
-// Two colours stored alike, without the library's call (two told apart that would compare equal
-// only cost the longer way).
-bool StessoColoreGlifiRaster(const QColor& a, const QColor& b)
-{
-    // The colour's model and its five values, the padding after them left out.
-    static_assert(sizeof(QColor) == 16, "a colour holds its model and five 16-bit values");
-    return std::memcmp(&a, &b, 14) == 0;
-}
-
 } // namespace
 
 bool DisegnoGlifi::istruzioniLarghe_ = true;
@@ -683,8 +674,8 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
     const void* datiFont = DatiFontGlifiRaster(font);
     const UltimoPronto* trovato = nullptr;
     for (const UltimoPronto& u : ultimiPronti_)
-        if (u.font == datiFont && u.dispositivo == dispositivo && StessoColoreGlifiRaster(u.colore, colore)
-            && StessoColoreGlifiRaster(u.sfondo, sfondo)) {
+        if (u.font == datiFont && u.dispositivo == dispositivo && StessoColoreGlifi(u.colore, colore)
+            && StessoColoreGlifi(u.sfondo, sfondo)) {
             trovato = &u;
             break;
         }

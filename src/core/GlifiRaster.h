@@ -15,11 +15,22 @@
 #include <QRegion>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
 class QPainter;
 class QImage;
+
+// Two colours stored alike, without the library's call: kept batches and drawings are found
+// again while colour and ground stay (two told apart that would compare equal only cost the
+// longer way).
+inline bool StessoColoreGlifi(const QColor& a, const QColor& b)
+{
+    // The colour's model and its five values, the padding after them left out.
+    static_assert(sizeof(QColor) == 16, "a colour holds its model and five 16-bit values");
+    return std::memcmp(&a, &b, 14) == 0;
+}
 
 class DisegnoGlifi {
 public:

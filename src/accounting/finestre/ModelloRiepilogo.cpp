@@ -258,9 +258,7 @@ CellaRiepilogo ModelloRiepilogo::Compone(const RigaRiepilogo& riga, int c, bool 
     } else {
         // Most cells of a page are read in place: a string each would be most of a new page.
         QStringView letto = giaLetto ? *giaLetto : QStringView();
-        if (giaLetto
-            || (prestare && !articoli_ && !(c == ColNota && (segnate_ || noteDate_))
-                && vista_.VistaTesto(riga.vista, c, letto))) {
+        if (giaLetto || (prestare && TestoInPosto(riga, c, letto))) {
             letto = VisibileRiepilogo(letto, c);
             cella.testo = QString::fromRawData(letto.data(), letto.size());
             prestito = true;

@@ -304,58 +304,39 @@ void DisposizioneSemplice::LeggeCoppieAMeta(Classe classe, const QList<QPair<QCh
     LeggeCoppieAMeta(classe, coppie.sliced(meta));
 }
 
+QList<QPair<QChar, QChar>> DisposizioneSemplice::CoppieDaLeggere(Classe classe, QStringView caratteri)
+{
+    // The characters the plain layout takes, each once, read now if never read (a character
+    // never read has no pairs); letters only for texts with them.
+    QString letti;
+    for (const QChar c : caratteri) {
+        const int posto = Posto(c);
+        if (posto < 0 || letti.contains(c))
+            continue;
+        const CarattereSemplice& car = caratteri_[static_cast<size_t>(posto)];
+        if ((car.stato == 1 || (car.stato == 0 && LeggeCarattere(posto, c))) && (classe == ConLettere || !car.lettera))
+            letti += c;
+    }
+    QList<QPair<QChar, QChar>> coppie;
+    for (const QChar a : std::as_const(letti))
+        for (const QChar b : std::as_const(letti))
+            if (std::isinf(Distanza(classe, a, b)))
+                coppie.append({a, b});
+    return coppie;
+}
+
 void DisposizioneSemplice::LeggeCoppieFigure(Classe classe)
 {
     figureLette_[classe] = true;
-    constexpr QStringView figure = u"0123456789.,-+% ";
-    QList<QPair<QChar, QChar>> coppie;
-    for (const QChar a : figure) {
-        const int pa = Posto(a);
-        if (caratteri_[static_cast<size_t>(pa)].stato == 0)
-            LeggeCarattere(pa, a);
-        if (caratteri_[static_cast<size_t>(pa)].stato != 1)
-            continue;
-        for (const QChar b : figure) {
-            // Their own widths read with them (a character never read has no pairs).
-            const int pb = Posto(b);
-            if (caratteri_[static_cast<size_t>(pb)].stato == 0)
-                LeggeCarattere(pb, b);
-            if (caratteri_[static_cast<size_t>(pb)].stato == 1 && std::isinf(Distanza(classe, a, b)))
-                coppie.append({a, b});
-        }
-    }
-    if (!coppie.isEmpty() && !LeggeFila(classe, coppie))
-        LeggeCoppieAMeta(classe, coppie);
+    LeggeCoppieAMeta(classe, CoppieDaLeggere(classe, u"0123456789.,-+% "));
 }
 
 void DisposizioneSemplice::ImparaCoppie(QStringView caratteri)
 {
     if (!attivo_)
         return;
-    // The characters the plain layout takes, each once.
-    QString letti;
-    for (const QChar c : caratteri) {
-        const int posto = Posto(c);
-        if (posto < 0 || letti.contains(c))
-            continue;
-        CarattereSemplice& car = caratteri_[static_cast<size_t>(posto)];
-        if (car.stato == 1 || (car.stato == 0 && LeggeCarattere(posto, c)))
-            letti += c;
-    }
-    for (const Classe classe : {ConLettere, SenzaLettere}) {
-        QList<QPair<QChar, QChar>> coppie;
-        for (const QChar a : std::as_const(letti)) {
-            if (classe == SenzaLettere && caratteri_[static_cast<size_t>(Posto(a))].lettera)
-                continue;
-            for (const QChar b : std::as_const(letti)) {
-                if (classe == SenzaLettere && caratteri_[static_cast<size_t>(Posto(b))].lettera)
-                    continue;
-                if (std::isinf(Distanza(classe, a, b)))
-                    coppie.append({a, b});
-            }
-        }
-        LeggeCoppieAMeta(classe, coppie);
-    }
+    for (const Classe classe : {ConLettere, SenzaLettere})
+        LeggeCoppieAMeta(classe, CoppieDaLeggere(classe, caratteri));
 }
 
 int DisposizioneSemplice::MisuraAscii(QStringView testo, quint32* glifi, double* bordi) const

@@ -116,6 +116,9 @@ private:
     // Many pairs read in layouts of a few hundred: a layout that does not take its pairs glyph
     // for glyph is halved until the pairs that refuse are alone.
     void LeggeCoppieAMeta(Classe classe, const QList<QPair<QChar, QChar>>& coppie);
+    // The pairs the characters make with each other not read yet (in the class: letters only
+    // where it has them), each character read now if never read.
+    QList<QPair<QChar, QChar>> CoppieDaLeggere(Classe classe, QStringView caratteri);
     // The pairs among the characters of figures not read yet, in one layout of them side by side.
     void LeggeCoppieFigure(Classe classe);
     // The distance from the first character's glyph to the second's; NaN when not alike

@@ -190,7 +190,7 @@ bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
                 }
                 if (fuoco && indice == corrente)
                     cella_.state |= QStyle::State_HasFocus;
-                if (righeVuote && !(cella_.state & QStyle::State_Selected))
+                if (righeVuote && StileRigheListe::PannelloVuoto(cella_))
                     ++risparmiate;
                 else
                     stile->drawPrimitive(QStyle::PE_PanelItemViewRow, &cella_, &pittore, &t);

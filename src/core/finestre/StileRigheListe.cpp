@@ -84,7 +84,7 @@ void StileRigheListe::drawPrimitive(PrimitiveElement elemento, const QStyleOptio
     // The common style fills a row's panel only when selected or alternate.
     if (elemento == PE_PanelItemViewRow && !chiedeSempre_ && FusionRigheListe(baseStyle())) {
         const auto* cella = qstyleoption_cast<const QStyleOptionViewItem*>(opzione);
-        if (cella && !(cella->state & State_Selected) && !(cella->features & QStyleOptionViewItem::Alternate)) {
+        if (cella && PannelloVuoto(*cella)) {
             ++risparmiate_;
             return;
         }

@@ -8,6 +8,7 @@
 #include "core/finestre/CorniciSemplici.h"
 
 #include <QProxyStyle>
+#include <QStyleOptionViewItem>
 
 class QAbstractItemView;
 
@@ -23,6 +24,12 @@ public:
     // them with Risparmia.
     static bool RigheVuoteSubito(const QStyle* stile);
     static void Risparmia(qsizetype quante) { risparmiate_ += quante; }
+    // Whether a row's panel is one the common style lays nothing in (neither selected nor
+    // alternate).
+    static bool PannelloVuoto(const QStyleOptionViewItem& cella)
+    {
+        return !(cella.state & State_Selected) && !(cella.features & QStyleOptionViewItem::Alternate);
+    }
 
     // Every row's panel, list frame and corner asked of the style (tests, to compare).
     static void ChiedeSempre(bool si);

@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 
 namespace {
@@ -106,16 +105,6 @@ QRect PixelRiempitiFoglio(const QRectF& r)
     if (y2 < y1)
         std::swap(y1, y2);
     return QRect(x1, y1, x2 - x1, y2 - y1);
-}
-
-// Two colours stored alike, without the library's call: a batch of glyphs goes on while its
-// colour and ground stay (two colours told apart that would compare equal only part a batch in
-// two, the glyphs drawn in the same order).
-bool StessoColoreFoglio(const QColor& a, const QColor& b)
-{
-    // The colour's model and its five values, the padding after them left out.
-    static_assert(sizeof(QColor) == 16, "a colour holds its model and five 16-bit values");
-    return std::memcmp(&a, &b, 14) == 0;
 }
 
 } // namespace
@@ -314,8 +303,8 @@ void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPoint
                 sfondo = &b.colore;
     const QRawFont* grezzo = &f.semplice->Grezzo();
     if (lottoQuanti_ > 0
-        && (lottoFont_ != grezzo || !StessoColoreFoglio(lottoColore_, coloreTesto_)
-            || !StessoColoreFoglio(lottoSfondo_, *sfondo)))
+        && (lottoFont_ != grezzo || !StessoColoreGlifi(lottoColore_, coloreTesto_)
+            || !StessoColoreGlifi(lottoSfondo_, *sfondo)))
         ScaricaGlifi(p);
     if (lottoQuanti_ == 0) {
         lottoFont_ = grezzo;
