@@ -609,7 +609,12 @@ void Lettore::LeggeCorpo()
     bool fuoriCapitolo = false;
     QString sostituita;
     QStringView linea;
-    while (Prende(linea)) {
+    for (;;) {
+        // Usual rows go straight into the chapter: the steps below would make them the same.
+        if (griglia_ && !saltaCapitolo_)
+            linee_ += static_cast<int>(sorgente_.PrendeRighiSoliti(*griglia_));
+        if (!Prende(linea))
+            break;
         numeroLinea_ = linee_;
         if (divisione_.altriControlli && linea.startsWith(Segno::FineComputo)) {
             chiuso = true;

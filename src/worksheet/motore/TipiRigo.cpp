@@ -378,6 +378,7 @@ void FermateRighi::DecodificaSegnando(QByteArrayView byte, char16_t* testo, qsiz
 #endif
         // Bytes 0x80-0x9F: through the table, the stops from the characters.
         DaCp1252In(QByteArrayView(b, 64), d);
+        std::fill_n(m, 3, 0);
         SegnaTesto(testo, pos + k, pos + k + 64, maschere);
     }
     DaCp1252In(byte.sliced(k), testo + pos + k);
