@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace T;
 
@@ -191,3 +192,49 @@ TEST(LetturaRighi, RighiSolitiAlConfineDeiBlocchi)
     EXPECT_EQ(LetturaRighiConfronta(linee), QStringList());
 }
 
+// Code rows take the article's number in place of their first five characters: each row read is
+// the row its own text divides into, whatever those characters were (blanks, the sheet mark, a
+// control, the title character), however many cells the line had, for numbers of five digits and
+// of six (a statement numbered from 99998 on).
+TEST(LetturaRighi, RighiDiCodiceComeDivisiDaCapo)
+{
+    const QString coda = RigoCodiceProva(1).mid(5);
+    const QString teste[] = {QStringLiteral("7    "),       F + "    ",
+                             QString(QChar(0x01)) + "    ", T23 + "1   ",
+                             QStringLiteral("123456"),      QStringLiteral("Art. ")};
+    const QStringList celle[] = {
+        {}, {F}, {F, "2", "3.50"}, {F, "", "", "", "", "", "1.00"}, {F, "", "", "", "", "", "1.00", "x", "y"}};
+    QStringList linee = LetturaRighiTestata();
+    linee[0] += QStringLiteral("SF99998");
+    linee << RigoTestata(NB + "/" + NB + "/Capitolo 1", "010101");
+    for (const QString& testa : teste) {
+        for (const QStringList& c : celle) {
+            linee << (c.isEmpty() ? testa + coda : QStringList(QStringList{testa + coda} + c).join('\t'));
+            linee << LetturaRighiMisura(3, 1);
+        }
+    }
+    linee << Celle({"", F}) << FINE;
+    for (const QString& nome : {QStringLiteral("SAL_02"), QStringLiteral("Progetto01")}) {
+        SCOPED_TRACE(nome.toStdString());
+        ComputoLetto letto;
+        LetturaRighiConfronta(linee, nome, &letto);
+        ASSERT_EQ(letto.righi.nSub(), 1);
+        // Rows 1, 3, 5 … come from the code lines (those whose number pushes the mark on are code
+        // rows no more, as they never were).
+        const GrigliaCapitolo& g = letto.righi.lstQ.at(1);
+        int codici = 0;
+        for (qsizetype i = 1; i < g.size(); ++i) {
+            const RigoFoglio diviso = RigoFoglio::DaLinea(g.at(i).Unito());
+            EXPECT_TRUE(g.at(i) == diviso && g.at(i).Tipo() == diviso.Tipo())
+                << i << " " << g.at(i).Unito().toStdString();
+            codici += g.at(i).Tipo() == TipoRigo::Codice ? 1 : 0;
+        }
+        EXPECT_GT(codici, 1);
+        // Statements go on from 99998: the last numbers have six digits.
+        const bool sal = nome.startsWith(QLatin1String("SAL"));
+        EXPECT_EQ(letto.righi.lstQ.at(1).at(1).Testo(0).left(5),
+                  sal ? QStringLiteral("99998") : QStringLiteral("1    "));
+        EXPECT_EQ(letto.righi.lstQ.at(1).at(5).Testo(0).left(6),
+                  sal ? QStringLiteral("100000") : QStringLiteral("3     "));
+    }
+}
