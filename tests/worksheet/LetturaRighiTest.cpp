@@ -220,7 +220,7 @@ TEST(LetturaRighi, RighiDiCodiceComeDivisiDaCapo)
         LetturaRighiConfronta(linee, nome, &letto);
         ASSERT_EQ(letto.righi.nSub(), 1);
         // Rows 1, 3, 5 … come from the code lines (those whose number pushes the mark on are code
-        // rows no more, as they never were).
+        // rows no more, as they never were): after the number, the cells as the line gave them.
         const GrigliaCapitolo& g = letto.righi.lstQ.at(1);
         int codici = 0;
         for (qsizetype i = 1; i < g.size(); ++i) {
@@ -228,6 +228,14 @@ TEST(LetturaRighi, RighiDiCodiceComeDivisiDaCapo)
             EXPECT_TRUE(g.at(i) == diviso && g.at(i).Tipo() == diviso.Tipo())
                 << i << " " << g.at(i).Unito().toStdString();
             codici += g.at(i).Tipo() == TipoRigo::Codice ? 1 : 0;
+            const QStringList& c = celle[(i - 1) / 2 % std::size(celle)];
+            if (i % 2 == 1 && i / 2 < qsizetype(std::size(teste) * std::size(celle)) && !c.isEmpty()) {
+                QStringList attese = (c + QStringList(7)).mid(0, 7);
+                attese.prepend(coda);
+                QStringList lette = CelleDelRigo(g.at(i));
+                lette[0] = lette[0].right(coda.size());
+                EXPECT_EQ(lette, attese) << i;
+            }
         }
         EXPECT_GT(codici, 1);
         // Statements go on from 99998: the last numbers have six digits.
