@@ -46,6 +46,13 @@ public:
     {
         if (!ParteDelTesto(testo, parte) || !testo.data_ptr().isMutable())
             return parte.toString();
+        return ParteInterna(testo, parte);
+    }
+
+    // Parte for a part the caller knows to lie inside testo, a text with storage of its own (a
+    // block it decoded): without the checks, for a reader's every row.
+    [[gnu::always_inline]] QString ParteInterna(const QString& testo, QStringView parte)
+    {
         QTypedArrayData<char16_t>* const d = testo.data_ptr().d;
         if (d != blocco_) {
             Rende();

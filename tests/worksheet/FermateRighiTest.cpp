@@ -59,15 +59,22 @@ void ConfrontaTestoFermate(const QString& testo, bool larghe, bool ogniCarattere
 }
 
 // The stops marked while the bytes are decoded after a text already there (what a block
-// carries over from the one before), its windows then taken from the marks.
-void ConfrontaDecodificaFermate(const QString& prima, const QByteArray& byte, bool larghe)
+// carries over from the one before), its windows then taken from the marks. sporche: the marks
+// hold leftovers (of the block before) but in the windows of the text already there and in the
+// last one, as a reader leaves them.
+void ConfrontaDecodificaFermate(const QString& prima, const QByteArray& byte, bool larghe, bool sporche = false)
 {
     SCOPED_TRACE(prima.size());
+    SCOPED_TRACE(sporche);
     const FermateRighi marca(larghe);
     QString testo(prima.size() + byte.size(), Qt::Uninitialized);
     char16_t* dati = reinterpret_cast<char16_t*>(testo.data());
     std::copy(prima.begin(), prima.end(), testo.begin());
     std::vector<quint64> maschere(FermateRighi::ParoleMaschere(testo.size()), 0);
+    if (sporche && !maschere.empty()) {
+        const auto ultima = maschere.end() - 3;
+        std::fill(std::min(maschere.begin() + 3 * ((prima.size() + 63) / 64), ultima), ultima, 0x5A5A'A5A5'0F0F'F0F0);
+    }
     marca.SegnaTesto(dati, 0, prima.size(), maschere.data());
     marca.DecodificaSegnando(byte, dati, prima.size(), maschere.data());
     ASSERT_EQ(testo, prima + DaCp1252(byte));
@@ -144,7 +151,8 @@ TEST(FermateRighi, FermateInOgniPostoDellaFinestra)
 }
 
 // Bytes decoded with their stops marked, after texts of every length around a window's edge,
-// in windows with and without the bytes the table maps.
+// in windows with and without the bytes the table maps, over marks cleared or left as they were
+// where the decoding writes whole windows.
 TEST(FermateRighi, SegnateDecodificando)
 {
     QByteArray byte;
@@ -165,6 +173,7 @@ TEST(FermateRighi, SegnateDecodificando)
         for (const bool larghe : {false, true}) {
             SCOPED_TRACE(larghe);
             ConfrontaDecodificaFermate(prima, byte, larghe);
+            ConfrontaDecodificaFermate(prima, byte, larghe, true);
             ConfrontaDecodificaFermate(prima, byte.first(byte.size() / 3), larghe);
             ConfrontaDecodificaFermate(prima, QByteArray(), larghe);
         }

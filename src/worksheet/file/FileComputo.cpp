@@ -233,7 +233,8 @@ private:
     bool PrendeTesto(QString& linea);
     void ApreCapitolo(QStringView linea);
     void ChiudeCapitolo();
-    void RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia);
+    // A code row; d the line's division.
+    void RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia, const DivisioneRigo& d);
     void Riferimento(RigoFoglio& rigo, int capitolo);
     void RiferimentoVecchio(const QString& linea, GrigliaCapitolo& griglia, int capitolo);
     // A line already divided (d), put inline in the reader's loop.
@@ -381,9 +382,9 @@ void Lettore::ApreCapitolo(QStringView linea)
     griglia_->reserve(righeUltimoCapitolo_ + righeUltimoCapitolo_ / 8);
 }
 
-void Lettore::RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia)
+void Lettore::RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia, const DivisioneRigo& d)
 {
-    const bool conCelle = linea.contains(QLatin1Char('\t'));
+    const bool conCelle = d.tabs > 0;
     QString troncata;
     if (!conCelle) {
         troncata = TrimSpaziDestra(linea.toString());
@@ -411,7 +412,24 @@ void Lettore::RigoDiCodice(QStringView linea, GrigliaCapitolo& griglia)
     for (qsizetype i = 0; i < testa; ++i)
         scrive[i] = i < nCifre ? QLatin1Char(cifre[i]) : QLatin1Char(' ');
     std::copy(resto.begin(), resto.end(), scrive + testa);
-    RigoFoglio rigo = RigoFoglio::DaLinea(codice, DivideRigo(codice), &codice);
+    // The line's division holds, moved by the characters the number takes the place of, when
+    // those count for nothing in it (as digits and blanks do not); else the row is divided anew.
+    const qsizetype tolti = linea.size() - resto.size();
+    const DivisioneRigo tolta = DivideRigo(linea.first(tolti));
+    DivisioneRigo divisione;
+    if (conCelle && tolta.marcatore == 0 && !tolta.corpo && !tolta.fineTitolo && !tolta.titolo
+        && !tolta.altriControlli) {
+        const qint32 spostamento = static_cast<qint32>(testa - tolti);
+        divisione = d;
+        for (int j = 0; j < std::min(d.tabs, RigoFoglio::NumeroCelle - 1); ++j)
+            divisione.tab[j] += spostamento;
+        divisione.fine += spostamento;
+        if (divisione.marcatore > 0)
+            divisione.marcatore += spostamento;
+    } else {
+        divisione = DivideRigo(codice);
+    }
+    RigoFoglio rigo = RigoFoglio::DaLinea(codice, divisione, &codice);
     if (!conCelle)
         rigo.ImpostaCella(1, QStringView(&Segno::Foglio, 1));
     griglia.append(std::move(rigo));
@@ -609,7 +627,12 @@ void Lettore::LeggeCorpo()
     bool fuoriCapitolo = false;
     QString sostituita;
     QStringView linea;
-    while (Prende(linea)) {
+    for (;;) {
+        // Usual rows go straight into the chapter: the steps below would make them the same.
+        if (griglia_ && !saltaCapitolo_)
+            linee_ += static_cast<int>(sorgente_.PrendeRighiSoliti(*griglia_));
+        if (!Prende(linea))
+            break;
         numeroLinea_ = linee_;
         if (divisione_.altriControlli && linea.startsWith(Segno::FineComputo)) {
             chiuso = true;
@@ -647,7 +670,7 @@ void Lettore::LeggeCorpo()
         }
         GrigliaCapitolo& griglia = *griglia_;
         if (divisione_.Tipo() == TipoRigo::Codice)
-            RigoDiCodice(linea, griglia);
+            RigoDiCodice(linea, griglia, divisione_);
         else
             // The reader's division is read where it lies: a copy of it, just written field by
             // field, would wait for those writes.

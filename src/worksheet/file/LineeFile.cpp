@@ -7,10 +7,33 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 
 namespace {
 
 constexpr qsizetype Blocco = 256 * 1024;
+
+// The CR that ends the line at inizio, read from the block's masks from the line's start, the
+// Tabs before it placed into d (counted in tabs): its place, or -1 when another stop comes
+// first or the masks end before it.
+template <bool Bit>
+[[gnu::always_inline]] inline qsizetype CrSolitoLineeFile(const quint64* maschere, qsizetype parole, qsizetype inizio,
+                                                          DivisioneRigo& d, int& tabs)
+{
+    qsizetype w = inizio >> 6;
+    const quint64* m = maschere + 3 * w;
+    quint64 dopo = ~quint64(0) << (inizio & 63);
+    for (; w < parole; ++w, m += 3, dopo = ~quint64(0)) {
+        const quint64 cr = m[1] & dopo;
+        const quint64 entro = dopo & (cr != 0 ? (cr & (0 - cr)) - 1 : ~quint64(0));
+        if ((m[2] & entro) != 0)
+            return -1;
+        TabDellaFinestra<Bit>(d, tabs, m[0] & entro, static_cast<qint32>(w * 64 - inizio));
+        if (cr != 0)
+            return w * 64 + std::countr_zero(cr);
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -32,7 +55,6 @@ bool LineeFile::Apre(const QString& percorso, QString* errore)
     daMemoria_ = false;
     riserva_.Rende();
     fermate_.Azzera();
-    maschere_.clear();
     parole_ = 0;
     testo_.clear();
     pos_ = 0;
@@ -49,7 +71,6 @@ void LineeFile::ApreMemoria(QByteArrayView byte)
     daMemoria_ = true;
     riserva_.Rende();
     fermate_.Azzera();
-    maschere_.clear();
     parole_ = 0;
     testo_.clear();
     pos_ = 0;
@@ -86,14 +107,22 @@ bool LineeFile::Riempie()
     QString nuovo(prima + blocco.size(), Qt::Uninitialized);
     char16_t* dati = reinterpret_cast<char16_t*>(nuovo.data());
     std::copy_n(reinterpret_cast<const char16_t*>(testo_.constData()) + pos_, prima, dati);
-    maschere_.assign(FermateRighi::ParoleMaschere(nuovo.size()), 0);
-    fermate_.SegnaTesto(dati, 0, prima, maschere_.data());
-    fermate_.DecodificaSegnando(blocco, dati, prima, maschere_.data());
+    const qsizetype parole = FermateRighi::ParoleMaschere(nuovo.size());
+    if (parole > capienzaMaschere_) {
+        maschere_ = std::make_unique_for_overwrite<quint64[]>(parole);
+        capienzaMaschere_ = parole;
+    }
+    // Zero only where marks are added: the windows of the line carried over (the decoding's first
+    // window among them) and the last one; the decoding writes the others whole.
+    std::fill_n(maschere_.get(), 3 * ((prima + 63) / 64), 0);
+    std::fill_n(maschere_.get() + parole - 3, 3, 0);
+    fermate_.SegnaTesto(dati, 0, prima, maschere_.get());
+    fermate_.DecodificaSegnando(blocco, dati, prima, maschere_.get());
     riserva_.Rende();
     fermate_.Azzera();
     testo_ = std::move(nuovo);
-    fermate_.UsaMaschere(reinterpret_cast<const char16_t*>(testo_.constData()), testo_.size(), maschere_.data());
-    parole_ = static_cast<qsizetype>(maschere_.size()) / 3;
+    fermate_.UsaMaschere(reinterpret_cast<const char16_t*>(testo_.constData()), testo_.size(), maschere_.get());
+    parole_ = parole / 3;
     pos_ = 0;
     return true;
 }
@@ -226,37 +255,65 @@ template <bool Bit>
     // The block's masks read in place from the line's start: no window kept between lines, and
     // a line with a stop other than Tab and its CR LF left to the division's general steps.
     const qsizetype inizio = pos_;
-    qsizetype w = inizio >> 6;
-    if (w >= parole_)
-        return false;
-    const quint64* m = maschere_.data() + 3 * w;
-    quint64 dopo = ~quint64(0) << (inizio & 63);
     d = DivisioneRigo();
     int tabs = 0;
-    for (;;) {
-        const quint64 cr = m[1] & dopo;
-        const quint64 entro = dopo & (cr != 0 ? (cr & (0 - cr)) - 1 : ~quint64(0));
-        if ((m[2] & entro) != 0)
-            return false;
-        TabDellaFinestra<Bit>(d, tabs, m[0] & entro, static_cast<qint32>(w * 64 - inizio));
-        if (cr != 0) {
-            const qsizetype p = w * 64 + std::countr_zero(cr);
-            const char16_t* const s = reinterpret_cast<const char16_t*>(testo_.constData());
-            if (p + 1 >= testo_.size() || s[p + 1] != u'\n')
-                return false; // a lone CR, or the LF not read yet
-            d.tabs = tabs;
-            if (tabs < 8)
-                d.fine = p - inizio;
-            linea = QStringView(s + inizio, p - inizio);
-            pos_ = p + 2;
-            return true;
-        }
-        if (++w >= parole_)
-            return false;
-        m += 3;
-        dopo = ~quint64(0);
-    }
+    const qsizetype p = CrSolitoLineeFile<Bit>(maschere_.get(), parole_, inizio, d, tabs);
+    const char16_t* const s = reinterpret_cast<const char16_t*>(testo_.constData());
+    if (p < 0 || p + 1 >= testo_.size() || s[p + 1] != u'\n')
+        return false; // another stop, a lone CR, or the LF not read yet
+    d.tabs = tabs;
+    if (tabs < 8)
+        d.fine = p - inizio;
+    linea = QStringView(s + inizio, p - inizio);
+    pos_ = p + 2;
+    return true;
 }
+
+template <bool Bit>
+[[gnu::always_inline]] inline qsizetype LineeFile::RighiSoliti(GrigliaCapitolo& griglia)
+{
+    // LineaSolita's steps for one line after another, each row made in its place in the
+    // chapter from the Tabs found: no division written and read back, no call, per row. What
+    // the loop reads stays in locals (the rows' writes would make the members be read again).
+    if (lunghezza_ >= 0)
+        return 0;
+    const char16_t* const s = reinterpret_cast<const char16_t*>(testo_.constData());
+    const qsizetype n = testo_.size();
+    const quint64* const maschere = maschere_.get();
+    const qsizetype parole = parole_;
+    qsizetype pos = pos_;
+    DivisioneRigo d;
+    qsizetype presi = 0;
+    for (;;) {
+        int tabs = 0;
+        const qsizetype p = CrSolitoLineeFile<Bit>(maschere, parole, pos, d, tabs);
+        // A mark or a control, fewer or more cells, no CR yet, a lone CR or the LF not read yet:
+        // the line is left as it is.
+        if (p < 0 || tabs != RigoFoglio::NumeroCelle - 1 || p + 1 >= n || s[p + 1] != u'\n')
+            break;
+        griglia.emplaceBack(RigoFoglio::Solito{}, testo_, QStringView(s + pos, p - pos), d.tab, riserva_);
+        pos = p + 2;
+        ++presi;
+    }
+    pos_ = pos;
+    return presi;
+}
+
+qsizetype LineeFile::PrendeRighiSoliti(GrigliaCapitolo& griglia)
+{
+#if defined(VELMIRAN_FERMATE_BIT)
+    if (fermate_.CopiaBit())
+        return RighiSolitiBit(griglia);
+#endif
+    return RighiSoliti<false>(griglia);
+}
+
+#if defined(VELMIRAN_FERMATE_BIT)
+__attribute__((target("popcnt,bmi"))) qsizetype LineeFile::RighiSolitiBit(GrigliaCapitolo& griglia)
+{
+    return RighiSoliti<true>(griglia);
+}
+#endif
 
 template <bool Bit>
 [[gnu::always_inline]] inline bool LineeFile::ProssimaDivisaCon(QStringView& linea, DivisioneRigo& divisione)

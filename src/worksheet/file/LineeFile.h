@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
-#include <vector>
+#include <memory>
 
 // Lines one after another. A view given holds until the next call.
 class SorgenteLinee {
@@ -37,6 +37,11 @@ public:
         divisione = DivideRigo(linea);
         return true;
     }
+    // Rows of the usual form appended to griglia, made as a reader makes them from
+    // ProssimaDivisa, up to the first line of any other form (left to be taken): how many. A
+    // usual line has seven Tabs, no character the division stops at but Tabs and its CR LF, and
+    // its end in the text at hand. A source that does not know its lines so answers 0.
+    virtual qsizetype PrendeRighiSoliti(GrigliaCapitolo&) { return 0; }
 };
 
 class LineeFile : public SorgenteLinee {
@@ -58,6 +63,8 @@ public:
     bool Sbircia(QStringView& linea) override;
     // The line's end is found in the same pass that divides it.
     bool ProssimaDivisa(QStringView& linea, DivisioneRigo& divisione) override;
+    // Read from the block's masks with no division kept between lines and no call per row.
+    qsizetype PrendeRighiSoliti(GrigliaCapitolo& griglia) override;
     // False when reading stopped on a read error of the device (the lines given are sound).
     bool LettoTutto() const { return !erroreLettura_; }
     // Each block is decoded into a text of its own, never changed afterwards: rows may keep
@@ -90,6 +97,11 @@ private:
     [[gnu::noinline]] bool AltraLineaBit(QStringView& linea, DivisioneRigo& divisione);
 #endif
     bool ProssimaDivisaTrovata(QStringView& linea, DivisioneRigo& divisione);
+    template <bool Bit>
+    qsizetype RighiSoliti(GrigliaCapitolo& griglia);
+#if defined(VELMIRAN_FERMATE_BIT)
+    qsizetype RighiSolitiBit(GrigliaCapitolo& griglia);
+#endif
     // The line at pos_, divided into divisione when one is given.
     bool TrovaLinea(DivisioneRigo* divisione);
     bool Riempie();
@@ -111,8 +123,10 @@ private:
     bool divisa_ = false; // the last TrovaLinea divided the line it found
     // The stops of testo_, marked while it was decoded (let go whenever testo_ changes).
     FermateRighi fermate_;
-    std::vector<quint64> maschere_;
-    qsizetype parole_ = 0; // windows of 64 characters the masks cover
+    // Kept from block to block, not cleared: Riempie zeroes only the windows the decoding adds to.
+    std::unique_ptr<quint64[]> maschere_;
+    qsizetype capienzaMaschere_ = 0; // words maschere_ holds
+    qsizetype parole_ = 0;           // windows of 64 characters the masks cover
 };
 
 class SorgenteLista : public SorgenteLinee {

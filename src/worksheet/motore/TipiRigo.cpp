@@ -282,7 +282,7 @@ inline bool DecodificaSse2FermateRighi(const char* b, char16_t* d, quint64* m)
 #endif
 
 #if defined(VELMIRAN_FERMATE_AVX2)
-__attribute__((target("avx2"))) bool DecodificaAvx2FermateRighi(const char* b, char16_t* d, quint64* m)
+__attribute__((target("avx2"))) inline bool DecodificaAvx2FermateRighi(const char* b, char16_t* d, quint64* m)
 {
     const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
     const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32));
@@ -301,6 +301,17 @@ __attribute__((target("avx2"))) bool DecodificaAvx2FermateRighi(const char* b, c
     m[1] = cr;
     m[2] = altro;
     return true;
+}
+
+// The whole windows of n bytes from b, one after another while they decode straight: the bytes
+// taken (no call and no dispatch a window).
+__attribute__((target("avx2"))) qsizetype DecodificaFinestreAvx2FermateRighi(const char* b, qsizetype n, char16_t* d,
+                                                                             quint64* m)
+{
+    qsizetype k = 0;
+    for (; n - k >= 64 && DecodificaAvx2FermateRighi(b + k, d + k, m); k += 64)
+        m += 3;
+    return k;
 }
 #endif
 
@@ -364,21 +375,29 @@ void FermateRighi::DecodificaSegnando(QByteArrayView byte, char16_t* testo, qsiz
     qsizetype k = std::min(n, (64 - pos % 64) % 64);
     DaCp1252In(byte.first(k), testo + pos);
     SegnaTesto(testo, pos, pos + k, maschere);
-    for (; n - k >= 64; k += 64) {
+    while (n - k >= 64) {
         const char* b = byte.data() + k;
         char16_t* d = testo + pos + k;
         quint64* m = maschere + 3 * ((pos + k) / 64);
 #if defined(VELMIRAN_FERMATE_AVX2)
-        if (larghe_ && DecodificaAvx2FermateRighi(b, d, m))
-            continue;
+        if (larghe_) {
+            const qsizetype presi = DecodificaFinestreAvx2FermateRighi(b, n - k, d, m);
+            k += presi;
+            if (presi > 0)
+                continue;
+        }
 #endif
 #if defined(__SSE2__)
-        if (!larghe_ && DecodificaSse2FermateRighi(b, d, m))
+        if (!larghe_ && DecodificaSse2FermateRighi(b, d, m)) {
+            k += 64;
             continue;
+        }
 #endif
         // Bytes 0x80-0x9F: through the table, the stops from the characters.
         DaCp1252In(QByteArrayView(b, 64), d);
+        std::fill_n(m, 3, 0);
         SegnaTesto(testo, pos + k, pos + k + 64, maschere);
+        k += 64;
     }
     DaCp1252In(byte.sliced(k), testo + pos + k);
     SegnaTesto(testo, pos + k, pos + n, maschere);

@@ -119,7 +119,9 @@ public:
     // The stops of the characters da … a - 1 of s, into maschere (zero before).
     void SegnaTesto(const char16_t* s, qsizetype da, qsizetype a, quint64* maschere) const;
     // The stored bytes decoded as DaCp1252In decodes them, to place pos of testo, and their
-    // stops marked into maschere (zero before) on the way.
+    // stops marked into maschere on the way: the windows the bytes fill whole are written
+    // whole, the others (the first and the last, when the bytes start or end inside them) are
+    // added to and must be zero before.
     void DecodificaSegnando(QByteArrayView byte, char16_t* testo, qsizetype pos, quint64* maschere) const;
     // The windows of the n characters of s taken from maschere (all of them marked) from now
     // on, until Azzera.
@@ -183,6 +185,12 @@ public:
     // The same, made straight where it is stored (a list's emplaceBack): a reader's row is
     // not built aside and then copied.
     RigoFoglio(QStringView linea, const DivisioneRigo& divisione, const QString* testo, RiservaCondivisa* riserva);
+    // The same for a line of eight cells inside testo, a text with storage of its own (a block a
+    // reader decoded), with the Tabs at tab and no mark, lump-sum or control character (the
+    // usual row of a file): inline in the readers that divide lines (TipiRigoDivide.h).
+    struct Solito { };
+    RigoFoglio(Solito, const QString& testo, QStringView linea, const std::array<qint32, NumeroCelle - 1>& tab,
+               RiservaCondivisa& riserva);
     // The row that closes every chapter: no text, no data, the sheet-row mark.
     static RigoFoglio Vuoto();
     // A row of only cell 0 (text) and cell 1 (mark), the rest empty.

@@ -3,12 +3,14 @@
 // division is most of what a line costs, and a call per line is a good part of that). Only
 // the files that divide lines include this.
 
+#include "core/TestoCondiviso.h"
 #include "core/Vocabolario.h"
 #include "worksheet/motore/TipiRigo.h"
 
 #include <QStringView>
 #include <QtGlobal>
 
+#include <array>
 #include <bit>
 
 // One character that stopped the pass: below code 32, the mark or the chapter-title end.
@@ -106,4 +108,17 @@ template <bool Bit>
             return base_ + std::countr_zero(cr);
         i = base_ + 64;
     }
+}
+
+[[gnu::always_inline]] inline RigoFoglio::RigoFoglio(Solito, const QString& testo, QStringView linea,
+                                                     const std::array<qint32, NumeroCelle - 1>& tab,
+                                                     RiservaCondivisa& riserva)
+    : testo_(riserva.ParteInterna(testo, linea))
+    , condiviso_(true)
+    , forseCorpo_(false)
+{
+    // Each place read on its own, as the general maker reads them.
+    const volatile qint32* const posti = tab.data();
+    for (int j = 0; j < NumeroCelle - 1; ++j)
+        tab_[j] = posti[j];
 }
