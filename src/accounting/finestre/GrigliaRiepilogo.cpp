@@ -77,6 +77,28 @@ void GrigliaRiepilogo::changeEvent(QEvent* evento)
         AggiornaSfondoProprio();
 }
 
+void GrigliaRiepilogo::scrollContentsBy(int dx, int dy)
+{
+    // Scrolled down or up by most of a page, the few rows of pixels Qt would move first are
+    // the new top or bottom row, which the paint lays again anyway and, cut, cannot hand its
+    // cells to the row after it: the viewport is repainted whole instead, no pixels moved. An
+    // opaque viewport is what lets Qt move them; it is opaque again before anything is painted.
+    QWidget* v = viewport();
+    const int passo = verticalScrollMode() == QAbstractItemView::ScrollPerItem ? verticalHeader()->defaultSectionSize()
+                                                                               : 1;
+    const bool pagina = dx == 0 && v->testAttribute(Qt::WA_OpaquePaintEvent)
+        && qint64(std::abs(dy)) * passo >= v->height() - 2 * passo;
+    if (pagina) {
+        v->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        v->setAutoFillBackground(false);
+    }
+    QTableView::scrollContentsBy(dx, dy);
+    if (pagina) {
+        v->setAutoFillBackground(true);
+        v->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    }
+}
+
 void GrigliaRiepilogo::AzzeraTesti()
 {
     testi_.clear();
@@ -307,13 +329,11 @@ bool GrigliaRiepilogo::PosaSemplice(int f, const std::vector<quint32>& glifiTest
             GuastaRigaRiepilogo();
     }
     LottoGlifi& lotto = Lotto(s.Grezzo(), colore);
-    // Room for every glyph at once, written in place, then cut to those in sight.
-    const qsizetype prima = lotto.glifi.size();
+    // Room for every glyph at once, written in place, then counted as far as those in sight.
     const qsizetype n = static_cast<qsizetype>(glifiTesto.size());
-    lotto.glifi.resize(prima + n);
-    lotto.posizioni.resize(prima + n);
-    quint32* glifi = lotto.glifi.data() + prima;
-    QPointF* posizioni = lotto.posizioni.data() + prima;
+    lotto.Spazio(n);
+    quint32* glifi = lotto.glifi.data() + lotto.quanti;
+    QPointF* posizioni = lotto.posizioni.data() + lotto.quanti;
     qsizetype scritti = 0;
     if (n > 0 && x + bordi.front() >= visibileDa_ && x + bordi[static_cast<size_t>(n - 1)] <= visibileA_) {
         // The whole text in sight, as a text in a cell of the part painted mostly is.
@@ -332,14 +352,15 @@ bool GrigliaRiepilogo::PosaSemplice(int f, const std::vector<quint32>& glifiTest
             posizioni[scritti] = QPointF(xGlifo, y);
             ++scritti;
         }
-    lotto.glifi.resize(prima + scritti);
-    lotto.posizioni.resize(prima + scritti);
+    lotto.quanti += scritti;
     return true;
 }
 
 GrigliaRiepilogo::LottoGlifi& GrigliaRiepilogo::Lotto(const QRawFont& font, const QColor& colore)
 {
-    auto stesso = [&](const LottoGlifi& l) { return l.colore == colore && l.sfondo == sfondoCella_ && l.font == font; };
+    auto stesso = [&](const LottoGlifi& l) {
+        return StessoColoreGlifi(l.colore, colore) && StessoColoreGlifi(l.sfondo, sfondoCella_) && l.font == font;
+    };
     if (ultimoLotto_ < lotti_.size() && stesso(lotti_[ultimoLotto_]))
         return lotti_[ultimoLotto_];
     for (size_t i = 0; i < lotti_.size(); ++i)
@@ -347,7 +368,7 @@ GrigliaRiepilogo::LottoGlifi& GrigliaRiepilogo::Lotto(const QRawFont& font, cons
             ultimoLotto_ = i;
             return lotti_[i];
         }
-    lotti_.push_back(LottoGlifi{font, colore, sfondoCella_, {}, {}});
+    lotti_.push_back(LottoGlifi{font, colore, sfondoCella_, {}, {}, 0});
     ultimoLotto_ = lotti_.size() - 1;
     return lotti_.back();
 }
@@ -412,12 +433,10 @@ void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, 
         const quint32* glifi = corsa.glifi.constData();
         const QPointF* posizioni = corsa.posizioni.constData();
         const qsizetype n = std::min(corsa.glifi.size(), corsa.posizioni.size());
-        // Room for every glyph at once, written in place, then cut to those in sight.
-        const qsizetype prima = lotto.glifi.size();
-        lotto.glifi.resize(prima + n);
-        lotto.posizioni.resize(prima + n);
-        quint32* glifiLotto = lotto.glifi.data() + prima;
-        QPointF* posizioniLotto = lotto.posizioni.data() + prima;
+        // Room for every glyph at once, written in place, then counted as far as those in sight.
+        lotto.Spazio(n);
+        quint32* glifiLotto = lotto.glifi.data() + lotto.quanti;
+        QPointF* posizioniLotto = lotto.posizioni.data() + lotto.quanti;
         qsizetype scritti = 0;
         // Left to right, a run goes no further once past the painted part.
         const bool aDestra = corsa.aDestra;
@@ -431,20 +450,19 @@ void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, 
                 ++scritti;
             }
         }
-        lotto.glifi.resize(prima + scritti);
-        lotto.posizioni.resize(prima + scritti);
+        lotto.quanti += scritti;
     }
 }
 
 void GrigliaRiepilogo::DisegnaLotti(QPainter& p)
 {
     for (LottoGlifi& lotto : lotti_) {
-        if (lotto.glifi.isEmpty())
+        if (lotto.quanti == 0)
             continue;
-        disegno_.Disegna(p, lotto.font, lotto.colore, lotto.glifi, lotto.posizioni, lotto.sfondo);
-        // Kept with their room for the next row or page.
-        lotto.glifi.resize(0);
-        lotto.posizioni.resize(0);
+        disegno_.Disegna(p, lotto.font, lotto.colore, lotto.glifi.data(), lotto.posizioni.data(), lotto.quanti,
+                         lotto.sfondo);
+        // Their room kept for the next row or page.
+        lotto.quanti = 0;
     }
 }
 

@@ -47,6 +47,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     struct ChiaveTestoRiepilogo {
@@ -137,13 +138,22 @@ private:
         std::vector<double> bordi;
     };
     // The glyphs of one type and colour, over one background, gathered over a page and drawn in
-    // one call.
+    // one call: the first quanti of glifi and posizioni (the room past them kept, never cleared).
     struct LottoGlifi {
         QRawFont font;
         QColor colore;
         QColor sfondo;
-        QList<quint32> glifi;
-        QList<QPointF> posizioni;
+        std::vector<quint32> glifi;
+        std::vector<QPointF> posizioni;
+        qsizetype quanti = 0;
+        // Room for n more glyphs after the first quanti.
+        void Spazio(qsizetype n)
+        {
+            if (static_cast<size_t>(quanti + n) > glifi.size()) {
+                glifi.resize(static_cast<size_t>(quanti + n));
+                posizioni.resize(static_cast<size_t>(quanti + n));
+            }
+        }
     };
 
     // A plain text placed in its cell (of colonna) straight from the font's glyphs among the
