@@ -606,6 +606,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     fonti_.assign(immagine ? visibili.size() : 0, FonteColonnaRiepilogo());
     rigaFonti_ = 0;
     spessoreCopie_ = spessore;
+    fondoCopie_ = intere.bottom();
     // The rows' texts lie all over the work: asked of memory together, not each as it is reached.
     for (int v = primaRiga; v <= ultimaRiga; ++v)
         modello_->PrelevaRiga(righe->logicalIndex(v));
@@ -648,6 +649,9 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         // Cells of a row composed as the row above's, read from the same stored texts, are the
         // same cells: copied without composing them.
         const bool comeSopra = immagine && rigaSopra.r >= 0 && riga.ComeRiga(rigaSopra);
+        // A row cut by the bottom of the part painted (the last of a page) still takes its cells
+        // from the row above, as far down as it shows; it keeps none and copies no kept cell.
+        const bool tagliata = immagine && y + altezza - 1 > intere.bottom();
         for (size_t k = 0; k < visibili.size(); ++k) {
             const ColonnaVisibileRiepilogo& colonna = visibili[k];
             const int c = colonna.colonna;
@@ -658,9 +662,10 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                     scelto = true;
                     break;
                 }
-            // Cells wholly in the image over a plain ground may be copied from the row above.
+            // Cells in the image over a plain ground, wholly or but for their bottom, may be copied
+            // from the row above.
             const bool copiabile = immagine && cella.left() >= intere.left() && cella.right() <= intere.right()
-                && cella.top() >= intere.top() && cella.bottom() <= intere.bottom() && (!scelto || evidenzaPiena);
+                && cella.top() >= intere.top() && cella.top() <= intere.bottom() && (!scelto || evidenzaPiena);
             sceltaCella_ = scelto;
             inPostoCella_ = immagine && modello_->TestoInPosto(riga, c, crudoCella_);
             if (copiabile && inPostoCella_ && comeSopra && rigaPulita_ && SeguitaDaSopraRiepilogo(k, cella, baseRgb))
@@ -707,7 +712,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             // A long text (an article's description, which comes back row after row) in a cell
             // wholly in sight, its ink within the cell: copied as painted before, else kept
             // once painted if it was measured before.
-            if (copiabile && dati.testo.size() >= 24) {
+            if (copiabile && !tagliata && dati.testo.size() >= 24) {
                 ChiaveCellaRiepilogo chiave{{f == 1, spazio.width(), dati.testo},
                                             colore.rgba(),
                                             sfondoCella_.rgba(),

@@ -267,6 +267,8 @@ private:
     static qint64 celleRipetute_;
     // The grid's line width in the part being painted: the gap between neighbouring cells.
     int spessoreCopie_ = 0;
+    // The lowest pixel row (viewport y) cells may be copied into in the part being painted.
+    int fondoCopie_ = 0;
     // The text just measured (glifiSemplici_, bordi_) kept as the column's last, ultima.
     void TieneUltimaRiepilogo(UltimaMisuraRiepilogo& ultima, int f, int larghezza, const QString& testo);
     // Whether testo, other than the text the cell above in visible column k (model column

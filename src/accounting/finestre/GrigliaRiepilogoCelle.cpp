@@ -267,8 +267,10 @@ void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
                 ++j;
             }
             const size_t byte = size_t(destra + 1 - c.cella.left()) * sizeof(quint32);
+            // A row cut by the part painted takes as many rows as it shows.
+            const int righe = std::min(c.cella.bottom(), fondoCopie_) + 1 - c.cella.top();
             DisegnoGlifi::CopiaRighe(pixel(c.cella.left(), c.cella.top()), perRiga,
-                                     pixel(c.sorgente.left(), c.sorgente.top()), perRiga, byte, c.cella.height());
+                                     pixel(c.sorgente.left(), c.sorgente.top()), perRiga, byte, righe);
         }
         i = j;
     }
@@ -280,7 +282,8 @@ void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
         const PixelCellaRiepilogo& d = *c.dipinta;
         const size_t byte = size_t(d.larghezza) * sizeof(quint32);
         DisegnoGlifi::CopiaRighe(pixel(c.cella.left(), c.cella.top()), perRiga,
-                                 reinterpret_cast<const uchar*>(d.pixel.data()), qsizetype(byte), byte, d.altezza);
+                                 reinterpret_cast<const uchar*>(d.pixel.data()), qsizetype(byte), byte,
+                                 std::min(d.altezza, fondoCopie_ + 1 - c.cella.top()));
         ++celleCopiate_;
     }
     copie_.clear();
