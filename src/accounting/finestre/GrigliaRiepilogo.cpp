@@ -607,19 +607,24 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     rigaFonti_ = 0;
     spessoreCopie_ = spessore;
     fondoCopie_ = intere.bottom();
+    // Rows in their own order, none hidden, stand one right under the other: each placed from the
+    // one before, not asked of the header.
+    const bool righeInFila = !righe->sectionsMoved() && righe->hiddenSectionCount() == 0;
     // The rows' texts lie all over the work: asked of memory together, not each as it is reached.
     for (int v = primaRiga; v <= ultimaRiga; ++v)
-        modello_->PrelevaRiga(righe->logicalIndex(v));
+        modello_->PrelevaRiga(righeInFila ? v : righe->logicalIndex(v));
     // The background is laid down to here.
     int coperto = dipinto.top();
     // The row painted last.
     ModelloRiepilogo::RigaRiepilogo rigaSopra;
+    int yFila = righeInFila ? rowViewportPosition(primaRiga) : 0;
     for (int v = primaRiga; v <= ultimaRiga; ++v) {
-        const int r = righe->logicalIndex(v);
-        if (righe->isSectionHidden(r))
+        const int r = righeInFila ? v : righe->logicalIndex(v);
+        if (!righeInFila && righe->isSectionHidden(r))
             continue;
-        const int y = rowViewportPosition(r);
-        const int alta = rowHeight(r);
+        const int alta = righe->sectionSize(r);
+        const int y = righeInFila ? yFila : rowViewportPosition(r);
+        yFila += alta;
         const int altezza = alta - spessore;
         // Where cells may be copied, the row's grounds are laid at its end, none under a cell
         // copied.
@@ -722,7 +727,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                 if (auto trovata = celle_.constFind(chiave); trovata != celle_.constEnd()) {
                     const PixelCellaRiepilogo& dipinta = **trovata;
                     if (rigaPulita_) {
-                        copie_.push_back({cella, spazio, *trovata, f, dati.allineamento, coloreRgb, sfondoRgb});
+                        copie_.push_back({cella, spazio, trovata->get(), f, dati.allineamento, coloreRgb, sfondoRgb});
                         SegnaFonteRiepilogo(k, cella, f, dati.allineamento, coloreRgb, sfondoRgb, nullptr, *trovata,
                                             &trovata.key().testo.testo);
                     } else

@@ -118,10 +118,11 @@ private:
     };
     // A kept cell to copy into the row being painted, with what placing its text needs. Without
     // a kept cell, the cell sorgente of a row painted before (viewport coordinates) is copied,
-    // and its text is glifi and bordi.
+    // and its text is glifi and bordi. (The kept cells stay within the row: none is dropped
+    // before the row's copies are made.)
     struct CopiaCellaRiepilogo {
         QRect cella, spazio;
-        std::shared_ptr<const PixelCellaRiepilogo> dipinta;
+        const PixelCellaRiepilogo* dipinta;
         int f;
         Qt::Alignment allineamento;
         // The text's colour and the cell's ground, opaque or as the cell's source took them.

@@ -135,7 +135,6 @@ bool GrigliaRiepilogo::SeguitaDaSopraRiepilogo(size_t k, const QRect& cella, QRg
         || sopra.scelta != sceltaCella_ || sopra.cella.left() != cella.left() || sopra.cella.size() != cella.size()
         || (sopra.crudo.data() != crudoCella_.data() && sopra.crudo != crudoCella_))
         return false;
-    const QRect spazio = cella.adjusted(3, 0, -3, 0);
     const std::vector<quint32>* glifi = nullptr;
     const std::vector<double>* bordi = nullptr;
     if (sopra.vuota) {
@@ -151,7 +150,8 @@ bool GrigliaRiepilogo::SeguitaDaSopraRiepilogo(size_t k, const QRect& cella, QRg
             return true;
         }
     } else if (sopra.ultima) {
-        if (sopra.generazione != sopra.ultima->generazione || !DentroRigheRiepilogo(*sopra.ultima, cella, spazio))
+        if (sopra.generazione != sopra.ultima->generazione
+            || !DentroRigheRiepilogo(*sopra.ultima, cella, cella.adjusted(3, 0, -3, 0)))
             return false;
         glifi = &sopra.ultima->glifi;
         bordi = &sopra.ultima->bordi;
@@ -162,8 +162,8 @@ bool GrigliaRiepilogo::SeguitaDaSopraRiepilogo(size_t k, const QRect& cella, QRg
         return false;
     // The cell's colours as its source took them (their values are all the text's placing
     // needs, should the row draw it after all).
-    copie_.push_back({cella, sopra.vuota ? cella : spazio, nullptr, sopra.f, Qt::Alignment(sopra.allineamento),
-                      sopra.colore, sopra.sfondo, sopra.cella, glifi, bordi});
+    copie_.push_back({cella, sopra.vuota ? cella : cella.adjusted(3, 0, -3, 0), nullptr, sopra.f,
+                      Qt::Alignment(sopra.allineamento), sopra.colore, sopra.sfondo, sopra.cella, glifi, bordi});
     sopra.riga = rigaFonti_;
     sopra.cella = cella;
     sopra.crudo = crudoCella_;
