@@ -212,7 +212,9 @@ TEST(GrigliaRiepilogo, RigaTagliataCopiataDallaRigaSopra)
                 << "resto " << voluto << ", riga " << v << ": " << diverso.toStdString();
         }
     }
-    EXPECT_GT(ripetute[1], ripetute[0]);
+    // At each of the three places, at least three cells of the cut row (its price, unit and
+    // description come back row after row).
+    EXPECT_GE(ripetute[1] - ripetute[0], 3 * 3) << ripetute[0] << " " << ripetute[1];
     w.f.cmdOK_Click(0);
 }
 
