@@ -19,6 +19,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
     : QTableView(genitore)
@@ -88,13 +89,14 @@ void GrigliaRiepilogo::scrollContentsBy(int dx, int dy)
                                                                                : 1;
     const bool pagina = dx == 0 && v->testAttribute(Qt::WA_OpaquePaintEvent)
         && qint64(std::abs(dy)) * passo >= v->height() - 2 * passo;
+    const bool riempie = v->autoFillBackground();
     if (pagina) {
         v->setAttribute(Qt::WA_OpaquePaintEvent, false);
         v->setAutoFillBackground(false);
     }
     QTableView::scrollContentsBy(dx, dy);
     if (pagina) {
-        v->setAutoFillBackground(true);
+        v->setAutoFillBackground(riempie);
         v->setAttribute(Qt::WA_OpaquePaintEvent, true);
     }
 }
