@@ -13,10 +13,17 @@
 #include "core/finestre/DisposizioneSemplice.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRect>
+#include <QRegion>
 #include <QScrollBar>
+#include <QString>
 #include <QTableView>
 #include <algorithm>
+#include <map>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -88,7 +95,128 @@ struct FinestraCopieRiepilogo {
     }
 };
 
+// The part of each widget it is installed on that its paints covered since the last reading.
+class RegioniDipinteCopie : public QObject {
+public:
+    std::map<QObject*, QRegion> regioni;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            regioni[o] += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// The window's screen against a window opened at the same row, painted with nothing copied nor
+// kept: the pixels that differ.
+int DiversiDaUnaFinestraApertaCopie(FinestraCopieRiepilogo& w, QString* diverso)
+{
+    const QImage schermo = SchermoDellaFinestra(&w.f);
+    if (schermo.isNull())
+        return -1;
+    GrigliaRiepilogo::RicordaCelle(false);
+    GrigliaRiepilogo::TieneMisure(false);
+    frmRiepiloghi aperta(IngressiDelComputo(w.p.foglio, *w.p.motore, TabellaVociSlot(1), 1), QStringLiteral("computo"),
+                         w.c);
+    aperta.resize(w.f.size());
+    aperta.show();
+    QCoreApplication::processEvents();
+    aperta.Griglia()->verticalScrollBar()->setValue(w.f.Griglia()->verticalScrollBar()->value());
+    const QImage attesa = SchermoDellaFinestra(&aperta);
+    GrigliaRiepilogo::RicordaCelle(true);
+    GrigliaRiepilogo::TieneMisure(true);
+    aperta.cmdOK_Click(0);
+    return PixelDiversi(schermo, attesa, diverso);
+}
+
 } // namespace
+
+TEST(GrigliaRiepilogo, PaginaScorsaRidipintaInteraSenzaSpostarePixel)
+{
+    // A page down or up repaints the whole grid, nothing moved first (the rows Qt would move are
+    // the new first or last row, cut); a scroll of a few rows still moves what stays in sight.
+    // The grid stays opaque to Qt, and each time the screen is a window opened there, down to the
+    // last row cut by the grid's bottom.
+    FinestraCopieRiepilogo w;
+    QTableView* g = w.f.Griglia();
+    const int alta = g->rowHeight(0);
+    for (int piu = 0; piu < alta && g->viewport()->height() % alta == 0; ++piu) {
+        w.f.resize(w.f.width(), w.f.height() + 1);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_NE(g->viewport()->height() % alta, 0);
+    QScrollBar* barra = g->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 3 * barra->pageStep());
+    RegioniDipinteCopie regioni;
+    g->viewport()->installEventFilter(&regioni);
+    const QRect tutta = g->viewport()->rect();
+    struct Caso {
+        const char* nome;
+        int passo;
+        bool intera;
+    };
+    const Caso casi[] = {{"pagina giù", barra->pageStep(), true},
+                         {"pagina giù", barra->pageStep(), true},
+                         {"pagina su", -barra->pageStep(), true},
+                         {"tre righe giù", 3, false},
+                         {"una riga su", -1, false},
+                         {"pagina giù", barra->pageStep(), true}};
+    for (const Caso& caso : casi) {
+        SchermoDellaFinestra(&w.f);
+        regioni.regioni.clear();
+        barra->setValue(barra->value() + caso.passo);
+        QString diverso;
+        EXPECT_EQ(DiversiDaUnaFinestraApertaCopie(w, &diverso), 0) << caso.nome << ": " << diverso.toStdString();
+        const QRegion dipinta = regioni.regioni[g->viewport()];
+        if (caso.intera)
+            EXPECT_EQ(dipinta, QRegion(tutta)) << caso.nome;
+        else {
+            EXPECT_FALSE(dipinta.isEmpty()) << caso.nome;
+            EXPECT_LT(dipinta.boundingRect().height(), tutta.height() / 2) << caso.nome;
+        }
+        EXPECT_TRUE(g->viewport()->testAttribute(Qt::WA_OpaquePaintEvent)) << caso.nome;
+        EXPECT_TRUE(g->viewport()->autoFillBackground()) << caso.nome;
+    }
+    w.f.cmdOK_Click(0);
+}
+
+TEST(GrigliaRiepilogo, RigaTagliataCopiataDallaRigaSopra)
+{
+    // The last row, cut by the bottom of the grid, takes its cells from the row above as far down
+    // as it shows: more cells come from above than with the grid ending on a whole row, and the
+    // grid is the grid painted anew, on screen and into an image.
+    FinestraCopieRiepilogo w;
+    QTableView* g = w.f.Griglia();
+    const int alta = g->rowHeight(0);
+    QScrollBar* barra = g->verticalScrollBar();
+    // The grid ending on a whole row, then half a row lower.
+    qint64 ripetute[2] = {};
+    for (int volta = 0; volta < 2; ++volta) {
+        const int resto = g->viewport()->height() % alta;
+        const int voluto = volta == 0 ? 0 : alta / 2;
+        w.f.resize(w.f.width(), w.f.height() + voluto - resto);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(g->viewport()->height() % alta, voluto);
+        for (int v : {0, barra->pageStep() / 2, barra->pageStep()}) {
+            barra->setValue(v);
+            QCoreApplication::processEvents();
+            const qint64 prima = GrigliaRiepilogo::CelleRipetute();
+            const QImage copiato = DipintoCopieRiepilogo(g);
+            ripetute[volta] += GrigliaRiepilogo::CelleRipetute() - prima;
+            QString diverso;
+            EXPECT_EQ(PixelDiversi(copiato, DipintoAnewCopieRiepilogo(g), &diverso), 0)
+                << "resto " << voluto << ", riga " << v << ": " << diverso.toStdString();
+            EXPECT_EQ(DiversiDaUnaFinestraApertaCopie(w, &diverso), 0)
+                << "resto " << voluto << ", riga " << v << ": " << diverso.toStdString();
+        }
+    }
+    // At each of the three places, at least three cells of the cut row (its price, unit and
+    // description come back row after row).
+    EXPECT_GE(ripetute[1] - ripetute[0], 3 * 3) << ripetute[0] << " " << ripetute[1];
+    w.f.cmdOK_Click(0);
+}
 
 TEST(GrigliaRiepilogo, TestiDiversiTagliatiUgualiCopiatiDallaRigaSopra)
 {

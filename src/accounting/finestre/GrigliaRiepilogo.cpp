@@ -19,6 +19,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
     : QTableView(genitore)
@@ -75,6 +76,29 @@ void GrigliaRiepilogo::changeEvent(QEvent* evento)
     QTableView::changeEvent(evento);
     if (evento->type() == QEvent::PaletteChange || evento->type() == QEvent::StyleChange)
         AggiornaSfondoProprio();
+}
+
+void GrigliaRiepilogo::scrollContentsBy(int dx, int dy)
+{
+    // Scrolled down or up by most of a page, the few rows of pixels Qt would move first are
+    // the new top or bottom row, which the paint lays again anyway and, cut, cannot hand its
+    // cells to the row after it: the viewport is repainted whole instead, no pixels moved. An
+    // opaque viewport is what lets Qt move them; it is opaque again before anything is painted.
+    QWidget* v = viewport();
+    const int passo = verticalScrollMode() == QAbstractItemView::ScrollPerItem ? verticalHeader()->defaultSectionSize()
+                                                                               : 1;
+    const bool pagina = dx == 0 && v->testAttribute(Qt::WA_OpaquePaintEvent)
+        && qint64(std::abs(dy)) * passo >= v->height() - 2 * passo;
+    const bool riempie = v->autoFillBackground();
+    if (pagina) {
+        v->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        v->setAutoFillBackground(false);
+    }
+    QTableView::scrollContentsBy(dx, dy);
+    if (pagina) {
+        v->setAutoFillBackground(riempie);
+        v->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    }
 }
 
 void GrigliaRiepilogo::AzzeraTesti()
@@ -307,13 +331,11 @@ bool GrigliaRiepilogo::PosaSemplice(int f, const std::vector<quint32>& glifiTest
             GuastaRigaRiepilogo();
     }
     LottoGlifi& lotto = Lotto(s.Grezzo(), colore);
-    // Room for every glyph at once, written in place, then cut to those in sight.
-    const qsizetype prima = lotto.glifi.size();
+    // Room for every glyph at once, written in place, then counted as far as those in sight.
     const qsizetype n = static_cast<qsizetype>(glifiTesto.size());
-    lotto.glifi.resize(prima + n);
-    lotto.posizioni.resize(prima + n);
-    quint32* glifi = lotto.glifi.data() + prima;
-    QPointF* posizioni = lotto.posizioni.data() + prima;
+    lotto.Spazio(n);
+    quint32* glifi = lotto.glifi.data() + lotto.quanti;
+    QPointF* posizioni = lotto.posizioni.data() + lotto.quanti;
     qsizetype scritti = 0;
     if (n > 0 && x + bordi.front() >= visibileDa_ && x + bordi[static_cast<size_t>(n - 1)] <= visibileA_) {
         // The whole text in sight, as a text in a cell of the part painted mostly is.
@@ -332,14 +354,15 @@ bool GrigliaRiepilogo::PosaSemplice(int f, const std::vector<quint32>& glifiTest
             posizioni[scritti] = QPointF(xGlifo, y);
             ++scritti;
         }
-    lotto.glifi.resize(prima + scritti);
-    lotto.posizioni.resize(prima + scritti);
+    lotto.quanti += scritti;
     return true;
 }
 
 GrigliaRiepilogo::LottoGlifi& GrigliaRiepilogo::Lotto(const QRawFont& font, const QColor& colore)
 {
-    auto stesso = [&](const LottoGlifi& l) { return l.colore == colore && l.sfondo == sfondoCella_ && l.font == font; };
+    auto stesso = [&](const LottoGlifi& l) {
+        return StessoColoreGlifi(l.colore, colore) && StessoColoreGlifi(l.sfondo, sfondoCella_) && l.font == font;
+    };
     if (ultimoLotto_ < lotti_.size() && stesso(lotti_[ultimoLotto_]))
         return lotti_[ultimoLotto_];
     for (size_t i = 0; i < lotti_.size(); ++i)
@@ -347,7 +370,7 @@ GrigliaRiepilogo::LottoGlifi& GrigliaRiepilogo::Lotto(const QRawFont& font, cons
             ultimoLotto_ = i;
             return lotti_[i];
         }
-    lotti_.push_back(LottoGlifi{font, colore, sfondoCella_, {}, {}});
+    lotti_.push_back(LottoGlifi{font, colore, sfondoCella_, {}, {}, 0});
     ultimoLotto_ = lotti_.size() - 1;
     return lotti_.back();
 }
@@ -412,12 +435,10 @@ void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, 
         const quint32* glifi = corsa.glifi.constData();
         const QPointF* posizioni = corsa.posizioni.constData();
         const qsizetype n = std::min(corsa.glifi.size(), corsa.posizioni.size());
-        // Room for every glyph at once, written in place, then cut to those in sight.
-        const qsizetype prima = lotto.glifi.size();
-        lotto.glifi.resize(prima + n);
-        lotto.posizioni.resize(prima + n);
-        quint32* glifiLotto = lotto.glifi.data() + prima;
-        QPointF* posizioniLotto = lotto.posizioni.data() + prima;
+        // Room for every glyph at once, written in place, then counted as far as those in sight.
+        lotto.Spazio(n);
+        quint32* glifiLotto = lotto.glifi.data() + lotto.quanti;
+        QPointF* posizioniLotto = lotto.posizioni.data() + lotto.quanti;
         qsizetype scritti = 0;
         // Left to right, a run goes no further once past the painted part.
         const bool aDestra = corsa.aDestra;
@@ -431,20 +452,19 @@ void GrigliaRiepilogo::AggiungeGlifi(const TestoPronto& testo, QPointF origine, 
                 ++scritti;
             }
         }
-        lotto.glifi.resize(prima + scritti);
-        lotto.posizioni.resize(prima + scritti);
+        lotto.quanti += scritti;
     }
 }
 
 void GrigliaRiepilogo::DisegnaLotti(QPainter& p)
 {
     for (LottoGlifi& lotto : lotti_) {
-        if (lotto.glifi.isEmpty())
+        if (lotto.quanti == 0)
             continue;
-        disegno_.Disegna(p, lotto.font, lotto.colore, lotto.glifi, lotto.posizioni, lotto.sfondo);
-        // Kept with their room for the next row or page.
-        lotto.glifi.resize(0);
-        lotto.posizioni.resize(0);
+        disegno_.Disegna(p, lotto.font, lotto.colore, lotto.glifi.data(), lotto.posizioni.data(), lotto.quanti,
+                         lotto.sfondo);
+        // Their room kept for the next row or page.
+        lotto.quanti = 0;
     }
 }
 
@@ -588,19 +608,25 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     fonti_.assign(immagine ? visibili.size() : 0, FonteColonnaRiepilogo());
     rigaFonti_ = 0;
     spessoreCopie_ = spessore;
+    fondoCopie_ = intere.bottom();
+    // Rows in their own order, none hidden, stand one right under the other: each placed from the
+    // one before, not asked of the header.
+    const bool righeInFila = !righe->sectionsMoved() && righe->hiddenSectionCount() == 0;
     // The rows' texts lie all over the work: asked of memory together, not each as it is reached.
     for (int v = primaRiga; v <= ultimaRiga; ++v)
-        modello_->PrelevaRiga(righe->logicalIndex(v));
+        modello_->PrelevaRiga(righeInFila ? v : righe->logicalIndex(v));
     // The background is laid down to here.
     int coperto = dipinto.top();
     // The row painted last.
     ModelloRiepilogo::RigaRiepilogo rigaSopra;
+    int yFila = righeInFila ? rowViewportPosition(primaRiga) : 0;
     for (int v = primaRiga; v <= ultimaRiga; ++v) {
-        const int r = righe->logicalIndex(v);
-        if (righe->isSectionHidden(r))
+        const int r = righeInFila ? v : righe->logicalIndex(v);
+        if (!righeInFila && righe->isSectionHidden(r))
             continue;
-        const int y = rowViewportPosition(r);
-        const int alta = rowHeight(r);
+        const int alta = righe->sectionSize(r);
+        const int y = righeInFila ? yFila : rowViewportPosition(r);
+        yFila += alta;
         const int altezza = alta - spessore;
         // Where cells may be copied, the row's grounds are laid at its end, none under a cell
         // copied.
@@ -630,6 +656,9 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         // Cells of a row composed as the row above's, read from the same stored texts, are the
         // same cells: copied without composing them.
         const bool comeSopra = immagine && rigaSopra.r >= 0 && riga.ComeRiga(rigaSopra);
+        // A row cut by the bottom of the part painted (the last of a page) still takes its cells
+        // from the row above, as far down as it shows; it keeps none and copies no kept cell.
+        const bool tagliata = immagine && y + altezza - 1 > intere.bottom();
         for (size_t k = 0; k < visibili.size(); ++k) {
             const ColonnaVisibileRiepilogo& colonna = visibili[k];
             const int c = colonna.colonna;
@@ -640,9 +669,10 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                     scelto = true;
                     break;
                 }
-            // Cells wholly in the image over a plain ground may be copied from the row above.
+            // Cells in the image over a plain ground, wholly or but for their bottom, may be copied
+            // from the row above.
             const bool copiabile = immagine && cella.left() >= intere.left() && cella.right() <= intere.right()
-                && cella.top() >= intere.top() && cella.bottom() <= intere.bottom() && (!scelto || evidenzaPiena);
+                && cella.top() >= intere.top() && cella.top() <= intere.bottom() && (!scelto || evidenzaPiena);
             sceltaCella_ = scelto;
             inPostoCella_ = immagine && modello_->TestoInPosto(riga, c, crudoCella_);
             if (copiabile && inPostoCella_ && comeSopra && rigaPulita_ && SeguitaDaSopraRiepilogo(k, cella, baseRgb))
@@ -689,7 +719,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             // A long text (an article's description, which comes back row after row) in a cell
             // wholly in sight, its ink within the cell: copied as painted before, else kept
             // once painted if it was measured before.
-            if (copiabile && dati.testo.size() >= 24) {
+            if (copiabile && !tagliata && dati.testo.size() >= 24) {
                 ChiaveCellaRiepilogo chiave{{f == 1, spazio.width(), dati.testo},
                                             colore.rgba(),
                                             sfondoCella_.rgba(),
@@ -699,7 +729,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                 if (auto trovata = celle_.constFind(chiave); trovata != celle_.constEnd()) {
                     const PixelCellaRiepilogo& dipinta = **trovata;
                     if (rigaPulita_) {
-                        copie_.push_back({cella, spazio, *trovata, f, dati.allineamento, coloreRgb, sfondoRgb});
+                        copie_.push_back({cella, spazio, trovata->get(), f, dati.allineamento, coloreRgb, sfondoRgb});
                         SegnaFonteRiepilogo(k, cella, f, dati.allineamento, coloreRgb, sfondoRgb, nullptr, *trovata,
                                             &trovata.key().testo.testo);
                     } else

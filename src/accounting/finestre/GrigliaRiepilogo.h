@@ -47,6 +47,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     struct ChiaveTestoRiepilogo {
@@ -117,10 +118,11 @@ private:
     };
     // A kept cell to copy into the row being painted, with what placing its text needs. Without
     // a kept cell, the cell sorgente of a row painted before (viewport coordinates) is copied,
-    // and its text is glifi and bordi.
+    // and its text is glifi and bordi. (The kept cells stay within the row: none is dropped
+    // before the row's copies are made.)
     struct CopiaCellaRiepilogo {
         QRect cella, spazio;
-        std::shared_ptr<const PixelCellaRiepilogo> dipinta;
+        const PixelCellaRiepilogo* dipinta;
         int f;
         Qt::Alignment allineamento;
         // The text's colour and the cell's ground, opaque or as the cell's source took them.
@@ -137,13 +139,22 @@ private:
         std::vector<double> bordi;
     };
     // The glyphs of one type and colour, over one background, gathered over a page and drawn in
-    // one call.
+    // one call: the first quanti of glifi and posizioni (the room past them kept, never cleared).
     struct LottoGlifi {
         QRawFont font;
         QColor colore;
         QColor sfondo;
-        QList<quint32> glifi;
-        QList<QPointF> posizioni;
+        std::vector<quint32> glifi;
+        std::vector<QPointF> posizioni;
+        qsizetype quanti = 0;
+        // Room for n more glyphs after the first quanti.
+        void Spazio(qsizetype n)
+        {
+            if (static_cast<size_t>(quanti + n) > glifi.size()) {
+                glifi.resize(static_cast<size_t>(quanti + n));
+                posizioni.resize(static_cast<size_t>(quanti + n));
+            }
+        }
     };
 
     // A plain text placed in its cell (of colonna) straight from the font's glyphs among the
@@ -257,6 +268,8 @@ private:
     static qint64 celleRipetute_;
     // The grid's line width in the part being painted: the gap between neighbouring cells.
     int spessoreCopie_ = 0;
+    // The lowest pixel row (viewport y) cells may be copied into in the part being painted.
+    int fondoCopie_ = 0;
     // The text just measured (glifiSemplici_, bordi_) kept as the column's last, ultima.
     void TieneUltimaRiepilogo(UltimaMisuraRiepilogo& ultima, int f, int larghezza, const QString& testo);
     // Whether testo, other than the text the cell above in visible column k (model column

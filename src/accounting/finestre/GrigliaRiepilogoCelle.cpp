@@ -135,7 +135,6 @@ bool GrigliaRiepilogo::SeguitaDaSopraRiepilogo(size_t k, const QRect& cella, QRg
         || sopra.scelta != sceltaCella_ || sopra.cella.left() != cella.left() || sopra.cella.size() != cella.size()
         || (sopra.crudo.data() != crudoCella_.data() && sopra.crudo != crudoCella_))
         return false;
-    const QRect spazio = cella.adjusted(3, 0, -3, 0);
     const std::vector<quint32>* glifi = nullptr;
     const std::vector<double>* bordi = nullptr;
     if (sopra.vuota) {
@@ -151,7 +150,8 @@ bool GrigliaRiepilogo::SeguitaDaSopraRiepilogo(size_t k, const QRect& cella, QRg
             return true;
         }
     } else if (sopra.ultima) {
-        if (sopra.generazione != sopra.ultima->generazione || !DentroRigheRiepilogo(*sopra.ultima, cella, spazio))
+        if (sopra.generazione != sopra.ultima->generazione
+            || !DentroRigheRiepilogo(*sopra.ultima, cella, cella.adjusted(3, 0, -3, 0)))
             return false;
         glifi = &sopra.ultima->glifi;
         bordi = &sopra.ultima->bordi;
@@ -162,8 +162,8 @@ bool GrigliaRiepilogo::SeguitaDaSopraRiepilogo(size_t k, const QRect& cella, QRg
         return false;
     // The cell's colours as its source took them (their values are all the text's placing
     // needs, should the row draw it after all).
-    copie_.push_back({cella, sopra.vuota ? cella : spazio, nullptr, sopra.f, Qt::Alignment(sopra.allineamento),
-                      sopra.colore, sopra.sfondo, sopra.cella, glifi, bordi});
+    copie_.push_back({cella, sopra.vuota ? cella : cella.adjusted(3, 0, -3, 0), nullptr, sopra.f,
+                      Qt::Alignment(sopra.allineamento), sopra.colore, sopra.sfondo, sopra.cella, glifi, bordi});
     sopra.riga = rigaFonti_;
     sopra.cella = cella;
     sopra.crudo = crudoCella_;
@@ -267,8 +267,10 @@ void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
                 ++j;
             }
             const size_t byte = size_t(destra + 1 - c.cella.left()) * sizeof(quint32);
+            // A row cut by the part painted takes as many rows as it shows.
+            const int righe = std::min(c.cella.bottom(), fondoCopie_) + 1 - c.cella.top();
             DisegnoGlifi::CopiaRighe(pixel(c.cella.left(), c.cella.top()), perRiga,
-                                     pixel(c.sorgente.left(), c.sorgente.top()), perRiga, byte, c.cella.height());
+                                     pixel(c.sorgente.left(), c.sorgente.top()), perRiga, byte, righe);
         }
         i = j;
     }
@@ -280,7 +282,8 @@ void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
         const PixelCellaRiepilogo& d = *c.dipinta;
         const size_t byte = size_t(d.larghezza) * sizeof(quint32);
         DisegnoGlifi::CopiaRighe(pixel(c.cella.left(), c.cella.top()), perRiga,
-                                 reinterpret_cast<const uchar*>(d.pixel.data()), qsizetype(byte), byte, d.altezza);
+                                 reinterpret_cast<const uchar*>(d.pixel.data()), qsizetype(byte), byte,
+                                 std::min(d.altezza, fondoCopie_ + 1 - c.cella.top()));
         ++celleCopiate_;
     }
     copie_.clear();
