@@ -5,6 +5,8 @@
 #if defined(VELMIRAN_GLIFI_AVX2)
 #include <immintrin.h>
 
+#include <algorithm>
+
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
@@ -315,61 +317,39 @@ void CopiaRigheAvx2Glifi(uchar* a, qsizetype perRigaA, const uchar* da, qsizetyp
     }
 }
 
-namespace {
-
-// A stretch of a band split into its stores once for all the band's rows.
-struct PianoTrattoAvx2Glifi {
-    int sinistra, lunghezza;
-    // Blocks of 32 and of 8 pixels from the left; whether eight more end at the stretch's end
-    // (over some written just now in the same colour).
-    int blocchi32, blocchi8;
-    bool coda;
-    quint32 pixel;
-};
-
-} // namespace
-
 void RiempieFasciaAvx2Glifi(uchar* bit, qsizetype perRiga, int cima, int fondo, const TrattoFasciaGlifi* tratti,
                             qsizetype n)
 {
-    // A few stretches at a time, each row across them in their order: a pixel under two takes
-    // the later one's colour as when they are filled one after the other.
-    constexpr qsizetype massimo = 8;
-    for (qsizetype primo = 0; primo < n; primo += massimo) {
-        const qsizetype quanti = std::min(massimo, n - primo);
-        PianoTrattoAvx2Glifi piani[massimo];
-        for (qsizetype t = 0; t < quanti; ++t) {
-            const TrattoFasciaGlifi& tratto = tratti[primo + t];
-            PianoTrattoAvx2Glifi& q = piani[t];
-            q.sinistra = tratto.sinistra;
-            q.lunghezza = tratto.destra + 1 - tratto.sinistra;
-            q.pixel = tratto.pixel;
-            q.blocchi32 = q.lunghezza >= 8 ? q.lunghezza / 32 : 0;
-            q.blocchi8 = q.lunghezza >= 8 ? (q.lunghezza % 32) / 8 : 0;
-            q.coda = q.lunghezza >= 8 && q.lunghezza % 8 != 0;
+    // One stretch down all the band's rows, then the next: a pixel under two takes the later
+    // one's colour as when they are filled one after the other, and each stretch's stores are
+    // worked out once, its colour held in a register across the rows.
+    const int righe = fondo - cima + 1;
+    if (righe <= 0)
+        return;
+    uchar* primaRiga = bit + cima * perRiga;
+    for (qsizetype t = 0; t < n; ++t) {
+        const TrattoFasciaGlifi& tratto = tratti[t];
+        const int lunghezza = tratto.destra + 1 - tratto.sinistra;
+        uchar* inizio = primaRiga + qsizetype(tratto.sinistra) * qsizetype(sizeof(quint32));
+        if (lunghezza < 8) {
+            for (int y = 0; y < righe; ++y, inizio += perRiga)
+                std::fill_n(reinterpret_cast<quint32*>(inizio), lunghezza, tratto.pixel);
+            continue;
         }
-        for (int y = cima; y <= fondo; ++y) {
-            quint32* riga = reinterpret_cast<quint32*>(bit + y * perRiga);
-            for (qsizetype t = 0; t < quanti; ++t) {
-                const PianoTrattoAvx2Glifi& q = piani[t];
-                quint32* pixel = riga + q.sinistra;
-                if (q.lunghezza < 8) {
-                    for (int x = 0; x < q.lunghezza; ++x)
-                        pixel[x] = q.pixel;
-                    continue;
-                }
-                const __m256i otto = _mm256_set1_epi32(static_cast<int>(q.pixel));
-                for (int b = 0; b < q.blocchi32; ++b, pixel += 32) {
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), otto);
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 8), otto);
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 16), otto);
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 24), otto);
-                }
-                for (int b = 0; b < q.blocchi8; ++b, pixel += 8)
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), otto);
-                if (q.coda)
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + q.sinistra + q.lunghezza - 8), otto);
-            }
+        // Blocks of 64 and of 8 pixels from the left, then eight ending at the stretch's end
+        // (over some written just now in the same colour).
+        const __m256i otto = _mm256_set1_epi32(static_cast<int>(tratto.pixel));
+        const int blocchi64 = lunghezza / 64, blocchi8 = (lunghezza % 64) / 8;
+        const qsizetype coda = lunghezza % 8 != 0 ? qsizetype(lunghezza - 8) * qsizetype(sizeof(quint32)) : -1;
+        for (int y = 0; y < righe; ++y, inizio += perRiga) {
+            quint32* pixel = reinterpret_cast<quint32*>(inizio);
+            for (int b = 0; b < blocchi64; ++b, pixel += 64)
+                for (int k = 0; k < 64; k += 8)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + k), otto);
+            for (int b = 0; b < blocchi8; ++b, pixel += 8)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), otto);
+            if (coda >= 0)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(inizio + coda), otto);
         }
     }
 }
