@@ -6,6 +6,8 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #pragma GCC push_options
 #pragma GCC target("avx2")
@@ -172,6 +174,38 @@ __attribute__((noinline)) void FondeRestoSuFondoAvx2Glifi(quint32* pixel, qsizet
     }
 }
 
+// The entry of a glyph that draws nothing (a blank).
+constexpr uint8_t GlifoVuotoAvx2 = 3;
+
+// A glyph's entry over the context's background filled from its coverage's entry and the
+// blended pixels' table; false for one the loop over ready glyphs leaves to ProntiGlifi (its
+// coverage or blended pixels not made yet, too wide, or its blended pixels out of reach).
+__attribute__((noinline)) bool RiempieGlifoSuFondoAvx2(const ContestoProntiGlifi& k, size_t chiave)
+{
+    const DisegnoGlifi::VoceGlifo v = k.voci[chiave];
+    const size_t copertura = size_t(v.copertura) - 1;
+    DisegnoGlifi::GlifoSuFondo e;
+    if (v.larghezza == 0) {
+        e.blocchi = GlifoVuotoAvx2;
+        k.suFondo[chiave] = e;
+        return true;
+    }
+    if (v.larghezza == DisegnoGlifi::VoceGlifo::NonValida || v.larghezza > 16 || v.altezza == 0
+        || copertura >= k.quantiFusi || k.indiciFusi[copertura] == 0
+        || k.indiciFusi[copertura] - 1 > std::numeric_limits<uint32_t>::max())
+        return false;
+    e.x = v.x;
+    e.y = v.y;
+    e.altezza = v.altezza;
+    // One block a row, or two (a wide glyph: m, W, a bold capital).
+    e.blocchi = v.larghezza > 8 ? 2 : 1;
+    e.passo = static_cast<uint8_t>(v.larghezza + MargineRigaGlifi);
+    e.fuso = static_cast<uint32_t>(k.indiciFusi[copertura] - 1);
+    e.inizio = v.inizio;
+    k.suFondo[chiave] = e;
+    return true;
+}
+
 } // namespace
 
 qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, const QPointF* posizioni, qsizetype i,
@@ -187,27 +221,54 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
     // rest as ProntiGlifi takes them.
     const __m256i sfondo8 = c.sfondo8;
     int alto = cima;
+    // What the loop reads of the context held apart from it: the pixels it writes could be
+    // anything to the compiler, which would read the context again after each store.
+    const double dx = k.dx, dy = k.dy;
+    const size_t classi = k.classi, quantiVoci = k.quantiVoci;
+    const uint8_t* const classe = k.classe;
+    const DisegnoGlifi::GlifoSuFondo* const tavola = k.suFondo;
+    const quint32* const fusi = k.fusi;
+    const int sinistraClip = k.sinistra, cimaClip = k.cima;
+    // The clip's width and height: a glyph whose blocks' first column (row) lies d from its left
+    // (top) is within it when d, read unsigned (a negative d then far beyond), and the blocks'
+    // width (its height) are not more.
+    const bool clipPieno = k.destra >= k.sinistra && k.fondo >= k.cima;
+    const uint64_t larghezzaClip = clipPieno ? uint64_t(k.destra - k.sinistra) + 1 : 0;
+    const uint64_t altezzaClip = clipPieno ? uint64_t(k.fondo - k.cima) + 1 : 0;
+    // The highest row reached, the painter's shift taken off once at the end.
+    int sopraMinimo = std::numeric_limits<int>::max();
     for (; i < n; ++i) {
-        PostoGlifoPronto q;
-        if (!PostoGlifo(k, glifi[i], posizioni[i], q))
+        // Placed as PostoGlifo places it.
+        const double xd = posizioni[i].x() + dx, yd = posizioni[i].y() + dy;
+        if (!(std::abs(xd) < 1e6 && std::abs(yd) < 1e6))
             break;
-        const int fx = q.fx, fy = q.fy;
-        const DisegnoGlifi::VoceGlifo v = k.voci[q.chiave];
-        const size_t copertura = size_t(v.copertura) - 1;
-        const int sinistra = (fx >> 6) + v.x, sopra = ((fy + 32) >> 6) + v.y;
-        // One block a row, or two (a wide glyph: m, W, a bold capital).
-        const bool due = v.larghezza > 8;
-        if (v.larghezza == DisegnoGlifi::VoceGlifo::NonValida || v.larghezza == 0 || v.larghezza > 16 || v.altezza == 0
-            || copertura >= k.quantiFusi || k.indiciFusi[copertura] == 0 || sinistra < k.sinistra
-            || sinistra + (due ? 15 : 7) > k.destra || sopra < k.cima || sopra + int(v.altezza) - 1 > k.fondo) {
+        const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
+        const size_t chiave = size_t(glifi[i]) * classi + classe[static_cast<size_t>(fx & 63)];
+        if (chiave >= quantiVoci)
+            break;
+        const DisegnoGlifi::GlifoSuFondo& e = tavola[chiave];
+        if (e.blocchi == 0 && !RiempieGlifoSuFondoAvx2(k, chiave)) {
             const qsizetype dopo = ProntiGlifi(k, glifi, posizioni, i, i + 1, alto, fonde);
             if (dopo == i)
                 break;
             continue;
         }
-        const quint32* fuso = k.fusi + (k.indiciFusi[copertura] - 1);
-        const size_t passo = size_t(v.larghezza) + MargineRigaGlifi;
-        const size_t fine = size_t(v.altezza) * passo;
+        const unsigned blocchi = e.blocchi;
+        if (blocchi == GlifoVuotoAvx2)
+            continue;
+        const int sinistra = (fx >> 6) + e.x, sopra = ((fy + 32) >> 6) + e.y;
+        const int altezza = e.altezza;
+        const bool due = blocchi == 2;
+        if (uint64_t(uint32_t(sinistra - sinistraClip)) + 8 * blocchi > larghezzaClip
+            || uint64_t(uint32_t(sopra - cimaClip)) + uint64_t(altezza) > altezzaClip) {
+            const qsizetype dopo = ProntiGlifi(k, glifi, posizioni, i, i + 1, alto, fonde);
+            if (dopo == i)
+                break;
+            continue;
+        }
+        const quint32* fuso = fusi + e.fuso;
+        const size_t passo = e.passo;
+        const size_t fine = size_t(altezza) * passo;
         quint32* pixel = reinterpret_cast<quint32*>(bit + sopra * perRiga) + sinistra;
         size_t o = 0;
         if (due) {
@@ -227,16 +288,16 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
             if (o < fine) {
                 DisegnoGlifi::RigheGlifo r;
                 r.sinistra = r.da = sinistra;
-                r.a = sinistra + int(v.larghezza) - 1;
+                r.a = sinistra + int(passo) - MargineRigaGlifi - 1;
                 r.cima = sopra;
                 r.sopra = sopra + int(o / passo);
-                r.sotto = sopra + int(v.altezza) - 1;
+                r.sotto = sopra + altezza - 1;
                 r.passo = passo;
-                r.copertura = k.pixel + v.inizio;
+                r.copertura = k.pixel + e.inizio;
                 r.fuso = fuso;
                 FondeGlifoLargoAvx2(bit, perRiga, r, ultimo, c);
             }
-            alto = std::min(alto, sopra - k.spostamentoY);
+            sopraMinimo = std::min(sopraMinimo, sopra);
             continue;
         }
         // Two rows at a time while both blocks are all on the background.
@@ -262,9 +323,11 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
             o = fine;
         }
         if (o < fine)
-            FondeRestoSuFondoAvx2Glifi(pixel, perRiga, k.pixel + v.inizio, fuso, o, fine, passo, c);
-        alto = std::min(alto, sopra - k.spostamentoY);
+            FondeRestoSuFondoAvx2Glifi(pixel, perRiga, k.pixel + e.inizio, fuso, o, fine, passo, c);
+        sopraMinimo = std::min(sopraMinimo, sopra);
     }
+    if (sopraMinimo != std::numeric_limits<int>::max())
+        alto = std::min(alto, sopraMinimo - k.spostamentoY);
     cima = alto;
     return i;
 }

@@ -150,6 +150,8 @@ struct ContestoProntiGlifi {
     size_t quantiFusi;
     const uint8_t* pixel;
     const quint32* fusi;
+    // With a background: each key's entry over it (as many as voci), filled as glyphs pass.
+    DisegnoGlifi::GlifoSuFondo* suFondo;
     double dx, dy;
     int spostamentoY;
     int sinistra, destra, cima, fondo;
