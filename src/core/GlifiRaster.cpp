@@ -133,6 +133,7 @@ int DisegnoGlifi::IndiceFontNuovo(const QRawFont& font)
         pixel_.clear();
         gruppiFusi_.clear();
         fusi_.clear();
+        blocchiFusi_.clear();
         verifiche_.clear();
         ultimiPronti_ = {};
     }
@@ -307,6 +308,7 @@ DisegnoGlifi::GlifiFusi& DisegnoGlifi::Fusi(quint32 colore, quint32 sfondo)
     if (gruppiFusi_.size() >= 16) {
         gruppiFusi_.clear();
         fusi_.clear();
+        blocchiFusi_.clear();
         ultimiPronti_ = {};
         for (FontGlifi& f : fonts_)
             f.suFondo.clear();
@@ -360,6 +362,7 @@ qsizetype DisegnoGlifi::DisegnaPronti(FontGlifi& f, const GlifiFusi* fusi, const
     }
     k.pixel = pixel_.data();
     k.fusi = fusi_.data();
+    k.blocchiFusi = &blocchiFusi_;
     k.dx = pronto_.dx;
     k.dy = pronto_.dy;
     k.spostamentoY = pronto_.dy;

@@ -123,8 +123,14 @@ public:
         uint16_t altezza = 0;
         // Blocks of eight pixels a row (1 or 2), and the coverage's row length.
         uint8_t blocchi = 0, passo = 0;
-        // Offsets of the blended pixels and of the coverage.
-        uint32_t fuso = 0, inizio = 0;
+        // Offsets of the blended pixels and of the coverage, and the index of the blended
+        // pixels' blocks packed row after row (what the loop copies).
+        uint32_t fuso = 0, inizio = 0, blocchiFusi = 0;
+    };
+    // Eight blended pixels, on a boundary of their size: a glyph's blocks copied as they are read
+    // (the blended pixels' rows, as long as the coverage's, spread a glyph over twice the lines).
+    struct alignas(32) OttoFusi {
+        quint32 pixel[8];
     };
     // How many glyphs the last calls drew straight into the image (for tests).
     qsizetype DisegnatiDiretti() const { return diretti_; }
@@ -199,6 +205,8 @@ private:
     std::vector<uint8_t> pixel_;
     std::vector<GlifiFusi> gruppiFusi_;
     std::vector<quint32> fusi_;
+    // The blocks of the entries over a background (GlifoSuFondo::blocchiFusi), let go with fusi_.
+    std::vector<OttoFusi> blocchiFusi_;
     std::vector<Verifica> verifiche_;
     // The type and the colour over a background the last glyphs were drawn in (looked at first).
     size_t ultimoFont_ = 0;

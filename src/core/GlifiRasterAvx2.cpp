@@ -202,6 +202,19 @@ __attribute__((noinline)) bool RiempieGlifoSuFondoAvx2(const ContestoProntiGlifi
     e.passo = static_cast<uint8_t>(v.larghezza + MargineRigaGlifi);
     e.fuso = static_cast<uint32_t>(k.indiciFusi[copertura] - 1);
     e.inizio = v.inizio;
+    // The blended pixels' blocks, row after row: eight from the row's start, and the next eight.
+    std::vector<DisegnoGlifi::OttoFusi>& blocchi = *k.blocchiFusi;
+    const size_t quanti = size_t(v.altezza) * e.blocchi;
+    if (blocchi.size() + quanti > std::numeric_limits<uint32_t>::max())
+        return false;
+    e.blocchiFusi = static_cast<uint32_t>(blocchi.size());
+    const quint32* fuso = k.fusi + e.fuso;
+    for (size_t riga = 0; riga < v.altezza; ++riga)
+        for (size_t b = 0; b < e.blocchi; ++b) {
+            DisegnoGlifi::OttoFusi otto;
+            std::memcpy(otto.pixel, fuso + riga * e.passo + b * 8, sizeof otto.pixel);
+            blocchi.push_back(otto);
+        }
     k.suFondo[chiave] = e;
     return true;
 }
@@ -228,6 +241,7 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
     const uint8_t* const classe = k.classe;
     const DisegnoGlifi::GlifoSuFondo* const tavola = k.suFondo;
     const quint32* const fusi = k.fusi;
+    const DisegnoGlifi::OttoFusi* blocchiFusi = k.blocchiFusi->data();
     const int sinistraClip = k.sinistra, cimaClip = k.cima;
     // The clip's width and height: a glyph whose blocks' first column (row) lies d from its left
     // (top) is within it when d, read unsigned (a negative d then far beyond), and the blocks'
@@ -247,11 +261,15 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
         if (chiave >= quantiVoci)
             break;
         const DisegnoGlifi::GlifoSuFondo& e = tavola[chiave];
-        if (e.blocchi == 0 && !RiempieGlifoSuFondoAvx2(k, chiave)) {
-            const qsizetype dopo = ProntiGlifi(k, glifi, posizioni, i, i + 1, alto, fonde);
-            if (dopo == i)
-                break;
-            continue;
+        if (e.blocchi == 0) {
+            if (!RiempieGlifoSuFondoAvx2(k, chiave)) {
+                const qsizetype dopo = ProntiGlifi(k, glifi, posizioni, i, i + 1, alto, fonde);
+                if (dopo == i)
+                    break;
+                continue;
+            }
+            // Their room may have moved.
+            blocchiFusi = k.blocchiFusi->data();
         }
         const unsigned blocchi = e.blocchi;
         if (blocchi == GlifoVuotoAvx2)
@@ -266,64 +284,65 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
                 break;
             continue;
         }
-        const quint32* fuso = fusi + e.fuso;
-        const size_t passo = e.passo;
-        const size_t fine = size_t(altezza) * passo;
         quint32* pixel = reinterpret_cast<quint32*>(bit + sopra * perRiga) + sinistra;
-        size_t o = 0;
+        // The blocks copied, packed, row after row; from the first row that is not all on the
+        // background, the glyph is blended from the blended pixels' rows.
+        const __m256i* const primo = reinterpret_cast<const __m256i*>(blocchiFusi + e.blocchiFusi);
+        const __m256i* blocco = primo;
         if (due) {
             // Both blocks of a row all on the background: the blended pixels; from the first
             // row that is not, as FondeGlifoLargoAvx2 takes the glyph.
-            for (; o < fine; o += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
+            const __m256i* const fineBlocchi = primo + 2 * altezza;
+            for (; blocco < fineBlocchi; blocco += 2, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
                 const __m256i uguali = _mm256_and_si256(
                     _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel)), sfondo8),
                     _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel + 8)), sfondo8));
                 if (_mm256_movemask_epi8(uguali) != -1)
                     break;
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
-                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o)));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 8),
-                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o + 8)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), _mm256_load_si256(blocco));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 8), _mm256_load_si256(blocco + 1));
             }
-            if (o < fine) {
+            if (blocco < fineBlocchi) {
                 DisegnoGlifi::RigheGlifo r;
                 r.sinistra = r.da = sinistra;
+                const size_t passo = e.passo;
                 r.a = sinistra + int(passo) - MargineRigaGlifi - 1;
                 r.cima = sopra;
-                r.sopra = sopra + int(o / passo);
+                r.sopra = sopra + int(blocco - primo) / 2;
                 r.sotto = sopra + altezza - 1;
                 r.passo = passo;
                 r.copertura = k.pixel + e.inizio;
-                r.fuso = fuso;
+                r.fuso = fusi + e.fuso;
                 FondeGlifoLargoAvx2(bit, perRiga, r, ultimo, c);
             }
             sopraMinimo = std::min(sopraMinimo, sopra);
             continue;
         }
         // Two rows at a time while both blocks are all on the background.
-        for (; o + passo < fine; o += 2 * passo, pixel = AvanzaRigaGlifi(pixel, 2 * perRiga)) {
+        const __m256i* const fineBlocchi = primo + altezza;
+        for (; blocco + 1 < fineBlocchi; blocco += 2, pixel = AvanzaRigaGlifi(pixel, 2 * perRiga)) {
             quint32* sotto = AvanzaRigaGlifi(pixel, perRiga);
             const __m256i uguali = _mm256_and_si256(
                 _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel)), sfondo8),
                 _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(sotto)), sfondo8));
             if (_mm256_movemask_epi8(uguali) != -1)
                 break;
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o)));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sotto),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o + passo)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), _mm256_load_si256(blocco));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sotto), _mm256_load_si256(blocco + 1));
         }
         // The last row of an odd count.
-        if (o + passo == fine
+        if (blocco + 1 == fineBlocchi
             && _mm256_movemask_epi8(
                    _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel)), sfondo8))
                 == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o)));
-            o = fine;
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), _mm256_load_si256(blocco));
+            ++blocco;
         }
-        if (o < fine)
-            FondeRestoSuFondoAvx2Glifi(pixel, perRiga, k.pixel + e.inizio, fuso, o, fine, passo, c);
+        if (blocco < fineBlocchi) {
+            const size_t passo = e.passo;
+            FondeRestoSuFondoAvx2Glifi(pixel, perRiga, k.pixel + e.inizio, fusi + e.fuso,
+                                       size_t(blocco - primo) * passo, size_t(altezza) * passo, passo, c);
+        }
         sopraMinimo = std::min(sopraMinimo, sopra);
     }
     if (sopraMinimo != std::numeric_limits<int>::max())
