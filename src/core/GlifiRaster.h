@@ -117,7 +117,7 @@ public:
     // A glyph at one position within the pixel as the loop over ready glyphs blends it over one
     // background: all it reads of the glyph in one look-up, filled the first time the glyph
     // passes there with its coverage and blended pixels made (blocchi 0: not yet, or a glyph
-    // that takes the longer way).
+    // that takes the longer way; 3: a glyph that draws nothing).
     struct GlifoSuFondo {
         int16_t x = 0, y = 0;
         uint16_t altezza = 0;
