@@ -687,9 +687,13 @@ void FoglioDisegnato::DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& r
     const double q = NumeroCella(cella);
     if (q == 0 || articolo < 1 || articolo >= voci.Righe())
         return;
-    double importo = q * NumeroCella(voci.VistaCella(articolo, ColPrezzo));
-    if (voci.VistaCella(articolo, ColUnita) == QLatin1String("%%"))
-        importo = NumeroCella(voci.VistaCella(articolo, ColImporto));
+    // The article's price, or its amount for a "%%" article, read once a paint for its rows.
+    if (articoloLetto_ != articolo) {
+        articoloLetto_ = articolo;
+        percentualeLetta_ = voci.VistaCella(articolo, ColUnita) == QLatin1String("%%");
+        valoreLetto_ = NumeroCella(voci.VistaCella(articolo, percentualeLetta_ ? ColImporto : ColPrezzo));
+    }
+    double importo = percentualeLetta_ ? valoreLetto_ : q * valoreLetto_;
     CalcolaImportoComputo(importo, genere_, articolo, articolo);
     const QString& scritto = TestoImporto(importo);
     QStringView testo = scritto;
@@ -787,6 +791,7 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
     const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
     if (g && g->size() > 1) {
         genere_ = GenereComputoCorrente();
+        articoloLetto_ = -1;
         const int ultimo = static_cast<int>(g->size()) - 1;
         // The rows on the page carry the quantities of the article whose code row is above them.
         StatoDelComputo stato(motore_.ctx, dati_);

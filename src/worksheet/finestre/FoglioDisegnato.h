@@ -229,6 +229,10 @@ private:
     mutable QHash<double, QString> importi_;
     // The kind of the bill and its increments, read once a paint for the amounts of its rows.
     mutable GenereComputo genere_;
+    // The last article whose price (or amount, for a "%%" article) the rows read in this paint.
+    mutable int articoloLetto_ = -1;
+    mutable bool percentualeLetta_ = false;
+    mutable double valoreLetto_ = 0;
     // Texts the plain layout takes only after a letter (" Regione2024") or cut with "…".
     mutable MisuraTestiSemplici misure_;
     mutable QString valutaImporti_;
