@@ -133,6 +133,7 @@ int DisegnoGlifi::IndiceFontNuovo(const QRawFont& font)
         pixel_.clear();
         gruppiFusi_.clear();
         fusi_.clear();
+        blocchiFusi_.clear();
         verifiche_.clear();
         ultimiPronti_ = {};
     }
@@ -307,7 +308,10 @@ DisegnoGlifi::GlifiFusi& DisegnoGlifi::Fusi(quint32 colore, quint32 sfondo)
     if (gruppiFusi_.size() >= 16) {
         gruppiFusi_.clear();
         fusi_.clear();
+        blocchiFusi_.clear();
         ultimiPronti_ = {};
+        for (FontGlifi& f : fonts_)
+            f.suFondo.clear();
     }
     GlifiFusi g;
     g.colore = colore;
@@ -332,7 +336,7 @@ const quint32* DisegnoGlifi::Fuso(GlifiFusi& g, size_t copertura)
     return fusi_.data() + (g.indici[copertura] - 1);
 }
 
-qsizetype DisegnoGlifi::DisegnaPronti(const FontGlifi& f, const GlifiFusi* fusi, const quint32* glifi,
+qsizetype DisegnoGlifi::DisegnaPronti(FontGlifi& f, const GlifiFusi* fusi, const quint32* glifi,
                                       const QPointF* posizioni, qsizetype i, qsizetype n, quint32 colore,
                                       quint32 sfondo, bool larghe)
 {
@@ -345,8 +349,20 @@ qsizetype DisegnoGlifi::DisegnaPronti(const FontGlifi& f, const GlifiFusi* fusi,
     k.conFondo = fusi != nullptr;
     k.indiciFusi = fusi ? fusi->indici.data() : nullptr;
     k.quantiFusi = fusi ? fusi->indici.size() : 0;
+    k.suFondo = nullptr;
+    if (fusi) {
+        // The table of this type over this background, as many keys as the type has entries.
+        const size_t gruppo = static_cast<size_t>(fusi - gruppiFusi_.data());
+        if (f.suFondo.size() <= gruppo)
+            f.suFondo.resize(gruppo + 1);
+        std::vector<GlifoSuFondo>& tabella = f.suFondo[gruppo];
+        if (tabella.size() < f.voci.size())
+            tabella.resize(f.voci.size());
+        k.suFondo = tabella.data();
+    }
     k.pixel = pixel_.data();
     k.fusi = fusi_.data();
+    k.blocchiFusi = &blocchiFusi_;
     k.dx = pronto_.dx;
     k.dy = pronto_.dy;
     k.spostamentoY = pronto_.dy;

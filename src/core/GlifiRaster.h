@@ -114,6 +114,24 @@ public:
         uint32_t copertura = 0;
         static constexpr uint16_t NonValida = 0xFFFF;
     };
+    // A glyph at one position within the pixel as the loop over ready glyphs blends it over one
+    // background: all it reads of the glyph in one look-up, filled the first time the glyph
+    // passes there with its coverage and blended pixels made (blocchi 0: not yet, or a glyph
+    // that takes the longer way; 3: a glyph that draws nothing).
+    struct GlifoSuFondo {
+        int16_t x = 0, y = 0;
+        uint16_t altezza = 0;
+        // Blocks of eight pixels a row (1 or 2), and the coverage's row length.
+        uint8_t blocchi = 0, passo = 0;
+        // Offsets of the blended pixels and of the coverage, and the index of the blended
+        // pixels' blocks packed row after row (what the loop copies).
+        uint32_t fuso = 0, inizio = 0, blocchiFusi = 0;
+    };
+    // Eight blended pixels, on a boundary of their size: a glyph's blocks copied as they are read
+    // (the blended pixels' rows, as long as the coverage's, spread a glyph over twice the lines).
+    struct alignas(32) OttoFusi {
+        quint32 pixel[8];
+    };
     // How many glyphs the last calls drew straight into the image (for tests).
     qsizetype DisegnatiDiretti() const { return diretti_; }
     // How many coverages and blended pixels were made so far (for tests).
@@ -137,6 +155,9 @@ private:
         size_t classi = 1;
         // By glyph * classi + its position's number.
         std::vector<VoceGlifo> voci;
+        // The same keys over each background's blended pixels (by the group's place in
+        // gruppiFusi_), as far as the loop over ready glyphs has filled them.
+        std::vector<std::vector<GlifoSuFondo>> suFondo;
     };
     // Each glyph blended in one colour over one background, laid out as its coverage.
     struct GlifiFusi {
@@ -176,7 +197,7 @@ private:
     // From glyph i on, under a clip of one rectangle: the glyphs whose coverage (and blended
     // pixels, with fusi) are made already, each clipped and blended as it comes; returns the
     // first glyph it leaves (one that needs more, or n).
-    qsizetype DisegnaPronti(const FontGlifi& f, const GlifiFusi* fusi, const quint32* glifi, const QPointF* posizioni,
+    qsizetype DisegnaPronti(FontGlifi& f, const GlifiFusi* fusi, const quint32* glifi, const QPointF* posizioni,
                             qsizetype i, qsizetype n, quint32 colore, quint32 sfondo, bool larghe);
 
     std::vector<FontGlifi> fonts_;
@@ -184,6 +205,8 @@ private:
     std::vector<uint8_t> pixel_;
     std::vector<GlifiFusi> gruppiFusi_;
     std::vector<quint32> fusi_;
+    // The blocks of the entries over a background (GlifoSuFondo::blocchiFusi), let go with fusi_.
+    std::vector<OttoFusi> blocchiFusi_;
     std::vector<Verifica> verifiche_;
     // The type and the colour over a background the last glyphs were drawn in (looked at first).
     size_t ultimoFont_ = 0;

@@ -5,6 +5,10 @@
 #if defined(VELMIRAN_GLIFI_AVX2)
 #include <immintrin.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
@@ -170,6 +174,51 @@ __attribute__((noinline)) void FondeRestoSuFondoAvx2Glifi(quint32* pixel, qsizet
     }
 }
 
+// The entry of a glyph that draws nothing (a blank).
+constexpr uint8_t GlifoVuotoAvx2 = 3;
+
+// A glyph's entry over the context's background filled from its coverage's entry and the
+// blended pixels' table; false for one the loop over ready glyphs leaves to ProntiGlifi (its
+// coverage or blended pixels not made yet, too wide, or its blended pixels out of reach).
+__attribute__((noinline)) bool RiempieGlifoSuFondoAvx2(const ContestoProntiGlifi& k, size_t chiave)
+{
+    const DisegnoGlifi::VoceGlifo v = k.voci[chiave];
+    const size_t copertura = size_t(v.copertura) - 1;
+    DisegnoGlifi::GlifoSuFondo e;
+    if (v.larghezza == 0) {
+        e.blocchi = GlifoVuotoAvx2;
+        k.suFondo[chiave] = e;
+        return true;
+    }
+    if (v.larghezza == DisegnoGlifi::VoceGlifo::NonValida || v.larghezza > 16 || v.altezza == 0
+        || copertura >= k.quantiFusi || k.indiciFusi[copertura] == 0
+        || k.indiciFusi[copertura] - 1 > std::numeric_limits<uint32_t>::max())
+        return false;
+    e.x = v.x;
+    e.y = v.y;
+    e.altezza = v.altezza;
+    // One block a row, or two (a wide glyph: m, W, a bold capital).
+    e.blocchi = v.larghezza > 8 ? 2 : 1;
+    e.passo = static_cast<uint8_t>(v.larghezza + MargineRigaGlifi);
+    e.fuso = static_cast<uint32_t>(k.indiciFusi[copertura] - 1);
+    e.inizio = v.inizio;
+    // The blended pixels' blocks, row after row: eight from the row's start, and the next eight.
+    std::vector<DisegnoGlifi::OttoFusi>& blocchi = *k.blocchiFusi;
+    const size_t quanti = size_t(v.altezza) * e.blocchi;
+    if (blocchi.size() + quanti > std::numeric_limits<uint32_t>::max())
+        return false;
+    e.blocchiFusi = static_cast<uint32_t>(blocchi.size());
+    const quint32* fuso = k.fusi + e.fuso;
+    for (size_t riga = 0; riga < v.altezza; ++riga)
+        for (size_t b = 0; b < e.blocchi; ++b) {
+            DisegnoGlifi::OttoFusi otto;
+            std::memcpy(otto.pixel, fuso + riga * e.passo + b * 8, sizeof otto.pixel);
+            blocchi.push_back(otto);
+        }
+    k.suFondo[chiave] = e;
+    return true;
+}
+
 } // namespace
 
 qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, const QPointF* posizioni, qsizetype i,
@@ -185,84 +234,119 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
     // rest as ProntiGlifi takes them.
     const __m256i sfondo8 = c.sfondo8;
     int alto = cima;
+    // What the loop reads of the context held apart from it: the pixels it writes could be
+    // anything to the compiler, which would read the context again after each store.
+    const double dx = k.dx, dy = k.dy;
+    const size_t classi = k.classi, quantiVoci = k.quantiVoci;
+    const uint8_t* const classe = k.classe;
+    const DisegnoGlifi::GlifoSuFondo* const tavola = k.suFondo;
+    const quint32* const fusi = k.fusi;
+    const DisegnoGlifi::OttoFusi* blocchiFusi = k.blocchiFusi->data();
+    const int sinistraClip = k.sinistra, cimaClip = k.cima;
+    // The clip's width and height: a glyph whose blocks' first column (row) lies d from its left
+    // (top) is within it when d, read unsigned (a negative d then far beyond), and the blocks'
+    // width (its height) are not more.
+    const bool clipPieno = k.destra >= k.sinistra && k.fondo >= k.cima;
+    const uint64_t larghezzaClip = clipPieno ? uint64_t(k.destra - k.sinistra) + 1 : 0;
+    const uint64_t altezzaClip = clipPieno ? uint64_t(k.fondo - k.cima) + 1 : 0;
+    // The highest row reached, the painter's shift taken off once at the end.
+    int sopraMinimo = std::numeric_limits<int>::max();
     for (; i < n; ++i) {
-        PostoGlifoPronto q;
-        if (!PostoGlifo(k, glifi[i], posizioni[i], q))
+        // Placed as PostoGlifo places it.
+        const double xd = posizioni[i].x() + dx, yd = posizioni[i].y() + dy;
+        if (!(std::abs(xd) < 1e6 && std::abs(yd) < 1e6))
             break;
-        const int fx = q.fx, fy = q.fy;
-        const DisegnoGlifi::VoceGlifo v = k.voci[q.chiave];
-        const size_t copertura = size_t(v.copertura) - 1;
-        const int sinistra = (fx >> 6) + v.x, sopra = ((fy + 32) >> 6) + v.y;
-        // One block a row, or two (a wide glyph: m, W, a bold capital).
-        const bool due = v.larghezza > 8;
-        if (v.larghezza == DisegnoGlifi::VoceGlifo::NonValida || v.larghezza == 0 || v.larghezza > 16 || v.altezza == 0
-            || copertura >= k.quantiFusi || k.indiciFusi[copertura] == 0 || sinistra < k.sinistra
-            || sinistra + (due ? 15 : 7) > k.destra || sopra < k.cima || sopra + int(v.altezza) - 1 > k.fondo) {
+        const int fx = static_cast<int>(xd * 64), fy = static_cast<int>(yd * 64);
+        const size_t chiave = size_t(glifi[i]) * classi + classe[static_cast<size_t>(fx & 63)];
+        if (chiave >= quantiVoci)
+            break;
+        const DisegnoGlifi::GlifoSuFondo& e = tavola[chiave];
+        if (e.blocchi == 0) {
+            if (!RiempieGlifoSuFondoAvx2(k, chiave)) {
+                const qsizetype dopo = ProntiGlifi(k, glifi, posizioni, i, i + 1, alto, fonde);
+                if (dopo == i)
+                    break;
+                continue;
+            }
+            // Their room may have moved.
+            blocchiFusi = k.blocchiFusi->data();
+        }
+        const unsigned blocchi = e.blocchi;
+        if (blocchi == GlifoVuotoAvx2)
+            continue;
+        const int sinistra = (fx >> 6) + e.x, sopra = ((fy + 32) >> 6) + e.y;
+        const int altezza = e.altezza;
+        const bool due = blocchi == 2;
+        if (uint64_t(uint32_t(sinistra - sinistraClip)) + 8 * blocchi > larghezzaClip
+            || uint64_t(uint32_t(sopra - cimaClip)) + uint64_t(altezza) > altezzaClip) {
             const qsizetype dopo = ProntiGlifi(k, glifi, posizioni, i, i + 1, alto, fonde);
             if (dopo == i)
                 break;
             continue;
         }
-        const quint32* fuso = k.fusi + (k.indiciFusi[copertura] - 1);
-        const size_t passo = size_t(v.larghezza) + MargineRigaGlifi;
-        const size_t fine = size_t(v.altezza) * passo;
         quint32* pixel = reinterpret_cast<quint32*>(bit + sopra * perRiga) + sinistra;
-        size_t o = 0;
+        // The blocks copied, packed, row after row; from the first row that is not all on the
+        // background, the glyph is blended from the blended pixels' rows.
+        const __m256i* const primo = reinterpret_cast<const __m256i*>(blocchiFusi + e.blocchiFusi);
+        const __m256i* blocco = primo;
         if (due) {
             // Both blocks of a row all on the background: the blended pixels; from the first
             // row that is not, as FondeGlifoLargoAvx2 takes the glyph.
-            for (; o < fine; o += passo, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
+            const __m256i* const fineBlocchi = primo + 2 * altezza;
+            for (; blocco < fineBlocchi; blocco += 2, pixel = AvanzaRigaGlifi(pixel, perRiga)) {
                 const __m256i uguali = _mm256_and_si256(
                     _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel)), sfondo8),
                     _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel + 8)), sfondo8));
                 if (_mm256_movemask_epi8(uguali) != -1)
                     break;
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
-                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o)));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 8),
-                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o + 8)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), _mm256_load_si256(blocco));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 8), _mm256_load_si256(blocco + 1));
             }
-            if (o < fine) {
+            if (blocco < fineBlocchi) {
                 DisegnoGlifi::RigheGlifo r;
                 r.sinistra = r.da = sinistra;
-                r.a = sinistra + int(v.larghezza) - 1;
+                const size_t passo = e.passo;
+                r.a = sinistra + int(passo) - MargineRigaGlifi - 1;
                 r.cima = sopra;
-                r.sopra = sopra + int(o / passo);
-                r.sotto = sopra + int(v.altezza) - 1;
+                r.sopra = sopra + int(blocco - primo) / 2;
+                r.sotto = sopra + altezza - 1;
                 r.passo = passo;
-                r.copertura = k.pixel + v.inizio;
-                r.fuso = fuso;
+                r.copertura = k.pixel + e.inizio;
+                r.fuso = fusi + e.fuso;
                 FondeGlifoLargoAvx2(bit, perRiga, r, ultimo, c);
             }
-            alto = std::min(alto, sopra - k.spostamentoY);
+            sopraMinimo = std::min(sopraMinimo, sopra);
             continue;
         }
         // Two rows at a time while both blocks are all on the background.
-        for (; o + passo < fine; o += 2 * passo, pixel = AvanzaRigaGlifi(pixel, 2 * perRiga)) {
+        const __m256i* const fineBlocchi = primo + altezza;
+        for (; blocco + 1 < fineBlocchi; blocco += 2, pixel = AvanzaRigaGlifi(pixel, 2 * perRiga)) {
             quint32* sotto = AvanzaRigaGlifi(pixel, perRiga);
             const __m256i uguali = _mm256_and_si256(
                 _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel)), sfondo8),
                 _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(sotto)), sfondo8));
             if (_mm256_movemask_epi8(uguali) != -1)
                 break;
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o)));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sotto),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o + passo)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), _mm256_load_si256(blocco));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sotto), _mm256_load_si256(blocco + 1));
         }
         // The last row of an odd count.
-        if (o + passo == fine
+        if (blocco + 1 == fineBlocchi
             && _mm256_movemask_epi8(
                    _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel)), sfondo8))
                 == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fuso + o)));
-            o = fine;
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), _mm256_load_si256(blocco));
+            ++blocco;
         }
-        if (o < fine)
-            FondeRestoSuFondoAvx2Glifi(pixel, perRiga, k.pixel + v.inizio, fuso, o, fine, passo, c);
-        alto = std::min(alto, sopra - k.spostamentoY);
+        if (blocco < fineBlocchi) {
+            const size_t passo = e.passo;
+            FondeRestoSuFondoAvx2Glifi(pixel, perRiga, k.pixel + e.inizio, fusi + e.fuso,
+                                       size_t(blocco - primo) * passo, size_t(altezza) * passo, passo, c);
+        }
+        sopraMinimo = std::min(sopraMinimo, sopra);
     }
+    if (sopraMinimo != std::numeric_limits<int>::max())
+        alto = std::min(alto, sopraMinimo - k.spostamentoY);
     cima = alto;
     return i;
 }
@@ -315,61 +399,39 @@ void CopiaRigheAvx2Glifi(uchar* a, qsizetype perRigaA, const uchar* da, qsizetyp
     }
 }
 
-namespace {
-
-// A stretch of a band split into its stores once for all the band's rows.
-struct PianoTrattoAvx2Glifi {
-    int sinistra, lunghezza;
-    // Blocks of 32 and of 8 pixels from the left; whether eight more end at the stretch's end
-    // (over some written just now in the same colour).
-    int blocchi32, blocchi8;
-    bool coda;
-    quint32 pixel;
-};
-
-} // namespace
-
 void RiempieFasciaAvx2Glifi(uchar* bit, qsizetype perRiga, int cima, int fondo, const TrattoFasciaGlifi* tratti,
                             qsizetype n)
 {
-    // A few stretches at a time, each row across them in their order: a pixel under two takes
-    // the later one's colour as when they are filled one after the other.
-    constexpr qsizetype massimo = 8;
-    for (qsizetype primo = 0; primo < n; primo += massimo) {
-        const qsizetype quanti = std::min(massimo, n - primo);
-        PianoTrattoAvx2Glifi piani[massimo];
-        for (qsizetype t = 0; t < quanti; ++t) {
-            const TrattoFasciaGlifi& tratto = tratti[primo + t];
-            PianoTrattoAvx2Glifi& q = piani[t];
-            q.sinistra = tratto.sinistra;
-            q.lunghezza = tratto.destra + 1 - tratto.sinistra;
-            q.pixel = tratto.pixel;
-            q.blocchi32 = q.lunghezza >= 8 ? q.lunghezza / 32 : 0;
-            q.blocchi8 = q.lunghezza >= 8 ? (q.lunghezza % 32) / 8 : 0;
-            q.coda = q.lunghezza >= 8 && q.lunghezza % 8 != 0;
+    // One stretch down all the band's rows, then the next: a pixel under two takes the later
+    // one's colour as when they are filled one after the other, and each stretch's stores are
+    // worked out once, its colour held in a register across the rows.
+    const int righe = fondo - cima + 1;
+    if (righe <= 0)
+        return;
+    uchar* primaRiga = bit + cima * perRiga;
+    for (qsizetype t = 0; t < n; ++t) {
+        const TrattoFasciaGlifi& tratto = tratti[t];
+        const int lunghezza = tratto.destra + 1 - tratto.sinistra;
+        uchar* inizio = primaRiga + qsizetype(tratto.sinistra) * qsizetype(sizeof(quint32));
+        if (lunghezza < 8) {
+            for (int y = 0; y < righe; ++y, inizio += perRiga)
+                std::fill_n(reinterpret_cast<quint32*>(inizio), lunghezza, tratto.pixel);
+            continue;
         }
-        for (int y = cima; y <= fondo; ++y) {
-            quint32* riga = reinterpret_cast<quint32*>(bit + y * perRiga);
-            for (qsizetype t = 0; t < quanti; ++t) {
-                const PianoTrattoAvx2Glifi& q = piani[t];
-                quint32* pixel = riga + q.sinistra;
-                if (q.lunghezza < 8) {
-                    for (int x = 0; x < q.lunghezza; ++x)
-                        pixel[x] = q.pixel;
-                    continue;
-                }
-                const __m256i otto = _mm256_set1_epi32(static_cast<int>(q.pixel));
-                for (int b = 0; b < q.blocchi32; ++b, pixel += 32) {
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), otto);
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 8), otto);
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 16), otto);
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 24), otto);
-                }
-                for (int b = 0; b < q.blocchi8; ++b, pixel += 8)
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), otto);
-                if (q.coda)
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(riga + q.sinistra + q.lunghezza - 8), otto);
-            }
+        // Blocks of 64 and of 8 pixels from the left, then eight ending at the stretch's end
+        // (over some written just now in the same colour).
+        const __m256i otto = _mm256_set1_epi32(static_cast<int>(tratto.pixel));
+        const int blocchi64 = lunghezza / 64, blocchi8 = (lunghezza % 64) / 8;
+        const qsizetype coda = lunghezza % 8 != 0 ? qsizetype(lunghezza - 8) * qsizetype(sizeof(quint32)) : -1;
+        for (int y = 0; y < righe; ++y, inizio += perRiga) {
+            quint32* pixel = reinterpret_cast<quint32*>(inizio);
+            for (int b = 0; b < blocchi64; ++b, pixel += 64)
+                for (int k = 0; k < 64; k += 8)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + k), otto);
+            for (int b = 0; b < blocchi8; ++b, pixel += 8)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), otto);
+            if (coda >= 0)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(inizio + coda), otto);
         }
     }
 }

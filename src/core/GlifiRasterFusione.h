@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -150,6 +151,10 @@ struct ContestoProntiGlifi {
     size_t quantiFusi;
     const uint8_t* pixel;
     const quint32* fusi;
+    // With a background: each key's entry over it (as many as voci), filled as glyphs pass, and
+    // where their blocks go.
+    DisegnoGlifi::GlifoSuFondo* suFondo;
+    std::vector<DisegnoGlifi::OttoFusi>* blocchiFusi;
     double dx, dy;
     int spostamentoY;
     int sinistra, destra, cima, fondo;

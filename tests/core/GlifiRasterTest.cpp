@@ -303,6 +303,37 @@ TEST(GlifiRaster, MoltiTipiUnoDopoLAltro)
     EXPECT_GT(disegno.DisegnatiDiretti(), 0);
 }
 
+TEST(GlifiRaster, MoltiSfondiUnoDopoLAltro)
+{
+    // More colours over backgrounds than are kept, each on an image of its background (so the
+    // glyphs take their blended pixels as they stand), drawn one after another and back: what a
+    // type kept of the blended pixels let go is never used for the new ones.
+    const TestoGlifiRaster t = ComponeGlifiRaster(13, true, 1.45, 16.3);
+    DisegnoGlifi disegno;
+    for (int giro = 0; giro < 2; ++giro)
+        for (int k = 0; k < 20; ++k) {
+            const QColor sfondo(255 - 6 * k, 250 - 3 * k, 240);
+            const QColor colore = k % 2 == 0 ? QColor(Qt::black) : QColor(0, 0, 128 + 5 * k);
+            QImage atteso(300, 120, QImage::Format_RGB32);
+            atteso.fill(sfondo);
+            QImage ottenuto = atteso.copy();
+            {
+                QPainter p(&atteso);
+                DisegnaCorsaPittoreGlifi(p, t, colore);
+            }
+            for (int volta = 0; volta < 2; ++volta) {
+                // Twice: the second time every glyph is ready over this background.
+                QImage immagine = ottenuto.copy();
+                {
+                    QPainter p(&immagine);
+                    disegno.Disegna(p, QRegion(immagine.rect()), t.font, colore, t.glifi, t.posizioni, sfondo);
+                }
+                EXPECT_TRUE(immagine == atteso) << "giro " << giro << ", sfondo " << k << ", volta " << volta;
+            }
+        }
+    EXPECT_GT(disegno.DisegnatiDiretti(), 0);
+}
+
 TEST(GlifiRaster, TipiAlternatiComeIlPittore)
 {
     // A few types handed again and again in turn, as a sheet's rows hand them (the same raw

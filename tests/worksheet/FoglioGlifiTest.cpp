@@ -332,3 +332,58 @@ TEST(FoglioGlifi, FigureNuoveDopoLaPrimaAttesaSenzaLayout)
     EXPECT_GT(c.foglio->Vista().PrimoRigoVisibile, 20);
     EXPECT_EQ(figure->FileLette(), lette);
 }
+
+// A row's amount is its quantity at its article's price as the price stands at each paint: the
+// sheet painted, the articles' prices changed, painted again, is the sheet a new window paints
+// from the same rows; over a page of one article's rows (the article the last paint ended on is
+// the one the next begins with), and over rows of two articles, one made a "%%" article.
+TEST(FoglioGlifi, ImportiAlPrezzoDiOgniPittura)
+{
+    ComputoConPannello c("glifi-prezzi");
+    FoglioDisegnato* foglio = FoglioFermoGlifi(c);
+    ASSERT_NE(foglio, nullptr);
+    const QString f(Segno::Foglio);
+    GrigliaCapitolo& capitolo = c.foglio->Dati().righi.lstQ[1];
+    // Article 1's rows, more than a page.
+    for (int i = 0; i < 60; ++i)
+        capitolo.insert(2,
+                        RigoFoglio::DaLinea(QStringLiteral("Misura %1\t").arg(i) + f
+                                            + QStringLiteral("\t2\t1.50\t\t\t=\t%1.00").arg(i + 3)));
+    TabellaVoci& voci = c.foglio->Motore().voci;
+    ASSERT_GT(voci.Righe(), 2);
+    const struct {
+        const char* caso;
+        std::function<void()> passo;
+        std::function<void()> prezzi;
+    } casi[] = {
+        {"righi di un solo articolo", [] {},
+         [&] {
+             for (int v = 1; v < voci.Righe(); ++v)
+                 voci.ImpostaCella(v, ColPrezzo, QStringLiteral("%1.25").arg(7 * v + 3));
+         }},
+        {"righi di due articoli, uno a %%", [&] { TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier); },
+         [&] {
+             for (int v = 1; v < voci.Righe(); ++v)
+                 voci.ImpostaCella(v, ColPrezzo, QStringLiteral("%1.75").arg(11 * v + 5));
+             voci.ImpostaCella(2, ColUnita, QStringLiteral("%%"));
+             voci.ImpostaCella(2, ColImporto, QStringLiteral("456.78"));
+         }},
+    };
+    for (const auto& caso : casi) {
+        caso.passo();
+        foglio->update();
+        const QImage prima = DipintoFoglioGlifi(foglio);
+        caso.prezzi();
+        foglio->update();
+        const QImage dopo = DipintoFoglioGlifi(foglio);
+
+        VistaFoglio vista = c.foglio->Vista();
+        FoglioDisegnato nuovo(c.foglio->Dati(), c.foglio->Motore(), vista);
+        nuovo.resize(foglio->size());
+        nuovo.ImpostaCaret(true, false);
+        const QImage atteso = DipintoFoglioGlifi(&nuovo);
+        QString primo;
+        EXPECT_GT(PixelDiversi(prima, dopo, &primo), 0) << caso.caso << ": gli importi non sono cambiati";
+        EXPECT_EQ(PixelDiversi(dopo, atteso, &primo), 0) << caso.caso << " " << primo.toStdString();
+    }
+}

@@ -362,8 +362,9 @@ int DisposizioneSemplice::MisuraAscii(QStringView testo, quint32* glifi, double*
         if (k + 1 == n)
             break;
         const char16_t b = t[k + 1];
-        if (b >= 128 || caratteri_[b].stato != 1)
+        if (b >= 128)
             return -1;
+        // A pair is read only between characters read and taken: known, it answers for b too.
         const float d = ascii[a * 128 + b];
         if (!std::isfinite(d))
             return -1;

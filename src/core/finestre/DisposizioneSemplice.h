@@ -48,6 +48,15 @@ public:
     // (one edge more than glyphs); the caller's vectors are reused from text to text. False
     // when the text is not simple.
     bool Misura(QStringView testo, std::vector<quint32>& glifi, std::vector<double>& bordi);
+    // Misura's one pass into the caller's room (at least testo.size() glyphs and one edge more),
+    // for a text of ASCII characters whose pairs are all read: false leaves it to Misura.
+    bool MisuraRapida(QStringView testo, quint32* glifi, double* bordi) const
+    {
+        if (!attivo_ || testo.isEmpty() || testo.size() > 400)
+            return false;
+        const QChar ultimo = testo.back();
+        return ultimo != QLatin1Char(' ') && ultimo != QChar(0xA0) && MisuraAscii(testo, glifi, bordi) == 1;
+    }
     // testo as a box of larghezza pixels shows it: whole when it fits, else cut on the right
     // with "…" where the font metrics' cut puts it (mostrato: the text cut, else untouched).
     bool MisuraInLarghezza(QStringView testo, double larghezza, std::vector<quint32>& glifi, std::vector<double>& bordi,

@@ -139,10 +139,8 @@ int FoglioDisegnato::ChiaveFont(double punti, bool grassetto, bool sottolineato)
     return static_cast<int>(punti * 10) * 4 + (grassetto ? 2 : 0) + (sottolineato ? 1 : 0);
 }
 
-const FoglioDisegnato::FontFoglio& FoglioDisegnato::Font(int chiave) const
+const FoglioDisegnato::FontFoglio& FoglioDisegnato::FontNuovo(int chiave) const
 {
-    // The few type sizes of the sheet, made once and found by their key: a page draws hundreds
-    // of texts, changing type from text to text.
     const size_t i = static_cast<size_t>(std::max(chiave, 0));
     if (i < fonts_.size() && fonts_[i])
         return *fonts_[i];
@@ -186,13 +184,26 @@ const FoglioDisegnato::TestoFoglio& FoglioDisegnato::TestoPronto(int font, const
 
 bool FoglioDisegnato::DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza) const
 {
-    if (f.semplice->Misura(testo, glifi_, bordi_)) {
-        if (larghezza <= 0 || bordi_.back() < larghezza - 1)
+    // Most texts: measured in one pass into room that only grows (resizing it to each text
+    // cleared what a longer one had to take again).
+    const size_t n = static_cast<size_t>(testo.size());
+    if (glifi_.size() < n)
+        glifi_.resize(n);
+    if (bordi_.size() < n + 1)
+        bordi_.resize(n + 1);
+    if (f.semplice->MisuraRapida(testo, glifi_.data(), bordi_.data())) {
+        disposti_ = n;
+        if (larghezza <= 0 || bordi_[n] < larghezza - 1)
+            return true;
+    } else if (f.semplice->Misura(testo, glifi_, bordi_)) {
+        disposti_ = glifi_.size();
+        if (larghezza <= 0 || bordi_[disposti_] < larghezza - 1)
             return true;
     } else if (misure_.Misura(*f.semplice, testo)) {
         if (larghezza <= 0 || misure_.bordi.back() < larghezza - 1) {
             glifi_.swap(misure_.glifi);
             bordi_.swap(misure_.bordi);
+            disposti_ = glifi_.size();
             return true;
         }
     } else {
@@ -203,6 +214,7 @@ bool FoglioDisegnato::DisponeSemplice(const FontFoglio& f, QStringView testo, in
         return false;
     glifi_.swap(misure_.glifi);
     bordi_.swap(misure_.bordi);
+    disposti_ = glifi_.size();
     return true;
 }
 
@@ -215,7 +227,7 @@ double FoglioDisegnato::Larghezza(int font, QStringView testo, bool* semplice) c
     if (!TestiInPieno && DisponeSemplice(Font(font), testo)) {
         if (semplice)
             *semplice = true;
-        return bordi_.back();
+        return bordi_[disposti_];
     }
     return TestoPronto(font, testo.toString()).larghezza;
 }
@@ -243,7 +255,7 @@ double FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double 
     // A plain text, whole or cut: placed from the type's glyphs straight from its characters.
     if (!TestiInPieno && DisponeSemplice(f, testo, larghezza)) {
         ScriveDisposto(p, f, x, riga, scarto, destra);
-        return bordi_.back();
+        return bordi_[disposti_];
     }
     const double y = riga * uy_ + scarto * uy_ + (uy_ - f.altezza) / 2;
     const TestoFoglio& t = TestoPronto(font, testo.toString(), larghezza);
@@ -252,8 +264,10 @@ double FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double 
         const QList<quint32> indici = t.corsa.glyphIndexes();
         const QList<QPointF> posizioni = t.corsa.positions();
         const size_t n = static_cast<size_t>(std::min(indici.size(), posizioni.size()));
-        glifi_.resize(n);
-        bordi_.resize(n);
+        if (glifi_.size() < n)
+            glifi_.resize(n);
+        if (bordi_.size() < n)
+            bordi_.resize(n);
         for (size_t i = 0; i < n; ++i) {
             glifi_[i] = indici[static_cast<qsizetype>(i)];
             bordi_[i] = posizioni[static_cast<qsizetype>(i)].x();
@@ -275,7 +289,7 @@ void FoglioDisegnato::ScriveDisposto(QPainter& p, const FontFoglio& f, double x,
                                      bool destra) const
 {
     const double y = riga * uy_ + scarto * uy_ + (uy_ - f.altezza) / 2;
-    ScriveGlifi(p, f, QPointF(destra ? x - bordi_.back() : x, y), riga, glifi_.size());
+    ScriveGlifi(p, f, QPointF(destra ? x - bordi_[disposti_] : x, y), riga, disposti_);
 }
 
 void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPointF& punto, int riga, size_t n) const
@@ -673,9 +687,13 @@ void FoglioDisegnato::DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& r
     const double q = NumeroCella(cella);
     if (q == 0 || articolo < 1 || articolo >= voci.Righe())
         return;
-    double importo = q * NumeroCella(voci.VistaCella(articolo, ColPrezzo));
-    if (voci.VistaCella(articolo, ColUnita) == QLatin1String("%%"))
-        importo = NumeroCella(voci.VistaCella(articolo, ColImporto));
+    // The article's price, or its amount for a "%%" article, read once a paint for its rows.
+    if (articoloLetto_ != articolo) {
+        articoloLetto_ = articolo;
+        percentualeLetta_ = voci.VistaCella(articolo, ColUnita) == QLatin1String("%%");
+        valoreLetto_ = NumeroCella(voci.VistaCella(articolo, percentualeLetta_ ? ColImporto : ColPrezzo));
+    }
+    double importo = percentualeLetta_ ? valoreLetto_ : q * valoreLetto_;
     CalcolaImportoComputo(importo, genere_, articolo, articolo);
     const QString& scritto = TestoImporto(importo);
     QStringView testo = scritto;
@@ -773,6 +791,7 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
     const GrigliaCapitolo* g = GrigliaDelCapitolo(dati_, dati_.CapitoloAttivo);
     if (g && g->size() > 1) {
         genere_ = GenereComputoCorrente();
+        articoloLetto_ = -1;
         const int ultimo = static_cast<int>(g->size()) - 1;
         // The rows on the page carry the quantities of the article whose code row is above them.
         StatoDelComputo stato(motore_.ctx, dati_);

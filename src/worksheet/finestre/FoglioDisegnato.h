@@ -128,11 +128,20 @@ private:
         return coloriTesto_[static_cast<size_t>(i)][static_cast<size_t>(j)];
     }
     int ChiaveFont(double punti, bool grassetto, bool sottolineato = false) const;
-    const FontFoglio& Font(int chiave) const;
+    const FontFoglio& Font(int chiave) const
+    {
+        // The few type sizes of the sheet, made once and found by their key: a page draws
+        // hundreds of texts, changing type from text to text.
+        const size_t i = static_cast<size_t>(chiave);
+        if (chiave >= 0 && i < fonts_.size() && fonts_[i])
+            return *fonts_[i];
+        return FontNuovo(chiave);
+    }
+    const FontFoglio& FontNuovo(int chiave) const;
     const TestoFoglio& TestoPronto(int font, const QString& testo, int larghezza = 0) const;
     // testo as the sheet shows it in a type, whole or, with larghezza, cut with "…" when it
-    // does not fit: its glyphs and edges into glifi_ and bordi_; false when only the full
-    // layout takes it.
+    // does not fit: its glyphs and edges into glifi_ and bordi_ (disposti_ of them, the width
+    // last); false when only the full layout takes it.
     bool DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza = 0) const;
     // With semplice, whether glifi_ and bordi_ hold testo after it.
     double Larghezza(int font, QStringView testo, bool* semplice = nullptr) const;
@@ -185,6 +194,7 @@ private:
     // The glyphs and edges of the text being written (reused from text to text).
     mutable std::vector<quint32> glifi_;
     mutable std::vector<double> bordi_;
+    mutable size_t disposti_ = 0;
     // The colour texts are written in (the painter's pen is set only for what it draws).
     mutable QColor coloreTesto_;
     // The plain texts' glyphs go straight into the window's image, in the order they are
@@ -219,6 +229,10 @@ private:
     mutable QHash<double, QString> importi_;
     // The kind of the bill and its increments, read once a paint for the amounts of its rows.
     mutable GenereComputo genere_;
+    // The last article whose price (or amount, for a "%%" article) the rows read in this paint.
+    mutable int articoloLetto_ = -1;
+    mutable bool percentualeLetta_ = false;
+    mutable double valoreLetto_ = 0;
     // Texts the plain layout takes only after a letter (" Regione2024") or cut with "…".
     mutable MisuraTestiSemplici misure_;
     mutable QString valutaImporti_;
