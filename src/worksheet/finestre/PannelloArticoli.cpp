@@ -19,6 +19,7 @@
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTextDocument>
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -50,6 +51,28 @@ void IntestazioneSenzaCellePannello(QHeaderView* intestazione)
             return;
     QObject::disconnect(modello, SIGNAL(dataChanged(QModelIndex, QModelIndex, QList<int>)), intestazione,
                         SLOT(dataChanged(QModelIndex, QModelIndex, QList<int>)));
+}
+
+// The first and last of the columns the list shows in its width (hidden ones between count).
+std::pair<int, int> ColonneInVistaPannello(const QTableView& griglia)
+{
+    const QHeaderView* intestazione = griglia.horizontalHeader();
+    const int n = intestazione->count();
+    if (n == 0)
+        return {0, NumeroColonneVoci - 1};
+    int daVisiva = intestazione->visualIndexAt(0);
+    int aVisiva = intestazione->visualIndexAt(std::max(0, griglia.viewport()->width() - 1));
+    if (daVisiva < 0)
+        daVisiva = 0;
+    if (aVisiva < 0)
+        aVisiva = n - 1;
+    int da = NumeroColonneVoci, a = -1;
+    for (int v = daVisiva; v <= aVisiva; ++v) {
+        const int logica = intestazione->logicalIndex(v);
+        da = std::min(da, logica);
+        a = std::max(a, logica);
+    }
+    return a < da ? std::pair{0, NumeroColonneVoci - 1} : std::pair{da, a};
 }
 
 } // namespace
@@ -156,7 +179,9 @@ void PannelloArticoli::Aggiorna(int primo, int ultimo)
     } else {
         const int alto = griglia_->rowAt(0);
         const int basso = griglia_->rowAt(std::max(0, griglia_->viewport()->height() - 1));
-        modello_->Aggiorna(primo, ultimo, std::max(0, alto), basso < 0 ? std::numeric_limits<int>::max() : basso);
+        const auto [sinistra, destra] = ColonneInVistaPannello(*griglia_);
+        modello_->Aggiorna(primo, ultimo, std::max(0, alto), basso < 0 ? std::numeric_limits<int>::max() : basso,
+                           sinistra, destra);
     }
     if (modello_->Evidenziata() < 0 && modello_->Voci() > 0)
         modello_->Evidenzia(0);
