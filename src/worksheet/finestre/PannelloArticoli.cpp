@@ -75,6 +75,19 @@ std::pair<int, int> ColonneInVistaPannello(const QTableView& griglia)
     return a < da ? std::pair{0, NumeroColonneVoci - 1} : std::pair{da, a};
 }
 
+// Whether the cell lies wholly in the view's viewport, as the view's scroll to a cell judges it
+// (a cell a pixel beyond an edge is scrolled to); a pending layout of the rows is done first.
+bool CellaInteraInVistaPannello(const QTableView& griglia, const QModelIndex& indice)
+{
+    if (!griglia.isVisible() || !indice.isValid() || griglia.visualRect(indice).isEmpty())
+        return false;
+    const QWidget* vista = griglia.viewport();
+    const int x = griglia.columnViewportPosition(indice.column());
+    const int y = griglia.rowViewportPosition(indice.row());
+    return x >= 0 && y >= 0 && x + griglia.columnWidth(indice.column()) <= vista->width()
+        && y + griglia.rowHeight(indice.row()) <= vista->height();
+}
+
 } // namespace
 
 PannelloArticoli::PannelloArticoli(FrmDati& finestra, const TabellaVoci& voci)
@@ -230,10 +243,12 @@ void PannelloArticoli::SelezioniRinviate()
 void PannelloArticoli::MostraRiga(int riga, int corrente)
 {
     const QModelIndex indice = modello_->index(riga, std::max(0, griglia_->currentIndex().column()));
-    if (corrente != riga) {
+    if (corrente != riga && !CellaInteraInVistaPannello(*griglia_, indice)) {
         griglia_->setCurrentIndex(indice);
     } else if (griglia_->currentIndex().row() != riga) {
-        // Current already for the selections before: made so without the scroll they made.
+        // A cell wholly in sight: the view's scroll to it would move nothing (and repaints the
+        // cell the new current one repaints anyway). Current already for the selections before:
+        // made so without the scroll they made.
         const bool scorre = griglia_->hasAutoScroll();
         griglia_->setAutoScroll(false);
         griglia_->setCurrentIndex(indice);
