@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -242,6 +243,47 @@ TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
     const QImage schermo = SchermoDellaFinestra(finestra);
     EXPECT_EQ(g->model()->index(1, ColImporto).data().toString(), QStringLiteral("180.00"));
     EXPECT_EQ(schermo, RidipintoInteroFoglioRidipinto(finestra));
+}
+
+TEST(FoglioRidipinto, ListaDipintaInteraNonRidipintaAlTastoDopo)
+{
+    // The list painted whole (another chapter listed, the panel widened to more columns or back):
+    // a move within the article that follows repaints nothing of it, each row having been
+    // painted as it stands; the screen stays the window painted whole.
+    ComputoConPannello c("dipintaintera");
+    ASSERT_NE(c.foglio, nullptr);
+    FermaCaretFoglioRidipinto(c.foglio);
+    QWidget* finestra = c.f.get();
+    QTableView* g = c.Griglia();
+    // Each chapter left on an article's code row (chapter 2's one lower, under its comment).
+    c.foglio->ApreCapitolo(2);
+    c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1] + 1);
+    c.foglio->ApreCapitolo(1);
+    c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1]);
+    SchermoDellaFinestra(finestra);
+    const struct {
+        const char* caso;
+        std::function<void()> passo;
+        int tasto;
+    } casi[] = {
+        {"capitolo 2", [&] { c.foglio->ApreCapitolo(2); }, Qt::Key_Down},
+        {"capitolo 1", [&] { c.foglio->ApreCapitolo(1); }, Qt::Key_Down},
+        {"pannello largo", [&] { c.f->RegolaPicDes(-1); }, Qt::Key_Down},
+        {"pannello normale", [&] { c.f->RegolaPicDes(0); }, Qt::Key_Up},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        caso.passo();
+        SchermoDellaFinestra(finestra);
+        const int articolo = c.foglio->Dati().ArticoloAttivo;
+        ASSERT_GT(articolo, 0);
+        SpiaPitturaFoglioRidipinto spia(g->viewport());
+        TastoPannello(c.foglio, caso.tasto);
+        const QImage schermo = SchermoDellaFinestra(finestra);
+        ASSERT_EQ(c.foglio->Dati().ArticoloAttivo, articolo);
+        EXPECT_TRUE(spia.dipinto.isEmpty()) << spia.dipinto.boundingRect().height();
+        EXPECT_EQ(schermo, RidipintoInteroFoglioRidipinto(finestra));
+    }
 }
 
 TEST(FoglioRidipinto, ListaDiAltreVociComeUnaNuova)

@@ -158,6 +158,25 @@ size_t ModelloArticoliCapitolo::FirmaRiga(int riga) const
     return FirmaTestoArticoliCapitolo(QStringView(da.data(), a.data() + a.size()));
 }
 
+void ModelloArticoliCapitolo::RigaDipinta(int riga, int daColonna, int aColonna)
+{
+    if (riga < 0 || riga >= Voci())
+        return;
+    daColonna = std::clamp(daColonna, 0, NumeroColonneVoci - 1);
+    aColonna = std::clamp(aColonna, daColonna, NumeroColonneVoci - 1);
+    if (daColonna != daColonna_ || aColonna != aColonna_) {
+        // The columns painted are those in sight now: the rows known in others are not.
+        daColonna_ = daColonna;
+        aColonna_ = aColonna;
+        firmeNote_.assign(firmeNote_.size(), false);
+    }
+    if (RigaNota(riga))
+        return;
+    const size_t r = static_cast<size_t>(riga);
+    firme_[r] = FirmaRiga(riga);
+    firmeNote_[r] = true;
+}
+
 void ModelloArticoliCapitolo::SvuotaSegni()
 {
     Selezione(2);

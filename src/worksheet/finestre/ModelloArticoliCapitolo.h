@@ -33,6 +33,17 @@ public:
     // is every row in sight when other columns come into it.
     void Aggiorna(int primo, int ultimo, int daRiga = 0, int aRiga = std::numeric_limits<int>::max(), int daColonna = 0,
                   int aColonna = NumeroColonneVoci - 1);
+    // Row riga painted whole in its columns daColonna … aColonna (those in sight), from the
+    // table as it stands now: a row not known yet is known from now on, as painted (not
+    // signalled again at the next refresh); other columns than the refreshes looked at become
+    // the ones they look at, every other row unknown in them.
+    void RigaDipinta(int riga, int daColonna, int aColonna);
+    // Whether the refreshes look at columns daColonna … aColonna.
+    bool ColonneNote(int daColonna, int aColonna) const { return daColonna == daColonna_ && aColonna == aColonna_; }
+    bool RigaNota(int riga) const
+    {
+        return riga >= 0 && static_cast<size_t>(riga) < firmeNote_.size() && firmeNote_[static_cast<size_t>(riga)];
+    }
     // The marks cleared, as when a chapter is opened.
     void SvuotaSegni();
 

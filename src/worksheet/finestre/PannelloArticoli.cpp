@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTextDocument>
@@ -260,6 +262,31 @@ void PannelloArticoli::MostraRiga(int riga, int corrente)
         griglia_->scrollTo(numero);
 }
 
+void PannelloArticoli::RigheDipinte(const QRegion& regione)
+{
+    const QRect limiti = regione.boundingRect() & griglia_->viewport()->rect();
+    if (limiti.isEmpty() || modello_->Voci() == 0)
+        return;
+    const int da = griglia_->rowAt(limiti.top());
+    int a = griglia_->rowAt(limiti.bottom());
+    if (da < 0)
+        return;
+    if (a < 0)
+        a = modello_->Voci() - 1;
+    const auto [sinistra, destra] = ColonneInVistaPannello(*griglia_);
+    const bool stesseColonne = modello_->ColonneNote(sinistra, destra);
+    for (int riga = da; riga <= a; ++riga) {
+        if (stesseColonne && modello_->RigaNota(riga))
+            continue;
+        // The row's part in sight, all of it painted.
+        const QRect parte =
+            QRect(0, griglia_->rowViewportPosition(riga), griglia_->viewport()->width(), griglia_->rowHeight(riga))
+            & griglia_->viewport()->rect();
+        if (!parte.isEmpty() && QRegion(parte).subtracted(regione).isEmpty())
+            modello_->RigaDipinta(riga, sinistra, destra);
+    }
+}
+
 void PannelloArticoli::ImportiParzialiGrigliaSub()
 {
     if (!Collegato() || !somme_)
@@ -384,6 +411,10 @@ bool PannelloArticoli::eventFilter(QObject* oggetto, QEvent* evento)
             VaiArticolo(nuova);
             return true;
         }
+        return false;
+    }
+    if (griglia_ && oggetto == griglia_->viewport() && tipo == QEvent::Paint) {
+        RigheDipinte(static_cast<QPaintEvent*>(evento)->region());
         return false;
     }
     if (griglia_ && oggetto == griglia_->viewport()) {
