@@ -275,6 +275,8 @@ void PannelloArticoli::RigheDipinte(const QRegion& regione)
         a = modello_->Voci() - 1;
     const auto [sinistra, destra] = ColonneInVistaPannello(*griglia_);
     const bool stesseColonne = modello_->ColonneNote(sinistra, destra);
+    // Most paints are of one rectangle (the list whole, a row): no region arithmetic then.
+    const bool unRettangolo = regione.rectCount() == 1;
     for (int riga = da; riga <= a; ++riga) {
         if (stesseColonne && modello_->RigaNota(riga))
             continue;
@@ -282,7 +284,8 @@ void PannelloArticoli::RigheDipinte(const QRegion& regione)
         const QRect parte =
             QRect(0, griglia_->rowViewportPosition(riga), griglia_->viewport()->width(), griglia_->rowHeight(riga))
             & griglia_->viewport()->rect();
-        if (!parte.isEmpty() && QRegion(parte).subtracted(regione).isEmpty())
+        if (!parte.isEmpty()
+            && (unRettangolo ? regione.boundingRect().contains(parte) : QRegion(parte).subtracted(regione).isEmpty()))
             modello_->RigaDipinta(riga, sinistra, destra);
     }
 }
