@@ -27,7 +27,10 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -242,6 +245,47 @@ TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
     EXPECT_EQ(schermo, RidipintoInteroFoglioRidipinto(finestra));
 }
 
+TEST(FoglioRidipinto, ListaDipintaInteraNonRidipintaAlTastoDopo)
+{
+    // The list painted whole (another chapter listed, the panel widened to more columns or back):
+    // a move within the article that follows repaints nothing of it, each row having been
+    // painted as it stands; the screen stays the window painted whole.
+    ComputoConPannello c("dipintaintera");
+    ASSERT_NE(c.foglio, nullptr);
+    FermaCaretFoglioRidipinto(c.foglio);
+    QWidget* finestra = c.f.get();
+    QTableView* g = c.Griglia();
+    // Each chapter left on an article's code row (chapter 2's one lower, under its comment).
+    c.foglio->ApreCapitolo(2);
+    c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1] + 1);
+    c.foglio->ApreCapitolo(1);
+    c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1]);
+    SchermoDellaFinestra(finestra);
+    const struct {
+        const char* caso;
+        std::function<void()> passo;
+        int tasto;
+    } casi[] = {
+        {"capitolo 2", [&] { c.foglio->ApreCapitolo(2); }, Qt::Key_Down},
+        {"capitolo 1", [&] { c.foglio->ApreCapitolo(1); }, Qt::Key_Down},
+        {"pannello largo", [&] { c.f->RegolaPicDes(-1); }, Qt::Key_Down},
+        {"pannello normale", [&] { c.f->RegolaPicDes(0); }, Qt::Key_Up},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        caso.passo();
+        SchermoDellaFinestra(finestra);
+        const int articolo = c.foglio->Dati().ArticoloAttivo;
+        ASSERT_GT(articolo, 0);
+        SpiaPitturaFoglioRidipinto spia(g->viewport());
+        TastoPannello(c.foglio, caso.tasto);
+        const QImage schermo = SchermoDellaFinestra(finestra);
+        ASSERT_EQ(c.foglio->Dati().ArticoloAttivo, articolo);
+        EXPECT_TRUE(spia.dipinto.isEmpty()) << spia.dipinto.boundingRect().height();
+        EXPECT_EQ(schermo, RidipintoInteroFoglioRidipinto(finestra));
+    }
+}
+
 TEST(FoglioRidipinto, ListaDiAltreVociComeUnaNuova)
 {
     // A list moved to other items (another chapter) is, in its rows, scroll bars, header and
@@ -424,6 +468,106 @@ TEST(FoglioRidipinto, ModelloSegnalaSoloLeVociCambiate)
             EXPECT_EQ(segnali, 0);
         }
     }
+}
+
+TEST(FoglioRidipinto, ModelloGuardaLeColonneInVista)
+{
+    // Only the columns in sight are looked at: a change beyond them waits until they come into
+    // sight, and every row in sight is signalled once when other columns come into it.
+    TabellaVoci voci;
+    voci.ImpostaRighe(5);
+    for (int v = 1; v < 5; ++v) {
+        voci.ImpostaCella(v, ColNumero, QString::number(v));
+        voci.ImpostaCella(v, ColArticolo, QStringLiteral("A.%1").arg(v));
+        voci.ImpostaCella(v, ColImporto, QStringLiteral("10.00"));
+        voci.ImpostaCella(v, ColTesto, QStringLiteral("Scavo %1").arg(v));
+    }
+    ModelloArticoliCapitolo m(voci);
+    m.Aggiorna(1, 4);
+    QSet<int> righe;
+    QObject::connect(&m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& da, const QModelIndex& a) {
+        for (int r = da.row(); r <= a.row(); ++r)
+            righe.insert(r);
+    });
+    const int ultima = std::numeric_limits<int>::max();
+    const struct {
+        const char* caso;
+        int daColonna, aColonna;
+        int colonna; // the cell changed in row 1 (item 2) after the rows were learnt
+        bool vista;
+    } casi[] = {
+        {"prima colonna", ColNumero, ColArticolo, ColNumero, true},
+        {"ultima colonna", ColNumero, ColArticolo, ColArticolo, true},
+        {"oltre l'ultima", ColNumero, ColArticolo, ColPrezzoTariffa, false},
+        {"testo fuori vista", ColNumero, ColArticolo, ColTesto, false},
+        {"testo in vista", ColImporto, ColTesto, ColTesto, true},
+        {"nascosta in mezzo", ColImporto, ColTesto, ColNota, true},
+        {"prima di quelle in vista", ColImporto, ColTesto, ColPrezzo, false},
+        {"una sola colonna", ColTesto, ColTesto, ColTesto, true},
+        {"l'ultima della tabella", ColTesto, ColChiave, ColChiave, true},
+    };
+    int prove = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        // Other columns: every row in sight once, then nothing.
+        righe.clear();
+        m.Aggiorna(1, 4, 0, ultima, c.daColonna, c.aColonna);
+        EXPECT_EQ(righe, (QSet<int>{0, 1, 2, 3}));
+        righe.clear();
+        m.Aggiorna(1, 4, 0, ultima, c.daColonna, c.aColonna);
+        EXPECT_TRUE(righe.isEmpty());
+        voci.ImpostaCella(2, c.colonna, QStringLiteral("cambiato %1").arg(++prove));
+        m.Aggiorna(1, 4, 0, ultima, c.daColonna, c.aColonna);
+        EXPECT_EQ(righe, c.vista ? QSet<int>{1} : QSet<int>{});
+        // The change out of sight is seen once its column is.
+        righe.clear();
+        m.Aggiorna(1, 4);
+        EXPECT_EQ(righe, (QSet<int>{0, 1, 2, 3}));
+        righe.clear();
+        m.Aggiorna(1, 4);
+        EXPECT_TRUE(righe.isEmpty());
+    }
+}
+
+TEST(FoglioRidipinto, ListaLargaRidipintaNelleColonneInVista)
+{
+    // The side panel widened over the sheet: a cell changed in any column it now shows is
+    // repainted at the next refresh, as in a list painted whole; one beyond them is painted
+    // when it comes into sight.
+    ComputoConPannello c("colonneinvista");
+    ASSERT_NE(c.foglio, nullptr);
+    FermaCaretFoglioRidipinto(c.foglio);
+    QWidget* finestra = c.f.get();
+    QTableView* g = c.Griglia();
+    c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0]);
+    SchermoDellaFinestra(finestra);
+    const int stretta = g->viewport()->width();
+    c.f->RegolaPicDes(-1);
+    SchermoDellaFinestra(finestra);
+    ASSERT_GT(g->viewport()->width(), stretta);
+    // The rows learnt with the wide list.
+    c.foglio->GrigliaSub();
+    SchermoDellaFinestra(finestra);
+    const int voce = c.foglio->Dati().UltimoArticoloCapitolo.value(0) + 2;
+    const int riga = static_cast<const ModelloArticoliCapitolo*>(g->model())->RigaDellaVoce(voce);
+    ASSERT_GE(riga, 0);
+    int cambi = 0;
+    for (int colonna : {ColNumero, ColArticolo, ColUnita, ColImporto, ColTesto, ColChiave}) {
+        if (g->isColumnHidden(colonna))
+            continue;
+        const int x = g->columnViewportPosition(colonna);
+        const bool inVista = x < g->viewport()->width() && x + g->columnWidth(colonna) > 0;
+        SCOPED_TRACE(testing::Message() << "colonna " << colonna << (inVista ? " in vista" : " fuori vista"));
+        const QString valore = QStringLiteral("Z%1").arg(++cambi);
+        c.foglio->Motore().voci.ImpostaCella(voce, colonna, valore);
+        c.foglio->GrigliaSub();
+        const QImage schermo = SchermoDellaFinestra(finestra);
+        EXPECT_EQ(g->model()->index(riga, colonna).data().toString(), valore);
+        // The list alone painted whole (the sheet may show the cell too, and was not told).
+        g->viewport()->repaint();
+        EXPECT_EQ(schermo, SchermoDellaFinestra(finestra));
+    }
+    EXPECT_GE(cambi, 4);
 }
 
 TEST(FoglioRidipinto, ModelloSegnalaOgniCarattereCambiato)

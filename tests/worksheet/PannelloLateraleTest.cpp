@@ -401,3 +401,32 @@ TEST(PannelloLaterale, CapitoloApertoEMossaNelloStessoGiroComeUnoAllaVolta)
     SchermoDellaFinestra(c.f.get());
     EXPECT_EQ(g->currentIndex().row(), m->Evidenziata());
 }
+
+TEST(PannelloLaterale, ArticoloAlMargineDellaListaScorreComeLaVista)
+{
+    // The list cut just under its third row, or a pixel into it: the third article reached from
+    // the sheet scrolls the list only when its row is not wholly in sight, to where the view's
+    // own scroll to the current cell puts it.
+    ComputoConPannello c("marginelista");
+    ASSERT_NE(c.foglio, nullptr);
+    QTableView* g = c.Griglia();
+    c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0]);
+    SchermoDellaFinestra(c.f.get());
+    ASSERT_EQ(g->model()->rowCount(), 3);
+    const int alto = g->rowHeight(0);
+    const int attorno = g->height() - g->viewport()->height();
+    for (int taglio : {0, 1, 2}) {
+        SCOPED_TRACE(taglio);
+        c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0]);
+        g->verticalScrollBar()->setValue(0);
+        g->setFixedHeight(attorno + 3 * alto - taglio);
+        SchermoDellaFinestra(c.f.get());
+        ASSERT_EQ(g->viewport()->height(), 3 * alto - taglio);
+        ASSERT_EQ(g->rowViewportPosition(2), 2 * alto);
+        c.foglio->SelezionaRigoFoglio(RighiCodicePannello[2]);
+        SchermoDellaFinestra(c.f.get());
+        EXPECT_EQ(g->currentIndex().row(), 2);
+        EXPECT_EQ(g->verticalScrollBar()->value(), taglio == 0 ? 0 : 1);
+        EXPECT_LE(g->rowViewportPosition(2) + alto, g->viewport()->height());
+    }
+}

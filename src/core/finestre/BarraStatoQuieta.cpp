@@ -22,6 +22,33 @@ struct AccessoLayoutBarraQuieta : QLayout {
     static void Evento(QLayout& layout, QEvent* evento) { (layout.*(&AccessoLayoutBarraQuieta::widgetEvent))(evento); }
 };
 
+// The item standing for w in layout or in a layout within it; nullptr when none.
+QLayoutItem* VoceNelLayoutBarraQuieta(QLayout* layout, const QWidget* w)
+{
+    if (!layout)
+        return nullptr;
+    for (int i = 0; QLayoutItem* voce = layout->itemAt(i); ++i) {
+        if (voce->widget() == w)
+            return voce;
+        if (QLayoutItem* dentro = VoceNelLayoutBarraQuieta(voce->layout(), w))
+            return dentro;
+    }
+    return nullptr;
+}
+
+// The panel's sizes as its bar's layout reads them, from the layout's own item: it keeps them
+// until the panel's geometry is updated (as a new text does), so the sizes before a new text cost
+// nothing and those after it ask the panel for its hints once. A panel no layout holds is
+// measured as a new item would.
+MisureNelLayout MisurePannelloBarraQuieta(QLabel& pannello)
+{
+    const QLayoutItem* voce = VoceNelLayoutBarraQuieta(pannello.parentWidget()->layout(), &pannello);
+    if (!voce)
+        return MisureNelLayoutDi(pannello);
+    return {voce->sizeHint(),      voce->minimumSize(), voce->maximumSize(),      voce->expandingDirections(),
+            pannello.sizePolicy(), voce->isEmpty(),     voce->hasHeightForWidth()};
+}
+
 } // namespace
 
 void BarraStatoQuieta::Stato(std::vector<StatoPannello>& stato) const
@@ -116,11 +143,11 @@ void TestoPannelloBarraQuieta(QLabel& pannello, const QString& testo)
         pannello.setText(testo);
         return;
     }
-    const MisureNelLayout prima = MisureNelLayoutDi(pannello);
+    const MisureNelLayout prima = MisurePannelloBarraQuieta(pannello);
     pannello.setAttribute(Qt::WA_WState_Hidden);
     pannello.setText(testo);
     pannello.setAttribute(Qt::WA_WState_Hidden, false);
-    const MisureNelLayout dopo = MisureNelLayoutDi(pannello);
+    const MisureNelLayout dopo = MisurePannelloBarraQuieta(pannello);
     if (dopo != prima || dopo.altezzaPerLarghezza)
         pannello.updateGeometry();
 }

@@ -119,7 +119,15 @@ QSize EtichettaSemplice::MisuraSemplice()
     if (testo.isEmpty() || minimumSize() != QSize(0, 0))
         return {};
     // A label holds a text or a picture, never both: with the same text, only the key's other
-    // parts can make it one QLabel measures.
+    // parts can make it one QLabel measures. The layout asks several times for each new text:
+    // the key is compared in place, the costliest part last, and copied only when it changed.
+    const ChiaveMisura& nota = chiaveMisura_;
+    if (misura_.isValid() && testo == nota.testo && margin() == nota.margine && indent() == nota.rientro
+        && frameWidth() == nota.cornice && alignment() == nota.allineamento
+        && testAttribute(Qt::WA_StyleSheet) == nota.stile && wordWrap() == nota.aCapo
+        && layoutDirection() == nota.direzione && textFormat() == nota.formato
+        && textInteractionFlags() == nota.interazione && font() == nota.font && contentsMargins() == nota.margini)
+        return misura_;
     ChiaveMisura chiave{testo,
                         font(),
                         margin(),
@@ -132,8 +140,6 @@ QSize EtichettaSemplice::MisuraSemplice()
                         layoutDirection(),
                         textFormat(),
                         textInteractionFlags()};
-    if (misura_.isValid() && chiave == chiaveMisura_)
-        return misura_;
     if (!TestoSemplice())
         return {};
     chiaveMisura_ = std::move(chiave);

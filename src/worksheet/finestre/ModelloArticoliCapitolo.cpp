@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -76,9 +77,17 @@ ModelloArticoliCapitolo::ModelloArticoliCapitolo(const TabellaVoci& voci, QObjec
     allineamenti_[ColonnaSegno] = Qt::AlignCenter;
 }
 
-void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aRiga)
+void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aRiga, int daColonna, int aColonna)
 {
     const int n = std::max(0, ultimo - primo + 1);
+    daColonna = std::clamp(daColonna, 0, NumeroColonneVoci - 1);
+    aColonna = std::clamp(aColonna, daColonna, NumeroColonneVoci - 1);
+    if (daColonna != daColonna_ || aColonna != aColonna_) {
+        // Digests of other columns tell nothing of these.
+        daColonna_ = daColonna;
+        aColonna_ = aColonna;
+        firmeNote_.assign(firmeNote_.size(), false);
+    }
     if (primo == primo_ && n == segni_.size()) {
         // The same items: their cells are read again when painted, so only the rows in sight
         // that changed are repainted (a whole list repainted on every move of the cursor is
@@ -140,8 +149,32 @@ size_t ModelloArticoliCapitolo::FirmaRiga(int riga) const
     const int voce = VoceDellaRiga(riga);
     if (voce <= 0 || voce >= voci_.Righe())
         return 0;
-    // Every cell at once: the row as stored, its cells joined by Tab.
-    return FirmaTestoArticoliCapitolo(voci_.VistaRiga(voce));
+    // The cells at once: the row as stored, its cells joined by Tab, from the first column to
+    // the last (hidden ones between digested with them).
+    if (daColonna_ == 0 && aColonna_ == NumeroColonneVoci - 1)
+        return FirmaTestoArticoliCapitolo(voci_.VistaRiga(voce));
+    const QStringView da = voci_.VistaCella(voce, daColonna_);
+    const QStringView a = voci_.VistaCella(voce, aColonna_);
+    return FirmaTestoArticoliCapitolo(QStringView(da.data(), a.data() + a.size()));
+}
+
+void ModelloArticoliCapitolo::RigaDipinta(int riga, int daColonna, int aColonna)
+{
+    if (riga < 0 || riga >= Voci())
+        return;
+    daColonna = std::clamp(daColonna, 0, NumeroColonneVoci - 1);
+    aColonna = std::clamp(aColonna, daColonna, NumeroColonneVoci - 1);
+    if (daColonna != daColonna_ || aColonna != aColonna_) {
+        // The columns painted are those in sight now: the rows known in others are not.
+        daColonna_ = daColonna;
+        aColonna_ = aColonna;
+        firmeNote_.assign(firmeNote_.size(), false);
+    }
+    if (RigaNota(riga))
+        return;
+    const size_t r = static_cast<size_t>(riga);
+    firme_[r] = FirmaRiga(riga);
+    firmeNote_[r] = true;
 }
 
 void ModelloArticoliCapitolo::SvuotaSegni()

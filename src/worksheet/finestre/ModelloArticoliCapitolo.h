@@ -7,6 +7,7 @@
 // every row, adding or taking off rows at the end (the columns stay). Column 1 shows the new-price
 // number without its "Np", column 12 the user's "X" marks, kept by the list.
 
+#include "core/TabellaVoci.h"
 #include "core/finestre/DelegatoTestiSempliciModello.h"
 
 #include <QAbstractTableModel>
@@ -27,9 +28,22 @@ public:
     // Items primo … ultimo listed (none when ultimo < primo). The same items again: their rows
     // are signalled as changed; other items: every row changes and the marks are cleared.
     // Only the rows whose cells differ from the last refresh are signalled, looked for among
-    // rows daRiga … aRiga (those in sight: the others are read anew when scrolled into it);
-    // a row not known in sight yet is signalled once.
-    void Aggiorna(int primo, int ultimo, int daRiga = 0, int aRiga = std::numeric_limits<int>::max());
+    // rows daRiga … aRiga and in columns daColonna … aColonna (those in sight: the others are
+    // read anew when scrolled into it); a row not known in sight yet is signalled once, and so
+    // is every row in sight when other columns come into it.
+    void Aggiorna(int primo, int ultimo, int daRiga = 0, int aRiga = std::numeric_limits<int>::max(), int daColonna = 0,
+                  int aColonna = NumeroColonneVoci - 1);
+    // Row riga painted whole in its columns daColonna … aColonna (those in sight), from the
+    // table as it stands now: a row not known yet is known from now on, as painted (not
+    // signalled again at the next refresh); other columns than the refreshes looked at become
+    // the ones they look at, every other row unknown in them.
+    void RigaDipinta(int riga, int daColonna, int aColonna);
+    // Whether the refreshes look at columns daColonna … aColonna.
+    bool ColonneNote(int daColonna, int aColonna) const { return daColonna == daColonna_ && aColonna == aColonna_; }
+    bool RigaNota(int riga) const
+    {
+        return riga >= 0 && static_cast<size_t>(riga) < firmeNote_.size() && firmeNote_[static_cast<size_t>(riga)];
+    }
     // The marks cleared, as when a chapter is opened.
     void SvuotaSegni();
 
@@ -64,7 +78,8 @@ private:
     // both in black.
     bool FondoGiallo(int riga, int colonna) const;
     bool TestoNero(int riga, int colonna) const { return colonna == ColonnaSegno || riga == evidenziata_; }
-    // A digest of the item's cells in the table, to tell which rows a refresh changed.
+    // A digest of the item's cells in the table (columns daColonna_ … aColonna_), to tell
+    // which rows a refresh changed.
     size_t FirmaRiga(int riga) const;
 
     const TabellaVoci& voci_;
@@ -73,6 +88,9 @@ private:
     std::vector<size_t> firme_;
     // Whether firme_ holds what the list shows of the row (rows out of sight are forgotten).
     std::vector<bool> firmeNote_;
+    // The columns the digests cover (those in sight at the last refresh): the long texts beyond
+    // the list's width are not read at every move of the cursor.
+    int daColonna_ = 0, aColonna_ = NumeroColonneVoci - 1;
     int evidenziata_ = -1;
     QStringList intestazioni_;
     QList<Qt::Alignment> allineamenti_;

@@ -15,10 +15,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTextDocument>
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -50,6 +53,41 @@ void IntestazioneSenzaCellePannello(QHeaderView* intestazione)
             return;
     QObject::disconnect(modello, SIGNAL(dataChanged(QModelIndex, QModelIndex, QList<int>)), intestazione,
                         SLOT(dataChanged(QModelIndex, QModelIndex, QList<int>)));
+}
+
+// The first and last of the columns the list shows in its width (hidden ones between count).
+std::pair<int, int> ColonneInVistaPannello(const QTableView& griglia)
+{
+    const QHeaderView* intestazione = griglia.horizontalHeader();
+    const int n = intestazione->count();
+    if (n == 0)
+        return {0, NumeroColonneVoci - 1};
+    int daVisiva = intestazione->visualIndexAt(0);
+    int aVisiva = intestazione->visualIndexAt(std::max(0, griglia.viewport()->width() - 1));
+    if (daVisiva < 0)
+        daVisiva = 0;
+    if (aVisiva < 0)
+        aVisiva = n - 1;
+    int da = NumeroColonneVoci, a = -1;
+    for (int v = daVisiva; v <= aVisiva; ++v) {
+        const int logica = intestazione->logicalIndex(v);
+        da = std::min(da, logica);
+        a = std::max(a, logica);
+    }
+    return a < da ? std::pair{0, NumeroColonneVoci - 1} : std::pair{da, a};
+}
+
+// Whether the cell lies wholly in the view's viewport, as the view's scroll to a cell judges it
+// (a cell a pixel beyond an edge is scrolled to); a pending layout of the rows is done first.
+bool CellaInteraInVistaPannello(const QTableView& griglia, const QModelIndex& indice)
+{
+    if (!griglia.isVisible() || !indice.isValid() || griglia.visualRect(indice).isEmpty())
+        return false;
+    const QWidget* vista = griglia.viewport();
+    const int x = griglia.columnViewportPosition(indice.column());
+    const int y = griglia.rowViewportPosition(indice.row());
+    return x >= 0 && y >= 0 && x + griglia.columnWidth(indice.column()) <= vista->width()
+        && y + griglia.rowHeight(indice.row()) <= vista->height();
 }
 
 } // namespace
@@ -156,7 +194,9 @@ void PannelloArticoli::Aggiorna(int primo, int ultimo)
     } else {
         const int alto = griglia_->rowAt(0);
         const int basso = griglia_->rowAt(std::max(0, griglia_->viewport()->height() - 1));
-        modello_->Aggiorna(primo, ultimo, std::max(0, alto), basso < 0 ? std::numeric_limits<int>::max() : basso);
+        const auto [sinistra, destra] = ColonneInVistaPannello(*griglia_);
+        modello_->Aggiorna(primo, ultimo, std::max(0, alto), basso < 0 ? std::numeric_limits<int>::max() : basso,
+                           sinistra, destra);
     }
     if (modello_->Evidenziata() < 0 && modello_->Voci() > 0)
         modello_->Evidenzia(0);
@@ -205,10 +245,12 @@ void PannelloArticoli::SelezioniRinviate()
 void PannelloArticoli::MostraRiga(int riga, int corrente)
 {
     const QModelIndex indice = modello_->index(riga, std::max(0, griglia_->currentIndex().column()));
-    if (corrente != riga) {
+    if (corrente != riga && !CellaInteraInVistaPannello(*griglia_, indice)) {
         griglia_->setCurrentIndex(indice);
     } else if (griglia_->currentIndex().row() != riga) {
-        // Current already for the selections before: made so without the scroll they made.
+        // A cell wholly in sight: the view's scroll to it would move nothing (and repaints the
+        // cell the new current one repaints anyway). Current already for the selections before:
+        // made so without the scroll they made.
         const bool scorre = griglia_->hasAutoScroll();
         griglia_->setAutoScroll(false);
         griglia_->setCurrentIndex(indice);
@@ -218,6 +260,34 @@ void PannelloArticoli::MostraRiga(int riga, int corrente)
     const QModelIndex numero = modello_->index(riga, ColNumero);
     if (!griglia_->viewport()->rect().contains(griglia_->visualRect(numero)))
         griglia_->scrollTo(numero);
+}
+
+void PannelloArticoli::RigheDipinte(const QRegion& regione)
+{
+    const QRect limiti = regione.boundingRect() & griglia_->viewport()->rect();
+    if (limiti.isEmpty() || modello_->Voci() == 0)
+        return;
+    const int da = griglia_->rowAt(limiti.top());
+    int a = griglia_->rowAt(limiti.bottom());
+    if (da < 0)
+        return;
+    if (a < 0)
+        a = modello_->Voci() - 1;
+    const auto [sinistra, destra] = ColonneInVistaPannello(*griglia_);
+    const bool stesseColonne = modello_->ColonneNote(sinistra, destra);
+    // Most paints are of one rectangle (the list whole, a row): no region arithmetic then.
+    const bool unRettangolo = regione.rectCount() == 1;
+    for (int riga = da; riga <= a; ++riga) {
+        if (stesseColonne && modello_->RigaNota(riga))
+            continue;
+        // The row's part in sight, all of it painted.
+        const QRect parte =
+            QRect(0, griglia_->rowViewportPosition(riga), griglia_->viewport()->width(), griglia_->rowHeight(riga))
+            & griglia_->viewport()->rect();
+        if (!parte.isEmpty()
+            && (unRettangolo ? regione.boundingRect().contains(parte) : QRegion(parte).subtracted(regione).isEmpty()))
+            modello_->RigaDipinta(riga, sinistra, destra);
+    }
 }
 
 void PannelloArticoli::ImportiParzialiGrigliaSub()
@@ -344,6 +414,10 @@ bool PannelloArticoli::eventFilter(QObject* oggetto, QEvent* evento)
             VaiArticolo(nuova);
             return true;
         }
+        return false;
+    }
+    if (griglia_ && oggetto == griglia_->viewport() && tipo == QEvent::Paint) {
+        RigheDipinte(static_cast<QPaintEvent*>(evento)->region());
         return false;
     }
     if (griglia_ && oggetto == griglia_->viewport()) {

@@ -13,6 +13,7 @@ class ModelloArticoliCapitolo;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QRegion;
 class QTableView;
 class QTextDocument;
 class TabellaVoci;
@@ -58,6 +59,10 @@ protected:
 
 private:
     void MenuSelezioni(const QPoint& globale);
+    // The list's rows about to be painted whole in regione (viewport coordinates) made known to
+    // the model as painted: a list painted whole (another chapter, the first paint) is not
+    // repainted again at the next refresh for rows it was never told about.
+    void RigheDipinte(const QRegion& regione);
     // Row riga made current and scrolled into view, as a selection does; corrente is the row
     // the selections before it left current.
     void MostraRiga(int riga, int corrente);
