@@ -94,6 +94,18 @@ std::unique_ptr<frmPrezzi> ApreFinestraPrezzi(const QString& tariffa, const QStr
     QApplication::processEvents();
 }
 
+// The window left to the event loop until its pane holds the whole group, as a window of the
+// program is left: the pane learns there, once idle, what the first paints of the windows opened
+// after it use (the first opening in a process, which does not, is "--prima-apertura").
+void LasciaAlCiclo(const frmPrezzi& f)
+{
+    const auto* pannello = f.findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
+    for (int i = 0; i < 100000 && pannello->document()->characterCount() - 1 < f.Pannello().TestoVista().size(); ++i)
+        QApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
 double Migliore(int giri, const std::function<void()>& f)
 {
     f();
@@ -221,12 +233,7 @@ int main(int argc, char** argv)
                 + (articolo.isEmpty() ? QString() : QStringLiteral("-mezzo"));
             if (!f.grab().save(nome + QStringLiteral("-prima.png")))
                 return 1;
-            auto* pannello = f.findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
-            for (int i = 0; i < 100000 && pannello->document()->characterCount() - 1 < f.Pannello().TestoVista().size();
-                 ++i)
-                QApplication::processEvents();
-            for (int i = 0; i < 5; ++i)
-                QApplication::processEvents();
+            LasciaAlCiclo(f);
             if (!f.grab().save(nome + QStringLiteral("-piena.png")))
                 return 1;
         }
@@ -241,6 +248,7 @@ int main(int argc, char** argv)
         // "--fasi" the best time of each step of an opening (building, Apre, show, first paint).
         if (app.arguments().contains(QStringLiteral("--fasi"))) {
             double fasi[4] = {1e300, 1e300, 1e300, 1e300};
+            LasciaAlCiclo(*ApreFinestraPrezzi(QStringLiteral("Grande"), QString()));
             for (int i = 0; i < 20; ++i) {
                 ModoScambio.clear();
                 TariffaCorrente = QStringLiteral("Grande");
@@ -280,14 +288,14 @@ int main(int argc, char** argv)
             const QString articolo =
                 app.arguments().contains(QStringLiteral("--apertura")) ? QString() : QStringLiteral("G01.15000");
             // The first opening, which learns what the process keeps, left out of the profile.
-            ApreFinestraPrezzi(QStringLiteral("Grande"), articolo);
+            LasciaAlCiclo(*ApreFinestraPrezzi(QStringLiteral("Grande"), articolo));
             for (int i = 0; i < 30; ++i)
                 apre(QStringLiteral("Grande"), articolo);
             return 0;
         }
         // The window closed after the clock stops: closing the previous one is not part of opening.
         double apertura = 1e300;
-        apre(QStringLiteral("Grande"));
+        LasciaAlCiclo(*apre(QStringLiteral("Grande")));
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer t;
             t.start();
