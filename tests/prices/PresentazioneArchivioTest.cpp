@@ -13,13 +13,14 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 // The classification as a syntax highlighter does it, a character's format at a time.
-class EvidenziaRiferimento : public QSyntaxHighlighter {
+class EvidenziaRiferimentoPresentazione : public QSyntaxHighlighter {
 public:
     using QSyntaxHighlighter::QSyntaxHighlighter;
 
@@ -50,10 +51,10 @@ protected:
 };
 
 // A document as the pane holds it, with the blocks its layout was told of.
-struct DocumentoPresentato {
+struct DocumentoPresentazioneArchivio {
     QTextDocument documento;
     int aggiornamenti = 0;
-    DocumentoPresentato()
+    DocumentoPresentazioneArchivio()
     {
         auto* disposizione = new QPlainTextDocumentLayout(&documento);
         documento.setDocumentLayout(disposizione);
@@ -63,13 +64,13 @@ struct DocumentoPresentato {
     }
 };
 
-QString Riga(const char* testo)
+QString RigaPresentazione(const char* testo)
 {
     return QString::fromUtf8(testo);
 }
 
 // Lines of one paragraph parted by line separators, paragraphs by '\n', as the pane's view.
-QString Vista(const QList<QStringList>& paragrafi)
+QString VistaPresentazione(const QList<QStringList>& paragrafi)
 {
     QStringList p;
     for (const QStringList& righe : paragrafi)
@@ -77,14 +78,15 @@ QString Vista(const QList<QStringList>& paragrafi)
     return p.join(QLatin1Char('\n'));
 }
 
-const QString Intestazione = Riga("Art. A.01 Mq\u00a810.50");
-const QString Esteso = Riga("Lavorazione eseguita a regola d'arte.");
-const QString Blocco = Riga("\u00abManodopera=25.5% Sicurezza=2.1%\u00bb");
-const QString BloccoAperto = Riga("\u00abManodopera=25.5%");
-const QString ChiudeBlocco = Riga("Sicurezza=2.1%\u00bb");
-const QString Ridotto = Riga("Testo ridotto");
+const QString IntestazionePresentazione = RigaPresentazione("Art. A.01 Mq\u00a810.50");
+const QString EstesoPresentazione = RigaPresentazione("Lavorazione eseguita a regola d'arte.");
+const QString BloccoPresentazione = RigaPresentazione("\u00abManodopera=25.5% Sicurezza=2.1%\u00bb");
+const QString BloccoApertoPresentazione = RigaPresentazione("\u00abManodopera=25.5%");
+const QString ChiudeBloccoPresentazione = RigaPresentazione("Sicurezza=2.1%\u00bb");
+const QString RidottoPresentazione = RigaPresentazione("Testo ridotto");
 
-void ConfrontaPresentazione(const DocumentoPresentato& atteso, const DocumentoPresentato& ottenuto, const char* passo)
+void ConfrontaPresentazioneArchivio(const DocumentoPresentazioneArchivio& atteso,
+                                    const DocumentoPresentazioneArchivio& ottenuto, const char* passo)
 {
     SCOPED_TRACE(passo);
     ASSERT_EQ(atteso.documento.toPlainText(), ottenuto.documento.toPlainText());
@@ -108,19 +110,20 @@ void ConfrontaPresentazione(const DocumentoPresentato& atteso, const DocumentoPr
 
 TEST(PresentazioneArchivio, ComeUnEvidenziatoreAOgniModifica)
 {
-    DocumentoPresentato atteso, ottenuto;
-    new EvidenziaRiferimento(&atteso.documento);
+    DocumentoPresentazioneArchivio atteso, ottenuto;
+    new EvidenziaRiferimentoPresentazione(&atteso.documento);
     new EvidenziaArchivio(&ottenuto.documento);
 
-    const QString testo = Vista({
-        {Riga("Premessa")},
-        {Intestazione, Esteso, Esteso, Blocco, Ridotto},
-        {Intestazione, Esteso, BloccoAperto},
-        {ChiudeBlocco, Ridotto, Esteso},
-        {Intestazione, Blocco},
-        {Ridotto},
-        {Intestazione, Esteso, QString(), Esteso},
-        {Intestazione, BloccoAperto, ChiudeBlocco, Ridotto},
+    const QString testo = VistaPresentazione({
+        {RigaPresentazione("Premessa")},
+        {IntestazionePresentazione, EstesoPresentazione, EstesoPresentazione, BloccoPresentazione,
+         RidottoPresentazione},
+        {IntestazionePresentazione, EstesoPresentazione, BloccoApertoPresentazione},
+        {ChiudeBloccoPresentazione, RidottoPresentazione, EstesoPresentazione},
+        {IntestazionePresentazione, BloccoPresentazione},
+        {RidottoPresentazione},
+        {IntestazionePresentazione, EstesoPresentazione, QString(), EstesoPresentazione},
+        {IntestazionePresentazione, BloccoApertoPresentazione, ChiudeBloccoPresentazione, RidottoPresentazione},
     });
     const struct {
         const char* passo;
@@ -130,7 +133,7 @@ TEST(PresentazioneArchivio, ComeUnEvidenziatoreAOgniModifica)
         {"un blocco aperto nel terzo paragrafo cambia i seguenti",
          [](QTextDocument& d) {
              QTextCursor c(d.findBlockByNumber(2));
-             c.insertText(Riga("\u00abAperto") + QChar(QChar::LineSeparator));
+             c.insertText(RigaPresentazione("\u00abAperto") + QChar(QChar::LineSeparator));
          }},
         {"e tolto li riporta come prima",
          [](QTextDocument& d) {
@@ -142,7 +145,7 @@ TEST(PresentazioneArchivio, ComeUnEvidenziatoreAOgniModifica)
          [](QTextDocument& d) {
              QTextCursor c(d.findBlockByNumber(2));
              c.movePosition(QTextCursor::EndOfBlock);
-             c.insertText(Riga("\u00bb"));
+             c.insertText(RigaPresentazione("\u00bb"));
          }},
         {"e riaperto lo riporta come prima",
          [](QTextDocument& d) {
@@ -154,7 +157,9 @@ TEST(PresentazioneArchivio, ComeUnEvidenziatoreAOgniModifica)
          [&](QTextDocument& d) {
              QTextCursor c(&d);
              c.movePosition(QTextCursor::End);
-             c.insertText(QStringLiteral("\n") + Vista({{Intestazione, BloccoAperto}, {ChiudeBlocco, Ridotto}}));
+             c.insertText(QStringLiteral("\n")
+                          + VistaPresentazione({{IntestazionePresentazione, BloccoApertoPresentazione},
+                                                {ChiudeBloccoPresentazione, RidottoPresentazione}}));
          }},
         {"un tratto tolto a cavallo di paragrafi",
          [](QTextDocument& d) {
@@ -168,7 +173,7 @@ TEST(PresentazioneArchivio, ComeUnEvidenziatoreAOgniModifica)
              const QTextBlock b = d.findBlockByNumber(2);
              QTextCursor c(b);
              c.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
-             c.insertText(Riga("Art. A.09 Mq\u00a899.00"));
+             c.insertText(RigaPresentazione("Art. A.09 Mq\u00a899.00"));
          }},
         {"un paragrafo spezzato", [](QTextDocument& d) { QTextCursor(d.findBlockByNumber(1)).insertText("\n"); }},
         {"documento svuotato", [](QTextDocument& d) { d.setPlainText(QString()); }},
@@ -176,24 +181,27 @@ TEST(PresentazioneArchivio, ComeUnEvidenziatoreAOgniModifica)
     for (const auto& p : passi) {
         p.modifica(atteso.documento);
         p.modifica(ottenuto.documento);
-        ConfrontaPresentazione(atteso, ottenuto, p.passo);
+        ConfrontaPresentazioneArchivio(atteso, ottenuto, p.passo);
     }
 }
 
 TEST(PresentazioneArchivio, UnDocumentoGiaScrittoSiPresentaDalCicloDegliEventi)
 {
-    const QString testo = Vista({{Intestazione, Esteso, BloccoAperto}, {ChiudeBlocco, Ridotto}, {Intestazione}});
-    DocumentoPresentato atteso, ottenuto;
+    const QString testo =
+        VistaPresentazione({{IntestazionePresentazione, EstesoPresentazione, BloccoApertoPresentazione},
+                            {ChiudeBloccoPresentazione, RidottoPresentazione},
+                            {IntestazionePresentazione}});
+    DocumentoPresentazioneArchivio atteso, ottenuto;
     atteso.documento.setPlainText(testo);
     ottenuto.documento.setPlainText(testo);
-    new EvidenziaRiferimento(&atteso.documento);
+    new EvidenziaRiferimentoPresentazione(&atteso.documento);
     new EvidenziaArchivio(&ottenuto.documento);
     // Until the event loop runs, an edit is not formatted: the whole text is, once, after.
     for (QTextDocument* d : {&atteso.documento, &ottenuto.documento})
-        QTextCursor(d->lastBlock()).insertText(Riga("x"));
-    ConfrontaPresentazione(atteso, ottenuto, "prima del ciclo degli eventi");
+        QTextCursor(d->lastBlock()).insertText(RigaPresentazione("x"));
+    ConfrontaPresentazioneArchivio(atteso, ottenuto, "prima del ciclo degli eventi");
     EXPECT_TRUE(ottenuto.documento.firstBlock().layout()->formats().isEmpty());
     QApplication::processEvents();
-    ConfrontaPresentazione(atteso, ottenuto, "dopo il ciclo degli eventi");
+    ConfrontaPresentazioneArchivio(atteso, ottenuto, "dopo il ciclo degli eventi");
     EXPECT_FALSE(ottenuto.documento.firstBlock().layout()->formats().isEmpty());
 }
