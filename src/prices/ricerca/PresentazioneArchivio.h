@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QSyntaxHighlighter>
 
 class QTextBlock;
 class QTextDocument;
