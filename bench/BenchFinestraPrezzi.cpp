@@ -12,6 +12,8 @@
 // "--schermate DIR W H": PNGs of the window opened on the large group on a W x H screen (at the
 // first paint and once filled; from the top and at an article in the middle), to compare
 // builds pixel by pixel. "--prima-apertura": only the first opening in the process, timed once.
+// "--apertura", "--vuota", "--ricerca": one part alone, many times, for a profiler; "--fasi"
+// the steps of an opening timed apart.
 
 #include "core/FileAtomico.h"
 #include "core/StatoProgramma.h"
@@ -38,6 +40,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -61,6 +64,46 @@ BloccoArticolo ArticoloBench(const QString& codice, int n, const QString& parola
 double Ms(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The window opened on a tariff, at an article of it or at the top, shown and painted once.
+std::unique_ptr<frmPrezzi> ApreFinestraPrezzi(const QString& tariffa, const QString& articolo)
+{
+    ModoScambio.clear();
+    TariffaCorrente = tariffa;
+    ArticoloCorrente = articolo;
+    PercorsoTariffa.clear();
+    auto f = std::make_unique<frmPrezzi>(ContestoPrezzi{});
+    f->Apre(ContestoPrezzi{});
+    f->show();
+    QApplication::processEvents();
+    return f;
+}
+
+// Not inlined: a profiler collects it alone (callgrind --toggle-collect='*ApreFinestraBench*').
+[[gnu::noinline]] std::unique_ptr<frmPrezzi> ApreFinestraBench(const QString& tariffa, const QString& articolo)
+{
+    return ApreFinestraPrezzi(tariffa, articolo);
+}
+
+// The window with no tariff, shown and painted once (callgrind --toggle-collect='*FinestraVuotaBench*').
+[[gnu::noinline]] void FinestraVuotaBench()
+{
+    frmPrezzi f;
+    f.show();
+    QApplication::processEvents();
+}
+
+// The window left to the event loop until its pane holds the whole group, as a window of the
+// program is left: the pane learns there, once idle, what the first paints of the windows opened
+// after it use (the first opening in a process, which does not, is "--prima-apertura").
+void LasciaAlCiclo(const frmPrezzi& f)
+{
+    const auto* pannello = f.findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
+    for (int i = 0; i < 100000 && pannello->document()->characterCount() - 1 < f.Pannello().TestoVista().size(); ++i)
+        QApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
 }
 
 double Migliore(int giri, const std::function<void()>& f)
@@ -166,17 +209,8 @@ int main(int argc, char** argv)
         if (t.isEmpty())
             std::abort();
     });
-    // The window opened on a tariff, at an article of it or at the top, shown and painted once.
     const auto apre = [](const QString& tariffa, const QString& articolo = QString()) {
-        ModoScambio.clear();
-        TariffaCorrente = tariffa;
-        ArticoloCorrente = articolo;
-        PercorsoTariffa.clear();
-        auto f = std::make_unique<frmPrezzi>(ContestoPrezzi{});
-        f->Apre(ContestoPrezzi{});
-        f->show();
-        QApplication::processEvents();
-        return f;
+        return ApreFinestraBench(tariffa, articolo);
     };
     // "--prima-apertura": the first opening in this process alone, no best-of (the types the
     // window's painting learns once are paid here); run it in alternation against another build.
@@ -199,12 +233,7 @@ int main(int argc, char** argv)
                 + (articolo.isEmpty() ? QString() : QStringLiteral("-mezzo"));
             if (!f.grab().save(nome + QStringLiteral("-prima.png")))
                 return 1;
-            auto* pannello = f.findChild<QPlainTextEdit*>(QStringLiteral("rtbPrezzi"));
-            for (int i = 0; i < 100000 && pannello->document()->characterCount() - 1 < f.Pannello().TestoVista().size();
-                 ++i)
-                QApplication::processEvents();
-            for (int i = 0; i < 5; ++i)
-                QApplication::processEvents();
+            LasciaAlCiclo(f);
             if (!f.grab().save(nome + QStringLiteral("-piena.png")))
                 return 1;
         }
@@ -215,29 +244,65 @@ int main(int argc, char** argv)
         || app.arguments().contains(QStringLiteral("--ricerca-fredda"));
     if (!soloRicerche) {
         // "--apertura": only the opening, many times (for a profiler); "--apertura-articolo" at an
-        // article in the middle of the group, as from a bill's row.
+        // article in the middle of the group, as from a bill's row; "--vuota" the empty window;
+        // "--fasi" the best time of each step of an opening (building, Apre, show, first paint).
+        if (app.arguments().contains(QStringLiteral("--fasi"))) {
+            double fasi[4] = {1e300, 1e300, 1e300, 1e300};
+            LasciaAlCiclo(*ApreFinestraPrezzi(QStringLiteral("Grande"), QString()));
+            for (int i = 0; i < 20; ++i) {
+                ModoScambio.clear();
+                TariffaCorrente = QStringLiteral("Grande");
+                ArticoloCorrente.clear();
+                PercorsoTariffa.clear();
+                QElapsedTimer t;
+                t.start();
+                auto f = std::make_unique<frmPrezzi>(ContestoPrezzi{});
+                const double a = Ms(t);
+                f->Apre(ContestoPrezzi{});
+                const double b = Ms(t);
+                f->show();
+                const double c = Ms(t);
+                QApplication::processEvents();
+                const double d = Ms(t);
+                fasi[0] = std::min(fasi[0], a);
+                fasi[1] = std::min(fasi[1], b - a);
+                fasi[2] = std::min(fasi[2], c - b);
+                fasi[3] = std::min(fasi[3], d - c);
+            }
+            std::printf("costruzione %.2f  Apre %.2f  show %.2f  primo disegno %.2f ms\n", fasi[0], fasi[1], fasi[2],
+                        fasi[3]);
+            return 0;
+        }
+        if (app.arguments().contains(QStringLiteral("--vuota"))) {
+            {
+                frmPrezzi f;
+                f.show();
+                QApplication::processEvents();
+            }
+            for (int i = 0; i < 30; ++i)
+                FinestraVuotaBench();
+            return 0;
+        }
         if (app.arguments().contains(QStringLiteral("--apertura"))
             || app.arguments().contains(QStringLiteral("--apertura-articolo"))) {
             const QString articolo =
                 app.arguments().contains(QStringLiteral("--apertura")) ? QString() : QStringLiteral("G01.15000");
+            // The first opening, which learns what the process keeps, left out of the profile.
+            LasciaAlCiclo(*ApreFinestraPrezzi(QStringLiteral("Grande"), articolo));
             for (int i = 0; i < 30; ++i)
                 apre(QStringLiteral("Grande"), articolo);
             return 0;
         }
         // The window closed after the clock stops: closing the previous one is not part of opening.
         double apertura = 1e300;
-        apre(QStringLiteral("Grande"));
+        LasciaAlCiclo(*apre(QStringLiteral("Grande")));
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer t;
             t.start();
             const auto aperta = apre(QStringLiteral("Grande"));
             apertura = std::min(apertura, Ms(t));
         }
-        const double soloFinestra = Migliore(3, [&] {
-            frmPrezzi f;
-            f.show();
-            QApplication::processEvents();
-        });
+        const double soloFinestra = Migliore(3, FinestraVuotaBench);
         {
             QByteArray byte;
             LeggeFileByte(gruppoGrande, byte);

@@ -46,11 +46,12 @@
 namespace {
 
 // The program folder with the shipped tariffs, a bill open in slot 1 with no article in its
-// chapter, and the window opened on the sample tariff in mode "computo" (made as the program
-// makes it, for a context, when perContesto).
+// chapter, and the window opened on the sample tariff in mode "computo" or modo (made as the
+// program makes it, for a context, when perContesto).
 class FinestraComandiLista {
 public:
-    explicit FinestraComandiLista(const QString& nome, bool perContesto = false)
+    explicit FinestraComandiLista(const QString& nome, bool perContesto = false,
+                                  const QString& modo = QStringLiteral("computo"))
         : cartella(CartellaProva() + QLatin1Char('/') + nome)
         , vecchio_(qgetenv("VELMIRAN_PROGRAMMA"))
     {
@@ -75,7 +76,7 @@ public:
                 TariffeLavoro(3, i + 1, slot) = QStringLiteral("0.000");
             }
         DimenticaArchiviPrelevati();
-        ModoScambio = QStringLiteral("computo");
+        ModoScambio = modo;
         TariffaCorrente = ListinoEsempio;
         ArticoloCorrente = QStringLiteral("ED03.010");
         PercorsoTariffa.clear();
@@ -132,6 +133,15 @@ QStringList CatenaTabComandiLista(QWidget& finestra)
         if (w->focusPolicy() & Qt::TabFocus)
             c << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + w->objectName();
     return c;
+}
+
+// The chain without the operation panel's buttons, which a window opened for a context builds
+// the first time the panel is used.
+QStringList SenzaPannelloOperazione(QStringList catena)
+{
+    EXPECT_EQ(catena.removeAll(QStringLiteral("QPushButton:cmdOkRif")), 1);
+    EXPECT_EQ(catena.removeAll(QStringLiteral("QPushButton:cmdAnnulla")), 1);
+    return catena;
 }
 
 // What the chapter's list shows and does in a window opened for the bill, two articles added.
@@ -457,7 +467,7 @@ TEST(PrezziComandiLista, ListaERicercaAlPrimoUso)
     const ListaCapitoloVista dopo = ProvaListaCapitolo(true);
     QApplication::setCursorFlashTime(lampeggio);
     ASSERT_TRUE(insieme.catena.contains(QStringLiteral("QTableView:ListaArticoliCapitolo")));
-    EXPECT_EQ(dopo.catena, insieme.catena);
+    EXPECT_EQ(dopo.catena, SenzaPannelloOperazione(insieme.catena));
     EXPECT_EQ(dopo.righe, insieme.righe);
     EXPECT_EQ(insieme.righe.size(), 3 * 4); // two added rows and the empty end
     EXPECT_EQ(dopo.selezione, insieme.selezione);
@@ -478,7 +488,7 @@ TEST(PrezziComandiLista, ListaERicercaAlPrimoUso)
     perContesto.Apre(ContestoPrezzi{});
     EXPECT_EQ(perContesto.findChild<QTableView*>(QStringLiteral("ListaArticoliCapitolo")), nullptr);
     EXPECT_EQ(perContesto.findChild<QLineEdit*>(QStringLiteral("txtCerca")), nullptr);
-    QStringList senzaParti = CatenaTabComandiLista(semplice);
+    QStringList senzaParti = SenzaPannelloOperazione(CatenaTabComandiLista(semplice));
     ASSERT_EQ(senzaParti.removeAll(QStringLiteral("QPushButton:cmdAiutoLista")), 1);
     ASSERT_EQ(senzaParti.removeAll(QStringLiteral("QTableView:ListaArticoliCapitolo")), 1);
     int ricerca = 0;
@@ -506,11 +516,64 @@ TEST(PrezziComandiLista, ListaERicercaAlPrimoUso)
     EXPECT_EQ(perContesto.ListaCapitolo(), lista);
     perContesto.ApreRicerca();
     semplice.ApreRicerca();
-    EXPECT_EQ(CatenaTabComandiLista(perContesto), CatenaTabComandiLista(semplice));
+    EXPECT_EQ(CatenaTabComandiLista(perContesto), SenzaPannelloOperazione(CatenaTabComandiLista(semplice)));
     EXPECT_FALSE(lista->isVisibleTo(&perContesto));
     auto* listaSemplice = semplice.findChild<QTableView*>(QStringLiteral("ListaArticoliCapitolo"));
     ASSERT_FALSE(listaSemplice->selectionModel()->selectedRows().isEmpty());
     EXPECT_EQ(lista->selectionModel()->selectedRows().value(0).row(),
               listaSemplice->selectionModel()->selectedRows().value(0).row());
     EXPECT_EQ(lista->selectionModel()->selectedRows().size(), listaSemplice->selectionModel()->selectedRows().size());
+}
+
+// The operation panel of a window opened for a context is built when first used (here by the
+// replacement of an article, which shows it at once): the same panel, in the same place of the
+// screen and of the Tab chain, as the window that builds it with itself.
+TEST(PrezziComandiLista, PannelloOperazioneAlPrimoUso)
+{
+    {
+        FinestraComandiLista f("operazione-computo", true);
+        auto* pannello = f.Trova<QFrame>("PannelloOperazione");
+        ASSERT_NE(pannello, nullptr);
+        EXPECT_TRUE(pannello->isHidden());
+        EXPECT_EQ(f.Trova<QPushButton>("cmdOkRif"), nullptr);
+        EXPECT_EQ(f.Trova<QLabel>("lblTitoloPannello"), nullptr);
+        // O.K. with the panel never shown does nothing, and builds nothing.
+        f.finestra->cmdOkRif_Click();
+        EXPECT_EQ(f.Trova<QPushButton>("cmdOkRif"), nullptr);
+    }
+    const auto vista = [](bool perContesto) {
+        FinestraComandiLista f(perContesto ? QStringLiteral("operazione-dopo") : QStringLiteral("operazione-insieme"),
+                               perContesto, QStringLiteral("sostituisce"));
+        frmPrezzi& p = *f.finestra;
+        p.resize(1024, 768);
+        p.show();
+        QApplication::processEvents();
+        struct {
+            QStringList catena;
+            QString titolo, istruzioni;
+            bool visibile = false, pulsanti = false;
+            QImage schermo;
+        } v;
+        v.visibile = f.Trova<QFrame>("PannelloOperazione")->isVisibleTo(&p);
+        v.titolo = f.Trova<QLabel>("lblTitoloPannello")->text();
+        v.istruzioni = f.Trova<QLabel>("lblIstruzioni")->text();
+        v.pulsanti = f.Trova<QPushButton>("cmdOkRif") && f.Trova<QPushButton>("cmdAnnulla");
+        v.schermo = p.grab().toImage();
+        // The search's parts too, which the window for a context also builds when first used.
+        p.ApreRicerca();
+        v.catena = CatenaTabComandiLista(p);
+        p.hide();
+        return v;
+    };
+    const auto insieme = vista(false);
+    const auto dopo = vista(true);
+    EXPECT_TRUE(insieme.visibile);
+    EXPECT_TRUE(dopo.visibile);
+    EXPECT_TRUE(dopo.pulsanti);
+    EXPECT_EQ(dopo.titolo, insieme.titolo);
+    EXPECT_FALSE(insieme.istruzioni.isEmpty());
+    EXPECT_EQ(dopo.istruzioni, insieme.istruzioni);
+    ASSERT_TRUE(insieme.catena.contains(QStringLiteral("QPushButton:cmdOkRif")));
+    EXPECT_EQ(dopo.catena, insieme.catena);
+    EXPECT_TRUE(dopo.schermo == insieme.schermo) << "the panel built when first used looks different";
 }

@@ -5,6 +5,7 @@
 #include "SupportoPrezzi.h"
 
 #include "core/FileAtomico.h"
+#include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/finestre/frmPrezzi.h"

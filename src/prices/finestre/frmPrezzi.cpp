@@ -198,6 +198,8 @@ void frmPrezzi::CostruisceFinestra(bool tutta)
     CostruisceComandiEdita();
     CostruisceRicerca(centro, tutta);
     CostruiscePannello(centro);
+    if (tutta)
+        ContenutoPannello();
     radice->addWidget(centro, 1);
 
     // The right column; the chapter's list in it is built here only when asked (ListaCapitolo).

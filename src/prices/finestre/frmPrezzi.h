@@ -227,6 +227,8 @@ private:
     void CostruisceRicerca(QWidget* centro, bool contenuto);
     void ContenutoRicerca();
     void CostruiscePannello(QWidget* centro);
+    // The operation panel's title, instructions and buttons, built the first time it is used.
+    void ContenutoPannello();
     void Dispone();
     void CaricaListaArchivi();
     void CaricaArchivioCorrente();

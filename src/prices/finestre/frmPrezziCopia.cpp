@@ -127,6 +127,7 @@ void frmPrezzi::CostruiscePannelloCopia()
     // copy. Its place is between the instructions and the panel's buttons, the last row.
     if (fraCopia_)
         return;
+    ContenutoPannello();
     auto* v = qobject_cast<QVBoxLayout*>(pannelloOperazione_->layout());
     etichettaDestinazione_ = new QLabel(pannelloOperazione_);
     etichettaDestinazione_->setObjectName(QStringLiteral("lblDestinazione"));

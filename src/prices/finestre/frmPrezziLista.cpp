@@ -152,6 +152,8 @@ void frmPrezzi::ContenutoRicerca()
         RiportaInCatenaPrezzi(fraCerca_);
 }
 
+// The operation panel's frame, in its place; what is in it is built when first needed
+// (ContenutoPannello): most openings never show it.
 void frmPrezzi::CostruiscePannello(QWidget* centro)
 {
     pannelloOperazione_ = new QFrame(centro);
@@ -160,6 +162,14 @@ void frmPrezzi::CostruiscePannello(QWidget* centro)
     QPalette p = pannelloOperazione_->palette();
     p.setColor(QPalette::Window, ColoreQB(14));
     pannelloOperazione_->setPalette(p);
+    pannelloOperazione_->hide();
+    centro->layout()->addWidget(pannelloOperazione_);
+}
+
+void frmPrezzi::ContenutoPannello()
+{
+    if (titoloPannello_)
+        return;
     auto* v = new QVBoxLayout(pannelloOperazione_);
     titoloPannello_ = new QLabel(pannelloOperazione_);
     titoloPannello_->setObjectName(QStringLiteral("lblTitoloPannello"));
@@ -179,10 +189,9 @@ void frmPrezzi::CostruiscePannello(QWidget* centro)
         h->addWidget(b);
     }
     v->addLayout(h);
-    pannelloOperazione_->hide();
-    centro->layout()->addWidget(pannelloOperazione_);
     connect(ok, &QPushButton::clicked, this, &frmPrezzi::cmdOkRif_Click);
     connect(annulla, &QPushButton::clicked, this, &frmPrezzi::cmdAnnulla_Click);
+    RiportaInCatenaPrezzi(pannelloOperazione_);
 }
 
 QTableView* frmPrezzi::ListaCapitolo()
@@ -227,6 +236,7 @@ void frmPrezzi::LarghezzeListaCapitolo()
 
 void frmPrezzi::ImpostaPannello(bool nascondi)
 {
+    ContenutoPannello();
     ListaCapitolo()->setEnabled(nascondi);
     listaArchivi_->setEnabled(nascondi && !contesto_.corpiDopera);
     findChild<QWidget*>(QStringLiteral("picBarra"))->setEnabled(nascondi);
@@ -284,6 +294,7 @@ void frmPrezzi::AggiungeSelezionato()
     SeparaCodice(RigCod, unita, prezzo);
     if (unita == QLatin1String("%") && TariffaCorrente != Archivi::NpDaTariffe) {
         // The article of reference is chosen next, in the same archive.
+        ContenutoPannello();
         titoloPannello_->setText(RigCod);
         if (sostituzione_ && cmdInserisce_->text().isEmpty())
             cmdInserisce_->setText(QStringLiteral("Sostituisce%"));

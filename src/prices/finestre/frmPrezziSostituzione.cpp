@@ -47,6 +47,7 @@ void frmPrezzi::PreparaSostituzione()
 {
     sostituzione_ = true;
     cmdInserisce_->setText(QString());
+    ContenutoPannello();
     if (!fraSostituzione_) {
         fraSostituzione_ = new QWidget(pannelloOperazione_);
         fraSostituzione_->setObjectName(QStringLiteral("fraSostituzione"));

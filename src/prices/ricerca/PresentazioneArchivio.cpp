@@ -4,7 +4,14 @@
 #include "core/Vocabolario.h"
 #include "prices/archivi/ArchivioPrezzi.h"
 
+#include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,10 +73,93 @@ const QTextCharFormat& FormatoParteRigo(ParteRigo parte)
 
 } // namespace
 
-void EvidenziaArchivio::highlightBlock(const QString& testo)
+EvidenziaArchivio::EvidenziaArchivio(QTextDocument* documento)
+    : QObject(documento)
+    , documento_(documento)
 {
-    // A block may hold several lines of the text, parted by line separators.
-    int stato = std::max(0, previousBlockState());
+    connect(documento_, &QTextDocument::contentsChange, this, [this](int da, int tolti, int aggiunti) {
+        if (!inRiformattazione_ && !ripresentazioneAttesa_)
+            Riformatta(da, tolti, aggiunti);
+    });
+    if (!documento_->isEmpty()) {
+        ripresentazioneAttesa_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (ripresentazioneAttesa_)
+                Ripresenta();
+        });
+    }
+}
+
+void EvidenziaArchivio::Ripresenta()
+{
+    ripresentazioneAttesa_ = false;
+    inRiformattazione_ = true;
+    QTextCursor cursore(documento_);
+    cursore.beginEditBlock();
+    cursore.movePosition(QTextCursor::End);
+    Riformatta(0, 0, cursore.position());
+    cursore.endEditBlock();
+    inRiformattazione_ = false;
+}
+
+void EvidenziaArchivio::Riformatta(int da, int tolti, int aggiunti)
+{
+    QTextBlock blocco = documento_->findBlock(da);
+    if (!blocco.isValid())
+        return;
+    const QTextBlock ultimo = documento_->findBlock(da + aggiunti + (tolti > 0 ? 1 : 0));
+    const int fine = ultimo.isValid() ? ultimo.position() + ultimo.length() : documento_->characterCount();
+    // Past the change, a block is formatted again while the one before it left another state.
+    bool ancora = false;
+    while (blocco.isValid() && (blocco.position() < fine || ancora)) {
+        const int prima = blocco.userState();
+        FormattaBlocco(blocco);
+        ancora = blocco.userState() != prima;
+        blocco = blocco.next();
+    }
+}
+
+void EvidenziaArchivio::FormattaBlocco(const QTextBlock& blocco)
+{
+    QTextBlock b = blocco;
+    QTextLayout* disposizione = b.layout();
+    // The ranges the block had go, but those inside an input method's text.
+    QList<QTextLayout::FormatRange> parti = disposizione->formats();
+    bool cambiate = false;
+    const int inizioPreedit = disposizione->preeditAreaPosition();
+    const int lunghezzaPreedit = int(disposizione->preeditAreaText().size());
+    if (lunghezzaPreedit != 0) {
+        const auto fuori = std::remove_if(parti.begin(), parti.end(), [&](const QTextLayout::FormatRange& r) {
+            return r.start < inizioPreedit || r.start + r.length > inizioPreedit + lunghezzaPreedit;
+        });
+        if (fuori != parti.end()) {
+            parti.erase(fuori, parti.end());
+            cambiate = true;
+        }
+    } else if (!parti.isEmpty()) {
+        parti.clear();
+        cambiate = true;
+    }
+    const auto aggiunge = [&](int inizio, int lunghezza, const QTextCharFormat& formato) {
+        QTextLayout::FormatRange r;
+        r.start = inizio;
+        r.length = lunghezza;
+        r.format = formato;
+        if (lunghezzaPreedit != 0) {
+            if (r.start >= inizioPreedit)
+                r.start += lunghezzaPreedit;
+            else if (r.start + r.length >= inizioPreedit)
+                r.length += lunghezzaPreedit;
+        }
+        parti << r;
+        cambiate = true;
+    };
+    // A block may hold several lines of the text, parted by line separators; runs of the same
+    // format are one range.
+    const QString testo = b.text();
+    int stato = std::max(0, b.previous().userState());
+    int inizioCorsa = -1, fineCorsa = -1;
+    const QTextCharFormat* formatoCorsa = nullptr;
     for (qsizetype inizio = 0;;) {
         qsizetype fine = testo.indexOf(QChar::LineSeparator, inizio);
         const bool ultima = fine < 0;
@@ -77,11 +167,27 @@ void EvidenziaArchivio::highlightBlock(const QString& testo)
             fine = testo.size();
         const ParteRigo parte = inizio == 0 && ultima ? ClassificaRigo(testo, stato)
                                                       : ClassificaRigo(testo.mid(inizio, fine - inizio), stato);
-        if (parte != ParteRigo::Esteso && fine > inizio)
-            setFormat(int(inizio), int(fine - inizio), FormatoParteRigo(parte));
+        if (parte != ParteRigo::Esteso && fine > inizio) {
+            const QTextCharFormat& formato = FormatoParteRigo(parte);
+            if (formatoCorsa && fineCorsa == int(inizio) && *formatoCorsa == formato) {
+                fineCorsa = int(fine);
+            } else {
+                if (formatoCorsa)
+                    aggiunge(inizioCorsa, fineCorsa - inizioCorsa, *formatoCorsa);
+                formatoCorsa = &formato;
+                inizioCorsa = int(inizio);
+                fineCorsa = int(fine);
+            }
+        }
         if (ultima)
             break;
         inizio = fine + 1;
     }
-    setCurrentBlockState(stato);
+    if (formatoCorsa)
+        aggiunge(inizioCorsa, fineCorsa - inizioCorsa, *formatoCorsa);
+    b.setUserState(stato);
+    if (cambiate) {
+        disposizione->setFormats(parti);
+        documento_->markContentsDirty(b.position(), b.length());
+    }
 }

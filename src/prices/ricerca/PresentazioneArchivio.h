@@ -3,8 +3,12 @@
 // and short texts, each with its colour and size. The pane of the price-list window and the
 // archive's RTF use the same reading of the lines, so what is saved looks as it was shown.
 
+#include <QObject>
 #include <QString>
 #include <QSyntaxHighlighter>
+
+class QTextBlock;
+class QTextDocument;
 
 enum class ParteRigo { Intestazione, Esteso, Incidenze, Ridotto };
 
@@ -24,11 +28,24 @@ struct AspettoParte {
 AspettoParte Aspetto(ParteRigo parte);
 
 // Draws the parts of an archive text in the pane as they change; the pane's own font should
-// be the long text's size, so long texts need no format of their own.
-class EvidenziaArchivio : public QSyntaxHighlighter {
+// be the long text's size, so long texts need no format of their own. A child of the document.
+// It does what a syntax highlighter does (the blocks changed reformatted, and those after them
+// while the state a block leaves changes; a document not empty at the start reformatted from
+// the event loop), but gives each block its parts' ranges at once: a highlighter compares the
+// format of every character, the greater part of setting a screenful of text.
+class EvidenziaArchivio : public QObject {
+    Q_OBJECT
 public:
-    using QSyntaxHighlighter::QSyntaxHighlighter;
+    explicit EvidenziaArchivio(QTextDocument* documento);
 
-protected:
-    void highlightBlock(const QString& testo) override;
+    // Every block formatted again.
+    void Ripresenta();
+
+private:
+    void Riformatta(int da, int tolti, int aggiunti);
+    void FormattaBlocco(const QTextBlock& blocco);
+
+    QTextDocument* documento_;
+    bool inRiformattazione_ = false;
+    bool ripresentazioneAttesa_ = false;
 };
