@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QSyntaxHighlighter>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>

@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QSyntaxHighlighter>
 
 class QTextBlock;
 class QTextDocument;
