@@ -28,16 +28,13 @@
 //                    SaltoCapitoloBenchFoglio (--toggle-collect='*SaltoCapitoloBenchFoglio*')
 
 #include "../Cronometro.h"
-#include "LavoroGenerato.h"
-#include "core/ServiziFinestre.h"
+#include "ProgrammaGenerato.h"
 #include "core/StatoProgramma.h"
-#include "core/TestoFile.h"
 #include "core/finestre/Interfaccia.h"
 #include "mainwindow/finestre/frmMDI.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QBackingStore>
 #include <QDir>
@@ -265,26 +262,18 @@ int main(int argc, char** argv)
     const QString radice = schermate ? QDir::tempPath() + "/BenchFoglioSchermate" : cartella.path();
     if (schermate)
         QDir(radice).removeRecursively();
-    qputenv("VELMIRAN_DATI", (radice + "/dati").toLocal8Bit());
-    qputenv("VELMIRAN_PROGRAMMA", (radice + "/programma").toLocal8Bit());
-    QDir().mkpath(radice + "/programma/Prezzari/Prova");
-    ScriveFileTesto(radice + "/programma/Prezzari/Prova/0_Indice", UnisceRighe({"Euro", "E01\tScavi"}));
+    PreparaCartelleBench(radice);
     ImpostaInterfaccia(std::make_unique<InterfacciaBenchFoglio>());
     const Lavoro l = Genera(radice + "/Grande_Vlm", 100000);
 
     if (schermate) {
         const QString dir = QString::fromLocal8Bit(argv[2]);
         QDir().mkpath(dir);
-        AzzeraStatoProgramma();
-        auto f = std::make_unique<frmMDI>();
-        if (!f->AvviaProgramma({}))
+        auto f = AvviaProgrammaBench(l, QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
+        if (!f)
             return 1;
-        f->resize(QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
-        f->show();
-        f->PrimaAttivazione();
-        Servizi().MostraGestioneFile = [&l] { ModoScambio = l.computo; };
-        f->findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
-        auto* finestra = dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
+        ApreDalMenuBench(*f, false);
+        auto* finestra = FinestraApertaBench();
         if (!finestra)
             return 1;
         FoglioDisegnato* foglio = finestra->Foglio();
@@ -302,17 +291,11 @@ int main(int argc, char** argv)
     }
 
     if (pagine > 0 || salti > 0) {
-        AzzeraStatoProgramma();
-        auto f = std::make_unique<frmMDI>();
-        if (!f->AvviaProgramma({}))
+        auto f = AvviaProgrammaBench(l, 1280, 800);
+        if (!f)
             return 1;
-        f->resize(1280, 800);
-        f->show();
-        f->PrimaAttivazione();
-        Servizi().MostraGestioneFile = [&l] { ModoScambio = l.computo; };
-        f->findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
-        QApplication::processEvents();
-        auto* finestra = dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
+        ApreDalMenuBench(*f);
+        auto* finestra = FinestraApertaBench();
         if (!finestra)
             return 1;
         finestra->Foglio()->setFocus();
@@ -340,22 +323,16 @@ int main(int argc, char** argv)
     double tasto = 1e300, ridisegno = 1e300;
     double pavimento = 1e300;
     for (int giro = 0; giro < 5; ++giro) {
-        AzzeraStatoProgramma();
-        auto f = std::make_unique<frmMDI>();
-        if (!f->AvviaProgramma({})) {
+        auto f = AvviaProgrammaBench(l, 1280, 800);
+        if (!f) {
             std::fprintf(stderr, "avvio non riuscito\n");
             return 1;
         }
-        f->resize(1280, 800);
-        f->show();
-        f->PrimaAttivazione();
-        Servizi().MostraGestioneFile = [&l] { ModoScambio = l.computo; };
         QElapsedTimer t;
         t.start();
-        f->findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
-        QApplication::processEvents();
+        ApreDalMenuBench(*f);
         apertura = std::min(apertura, Ms(t));
-        auto* finestra = dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
+        auto* finestra = FinestraApertaBench();
         if (!finestra || finestra->Dati().righi.nSub() != Capitoli) {
             std::fprintf(stderr, "apertura non riuscita\n");
             return 1;

@@ -7,19 +7,15 @@
 //   cmake --build build-bench -j3 --target BenchPannello && build-bench/bench/BenchPannello
 
 #include "../Cronometro.h"
-#include "LavoroGenerato.h"
-#include "core/ServiziFinestre.h"
+#include "ProgrammaGenerato.h"
 #include "core/StatoProgramma.h"
-#include "core/TestoFile.h"
 #include "core/finestre/Interfaccia.h"
 #include "mainwindow/finestre/frmMDI.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ScritturaFoglio.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -57,20 +53,14 @@ bool MisuraLavoroPannello(const QString& radice, int righiPerArticolo, MisureBen
 {
     const Lavoro l = Genera(radice + "/Grande_Vlm", 100000, Variante::Semplice, righiPerArticolo);
     for (int giro = 0; giro < 3; ++giro) {
-        AzzeraStatoProgramma();
-        auto f = std::make_unique<frmMDI>();
-        if (!f->AvviaProgramma({}))
+        auto f = AvviaProgrammaBench(l, 1280, 800);
+        if (!f)
             return false;
-        f->resize(1280, 800);
-        f->show();
-        f->PrimaAttivazione();
-        Servizi().MostraGestioneFile = [&l] { ModoScambio = l.computo; };
         QElapsedTimer t;
         t.start();
-        f->findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
-        QApplication::processEvents();
+        ApreDalMenuBench(*f);
         m.apertura = std::min(m.apertura, Ms(t));
-        auto* finestra = dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
+        auto* finestra = FinestraApertaBench();
         if (!finestra || finestra->Dati().righi.nSub() != Capitoli)
             return false;
 
@@ -128,10 +118,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir cartella;
-    qputenv("VELMIRAN_DATI", (cartella.path() + "/dati").toLocal8Bit());
-    qputenv("VELMIRAN_PROGRAMMA", (cartella.path() + "/programma").toLocal8Bit());
-    QDir().mkpath(cartella.path() + "/programma/Prezzari/Prova");
-    ScriveFileTesto(cartella.path() + "/programma/Prezzari/Prova/0_Indice", UnisceRighe({"Euro", "E01\tScavi"}));
+    PreparaCartelleBench(cartella.path());
     ImpostaInterfaccia(std::make_unique<InterfacciaBenchPannello>());
 
     for (const int righiPerArticolo : {RighiPerArticolo, 2}) {

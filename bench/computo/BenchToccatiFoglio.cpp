@@ -8,18 +8,14 @@
 //   BenchToccatiFoglio   the lists of one Page Down and one jump, the window opened and settled
 
 #include "../Cronometro.h"
-#include "LavoroGenerato.h"
-#include "core/ServiziFinestre.h"
+#include "ProgrammaGenerato.h"
 #include "core/StatoProgramma.h"
-#include "core/TestoFile.h"
 #include "core/finestre/Interfaccia.h"
 #include "mainwindow/finestre/frmMDI.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QMap>
 #include <QPaintEvent>
@@ -107,24 +103,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir cartella;
     const QString radice = cartella.path();
-    qputenv("VELMIRAN_DATI", (radice + "/dati").toLocal8Bit());
-    qputenv("VELMIRAN_PROGRAMMA", (radice + "/programma").toLocal8Bit());
-    QDir().mkpath(radice + "/programma/Prezzari/Prova");
-    ScriveFileTesto(radice + "/programma/Prezzari/Prova/0_Indice", UnisceRighe({"Euro", "E01\tScavi"}));
+    PreparaCartelleBench(radice);
     ImpostaInterfaccia(std::make_unique<InterfacciaToccatiFoglio>());
     const Lavoro l = Genera(radice + "/Grande_Vlm", 100000);
 
-    AzzeraStatoProgramma();
-    auto f = std::make_unique<frmMDI>();
-    if (!f->AvviaProgramma({}))
+    auto f = AvviaProgrammaBench(l, 1280, 800);
+    if (!f)
         return 1;
-    f->resize(1280, 800);
-    f->show();
-    f->PrimaAttivazione();
-    Servizi().MostraGestioneFile = [&l] { ModoScambio = l.computo; };
-    f->findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
-    QApplication::processEvents();
-    auto* finestra = dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
+    ApreDalMenuBench(*f);
+    auto* finestra = FinestraApertaBench();
     if (!finestra)
         return 1;
     FoglioDisegnato* foglio = finestra->Foglio();

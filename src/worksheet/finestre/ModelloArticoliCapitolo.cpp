@@ -77,17 +77,22 @@ ModelloArticoliCapitolo::ModelloArticoliCapitolo(const TabellaVoci& voci, QObjec
     allineamenti_[ColonnaSegno] = Qt::AlignCenter;
 }
 
+void ModelloArticoliCapitolo::ColonneInVista(int daColonna, int aColonna)
+{
+    daColonna = std::clamp(daColonna, 0, NumeroColonneVoci - 1);
+    aColonna = std::clamp(aColonna, daColonna, NumeroColonneVoci - 1);
+    if (daColonna == daColonna_ && aColonna == aColonna_)
+        return;
+    // Digests of other columns tell nothing of these: the rows known there are not known here.
+    daColonna_ = daColonna;
+    aColonna_ = aColonna;
+    firmeNote_.assign(firmeNote_.size(), false);
+}
+
 void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aRiga, int daColonna, int aColonna)
 {
     const int n = std::max(0, ultimo - primo + 1);
-    daColonna = std::clamp(daColonna, 0, NumeroColonneVoci - 1);
-    aColonna = std::clamp(aColonna, daColonna, NumeroColonneVoci - 1);
-    if (daColonna != daColonna_ || aColonna != aColonna_) {
-        // Digests of other columns tell nothing of these.
-        daColonna_ = daColonna;
-        aColonna_ = aColonna;
-        firmeNote_.assign(firmeNote_.size(), false);
-    }
+    ColonneInVista(daColonna, aColonna);
     if (primo == primo_ && n == segni_.size()) {
         // The same items: their cells are read again when painted, so only the rows in sight
         // that changed are repainted (a whole list repainted on every move of the cursor is
@@ -162,14 +167,7 @@ void ModelloArticoliCapitolo::RigaDipinta(int riga, int daColonna, int aColonna)
 {
     if (riga < 0 || riga >= Voci())
         return;
-    daColonna = std::clamp(daColonna, 0, NumeroColonneVoci - 1);
-    aColonna = std::clamp(aColonna, daColonna, NumeroColonneVoci - 1);
-    if (daColonna != daColonna_ || aColonna != aColonna_) {
-        // The columns painted are those in sight now: the rows known in others are not.
-        daColonna_ = daColonna;
-        aColonna_ = aColonna;
-        firmeNote_.assign(firmeNote_.size(), false);
-    }
+    ColonneInVista(daColonna, aColonna);
     if (RigaNota(riga))
         return;
     const size_t r = static_cast<size_t>(riga);

@@ -78,6 +78,8 @@ private:
     // both in black.
     bool FondoGiallo(int riga, int colonna) const;
     bool TestoNero(int riga, int colonna) const { return colonna == ColonnaSegno || riga == evidenziata_; }
+    // The columns in sight set, clamped to the table's; a change forgets the rows known.
+    void ColonneInVista(int daColonna, int aColonna);
     // A digest of the item's cells in the table (columns daColonna_ … aColonna_), to tell
     // which rows a refresh changed.
     size_t FirmaRiga(int riga) const;

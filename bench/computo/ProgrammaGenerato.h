@@ -1,0 +1,56 @@
+#pragma once
+// The program as the worksheet benchmarks start it: its data and program folders under one
+// root, a price list to choose, the main window on a screen of a given size, and File > Apre
+// answered by a generated work.
+
+#include "LavoroGenerato.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoProgramma.h"
+#include "core/TestoFile.h"
+#include "mainwindow/finestre/frmMDI.h"
+#include "worksheet/finestre/FrmDati.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QString>
+#include <memory>
+
+// The program's folders under radice, with one price list installed.
+inline void PreparaCartelleBench(const QString& radice)
+{
+    qputenv("VELMIRAN_DATI", (radice + "/dati").toLocal8Bit());
+    qputenv("VELMIRAN_PROGRAMMA", (radice + "/programma").toLocal8Bit());
+    QDir().mkpath(radice + "/programma/Prezzari/Prova");
+    ScriveFileTesto(radice + "/programma/Prezzari/Prova/0_Indice", UnisceRighe({"Euro", "E01\tScavi"}));
+}
+
+// The main window started afresh and shown at larghezza x altezza, its file manager answering
+// with the work l (which must outlive the window); null if the start failed.
+inline std::unique_ptr<frmMDI> AvviaProgrammaBench(const Lavoro& l, int larghezza, int altezza)
+{
+    AzzeraStatoProgramma();
+    auto f = std::make_unique<frmMDI>();
+    if (!f->AvviaProgramma({}))
+        return nullptr;
+    f->resize(larghezza, altezza);
+    f->show();
+    f->PrimaAttivazione();
+    Servizi().MostraGestioneFile = [&l] { ModoScambio = l.computo; };
+    return f;
+}
+
+// File > Apre and, unless told not to, the events it leaves, as the user waits for them (the
+// screenshots of the window are taken before they run, as they always were).
+inline void ApreDalMenuBench(frmMDI& f, bool attende = true)
+{
+    f.findChild<QAction*>(QStringLiteral("mnuFApre"))->trigger();
+    if (attende)
+        QApplication::processEvents();
+}
+
+// The worksheet window of the current slot, if one is open.
+inline FrmDati* FinestraApertaBench()
+{
+    return dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
+}
