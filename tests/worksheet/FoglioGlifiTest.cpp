@@ -387,3 +387,42 @@ TEST(FoglioGlifi, ImportiAlPrezzoDiOgniPittura)
         EXPECT_EQ(PixelDiversi(dopo, atteso, &primo), 0) << caso.caso << " " << primo.toStdString();
     }
 }
+
+// A "%%" article's rows show the article's amount, not their quantity at its price: article 2
+// made "%%", with the amount its first row showed and another price, shows in that row's amount
+// cell the same pixels as before; its price changed back without the "%%", the row shows the new
+// product.
+TEST(FoglioGlifi, ImportoDeiRighiDiUnArticoloAPercento)
+{
+    ComputoConPannello c("glifi-percento");
+    FoglioDisegnato* foglio = FoglioFermoGlifi(c);
+    ASSERT_NE(foglio, nullptr);
+    TabellaVoci& voci = c.foglio->Motore().voci;
+    ASSERT_GT(voci.Righe(), 2);
+    const int rigo = RighiCodicePannello[1] + 1;
+    const double quantita = NumeroCella(c.foglio->Dati().righi.lstQ[1].at(rigo).Cella(7));
+    const double prezzo = NumeroCella(voci.VistaCella(2, ColPrezzo));
+    ASSERT_GT(quantita * prezzo, 0);
+
+    // The row's amount cell, inside its grid lines.
+    const int riga = rigo - c.foglio->Vista().PrimoRigoVisibile;
+    ASSERT_GE(riga, 0);
+    const double x5 = foglio->UnitaX() * foglio->Colonne()[5], x6 = foglio->UnitaX() * foglio->Colonne()[6];
+    const QRect cella(QPoint(static_cast<int>(x5) + 2, riga * foglio->AltezzaRigo() + 1),
+                      QPoint(static_cast<int>(x6) - 2, (riga + 1) * foglio->AltezzaRigo() - 2));
+    const auto dipinta = [&] {
+        foglio->update();
+        return DipintoFoglioGlifi(foglio).copy(cella);
+    };
+    const QImage alPrezzo = dipinta();
+
+    voci.ImpostaCella(2, ColUnita, QStringLiteral("%%"));
+    voci.ImpostaCella(2, ColImporto, QString::number(quantita * prezzo, 'f', 2));
+    voci.ImpostaCella(2, ColPrezzo, QString::number(prezzo * 7 + 1, 'f', 2));
+    const QImage aPercento = dipinta();
+    QString primo;
+    EXPECT_EQ(PixelDiversi(alPrezzo, aPercento, &primo), 0) << primo.toStdString();
+
+    voci.ImpostaCella(2, ColUnita, QStringLiteral("m2"));
+    EXPECT_GT(PixelDiversi(alPrezzo, dipinta(), &primo), 0) << "il prodotto col prezzo nuovo non si vede";
+}
