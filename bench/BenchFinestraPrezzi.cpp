@@ -66,13 +66,20 @@ double Ms(const QElapsedTimer& t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// The window opened on a tariff, at an article of it or at the top, shown and painted once.
-std::unique_ptr<frmPrezzi> ApreFinestraPrezzi(const QString& tariffa, const QString& articolo)
+// The program's state as File > Prezzari leaves it for the window: the tariff, at an article of
+// it or at the top.
+void StatoAperturaPrezzi(const QString& tariffa, const QString& articolo)
 {
     ModoScambio.clear();
     TariffaCorrente = tariffa;
     ArticoloCorrente = articolo;
     PercorsoTariffa.clear();
+}
+
+// The window opened on a tariff, at an article of it or at the top, shown and painted once.
+std::unique_ptr<frmPrezzi> ApreFinestraPrezzi(const QString& tariffa, const QString& articolo)
+{
+    StatoAperturaPrezzi(tariffa, articolo);
     auto f = std::make_unique<frmPrezzi>(ContestoPrezzi{});
     f->Apre(ContestoPrezzi{});
     f->show();
@@ -250,10 +257,7 @@ int main(int argc, char** argv)
             double fasi[4] = {1e300, 1e300, 1e300, 1e300};
             LasciaAlCiclo(*ApreFinestraPrezzi(QStringLiteral("Grande"), QString()));
             for (int i = 0; i < 20; ++i) {
-                ModoScambio.clear();
-                TariffaCorrente = QStringLiteral("Grande");
-                ArticoloCorrente.clear();
-                PercorsoTariffa.clear();
+                StatoAperturaPrezzi(QStringLiteral("Grande"), QString());
                 QElapsedTimer t;
                 t.start();
                 auto f = std::make_unique<frmPrezzi>(ContestoPrezzi{});
