@@ -195,22 +195,21 @@ void BarraStatoQuieta::RidipingeCambiati()
     if (velo_->isHidden())
         return;
     size_t i = 0;
-    bool cambiati = false;
+    bool cambiati = false, stessiPannelli = true;
     for (QObject* o : children()) {
         if (!o->isWidgetType() || o == velo_)
             continue;
-        const auto* etichetta = qobject_cast<const QLabel*>(o);
         if (i >= testi_.size()) {
-            cambiati = false;
+            stessiPannelli = false;
             break;
         }
-        if (etichetta && etichetta->text() != testi_[i]) {
+        if (const auto* etichetta = qobject_cast<const QLabel*>(o); etichetta && etichetta->text() != testi_[i]) {
             RidipingePannello(*etichetta);
             cambiati = true;
         }
         ++i;
     }
-    if (!cambiati || i != testi_.size())
+    if (!cambiati || !stessiPannelli || i != testi_.size())
         velo_->update();
     RicordaTesti();
 }
@@ -276,8 +275,6 @@ void BarraStatoQuieta::AttivaLayout(QLayout& layout, QEvent* evento)
 
 bool BarraStatoQuieta::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    // The window lays itself out: its layout reads the bar's sizes right after this, as they are
-    // now. Shown, it laid itself out before (and its children may have changed since): unknown.
     if (oggetto != velo_ && oggetto->parent() == this && !disponendo_) {
         // A panel's change that asks it a repaint the veil would leave out.
         switch (evento->type()) {
@@ -294,6 +291,8 @@ bool BarraStatoQuieta::eventFilter(QObject* oggetto, QEvent* evento)
         }
         return false;
     }
+    // The window lays itself out: its layout reads the bar's sizes right after this, as they are
+    // now. Shown, it laid itself out before (and its children may have changed since): unknown.
     if (oggetto == osservata_) {
         const QEvent::Type tipo = evento->type();
         if (tipo == QEvent::LayoutRequest || tipo == QEvent::Resize) {
@@ -361,6 +360,8 @@ bool BarraStatoQuieta::DopoIlLayout(QEvent* evento)
         return QWidget::event(evento);
     }
     const bool fatto = QStatusBar::event(evento);
+    // The standard bar repaints whole here, a panel's new text with it.
+    Ridipinge();
     // What the standard bar did may have placed the panels again.
     Stato(ultimo_);
     altezzaFont_ = altezzaFont;
