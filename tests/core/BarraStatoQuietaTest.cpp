@@ -179,6 +179,13 @@ TEST(BarraStatoQuieta, IlVeloDipingeCiòCheDipingonoLeEtichette)
              f.finestra.setPalette(t);
          }},
         {"ridimensionata", [](FinestraBarraQuieta& f) { f.finestra.resize(610, 200); }},
+        {"fondo proprio",
+         [](FinestraBarraQuieta& f) {
+             QPalette t = f.pannelli[3]->palette();
+             t.setColor(QPalette::Window, QColor(250, 240, 180));
+             f.pannelli[3]->setPalette(t);
+             f.pannelli[3]->setAutoFillBackground(true);
+         }},
         {"con &", [](FinestraBarraQuieta& f) { f.pannelli[2]->setText(QStringLiteral("A & B")); }, true},
         {"ricco", [](FinestraBarraQuieta& f) { f.pannelli[0]->setText(QStringLiteral("<b>1.234</b>")); }, true},
     };

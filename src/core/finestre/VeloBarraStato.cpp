@@ -54,6 +54,9 @@ void VeloBarraStato::paintEvent(QPaintEvent* evento)
         const QRect posto = w->geometry();
         if (w->isHidden() || w->isWindow() || !regione.intersects(posto))
             continue;
+        // A panel's own ground, as the widget paints it before its contents.
+        if (w->autoFillBackground())
+            pittore.fillRect(posto, w->palette().brush(w->backgroundRole()));
         auto* etichetta = dynamic_cast<EtichettaSemplice*>(w);
         pittore.translate(posto.topLeft());
         const bool fatto = etichetta && etichetta->DipingeSemplice(pittore);
