@@ -7,16 +7,22 @@
 
 #include "core/finestre/BarraStatoQuieta.h"
 #include "core/finestre/EtichettaSemplice.h"
+#include "core/finestre/VeloBarraStato.h"
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QWindow>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleFactory>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -58,37 +64,77 @@ struct ContaRichiesteLayout : QObject {
     }
 };
 
+// What the veil painted, and how often any other widget was painted.
+struct PittureVelo : ContaPitture {
+    QRegion zona;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && dynamic_cast<VeloBarraStato*>(o))
+            zona += static_cast<QPaintEvent*>(e)->region();
+        return ContaPitture::eventFilter(o, e);
+    }
+    // Installed on the bar, its veil and its panels.
+    void Osserva(FinestraBarraQuieta& f)
+    {
+        f.barra->installEventFilter(this);
+        static_cast<BarraStatoQuieta*>(f.barra)->Velo()->installEventFilter(this);
+        for (QLabel* p : f.pannelli)
+            p->installEventFilter(this);
+    }
+    void Azzera()
+    {
+        volte.clear();
+        zona = QRegion();
+    }
+    // Nothing painted but the veil, over zona; the panels and the bar not at all.
+    void SoloIlVelo(FinestraBarraQuieta& f, const QRegion& attesa)
+    {
+        auto* barra = static_cast<BarraStatoQuieta*>(f.barra);
+        EXPECT_EQ(zona, attesa);
+        EXPECT_GE(volte[barra->Velo()], 1);
+        EXPECT_EQ(volte[barra], 0);
+        for (int i = 0; i < f.pannelli.size(); ++i)
+            EXPECT_EQ(volte[f.pannelli[i]], 0) << i;
+    }
+};
+
+// The contents of a panel, in the bar's (and its veil's) coordinates.
+QRegion ContenutoPannelloBarraQuieta(const QLabel* p)
+{
+    return QRegion(p->contentsRect().translated(p->pos()));
+}
+
 } // namespace
 
 TEST(BarraStatoQuieta, RidipingeSoloIlPannelloCambiato)
 {
     FinestraBarraQuieta f(true);
     auto* barra = static_cast<BarraStatoQuieta*>(f.barra);
-    ContaPitture conta;
-    barra->installEventFilter(&conta);
-    for (QLabel* p : f.pannelli)
-        p->installEventFilter(&conta);
+    PittureVelo conta;
+    conta.Osserva(f);
     const int quiete = barra->RichiesteQuiete();
 
-    // A new amount of about the same width in the third panel: that panel alone repaints.
+    // A new amount of about the same width in the third panel: that panel's contents alone
+    // repaint, by the veil (set on the panel itself, or through the bar).
     f.pannelli[2]->setText(QStringLiteral("9.876,54"));
     const QImage schermo = SchermoDellaFinestra(&f.finestra);
     EXPECT_EQ(barra->RichiesteQuiete(), quiete + 1);
-    EXPECT_EQ(conta.volte[f.pannelli[2]], 1);
-    for (int i : {0, 1, 3, 4, 5})
-        EXPECT_EQ(conta.volte[f.pannelli[i]], 0) << i;
+    conta.SoloIlVelo(f, ContenutoPannelloBarraQuieta(f.pannelli[2]));
     f.finestra.repaint();
     EXPECT_EQ(schermo, SchermoDellaFinestra(&f.finestra));
+    conta.Azzera();
+    TestoPannelloBarraQuieta(*f.pannelli[5], QStringLiteral("5.234,56"));
+    SchermoDellaFinestra(&f.finestra);
+    conta.SoloIlVelo(f, ContenutoPannelloBarraQuieta(f.pannelli[5]));
 
     // A text wide enough to move the panels after it: the bar repaints whole, as the standard
     // bar does, and the screen is the bar painted whole again.
-    conta.volte.clear();
+    conta.Azzera();
     const QRect prima = f.pannelli[4]->geometry();
     f.pannelli[3]->setText(QStringLiteral("Importo complessivo dell'articolo corrente 1.234.567,89"));
     const QImage largo = SchermoDellaFinestra(&f.finestra);
     EXPECT_NE(f.pannelli[4]->geometry(), prima);
-    EXPECT_GE(conta.volte[barra], 1);
-    EXPECT_GE(conta.volte[f.pannelli[4]], 1);
+    conta.SoloIlVelo(f, QRegion(barra->rect()));
     f.finestra.repaint();
     EXPECT_EQ(largo, SchermoDellaFinestra(&f.finestra));
 
@@ -99,6 +145,113 @@ TEST(BarraStatoQuieta, RidipingeSoloIlPannelloCambiato)
     const QImage nascosto = SchermoDellaFinestra(&f.finestra);
     f.finestra.repaint();
     EXPECT_EQ(nascosto, SchermoDellaFinestra(&f.finestra));
+}
+
+TEST(BarraStatoQuieta, IlVeloDipingeCiòCheDipingonoLeEtichette)
+{
+    // The veil paints the bar as its labels painted themselves on the standard bar: texts short,
+    // long, empty and wide enough to lay the bar out again, a panel hidden or disabled, texts the
+    // short way refuses (painted by the label into the veil), another palette; the bar painted
+    // by nothing but the veil.
+    struct CasoVelo {
+        const char* nome;
+        std::function<void(FinestraBarraQuieta&)> cambia;
+        bool daSe = false;
+    };
+    const CasoVelo casi[] = {
+        {"brevi", [](FinestraBarraQuieta& f) { f.pannelli[2]->setText(QStringLiteral("9,99")); }},
+        {"vuoto", [](FinestraBarraQuieta& f) { f.pannelli[0]->setText(QString()); }},
+        {"lungo, nuovo layout",
+         [](FinestraBarraQuieta& f) {
+             f.pannelli[1]->setText(QStringLiteral("Importo complessivo dell'articolo corrente 1.234.567,89"));
+         }},
+        {"di nuovo stretto", [](FinestraBarraQuieta& f) { f.pannelli[1]->setText(QStringLiteral("1")); }},
+        {"nascosto", [](FinestraBarraQuieta& f) { f.pannelli[3]->hide(); }},
+        {"mostrato", [](FinestraBarraQuieta& f) { f.pannelli[3]->show(); }},
+        {"disabilitato", [](FinestraBarraQuieta& f) { f.pannelli[4]->setEnabled(false); }},
+        {"allineato a destra",
+         [](FinestraBarraQuieta& f) { f.pannelli[5]->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
+        {"tavolozza",
+         [](FinestraBarraQuieta& f) {
+             QPalette t = f.finestra.palette();
+             t.setColor(QPalette::Window, QColor(200, 230, 200));
+             t.setColor(QPalette::WindowText, Qt::darkBlue);
+             f.finestra.setPalette(t);
+         }},
+        {"ridimensionata", [](FinestraBarraQuieta& f) { f.finestra.resize(610, 200); }},
+        {"fondo proprio",
+         [](FinestraBarraQuieta& f) {
+             QPalette t = f.pannelli[3]->palette();
+             t.setColor(QPalette::Window, QColor(250, 240, 180));
+             f.pannelli[3]->setPalette(t);
+             f.pannelli[3]->setAutoFillBackground(true);
+         }},
+        {"con &", [](FinestraBarraQuieta& f) { f.pannelli[2]->setText(QStringLiteral("A & B")); }, true},
+        {"ricco", [](FinestraBarraQuieta& f) { f.pannelli[0]->setText(QStringLiteral("<b>1.234</b>")); }, true},
+    };
+    FinestraBarraQuieta quieta(true);
+    FinestraBarraQuieta normale(false);
+    auto* barra = static_cast<BarraStatoQuieta*>(quieta.barra);
+    PittureVelo conta;
+    conta.Osserva(quieta);
+    for (const CasoVelo& c : casi) {
+        SCOPED_TRACE(c.nome);
+        conta.Azzera();
+        const int daSe = barra->Velo()->PannelliDaSe();
+        c.cambia(quieta);
+        c.cambia(normale);
+        for (int giro = 0; giro < 3; ++giro)
+            QApplication::processEvents();
+        QString primo;
+        EXPECT_EQ(PixelDiversi(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra), &primo),
+                  0)
+            << primo.toStdString();
+        EXPECT_TRUE(barra->Velo()->isVisible());
+        EXPECT_EQ(conta.volte[barra], 0);
+        // (A text the short way refuses is painted by its label, into the veil.)
+        for (QLabel* p : quieta.pannelli) {
+            if (!p->text().contains(QLatin1Char('&')) && !p->text().startsWith(QLatin1Char('<'))) {
+                EXPECT_EQ(conta.volte[p], 0) << p->text().toStdString();
+            }
+        }
+        EXPECT_GE(conta.volte[barra->Velo()], 1);
+        EXPECT_EQ(barra->Velo()->PannelliDaSe() > daSe, c.daSe);
+    }
+}
+
+TEST(BarraStatoQuieta, SuggerimentiEClicDeiPannelliPerPosizione)
+{
+    // Under the veil each panel is still the widget found at its place (the one its tooltip and
+    // a click go to), the bar's own place left of them the bar's; a click on the window there
+    // reaches the panel (as the main window's filter on its panels expects).
+    FinestraBarraQuieta f(true);
+    f.pannelli[3]->setToolTip(QStringLiteral("Quantità"));
+    struct Rilasci : QObject {
+        QList<QObject*> chi;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease)
+                chi.append(o);
+            return false;
+        }
+    } rilasci;
+    for (QLabel* p : f.pannelli) {
+        SCOPED_TRACE(p->text().toStdString());
+        const QPoint centro = p->geometry().center();
+        EXPECT_EQ(f.barra->childAt(centro), p);
+        EXPECT_EQ(f.finestra.childAt(f.barra->mapTo(&f.finestra, centro)), p);
+        p->installEventFilter(&rilasci);
+    }
+    EXPECT_EQ(f.barra->childAt(QPoint(1, f.barra->height() / 2)), nullptr);
+    EXPECT_EQ(f.finestra.childAt(f.barra->mapTo(&f.finestra, QPoint(1, f.barra->height() / 2))), f.barra);
+    EXPECT_EQ(f.barra->childAt(f.pannelli[3]->geometry().center())->toolTip(), QStringLiteral("Quantità"));
+    const QPointF dove = f.barra->mapTo(&f.finestra, f.pannelli[3]->geometry().center());
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent clic(tipo, dove, dove, dove, Qt::LeftButton,
+                         tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.finestra.windowHandle(), &clic);
+    }
+    EXPECT_EQ(rilasci.chi, QList<QObject*>{f.pannelli[3]});
 }
 
 TEST(BarraStatoQuieta, MostraCioCheMostraLaBarraNormale)
@@ -134,9 +287,8 @@ TEST(BarraStatoQuieta, DopoUnRidimensionamentoRidipingeSoloIlPannello)
     FinestraBarraQuieta f(true);
     FinestraBarraQuieta normale(false);
     auto* barra = static_cast<BarraStatoQuieta*>(f.barra);
-    ContaPitture conta;
-    for (QLabel* p : f.pannelli)
-        p->installEventFilter(&conta);
+    PittureVelo conta;
+    conta.Osserva(f);
     const QString testi[] = {QStringLiteral("9.876,54"), QStringLiteral("8.765,43"),
                              QStringLiteral("Importo dell'articolo 1.234.567,89"), QStringLiteral("1,00")};
     for (int passo = 0; passo < 4; ++passo) {
@@ -152,7 +304,7 @@ TEST(BarraStatoQuieta, DopoUnRidimensionamentoRidipingeSoloIlPannello)
             return r;
         };
         const QList<QRect> prima = posti();
-        conta.volte.clear();
+        conta.Azzera();
         const int quiete = barra->RichiesteQuiete();
         const QString& t = testi[passo];
         f.pannelli[2]->setText(t);
@@ -161,9 +313,7 @@ TEST(BarraStatoQuieta, DopoUnRidimensionamentoRidipingeSoloIlPannello)
         if (posti() == prima) {
             // Nothing moved: the panel alone.
             EXPECT_EQ(barra->RichiesteQuiete(), quiete + 1);
-            EXPECT_EQ(conta.volte[f.pannelli[2]], 1);
-            for (int i : {0, 1, 3, 4, 5})
-                EXPECT_EQ(conta.volte[f.pannelli[i]], 0) << i;
+            conta.SoloIlVelo(f, ContenutoPannelloBarraQuieta(f.pannelli[2]));
         } else {
             EXPECT_EQ(barra->RichiesteQuiete(), quiete);
         }
@@ -331,15 +481,14 @@ TEST(BarraStatoQuieta, TestoDelloStessoPostoSenzaNuovoLayout)
         {5, QStringLiteral("0.234,55"), true},
         {1, QStringLiteral("1.234,59"), true},
     };
-    ContaPitture conta;
-    for (QLabel* p : quieta.pannelli)
-        p->installEventFilter(&conta);
+    PittureVelo conta;
+    conta.Osserva(quieta);
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo.toStdString());
         SchermoDellaFinestra(&quieta.finestra);
         ContaRichiesteLayout richieste;
         quieta.barra->installEventFilter(&richieste);
-        conta.volte.clear();
+        conta.Azzera();
         TestoPannelloBarraQuieta(*quieta.pannelli[c.pannello], c.testo);
         normale.pannelli[c.pannello]->setText(c.testo);
         EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
@@ -347,8 +496,7 @@ TEST(BarraStatoQuieta, TestoDelloStessoPostoSenzaNuovoLayout)
         EXPECT_EQ(quieta.pannelli[c.pannello]->text(), c.testo);
         if (c.stessoPosto) {
             EXPECT_EQ(richieste.volte, 0);
-            for (int i = 0; i < 6; ++i)
-                EXPECT_EQ(conta.volte[quieta.pannelli[i]], i == c.pannello ? 1 : 0) << i;
+            conta.SoloIlVelo(quieta, ContenutoPannelloBarraQuieta(quieta.pannelli[c.pannello]));
         } else {
             EXPECT_GE(richieste.volte, 1);
         }

@@ -4,11 +4,13 @@
 // labels, the lists and the sheet's row are those of where the cursor stands, the screen being
 // the window painted whole. The bar never widens the window, a move has neither the window nor
 // the sheet's top bar lay itself out, and another chapter's labels do not lay out the top bar.
+// The bar and its panels are painted by the bar's veil alone, in one paint.
 
 #include "PannelloLateraleProva.h"
 
 #include "core/finestre/BarraStatoQuieta.h"
 #include "core/finestre/EtichettaSemplice.h"
+#include "core/finestre/VeloBarraStato.h"
 #include "mainwindow/finestre/frmMDI.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
@@ -284,4 +286,75 @@ TEST(BarraStatoFoglio, EtichetteDellaBarraSulFondoDellaBarra)
         EXPECT_EQ(RidipintoBarraStatoFoglio(finestra), proprio) << (acceso ? "abilitata" : "disabilitata");
     }
     barraSopra->setEnabled(true);
+}
+
+TEST(BarraStatoFoglio, IlSaltoDipingeLaBarraInUnaVolta)
+{
+    // Ctrl+End into the last chapter gives most panels new texts and widths: the bar and its
+    // panels are painted in one paint by the bar's veil, neither the bar, a panel nor the main
+    // window beneath them painted; then a move within the article repaints only the panel whose
+    // text changed, inside the veil. The screen is the window painted whole each time.
+    ComputoConPannello c("barrasalto");
+    ASSERT_NE(c.foglio, nullptr);
+    if (auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1")))
+        tick->setInterval(24 * 3600 * 1000);
+    QWidget* finestra = c.f.get();
+    auto* barra = dynamic_cast<BarraStatoQuieta*>(c.f->statusBar());
+    ASSERT_NE(barra, nullptr);
+    ASSERT_NE(barra->Velo(), nullptr);
+    c.foglio->SelezionaRigoFoglio(1);
+    SchermoDellaFinestra(finestra);
+    ASSERT_TRUE(barra->Velo()->isVisible());
+    struct Dipinti : QObject {
+        std::map<QObject*, QRegion> zone;
+        std::map<QObject*, int> volte;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                zone[o] += static_cast<QPaintEvent*>(e)->region();
+                ++volte[o];
+            }
+            return false;
+        }
+    } dipinti;
+    QList<QObject*> osservati{finestra, barra, barra->Velo()};
+    for (int i = 1; i <= 14; ++i)
+        osservati.append(c.f->Pannello(i));
+    for (QObject* o : osservati)
+        o->installEventFilter(&dipinti);
+    const QStringList prima = [&] {
+        QStringList t;
+        for (int i = 1; i <= 14; ++i)
+            t << c.f->Pannello(i)->text();
+        return t;
+    }();
+    c.foglio->ApreCapitolo(2);
+    TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
+    const QImage fine = SchermoDellaFinestra(finestra);
+    int cambiati = 0;
+    for (int i = 1; i <= 14; ++i)
+        cambiati += c.f->Pannello(i)->text() != prima.at(i - 1);
+    EXPECT_GE(cambiati, 3);
+    EXPECT_GE(dipinti.volte[barra->Velo()], 1);
+    EXPECT_EQ(dipinti.volte[barra], 0);
+    for (int i = 1; i <= 14; ++i)
+        EXPECT_EQ(dipinti.volte[c.f->Pannello(i)], 0) << "Pannello(" << i << ")";
+    EXPECT_FALSE(dipinti.zone[finestra].intersects(barra->geometry()));
+    EXPECT_EQ(fine, RidipintoBarraStatoFoglio(finestra));
+
+    // Up through the article's rows to the previous article: the article's panels change.
+    dipinti.zone.clear();
+    dipinti.volte.clear();
+    const QString codice = c.f->Pannello(3)->text();
+    for (int passo = 0; passo < 40 && c.f->Pannello(3)->text() == codice; ++passo)
+        TastoPannello(c.foglio, Qt::Key_Up);
+    const QImage sopra = SchermoDellaFinestra(finestra);
+    ASSERT_NE(c.f->Pannello(3)->text(), codice);
+    EXPECT_EQ(dipinti.volte[barra], 0);
+    for (int i = 1; i <= 14; ++i)
+        EXPECT_EQ(dipinti.volte[c.f->Pannello(i)], 0) << "Pannello(" << i << ")";
+    EXPECT_FALSE(dipinti.zone[finestra].intersects(barra->geometry()));
+    EXPECT_EQ(sopra, RidipintoBarraStatoFoglio(finestra));
+    for (QObject* o : osservati)
+        o->removeEventFilter(&dipinti);
 }

@@ -1,5 +1,8 @@
 #include "core/finestre/BarraStatoQuieta.h"
 
+#include "core/finestre/VeloBarraStato.h"
+
+#include <QChildEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -9,6 +12,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
+#include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOption>
 #include <QVarLengthArray>
@@ -50,6 +54,33 @@ MisureNelLayout MisurePannelloBarraQuieta(QLabel& pannello)
 }
 
 } // namespace
+
+BarraStatoQuieta::BarraStatoQuieta(QWidget* genitore)
+    : QStatusBar(genitore)
+{
+    // Made here, not in the list: the bar sees it come before it is known.
+    velo_ = new VeloBarraStato(*this);
+    connect(this, &QStatusBar::messageChanged, this, [this] { AggiornaVelo(); });
+    AggiornaVelo();
+}
+
+void BarraStatoQuieta::AggiornaVelo()
+{
+    const bool serve = currentMessage().isEmpty() && VeloBarraStato::FondoSotto(*this).isValid();
+    if (velo_->isHidden() == serve)
+        velo_->setVisible(serve);
+}
+
+void BarraStatoQuieta::VeloInCima()
+{
+    const QObjectList& figli = children();
+    for (auto i = figli.crbegin(); i != figli.crend(); ++i)
+        if ((*i)->isWidgetType()) {
+            if (*i != velo_)
+                velo_->raise();
+            return;
+        }
+}
 
 void BarraStatoQuieta::Stato(std::vector<StatoPannello>& stato) const
 {
@@ -112,7 +143,9 @@ void BarraStatoQuieta::AlLayout(QLayout& layout, QEvent* evento)
             posti.append(static_cast<QWidget*>(o)->geometry());
             tiene(static_cast<QWidget*>(o));
         }
+    disponendo_ = true;
     AttivaLayout(layout, evento);
+    disponendo_ = false;
     for (QWidget* w : tenuti)
         w->setAttribute(Qt::WA_UpdatesDisabled, false);
     layout.setEnabled(false);
@@ -125,7 +158,60 @@ void BarraStatoQuieta::AlLayout(QLayout& layout, QEvent* evento)
             ++i;
         }
     if (mosso || i != posti.size())
+        Ridipinge();
+}
+
+void BarraStatoQuieta::Ridipinge()
+{
+    if (velo_->isHidden())
         update();
+    else
+        velo_->update();
+    RicordaTesti();
+}
+
+void BarraStatoQuieta::RidipingePannello(const QWidget& pannello)
+{
+    if (pannello.parentWidget() != this || pannello.isHidden())
+        return;
+    if (velo_->isHidden())
+        update(pannello.geometry());
+    else
+        velo_->update(pannello.contentsRect().translated(pannello.pos()));
+}
+
+void BarraStatoQuieta::RicordaTesti()
+{
+    testi_.clear();
+    for (QObject* o : children())
+        if (o->isWidgetType() && o != velo_) {
+            const auto* etichetta = qobject_cast<const QLabel*>(o);
+            testi_.push_back(etichetta ? etichetta->text() : QString());
+        }
+}
+
+void BarraStatoQuieta::RidipingeCambiati()
+{
+    if (velo_->isHidden())
+        return;
+    size_t i = 0;
+    bool cambiati = false, stessiPannelli = true;
+    for (QObject* o : children()) {
+        if (!o->isWidgetType() || o == velo_)
+            continue;
+        if (i >= testi_.size()) {
+            stessiPannelli = false;
+            break;
+        }
+        if (const auto* etichetta = qobject_cast<const QLabel*>(o); etichetta && etichetta->text() != testi_[i]) {
+            RidipingePannello(*etichetta);
+            cambiati = true;
+        }
+        ++i;
+    }
+    if (!cambiati || !stessiPannelli || i != testi_.size())
+        velo_->update();
+    RicordaTesti();
 }
 
 MisureNelLayout MisureNelLayoutDi(QWidget& w)
@@ -150,6 +236,11 @@ void TestoPannelloBarraQuieta(QLabel& pannello, const QString& testo)
     const MisureNelLayout dopo = MisurePannelloBarraQuieta(pannello);
     if (dopo != prima || dopo.altezzaPerLarghezza)
         pannello.updateGeometry();
+    // Seen as hidden, the panel asked no repaint of itself either.
+    if (auto* barra = dynamic_cast<BarraStatoQuieta*>(pannello.parentWidget()))
+        barra->RidipingePannello(pannello);
+    else
+        pannello.update(pannello.contentsRect());
 }
 
 void BarraStatoQuieta::AttivaLayout(QLayout& layout, QEvent* evento)
@@ -184,6 +275,22 @@ void BarraStatoQuieta::AttivaLayout(QLayout& layout, QEvent* evento)
 
 bool BarraStatoQuieta::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (oggetto != velo_ && oggetto->parent() == this && !disponendo_) {
+        // A panel's change that asks it a repaint the veil would leave out.
+        switch (evento->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Hide:
+        case QEvent::Show: Ridipinge(); break;
+        case QEvent::PaletteChange:
+        case QEvent::FontChange:
+        case QEvent::EnabledChange:
+        case QEvent::StyleChange:
+        case QEvent::LayoutDirectionChange: velo_->update(static_cast<QWidget*>(oggetto)->geometry()); break;
+        default: break;
+        }
+        return false;
+    }
     // The window lays itself out: its layout reads the bar's sizes right after this, as they are
     // now. Shown, it laid itself out before (and its children may have changed since): unknown.
     if (oggetto == osservata_) {
@@ -200,6 +307,25 @@ bool BarraStatoQuieta::eventFilter(QObject* oggetto, QEvent* evento)
 
 bool BarraStatoQuieta::event(QEvent* evento)
 {
+    // (The veil itself is made after the bar, which sees it come.)
+    switch (velo_ ? evento->type() : QEvent::None) {
+    case QEvent::Resize: velo_->setGeometry(rect()); break;
+    case QEvent::ChildAdded:
+    case QEvent::ChildPolished:
+        // A panel added later would stand over the veil and be painted twice.
+        if (QObject* figlio = static_cast<QChildEvent*>(evento)->child(); figlio != velo_ && figlio->isWidgetType()) {
+            VeloInCima();
+            if (evento->type() == QEvent::ChildAdded)
+                figlio->installEventFilter(this);
+        }
+        break;
+    case QEvent::Polish:
+    case QEvent::Show:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::ParentChange: AggiornaVelo(); break;
+    default: break;
+    }
     // The layout, kept off, sees the event first, as it would on.
     if (QLayout* l = layout(); l && !l->isEnabled())
         AlLayout(*l, evento);
@@ -230,9 +356,12 @@ bool BarraStatoQuieta::DopoIlLayout(QEvent* evento)
     const int altezzaFont = fontMetrics().height();
     if (noto_ && stato_ == ultimo_ && altezzaFont == altezzaFont_) {
         ++quiete_;
+        RidipingeCambiati();
         return QWidget::event(evento);
     }
     const bool fatto = QStatusBar::event(evento);
+    // The standard bar repaints whole here, a panel's new text with it.
+    Ridipinge();
     // What the standard bar did may have placed the panels again.
     Stato(ultimo_);
     altezzaFont_ = altezzaFont;
@@ -240,12 +369,8 @@ bool BarraStatoQuieta::DopoIlLayout(QEvent* evento)
     return fatto;
 }
 
-void BarraStatoQuieta::paintEvent(QPaintEvent* evento)
+bool BarraStatoQuieta::StileNonDisegna()
 {
-    if (!currentMessage().isEmpty()) {
-        QStatusBar::paintEvent(evento);
-        return;
-    }
     const QStyle* stile = style();
     const qint64 tavolozza = palette().cacheKey();
     if (stile != stileProvato_ || tavolozza != tavolozzaProvata_) {
@@ -275,7 +400,38 @@ void BarraStatoQuieta::paintEvent(QPaintEvent* evento)
             disegnaNulla_ = disegnaNulla_ && prova == vuota;
         }
     }
-    if (!disegnaNulla_) {
+    return disegnaNulla_;
+}
+
+void BarraStatoQuieta::DipingeStile(QPainter& pittore, const QRect& zona)
+{
+    if (StileNonDisegna()) {
+        ++pittureSaltate_;
+        return;
+    }
+    // As the standard bar draws them, a frame round each of its panels shown.
+    QStyleOption barra;
+    barra.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_PanelStatusBar, &barra, &pittore, this);
+    for (QObject* o : children()) {
+        if (o == velo_ || !o->isWidgetType() || qobject_cast<QSizeGrip*>(o))
+            continue;
+        auto* w = static_cast<QWidget*>(o);
+        const QRect posto = w->geometry().adjusted(-2, -1, 2, 1);
+        if (w->isHidden() || w->isWindow() || !zona.intersects(posto))
+            continue;
+        QStyleOption cornice(0);
+        cornice.rect = posto;
+        cornice.palette = palette();
+        cornice.state = QStyle::State_None;
+        style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &cornice, &pittore, w);
+    }
+}
+
+void BarraStatoQuieta::paintEvent(QPaintEvent* evento)
+{
+    // Painted by the bar itself only when the veil is hidden.
+    if (!currentMessage().isEmpty() || !StileNonDisegna()) {
         QStatusBar::paintEvent(evento);
         return;
     }

@@ -10,6 +10,7 @@
 // reads of the bar only the sizes its layout item gives (with the width ignored, as in the main
 // window, a new text of the same height leaves them): it is asked to only when those changed
 // since the window last read them.
+// The bar and its panels are painted by a veil laid over them, in one paint (VeloBarraStato.h).
 
 #include <QLayout>
 #include <QPointer>
@@ -21,6 +22,8 @@
 #include <vector>
 
 class QLabel;
+class QPainter;
+class VeloBarraStato;
 
 // A widget's sizes as the layout it stands in reads them.
 struct MisureNelLayout {
@@ -38,7 +41,7 @@ void TestoPannelloBarraQuieta(QLabel& pannello, const QString& testo);
 
 class BarraStatoQuieta : public QStatusBar {
 public:
-    using QStatusBar::QStatusBar;
+    explicit BarraStatoQuieta(QWidget* genitore = nullptr);
 
     // How many requests for a new layout found nothing moved (for tests).
     int RichiesteQuiete() const { return quiete_; }
@@ -49,12 +52,38 @@ public:
 
     void setVisible(bool visibile) override;
 
+    // What the standard bar draws under its panels (the style's panel and a frame round each
+    // panel), on pittore at the bar's coordinates, where it meets zona; left out (and counted)
+    // when the style draws nothing there.
+    void DipingeStile(QPainter& pittore, const QRect& zona);
+    // The veil that paints the bar and its panels (for tests).
+    VeloBarraStato* Velo() const { return velo_; }
+    // A panel's contents to paint again (its new text, with nothing moved): the panel's own
+    // repaint would be left out, the veil covering it.
+    void RidipingePannello(const QWidget& pannello);
+
 protected:
     bool event(QEvent* evento) override;
     // Without a message the standard bar draws only its panel and a frame round each panel:
     // nothing at all with some styles (Fusion), yet asked of the style once per panel whenever
     // the panels move. Left out when the style, tried on two grounds, leaves both as they were.
     void paintEvent(QPaintEvent* evento) override;
+    // Whether the style draws nothing for the bar and its panels' frames (tried once for each
+    // style and palette).
+    bool StileNonDisegna();
+    // The veil shown where it can stand for what lies under it: no message (the bar writes it
+    // itself) and one opaque colour beneath; kept above the panels.
+    void AggiornaVelo();
+    void VeloInCima();
+    // The bar painted whole again: by the veil when it shows (the bar's own repaint, under an
+    // opaque child, would be left out).
+    void Ridipinge();
+    // After a request that moved nothing: the panels whose text changed since the last look
+    // painted again (a text set on the panel itself), the bar whole when none did (a panel's
+    // other change).
+    void RidipingeCambiati();
+    // Each panel's text as last painted or looked at, in the order of the bar's children.
+    void RicordaTesti();
     // The window's own layouts, watched: each reads the bar's sizes anew.
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
@@ -98,4 +127,8 @@ private:
     qint64 tavolozzaProvata_ = 0;
     bool disegnaNulla_ = false;
     int pittureSaltate_ = 0;
+    VeloBarraStato* velo_ = nullptr;
+    std::vector<QString> testi_;
+    // While the bar lays its panels out (it paints them all again after).
+    bool disponendo_ = false;
 };

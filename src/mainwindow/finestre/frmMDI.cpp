@@ -460,7 +460,8 @@ bool frmMDI::SpostaTestoArticolo(int posto)
 
 void frmMDI::CreaBarraStato()
 {
-    // Its panels change text at every move of the cursor: only those repaint.
+    // Its panels change text at every move of the cursor: only those repaint, and the bar and
+    // its panels are painted in one paint by a veil over them (the panels stay its widgets).
     auto* barra = new BarraStatoQuieta(this);
     // As the window's own bar: its panels' widths do not widen the window.
     barra->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
