@@ -442,7 +442,8 @@ void RiempieFasciaAvx2Glifi(uchar* bit, qsizetype perRiga, int cima, int fondo, 
             continue;
         }
         // Blocks of 64 and of 8 pixels from the left, then eight ending at the stretch's end
-        // (over some written just now in the same colour).
+        // (over some written just now in the same colour). The blocks of 8 are a jump into
+        // their stores: a loop of its own cost three steps a store.
         const __m256i otto = _mm256_set1_epi32(static_cast<int>(tratto.pixel));
         const int blocchi64 = lunghezza / 64, blocchi8 = (lunghezza % 64) / 8;
         const qsizetype coda = lunghezza % 8 != 0 ? qsizetype(lunghezza - 8) * qsizetype(sizeof(quint32)) : -1;
@@ -451,8 +452,16 @@ void RiempieFasciaAvx2Glifi(uchar* bit, qsizetype perRiga, int cima, int fondo, 
             for (int b = 0; b < blocchi64; ++b, pixel += 64)
                 for (int k = 0; k < 64; k += 8)
                     _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + k), otto);
-            for (int b = 0; b < blocchi8; ++b, pixel += 8)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), otto);
+            switch (blocchi8) {
+            case 7: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 48), otto); [[fallthrough]];
+            case 6: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 40), otto); [[fallthrough]];
+            case 5: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 32), otto); [[fallthrough]];
+            case 4: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 24), otto); [[fallthrough]];
+            case 3: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 16), otto); [[fallthrough]];
+            case 2: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 8), otto); [[fallthrough]];
+            case 1: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), otto); break;
+            default: break;
+            }
             if (coda >= 0)
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(inizio + coda), otto);
         }
