@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class DisegnoGlifi;
 class DisposizioneSemplice;
 
 class DatiFoglio;
@@ -127,7 +128,11 @@ private:
     {
         return coloriTesto_[static_cast<size_t>(i)][static_cast<size_t>(j)];
     }
-    int ChiaveFont(double punti, bool grassetto, bool sottolineato = false) const;
+    // Inline: the rows ask for a few constant types thousands of times a page.
+    static int ChiaveFont(double punti, bool grassetto, bool sottolineato = false)
+    {
+        return static_cast<int>(punti * 10) * 4 + (grassetto ? 2 : 0) + (sottolineato ? 1 : 0);
+    }
     const FontFoglio& Font(int chiave) const
     {
         // The few type sizes of the sheet, made once and found by their key: a page draws
@@ -181,6 +186,9 @@ private:
     DatiFoglio& dati_;
     MotoreComputo& motore_;
     VistaFoglio& vista_;
+    // The glyphs' drawing every sheet shares, found once (not through its guarded static at
+    // each batch and fill).
+    DisegnoGlifi& disegno_;
     std::array<double, 7> colonne_{};
     double margine_ = 4;
     double ux_ = 8;
