@@ -279,13 +279,6 @@ double FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double 
     return t.larghezza;
 }
 
-void FoglioDisegnato::ScriveDisposto(QPainter& p, const FontFoglio& f, double x, int riga, double scarto,
-                                     bool destra) const
-{
-    const double y = riga * uy_ + scarto * uy_ + (uy_ - f.altezza) / 2;
-    ScriveGlifi(p, f, QPointF(destra ? x - bordi_[disposti_] : x, y), riga, disposti_);
-}
-
 void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPointF& punto, int riga, size_t n) const
 {
     const double base = f.semplice->Base();

@@ -161,7 +161,12 @@ private:
     // they stand on, else drawn by the painter (GlifiNellImmagine off).
     void ScriveGlifi(QPainter& p, const FontFoglio& f, const QPointF& punto, int riga, size_t n) const;
     // The text glifi_ and bordi_ hold, placed as Scrive places it.
-    void ScriveDisposto(QPainter& p, const FontFoglio& f, double x, int riga, double scarto, bool destra) const;
+    // Inline: a page writes some three hundred texts this way.
+    void ScriveDisposto(QPainter& p, const FontFoglio& f, double x, int riga, double scarto, bool destra) const
+    {
+        const double y = riga * uy_ + scarto * uy_ + (uy_ - f.altezza) / 2;
+        ScriveGlifi(p, f, QPointF(destra ? x - bordi_[disposti_] : x, y), riga, disposti_);
+    }
     // The glyphs gathered so far blended into the image: before anything else is painted.
     void ScaricaGlifi(QPainter& p) const;
     // What the sheet's types need for any row learnt at once, at the first idle after a paint
