@@ -370,8 +370,8 @@ qsizetype DisegnoGlifi::DisegnaPronti(FontGlifi& f, const GlifiFusi* fusi, const
     k.destra = rettangolo.right();
     k.cima = rettangolo.top();
     k.fondo = rettangolo.bottom();
-    uchar* bit = const_cast<uchar*>(pronto_.immagine->constBits());
-    const qsizetype perRiga = pronto_.immagine->bytesPerLine();
+    uchar* bit = pronto_.bit;
+    const qsizetype perRiga = pronto_.perRiga;
     int cima = cima_;
     const qsizetype primo = i;
 #if defined(VELMIRAN_GLIFI_AVX2)
@@ -401,6 +401,8 @@ QImage* DisegnoGlifi::AvviaPronto(QPainter& p)
 {
     // The last state dropped, its lists' room kept: a list's cells prepare one after another.
     pronto_.immagine = nullptr;
+    pronto_.bit = nullptr;
+    pronto_.perRiga = 0;
     pronto_.dx = pronto_.dy = 0;
     pronto_.dispositivo = 0;
     pronto_.ritaglio = QRegion();
@@ -425,7 +427,16 @@ QImage* DisegnoGlifi::AvviaPronto(QPainter& p)
         return nullptr;
     pronto_.dx = static_cast<int>(trasformazione.dx());
     pronto_.dy = static_cast<int>(trasformazione.dy());
+    // The engine's own buffer: no detaching copy.
+    pronto_.bit = const_cast<uchar*>(immagine->constBits());
+    pronto_.perRiga = immagine->bytesPerLine();
     return immagine;
+}
+
+bool DisegnoGlifi::SullImmaginePronta(const QPainter& p) const
+{
+    const QPaintEngine* motore = p.paintEngine();
+    return motore && motore->paintDevice() == pronto_.immagine;
 }
 
 void DisegnoGlifi::Prepara(QPainter& p, const QRegion& regione)
@@ -497,16 +508,15 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect& rettangolo, const QColor& c
 
 void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quanti, const QColor& colore)
 {
-    if (!pronto_.immagine || !colore.isValid() || colore.alpha() != 255 || !p.paintEngine()
-        || p.paintEngine()->paintDevice() != pronto_.immagine) {
+    if (!pronto_.immagine || !colore.isValid() || colore.alpha() != 255 || !SullImmaginePronta(p)) {
         for (qsizetype i = 0; i < quanti; ++i)
             p.fillRect(rettangoli[i], colore);
         return;
     }
     // The engine's reading of the colour; opaque, so premultiplied already.
     const quint32 pixel = colore.rgba64().toArgb32();
-    uchar* bit = const_cast<uchar*>(pronto_.immagine->constBits());
-    const qsizetype perRiga = pronto_.immagine->bytesPerLine();
+    uchar* bit = pronto_.bit;
+    const qsizetype perRiga = pronto_.perRiga;
 #if defined(VELMIRAN_GLIFI_AVX2)
     const bool larghe = HaAvx2() && istruzioniLarghe_;
 #endif
@@ -582,8 +592,7 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quant
 void DisegnoGlifi::RiempieFascia(QPainter& p, const QRect* rettangoli, const QColor* colori, qsizetype quanti)
 {
     constexpr qsizetype massimo = 8;
-    bool adatto = pronto_.immagine && quanti > 0 && quanti <= massimo && p.paintEngine()
-        && p.paintEngine()->paintDevice() == pronto_.immagine;
+    bool adatto = pronto_.immagine && quanti > 0 && quanti <= massimo && SullImmaginePronta(p);
     for (qsizetype i = 0; adatto && i < quanti; ++i)
         adatto = rettangoli[i].width() > 0 && rettangoli[i].height() > 0 && rettangoli[i].top() == rettangoli[0].top()
             && rettangoli[i].bottom() == rettangoli[0].bottom() && colori[i].isValid() && colori[i].alpha() == 255;
@@ -597,8 +606,8 @@ void DisegnoGlifi::RiempieFascia(QPainter& p, const QRect* rettangoli, const QCo
     std::array<quint32, massimo> pixel{};
     for (qsizetype i = 0; i < quanti; ++i)
         pixel[static_cast<size_t>(i)] = colori[i].rgba64().toArgb32();
-    uchar* bit = const_cast<uchar*>(pronto_.immagine->constBits());
-    const qsizetype perRiga = pronto_.immagine->bytesPerLine();
+    uchar* bit = pronto_.bit;
+    const qsizetype perRiga = pronto_.perRiga;
 #if defined(VELMIRAN_GLIFI_AVX2)
     const bool larghe = HaAvx2() && istruzioniLarghe_;
 #endif
@@ -673,8 +682,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
             p.restore();
     };
     // Only on the image Prepara found, which the painter must still be painting on.
-    if (!pronto_.immagine || !colore.isValid() || !p.paintEngine()
-        || p.paintEngine()->paintDevice() != pronto_.immagine) {
+    if (!pronto_.immagine || !colore.isValid() || !SullImmaginePronta(p)) {
         perPittore(0, n);
         return;
     }
@@ -744,9 +752,8 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
         }
     }
     const ColoreFusioneGlifi fusione(premoltiplicato, fondo);
-    // The engine's own buffer: no detaching copy.
-    uchar* bit = const_cast<uchar*>(immagine->constBits());
-    const qsizetype perRiga = immagine->bytesPerLine();
+    uchar* bit = pronto_.bit;
+    const qsizetype perRiga = pronto_.perRiga;
 #if defined(VELMIRAN_GLIFI_AVX2)
     const bool larghe = HaAvx2() && istruzioniLarghe_;
 #else

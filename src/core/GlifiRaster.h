@@ -167,6 +167,10 @@ private:
     };
     struct StatoPittore {
         QImage* immagine = nullptr;
+        // The image's pixels and row length, read once a painting (the engine paints on that
+        // very buffer until it ends).
+        uchar* bit = nullptr;
+        qsizetype perRiga = 0;
         int dx = 0, dy = 0;
         int dispositivo = 0;
         // What may be painted; left empty when it is the one rectangle of rettangoli.
@@ -177,6 +181,8 @@ private:
     // The painter's state checked and the last one dropped: the image glyphs may go straight
     // into (with pronto_'s shift set), nullptr when the painter must draw them.
     QImage* AvviaPronto(QPainter& p);
+    // Whether the painter still paints on the image the last Prepara found.
+    bool SullImmaginePronta(const QPainter& p) const;
     // Whether area (image pixels) lies wholly where the last Prepara allows painting.
     bool NelRitaglio(const QRect& area) const;
     struct Verifica {

@@ -226,7 +226,11 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
 {
     const ColoreAvx2Glifi c = PreparaColoreAvx2Glifi(colore, sfondo);
     const int ultimo = k.destra;
-    const auto fonde = [&](const DisegnoGlifi::RigheGlifo& r) { FondeGlifoAvx2(bit, perRiga, r, ultimo, c); };
+    // The image's start and row length taken by value: taken by reference, they would be read
+    // from memory again for every glyph.
+    const auto fonde = [bit, perRiga, ultimo, &c](const DisegnoGlifi::RigheGlifo& r) {
+        FondeGlifoAvx2(bit, perRiga, r, ultimo, c);
+    };
     if (!k.conFondo)
         return ProntiGlifi(k, glifi, posizioni, i, n, cima, fonde);
     // Over a background, most glyphs are one block wide and wholly within the clip: those are
@@ -318,8 +322,27 @@ qsizetype ProntiGlifiAvx2(const ContestoProntiGlifi& k, const quint32* glifi, co
             sopraMinimo = std::min(sopraMinimo, sopra);
             continue;
         }
-        // Two rows at a time while both blocks are all on the background.
+        // Four rows at a time while their blocks are all on the background (a glyph of figures
+        // is some ten rows high), then two: each row's block is looked at before it is written.
         const __m256i* const fineBlocchi = primo + altezza;
+        for (; blocco + 3 < fineBlocchi; blocco += 4, pixel = AvanzaRigaGlifi(pixel, 4 * perRiga)) {
+            quint32* const r1 = AvanzaRigaGlifi(pixel, perRiga);
+            quint32* const r2 = AvanzaRigaGlifi(pixel, 2 * perRiga);
+            quint32* const r3 = AvanzaRigaGlifi(pixel, 3 * perRiga);
+            const __m256i uguali = _mm256_and_si256(
+                _mm256_and_si256(
+                    _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel)), sfondo8),
+                    _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1)), sfondo8)),
+                _mm256_and_si256(
+                    _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r2)), sfondo8),
+                    _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r3)), sfondo8)));
+            if (_mm256_movemask_epi8(uguali) != -1)
+                break;
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), _mm256_load_si256(blocco));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(r1), _mm256_load_si256(blocco + 1));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(r2), _mm256_load_si256(blocco + 2));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(r3), _mm256_load_si256(blocco + 3));
+        }
         for (; blocco + 1 < fineBlocchi; blocco += 2, pixel = AvanzaRigaGlifi(pixel, 2 * perRiga)) {
             quint32* sotto = AvanzaRigaGlifi(pixel, perRiga);
             const __m256i uguali = _mm256_and_si256(
@@ -419,7 +442,8 @@ void RiempieFasciaAvx2Glifi(uchar* bit, qsizetype perRiga, int cima, int fondo, 
             continue;
         }
         // Blocks of 64 and of 8 pixels from the left, then eight ending at the stretch's end
-        // (over some written just now in the same colour).
+        // (over some written just now in the same colour). The blocks of 8 are a jump into
+        // their stores: a loop of its own cost three steps a store.
         const __m256i otto = _mm256_set1_epi32(static_cast<int>(tratto.pixel));
         const int blocchi64 = lunghezza / 64, blocchi8 = (lunghezza % 64) / 8;
         const qsizetype coda = lunghezza % 8 != 0 ? qsizetype(lunghezza - 8) * qsizetype(sizeof(quint32)) : -1;
@@ -428,8 +452,16 @@ void RiempieFasciaAvx2Glifi(uchar* bit, qsizetype perRiga, int cima, int fondo, 
             for (int b = 0; b < blocchi64; ++b, pixel += 64)
                 for (int k = 0; k < 64; k += 8)
                     _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + k), otto);
-            for (int b = 0; b < blocchi8; ++b, pixel += 8)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), otto);
+            switch (blocchi8) {
+            case 7: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 48), otto); [[fallthrough]];
+            case 6: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 40), otto); [[fallthrough]];
+            case 5: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 32), otto); [[fallthrough]];
+            case 4: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 24), otto); [[fallthrough]];
+            case 3: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 16), otto); [[fallthrough]];
+            case 2: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel + 8), otto); [[fallthrough]];
+            case 1: _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), otto); break;
+            default: break;
+            }
             if (coda >= 0)
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(inizio + coda), otto);
         }

@@ -389,3 +389,47 @@ TEST(DisposizioneSemplice, PrimaFiguraPortaLeCoppieDelleAltre)
             EXPECT_EQ(d.FileLette(), lette) << nome;
         }
 }
+
+// The quick pass measures a text only when every pair in it is known and simple: a character
+// never read, at the start, in the middle or at the end, or a pair the full layout joins, leaves
+// the text to the full pass; what it does measure is what the full pass gives.
+TEST(DisposizioneSemplice, MisuraRapidaSoloConCoppieNote)
+{
+    QFont dejaVu(QStringLiteral("DejaVu Sans"));
+    dejaVu.setPointSizeF(9);
+    const QList<QFont> fonts = {FontMappato(QStringLiteral("Arial"), 8, true),
+                                FontMappato(QStringLiteral("Times New Roman"), 10, false, true), dejaVu};
+    const QString caratteri = QStringLiteral("0123456789.,-+% AVTolfiae");
+    for (const QFont& font : fonts) {
+        const std::string nome = font.key().toStdString();
+        DisposizioneSemplice d(font);
+        d.ImparaCoppie(caratteri);
+        const struct {
+            const char* testo;
+            bool rapida; // all its characters among those learnt
+        } casi[] = {
+            {"1.234,50", true}, {"-7", true},      {"100%", true},   {"Tela 12", true},
+            {"filo", true},     {"x1.20", false},  {"1.x20", false}, {"1.20x", false},
+            {"12 zero", false}, {"Tela q", false}, {"ovale", false}, {"1.2\u00e80", false},
+        };
+        for (const auto& caso : casi) {
+            const QString testo = QString::fromUtf8(caso.testo);
+            std::vector<quint32> glifi(static_cast<size_t>(testo.size()));
+            std::vector<double> bordi(static_cast<size_t>(testo.size()) + 1);
+            const bool rapida = d.MisuraRapida(testo, glifi.data(), bordi.data());
+            if (!caso.rapida) {
+                EXPECT_FALSE(rapida) << nome << " " << caso.testo;
+                continue;
+            }
+            std::vector<quint32> glifiPieni;
+            std::vector<double> bordiPieni;
+            const bool pieno = d.Misura(testo, glifiPieni, bordiPieni);
+            // A joined pair ("fi" in some types) is refused by both.
+            EXPECT_EQ(rapida, pieno) << nome << " " << caso.testo;
+            if (!rapida || !pieno)
+                continue;
+            EXPECT_EQ(glifi, glifiPieni) << nome << " " << caso.testo;
+            EXPECT_EQ(bordi, bordiPieni) << nome << " " << caso.testo;
+        }
+    }
+}

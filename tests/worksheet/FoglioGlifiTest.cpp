@@ -336,7 +336,8 @@ TEST(FoglioGlifi, FigureNuoveDopoLaPrimaAttesaSenzaLayout)
 // A row's amount is its quantity at its article's price as the price stands at each paint: the
 // sheet painted, the articles' prices changed, painted again, is the sheet a new window paints
 // from the same rows; over a page of one article's rows (the article the last paint ended on is
-// the one the next begins with), and over rows of two articles, one made a "%%" article.
+// the one the next begins with), over rows of two articles, one made a "%%" article, and with
+// the bill's decimals changed.
 TEST(FoglioGlifi, ImportiAlPrezzoDiOgniPittura)
 {
     ComputoConPannello c("glifi-prezzi");
@@ -368,6 +369,8 @@ TEST(FoglioGlifi, ImportiAlPrezzoDiOgniPittura)
              voci.ImpostaCella(2, ColUnita, QStringLiteral("%%"));
              voci.ImpostaCella(2, ColImporto, QStringLiteral("456.78"));
          }},
+        // The amounts' texts are kept by value: the bill's decimals changed, none is kept.
+        {"decimali degli importi cambiati", [] {}, [&] { c.foglio->Motore().ctx.decimaliImporti = 3; }},
     };
     for (const auto& caso : casi) {
         caso.passo();

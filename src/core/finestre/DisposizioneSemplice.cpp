@@ -365,12 +365,12 @@ int DisposizioneSemplice::MisuraAscii(QStringView testo, quint32* glifi, double*
         if (b >= 128)
             return -1;
         // A pair is read only between characters read and taken: known, it answers for b too.
-        const float d = ascii[a * 128 + b];
-        if (!std::isfinite(d))
-            return -1;
-        x += d;
+        // One not known (infinite or NaN) leaves the sum so: looked at once, after.
+        x += ascii[a * 128 + b];
         bordi[k + 1] = x;
     }
+    if (!std::isfinite(x))
+        return -1;
     bordi[n] = x + caratteri_[t[n - 1]].avanzamento;
     return 1;
 }

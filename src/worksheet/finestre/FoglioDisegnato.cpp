@@ -56,13 +56,11 @@ QString SenzaSegni(QStringView cella)
     return t;
 }
 
-// Whether cell 0 carries a row-kind mark (one pass for both marks).
+// Whether cell 0 carries a row-kind mark: each mark looked for by the library's search, many
+// characters a step (most rows carry none, and a pass of our own looked at one at a time).
 bool SegnatoFoglioDisegnato(QStringView cella)
 {
-    for (const QChar c : cella)
-        if (c == Segno::Marcatore || c == Segno::PrezzoCorpo)
-            return true;
-    return false;
+    return cella.contains(Segno::Marcatore) || cella.contains(Segno::PrezzoCorpo);
 }
 
 // A row number's digits written into cifre, as QString::number writes them.
@@ -119,6 +117,7 @@ FoglioDisegnato::FoglioDisegnato(DatiFoglio& dati, MotoreComputo& motore, VistaF
     , dati_(dati)
     , motore_(motore)
     , vista_(vista)
+    , disegno_(GlifiDeiFogli())
 {
     setObjectName(QStringLiteral("picForm"));
     setFocusPolicy(Qt::StrongFocus);
@@ -132,11 +131,6 @@ FoglioDisegnato::FoglioDisegnato(DatiFoglio& dati, MotoreComputo& motore, VistaF
     const double K2 = ClasseSchermo == 1 ? 14.5 : 11;
     colonne_ = ColonneFoglio(margine_, S, F, K1, K2, ClasseSchermo == 1);
     setMinimumWidth(LarghezzaFoglio());
-}
-
-int FoglioDisegnato::ChiaveFont(double punti, bool grassetto, bool sottolineato) const
-{
-    return static_cast<int>(punti * 10) * 4 + (grassetto ? 2 : 0) + (sottolineato ? 1 : 0);
 }
 
 const FoglioDisegnato::FontFoglio& FoglioDisegnato::FontNuovo(int chiave) const
@@ -285,13 +279,6 @@ double FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double 
     return t.larghezza;
 }
 
-void FoglioDisegnato::ScriveDisposto(QPainter& p, const FontFoglio& f, double x, int riga, double scarto,
-                                     bool destra) const
-{
-    const double y = riga * uy_ + scarto * uy_ + (uy_ - f.altezza) / 2;
-    ScriveGlifi(p, f, QPointF(destra ? x - bordi_[disposti_] : x, y), riga, disposti_);
-}
-
 void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPointF& punto, int riga, size_t n) const
 {
     const double base = f.semplice->Base();
@@ -352,8 +339,8 @@ void FoglioDisegnato::ScaricaGlifi(QPainter& p) const
 {
     if (lottoQuanti_ == 0)
         return;
-    GlifiDeiFogli().Disegna(p, *lottoFont_, lottoColore_, lottoGlifi_.data(), lottoPosizioni_.data(),
-                            static_cast<qsizetype>(lottoQuanti_), lottoSfondo_);
+    disegno_.Disegna(p, *lottoFont_, lottoColore_, lottoGlifi_.data(), lottoPosizioni_.data(),
+                     static_cast<qsizetype>(lottoQuanti_), lottoSfondo_);
     lottoQuanti_ = 0;
 }
 
@@ -449,7 +436,7 @@ void FoglioDisegnato::Riempie(QPainter& p, const QRectF& r, const QColor& colore
 {
     // Opaque: straight into the window's image, the very pixels the painter fills.
     if (RiempieDiretto(p)) {
-        GlifiDeiFogli().Riempie(p, PixelRiempitiFoglio(r), colore);
+        disegno_.Riempie(p, PixelRiempitiFoglio(r), colore);
         return;
     }
     p.fillRect(r, colore);
@@ -471,7 +458,7 @@ void FoglioDisegnato::RiempieFondo(QPainter& p, int fino) const
         QRect pixel[std::size(colonne)];
         for (size_t i = 0; i < std::size(colonne); ++i)
             pixel[i] = PixelRiempitiFoglio(colonne[i]);
-        GlifiDeiFogli().RiempieFascia(p, pixel, colori, std::ssize(colonne));
+        disegno_.RiempieFascia(p, pixel, colori, std::ssize(colonne));
         return;
     }
     for (size_t i = 0; i < std::size(colonne); ++i)
@@ -769,7 +756,7 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
 {
     QPainter p(this);
     fontDipinto_ = -1;
-    GlifiDeiFogli().Prepara(p, evento->region());
+    disegno_.Prepara(p, evento->region());
     rigaFasce_ = -1;
     // The sheet's colours, read once a paint: its rows ask them again and again.
     for (size_t i = 0; i < coloriFoglio_.size(); ++i)

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class DisegnoGlifi;
 class DisposizioneSemplice;
 
 class DatiFoglio;
@@ -127,7 +128,11 @@ private:
     {
         return coloriTesto_[static_cast<size_t>(i)][static_cast<size_t>(j)];
     }
-    int ChiaveFont(double punti, bool grassetto, bool sottolineato = false) const;
+    // Inline: the rows ask for a few constant types thousands of times a page.
+    static int ChiaveFont(double punti, bool grassetto, bool sottolineato = false)
+    {
+        return static_cast<int>(punti * 10) * 4 + (grassetto ? 2 : 0) + (sottolineato ? 1 : 0);
+    }
     const FontFoglio& Font(int chiave) const
     {
         // The few type sizes of the sheet, made once and found by their key: a page draws
@@ -156,7 +161,12 @@ private:
     // they stand on, else drawn by the painter (GlifiNellImmagine off).
     void ScriveGlifi(QPainter& p, const FontFoglio& f, const QPointF& punto, int riga, size_t n) const;
     // The text glifi_ and bordi_ hold, placed as Scrive places it.
-    void ScriveDisposto(QPainter& p, const FontFoglio& f, double x, int riga, double scarto, bool destra) const;
+    // Inline: a page writes some three hundred texts this way.
+    void ScriveDisposto(QPainter& p, const FontFoglio& f, double x, int riga, double scarto, bool destra) const
+    {
+        const double y = riga * uy_ + scarto * uy_ + (uy_ - f.altezza) / 2;
+        ScriveGlifi(p, f, QPointF(destra ? x - bordi_[disposti_] : x, y), riga, disposti_);
+    }
     // The glyphs gathered so far blended into the image: before anything else is painted.
     void ScaricaGlifi(QPainter& p) const;
     // What the sheet's types need for any row learnt at once, at the first idle after a paint
@@ -181,6 +191,9 @@ private:
     DatiFoglio& dati_;
     MotoreComputo& motore_;
     VistaFoglio& vista_;
+    // The glyphs' drawing every sheet shares, found once (not through its guarded static at
+    // each batch and fill).
+    DisegnoGlifi& disegno_;
     std::array<double, 7> colonne_{};
     double margine_ = 4;
     double ux_ = 8;
