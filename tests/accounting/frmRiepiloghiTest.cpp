@@ -310,12 +310,14 @@ TEST(FinestraRiepilogo, SchermateDiOgniModo)
     for (const char* modo : {"computo", "rif", "note", "date"}) {
         frmRiepiloghi f(p.ingressi, QString::fromLatin1(modo), c);
         SalvaSchermataRiepilogo(f, QString::fromLatin1(modo));
-        // The edit box of notes and dates stands over the current item's cell.
+        // The edit box of notes and dates stands over the current item's cell; the other modes
+        // have none.
         auto* editore = f.findChild<QPlainTextEdit*>(QStringLiteral("txtEdit"));
         const bool modifica = QString::fromLatin1(modo) == QLatin1String("note")
             || QString::fromLatin1(modo) == QLatin1String("date");
-        EXPECT_EQ(editore->isVisible(), modifica) << modo;
+        ASSERT_EQ(editore != nullptr, modifica) << modo;
         if (modifica) {
+            EXPECT_TRUE(editore->isVisible()) << modo;
             EXPECT_EQ(editore->geometry(),
                       f.Griglia()->visualRect(f.Griglia()->currentIndex().siblingAtColumn(ColNota)));
         }

@@ -605,6 +605,36 @@ TEST(BarreAFasce, BarraFermaRidipingeSoloIlCursoreCheSiMuove)
     EXPECT_GT(parziali, 100);
 }
 
+TEST(BarreAFasce, BarraFermaDipintaConIlSuoIntervallo)
+{
+    // A new value, then a new range before the bar is painted: the paint places the parts as it
+    // paints them, with the new range, and a later value that brings the slider where the first
+    // one had put it still moves it on the screen.
+    FinestraBarreFerme f;
+    for (BarraFermaAFasce* b : {f.ferma, f.intera}) {
+        b->setRange(0, 1000);
+        b->setPageStep(10);
+        b->setValue(0);
+    }
+    SchermoDellaFinestra(&f.finestra);
+    struct PassoBarraFerma {
+        int valore, massimo;
+    };
+    // Half of 1000, then the range doubled (a quarter); half of 2000 is where half of 1000 was.
+    for (const PassoBarraFerma& p : {PassoBarraFerma{500, 2000}, PassoBarraFerma{1000, 2000}}) {
+        BarraFermaAFasce::RidipingeSempre(true);
+        f.intera->setValue(p.valore);
+        f.intera->setRange(0, p.massimo);
+        BarraFermaAFasce::RidipingeSempre(false);
+        f.ferma->setValue(p.valore);
+        f.ferma->setRange(0, p.massimo);
+        QString primo;
+        const QImage schermo = SchermoDellaFinestra(&f.finestra);
+        ASSERT_EQ(PixelDiversi(f.Barra(schermo, f.ferma), f.Barra(schermo, f.intera), &primo), 0)
+            << "valore " << p.valore << ", primo pixel diverso " << primo.toStdString();
+    }
+}
+
 namespace {
 
 // A list that gives its rows fifty at a time, as the view asks at the bottom of its bar.

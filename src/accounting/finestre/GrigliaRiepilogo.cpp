@@ -530,6 +530,8 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     // The columns shown, with where they stand, asked of the header once per paint.
     struct ColonnaVisibileRiepilogo {
         int colonna, x, larghezza;
+        // Its cells across within the part whose cells may be copied (intere).
+        bool intera;
     };
     std::vector<ColonnaVisibileRiepilogo> visibili;
     if (ultime_.size() != static_cast<size_t>(modello_->columnCount()))
@@ -537,7 +539,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     for (int v = primaColonna; v <= ultimaColonna; ++v) {
         const int c = colonne->logicalIndex(v);
         if (!colonne->isSectionHidden(c))
-            visibili.push_back({c, columnViewportPosition(c), columnWidth(c)});
+            visibili.push_back({c, columnViewportPosition(c), columnWidth(c), false});
     }
 
     QStyleOptionViewItem opzione;
@@ -603,6 +605,10 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             }
         }
     }
+    if (immagine)
+        for (ColonnaVisibileRiepilogo& colonna : visibili)
+            colonna.intera = colonna.x >= intere.left()
+                && colonna.x + colonna.larghezza - spessore - 1 <= intere.right();
     controllaRiga_ = immagine != nullptr;
     // Cells are copied from the row above only within this paint.
     fonti_.assign(immagine ? visibili.size() : 0, FonteColonnaRiepilogo());
@@ -659,6 +665,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         // A row cut by the bottom of the part painted (the last of a page) still takes its cells
         // from the row above, as far down as it shows; it keeps none and copies no kept cell.
         const bool tagliata = immagine && y + altezza - 1 > intere.bottom();
+        const bool rigaCopiabile = immagine && y >= intere.top() && y <= intere.bottom();
         for (size_t k = 0; k < visibili.size(); ++k) {
             const ColonnaVisibileRiepilogo& colonna = visibili[k];
             const int c = colonna.colonna;
@@ -671,8 +678,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                 }
             // Cells in the image over a plain ground, wholly or but for their bottom, may be copied
             // from the row above.
-            const bool copiabile = immagine && cella.left() >= intere.left() && cella.right() <= intere.right()
-                && cella.top() >= intere.top() && cella.top() <= intere.bottom() && (!scelto || evidenzaPiena);
+            const bool copiabile = rigaCopiabile && colonna.intera && (!scelto || evidenzaPiena);
             sceltaCella_ = scelto;
             inPostoCella_ = immagine && modello_->TestoInPosto(riga, c, crudoCella_);
             if (copiabile && inPostoCella_ && comeSopra && rigaPulita_ && SeguitaDaSopraRiepilogo(k, cella, baseRgb))

@@ -275,8 +275,14 @@ private:
     // Whether testo, other than the text the cell above in visible column k (model column
     // colonna) was placed from, measures the same in spazio: it is then the column's last.
     bool MisuraComeSopraRiepilogo(size_t k, int f, int colonna, const QString& testo, const QRect& spazio);
-    // Whether the text of ultima stays within the rows of cella (placed in spazio).
-    bool DentroRigheRiepilogo(UltimaMisuraRiepilogo& ultima, const QRect& cella, const QRect& spazio);
+    // Whether the text of ultima stays within the rows of cella (placed in spazio). The text
+    // stands at the same height in every cell of a height: known once for each.
+    bool DentroRigheRiepilogo(UltimaMisuraRiepilogo& ultima, const QRect& cella, const QRect& spazio)
+    {
+        return ultima.dentroAltezza == cella.height() ? ultima.dentro
+                                                      : MisuraDentroRigheRiepilogo(ultima, cella, spazio);
+    }
+    bool MisuraDentroRigheRiepilogo(UltimaMisuraRiepilogo& ultima, const QRect& cella, const QRect& spazio);
     // The cell of visible column k copied from the row above when that shows the same (the cell
     // ground sfondoCella_); true if so.
     bool CopiaDaSopraRiepilogo(size_t k, const QRect& cella, const QRect& spazio, int f, Qt::Alignment allineamento,

@@ -73,13 +73,11 @@ bool GrigliaRiepilogo::InchiostroInCellaRiepilogo(int f, const std::vector<quint
     return riga - std::ceil(sopra) - 1 >= cella.top() && riga + std::ceil(sotto) <= cella.bottom();
 }
 
-bool GrigliaRiepilogo::DentroRigheRiepilogo(UltimaMisuraRiepilogo& ultima, const QRect& cella, const QRect& spazio)
+bool GrigliaRiepilogo::MisuraDentroRigheRiepilogo(UltimaMisuraRiepilogo& ultima, const QRect& cella,
+                                                  const QRect& spazio)
 {
-    // The text stands at the same height in every cell of a height.
-    if (ultima.dentroAltezza != cella.height()) {
-        ultima.dentro = InchiostroInCellaRiepilogo(ultima.f, ultima.glifi, cella, spazio);
-        ultima.dentroAltezza = cella.height();
-    }
+    ultima.dentro = InchiostroInCellaRiepilogo(ultima.f, ultima.glifi, cella, spazio);
+    ultima.dentroAltezza = cella.height();
     return ultima.dentro;
 }
 

@@ -206,7 +206,7 @@ void frmRiepiloghi::CostruisceRiepilogo()
     Command1_->setToolTip(QStringLiteral("Calcolatrice"));
     connect(Command1_, &QPushButton::clicked, this, [this] {
         ChiamaCalcolatrice();
-        if (txtEdit_->isVisible())
+        if (txtEdit_ && txtEdit_->isVisible())
             txtEdit_->setFocus();
         else
             FGrid1_->setFocus();
@@ -321,14 +321,18 @@ void frmRiepiloghi::CostruisceRiepilogo()
     Label2_[2]->setFont(grande);
     Label2_[3]->setText(TestiRiepilogo::FineSomma);
 
-    txtEdit_ = new QPlainTextEdit(FGrid1_->viewport());
-    txtEdit_->setObjectName(QStringLiteral("txtEdit"));
-    txtEdit_->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: #ffff00; color: black; }"));
-    txtEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtEdit_->setFrameShape(QFrame::NoFrame);
-    txtEdit_->installEventFilter(this);
-    txtEdit_->hide();
+    // The note editor only where notes or dates are written: a hidden child of the viewport is
+    // still visited by every paint of the grid into an image.
+    if (modoNote_ != ModoNoteDate::Nessuno) {
+        txtEdit_ = new QPlainTextEdit(FGrid1_->viewport());
+        txtEdit_->setObjectName(QStringLiteral("txtEdit"));
+        txtEdit_->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: #ffff00; color: black; }"));
+        txtEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        txtEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        txtEdit_->setFrameShape(QFrame::NoFrame);
+        txtEdit_->installEventFilter(this);
+        txtEdit_->hide();
+    }
 
     mnuStampa_ = new QMenu(QStringLiteral("Stampe"), this);
     mnuStampa_->setObjectName(QStringLiteral("mnuStampa"));
@@ -706,7 +710,7 @@ void frmRiepiloghi::cmdHelp_Click()
         Avvisa(this, AiutoRiepilogo(modo));
     else
         ImpostaHelp(AiutoRiepilogo(modo), frmSoloHelp::OkStampa, 0, 0, QString(), true, 0, this);
-    if (txtEdit_->isVisible())
+    if (txtEdit_ && txtEdit_->isVisible())
         txtEdit_->setFocus();
     else
         FGrid1_->setFocus();

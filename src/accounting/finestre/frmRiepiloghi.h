@@ -191,6 +191,7 @@ private:
     QLabel* lbSAL_ = nullptr;
     QLabel* Label1_ = nullptr;
     QLabel* Label2_[4] = {};
+    // The note or date editor (only in those modes).
     QPlainTextEdit* txtEdit_ = nullptr;
     QMenu* mnuStampa_ = nullptr;
 };

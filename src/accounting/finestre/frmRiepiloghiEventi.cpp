@@ -24,7 +24,8 @@ void frmRiepiloghi::SommaVociSelezionate(int passo)
     if (passo == 0) {
         sommatoria_ = true;
         segnate_.clear();
-        txtEdit_->hide();
+        if (txtEdit_)
+            txtEdit_->hide();
         modello_->ImpostaSomma(&segnate_);
         for (int i = 0; i < 5; ++i)
             cmdOK_[i]->hide();
@@ -89,14 +90,15 @@ void frmRiepiloghi::cmdElimina_Click()
     if (!ChiedeConferma(this, TestiRiepilogo::DomandaRimuovi, QString(), false))
         return;
     modifiche_.SvuotaTutte();
-    txtEdit_->clear();
+    if (txtEdit_)
+        txtEdit_->clear();
     modello_->AggiornaTutto();
     ApreEditore();
 }
 
 void frmRiepiloghi::ApreEditore()
 {
-    if (modoNote_ == ModoNoteDate::Nessuno || sommatoria_)
+    if (modoNote_ == ModoNoteDate::Nessuno || sommatoria_ || !txtEdit_)
         return;
     ConfermaEditore();
     const int r = RigaCorrente();
@@ -117,7 +119,7 @@ void frmRiepiloghi::ApreEditore()
 
 void frmRiepiloghi::ConfermaEditore()
 {
-    if (modoNote_ == ModoNoteDate::Nessuno || editoreVoce_ <= 0)
+    if (modoNote_ == ModoNoteDate::Nessuno || editoreVoce_ <= 0 || !txtEdit_)
         return;
     const int voce = editoreVoce_;
     editoreVoce_ = 0;

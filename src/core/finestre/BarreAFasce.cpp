@@ -164,15 +164,22 @@ QStyle* StileBarreAFasceComune()
     return StileSopraApplicazione(stile, [](QStyle* base) -> QProxyStyle* { return new StileBarreAFasce(base); });
 }
 
-// Whether every part of the bar stands on the same pixels with either option.
-bool StessePartiBarreAFasce(const QStyle& stile, const QStyleOptionSlider& a, const QStyleOptionSlider& b,
-                            const QWidget* widget)
+// Whether every part of the bar stands on the same pixels with memoria's option and with b, whose
+// parts' places go to posti; memoria's are asked of the style only when not known.
+bool StessePartiBarreAFasce(const QStyle& stile, MemoriaBarraAFasce& memoria, const QStyleOptionSlider& b,
+                            const QWidget* widget, QRect (&posti)[std::size(PartiBarreAFasce)])
 {
-    for (const QStyle::SubControl parte : PartiBarreAFasce)
-        if (stile.subControlRect(QStyle::CC_ScrollBar, &a, parte, widget)
-            != stile.subControlRect(QStyle::CC_ScrollBar, &b, parte, widget))
-            return false;
-    return true;
+    static_assert(sizeof(MemoriaBarraAFasce::posti) / sizeof(QRect) == std::size(PartiBarreAFasce));
+    if (memoria.postiStile != &stile || memoria.postiWidget != widget) {
+        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+            memoria.posti[i] =
+                stile.subControlRect(QStyle::CC_ScrollBar, &memoria.opzione, PartiBarreAFasce[i], widget);
+        memoria.postiStile = &stile;
+        memoria.postiWidget = widget;
+    }
+    for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+        posti[i] = stile.subControlRect(QStyle::CC_ScrollBar, &b, PartiBarreAFasce[i], widget);
+    return std::equal(std::begin(posti), std::end(posti), std::begin(memoria.posti));
 }
 
 } // namespace
@@ -556,15 +563,15 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
 // ground kept (nothing else of the bar changes when only its slider moves): false when a row is
 // not known.
 bool ComponeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& cursore, const QWidget* widget,
-                               MemoriaBarraAFasce& memoria)
+                               MemoriaBarraAFasce& memoria, const QRect& cursorePrima, const QRect& cursoreOra)
 {
     const QRect& r = cursore.rect;
     if (memoria.sotto.size() != r.size() || memoria.dipinta.size() != r.size())
         return false;
     QRect righe[2];
-    const QStyleOptionSlider* opzioni[2] = {&memoria.opzione, &cursore};
+    const QRect* cursori[2] = {&cursorePrima, &cursoreOra};
     for (int i = 0; i < 2; ++i) {
-        const QRect c = stile.subControlRect(QStyle::CC_ScrollBar, opzioni[i], QStyle::SC_ScrollBarSlider, widget);
+        const QRect& c = *cursori[i];
         righe[i] =
             QRect(r.left(), c.top() - MargineParteBarreAFasce, r.width(), c.height() + 2 * MargineParteBarreAFasce)
                 .intersected(r);
@@ -638,13 +645,18 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         // nothing when every part stands on the pixels it stood on.
         // The whole bar put together from rows kept, when every row is known, costs less than
         // the slider's rows painted.
-        if (!StessePartiBarreAFasce(stile, memoria.opzione, *cursore, widget)
-            && !ComponeCursoreBarreAFasce(stile, *cursore, widget, memoria)) {
+        QRect posti[std::size(PartiBarreAFasce)];
+        const size_t slider = static_cast<size_t>(
+            std::find(std::begin(PartiBarreAFasce), std::end(PartiBarreAFasce), QStyle::SC_ScrollBarSlider)
+            - std::begin(PartiBarreAFasce));
+        if (!StessePartiBarreAFasce(stile, memoria, *cursore, widget, posti)
+            && !ComponeCursoreBarreAFasce(stile, *cursore, widget, memoria, memoria.posti[slider], posti[slider])) {
             RidipingeCursoreBarreAFasce(stile, *cursore, widget, memoria);
             // The bar as it stands, kept row by row for the next one of its kind.
             RicordaFasciaBarre(stile, *cursore, widget, cursore->rect, memoria.sotto, memoria.dipinta);
         }
         memoria.opzione = *cursore;
+        std::copy(std::begin(posti), std::end(posti), std::begin(memoria.posti));
     } else if (!stessaBarra || !StessoCursoreBarreAFasce(memoria.opzione, *cursore)) {
         // Outside a part of the bar the image holds the bar, not its ground: that part painted
         // straight, and nothing kept.
@@ -675,6 +687,7 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
             RicordaFasciaBarre(stile, *cursore, widget, cursore->rect, memoria.sotto, memoria.dipinta);
         }
         memoria.opzione = *cursore;
+        memoria.postiStile = nullptr;
         std::copy(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze));
         memoria.valida = true;
     }
@@ -710,8 +723,14 @@ void BarraFermaAFasce::paintEvent(QPaintEvent* evento)
 {
     QScrollBar::paintEvent(evento);
     initStyleOption(&dipinta_);
-    for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
-        parti_[i] = style()->subControlRect(QStyle::CC_ScrollBar, &dipinta_, PartiBarreAFasce[i], this);
+    // Painted as the new value found it: its parts' places are those it asked for.
+    if (stileNuove_ && stileNuove_ == style() && StessaBarraBarreAFasce(dipinta_, nuova_)
+        && StessoCursoreBarreAFasce(dipinta_, nuova_))
+        std::copy(std::begin(partiNuove_), std::end(partiNuove_), std::begin(parti_));
+    else
+        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
+            parti_[i] = style()->subControlRect(QStyle::CC_ScrollBar, &dipinta_, PartiBarreAFasce[i], this);
+    stileNuove_ = nullptr;
     valida_ = true;
 }
 
@@ -727,8 +746,10 @@ void BarraFermaAFasce::sliderChange(SliderChange cambio)
             && !style()->styleHint(QStyle::SH_ScrollBar_Transient, &ora, this) && StessaBarraBarreAFasce(dipinta_, ora);
         bool ferma = soloCursore, altreFerme = soloCursore;
         QRect cursore;
+        stileNuove_ = nullptr;
         for (size_t i = 0; soloCursore && i < std::size(PartiBarreAFasce); ++i) {
             const QRect r = style()->subControlRect(QStyle::CC_ScrollBar, &ora, PartiBarreAFasce[i], this);
+            partiNuove_[i] = r;
             ferma = ferma && r == parti_[i];
             if (PartiBarreAFasce[i] == QStyle::SC_ScrollBarSlider)
                 cursore = r;
@@ -739,6 +760,10 @@ void BarraFermaAFasce::sliderChange(SliderChange cambio)
         // The same pixels as painted last: nothing to paint.
         if (ferma)
             return;
+        if (soloCursore) {
+            nuova_ = ora;
+            stileNuove_ = style();
+        }
         // Only the slider moved: only the rows it leaves and the rows it reaches change (its
         // outline may spill over its rectangle).
         if (altreFerme) {
