@@ -21,6 +21,7 @@
 #include "worksheet/motore/MotoreComputo.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
@@ -658,4 +660,51 @@ TEST(BarraImporti, CapitoloLavoriACorpoEArchivioCorpi)
     Prova().messaggiQualsiasi = true; // the block deletion may tell what it did
     PulsanteBarra(c.foglio, "cmdTagliaCorpi")->click();
     EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/Progetto01_CdO")));
+}
+
+TEST(BarraImporti, CasellaSalColoriInOgniGruppo)
+{
+    // txtSal takes the statement's colours in every colour group at each move, whatever colours
+    // it had been given meanwhile in any one group.
+    ComputoConPannello c("salgruppi", QStringLiteral("SAL_01"));
+    ASSERT_NE(c.foglio, nullptr);
+    QLineEdit* txtSal = c.f->TxtSal();
+    const QString chiave = QStringLiteral("Regione2024/E.1.1/m") + Segno::Separatore1 + QStringLiteral("Muratura");
+    QuantitaRiferimento = {chiave, QStringLiteral("3")};
+    auto colori = [&](QColor fondo, QColor testo) {
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            EXPECT_EQ(txtSal->palette().brush(g, QPalette::Base), QBrush(fondo)) << g;
+            EXPECT_EQ(txtSal->palette().brush(g, QPalette::Text), QBrush(testo)) << g;
+        }
+    };
+    c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0] + 1);
+    colori(ColoreQB(12), ColoreQB(14));
+    const struct {
+        QPalette::ColorGroup gruppo;
+        QPalette::ColorRole ruolo;
+    } cambi[] = {{QPalette::Active, QPalette::Base},
+                 {QPalette::Inactive, QPalette::Text},
+                 {QPalette::Disabled, QPalette::Base},
+                 {QPalette::Disabled, QPalette::Text}};
+    for (const auto& cambio : cambi) {
+        SCOPED_TRACE(testing::Message() << "gruppo " << cambio.gruppo << ", ruolo " << cambio.ruolo);
+        QPalette altra = txtSal->palette();
+        altra.setColor(cambio.gruppo, cambio.ruolo, QColor(1, 2, 3));
+        txtSal->setPalette(altra);
+        c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0] + 2);
+        colori(ColoreQB(12), ColoreQB(14));
+        // Off any article: the statement's label colours.
+        txtSal->setPalette(altra);
+        c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1] + 1);
+        c.foglio->ApreCapitolo(2);
+        c.foglio->SelezionaRigoFoglio(1);
+        colori(ColoreQB(1), ColoreQB(14));
+        altra = txtSal->palette();
+        altra.setColor(cambio.gruppo, cambio.ruolo, QColor(1, 2, 3));
+        txtSal->setPalette(altra);
+        c.foglio->SelezionaRigoFoglio(1);
+        colori(ColoreQB(1), ColoreQB(14));
+        c.foglio->ApreCapitolo(1);
+    }
+    QuantitaRiferimento.clear();
 }

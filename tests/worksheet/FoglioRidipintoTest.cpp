@@ -10,6 +10,7 @@
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
+#include "worksheet/finestre/PannelloArticoli.h"
 #include "worksheet/finestre/ScritturaFoglio.h"
 #include "worksheet/motore/MotoreComputo.h"
 
@@ -22,6 +23,8 @@
 #include <QPair>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QRect>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSet>
 #include <QTableView>
@@ -607,4 +610,62 @@ TEST(FoglioRidipinto, ModelloSegnalaOgniCarattereCambiato)
     righe.clear();
     m.Aggiorna(1, 2);
     EXPECT_EQ(righe, (QSet<int>{1}));
+}
+
+TEST(FoglioRidipinto, BarreDellaListaRidipinteSoloSeCambiano)
+{
+    // The article list moved to other items lays its rows and bars out again (at once, or at the
+    // event loop's turn): the horizontal bar, the same after it, is not painted again; a bar
+    // container that moves or changes size (the vertical bar shown or hidden) is. The screen is
+    // always the list painted whole.
+    ComputoConPannello c("barrelista");
+    ASSERT_NE(c.foglio, nullptr);
+    TabellaVoci voci;
+    voci.ImpostaRighe(500);
+    for (int v = 1; v < 500; ++v) {
+        voci.ImpostaCella(v, ColNumero, QString::number(v));
+        voci.ImpostaCella(v, ColArticolo, QStringLiteral("B.%1").arg(v * 3));
+        voci.ImpostaCella(v, ColTesto, QStringLiteral("Muratura in blocchi %1").arg(v));
+    }
+    QTableView lista;
+    PannelloArticoli pannello(*c.foglio, voci);
+    pannello.Collega(&lista, nullptr, nullptr);
+    lista.setFocusPolicy(Qt::NoFocus);
+    lista.resize(180, 300);
+    lista.show();
+    pannello.Aggiorna(1, 60);
+    pannello.SelezionaGrigliaPrezzi(1);
+    QScrollBar* orizzontale = lista.horizontalScrollBar();
+    QWidget* contenitore = orizzontale->parentWidget();
+    ASSERT_NE(contenitore, &lista);
+    SchermoDellaFinestra(&lista);
+    ASSERT_TRUE(orizzontale->isVisible());
+    ASSERT_TRUE(lista.verticalScrollBar()->isVisible());
+    const struct {
+        int primo, ultimo;
+        bool rinviata;
+        bool barraVerticale;
+    } passi[] = {{200, 319, false, true}, {61, 62, false, false},  {1, 120, true, true}, {300, 359, true, true},
+                 {70, 70, true, false},   {400, 459, false, true}, {1, 200, false, true}};
+    for (const auto& p : passi) {
+        SCOPED_TRACE(QStringLiteral("voci %1-%2").arg(p.primo).arg(p.ultimo).toStdString());
+        const QRect prima = contenitore->geometry();
+        SpiaPitturaFoglioRidipinto spia(orizzontale);
+        pannello.Aggiorna(p.primo, p.ultimo);
+        pannello.SelezionaGrigliaPrezzi(p.ultimo, p.rinviata);
+        // The selection waiting, the bars' layout it queues, the bar it shows or hides.
+        for (int turno = 0; turno < 3; ++turno)
+            QApplication::processEvents();
+        const QImage schermo = SchermoDellaFinestra(&lista);
+        ASSERT_EQ(lista.model()->rowCount(), p.ultimo - p.primo + 1);
+        ASSERT_EQ(lista.verticalScrollBar()->isVisible(), p.barraVerticale);
+        ASSERT_TRUE(orizzontale->isVisible());
+        if (contenitore->geometry() == prima)
+            EXPECT_TRUE(spia.dipinto.isEmpty()) << spia.dipinto.boundingRect().width();
+        else
+            EXPECT_FALSE(spia.dipinto.isEmpty());
+        EXPECT_EQ(lista.currentIndex().row(), p.ultimo - p.primo);
+        lista.repaint();
+        EXPECT_EQ(PixelDiversi(schermo, SchermoDellaFinestra(&lista)), 0);
+    }
 }

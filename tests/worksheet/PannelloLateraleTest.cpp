@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QItemSelectionModel>
@@ -428,5 +429,56 @@ TEST(PannelloLaterale, ArticoloAlMargineDellaListaScorreComeLaVista)
         EXPECT_EQ(g->currentIndex().row(), 2);
         EXPECT_EQ(g->verticalScrollBar()->value(), taglio == 0 ? 0 : 1);
         EXPECT_LE(g->rowViewportPosition(2) + alto, g->viewport()->height());
+    }
+}
+
+TEST(PannelloLaterale, TastiDiMovimentoDelFoglioPrimaDelleScorciatoie)
+{
+    // The sheet's movement keys are the sheet's before any shortcut: each moves the cursor and
+    // is not offered to the widgets above the sheet as a possible shortcut; the other keys
+    // (Shift to mark rows, the commands' Ctrl letters) still are.
+    ComputoConPannello c("movimento");
+    ASSERT_NE(c.foglio, nullptr);
+    class ContaOfferte : public QObject {
+    public:
+        int offerte = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::ShortcutOverride)
+                ++offerte;
+            return false;
+        }
+    } conta;
+    QWidget* sopra = c.foglio->Foglio()->parentWidget();
+    ASSERT_NE(sopra, nullptr);
+    sopra->installEventFilter(&conta);
+    c.f->installEventFilter(&conta);
+    const struct {
+        int tasto;
+        Qt::KeyboardModifiers m;
+        int rigo; // -1: the cursor stays
+        bool offerto;
+    } casi[] = {{Qt::Key_Down, Qt::NoModifier, 2, false},
+                {Qt::Key_PageDown, Qt::NoModifier, -1, false},
+                {Qt::Key_Home, Qt::ControlModifier, 1, false},
+                {Qt::Key_Down, Qt::ControlModifier, RighiCodicePannello[1], false},
+                {Qt::Key_End, Qt::ControlModifier, -1, false},
+                {Qt::Key_PageUp, Qt::NoModifier, -1, false},
+                {Qt::Key_Up, Qt::ShiftModifier, -1, true},
+                {Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, -1, true}};
+    c.foglio->SelezionaRigoFoglio(1);
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(QKeySequence(caso.tasto | caso.m).toString().toStdString());
+        conta.offerte = 0;
+        const int prima = c.RigoCorrente();
+        TastoPannello(c.foglio, caso.tasto, caso.m);
+        EXPECT_EQ(conta.offerte > 0, caso.offerto);
+        if (caso.rigo >= 0) {
+            EXPECT_EQ(c.RigoCorrente(), caso.rigo);
+        } else if (!caso.offerto) {
+            EXPECT_NE(c.RigoCorrente(), prima);
+        }
     }
 }

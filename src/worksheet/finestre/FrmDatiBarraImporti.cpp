@@ -25,14 +25,18 @@
 #include "worksheet/operazioni/ArchivioCorpi.h"
 
 #include <QAction>
+#include <QBrush>
+#include <QColor>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QTransform>
 #include <QVBoxLayout>
 
 namespace {
@@ -123,6 +127,40 @@ void ColoraCasellaRestoSal(QWidget* casella, const QPalette& colori)
     if (casella->testAttribute(Qt::WA_SetPalette) && attuale.resolveMask() == colori.resolveMask() && attuale == colori)
         return;
     casella->setPalette(colori);
+}
+
+// Whether the box shows these ground and text colours in every group already, as its own
+// palette (what ColoraCasellaRestoSal would leave): its palette is then not copied, changed and
+// compared again at every move of the cursor.
+bool ColoriCasellaRestoSal(const QWidget* casella, const QColor& fondo, const QColor& testo)
+{
+    if (!casella->testAttribute(Qt::WA_SetPalette))
+        return false;
+    const QPalette& attuale = casella->palette();
+    // Equal to QBrush(colore), as the palettes compare their brushes, without making one.
+    const auto uguale = [&](QPalette::ColorGroup gruppo, QPalette::ColorRole ruolo, const QColor& colore) {
+        if (!attuale.isBrushSet(gruppo, ruolo))
+            return false;
+        const QBrush& b = attuale.brush(gruppo, ruolo);
+        return b.style() == Qt::SolidPattern && b.color() == colore && b.transform().isIdentity();
+    };
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+        const auto gruppo = static_cast<QPalette::ColorGroup>(g);
+        if (!uguale(gruppo, QPalette::Base, fondo) || !uguale(gruppo, QPalette::Text, testo))
+            return false;
+    }
+    return true;
+}
+
+// The box's colours: the ground and text given in every group.
+void ColoriRestoSal(QWidget* casella, const QColor& fondo, const QColor& testo)
+{
+    if (ColoriCasellaRestoSal(casella, fondo, testo))
+        return;
+    QPalette p = casella->palette();
+    p.setColor(QPalette::Base, fondo);
+    p.setColor(QPalette::Text, testo);
+    ColoraCasellaRestoSal(casella, p);
 }
 
 // The box's text and hint, each set only when it differs: a read-only box showing the same
@@ -333,21 +371,16 @@ void FrmDati::ScriveResto()
     QLineEdit* txtSal = m ? m->TxtSal() : nullptr;
     if (!txtSal || !motore_ || SlotCorrente != slot_)
         return;
-    QPalette p = txtSal->palette();
     if (motore_->ctx.numeroSal <= 0 || slot_ != 1 || ComputoInSolaLettura() || dati_.ArticoloAttivo <= 0) {
         // A read-only statement or no article: the label names the statement.
         const bool sal = motore_->ctx.numeroSal > 0;
-        p.setColor(QPalette::Base, ColoreQB(1));
-        p.setColor(QPalette::Text, ColoreQB(14));
-        ColoraCasellaRestoSal(txtSal, p);
+        ColoriRestoSal(txtSal, ColoreQB(1), ColoreQB(14));
         ScriveCasellaRestoSal(txtSal, sal ? QStringLiteral("S.A.L.") : QString(), QString());
         return;
     }
     QString chiave;
     const RestoSal r = CalcolaResto(motore_->voci, dati_.ArticoloAttivo, chiave, FormatoQuantita);
-    p.setColor(QPalette::Base, r.eccesso ? ColoreQB(12) : ColoreQB(15));
-    p.setColor(QPalette::Text, r.eccesso ? ColoreQB(14) : ColoreQB(0));
-    ColoraCasellaRestoSal(txtSal, p);
+    ColoriRestoSal(txtSal, r.eccesso ? ColoreQB(12) : ColoreQB(15), r.eccesso ? ColoreQB(14) : ColoreQB(0));
     ScriveCasellaRestoSal(txtSal, r.testo,
                           r.eccesso ? QStringLiteral("Quantità eccedente quella del computo di riferimento")
                                     : QStringLiteral("Quantità ancora da contabilizzare rispetto al computo di "

@@ -22,7 +22,27 @@
 
 namespace {
 
-// The block keys reach the window before the typing on the sheet sees them.
+// The sheet's own movement keys (arrows, pages, Home and End, alone or with Ctrl): no command of
+// the program is bound to them, and a key the sheet does not claim first is offered to every
+// widget up to the main window and then looked for in its shortcut map, at every press.
+bool TastoMovimentoBlocco(const QKeyEvent& evento)
+{
+    const Qt::KeyboardModifiers m = evento.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (m != Qt::NoModifier && m != Qt::ControlModifier)
+        return false;
+    switch (evento.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
+    }
+}
+
+// The block keys reach the window before the typing on the sheet sees them; the movement keys
+// are claimed by the sheet before any shortcut.
 class FiltroTastiBlocco : public QObject {
 public:
     FiltroTastiBlocco(FrmDati& finestra, QObject* genitore)
@@ -36,6 +56,10 @@ protected:
     {
         if (evento->type() == QEvent::KeyPress && finestra_.TastiBlocco(static_cast<QKeyEvent*>(evento)))
             return true;
+        if (evento->type() == QEvent::ShortcutOverride && TastoMovimentoBlocco(*static_cast<QKeyEvent*>(evento))) {
+            evento->accept();
+            return true;
+        }
         return QObject::eventFilter(oggetto, evento);
     }
 

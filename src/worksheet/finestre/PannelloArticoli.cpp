@@ -9,6 +9,7 @@
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,7 +19,10 @@
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QRegion>
+#include <QPointer>
+#include <QRect>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTextDocument>
 #include <algorithm>
@@ -89,6 +93,53 @@ bool CellaInteraInVistaPannello(const QTableView& griglia, const QModelIndex& in
     return x >= 0 && y >= 0 && x + griglia.columnWidth(indice.column()) <= vista->width()
         && y + griglia.rowHeight(indice.row()) <= vista->height();
 }
+
+// The view lays out its scroll bars again whenever it lays out its rows (another chapter, a row
+// count changed) or a bar's range changes, and raises both bar containers each time: Qt repaints
+// a container it raises below a sibling, although nothing of it moved or changed. While this
+// lives, the containers take no repaint of their own; the bars still repaint themselves when
+// they change, and a container that moved, was resized, shown or hidden is repainted with what
+// it uncovered.
+class BarreFermePannello {
+public:
+    explicit BarreFermePannello(QAbstractScrollArea* area, bool ferme = true)
+    {
+        if (!area || !ferme)
+            return;
+        for (QScrollBar* barra : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            QWidget* contenitore = barra ? barra->parentWidget() : nullptr;
+            if (!contenitore || contenitore == area || contenitore->testAttribute(Qt::WA_UpdatesDisabled)
+                || !contenitore->isVisible())
+                continue;
+            fermi_[n_++] = {contenitore, contenitore->geometry()};
+            contenitore->setAttribute(Qt::WA_UpdatesDisabled, true);
+        }
+    }
+    ~BarreFermePannello()
+    {
+        for (int i = 0; i < n_; ++i) {
+            const Fermo& f = fermi_[i];
+            if (!f.contenitore)
+                continue;
+            f.contenitore->setAttribute(Qt::WA_UpdatesDisabled, false);
+            if (f.contenitore->isVisible() && f.contenitore->geometry() == f.geometria)
+                continue;
+            if (QWidget* genitore = f.contenitore->parentWidget())
+                genitore->update(f.geometria.united(f.contenitore->geometry()));
+            f.contenitore->update();
+        }
+    }
+    BarreFermePannello(const BarreFermePannello&) = delete;
+    BarreFermePannello& operator=(const BarreFermePannello&) = delete;
+
+private:
+    struct Fermo {
+        QPointer<QWidget> contenitore;
+        QRect geometria;
+    };
+    Fermo fermi_[2];
+    int n_ = 0;
+};
 
 } // namespace
 
@@ -192,6 +243,10 @@ void PannelloArticoli::Aggiorna(int primo, int ultimo)
         // No list shows these rows: nothing to repaint, only the items to hold.
         modello_->Aggiorna(primo, ultimo, 0, -1);
     } else {
+        // Rows added or taken off: the view lays itself out at the next look at its rows.
+        if (std::max(0, ultimo - primo + 1) != modello_->Voci())
+            righeNuove_ = true;
+        const BarreFermePannello barre(griglia_, righeNuove_);
         const int alto = griglia_->rowAt(0);
         const int basso = griglia_->rowAt(std::max(0, griglia_->viewport()->height() - 1));
         const auto [sinistra, destra] = ColonneInVistaPannello(*griglia_);
@@ -227,6 +282,8 @@ void PannelloArticoli::SelezioniRinviate()
     const QList<int> righe = std::exchange(righeRinviate_, {});
     if (!Collegato())
         return;
+    // The first look at the rows after their number changed lays the view out.
+    const BarreFermePannello barre(griglia_, std::exchange(righeNuove_, false));
     // A selection made the view's current cell current and scrolled it into view: those
     // left behind by the last one are only scrolled to, as each would have scrolled the list.
     int corrente = griglia_->currentIndex().row();
@@ -385,6 +442,13 @@ bool PannelloArticoli::eventFilter(QObject* oggetto, QEvent* evento)
     if (tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease
         || tipo == QEvent::MouseButtonDblClick)
         SelezioniRinviate();
+    if (oggetto == griglia_ && (tipo == QEvent::MetaCall || tipo == QEvent::Timer)) {
+        // The view's deferred layouts (of its rows, of its bars after a range changed) delivered
+        // here with the bar containers held.
+        const BarreFermePannello barre(griglia_);
+        static_cast<QObject*>(griglia_.data())->event(evento);
+        return true;
+    }
     if (oggetto == testo_ && tipo == QEvent::KeyPress) {
         // The text box only shows: a key goes back to the sheet.
         finestra_.FuocoAlFoglio();

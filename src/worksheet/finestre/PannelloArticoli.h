@@ -79,4 +79,7 @@ private:
     QPointer<QMenu> menu_;
     // The rows of the selections waiting, in order.
     QList<int> righeRinviate_;
+    // The list's number of rows changed since the selections were last made: the view lays
+    // itself out again at its next look at them.
+    bool righeNuove_ = false;
 };
