@@ -662,6 +662,36 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
 {
     if (n <= 0)
         return;
+    // Most batches of a painting: a type, colour and background found checked before, on one
+    // rectangle, every glyph ready. Those go straight to the ready loop, without the set-up of
+    // the longer way, which takes over from the first glyph the loop leaves.
+    qsizetype primo = 0;
+    if (pronto_.immagine && pronto_.rettangoli.size() == 1 && SullImmaginePronta(p)) {
+        const void* datiFont = DatiFontGlifiRaster(font);
+        for (const UltimoPronto& u : ultimiPronti_)
+            if (u.font == datiFont && u.dispositivo == pronto_.dispositivo && StessoColoreGlifi(u.colore, colore)
+                && StessoColoreGlifi(u.sfondo, sfondo)) {
+                if (!datiFont)
+                    break;
+#if defined(VELMIRAN_GLIFI_AVX2)
+                const bool larghe = HaAvx2() && istruzioniLarghe_;
+#else
+                const bool larghe = false;
+#endif
+                primo = DisegnaPronti(fonts_[static_cast<size_t>(u.indice)],
+                                      u.fusi != 0 ? &gruppiFusi_[u.fusi - 1] : nullptr, glifi, posizioni, 0, n,
+                                      u.premoltiplicato, u.fondo, larghe);
+                if (primo >= n)
+                    return;
+                break;
+            }
+    }
+    DisegnaDa(p, font, colore, glifi, posizioni, n, sfondo, primo);
+}
+
+void DisegnoGlifi::DisegnaDa(QPainter& p, const QRawFont& font, const QColor& colore, const quint32* glifi,
+                             const QPointF* posizioni, qsizetype n, const QColor& sfondo, qsizetype primo)
+{
     // Glyphs from..to through the painter, in their turn.
     auto perPittore = [&](qsizetype da, qsizetype a) {
         if (a <= da)
@@ -683,7 +713,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
     };
     // Only on the image Prepara found, which the painter must still be painting on.
     if (!pronto_.immagine || !colore.isValid() || !SullImmaginePronta(p)) {
-        perPittore(0, n);
+        perPittore(primo, n);
         return;
     }
     QImage* immagine = pronto_.immagine;
@@ -715,7 +745,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
         fusi = ultimo.fusi != 0 ? &gruppiFusi_[ultimo.fusi - 1] : nullptr;
     } else {
         if (!font.isValid()) {
-            perPittore(0, n);
+            perPittore(primo, n);
             return;
         }
         indice = IndiceFont(font);
@@ -723,7 +753,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
         if (!f->pronto)
             PreparaFont(*f);
         if (!f->usabile) {
-            perPittore(0, n);
+            perPittore(primo, n);
             return;
         }
         rgba = colore.rgba();
@@ -734,7 +764,7 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
                 break;
             }
         if (verificato == 0) {
-            perPittore(0, n);
+            perPittore(primo, n);
             return;
         }
         premoltiplicato = qPremultiply(rgba);
@@ -759,9 +789,9 @@ void DisegnoGlifi::Disegna(QPainter& p, const QRawFont& font, const QColor& colo
 #else
     const bool larghe = false;
 #endif
-    qsizetype daPittore = 0;
+    qsizetype daPittore = primo;
     const bool unRettangolo = pronto_.rettangoli.size() == 1;
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = primo; i < n; ++i) {
         // Most glyphs: ready to blend, none left to the painter before them.
         if (verificato == 1 && unRettangolo && daPittore == i) {
             i = DisegnaPronti(*f, fusi, glifi, posizioni, i, n, premoltiplicato, fondo, larghe);

@@ -200,6 +200,10 @@ private:
     const CoperturaGlifo* Copertura(FontGlifi& f, quint32 glifo, int frazione);
     GlifiFusi& Fusi(quint32 colore, quint32 sfondo);
     const quint32* Fuso(GlifiFusi& g, size_t copertura);
+    // Disegna from glyph primo on (those before it blended already by the ready loop, on the
+    // type, colour and background a checked drawing found).
+    void DisegnaDa(QPainter& p, const QRawFont& font, const QColor& colore, const quint32* glifi,
+                   const QPointF* posizioni, qsizetype n, const QColor& sfondo, qsizetype primo);
     // From glyph i on, under a clip of one rectangle: the glyphs whose coverage (and blended
     // pixels, with fusi) are made already, each clipped and blended as it comes; returns the
     // first glyph it leaves (one that needs more, or n).

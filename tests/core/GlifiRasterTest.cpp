@@ -366,6 +366,70 @@ TEST(GlifiRaster, TipiAlternatiComeIlPittore)
     EXPECT_GT(disegno.DisegnatiDiretti(), testi[0].glifi.size());
 }
 
+TEST(GlifiRaster, LottiRipresiNellaStessaPittura)
+{
+    // One painting, many batches in turn over a few colours and grounds, as a sheet hands them:
+    // batches found ready go straight to the blending loop, and a batch whose ready glyphs are
+    // followed by glyphs never made (new characters, new positions within the pixel) goes on
+    // from the first of those, each glyph blended once, in its own colour, as the painter draws.
+    const TestoGlifiRaster t = ComponeGlifiRaster(13, false, -2.6, 15.35);
+    const qsizetype riga = t.glifi.size() / 4;
+    TestoGlifiRaster nuovi;
+    nuovi.font = t.font;
+    nuovi.glifi = t.font.glyphIndexesForString(QStringLiteral("#@&ZXQkxz"));
+    for (qsizetype i = 0; i < nuovi.glifi.size(); ++i)
+        nuovi.posizioni.append(QPointF(40.21 + 9.53 * i, 100.6));
+    struct Lotto {
+        QList<quint32> glifi;
+        QList<QPointF> posizioni;
+        QColor colore, sfondo;
+    };
+    const QColor colori[] = {QColor(Qt::black), QColor(0, 0, 128)};
+    const QColor sfondi[] = {QColor(Qt::white), QColor(), QColor(224, 224, 224)};
+    QList<Lotto> lotti;
+    for (int giro = 0; giro < 3; ++giro)
+        for (int k = 0; k < 6; ++k) {
+            // The first text row, a part at a time, in every colour over every ground.
+            const qsizetype da = (giro * 6 + k) % 4 * (riga / 4);
+            lotti.append(Lotto{t.glifi.mid(da, riga / 4), t.posizioni.mid(da, riga / 4), colori[k % 2], sfondi[k % 3]});
+        }
+    for (int k = 0; k < 6; ++k) {
+        // Glyphs known at their positions, then new ones, then known ones again.
+        Lotto l{t.glifi.mid(0, 6), t.posizioni.mid(0, 6), colori[k % 2], sfondi[k % 3]};
+        for (QPointF& q : l.posizioni)
+            q += QPointF(0, 18 * (k + 1) % 90);
+        l.glifi += nuovi.glifi;
+        for (const QPointF& q : nuovi.posizioni)
+            l.posizioni.append(q + QPointF(0.17 * k, -11.0 * k));
+        l.glifi += t.glifi.mid(riga, riga / 2);
+        l.posizioni += t.posizioni.mid(riga, riga / 2);
+        lotti.append(l);
+    }
+    for (const bool larghe : {true, false}) {
+        DisegnoGlifi::UsaIstruzioniLarghe(larghe);
+        QImage atteso = FondoGlifiRaster(QImage::Format_ARGB32_Premultiplied);
+        QImage ottenuto = atteso.copy();
+        DisegnoGlifi disegno;
+        {
+            QPainter p(&atteso);
+            for (const Lotto& l : lotti)
+                DisegnaCorsaPittoreGlifi(p, TestoGlifiRaster{t.font, l.glifi, l.posizioni}, l.colore);
+        }
+        qsizetype glifi = 0;
+        {
+            QPainter p(&ottenuto);
+            disegno.Prepara(p, QRegion(ottenuto.rect()));
+            for (const Lotto& l : lotti) {
+                disegno.Disegna(p, t.font, l.colore, l.glifi, l.posizioni, l.sfondo);
+                glifi += l.glifi.size();
+            }
+        }
+        EXPECT_TRUE(ottenuto == atteso) << (larghe ? "256 bit" : "128 bit");
+        EXPECT_GT(disegno.DisegnatiDiretti(), glifi / 2) << (larghe ? "256 bit" : "128 bit");
+    }
+    DisegnoGlifi::UsaIstruzioniLarghe(true);
+}
+
 TEST(GlifiRaster, RiempimentiComeIlPittore)
 {
     // Plain fills of rectangles, some running off the image, straight into the image where the

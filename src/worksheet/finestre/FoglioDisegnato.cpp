@@ -327,11 +327,15 @@ void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPoint
         lottoPosizioni_.resize(lottoGlifi_.size());
     }
     lottoQuanti_ = gia + n;
-    quint32* glifi = lottoGlifi_.data() + gia;
-    QPointF* posizioni = lottoPosizioni_.data() + gia;
+    // Rooms apart and the point taken by value: the copy needs no overlap checks of its own.
+    quint32* __restrict glifi = lottoGlifi_.data() + gia;
+    QPointF* __restrict posizioni = lottoPosizioni_.data() + gia;
+    const quint32* __restrict daGlifi = glifi_.data();
+    const double* __restrict bordi = bordi_.data();
+    const QPointF origine = punto;
     for (size_t i = 0; i < n; ++i) {
-        glifi[i] = glifi_[i];
-        posizioni[i] = punto + QPointF(bordi_[i], base);
+        glifi[i] = daGlifi[i];
+        posizioni[i] = origine + QPointF(bordi[i], base);
     }
 }
 
