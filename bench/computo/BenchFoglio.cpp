@@ -291,15 +291,10 @@ int main(int argc, char** argv)
     }
 
     if (pagine > 0 || salti > 0) {
-        auto f = AvviaProgrammaBench(l, 1280, 800);
-        if (!f)
-            return 1;
-        ApreDalMenuBench(*f);
-        auto* finestra = FinestraApertaBench();
+        std::unique_ptr<frmMDI> f;
+        FrmDati* finestra = FoglioApertoBench(l, f);
         if (!finestra)
             return 1;
-        finestra->Foglio()->setFocus();
-        SvuotaEventi();
         if (confronto) {
             ConfrontoBenchFoglio(finestra, pagine, argc == 4 && QByteArray(argv[3]) == "freddo");
             StatiComputo(1).Modificato = 0;

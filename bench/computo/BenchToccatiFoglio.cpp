@@ -107,16 +107,11 @@ int main(int argc, char** argv)
     ImpostaInterfaccia(std::make_unique<InterfacciaToccatiFoglio>());
     const Lavoro l = Genera(radice + "/Grande_Vlm", 100000);
 
-    auto f = AvviaProgrammaBench(l, 1280, 800);
-    if (!f)
-        return 1;
-    ApreDalMenuBench(*f);
-    auto* finestra = FinestraApertaBench();
+    std::unique_ptr<frmMDI> f;
+    FrmDati* finestra = FoglioApertoBench(l, f);
     if (!finestra)
         return 1;
     FoglioDisegnato* foglio = finestra->Foglio();
-    foglio->setFocus();
-    SvuotaEventi();
 
     ContaToccatiFoglio conta;
     app.installEventFilter(&conta);

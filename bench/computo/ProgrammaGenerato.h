@@ -3,11 +3,13 @@
 // root, a price list to choose, the main window on a screen of a given size, and File > Apre
 // answered by a generated work.
 
+#include "../Cronometro.h"
 #include "LavoroGenerato.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TestoFile.h"
 #include "mainwindow/finestre/frmMDI.h"
+#include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
 
 #include <QAction>
@@ -53,4 +55,20 @@ inline void ApreDalMenuBench(frmMDI& f, bool attende = true)
 inline FrmDati* FinestraApertaBench()
 {
     return dynamic_cast<FrmDati*>(FinestreComputo(SlotCorrente).data());
+}
+
+// The program started at 1280 x 800 into f, the work l opened from the menu and its sheet given
+// the focus, with what the open leaves to do done: the worksheet window, null if any step failed.
+inline FrmDati* FoglioApertoBench(const Lavoro& l, std::unique_ptr<frmMDI>& f)
+{
+    f = AvviaProgrammaBench(l, 1280, 800);
+    if (!f)
+        return nullptr;
+    ApreDalMenuBench(*f);
+    FrmDati* finestra = FinestraApertaBench();
+    if (!finestra)
+        return nullptr;
+    finestra->Foglio()->setFocus();
+    SvuotaEventi();
+    return finestra;
 }
