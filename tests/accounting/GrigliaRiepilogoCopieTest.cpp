@@ -383,13 +383,17 @@ TEST(GrigliaRiepilogo, CelleTenuteNellaStessaPaginaComeDipinte)
     // for a cell or two and for none, the grid is the grid painted anew.
     ComputoApertoProva p{ProgettoCopieRiepilogo(), true};
     const CollegamentiRiepilogo c = CollegamentiCopieRiepilogo();
+    // (corrente: the current row moved to the middle of each page, its cells in the selection's
+    // colours among cells kept in the plain ones.)
     struct Caso {
         const char* modo;
         int ordinamento;
         size_t limite;
+        bool corrente;
     };
-    const Caso casi[] = {{"computo", 0, 500'000}, {"computo", 0, 12'000}, {"computo", 0, 1},    {"computo", 1, 12'000},
-                         {"computo", -6, 25'000}, {"note", 0, 12'000},    {"date", 0, 500'000}, {"rif", 0, 25'000}};
+    const Caso casi[] = {{"computo", 0, 500'000, false}, {"computo", 0, 12'000, true},  {"computo", 0, 1, false},
+                         {"computo", 1, 12'000, true},   {"computo", -6, 25'000, true}, {"note", 0, 12'000, true},
+                         {"date", 0, 500'000, false},    {"rif", 0, 25'000, true}};
     const qint64 copiatePrima = GrigliaRiepilogo::CelleCopiate();
     for (const Caso& caso : casi) {
         GrigliaRiepilogo::LimiteCelle(caso.limite);
@@ -405,6 +409,8 @@ TEST(GrigliaRiepilogo, CelleTenuteNellaStessaPaginaComeDipinte)
             if (passi > 0)
                 v = std::min(v + (passi % 2 == 1 ? barra->pageStep() : 3), barra->maximum());
             barra->setValue(v);
+            if (caso.corrente)
+                g->setCurrentIndex(f.Modello()->index(g->rowAt(g->viewport()->height() / 2), ColTesto));
             QCoreApplication::processEvents();
             const QImage anew = DipintoAnewCopieRiepilogo(g);
             // Twice: the second paint finds the cells the first kept.
