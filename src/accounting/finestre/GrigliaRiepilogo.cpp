@@ -628,7 +628,6 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     for (int v = primaRiga; v <= ultimaRiga; ++v)
         modello_->PrelevaRiga(righeInFila ? v : righe->logicalIndex(v));
     // The row's line and its stretch of each column's line, as the table view draws them.
-    // The row's line and its stretch of each column's line, as the table view draws them.
     auto lineeRiga = [&](int y, int alta) {
         if (spessore == 0)
             return;
@@ -824,7 +823,6 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         RigaInAttesaRiepilogo& attesa = attese_[attese++];
         attesa.y = y;
         attesa.alta = alta;
-        attesa.pulita = rigaPulita_;
         attesa.fondo = fondoRiga_;
         std::swap(attesa.copie, copie_);
         std::swap(attesa.fondi, fondiCelle_);

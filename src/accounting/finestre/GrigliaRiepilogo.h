@@ -121,8 +121,8 @@ private:
     };
     // A kept cell to copy into the row being painted, with what placing its text needs. Without
     // a kept cell, the cell sorgente of a row painted before (viewport coordinates) is copied,
-    // and its text is glifi and bordi. (The kept cells stay within the row: none is dropped
-    // before the row's copies are made.)
+    // and its text is glifi and bordi. (A kept cell dropped before the row's copies are made is
+    // held in lasciate_ until the page is painted.)
     struct CopiaCellaRiepilogo {
         QRect cella, spazio;
         const PixelCellaRiepilogo* dipinta;
@@ -312,7 +312,6 @@ private:
     // once painted); how far each glyph batch had reached at its end.
     struct RigaInAttesaRiepilogo {
         int y = 0, alta = 0;
-        bool pulita = false;
         QRect fondo;
         std::vector<CopiaCellaRiepilogo> copie;
         std::vector<std::pair<QRect, QBrush>> fondi;
