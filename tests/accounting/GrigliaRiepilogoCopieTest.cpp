@@ -12,11 +12,13 @@
 #include "core/Numeri.h"
 #include "core/finestre/DisposizioneSemplice.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QObject>
 #include <QPaintEvent>
+#include <QPoint>
 #include <QRect>
 #include <QRegion>
 #include <QScrollBar>
@@ -370,4 +372,73 @@ TEST(GrigliaRiepilogo, RigheSegnateNonCopiateDallaRigaSopra)
             << caso.nome << ": " << diverso.toStdString();
     }
     w.f.cmdOK_Click(0);
+}
+
+TEST(GrigliaRiepilogo, CelleTenuteNellaStessaPaginaComeDipinte)
+{
+    // A page's rows are all composed before any is painted: a cell one row keeps may be copied by
+    // a row below it in the same paint, before its pixels are taken, and the kept cells may all
+    // be dropped (their room full) while rows waiting to be painted still copy them. In every
+    // mode, grouped per article, re-ordered, a page and a few rows at a time, with room for all,
+    // for a cell or two and for none, the grid is the grid painted anew.
+    ComputoApertoProva p{ProgettoCopieRiepilogo(), true};
+    const CollegamentiRiepilogo c = CollegamentiCopieRiepilogo();
+    // (corrente: the current row moved to the middle of each page, its cells in the selection's
+    // colours among cells kept in the plain ones.)
+    struct Caso {
+        const char* modo;
+        int ordinamento;
+        size_t limite;
+        bool corrente;
+    };
+    const Caso casi[] = {{"computo", 0, 500'000, false}, {"computo", 0, 12'000, true},  {"computo", 0, 1, false},
+                         {"computo", 1, 12'000, true},   {"computo", -6, 25'000, true}, {"note", 0, 12'000, true},
+                         {"date", 0, 500'000, false},    {"rif", 0, 25'000, true}};
+    const qint64 copiatePrima = GrigliaRiepilogo::CelleCopiate();
+    for (const Caso& caso : casi) {
+        GrigliaRiepilogo::LimiteCelle(caso.limite);
+        frmRiepiloghi f(IngressiDelComputo(p.foglio, *p.motore, TabellaVociSlot(1), 1), QString::fromLatin1(caso.modo),
+                        c);
+        f.resize(1024, 768);
+        f.show();
+        if (caso.ordinamento != 0)
+            f.Option1_Click(caso.ordinamento);
+        QTableView* g = f.Griglia();
+        QScrollBar* barra = g->verticalScrollBar();
+        for (int v = 0, passi = 0; passi == 0 || v < barra->maximum(); ++passi) {
+            if (passi > 0)
+                v = std::min(v + (passi % 2 == 1 ? barra->pageStep() : 3), barra->maximum());
+            barra->setValue(v);
+            if (caso.corrente)
+                g->setCurrentIndex(f.Modello()->index(g->rowAt(g->viewport()->height() / 2), ColTesto));
+            QCoreApplication::processEvents();
+            const QImage anew = DipintoAnewCopieRiepilogo(g);
+            // Twice: the second paint finds the cells the first kept.
+            for (int volta = 0; volta < 2; ++volta) {
+                QString diverso;
+                EXPECT_EQ(PixelDiversi(DipintoCopieRiepilogo(g), anew, &diverso), 0)
+                    << caso.modo << " " << caso.ordinamento << " " << caso.limite << " riga " << v << " volta " << volta
+                    << ": " << diverso.toStdString();
+            }
+            // The screen as well, painted on a scroll (but under the still columns, and in the
+            // modes whose editor stands over the current cell).
+            if (QByteArray(caso.modo) == "note" || QByteArray(caso.modo) == "date")
+                continue;
+            const QImage schermo = SchermoDellaFinestra(&f);
+            ASSERT_FALSE(schermo.isNull());
+            const QPoint origine = g->viewport()->mapTo(&f, QPoint());
+            QRect ferme;
+            if (const auto* fisse = f.findChild<QTableView*>(QStringLiteral("FGrid1Fisse"));
+                fisse && fisse->isVisible())
+                ferme = QRect(fisse->mapTo(&f, QPoint()) - origine, fisse->size());
+            int diversi = 0;
+            for (int y = 0; y < anew.height(); ++y)
+                for (int x = 0; x < anew.width(); ++x)
+                    diversi += !ferme.contains(x, y) && schermo.pixel(origine + QPoint(x, y)) != anew.pixel(x, y);
+            EXPECT_EQ(diversi, 0) << caso.modo << " " << caso.limite << " riga " << v << ", schermo";
+        }
+        f.cmdOK_Click(0);
+    }
+    GrigliaRiepilogo::LimiteCelle(500'000);
+    EXPECT_GT(GrigliaRiepilogo::CelleCopiate(), copiatePrima);
 }

@@ -33,6 +33,7 @@ GrigliaRiepilogo::GrigliaRiepilogo(QWidget* genitore)
 bool GrigliaRiepilogo::tieneMisure_ = true;
 bool GrigliaRiepilogo::ricordaCelle_ = true;
 bool GrigliaRiepilogo::soloFondo_ = false;
+size_t GrigliaRiepilogo::limiteCelle_ = 500'000;
 qint64 GrigliaRiepilogo::celleCopiate_ = 0;
 qint64 GrigliaRiepilogo::celleRipetute_ = 0;
 
@@ -44,6 +45,11 @@ void GrigliaRiepilogo::TieneMisure(bool si)
 void GrigliaRiepilogo::RicordaCelle(bool si)
 {
     ricordaCelle_ = si;
+}
+
+void GrigliaRiepilogo::LimiteCelle(size_t pixel)
+{
+    limiteCelle_ = pixel;
 }
 
 void GrigliaRiepilogo::SoloFondo(bool si)
@@ -621,6 +627,36 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     // The rows' texts lie all over the work: asked of memory together, not each as it is reached.
     for (int v = primaRiga; v <= ultimaRiga; ++v)
         modello_->PrelevaRiga(righeInFila ? v : righe->logicalIndex(v));
+    // The row's line and its stretch of each column's line, as the table view draws them.
+    auto lineeRiga = [&](int y, int alta) {
+        if (spessore == 0)
+            return;
+        lineeAllaFine = lineeAllaFine || disegno_.CimaRaggiunta() < y;
+        if (lineeAllaFine)
+            return;
+        linee_.clear();
+        linee_.push_back(QRect(area.left(), y + alta - 1, area.width(), 1));
+        const int da = std::max(y, area.top()), a = std::min(y + alta - 1, area.bottom());
+        // Where a copy brought a column's line from the row above (drawn there in this colour, and
+        // no ink of a clean row reaches it), the stretch is the line already, down to the row's
+        // own line: drawn again, a colour that is not opaque would blend twice. Where the two
+        // lines cross, the column's is drawn as everywhere else.
+        size_t copiata = 0;
+        for (const ColonnaVisibileRiepilogo& colonna : visibili) {
+            const int x = colonna.x + colonna.larghezza - 1;
+            while (copiata < lineeCopiate_.size() && lineeCopiate_[copiata] < x)
+                ++copiata;
+            if (copiata < lineeCopiate_.size() && lineeCopiate_[copiata] == x) {
+                if (!lineeOpache && a == y + alta - 1)
+                    linee_.push_back(QRect(x, a, 1, 1));
+                continue;
+            }
+            linee_.push_back(QRect(x, da, 1, a - da + 1));
+        }
+        disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), coloreLinee);
+    };
+    // The rows of the image waiting for their pixels.
+    size_t attese = 0;
     // The background is laid down to here.
     int coperto = dipinto.top();
     // The row painted last.
@@ -776,51 +812,57 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
         rigaSopra = riga;
         if (!perRiga)
             continue;
-        if (immagine) {
-            PreparaFondiRiepilogo();
-            if (!linee_.empty())
-                disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), fondo.color());
-            for (const auto& [rettangolo, pennello] : fondiCelle_)
-                riempie(rettangolo, pennello);
-            fondiCelle_.clear();
-            CopiaCelleRiepilogo(*immagine, dx, dy);
-        }
-        DisegnaLotti(p);
-        if (immagine) {
-            if (rigaPulita_)
-                PrendeCelleRiepilogo(*immagine, dx, dy);
-            // The next row copies only from a row whose ink stayed within its cells.
-            if (!rigaPulita_)
-                for (FonteColonnaRiepilogo& fonte : fonti_)
-                    fonte.valida = false;
-            ++rigaFonti_;
-        }
-        if (spessore == 0)
+        if (!immagine) {
+            DisegnaLotti(p);
+            lineeRiga(y, alta);
             continue;
-        lineeAllaFine = lineeAllaFine || disegno_.CimaRaggiunta() < y;
-        if (lineeAllaFine)
-            continue;
-        // The row's line and its stretch of each column's line, as the table view draws them.
-        linee_.clear();
-        linee_.push_back(QRect(area.left(), y + alta - 1, area.width(), 1));
-        const int da = std::max(y, area.top()), a = std::min(y + alta - 1, area.bottom());
-        // Where a copy brought a column's line from the row above (drawn there in this colour, and
-        // no ink of a clean row reaches it), the stretch is the line already, down to the row's
-        // own line: drawn again, a colour that is not opaque would blend twice. Where the two
-        // lines cross, the column's is drawn as everywhere else.
-        size_t copiata = 0;
-        for (const ColonnaVisibileRiepilogo& colonna : visibili) {
-            const int x = colonna.x + colonna.larghezza - 1;
-            while (copiata < lineeCopiate_.size() && lineeCopiate_[copiata] < x)
-                ++copiata;
-            if (copiata < lineeCopiate_.size() && lineeCopiate_[copiata] == x) {
-                if (!lineeOpache && a == y + alta - 1)
-                    linee_.push_back(QRect(x, a, 1, 1));
-                continue;
-            }
-            linee_.push_back(QRect(x, da, 1, a - da + 1));
         }
-        disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), coloreLinee);
+        // Its pixels once the page's rows are all composed.
+        if (attese == attese_.size())
+            attese_.emplace_back();
+        RigaInAttesaRiepilogo& attesa = attese_[attese++];
+        attesa.y = y;
+        attesa.alta = alta;
+        attesa.fondo = fondoRiga_;
+        std::swap(attesa.copie, copie_);
+        std::swap(attesa.fondi, fondiCelle_);
+        attesa.tenute.clear();
+        if (rigaPulita_)
+            TieneCelleRiepilogo(attesa);
+        prese_.clear();
+        attesa.lotti.resize(lotti_.size());
+        for (size_t i = 0; i < lotti_.size(); ++i)
+            attesa.lotti[i] = lotti_[i].quanti;
+        // The next row copies only from a row whose ink stayed within its cells.
+        if (!rigaPulita_)
+            for (FonteColonnaRiepilogo& fonte : fonti_)
+                fonte.valida = false;
+        ++rigaFonti_;
+    }
+    // The rows' pixels, in their order: each row's ground beside its copies, its cells' grounds,
+    // the copies from the rows above (painted just before), its glyphs, the cells it keeps taken
+    // as painted, its lines.
+    for (size_t i = 0; i < attese; ++i) {
+        RigaInAttesaRiepilogo& attesa = attese_[i];
+        fondoRiga_ = attesa.fondo;
+        std::swap(attesa.copie, copie_);
+        std::swap(attesa.fondi, fondiCelle_);
+        lineeCopiate_.clear();
+        PreparaFondiRiepilogo();
+        if (!linee_.empty())
+            disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), fondo.color());
+        for (const auto& [rettangolo, pennello] : fondiCelle_)
+            riempie(rettangolo, pennello);
+        fondiCelle_.clear();
+        CopiaCelleRiepilogo(*immagine, dx, dy);
+        DisegnaLottiTra(p, i > 0 ? &attese_[i - 1].lotti : nullptr, attesa.lotti);
+        PrendePixelRiepilogo(attesa, *immagine, dx, dy);
+        lineeRiga(attesa.y, attesa.alta);
+    }
+    if (attese > 0) {
+        for (LottoGlifi& lotto : lotti_)
+            lotto.quanti = 0;
+        lasciate_.clear();
     }
     if (sfondoProprio && coperto <= dipinto.bottom())
         riempie(QRect(dipinto.left(), coperto, dipinto.width(), dipinto.bottom() + 1 - coperto), fondo);

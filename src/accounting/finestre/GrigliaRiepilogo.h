@@ -35,6 +35,9 @@ public:
     // Whether the cells of long texts are kept as painted and copied where the same text comes
     // back in the same cell (on by default; tests turn it off to paint every cell anew).
     static void RicordaCelle(bool si);
+    // The pixels the kept cells may hold together before they are all dropped (500,000 by
+    // default; tests make it small to drop them while a page is painted).
+    static void LimiteCelle(size_t pixel);
     // Whether the grids paint their ground alone, no cell nor line (off by default; the benchmark
     // turns it on to weigh what a page costs beside its cells: the window, the scroll and the
     // pixels written).
@@ -118,8 +121,8 @@ private:
     };
     // A kept cell to copy into the row being painted, with what placing its text needs. Without
     // a kept cell, the cell sorgente of a row painted before (viewport coordinates) is copied,
-    // and its text is glifi and bordi. (The kept cells stay within the row: none is dropped
-    // before the row's copies are made.)
+    // and its text is glifi and bordi. (A kept cell dropped before the row's copies are made is
+    // held in lasciate_ until the page is painted.)
     struct CopiaCellaRiepilogo {
         QRect cella, spazio;
         const PixelCellaRiepilogo* dipinta;
@@ -187,10 +190,8 @@ private:
     void PosaCopieRiepilogo();
     // A text whose ink may leave its cell: the row copies and keeps no cell.
     void GuastaRigaRiepilogo();
-    // The kept cells copied into the image, the cells to keep taken from it (device offset dx,
-    // dy), at the end of a row.
+    // The kept cells copied into the image (device offset dx, dy), at the end of a row.
     void CopiaCelleRiepilogo(QImage& immagine, int dx, int dy);
-    void PrendeCelleRiepilogo(const QImage& immagine, int dx, int dy);
     // The row's ground (fondoRiga_) beside the cells to copy, as rectangles in linee_; the grounds
     // of the cells to copy dropped from fondiCelle_.
     void PreparaFondiRiepilogo();
@@ -294,6 +295,7 @@ private:
                              std::shared_ptr<const PixelCellaRiepilogo> dipinta, const QString* testo);
     static bool ricordaCelle_;
     static bool soloFondo_;
+    static size_t limiteCelle_;
     static qint64 celleCopiate_;
     QHash<ChiaveCellaRiepilogo, std::shared_ptr<const PixelCellaRiepilogo>> celle_;
     // Pixels held by celle_.
@@ -303,6 +305,29 @@ private:
     QRect fondoRiga_;
     std::vector<std::pair<QRect, QBrush>> fondiCelle_;
     std::vector<PresaCellaRiepilogo> prese_;
+    // A row of the image whose cells are all worked out, waiting for its pixels: the page's rows
+    // are first composed all, then painted one after the other, so the two jobs' code does not
+    // push each other's out of the processor's cache at every row. Its copies, cell grounds and
+    // ground as the row left them; the cells it keeps, in celle_ already (their pixels taken
+    // once painted); how far each glyph batch had reached at its end.
+    struct RigaInAttesaRiepilogo {
+        int y = 0, alta = 0;
+        QRect fondo;
+        std::vector<CopiaCellaRiepilogo> copie;
+        std::vector<std::pair<QRect, QBrush>> fondi;
+        std::vector<std::pair<QRect, std::shared_ptr<PixelCellaRiepilogo>>> tenute;
+        std::vector<qsizetype> lotti;
+    };
+    // Room for the page's rows, kept from page to page.
+    std::vector<RigaInAttesaRiepilogo> attese_;
+    // Kept cells dropped from celle_ while rows waiting for their pixels may still copy them.
+    std::vector<std::shared_ptr<const PixelCellaRiepilogo>> lasciate_;
+    // The row's cells to keep (prese_) put in celle_ with their pixels still to take.
+    void TieneCelleRiepilogo(RigaInAttesaRiepilogo& riga);
+    // The pixels of the cells the row keeps, taken from the image once it is painted.
+    void PrendePixelRiepilogo(RigaInAttesaRiepilogo& riga, const QImage& immagine, int dx, int dy);
+    // The glyphs each batch gathered from da (nullptr: its start) to a, drawn.
+    void DisegnaLottiTra(QPainter& p, const std::vector<qsizetype>* da, const std::vector<qsizetype>& a);
     InchiostroRiepilogo inchiostro_[2];
     // Whether the row being painted may copy and keep cells: every text's ink within its own
     // cell (checked while cells may be copied); the cell whose text is being placed.

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QPointF>
 #include <QRawFont>
 #include <QRectF>
@@ -11,7 +12,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
+#include <vector>
 
 const GrigliaRiepilogo::InchiostroRiepilogo& GrigliaRiepilogo::Inchiostro(int f)
 {
@@ -287,15 +290,16 @@ void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
     copie_.clear();
 }
 
-void GrigliaRiepilogo::PrendeCelleRiepilogo(const QImage& immagine, int dx, int dy)
+void GrigliaRiepilogo::TieneCelleRiepilogo(RigaInAttesaRiepilogo& riga)
 {
-    const uchar* bit = immagine.constBits();
-    const qsizetype perRiga = immagine.bytesPerLine();
     for (PresaCellaRiepilogo& presa : prese_) {
         const QRect& cella = presa.cella;
         const size_t pixel = size_t(cella.width()) * size_t(cella.height());
-        // Bounded (2 MB): repeats pay within a screen or two; older cells go all at once.
-        if (pixelCelle_ + pixel > 500'000) {
+        // Bounded (2 MB by default): repeats pay within a screen or two; older cells go all at once (held
+        // until the rows waiting for their pixels have copied them).
+        if (pixelCelle_ + pixel > limiteCelle_) {
+            for (const std::shared_ptr<const PixelCellaRiepilogo>& lasciata : std::as_const(celle_))
+                lasciate_.push_back(lasciata);
             celle_.clear();
             pixelCelle_ = 0;
         }
@@ -303,14 +307,35 @@ void GrigliaRiepilogo::PrendeCelleRiepilogo(const QImage& immagine, int dx, int 
         dipinta->larghezza = cella.width();
         dipinta->altezza = cella.height();
         dipinta->pixel.resize(pixel);
+        dipinta->glifi = std::move(presa.glifi);
+        dipinta->bordi = std::move(presa.bordi);
+        pixelCelle_ += pixel;
+        riga.tenute.push_back({cella, dipinta});
+        celle_.insert(std::move(presa.chiave), std::move(dipinta));
+    }
+    prese_.clear();
+}
+
+void GrigliaRiepilogo::PrendePixelRiepilogo(RigaInAttesaRiepilogo& riga, const QImage& immagine, int dx, int dy)
+{
+    const uchar* bit = immagine.constBits();
+    const qsizetype perRiga = immagine.bytesPerLine();
+    for (const auto& [cella, dipinta] : riga.tenute) {
         quint32* a = dipinta->pixel.data();
         for (int y = 0; y < cella.height(); ++y, a += cella.width())
             std::memcpy(a, bit + (cella.top() + dy + y) * perRiga + (cella.left() + dx) * qsizetype(sizeof(quint32)),
                         size_t(cella.width()) * sizeof(quint32));
-        dipinta->glifi = std::move(presa.glifi);
-        dipinta->bordi = std::move(presa.bordi);
-        pixelCelle_ += pixel;
-        celle_.insert(std::move(presa.chiave), std::move(dipinta));
     }
-    prese_.clear();
+    riga.tenute.clear();
+}
+
+void GrigliaRiepilogo::DisegnaLottiTra(QPainter& p, const std::vector<qsizetype>* da, const std::vector<qsizetype>& a)
+{
+    for (size_t i = 0; i < a.size(); ++i) {
+        LottoGlifi& lotto = lotti_[i];
+        const qsizetype primo = da && i < da->size() ? (*da)[i] : 0;
+        if (a[i] > primo)
+            disegno_.Disegna(p, lotto.font, lotto.colore, lotto.glifi.data() + primo, lotto.posizioni.data() + primo,
+                             a[i] - primo, lotto.sfondo);
+    }
 }
