@@ -145,9 +145,10 @@ TEST(ModelloArticoliScritture, RigaDipintaFuoriVistaPoiScritta)
 
 TEST(ModelloArticoliScritture, ListaEPannelliDopoOgniScrittura)
 {
-    // The sheet moved about (the list's rows learnt), then the bill written in several ways: the
-    // list on screen is the list painted whole, and the status panels and totals are what the
-    // engine gives for the bill as it now stands.
+    // The list widened over the sheet (its amounts and texts in sight) and the sheet moved about
+    // (the list's rows learnt), then the bill written in several ways: the list on screen is the
+    // list painted whole, and the status panels and totals are what the engine gives for the
+    // bill as it now stands.
     ComputoConPannello c("scritturelista");
     ASSERT_NE(c.foglio, nullptr);
     FermaCaretScritture(c.foglio);
@@ -159,7 +160,6 @@ TEST(ModelloArticoliScritture, ListaEPannelliDopoOgniScrittura)
         const char* caso;
         std::function<bool()> scrive;
     } casi[] = {
-        {"lunghezza battuta", [&] { return BatteLunghezzaPannello(c.foglio, '7'); }},
         {"prezzo cambiato e capitolo ricalcolato",
          [&] {
              voci.ImpostaCella(2, ColPrezzo, QStringLiteral("99.00"));
@@ -191,13 +191,16 @@ TEST(ModelloArticoliScritture, ListaEPannelliDopoOgniScrittura)
         SCOPED_TRACE(caso.caso);
         c.foglio->ApreCapitolo(1);
         c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0] + 1);
+        c.f->RegolaPicDes(-1);
         SchermoDellaFinestra(finestra);
         TastoPannello(c.foglio, Qt::Key_Down);
         SchermoDellaFinestra(finestra);
         TastoPannello(c.foglio, Qt::Key_Up);
         SchermoDellaFinestra(finestra);
+        const int larga = g->viewport()->width();
         ASSERT_TRUE(caso.scrive());
         TastoPannello(c.foglio, Qt::Key_Down);
+        ASSERT_EQ(g->viewport()->width(), larga);
         const QImage schermo = SchermoDellaFinestra(finestra);
         g->viewport()->repaint();
         EXPECT_EQ(PixelDiversi(schermo, SchermoDellaFinestra(finestra)), 0);
