@@ -10,10 +10,14 @@
 #include "mainwindow/finestre/frmMDI.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
+#include "worksheet/finestre/PannelloArticoli.h"
 #include "worksheet/motore/MotoreComputo.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QModelIndex>
 #include <QObject>
@@ -221,4 +225,73 @@ TEST(ModelloArticoliScritture, ListaEPannelliDopoOgniScrittura)
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(c.f->Pannello(numeri[i])->text(), totali.pannelli.value(i)) << "Pannello(" << numeri[i] << ")";
     }
+}
+
+TEST(ModelloArticoliScritture, EvidenziataSegnalaLeDueRighe)
+{
+    // The highlight moved: the row it leaves and the row it reaches are signalled (next to each
+    // other in one signal), no other.
+    TabellaVoci voci;
+    RiempieVociScritture(voci);
+    const struct {
+        int da, a;
+        QSet<int> righe;
+    } casi[] = {{-1, 0, {0}}, {0, 1, {0, 1}}, {3, 2, {2, 3}}, {0, 2, {0, 2}}, {4, 0, {0, 4}}, {1, -1, {1}}, {2, 2, {}}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.da << " -> " << c.a);
+        ModelloArticoliCapitolo m(voci);
+        m.Aggiorna(1, 5);
+        m.Evidenzia(c.da);
+        QSet<int> righe;
+        QObject::connect(&m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& da, const QModelIndex& a) {
+            EXPECT_EQ(da.column(), 0);
+            EXPECT_EQ(a.column(), NumeroColonneVoci - 1);
+            for (int r = da.row(); r <= a.row(); ++r)
+                righe.insert(r);
+        });
+        m.Evidenzia(c.a);
+        EXPECT_EQ(righe, c.righe);
+        EXPECT_EQ(m.Evidenziata(), c.a);
+    }
+}
+
+TEST(ModelloArticoliScritture, ListaColFuocoMossaDaiTasti)
+{
+    // The list with the focus, moved by its own keys: the view scrolls to its current cell and
+    // draws the focus on it, as without the sheet; the screen is the list painted whole.
+    ComputoConPannello c("listafuoco");
+    ASSERT_NE(c.foglio, nullptr);
+    FermaCaretScritture(c.foglio);
+    QWidget* finestra = c.f.get();
+    QTableView* g = c.Griglia();
+    const int altezzaRiga = g->verticalHeader()->defaultSectionSize();
+    g->setFixedHeight(g->height() - g->viewport()->height() + 2 * altezzaRiga);
+    c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0]);
+    SchermoDellaFinestra(finestra);
+    ASSERT_EQ(g->currentIndex().row(), 0);
+    g->setFocus();
+    SchermoDellaFinestra(finestra);
+    ASSERT_TRUE(g->hasFocus());
+    for (int passo : {1, 2, 1, 0}) {
+        SCOPED_TRACE(passo);
+        const int tasto = passo > g->currentIndex().row() ? Qt::Key_Down : Qt::Key_Up;
+        QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::NoModifier);
+        QApplication::sendEvent(g, &premuto);
+        EXPECT_EQ(g->currentIndex().row(), passo);
+        const QImage schermo = SchermoDellaFinestra(finestra);
+        const int y = g->rowViewportPosition(passo);
+        EXPECT_GE(y, 0);
+        EXPECT_LE(y + g->rowHeight(passo), g->viewport()->height());
+        g->viewport()->repaint();
+        EXPECT_EQ(PixelDiversi(schermo, SchermoDellaFinestra(finestra)), 0);
+    }
+    // "Seleziona Tutto": the marks, and the current cell moved to the article's code, the focus
+    // drawn there and no longer where it was.
+    g->setCurrentIndex(g->model()->index(1, ColNumero));
+    SchermoDellaFinestra(finestra);
+    c.foglio->PannelloLaterale()->Selezione(1);
+    EXPECT_EQ(g->currentIndex().column(), ColArticolo);
+    const QImage schermo = SchermoDellaFinestra(finestra);
+    g->viewport()->repaint();
+    EXPECT_EQ(PixelDiversi(schermo, SchermoDellaFinestra(finestra)), 0);
 }
