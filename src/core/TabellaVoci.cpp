@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <charconv>
 #include <cmath>
@@ -159,8 +160,16 @@ void TabellaVoci::ComponeRiga(int colonne, const QStringView* celle, int n, QStr
     }
 }
 
+quint64 TabellaVoci::Revisioni::NuovaSerie()
+{
+    // Tables are made on other threads too (a bill read in the background).
+    static std::atomic<quint64> ultima{0};
+    return ultima.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void TabellaVoci::InserisceRigaCelle(int posizione, const QStringView* celle, int n)
 {
+    Scritta();
     QString testo;
     QVarLengthArray<qint32, NumeroColonneVoci> limiti(colonne_);
     ComponeRiga(colonne_, celle, n, testo, limiti.data());
@@ -174,6 +183,7 @@ void TabellaVoci::InserisceRigaCelle(int posizione, const QStringView* celle, in
 
 void TabellaVoci::AggiungeRigaComposta(QString&& testo, const qint32* limiti)
 {
+    Scritta();
     testi_.append(std::move(testo));
     if (!attese_.isEmpty())
         attese_.append(InAttesa{});
@@ -197,6 +207,7 @@ void TabellaVoci::ImpostaRighe(int n)
 {
     n = qMax(1, n);
     if (Righe() > n) {
+        Scritta();
         testi_.resize(n);
         limiti_.resize(qsizetype(n) * colonne_);
         if (!attese_.isEmpty())
@@ -210,6 +221,7 @@ void TabellaVoci::ImpostaColonne(int n)
 {
     n = qMax(1, n);
     if (n != colonne_) {
+        Scritta();
         ScriveTuttoInAttesa();
         const int prima = colonne_;
         QList<QString> testi;
@@ -265,6 +277,7 @@ bool TabellaVoci::ImpostaCella(int riga, int colonna, QStringView valore)
 {
     if (riga < 0 || riga >= Righe() || colonna < 0 || colonna >= colonne_)
         return false;
+    Scritta();
     // A running amount waiting for the very cell written is not worth its text; the values
     // waiting for other cells go on waiting (a recalculation writes every item's amounts over
     // the running amounts the one before left).
@@ -279,6 +292,7 @@ void TabellaVoci::ImpostaNumeroVoce(int riga, int numero, int rigoCodice)
 {
     if (riga < 1 || riga >= Righe() || colonne_ <= ColRigoCodice)
         return;
+    Scritta();
     if (attese_.isEmpty())
         attese_.resize(Righe());
     InAttesa& a = attese_[riga];
@@ -291,6 +305,7 @@ void TabellaVoci::ImpostaProgressivoVoce(int riga, double progressivo, int decim
 {
     if (riga < 1 || riga >= Righe() || colonne_ <= ColProgressivo)
         return;
+    Scritta();
     if (attese_.isEmpty())
         attese_.resize(Righe());
     InAttesa& a = attese_[riga];
@@ -341,6 +356,7 @@ double TabellaVoci::NumeroLetto(InAttesa& a, int riga, int colonna, int tenuto) 
 double TabellaVoci::SommaProgressivi(int prima, int ultima, int daRiga, int decimali)
 {
     ultima = std::min(ultima, Righe() - 1);
+    Scritta();
     double somma = 0;
     int r = prima;
     // Outside the items (not expected of a chapter) each cell as it reads.
@@ -523,6 +539,7 @@ bool TabellaVoci::RimuoveRiga(int riga)
 {
     if (riga < 1 || riga >= Righe())
         return false;
+    Scritta();
     testi_.removeAt(riga);
     if (!attese_.isEmpty())
         attese_.removeAt(riga);
@@ -544,6 +561,7 @@ void TabellaVoci::Riordina(const QList<int>& ordine)
         --a;
     if (da == a)
         return;
+    Scritta();
     QList<QString> testi;
     QList<qint32> limiti;
     QList<InAttesa> attese;
@@ -613,6 +631,7 @@ void TabellaVoci::Ordina(int colonna, OrdinamentoTabella modo, int primaRiga, in
 void TabellaVoci::ImpostaFormato(const QString& formato)
 {
     const QStringList parti = formato.split(QLatin1Char('|'));
+    Scritta();
     ImpostaColonne(static_cast<int>(parti.size()));
     formato_ = formato;
     allineamenti_.clear();

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QList>
 #include <QStringView>
+#include <QtGlobal>
 
 // Columns of an item table, by key.
 enum ColonnaVoce {
@@ -49,6 +50,14 @@ int ColonnaDaChiave(const QString& chiave, int colonne = NumeroColonneVoci);
 double NumeroCella(QStringView cella);
 // The same cut to an int as ValIntero does.
 int InteroCella(QStringView cella);
+
+// A table's state as a reader last saw it: two equal readings of the same table mean no row or
+// cell of it was written in between (reading a cell writes nothing).
+struct RevisioneTabella {
+    quint64 serie = 0;
+    quint64 passo = 0;
+    friend bool operator==(const RevisioneTabella&, const RevisioneTabella&) = default;
+};
 
 enum class OrdinamentoTabella {
     TestoCrescente, // text, letter case ignored
@@ -168,7 +177,51 @@ public:
     // Alignment character of a column ("<" when none was set).
     QChar Allineamento(int colonna) const;
 
+    // Moves on at every write of a row or cell (the values left waiting included), so that a
+    // reader can skip what it derived from the table while nothing changed.
+    RevisioneTabella Revisione() const { return {revisione_.serie, revisione_.passo}; }
+
 private:
+    // A copied, assigned or moved table (and the one moved from) starts a series of its own:
+    // a reading of one table never matches a reading of another, whatever was done to either.
+    class Revisioni {
+    public:
+        Revisioni()
+            : serie(NuovaSerie())
+        {
+        }
+        Revisioni(const Revisioni&)
+            : serie(NuovaSerie())
+        {
+        }
+        Revisioni(Revisioni&& altra) noexcept
+            : serie(NuovaSerie())
+        {
+            altra.Rinnova();
+        }
+        Revisioni& operator=(const Revisioni&)
+        {
+            Rinnova();
+            return *this;
+        }
+        Revisioni& operator=(Revisioni&& altra) noexcept
+        {
+            Rinnova();
+            altra.Rinnova();
+            return *this;
+        }
+        ~Revisioni() = default;
+        void Rinnova()
+        {
+            serie = NuovaSerie();
+            passo = 0;
+        }
+        static quint64 NuovaSerie();
+        quint64 serie;
+        quint64 passo = 0;
+    };
+    void Scritta() { ++revisione_.passo; }
+
     qsizetype Inizio(int riga, int colonna) const
     {
         return colonna == 0 ? 0 : limiti_.at(qsizetype(riga) * colonne_ + colonna - 1) + 1;
@@ -216,6 +269,7 @@ private:
     mutable QList<InAttesa> attese_;
     QString formato_;
     QString allineamenti_;
+    Revisioni revisione_;
 };
 
 // Rows = 1 and the item-table header; everything below the header is dropped.

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -87,6 +88,14 @@ void ModelloArticoliCapitolo::ColonneInVista(int daColonna, int aColonna)
     daColonna_ = daColonna;
     aColonna_ = aColonna;
     firmeNote_.assign(firmeNote_.size(), false);
+    DigestiDaQui();
+}
+
+void ModelloArticoliCapitolo::DigestiDaQui()
+{
+    // No row known: the digests taken from now on are of the table as it stands.
+    firmeDa_ = voci_.Revisione();
+    firmeDaValide_ = true;
 }
 
 void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aRiga, int daColonna, int aColonna)
@@ -100,6 +109,8 @@ void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aR
         // afresh when scrolled in, and repainted once when next found in sight. Rows changed
         // one after another are signalled together: the same rows, one signal (after another
         // chapter every row in sight is new).
+        const RevisioneTabella revisione = voci_.Revisione();
+        const bool tabellaUguale = firmeDaValide_ && revisione == firmeDa_;
         int primaCambiata = -1;
         auto chiude = [&](int ultima) {
             if (primaCambiata >= 0)
@@ -113,6 +124,10 @@ void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aR
                 firmeNote_[r] = false;
                 continue;
             }
+            if (tabellaUguale && firmeNote_[r]) {
+                chiude(riga - 1);
+                continue;
+            }
             const size_t firma = FirmaRiga(riga);
             if (firmeNote_[r] && firma == firme_[r]) {
                 chiude(riga - 1);
@@ -124,6 +139,8 @@ void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aR
                 primaCambiata = riga;
         }
         chiude(n - 1);
+        firmeDa_ = revisione;
+        firmeDaValide_ = true;
         return;
     }
     // Other items in the same columns: rows added or taken off at the end and every row
@@ -144,6 +161,7 @@ void ModelloArticoliCapitolo::Aggiorna(int primo, int ultimo, int daRiga, int aR
     // The list is painted whole: the rows are known once found in sight.
     firme_.assign(static_cast<size_t>(n), 0);
     firmeNote_.assign(static_cast<size_t>(n), false);
+    DigestiDaQui();
     evidenziata_ = -1;
     if (n > 0)
         emit dataChanged(index(0, 0), index(n - 1, NumeroColonneVoci - 1));
@@ -170,6 +188,10 @@ void ModelloArticoliCapitolo::RigaDipinta(int riga, int daColonna, int aColonna)
     ColonneInVista(daColonna, aColonna);
     if (RigaNota(riga))
         return;
+    // A digest of the table as it stands now is one of the table the others were taken from
+    // only while it is unchanged.
+    if (voci_.Revisione() != firmeDa_)
+        firmeDaValide_ = false;
     const size_t r = static_cast<size_t>(riga);
     firme_[r] = FirmaRiga(riga);
     firmeNote_[r] = true;
@@ -237,6 +259,11 @@ void ModelloArticoliCapitolo::Evidenzia(int riga)
         return;
     const int prima = evidenziata_;
     evidenziata_ = riga;
+    // The next or the one before (a key down or up across articles): one signal for the two.
+    if (prima >= 0 && riga >= 0 && std::abs(prima - riga) == 1) {
+        emit dataChanged(index(std::min(prima, riga), 0), index(std::max(prima, riga), NumeroColonneVoci - 1));
+        return;
+    }
     RigaCambiata(prima);
     RigaCambiata(riga);
 }

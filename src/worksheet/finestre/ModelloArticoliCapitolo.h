@@ -90,6 +90,13 @@ private:
     std::vector<size_t> firme_;
     // Whether firme_ holds what the list shows of the row (rows out of sight are forgotten).
     std::vector<bool> firmeNote_;
+    // The table as every known digest was taken from it, while firmeDa_ is valid: a row known
+    // then is the same row while the table is unchanged, and is not digested again (a move of
+    // the cursor writes nothing).
+    RevisioneTabella firmeDa_;
+    bool firmeDaValide_ = false;
+    // Every row just made unknown: firmeDa_ from the table as it stands.
+    void DigestiDaQui();
     // The columns the digests cover (those in sight at the last refresh): the long texts beyond
     // the list's width are not read at every move of the cursor.
     int daColonna_ = 0, aColonna_ = NumeroColonneVoci - 1;

@@ -12,6 +12,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -191,6 +192,37 @@ void PannelloArticoli::Collega(QTableView* griglia, QLabel* somme, QPlainTextEdi
         ImpostaGriglia();
         ImportiParzialiGrigliaSub();
     }
+    PrendeCorrenteCambiata();
+}
+
+void PannelloArticoli::PrendeCorrenteCambiata()
+{
+    QItemSelectionModel* scelta = Collegato() ? griglia_->selectionModel() : nullptr;
+    if (!scelta || scelta == sceltaPresa_)
+        return;
+    // Connected otherwise than the view connects it (another Qt): left to the view.
+    if (!QObject::disconnect(scelta, SIGNAL(currentChanged(QModelIndex, QModelIndex)), griglia_.data(),
+                             SLOT(currentChanged(QModelIndex, QModelIndex))))
+        return;
+    sceltaPresa_ = scelta;
+    connect(scelta, &QItemSelectionModel::currentChanged, this, &PannelloArticoli::CorrenteCambiata);
+}
+
+void PannelloArticoli::CorrenteCambiata(const QModelIndex& corrente, const QModelIndex& precedente)
+{
+    QTableView* g = griglia_;
+    if (!g || g->selectionModel() != sender())
+        return;
+    const bool daQui = dalFoglio_ && g->model() == modello_ && corrente.isValid() && g->isVisible() && !g->hasFocus()
+        && !g->viewport()->hasFocus() && !(corrente.flags() & Qt::ItemIsEditable);
+    if (!daQui) {
+        QMetaObject::invokeMethod(g, "currentChanged", Qt::DirectConnection, Q_ARG(QModelIndex, corrente),
+                                  Q_ARG(QModelIndex, precedente));
+        return;
+    }
+    if (g->hasAutoScroll())
+        g->scrollTo(corrente);
+    g->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 void PannelloArticoli::ImpostaGriglia()
@@ -285,12 +317,16 @@ void PannelloArticoli::SelezioniRinviate()
     // The first look at the rows after their number changed lays the view out.
     const BarreFermePannello barre(griglia_, std::exchange(righeNuove_, false));
     // A selection made the view's current cell current and scrolled it into view: those
-    // left behind by the last one are only scrolled to, as each would have scrolled the list.
+    // left behind by the last one are only scrolled to, as each would have scrolled the list
+    // (not a cell wholly in sight, which would not move it: the highlight or the current cell
+    // moving on to the last repaints its row anyway).
     int corrente = griglia_->currentIndex().row();
     for (qsizetype i = 0; i + 1 < righe.size(); ++i) {
         const int riga = righe.at(i);
-        if (corrente != riga && griglia_->hasAutoScroll() && griglia_->isVisible())
-            griglia_->scrollTo(modello_->index(riga, std::max(0, griglia_->currentIndex().column())));
+        const QModelIndex cella = modello_->index(riga, std::max(0, griglia_->currentIndex().column()));
+        if (corrente != riga && griglia_->hasAutoScroll() && griglia_->isVisible()
+            && !CellaInteraInVistaPannello(*griglia_, cella))
+            griglia_->scrollTo(cella);
         corrente = riga;
         const QModelIndex numero = modello_->index(riga, ColNumero);
         if (!griglia_->viewport()->rect().contains(griglia_->visualRect(numero)))
@@ -301,6 +337,7 @@ void PannelloArticoli::SelezioniRinviate()
 
 void PannelloArticoli::MostraRiga(int riga, int corrente)
 {
+    const QScopedValueRollback<bool> dalFoglio(dalFoglio_, true);
     const QModelIndex indice = modello_->index(riga, std::max(0, griglia_->currentIndex().column()));
     if (corrente != riga && !CellaInteraInVistaPannello(*griglia_, indice)) {
         griglia_->setCurrentIndex(indice);
