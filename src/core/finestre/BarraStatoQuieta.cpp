@@ -226,14 +226,15 @@ void TestoPannelloBarraQuieta(QLabel& pannello, const QString& testo)
         return;
     }
     auto* barra = dynamic_cast<BarraStatoQuieta*>(pannello.parentWidget());
-    if (barra && dynamic_cast<EtichettaSemplice*>(&pannello) && !pannello.hasHeightForWidth()) {
+    auto* etichetta = dynamic_cast<EtichettaSemplice*>(&pannello);
+    if (barra && etichetta && !pannello.hasHeightForWidth()) {
         // Its hints, kept from the last measure, against those of the new text: the same, the
         // panel's contents alone repaint; only wider or narrower, the bar places its panels.
-        const QSize suggerita = pannello.sizeHint(), minima = pannello.minimumSizeHint();
+        const auto [suggerita, minima] = etichetta->Suggerimenti();
         pannello.setAttribute(Qt::WA_WState_Hidden);
         pannello.setText(testo);
         pannello.setAttribute(Qt::WA_WState_Hidden, false);
-        const QSize dopo = pannello.sizeHint(), dopoMinima = pannello.minimumSizeHint();
+        const auto [dopo, dopoMinima] = etichetta->Suggerimenti();
         if (dopo == suggerita && dopoMinima == minima) {
             barra->RidipingePannello(pannello);
             return;

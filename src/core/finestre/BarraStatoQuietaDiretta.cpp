@@ -41,7 +41,8 @@ bool BarraStatoQuieta::AnelloPannello(const QWidget& pannello, AnelloCatena& ane
     // A one-line label of the usual policy and no bounds of its own: its least and asked widths
     // are its hints, its greatest unbounded, as the layout's item gives them.
     const QSizePolicy politica = pannello.sizePolicy();
-    if (!dynamic_cast<const EtichettaSemplice*>(&pannello) || politica.horizontalPolicy() != QSizePolicy::Preferred
+    const auto* etichetta = dynamic_cast<const EtichettaSemplice*>(&pannello);
+    if (!etichetta || politica.horizontalPolicy() != QSizePolicy::Preferred
         || !(politica.verticalPolicy() & QSizePolicy::GrowFlag) || politica.retainSizeWhenHidden()
         || politica.horizontalStretch() != 0 || pannello.minimumSize() != QSize(0, 0)
         || pannello.maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) || pannello.hasHeightForWidth()
@@ -50,9 +51,10 @@ bool BarraStatoQuieta::AnelloPannello(const QWidget& pannello, AnelloCatena& ane
     anello.vuoto = pannello.isHidden();
     if (anello.vuoto)
         return true;
-    const int minimo = std::max(0, pannello.minimumSizeHint().width());
+    const auto [suggerita, minima] = etichetta->Suggerimenti();
+    const int minimo = std::max(0, minima.width());
     anello.minimo = minimo;
-    anello.suggerito = std::max(pannello.sizeHint().width(), minimo);
+    anello.suggerito = std::max(suggerita.width(), minimo);
     anello.massimo = QWIDGETSIZE_MAX;
     return true;
 }

@@ -181,6 +181,15 @@ QSize EtichettaSemplice::minimumSizeHint() const
     return s.isValid() ? s : QLabel::minimumSizeHint();
 }
 
+std::pair<QSize, QSize> EtichettaSemplice::Suggerimenti() const
+{
+    ensurePolished();
+    const QSize s = const_cast<EtichettaSemplice*>(this)->MisuraSemplice();
+    if (s.isValid())
+        return {s, s};
+    return {QLabel::sizeHint(), QLabel::minimumSizeHint()};
+}
+
 const QString& EtichettaSemplice::SenzaSpaziFinali(const QString& testo, Qt::Alignment orizzontale, int larghezza)
 {
     if (!testo.endsWith(QLatin1Char(' ')))

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <utility>
 
 class DisegnoGlifi;
 class DisposizioneSemplice;
@@ -26,6 +27,9 @@ public:
     // panels out again at every new text.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Both hints in one look (the status bar compares them at every new text of a panel):
+    // {sizeHint(), minimumSizeHint()}.
+    std::pair<QSize, QSize> Suggerimenti() const;
 
     // The label painted the short way on pittore (a painter on this label, or on an image of
     // it): false, with nothing painted, when QLabel must paint it.
