@@ -614,6 +614,36 @@ TEST(BarraStatoQuieta, PostiDatiDallaBarraComeDalLayout)
         QApplication::processEvents();
         EXPECT_EQ(posti(quieta), prima);
     }
+    // A message shown (the veil hidden, the bar painting itself): a wider text that leaves every
+    // panel in its place still shows, as one that moves them.
+    for (FinestraBarraQuieta* f : {&quieta, &normale}) {
+        f->finestra.resize(700, 200);
+        for (QLabel* p : f->pannelli)
+            p->setText(QStringLiteral("0,00"));
+        f->barra->showMessage(QStringLiteral("Salvataggio in corso"));
+    }
+    SchermoDellaFinestra(&quieta.finestra);
+    const struct {
+        QString testo;
+        bool fermi;
+    } messaggio[] = {{QStringLiteral("1"), true},
+                     {QStringLiteral("12"), true},
+                     {QStringLiteral("1234"), true},
+                     {testi[0], false},
+                     {testi[1], false}};
+    for (const auto& [t, fermi] : messaggio) {
+        SCOPED_TRACE(t.toStdString());
+        const int dirette = barra->DisposizioniDirette();
+        const QList<QRect> prima = posti(quieta);
+        TestoPannelloBarraQuieta(*quieta.pannelli[2], t);
+        normale.pannelli[2]->setText(t);
+        EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
+        EXPECT_EQ(posti(quieta), posti(normale));
+        EXPECT_EQ(posti(quieta) == prima, fermi);
+        EXPECT_EQ(barra->DisposizioniDirette(), dirette + 1);
+    }
+    for (FinestraBarraQuieta* f : {&quieta, &normale})
+        f->barra->clearMessage();
     // Resized after the bar placed its panels: the layout does not place them by the widths
     // it held before.
     for (int larghezza : {610, 200, 900}) {

@@ -235,15 +235,13 @@ void TestoPannelloBarraQuieta(QLabel& pannello, const QString& testo)
         pannello.setText(testo);
         pannello.setAttribute(Qt::WA_WState_Hidden, false);
         const auto [dopo, dopoMinima] = etichetta->Suggerimenti();
-        if (dopo == suggerita && dopoMinima == minima) {
-            barra->RidipingePannello(pannello);
-            return;
-        }
-        if (dopo.height() == suggerita.height() && dopoMinima.height() == minima.height()
-            && !pannello.hasHeightForWidth() && barra->ChiedeDisposizione())
-            return;
-        pannello.updateGeometry();
+        // Seen as hidden, the panel asked no repaint of itself either.
         barra->RidipingePannello(pannello);
+        if (dopo == suggerita && dopoMinima == minima)
+            return;
+        if (dopo.height() != suggerita.height() || dopoMinima.height() != minima.height()
+            || !barra->ChiedeDisposizione())
+            pannello.updateGeometry();
         return;
     }
     const MisureNelLayout prima = MisurePannelloBarraQuieta(pannello);

@@ -64,6 +64,8 @@ private:
     // The line a drawn text is laid in (no leading): height and base line.
     double altezzaRiga_ = 0;
     double baseRiga_ = 0;
+    // The widths of an "x" and of a blank in the type (they place the text in a framed label).
+    int avanzaX_ = 0, avanzaSpazio_ = 0;
     // The last size measured and what it was measured for (asked again and again while the
     // bar lays its panels out), with what makes a text one this class measures: the same key
     // found again needs no new look at the text.
