@@ -10,7 +10,6 @@
 #include <QRandomGenerator>
 #include <QRect>
 #include <QSize>
-#include <QString>
 #include <gtest/gtest.h>
 #include <vector>
 

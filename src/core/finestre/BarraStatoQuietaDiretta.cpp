@@ -6,13 +6,14 @@
 #include "core/finestre/BarraStatoQuieta.h"
 
 #include "core/finestre/EtichettaSemplice.h"
-#include "core/finestre/VeloBarraStato.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLayoutItem>
 #include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <QSizePolicy>
 #include <QVarLengthArray>
 #include <QWidget>
