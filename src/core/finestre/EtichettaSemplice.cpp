@@ -98,7 +98,7 @@ void EtichettaSemplice::PreparaFont()
     altezzaRiga_ = linea.isValid() ? linea.ascent() + linea.descent() : 0;
     baseRiga_ = linea.isValid() ? linea.ascent() : 0;
     // Asked at every new text and every paint of a framed label: the font's metrics, made
-    // anew each time, were a good part of them.
+    // anew each time, were much of their cost.
     const QFontMetrics metriche(font_);
     avanzaX_ = metriche.horizontalAdvance(QLatin1Char('x'));
     avanzaSpazio_ = metriche.horizontalAdvance(QLatin1Char(' '));
