@@ -556,3 +556,104 @@ TEST(BarraStatoQuieta, PitturaDellaBarraLasciataSoloSeLoStileNonDisegna)
             f->barra->setStyle(nullptr);
     }
 }
+
+TEST(BarraStatoQuieta, PostiDatiDallaBarraComeDalLayout)
+{
+    // New widths given through TestoPannelloBarraQuieta have the bar place its panels itself:
+    // for a table of texts and window widths (down to windows too narrow for every panel's
+    // least width), with a panel hidden, the panels stand where the standard bar's layout puts
+    // them, the screen is the standard bar's, and a layout made afresh afterwards moves nothing.
+    FinestraBarraQuieta quieta(true);
+    FinestraBarraQuieta normale(false);
+    auto* barra = static_cast<BarraStatoQuieta*>(quieta.barra);
+    auto posti = [](FinestraBarraQuieta& f) {
+        QList<QRect> r{f.barra->geometry()};
+        for (QLabel* p : f.pannelli)
+            r.append(p->geometry());
+        return r;
+    };
+    const QString testi[] = {QStringLiteral("Importo complessivo dell'articolo 1.234.567,89"), QStringLiteral("1"),
+                             QStringLiteral("A.100 m3"), QStringLiteral("Progressivo 12.345.678,90"),
+                             QStringLiteral("0,00")};
+    struct CasoPosti {
+        int larghezza;
+        bool nascosto;
+    };
+    const CasoPosti casi[] = {{700, false}, {520, false}, {330, false}, {140, false}, {60, false},
+                              {700, true},  {260, true},  {90, true},   {1280, false}};
+    int giro = 0;
+    for (const CasoPosti& c : casi) {
+        SCOPED_TRACE(c.larghezza);
+        SCOPED_TRACE(c.nascosto);
+        for (FinestraBarraQuieta* f : {&quieta, &normale}) {
+            f->finestra.resize(c.larghezza, 200);
+            f->pannelli[4]->setVisible(!c.nascosto);
+        }
+        for (int giri = 0; giri < 3; ++giri)
+            QApplication::processEvents();
+        for (int volta = 0; volta < 6; ++volta, ++giro) {
+            SCOPED_TRACE(volta);
+            const int dirette = barra->DisposizioniDirette();
+            for (int i = 0; i < 6; ++i) {
+                const QString& t = testi[(giro + i * 2) % 5];
+                TestoPannelloBarraQuieta(*quieta.pannelli[i], t);
+                normale.pannelli[i]->setText(t);
+            }
+            QString primo;
+            EXPECT_EQ(
+                PixelDiversi(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra), &primo),
+                0)
+                << primo.toStdString();
+            EXPECT_EQ(posti(quieta), posti(normale));
+            // (The widths did change: the bar placed its panels itself.)
+            EXPECT_EQ(barra->DisposizioniDirette(), dirette + 1);
+        }
+        const QList<QRect> prima = posti(quieta);
+        quieta.barra->layout()->setEnabled(true);
+        quieta.barra->layout()->invalidate();
+        QApplication::processEvents();
+        EXPECT_EQ(posti(quieta), prima);
+    }
+    // A message shown (the veil hidden, the bar painting itself): a wider text that leaves every
+    // panel in its place still shows, as one that moves them.
+    for (FinestraBarraQuieta* f : {&quieta, &normale}) {
+        f->finestra.resize(700, 200);
+        for (QLabel* p : f->pannelli)
+            p->setText(QStringLiteral("0,00"));
+        f->barra->showMessage(QStringLiteral("Salvataggio in corso"));
+    }
+    SchermoDellaFinestra(&quieta.finestra);
+    const struct {
+        QString testo;
+        bool fermi;
+    } messaggio[] = {{QStringLiteral("1"), true},
+                     {QStringLiteral("12"), true},
+                     {QStringLiteral("1234"), true},
+                     {testi[0], false},
+                     {testi[1], false}};
+    for (const auto& [t, fermi] : messaggio) {
+        SCOPED_TRACE(t.toStdString());
+        const int dirette = barra->DisposizioniDirette();
+        const QList<QRect> prima = posti(quieta);
+        TestoPannelloBarraQuieta(*quieta.pannelli[2], t);
+        normale.pannelli[2]->setText(t);
+        EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
+        EXPECT_EQ(posti(quieta), posti(normale));
+        EXPECT_EQ(posti(quieta) == prima, fermi);
+        EXPECT_EQ(barra->DisposizioniDirette(), dirette + 1);
+    }
+    for (FinestraBarraQuieta* f : {&quieta, &normale})
+        f->barra->clearMessage();
+    // Resized after the bar placed its panels: the layout does not place them by the widths
+    // it held before.
+    for (int larghezza : {610, 200, 900}) {
+        SCOPED_TRACE(larghezza);
+        TestoPannelloBarraQuieta(*quieta.pannelli[0], testi[larghezza % 5]);
+        normale.pannelli[0]->setText(testi[larghezza % 5]);
+        SchermoDellaFinestra(&quieta.finestra);
+        for (FinestraBarraQuieta* f : {&quieta, &normale})
+            f->finestra.resize(larghezza, 200);
+        EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
+        EXPECT_EQ(posti(quieta), posti(normale));
+    }
+}

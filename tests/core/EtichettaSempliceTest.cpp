@@ -186,8 +186,9 @@ TEST(EtichettaSemplice, ViaBreveSoloPerITestiSemplici)
 
 TEST(EtichettaSemplice, MisureSeguonoOgniCambio)
 {
-    // One label changed again and again, as the status bar's panels are: its sizes and pixels
-    // are always those of a new QLabel given the same changes (none kept from before a change).
+    // One label changed again and again, as the status bar's panels are: its sizes (asked both
+    // at once, then one by one) and pixels are always those of a new QLabel given the same
+    // changes (none kept from before a change).
     EtichettaSemplice e(QStringLiteral("1.234,56"));
     std::vector<std::pair<const char*, std::function<void(QLabel*)>>> passi = {
         {"testo", [](QLabel* l) { l->setText(QStringLiteral("Importo articolo corrente")); }},
@@ -216,6 +217,10 @@ TEST(EtichettaSemplice, MisureSeguonoOgniCambio)
         QLabel q(QStringLiteral("1.234,56"));
         for (size_t k = 0; k <= n; ++k)
             passi[k].second(&q);
+        // Both hints in one look (asked first, before either alone has been measured).
+        const auto [suggerita, minima] = e.Suggerimenti();
+        EXPECT_EQ(suggerita, q.sizeHint());
+        EXPECT_EQ(minima, q.minimumSizeHint());
         EXPECT_EQ(e.sizeHint(), q.sizeHint());
         EXPECT_EQ(e.minimumSizeHint(), q.minimumSizeHint());
         QImage immagini[2];

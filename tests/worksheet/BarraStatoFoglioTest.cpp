@@ -328,9 +328,12 @@ TEST(BarraStatoFoglio, IlSaltoDipingeLaBarraInUnaVolta)
             t << c.f->Pannello(i)->text();
         return t;
     }();
+    const int dirette = barra->DisposizioniDirette();
     c.foglio->ApreCapitolo(2);
     TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
     const QImage fine = SchermoDellaFinestra(finestra);
+    // The new widths placed by the bar itself, not by its layout.
+    EXPECT_GT(barra->DisposizioniDirette(), dirette);
     int cambiati = 0;
     for (int i = 1; i <= 14; ++i)
         cambiati += c.f->Pannello(i)->text() != prima.at(i - 1);

@@ -1,5 +1,6 @@
 #include "core/finestre/BarraStatoQuieta.h"
 
+#include "core/finestre/EtichettaSemplice.h"
 #include "core/finestre/VeloBarraStato.h"
 
 #include <QChildEvent>
@@ -127,25 +128,20 @@ void BarraStatoQuieta::AlLayout(QLayout& layout, QEvent* evento)
         layout.setEnabled(false);
         return;
     }
-    // Held only where nobody held them, and given back the same way: that asks no repaint.
     QVarLengthArray<QWidget*, 20> tenuti;
     QVarLengthArray<QRect, 20> posti;
-    auto tiene = [&tenuti](QWidget* w) {
-        if (!w->testAttribute(Qt::WA_UpdatesDisabled)) {
-            w->setAttribute(Qt::WA_UpdatesDisabled);
-            tenuti.append(w);
-        }
-    };
     const QRect proprio = geometry();
-    tiene(this);
     for (QObject* o : children())
-        if (o->isWidgetType()) {
+        if (o->isWidgetType())
             posti.append(static_cast<QWidget*>(o)->geometry());
-            tiene(static_cast<QWidget*>(o));
-        }
+    TieneAggiornamenti(tenuti);
+    // Laid out afresh (asked again since it last was): it holds the panels' widths as they are.
+    const bool fresco = !layout.geometry().isValid();
     disponendo_ = true;
     AttivaLayout(layout, evento);
     disponendo_ = false;
+    if (fresco && layout.geometry().isValid())
+        layoutVecchio_ = false;
     for (QWidget* w : tenuti)
         w->setAttribute(Qt::WA_UpdatesDisabled, false);
     layout.setEnabled(false);
@@ -229,6 +225,25 @@ void TestoPannelloBarraQuieta(QLabel& pannello, const QString& testo)
         pannello.setText(testo);
         return;
     }
+    auto* barra = dynamic_cast<BarraStatoQuieta*>(pannello.parentWidget());
+    auto* etichetta = dynamic_cast<EtichettaSemplice*>(&pannello);
+    if (barra && etichetta && !pannello.hasHeightForWidth()) {
+        // Its hints, kept from the last measure, against those of the new text: the same, the
+        // panel's contents alone repaint; only wider or narrower, the bar places its panels.
+        const auto [suggerita, minima] = etichetta->Suggerimenti();
+        pannello.setAttribute(Qt::WA_WState_Hidden);
+        pannello.setText(testo);
+        pannello.setAttribute(Qt::WA_WState_Hidden, false);
+        const auto [dopo, dopoMinima] = etichetta->Suggerimenti();
+        // Seen as hidden, the panel asked no repaint of itself either.
+        barra->RidipingePannello(pannello);
+        if (dopo == suggerita && dopoMinima == minima)
+            return;
+        if (dopo.height() != suggerita.height() || dopoMinima.height() != minima.height()
+            || !barra->ChiedeDisposizione())
+            pannello.updateGeometry();
+        return;
+    }
     const MisureNelLayout prima = MisurePannelloBarraQuieta(pannello);
     pannello.setAttribute(Qt::WA_WState_Hidden);
     pannello.setText(testo);
@@ -237,7 +252,7 @@ void TestoPannelloBarraQuieta(QLabel& pannello, const QString& testo)
     if (dopo != prima || dopo.altezzaPerLarghezza)
         pannello.updateGeometry();
     // Seen as hidden, the panel asked no repaint of itself either.
-    if (auto* barra = dynamic_cast<BarraStatoQuieta*>(pannello.parentWidget()))
+    if (barra)
         barra->RidipingePannello(pannello);
     else
         pannello.update(pannello.contentsRect());
@@ -326,8 +341,30 @@ bool BarraStatoQuieta::event(QEvent* evento)
     case QEvent::ParentChange: AggiornaVelo(); break;
     default: break;
     }
+    QLayout* l = layout();
+    if (evento->type() == QEvent::LayoutRequest && richiestaPropria_) {
+        richiestaPropria_ = false;
+        if (l && PuoDisporre() && DisponeDiretta()) {
+            SpegneLayout();
+            return QWidget::event(evento);
+        }
+        // Left to the layout, which must then read the panels' sizes afresh.
+        if (l && l->geometry().isValid())
+            l->invalidate();
+    }
+    bool disposta = false;
+    if (evento->type() == QEvent::Resize && layoutVecchio_ && l) {
+        // The layout would place the panels by the widths they had before the bar placed them.
+        disposta = PuoDisporre() && DisponeDiretta();
+        if (!disposta) {
+            l->invalidate();
+            QEvent richiesta(QEvent::LayoutRequest);
+            if (!l->isEnabled())
+                AlLayout(*l, &richiesta);
+        }
+    }
     // The layout, kept off, sees the event first, as it would on.
-    if (QLayout* l = layout(); l && !l->isEnabled())
+    if (l && !l->isEnabled() && !disposta)
         AlLayout(*l, evento);
     const bool fatto = DopoIlLayout(evento);
     if (!mostrando_)

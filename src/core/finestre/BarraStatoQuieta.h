@@ -11,6 +11,11 @@
 // window, a new text of the same height leaves them): it is asked to only when those changed
 // since the window last read them.
 // The bar and its panels are painted by a veil laid over them, in one paint (VeloBarraStato.h).
+// A panel's new text through TestoPannelloBarraQuieta that changes only its width has the bar
+// place its panels itself, in one pass over their widths with the layout's rules
+// (CatenaBarraStato.h), the layout left as it stood (BarraStatoQuietaDiretta.cpp).
+
+#include "core/finestre/CatenaBarraStato.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -19,6 +24,7 @@
 #include <QSizePolicy>
 #include <QStatusBar>
 #include <QString>
+#include <QVarLengthArray>
 #include <vector>
 
 class QLabel;
@@ -61,6 +67,12 @@ public:
     // A panel's contents to paint again (its new text, with nothing moved): the panel's own
     // repaint would be left out, the veil covering it.
     void RidipingePannello(const QWidget& pannello);
+    // A panel's new text changed its width and no height: the bar places its panels itself at
+    // the next turn of the event loop, as its layout would. False when it cannot, and the panel
+    // must ask its layout.
+    bool ChiedeDisposizione();
+    // How many times the bar placed its panels itself (for tests).
+    int DisposizioniDirette() const { return dirette_; }
 
 protected:
     bool event(QEvent* evento) override;
@@ -109,6 +121,19 @@ private:
     // reads of the bar changed since it last read it.
     void AttivaLayout(QLayout& layout, QEvent* evento);
 
+    // Whether the bar can place its panels itself: shown, its width ignored by its window, its
+    // layout laid out and not asked again since.
+    bool PuoDisporre() const;
+    // The panels placed by the bar itself; false, with nothing done, when its layout is not the
+    // standard bar's or a panel is not one it can measure.
+    bool DisponeDiretta();
+    // A panel's widths as the bar's layout reads them, when the bar can read them the short way.
+    static bool AnelloPannello(const QWidget& pannello, AnelloCatena& anello);
+    // The widgets' updates held while the panels move (each move would mark its places).
+    void TieneAggiornamenti(QVarLengthArray<QWidget*, 20>& tenuti);
+    // The panels' places into the state last seen.
+    void RicordaPosti();
+
     std::vector<StatoPannello> ultimo_;
     // The state found at the last request (kept only for its room).
     std::vector<StatoPannello> stato_;
@@ -131,4 +156,11 @@ private:
     std::vector<QString> testi_;
     // While the bar lays its panels out (it paints them all again after).
     bool disponendo_ = false;
+    // A placing asked by a panel's new text and not yet made.
+    bool richiestaPropria_ = false;
+    // The layout holds the panels' widths from before the bar placed them itself: a resize
+    // is not left to it.
+    bool layoutVecchio_ = false;
+    int dirette_ = 0;
+    std::vector<AnelloCatena> catena_;
 };

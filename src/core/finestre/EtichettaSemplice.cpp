@@ -97,6 +97,11 @@ void EtichettaSemplice::PreparaFont()
     // The painter's text drawing centres the line's own height, not a whole pixel's.
     altezzaRiga_ = linea.isValid() ? linea.ascent() + linea.descent() : 0;
     baseRiga_ = linea.isValid() ? linea.ascent() : 0;
+    // Asked at every new text and every paint of a framed label: the font's metrics, made
+    // anew each time, were much of their cost.
+    const QFontMetrics metriche(font_);
+    avanzaX_ = metriche.horizontalAdvance(QLatin1Char('x'));
+    avanzaSpazio_ = metriche.horizontalAdvance(QLatin1Char(' '));
 }
 
 bool EtichettaSemplice::MisuraTesto(const QString& testo)
@@ -154,7 +159,7 @@ QSize EtichettaSemplice::MisuraSemplice()
     int orizzontale = 2 * margin(), verticale = 2 * margin();
     int rientro = indent();
     if (rientro < 0 && frameWidth())
-        rientro = fontMetrics().horizontalAdvance(QLatin1Char('x')) - margin() * 2;
+        rientro = avanzaX_ - margin() * 2;
     if (rientro > 0) {
         if (alignment() & (Qt::AlignLeft | Qt::AlignRight))
             orizzontale += rientro;
@@ -181,6 +186,15 @@ QSize EtichettaSemplice::minimumSizeHint() const
     return s.isValid() ? s : QLabel::minimumSizeHint();
 }
 
+std::pair<QSize, QSize> EtichettaSemplice::Suggerimenti() const
+{
+    ensurePolished();
+    const QSize s = const_cast<EtichettaSemplice*>(this)->MisuraSemplice();
+    if (s.isValid())
+        return {s, s};
+    return {QLabel::sizeHint(), QLabel::minimumSizeHint()};
+}
+
 const QString& EtichettaSemplice::SenzaSpaziFinali(const QString& testo, Qt::Alignment orizzontale, int larghezza)
 {
     if (!testo.endsWith(QLatin1Char(' ')))
@@ -197,7 +211,7 @@ const QString& EtichettaSemplice::SenzaSpaziFinali(const QString& testo, Qt::Ali
     senzaSpazi_ = testo.first(fine);
     if (!MisuraTesto(senzaSpazi_))
         return testo;
-    const double spazi = double(testo.size() - fine) * (fontMetrics().horizontalAdvance(QLatin1Char(' ')) + 1);
+    const double spazi = double(testo.size() - fine) * (avanzaSpazio_ + 1);
     return misuraTesto_->bordi.back() + spazi <= larghezza ? senzaSpazi_ : testo;
 }
 
@@ -212,9 +226,10 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
     // indent of its own, half an "x".
     QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     if (!testo.isEmpty()) {
+        PreparaFont();
         int rientro = indent();
         if (rientro < 0 && frameWidth())
-            rientro = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+            rientro = avanzaX_ / 2 - margin();
         if (rientro > 0) {
             if (orizzontale == Qt::AlignLeft)
                 r.setLeft(r.left() + rientro);
@@ -225,7 +240,6 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
             if (verticale == Qt::AlignBottom)
                 r.setBottom(r.bottom() - rientro);
         }
-        PreparaFont();
         if (altezzaRiga_ <= 0 || !MisuraTesto(SenzaSpaziFinali(testo, orizzontale, r.width())))
             return false;
     }

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <utility>
 
 class DisegnoGlifi;
 class DisposizioneSemplice;
@@ -26,6 +27,9 @@ public:
     // panels out again at every new text.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Both hints in one look (the status bar compares them at every new text of a panel):
+    // {sizeHint(), minimumSizeHint()}.
+    std::pair<QSize, QSize> Suggerimenti() const;
 
     // The label painted the short way on pittore (a painter on this label, or on an image of
     // it): false, with nothing painted, when QLabel must paint it.
@@ -60,6 +64,8 @@ private:
     // The line a drawn text is laid in (no leading): height and base line.
     double altezzaRiga_ = 0;
     double baseRiga_ = 0;
+    // The widths of an "x" and of a blank in the type (they place the text in a framed label).
+    int avanzaX_ = 0, avanzaSpazio_ = 0;
     // The last size measured and what it was measured for (asked again and again while the
     // bar lays its panels out), with what makes a text one this class measures: the same key
     // found again needs no new look at the text.
