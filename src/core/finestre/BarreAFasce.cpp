@@ -676,6 +676,22 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         std::copy(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze));
         memoria.valida = true;
     }
+    // Rows the paint may change across the whole bar copied straight into the image: the painter
+    // would copy the same bytes (no blending, one format), through its whole image-drawing path.
+    const bool diretta = memoria.dipinta.size() == zona.size() && memoria.dipinta.format() == immagine->format()
+        && std::all_of(parte.begin(), parte.end(),
+                       [&](const QRect& q) { return q.left() <= zona.left() && q.right() >= zona.right(); });
+    if (diretta) {
+        // Written through the painter's own pointer: the image is not to be detached from it.
+        uchar* bit = const_cast<uchar*>(immagine->constBits());
+        const qsizetype passo = immagine->bytesPerLine();
+        const size_t byte = size_t(zona.width()) * size_t(immagine->depth()) / 8;
+        const size_t sinistra = size_t(zona.left()) * size_t(immagine->depth()) / 8;
+        for (const auto& [da, a] : righe)
+            for (int y = da; y <= a; ++y)
+                std::memcpy(bit + (zona.top() + y) * passo + sinistra, memoria.dipinta.constScanLine(y), byte);
+        return true;
+    }
     // Put back in bands too: a tall image drawn at once would go to the engine's threads.
     pittore.save();
     pittore.setCompositionMode(QPainter::CompositionMode_Source);
