@@ -199,24 +199,26 @@ void SvoltePezziBarre(const PartiPezziBarre& parti, const QRect& zona, std::vect
         svolte[0] = 1;
 }
 
-// A bar's parts as the style placed them, with what it was asked with.
+// A bar's parts as the style placed them, with what it was asked with (the style and widget
+// also as plain addresses, compared first; kept only while both live).
 struct PostiTenutiPezziBarre {
+    const QStyle* indirizzoStile = nullptr;
+    const QWidget* indirizzoWidget = nullptr;
     QPointer<const QStyle> stile;
     QPointer<const QWidget> widget;
-    bool conWidget = false;
     QStyleOptionSlider opzione;
     PostiBarre posti;
 };
 
 // Bars kept: the few a window's repaint touches, each before and after its change.
-constexpr size_t PostiMassimiPezziBarre = 16;
+constexpr size_t PostiMassimiPezziBarre = 8;
 bool PostiRicordatiPezziBarre = true;
 int PostiChiestiPezziBarre = 0;
 
-// The same question but for which parts are to be painted.
+// The same question but for which parts are to be painted (what most often differs first).
 bool StessaDomandaPezziBarre(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
 {
-    return a.rect == b.rect && a.sliderPosition == b.sliderPosition && a.maximum == b.maximum && a.minimum == b.minimum
+    return a.sliderPosition == b.sliderPosition && a.rect == b.rect && a.maximum == b.maximum && a.minimum == b.minimum
         && a.pageStep == b.pageStep && a.orientation == b.orientation && a.state == b.state
         && a.direction == b.direction && a.upsideDown == b.upsideDown && a.sliderValue == b.sliderValue
         && a.singleStep == b.singleStep && a.activeSubControls == b.activeSubControls && a.styleObject == b.styleObject
@@ -232,20 +234,27 @@ PostiBarre PostiPartiBarre(const QStyle& stile, const QStyleOptionSlider& opzion
 {
     static std::array<PostiTenutiPezziBarre, PostiMassimiPezziBarre> tenuti;
     static size_t prossimo = 0;
+    // The newest first: a new value's places are asked again by the paint it asks for.
     if (PostiRicordatiPezziBarre)
-        for (const PostiTenutiPezziBarre& t : tenuti)
-            if (t.stile == &stile && t.widget == widget && t.conWidget == (widget != nullptr)
-                && StessaDomandaPezziBarre(t.opzione, opzione))
+        for (size_t k = 1; k <= tenuti.size(); ++k) {
+            const PostiTenutiPezziBarre& t = tenuti[(prossimo + tenuti.size() - k) % tenuti.size()];
+            if (t.indirizzoStile == &stile && t.indirizzoWidget == widget && StessaDomandaPezziBarre(t.opzione, opzione)
+                && t.stile == &stile && t.widget == widget)
                 return t.posti;
+        }
     ++PostiChiestiPezziBarre;
     PostiBarre posti;
     for (size_t i = 0; i < std::size(PartiBarre); ++i)
         posti[i] = stile.subControlRect(QStyle::CC_ScrollBar, &opzione, PartiBarre[i], widget);
     if (PostiRicordatiPezziBarre) {
         PostiTenutiPezziBarre& t = tenuti[prossimo++ % tenuti.size()];
-        t.stile = &stile;
-        t.widget = widget;
-        t.conWidget = widget != nullptr;
+        // The guards taken anew only for another style or widget.
+        if (t.stile != &stile || t.indirizzoStile != &stile)
+            t.stile = &stile;
+        if (t.widget != widget || t.indirizzoWidget != widget)
+            t.widget = widget;
+        t.indirizzoStile = &stile;
+        t.indirizzoWidget = widget;
         t.opzione = opzione;
         t.posti = posti;
     }
