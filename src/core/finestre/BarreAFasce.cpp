@@ -47,16 +47,16 @@ QImage* ImmagineFasceBarre(QPainter* pittore, QPoint& origine)
 
 // The parts a band may leave out when they do not reach into it, and how far a style may
 // paint beyond a part's rectangle (Fusion's slider outline: one pixel).
-// PartiBarre but the groove, in its order: their places are PostiPartiBarre's from the second.
 constexpr QStyle::SubControl PartiBarreAFasce[] = {
     QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage,
     QStyle::SC_ScrollBarFirst,   QStyle::SC_ScrollBarLast,    QStyle::SC_ScrollBarSlider};
+constexpr int MargineParteBarreAFasce = 4;
+// They are PartiBarre but the groove, in its order: their places are PostiPartiBarre's from the
+// second on, the slider's the last.
 static_assert(std::equal(std::begin(PartiBarreAFasce), std::end(PartiBarreAFasce), std::begin(PartiBarre) + 1,
                          std::end(PartiBarre)));
-// The slider's place among PostiPartiBarre's.
 constexpr size_t CursorePostiBarreAFasce = std::size(PartiBarre) - 1;
 static_assert(PartiBarre[CursorePostiBarreAFasce] == QStyle::SC_ScrollBarSlider);
-constexpr int MargineParteBarreAFasce = 4;
 // Rows of the groove copied in a run, the fewest that part two paints.
 constexpr int RigheCopiateBarreAFasce = 16;
 

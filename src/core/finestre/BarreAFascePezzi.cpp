@@ -213,7 +213,6 @@ struct PostiTenutiPezziBarre {
 // Bars kept: the few a window's repaint touches, each before and after its change.
 constexpr size_t PostiMassimiPezziBarre = 8;
 bool PostiRicordatiPezziBarre = true;
-int PostiChiestiPezziBarre = 0;
 
 // The same question but for which parts are to be painted (what most often differs first).
 bool StessaDomandaPezziBarre(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
@@ -242,7 +241,6 @@ PostiBarre PostiPartiBarre(const QStyle& stile, const QStyleOptionSlider& opzion
                 && t.stile == &stile && t.widget == widget)
                 return t.posti;
         }
-    ++PostiChiestiPezziBarre;
     PostiBarre posti;
     for (size_t i = 0; i < std::size(PartiBarre); ++i)
         posti[i] = stile.subControlRect(QStyle::CC_ScrollBar, &opzione, PartiBarre[i], widget);
@@ -264,11 +262,6 @@ PostiBarre PostiPartiBarre(const QStyle& stile, const QStyleOptionSlider& opzion
 void PostiBarreRicordati(bool si)
 {
     PostiRicordatiPezziBarre = si;
-}
-
-int PostiBarreChiesti()
-{
-    return PostiChiestiPezziBarre;
 }
 
 bool ComponeRigheBarre(const QStyle& stile, const QStyleOptionSlider& opzione, const QWidget* widget, const QRect& zona,

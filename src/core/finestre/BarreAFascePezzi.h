@@ -31,9 +31,8 @@ using PostiBarre = std::array<QRect, std::size(PartiBarre)>;
 // style's metrics). Which parts are to be painted does not move them; anything else the style
 // is given counts.
 PostiBarre PostiPartiBarre(const QStyle& stile, const QStyleOptionSlider& opzione, const QWidget* widget);
-// The style asked every time (tests, to compare); how many times it was asked for a bar (for tests).
+// The style asked every time (tests, to compare).
 void PostiBarreRicordati(bool si);
-int PostiBarreChiesti();
 
 // The rows of zona (rows of the bar of opzione across its width, in the bar's coordinates) put
 // together from the rows kept, over the ground in sotto's rows from daSotto, into destinazione's
