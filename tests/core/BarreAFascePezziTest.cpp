@@ -5,6 +5,7 @@
 
 #include "core/finestre/BarreAFasce.h"
 #include "core/finestre/BarreAFascePezzi.h"
+#include "supporto/BarreProva.h"
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -230,4 +233,134 @@ TEST(BarreAFascePezzi, StileNonARigheMaiComposto)
             EXPECT_EQ(PixelDiversi(schermo, atteso), 0);
         }
     EXPECT_EQ(FasceComposteBarre(), primaComposte);
+}
+
+namespace {
+
+// The application's style, counting the parts' places it is asked for.
+class StileContaPostiBarre : public QProxyStyle {
+public:
+    StileContaPostiBarre()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+    QRect subControlRect(ComplexControl c, const QStyleOptionComplex* o, SubControl parte,
+                         const QWidget* w) const override
+    {
+        ++chiesti;
+        return QProxyStyle::subControlRect(c, o, parte, w);
+    }
+    mutable int chiesti = 0;
+};
+
+// The places the style gives each part of the bar of o.
+PostiBarre PostiDalloStileBarre(const QStyle& stile, const QStyleOptionSlider& o, const QWidget* w)
+{
+    PostiBarre posti;
+    for (size_t i = 0; i < std::size(PartiBarre); ++i)
+        posti[i] = stile.subControlRect(QStyle::CC_ScrollBar, &o, PartiBarre[i], w);
+    return posti;
+}
+
+} // namespace
+
+TEST(BarreAFascePezzi, PostiRicordatiComeLoStileLiDa)
+{
+    // A bar asked again in the state it was asked in takes the places it was given, whatever
+    // parts are to be painted; anything else changed asks the style again, and every answer is
+    // the style's own.
+    StileContaPostiBarre stile;
+    QScrollBar barra(Qt::Vertical);
+    barra.resize(14, 417);
+    barra.setRange(0, 400);
+    barra.setPageStep(10);
+    const QStyleOptionSlider base = OpzioneBarraProva(barra, 100);
+    const struct {
+        const char* nome;
+        void (*cambia)(QStyleOptionSlider&);
+        bool chiede;
+    } casi[] = {
+        {"la stessa", [](QStyleOptionSlider&) {}, false},
+        {"solo il cursore da dipingere", [](QStyleOptionSlider& o) { o.subControls = QStyle::SC_ScrollBarSlider; },
+         false},
+        {"senza parti da dipingere", [](QStyleOptionSlider& o) { o.subControls = QStyle::SC_None; }, false},
+        {"un altro valore",
+         [](QStyleOptionSlider& o) {
+             o.sliderValue = 300;
+             o.sliderPosition = 300;
+         },
+         true},
+        {"il cursore trascinato", [](QStyleOptionSlider& o) { o.sliderPosition = 250; }, true},
+        {"massimo", [](QStyleOptionSlider& o) { o.maximum = 4000; }, true},
+        {"minimo", [](QStyleOptionSlider& o) { o.minimum = 90; }, true},
+        {"pagina", [](QStyleOptionSlider& o) { o.pageStep = 200; }, true},
+        {"piu' bassa", [](QStyleOptionSlider& o) { o.rect.setHeight(200); }, true},
+        {"spostata", [](QStyleOptionSlider& o) { o.rect.translate(5, 7); }, true},
+        {"capovolta", [](QStyleOptionSlider& o) { o.upsideDown = true; }, true},
+        {"orizzontale",
+         [](QStyleOptionSlider& o) {
+             o.orientation = Qt::Horizontal;
+             o.state |= QStyle::State_Horizontal;
+             o.rect = QRect(0, 0, 417, 14);
+         },
+         true},
+        {"da destra orizzontale",
+         [](QStyleOptionSlider& o) {
+             o.orientation = Qt::Horizontal;
+             o.state |= QStyle::State_Horizontal;
+             o.rect = QRect(0, 0, 417, 14);
+             o.direction = Qt::RightToLeft;
+         },
+         true},
+        {"freccia sotto il mouse",
+         [](QStyleOptionSlider& o) {
+             o.activeSubControls = QStyle::SC_ScrollBarAddLine;
+             o.state |= QStyle::State_MouseOver;
+         },
+         true},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        PostiPartiBarre(stile, base, &barra);
+        QStyleOptionSlider o = base;
+        caso.cambia(o);
+        const int prima = stile.chiesti;
+        const PostiBarre posti = PostiPartiBarre(stile, o, &barra);
+        EXPECT_EQ(stile.chiesti > prima, caso.chiede);
+        const PostiBarre attesi = PostiDalloStileBarre(stile, o, &barra);
+        for (size_t i = 0; i < posti.size(); ++i)
+            EXPECT_EQ(posti[i], attesi[i]) << "parte " << i;
+        // Asked again: kept.
+        const int dopo = stile.chiesti;
+        EXPECT_EQ(PostiPartiBarre(stile, o, &barra), attesi);
+        EXPECT_EQ(stile.chiesti, dopo);
+    }
+    // Asked every time when not kept.
+    PostiBarreRicordati(false);
+    const int prima = stile.chiesti;
+    EXPECT_EQ(PostiPartiBarre(stile, base, &barra), PostiDalloStileBarre(stile, base, &barra));
+    EXPECT_EQ(stile.chiesti, prima + 2 * int(std::size(PartiBarre)));
+    PostiBarreRicordati(true);
+}
+
+TEST(BarreAFascePezzi, PostiDiUnaBarraOUnoStileAndatiNonRipresi)
+{
+    // Places kept for a bar or a style gone are not another's, even at the same address.
+    StileContaPostiBarre stile;
+    for (int volta = 0; volta < 4; ++volta) {
+        auto barra = std::make_unique<QScrollBar>(Qt::Vertical);
+        barra->resize(14, 417);
+        barra->setRange(0, 400);
+        const QStyleOptionSlider o = OpzioneBarraProva(*barra, 100);
+        const int prima = stile.chiesti;
+        PostiPartiBarre(stile, o, barra.get());
+        EXPECT_GT(stile.chiesti, prima) << volta;
+    }
+    for (int volta = 0; volta < 4; ++volta) {
+        auto altro = std::make_unique<StileContaPostiBarre>();
+        QScrollBar barra(Qt::Vertical);
+        barra.resize(14, 417);
+        PostiPartiBarre(*altro, OpzioneBarraProva(barra, 0), nullptr);
+        EXPECT_GT(altro->chiesti, 0) << volta;
+    }
 }

@@ -9,10 +9,12 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
@@ -632,6 +634,55 @@ TEST(BarreAFasce, BarraFermaDipintaConIlSuoIntervallo)
         const QImage schermo = SchermoDellaFinestra(&f.finestra);
         ASSERT_EQ(PixelDiversi(f.Barra(schermo, f.ferma), f.Barra(schermo, f.intera), &primo), 0)
             << "valore " << p.valore << ", primo pixel diverso " << primo.toStdString();
+    }
+}
+
+TEST(BarreAFasce, BarraFermaComeUnaBarraSempliceInOgniCambio)
+{
+    // A still bar (its parts' places kept from the new value to its paint, its pixels kept from
+    // paint to paint) through values, sizes, ranges, a palette and a state: at every step the
+    // pixels of a plain bar of the style's, in the same state on the same ground.
+    FinestraBarreFerme f;
+    auto* semplice = new QScrollBar(Qt::Vertical, &f.finestra);
+    semplice->setGeometry(43, 4, 14, 417);
+    semplice->show();
+    f.finestra.resize(60, 430);
+    const struct {
+        const char* nome;
+        void (*cambia)(QScrollBar&);
+    } passi[] = {
+        {"intervallo", [](QScrollBar& b) { b.setRange(0, 400); }},
+        {"pagina", [](QScrollBar& b) { b.setPageStep(10); }},
+        {"valore", [](QScrollBar& b) { b.setValue(120); }},
+        {"un passo", [](QScrollBar& b) { b.setValue(121); }},
+        {"piu' bassa", [](QScrollBar& b) { b.resize(14, 300); }},
+        {"valore nella barra bassa", [](QScrollBar& b) { b.setValue(250); }},
+        {"intervallo lungo", [](QScrollBar& b) { b.setRange(0, 20000); }},
+        {"pagina lunga", [](QScrollBar& b) { b.setPageStep(3000); }},
+        {"alla fine", [](QScrollBar& b) { b.setValue(b.maximum()); }},
+        {"di nuovo alta", [](QScrollBar& b) { b.resize(14, 417); }},
+        {"all'inizio", [](QScrollBar& b) { b.setValue(0); }},
+        {"altra tavolozza",
+         [](QScrollBar& b) {
+             QPalette p = b.palette();
+             p.setColor(QPalette::Button, QColor(200, 120, 40));
+             p.setColor(QPalette::Window, QColor(90, 60, 30));
+             b.setPalette(p);
+         }},
+        {"valore con l'altra tavolozza", [](QScrollBar& b) { b.setValue(7000); }},
+        {"spenta", [](QScrollBar& b) { b.setEnabled(false); }},
+        {"valore da spenta", [](QScrollBar& b) { b.setValue(9000); }},
+        {"accesa", [](QScrollBar& b) { b.setEnabled(true); }},
+    };
+    SchermoDellaFinestra(&f.finestra);
+    for (const auto& passo : passi) {
+        SCOPED_TRACE(passo.nome);
+        passo.cambia(*f.ferma);
+        passo.cambia(*semplice);
+        QString primo;
+        const QImage schermo = SchermoDellaFinestra(&f.finestra);
+        const QImage attesa = schermo.copy(semplice->geometry().adjusted(-1, -1, 1, 1));
+        ASSERT_EQ(PixelDiversi(f.Barra(schermo, f.ferma), attesa, &primo), 0) << primo.toStdString();
     }
 }
 

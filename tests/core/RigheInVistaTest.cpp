@@ -167,10 +167,16 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
         {"una parte", niente, true, QRect(35, 20, 90, 41)},
         {"due parti", niente, true, QRegion(35, 20, 90, 41) + QRegion(140, 100, 60, 70)},
         {"una riga dal suo delegato", [](QTableView& t) { t.setItemDelegateForRow(4, new QStyledItemDelegate(&t)); }},
+        // Only a span over a painted cell is the view's: one elsewhere in sight changes nothing there.
+        {"celle unite fuori dalla parte", [](QTableView& t) { t.setSpan(0, 0, 2, 2); }, true, QRect(150, 100, 60, 70)},
         {"riga della cella spenta", [](QTableView& t) { t.selectRow(6); }},
         // Left to the view.
         {"righe alterne", [](QTableView& t) { t.setAlternatingRowColors(true); }, false},
         {"celle unite", [](QTableView& t) { t.setSpan(1, 1, 2, 2); }, false},
+        {"celle unite che entrano nella parte", [](QTableView& t) { t.setSpan(0, 1, 10, 3); }, false,
+         QRect(150, 100, 60, 70)},
+        {"celle unite in una delle due parti", [](QTableView& t) { t.setSpan(5, 3, 2, 1); }, false,
+         QRegion(35, 20, 90, 41) + QRegion(150, 100, 60, 70)},
         {"griglia tratteggiata", [](QTableView& t) { t.setGridStyle(Qt::DashLine); }, false},
         {"il mouse sopra", [](QTableView& t) { t.viewport()->setAttribute(Qt::WA_Hover); }, false},
         {"da destra a sinistra", [](QTableView& t) { t.setLayoutDirection(Qt::RightToLeft); }, false},

@@ -16,6 +16,7 @@
 #include <QStyleOption>
 #include <QStyleOptionComplex>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -50,6 +51,12 @@ constexpr QStyle::SubControl PartiBarreAFasce[] = {
     QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage,
     QStyle::SC_ScrollBarFirst,   QStyle::SC_ScrollBarLast,    QStyle::SC_ScrollBarSlider};
 constexpr int MargineParteBarreAFasce = 4;
+// They are PartiBarre but the groove, in its order: their places are PostiPartiBarre's from the
+// second on, the slider's the last.
+static_assert(std::equal(std::begin(PartiBarreAFasce), std::end(PartiBarreAFasce), std::begin(PartiBarre) + 1,
+                         std::end(PartiBarre)));
+constexpr size_t CursorePostiBarreAFasce = std::size(PartiBarre) - 1;
+static_assert(PartiBarre[CursorePostiBarreAFasce] == QStyle::SC_ScrollBarSlider);
 // Rows of the groove copied in a run, the fewest that part two paints.
 constexpr int RigheCopiateBarreAFasce = 16;
 
@@ -65,10 +72,10 @@ struct PartiBarraAFasce {
     QRect rettangoli[std::size(PartiBarreAFasce)];
     PartiBarraAFasce(const QStyle& stile, const QStyleOptionSlider& cursore, const QWidget* widget)
     {
+        const PostiBarre posti = PostiPartiBarre(stile, cursore, widget);
         for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
-            rettangoli[i] = stile.subControlRect(QStyle::CC_ScrollBar, &cursore, PartiBarreAFasce[i], widget)
-                                .adjusted(-MargineParteBarreAFasce, -MargineParteBarreAFasce, MargineParteBarreAFasce,
-                                          MargineParteBarreAFasce);
+            rettangoli[i] = posti[i + 1].adjusted(-MargineParteBarreAFasce, -MargineParteBarreAFasce,
+                                                  MargineParteBarreAFasce, MargineParteBarreAFasce);
     }
 };
 // Only the rows of zona (the bar's width, no more rows than a band) painted, on immagine at
@@ -162,24 +169,6 @@ QStyle* StileBarreAFasceComune()
 {
     static QPointer<QStyle> stile;
     return StileSopraApplicazione(stile, [](QStyle* base) -> QProxyStyle* { return new StileBarreAFasce(base); });
-}
-
-// Whether every part of the bar stands on the same pixels with memoria's option and with b, whose
-// parts' places go to posti; memoria's are asked of the style only when not known.
-bool StessePartiBarreAFasce(const QStyle& stile, MemoriaBarraAFasce& memoria, const QStyleOptionSlider& b,
-                            const QWidget* widget, QRect (&posti)[std::size(PartiBarreAFasce)])
-{
-    static_assert(sizeof(MemoriaBarraAFasce::posti) / sizeof(QRect) == std::size(PartiBarreAFasce));
-    if (memoria.postiStile != &stile || memoria.postiWidget != widget) {
-        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
-            memoria.posti[i] =
-                stile.subControlRect(QStyle::CC_ScrollBar, &memoria.opzione, PartiBarreAFasce[i], widget);
-        memoria.postiStile = &stile;
-        memoria.postiWidget = widget;
-    }
-    for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
-        posti[i] = stile.subControlRect(QStyle::CC_ScrollBar, &b, PartiBarreAFasce[i], widget);
-    return std::equal(std::begin(posti), std::end(posti), std::begin(memoria.posti));
 }
 
 } // namespace
@@ -400,7 +389,7 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
     const QStyleOptionSlider* opzioni[2] = {&memoria.opzione, &cursore};
     QRect c;
     for (int i = 0; i < 2; ++i) {
-        c = stile.subControlRect(QStyle::CC_ScrollBar, opzioni[i], QStyle::SC_ScrollBarSlider, widget);
+        c = PostiPartiBarre(stile, *opzioni[i], widget)[CursorePostiBarreAFasce];
         righe[i][0] = std::max(r.top(), c.top() - MargineParteBarreAFasce);
         righe[i][1] = std::min(r.bottom(), c.bottom() + MargineParteBarreAFasce);
     }
@@ -428,8 +417,7 @@ void RidipingeCursoreBarreAFasce(const QStyle& stile, const QStyleOptionSlider& 
             // it: nothing else of the bar depends on the slider (a tall bar painted whole again
             // was most of a first move's cost).
             memoria.scanalatura = memoria.dipinta;
-            const QRect lasciato =
-                stile.subControlRect(QStyle::CC_ScrollBar, &memoria.opzione, QStyle::SC_ScrollBarSlider, widget);
+            const QRect lasciato = PostiPartiBarre(stile, memoria.opzione, widget)[CursorePostiBarreAFasce];
             const int da = std::max(r.top(), lasciato.top() - MargineParteBarreAFasce);
             const int a = std::min(r.bottom(), lasciato.bottom() + MargineParteBarreAFasce);
             const PartiBarraAFasce partiSenza(stile, senza, widget);
@@ -645,18 +633,16 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         // nothing when every part stands on the pixels it stood on.
         // The whole bar put together from rows kept, when every row is known, costs less than
         // the slider's rows painted.
-        QRect posti[std::size(PartiBarreAFasce)];
-        const size_t slider = static_cast<size_t>(
-            std::find(std::begin(PartiBarreAFasce), std::end(PartiBarreAFasce), QStyle::SC_ScrollBarSlider)
-            - std::begin(PartiBarreAFasce));
-        if (!StessePartiBarreAFasce(stile, memoria, *cursore, widget, posti)
-            && !ComponeCursoreBarreAFasce(stile, *cursore, widget, memoria, memoria.posti[slider], posti[slider])) {
+        const PostiBarre prima = PostiPartiBarre(stile, memoria.opzione, widget);
+        const PostiBarre ora = PostiPartiBarre(stile, *cursore, widget);
+        if (!std::equal(prima.begin() + 1, prima.end(), ora.begin() + 1)
+            && !ComponeCursoreBarreAFasce(stile, *cursore, widget, memoria, prima[CursorePostiBarreAFasce],
+                                          ora[CursorePostiBarreAFasce])) {
             RidipingeCursoreBarreAFasce(stile, *cursore, widget, memoria);
             // The bar as it stands, kept row by row for the next one of its kind.
             RicordaFasciaBarre(stile, *cursore, widget, cursore->rect, memoria.sotto, memoria.dipinta);
         }
         memoria.opzione = *cursore;
-        std::copy(std::begin(posti), std::end(posti), std::begin(memoria.posti));
     } else if (!stessaBarra || !StessoCursoreBarreAFasce(memoria.opzione, *cursore)) {
         // Outside a part of the bar the image holds the bar, not its ground: that part painted
         // straight, and nothing kept.
@@ -687,9 +673,24 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
             RicordaFasciaBarre(stile, *cursore, widget, cursore->rect, memoria.sotto, memoria.dipinta);
         }
         memoria.opzione = *cursore;
-        memoria.postiStile = nullptr;
         std::copy(std::begin(tavolozze), std::end(tavolozze), std::begin(memoria.tavolozze));
         memoria.valida = true;
+    }
+    // Rows the paint may change across the whole bar copied straight into the image: the painter
+    // would copy the same bytes (no blending, one format), through its whole image-drawing path.
+    const bool diretta = memoria.dipinta.size() == zona.size() && memoria.dipinta.format() == immagine->format()
+        && std::all_of(parte.begin(), parte.end(),
+                       [&](const QRect& q) { return q.left() <= zona.left() && q.right() >= zona.right(); });
+    if (diretta) {
+        // Written through the painter's own pointer: the image is not to be detached from it.
+        uchar* bit = const_cast<uchar*>(immagine->constBits());
+        const qsizetype passo = immagine->bytesPerLine();
+        const size_t byte = size_t(zona.width()) * size_t(immagine->depth()) / 8;
+        const size_t sinistra = size_t(zona.left()) * size_t(immagine->depth()) / 8;
+        for (const auto& [da, a] : righe)
+            for (int y = da; y <= a; ++y)
+                std::memcpy(bit + (zona.top() + y) * passo + sinistra, memoria.dipinta.constScanLine(y), byte);
+        return true;
     }
     // Put back in bands too: a tall image drawn at once would go to the engine's threads.
     pittore.save();
@@ -707,6 +708,18 @@ static_assert(std::size(PartiBarreAFasce) == 7, "BarraFermaAFasce keeps one rect
 constexpr size_t SlotCursoreBarraFerma = 6;
 static_assert(PartiBarreAFasce[SlotCursoreBarraFerma] == QStyle::SC_ScrollBarSlider);
 
+namespace {
+
+// The style a bar's parts are placed by: under this file's own, the style it paints with (the
+// same places, and the same ones the paint asks for).
+const QStyle& StilePostiBarraFerma(const QStyle& stile)
+{
+    const auto* proprio = dynamic_cast<const StileBarreAFasce*>(&stile);
+    return proprio && proprio->baseStyle() ? *proprio->baseStyle() : stile;
+}
+
+} // namespace
+
 bool BarraFermaAFasce::ridipingeSempre_ = false;
 
 BarraFermaAFasce::BarraFermaAFasce(Qt::Orientation verso, QWidget* genitore)
@@ -723,14 +736,8 @@ void BarraFermaAFasce::paintEvent(QPaintEvent* evento)
 {
     QScrollBar::paintEvent(evento);
     initStyleOption(&dipinta_);
-    // Painted as the new value found it: its parts' places are those it asked for.
-    if (stileNuove_ && stileNuove_ == style() && StessaBarraBarreAFasce(dipinta_, nuova_)
-        && StessoCursoreBarreAFasce(dipinta_, nuova_))
-        std::copy(std::begin(partiNuove_), std::end(partiNuove_), std::begin(parti_));
-    else
-        for (size_t i = 0; i < std::size(PartiBarreAFasce); ++i)
-            parti_[i] = style()->subControlRect(QStyle::CC_ScrollBar, &dipinta_, PartiBarreAFasce[i], this);
-    stileNuove_ = nullptr;
+    const PostiBarre posti = PostiPartiBarre(StilePostiBarraFerma(*style()), dipinta_, this);
+    std::copy(posti.begin() + 1, posti.end(), std::begin(parti_));
     valida_ = true;
 }
 
@@ -746,10 +753,10 @@ void BarraFermaAFasce::sliderChange(SliderChange cambio)
             && !style()->styleHint(QStyle::SH_ScrollBar_Transient, &ora, this) && StessaBarraBarreAFasce(dipinta_, ora);
         bool ferma = soloCursore, altreFerme = soloCursore;
         QRect cursore;
-        stileNuove_ = nullptr;
+        const PostiBarre posti = soloCursore ? PostiPartiBarre(StilePostiBarraFerma(*style()), ora, this)
+                                             : PostiBarre();
         for (size_t i = 0; soloCursore && i < std::size(PartiBarreAFasce); ++i) {
-            const QRect r = style()->subControlRect(QStyle::CC_ScrollBar, &ora, PartiBarreAFasce[i], this);
-            partiNuove_[i] = r;
+            const QRect r = posti[i + 1];
             ferma = ferma && r == parti_[i];
             if (PartiBarreAFasce[i] == QStyle::SC_ScrollBarSlider)
                 cursore = r;
@@ -760,10 +767,6 @@ void BarraFermaAFasce::sliderChange(SliderChange cambio)
         // The same pixels as painted last: nothing to paint.
         if (ferma)
             return;
-        if (soloCursore) {
-            nuova_ = ora;
-            stileNuove_ = style();
-        }
         // Only the slider moved: only the rows it leaves and the rows it reaches change (its
         // outline may spill over its rectangle).
         if (altreFerme) {

@@ -42,11 +42,6 @@ struct MemoriaBarraAFasce {
     int cimaCursore = 0;
     int cursoreCopiato = 0;
     QStyleOptionSlider opzione;
-    // Where the style placed opzione's parts (in the order the bands take them) for the widget,
-    // when postiStile is that style: a slider moved compares its parts with these, not asked again.
-    QRect posti[7];
-    const QStyle* postiStile = nullptr;
-    const QWidget* postiWidget = nullptr;
     // The palettes the style may read from the bar and the area around it.
     qint64 tavolozze[3] = {};
     bool valida = false;
@@ -97,10 +92,6 @@ private:
     QStyleOptionSlider dipinta_;
     QRect parti_[7];
     bool valida_ = false;
-    // The option and parts' places the last new value found, for the paint it asks for.
-    QStyleOptionSlider nuova_;
-    QRect partiNuove_[7];
-    const QStyle* stileNuove_ = nullptr;
     static bool ridipingeSempre_;
 };
 

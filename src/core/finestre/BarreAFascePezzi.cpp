@@ -1,5 +1,6 @@
 #include "core/finestre/BarreAFascePezzi.h"
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QImage>
 #include <QPalette>
@@ -7,7 +8,9 @@
 #include <QRect>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -26,9 +29,7 @@ constexpr int RigheMassimePezziBarre = 4096;
 // Kinds of bar kept at most (widths, palettes, states).
 constexpr size_t GeneriMassimiPezziBarre = 16;
 
-constexpr QStyle::SubControl ElencoPartiPezziBarre[] = {
-    QStyle::SC_ScrollBarGroove,  QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddPage,
-    QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarFirst,   QStyle::SC_ScrollBarLast,    QStyle::SC_ScrollBarSlider};
+constexpr const auto& ElencoPartiPezziBarre = PartiBarre;
 constexpr size_t NumeroPartiPezziBarre = std::size(ElencoPartiPezziBarre);
 
 // Parts whose inner rows are all alike (the others, arrows, are known row by row).
@@ -68,8 +69,9 @@ struct PartiPezziBarre {
     bool dipinte[NumeroPartiPezziBarre];
     PartiPezziBarre(const QStyle& stile, const QStyleOptionSlider& o, const QWidget* widget)
     {
+        const PostiBarre posti = PostiPartiBarre(stile, o, widget);
         for (size_t i = 0; i < NumeroPartiPezziBarre; ++i) {
-            rettangoli[i] = stile.subControlRect(QStyle::CC_ScrollBar, &o, ElencoPartiPezziBarre[i], widget);
+            rettangoli[i] = posti[i];
             dipinte[i] = (o.subControls & ElencoPartiPezziBarre[i]) && rettangoli[i].isValid();
         }
     }
@@ -197,7 +199,70 @@ void SvoltePezziBarre(const PartiPezziBarre& parti, const QRect& zona, std::vect
         svolte[0] = 1;
 }
 
+// A bar's parts as the style placed them, with what it was asked with (the style and widget
+// also as plain addresses, compared first; kept only while both live).
+struct PostiTenutiPezziBarre {
+    const QStyle* indirizzoStile = nullptr;
+    const QWidget* indirizzoWidget = nullptr;
+    QPointer<const QStyle> stile;
+    QPointer<const QWidget> widget;
+    QStyleOptionSlider opzione;
+    PostiBarre posti;
+};
+
+// Bars kept: the few a window's repaint touches, each before and after its change.
+constexpr size_t PostiMassimiPezziBarre = 8;
+bool PostiRicordatiPezziBarre = true;
+
+// The same question but for which parts are to be painted (what most often differs first).
+bool StessaDomandaPezziBarre(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
+{
+    return a.sliderPosition == b.sliderPosition && a.rect == b.rect && a.maximum == b.maximum && a.minimum == b.minimum
+        && a.pageStep == b.pageStep && a.orientation == b.orientation && a.state == b.state
+        && a.direction == b.direction && a.upsideDown == b.upsideDown && a.sliderValue == b.sliderValue
+        && a.singleStep == b.singleStep && a.activeSubControls == b.activeSubControls && a.styleObject == b.styleObject
+        && a.palette.cacheKey() == b.palette.cacheKey() && a.fontMetrics == b.fontMetrics && a.version == b.version
+        && a.type == b.type && a.tickPosition == b.tickPosition && a.tickInterval == b.tickInterval
+        && a.notchTarget == b.notchTarget && a.dialWrapping == b.dialWrapping
+        && a.keyboardModifiers == b.keyboardModifiers;
+}
+
 } // namespace
+
+PostiBarre PostiPartiBarre(const QStyle& stile, const QStyleOptionSlider& opzione, const QWidget* widget)
+{
+    static std::array<PostiTenutiPezziBarre, PostiMassimiPezziBarre> tenuti;
+    static size_t prossimo = 0;
+    // The newest first: a new value's places are asked again by the paint it asks for.
+    if (PostiRicordatiPezziBarre)
+        for (size_t k = 1; k <= tenuti.size(); ++k) {
+            const PostiTenutiPezziBarre& t = tenuti[(prossimo + tenuti.size() - k) % tenuti.size()];
+            if (t.indirizzoStile == &stile && t.indirizzoWidget == widget && StessaDomandaPezziBarre(t.opzione, opzione)
+                && t.stile == &stile && t.widget == widget)
+                return t.posti;
+        }
+    PostiBarre posti;
+    for (size_t i = 0; i < std::size(PartiBarre); ++i)
+        posti[i] = stile.subControlRect(QStyle::CC_ScrollBar, &opzione, PartiBarre[i], widget);
+    if (PostiRicordatiPezziBarre) {
+        PostiTenutiPezziBarre& t = tenuti[prossimo++ % tenuti.size()];
+        // The guards taken anew only for another style or widget.
+        if (t.stile != &stile || t.indirizzoStile != &stile)
+            t.stile = &stile;
+        if (t.widget != widget || t.indirizzoWidget != widget)
+            t.widget = widget;
+        t.indirizzoStile = &stile;
+        t.indirizzoWidget = widget;
+        t.opzione = opzione;
+        t.posti = posti;
+    }
+    return posti;
+}
+
+void PostiBarreRicordati(bool si)
+{
+    PostiRicordatiPezziBarre = si;
+}
 
 bool ComponeRigheBarre(const QStyle& stile, const QStyleOptionSlider& opzione, const QWidget* widget, const QRect& zona,
                        const QImage& sotto, int daSotto, QImage& destinazione, int daDestinazione)

@@ -12,10 +12,27 @@
 
 #include <QImage>
 #include <QRect>
+#include <QStyle>
+#include <array>
+#include <iterator>
 
-class QStyle;
 class QStyleOptionSlider;
 class QWidget;
+
+// A scroll bar's parts, in the order their places are given: the groove, then the others.
+inline constexpr QStyle::SubControl PartiBarre[] = {
+    QStyle::SC_ScrollBarGroove,  QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddPage,
+    QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarFirst,   QStyle::SC_ScrollBarLast,    QStyle::SC_ScrollBarSlider};
+using PostiBarre = std::array<QRect, std::size(PartiBarre)>;
+
+// Where stile places the parts of the bar of opzione for widget (PartiBarre's order). The style is
+// asked once for a bar in one state: a new value, the paint it asks for and the bands and rows of
+// that paint asked it the same eight questions again and again (each answer goes through the
+// style's metrics). Which parts are to be painted does not move them; anything else the style
+// is given counts.
+PostiBarre PostiPartiBarre(const QStyle& stile, const QStyleOptionSlider& opzione, const QWidget* widget);
+// The style asked every time (tests, to compare).
+void PostiBarreRicordati(bool si);
 
 // The rows of zona (rows of the bar of opzione across its width, in the bar's coordinates) put
 // together from the rows kept, over the ground in sotto's rows from daSotto, into destinazione's

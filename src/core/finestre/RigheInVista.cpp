@@ -55,7 +55,13 @@ public:
 private:
     bool Dipinge(QTableView& t, const QPaintEvent& evento);
 
+    // A painted zone's cells: rows and columns in the headers' order.
+    struct ZonaRigheInVista {
+        int alto, basso, sinistra, destra;
+    };
+
     QPointer<QTableView> tabella_;
+    std::vector<ZonaRigheInVista> zone_;
     QStyleOptionViewItem base_;
     QStyleOptionViewItem cella_;
     std::vector<int> colonneX_, colonneW_, colonneL_;
@@ -96,12 +102,38 @@ bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
     if (ultimaRiga < primaRiga || ultimaColonna < primaColonna)
         return false;
     const QModelIndex radice = t.rootIndex();
-    // Spans are laid by the view.
-    for (int vr = primaRiga; vr <= ultimaRiga; ++vr)
-        for (int vc = primaColonna; vc <= ultimaColonna; ++vc) {
-            const int r = verticale->logicalIndex(vr), c = orizzontale->logicalIndex(vc);
-            if (t.rowSpan(r, c) != 1 || t.columnSpan(r, c) != 1)
-                return false;
+    // The cells of each painted zone, in sight.
+    zone_.clear();
+    for (QRect zona : evento.region()) {
+        zona.setBottom(std::min(zona.bottom(), yFine));
+        zona.setRight(std::min(zona.right(), xFine));
+        if (!zona.isValid())
+            continue;
+        int sinistra = orizzontale->visualIndexAt(zona.left());
+        int destra = orizzontale->visualIndexAt(zona.right());
+        if (sinistra == -1)
+            sinistra = 0;
+        if (destra == -1)
+            destra = orizzontale->count() - 1;
+        int basso = verticale->visualIndexAt(zona.bottom());
+        if (basso == -1)
+            basso = verticale->count() - 1;
+        const int alto = verticale->visualIndexAt(zona.top());
+        if (alto == -1 || alto > basso)
+            continue;
+        zone_.push_back({std::max(alto, primaRiga), std::min(basso, ultimaRiga), std::max(sinistra, primaColonna),
+                         std::min(destra, ultimaColonna)});
+    }
+    // Spans are laid by the view: only a span over a painted cell changes what this paint shows
+    // (a repaint of two rows asked the whole list).
+    for (const ZonaRigheInVista& z : zone_)
+        for (int vr = z.alto; vr <= z.basso; ++vr) {
+            const int r = verticale->logicalIndex(vr);
+            for (int vc = z.sinistra; vc <= z.destra; ++vc) {
+                const int c = orizzontale->logicalIndex(vc);
+                if (t.rowSpan(r, c) != 1 || t.columnSpan(r, c) != 1)
+                    return false;
+            }
         }
     ++passateRigheInVista;
 
@@ -139,30 +171,14 @@ bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
     if (semplice)
         semplice->IniziaSerie(pittore, t);
     QBitArray dipinte((ultimaRiga - primaRiga + 1) * colonne);
-    for (QRect zona : evento.region()) {
-        zona.setBottom(std::min(zona.bottom(), yFine));
-        zona.setRight(std::min(zona.right(), xFine));
-        if (!zona.isValid())
-            continue;
-        int sinistra = orizzontale->visualIndexAt(zona.left());
-        int destra = orizzontale->visualIndexAt(zona.right());
-        if (sinistra == -1)
-            sinistra = 0;
-        if (destra == -1)
-            destra = orizzontale->count() - 1;
-        int basso = verticale->visualIndexAt(zona.bottom());
-        if (basso == -1)
-            basso = verticale->count() - 1;
-        const int alto = verticale->visualIndexAt(zona.top());
-        if (alto == -1 || alto > basso)
-            continue;
-        for (int vr = alto; vr <= basso; ++vr) {
+    for (const ZonaRigheInVista& z : zone_) {
+        for (int vr = z.alto; vr <= z.basso; ++vr) {
             const int r = verticale->logicalIndex(vr);
             if (verticale->isSectionHidden(r))
                 continue;
             const int y = t.rowViewportPosition(r);
             const int h = t.rowHeight(r) - spessore;
-            for (int vc = sinistra; vc <= destra; ++vc) {
+            for (int vc = z.sinistra; vc <= z.destra; ++vc) {
                 const int bit = (vr - primaRiga) * colonne + vc - primaColonna;
                 if (bit < 0 || bit >= dipinte.size() || dipinte.testBit(bit))
                     continue;
