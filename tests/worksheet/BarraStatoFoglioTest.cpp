@@ -40,28 +40,6 @@ QImage RidipintoBarraStatoFoglio(QWidget* finestra)
     return SchermoDellaFinestra(finestra);
 }
 
-// Panels, totals and the chapter's labels as the engine writes them for where the cursor is.
-void ControllaTestiBarraStatoFoglio(ComputoConPannello& c, int capitolo, int articolo)
-{
-    const QStringList pannelli = c.foglio->Motore().PannelliArticolo(articolo, capitolo);
-    for (int i = 1; i <= 7; ++i)
-        EXPECT_EQ(c.f->Pannello(i)->text(), pannelli.value(i - 1)) << "Pannello(" << i << ")";
-    const TotaliPannelli totali = c.foglio->Motore().CalcolaTotaliSotto();
-    const int numeri[] = {9, 11, 12, 13, 14};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(c.f->Pannello(numeri[i])->text(), totali.pannelli.value(i)) << "Pannello(" << numeri[i] << ")";
-    const QStringList etichette = c.foglio->Motore().EtichetteCapitolo(capitolo, {});
-    for (int i = 0; i < 4; ++i) {
-        auto* l = c.foglio->findChild<QLabel*>(QStringLiteral("lbSUB(%1)").arg(i));
-        ASSERT_NE(l, nullptr);
-        EXPECT_EQ(l->text(), etichette.value(i)) << "lbSUB(" << i << ")";
-    }
-    EXPECT_EQ(c.f->ListaCapitoli()->currentRow(), capitolo - 1);
-    const auto* m = static_cast<const ModelloArticoliCapitolo*>(c.Griglia()->model());
-    EXPECT_EQ(m->VoceDellaRiga(m->Evidenziata()), articolo);
-    EXPECT_EQ(c.Griglia()->currentIndex().row(), m->Evidenziata());
-}
-
 } // namespace
 
 TEST(BarraStatoFoglio, PannelliRidipintiSoloSeCambiano)

@@ -214,16 +214,7 @@ TEST(ModelloArticoliScritture, ListaEPannelliDopoOgniScrittura)
             for (int col : {ColNumero, ColArticolo, ColQuantita, ColImporto, ColTesto})
                 EXPECT_EQ(g->model()->index(r, col).data().toString(), voci.Cella(m->VoceDellaRiga(r), col))
                     << r << " " << col;
-        const int capitolo = c.foglio->Dati().CapitoloAttivo;
-        const int articolo = c.foglio->Dati().ArticoloAttivo;
-        EXPECT_EQ(m->VoceDellaRiga(m->Evidenziata()), articolo);
-        const QStringList pannelli = c.foglio->Motore().PannelliArticolo(articolo, capitolo);
-        for (int i = 1; i <= 7; ++i)
-            EXPECT_EQ(c.f->Pannello(i)->text(), pannelli.value(i - 1)) << "Pannello(" << i << ")";
-        const TotaliPannelli totali = c.foglio->Motore().CalcolaTotaliSotto();
-        const int numeri[] = {9, 11, 12, 13, 14};
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(c.f->Pannello(numeri[i])->text(), totali.pannelli.value(i)) << "Pannello(" << numeri[i] << ")";
+        ControllaTestiBarraStatoFoglio(c, c.foglio->Dati().CapitoloAttivo, c.foglio->Dati().ArticoloAttivo);
     }
 }
 

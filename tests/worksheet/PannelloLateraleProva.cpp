@@ -9,12 +9,16 @@
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
+#include "worksheet/finestre/ModelloArticoliCapitolo.h"
 #include "worksheet/finestre/ScritturaFoglio.h"
+#include "worksheet/motore/MotoreComputo.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTableView>
@@ -169,4 +173,25 @@ bool BatteLunghezzaPannello(FrmDati* foglio, char cifra)
     for (int i = 0; i < 3 && foglio->Scrittura()->EditorAperto(); ++i)
         TastoPannello(foglio, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
     return !foglio->Scrittura()->EditorAperto();
+}
+
+void ControllaTestiBarraStatoFoglio(ComputoConPannello& c, int capitolo, int articolo)
+{
+    const QStringList pannelli = c.foglio->Motore().PannelliArticolo(articolo, capitolo);
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(c.f->Pannello(i)->text(), pannelli.value(i - 1)) << "Pannello(" << i << ")";
+    const TotaliPannelli totali = c.foglio->Motore().CalcolaTotaliSotto();
+    const int numeri[] = {9, 11, 12, 13, 14};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(c.f->Pannello(numeri[i])->text(), totali.pannelli.value(i)) << "Pannello(" << numeri[i] << ")";
+    const QStringList etichette = c.foglio->Motore().EtichetteCapitolo(capitolo, {});
+    for (int i = 0; i < 4; ++i) {
+        auto* l = c.foglio->findChild<QLabel*>(QStringLiteral("lbSUB(%1)").arg(i));
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->text(), etichette.value(i)) << "lbSUB(" << i << ")";
+    }
+    EXPECT_EQ(c.f->ListaCapitoli()->currentRow(), capitolo - 1);
+    const auto* m = static_cast<const ModelloArticoliCapitolo*>(c.Griglia()->model());
+    EXPECT_EQ(m->VoceDellaRiga(m->Evidenziata()), articolo);
+    EXPECT_EQ(c.Griglia()->currentIndex().row(), m->Evidenziata());
 }

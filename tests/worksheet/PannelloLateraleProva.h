@@ -54,3 +54,7 @@ void TastoPannello(FrmDati* foglio, int tasto, Qt::KeyboardModifiers m = Qt::NoM
 // The current row's length (its third cell) typed anew as one digit and committed by the row's
 // last Tab; false when the number editor did not open or did not close.
 bool BatteLunghezzaPannello(FrmDati* foglio, char cifra);
+
+// The status panels, totals, the amounts strip's labels, the chapter list and the article list's
+// highlight as the engine gives them for chapter capitolo and article articolo.
+void ControllaTestiBarraStatoFoglio(ComputoConPannello& c, int capitolo, int articolo);

@@ -99,16 +99,19 @@ int AllargaCatena(std::span<AnelloCatena> catena, int spazioLibero, int sommaAll
                   bool tuttiVuotiFermi)
 {
     int n = int(catena.size());
+    // A box settled at misura leaves the sharing.
+    const auto fissa = [&](AnelloCatena& a, int misura) {
+        a.misura = misura;
+        a.fatto = true;
+        spazioLibero -= misura;
+        sommaAllungamenti -= a.allungamento;
+        espansi -= a.espande;
+        --n;
+    };
     for (AnelloCatena& a : catena)
         if (!a.fatto
-            && (a.massimo <= ChiedeCatena(a) || (!tuttiVuotiFermi && a.vuoto && !a.espande && a.allungamento == 0))) {
-            a.misura = ChiedeCatena(a);
-            a.fatto = true;
-            spazioLibero -= a.misura;
-            sommaAllungamenti -= a.allungamento;
-            espansi -= a.espande;
-            --n;
-        }
+            && (a.massimo <= ChiedeCatena(a) || (!tuttiVuotiFermi && a.vuoto && !a.espande && a.allungamento == 0)))
+            fissa(a, ChiedeCatena(a));
     int avanzo = spazioLibero;
     int surplus = 0, deficit = 0;
     do {
@@ -135,24 +138,12 @@ int AllargaCatena(std::span<AnelloCatena> catena, int spazioLibero, int sommaAll
         }
         if (deficit > 0 && surplus <= deficit)
             for (AnelloCatena& a : catena)
-                if (!a.fatto && a.misura < ChiedeCatena(a)) {
-                    a.misura = ChiedeCatena(a);
-                    a.fatto = true;
-                    spazioLibero -= a.misura;
-                    sommaAllungamenti -= a.allungamento;
-                    espansi -= a.espande;
-                    --n;
-                }
+                if (!a.fatto && a.misura < ChiedeCatena(a))
+                    fissa(a, ChiedeCatena(a));
         if (surplus > 0 && surplus >= deficit)
             for (AnelloCatena& a : catena)
-                if (!a.fatto && a.misura > a.massimo) {
-                    a.misura = a.massimo;
-                    a.fatto = true;
-                    spazioLibero -= a.massimo;
-                    sommaAllungamenti -= a.allungamento;
-                    espansi -= a.espande;
-                    --n;
-                }
+                if (!a.fatto && a.misura > a.massimo)
+                    fissa(a, a.massimo);
     } while (n > 0 && surplus != deficit);
     return n == 0 ? spazioLibero : avanzo;
 }
