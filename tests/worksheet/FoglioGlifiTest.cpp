@@ -445,12 +445,17 @@ TEST(FoglioGlifi, TestiDiOgniSortaDopoAltriTesti)
     voci.ImpostaCella(1, ColTesto,
                       QStringLiteral("Calcestruzzo per strutture in elevazione, classe C25/30, gettato in opera "
                                      "entro casseforme, vibrato e curato, compreso ogni onere e magistero"));
+    // Article 2's text, cut in its code row, is shorter than the rows above it: it is measured
+    // in the room they left.
+    voci.ImpostaCella(2, ColTesto,
+                      QStringLiteral("Calcestruzzo per strutture in elevazione, classe C25/30, gettato in opera"));
     const QString f(Segno::Foglio);
     const QString oe(Segno::Marcatore);
     const auto rigo = [&](const QString& testo, const QString& cifre) {
         return RigoFoglio::DaLinea(testo + QLatin1Char('\t') + f + cifre);
     };
-    const QString lungo = QStringLiteral("Massetto in sabbia e cemento dello spessore di cm 5, tirato a frattazzo fine");
+    const QString lungo =
+        QStringLiteral("Massetto in sabbia e cemento dello spessore di cm 5, tirato a frattazzo fine");
     const struct {
         const char* caso;
         std::vector<RigoFoglio> righi;
@@ -485,6 +490,9 @@ TEST(FoglioGlifi, TestiDiOgniSortaDopoAltriTesti)
             capitolo.insert(posto++, r);
         foglio->update();
         QApplication::processEvents();
+        // Painted once first: the pairs of the new texts are read then, and the next paint
+        // takes them in one pass.
+        DipintoFoglioGlifi(foglio);
         const QImage semplice = DipintoFoglioGlifi(foglio);
         foglio->TestiInPieno = true;
         const QImage pieno = DipintoFoglioGlifi(foglio);

@@ -179,21 +179,30 @@ const FoglioDisegnato::TestoFoglio& FoglioDisegnato::TestoPronto(int font, const
 bool FoglioDisegnato::DisponeRapido(const FontFoglio& f, QStringView testo, int larghezza) const
 {
     const size_t n = static_cast<size_t>(testo.size());
-    if (glifi_.size() < n || bordi_.size() <= n || !f.semplice->MisuraRapida(testo, glifi_.data(), bordi_.data()))
+    // The room may be another's after a text cut or placed by the longer way (their rooms are
+    // swapped in): made again as large as the text.
+    if (glifi_.size() < n || bordi_.size() <= n)
+        StanzaTesto(n);
+    if (!f.semplice->MisuraRapida(testo, glifi_.data(), bordi_.data()))
         return false;
     disposti_ = n;
     return larghezza <= 0 || bordi_[n] < larghezza - 1;
 }
 
-bool FoglioDisegnato::DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza) const
+void FoglioDisegnato::StanzaTesto(size_t n) const
 {
-    // Most texts: measured in one pass into room that only grows (resizing it to each text
-    // cleared what a longer one had to take again).
-    const size_t n = static_cast<size_t>(testo.size());
     if (glifi_.size() < n)
         glifi_.resize(n);
     if (bordi_.size() < n + 1)
         bordi_.resize(n + 1);
+}
+
+bool FoglioDisegnato::DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza) const
+{
+    // Room that only grows (resizing it to each text cleared what a longer one had to take
+    // again); the one pass first, as DisponeRapido, for a text cut or one it was not tried on.
+    const size_t n = static_cast<size_t>(testo.size());
+    StanzaTesto(n);
     if (f.semplice->MisuraRapida(testo, glifi_.data(), bordi_.data())) {
         disposti_ = n;
         if (larghezza <= 0 || bordi_[n] < larghezza - 1)

@@ -148,10 +148,11 @@ private:
     // does not fit: its glyphs and edges into glifi_ and bordi_ (disposti_ of them, the width
     // last); false when only the full layout takes it.
     bool DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza = 0) const;
-    // DisponeSemplice's first step alone (the plain layout's one pass into the room the longer
-    // way has made): false leaves the text to it. Inline where it is used: nearly every text of
-    // a page is taken here.
+    // DisponeSemplice's first step alone (the plain layout's one pass): false leaves the text to
+    // it. Inline where it is used: nearly every text of a page is taken here.
     inline bool DisponeRapido(const FontFoglio& f, QStringView testo, int larghezza) const;
+    // glifi_ and bordi_ made to take a text of n characters (their room only grows).
+    __attribute__((noinline)) void StanzaTesto(size_t n) const;
     // With semplice, whether glifi_ and bordi_ hold testo after it.
     double Larghezza(int font, QStringView testo, bool* semplice = nullptr) const;
     // An amount as the sheet shows it, kept by value for the bill's currency and decimals.
