@@ -429,3 +429,77 @@ TEST(FoglioGlifi, ImportoDeiRighiDiUnArticoloAPercento)
     voci.ImpostaCella(2, ColUnita, QStringLiteral("m2"));
     EXPECT_GT(PixelDiversi(alPrezzo, dipinta(), &primo), 0) << "il prodotto col prezzo nuovo non si vede";
 }
+
+// Most texts are measured in one pass into the room the texts before them left: each kind of
+// text the sheet writes, after longer and shorter ones, is placed where the full layout puts it
+// and blended as the painter draws it. Descriptions long, then short, then long again; figures
+// right-aligned and shrunk to fit; empty cells, texts ending in blanks, texts of blanks only;
+// characters beyond Latin-1; a bold label then regular type on one row (averages), an
+// underlined semisum; an article's text cut with "…" in its code row.
+TEST(FoglioGlifi, TestiDiOgniSortaDopoAltriTesti)
+{
+    ComputoConPannello c("glifi-sorte");
+    FoglioDisegnato* foglio = FoglioFermoGlifi(c);
+    ASSERT_NE(foglio, nullptr);
+    TabellaVoci& voci = c.foglio->Motore().voci;
+    voci.ImpostaCella(1, ColTesto,
+                      QStringLiteral("Calcestruzzo per strutture in elevazione, classe C25/30, gettato in opera "
+                                     "entro casseforme, vibrato e curato, compreso ogni onere e magistero"));
+    // Article 2's text, cut in its code row, is shorter than the rows above it: it is measured
+    // in the room they left.
+    voci.ImpostaCella(2, ColTesto,
+                      QStringLiteral("Calcestruzzo per strutture in elevazione, classe C25/30, gettato in opera"));
+    const QString f(Segno::Foglio);
+    const QString oe(Segno::Marcatore);
+    const auto rigo = [&](const QString& testo, const QString& cifre) {
+        return RigoFoglio::DaLinea(testo + QLatin1Char('\t') + f + cifre);
+    };
+    const QString lungo =
+        QStringLiteral("Massetto in sabbia e cemento dello spessore di cm 5, tirato a frattazzo fine");
+    const struct {
+        const char* caso;
+        std::vector<RigoFoglio> righi;
+    } casi[] = {
+        {"lunghi poi corti poi lunghi",
+         {rigo(lungo, QStringLiteral("\t2\t10.25\t4.10\t\t=\t84.05")), rigo(QStringLiteral("Aa"), QString()),
+          rigo(QStringLiteral("x"), QStringLiteral("\t\t1\t\t\t=\t1.00")), rigo(lungo + lungo.left(30), QString()),
+          rigo(QStringLiteral("AV"), QStringLiteral("\t\t1.5\t\t\t=\t1.50"))}},
+        {"figure a destra e rimpicciolite",
+         {rigo(QStringLiteral("Figure"), QStringLiteral("\t12\t123456789.12\t0.001\t98765.4321\t=\t987654321.98")),
+          rigo(QStringLiteral("Piccole"), QStringLiteral("\t1\t1\t1\t1\t=\t1.00")),
+          rigo(QStringLiteral("Negativa"), QStringLiteral("\t\t2.50\t\t\t=\t-12345.67"))}},
+        {"vuoti e bianchi",
+         {rigo(QString(), QStringLiteral("\t\t\t\t\t=\t")), rigo(QStringLiteral("Fine con bianco "), QString()),
+          rigo(QStringLiteral("     "), QStringLiteral("\t\t3\t\t\t=\t3.00")),
+          rigo(QStringLiteral(" Inizio con bianco"), QString())}},
+        {"oltre il Latin-1",
+         {rigo(QStringLiteral("Opera \u03c9\u03bc\u03ad\u03b3\u03b1 e \u0431\u0435\u0442\u043e\u043d"),
+               QStringLiteral("\t\t2\t\t\t=\t2.00")),
+          rigo(QStringLiteral("\u6df7\u51dd\u571f 3 m\u00b3"), QString()), rigo(QStringLiteral("Dopo"), QString())}},
+        {"cambio di tipo nel rigo",
+         {rigo(QStringLiteral("Media  ") + oe + QStringLiteral("valori delle tre prove"), QString()),
+          rigo(QStringLiteral("Semisomma"), QStringLiteral("\t2\t3.10+4.20+\t1.20\t\t=\t8.76")),
+          rigo(QStringLiteral("Piano terra"), QStringLiteral("\t\t7.5\t\t\t=\t7.50"))}},
+    };
+    GrigliaCapitolo& capitolo = c.foglio->Dati().righi.lstQ[1];
+    const GrigliaCapitolo originale = capitolo;
+    for (const auto& caso : casi) {
+        capitolo = originale;
+        int posto = 2;
+        for (const RigoFoglio& r : caso.righi)
+            capitolo.insert(posto++, r);
+        foglio->update();
+        QApplication::processEvents();
+        // Painted once first: the pairs of the new texts are read then, and the next paint
+        // takes them in one pass.
+        DipintoFoglioGlifi(foglio);
+        const QImage semplice = DipintoFoglioGlifi(foglio);
+        foglio->TestiInPieno = true;
+        const QImage pieno = DipintoFoglioGlifi(foglio);
+        foglio->TestiInPieno = false;
+        QString primo;
+        EXPECT_EQ(PixelDiversi(semplice, pieno, &primo), 0) << caso.caso << " " << primo.toStdString();
+        ConfrontaFoglioGlifi(foglio, caso.caso);
+    }
+    capitolo = originale;
+}

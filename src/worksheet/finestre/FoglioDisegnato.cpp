@@ -176,15 +176,33 @@ const FoglioDisegnato::TestoFoglio& FoglioDisegnato::TestoPronto(int font, const
     return *testi_.insert(chiave, t);
 }
 
-bool FoglioDisegnato::DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza) const
+bool FoglioDisegnato::DisponeRapido(const FontFoglio& f, QStringView testo, int larghezza) const
 {
-    // Most texts: measured in one pass into room that only grows (resizing it to each text
-    // cleared what a longer one had to take again).
     const size_t n = static_cast<size_t>(testo.size());
+    // The room may be another's after a text cut or placed by the longer way (their rooms are
+    // swapped in): made again as large as the text.
+    if (glifi_.size() < n || bordi_.size() <= n)
+        StanzaTesto(n);
+    if (!f.semplice->MisuraRapida(testo, glifi_.data(), bordi_.data()))
+        return false;
+    disposti_ = n;
+    return larghezza <= 0 || bordi_[n] < larghezza - 1;
+}
+
+void FoglioDisegnato::StanzaTesto(size_t n) const
+{
     if (glifi_.size() < n)
         glifi_.resize(n);
     if (bordi_.size() < n + 1)
         bordi_.resize(n + 1);
+}
+
+bool FoglioDisegnato::DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza) const
+{
+    // Room that only grows (resizing it to each text cleared what a longer one had to take
+    // again); the one pass first, as DisponeRapido, for a text cut or one it was not tried on.
+    const size_t n = static_cast<size_t>(testo.size());
+    StanzaTesto(n);
     if (f.semplice->MisuraRapida(testo, glifi_.data(), bordi_.data())) {
         disposti_ = n;
         if (larghezza <= 0 || bordi_[n] < larghezza - 1)
@@ -218,7 +236,8 @@ double FoglioDisegnato::Larghezza(int font, QStringView testo, bool* semplice) c
         *semplice = false;
     if (testo.isEmpty())
         return 0;
-    if (!TestiInPieno && DisponeSemplice(Font(font), testo)) {
+    const FontFoglio& f = Font(font);
+    if (!TestiInPieno && (DisponeRapido(f, testo, 0) || DisponeSemplice(f, testo))) {
         if (semplice)
             *semplice = true;
         return bordi_[disposti_];
@@ -247,7 +266,9 @@ double FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double 
         return 0;
     const FontFoglio& f = Font(font);
     // A plain text, whole or cut: placed from the type's glyphs straight from its characters.
-    if (!TestiInPieno && DisponeSemplice(f, testo, larghezza)) {
+    // Most texts (ASCII, every pair known) are measured here in one pass, without the longer
+    // way's set-up.
+    if (!TestiInPieno && (DisponeRapido(f, testo, larghezza) || DisponeSemplice(f, testo, larghezza))) {
         ScriveDisposto(p, f, x, riga, scarto, destra);
         return bordi_[disposti_];
     }
@@ -281,19 +302,11 @@ double FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double 
 
 void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPointF& punto, int riga, size_t n) const
 {
-    const double base = f.semplice->Base();
     if (!GlifiNellImmagine) {
-        QList<QPointF> posizioni(static_cast<qsizetype>(n));
-        for (size_t i = 0; i < n; ++i)
-            posizioni[static_cast<qsizetype>(i)] = QPointF(bordi_[i], base);
-        QGlyphRun corsa;
-        corsa.setRawFont(f.semplice->Grezzo());
-        corsa.setGlyphIndexes(QList<quint32>(glifi_.begin(), glifi_.begin() + static_cast<std::ptrdiff_t>(n)));
-        corsa.setPositions(posizioni);
-        p.setPen(coloreTesto_);
-        p.drawGlyphRun(punto, corsa);
+        ScriveGlifiPittore(p, f, punto, n);
         return;
     }
+    const double base = f.semplice->Base();
     // What the text stands on: the last band painted under its start on this row, else its
     // column's colour.
     const QColor* sfondo = punto.x() < X(colonne_[4]) && punto.x() >= X(margine_) ? &sfondiColonne_[0]
@@ -311,13 +324,8 @@ void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPoint
         lottoFont_ = grezzo;
         lottoColore_ = coloreTesto_;
         lottoSfondo_ = *sfondo;
-        if (!imparato_) {
-            const auto visto = [&](const LottoVisto& l) {
-                return l.font == &f && l.colore == coloreTesto_ && l.sfondo == *sfondo;
-            };
-            if (std::none_of(lottiVisti_.begin(), lottiVisti_.end(), visto))
-                lottiVisti_.push_back(LottoVisto{&f, coloreTesto_, *sfondo});
-        }
+        if (!imparato_)
+            AnnotaLotto(f, *sfondo);
     }
     // Placed as the painter places a run drawn at punto. The room only grows: what lies past
     // the glyphs gathered is never read.
@@ -327,16 +335,43 @@ void FoglioDisegnato::ScriveGlifi(QPainter& p, const FontFoglio& f, const QPoint
         lottoPosizioni_.resize(lottoGlifi_.size());
     }
     lottoQuanti_ = gia + n;
-    // Rooms apart and the point taken by value: the copy needs no overlap checks of its own.
+    // Rooms apart and the point taken by value: the copy needs no overlap checks of its own
+    // (the compiler still made them for the pointers alone, some twenty instructions a text).
     quint32* __restrict glifi = lottoGlifi_.data() + gia;
     QPointF* __restrict posizioni = lottoPosizioni_.data() + gia;
     const quint32* __restrict daGlifi = glifi_.data();
     const double* __restrict bordi = bordi_.data();
     const QPointF origine = punto;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC ivdep
+#endif
     for (size_t i = 0; i < n; ++i) {
         glifi[i] = daGlifi[i];
         posizioni[i] = origine + QPointF(bordi[i], base);
     }
+}
+
+void FoglioDisegnato::ScriveGlifiPittore(QPainter& p, const FontFoglio& f, const QPointF& punto, size_t n) const
+{
+    const double base = f.semplice->Base();
+    QList<QPointF> posizioni(static_cast<qsizetype>(n));
+    for (size_t i = 0; i < n; ++i)
+        posizioni[static_cast<qsizetype>(i)] = QPointF(bordi_[i], base);
+    QGlyphRun corsa;
+    corsa.setRawFont(f.semplice->Grezzo());
+    corsa.setGlyphIndexes(QList<quint32>(glifi_.begin(), glifi_.begin() + static_cast<std::ptrdiff_t>(n)));
+    corsa.setPositions(posizioni);
+    p.setPen(coloreTesto_);
+    p.drawGlyphRun(punto, corsa);
+}
+
+void FoglioDisegnato::AnnotaLotto(const FontFoglio& f, const QColor& sfondo) const
+{
+    const auto visto = [&](const LottoVisto& l) {
+        return l.font == &f && l.colore == coloreTesto_ && l.sfondo == sfondo;
+    };
+    if (std::none_of(lottiVisti_.begin(), lottiVisti_.end(), visto))
+        lottiVisti_.push_back(LottoVisto{&f, coloreTesto_, sfondo});
 }
 
 void FoglioDisegnato::ScaricaGlifi(QPainter& p) const

@@ -148,6 +148,11 @@ private:
     // does not fit: its glyphs and edges into glifi_ and bordi_ (disposti_ of them, the width
     // last); false when only the full layout takes it.
     bool DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza = 0) const;
+    // DisponeSemplice's first step alone (the plain layout's one pass): false leaves the text to
+    // it. Inline where it is used: nearly every text of a page is taken here.
+    inline bool DisponeRapido(const FontFoglio& f, QStringView testo, int larghezza) const;
+    // glifi_ and bordi_ made to take a text of n characters (their room only grows).
+    __attribute__((noinline)) void StanzaTesto(size_t n) const;
     // With semplice, whether glifi_ and bordi_ hold testo after it.
     double Larghezza(int font, QStringView testo, bool* semplice = nullptr) const;
     // An amount as the sheet shows it, kept by value for the bill's currency and decimals.
@@ -160,6 +165,11 @@ private:
     // text colour: gathered with the glyphs before them when they share type, colour and what
     // they stand on, else drawn by the painter (GlifiNellImmagine off).
     void ScriveGlifi(QPainter& p, const FontFoglio& f, const QPointF& punto, int riga, size_t n) const;
+    // ScriveGlifi's rarer ways apart, out of the way of its own: the painter drawing the glyphs
+    // (GlifiNellImmagine off), and a batch's type, colour and ground noted for ImparaTipi.
+    __attribute__((noinline)) void ScriveGlifiPittore(QPainter& p, const FontFoglio& f, const QPointF& punto,
+                                                      size_t n) const;
+    __attribute__((noinline)) void AnnotaLotto(const FontFoglio& f, const QColor& sfondo) const;
     // The text glifi_ and bordi_ hold, placed as Scrive places it.
     // Inline: a page writes some three hundred texts this way.
     void ScriveDisposto(QPainter& p, const FontFoglio& f, double x, int riga, double scarto, bool destra) const
