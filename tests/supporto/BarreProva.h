@@ -1,6 +1,7 @@
 #pragma once
 // The option a scroll bar gives its style, built in tests the way the bar builds it.
 
+#include <QColor>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -27,3 +28,6 @@ inline QStyleOptionSlider OpzioneBarraProva(const QScrollBar& barra, int valore,
         o.state |= QStyle::State_MouseOver;
     return o;
 }
+
+// The ground a side panel gives its lists, so the bar's half-transparent edges show.
+inline const QColor SfondoProvaFasce(67, 196, 196);
