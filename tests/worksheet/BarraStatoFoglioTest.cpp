@@ -28,7 +28,6 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -46,8 +45,7 @@ TEST(BarraStatoFoglio, PannelliRidipintiSoloSeCambiano)
 {
     ComputoConPannello c("barrastato");
     ASSERT_NE(c.foglio, nullptr);
-    if (auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1")))
-        tick->setInterval(24 * 3600 * 1000);
+    FermaCaretPannello(c.foglio);
     QWidget* finestra = c.f.get();
     c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0] + 1);
     SchermoDellaFinestra(finestra);
@@ -137,8 +135,7 @@ namespace {
 // The sheet's top bar, with the sheet's clock stopped so that no tick repaints during a test.
 QWidget* BarraSopraQuieta(ComputoConPannello& c)
 {
-    if (auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1")))
-        tick->setInterval(24 * 3600 * 1000);
+    FermaCaretPannello(c.foglio);
     return c.foglio->findChild<QWidget*>(QStringLiteral("PicBarra"));
 }
 
@@ -274,8 +271,7 @@ TEST(BarraStatoFoglio, IlSaltoDipingeLaBarraInUnaVolta)
     // text changed, inside the veil. The screen is the window painted whole each time.
     ComputoConPannello c("barrasalto");
     ASSERT_NE(c.foglio, nullptr);
-    if (auto* tick = c.foglio->findChild<QTimer*>(QStringLiteral("Timer1")))
-        tick->setInterval(24 * 3600 * 1000);
+    FermaCaretPannello(c.foglio);
     QWidget* finestra = c.f.get();
     auto* barra = dynamic_cast<BarraStatoQuieta*>(c.f->statusBar());
     ASSERT_NE(barra, nullptr);

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -61,10 +60,8 @@ void ConfrontaFoglioGlifi(FoglioDisegnato* foglio, const char* caso, const QStri
 FoglioDisegnato* FoglioFermoGlifi(ComputoConPannello& c)
 {
     FoglioDisegnato* foglio = c.foglio ? c.foglio->Foglio() : nullptr;
-    auto* tick = c.foglio ? c.foglio->findChild<QTimer*>(QStringLiteral("Timer1")) : nullptr;
-    if (!foglio || !tick)
+    if (!foglio || !FermaCaretPannello(c.foglio))
         return nullptr;
-    tick->setInterval(24 * 3600 * 1000);
     foglio->ImpostaCaret(true, false);
     return foglio;
 }

@@ -29,24 +29,12 @@
 #include <QSet>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
 namespace {
-
-// The caret stops blinking (its tick put off for a day, also when the window is activated
-// again): the tick repaints the cursor's row in the other colour whenever it falls due, and one
-// falling between the screen taken and the window painted whole again (a slow, loaded run) made
-// the two differ with nothing wrong.
-void FermaCaretFoglioRidipinto(FrmDati* foglio)
-{
-    auto* tick = foglio->findChild<QTimer*>(QStringLiteral("Timer1"));
-    ASSERT_NE(tick, nullptr);
-    tick->setInterval(24 * 3600 * 1000);
-}
 
 // The same window painted whole again.
 QImage RidipintoInteroFoglioRidipinto(QWidget* finestra)
@@ -101,7 +89,7 @@ TEST(FoglioRidipinto, CtrlFineMostraUltimoRigoArticoloEPannelli)
 {
     ComputoConPannello c("ctrlfine");
     ASSERT_NE(c.foglio, nullptr);
-    FermaCaretFoglioRidipinto(c.foglio);
+    ASSERT_TRUE(FermaCaretPannello(c.foglio));
     QWidget* finestra = c.f.get();
     ASSERT_FALSE(SchermoDellaFinestra(finestra).isNull());
 
@@ -169,7 +157,7 @@ TEST(FoglioRidipinto, IntestazioneNonRimisurataPerLeCelle)
     StileContaIntestazioniFoglioRidipinto stile;
     ComputoConPannello c("intestazione");
     ASSERT_NE(c.foglio, nullptr);
-    FermaCaretFoglioRidipinto(c.foglio);
+    ASSERT_TRUE(FermaCaretPannello(c.foglio));
     QWidget* finestra = c.f.get();
     QHeaderView* intestazione = c.Griglia()->horizontalHeader();
     intestazione->setStyle(&stile);
@@ -209,7 +197,7 @@ TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
 {
     ComputoConPannello c("righicambiati");
     ASSERT_NE(c.foglio, nullptr);
-    FermaCaretFoglioRidipinto(c.foglio);
+    ASSERT_TRUE(FermaCaretPannello(c.foglio));
     QWidget* finestra = c.f.get();
     QTableView* g = c.Griglia();
     c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0]);
@@ -255,7 +243,7 @@ TEST(FoglioRidipinto, ListaDipintaInteraNonRidipintaAlTastoDopo)
     // painted as it stands; the screen stays the window painted whole.
     ComputoConPannello c("dipintaintera");
     ASSERT_NE(c.foglio, nullptr);
-    FermaCaretFoglioRidipinto(c.foglio);
+    ASSERT_TRUE(FermaCaretPannello(c.foglio));
     QWidget* finestra = c.f.get();
     QTableView* g = c.Griglia();
     // Each chapter left on an article's code row (chapter 2's one lower, under its comment).
@@ -539,7 +527,7 @@ TEST(FoglioRidipinto, ListaLargaRidipintaNelleColonneInVista)
     // when it comes into sight.
     ComputoConPannello c("colonneinvista");
     ASSERT_NE(c.foglio, nullptr);
-    FermaCaretFoglioRidipinto(c.foglio);
+    ASSERT_TRUE(FermaCaretPannello(c.foglio));
     QWidget* finestra = c.f.get();
     QTableView* g = c.Griglia();
     c.foglio->SelezionaRigoFoglio(RighiCodicePannello[0]);

@@ -24,7 +24,6 @@
 #include <QSet>
 #include <QString>
 #include <QTableView>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -42,13 +41,6 @@ void RiempieVociScritture(TabellaVoci& voci)
         voci.ImpostaCella(v, ColTesto, QStringLiteral("Scavo %1").arg(v));
     }
     voci.SommaProgressivi(1, 5, 1, 2);
-}
-
-// The caret's tick put off (it repaints the cursor's row whenever it falls due).
-void FermaCaretScritture(FrmDati* foglio)
-{
-    if (auto* tick = foglio->findChild<QTimer*>(QStringLiteral("Timer1")))
-        tick->setInterval(24 * 3600 * 1000);
 }
 
 } // namespace
@@ -155,7 +147,7 @@ TEST(ModelloArticoliScritture, ListaEPannelliDopoOgniScrittura)
     // bill as it now stands.
     ComputoConPannello c("scritturelista");
     ASSERT_NE(c.foglio, nullptr);
-    FermaCaretScritture(c.foglio);
+    FermaCaretPannello(c.foglio);
     QWidget* finestra = c.f.get();
     QTableView* g = c.Griglia();
     TabellaVoci& voci = c.foglio->Motore().voci;
@@ -252,7 +244,7 @@ TEST(ModelloArticoliScritture, ListaColFuocoMossaDaiTasti)
     // draws the focus on it, as without the sheet; the screen is the list painted whole.
     ComputoConPannello c("listafuoco");
     ASSERT_NE(c.foglio, nullptr);
-    FermaCaretScritture(c.foglio);
+    FermaCaretPannello(c.foglio);
     QWidget* finestra = c.f.get();
     QTableView* g = c.Griglia();
     const int altezzaRiga = g->verticalHeader()->defaultSectionSize();

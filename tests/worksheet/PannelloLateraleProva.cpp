@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 void ScriveComputoPannello(const QString& percorso, Capitolo2Pannello capitolo2)
@@ -194,4 +195,13 @@ void ControllaTestiBarraStatoFoglio(ComputoConPannello& c, int capitolo, int art
     const auto* m = static_cast<const ModelloArticoliCapitolo*>(c.Griglia()->model());
     EXPECT_EQ(m->VoceDellaRiga(m->Evidenziata()), articolo);
     EXPECT_EQ(c.Griglia()->currentIndex().row(), m->Evidenziata());
+}
+
+bool FermaCaretPannello(FrmDati* foglio)
+{
+    auto* tick = foglio ? foglio->findChild<QTimer*>(QStringLiteral("Timer1")) : nullptr;
+    if (!tick)
+        return false;
+    tick->setInterval(24 * 3600 * 1000);
+    return true;
 }

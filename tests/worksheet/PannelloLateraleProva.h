@@ -48,6 +48,11 @@ void ScriveComputoPannello(const QString& percorso, Capitolo2Pannello capitolo2 
 // its comment row 1.
 inline constexpr int RighiCodicePannello[] = {1, 4, 7};
 
+// The caret stops blinking (its tick put off for a day, also when the window is activated again):
+// a tick falling between a screen taken and the window painted whole again (a slow, loaded run)
+// would part the two with nothing wrong. False when the window has no such timer.
+bool FermaCaretPannello(FrmDati* foglio);
+
 // A key to the sheet (to the number editor while it is open).
 void TastoPannello(FrmDati* foglio, int tasto, Qt::KeyboardModifiers m = Qt::NoModifier,
                    const QString& testo = QString());
