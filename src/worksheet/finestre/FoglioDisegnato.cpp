@@ -176,7 +176,7 @@ const FoglioDisegnato::TestoFoglio& FoglioDisegnato::TestoPronto(int font, const
     return *testi_.insert(chiave, t);
 }
 
-bool FoglioDisegnato::DisponeRapido(const FontFoglio& f, QStringView testo, int larghezza) const
+FoglioDisegnato::EsitoRapido FoglioDisegnato::DisponeRapido(const FontFoglio& f, QStringView testo, int larghezza) const
 {
     const size_t n = static_cast<size_t>(testo.size());
     // The room may be another's after a text cut or placed by the longer way (their rooms are
@@ -184,9 +184,15 @@ bool FoglioDisegnato::DisponeRapido(const FontFoglio& f, QStringView testo, int 
     if (glifi_.size() < n || bordi_.size() <= n)
         StanzaTesto(n);
     if (!f.semplice->MisuraRapida(testo, glifi_.data(), bordi_.data()))
-        return false;
+        return EsitoRapido::Rifiutato;
     disposti_ = n;
-    return larghezza <= 0 || bordi_[n] < larghezza - 1;
+    return larghezza <= 0 || bordi_[n] < larghezza - 1 ? EsitoRapido::Disposto : EsitoRapido::DaTagliare;
+}
+
+bool FoglioDisegnato::DisponeTesto(const FontFoglio& f, QStringView testo, int larghezza) const
+{
+    const EsitoRapido esito = DisponeRapido(f, testo, larghezza);
+    return esito == EsitoRapido::Disposto || DisponeSemplice(f, testo, larghezza, esito);
 }
 
 void FoglioDisegnato::StanzaTesto(size_t n) const
@@ -197,29 +203,24 @@ void FoglioDisegnato::StanzaTesto(size_t n) const
         bordi_.resize(n + 1);
 }
 
-bool FoglioDisegnato::DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza) const
+bool FoglioDisegnato::DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza, EsitoRapido rapido) const
 {
-    // Room that only grows (resizing it to each text cleared what a longer one had to take
-    // again); the one pass first, as DisponeRapido, for a text cut or one it was not tried on.
-    const size_t n = static_cast<size_t>(testo.size());
-    StanzaTesto(n);
-    if (f.semplice->MisuraRapida(testo, glifi_.data(), bordi_.data())) {
-        disposti_ = n;
-        if (larghezza <= 0 || bordi_[n] < larghezza - 1)
-            return true;
-    } else if (f.semplice->Misura(testo, glifi_, bordi_)) {
-        disposti_ = glifi_.size();
-        if (larghezza <= 0 || bordi_[disposti_] < larghezza - 1)
-            return true;
-    } else if (misure_.Misura(*f.semplice, testo)) {
-        if (larghezza <= 0 || misure_.bordi.back() < larghezza - 1) {
-            glifi_.swap(misure_.glifi);
-            bordi_.swap(misure_.bordi);
+    // A text the one pass measured is only to be cut; one it refused is measured the longer ways.
+    if (rapido != EsitoRapido::DaTagliare) {
+        if (f.semplice->Misura(testo, glifi_, bordi_)) {
             disposti_ = glifi_.size();
-            return true;
+            if (larghezza <= 0 || bordi_[disposti_] < larghezza - 1)
+                return true;
+        } else if (misure_.Misura(*f.semplice, testo)) {
+            if (larghezza <= 0 || misure_.bordi.back() < larghezza - 1) {
+                glifi_.swap(misure_.glifi);
+                bordi_.swap(misure_.bordi);
+                disposti_ = glifi_.size();
+                return true;
+            }
+        } else {
+            return false;
         }
-    } else {
-        return false;
     }
     // Cut where the font metrics cut it; what is left is placed as a whole text would be.
     if (!misure_.MisuraInLarghezza(*f.semplice, testo, larghezza))
@@ -237,7 +238,7 @@ double FoglioDisegnato::Larghezza(int font, QStringView testo, bool* semplice) c
     if (testo.isEmpty())
         return 0;
     const FontFoglio& f = Font(font);
-    if (!TestiInPieno && (DisponeRapido(f, testo, 0) || DisponeSemplice(f, testo))) {
+    if (!TestiInPieno && DisponeTesto(f, testo, 0)) {
         if (semplice)
             *semplice = true;
         return bordi_[disposti_];
@@ -268,7 +269,7 @@ double FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double 
     // A plain text, whole or cut: placed from the type's glyphs straight from its characters.
     // Most texts (ASCII, every pair known) are measured here in one pass, without the longer
     // way's set-up.
-    if (!TestiInPieno && (DisponeRapido(f, testo, larghezza) || DisponeSemplice(f, testo, larghezza))) {
+    if (!TestiInPieno && DisponeTesto(f, testo, larghezza)) {
         ScriveDisposto(p, f, x, riga, scarto, destra);
         return bordi_[disposti_];
     }

@@ -144,13 +144,17 @@ private:
     }
     const FontFoglio& FontNuovo(int chiave) const;
     const TestoFoglio& TestoPronto(int font, const QString& testo, int larghezza = 0) const;
+    // What the plain layout's one pass made of a text: placed whole, measured but too wide for
+    // its room, or refused (a character or a pair it does not know).
+    enum class EsitoRapido { Disposto, DaTagliare, Rifiutato };
     // testo as the sheet shows it in a type, whole or, with larghezza, cut with "…" when it
     // does not fit: its glyphs and edges into glifi_ and bordi_ (disposti_ of them, the width
-    // last); false when only the full layout takes it.
-    bool DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza = 0) const;
-    // DisponeSemplice's first step alone (the plain layout's one pass): false leaves the text to
-    // it. Inline where it is used: nearly every text of a page is taken here.
-    inline bool DisponeRapido(const FontFoglio& f, QStringView testo, int larghezza) const;
+    // last). The one pass first, inline where it is used (nearly every text of a page is
+    // placed by it); the longer ways take over from what it made of the text. False when only
+    // the full layout takes it.
+    inline bool DisponeTesto(const FontFoglio& f, QStringView testo, int larghezza) const;
+    inline EsitoRapido DisponeRapido(const FontFoglio& f, QStringView testo, int larghezza) const;
+    bool DisponeSemplice(const FontFoglio& f, QStringView testo, int larghezza, EsitoRapido rapido) const;
     // glifi_ and bordi_ made to take a text of n characters (their room only grows).
     __attribute__((noinline)) void StanzaTesto(size_t n) const;
     // With semplice, whether glifi_ and bordi_ hold testo after it.
