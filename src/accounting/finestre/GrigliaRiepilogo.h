@@ -193,8 +193,9 @@ private:
     void GuastaRigaRiepilogo();
     // The kept cells copied into the image (device offset dx, dy), at the end of a row.
     void CopiaCelleRiepilogo(QImage& immagine, int dx, int dy);
-    // The row's ground (fondoRiga_) beside the cells to copy, as rectangles in linee_; the grounds
-    // of the cells to copy dropped from fondiCelle_.
+    // The row's ground (fondoRiga_) beside the cells to copy and the cells with a plain opaque
+    // ground of their own, as rectangles in linee_; the grounds of the cells to copy dropped from
+    // fondiCelle_.
     void PreparaFondiRiepilogo();
 
     ModelloRiepilogo* modello_ = nullptr;

@@ -77,22 +77,42 @@ void GrigliaRiepilogo::PreparaFondiRiepilogo()
     linee_.clear();
     if (fondoRiga_.isEmpty())
         return;
-    // The copies lie in the row, left to right, each a cell's height down to the row's line.
+    for (const CopiaCellaRiepilogo& c : copie_)
+        std::erase_if(fondiCelle_, [&](const std::pair<QRect, QBrush>& f) { return f.first == c.cella; });
+    // A cell with a ground of its own in a plain opaque colour is laid in it alone, not over the
+    // row's: it and the copies are holes in the row's ground.
+    auto proprio = [](const std::pair<QRect, QBrush>& f) {
+        return f.second.style() == Qt::SolidPattern && f.second.color().alpha() == 255;
+    };
+    auto cella = std::find_if(fondiCelle_.cbegin(), fondiCelle_.cend(), proprio);
+    auto copia = copie_.cbegin();
+    // The copies and the cells lie in the row, left to right, each a cell's height down to the
+    // row's line.
     int x = fondoRiga_.left(), cima = fondoRiga_.top();
-    if (!copie_.empty() && copie_.front().cella.top() > cima) {
-        linee_.push_back(QRect(fondoRiga_.left(), cima, fondoRiga_.width(), copie_.front().cella.top() - cima));
-        cima = copie_.front().cella.top();
+    if (copia != copie_.cend() || cella != fondiCelle_.cend()) {
+        const int primo = copia != copie_.cend() ? copia->cella.top() : cella->first.top();
+        if (primo > cima) {
+            linee_.push_back(QRect(fondoRiga_.left(), cima, fondoRiga_.width(), primo - cima));
+            cima = primo;
+        }
     }
     const CopiaCellaRiepilogo* prima = nullptr;
-    for (const CopiaCellaRiepilogo& c : copie_) {
+    while (copia != copie_.cend() || cella != fondiCelle_.cend()) {
+        const bool diCopia = cella == fondiCelle_.cend()
+            || (copia != copie_.cend() && copia->cella.left() < cella->first.left());
+        const QRect& buco = diCopia ? copia->cella : cella->first;
         // Between two cells copied together from a row above: only the column's line.
-        const bool insieme = prima && !prima->dipinta && !c.dipinta && prima->sorgente.top() == c.sorgente.top()
-            && c.cella.left() - x <= spessoreCopie_;
-        if (c.cella.left() > x && !insieme)
-            linee_.push_back(QRect(x, cima, c.cella.left() - x, fondoRiga_.bottom() + 1 - cima));
-        x = c.cella.right() + 1;
-        prima = &c;
-        std::erase_if(fondiCelle_, [&](const std::pair<QRect, QBrush>& f) { return f.first == c.cella; });
+        const bool insieme = diCopia && prima && !prima->dipinta && !copia->dipinta
+            && prima->sorgente.top() == copia->sorgente.top() && buco.left() - x <= spessoreCopie_;
+        if (buco.left() > x && !insieme)
+            linee_.push_back(QRect(x, cima, buco.left() - x, fondoRiga_.bottom() + 1 - cima));
+        x = buco.right() + 1;
+        if (diCopia)
+            prima = &*copia++;
+        else {
+            prima = nullptr;
+            cella = std::find_if(cella + 1, fondiCelle_.cend(), proprio);
+        }
     }
     if (x <= fondoRiga_.right())
         linee_.push_back(QRect(x, cima, fondoRiga_.right() + 1 - x, fondoRiga_.bottom() + 1 - cima));
