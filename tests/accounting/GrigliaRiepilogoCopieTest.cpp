@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -378,47 +379,93 @@ TEST(GrigliaRiepilogo, CelleTenuteNellaStessaPaginaComeDipinte)
 {
     // A page's rows are all composed before any is painted: a cell one row keeps may be copied by
     // a row below it in the same paint, before its pixels are taken, and the kept cells may all
-    // be dropped (their room full) while rows waiting to be painted still copy them. In every
-    // mode, grouped per article, re-ordered, a page and a few rows at a time, with room for all,
-    // for a cell or two and for none, the grid is the grid painted anew.
+    // be dropped (their room full) while rows waiting to be painted still copy them. Each row's
+    // ground is laid only beside the cells it copies. In every mode, grouped per article,
+    // re-ordered, with rows marked in a summation, scrolled sideways, with an excess quantity, a
+    // page and a few rows at a time, with room for all, for a cell or two and for none, the grid
+    // is the grid painted anew.
     ComputoApertoProva p{ProgettoCopieRiepilogo(), true};
-    const CollegamentiRiepilogo c = CollegamentiCopieRiepilogo();
+    // A statement with an excess quantity (its first row grouped per article), opened for the
+    // last cases: it takes the place of the work above.
+    std::optional<ComputoApertoProva> eccedenza;
     // (corrente: the current row moved to the middle of each page, its cells in the selection's
-    // colours among cells kept in the plain ones.)
+    // colours among cells kept in the plain ones; somma: rows marked "X" in a summation, in runs
+    // and alone; di lato: scrolled halfway sideways, the still columns shown.)
     struct Caso {
         const char* modo;
         int ordinamento;
         size_t limite;
         bool corrente;
+        bool somma = false, diLato = false, conEccedenza = false;
     };
-    const Caso casi[] = {{"computo", 0, 500'000, false}, {"computo", 0, 12'000, true},  {"computo", 0, 1, false},
-                         {"computo", 1, 12'000, true},   {"computo", -6, 25'000, true}, {"note", 0, 12'000, true},
-                         {"date", 0, 500'000, false},    {"rif", 0, 25'000, true}};
+    const Caso casi[] = {{"computo", 0, 500'000, false},
+                         {"computo", 0, 12'000, true},
+                         {"computo", 0, 1, false},
+                         {"computo", 1, 12'000, true},
+                         {"computo", -6, 25'000, true},
+                         {"note", 0, 12'000, true},
+                         {"date", 0, 500'000, false},
+                         {"rif", 0, 25'000, true},
+                         {"computo", 0, 500'000, true, true},
+                         {"computo", 0, 12'000, false, true},
+                         {"computo", 0, 500'000, false, false, true},
+                         {"computo", 1, 25'000, true, true, true},
+                         {"rif", 0, 12'000, true, false, true},
+                         {"computo", 1, 500'000, true, false, false, true},
+                         {"computo", 1, 500'000, false, true, true, true}};
     const qint64 copiatePrima = GrigliaRiepilogo::CelleCopiate();
     for (const Caso& caso : casi) {
         GrigliaRiepilogo::LimiteCelle(caso.limite);
-        frmRiepiloghi f(IngressiDelComputo(p.foglio, *p.motore, TabellaVociSlot(1), 1), QString::fromLatin1(caso.modo),
-                        c);
-        f.resize(1024, 768);
+        if (caso.conEccedenza && !eccedenza)
+            eccedenza.emplace(LavoroProva(QStringLiteral("CopieEccedenza_Vlm")) + QStringLiteral("/SAL_03"), true);
+        ASSERT_EQ(caso.conEccedenza, eccedenza.has_value()) << "the cases with an excess come last";
+        ComputoApertoProva& lavoro = caso.conEccedenza ? *eccedenza : p;
+        CollegamentiRiepilogo c = CollegamentiCopieRiepilogo();
+        if (caso.conEccedenza) {
+            c = CollegamentiRiepilogo();
+            c.salVisibile = true;
+        }
+        frmRiepiloghi f(IngressiDelComputo(lavoro.foglio, *lavoro.motore, TabellaVociSlot(1), 1),
+                        QString::fromLatin1(caso.modo), c);
+        // Narrower than all the columns, the grid scrolls sideways.
+        f.resize(caso.diLato ? 900 : 1024, 768);
         f.show();
         if (caso.ordinamento != 0)
             f.Option1_Click(caso.ordinamento);
         QTableView* g = f.Griglia();
+        if (caso.conEccedenza) {
+            ASSERT_TRUE(f.Modello()->Eccedenza(0));
+        }
+        if (caso.somma) {
+            f.SommaVociSelezionate(0);
+            for (int r = 0; r < f.Modello()->rowCount(); ++r)
+                if ((r / 5) % 2 == 0 && r % 5 != 2)
+                    f.SegnaRiga(r);
+            f.SommaVociSelezionate(1);
+        }
+        if (caso.diLato) {
+            QScrollBar* lato = g->horizontalScrollBar();
+            QCoreApplication::processEvents();
+            ASSERT_GT(lato->maximum(), 0) << caso.modo;
+            lato->setValue(lato->maximum() / 2);
+        }
         QScrollBar* barra = g->verticalScrollBar();
         for (int v = 0, passi = 0; passi == 0 || v < barra->maximum(); ++passi) {
             if (passi > 0)
                 v = std::min(v + (passi % 2 == 1 ? barra->pageStep() : 3), barra->maximum());
             barra->setValue(v);
             if (caso.corrente)
-                g->setCurrentIndex(f.Modello()->index(g->rowAt(g->viewport()->height() / 2), ColTesto));
+                g->setCurrentIndex(f.Modello()->index(
+                    caso.conEccedenza && passi == 0 ? 0 : g->rowAt(g->viewport()->height() / 2), ColTesto));
             QCoreApplication::processEvents();
             const QImage anew = DipintoAnewCopieRiepilogo(g);
             // Twice: the second paint finds the cells the first kept.
             for (int volta = 0; volta < 2; ++volta) {
                 QString diverso;
                 EXPECT_EQ(PixelDiversi(DipintoCopieRiepilogo(g), anew, &diverso), 0)
-                    << caso.modo << " " << caso.ordinamento << " " << caso.limite << " riga " << v << " volta " << volta
-                    << ": " << diverso.toStdString();
+                    << caso.modo << " " << caso.ordinamento << " " << caso.limite << (caso.somma ? " somma" : "")
+                    << (caso.diLato ? " di lato" : "") << (caso.conEccedenza ? " eccedenza" : "") << " riga " << v
+                    << " volta " << volta << ": " << diverso.toStdString();
             }
             // The screen as well, painted on a scroll (but under the still columns, and in the
             // modes whose editor stands over the current cell).
@@ -431,12 +478,17 @@ TEST(GrigliaRiepilogo, CelleTenuteNellaStessaPaginaComeDipinte)
             if (const auto* fisse = f.findChild<QTableView*>(QStringLiteral("FGrid1Fisse"));
                 fisse && fisse->isVisible())
                 ferme = QRect(fisse->mapTo(&f, QPoint()) - origine, fisse->size());
+            EXPECT_EQ(caso.diLato, !ferme.isEmpty()) << caso.modo;
             int diversi = 0;
             for (int y = 0; y < anew.height(); ++y)
                 for (int x = 0; x < anew.width(); ++x)
                     diversi += !ferme.contains(x, y) && schermo.pixel(origine + QPoint(x, y)) != anew.pixel(x, y);
-            EXPECT_EQ(diversi, 0) << caso.modo << " " << caso.limite << " riga " << v << ", schermo";
+            EXPECT_EQ(diversi, 0) << caso.modo << " " << caso.limite << (caso.somma ? " somma" : "")
+                                  << (caso.diLato ? " di lato" : "") << (caso.conEccedenza ? " eccedenza" : "")
+                                  << " riga " << v << ", schermo";
         }
+        if (caso.somma)
+            f.SommaVociSelezionate(2);
         f.cmdOK_Click(0);
     }
     GrigliaRiepilogo::LimiteCelle(500'000);

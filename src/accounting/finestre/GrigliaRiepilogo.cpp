@@ -586,10 +586,9 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     const QColor coloreLinee = spessore == 0
         ? QColor()
         : QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &opzione, this)));
-    const bool lineeOpache = coloreLinee.alpha() == 255;
     // The grid's lines go over everything: each row's drawn with the row while its pixels are at
     // hand, again all at the end once a row's glyphs reach above the row (over lines drawn).
-    bool lineeAllaFine = !perRiga;
+    LineePaginaRiepilogo lineePagina{area, spessore, coloreLinee, coloreLinee.alpha() == 255, !perRiga};
     // A cell of a long text painted before is copied as it was painted: straight into the
     // image, within one rectangle painted, over a plain ground.
     QImage* immagine = nullptr;
@@ -627,34 +626,9 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     // The rows' texts lie all over the work: asked of memory together, not each as it is reached.
     for (int v = primaRiga; v <= ultimaRiga; ++v)
         modello_->PrelevaRiga(righeInFila ? v : righe->logicalIndex(v));
-    // The row's line and its stretch of each column's line, as the table view draws them.
-    auto lineeRiga = [&](int y, int alta) {
-        if (spessore == 0)
-            return;
-        lineeAllaFine = lineeAllaFine || disegno_.CimaRaggiunta() < y;
-        if (lineeAllaFine)
-            return;
-        linee_.clear();
-        linee_.push_back(QRect(area.left(), y + alta - 1, area.width(), 1));
-        const int da = std::max(y, area.top()), a = std::min(y + alta - 1, area.bottom());
-        // Where a copy brought a column's line from the row above (drawn there in this colour, and
-        // no ink of a clean row reaches it), the stretch is the line already, down to the row's
-        // own line: drawn again, a colour that is not opaque would blend twice. Where the two
-        // lines cross, the column's is drawn as everywhere else.
-        size_t copiata = 0;
-        for (const ColonnaVisibileRiepilogo& colonna : visibili) {
-            const int x = colonna.x + colonna.larghezza - 1;
-            while (copiata < lineeCopiate_.size() && lineeCopiate_[copiata] < x)
-                ++copiata;
-            if (copiata < lineeCopiate_.size() && lineeCopiate_[copiata] == x) {
-                if (!lineeOpache && a == y + alta - 1)
-                    linee_.push_back(QRect(x, a, 1, 1));
-                continue;
-            }
-            linee_.push_back(QRect(x, da, 1, a - da + 1));
-        }
-        disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), coloreLinee);
-    };
+    xLinee_.clear();
+    for (const ColonnaVisibileRiepilogo& colonna : visibili)
+        xLinee_.push_back(colonna.x + colonna.larghezza - 1);
     // The rows of the image waiting for their pixels.
     size_t attese = 0;
     // The background is laid down to here.
@@ -814,7 +788,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
             continue;
         if (!immagine) {
             DisegnaLotti(p);
-            lineeRiga(y, alta);
+            LineeRigaRiepilogo(p, lineePagina, y, alta);
             continue;
         }
         // Its pixels once the page's rows are all composed.
@@ -839,26 +813,8 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                 fonte.valida = false;
         ++rigaFonti_;
     }
-    // The rows' pixels, in their order: each row's ground beside its copies, its cells' grounds,
-    // the copies from the rows above (painted just before), its glyphs, the cells it keeps taken
-    // as painted, its lines.
-    for (size_t i = 0; i < attese; ++i) {
-        RigaInAttesaRiepilogo& attesa = attese_[i];
-        fondoRiga_ = attesa.fondo;
-        std::swap(attesa.copie, copie_);
-        std::swap(attesa.fondi, fondiCelle_);
-        lineeCopiate_.clear();
-        PreparaFondiRiepilogo();
-        if (!linee_.empty())
-            disegno_.Riempie(p, linee_.data(), static_cast<qsizetype>(linee_.size()), fondo.color());
-        for (const auto& [rettangolo, pennello] : fondiCelle_)
-            riempie(rettangolo, pennello);
-        fondiCelle_.clear();
-        CopiaCelleRiepilogo(*immagine, dx, dy);
-        DisegnaLottiTra(p, i > 0 ? &attese_[i - 1].lotti : nullptr, attesa.lotti);
-        PrendePixelRiepilogo(attesa, *immagine, dx, dy);
-        lineeRiga(attesa.y, attesa.alta);
-    }
+    if (attese > 0)
+        DipingeAtteseRiepilogo(p, attese, *immagine, dx, dy, fondo.color(), lineePagina);
     if (attese > 0) {
         for (LottoGlifi& lotto : lotti_)
             lotto.quanti = 0;
@@ -870,7 +826,7 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
     DisegnaLotti(p);
     if (lotti_.size() > 32)
         lotti_.clear();
-    if (spessore == 0 || !lineeAllaFine)
+    if (spessore == 0 || !lineePagina.allaFine)
         return;
     // The grid's lines where the table view draws them, as one-pixel fills: the line drawing
     // of the painter costs a quarter of a page.

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QBrush>
+#include <QColor>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
@@ -192,8 +193,9 @@ private:
     void GuastaRigaRiepilogo();
     // The kept cells copied into the image (device offset dx, dy), at the end of a row.
     void CopiaCelleRiepilogo(QImage& immagine, int dx, int dy);
-    // The row's ground (fondoRiga_) beside the cells to copy, as rectangles in linee_; the grounds
-    // of the cells to copy dropped from fondiCelle_.
+    // The row's ground (fondoRiga_) beside the cells to copy and the cells with a plain opaque
+    // ground of their own, as rectangles in linee_; the grounds of the cells to copy dropped from
+    // fondiCelle_.
     void PreparaFondiRiepilogo();
 
     ModelloRiepilogo* modello_ = nullptr;
@@ -326,6 +328,22 @@ private:
     void TieneCelleRiepilogo(RigaInAttesaRiepilogo& riga);
     // The pixels of the cells the row keeps, taken from the image once it is painted.
     void PrendePixelRiepilogo(RigaInAttesaRiepilogo& riga, const QImage& immagine, int dx, int dy);
+    // The grid's lines of the part being painted (area, spessore wide, in colore, opaque or
+    // not): drawn with each row, or all at the end once a row's glyphs reach above it (allaFine).
+    struct LineePaginaRiepilogo {
+        QRect area;
+        int spessore = 0;
+        QColor colore;
+        bool opache = true, allaFine = false;
+    };
+    // The visible columns' line pixels (viewport x, left to right) in the part being painted.
+    std::vector<int> xLinee_;
+    // The row's line and its stretch of each column's line, as the table view draws them.
+    void LineeRigaRiepilogo(QPainter& p, LineePaginaRiepilogo& linee, int y, int alta);
+    // The first attese rows of attese_, composed, painted in their order into the image (device
+    // offset dx, dy) over the viewport's ground fondo.
+    void DipingeAtteseRiepilogo(QPainter& p, size_t attese, QImage& immagine, int dx, int dy, const QColor& fondo,
+                                LineePaginaRiepilogo& linee);
     // The glyphs each batch gathered from da (nullptr: its start) to a, drawn.
     void DisegnaLottiTra(QPainter& p, const std::vector<qsizetype>* da, const std::vector<qsizetype>& a);
     InchiostroRiepilogo inchiostro_[2];

@@ -1,16 +1,13 @@
 #include "accounting/finestre/GrigliaRiepilogo.h"
 #include "core/GlifiRaster.h"
 
-#include <QImage>
 #include <QList>
-#include <QPainter>
 #include <QPointF>
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -221,75 +218,6 @@ void GrigliaRiepilogo::GuastaRigaRiepilogo()
     prese_.clear();
 }
 
-void GrigliaRiepilogo::PreparaFondiRiepilogo()
-{
-    linee_.clear();
-    if (fondoRiga_.isEmpty())
-        return;
-    // The copies lie in the row, left to right, each a cell's height down to the row's line.
-    int x = fondoRiga_.left(), cima = fondoRiga_.top();
-    if (!copie_.empty() && copie_.front().cella.top() > cima) {
-        linee_.push_back(QRect(fondoRiga_.left(), cima, fondoRiga_.width(), copie_.front().cella.top() - cima));
-        cima = copie_.front().cella.top();
-    }
-    const CopiaCellaRiepilogo* prima = nullptr;
-    for (const CopiaCellaRiepilogo& c : copie_) {
-        // Between two cells copied together from a row above: only the column's line.
-        const bool insieme = prima && !prima->dipinta && !c.dipinta && prima->sorgente.top() == c.sorgente.top()
-            && c.cella.left() - x <= spessoreCopie_;
-        if (c.cella.left() > x && !insieme)
-            linee_.push_back(QRect(x, cima, c.cella.left() - x, fondoRiga_.bottom() + 1 - cima));
-        x = c.cella.right() + 1;
-        prima = &c;
-        std::erase_if(fondiCelle_, [&](const std::pair<QRect, QBrush>& f) { return f.first == c.cella; });
-    }
-    if (x <= fondoRiga_.right())
-        linee_.push_back(QRect(x, cima, fondoRiga_.right() + 1 - x, fondoRiga_.bottom() + 1 - cima));
-}
-
-void GrigliaRiepilogo::CopiaCelleRiepilogo(QImage& immagine, int dx, int dy)
-{
-    // The engine's own buffer: no detaching copy.
-    uchar* bit = const_cast<uchar*>(immagine.constBits());
-    const qsizetype perRiga = immagine.bytesPerLine();
-    auto pixel = [&](int x, int y) { return bit + (y + dy) * perRiga + (x + dx) * qsizetype(sizeof(quint32)); };
-    // The cells from a row above, painted whole already (the rows do not overlap), copied a run
-    // of neighbours at a time with the column lines between them.
-    for (size_t i = 0; i < copie_.size();) {
-        const CopiaCellaRiepilogo& c = copie_[i];
-        size_t j = i + 1;
-        int destra = c.cella.right();
-        if (!c.dipinta) {
-            while (j < copie_.size() && !copie_[j].dipinta && copie_[j].sorgente.top() == c.sorgente.top()
-                   && copie_[j].cella.left() - destra - 1 <= spessoreCopie_) {
-                for (int x = destra + 1; x < copie_[j].cella.left(); ++x)
-                    lineeCopiate_.push_back(x);
-                destra = copie_[j].cella.right();
-                ++j;
-            }
-            const size_t byte = size_t(destra + 1 - c.cella.left()) * sizeof(quint32);
-            // A row cut by the part painted takes as many rows as it shows.
-            const int righe = std::min(c.cella.bottom(), fondoCopie_) + 1 - c.cella.top();
-            DisegnoGlifi::CopiaRighe(pixel(c.cella.left(), c.cella.top()), perRiga,
-                                     pixel(c.sorgente.left(), c.sorgente.top()), perRiga, byte, righe);
-        }
-        i = j;
-    }
-    for (const CopiaCellaRiepilogo& c : copie_) {
-        if (!c.dipinta) {
-            ++celleRipetute_;
-            continue;
-        }
-        const PixelCellaRiepilogo& d = *c.dipinta;
-        const size_t byte = size_t(d.larghezza) * sizeof(quint32);
-        DisegnoGlifi::CopiaRighe(pixel(c.cella.left(), c.cella.top()), perRiga,
-                                 reinterpret_cast<const uchar*>(d.pixel.data()), qsizetype(byte), byte,
-                                 std::min(d.altezza, fondoCopie_ + 1 - c.cella.top()));
-        ++celleCopiate_;
-    }
-    copie_.clear();
-}
-
 void GrigliaRiepilogo::TieneCelleRiepilogo(RigaInAttesaRiepilogo& riga)
 {
     for (PresaCellaRiepilogo& presa : prese_) {
@@ -314,28 +242,4 @@ void GrigliaRiepilogo::TieneCelleRiepilogo(RigaInAttesaRiepilogo& riga)
         celle_.insert(std::move(presa.chiave), std::move(dipinta));
     }
     prese_.clear();
-}
-
-void GrigliaRiepilogo::PrendePixelRiepilogo(RigaInAttesaRiepilogo& riga, const QImage& immagine, int dx, int dy)
-{
-    const uchar* bit = immagine.constBits();
-    const qsizetype perRiga = immagine.bytesPerLine();
-    for (const auto& [cella, dipinta] : riga.tenute) {
-        quint32* a = dipinta->pixel.data();
-        for (int y = 0; y < cella.height(); ++y, a += cella.width())
-            std::memcpy(a, bit + (cella.top() + dy + y) * perRiga + (cella.left() + dx) * qsizetype(sizeof(quint32)),
-                        size_t(cella.width()) * sizeof(quint32));
-    }
-    riga.tenute.clear();
-}
-
-void GrigliaRiepilogo::DisegnaLottiTra(QPainter& p, const std::vector<qsizetype>* da, const std::vector<qsizetype>& a)
-{
-    for (size_t i = 0; i < a.size(); ++i) {
-        LottoGlifi& lotto = lotti_[i];
-        const qsizetype primo = da && i < da->size() ? (*da)[i] : 0;
-        if (a[i] > primo)
-            disegno_.Disegna(p, lotto.font, lotto.colore, lotto.glifi.data() + primo, lotto.posizioni.data() + primo,
-                             a[i] - primo, lotto.sfondo);
-    }
 }
