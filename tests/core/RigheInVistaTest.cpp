@@ -81,6 +81,17 @@ std::unique_ptr<QStandardItemModel> ModelloRigheInVista(bool dalModello = false)
     return m;
 }
 
+// A delegate that paints over the cells before its own (left of it and above).
+class DelegatoFuoriRigheInVista : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* pittore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::paint(pittore, opzione, indice);
+        pittore->fillRect(opzione.rect.adjusted(-25, -6, -40, -4), QColor(0, 90, 200, 140));
+    }
+};
+
 struct CasoRigheInVista {
     CasoRigheInVista(const char* n, std::function<void(QTableView&)> p, bool si = true, QRegion r = {})
         : nome(n)
@@ -184,6 +195,12 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
              voce->setFont(corsivo);
              voce->setText(QStringLiteral("jfj"));
          }},
+        {"una cella in grassetto",
+         [](QTableView& t) {
+             QFont grassetto = t.font();
+             grassetto.setBold(true);
+             static_cast<QStandardItemModel*>(t.model())->item(2, 3)->setFont(grassetto);
+         }},
         {"colonna stretta", [](QTableView& t) { t.setColumnWidth(4, 45); }},
         {"righe alte", [](QTableView& t) { t.verticalHeader()->setDefaultSectionSize(31); }},
         {"spenta", [](QTableView& t) { t.setEnabled(false); }},
@@ -207,6 +224,8 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
         {"una parte", niente, true, QRect(35, 20, 90, 41)},
         {"due parti", niente, true, QRegion(35, 20, 90, 41) + QRegion(140, 100, 60, 70)},
         {"una riga dal suo delegato", [](QTableView& t) { t.setItemDelegateForRow(4, new QStyledItemDelegate(&t)); }},
+        {"un delegato che dipinge fuori dalla sua cella",
+         [](QTableView& t) { t.setItemDelegateForColumn(1, new DelegatoFuoriRigheInVista(&t)); }},
         // Only a span over a painted cell is the view's: one elsewhere in sight changes nothing there.
         {"celle unite fuori dalla parte", [](QTableView& t) { t.setSpan(0, 0, 2, 2); }, true, QRect(150, 100, 60, 70)},
         {"riga della cella spenta", [](QTableView& t) { t.selectRow(6); }},

@@ -266,23 +266,30 @@ void DelegatoTestiSemplici::LineeCella(const QRect& zona, bool daDestra) const
     colonne.push_back(lato);
 }
 
-void DelegatoTestiSemplici::FinisceSerie(QPainter& pittore)
+void DelegatoTestiSemplici::FinisceSerie(QPainter&)
+{
+    ScaricaSerie();
+    SerieCelle& s = serie_;
+    s.aperta = false;
+    s.pronta = false;
+    s.vista = nullptr;
+    s.pittore = nullptr;
+}
+
+void DelegatoTestiSemplici::ScaricaSerie() const
 {
     ScaricaLotto();
     SerieCelle& s = serie_;
     if (s.aperta && !s.lati.empty()) {
         // Every line lies in its cell's place on the viewport, inside what the paint may touch.
         const QTableView& tabella = *static_cast<const QTableView*>(s.vista);
-        glifi_->Prepara(pittore, QRegion(tabella.viewport()->rect()));
-        glifi_->Riempie(pittore, s.linee.data(), qsizetype(s.linee.size()), coloreGriglia_);
-        glifi_->Riempie(pittore, s.lati.data(), qsizetype(s.lati.size()), coloreGriglia_);
+        glifi_->Prepara(*s.pittore, QRegion(tabella.viewport()->rect()));
+        glifi_->Riempie(*s.pittore, s.linee.data(), qsizetype(s.linee.size()), coloreGriglia_);
+        glifi_->Riempie(*s.pittore, s.lati.data(), qsizetype(s.lati.size()), coloreGriglia_);
     }
     s.linee.clear();
     s.lati.clear();
-    s.aperta = false;
     s.pronta = false;
-    s.vista = nullptr;
-    s.pittore = nullptr;
 }
 
 void DelegatoTestiSemplici::DisegnaGrigliaDi(QTableView* tabella)
@@ -395,8 +402,7 @@ bool DelegatoTestiSemplici::DipingeTesto(QPainter& pittore, const TestoCella& c,
         baseRiga_ = linea.isValid() ? linea.ascent() : 0;
         misure_ = MisureTestiCellePer(semplice_);
     }
-    const int margine = inSerie ? serie_.margine
-                                : c.stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const int margine = inSerie ? serie_.margine : MargineTesto(*c.stile, widget);
     // Without check or icon the text has the whole cell (asking the style would lay it out).
     const QRect spazio = c.rect.adjusted(margine, 0, -margine, 0);
     // Cut with "…" where the font metrics cut it, as the style does. A text measured whole
@@ -532,6 +538,27 @@ bool DelegatoTestiSemplici::FondoComune(const QStyle& stile)
     return std::strcmp(StileDiFondo(&stile)->metaObject()->className(), "QFusionStyle") == 0;
 }
 
+bool DelegatoTestiSemplici::StileComune(const QStyle& stile) const
+{
+    if (stileVisto_.data() != &stile) {
+        stileVisto_ = &stile;
+        stileComune_ = FondoComune(stile);
+        margineVisto_ = -1;
+    }
+    return stileComune_;
+}
+
+int DelegatoTestiSemplici::MargineTesto(const QStyle& stile, const QWidget* widget) const
+{
+    if (StileComune(stile) && margineVisto_ >= 0)
+        return margineVisto_;
+    const int margine = stile.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    // A style over Fusion may answer otherwise for some cells.
+    if (stileComune_ && StileDiFondo(&stile) == &stile)
+        margineVisto_ = margine;
+    return margine;
+}
+
 bool DelegatoTestiSemplici::FondoDalloStile(const QStyleOptionViewItem& o, const QStyle& stile) const
 {
     // Fusion lays a cell's background as the common style does: the brush over the cell,
@@ -540,7 +567,7 @@ bool DelegatoTestiSemplici::FondoDalloStile(const QStyleOptionViewItem& o, const
         return true;
     if (serie_.aperta && o.widget == serie_.vista && &stile == serie_.stile)
         return !serie_.fondoComune;
-    return !FondoComune(stile);
+    return !StileComune(stile);
 }
 
 void DelegatoTestiSemplici::DipingeFondo(QPainter& pittore, const TestoCella& c, const QStyleOptionViewItem* o) const

@@ -65,7 +65,7 @@ public:
     // glyphs may go worked out once, where paint asked them again for every cell, and the
     // grid's lines laid together at the end (no cell paints out of its own rectangle). Between
     // IniziaSerie and FinisceSerie the view's cells go through DipingeCella, with the option
-    // paint would be given; SerieInterrotta when another delegate painted a cell in between.
+    // paint would be given; SerieInterrotta before and after another delegate paints a cell.
     // A cell of a model that hands its contents at once (ModelloCelleSemplici), neither
     // selected nor current with the focus, is painted from those contents and the option as
     // the view laid it, read and not copied; its glyphs join those of the cells before it,
@@ -73,10 +73,12 @@ public:
     // and at the end.
     void IniziaSerie(QPainter& pittore, const QTableView& tabella);
     void DipingeCella(QPainter& pittore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const;
+    // What the cells before it left to the end is laid now: another delegate may paint over
+    // it, as over the cells it follows.
     void SerieInterrotta() const
     {
-        if (serie_.lottoQuanti > 0)
-            ScaricaLotto();
+        if (serie_.lottoQuanti > 0 || !serie_.lati.empty())
+            ScaricaSerie();
         serie_.pronta = false;
     }
     void FinisceSerie(QPainter& pittore);
@@ -114,8 +116,10 @@ private:
     bool DipingeDalModello(QPainter& pittore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const;
     // The model's contents handed at once, when it hands them (false: read its roles).
     bool ContenutoDalModello(const QModelIndex& indice) const;
-    // The series' glyphs gathered so far drawn (nothing when none).
+    // The series' glyphs gathered so far drawn (nothing when none); the same, then its grid's
+    // lines kept so far.
     void ScaricaLotto() const;
+    void ScaricaSerie() const;
     // The option filled as initStyleOption fills it, from the contents the model hands at once:
     // false when it does not.
     bool OpzioneDalModello(QStyleOptionViewItem& o, const QModelIndex& indice) const;
@@ -131,6 +135,11 @@ private:
     void ColoreGriglia(const QTableView& tabella) const;
     // Whether the style lays a cell's background as the common style does (Fusion).
     static bool FondoComune(const QStyle& stile);
+    // The same, kept for the last style asked outside a series, and the text's margin within
+    // a cell in it (asked of the style, kept when it is Fusion itself: its answer is the same
+    // for every cell).
+    bool StileComune(const QStyle& stile) const;
+    int MargineTesto(const QStyle& stile, const QWidget* widget) const;
     // Whether the cell's background is asked of the style (else laid here).
     bool FondoDalloStile(const QStyleOptionViewItem& o, const QStyle& stile) const;
     // The cell's background as the style lays it.
@@ -169,6 +178,9 @@ private:
     static bool misureRicordate_;
     mutable qsizetype lette_ = 0;
     mutable qsizetype senzaOpzione_ = 0;
+    mutable QPointer<const QStyle> stileVisto_;
+    mutable bool stileComune_ = false;
+    mutable int margineVisto_ = -1;
     // Glyphs and grounds written straight into the image the view paints on (shared by the
     // program's lists).
     std::shared_ptr<DisegnoGlifi> glifi_;

@@ -239,6 +239,10 @@ bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
                 if (proprio == semplice) {
                     semplice->DipingeCella(pittore, cella_, indice);
                 } else {
+                    // Another delegate may paint beyond its cell, over the glyphs gathered so
+                    // far: they go first, as they would have.
+                    if (semplice)
+                        semplice->SerieInterrotta();
                     proprio->paint(&pittore, cella_, indice);
                     if (semplice)
                         semplice->SerieInterrotta();
