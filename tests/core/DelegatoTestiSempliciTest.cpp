@@ -5,50 +5,24 @@
 // opening with their number), and the short way is the one taken for the cells it is meant for.
 
 #include "core/finestre/DelegatoTestiSemplici.h"
-#include "core/finestre/DelegatoTestiSempliciModello.h"
 #include "core/finestre/RigheInVista.h"
+#include "supporto/CelleSempliciProva.h"
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
-#include <QBrush>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
-#include <QMetaType>
 #include <QPainter>
 #include <QPen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QTableView>
-#include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-// A model that hands a cell's roles at once, as the article list does: a cell with a font,
-// check or icon of its own, or a ground that is not one colour, is left to its roles.
-class ModelloCelleProvaTestiSemplici : public QStandardItemModel, public ModelloCelleSemplici {
-public:
-    using QStandardItemModel::QStandardItemModel;
-    bool ContenutoCella(const QModelIndex& indice, ContenutoCellaSemplice& cella) const override
-    {
-        for (const int ruolo : {int(Qt::FontRole), int(Qt::CheckStateRole), int(Qt::DecorationRole)})
-            if (data(indice, ruolo).isValid())
-                return false;
-        const QVariant fondo = data(indice, Qt::BackgroundRole);
-        if (fondo.typeId() == QMetaType::QBrush && fondo.value<QBrush>().style() != Qt::SolidPattern)
-            return false;
-        cella.testo = data(indice, Qt::DisplayRole).toString();
-        cella.allineamento = Qt::Alignment(data(indice, Qt::TextAlignmentRole).toInt());
-        // Plain colours of the roles, as the article list hands them.
-        const QVariant primo = data(indice, Qt::ForegroundRole);
-        cella.primoPiano = primo.canConvert<QColor>() ? primo.value<QColor>() : QColor();
-        cella.fondo = fondo.canConvert<QColor>() ? fondo.value<QColor>() : QColor();
-        return true;
-    }
-};
 
 // A chapter's articles as the side panel lists them: number, code, unit, quantity, amount,
 // mark, text; and a chapter's title as the chapter list shows it. dalModello: from a model
@@ -60,8 +34,7 @@ std::unique_ptr<QStandardItemModel> ModelloProvaTestiSemplici(bool dalModello = 
     const QString titoli[] = {QStringLiteral("%1  Capitolo %1"),   QStringLiteral("%1° Lotto - Scavi"),
                               QStringLiteral("(%1) Opere d'arte"), QStringLiteral("  Rientro %1"),
                               QStringLiteral("%1.2 Demolizioni"),  QStringLiteral("%1  AVVIO Tetto")};
-    auto m = dalModello ? std::make_unique<ModelloCelleProvaTestiSemplici>(40, 8)
-                        : std::make_unique<QStandardItemModel>(40, 8);
+    auto m = dalModello ? std::make_unique<ModelloCelleProva>(40, 8) : std::make_unique<QStandardItemModel>(40, 8);
     for (int r = 0; r < 40; ++r) {
         const QString celle[] = {
             r % 5 ? QString::number(4950 + r) : QString::number(r).rightJustified(4),
@@ -203,7 +176,7 @@ TEST(DelegatoTestiSemplici, TestiDalModelloComeDisplayText)
     // Texts handed at once by the model paint what their display role paints through
     // displayText: line feeds (shown as line separators), tabs, carriage returns, blanks, a
     // delegate of a derived class that shows its texts its own way.
-    ModelloCelleProvaTestiSemplici m(6, 2);
+    ModelloCelleProva m(6, 2);
     const QString testi[] = {QStringLiteral("A.12\nB"), QStringLiteral("riga\r\nsotto"), QStringLiteral("a\tb"),
                              QStringLiteral("\n"),      QStringLiteral("fine\n"),        QStringLiteral("m3 x")};
     for (int r = 0; r < 6; ++r)
@@ -236,7 +209,7 @@ TEST(DelegatoTestiSemplici, ColoriDelTestoDalModelloComeIRuoli)
     // Rows in colours of their own handed by the model paint what their foreground role paints:
     // colours changing from row to row and back, rows without, a selected coloured row, then
     // the same after the view's palette changed (text, selection) and with the view disabled.
-    ModelloCelleProvaTestiSemplici m(8, 2);
+    ModelloCelleProva m(8, 2);
     const QColor colori[] = {QColor(200, 0, 0), QColor(0, 0, 190), QColor(), QColor(200, 0, 0)};
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 2; ++c) {

@@ -4,13 +4,12 @@
 // go to the view's paint.
 
 #include "core/finestre/DelegatoTestiSemplici.h"
-#include "core/finestre/DelegatoTestiSempliciModello.h"
 #include "core/finestre/RigheInVista.h"
 #include "core/finestre/StileRigheListe.h"
+#include "supporto/CelleSempliciProva.h"
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
-#include <QBrush>
 #include <QFont>
 #include <QHeaderView>
 #include <QIcon>
@@ -32,36 +31,11 @@
 
 namespace {
 
-// A model that hands a plain cell's text, alignment and colours at once, as the article list
-// does, and declines any other cell (a font, check, icon or patterned ground of its own): the
-// pass then paints its plain cells from the model without a cell option.
-class ModelloCelleRigheInVista : public QStandardItemModel, public ModelloCelleSemplici {
-public:
-    using QStandardItemModel::QStandardItemModel;
-    bool ContenutoCella(const QModelIndex& indice, ContenutoCellaSemplice& cella) const override
-    {
-        for (const int ruolo : {int(Qt::FontRole), int(Qt::CheckStateRole), int(Qt::DecorationRole)})
-            if (data(indice, ruolo).isValid())
-                return false;
-        const QVariant primo = data(indice, Qt::ForegroundRole);
-        const QVariant fondo = data(indice, Qt::BackgroundRole);
-        if ((primo.isValid() && primo.value<QBrush>().style() != Qt::SolidPattern)
-            || (fondo.isValid() && fondo.value<QBrush>().style() != Qt::SolidPattern))
-            return false;
-        cella.testo = data(indice, Qt::DisplayRole).toString();
-        cella.allineamento = Qt::Alignment(data(indice, Qt::TextAlignmentRole).toInt());
-        cella.primoPiano = primo.isValid() ? primo.value<QBrush>().color() : QColor();
-        cella.fondo = fondo.isValid() ? fondo.value<QBrush>().color() : QColor();
-        return true;
-    }
-};
-
 // A chapter's articles: number, code, unit, amount and text, some rows coloured, one cell
 // that cannot be chosen; from a model that hands its cells at once when dalModello.
 std::unique_ptr<QStandardItemModel> ModelloRigheInVista(bool dalModello = false)
 {
-    auto m = dalModello ? std::make_unique<ModelloCelleRigheInVista>(60, 5)
-                        : std::make_unique<QStandardItemModel>(60, 5);
+    auto m = dalModello ? std::make_unique<ModelloCelleProva>(60, 5) : std::make_unique<QStandardItemModel>(60, 5);
     for (int r = 0; r < 60; ++r) {
         const QString celle[] = {QString::number(4950 + r), QStringLiteral("A.%1.b").arg(r * 37),
                                  r % 4 ? QStringLiteral("m³") : QString(), QStringLiteral("1.%1,50").arg(r * 7 + 100),
