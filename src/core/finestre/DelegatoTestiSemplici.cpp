@@ -56,7 +56,7 @@ void DelegatoTestiSemplici::CelleDalModello(bool si)
     celleDalModello_ = si;
 }
 
-bool DelegatoTestiSemplici::ContenutoDalModello(const QModelIndex& indice) const
+inline bool DelegatoTestiSemplici::ContenutoDalModello(const QModelIndex& indice) const
 {
     // The model's kind looked up once per model, not per cell.
     const QAbstractItemModel* vista = indice.model();
@@ -543,6 +543,8 @@ bool DelegatoTestiSemplici::StileComune(const QStyle& stile) const
     if (stileVisto_.data() != &stile) {
         stileVisto_ = &stile;
         stileComune_ = FondoComune(stile);
+        // A style over Fusion may answer otherwise for some cells.
+        margineFisso_ = stileComune_ && StileDiFondo(&stile) == &stile;
         margineVisto_ = -1;
     }
     return stileComune_;
@@ -553,8 +555,7 @@ int DelegatoTestiSemplici::MargineTesto(const QStyle& stile, const QWidget* widg
     if (StileComune(stile) && margineVisto_ >= 0)
         return margineVisto_;
     const int margine = stile.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    // A style over Fusion may answer otherwise for some cells.
-    if (stileComune_ && StileDiFondo(&stile) == &stile)
+    if (margineFisso_)
         margineVisto_ = margine;
     return margine;
 }

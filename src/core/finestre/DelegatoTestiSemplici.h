@@ -180,6 +180,7 @@ private:
     mutable qsizetype senzaOpzione_ = 0;
     mutable QPointer<const QStyle> stileVisto_;
     mutable bool stileComune_ = false;
+    mutable bool margineFisso_ = false;
     mutable int margineVisto_ = -1;
     // Glyphs and grounds written straight into the image the view paints on (shared by the
     // program's lists).
