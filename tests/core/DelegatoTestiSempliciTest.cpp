@@ -5,7 +5,8 @@
 // opening with their number), and the short way is the one taken for the cells it is meant for.
 
 #include "core/finestre/DelegatoTestiSemplici.h"
-#include "core/finestre/DelegatoTestiSempliciModello.h"
+#include "core/finestre/RigheInVista.h"
+#include "supporto/CelleSempliciProva.h"
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
@@ -24,15 +25,16 @@
 namespace {
 
 // A chapter's articles as the side panel lists them: number, code, unit, quantity, amount,
-// mark, text; and a chapter's title as the chapter list shows it.
-std::unique_ptr<QStandardItemModel> ModelloProvaTestiSemplici()
+// mark, text; and a chapter's title as the chapter list shows it. dalModello: from a model
+// that hands its cells at once.
+std::unique_ptr<QStandardItemModel> ModelloProvaTestiSemplici(bool dalModello = false)
 {
     const Qt::Alignment allineamenti[] = {Qt::AlignRight, Qt::AlignLeft,    Qt::AlignLeft, Qt::AlignRight,
                                           Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft};
     const QString titoli[] = {QStringLiteral("%1  Capitolo %1"),   QStringLiteral("%1° Lotto - Scavi"),
                               QStringLiteral("(%1) Opere d'arte"), QStringLiteral("  Rientro %1"),
                               QStringLiteral("%1.2 Demolizioni"),  QStringLiteral("%1  AVVIO Tetto")};
-    auto m = std::make_unique<QStandardItemModel>(40, 8);
+    auto m = dalModello ? std::make_unique<ModelloCelleProva>(40, 8) : std::make_unique<QStandardItemModel>(40, 8);
     for (int r = 0; r < 40; ++r) {
         const QString celle[] = {
             r % 5 ? QString::number(4950 + r) : QString::number(r).rightJustified(4),
@@ -76,6 +78,10 @@ struct VistaProvaTestiSemplici {
     Qt::LayoutDirection direzione = Qt::LeftToRight;
     // The glyphs the short way wrote straight into the image (out).
     qsizetype* diretti = nullptr;
+    // The cells in sight painted in one pass (RigheInVista) from a model that hands them at
+    // once, and how many of them were painted without an option of their own (out).
+    bool unaPassata = false;
+    qsizetype* senzaOpzione = nullptr;
 };
 
 // The table painted whole, the short way or the standard one, with a row selected and the
@@ -83,7 +89,7 @@ struct VistaProvaTestiSemplici {
 QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, int altezzaRiga, bool aCapo,
                                  const VistaProvaTestiSemplici& v = {})
 {
-    auto m = ModelloProvaTestiSemplici();
+    auto m = ModelloProvaTestiSemplici(v.unaPassata);
     QTableView t;
     std::unique_ptr<QStyle> stile(v.stile.isEmpty() ? nullptr : QStyleFactory::create(v.stile));
     if (stile) {
@@ -97,6 +103,8 @@ QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, 
         t.setItemDelegate(delegato);
         if (v.griglia)
             delegato->DisegnaGrigliaDi(&t);
+        if (v.unaPassata)
+            RigheInVistaDipinte(&t);
     }
     t.verticalHeader()->hide();
     t.setWordWrap(aCapo);
@@ -112,30 +120,18 @@ QImage TabellaProvaTestiSemplici(bool semplice, bool fuoco, int larghezzaTesto, 
     if (fuoco)
         t.setFocus();
     QApplication::processEvents();
+    // The delegates share their glyph counter: the render's own.
+    const qsizetype primiDiretti = delegato->GlifiDiretti();
+    const qsizetype primeSenzaOpzione = delegato->CelleSenzaOpzione();
     QImage immagine(t.size(), QImage::Format_RGB32);
     immagine.fill(Qt::white);
     t.render(&immagine);
     if (v.diretti)
-        *v.diretti = delegato->GlifiDiretti();
+        *v.diretti = delegato->GlifiDiretti() - primiDiretti;
+    if (v.senzaOpzione)
+        *v.senzaOpzione = delegato->CelleSenzaOpzione() - primeSenzaOpzione;
     return immagine;
 }
-
-// A model that hands a cell's roles at once, as the article list does.
-class ModelloCelleProvaTestiSemplici : public QStandardItemModel, public ModelloCelleSemplici {
-public:
-    using QStandardItemModel::QStandardItemModel;
-    bool ContenutoCella(const QModelIndex& indice, ContenutoCellaSemplice& cella) const override
-    {
-        cella.testo = data(indice, Qt::DisplayRole).toString();
-        cella.allineamento = Qt::Alignment(data(indice, Qt::TextAlignmentRole).toInt());
-        // Plain colours of the roles, as the article list hands them.
-        const QVariant primo = data(indice, Qt::ForegroundRole);
-        cella.primoPiano = primo.canConvert<QColor>() ? primo.value<QColor>() : QColor();
-        const QVariant fondo = data(indice, Qt::BackgroundRole);
-        cella.fondo = fondo.canConvert<QColor>() ? fondo.value<QColor>() : QColor();
-        return true;
-    }
-};
 
 // A delegate that shows its texts its own way.
 class DelegatoMaiuscoloProvaTestiSemplici : public DelegatoTestiSemplici {
@@ -180,7 +176,7 @@ TEST(DelegatoTestiSemplici, TestiDalModelloComeDisplayText)
     // Texts handed at once by the model paint what their display role paints through
     // displayText: line feeds (shown as line separators), tabs, carriage returns, blanks, a
     // delegate of a derived class that shows its texts its own way.
-    ModelloCelleProvaTestiSemplici m(6, 2);
+    ModelloCelleProva m(6, 2);
     const QString testi[] = {QStringLiteral("A.12\nB"), QStringLiteral("riga\r\nsotto"), QStringLiteral("a\tb"),
                              QStringLiteral("\n"),      QStringLiteral("fine\n"),        QStringLiteral("m3 x")};
     for (int r = 0; r < 6; ++r)
@@ -213,7 +209,7 @@ TEST(DelegatoTestiSemplici, ColoriDelTestoDalModelloComeIRuoli)
     // Rows in colours of their own handed by the model paint what their foreground role paints:
     // colours changing from row to row and back, rows without, a selected coloured row, then
     // the same after the view's palette changed (text, selection) and with the view disabled.
-    ModelloCelleProvaTestiSemplici m(8, 2);
+    ModelloCelleProva m(8, 2);
     const QColor colori[] = {QColor(200, 0, 0), QColor(0, 0, 190), QColor(), QColor(200, 0, 0)};
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 2; ++c) {
@@ -279,6 +275,20 @@ TEST(DelegatoTestiSemplici, StessiPixelDelDelegatoNormale)
             EXPECT_EQ(PixelDiversi(normale, semplice), 0);
             // Most glyphs written straight into the image, not drawn by the painter.
             EXPECT_GT(diretti, 500);
+            // The same painted in one pass, the plain cells from the model without an option (a
+            // grid the view draws itself leaves the paint to the view).
+            qsizetype direttiPassata = 0, senzaOpzione = 0;
+            v.diretti = &direttiPassata;
+            v.unaPassata = true;
+            v.senzaOpzione = &senzaOpzione;
+            const QImage passata = TabellaProvaTestiSemplici(true, fuoco, larghezzaTesto, altezza, aCapo, v);
+            QString dove;
+            EXPECT_EQ(PixelDiversi(normale, passata, &dove), 0) << dove.toStdString();
+            EXPECT_EQ(direttiPassata, diretti);
+            if (v.griglia)
+                EXPECT_GT(senzaOpzione, 100);
+            else
+                EXPECT_EQ(senzaOpzione, 0);
         }
 }
 
@@ -296,6 +306,17 @@ TEST(DelegatoTestiSemplici, AltroStileComeIlDelegatoNormale)
         const QImage semplice = TabellaProvaTestiSemplici(true, false, 120, altezza, false, v);
         ASSERT_EQ(normale.size(), semplice.size());
         EXPECT_EQ(PixelDiversi(normale, semplice), 0);
+        // In one pass from the model: a ground the style lays its own way is asked of it with
+        // the cell's option, so no cell goes without one.
+        qsizetype senzaOpzione = 0;
+        v.unaPassata = true;
+        v.senzaOpzione = &senzaOpzione;
+        const QImage passata = TabellaProvaTestiSemplici(true, false, 120, altezza, false, v);
+        EXPECT_EQ(PixelDiversi(normale, passata), 0);
+        if (nome == QStringLiteral("Fusion"))
+            EXPECT_GT(senzaOpzione, 100);
+        else
+            EXPECT_EQ(senzaOpzione, 0);
     }
 }
 
@@ -377,6 +398,13 @@ TEST(DelegatoTestiSemplici, RigheBasseComeIlDelegatoNormale)
         const QImage normale = TabellaProvaTestiSemplici(false, false, 120, altezza, false);
         const QImage semplice = TabellaProvaTestiSemplici(true, false, 120, altezza, false);
         EXPECT_EQ(PixelDiversi(normale, semplice), 0);
+        // In one pass from the model: the cells whose ink leaves them are not gathered.
+        VistaProvaTestiSemplici v;
+        v.griglia = true;
+        v.unaPassata = true;
+        const QImage normaleGriglia = TabellaProvaTestiSemplici(false, false, 120, altezza, false, v);
+        const QImage passata = TabellaProvaTestiSemplici(true, false, 120, altezza, false, v);
+        EXPECT_EQ(PixelDiversi(normaleGriglia, passata), 0);
     }
 }
 

@@ -6,14 +6,18 @@
 #include "core/finestre/DelegatoTestiSemplici.h"
 #include "core/finestre/RigheInVista.h"
 #include "core/finestre/StileRigheListe.h"
+#include "supporto/CelleSempliciProva.h"
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QRegion>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -28,10 +32,10 @@
 namespace {
 
 // A chapter's articles: number, code, unit, amount and text, some rows coloured, one cell
-// that cannot be chosen.
-std::unique_ptr<QStandardItemModel> ModelloRigheInVista()
+// that cannot be chosen; from a model that hands its cells at once when dalModello.
+std::unique_ptr<QStandardItemModel> ModelloRigheInVista(bool dalModello = false)
 {
-    auto m = std::make_unique<QStandardItemModel>(60, 5);
+    auto m = dalModello ? std::make_unique<ModelloCelleProva>(60, 5) : std::make_unique<QStandardItemModel>(60, 5);
     for (int r = 0; r < 60; ++r) {
         const QString celle[] = {QString::number(4950 + r), QStringLiteral("A.%1.b").arg(r * 37),
                                  r % 4 ? QStringLiteral("m³") : QString(), QStringLiteral("1.%1,50").arg(r * 7 + 100),
@@ -51,6 +55,17 @@ std::unique_ptr<QStandardItemModel> ModelloRigheInVista()
     return m;
 }
 
+// A delegate that paints over the cells before its own (left of it and above).
+class DelegatoFuoriRigheInVista : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* pittore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::paint(pittore, opzione, indice);
+        pittore->fillRect(opzione.rect.adjusted(-25, -6, -40, -4), QColor(0, 90, 200, 140));
+    }
+};
+
 struct CasoRigheInVista {
     CasoRigheInVista(const char* n, std::function<void(QTableView&)> p, bool si = true, QRegion r = {})
         : nome(n)
@@ -67,13 +82,20 @@ struct CasoRigheInVista {
     QRegion parte;
 };
 
+// What a paint of the table did besides its pixels.
+struct ContiRigheInVista {
+    // The one passes taken, the glyphs the last paint wrote straight into the image and the
+    // cells it painted from the model without an option of their own.
+    qsizetype passate = 0, diretti = 0, senzaOpzione = 0;
+};
+
 // The table as a side list is made, in the case's state, its viewport painted: the plain way
 // by the view's own paint with every text measured anew, else in one pass, painted a first
-// time or once more; diretti: the glyphs the last paint wrote straight into the image.
-QImage DipintaRigheInVista(const CasoRigheInVista& caso, bool normale, qsizetype& passate, qsizetype& diretti,
-                           bool ancora = false)
+// time or once more; its model one that hands its cells at once when dalModello.
+QImage DipintaRigheInVista(const CasoRigheInVista& caso, bool normale, ContiRigheInVista& conti, bool ancora = false,
+                           bool dalModello = false)
 {
-    auto m = ModelloRigheInVista();
+    auto m = ModelloRigheInVista(dalModello);
     QTableView t;
     t.setModel(m.get());
     auto* delegato = new DelegatoTestiSemplici(&t);
@@ -97,16 +119,19 @@ QImage DipintaRigheInVista(const CasoRigheInVista& caso, bool normale, qsizetype
     DelegatoTestiSemplici::MisureRicordate(!normale);
     const qsizetype prima = RigheInVistaPassate();
     QImage immagine(t.viewport()->size(), QImage::Format_RGB32);
+    qsizetype diretti = 0, senzaOpzione = 0;
     for (int volta = 0; volta < (ancora ? 2 : 1); ++volta) {
         diretti = delegato->GlifiDiretti();
+        senzaOpzione = delegato->CelleSenzaOpzione();
         immagine.fill(Qt::white);
         if (caso.parte.isEmpty())
             t.viewport()->render(&immagine);
         else
             t.viewport()->render(&immagine, QPoint(), caso.parte);
     }
-    diretti = delegato->GlifiDiretti() - diretti;
-    passate = RigheInVistaPassate() - prima;
+    conti.diretti = delegato->GlifiDiretti() - diretti;
+    conti.senzaOpzione = delegato->CelleSenzaOpzione() - senzaOpzione;
+    conti.passate = RigheInVistaPassate() - prima;
     RigheInVistaSempreNormali(false);
     DelegatoTestiSemplici::MisureRicordate(true);
     return immagine;
@@ -144,6 +169,12 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
              voce->setFont(corsivo);
              voce->setText(QStringLiteral("jfj"));
          }},
+        {"una cella in grassetto",
+         [](QTableView& t) {
+             QFont grassetto = t.font();
+             grassetto.setBold(true);
+             static_cast<QStandardItemModel*>(t.model())->item(2, 3)->setFont(grassetto);
+         }},
         {"colonna stretta", [](QTableView& t) { t.setColumnWidth(4, 45); }},
         {"righe alte", [](QTableView& t) { t.verticalHeader()->setDefaultSectionSize(31); }},
         {"spenta", [](QTableView& t) { t.setEnabled(false); }},
@@ -167,9 +198,47 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
         {"una parte", niente, true, QRect(35, 20, 90, 41)},
         {"due parti", niente, true, QRegion(35, 20, 90, 41) + QRegion(140, 100, 60, 70)},
         {"una riga dal suo delegato", [](QTableView& t) { t.setItemDelegateForRow(4, new QStyledItemDelegate(&t)); }},
+        {"un delegato che dipinge fuori dalla sua cella",
+         [](QTableView& t) { t.setItemDelegateForColumn(1, new DelegatoFuoriRigheInVista(&t)); }},
         // Only a span over a painted cell is the view's: one elsewhere in sight changes nothing there.
         {"celle unite fuori dalla parte", [](QTableView& t) { t.setSpan(0, 0, 2, 2); }, true, QRect(150, 100, 60, 70)},
         {"riga della cella spenta", [](QTableView& t) { t.selectRow(6); }},
+        {"riga colorata scelta", [](QTableView& t) { t.selectRow(3); }},
+        {"scelta una colonna", [](QTableView& t) { t.selectColumn(3); }},
+        {"celle corrente e scelta nella stessa riga, con il fuoco",
+         [](QTableView& t) {
+             t.selectRow(4);
+             t.setFocus();
+         }},
+        {"allineate al centro",
+         [](QTableView& t) {
+             auto* m = static_cast<QStandardItemModel*>(t.model());
+             for (int r = 0; r < m->rowCount(); ++r)
+                 m->item(r, 2)->setTextAlignment(Qt::AlignCenter);
+         }},
+        {"senza andare a capo", [](QTableView& t) { t.setWordWrap(false); }},
+        {"testi che vanno a capo",
+         [](QTableView& t) {
+             static_cast<QStandardItemModel*>(t.model())->item(2, 4)->setText(QStringLiteral("Scavo\na sezione"));
+         }},
+        // Cells the model does not hand at once, among those it does.
+        {"una cella da spuntare",
+         [](QTableView& t) {
+             QStandardItem* voce = static_cast<QStandardItemModel*>(t.model())->item(5, 1);
+             voce->setCheckable(true);
+             voce->setCheckState(Qt::Checked);
+         }},
+        {"un'icona",
+         [](QTableView& t) {
+             QPixmap icona(8, 8);
+             icona.fill(Qt::darkGreen);
+             static_cast<QStandardItemModel*>(t.model())->item(7, 3)->setIcon(QIcon(icona));
+         }},
+        {"un fondo a trama",
+         [](QTableView& t) {
+             static_cast<QStandardItemModel*>(t.model())->item(8, 0)->setBackground(
+                 QBrush(Qt::blue, Qt::Dense4Pattern));
+         }},
         // Left to the view.
         {"righe alterne", [](QTableView& t) { t.setAlternatingRowColors(true); }, false},
         {"celle unite", [](QTableView& t) { t.setSpan(1, 1, 2, 2); }, false},
@@ -183,19 +252,99 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        qsizetype normali = 0, direttiNormali = 0;
-        const QImage attesa = DipintaRigheInVista(caso, true, normali, direttiNormali);
-        EXPECT_EQ(normali, 0);
-        for (const bool ancora : {false, true}) {
-            SCOPED_TRACE(ancora ? "dipinta di nuovo" : "dipinta una volta");
-            qsizetype passate = 0, diretti = 0;
-            const QImage dipinta = DipintaRigheInVista(caso, false, passate, diretti, ancora);
-            EXPECT_EQ(passate, caso.passa ? (ancora ? 2 : 1) : 0);
-            // As many glyphs straight into the image as the view's paint puts there.
-            EXPECT_EQ(diretti, direttiNormali);
-            QString primo;
-            EXPECT_EQ(PixelDiversi(attesa, dipinta, &primo), 0) << primo.toStdString();
-        }
+        ContiRigheInVista normali;
+        const QImage attesa = DipintaRigheInVista(caso, true, normali);
+        EXPECT_EQ(normali.passate, 0);
+        EXPECT_EQ(normali.senzaOpzione, 0);
+        // The same cells from a model that hands them at once: painted from its contents.
+        for (const bool dalModello : {false, true})
+            for (const bool ancora : {false, true}) {
+                SCOPED_TRACE(ancora ? "dipinta di nuovo" : "dipinta una volta");
+                SCOPED_TRACE(dalModello ? "celle dal modello" : "celle dai ruoli");
+                ContiRigheInVista conti;
+                const QImage dipinta = DipintaRigheInVista(caso, false, conti, ancora, dalModello);
+                EXPECT_EQ(conti.passate, caso.passa ? (ancora ? 2 : 1) : 0);
+                if (dalModello && caso.passa)
+                    EXPECT_GT(conti.senzaOpzione, 0);
+                else
+                    EXPECT_EQ(conti.senzaOpzione, 0);
+                // As many glyphs straight into the image as the view's paint puts there.
+                EXPECT_EQ(conti.diretti, normali.diretti);
+                QString primo;
+                EXPECT_EQ(PixelDiversi(attesa, dipinta, &primo), 0) << primo.toStdString();
+            }
+    }
+}
+
+TEST(RigheInVista, CelleDalModelloSenzaOpzioneSoloLeSemplici)
+{
+    // Every plain cell in sight is painted from the model's contents (the long texts cut, not
+    // wrapped, the table without the focus); a chosen cell, the current one with the focus and a cell the model does not
+    // hand at once take their own option: as many fewer, no more.
+    const auto nessuna = [](QTableView& t) {
+        t.setWordWrap(false);
+        t.clearSelection();
+        t.clearFocus();
+    };
+    ContiRigheInVista tutte;
+    DipintaRigheInVista({"nessuna scelta", nessuna}, false, tutte, false, true);
+    ASSERT_GT(tutte.senzaOpzione, 30);
+    // Nothing chosen but what the case chooses; the current cell stays where the table has it
+    // unless moved.
+    const auto sceglie = [](QTableView& t, QModelIndex da, QModelIndex a) {
+        t.selectionModel()->select(QItemSelection(da, a), QItemSelectionModel::Select);
+    };
+    const struct {
+        CasoRigheInVista caso;
+        qsizetype meno;
+    } casi[] = {
+        {{"la corrente senza fuoco", nessuna}, 0},
+        {{"una riga scelta",
+          [&](QTableView& t) {
+              nessuna(t);
+              sceglie(t, t.model()->index(2, 0), t.model()->index(2, 4));
+          }},
+         5},
+        {{"una riga scelta e la corrente con il fuoco",
+          [&](QTableView& t) {
+              nessuna(t);
+              sceglie(t, t.model()->index(2, 0), t.model()->index(2, 4));
+              t.setFocus();
+          }},
+         6},
+        {{"la corrente con il fuoco nella riga scelta",
+          [&](QTableView& t) {
+              nessuna(t);
+              sceglie(t, t.model()->index(2, 0), t.model()->index(2, 4));
+              t.selectionModel()->setCurrentIndex(t.model()->index(2, 3), QItemSelectionModel::NoUpdate);
+              t.setFocus();
+          }},
+         5},
+        {{"due celle scelte",
+          [&](QTableView& t) {
+              nessuna(t);
+              sceglie(t, t.model()->index(1, 1), t.model()->index(1, 1));
+              sceglie(t, t.model()->index(6, 4), t.model()->index(6, 4));
+          }},
+         2},
+        {{"un blocco scelto",
+          [&](QTableView& t) {
+              nessuna(t);
+              sceglie(t, t.model()->index(3, 1), t.model()->index(5, 2));
+          }},
+         6},
+        {{"una cella da spuntare",
+          [&](QTableView& t) {
+              nessuna(t);
+              static_cast<QStandardItemModel*>(t.model())->item(5, 1)->setCheckable(true);
+          }},
+         1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso.nome);
+        ContiRigheInVista conti;
+        DipintaRigheInVista(c.caso, false, conti, false, true);
+        EXPECT_EQ(conti.senzaOpzione, tutte.senzaOpzione - c.meno);
     }
 }
 

@@ -1,11 +1,13 @@
 // A list whose empty row panels are not asked of the style paints, pixel for pixel, what it
 // paints with the application's style: rows plain and alternate, a row selected, the current
 // cell with and without the focus, scrolled so that rows are cut at the top and bottom, with
-// the short cell delegate and the standard one; and the delegate's short way still sees Fusion
-// behind that style.
+// the short cell delegate and the standard one, also in one pass from a model that hands its
+// cells at once; and the delegate's short way still sees Fusion behind that style.
 
 #include "core/finestre/DelegatoTestiSemplici.h"
+#include "core/finestre/RigheInVista.h"
 #include "core/finestre/StileRigheListe.h"
+#include "supporto/CelleSempliciProva.h"
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
@@ -29,6 +31,9 @@ struct CasoRigheListe {
     bool fuoco;
     int scorre; // pixels scrolled down
     bool delegatoSemplice;
+    // The list's style's way painted in one pass (RigheInVista), its plain cells from a model
+    // that hands them at once.
+    bool unaPassata = false;
 };
 
 struct DipintoRigheListe {
@@ -36,12 +41,15 @@ struct DipintoRigheListe {
     qsizetype diretti = 0;
     qsizetype risparmiate = 0;
     qsizetype fondiCelle = 0;
+    qsizetype senzaOpzione = 0;
     bool stileProprio = false;
 };
 
 DipintoRigheListe DipingeRigheListe(const CasoRigheListe& c, bool righeSemplici)
 {
-    QStandardItemModel modello(60, 4);
+    std::unique_ptr<QStandardItemModel> proprio = c.unaPassata ? std::make_unique<ModelloCelleProva>(60, 4)
+                                                               : std::make_unique<QStandardItemModel>(60, 4);
+    QStandardItemModel& modello = *proprio;
     for (int r = 0; r < 60; ++r)
         for (int k = 0; k < 4; ++k) {
             auto* voce = new QStandardItem(k == 0 ? QString::number(4950 + r) : QStringLiteral("A.%1 m3").arg(r * k));
@@ -59,6 +67,8 @@ DipintoRigheListe DipingeRigheListe(const CasoRigheListe& c, bool righeSemplici)
     }
     if (righeSemplici)
         RigheListaSemplici(&t);
+    if (righeSemplici && c.unaPassata)
+        RigheInVistaDipinte(&t);
     t.verticalHeader()->hide();
     t.setAlternatingRowColors(c.alternate);
     t.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -78,11 +88,13 @@ DipintoRigheListe DipingeRigheListe(const CasoRigheListe& c, bool righeSemplici)
     const qsizetype primiFondi = StileRigheListe::FondiCelle();
     // The delegates share their glyph counter.
     const qsizetype primiDiretti = delegato->GlifiDiretti();
+    const qsizetype primeSenzaOpzione = delegato->CelleSenzaOpzione();
     DipintoRigheListe d;
     d.immagine = QImage(t.size(), QImage::Format_RGB32);
     d.immagine.fill(Qt::white);
     t.render(&d.immagine);
     d.diretti = delegato->GlifiDiretti() - primiDiretti;
+    d.senzaOpzione = delegato->CelleSenzaOpzione() - primeSenzaOpzione;
     d.risparmiate = StileRigheListe::Risparmiate() - prima;
     d.fondiCelle = StileRigheListe::FondiCelle() - primiFondi;
     d.stileProprio = t.style() != QApplication::style();
@@ -100,6 +112,12 @@ TEST(StileRigheListe, StessiPixelDelloStileDellApplicazione)
         {"scorsa, alternate", true, false, true, 53, true},
         {"delegato normale", false, true, true, 11, false},
         {"delegato normale, alternate", true, true, false, 0, false},
+        {"una passata, righe semplici", false, false, false, 0, true, true},
+        {"una passata, riga selezionata, fuoco", false, true, true, 0, true, true},
+        {"una passata, scorsa a meta' riga", false, true, false, 37, true, true},
+        {"una passata, scorsa, fuoco", false, false, true, 53, true, true},
+        // Alternate rows are the view's own paint.
+        {"una passata, alternate e selezionata", true, true, true, 0, true, true},
     };
     for (const CasoRigheListe& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -118,6 +136,12 @@ TEST(StileRigheListe, StessiPixelDelloStileDellApplicazione)
         } else {
             EXPECT_GT(semplice.fondiCelle, 20);
         }
+        // In one pass the plain cells go without an option of their own (alternate rows are
+        // left to the view).
+        if (c.unaPassata && !c.alternate)
+            EXPECT_GT(semplice.senzaOpzione, 20);
+        else
+            EXPECT_EQ(semplice.senzaOpzione, 0);
         // The panels of rows neither selected nor alternate (every other one when alternating)
         // were answered at once.
         EXPECT_GT(semplice.risparmiate, c.alternate ? 10 : 20);

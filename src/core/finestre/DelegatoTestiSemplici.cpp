@@ -36,6 +36,13 @@ DelegatoTestiSemplici::DelegatoTestiSemplici(QObject* genitore)
 
 DelegatoTestiSemplici::~DelegatoTestiSemplici() = default;
 
+namespace {
+
+// The ground of a selected cell: none known.
+constexpr QColor NessunColoreTestiSemplici;
+
+} // namespace
+
 bool DelegatoTestiSemplici::celleDalModello_ = true;
 bool DelegatoTestiSemplici::misureRicordate_ = true;
 
@@ -49,7 +56,7 @@ void DelegatoTestiSemplici::CelleDalModello(bool si)
     celleDalModello_ = si;
 }
 
-bool DelegatoTestiSemplici::OpzioneDalModello(QStyleOptionViewItem& o, const QModelIndex& indice) const
+inline bool DelegatoTestiSemplici::ContenutoDalModello(const QModelIndex& indice) const
 {
     // The model's kind looked up once per model, not per cell.
     const QAbstractItemModel* vista = indice.model();
@@ -58,7 +65,12 @@ bool DelegatoTestiSemplici::OpzioneDalModello(QStyleOptionViewItem& o, const QMo
         celleModello_ = dynamic_cast<const ModelloCelleSemplici*>(vista);
     }
     const ModelloCelleSemplici* modello = celleDalModello_ && vista ? celleModello_ : nullptr;
-    if (!modello || !modello->ContenutoCella(indice, contenuto_))
+    return modello && modello->ContenutoCella(indice, contenuto_);
+}
+
+bool DelegatoTestiSemplici::OpzioneDalModello(QStyleOptionViewItem& o, const QModelIndex& indice) const
+{
+    if (!ContenutoDalModello(indice))
         return false;
     // What the standard reading sets from these roles, the text through displayText as there.
     o.index = indice;
@@ -107,8 +119,8 @@ void DelegatoTestiSemplici::paint(QPainter* pittore, const QStyleOptionViewItem&
     if (!pittore)
         return;
     // A paint from elsewhere (the view's own, or inside a cell) is no cell of the series.
+    SerieInterrotta();
     const QScopedValueRollback<bool> fuoriSerie(serie_.aperta, false);
-    serie_.pronta = false;
     // The cell's option copied into one kept from cell to cell: its parts take their room once,
     // where a new option built and dropped its font, palette and locale every cell. A paint
     // inside a paint (a view painting from within a cell) takes an option of its own.
@@ -134,6 +146,8 @@ void DelegatoTestiSemplici::IniziaSerie(QPainter& pittore, const QTableView& tab
     SerieCelle& s = serie_;
     s.aperta = true;
     s.vista = &tabella;
+    s.pittore = &pittore;
+    s.lottoQuanti = 0;
     s.stile = StileCelleListe(tabella.style());
     s.margine = s.stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tabella) + 1;
     s.fondoComune = FondoComune(*s.stile);
@@ -158,21 +172,74 @@ void DelegatoTestiSemplici::DipingeCella(QPainter& pittore, const QStyleOptionVi
         paint(&pittore, opzione, indice);
         return;
     }
-    QStyleOptionViewItem& o = opzioneCella_;
-    {
+    if (!DipingeDalModello(pittore, opzione, indice)) {
+        QStyleOptionViewItem& o = opzioneCella_;
         const QScopedValueRollback<bool> inUso(dipingendo_, true);
         o = opzione;
         if (!OpzioneDalModello(o, indice))
             initStyleOption(&o, indice);
         cellaGriglia_ = false;
         if (!DipingeSemplice(pittore, o)) {
-            serie_.pronta = false;
+            SerieInterrotta();
             const QScopedValueRollback<bool> fuoriSerie(serie_.aperta, false);
             QStyledItemDelegate::paint(&pittore, opzione, indice);
         }
     }
     if (serie_.griglia)
         LineeCella(CellaConGriglia(opzione), opzione.direction == Qt::RightToLeft);
+}
+
+bool DelegatoTestiSemplici::DipingeDalModello(QPainter& pittore, const QStyleOptionViewItem& opzione,
+                                              const QModelIndex& indice) const
+{
+    // The view's option as it comes, and a model that adds nothing to it but a text, its
+    // alignment and colours: a selected cell (its ground the style's) and the current one
+    // with the focus (its frame) take their own option.
+    constexpr auto altro = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+    if (opzione.features & altro || opzione.direction != Qt::LeftToRight
+        || opzione.state & (QStyle::State_HasFocus | QStyle::State_Editing | QStyle::State_Selected)
+        || opzione.textElideMode != Qt::ElideRight || !serie_.fondoComune || !ContenutoDalModello(indice))
+        return false;
+    const ContenutoCellaSemplice& cella = contenuto_;
+    const QString mostrato = TestoMostrato(cella.testo, opzione.locale);
+    // The model's colour stands for the palette's text in every group, as the option path
+    // sets it.
+    QPalette::ColorGroup gruppo = opzione.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (gruppo == QPalette::Normal && !(opzione.state & QStyle::State_Active))
+        gruppo = QPalette::Inactive;
+    const bool fondo = cella.fondo.isValid();
+    const TestoCella c{
+        .rect = opzione.rect,
+        .testo = &mostrato,
+        .allineamento = cella.allineamento,
+        .aCapo = bool(opzione.features & QStyleOptionViewItem::WrapText),
+        .font = &opzione.font,
+        .widget = opzione.widget,
+        .stile = serie_.stile,
+        .colore = cella.primoPiano.isValid() ? &cella.primoPiano : &opzione.palette.color(gruppo, QPalette::Text),
+        .sotto = fondo ? &cella.fondo : &opzione.palette.color(QPalette::Base),
+        .fondo = nullptr,
+        .fondoPieno = fondo ? &cella.fondo : nullptr,
+        .fondoDalloStile = false,
+    };
+    if (!DipingeTesto(pittore, c, nullptr))
+        return false;
+    ++lette_;
+    ++senzaOpzione_;
+    return true;
+}
+
+void DelegatoTestiSemplici::ScaricaLotto() const
+{
+    SerieCelle& s = serie_;
+    if (s.lottoQuanti == 0)
+        return;
+    QPainter& pittore = *s.pittore;
+    const QPen penna = pittore.pen();
+    glifi_->Disegna(pittore, *s.lottoFont, s.lottoColore, s.lottoGlifi.data(), s.lottoPosizioni.data(),
+                    qsizetype(s.lottoQuanti), s.lottoSotto);
+    pittore.setPen(penna);
+    s.lottoQuanti = 0;
 }
 
 void DelegatoTestiSemplici::LineeCella(const QRect& zona, bool daDestra) const
@@ -199,21 +266,30 @@ void DelegatoTestiSemplici::LineeCella(const QRect& zona, bool daDestra) const
     colonne.push_back(lato);
 }
 
-void DelegatoTestiSemplici::FinisceSerie(QPainter& pittore)
+void DelegatoTestiSemplici::FinisceSerie(QPainter&)
 {
+    ScaricaSerie();
+    SerieCelle& s = serie_;
+    s.aperta = false;
+    s.pronta = false;
+    s.vista = nullptr;
+    s.pittore = nullptr;
+}
+
+void DelegatoTestiSemplici::ScaricaSerie() const
+{
+    ScaricaLotto();
     SerieCelle& s = serie_;
     if (s.aperta && !s.lati.empty()) {
         // Every line lies in its cell's place on the viewport, inside what the paint may touch.
         const QTableView& tabella = *static_cast<const QTableView*>(s.vista);
-        glifi_->Prepara(pittore, QRegion(tabella.viewport()->rect()));
-        glifi_->Riempie(pittore, s.linee.data(), qsizetype(s.linee.size()), coloreGriglia_);
-        glifi_->Riempie(pittore, s.lati.data(), qsizetype(s.lati.size()), coloreGriglia_);
+        glifi_->Prepara(*s.pittore, QRegion(tabella.viewport()->rect()));
+        glifi_->Riempie(*s.pittore, s.linee.data(), qsizetype(s.linee.size()), coloreGriglia_);
+        glifi_->Riempie(*s.pittore, s.lati.data(), qsizetype(s.lati.size()), coloreGriglia_);
     }
     s.linee.clear();
     s.lati.clear();
-    s.aperta = false;
     s.pronta = false;
-    s.vista = nullptr;
 }
 
 void DelegatoTestiSemplici::DisegnaGrigliaDi(QTableView* tabella)
@@ -272,18 +348,50 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     if (o.features & altro || o.direction != Qt::LeftToRight
         || o.state & (QStyle::State_HasFocus | QStyle::State_Editing) || o.textElideMode != Qt::ElideRight)
         return false;
-    // An empty cell is its background wherever its text would stand.
-    const Qt::Alignment orizzontale = o.displayAlignment & Qt::AlignHorizontal_Mask;
-    if (!o.text.isEmpty()
-        && ((o.displayAlignment & Qt::AlignVertical_Mask) != Qt::AlignVCenter
-            || (orizzontale != Qt::AlignLeft && orizzontale != Qt::AlignRight && orizzontale != Qt::AlignHCenter)))
-        return false;
     const QWidget* widget = o.widget;
     // A cell of the series: the style's answers are the series'.
+    const QStyle* stile = serie_.aperta && widget == serie_.vista
+        ? serie_.stile
+        : StileCelleListe(widget ? widget->style() : QApplication::style());
+    QPalette::ColorGroup gruppo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (gruppo == QPalette::Normal && !(o.state & QStyle::State_Active))
+        gruppo = QPalette::Inactive;
+    const TestoCella c{
+        .rect = o.rect,
+        .testo = &o.text,
+        .allineamento = o.displayAlignment,
+        .aCapo = bool(o.features & QStyleOptionViewItem::WrapText),
+        .font = &o.font,
+        .widget = widget,
+        .stile = stile,
+        .colore =
+            &o.palette.color(gruppo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text),
+        // The ground the glyphs most likely stand on: the cell's own, else the view's.
+        .sotto = o.backgroundBrush.style() == Qt::SolidPattern ? &o.backgroundBrush.color()
+            : o.state & QStyle::State_Selected                 ? &NessunColoreTestiSemplici
+                                                               : &o.palette.color(QPalette::Base),
+        .fondo = &o.backgroundBrush,
+        .fondoPieno = nullptr,
+        .fondoDalloStile = FondoDalloStile(o, *stile),
+    };
+    return DipingeTesto(pittore, c, &o);
+}
+
+bool DelegatoTestiSemplici::DipingeTesto(QPainter& pittore, const TestoCella& c, const QStyleOptionViewItem* o) const
+{
+    const QString& testo = *c.testo;
+    // An empty cell is its background wherever its text would stand.
+    const Qt::Alignment orizzontale = c.allineamento & Qt::AlignHorizontal_Mask;
+    if (!testo.isEmpty()
+        && ((c.allineamento & Qt::AlignVertical_Mask) != Qt::AlignVCenter
+            || (orizzontale != Qt::AlignLeft && orizzontale != Qt::AlignRight && orizzontale != Qt::AlignHCenter)))
+        return false;
+    const QWidget* widget = c.widget;
     const bool inSerie = serie_.aperta && widget == serie_.vista;
-    const QStyle* stile = inSerie ? serie_.stile : StileCelleListe(widget ? widget->style() : QApplication::style());
-    if (!semplice_ || o.font != font_) {
-        font_ = o.font;
+    if (!semplice_ || *c.font != font_) {
+        // The glyphs gathered are of the type let go.
+        ScaricaLotto();
+        font_ = *c.font;
         semplice_ = DisposizionePerFont(font_);
         // The line the style lays a cell's text in: no leading.
         QTextLayout riga(QStringLiteral("X"), font_);
@@ -294,10 +402,9 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
         baseRiga_ = linea.isValid() ? linea.ascent() : 0;
         misure_ = MisureTestiCellePer(semplice_);
     }
-    const int margine = inSerie ? serie_.margine
-                                : stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const int margine = inSerie ? serie_.margine : MargineTesto(*c.stile, widget);
     // Without check or icon the text has the whole cell (asking the style would lay it out).
-    const QRect spazio = o.rect.adjusted(margine, 0, -margine, 0);
+    const QRect spazio = c.rect.adjusted(margine, 0, -margine, 0);
     // Cut with "…" where the font metrics cut it, as the style does. A text measured whole
     // before is taken as it was wherever it fits whole.
     MisuraTestiSemplici& m = *misura_;
@@ -307,17 +414,17 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     const double* bordi = nullptr;
     size_t quanti = 0;
     bool tagliato = false;
-    if (!o.text.isEmpty()) {
+    if (!testo.isEmpty()) {
         if (altezzaRiga_ <= 0)
             return false;
         if (!misureRicordate_) {
-            if (!m.MisuraInLarghezza(*semplice_, o.text, spazio.width()))
+            if (!m.MisuraInLarghezza(*semplice_, testo, spazio.width()))
                 return false;
             tagliato = !m.mostrato.isEmpty();
-        } else if (noto = misure_->Trova(o.text); !noto) {
-            if (!m.Misura(*semplice_, o.text))
+        } else if (noto = misure_->Trova(testo); !noto) {
+            if (!m.Misura(*semplice_, testo))
                 return false;
-            noto = misure_->Ricorda(o.text, m.glifi, m.bordi);
+            noto = misure_->Ricorda(testo, m.glifi, m.bordi);
         }
         if (noto && noto->bordi.back() > spazio.width()) {
             // Cut as MisuraInLarghezza cuts it, kept for the width.
@@ -325,7 +432,7 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
             bool trovato = false;
             const TestoMisuratoCelle* taglio = MisureTestiCelle::Tagliato(*noto, spazio.width(), trovato);
             if (!trovato) {
-                const bool semplice = m.MisuraInLarghezza(*semplice_, o.text, spazio.width()) && !m.mostrato.isEmpty();
+                const bool semplice = m.MisuraInLarghezza(*semplice_, testo, spazio.width()) && !m.mostrato.isEmpty();
                 taglio = misure_->RicordaTaglio(*noto, spazio.width(), m.glifi, m.bordi, semplice);
             }
             if (!taglio)
@@ -338,9 +445,9 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     }
     // A text that may wrap is the same as long as it fits on its line; a centred one is only
     // taken whole.
-    if ((o.features & QStyleOptionViewItem::WrapText || orizzontale == Qt::AlignHCenter) && tagliato)
+    if ((c.aCapo || orizzontale == Qt::AlignHCenter) && tagliato)
         return false;
-    const double larghezza = o.text.isEmpty() ? 0 : bordi[quanti];
+    const double larghezza = testo.isEmpty() ? 0 : bordi[quanti];
     double x = spazio.x();
     if (orizzontale == Qt::AlignRight) {
         x += spazio.width() - larghezza;
@@ -352,55 +459,74 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
         x += double(resto / 2) / 64;
     }
     const double y = spazio.y() + std::floor((spazio.height() - altezzaRiga_) / 2);
-    // The places keep their room from cell to cell.
-    if (posizioni_.size() < quanti)
-        posizioni_.resize(quanti);
-    QPointF* posizioni = posizioni_.data();
-    for (size_t i = 0; i < quanti; ++i)
-        posizioni[i] = QPointF(x + bordi[i], y + baseRiga_);
 
-    QPalette::ColorGroup gruppo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    if (gruppo == QPalette::Normal && !(o.state & QStyle::State_Active))
-        gruppo = QPalette::Inactive;
-    const QColor& colore =
-        o.palette.color(gruppo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
     // The painter's state saved, clipped and put back for every cell was a good part of a
     // list's repaint: only a text whose ink could leave its cell is clipped to it. An empty
     // cell has no ink (the glyphs measured are another cell's).
-    const bool dentro = o.text.isEmpty() || InchiostroNellaCella(o.rect, x, y, glifi, bordi, quanti, noto);
+    const bool dentro = testo.isEmpty() || InchiostroNellaCella(c.rect, x, y, glifi, bordi, quanti, noto);
     // A painter with no clip of its own is not clipped for the cell: what goes straight into
     // the image is bounded by the cell, and the glyphs the painter draws itself are clipped to
     // it (a ground the style lays is painted clipped, as before).
-    const bool ritaglioCella = !dentro && (pittore.hasClipping() || FondoDalloStile(o, *stile));
-    if (ritaglioCella) {
-        pittore.save();
-        pittore.setClipRect(o.rect);
-    }
+    const bool ritaglioCella = !dentro && (pittore.hasClipping() || c.fondoDalloStile);
     // Ground and glyphs go straight into the image where the painter would put the same pixels
     // (nothing outside the cell, but for its grid lines when drawn here); the glyphs it must
-    // draw itself take its pen, put back after.
-    if (inSerie && dentro && !serie_.zona.isNull()) {
+    // draw itself take its pen, put back after. Ink within the cell in a series is gathered
+    // with the cells' before: no ground laid later reaches it.
+    const bool lotto = inSerie && dentro && !serie_.zona.isNull();
+    if ((!lotto || !serie_.pronta) && serie_.lottoQuanti > 0)
+        ScaricaLotto();
+    if (ritaglioCella) {
+        pittore.save();
+        pittore.setClipRect(c.rect);
+    }
+    if (lotto) {
         // Ink and ground within the cell: prepared for the viewport, the cell clips nothing.
         if (!serie_.pronta)
             glifi_->Prepara(pittore, serie_.zona);
         serie_.pronta = true;
     } else {
-        glifi_->Prepara(pittore, cellaGriglia_ && dentro ? CellaConGriglia(o) : o.rect);
+        glifi_->Prepara(pittore, cellaGriglia_ && dentro && o ? CellaConGriglia(*o) : c.rect);
         serie_.pronta = false;
     }
     if (!dentro && !ritaglioCella)
-        glifi_->RitagliaPittore(o.rect);
+        glifi_->RitagliaPittore(c.rect);
     prontoGriglia_ = cellaGriglia_ && dentro;
-    DipingeFondo(pittore, o, *stile);
-    if (!o.text.isEmpty()) {
-        const QPen penna = pittore.pen();
-        // The ground the glyphs most likely stand on: the cell's own, else the view's. Where
-        // the image holds just that, the glyphs' pixels are copied already blended.
-        const QColor& sotto = o.backgroundBrush.style() == Qt::SolidPattern ? o.backgroundBrush.color()
-            : o.state & QStyle::State_Selected                              ? QColor()
-                                                                            : o.palette.color(QPalette::Base);
-        glifi_->Disegna(pittore, semplice_->Grezzo(), colore, glifi, posizioni, qsizetype(quanti), sotto);
-        pittore.setPen(penna);
+    DipingeFondo(pittore, c, o);
+    if (!testo.isEmpty()) {
+        const double base = y + baseRiga_;
+        if (lotto) {
+            SerieCelle& s = serie_;
+            const QRawFont* grezzo = &semplice_->Grezzo();
+            if (s.lottoQuanti > 0
+                && (s.lottoFont != grezzo || !StessoColoreGlifi(s.lottoColore, *c.colore)
+                    || !StessoColoreGlifi(s.lottoSotto, *c.sotto)))
+                ScaricaLotto();
+            if (s.lottoQuanti == 0) {
+                s.lottoFont = grezzo;
+                s.lottoColore = *c.colore;
+                s.lottoSotto = *c.sotto;
+            }
+            const size_t gia = s.lottoQuanti;
+            if (gia + quanti > s.lottoGlifi.size()) {
+                s.lottoGlifi.resize(std::max(gia + quanti, 2 * s.lottoGlifi.size()));
+                s.lottoPosizioni.resize(s.lottoGlifi.size());
+            }
+            std::copy_n(glifi, quanti, s.lottoGlifi.data() + gia);
+            QPointF* posizioni = s.lottoPosizioni.data() + gia;
+            for (size_t i = 0; i < quanti; ++i)
+                posizioni[i] = QPointF(x + bordi[i], base);
+            s.lottoQuanti = gia + quanti;
+        } else {
+            // The places keep their room from cell to cell.
+            if (posizioni_.size() < quanti)
+                posizioni_.resize(quanti);
+            QPointF* posizioni = posizioni_.data();
+            for (size_t i = 0; i < quanti; ++i)
+                posizioni[i] = QPointF(x + bordi[i], base);
+            const QPen penna = pittore.pen();
+            glifi_->Disegna(pittore, semplice_->Grezzo(), *c.colore, glifi, posizioni, qsizetype(quanti), *c.sotto);
+            pittore.setPen(penna);
+        }
     }
     if (ritaglioCella)
         pittore.restore();
@@ -412,6 +538,28 @@ bool DelegatoTestiSemplici::FondoComune(const QStyle& stile)
     return std::strcmp(StileDiFondo(&stile)->metaObject()->className(), "QFusionStyle") == 0;
 }
 
+bool DelegatoTestiSemplici::StileComune(const QStyle& stile) const
+{
+    if (stileVisto_.data() != &stile) {
+        stileVisto_ = &stile;
+        stileComune_ = FondoComune(stile);
+        // A style over Fusion may answer otherwise for some cells.
+        margineFisso_ = stileComune_ && StileDiFondo(&stile) == &stile;
+        margineVisto_ = -1;
+    }
+    return stileComune_;
+}
+
+int DelegatoTestiSemplici::MargineTesto(const QStyle& stile, const QWidget* widget) const
+{
+    if (StileComune(stile) && margineVisto_ >= 0)
+        return margineVisto_;
+    const int margine = stile.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    if (margineFisso_)
+        margineVisto_ = margine;
+    return margine;
+}
+
 bool DelegatoTestiSemplici::FondoDalloStile(const QStyleOptionViewItem& o, const QStyle& stile) const
 {
     // Fusion lays a cell's background as the common style does: the brush over the cell,
@@ -420,24 +568,30 @@ bool DelegatoTestiSemplici::FondoDalloStile(const QStyleOptionViewItem& o, const
         return true;
     if (serie_.aperta && o.widget == serie_.vista && &stile == serie_.stile)
         return !serie_.fondoComune;
-    return !FondoComune(stile);
+    return !StileComune(stile);
 }
 
-void DelegatoTestiSemplici::DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const
+void DelegatoTestiSemplici::DipingeFondo(QPainter& pittore, const TestoCella& c, const QStyleOptionViewItem* o) const
 {
-    if (FondoDalloStile(o, stile)) {
-        stile.drawPrimitive(QStyle::PE_PanelItemViewItem, &o, &pittore, o.widget);
+    if (c.fondoDalloStile) {
+        c.stile->drawPrimitive(QStyle::PE_PanelItemViewItem, o, &pittore, c.widget);
         return;
     }
-    if (o.backgroundBrush.style() == Qt::NoBrush)
+    if (!c.fondo) {
+        if (c.fondoPieno)
+            glifi_->Riempie(pittore, c.rect, *c.fondoPieno);
         return;
-    if (o.backgroundBrush.style() == Qt::SolidPattern) {
-        glifi_->Riempie(pittore, o.rect, o.backgroundBrush.color());
+    }
+    const QBrush& fondo = *c.fondo;
+    if (fondo.style() == Qt::NoBrush)
+        return;
+    if (fondo.style() == Qt::SolidPattern) {
+        glifi_->Riempie(pittore, c.rect, fondo.color());
         return;
     }
     const QPointF origine = pittore.brushOrigin();
-    pittore.setBrushOrigin(o.rect.topLeft());
-    pittore.fillRect(o.rect, o.backgroundBrush);
+    pittore.setBrushOrigin(c.rect.topLeft());
+    pittore.fillRect(c.rect, fondo);
     pittore.setBrushOrigin(origine);
 }
 

@@ -10,6 +10,7 @@
 #include "core/GlifiRaster.h"
 #include "core/finestre/DelegatoTestiSempliciModello.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QLocale>
@@ -17,6 +18,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+#include <QString>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <memory>
@@ -63,13 +65,61 @@ public:
     // glyphs may go worked out once, where paint asked them again for every cell, and the
     // grid's lines laid together at the end (no cell paints out of its own rectangle). Between
     // IniziaSerie and FinisceSerie the view's cells go through DipingeCella, with the option
-    // paint would be given; SerieInterrotta when another delegate painted a cell in between.
+    // paint would be given; SerieInterrotta before and after another delegate paints a cell.
+    // A cell of a model that hands its contents at once (ModelloCelleSemplici), neither
+    // selected nor current with the focus, is painted from those contents and the option as
+    // the view laid it, read and not copied; its glyphs join those of the cells before it,
+    // drawn together when the type, colour or ground changes, another cell paints otherwise
+    // and at the end.
     void IniziaSerie(QPainter& pittore, const QTableView& tabella);
     void DipingeCella(QPainter& pittore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const;
-    void SerieInterrotta() const { serie_.pronta = false; }
+    // What the cells before it left to the end is laid now: another delegate may paint over
+    // it, as over the cells it follows.
+    void SerieInterrotta() const
+    {
+        if (serie_.lottoQuanti > 0 || !serie_.lati.empty())
+            ScaricaSerie();
+        serie_.pronta = false;
+    }
     void FinisceSerie(QPainter& pittore);
+    // How many cells of a series were painted from the model's contents without an option of
+    // their own (for tests).
+    qsizetype CelleSenzaOpzione() const { return senzaOpzione_; }
 
 private:
+    // What the short way paints of a cell, read from its option or from the model's contents.
+    struct TestoCella {
+        QRect rect;
+        const QString* testo;
+        Qt::Alignment allineamento;
+        bool aCapo;
+        const QFont* font;
+        const QWidget* widget;
+        // The style the cell paints with (StileCelleListe).
+        const QStyle* stile;
+        // The text's colour; the opaque ground the glyphs most likely stand on (invalid: none).
+        const QColor* colore;
+        const QColor* sotto;
+        // The cell's own ground, when not asked of the style: a brush, else a plain colour
+        // (nullptr: none).
+        const QBrush* fondo;
+        const QColor* fondoPieno;
+        // The ground asked of the style with the cell's option (then given).
+        bool fondoDalloStile;
+    };
+    // The cell painted by the short way from what it shows: false, with nothing painted, when
+    // the standard delegate must paint it. o: the cell's option, needed only for a ground
+    // asked of the style.
+    bool DipingeTesto(QPainter& pittore, const TestoCella& c, const QStyleOptionViewItem* o) const;
+    // A cell of the series painted straight from the model's contents: false, with nothing
+    // painted, when it needs its own option.
+    bool DipingeDalModello(QPainter& pittore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const;
+    // The model's contents handed at once, when it hands them (false: read its roles).
+    bool ContenutoDalModello(const QModelIndex& indice) const;
+    // The series' glyphs gathered so far drawn (nothing when none); the same, then its grid's
+    // lines kept so far.
+    void ScaricaLotto() const;
+    void ScaricaSerie() const;
     // The option filled as initStyleOption fills it, from the contents the model hands at once:
     // false when it does not.
     bool OpzioneDalModello(QStyleOptionViewItem& o, const QModelIndex& indice) const;
@@ -85,10 +135,15 @@ private:
     void ColoreGriglia(const QTableView& tabella) const;
     // Whether the style lays a cell's background as the common style does (Fusion).
     static bool FondoComune(const QStyle& stile);
+    // The same, kept for the last style asked outside a series, and the text's margin within
+    // a cell in it (asked of the style, kept when it is Fusion itself: its answer is the same
+    // for every cell).
+    bool StileComune(const QStyle& stile) const;
+    int MargineTesto(const QStyle& stile, const QWidget* widget) const;
     // Whether the cell's background is asked of the style (else laid here).
     bool FondoDalloStile(const QStyleOptionViewItem& o, const QStyle& stile) const;
     // The cell's background as the style lays it.
-    void DipingeFondo(QPainter& pittore, const QStyleOptionViewItem& o, const QStyle& stile) const;
+    void DipingeFondo(QPainter& pittore, const TestoCella& c, const QStyleOptionViewItem* o) const;
     // Whether the n glyphs starting at bordi from x, on the line from y, leave every pixel they
     // touch inside cella: then the cell's own clip changes nothing. noto: the same text kept
     // measured, when it is.
@@ -122,6 +177,11 @@ private:
     static bool celleDalModello_;
     static bool misureRicordate_;
     mutable qsizetype lette_ = 0;
+    mutable qsizetype senzaOpzione_ = 0;
+    mutable QPointer<const QStyle> stileVisto_;
+    mutable bool stileComune_ = false;
+    mutable bool margineFisso_ = false;
+    mutable int margineVisto_ = -1;
     // Glyphs and grounds written straight into the image the view paints on (shared by the
     // program's lists).
     std::shared_ptr<DisegnoGlifi> glifi_;
@@ -149,6 +209,14 @@ private:
         bool pronta = false;
         std::vector<QRect> linee;
         std::vector<QRect> lati;
+        // The painter of the series, and the glyphs gathered for it: one type, colour and
+        // ground, each cell's ink within its cell (so no later cell's ground covers it).
+        QPainter* pittore = nullptr;
+        const QRawFont* lottoFont = nullptr;
+        QColor lottoColore, lottoSotto;
+        std::vector<quint32> lottoGlifi;
+        std::vector<QPointF> lottoPosizioni;
+        size_t lottoQuanti = 0;
     };
     mutable SerieCelle serie_;
 };

@@ -8,6 +8,7 @@
 #include <QBitArray>
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QObject>
 #include <QPaintEvent>
@@ -65,6 +66,11 @@ private:
     QStyleOptionViewItem base_;
     QStyleOptionViewItem cella_;
     std::vector<int> colonneX_, colonneW_, colonneL_;
+    // Whether a column in sight has a delegate of its own.
+    std::vector<char> colonneD_;
+    // The chosen ranges under the root, in rows and columns: only a cell inside one is asked
+    // whether it is chosen.
+    std::vector<ZonaRigheInVista> scelte_;
 };
 
 bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
@@ -137,12 +143,16 @@ bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
         }
     ++passateRigheInVista;
 
+    // The view lays its option on a new one: what it sets only when on (wrapping) must not
+    // stay from the paint before.
+    base_.features = QStyleOptionViewItem::None;
     AccessoRigheInVista::Opzione(t, &base_);
     // The columns in sight placed once for the paint.
     const int colonne = ultimaColonna - primaColonna + 1;
     colonneX_.assign(size_t(colonne), 0);
     colonneW_.assign(size_t(colonne), 0);
     colonneL_.assign(size_t(colonne), -1);
+    colonneD_.assign(size_t(colonne), 0);
     for (int vc = primaColonna; vc <= ultimaColonna; ++vc) {
         const int c = orizzontale->logicalIndex(vc);
         if (orizzontale->isSectionHidden(c))
@@ -150,12 +160,24 @@ bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
         colonneL_[size_t(vc - primaColonna)] = c;
         colonneX_[size_t(vc - primaColonna)] = t.columnViewportPosition(c);
         colonneW_[size_t(vc - primaColonna)] = t.columnWidth(c) - spessore;
+        colonneD_[size_t(vc - primaColonna)] = t.itemDelegateForColumn(c) != nullptr;
     }
     const QModelIndex corrente = t.currentIndex();
     const bool fuoco = (t.hasFocus() || viewport->hasFocus()) && corrente.isValid();
     // With nothing chosen no cell is asked whether it is.
     const QItemSelectionModel* selezione = t.selectionModel() && t.selectionModel()->hasSelection() ? t.selectionModel()
                                                                                                     : nullptr;
+    // What is chosen read once: a cell chosen lies in a range of the selection.
+    scelte_.clear();
+    if (selezione)
+        for (const QItemSelectionRange& s : selezione->selection())
+            if (s.model() == modello && s.parent() == radice)
+                scelte_.push_back({s.top(), s.bottom(), s.left(), s.right()});
+    const auto scelta = [this](int r, int c) {
+        return std::any_of(scelte_.begin(), scelte_.end(), [r, c](const ZonaRigheInVista& s) {
+            return r >= s.alto && r <= s.basso && c >= s.sinistra && c <= s.destra;
+        });
+    };
     QStyle* stile = t.style();
     // The empty panels of rows not selected, when the style lays nothing there, left unasked.
     const bool righeVuote = StileRigheListe::RigheVuoteSubito(stile);
@@ -176,6 +198,8 @@ bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
             const int r = verticale->logicalIndex(vr);
             if (verticale->isSectionHidden(r))
                 continue;
+            // Without a delegate for the row or the cell's column, the view's own.
+            const bool delegatoRiga = t.itemDelegateForRow(r) != nullptr;
             const int y = t.rowViewportPosition(r);
             const int h = t.rowHeight(r) - spessore;
             for (int vc = z.sinistra; vc <= z.destra; ++vc) {
@@ -192,7 +216,7 @@ bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
                 // What the view sets on each cell's copy of the option.
                 cella_.rect = QRect(colonneX_[size_t(vc - primaColonna)], y, colonneW_[size_t(vc - primaColonna)], h);
                 cella_.state = base_.state;
-                if (selezione && selezione->isSelected(indice))
+                if (selezione && scelta(r, c) && selezione->isSelected(indice))
                     cella_.state |= QStyle::State_Selected;
                 if (base_.state & QStyle::State_Enabled) {
                     QPalette::ColorGroup gruppo = QPalette::Normal;
@@ -210,10 +234,15 @@ bool FiltroRigheInVista::Dipinge(QTableView& t, const QPaintEvent& evento)
                     ++risparmiate;
                 else
                     stile->drawPrimitive(QStyle::PE_PanelItemViewRow, &cella_, &pittore, &t);
-                QAbstractItemDelegate* proprio = t.itemDelegateForIndex(indice);
+                QAbstractItemDelegate* proprio =
+                    delegatoRiga || colonneD_[size_t(vc - primaColonna)] ? t.itemDelegateForIndex(indice) : delegato;
                 if (proprio == semplice) {
                     semplice->DipingeCella(pittore, cella_, indice);
                 } else {
+                    // Another delegate may paint beyond its cell, over the glyphs gathered so
+                    // far: they go first, as they would have.
+                    if (semplice)
+                        semplice->SerieInterrotta();
                     proprio->paint(&pittore, cella_, indice);
                     if (semplice)
                         semplice->SerieInterrotta();
