@@ -216,8 +216,9 @@ TEST(BarreAFasceCopiate, ComeUnaBarraSempliceInOgniStato)
 
 TEST(BarreAFasceCopiate, AltraBarraAlloStessoIndirizzo)
 {
-    // A bar destroyed and another made where it lay, likely at the same address, in another
-    // range and value: nothing of the first one is copied for it.
+    // A bar destroyed and another made where it lay, likely at the same address: in another range
+    // nothing of the first one's slider is copied for it; in the same range, the places the first
+    // one showed are copied (a window opened again), with the plain bar's pixels.
     FinestraBarreCopiate f;
     auto prepara = [](QScrollBar& b, int massimo, int valore) {
         b.setRange(0, massimo);
@@ -232,25 +233,34 @@ TEST(BarreAFasceCopiate, AltraBarraAlloStessoIndirizzo)
             b->setValue(valore);
             SchermoDellaFinestra(&f.finestra);
         }
-    for (int giro = 0; giro < 3; ++giro) {
-        SCOPED_TRACE(giro);
+    const struct {
+        int massimo, valore;
+        bool copiaAllaFine;
+    } giri[] = {{400, 100, false}, {1000, 0, true}, {700, 150, false}, {1000, 500, true}};
+    for (const auto& giro : giri) {
+        SCOPED_TRACE(giro.massimo);
         const QScrollBar* primo = f.copiata;
         delete f.copiata;
         f.copiata = new QScrollBar(Qt::Vertical, &f.finestra);
         f.copiata->setGeometry(3, 4, 14, 417);
         BarraAFasce(f.copiata);
         f.copiata->show();
-        const int massimo = 400 + 300 * giro, valore = 100 + 50 * giro;
-        prepara(*f.copiata, massimo, valore);
-        prepara(*f.semplice, massimo, valore);
-        for (const int passo : {0, 1, 60}) {
-            f.copiata->setValue(valore + passo);
-            f.semplice->setValue(valore + passo);
+        prepara(*f.copiata, giro.massimo, giro.valore);
+        prepara(*f.semplice, giro.massimo, giro.valore);
+        SchermoDellaFinestra(&f.finestra);
+        for (const int valore : {giro.valore + 1, giro.valore + 60, giro.massimo}) {
+            const int copie = BarreCopiate();
+            f.copiata->setValue(valore);
+            f.semplice->setValue(valore);
             QString diverso;
             const QImage schermo = SchermoDellaFinestra(&f.finestra);
             EXPECT_EQ(PixelDiversi(f.Barra(schermo, f.copiata), f.Barra(schermo, f.semplice), &diverso), 0)
-                << (primo == f.copiata ? "stesso indirizzo, " : "") << "passo " << passo << ", "
+                << (primo == f.copiata ? "stesso indirizzo, " : "") << "valore " << valore << ", "
                 << diverso.toStdString();
+            // The end, where the first bar's slider stood in the same range: a copy.
+            if (valore == giro.massimo && giro.copiaAllaFine) {
+                EXPECT_GT(BarreCopiate(), copie);
+            }
         }
     }
 }

@@ -20,6 +20,8 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,8 @@ namespace {
 constexpr int MargineCopiaBarre = 4;
 // Slider images kept for one bar at most (a few lengths, the places by the arrows).
 constexpr size_t CursoriMassimiCopiaBarre = 8;
+// Kinds of bar kept at most (sizes, palettes, states).
+constexpr size_t GeneriMassimiCopiaBarre = 16;
 
 int copieBarreFatte = 0;
 
@@ -63,7 +67,7 @@ StatoCopiaBarre StatoDellaBarraCopia(const QScrollBar& barra)
 
 // The slider's place along the bar as Qt's common style computes it (each paint the style makes
 // checks it against the style's own answer).
-void PostoCursoreCopiaBarre(const CopiaBarraAFasce& c, int minimo, int massimo, int pagina, int posizione,
+void PostoCursoreCopiaBarre(const GenereCopiaBarre& c, int minimo, int massimo, int pagina, int posizione,
                             bool rovescia, int& cima, int& lunghezza)
 {
     const int massima = c.lunghezzaSolco;
@@ -108,16 +112,16 @@ void CopiaRigheCopiaBarre(const QImage& da, int daRiga, QImage& a, int aRiga, in
 
 // The slider image for a slider at cima, lunghezza: the one taken there, or one taken anywhere on
 // the alike rows and matched by a paint elsewhere, when its rows lie on them too.
-const CopiaBarraAFasce::Cursore* CursoreCopiaBarre(const CopiaBarraAFasce& c, int cima, int lunghezza, int altezza)
+const GenereCopiaBarre::Cursore* CursoreCopiaBarre(const GenereCopiaBarre& c, int cima, int lunghezza, int altezza)
 {
-    for (const CopiaBarraAFasce::Cursore& k : c.cursori)
+    for (const GenereCopiaBarre::Cursore& k : c.cursori)
         if (k.lunghezza == lunghezza && k.cima == cima)
             return &k;
     int da = 0, a = 0;
     RigheCursoreCopia(cima, lunghezza, altezza, da, a);
     if (da != cima - MargineCopiaBarre || da < c.uniformeDa || a > c.uniformeA)
         return nullptr;
-    for (const CopiaBarraAFasce::Cursore& k : c.cursori)
+    for (const GenereCopiaBarre::Cursore& k : c.cursori)
         if (k.lunghezza == lunghezza && k.cima < 0 && (k.verificato || c.spostamentoVerificato))
             return &k;
     return nullptr;
@@ -126,7 +130,7 @@ const CopiaBarraAFasce::Cursore* CursoreCopiaBarre(const CopiaBarraAFasce& c, in
 // The bar without its slider, painted by the style over the ground kept, and the rows of it that
 // are alike in the middle of the bar: false when the bar without slider lets its ground show.
 bool SenzaCursoreCopiaBarre(const QStyle& stile, const QStyleOptionSlider& o, const QScrollBar& barra,
-                            const MemoriaBarraAFasce& m, CopiaBarraAFasce& c, int liberoDa, int liberoA, size_t byte)
+                            const MemoriaBarraAFasce& m, GenereCopiaBarre& c, int liberoDa, int liberoA, size_t byte)
 {
     const QRect& r = o.rect;
     if (m.sotto.size() != r.size() || m.sotto.format() != m.dipinta.format())
@@ -159,6 +163,68 @@ bool SenzaCursoreCopiaBarre(const QStyle& stile, const QStyleOptionSlider& o, co
     return true;
 }
 
+// The kinds of bar seen, newest last.
+std::vector<std::shared_ptr<GenereCopiaBarre>>& GeneriCopiaBarre()
+{
+    static std::vector<std::shared_ptr<GenereCopiaBarre>> generi;
+    return generi;
+}
+
+bool StessoGenereCopiaBarre(const GenereCopiaBarre& g, const QScrollBar& barra, const QStyleOptionSlider& o,
+                            const StatoCopiaBarre& s)
+{
+    if (g.indirizzo != s.stile || g.stile.isNull() || g.misura != s.misura || g.verso != s.verso
+        || g.direzione != s.direzione || g.rovescia != s.rovescia || g.stato != s.stato || g.statoOpzione != o.state
+        || g.attive != o.activeSubControls)
+        return false;
+    const QWidget* w = &barra;
+    for (size_t i = 0; i < std::size(g.tavolozze); ++i, w = w ? w->parentWidget() : nullptr) {
+        if (!w) {
+            if (g.ruoli[i] != -1)
+                return false;
+            continue;
+        }
+        const QPalette& t = w->palette();
+        if (g.ruoli[i] != int(w->backgroundRole()) || t.currentColorGroup() != g.tavolozze[i].currentColorGroup()
+            || !(t.isCopyOf(g.tavolozze[i]) || t == g.tavolozze[i]))
+            return false;
+    }
+    return true;
+}
+
+// The kind of the bar, as kept or new: each window opened brings new bars, with new palettes of
+// the same colours.
+std::shared_ptr<GenereCopiaBarre> GenereDellaBarraCopia(const QScrollBar& barra, const QStyleOptionSlider& o,
+                                                        const StatoCopiaBarre& s)
+{
+    std::vector<std::shared_ptr<GenereCopiaBarre>>& generi = GeneriCopiaBarre();
+    // A style gone may leave its address to another one: its kinds go with it.
+    std::erase_if(generi, [](const std::shared_ptr<GenereCopiaBarre>& g) { return g->stile.isNull(); });
+    for (const std::shared_ptr<GenereCopiaBarre>& g : generi)
+        if (StessoGenereCopiaBarre(*g, barra, o, s))
+            return g;
+    auto g = std::make_shared<GenereCopiaBarre>();
+    g->stile = const_cast<QStyle*>(s.stile);
+    g->indirizzo = s.stile;
+    g->misura = s.misura;
+    g->verso = s.verso;
+    g->direzione = s.direzione;
+    g->rovescia = s.rovescia;
+    g->stato = s.stato;
+    g->statoOpzione = o.state;
+    g->attive = o.activeSubControls;
+    const QWidget* w = &barra;
+    for (size_t i = 0; i < std::size(g->tavolozze); ++i, w = w ? w->parentWidget() : nullptr) {
+        g->ruoli[i] = w ? int(w->backgroundRole()) : -1;
+        if (w)
+            g->tavolozze[i] = w->palette();
+    }
+    if (generi.size() >= GeneriMassimiCopiaBarre)
+        generi.erase(generi.begin());
+    generi.push_back(g);
+    return g;
+}
+
 } // namespace
 
 int BarreCopiate()
@@ -172,33 +238,31 @@ void RicordaCopiaBarre(const QStyle& stile, const QStyleOptionSlider& o, const Q
     c.valida = false;
     const QRect& r = o.rect;
     const int profondita = m.dipinta.depth();
-    if (c.rifiutata || !m.valida || !m.fondoCoperto || !m.soloCursoreCambia
-        || !barra.testAttribute(Qt::WA_OpaquePaintEvent) || o.orientation != Qt::Vertical
-        || o.subControls != QStyle::SC_All || o.styleObject != &barra || r != barra.rect()
-        || m.dipinta.size() != r.size() || profondita < 8 || profondita % 8 != 0 || o.minimum != barra.minimum()
-        || o.maximum != barra.maximum() || o.pageStep != barra.pageStep() || o.singleStep != barra.singleStep()
-        || o.sliderPosition != barra.sliderPosition() || o.sliderValue != barra.value()
-        || o.upsideDown != barra.invertedAppearance() || o.direction != barra.layoutDirection()
-        || o.palette.cacheKey() != barra.palette().cacheKey())
+    if (!m.valida || !m.fondoCoperto || !m.soloCursoreCambia || !barra.testAttribute(Qt::WA_OpaquePaintEvent)
+        || o.orientation != Qt::Vertical || o.subControls != QStyle::SC_All || o.styleObject != &barra
+        || r != barra.rect() || m.dipinta.size() != r.size() || profondita < 8 || profondita % 8 != 0
+        || o.minimum != barra.minimum() || o.maximum != barra.maximum() || o.pageStep != barra.pageStep()
+        || o.singleStep != barra.singleStep() || o.sliderPosition != barra.sliderPosition()
+        || o.sliderValue != barra.value() || o.upsideDown != barra.invertedAppearance()
+        || o.direction != barra.layoutDirection() || o.palette.cacheKey() != barra.palette().cacheKey())
         return;
     const StatoCopiaBarre s = StatoDellaBarraCopia(barra);
-    if (!(s == c.stato) || c.statoOpzione != o.state || c.attive != o.activeSubControls) {
-        c.senza = QImage();
-        c.cursori.clear();
-        c.spostamentoVerificato = false;
-        c.stato = s;
-        c.statoOpzione = o.state;
-        c.attive = o.activeSubControls;
-    }
+    if (!c.genere || !(s == c.stato) || c.genere->statoOpzione != o.state || c.genere->attive != o.activeSubControls
+        || c.genere->stile.isNull())
+        c.genere = GenereDellaBarraCopia(barra, o, s);
+    c.stato = s;
+    GenereCopiaBarre& g = *c.genere;
+    if (g.rifiutato)
+        return;
     const PostiBarre posti = PostiPartiBarre(stile, o, &barra);
     const QRect& cursore = posti[std::size(PartiBarre) - 1];
-    c.inizioSolco = posti[0].top() - r.top();
-    c.lunghezzaSolco = posti[0].height();
-    c.minimoCursore = stile.pixelMetric(QStyle::PM_ScrollBarSliderMin, &o, &barra);
+    g.inizioSolco = posti[0].top() - r.top();
+    g.lunghezzaSolco = posti[0].height();
+    g.minimoCursore = stile.pixelMetric(QStyle::PM_ScrollBarSliderMin, &o, &barra);
     int cima = 0, lunghezza = 0;
-    PostoCursoreCopiaBarre(c, o.minimum, o.maximum, o.pageStep, o.sliderPosition, o.upsideDown, cima, lunghezza);
+    PostoCursoreCopiaBarre(g, o.minimum, o.maximum, o.pageStep, o.sliderPosition, o.upsideDown, cima, lunghezza);
     if (cima != cursore.top() - r.top() || lunghezza != cursore.height()) {
-        c.rifiutata = true;
+        g.rifiutato = true;
         return;
     }
     // The rows no part but the groove and the slider reaches: between the arrows' (and the
@@ -220,43 +284,43 @@ void RicordaCopiaBarre(const QStyle& stile, const QStyleOptionSlider& o, const Q
             liberoA = -1;
     }
     const size_t byte = size_t(r.width()) * size_t(profondita / 8);
-    if (c.senza.isNull() && !SenzaCursoreCopiaBarre(stile, o, barra, m, c, liberoDa, liberoA, byte)) {
-        c.rifiutata = true;
+    if (g.senza.isNull() && !SenzaCursoreCopiaBarre(stile, o, barra, m, g, liberoDa, liberoA, byte)) {
+        g.rifiutato = true;
         return;
     }
     int da = 0, a = 0;
     RigheCursoreCopia(cima, lunghezza, altezza, da, a);
     // The bar is the bar without its slider but for the slider's rows.
-    if (c.senza.size() != m.dipinta.size() || c.senza.format() != m.dipinta.format()
-        || !RigheUgualiCopiaBarre(c.senza, 0, m.dipinta, 0, da, byte)
-        || !RigheUgualiCopiaBarre(c.senza, a + 1, m.dipinta, a + 1, altezza - 1 - a, byte)) {
-        c.rifiutata = true;
+    if (g.senza.size() != m.dipinta.size() || g.senza.format() != m.dipinta.format()
+        || !RigheUgualiCopiaBarre(g.senza, 0, m.dipinta, 0, da, byte)
+        || !RigheUgualiCopiaBarre(g.senza, a + 1, m.dipinta, a + 1, altezza - 1 - a, byte)) {
+        g.rifiutato = true;
         return;
     }
-    const bool libero = da == cima - MargineCopiaBarre && da >= c.uniformeDa && a <= c.uniformeA;
+    const bool libero = da == cima - MargineCopiaBarre && da >= g.uniformeDa && a <= g.uniformeA;
     const int chiave = libero ? -1 : cima;
-    auto k = std::find_if(c.cursori.begin(), c.cursori.end(), [&](const CopiaBarraAFasce::Cursore& x) {
+    auto k = std::find_if(g.cursori.begin(), g.cursori.end(), [&](const GenereCopiaBarre::Cursore& x) {
         return x.lunghezza == lunghezza && x.cima == chiave;
     });
-    if (k != c.cursori.end()) {
+    if (k != g.cursori.end()) {
         // A slider painted as the rows kept make it, or never copied again.
         if (k->righe.height() != a + 1 - da || !RigheUgualiCopiaBarre(k->righe, 0, m.dipinta, da, a + 1 - da, byte)) {
-            c.rifiutata = true;
+            g.rifiutato = true;
             return;
         }
         k->verificato = k->verificato || k->presoA != cima;
-        c.spostamentoVerificato = c.spostamentoVerificato || (libero && k->verificato);
+        g.spostamentoVerificato = g.spostamentoVerificato || (libero && k->verificato);
     } else {
-        if (c.cursori.size() >= CursoriMassimiCopiaBarre)
-            c.cursori.erase(c.cursori.begin());
-        CopiaBarraAFasce::Cursore nuovo;
+        if (g.cursori.size() >= CursoriMassimiCopiaBarre)
+            g.cursori.erase(g.cursori.begin());
+        GenereCopiaBarre::Cursore nuovo;
         nuovo.lunghezza = lunghezza;
         nuovo.cima = chiave;
         nuovo.presoA = cima;
         // Taken where it stands: those pixels for that place; elsewhere only once matched.
         nuovo.verificato = !libero;
         nuovo.righe = m.dipinta.copy(0, da, r.width(), a + 1 - da);
-        c.cursori.push_back(nuovo);
+        g.cursori.push_back(nuovo);
     }
     c.cimaCursore = cima;
     c.lunghezzaCursore = lunghezza;
@@ -266,7 +330,7 @@ void RicordaCopiaBarre(const QStyle& stile, const QStyleOptionSlider& o, const Q
 bool DipingeCopiaBarre(const QScrollBar& barra, const QPaintEvent& evento, MemoriaBarraAFasce& m)
 {
     CopiaBarraAFasce& c = m.copia;
-    if (!c.valida || !m.valida || !barra.testAttribute(Qt::WA_OpaquePaintEvent)
+    if (!c.valida || !c.genere || c.genere->rifiutato || !m.valida || !barra.testAttribute(Qt::WA_OpaquePaintEvent)
         || !(StatoDellaBarraCopia(barra) == c.stato))
         return false;
     // Only on the window's own image, painted by nobody else now.
@@ -287,15 +351,15 @@ bool DipingeCopiaBarre(const QScrollBar& barra, const QPaintEvent& evento, Memor
     const size_t pixel = size_t(immagine->depth() / 8);
     const size_t byte = size_t(zona.width()) * pixel;
     int cima = 0, lunghezza = 0;
-    PostoCursoreCopiaBarre(c, barra.minimum(), barra.maximum(), barra.pageStep(), barra.sliderPosition(),
+    PostoCursoreCopiaBarre(*c.genere, barra.minimum(), barra.maximum(), barra.pageStep(), barra.sliderPosition(),
                            barra.invertedAppearance(), cima, lunghezza);
     if (cima != c.cimaCursore || lunghezza != c.lunghezzaCursore) {
-        const CopiaBarraAFasce::Cursore* k = CursoreCopiaBarre(c, cima, lunghezza, altezza);
+        const GenereCopiaBarre::Cursore* k = CursoreCopiaBarre(*c.genere, cima, lunghezza, altezza);
         if (!k)
             return false;
         int da = 0, a = 0;
         RigheCursoreCopia(c.cimaCursore, c.lunghezzaCursore, altezza, da, a);
-        CopiaRigheCopiaBarre(c.senza, da, m.dipinta, da, a + 1 - da, byte);
+        CopiaRigheCopiaBarre(c.genere->senza, da, m.dipinta, da, a + 1 - da, byte);
         RigheCursoreCopia(cima, lunghezza, altezza, da, a);
         CopiaRigheCopiaBarre(k->righe, 0, m.dipinta, da, a + 1 - da, byte);
         c.cimaCursore = cima;
@@ -330,10 +394,10 @@ bool RigheCursoreCopiaBarre(const QScrollBar& barra, const MemoriaBarraAFasce& m
                             int& oraA)
 {
     const CopiaBarraAFasce& c = m.copia;
-    if (!c.valida || !m.valida || !(StatoDellaBarraCopia(barra) == c.stato))
+    if (!c.valida || !c.genere || !m.valida || !(StatoDellaBarraCopia(barra) == c.stato))
         return false;
     int cima = 0, lunghezza = 0;
-    PostoCursoreCopiaBarre(c, barra.minimum(), barra.maximum(), barra.pageStep(), barra.sliderPosition(),
+    PostoCursoreCopiaBarre(*c.genere, barra.minimum(), barra.maximum(), barra.pageStep(), barra.sliderPosition(),
                            barra.invertedAppearance(), cima, lunghezza);
     RigheCursoreCopia(c.cimaCursore, c.lunghezzaCursore, barra.height(), primaDa, primaA);
     RigheCursoreCopia(cima, lunghezza, barra.height(), oraDa, oraA);

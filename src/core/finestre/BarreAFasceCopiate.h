@@ -8,8 +8,11 @@
 // ground, in a style whose groove and arrows do not depend on the slider (Fusion's).
 
 #include <QImage>
+#include <QPalette>
+#include <QPointer>
 #include <QSize>
 #include <QStyle>
+#include <memory>
 #include <vector>
 
 class QPaintEvent;
@@ -31,14 +34,19 @@ struct StatoCopiaBarre {
     bool operator==(const StatoCopiaBarre&) const = default;
 };
 
-struct CopiaBarraAFasce {
-    // memoria.dipinta is the bar of stato with its slider at cursore (rows from the bar's top).
-    bool valida = false;
-    StatoCopiaBarre stato;
-    // The option's own state and the parts under the mouse or pressed, when it was taken.
+// What bars of one kind share (the same style, size, state and palettes' colours): another bar
+// of the kind, a window opened again, finds the slider's places already seen.
+struct GenereCopiaBarre {
+    QPointer<QStyle> stile;
+    const QStyle* indirizzo = nullptr;
+    QSize misura;
+    int verso = 0, direzione = 0, stato = 0;
+    bool rovescia = false;
+    QPalette tavolozze[3];
+    int ruoli[3] = {};
+    // The option's own state and the parts under the mouse or pressed.
     QStyle::State statoOpzione;
     QStyle::SubControls attive;
-    int cimaCursore = 0, lunghezzaCursore = 0;
     // The slider's place as Qt's common style computes it: the groove, the slider's least length.
     int inizioSolco = 0, lunghezzaSolco = 0, minimoCursore = 0;
     // The bar painted without its slider; its rows from uniformeDa to uniformeA alike, and no
@@ -53,11 +61,20 @@ struct CopiaBarraAFasce {
         QImage righe;
     };
     std::vector<Cursore> cursori;
-    // A slider of this bar copied elsewhere than it was painted matched a paint: the style paints
-    // it alike wherever it stands on those rows, at any length.
+    // A slider copied elsewhere than it was painted matched a paint: the style paints it alike
+    // wherever it stands on those rows, at any length.
     bool spostamentoVerificato = false;
-    // A paint that differed from what the rows kept make: the bar is always painted.
-    bool rifiutata = false;
+    // A paint that differed from what the rows kept make: bars of the kind are always painted.
+    bool rifiutato = false;
+};
+
+struct CopiaBarraAFasce {
+    // memoria.dipinta is the bar of stato, of genere's kind, with its slider at cimaCursore
+    // (rows from the bar's top).
+    bool valida = false;
+    StatoCopiaBarre stato;
+    std::shared_ptr<GenereCopiaBarre> genere;
+    int cimaCursore = 0, lunghezzaCursore = 0;
 };
 
 // After the style painted the whole bar of opzione (memoria holding it), what it is kept with.
