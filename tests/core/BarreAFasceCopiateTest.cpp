@@ -119,6 +119,13 @@ TEST(BarreAFasceCopiate, ComeUnaBarraSempliceInOgniStato)
         {"valore nell'intervallo lungo", [](QScrollBar& b) { b.setValue(2500); }, false},
         {"un altro", [](QScrollBar& b) { b.setValue(2700); }, false},
         {"e un altro", [](QScrollBar& b) { b.setValue(3900); }, true},
+        // A slider's length painted for the first time matches the one before made as long; then a
+        // length never painted is made from them.
+        {"pagina di mezzo", [](QScrollBar& b) { b.setPageStep(800); }, false},
+        {"valore con la pagina di mezzo", [](QScrollBar& b) { b.setValue(2000); }, true},
+        {"pagina piu' lunga", [](QScrollBar& b) { b.setPageStep(1500); }, true},
+        {"valore con la pagina piu' lunga", [](QScrollBar& b) { b.setValue(1000); }, true},
+        {"pagina di prima", [](QScrollBar& b) { b.setPageStep(50); }, true},
         {"intervallo di prima", [](QScrollBar& b) { b.setRange(0, 1000); }, true},
         {"valore nell'intervallo di prima", [](QScrollBar& b) { b.setValue(600); }, true},
         {"pagina lunga", [](QScrollBar& b) { b.setPageStep(400); }, false},

@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -29,7 +30,7 @@ namespace {
 // assume.
 constexpr int MargineCopiaBarre = 4;
 // Slider images kept for one bar at most (a few lengths, the places by the arrows).
-constexpr size_t CursoriMassimiCopiaBarre = 8;
+constexpr size_t CursoriMassimiCopiaBarre = 16;
 // Kinds of bar kept at most (sizes, palettes, states).
 constexpr size_t GeneriMassimiCopiaBarre = 16;
 
@@ -110,9 +111,57 @@ void CopiaRigheCopiaBarre(const QImage& da, int daRiga, QImage& a, int aRiga, in
         std::memcpy(destinazione, sorgente, byte);
 }
 
+// The rows of a slider image alike in its middle, from its middle row up and down.
+void MedioCursoreCopiaBarre(GenereCopiaBarre::Cursore& k, size_t byte)
+{
+    const int mezzo = k.righe.height() / 2;
+    const uchar* riga = k.righe.constScanLine(mezzo);
+    k.medioDa = k.medioA = mezzo;
+    while (k.medioDa > 0 && std::memcmp(k.righe.constScanLine(k.medioDa - 1), riga, byte) == 0)
+        --k.medioDa;
+    while (k.medioA + 1 < k.righe.height() && std::memcmp(k.righe.constScanLine(k.medioA + 1), riga, byte) == 0)
+        ++k.medioA;
+}
+
+// The slider of k made lunghezza long: its ends as they are, its alike middle row as many times as
+// the length asks; null when its ends alone are longer.
+QImage AllungaCursoreCopiaBarre(const GenereCopiaBarre::Cursore& k, int lunghezza, size_t byte)
+{
+    const int altezza = lunghezza + 2 * MargineCopiaBarre;
+    const int sopra = k.medioDa, sotto = k.righe.height() - 1 - k.medioA;
+    if (k.medioA < k.medioDa || altezza - sopra - sotto < 1)
+        return {};
+    QImage righe(k.righe.width(), altezza, k.righe.format());
+    CopiaRigheCopiaBarre(k.righe, 0, righe, 0, sopra, byte);
+    for (int y = sopra; y < altezza - sotto; ++y)
+        std::memcpy(righe.scanLine(y), k.righe.constScanLine(k.medioDa), byte);
+    CopiaRigheCopiaBarre(k.righe, k.medioA + 1, righe, altezza - sotto, sotto, byte);
+    return righe;
+}
+
+// A slider kept anywhere on the alike rows, matched by a paint elsewhere, that can be made
+// lunghezza long.
+const GenereCopiaBarre::Cursore* DaAllungareCopiaBarre(const GenereCopiaBarre& c, int lunghezza)
+{
+    for (const GenereCopiaBarre::Cursore& k : c.cursori)
+        if (k.cima < 0 && k.lunghezza != lunghezza && (k.verificato || c.spostamentoVerificato) && k.medioA >= k.medioDa
+            && lunghezza + 2 * MargineCopiaBarre > k.medioDa + (k.righe.height() - 1 - k.medioA))
+            return &k;
+    return nullptr;
+}
+
+void TieneCursoreCopiaBarre(GenereCopiaBarre& c, GenereCopiaBarre::Cursore&& nuovo)
+{
+    if (c.cursori.size() >= CursoriMassimiCopiaBarre)
+        c.cursori.erase(c.cursori.begin());
+    c.cursori.push_back(std::move(nuovo));
+}
+
 // The slider image for a slider at cima, lunghezza: the one taken there, or one taken anywhere on
-// the alike rows and matched by a paint elsewhere, when its rows lie on them too.
-const GenereCopiaBarre::Cursore* CursoreCopiaBarre(const GenereCopiaBarre& c, int cima, int lunghezza, int altezza)
+// the alike rows and matched by a paint elsewhere (made as long, once such a one matched a paint),
+// when its rows lie on them too.
+const GenereCopiaBarre::Cursore* CursoreCopiaBarre(GenereCopiaBarre& c, int cima, int lunghezza, int altezza,
+                                                   size_t byte)
 {
     for (const GenereCopiaBarre::Cursore& k : c.cursori)
         if (k.lunghezza == lunghezza && k.cima == cima)
@@ -122,9 +171,22 @@ const GenereCopiaBarre::Cursore* CursoreCopiaBarre(const GenereCopiaBarre& c, in
     if (da != cima - MargineCopiaBarre || da < c.uniformeDa || a > c.uniformeA)
         return nullptr;
     for (const GenereCopiaBarre::Cursore& k : c.cursori)
-        if (k.lunghezza == lunghezza && k.cima < 0 && (k.verificato || c.spostamentoVerificato))
-            return &k;
-    return nullptr;
+        if (k.lunghezza == lunghezza && k.cima < 0)
+            return k.verificato || c.spostamentoVerificato ? &k : nullptr;
+    const GenereCopiaBarre::Cursore* base =
+        c.allungamentoVerificato && !c.allungamentoRifiutato ? DaAllungareCopiaBarre(c, lunghezza) : nullptr;
+    if (!base)
+        return nullptr;
+    GenereCopiaBarre::Cursore nuovo;
+    nuovo.lunghezza = lunghezza;
+    nuovo.presoA = -1;
+    nuovo.verificato = true;
+    nuovo.righe = AllungaCursoreCopiaBarre(*base, lunghezza, byte);
+    if (nuovo.righe.isNull())
+        return nullptr;
+    MedioCursoreCopiaBarre(nuovo, byte);
+    TieneCursoreCopiaBarre(c, std::move(nuovo));
+    return &c.cursori.back();
 }
 
 // The bar without its slider, painted by the style over the ground kept, and the rows of it that
@@ -311,8 +373,6 @@ void RicordaCopiaBarre(const QStyle& stile, const QStyleOptionSlider& o, const Q
         k->verificato = k->verificato || k->presoA != cima;
         g.spostamentoVerificato = g.spostamentoVerificato || (libero && k->verificato);
     } else {
-        if (g.cursori.size() >= CursoriMassimiCopiaBarre)
-            g.cursori.erase(g.cursori.begin());
         GenereCopiaBarre::Cursore nuovo;
         nuovo.lunghezza = lunghezza;
         nuovo.cima = chiave;
@@ -320,7 +380,21 @@ void RicordaCopiaBarre(const QStyle& stile, const QStyleOptionSlider& o, const Q
         // Taken where it stands: those pixels for that place; elsewhere only once matched.
         nuovo.verificato = !libero;
         nuovo.righe = m.dipinta.copy(0, da, r.width(), a + 1 - da);
-        g.cursori.push_back(nuovo);
+        if (libero) {
+            MedioCursoreCopiaBarre(nuovo, byte);
+            // A length first painted: does one of another length, made as long, give it?
+            if (const GenereCopiaBarre::Cursore* base = DaAllungareCopiaBarre(g, lunghezza);
+                base && !g.allungamentoRifiutato) {
+                const QImage fatta = AllungaCursoreCopiaBarre(*base, lunghezza, byte);
+                if (!fatta.isNull()) {
+                    const bool uguale = fatta.height() == nuovo.righe.height()
+                        && RigheUgualiCopiaBarre(fatta, 0, nuovo.righe, 0, fatta.height(), byte);
+                    g.allungamentoVerificato = g.allungamentoVerificato || uguale;
+                    g.allungamentoRifiutato = g.allungamentoRifiutato || !uguale;
+                }
+            }
+        }
+        TieneCursoreCopiaBarre(g, std::move(nuovo));
     }
     c.cimaCursore = cima;
     c.lunghezzaCursore = lunghezza;
@@ -354,7 +428,7 @@ bool DipingeCopiaBarre(const QScrollBar& barra, const QPaintEvent& evento, Memor
     PostoCursoreCopiaBarre(*c.genere, barra.minimum(), barra.maximum(), barra.pageStep(), barra.sliderPosition(),
                            barra.invertedAppearance(), cima, lunghezza);
     if (cima != c.cimaCursore || lunghezza != c.lunghezzaCursore) {
-        const GenereCopiaBarre::Cursore* k = CursoreCopiaBarre(*c.genere, cima, lunghezza, altezza);
+        const GenereCopiaBarre::Cursore* k = CursoreCopiaBarre(*c.genere, cima, lunghezza, altezza, byte);
         if (!k)
             return false;
         int da = 0, a = 0;

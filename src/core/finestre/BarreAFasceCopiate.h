@@ -55,15 +55,21 @@ struct GenereCopiaBarre {
     int uniformeDa = 0, uniformeA = -1;
     // The slider's rows (with what it spills over) as painted: at a cima over the arrows' rows,
     // or anywhere on the alike rows (cima -1; copied elsewhere once a paint elsewhere matched).
+    // Its rows from medioDa to medioA alike (the slider's inside): a longer or shorter slider is
+    // those rows more or fewer times.
     struct Cursore {
         int lunghezza = 0, cima = -1, presoA = 0;
         bool verificato = false;
         QImage righe;
+        int medioDa = 0, medioA = -1;
     };
     std::vector<Cursore> cursori;
     // A slider copied elsewhere than it was painted matched a paint: the style paints it alike
     // wherever it stands on those rows, at any length.
     bool spostamentoVerificato = false;
+    // A slider of a length first painted matched one of another length made longer or shorter;
+    // one that did not: never made so again.
+    bool allungamentoVerificato = false, allungamentoRifiutato = false;
     // A paint that differed from what the rows kept make: bars of the kind are always painted.
     bool rifiutato = false;
 };
