@@ -125,6 +125,9 @@ TEST(BarreAFasceCopiate, ComeUnaBarraSempliceInOgniStato)
         {"valore con la pagina di mezzo", [](QScrollBar& b) { b.setValue(2000); }, true},
         {"pagina piu' lunga", [](QScrollBar& b) { b.setPageStep(1500); }, true},
         {"valore con la pagina piu' lunga", [](QScrollBar& b) { b.setValue(1000); }, true},
+        // By the arrows: a slider of another length kept there, made as long.
+        {"alla fine con la pagina piu' lunga", [](QScrollBar& b) { b.setValue(b.maximum()); }, true},
+        {"all'inizio con la pagina piu' lunga", [](QScrollBar& b) { b.setValue(0); }, true},
         {"pagina di prima", [](QScrollBar& b) { b.setPageStep(50); }, true},
         {"intervallo di prima", [](QScrollBar& b) { b.setRange(0, 1000); }, true},
         {"valore nell'intervallo di prima", [](QScrollBar& b) { b.setValue(600); }, true},

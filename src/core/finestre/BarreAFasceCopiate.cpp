@@ -123,11 +123,10 @@ void MedioCursoreCopiaBarre(GenereCopiaBarre::Cursore& k, size_t byte)
         ++k.medioA;
 }
 
-// The slider of k made lunghezza long: its ends as they are, its alike middle row as many times as
-// the length asks; null when its ends alone are longer.
-QImage AllungaCursoreCopiaBarre(const GenereCopiaBarre::Cursore& k, int lunghezza, size_t byte)
+// The slider of k made altezza rows high: its ends as they are, its alike middle row as many times
+// as the height asks; null when its ends alone are higher.
+QImage AllungaCursoreCopiaBarre(const GenereCopiaBarre::Cursore& k, int altezza, size_t byte)
 {
-    const int altezza = lunghezza + 2 * MargineCopiaBarre;
     const int sopra = k.medioDa, sotto = k.righe.height() - 1 - k.medioA;
     if (k.medioA < k.medioDa || altezza - sopra - sotto < 1)
         return {};
@@ -150,6 +149,24 @@ const GenereCopiaBarre::Cursore* DaAllungareCopiaBarre(const GenereCopiaBarre& c
     return nullptr;
 }
 
+// A slider kept by an arrow, of another length, that starts where a slider at cima, lunghezza
+// starts or ends where it ends (the same rows by the arrow), its other end on the alike rows then
+// and now: the slider at cima is that one made as long.
+const GenereCopiaBarre::Cursore* AncoratoCopiaBarre(const GenereCopiaBarre& c, int cima, int lunghezza)
+{
+    for (const GenereCopiaBarre::Cursore& k : c.cursori) {
+        if (k.cima < 0 || k.lunghezza == lunghezza || k.medioA < k.medioDa)
+            continue;
+        const bool stessaCima = k.cima == cima && k.cima + k.lunghezza - 1 + MargineCopiaBarre <= c.uniformeA
+            && cima + lunghezza - 1 + MargineCopiaBarre <= c.uniformeA;
+        const bool stessoFondo = k.cima + k.lunghezza == cima + lunghezza && k.cima - MargineCopiaBarre >= c.uniformeDa
+            && cima - MargineCopiaBarre >= c.uniformeDa;
+        if (stessaCima || stessoFondo)
+            return &k;
+    }
+    return nullptr;
+}
+
 void TieneCursoreCopiaBarre(GenereCopiaBarre& c, GenereCopiaBarre::Cursore&& nuovo)
 {
     if (c.cursori.size() >= CursoriMassimiCopiaBarre)
@@ -168,8 +185,23 @@ const GenereCopiaBarre::Cursore* CursoreCopiaBarre(GenereCopiaBarre& c, int cima
             return &k;
     int da = 0, a = 0;
     RigheCursoreCopia(cima, lunghezza, altezza, da, a);
-    if (da != cima - MargineCopiaBarre || da < c.uniformeDa || a > c.uniformeA)
-        return nullptr;
+    if (da != cima - MargineCopiaBarre || da < c.uniformeDa || a > c.uniformeA) {
+        // By an arrow: one kept there of another length, made as long.
+        const GenereCopiaBarre::Cursore* ancorato =
+            c.allungamentoVerificato && !c.allungamentoRifiutato ? AncoratoCopiaBarre(c, cima, lunghezza) : nullptr;
+        if (!ancorato)
+            return nullptr;
+        GenereCopiaBarre::Cursore nuovo;
+        nuovo.lunghezza = lunghezza;
+        nuovo.cima = nuovo.presoA = cima;
+        nuovo.verificato = true;
+        nuovo.righe = AllungaCursoreCopiaBarre(*ancorato, a + 1 - da, byte);
+        if (nuovo.righe.isNull())
+            return nullptr;
+        MedioCursoreCopiaBarre(nuovo, byte);
+        TieneCursoreCopiaBarre(c, std::move(nuovo));
+        return &c.cursori.back();
+    }
     for (const GenereCopiaBarre::Cursore& k : c.cursori)
         if (k.lunghezza == lunghezza && k.cima < 0)
             return k.verificato || c.spostamentoVerificato ? &k : nullptr;
@@ -181,7 +213,7 @@ const GenereCopiaBarre::Cursore* CursoreCopiaBarre(GenereCopiaBarre& c, int cima
     nuovo.lunghezza = lunghezza;
     nuovo.presoA = -1;
     nuovo.verificato = true;
-    nuovo.righe = AllungaCursoreCopiaBarre(*base, lunghezza, byte);
+    nuovo.righe = AllungaCursoreCopiaBarre(*base, lunghezza + 2 * MargineCopiaBarre, byte);
     if (nuovo.righe.isNull())
         return nullptr;
     MedioCursoreCopiaBarre(nuovo, byte);
@@ -380,18 +412,16 @@ void RicordaCopiaBarre(const QStyle& stile, const QStyleOptionSlider& o, const Q
         // Taken where it stands: those pixels for that place; elsewhere only once matched.
         nuovo.verificato = !libero;
         nuovo.righe = m.dipinta.copy(0, da, r.width(), a + 1 - da);
-        if (libero) {
-            MedioCursoreCopiaBarre(nuovo, byte);
-            // A length first painted: does one of another length, made as long, give it?
-            if (const GenereCopiaBarre::Cursore* base = DaAllungareCopiaBarre(g, lunghezza);
-                base && !g.allungamentoRifiutato) {
-                const QImage fatta = AllungaCursoreCopiaBarre(*base, lunghezza, byte);
-                if (!fatta.isNull()) {
-                    const bool uguale = fatta.height() == nuovo.righe.height()
-                        && RigheUgualiCopiaBarre(fatta, 0, nuovo.righe, 0, fatta.height(), byte);
-                    g.allungamentoVerificato = g.allungamentoVerificato || uguale;
-                    g.allungamentoRifiutato = g.allungamentoRifiutato || !uguale;
-                }
+        MedioCursoreCopiaBarre(nuovo, byte);
+        // A length first painted: does one of another length, made as long, give it?
+        const GenereCopiaBarre::Cursore* base = libero ? DaAllungareCopiaBarre(g, lunghezza)
+                                                       : AncoratoCopiaBarre(g, cima, lunghezza);
+        if (base && !g.allungamentoRifiutato) {
+            const QImage fatta = AllungaCursoreCopiaBarre(*base, nuovo.righe.height(), byte);
+            if (!fatta.isNull()) {
+                const bool uguale = RigheUgualiCopiaBarre(fatta, 0, nuovo.righe, 0, fatta.height(), byte);
+                g.allungamentoVerificato = g.allungamentoVerificato || uguale;
+                g.allungamentoRifiutato = g.allungamentoRifiutato || !uguale;
             }
         }
         TieneCursoreCopiaBarre(g, std::move(nuovo));
