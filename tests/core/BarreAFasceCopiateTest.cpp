@@ -14,7 +14,9 @@
 #include <QHoverEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -73,6 +75,24 @@ void MouseBarreCopiate(QScrollBar& barra, QEvent::Type tipo, QPoint dove)
     QApplication::sendEvent(&barra, &evento);
 }
 
+// Fusion's bar, its groove left out: the ground shows between arrows and slider.
+class StileSenzaSolcoCopiate : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawComplexControl(ComplexControl controllo, const QStyleOptionComplex* opzione, QPainter* pittore,
+                            const QWidget* widget) const override
+    {
+        if (const auto* cursore = qstyleoption_cast<const QStyleOptionSlider*>(opzione);
+            controllo == CC_ScrollBar && cursore) {
+            QStyleOptionSlider senza = *cursore;
+            senza.subControls &= ~SC_ScrollBarGroove;
+            QProxyStyle::drawComplexControl(controllo, &senza, pittore, widget);
+            return;
+        }
+        QProxyStyle::drawComplexControl(controllo, opzione, pittore, widget);
+    }
+};
+
 // Where the bar's slider stands.
 QPoint CursoreBarreCopiate(const QScrollBar& barra)
 {
@@ -97,6 +117,7 @@ TEST(BarreAFasceCopiate, ComeUnaBarraSempliceInOgniStato)
     std::unique_ptr<QStyle> altroStile(QStyleFactory::create(QStringLiteral("Windows")));
     ASSERT_TRUE(altroStile);
     QStyle* altro = altroStile.get();
+    StileSenzaSolcoCopiate senzaSolco(QApplication::style()->name());
     // copia: by now a bar kept for copies is repainted by copy (a state, or a slider place, seen
     // before on the same kind of bar).
     const struct {
@@ -196,6 +217,18 @@ TEST(BarreAFasceCopiate, ComeUnaBarraSempliceInOgniStato)
          },
          false},
         {"valore con lo stile di prima", [](QScrollBar& b) { b.setValue(700); }, false},
+        // A style whose bar lets the ground show: Qt paints the ground under the bar again.
+        {"stile senza solco", [&senzaSolco](QScrollBar& b) { b.setStyle(&senzaSolco); }, false},
+        {"valore senza solco", [](QScrollBar& b) { b.setValue(300); }, false},
+        {"di nuovo lo stile di prima",
+         [](QScrollBar& b) {
+             if (b.objectName() == QLatin1String("semplice"))
+                 b.setStyle(nullptr);
+             else
+                 BarraAFasce(&b);
+         },
+         false},
+        {"valore di nuovo con lo stile di prima", [](QScrollBar& b) { b.setValue(500); }, false},
         {"e un altro ancora", [](QScrollBar& b) { b.setValue(350); }, false},
     };
     f.semplice->setObjectName(QStringLiteral("semplice"));
