@@ -106,9 +106,10 @@ TEST(BarreAFasceCopiate, ComeUnaBarraSempliceInOgniStato)
 {
     ASSERT_EQ(QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive), 0)
         << "prova scritta per Fusion";
-    // The slow way paints each band anew: rows put together from rows kept give one row of the
-    // slider's edge wrong after this table's page step, resize and value (row 153 at "valore nella
-    // barra alta"), which is not the copy's doing.
+    // The slow way paints each band anew: rows put together from rows kept gave one row of the
+    // slider's edge wrong after some sequences of page step, resize and value (row 153 at "valore
+    // nella barra alta" when this table stopped at "pagina di prima"), with or without copies, and
+    // which rows are kept depends on the tests run before.
     struct PezziSpenti {
         PezziSpenti() { PezziBarreAFasceAttivi(false); }
         ~PezziSpenti() { PezziBarreAFasceAttivi(true); }
