@@ -108,8 +108,8 @@ TEST(BarreAFasceCopiate, ComeUnaBarraSempliceInOgniStato)
         << "prova scritta per Fusion";
     // The slow way paints each band anew: rows put together from rows kept gave one row of the
     // slider's edge wrong after some sequences of page step, resize and value (row 153 at "valore
-    // nella barra alta" when this table stopped at "pagina di prima"), with or without copies, and
-    // which rows are kept depends on the tests run before.
+    // nella barra alta" in this table's first version, without the steps of other lengths), with
+    // or without copies, and which rows are kept depends on the tests run before.
     struct PezziSpenti {
         PezziSpenti() { PezziBarreAFasceAttivi(false); }
         ~PezziSpenti() { PezziBarreAFasceAttivi(true); }
