@@ -6,8 +6,10 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QEvent>
 #include <QImage>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -22,6 +24,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -83,6 +86,9 @@ struct PartiBarraAFasce {
 void DipingeZonaBarre(const QStyle& stile, const QStyleOptionComplex& opzione, const PartiBarraAFasce* parti,
                       QPainter& pittore, const QWidget* widget, QImage& immagine, QPoint origine, const QRect& zona);
 
+bool StessaBarraBarreAFasce(const QStyleOptionSlider& a, const QStyleOptionSlider& b);
+bool StessoCursoreBarreAFasce(const QStyleOptionSlider& a, const QStyleOptionSlider& b);
+
 class StileBarreAFasce : public QProxyStyle {
 public:
     explicit StileBarreAFasce(QStyle* base)
@@ -95,14 +101,76 @@ public:
     {
         if (controllo == CC_ScrollBar && opzione && pittore && baseStyle() && widget) {
             MemoriaBarraAFasce& memoria = Memoria(widget);
+            memoria.copia.valida = false;
             if (!memoria.fondoProvato)
                 ProvaFondo(*opzione, widget, memoria);
-            if (DipingeBarraRicordata(*baseStyle(), *opzione, *pittore, widget, memoria))
+            if (DipingeBarraRicordata(*baseStyle(), *opzione, *pittore, widget, memoria)) {
+                const auto* cursore = qstyleoption_cast<const QStyleOptionSlider*>(opzione);
+                const auto* barra = qobject_cast<const QScrollBar*>(widget);
+                if (cursore && barra && memoria.valida && StessaBarraBarreAFasce(memoria.opzione, *cursore)
+                    && StessoCursoreBarreAFasce(memoria.opzione, *cursore))
+                    RicordaCopiaBarre(*baseStyle(), *cursore, *barra, memoria);
                 return;
+            }
         }
         if (controllo != CC_ScrollBar || !opzione || !pittore || !baseStyle()
             || !DipingeBarraAFasce(*baseStyle(), *opzione, *pittore, widget))
             QProxyStyle::drawComplexControl(controllo, opzione, pittore, widget);
+    }
+
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+    // Its bars' events seen first: a paint of a state kept is a copy, and whatever may change
+    // what Qt does not tell (the part under the mouse or pressed) forgets the copy.
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (qobject_cast<QScrollBar*>(widget))
+            widget->installEventFilter(const_cast<StileBarreAFasce*>(this));
+    }
+    void unpolish(QWidget* widget) override
+    {
+        if (qobject_cast<QScrollBar*>(widget)) {
+            widget->removeEventFilter(this);
+            // Opaque only while this style paints it: another one may let the ground show.
+            if (auto trovata = memorie_.find(widget); trovata != memorie_.end()) {
+                if (trovata->fondoCoperto)
+                    widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+                memorie_.erase(trovata);
+            }
+        }
+        QProxyStyle::unpolish(widget);
+    }
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::Paint: {
+            // A bar of a class of its own paints in its own way (BarraFermaAFasce copies there).
+            auto* barra = static_cast<QScrollBar*>(oggetto);
+            if (typeid(*barra) != typeid(QScrollBar))
+                break;
+            if (auto trovata = memorie_.find(barra);
+                trovata != memorie_.end() && DipingeCopiaBarre(*barra, *static_cast<QPaintEvent*>(evento), *trovata))
+                return true;
+            break;
+        }
+        case QEvent::Timer:
+        case QEvent::Move:
+        case QEvent::MetaCall:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater: break;
+        default:
+            if (auto trovata = memorie_.find(static_cast<QWidget*>(oggetto)); trovata != memorie_.end())
+                trovata->copia.valida = false;
+        }
+        return QProxyStyle::eventFilter(oggetto, evento);
+    }
+
+    // The bar's memory, when it has one.
+    MemoriaBarraAFasce* Trovata(const QWidget* widget)
+    {
+        auto trovata = memorie_.find(widget);
+        return trovata == memorie_.end() ? nullptr : &*trovata;
     }
 
 private:
@@ -732,8 +800,25 @@ void BarraFermaAFasce::RidipingeSempre(bool si)
     ridipingeSempre_ = si;
 }
 
+namespace {
+
+// The memory of a bar painted by this file's style.
+MemoriaBarraAFasce* MemoriaBarraFerma(const QScrollBar& barra)
+{
+    auto* stile = dynamic_cast<StileBarreAFasce*>(barra.style());
+    return stile ? stile->Trovata(&barra) : nullptr;
+}
+
+} // namespace
+
 void BarraFermaAFasce::paintEvent(QPaintEvent* evento)
 {
+    if (MemoriaBarraAFasce* memoria = MemoriaBarraFerma(*this);
+        memoria && DipingeCopiaBarre(*this, *evento, *memoria)) {
+        // The places kept below are no longer those on the screen.
+        valida_ = false;
+        return;
+    }
     QScrollBar::paintEvent(evento);
     initStyleOption(&dipinta_);
     const PostiBarre posti = PostiPartiBarre(StilePostiBarraFerma(*style()), dipinta_, this);
@@ -743,6 +828,20 @@ void BarraFermaAFasce::paintEvent(QPaintEvent* evento)
 
 void BarraFermaAFasce::sliderChange(SliderChange cambio)
 {
+    // A bar kept for copies knows where its slider goes without the style: only the slider's rows,
+    // where it was and where it goes, repainted, and nothing while it stands on the same pixels.
+    const MemoriaBarraAFasce* memoria = nullptr;
+    int lasciate[2] = {}, prese[2] = {};
+    if ((cambio == SliderValueChange || cambio == SliderRangeChange || cambio == SliderStepsChange) && !ridipingeSempre_
+        && isVisible() && (memoria = MemoriaBarraFerma(*this))
+        && RigheCursoreCopiaBarre(*this, *memoria, lasciate[0], lasciate[1], prese[0], prese[1])) {
+        if (lasciate[0] != prese[0] || lasciate[1] != prese[1]) {
+            QRegion righe(0, lasciate[0], width(), lasciate[1] + 1 - lasciate[0]);
+            righe += QRect(0, prese[0], width(), prese[1] + 1 - prese[0]);
+            update(righe);
+        }
+        return;
+    }
     if (cambio == SliderValueChange && valida_ && !ridipingeSempre_ && isVisible()) {
         const QStyle* stile = style();
         if (const auto* proxy = qobject_cast<const QProxyStyle*>(stile))

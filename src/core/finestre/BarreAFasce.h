@@ -9,6 +9,8 @@
 // pixels instead of painting anew. A bar no taller than a band, or painted anywhere but on an
 // image with a plain offset, is painted as it always was.
 
+#include "core/finestre/BarreAFasceCopiate.h"
+
 #include <QImage>
 #include <QRect>
 #include <QScrollBar>
@@ -54,6 +56,8 @@ struct MemoriaBarraAFasce {
     // the scroll area's frame under it, and the ground kept stays the one it was painted on.
     bool fondoCoperto = false;
     bool fondoProvato = false;
+    // The bar as kept for a repaint by copy.
+    CopiaBarraAFasce copia;
 };
 
 // The scroll bar of opzione as stile paints it (in bands when tall), put on pittore from
