@@ -182,6 +182,31 @@ TEST(ModelloArticoliScritture, ListaEPannelliDopoOgniScrittura)
              c.foglio->ApreCapitolo(1);
              return true;
          }},
+        {"altro capitolo aperto e Ctrl+Fine nello stesso giro, poi ritorno",
+         [&] {
+             c.foglio->ApreCapitolo(2);
+             TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
+             const QImage schermo = SchermoDellaFinestra(finestra);
+             g->viewport()->repaint();
+             EXPECT_EQ(PixelDiversi(schermo, SchermoDellaFinestra(finestra)), 0) << "nel capitolo 2";
+             c.foglio->ApreCapitolo(1);
+             TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
+             return true;
+         }},
+        {"rigo aggiunto (Invio), poi il capitolo 2 e ritorno nello stesso giro",
+         [&] {
+             c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1] + 1);
+             TastoPannello(c.foglio, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+             c.foglio->ApreCapitolo(2);
+             TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
+             c.foglio->ApreCapitolo(1);
+             return true;
+         }},
+        {"righi vuoti eliminati",
+         [&] {
+             c.foglio->EliminaRighiVuoti();
+             return true;
+         }},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.caso);

@@ -12,6 +12,7 @@
 #include "mainwindow/finestre/frmMDI.h"
 #include "supporto/InterfacciaProva.h"
 #include "supporto/PixelProva.h"
+#include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
 #include "worksheet/finestre/PannelloArticoli.h"

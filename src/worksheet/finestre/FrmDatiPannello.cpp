@@ -132,6 +132,13 @@ void FrmDati::GrigliaSub()
     const int primo = dati_.UltimoArticoloCapitolo.value(k - 1) + 1;
     const int ultimo = std::min(dati_.UltimoArticoloCapitolo.value(k), motore_->voci.Righe() - 1);
     const bool altroCapitolo = p->Modello().PrimaVoce() != primo;
+    if (!selezioneRinviabile_ && p->RinviateSulleStesseVoci(primo, ultimo)) {
+        // A chapter opened in this turn and the cursor moved in it: the list scrolls first, so
+        // that the refresh learns the rows the next paint shows, not those scrolled past.
+        p->SelezionaGrigliaPrezzi(dati_.ArticoloAttivo);
+        p->Aggiorna(primo, ultimo);
+        return;
+    }
     p->Aggiorna(primo, ultimo);
     if (altroCapitolo)
         p->ImportiParzialiGrigliaSub();

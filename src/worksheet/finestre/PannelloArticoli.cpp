@@ -335,6 +335,12 @@ void PannelloArticoli::SelezioniRinviate()
     MostraRiga(righe.back(), corrente);
 }
 
+bool PannelloArticoli::RinviateSulleStesseVoci(int primo, int ultimo) const
+{
+    return !righeRinviate_.isEmpty() && primo == modello_->PrimaVoce()
+        && std::max(0, ultimo - primo + 1) == modello_->Voci();
+}
+
 void PannelloArticoli::MostraRiga(int riga, int corrente)
 {
     const QScopedValueRollback<bool> dalFoglio(dalFoglio_, true);

@@ -43,6 +43,8 @@ public:
     void SelezionaGrigliaPrezzi(int voce, bool rinvia = false);
     // The selections left waiting made now.
     void SelezioniRinviate();
+    // Selections are waiting and items primo … ultimo are those listed.
+    bool RinviateSulleStesseVoci(int primo, int ultimo) const;
     // The sums of the marked articles written in the label.
     void ImportiParzialiGrigliaSub();
     // "Selezioni" item 1 (all), 2 (none) or 3 (inverted); 0 only closes the pop-up.

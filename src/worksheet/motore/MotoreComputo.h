@@ -7,6 +7,7 @@
 // be told comes back in Segnalazioni.
 
 #include "core/StatoProgramma.h"
+#include "core/TabellaVoci.h"
 #include "worksheet/motore/DatiFoglio.h"
 #include "worksheet/motore/QuantitaRigo.h"
 
@@ -18,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <vector>
 
 class TabellaVoci;
 struct AdeguamentoTariffa;
@@ -312,6 +314,9 @@ private:
     // Items of chapter k: UltimoArticoloCapitolo(k - 1) + 1 … UltimoArticoloCapitolo(k); a
     // chapter beyond the list has the last item of the bill.
     int UltimoArticoloDi(int k) const;
+    // The running amounts of the chapters before chapter k summed in their order, as the amount
+    // strip takes them before netting them.
+    double ProgressiviCapitoliPrima(int k) const;
     int PrimaVoce(int k) const;
     int UltimaVoce(int k) const;
     void RiallineaComputo();
@@ -342,6 +347,16 @@ private:
     QList<CodiciVisti> capitoliVisti; // by chapter
     QList<int> codiciVisti;
     int spostamentoVisto = 0;
+    // What ProgressiviCapitoliPrima last summed: cells of the item table only (the net of the
+    // sum is worked out at each read, from the settings of that moment), so kept while the table
+    // reads the same and the chapters end at the same items. In chapter 99 each move of the
+    // cursor would read 98 cells again.
+    struct ProgressiviPrima {
+        RevisioneTabella revisione;
+        std::vector<int> ultime; // UltimoArticoloDi(c) the sum was taken with, c = 0 … k - 1
+        double somma = 0;
+    };
+    mutable ProgressiviPrima progressiviPrima_;
 };
 
 // What the loader calls right after a bill was read into a worksheet's data (CaricaComputo):

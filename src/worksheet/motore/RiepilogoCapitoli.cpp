@@ -15,6 +15,8 @@
 #include "worksheet/motore/CelleRigo.h"
 #include "worksheet/motore/MotoreComputo.h"
 
+#include <algorithm>
+
 namespace {
 
 struct TitoloDiviso {
@@ -167,14 +169,7 @@ std::array<double, 4> MotoreComputo::ImportiFoglio(int k) const
     // The bill's kind read once for the amounts of this moment.
     const GenereComputo genere = GenereComputoCorrente();
     const int precedente = UltimoArticoloDi(k - 1);
-    double capitoliPrima = 0;
-    int ultimaPrima = UltimoArticoloDi(0);
-    for (int c = 1; c < k; ++c) {
-        const int ultima = UltimoArticoloDi(c);
-        if (ultima > ultimaPrima)
-            capitoliPrima += voci.NumeroCellaVoce(ultima, ColProgressivo);
-        ultimaPrima = ultima;
-    }
+    double capitoliPrima = ProgressiviCapitoliPrima(k);
     if (precedente > 0)
         CalcolaImportoComputo(capitoliPrima, genere, 1, precedente);
     strip[1] = capitoliPrima;
@@ -189,6 +184,30 @@ std::array<double, 4> MotoreComputo::ImportiFoglio(int k) const
         strip[3] = computo;
     }
     return strip;
+}
+
+double MotoreComputo::ProgressiviCapitoliPrima(int k) const
+{
+    ProgressiviPrima& p = progressiviPrima_;
+    const RevisioneTabella revisione = voci.Revisione();
+    const size_t capitoli = static_cast<size_t>(std::max(k, 1));
+    bool uguale = p.revisione == revisione && p.ultime.size() == capitoli;
+    for (size_t c = 0; uguale && c < capitoli; ++c)
+        uguale = p.ultime[c] == UltimoArticoloDi(static_cast<int>(c));
+    if (uguale)
+        return p.somma;
+    p.revisione = revisione;
+    p.ultime.assign(capitoli, UltimoArticoloDi(0));
+    double somma = 0;
+    for (int c = 1; c < k; ++c) {
+        const size_t i = static_cast<size_t>(c);
+        p.ultime[i] = UltimoArticoloDi(c);
+        // A chapter without items of its own adds nothing.
+        if (p.ultime[i] > p.ultime[i - 1])
+            somma += voci.NumeroCellaVoce(p.ultime[i], ColProgressivo);
+    }
+    p.somma = somma;
+    return somma;
 }
 
 QStringList MotoreComputo::PannelliArticolo(int voce, int k) const
