@@ -95,6 +95,22 @@ TEST(PannelliRiaperti, OgniPassoComeLoStessoComputoRiaperto)
         const char* caso;
         std::function<void()> fa;
     } casi[] = {
+        // A row taken away or added changes the side panel's width in the same turn as the area's
+        // scroll bars: the panel and the main window once grew without end there.
+        {"rigo di misura tolto (Ctrl+Y)",
+         [&] {
+             c.foglio->ApreCapitolo(1);
+             QApplication::processEvents();
+             c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1] + 1);
+             TastoPannello(c.foglio, Qt::Key_Y, Qt::ControlModifier);
+         }},
+        {"rigo aggiunto (Invio)",
+         [&] {
+             c.foglio->ApreCapitolo(1);
+             QApplication::processEvents();
+             c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1] + 1);
+             TastoPannello(c.foglio, Qt::Key_Return);
+         }},
         {"capitolo aperto e Ctrl+Fine nello stesso giro",
          [&] {
              c.foglio->ApreCapitolo(2);
@@ -139,9 +155,11 @@ TEST(PannelliRiaperti, OgniPassoComeLoStessoComputoRiaperto)
             TastoPannello(c.foglio, Qt::Key_Home, Qt::ControlModifier);
             QApplication::processEvents();
         }
+        const int larghezza = c.f->width();
         caso.fa();
         const QStringList visti = TestiAttornoAlFoglio(c);
         QApplication::processEvents();
+        EXPECT_EQ(c.f->width(), larghezza) << "finestra principale allargata";
         EXPECT_EQ(TestiAttornoAlFoglio(c), visti) << "cambiati al giro dopo";
         const int k = c.foglio->Dati().CapitoloAttivo;
         const int r = c.RigoCorrente();

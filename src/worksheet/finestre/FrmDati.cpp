@@ -231,7 +231,14 @@ void FrmDati::Adatta()
     QWidget* pannello = m ? m->PannelloLaterale() : nullptr;
     if (!pannello || !mdiArea() || SlotCorrente != slot_)
         return;
-    const int libera = mdiArea()->viewport()->width() + pannello->width() - larghezza;
+    // The area and the panel share the row up to the window's right edge. The free width is taken
+    // from that row, not from the viewport's width plus the panel's: after a new fixed width the
+    // panel has it at once while the viewport keeps the old one until the layout runs again, and a
+    // resize in between (a scroll bar of the area shown or hidden) would add the difference again
+    // and again, the panel and the main window growing without end.
+    const int riga = mdiArea()->parentWidget()->width() - mdiArea()->x();
+    const int cornice = mdiArea()->width() - mdiArea()->viewport()->width();
+    const int libera = riga - cornice - larghezza;
     const int nuova = std::max(pannello->minimumSizeHint().width(), libera);
     if (nuova != pannello->width() && std::abs(nuova - pannello->width()) > 2)
         pannello->setFixedWidth(nuova);
