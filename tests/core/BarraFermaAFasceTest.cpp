@@ -53,10 +53,7 @@ struct FinestraBarreFerme {
         : ferma(new BarraFermaAFasce(Qt::Vertical, &finestra))
         , intera(new BarraFermaAFasce(Qt::Vertical, &finestra))
     {
-        QPalette tavolozza = finestra.palette();
-        tavolozza.setColor(QPalette::Window, SfondoProvaFasce);
-        finestra.setPalette(tavolozza);
-        finestra.setAutoFillBackground(true);
+        SfondoFinestraProvaFasce(finestra);
         ferma->setGeometry(3, 4, 14, 417);
         intera->setGeometry(23, 4, 14, 417);
         BarraAFasce(ferma);

@@ -42,10 +42,7 @@ struct FinestraBarreCopiate {
         , ferma(new BarraFermaAFasce(Qt::Vertical, &finestra))
         , semplice(new QScrollBar(Qt::Vertical, &finestra))
     {
-        QPalette tavolozza = finestra.palette();
-        tavolozza.setColor(QPalette::Window, SfondoProvaFasce);
-        finestra.setPalette(tavolozza);
-        finestra.setAutoFillBackground(true);
+        SfondoFinestraProvaFasce(finestra);
         copiata->setGeometry(3, 4, 14, 417);
         ferma->setGeometry(23, 4, 14, 417);
         semplice->setGeometry(43, 4, 14, 417);

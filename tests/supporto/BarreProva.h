@@ -2,9 +2,11 @@
 // The option a scroll bar gives its style, built in tests the way the bar builds it.
 
 #include <QColor>
+#include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWidget>
 
 // The bar's option with its slider at valore; attivo under the mouse, pressed when premuto.
 inline QStyleOptionSlider OpzioneBarraProva(const QScrollBar& barra, int valore,
@@ -31,3 +33,12 @@ inline QStyleOptionSlider OpzioneBarraProva(const QScrollBar& barra, int valore,
 
 // The ground a side panel gives its lists, so the bar's half-transparent edges show.
 inline const QColor SfondoProvaFasce(67, 196, 196);
+
+// A window that lays that ground under its bars.
+inline void SfondoFinestraProvaFasce(QWidget& finestra)
+{
+    QPalette tavolozza = finestra.palette();
+    tavolozza.setColor(QPalette::Window, SfondoProvaFasce);
+    finestra.setPalette(tavolozza);
+    finestra.setAutoFillBackground(true);
+}
