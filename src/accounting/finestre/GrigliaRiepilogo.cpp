@@ -813,9 +813,8 @@ void GrigliaRiepilogo::DipingeParte(QPainter& p, const QRect& dipinto, const QRe
                 fonte.valida = false;
         ++rigaFonti_;
     }
-    if (attese > 0)
-        DipingeAtteseRiepilogo(p, attese, *immagine, dx, dy, fondo.color(), lineePagina);
     if (attese > 0) {
+        DipingeAtteseRiepilogo(p, attese, *immagine, dx, dy, fondo.color(), lineePagina);
         for (LottoGlifi& lotto : lotti_)
             lotto.quanti = 0;
         lasciate_.clear();

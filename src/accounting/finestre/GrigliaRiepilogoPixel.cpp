@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QRect>
 #include <algorithm>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -166,10 +165,10 @@ void GrigliaRiepilogo::PrendePixelRiepilogo(RigaInAttesaRiepilogo& riga, const Q
     const uchar* bit = immagine.constBits();
     const qsizetype perRiga = immagine.bytesPerLine();
     for (const auto& [cella, dipinta] : riga.tenute) {
-        quint32* a = dipinta->pixel.data();
-        for (int y = 0; y < cella.height(); ++y, a += cella.width())
-            std::memcpy(a, bit + (cella.top() + dy + y) * perRiga + (cella.left() + dx) * qsizetype(sizeof(quint32)),
-                        size_t(cella.width()) * sizeof(quint32));
+        const size_t byte = size_t(cella.width()) * sizeof(quint32);
+        DisegnoGlifi::CopiaRighe(reinterpret_cast<uchar*>(dipinta->pixel.data()), qsizetype(byte),
+                                 bit + (cella.top() + dy) * perRiga + (cella.left() + dx) * qsizetype(sizeof(quint32)),
+                                 perRiga, byte, cella.height());
     }
     riga.tenute.clear();
 }

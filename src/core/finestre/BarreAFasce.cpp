@@ -1,5 +1,6 @@
 #include "core/finestre/BarreAFasce.h"
 
+#include "core/GlifiRaster.h"
 #include "core/finestre/BarreAFascePezzi.h"
 #include "core/finestre/StileSopraApplicazione.h"
 
@@ -126,7 +127,7 @@ public:
     {
         QProxyStyle::polish(widget);
         if (qobject_cast<QScrollBar*>(widget))
-            widget->installEventFilter(const_cast<StileBarreAFasce*>(this));
+            widget->installEventFilter(this);
     }
     void unpolish(QWidget* widget) override
     {
@@ -756,8 +757,9 @@ bool DipingeBarraRicordata(const QStyle& stile, const QStyleOptionComplex& opzio
         const size_t byte = size_t(zona.width()) * size_t(immagine->depth()) / 8;
         const size_t sinistra = size_t(zona.left()) * size_t(immagine->depth()) / 8;
         for (const auto& [da, a] : righe)
-            for (int y = da; y <= a; ++y)
-                std::memcpy(bit + (zona.top() + y) * passo + sinistra, memoria.dipinta.constScanLine(y), byte);
+            DisegnoGlifi::CopiaRighe(bit + (zona.top() + da) * passo + sinistra, passo,
+                                     memoria.dipinta.constScanLine(da), memoria.dipinta.bytesPerLine(), byte,
+                                     a + 1 - da);
         return true;
     }
     // Put back in bands too: a tall image drawn at once would go to the engine's threads.

@@ -1,5 +1,6 @@
 #include "core/finestre/BarreAFasceCopiate.h"
 
+#include "core/GlifiRaster.h"
 #include "core/finestre/BarreAFasce.h"
 #include "core/finestre/BarreAFascePezzi.h"
 
@@ -105,10 +106,8 @@ bool RigheUgualiCopiaBarre(const QImage& a, int daA, const QImage& b, int daB, i
 // Rows written through one pointer taken once (a row's own pointer checks for sharing each time).
 void CopiaRigheCopiaBarre(const QImage& da, int daRiga, QImage& a, int aRiga, int righe, size_t byte)
 {
-    const uchar* sorgente = da.constBits() + qsizetype(daRiga) * da.bytesPerLine();
-    uchar* destinazione = a.bits() + qsizetype(aRiga) * a.bytesPerLine();
-    for (int y = 0; y < righe; ++y, sorgente += da.bytesPerLine(), destinazione += a.bytesPerLine())
-        std::memcpy(destinazione, sorgente, byte);
+    DisegnoGlifi::CopiaRighe(a.bits() + qsizetype(aRiga) * a.bytesPerLine(), a.bytesPerLine(),
+                             da.constBits() + qsizetype(daRiga) * da.bytesPerLine(), da.bytesPerLine(), byte, righe);
 }
 
 // The rows of a slider image alike in its middle, from its middle row up and down.
@@ -484,11 +483,10 @@ bool DipingeCopiaBarre(const QScrollBar& barra, const QPaintEvent& evento, Memor
         const QRect w = q & barra.rect();
         if (w.isEmpty())
             continue;
-        const size_t larghezza = size_t(w.width()) * pixel;
-        uchar* destinazione = bit + (origine.y() + w.top()) * passo + qsizetype(size_t(origine.x() + w.left()) * pixel);
-        const uchar* sorgente = dipinta + w.top() * passoDipinta + qsizetype(size_t(w.left()) * pixel);
-        for (int y = w.top(); y <= w.bottom(); ++y, destinazione += passo, sorgente += passoDipinta)
-            std::memcpy(destinazione, sorgente, larghezza);
+        DisegnoGlifi::CopiaRighe(bit + (origine.y() + w.top()) * passo
+                                     + qsizetype(size_t(origine.x() + w.left()) * pixel),
+                                 passo, dipinta + w.top() * passoDipinta + qsizetype(size_t(w.left()) * pixel),
+                                 passoDipinta, size_t(w.width()) * pixel, w.height());
     }
     ++copieBarreFatte;
     return true;

@@ -41,6 +41,14 @@ namespace {
 // The ground of a selected cell: none known.
 constexpr QColor NessunColoreTestiSemplici;
 
+// The palette's group a cell's text takes in state s.
+QPalette::ColorGroup GruppoTestiSemplici(QStyle::State s)
+{
+    if (!(s & QStyle::State_Enabled))
+        return QPalette::Disabled;
+    return s & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
+}
+
 } // namespace
 
 bool DelegatoTestiSemplici::celleDalModello_ = true;
@@ -204,9 +212,7 @@ bool DelegatoTestiSemplici::DipingeDalModello(QPainter& pittore, const QStyleOpt
     const QString mostrato = TestoMostrato(cella.testo, opzione.locale);
     // The model's colour stands for the palette's text in every group, as the option path
     // sets it.
-    QPalette::ColorGroup gruppo = opzione.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    if (gruppo == QPalette::Normal && !(opzione.state & QStyle::State_Active))
-        gruppo = QPalette::Inactive;
+    const QPalette::ColorGroup gruppo = GruppoTestiSemplici(opzione.state);
     const bool fondo = cella.fondo.isValid();
     const TestoCella c{
         .rect = opzione.rect,
@@ -353,9 +359,7 @@ bool DelegatoTestiSemplici::DipingeSemplice(QPainter& pittore, const QStyleOptio
     const QStyle* stile = serie_.aperta && widget == serie_.vista
         ? serie_.stile
         : StileCelleListe(widget ? widget->style() : QApplication::style());
-    QPalette::ColorGroup gruppo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    if (gruppo == QPalette::Normal && !(o.state & QStyle::State_Active))
-        gruppo = QPalette::Inactive;
+    const QPalette::ColorGroup gruppo = GruppoTestiSemplici(o.state);
     const TestoCella c{
         .rect = o.rect,
         .testo = &o.text,

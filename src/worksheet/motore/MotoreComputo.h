@@ -21,7 +21,6 @@
 #include <span>
 #include <vector>
 
-class TabellaVoci;
 struct AdeguamentoTariffa;
 
 // What the arithmetic needs of the work and of the bill besides its rows and items.
