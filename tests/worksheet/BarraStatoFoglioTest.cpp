@@ -12,6 +12,7 @@
 #include "core/finestre/EtichettaSemplice.h"
 #include "core/finestre/VeloBarraStato.h"
 #include "mainwindow/finestre/frmMDI.h"
+#include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
 #include "worksheet/motore/MotoreComputo.h"
@@ -334,4 +335,49 @@ TEST(BarraStatoFoglio, IlSaltoDipingeLaBarraInUnaVolta)
     EXPECT_EQ(sopra, RidipintoBarraStatoFoglio(finestra));
     for (QObject* o : osservati)
         o->removeEventFilter(&dipinti);
+}
+
+// The row counter says the row and the column the cursor stands on after every move: a row or
+// a column changed alone, the same place again after another text was put in the label, and
+// rows of one, two and three digits.
+TEST(BarraStatoFoglio, ContatoreDiceRigoEColonna)
+{
+    ComputoConPannello c("contatore");
+    ASSERT_NE(c.foglio, nullptr);
+    QLabel* contatore = c.foglio->findChild<QLabel*>(QStringLiteral("lbContatore"));
+    ASSERT_NE(contatore, nullptr);
+    FoglioDisegnato* foglio = c.foglio->Foglio();
+    const auto& colonne = foglio->Colonne();
+    const int ultimo = static_cast<int>(c.foglio->Dati().righi.lstQ.at(1).size()) - 1;
+    ASSERT_GE(ultimo, 10);
+    const struct {
+        const char* caso;
+        int rigo;
+        double x; // where the caret stands
+        int colonna;
+        const char* prima; // the text put in the label by someone else first
+    } casi[] = {
+        {"rigo 1 al margine", 1, 0, 2, nullptr},
+        {"stesso rigo, colonna 3", 1, colonne[2], 3, nullptr},
+        {"stesso rigo, colonna 4", 1, colonne[3] + 0.5, 4, nullptr},
+        {"stesso rigo, colonna 5", 1, colonne[4], 5, nullptr},
+        {"stesso rigo, nel testo", 1, colonne[1] * 0.5, 1, nullptr},
+        {"altro rigo, stessa colonna", 4, colonne[1] * 0.5, 1, nullptr},
+        {"stesso posto dopo un altro testo", 4, colonne[1] * 0.5, 1, "x"},
+        {"rigo di due cifre", 10, colonne[2], 3, nullptr},
+        {"stesso posto dopo lo stesso testo scritto altrove", 10, colonne[2], 3, "Rg. 10  Col. 3"},
+        {"ultimo rigo", ultimo, colonne[3], 4, nullptr},
+        {"di nuovo il rigo 1", 1, colonne[3], 4, nullptr},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        const QString atteso = QStringLiteral("Rg. %1  Col. %2").arg(caso.rigo).arg(caso.colonna);
+        if (caso.prima)
+            contatore->setText(QString::fromUtf8(caso.prima));
+        c.foglio->SelezionaRigoFoglio(caso.rigo);
+        foglio->ColonnaCursore = caso.x;
+        // The column is read at the next move: the same row selected again.
+        c.foglio->SelezionaRigoFoglio(caso.rigo);
+        EXPECT_EQ(contatore->text(), atteso);
+    }
 }

@@ -19,10 +19,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +49,7 @@ QStringList TestiAttornoAlFoglio(ComputoConPannello& c)
     t << QStringLiteral("contatore: ") + (contatore ? contatore->text() : QStringLiteral("(manca)"));
     const QTableWidget* capitoli = c.f->ListaCapitoli();
     t << QStringLiteral("capitolo scelto: %1 di %2").arg(capitoli->currentRow()).arg(capitoli->rowCount());
+    t << QStringLiteral("capitoli scorsi a %1").arg(capitoli->verticalScrollBar()->value());
     for (int r = 0; r < capitoli->rowCount(); ++r)
         t << QStringLiteral("capitolo %1: ").arg(r) + capitoli->item(r, 0)->text();
     const QTableView* g = c.Griglia();
@@ -57,6 +62,9 @@ QStringList TestiAttornoAlFoglio(ComputoConPannello& c)
         t << QStringLiteral("articolo %1: ").arg(r) + celle.join(QLatin1Char('|'));
     }
     t << QStringLiteral("evidenziata %1, corrente %2").arg(m->Evidenziata()).arg(g->currentIndex().row());
+    t << QStringLiteral("articoli scorsi a %1, %2")
+             .arg(g->verticalScrollBar()->value())
+             .arg(g->horizontalScrollBar()->value());
     t << QStringLiteral("testo: ") + c.f->TestoArticolo()->toPlainText();
     t << QStringLiteral("somme: ") + c.f->SommeParziali()->text();
     return t;
@@ -191,6 +199,105 @@ TEST(PannelliRiaperti, PrimaPitturaDopoLApertura)
     EXPECT_EQ(PixelDiversi(prima, SchermoDellaFinestra(c.f.get()), &dove), 0) << dove.toStdString();
     EXPECT_EQ(pannello->geometry(), geometria);
     EXPECT_NE(pannello->width(), 0);
+}
+
+// The chapter list shorter than its rows, one chapter in sight. The sheet moves its current
+// cell without the focus (the view's answer taken over: a scroll only to a chapter out of
+// sight, no repaint of the two cells beyond the rows the selection repaints); a click and the
+// focus leave it to the view. After each step the chapter in sight is the current one, as the
+// view's own scroll leaves it, and the screen is the list painted whole.
+TEST(PannelliRiaperti, ListaCapitoliCortaMostraIlCapitoloCorrente)
+{
+    ComputoConPannello c("capitolicorti");
+    ASSERT_NE(c.foglio, nullptr);
+    FermaCaretPannello(c.foglio);
+    QTableWidget* capitoli = c.f->ListaCapitoli();
+    capitoli->setFixedHeight(capitoli->rowHeight(0) + 4);
+    c.f->resize(1280, 800);
+    QWidget* finestra = c.f.get();
+    SchermoDellaFinestra(finestra);
+    ASSERT_GT(capitoli->verticalScrollBar()->maximum(), 0);
+    auto clic = [&](int riga) {
+        const QPoint punto = capitoli->visualRect(capitoli->model()->index(riga, 0)).center();
+        for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent evento(tipo, punto, capitoli->viewport()->mapToGlobal(punto), Qt::LeftButton,
+                               tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(capitoli->viewport(), &evento);
+        }
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> fa;
+        int capitolo;
+    } casi[] = {
+        {"capitolo 2 dal foglio", [&] { c.foglio->ApreCapitolo(2); }, 2},
+        {"capitolo 1 con Ctrl+Pagina su", [&] { TastoPannello(c.foglio, Qt::Key_PageUp, Qt::ControlModifier); }, 1},
+        {"capitolo 2 e Ctrl+Fine nello stesso giro",
+         [&] {
+             c.foglio->ApreCapitolo(2);
+             TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
+         },
+         2},
+        {"capitolo 1 e ritorno al 2 nello stesso giro",
+         [&] {
+             c.foglio->ApreCapitolo(1);
+             c.foglio->ApreCapitolo(2);
+         },
+         2},
+        {"capitolo 1 scelto con un clic, la lista scorsa prima",
+         [&] {
+             capitoli->verticalScrollBar()->setValue(0);
+             clic(0);
+         },
+         1},
+        {"capitolo 2 dal foglio con la lista scorsa al capitolo 2",
+         [&] {
+             capitoli->verticalScrollBar()->setValue(1);
+             SchermoDellaFinestra(finestra);
+             c.foglio->ApreCapitolo(2);
+         },
+         2},
+        {"capitolo 1 dal foglio, la lista col fuoco",
+         [&] {
+             capitoli->setFocus();
+             c.foglio->ApreCapitolo(1);
+         },
+         1},
+    };
+    // The same steps with the list given the focus first: the view's own answer, the reference.
+    auto giro = [&](bool colFuoco) {
+        QStringList visti;
+        c.foglio->ApreCapitolo(1);
+        capitoli->verticalScrollBar()->setValue(0);
+        c.foglio->FuocoAlFoglio();
+        SchermoDellaFinestra(finestra);
+        for (const auto& caso : casi) {
+            SCOPED_TRACE(std::string(caso.caso) + (colFuoco ? " (col fuoco)" : ""));
+            if (colFuoco)
+                capitoli->setFocus();
+            caso.fa();
+            EXPECT_EQ(c.foglio->Dati().CapitoloAttivo, caso.capitolo);
+            EXPECT_EQ(capitoli->currentRow(), caso.capitolo - 1);
+            visti << QStringLiteral("%1: corrente %2, scorsa a %3, %4")
+                         .arg(QString::fromUtf8(caso.caso))
+                         .arg(capitoli->currentRow())
+                         .arg(capitoli->verticalScrollBar()->value())
+                         .arg(capitoli->horizontalScrollBar()->value());
+            const QImage schermo = SchermoDellaFinestra(finestra);
+            capitoli->viewport()->repaint();
+            QString dove;
+            EXPECT_EQ(PixelDiversi(schermo, SchermoDellaFinestra(finestra), &dove), 0) << dove.toStdString();
+            if (!colFuoco)
+                c.foglio->FuocoAlFoglio();
+            SchermoDellaFinestra(finestra);
+        }
+        return visti;
+    };
+    const QStringList dalFoglio = giro(false);
+    EXPECT_EQ(dalFoglio, giro(true));
+    // The list did scroll along the way.
+    EXPECT_TRUE(dalFoglio.join(QLatin1Char('\n')).contains(QStringLiteral("scorsa a 0")));
+    EXPECT_FALSE(dalFoglio.filter(QRegularExpression(QStringLiteral("scorsa a [1-9]"))).isEmpty());
 }
 
 } // namespace

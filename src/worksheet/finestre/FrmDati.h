@@ -317,6 +317,12 @@ private:
     QLabel* lbQuantita_ = nullptr;
     QLabel* lbImporto_ = nullptr;
     QLabel* lbContatore_ = nullptr;
+    // The row counter's text as last written, with the row and column it says.
+    struct ContatoreScritto {
+        int rigo = -1;
+        int colonna = 0;
+        QString testo;
+    } contatoreScritto_;
     QLabel* label7_ = nullptr;
     QWidget* picScrol_ = nullptr;
     // The left of PicScrol (and of "?"): the end of the amount column, less while the side panel

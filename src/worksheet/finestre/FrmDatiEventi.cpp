@@ -17,6 +17,7 @@
 #include "mainwindow/OperazioniLavori.h"
 #include "mainwindow/finestre/frmMDI.h"
 #include "worksheet/motore/CelleRigo.h"
+#include "worksheet/finestre/CorrenteDalFoglio.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/ScritturaFoglio.h"
 
@@ -226,7 +227,7 @@ void FrmDati::ScriveSub()
             const bool giaScelta = lista->currentIndex() == cella && scelte.size() == 1
                 && scelte.first().topLeft() == cella && scelte.first().bottomRight() == cella;
             if (!giaScelta)
-                lista->setCurrentCell(dati_.CapitoloAttivo - 1, 0);
+                CorrenteListaCapitoliDalFoglio(*lista, dati_.CapitoloAttivo - 1);
         }
 }
 

@@ -13,6 +13,7 @@
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
 #include "core/finestre/frmSoloHelp.h"
+#include "core/NumeriMotore.h"
 #include "mainwindow/finestre/frmMDI.h"
 #include "worksheet/operazioni/AiutoFoglio.h"
 #include "worksheet/motore/CelleRigo.h"
@@ -28,6 +29,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -131,9 +133,29 @@ void FrmDati::AggiornaContatore()
         colonna = 3;
     else if (x == 0)
         colonna = 2;
-    // Put together without arg(), which looks for its markers anew at each row moved to.
-    lbContatore_->setText(QStringLiteral("Rg. ") + QString::number(vista_.RgAttivo) + QStringLiteral("  Col. ")
-                          + QString::number(colonna));
+    // The label still holding the very text written here for this row and column: nothing to
+    // put together (a text set by anyone else is another string, even when it reads the same).
+    const QString attuale = lbContatore_->text();
+    if (contatoreScritto_.rigo == vista_.RgAttivo && contatoreScritto_.colonna == colonna
+        && attuale.constData() == contatoreScritto_.testo.constData() && !attuale.isNull())
+        return;
+    // Put together in one string: arg() looks for its markers anew at each row moved to, and
+    // each piece added by + is a string of its own.
+    TestoFissoBuffer rigo, col;
+    const QStringView r = TestoFisso(static_cast<double>(vista_.RgAttivo), 0, rigo);
+    const QStringView k = TestoFisso(static_cast<double>(colonna), 0, col);
+    const QLatin1StringView prima("Rg. "), dopo("  Col. ");
+    QString testo(prima.size() + r.size() + dopo.size() + k.size(), Qt::Uninitialized);
+    QChar* p = testo.data();
+    for (const QChar ch : prima)
+        *p++ = ch;
+    p = std::copy(r.begin(), r.end(), p);
+    for (const QChar ch : dopo)
+        *p++ = ch;
+    std::copy(k.begin(), k.end(), p);
+    lbContatore_->setText(testo);
+    // The label keeps its own string when the text read the same already.
+    contatoreScritto_ = {vista_.RgAttivo, colonna, lbContatore_->text()};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "core/finestre/BarraStatoQuieta.h"
 #include "prices/ricerca/RicercaPrezzi.h"
 #include "mainwindow/finestre/frmMDI.h"
+#include "worksheet/finestre/CorrenteDalFoglio.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
 #include "worksheet/finestre/PannelloArticoli.h"
@@ -105,6 +106,7 @@ void FrmDati::RiempiePannelloLaterale()
         lista->setItem(k - 1, 0, voce);
     }
     lista->resizeRowsToContents();
+    PreparaListaCapitoliDalFoglio(*lista);
     if (dati_.CapitoloAttivo >= 1)
         lista->setCurrentCell(dati_.CapitoloAttivo - 1, 0);
     connect(lista, &QTableWidget::cellClicked, this, [this](int riga, int) {

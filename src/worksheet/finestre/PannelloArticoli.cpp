@@ -6,6 +6,7 @@
 #include "core/TabellaVoci.h"
 #include "core/finestre/Finestre.h"
 #include "core/finestre/Interfaccia.h"
+#include "worksheet/finestre/CorrenteDalFoglio.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ModelloArticoliCapitolo.h"
 
@@ -80,19 +81,6 @@ std::pair<int, int> ColonneInVistaPannello(const QTableView& griglia)
         a = std::max(a, logica);
     }
     return a < da ? std::pair{0, NumeroColonneVoci - 1} : std::pair{da, a};
-}
-
-// Whether the cell lies wholly in the view's viewport, as the view's scroll to a cell judges it
-// (a cell a pixel beyond an edge is scrolled to); a pending layout of the rows is done first.
-bool CellaInteraInVistaPannello(const QTableView& griglia, const QModelIndex& indice)
-{
-    if (!griglia.isVisible() || !indice.isValid() || griglia.visualRect(indice).isEmpty())
-        return false;
-    const QWidget* vista = griglia.viewport();
-    const int x = griglia.columnViewportPosition(indice.column());
-    const int y = griglia.rowViewportPosition(indice.row());
-    return x >= 0 && y >= 0 && x + griglia.columnWidth(indice.column()) <= vista->width()
-        && y + griglia.rowHeight(indice.row()) <= vista->height();
 }
 
 // The view lays out its scroll bars again whenever it lays out its rows (another chapter, a row
