@@ -325,8 +325,10 @@ double TabellaVoci::NumeroCellaVoce(int riga, int colonna) const
     if (colonna == ColProgressivo && riga > 0 && !attese_.isEmpty() && (attese_.at(riga).quali & AttesaProgressivo)) {
         InAttesa& a = attese_[riga];
         if (!(a.letti & LettoInAttesa)) {
+            // The writer knows what its text reads as: no parse of it.
             TestoFissoBuffer testo;
-            a.numeri[1] = NumeroCella(TestoFisso(a.progressivo, a.decimali, testo));
+            TestoFisso(a.progressivo, a.decimali, testo);
+            a.numeri[1] = testo.letto;
             a.letti = quint8((a.letti & ~(1u << 1)) | LettoInAttesa);
         }
         return a.numeri[1];
