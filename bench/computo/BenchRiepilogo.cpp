@@ -50,27 +50,27 @@ void PaginaGiuRiepilogo(QScrollBar* barra)
 
 // One page of each kind, out of line so that a profiler can count it alone
 // (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PaginaSchermoRiepilogo*').
-[[gnu::noinline]] void PaginaDipintaRiepilogo(QScrollBar* barra, QWidget* griglia, QImage& immagine)
+[[gnu::noinline, gnu::no_icf]] void PaginaDipintaRiepilogo(QScrollBar* barra, QWidget* griglia, QImage& immagine)
 {
     PaginaGiuRiepilogo(barra);
     Dipinge(griglia, immagine);
 }
 
-[[gnu::noinline]] void PaginaSchermoRiepilogo(QScrollBar* barra)
+[[gnu::noinline, gnu::no_icf]] void PaginaSchermoRiepilogo(QScrollBar* barra)
 {
     PaginaGiuRiepilogo(barra);
     QCoreApplication::processEvents();
 }
 
 // The same pages with the grid laying its ground alone, under names of their own so that a
-// profiler counting the pages above does not count these too.
-[[gnu::noinline]] void FondoDipintoRiepilogo(QScrollBar* barra, QWidget* griglia, QImage& immagine)
+// profiler counting the pages above does not count these too (none folded into another).
+[[gnu::noinline, gnu::no_icf]] void FondoDipintoRiepilogo(QScrollBar* barra, QWidget* griglia, QImage& immagine)
 {
     PaginaGiuRiepilogo(barra);
     Dipinge(griglia, immagine);
 }
 
-[[gnu::noinline]] void FondoSchermoRiepilogo(QScrollBar* barra)
+[[gnu::noinline, gnu::no_icf]] void FondoSchermoRiepilogo(QScrollBar* barra)
 {
     PaginaGiuRiepilogo(barra);
     QCoreApplication::processEvents();
@@ -79,7 +79,7 @@ void PaginaGiuRiepilogo(QScrollBar* barra)
 // A page on screen painted at once, the grid alone, through the window's repaint manager and
 // backing store: the screen page without the round of the event loop it waits for (the update
 // posted, the loop woken, the scroll bar's timer) and without the scroll bar's repaint.
-[[gnu::noinline]] void PaginaSubitoRiepilogo(QScrollBar* barra, QWidget* griglia)
+[[gnu::noinline, gnu::no_icf]] void PaginaSubitoRiepilogo(QScrollBar* barra, QWidget* griglia)
 {
     PaginaGiuRiepilogo(barra);
     griglia->repaint();
