@@ -271,12 +271,12 @@ int main(int argc, char** argv)
                 apertura / schermo, ferme && ferme->isVisible() ? "visibili" : "nascoste");
     std::printf("La stessa, solo il fondo:          %9.3f ms  (1/%.0f dell'apertura)\n", soloFondo,
                 apertura / soloFondo);
-    std::printf("La stessa, dipinta subito:         %9.3f ms  (1/%.0f dell'apertura; senza il giro degli eventi)\n",
-                subito, apertura / subito);
     std::printf("Una pagina scorsa, solo il fondo:  %9.3f ms  (1/%.0f dell'apertura)\n", soloFondoDipinto,
                 apertura / soloFondoDipinto);
     std::printf("I pixel della griglia solo scritti:%9.3f ms  (1/%.0f dell'apertura; %dx%d)\n", soliPixel,
                 apertura / soliPixel, area.width(), area.height());
+    std::printf("Pagina sullo schermo, dipinta subito:%7.3f ms  (1/%.0f dell'apertura; senza il giro degli eventi)\n",
+                subito, apertura / subito);
     finestra.reset();
     return 0;
 }
