@@ -50,16 +50,39 @@ void PaginaGiuRiepilogo(QScrollBar* barra)
 
 // One page of each kind, out of line so that a profiler can count it alone
 // (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PaginaSchermoRiepilogo*').
-[[gnu::noinline]] void PaginaDipintaRiepilogo(QScrollBar* barra, QWidget* griglia, QImage& immagine)
+[[gnu::noinline, gnu::no_icf]] void PaginaDipintaRiepilogo(QScrollBar* barra, QWidget* griglia, QImage& immagine)
 {
     PaginaGiuRiepilogo(barra);
     Dipinge(griglia, immagine);
 }
 
-[[gnu::noinline]] void PaginaSchermoRiepilogo(QScrollBar* barra)
+[[gnu::noinline, gnu::no_icf]] void PaginaSchermoRiepilogo(QScrollBar* barra)
 {
     PaginaGiuRiepilogo(barra);
     QCoreApplication::processEvents();
+}
+
+// The same pages with the grid laying its ground alone, under names of their own so that a
+// profiler counting the pages above does not count these too (none folded into another).
+[[gnu::noinline, gnu::no_icf]] void FondoDipintoRiepilogo(QScrollBar* barra, QWidget* griglia, QImage& immagine)
+{
+    PaginaGiuRiepilogo(barra);
+    Dipinge(griglia, immagine);
+}
+
+[[gnu::noinline, gnu::no_icf]] void FondoSchermoRiepilogo(QScrollBar* barra)
+{
+    PaginaGiuRiepilogo(barra);
+    QCoreApplication::processEvents();
+}
+
+// A page on screen painted at once, the grid alone, through the window's repaint manager and
+// backing store: the screen page without the round of the event loop it waits for (the update
+// posted, the loop woken, the scroll bar's timer) and without the scroll bar's repaint.
+[[gnu::noinline, gnu::no_icf]] void PaginaSubitoRiepilogo(QScrollBar* barra, QWidget* griglia)
+{
+    PaginaGiuRiepilogo(barra);
+    griglia->repaint();
 }
 
 // The paints each widget of the window receives while the screen pages run, and the pixels
@@ -213,9 +236,9 @@ int main(int argc, char** argv)
     // The same pages with the grids laying their ground alone: what a page costs beside its
     // cells (the window's repaint, the scroll, the pixels written), the floor of the page above.
     GrigliaRiepilogo::SoloFondo(true);
-    const double soloFondo = pagineGiu([&] { PaginaSchermoRiepilogo(barra); });
+    const double soloFondo = pagineGiu([&] { FondoSchermoRiepilogo(barra); });
     const double soloFondoDipinto =
-        pagineGiu([&] { PaginaDipintaRiepilogo(barra, finestra->Griglia()->viewport(), immagine); });
+        pagineGiu([&] { FondoDipintoRiepilogo(barra, finestra->Griglia()->viewport(), immagine); });
     GrigliaRiepilogo::SoloFondo(false);
     // Below any page: the grid's pixels written once, by the processor alone (no Qt, no cells).
     const QRect area(QPoint(), finestra->Griglia()->viewport()->size());
@@ -223,6 +246,11 @@ int main(int argc, char** argv)
         QPainter p(&immagine);
         p.fillRect(area, Qt::white);
     });
+
+    // Last, not to change what the screen shows above: the screen page without the event loop.
+    QCoreApplication::processEvents();
+    const double subito = pagineGiu([&] { PaginaSubitoRiepilogo(barra, finestra->Griglia()->viewport()); });
+    QCoreApplication::processEvents();
 
     std::printf("Lavoro: %d capitoli, %d articoli\n", Capitoli, TabellaVociSlot(1).Righe() - 1);
     std::printf("Apertura del computo:              %9.2f ms\n", apertura);
@@ -247,6 +275,8 @@ int main(int argc, char** argv)
                 apertura / soloFondoDipinto);
     std::printf("I pixel della griglia solo scritti:%9.3f ms  (1/%.0f dell'apertura; %dx%d)\n", soliPixel,
                 apertura / soliPixel, area.width(), area.height());
+    std::printf("Pagina sullo schermo, dipinta subito:%7.3f ms  (1/%.0f dell'apertura; senza il giro degli eventi)\n",
+                subito, apertura / subito);
     finestra.reset();
     return 0;
 }
