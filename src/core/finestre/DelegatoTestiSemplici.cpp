@@ -16,7 +16,9 @@
 #include <QRegion>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QMetaType>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextLayout>
 #include <QVariant>
 #include <QWidget>
@@ -74,6 +76,58 @@ inline bool DelegatoTestiSemplici::ContenutoDalModello(const QModelIndex& indice
     }
     const ModelloCelleSemplici* modello = celleDalModello_ && vista ? celleModello_ : nullptr;
     return modello && modello->ContenutoCella(indice, contenuto_);
+}
+
+bool DelegatoTestiSemplici::ContenutoDallaVoce(const QModelIndex& indice, Qt::Alignment allineamento) const
+{
+    // The roles the standard reading takes of the item, as it takes them: the cell declined
+    // when they hold what this short way does not paint (a font, a check, an icon, a text
+    // that is not a string, a ground or ink that is not one colour).
+    const QTableWidget* tabella = serie_.voci;
+    if (!celleDalModello_ || !tabella || indice.model() != tabella->model())
+        return false;
+    const QTableWidgetItem* voce = tabella->item(indice.row(), indice.column());
+    if (!voce)
+        return false;
+    const auto presente = [](const QVariant& v) { return v.isValid() && !v.isNull(); };
+    if (presente(voce->data(Qt::FontRole)) || presente(voce->data(Qt::CheckStateRole))
+        || presente(voce->data(Qt::DecorationRole)))
+        return false;
+    const QVariant testo = voce->data(Qt::DisplayRole);
+    if (testo.metaType().id() != QMetaType::QString)
+        return false;
+    const QVariant verso = voce->data(Qt::TextAlignmentRole);
+    if (presente(verso)) {
+        if (verso.metaType().id() != QMetaType::Int)
+            return false;
+        allineamento = Qt::Alignment(verso.toInt());
+    }
+    // A colour, or a brush of one colour; nothing: none.
+    const auto colore = [](const QVariant& v, QColor& c) {
+        c = QColor();
+        if (!v.isValid())
+            return true;
+        if (v.metaType().id() == QMetaType::QColor) {
+            c = v.value<QColor>();
+            return true;
+        }
+        if (v.metaType().id() != QMetaType::QBrush)
+            return false;
+        const QBrush pennello = v.value<QBrush>();
+        if (pennello.style() == Qt::NoBrush)
+            return true;
+        if (pennello.style() != Qt::SolidPattern)
+            return false;
+        c = pennello.color();
+        return true;
+    };
+    ContenutoCellaSemplice& cella = contenuto_;
+    if (!colore(voce->data(Qt::ForegroundRole), cella.primoPiano)
+        || !colore(voce->data(Qt::BackgroundRole), cella.fondo))
+        return false;
+    cella.testo = testo.toString();
+    cella.allineamento = allineamento;
+    return true;
 }
 
 bool DelegatoTestiSemplici::OpzioneDalModello(QStyleOptionViewItem& o, const QModelIndex& indice) const
@@ -154,6 +208,7 @@ void DelegatoTestiSemplici::IniziaSerie(QPainter& pittore, const QTableView& tab
     SerieCelle& s = serie_;
     s.aperta = true;
     s.vista = &tabella;
+    s.voci = typeid(tabella) == typeid(QTableWidget) ? static_cast<const QTableWidget*>(&tabella) : nullptr;
     s.pittore = &pittore;
     s.lottoQuanti = 0;
     s.stile = StileCelleListe(tabella.style());
@@ -206,7 +261,8 @@ bool DelegatoTestiSemplici::DipingeDalModello(QPainter& pittore, const QStyleOpt
     constexpr auto altro = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
     if (opzione.features & altro || opzione.direction != Qt::LeftToRight
         || opzione.state & (QStyle::State_HasFocus | QStyle::State_Editing | QStyle::State_Selected)
-        || opzione.textElideMode != Qt::ElideRight || !serie_.fondoComune || !ContenutoDalModello(indice))
+        || opzione.textElideMode != Qt::ElideRight || !serie_.fondoComune
+        || (!ContenutoDalModello(indice) && !ContenutoDallaVoce(indice, opzione.displayAlignment)))
         return false;
     const ContenutoCellaSemplice& cella = contenuto_;
     const QString mostrato = TestoMostrato(cella.testo, opzione.locale);
@@ -279,6 +335,7 @@ void DelegatoTestiSemplici::FinisceSerie(QPainter&)
     s.aperta = false;
     s.pronta = false;
     s.vista = nullptr;
+    s.voci = nullptr;
     s.pittore = nullptr;
 }
 

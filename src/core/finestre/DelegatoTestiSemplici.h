@@ -28,6 +28,7 @@ class DisposizioneSemplice;
 class MisureTestiCelle;
 class QAbstractItemModel;
 class QTableView;
+class QTableWidget;
 struct MisuraTestiSemplici;
 struct TestoMisuratoCelle;
 
@@ -116,6 +117,10 @@ private:
     bool DipingeDalModello(QPainter& pittore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const;
     // The model's contents handed at once, when it hands them (false: read its roles).
     bool ContenutoDalModello(const QModelIndex& indice) const;
+    // The same read straight from the item of a cell of the series' item table (a
+    // QTableWidget), the alignment the view's when the item has none: false when the cell is
+    // not one the short way paints from its roles.
+    bool ContenutoDallaVoce(const QModelIndex& indice, Qt::Alignment allineamento) const;
     // The series' glyphs gathered so far drawn (nothing when none); the same, then its grid's
     // lines kept so far.
     void ScaricaLotto() const;
@@ -201,6 +206,8 @@ private:
     struct SerieCelle {
         bool aperta = false;
         const QWidget* vista = nullptr;
+        // The view when it is an item table: its cells' roles read from its items.
+        const QTableWidget* voci = nullptr;
         const QStyle* stile = nullptr;
         int margine = 0;
         bool fondoComune = false;
