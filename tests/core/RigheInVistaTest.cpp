@@ -10,6 +10,8 @@
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
+#include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QHeaderView>
 #include <QIcon>
@@ -24,6 +26,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -405,4 +408,117 @@ TEST(RigheInVista, ListaDeiCapitoliComeLaVista)
         RigheInVistaSempreNormali(false);
     }
     EXPECT_EQ(PixelDiversi(immagini[0], immagini[1]), 0);
+}
+
+TEST(RigheInVista, VociDellaListaDeiCapitoliSenzaOpzione)
+{
+    // The chapter list's cells are read from their items: a plain item (a string, with or
+    // without an alignment, an ink or a ground of one colour) is painted without a cell option
+    // of its own, and pixel for pixel as the view paints it; an item the short way does not
+    // paint from its roles (a font, a check, an icon, a number, a patterned ground), a missing
+    // item, a chosen cell and the current one with the focus take their option: each case
+    // exactly that many cells fewer without one.
+    const auto voce = [](QTableWidget& t, int r) { return t.item(r, 0); };
+    const struct {
+        const char* nome;
+        std::function<void(QTableWidget&)> prepara;
+        qsizetype meno;
+    } casi[] = {
+        {"semplici", [](QTableWidget&) {}, 0},
+        {"a destra e al centro",
+         [&](QTableWidget& t) {
+             voce(t, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+             voce(t, 2)->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+         },
+         0},
+        {"inchiostro e fondo di un colore",
+         [&](QTableWidget& t) {
+             voce(t, 0)->setForeground(QColor(200, 0, 0));
+             voce(t, 1)->setBackground(QColor(255, 255, 0));
+             voce(t, 2)->setData(Qt::ForegroundRole, QColor(0, 0, 160));
+             voce(t, 2)->setData(Qt::BackgroundRole, QColor(220, 255, 220));
+         },
+         0},
+        // Set as a number by older code.
+        {"allineamento come numero",
+         [&](QTableWidget& t) { voce(t, 1)->setData(Qt::TextAlignmentRole, int(Qt::AlignRight | Qt::AlignVCenter)); },
+         0},
+        // Read from the item, then left to the view by the text's placing (not one line).
+        {"un a capo nel testo", [&](QTableWidget& t) { voce(t, 1)->setText(QStringLiteral("3  Capitolo\nterzo")); }, 1},
+        {"un testo vuoto", [&](QTableWidget& t) { voce(t, 2)->setText(QString()); }, 0},
+        {"una voce disabilitata", [&](QTableWidget& t) { voce(t, 1)->setFlags(Qt::ItemIsSelectable); }, 0},
+        {"un fondo a trama", [&](QTableWidget& t) { voce(t, 1)->setBackground(QBrush(Qt::blue, Qt::Dense4Pattern)); },
+         1},
+        {"un font proprio",
+         [&](QTableWidget& t) {
+             QFont f = t.font();
+             f.setBold(true);
+             voce(t, 0)->setFont(f);
+         },
+         1},
+        {"da spuntare", [&](QTableWidget& t) { voce(t, 2)->setCheckState(Qt::Checked); }, 1},
+        {"un'icona",
+         [&](QTableWidget& t) {
+             QPixmap icona(8, 8);
+             icona.fill(Qt::red);
+             voce(t, 1)->setIcon(QIcon(icona));
+         },
+         1},
+        {"un numero", [&](QTableWidget& t) { voce(t, 3)->setData(Qt::DisplayRole, 1234.5); }, 1},
+        {"una voce mancante", [](QTableWidget& t) { delete t.takeItem(2, 0); }, 1},
+        {"una riga scelta", [](QTableWidget& t) { t.selectRow(1); }, 1},
+        {"la corrente con il fuoco",
+         [](QTableWidget& t) {
+             t.selectionModel()->setCurrentIndex(t.model()->index(3, 0), QItemSelectionModel::NoUpdate);
+             t.setFocus();
+         },
+         1},
+    };
+    qsizetype tutte = -1;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        QImage immagini[2];
+        qsizetype senzaOpzione = 0;
+        for (const bool normale : {true, false}) {
+            QWidget finestra;
+            auto* t = new QTableWidget(12, 1, &finestra);
+            for (int r = 0; r < 12; ++r)
+                t->setItem(r, 0, new QTableWidgetItem(QStringLiteral("%1  Capitolo numero %1").arg(r + 1)));
+            t->horizontalHeader()->hide();
+            t->verticalHeader()->hide();
+            t->horizontalHeader()->setStretchLastSection(true);
+            auto* delegato = new DelegatoTestiSemplici(t);
+            t->setItemDelegate(delegato);
+            delegato->DisegnaGrigliaDi(t);
+            RigheListaSemplici(t);
+            RigheInVistaDipinte(t);
+            t->setGeometry(0, 0, 220, 150);
+            t->setFocusPolicy(Qt::StrongFocus);
+            finestra.resize(230, 160);
+            finestra.show();
+            QApplication::processEvents();
+            t->clearSelection();
+            t->clearFocus();
+            caso.prepara(*t);
+            QApplication::processEvents();
+            RigheInVistaSempreNormali(normale);
+            const qsizetype prima = RigheInVistaPassate();
+            const qsizetype senza = delegato->CelleSenzaOpzione();
+            QImage& immagine = immagini[normale ? 0 : 1];
+            immagine = QImage(t->size(), QImage::Format_RGB32);
+            immagine.fill(Qt::white);
+            t->render(&immagine);
+            EXPECT_EQ(RigheInVistaPassate() - prima, normale ? 0 : 1);
+            if (!normale)
+                senzaOpzione = delegato->CelleSenzaOpzione() - senza;
+            RigheInVistaSempreNormali(false);
+        }
+        QString primo;
+        EXPECT_EQ(PixelDiversi(immagini[0], immagini[1], &primo), 0) << primo.toStdString();
+        if (tutte < 0) {
+            tutte = senzaOpzione;
+            ASSERT_GT(tutte, 3);
+        }
+        EXPECT_EQ(senzaOpzione, tutte - caso.meno);
+    }
 }

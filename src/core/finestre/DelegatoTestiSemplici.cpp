@@ -98,9 +98,13 @@ bool DelegatoTestiSemplici::ContenutoDallaVoce(const QModelIndex& indice, Qt::Al
         return false;
     const QVariant verso = voce->data(Qt::TextAlignmentRole);
     if (presente(verso)) {
-        if (verso.metaType().id() != QMetaType::Int)
+        // Kept as the flags, or as a number by older code.
+        if (verso.metaType() == QMetaType::fromType<Qt::Alignment>())
+            allineamento = verso.value<Qt::Alignment>();
+        else if (verso.metaType().id() == QMetaType::Int)
+            allineamento = Qt::Alignment(verso.toInt());
+        else
             return false;
-        allineamento = Qt::Alignment(verso.toInt());
     }
     // A colour, or a brush of one colour; nothing: none.
     const auto colore = [](const QVariant& v, QColor& c) {
