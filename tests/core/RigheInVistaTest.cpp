@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -68,6 +69,27 @@ public:
         pittore->fillRect(opzione.rect.adjusted(-25, -6, -40, -4), QColor(0, 90, 200, 140));
     }
 };
+
+// The selection's colours other in each group of the palette, or a gradient.
+void SceltaPerGruppoRigheInVista(QTableView& t)
+{
+    QPalette p = t.palette();
+    p.setColor(QPalette::Active, QPalette::Highlight, QColor(0, 160, 0));
+    p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(160, 0, 160));
+    p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(90, 90, 0));
+    p.setColor(QPalette::Active, QPalette::HighlightedText, QColor(255, 255, 0));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0, 255, 255));
+    t.setPalette(p);
+}
+void SceltaSfumataRigheInVista(QTableView& t)
+{
+    QLinearGradient sfumatura(0, 0, 0, 30);
+    sfumatura.setColorAt(0, QColor(0, 0, 200));
+    sfumatura.setColorAt(1, QColor(200, 200, 255));
+    QPalette p = t.palette();
+    p.setBrush(QPalette::Highlight, QBrush(sfumatura));
+    t.setPalette(p);
+}
 
 struct CasoRigheInVista {
     CasoRigheInVista(const char* n, std::function<void(QTableView&)> p, bool si = true, QRegion r = {})
@@ -196,6 +218,14 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
              t.setRowHidden(3, true);
          }},
         {"colonne spostate", [](QTableView& t) { t.horizontalHeader()->moveSection(4, 0); }},
+        // The selected cells' ground laid in one colour only where the style lays that.
+        {"scelta di un colore per gruppo", SceltaPerGruppoRigheInVista},
+        {"scelta di un colore per gruppo, spenta",
+         [](QTableView& t) {
+             SceltaPerGruppoRigheInVista(t);
+             t.setEnabled(false);
+         }},
+        {"scelta a sfumatura", SceltaSfumataRigheInVista},
         {"senza griglia", [](QTableView& t) { t.setShowGrid(false); }},
         {"poche righe", [](QTableView& t) { static_cast<QStandardItemModel*>(t.model())->setRowCount(3); }},
         {"una parte", niente, true, QRect(35, 20, 90, 41)},
@@ -282,8 +312,10 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
 TEST(RigheInVista, CelleDalModelloSenzaOpzioneSoloLeSemplici)
 {
     // Every plain cell in sight is painted from the model's contents (the long texts cut, not
-    // wrapped, the table without the focus); a chosen cell, the current one with the focus and a cell the model does not
-    // hand at once take their own option: as many fewer, no more.
+    // wrapped, the table without the focus), a chosen one too where the style lays its ground
+    // in one colour; the current cell with the focus, a chosen one whose ground is laid
+    // otherwise and a cell the model does not hand at once take their own option: as many
+    // fewer, no more.
     const auto nessuna = [](QTableView& t) {
         t.setWordWrap(false);
         t.clearSelection();
@@ -307,6 +339,20 @@ TEST(RigheInVista, CelleDalModelloSenzaOpzioneSoloLeSemplici)
               nessuna(t);
               sceglie(t, t.model()->index(2, 0), t.model()->index(2, 4));
           }},
+         0},
+        {{"una riga scelta di un colore per gruppo",
+          [&](QTableView& t) {
+              nessuna(t);
+              SceltaPerGruppoRigheInVista(t);
+              sceglie(t, t.model()->index(2, 0), t.model()->index(2, 4));
+          }},
+         0},
+        {{"una riga scelta a sfumatura",
+          [&](QTableView& t) {
+              nessuna(t);
+              SceltaSfumataRigheInVista(t);
+              sceglie(t, t.model()->index(2, 0), t.model()->index(2, 4));
+          }},
          5},
         {{"una riga scelta e la corrente con il fuoco",
           [&](QTableView& t) {
@@ -314,7 +360,7 @@ TEST(RigheInVista, CelleDalModelloSenzaOpzioneSoloLeSemplici)
               sceglie(t, t.model()->index(2, 0), t.model()->index(2, 4));
               t.setFocus();
           }},
-         6},
+         1},
         {{"la corrente con il fuoco nella riga scelta",
           [&](QTableView& t) {
               nessuna(t);
@@ -322,20 +368,20 @@ TEST(RigheInVista, CelleDalModelloSenzaOpzioneSoloLeSemplici)
               t.selectionModel()->setCurrentIndex(t.model()->index(2, 3), QItemSelectionModel::NoUpdate);
               t.setFocus();
           }},
-         5},
+         1},
         {{"due celle scelte",
           [&](QTableView& t) {
               nessuna(t);
               sceglie(t, t.model()->index(1, 1), t.model()->index(1, 1));
               sceglie(t, t.model()->index(6, 4), t.model()->index(6, 4));
           }},
-         2},
+         0},
         {{"un blocco scelto",
           [&](QTableView& t) {
               nessuna(t);
               sceglie(t, t.model()->index(3, 1), t.model()->index(5, 2));
           }},
-         6},
+         0},
         {{"una cella da spuntare",
           [&](QTableView& t) {
               nessuna(t);
@@ -416,8 +462,9 @@ TEST(RigheInVista, VociDellaListaDeiCapitoliSenzaOpzione)
     // without an alignment, an ink or a ground of one colour) is painted without a cell option
     // of its own, and pixel for pixel as the view paints it; an item the short way does not
     // paint from its roles (a font, a check, an icon, a number, a patterned ground), a missing
-    // item, a chosen cell and the current one with the focus take their option: each case
-    // exactly that many cells fewer without one.
+    // item and the current one with the focus take their option (a chosen cell does not: its
+    // ground is the selection's one colour): each case exactly that many cells fewer without
+    // one.
     const auto voce = [](QTableWidget& t, int r) { return t.item(r, 0); };
     const struct {
         const char* nome;
@@ -466,7 +513,7 @@ TEST(RigheInVista, VociDellaListaDeiCapitoliSenzaOpzione)
          1},
         {"un numero", [&](QTableWidget& t) { voce(t, 3)->setData(Qt::DisplayRole, 1234.5); }, 1},
         {"una voce mancante", [](QTableWidget& t) { delete t.takeItem(2, 0); }, 1},
-        {"una riga scelta", [](QTableWidget& t) { t.selectRow(1); }, 1},
+        {"una riga scelta", [](QTableWidget& t) { t.selectRow(1); }, 0},
         {"la corrente con il fuoco",
          [](QTableWidget& t) {
              t.selectionModel()->setCurrentIndex(t.model()->index(3, 0), QItemSelectionModel::NoUpdate);
