@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QPoint>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
@@ -242,9 +243,9 @@ TEST(EtichettaSemplice, MisureSeguonoOgniCambio)
 TEST(EtichettaSemplice, DipintaAlSuoPostoComeQLabel)
 {
     // The status bar's veil paints each panel at its place in the bar without moving its
-    // painter, and tells it the ground its text stands on: the pixels are those of QLabel
-    // painted there, whether the text fits, is cut by its box (the painter draws it, clipped),
-    // lies on the ground told or on another, and wherever the label stands.
+    // painter: the pixels are those of QLabel painted there, whether the text fits or is cut by
+    // its box (the painter draws it, clipped), wherever the label stands and wherever the
+    // painter was moved before.
     struct Caso {
         const char* nome;
         QString testo;
@@ -301,8 +302,8 @@ TEST(EtichettaSemplice, DipintaAlSuoPostoComeQLabel)
     };
     const QColor terra(0, 255, 255);
     for (const Caso& c : casi)
-        for (const QColor& sotto : {terra, QColor(), QColor(Qt::yellow)}) {
-            SCOPED_TRACE(std::string(c.nome) + " sotto " + sotto.name().toStdString());
+        for (const QPoint spostato : {QPoint(), QPoint(4, -2)}) {
+            SCOPED_TRACE(std::string(c.nome) + (spostato.isNull() ? "" : ", pittore spostato"));
             QWidget fondo;
             QPalette p = fondo.palette();
             p.setColor(QPalette::Window, terra);
@@ -322,7 +323,8 @@ TEST(EtichettaSemplice, DipintaAlSuoPostoComeQLabel)
             breve.fill(terra);
             {
                 QPainter pittore(&breve);
-                ASSERT_TRUE(e.DipingeSemplice(pittore, c.origine, sotto));
+                pittore.translate(spostato);
+                ASSERT_TRUE(e.DipingeSemplice(pittore, c.origine - spostato));
             }
             QImage sola(c.misura, QImage::Format_RGB32);
             sola.fill(terra);

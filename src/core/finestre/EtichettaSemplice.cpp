@@ -215,7 +215,7 @@ const QString& EtichettaSemplice::SenzaSpaziFinali(const QString& testo, Qt::Ali
     return misuraTesto_->bordi.back() + spazi <= larghezza ? senzaSpazi_ : testo;
 }
 
-bool EtichettaSemplice::DipingeSemplice(QPainter& pittore, QPoint origine, const QColor& sotto)
+bool EtichettaSemplice::DipingeSemplice(QPainter& pittore, QPoint origine)
 {
     const QString& testo = text();
     if (!pittore.isActive() || !TestoSemplice() || devicePixelRatio() != 1)
@@ -282,7 +282,7 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore, QPoint origine, const
             posizioni_[i] = angolo + QPointF(bordi[i], baseRiga_);
         const QPen penna = pittore.pen();
         glifi_->Disegna(pittore, semplice_->Grezzo(), inchiostro.color(), glifi.data(), posizioni_.data(),
-                        qsizetype(glifi.size()), sotto);
+                        qsizetype(glifi.size()));
         pittore.setPen(penna);
         return true;
     }

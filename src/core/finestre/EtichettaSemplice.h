@@ -5,7 +5,6 @@
 // most of their repaint. Anything else (rich text, pictures, word wrap, a mnemonic, other
 // frames, a style sheet, a text the plain layout cannot take) is painted by QLabel itself.
 
-#include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QMargins>
@@ -38,9 +37,8 @@ public:
     // The label painted the short way on pittore (a painter on this label, or on an image of
     // it), its corner at origine (a painter on the widget that holds it, where it stands there:
     // moving the painter there and back for each label cost more than painting its text):
-    // false, with nothing painted, when QLabel must paint it. sotto, when valid, is the opaque
-    // colour the label's text stands on (a hint for the blending: the pixels are the same).
-    bool DipingeSemplice(QPainter& pittore, QPoint origine = {}, const QColor& sotto = QColor());
+    // false, with nothing painted, when QLabel must paint it.
+    bool DipingeSemplice(QPainter& pittore, QPoint origine = {});
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

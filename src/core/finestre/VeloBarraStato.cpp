@@ -55,15 +55,10 @@ void VeloBarraStato::paintEvent(QPaintEvent* evento)
         if (w->isHidden() || w->isWindow() || !regione.intersects(posto))
             continue;
         // A panel's own ground, as the widget paints it before its contents.
-        const QBrush* proprio = w->autoFillBackground() ? &w->palette().brush(w->backgroundRole()) : nullptr;
-        if (proprio)
-            pittore.fillRect(posto, *proprio);
+        if (w->autoFillBackground())
+            pittore.fillRect(posto, w->palette().brush(w->backgroundRole()));
         auto* etichetta = dynamic_cast<EtichettaSemplice*>(w);
-        // Its text stands on that ground, or on the veil's.
-        const QColor sottoTesto = !proprio                                            ? fondo
-            : proprio->style() == Qt::SolidPattern && proprio->color().alpha() == 255 ? proprio->color()
-                                                                                      : QColor();
-        if (etichetta && etichetta->DipingeSemplice(pittore, posto.topLeft(), sottoTesto)) {
+        if (etichetta && etichetta->DipingeSemplice(pittore, posto.topLeft())) {
             ++semplici_;
             continue;
         }
