@@ -9,15 +9,15 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QImage>
 #include <QBrush>
+#include <QImage>
+#include <QMetaType>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QRegion>
 #include <QScopedValueRollback>
 #include <QStyle>
-#include <QMetaType>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextLayout>
