@@ -10,11 +10,16 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
+#include <QPoint>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -233,4 +238,100 @@ TEST(EtichettaSemplice, MisureSeguonoOgniCambio)
         }
         EXPECT_EQ(immagini[0], immagini[1]);
     }
+}
+
+TEST(EtichettaSemplice, DipintaAlSuoPostoComeQLabel)
+{
+    // The status bar's veil paints each panel at its place in the bar without moving its
+    // painter: the pixels are those of QLabel painted there, whether the text fits or is cut by
+    // its box (the painter draws it, clipped), wherever the label stands and wherever the
+    // painter was moved before.
+    struct Caso {
+        const char* nome;
+        QString testo;
+        Qt::Alignment allineamento;
+        QFrame::Shape forma;
+        QSize misura;
+        QPoint origine;
+        bool abilitata;
+    };
+    const Caso casi[] = {
+        {"pannello",
+         QStringLiteral("1.234.567,89"),
+         Qt::AlignRight | Qt::AlignVCenter,
+         QFrame::Panel,
+         {88, 16},
+         {3, 2},
+         true},
+        {"contatore",
+         QStringLiteral("Rg. 1072  Col. 1"),
+         Qt::AlignLeft | Qt::AlignVCenter,
+         QFrame::NoFrame,
+         {110, 16},
+         {41, 7},
+         true},
+        {"centrato",
+         QStringLiteral("A.100"),
+         Qt::AlignHCenter | Qt::AlignVCenter,
+         QFrame::Panel,
+         {61, 16},
+         {130, 0},
+         true},
+        {"vuoto", QString(), Qt::AlignLeft | Qt::AlignVCenter, QFrame::Panel, {40, 16}, {9, 11}, true},
+        {"tagliato in larghezza",
+         QStringLiteral("Importo articolo corrente"),
+         Qt::AlignLeft | Qt::AlignVCenter,
+         QFrame::Panel,
+         {50, 16},
+         {77, 4},
+         true},
+        {"tagliato in altezza",
+         QStringLiteral("Progressivo"),
+         Qt::AlignLeft | Qt::AlignBottom,
+         QFrame::NoFrame,
+         {90, 7},
+         {5, 19},
+         true},
+        {"disabilitato",
+         QStringLiteral("€ 12.345,60"),
+         Qt::AlignRight | Qt::AlignVCenter,
+         QFrame::Panel,
+         {80, 16},
+         {60, 13},
+         false},
+    };
+    const QColor terra(0, 255, 255);
+    for (const Caso& c : casi)
+        for (const QPoint spostato : {QPoint(), QPoint(4, -2)}) {
+            SCOPED_TRACE(std::string(c.nome) + (spostato.isNull() ? "" : ", pittore spostato"));
+            QWidget fondo;
+            QPalette p = fondo.palette();
+            p.setColor(QPalette::Window, terra);
+            fondo.setPalette(p);
+            fondo.resize(240, 40);
+            EtichettaSemplice e(c.testo, &fondo);
+            QLabel q(c.testo, &fondo);
+            for (QLabel* l : {static_cast<QLabel*>(&e), &q}) {
+                l->setAlignment(c.allineamento);
+                l->setFrameShape(c.forma);
+                l->setFrameShadow(QFrame::Sunken);
+                l->setContentsMargins(c.forma == QFrame::Panel ? 3 : 0, 0, c.forma == QFrame::Panel ? 3 : 0, 0);
+                l->setGeometry(QRect(c.origine, c.misura));
+                l->setEnabled(c.abilitata);
+            }
+            QImage breve(fondo.size(), QImage::Format_RGB32);
+            breve.fill(terra);
+            {
+                QPainter pittore(&breve);
+                pittore.translate(spostato);
+                ASSERT_TRUE(e.DipingeSemplice(pittore, c.origine - spostato));
+            }
+            QImage sola(c.misura, QImage::Format_RGB32);
+            sola.fill(terra);
+            q.render(&sola, QPoint(), QRegion(), QWidget::DrawChildren);
+            QImage attesa(fondo.size(), QImage::Format_RGB32);
+            attesa.fill(terra);
+            QPainter(&attesa).drawImage(c.origine, sola);
+            EXPECT_EQ(breve, attesa);
+        }
 }

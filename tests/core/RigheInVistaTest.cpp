@@ -10,11 +10,14 @@
 #include "supporto/PixelProva.h"
 
 #include <QApplication>
+#include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -24,6 +27,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -65,6 +69,27 @@ public:
         pittore->fillRect(opzione.rect.adjusted(-25, -6, -40, -4), QColor(0, 90, 200, 140));
     }
 };
+
+// The selection's colours other in each group of the palette, or a gradient.
+void SceltaPerGruppoRigheInVista(QTableView& t)
+{
+    QPalette p = t.palette();
+    p.setColor(QPalette::Active, QPalette::Highlight, QColor(0, 160, 0));
+    p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(160, 0, 160));
+    p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(90, 90, 0));
+    p.setColor(QPalette::Active, QPalette::HighlightedText, QColor(255, 255, 0));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0, 255, 255));
+    t.setPalette(p);
+}
+void SceltaSfumataRigheInVista(QTableView& t)
+{
+    QLinearGradient sfumatura(0, 0, 0, 30);
+    sfumatura.setColorAt(0, QColor(0, 0, 200));
+    sfumatura.setColorAt(1, QColor(200, 200, 255));
+    QPalette p = t.palette();
+    p.setBrush(QPalette::Highlight, QBrush(sfumatura));
+    t.setPalette(p);
+}
 
 struct CasoRigheInVista {
     CasoRigheInVista(const char* n, std::function<void(QTableView&)> p, bool si = true, QRegion r = {})
@@ -193,6 +218,14 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
              t.setRowHidden(3, true);
          }},
         {"colonne spostate", [](QTableView& t) { t.horizontalHeader()->moveSection(4, 0); }},
+        // The selected cells' ground laid in one colour only where the style lays that.
+        {"scelta di un colore per gruppo", SceltaPerGruppoRigheInVista},
+        {"scelta di un colore per gruppo, spenta",
+         [](QTableView& t) {
+             SceltaPerGruppoRigheInVista(t);
+             t.setEnabled(false);
+         }},
+        {"scelta a sfumatura", SceltaSfumataRigheInVista},
         {"senza griglia", [](QTableView& t) { t.setShowGrid(false); }},
         {"poche righe", [](QTableView& t) { static_cast<QStandardItemModel*>(t.model())->setRowCount(3); }},
         {"una parte", niente, true, QRect(35, 20, 90, 41)},
@@ -279,8 +312,10 @@ TEST(RigheInVista, StessiPixelDellaVistaInOgniStato)
 TEST(RigheInVista, CelleDalModelloSenzaOpzioneSoloLeSemplici)
 {
     // Every plain cell in sight is painted from the model's contents (the long texts cut, not
-    // wrapped, the table without the focus); a chosen cell, the current one with the focus and a cell the model does not
-    // hand at once take their own option: as many fewer, no more.
+    // wrapped, the table without the focus), a chosen one too where the style lays its ground
+    // in one colour; the current cell with the focus, a chosen one whose ground is laid
+    // otherwise and a cell the model does not hand at once take their own option: as many
+    // fewer, no more.
     const auto nessuna = [](QTableView& t) {
         t.setWordWrap(false);
         t.clearSelection();
@@ -304,6 +339,20 @@ TEST(RigheInVista, CelleDalModelloSenzaOpzioneSoloLeSemplici)
               nessuna(t);
               sceglie(t, t.model()->index(2, 0), t.model()->index(2, 4));
           }},
+         0},
+        {{"una riga scelta di un colore per gruppo",
+          [&](QTableView& t) {
+              nessuna(t);
+              SceltaPerGruppoRigheInVista(t);
+              sceglie(t, t.model()->index(2, 0), t.model()->index(2, 4));
+          }},
+         0},
+        {{"una riga scelta a sfumatura",
+          [&](QTableView& t) {
+              nessuna(t);
+              SceltaSfumataRigheInVista(t);
+              sceglie(t, t.model()->index(2, 0), t.model()->index(2, 4));
+          }},
          5},
         {{"una riga scelta e la corrente con il fuoco",
           [&](QTableView& t) {
@@ -311,7 +360,7 @@ TEST(RigheInVista, CelleDalModelloSenzaOpzioneSoloLeSemplici)
               sceglie(t, t.model()->index(2, 0), t.model()->index(2, 4));
               t.setFocus();
           }},
-         6},
+         1},
         {{"la corrente con il fuoco nella riga scelta",
           [&](QTableView& t) {
               nessuna(t);
@@ -319,20 +368,20 @@ TEST(RigheInVista, CelleDalModelloSenzaOpzioneSoloLeSemplici)
               t.selectionModel()->setCurrentIndex(t.model()->index(2, 3), QItemSelectionModel::NoUpdate);
               t.setFocus();
           }},
-         5},
+         1},
         {{"due celle scelte",
           [&](QTableView& t) {
               nessuna(t);
               sceglie(t, t.model()->index(1, 1), t.model()->index(1, 1));
               sceglie(t, t.model()->index(6, 4), t.model()->index(6, 4));
           }},
-         2},
+         0},
         {{"un blocco scelto",
           [&](QTableView& t) {
               nessuna(t);
               sceglie(t, t.model()->index(3, 1), t.model()->index(5, 2));
           }},
-         6},
+         0},
         {{"una cella da spuntare",
           [&](QTableView& t) {
               nessuna(t);
@@ -405,4 +454,118 @@ TEST(RigheInVista, ListaDeiCapitoliComeLaVista)
         RigheInVistaSempreNormali(false);
     }
     EXPECT_EQ(PixelDiversi(immagini[0], immagini[1]), 0);
+}
+
+TEST(RigheInVista, VociDellaListaDeiCapitoliSenzaOpzione)
+{
+    // The chapter list's cells are read from their items: a plain item (a string, with or
+    // without an alignment, an ink or a ground of one colour) is painted without a cell option
+    // of its own, and pixel for pixel as the view paints it; an item the short way does not
+    // paint from its roles (a font, a check, an icon, a number, a patterned ground), a missing
+    // item and the current one with the focus take their option (a chosen cell does not: its
+    // ground is the selection's one colour): each case exactly that many cells fewer without
+    // one.
+    const auto voce = [](QTableWidget& t, int r) { return t.item(r, 0); };
+    const struct {
+        const char* nome;
+        std::function<void(QTableWidget&)> prepara;
+        qsizetype meno;
+    } casi[] = {
+        {"semplici", [](QTableWidget&) {}, 0},
+        {"a destra e al centro",
+         [&](QTableWidget& t) {
+             voce(t, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+             voce(t, 2)->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+         },
+         0},
+        {"inchiostro e fondo di un colore",
+         [&](QTableWidget& t) {
+             voce(t, 0)->setForeground(QColor(200, 0, 0));
+             voce(t, 1)->setBackground(QColor(255, 255, 0));
+             voce(t, 2)->setData(Qt::ForegroundRole, QColor(0, 0, 160));
+             voce(t, 2)->setData(Qt::BackgroundRole, QColor(220, 255, 220));
+         },
+         0},
+        // Set as a number by older code.
+        {"allineamento come numero",
+         [&](QTableWidget& t) { voce(t, 1)->setData(Qt::TextAlignmentRole, int(Qt::AlignRight | Qt::AlignVCenter)); },
+         0},
+        // Read from the item, then left to the view by the text's placing (not one line).
+        {"un a capo nel testo", [&](QTableWidget& t) { voce(t, 1)->setText(QStringLiteral("3  Capitolo\nterzo")); }, 1},
+        {"un testo vuoto", [&](QTableWidget& t) { voce(t, 2)->setText(QString()); }, 0},
+        {"una voce disabilitata", [&](QTableWidget& t) { voce(t, 1)->setFlags(Qt::ItemIsSelectable); }, 0},
+        {"un fondo a trama", [&](QTableWidget& t) { voce(t, 1)->setBackground(QBrush(Qt::blue, Qt::Dense4Pattern)); },
+         1},
+        {"un font proprio",
+         [&](QTableWidget& t) {
+             QFont f = t.font();
+             f.setBold(true);
+             voce(t, 0)->setFont(f);
+         },
+         1},
+        {"da spuntare", [&](QTableWidget& t) { voce(t, 2)->setCheckState(Qt::Checked); }, 1},
+        {"un'icona",
+         [&](QTableWidget& t) {
+             QPixmap icona(8, 8);
+             icona.fill(Qt::red);
+             voce(t, 1)->setIcon(QIcon(icona));
+         },
+         1},
+        {"un numero", [&](QTableWidget& t) { voce(t, 3)->setData(Qt::DisplayRole, 1234.5); }, 1},
+        {"una voce mancante", [](QTableWidget& t) { delete t.takeItem(2, 0); }, 1},
+        {"una riga scelta", [](QTableWidget& t) { t.selectRow(1); }, 0},
+        {"la corrente con il fuoco",
+         [](QTableWidget& t) {
+             t.selectionModel()->setCurrentIndex(t.model()->index(3, 0), QItemSelectionModel::NoUpdate);
+             t.setFocus();
+         },
+         1},
+    };
+    qsizetype tutte = -1;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        QImage immagini[2];
+        qsizetype senzaOpzione = 0;
+        for (const bool normale : {true, false}) {
+            QWidget finestra;
+            auto* t = new QTableWidget(12, 1, &finestra);
+            for (int r = 0; r < 12; ++r)
+                t->setItem(r, 0, new QTableWidgetItem(QStringLiteral("%1  Capitolo numero %1").arg(r + 1)));
+            t->horizontalHeader()->hide();
+            t->verticalHeader()->hide();
+            t->horizontalHeader()->setStretchLastSection(true);
+            auto* delegato = new DelegatoTestiSemplici(t);
+            t->setItemDelegate(delegato);
+            delegato->DisegnaGrigliaDi(t);
+            RigheListaSemplici(t);
+            RigheInVistaDipinte(t);
+            t->setGeometry(0, 0, 220, 150);
+            t->setFocusPolicy(Qt::StrongFocus);
+            finestra.resize(230, 160);
+            finestra.show();
+            QApplication::processEvents();
+            t->clearSelection();
+            t->clearFocus();
+            caso.prepara(*t);
+            QApplication::processEvents();
+            RigheInVistaSempreNormali(normale);
+            const qsizetype prima = RigheInVistaPassate();
+            const qsizetype senza = delegato->CelleSenzaOpzione();
+            QImage& immagine = immagini[normale ? 0 : 1];
+            immagine = QImage(t->size(), QImage::Format_RGB32);
+            immagine.fill(Qt::white);
+            t->render(&immagine);
+            EXPECT_EQ(RigheInVistaPassate() - prima, normale ? 0 : 1);
+            if (!normale)
+                senzaOpzione = delegato->CelleSenzaOpzione() - senza;
+            RigheInVistaSempreNormali(false);
+        }
+        QString primo;
+        EXPECT_EQ(PixelDiversi(immagini[0], immagini[1], &primo), 0) << primo.toStdString();
+        if (tutte < 0) {
+            tutte = senzaOpzione;
+            ASSERT_GT(tutte, 3);
+        }
+        EXPECT_EQ(senzaOpzione, tutte - caso.meno);
+    }
 }

@@ -10,6 +10,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QBrush>
+#include <QImage>
+#include <QMetaType>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
@@ -17,6 +19,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextLayout>
 #include <QVariant>
 #include <QWidget>
@@ -74,6 +77,62 @@ inline bool DelegatoTestiSemplici::ContenutoDalModello(const QModelIndex& indice
     }
     const ModelloCelleSemplici* modello = celleDalModello_ && vista ? celleModello_ : nullptr;
     return modello && modello->ContenutoCella(indice, contenuto_);
+}
+
+bool DelegatoTestiSemplici::ContenutoDallaVoce(const QModelIndex& indice, Qt::Alignment allineamento) const
+{
+    // The roles the standard reading takes of the item, as it takes them: the cell declined
+    // when they hold what this short way does not paint (a font, a check, an icon, a text
+    // that is not a string, a ground or ink that is not one colour).
+    const QTableWidget* tabella = serie_.voci;
+    if (!celleDalModello_ || !tabella || indice.model() != tabella->model())
+        return false;
+    const QTableWidgetItem* voce = tabella->item(indice.row(), indice.column());
+    if (!voce)
+        return false;
+    const auto presente = [](const QVariant& v) { return v.isValid() && !v.isNull(); };
+    if (presente(voce->data(Qt::FontRole)) || presente(voce->data(Qt::CheckStateRole))
+        || presente(voce->data(Qt::DecorationRole)))
+        return false;
+    const QVariant testo = voce->data(Qt::DisplayRole);
+    if (testo.metaType().id() != QMetaType::QString)
+        return false;
+    const QVariant verso = voce->data(Qt::TextAlignmentRole);
+    if (presente(verso)) {
+        // Kept as the flags, or as a number by older code.
+        if (verso.metaType() == QMetaType::fromType<Qt::Alignment>())
+            allineamento = verso.value<Qt::Alignment>();
+        else if (verso.metaType().id() == QMetaType::Int)
+            allineamento = Qt::Alignment(verso.toInt());
+        else
+            return false;
+    }
+    // A colour, or a brush of one colour; nothing: none.
+    const auto colore = [](const QVariant& v, QColor& c) {
+        c = QColor();
+        if (!v.isValid())
+            return true;
+        if (v.metaType().id() == QMetaType::QColor) {
+            c = v.value<QColor>();
+            return true;
+        }
+        if (v.metaType().id() != QMetaType::QBrush)
+            return false;
+        const QBrush pennello = v.value<QBrush>();
+        if (pennello.style() == Qt::NoBrush)
+            return true;
+        if (pennello.style() != Qt::SolidPattern)
+            return false;
+        c = pennello.color();
+        return true;
+    };
+    ContenutoCellaSemplice& cella = contenuto_;
+    if (!colore(voce->data(Qt::ForegroundRole), cella.primoPiano)
+        || !colore(voce->data(Qt::BackgroundRole), cella.fondo))
+        return false;
+    cella.testo = testo.toString();
+    cella.allineamento = allineamento;
+    return true;
 }
 
 bool DelegatoTestiSemplici::OpzioneDalModello(QStyleOptionViewItem& o, const QModelIndex& indice) const
@@ -154,6 +213,7 @@ void DelegatoTestiSemplici::IniziaSerie(QPainter& pittore, const QTableView& tab
     SerieCelle& s = serie_;
     s.aperta = true;
     s.vista = &tabella;
+    s.voci = typeid(tabella) == typeid(QTableWidget) ? static_cast<const QTableWidget*>(&tabella) : nullptr;
     s.pittore = &pittore;
     s.lottoQuanti = 0;
     s.stile = StileCelleListe(tabella.style());
@@ -201,19 +261,27 @@ bool DelegatoTestiSemplici::DipingeDalModello(QPainter& pittore, const QStyleOpt
                                               const QModelIndex& indice) const
 {
     // The view's option as it comes, and a model that adds nothing to it but a text, its
-    // alignment and colours: a selected cell (its ground the style's) and the current one
-    // with the focus (its frame) take their own option.
+    // alignment and colours: the current cell with the focus (its frame), and a selected one
+    // whose ground the style does not lay in one colour, take their own option.
     constexpr auto altro = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
     if (opzione.features & altro || opzione.direction != Qt::LeftToRight
-        || opzione.state & (QStyle::State_HasFocus | QStyle::State_Editing | QStyle::State_Selected)
-        || opzione.textElideMode != Qt::ElideRight || !serie_.fondoComune || !ContenutoDalModello(indice))
+        || opzione.state & (QStyle::State_HasFocus | QStyle::State_Editing) || opzione.textElideMode != Qt::ElideRight
+        || !serie_.fondoComune)
+        return false;
+    const bool scelta = opzione.state & QStyle::State_Selected;
+    const QColor* luce = scelta ? FondoScelto(opzione) : nullptr;
+    if ((scelta && !luce) || (!ContenutoDalModello(indice) && !ContenutoDallaVoce(indice, opzione.displayAlignment)))
         return false;
     const ContenutoCellaSemplice& cella = contenuto_;
     const QString mostrato = TestoMostrato(cella.testo, opzione.locale);
     // The model's colour stands for the palette's text in every group, as the option path
-    // sets it.
+    // sets it; a selected cell's text and ground are the selection's.
     const QPalette::ColorGroup gruppo = GruppoTestiSemplici(opzione.state);
     const bool fondo = cella.fondo.isValid();
+    const QColor* inchiostro = scelta ? &opzione.palette.color(gruppo, QPalette::HighlightedText)
+        : cella.primoPiano.isValid()  ? &cella.primoPiano
+                                      : &opzione.palette.color(gruppo, QPalette::Text);
+    const QColor* sotto = scelta ? luce : fondo ? &cella.fondo : &opzione.palette.color(QPalette::Base);
     const TestoCella c{
         .rect = opzione.rect,
         .testo = &mostrato,
@@ -222,10 +290,10 @@ bool DelegatoTestiSemplici::DipingeDalModello(QPainter& pittore, const QStyleOpt
         .font = &opzione.font,
         .widget = opzione.widget,
         .stile = serie_.stile,
-        .colore = cella.primoPiano.isValid() ? &cella.primoPiano : &opzione.palette.color(gruppo, QPalette::Text),
-        .sotto = fondo ? &cella.fondo : &opzione.palette.color(QPalette::Base),
+        .colore = inchiostro,
+        .sotto = sotto,
         .fondo = nullptr,
-        .fondoPieno = fondo ? &cella.fondo : nullptr,
+        .fondoPieno = scelta || fondo ? sotto : nullptr,
         .fondoDalloStile = false,
     };
     if (!DipingeTesto(pittore, c, nullptr))
@@ -233,6 +301,52 @@ bool DelegatoTestiSemplici::DipingeDalModello(QPainter& pittore, const QStyleOpt
     ++lette_;
     ++senzaOpzione_;
     return true;
+}
+
+const QColor* DelegatoTestiSemplici::FondoScelto(const QStyleOptionViewItem& opzione) const
+{
+    // The group the style takes the selection's colour from: the view's, not the cell's.
+    const QWidget* widget = opzione.widget;
+    QPalette::ColorGroup gruppo = (widget ? widget->isEnabled() : bool(opzione.state & QStyle::State_Enabled))
+        ? QPalette::Normal
+        : QPalette::Disabled;
+    if (gruppo == QPalette::Normal && !(opzione.state & QStyle::State_Active))
+        gruppo = QPalette::Inactive;
+    const qint64 chiave = opzione.palette.cacheKey();
+    if (serie_.stile != sceltaStile_ || chiave != sceltaTavolozza_ || int(gruppo) != sceltaGruppo_
+        || opzione.showDecorationSelected != sceltaDecorazione_) {
+        sceltaStile_ = serie_.stile;
+        sceltaTavolozza_ = chiave;
+        sceltaGruppo_ = int(gruppo);
+        sceltaDecorazione_ = opzione.showDecorationSelected;
+        sceltaColore_ = QColor();
+        const QBrush& luce = opzione.palette.brush(gruppo, QPalette::Highlight);
+        if (luce.style() == Qt::SolidPattern && luce.color().alpha() == 255
+            && serie_.stile->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, &opzione, widget)) {
+            // Taken only when the style's own painting of a selected cell, text and ground of
+            // its own, is that colour and nothing else, at two sizes.
+            bool piena = true;
+            for (const QSize misura : {QSize(23, 9), QSize(7, 19)}) {
+                QStyleOptionViewItem prova = opzione;
+                prova.rect = QRect(QPoint(0, 0), misura);
+                prova.backgroundBrush = QBrush(QColor(1, 2, 3));
+                prova.text = QStringLiteral("x");
+                prova.features |= QStyleOptionViewItem::HasDisplay;
+                QImage immagine(misura, QImage::Format_ARGB32_Premultiplied);
+                immagine.fill(Qt::transparent);
+                {
+                    QPainter p(&immagine);
+                    serie_.stile->drawPrimitive(QStyle::PE_PanelItemViewItem, &prova, &p, widget);
+                }
+                for (int y = 0; y < misura.height() && piena; ++y)
+                    for (int x = 0; x < misura.width() && piena; ++x)
+                        piena = immagine.pixel(x, y) == luce.color().rgba();
+            }
+            if (piena)
+                sceltaColore_ = luce.color();
+        }
+    }
+    return sceltaColore_.isValid() ? &sceltaColore_ : nullptr;
 }
 
 void DelegatoTestiSemplici::ScaricaLotto() const
@@ -279,6 +393,7 @@ void DelegatoTestiSemplici::FinisceSerie(QPainter&)
     s.aperta = false;
     s.pronta = false;
     s.vista = nullptr;
+    s.voci = nullptr;
     s.pittore = nullptr;
 }
 

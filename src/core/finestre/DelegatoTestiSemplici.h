@@ -28,6 +28,7 @@ class DisposizioneSemplice;
 class MisureTestiCelle;
 class QAbstractItemModel;
 class QTableView;
+class QTableWidget;
 struct MisuraTestiSemplici;
 struct TestoMisuratoCelle;
 
@@ -114,8 +115,15 @@ private:
     // A cell of the series painted straight from the model's contents: false, with nothing
     // painted, when it needs its own option.
     bool DipingeDalModello(QPainter& pittore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const;
+    // The one colour the series' style lays a selected cell's ground in, checked against its
+    // own painting once for its palette and group; nullptr when it lays anything else.
+    const QColor* FondoScelto(const QStyleOptionViewItem& opzione) const;
     // The model's contents handed at once, when it hands them (false: read its roles).
     bool ContenutoDalModello(const QModelIndex& indice) const;
+    // The same read straight from the item of a cell of the series' item table (a
+    // QTableWidget), the alignment the view's when the item has none: false when the cell is
+    // not one the short way paints from its roles.
+    bool ContenutoDallaVoce(const QModelIndex& indice, Qt::Alignment allineamento) const;
     // The series' glyphs gathered so far drawn (nothing when none); the same, then its grid's
     // lines kept so far.
     void ScaricaLotto() const;
@@ -168,6 +176,12 @@ private:
     mutable quint64 risolteColorata_ = 0;
     mutable int gruppoColorata_ = -1;
     mutable QColor coloreColorato_;
+    // What FondoScelto found, and for which style, palette, group and view option.
+    mutable const QStyle* sceltaStile_ = nullptr;
+    mutable qint64 sceltaTavolozza_ = 0;
+    mutable int sceltaGruppo_ = -1;
+    mutable bool sceltaDecorazione_ = false;
+    mutable QColor sceltaColore_;
     // The option of the cell being painted, kept from cell to cell, and whether it is in use.
     mutable QStyleOptionViewItem opzioneCella_;
     mutable bool dipingendo_ = false;
@@ -201,6 +215,8 @@ private:
     struct SerieCelle {
         bool aperta = false;
         const QWidget* vista = nullptr;
+        // The view when it is an item table: its cells' roles read from its items.
+        const QTableWidget* voci = nullptr;
         const QStyle* stile = nullptr;
         int margine = 0;
         bool fondoComune = false;

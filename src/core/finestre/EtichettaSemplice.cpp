@@ -38,7 +38,7 @@ void EtichettaSemplice::paintEvent(QPaintEvent* evento)
     QLabel::paintEvent(evento);
 }
 
-bool EtichettaSemplice::CorniceSemplice(QPainter& pittore) const
+bool EtichettaSemplice::CorniceSemplice(QPainter& pittore, QPoint origine) const
 {
     if (frameShape() == QFrame::NoFrame)
         return true;
@@ -46,7 +46,7 @@ bool EtichettaSemplice::CorniceSemplice(QPainter& pittore) const
     // the right (the other way when raised), each a line of whole pixels.
     if (frameShape() != QFrame::Panel || frameShadow() == QFrame::Plain || lineWidth() != 1)
         return false;
-    const QRect r = frameRect();
+    const QRect r = frameRect().translated(origine);
     if (r.width() < 2 || r.height() < 2)
         return false;
     const QColor scuro = palette().dark().color();
@@ -215,7 +215,7 @@ const QString& EtichettaSemplice::SenzaSpaziFinali(const QString& testo, Qt::Ali
     return misuraTesto_->bordi.back() + spazi <= larghezza ? senzaSpazi_ : testo;
 }
 
-bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
+bool EtichettaSemplice::DipingeSemplice(QPainter& pittore, QPoint origine)
 {
     const QString& testo = text();
     if (!pittore.isActive() || !TestoSemplice() || devicePixelRatio() != 1)
@@ -246,8 +246,8 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
     // Nothing painted before here: what is refused from now on is painted by QLabel. Frame and
     // glyphs go straight into the image where the painter would put the same pixels.
     if (frameShape() != QFrame::NoFrame || !testo.isEmpty())
-        glifi_->Prepara(pittore, rect());
-    if (!CorniceSemplice(pittore))
+        glifi_->Prepara(pittore, rect().translated(origine));
+    if (!CorniceSemplice(pittore, origine))
         return false;
     if (testo.isEmpty())
         return true;
@@ -269,33 +269,37 @@ bool EtichettaSemplice::DipingeSemplice(QPainter& pittore)
     auto sessantaquattresimi = [](double v) { return double(static_cast<int>(v * 64)) / 64; };
     const QRectF scatola(sessantaquattresimi(r.x() + x), sessantaquattresimi(r.y() + y), larghezza, altezzaRiga_);
     const std::vector<quint32>& glifi = misuraTesto_->glifi;
-    QList<quint32> indici(glifi.begin(), glifi.end());
-    QList<QPointF> posizioni(static_cast<qsizetype>(glifi.size()));
+    const std::vector<double>& bordi = misuraTesto_->bordi;
     const QBrush& inchiostro =
         palette().brush(isEnabled() ? palette().currentColorGroup() : QPalette::Disabled, foregroundRole());
     const bool taglia = !QRectF(r).contains(scatola);
     if (!taglia && inchiostro.style() == Qt::SolidPattern) {
         // The places the painter works out for a run drawn from the box's corner.
-        const QPointF angolo = scatola.topLeft();
-        for (qsizetype i = 0; i < posizioni.size(); ++i)
-            posizioni[i] = angolo + QPointF(misuraTesto_->bordi[static_cast<size_t>(i)], baseRiga_);
+        const QPointF angolo = scatola.topLeft() + QPointF(origine);
+        if (posizioni_.size() < glifi.size())
+            posizioni_.resize(glifi.size());
+        for (size_t i = 0; i < glifi.size(); ++i)
+            posizioni_[i] = angolo + QPointF(bordi[i], baseRiga_);
         const QPen penna = pittore.pen();
-        glifi_->Disegna(pittore, semplice_->Grezzo(), inchiostro.color(), indici, posizioni);
+        glifi_->Disegna(pittore, semplice_->Grezzo(), inchiostro.color(), glifi.data(), posizioni_.data(),
+                        qsizetype(glifi.size()));
         pittore.setPen(penna);
         return true;
     }
+    QList<quint32> indici(glifi.begin(), glifi.end());
+    QList<QPointF> posizioni(static_cast<qsizetype>(glifi.size()));
     for (qsizetype i = 0; i < posizioni.size(); ++i)
-        posizioni[i] = QPointF(misuraTesto_->bordi[static_cast<size_t>(i)], baseRiga_);
+        posizioni[i] = QPointF(bordi[static_cast<size_t>(i)], baseRiga_);
     QGlyphRun corsa;
     corsa.setRawFont(semplice_->Grezzo());
     corsa.setGlyphIndexes(indici);
     corsa.setPositions(posizioni);
     if (taglia) {
         pittore.save();
-        pittore.setClipRect(r, Qt::IntersectClip);
+        pittore.setClipRect(r.translated(origine), Qt::IntersectClip);
     }
     pittore.setPen(QPen(inchiostro, 1));
-    pittore.drawGlyphRun(scatola.topLeft(), corsa);
+    pittore.drawGlyphRun(scatola.topLeft() + QPointF(origine), corsa);
     if (taglia)
         pittore.restore();
     return true;

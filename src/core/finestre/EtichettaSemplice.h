@@ -8,10 +8,13 @@
 #include <QFont>
 #include <QLabel>
 #include <QMargins>
+#include <QPoint>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class DisegnoGlifi;
 class DisposizioneSemplice;
@@ -32,14 +35,16 @@ public:
     std::pair<QSize, QSize> Suggerimenti() const;
 
     // The label painted the short way on pittore (a painter on this label, or on an image of
-    // it): false, with nothing painted, when QLabel must paint it.
-    bool DipingeSemplice(QPainter& pittore);
+    // it), its corner at origine (a painter on the widget that holds it, where it stands there:
+    // moving the painter there and back for each label cost more than painting its text):
+    // false, with nothing painted, when QLabel must paint it.
+    bool DipingeSemplice(QPainter& pittore, QPoint origine = {});
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
-    bool CorniceSemplice(QPainter& pittore) const;
+    bool CorniceSemplice(QPainter& pittore, QPoint origine) const;
     // Whether the label is a one-line plain text this class paints and measures itself.
     bool TestoSemplice() const;
     // The type's plain layout and its line, read again when the font changed.
@@ -85,4 +90,6 @@ private:
     QSize misura_;
     // Frame lines and glyphs written straight into the image painted on (shared with the lists).
     std::shared_ptr<DisegnoGlifi> glifi_;
+    // The glyphs' places of a paint, their room kept from paint to paint.
+    std::vector<QPointF> posizioni_;
 };

@@ -58,10 +58,7 @@ void VeloBarraStato::paintEvent(QPaintEvent* evento)
         if (w->autoFillBackground())
             pittore.fillRect(posto, w->palette().brush(w->backgroundRole()));
         auto* etichetta = dynamic_cast<EtichettaSemplice*>(w);
-        pittore.translate(posto.topLeft());
-        const bool fatto = etichetta && etichetta->DipingeSemplice(pittore);
-        pittore.translate(-posto.topLeft());
-        if (fatto) {
+        if (etichetta && etichetta->DipingeSemplice(pittore, posto.topLeft())) {
             ++semplici_;
             continue;
         }
