@@ -518,7 +518,7 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
                                         bool selezionato) const
 {
     const TabellaVoci& voci = motore_.voci;
-    const QString numero = TrimSpazi(rigo.Cella(0).left(5).toString());
+    const QStringView numero = VistaSenzaSpazi(rigo.Cella(0).left(5));
     const int voce = numero.toInt() - dati_.ScartoNumerazione();
     const bool valida = voce >= 1 && voce < voci.Righe();
     const double c4 = colonne_[4], c6 = colonne_[6];
@@ -537,14 +537,14 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
     coloreTesto_ = selezionato ? ColoreFoglio(5, 1) : ColoreTesto(2, 1);
     // The blanks that pad the number show nothing: without a mark after them it is written
     // alone (a plain text, laid out from the type's glyphs).
-    QString margine = numero;
+    QString margine;
     if (valida) {
         const QString nota = voci.Cella(voce, ColNota);
         const qsizetype s = nota.indexOf(QChar(19));
-        if (!TrimSpazi(s >= 0 ? nota.mid(s + 1) : nota).isEmpty())
-            margine = numero.leftJustified(4) + QLatin1Char('^');
+        if (!VistaSenzaSpazi(s >= 0 ? QStringView(nota).mid(s + 1) : QStringView(nota)).isEmpty())
+            margine = numero.toString().leftJustified(4) + QLatin1Char('^');
     }
-    Scrive(p, ChiaveFont(8, true), margine, X(0.07), riga, 0.07);
+    Scrive(p, ChiaveFont(8, true), margine.isNull() ? numero : QStringView(margine), X(0.07), riga, 0.07);
 
     double x = X(InizioTesto);
     if (valida) {
@@ -761,7 +761,7 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
         for (int riga = 0, r = vista_.PrimoRigoVisibile; riga <= righe && r <= ultimo; ++riga, ++r) {
             const RigoFoglio& rigo = g->at(r);
             if (rigo.Tipo() == TipoRigo::Codice)
-                articolo = TrimSpazi(rigo.Cella(0).left(5).toString()).toInt() - dati_.ScartoNumerazione();
+                articolo = VistaSenzaSpazi(rigo.Cella(0).left(5)).toInt() - dati_.ScartoNumerazione();
             const bool selezionato = vista_.NelBlocco(r);
             RiempieFondo(p, (riga + 2) * uy_);
             DisegnaRigo(p, riga, r, articolo, r == vista_.RgAttivo && !selezionato, selezionato);
