@@ -9,6 +9,7 @@
 #include "core/Grafica.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
+#include "core/Vocabolario.h"
 #include "core/finestre/DisposizioneSemplice.h"
 #include "worksheet/file/FileComputo.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
@@ -499,4 +500,41 @@ TEST(FoglioGlifi, TestiDiOgniSortaDopoAltriTesti)
         ConfrontaFoglioGlifi(foglio, caso.caso);
     }
     capitolo = originale;
+}
+
+// A code row's article text as the sheet shows it: a line break (two marks) as a blank, a lone
+// mark left, the "(come all'art." reference cut to the word before it with the text after the
+// line break, whatever "(" stands before it; the short text in place of the whole one.
+TEST(FoglioGlifi, TestiDegliArticoliComeScritti)
+{
+    ComputoConPannello c("glifi-articoli");
+    FoglioDisegnato* foglio = FoglioFermoGlifi(c);
+    ASSERT_NE(foglio, nullptr);
+    TabellaVoci& voci = c.foglio->Motore().voci;
+    const QString a(Segno::AcapoTesto);
+    const QString rinvio = QStringLiteral(" ...(come all'art. 12)");
+    const struct {
+        QString ridotto, testo, atteso;
+    } casi[] = {
+        {QString(), QStringLiteral("Scavo") + a + a + QStringLiteral("a mano"), QStringLiteral("Scavo a mano")},
+        {QString(), QStringLiteral("Scavo") + a + QStringLiteral("a mano"),
+         QStringLiteral("Scavo") + a + QStringLiteral("a mano")},
+        {QString(), QStringLiteral("Muro in pietra") + rinvio + a + a + QStringLiteral("Rifinito"),
+         QStringLiteral("Muro in... Rifinito")},
+        {QString(), QStringLiteral("Muro") + rinvio, QStringLiteral("Muro... ")},
+        {QString(),
+         QStringLiteral("(A) Muro (pietra)") + rinvio + a + a + QStringLiteral("Fine") + a + a
+             + QStringLiteral("Altro"),
+         QStringLiteral("(A) Muro... Fine Altro")},
+        {QString(), QStringLiteral("Muro ...(come all'art 12)") + a + a + QStringLiteral("Fine"),
+         QStringLiteral("Muro ...(come all'art 12) Fine")},
+        {QStringLiteral("Breve") + rinvio, QStringLiteral("Lungo testo"), QStringLiteral("Breve... ")},
+        {QStringLiteral("   "), QStringLiteral("Lungo") + a + a + QStringLiteral("testo"),
+         QStringLiteral("Lungo testo")},
+    };
+    for (const auto& caso : casi) {
+        voci.ImpostaCella(1, ColTestoRidotto, caso.ridotto);
+        voci.ImpostaCella(1, ColTesto, caso.testo);
+        EXPECT_EQ(foglio->TestoArticolo(1), caso.atteso) << caso.testo.toStdString();
+    }
 }

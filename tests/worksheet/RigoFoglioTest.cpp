@@ -4,6 +4,7 @@
 #include "SupportoComputo.h"
 #include "core/TestoFile.h"
 #include "worksheet/file/LineeFile.h"
+#include "worksheet/finestre/FoglioDisegnatoTesti.h"
 #include "worksheet/motore/TipiRigo.h"
 #include "core/Vocabolario.h"
 
@@ -188,6 +189,75 @@ TEST(RigoFoglio, NumeroMostratoVistoDaOgniLettura)
     }
     // The block the rows shared is as it was read.
     EXPECT_EQ(nelBlocco.toString(), linea);
+}
+
+// The sheet's looks into a row's text answer as the library's searches do, in cells of every
+// length with a mark at each place, in a cell that is a view inside the row (a mark just past
+// its end is not the cell's), and in reference and article texts with the blanks and the
+// "(come all'art." at their edges.
+TEST(RigoFoglio, RicercheDelFoglioComeQuelleDellaLibreria)
+{
+    const QString marchi[] = {OE, C16};
+    for (int n = 0; n <= 40; ++n) {
+        const QString pulito(n, QLatin1Char('a'));
+        EXPECT_FALSE(SegnatoFoglio(pulito)) << n;
+        for (const QString& marchio : marchi) {
+            for (int i = 0; i < n; ++i) {
+                QString segnato = pulito;
+                segnato[i] = marchio.front();
+                EXPECT_TRUE(SegnatoFoglio(segnato)) << n << " " << i;
+            }
+            // The same text as the first cell of a row whose next character is a mark.
+            const QString rigo = pulito + marchio + QStringLiteral("\tx");
+            EXPECT_FALSE(SegnatoFoglio(QStringView(rigo).first(n))) << n;
+            EXPECT_TRUE(SegnatoFoglio(QStringView(rigo).first(n + 1))) << n;
+        }
+    }
+    // Characters next to the marks' codes, and both marks in one cell.
+    for (const char16_t c : {u'\x0F', u'\x11', u'\x0152', u'\x0154', u'\x1053', u'\x5301'})
+        EXPECT_FALSE(SegnatoFoglio(QString(12, QChar(c)))) << int(c);
+    EXPECT_TRUE(SegnatoFoglio(QStringLiteral("Misura del locale") + OE + C16));
+
+    const char* riferimenti[] = {
+        "Voce n.12  =3",
+        "Voce n.  =3",
+        "Voce n.1 / 2  =3,5",
+        "Voce  n.12 =3",
+        "Voce  n.12  =3",
+        "Voce n.",
+        "Voce n. ",
+        "Voce n.  ",
+        "Voce n.1",
+        "",
+        " ",
+        "  ",
+        "Voce n.1234 / 12  =1.234,56",
+        "Voce n.12 =3  ",
+        "Voce n.1  2  =3",
+        "      ",
+    };
+    for (const char* riferimento : riferimenti) {
+        const QString t = QString::fromUtf8(riferimento);
+        EXPECT_EQ(DueBianchiFoglio(t, 7), QStringView(t).indexOf(QStringLiteral("  "), 7)) << riferimento;
+        EXPECT_EQ(DueBianchiFoglio(t, 0), QStringView(t).indexOf(QStringLiteral("  "), 0)) << riferimento;
+    }
+
+    const QString rinvio = QStringLiteral(" ...(come all'art. ");
+    const QString testi[] = {
+        QString(),
+        QStringLiteral("Muratura in pietra"),
+        rinvio + QStringLiteral("12)"),
+        QStringLiteral("Muratura") + rinvio + QStringLiteral("12)"),
+        QStringLiteral("(A) Muratura (pietra) ...(come all'art 12) e") + rinvio + QStringLiteral("3)"),
+        QStringLiteral("Muratura ...(come all'art.") + rinvio,
+        QStringLiteral("Muro") + rinvio + rinvio,
+        QStringLiteral("((((") + rinvio.chopped(1),
+        QStringLiteral("(ab"),
+        QStringLiteral("x ..(come all'art. 1) ... (come all'art. 2)"),
+        QStringLiteral("Muro").repeated(200) + rinvio + QStringLiteral("7)"),
+    };
+    for (const QString& testo : testi)
+        EXPECT_EQ(RinvioFoglio(testo), testo.indexOf(rinvio)) << testo.left(60).toStdString();
 }
 
 TEST(LineeFile, LineeATuttiIConfiniDeiBlocchi)

@@ -1,4 +1,5 @@
 #include "worksheet/finestre/FoglioDisegnato.h"
+#include "worksheet/finestre/FoglioDisegnatoTesti.h"
 
 #include "core/GlifiRaster.h"
 #include "core/Grafica.h"
@@ -45,22 +46,6 @@ QColor Foglio(int i, int j)
 QColor Testo(int i, int j)
 {
     return Colore(ColoriTesto[i][j]);
-}
-
-// Cell 0 with the row-kind marks made blanks.
-QString SenzaSegni(QStringView cella)
-{
-    QString t = cella.toString();
-    t.replace(Segno::Marcatore, QLatin1Char(' '));
-    t.replace(Segno::PrezzoCorpo, QLatin1Char(' '));
-    return t;
-}
-
-// Whether cell 0 carries a row-kind mark: each mark looked for by the library's search, many
-// characters a step (most rows carry none, and a pass of our own looked at one at a time).
-bool SegnatoFoglioDisegnato(QStringView cella)
-{
-    return cella.contains(Segno::Marcatore) || cella.contains(Segno::PrezzoCorpo);
 }
 
 // A row number's digits written into cifre, as QString::number writes them.
@@ -529,62 +514,11 @@ void FoglioDisegnato::TestoDestra(QPainter& p, QStringView testo, double destra,
     Scrive(p, font, testo, X(destra), riga, scarto, true);
 }
 
-QString FoglioDisegnato::TestoMostrato(const RigoFoglio& rigo) const
-{
-    const QStringView c0 = rigo.Cella(0);
-    switch (rigo.Tipo()) {
-    case TipoRigo::Riferimento: {
-        const QString record = c0.toString();
-        const QString n = CampoRiferimento(record, 'n').toString();
-        const QString c = CampoRiferimento(record, 'c').toString();
-        const QString q = CampoRiferimento(record, 'q').toString();
-        if (c.isEmpty() || c.toInt() == dati_.CapitoloAttivo)
-            return QStringLiteral("Voce n.") + n + QStringLiteral("  =") + q;
-        return QStringLiteral("Voce n.") + n + QStringLiteral(" / ") + c + QStringLiteral("  =") + q;
-    }
-    case TipoRigo::ArticoloRiferimento: return SenzaSegni(c0.left(40));
-    case TipoRigo::PrezzoCorpo:
-        return QString(47, QLatin1Char(' ')) + QStringLiteral("Prezzo a Corpo  (F12 per aiuto)");
-    default: return SenzaSegni(c0);
-    }
-}
-
-QString FoglioDisegnato::TestoArticolo(int voce, double spazio) const
-{
-    const TabellaVoci& voci = motore_.voci;
-    if (voce < 1 || voce >= voci.Righe())
-        return {};
-    QString testo = voci.Cella(voce, ColTestoRidotto);
-    if (TrimSpazi(testo).isEmpty())
-        testo = voci.Cella(voce, ColTesto);
-    testo.replace(QString(2, Segno::AcapoTesto), QString(QChar(1)));
-    const QString come = QStringLiteral(" ...(come all'art. ");
-    const qsizetype p = testo.indexOf(come);
-    if (p >= 0) {
-        QString prima = testo.left(p);
-        const qsizetype bianco = prima.lastIndexOf(QLatin1Char(' '));
-        if (bianco > 0)
-            prima = prima.left(bianco);
-        const qsizetype a = testo.indexOf(QChar(1));
-        testo = prima + QStringLiteral("... ") + (a >= 0 ? testo.mid(a + 1) : QString());
-    }
-    testo.replace(QChar(1), QLatin1Char(' '));
-    if (FineTestiArticoli) {
-        // The end of the text: its last words, as many as the room before the figures takes.
-        testo = testo.right(100);
-        const int font = ChiaveFont(8, false);
-        const double limite = spazio > 0 ? spazio : X(colonne_[4] + 2);
-        while (testo.size() > 2 && Larghezza(font, testo) >= limite)
-            testo.remove(0, 2);
-    }
-    return testo;
-}
-
 void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio& rigo, bool cursore,
                                         bool selezionato) const
 {
     const TabellaVoci& voci = motore_.voci;
-    const QString numero = TrimSpazi(rigo.Cella(0).left(5).toString());
+    const QStringView numero = VistaSenzaSpazi(rigo.Cella(0).left(5));
     const int voce = numero.toInt() - dati_.ScartoNumerazione();
     const bool valida = voce >= 1 && voce < voci.Righe();
     const double c4 = colonne_[4], c6 = colonne_[6];
@@ -603,14 +537,14 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
     coloreTesto_ = selezionato ? ColoreFoglio(5, 1) : ColoreTesto(2, 1);
     // The blanks that pad the number show nothing: without a mark after them it is written
     // alone (a plain text, laid out from the type's glyphs).
-    QString margine = numero;
+    QString margine;
     if (valida) {
         const QString nota = voci.Cella(voce, ColNota);
         const qsizetype s = nota.indexOf(QChar(19));
-        if (!TrimSpazi(s >= 0 ? nota.mid(s + 1) : nota).isEmpty())
-            margine = numero.leftJustified(4) + QLatin1Char('^');
+        if (!VistaSenzaSpazi(s >= 0 ? QStringView(nota).mid(s + 1) : QStringView(nota)).isEmpty())
+            margine = numero.toString().leftJustified(4) + QLatin1Char('^');
     }
-    Scrive(p, ChiaveFont(8, true), margine, X(0.07), riga, 0.07);
+    Scrive(p, ChiaveFont(8, true), margine.isNull() ? numero : QStringView(margine), X(0.07), riga, 0.07);
 
     double x = X(InizioTesto);
     if (valida) {
@@ -738,7 +672,7 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
         return;
     }
     const QStringView c0 = rigo.Cella(0);
-    const bool segnato = SegnatoFoglioDisegnato(c0);
+    const bool segnato = SegnatoFoglio(c0);
     if (selezionato) {
         Fascia(p, 0, colonne_[4], riga, ColoreFoglio(5, 0), true);
         coloreTesto_ = ColoreFoglio(5, 1);
@@ -765,7 +699,7 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
     case TipoRigo::Riferimento:
     case TipoRigo::PrezzoCorpo: {
         // The label in bold, the rest in regular type.
-        const qsizetype taglio = rigo.Tipo() == TipoRigo::PrezzoCorpo ? 61 : testo.indexOf(QStringLiteral("  "), 7);
+        const qsizetype taglio = rigo.Tipo() == TipoRigo::PrezzoCorpo ? 61 : DueBianchiFoglio(testo, 7);
         const QStringView capo = taglio > 0 ? testo.left(taglio) : testo;
         const QStringView resto = taglio > 0 ? testo.mid(taglio) : QStringView();
         const double larghezzaCapo = Scrive(p, ChiaveFont(8, true), capo, x, riga, scarto);
@@ -827,7 +761,7 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
         for (int riga = 0, r = vista_.PrimoRigoVisibile; riga <= righe && r <= ultimo; ++riga, ++r) {
             const RigoFoglio& rigo = g->at(r);
             if (rigo.Tipo() == TipoRigo::Codice)
-                articolo = TrimSpazi(rigo.Cella(0).left(5).toString()).toInt() - dati_.ScartoNumerazione();
+                articolo = VistaSenzaSpazi(rigo.Cella(0).left(5)).toInt() - dati_.ScartoNumerazione();
             const bool selezionato = vista_.NelBlocco(r);
             RiempieFondo(p, (riga + 2) * uy_);
             DisegnaRigo(p, riga, r, articolo, r == vista_.RgAttivo && !selezionato, selezionato);
@@ -849,7 +783,7 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
     if (caret_ && !vista_.BloccoSelezionato() && vista_.RigaSchermo >= 0
         && vista_.RigaSchermo <= RighePaginaPerAltezza() && g && vista_.RgAttivo < g->size()) {
         const QStringView c0 = g->at(vista_.RgAttivo).Cella(0);
-        if (!SegnatoFoglioDisegnato(c0)) {
+        if (!SegnatoFoglio(c0)) {
             const double x = X(ColonnaCursore <= 0 ? InizioTesto : ColonnaCursore);
             const double y = vista_.RigaSchermo * uy_;
             p.setPen(QPen(faseCaret_ ? ColoreFoglio(4, 0) : ColoreFoglio(4, 1), 2));
