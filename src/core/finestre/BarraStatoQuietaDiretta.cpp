@@ -78,8 +78,9 @@ bool BarraStatoQuieta::PostoDiretto(QWidget& pannello, const QRect& posto)
         || pannello.testAttribute(Qt::WA_NativeWindow) || pannello.testAttribute(Qt::WA_DontShowOnScreen)
         || pannello.testAttribute(Qt::WA_OutsideWSRange) || pannello.testAttribute(Qt::WA_OpaquePaintEvent)
         || pannello.testAttribute(Qt::WA_PaintOnScreen) || pannello.autoFillBackground() || pannello.windowHandle()
-        || pannello.graphicsEffect() || pannello.hasFocus() || pannello.isWindow()
-        || pannello.minimumSize() != QSize(0, 0) || pannello.maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+        || pannello.graphicsEffect() || pannello.focusPolicy() != Qt::NoFocus
+        || pannello.window()->focusWidget() == &pannello || pannello.isWindow() || pannello.minimumSize() != QSize(0, 0)
+        || pannello.maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
         return false;
     for (const QObject* figlio : pannello.children())
         if (figlio->isWidgetType())
@@ -160,15 +161,9 @@ bool BarraStatoQuieta::DisponeDiretta()
     DistribuisceCatena(catena_, 0, width());
 
     const QRect fascia = riga->geometry();
-    // Held only once a panel goes through the widgets' own move and resize.
-    QVarLengthArray<QWidget*, 20> tenuti;
-    bool tenuto = false;
-    auto tiene = [&] {
-        if (!tenuto) {
-            TieneAggiornamenti(tenuti);
-            tenuto = true;
-        }
-    };
+    // The updates are not held while a panel goes through the widgets' own move and resize:
+    // held, the new place of a panel with a ground of its own was left unpainted with a message
+    // shown, and the plain panels do not go that way.
     disponendo_ = true;
     bool mosso = false;
     for (int i = 0; i < quanti; ++i) {
@@ -183,18 +178,14 @@ bool BarraStatoQuieta::DisponeDiretta()
             if (prima != posto && PostoDiretto(*w, posto)) {
                 ++postiDiretti_;
             } else if (prima != posto) {
-                tiene();
                 w->setGeometry(posto);
             }
         } else {
-            tiene();
             voce->setGeometry(posto);
         }
         mosso = mosso || w->geometry() != prima;
     }
     disponendo_ = false;
-    for (QWidget* w : tenuti)
-        w->setAttribute(Qt::WA_UpdatesDisabled, false);
     layoutVecchio_ = true;
     ++dirette_;
     if (mosso) {
