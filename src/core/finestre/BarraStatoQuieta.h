@@ -13,7 +13,8 @@
 // The bar and its panels are painted by a veil laid over them, in one paint (VeloBarraStato.h).
 // A panel's new text through TestoPannelloBarraQuieta that changes only its width has the bar
 // place its panels itself, in one pass over their widths with the layout's rules
-// (CatenaBarraStato.h), the layout left as it stood (BarraStatoQuietaDiretta.cpp).
+// (CatenaBarraStato.h), the layout left as it stood (BarraStatoQuietaDiretta.cpp); a plain
+// panel takes its new place without the widgets' move and resize, which nothing here reads.
 
 #include "core/finestre/CatenaBarraStato.h"
 

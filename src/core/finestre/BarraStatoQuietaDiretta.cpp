@@ -67,10 +67,12 @@ bool BarraStatoQuieta::PostoDiretto(QWidget& pannello, const QRect& posto)
 {
     // Besides taking its new place, a widget's move and resize marks its old and new places on
     // the backing store (the bar is painted whole after it placed its panels), sends it a move
-    // and a resize (nothing reads them from a label: it reads its size when it paints; the bar's
-    // own watch leaves them out while it places its panels), marks the opaque region of the
-    // widgets beneath and carries a native window, children and an effect. Declined when any
-    // of these could count, or when the widget would clamp the place or hold the events back.
+    // and a resize (a label reads its size only when it paints; the bar's own watch leaves them
+    // out while it places its panels, the main window's reads only clicks), marks the opaque
+    // region of the widgets beneath, tells the input method where the focus went, and carries a
+    // native window, children and an effect. Declined when any of these could count, or when
+    // the widget would clamp the place or hold the events back. Whatever reads the place later
+    // (a click, a tooltip, a screen reader, the veil) reads the widget's geometry.
     if (posto.width() <= 0 || posto.height() <= 0 || pannello.width() <= 0 || pannello.height() <= 0
         || !pannello.isVisible() || !pannello.testAttribute(Qt::WA_WState_Created)
         || !pannello.testAttribute(Qt::WA_Moved) || !pannello.testAttribute(Qt::WA_Resized)
