@@ -10,6 +10,7 @@
 #include "core/finestre/VeloBarraStato.h"
 #include "supporto/PixelProva.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -656,4 +657,109 @@ TEST(BarraStatoQuieta, PostiDatiDallaBarraComeDalLayout)
         EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
         EXPECT_EQ(posti(quieta), posti(normale));
     }
+}
+
+TEST(BarraStatoQuieta, PannelliPostiDallaBarraLettiDaChiLiCerca)
+{
+    // The bar gives a plain panel its new place without the widgets' move and resize: whatever
+    // reads a panel's place afterwards (a click, the widget found at a point, the place on
+    // the screen, a screen reader, the bar's own repaint of one panel) finds it where the
+    // standard bar's panel stands. A panel that the widgets' own move and resize could tell
+    // something (its own ground, beneath which the bar is not painted; a child; the focus) is
+    // moved by them and is told, as in the standard bar; the screen is the standard bar's,
+    // with and without a message shown.
+    struct Mosse : QObject {
+        int volte = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            volte += e->type() == QEvent::Move || e->type() == QEvent::Resize;
+            return false;
+        }
+    };
+    struct CasoPannello {
+        const char* nome;
+        std::function<void(QLabel&)> prepara;
+        bool diretto;
+    };
+    const CasoPannello casi[] = {
+        {"semplice", [](QLabel&) {}, true},
+        {"fondo proprio",
+         [](QLabel& p) {
+             QPalette t = p.palette();
+             t.setColor(QPalette::Window, QColor(40, 160, 90));
+             p.setPalette(t);
+             p.setAutoFillBackground(true);
+         },
+         false},
+        {"un figlio", [](QLabel& p) { (new QWidget(&p))->setGeometry(1, 1, 2, 2); }, false},
+        {"il fuoco",
+         [](QLabel& p) {
+             p.setFocusPolicy(Qt::StrongFocus);
+             p.setFocus();
+         },
+         false},
+    };
+    const QString testi[] = {QStringLiteral("Importo complessivo 1.234.567,89"), QStringLiteral("1"),
+                             QStringLiteral("A.100 m3"), QStringLiteral("0,00")};
+    for (const CasoPannello& c : casi)
+        for (const bool messaggio : {false, true}) {
+            SCOPED_TRACE(c.nome);
+            SCOPED_TRACE(messaggio);
+            FinestraBarraQuieta quieta(true);
+            FinestraBarraQuieta normale(false);
+            auto* barra = static_cast<BarraStatoQuieta*>(quieta.barra);
+            Mosse mosseQuieta, mosseNormale;
+            for (FinestraBarraQuieta* f : {&quieta, &normale}) {
+                c.prepara(*f->pannelli[3]);
+                f->finestra.activateWindow();
+                if (messaggio)
+                    f->barra->showMessage(QStringLiteral("Salvataggio in corso"));
+            }
+            quieta.pannelli[3]->installEventFilter(&mosseQuieta);
+            normale.pannelli[3]->installEventFilter(&mosseNormale);
+            SchermoDellaFinestra(&quieta.finestra);
+            SchermoDellaFinestra(&normale.finestra);
+            for (int volta = 0; volta < 8; ++volta) {
+                SCOPED_TRACE(volta);
+                const int diretti = barra->PostiDiretti();
+                const int mosse = mosseQuieta.volte, mosseN = mosseNormale.volte;
+                const QRect prima = quieta.pannelli[3]->geometry();
+                // Texts that grow and shrink the panels before the watched one, and it with them.
+                for (int i : {0, 2, 3}) {
+                    const QString& t = testi[(volta + i) % 4];
+                    TestoPannelloBarraQuieta(*quieta.pannelli[i], t);
+                    normale.pannelli[i]->setText(t);
+                }
+                QString primo;
+                EXPECT_EQ(PixelDiversi(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra),
+                                       &primo),
+                          0)
+                    << primo.toStdString();
+                EXPECT_EQ(mosseQuieta.volte - mosse, c.diretto ? 0 : mosseNormale.volte - mosseN);
+                if (c.diretto && quieta.pannelli[3]->geometry() != prima) {
+                    EXPECT_GT(barra->PostiDiretti(), diretti);
+                }
+                for (int i = 0; i < 6; ++i) {
+                    SCOPED_TRACE(i);
+                    QLabel* p = quieta.pannelli[i];
+                    QLabel* n = normale.pannelli[i];
+                    EXPECT_EQ(p->geometry(), n->geometry());
+                    EXPECT_EQ(p->mapToGlobal(QPoint(2, 3)) - quieta.finestra.mapToGlobal(QPoint()),
+                              n->mapToGlobal(QPoint(2, 3)) - normale.finestra.mapToGlobal(QPoint()));
+                    if (messaggio || p->width() < 3)
+                        continue;
+                    for (const QPoint dove : {p->geometry().topLeft(), p->geometry().bottomRight() - QPoint(1, 0)}) {
+                        EXPECT_EQ(quieta.finestra.childAt(p->mapTo(&quieta.finestra, dove - p->pos())), p);
+                        EXPECT_EQ(barra->childAt(dove), p);
+                    }
+                    if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(p)) {
+                        EXPECT_EQ(a->rect(), QRect(p->mapToGlobal(QPoint()), p->size()));
+                    }
+                }
+            }
+            // A panel's own repaint after the bar placed it: its new place is painted.
+            TestoPannelloBarraQuieta(*quieta.pannelli[3], testi[3].left(3));
+            normale.pannelli[3]->setText(testi[3].left(3));
+            EXPECT_EQ(SchermoDellaFinestra(&quieta.finestra), SchermoDellaFinestra(&normale.finestra));
+        }
 }
