@@ -661,43 +661,30 @@ TEST(BarraStatoQuieta, PostiDatiDallaBarraComeDalLayout)
 
 TEST(BarraStatoQuieta, PannelliPostiDallaBarraLettiDaChiLiCerca)
 {
-    // The bar gives a plain panel its new place without the widgets' move and resize: whatever
-    // reads a panel's place afterwards (a click, the widget found at a point, the place on
-    // the screen, a screen reader, the bar's own repaint of one panel) finds it where the
-    // standard bar's panel stands. A panel that the widgets' own move and resize could tell
-    // something (its own ground, beneath which the bar is not painted; a child; the focus) is
-    // moved by them and is told, as in the standard bar; the screen is the standard bar's,
-    // with and without a message shown.
-    struct Mosse : QObject {
-        int volte = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            volte += e->type() == QEvent::Move || e->type() == QEvent::Resize;
-            return false;
-        }
-    };
+    // Whatever reads a panel's place after the bar placed it (a click, the widget found at a
+    // point, the place on the screen, a screen reader, the bar's own repaint of one panel) finds
+    // it where the standard bar's panel stands, for panels of every kind (a ground of its own,
+    // beneath which the bar is not painted; a child; the focus); the screen is the standard
+    // bar's, with and without a message shown.
     struct CasoPannello {
         const char* nome;
         std::function<void(QLabel&)> prepara;
-        bool diretto;
     };
     const CasoPannello casi[] = {
-        {"semplice", [](QLabel&) {}, true},
+        {"semplice", [](QLabel&) {}},
         {"fondo proprio",
          [](QLabel& p) {
              QPalette t = p.palette();
              t.setColor(QPalette::Window, QColor(40, 160, 90));
              p.setPalette(t);
              p.setAutoFillBackground(true);
-         },
-         false},
-        {"un figlio", [](QLabel& p) { (new QWidget(&p))->setGeometry(1, 1, 2, 2); }, false},
+         }},
+        {"un figlio", [](QLabel& p) { (new QWidget(&p))->setGeometry(1, 1, 2, 2); }},
         {"il fuoco",
          [](QLabel& p) {
              p.setFocusPolicy(Qt::StrongFocus);
              p.setFocus();
-         },
-         false},
+         }},
     };
     const QString testi[] = {QStringLiteral("Importo complessivo 1.234.567,89"), QStringLiteral("1"),
                              QStringLiteral("A.100 m3"), QStringLiteral("0,00")};
@@ -708,22 +695,16 @@ TEST(BarraStatoQuieta, PannelliPostiDallaBarraLettiDaChiLiCerca)
             FinestraBarraQuieta quieta(true);
             FinestraBarraQuieta normale(false);
             auto* barra = static_cast<BarraStatoQuieta*>(quieta.barra);
-            Mosse mosseQuieta, mosseNormale;
             for (FinestraBarraQuieta* f : {&quieta, &normale}) {
                 c.prepara(*f->pannelli[3]);
                 f->finestra.activateWindow();
                 if (messaggio)
                     f->barra->showMessage(QStringLiteral("Salvataggio in corso"));
             }
-            quieta.pannelli[3]->installEventFilter(&mosseQuieta);
-            normale.pannelli[3]->installEventFilter(&mosseNormale);
             SchermoDellaFinestra(&quieta.finestra);
             SchermoDellaFinestra(&normale.finestra);
             for (int volta = 0; volta < 8; ++volta) {
                 SCOPED_TRACE(volta);
-                const int diretti = barra->PostiDiretti();
-                const int mosse = mosseQuieta.volte, mosseN = mosseNormale.volte;
-                const QRect prima = quieta.pannelli[3]->geometry();
                 // Texts that grow and shrink the panels before the watched one, and it with them.
                 for (int i : {0, 2, 3}) {
                     const QString& t = testi[(volta + i) % 4];
@@ -735,10 +716,6 @@ TEST(BarraStatoQuieta, PannelliPostiDallaBarraLettiDaChiLiCerca)
                                        &primo),
                           0)
                     << primo.toStdString();
-                EXPECT_EQ(mosseQuieta.volte - mosse, c.diretto ? 0 : mosseNormale.volte - mosseN);
-                if (c.diretto && quieta.pannelli[3]->geometry() != prima) {
-                    EXPECT_GT(barra->PostiDiretti(), diretti);
-                }
                 for (int i = 0; i < 6; ++i) {
                     SCOPED_TRACE(i);
                     QLabel* p = quieta.pannelli[i];

@@ -282,14 +282,13 @@ TEST(BarraStatoFoglio, IlSaltoDipingeLaBarraInUnaVolta)
     ASSERT_TRUE(barra->Velo()->isVisible());
     struct Dipinti : QObject {
         std::map<QObject*, QRegion> zone;
-        std::map<QObject*, int> volte, mosse;
+        std::map<QObject*, int> volte;
         bool eventFilter(QObject* o, QEvent* e) override
         {
             if (e->type() == QEvent::Paint) {
                 zone[o] += static_cast<QPaintEvent*>(e)->region();
                 ++volte[o];
             }
-            mosse[o] += e->type() == QEvent::Move || e->type() == QEvent::Resize;
             return false;
         }
     } dipinti;
@@ -305,7 +304,6 @@ TEST(BarraStatoFoglio, IlSaltoDipingeLaBarraInUnaVolta)
         return t;
     }();
     const int dirette = barra->DisposizioniDirette();
-    const int diretti = barra->PostiDiretti();
     c.foglio->ApreCapitolo(2);
     TastoPannello(c.foglio, Qt::Key_End, Qt::ControlModifier);
     const QImage fine = SchermoDellaFinestra(finestra);
@@ -321,9 +319,6 @@ TEST(BarraStatoFoglio, IlSaltoDipingeLaBarraInUnaVolta)
         EXPECT_EQ(dipinti.volte[c.f->Pannello(i)], 0) << "Pannello(" << i << ")";
     EXPECT_FALSE(dipinti.zone[finestra].intersects(barra->geometry()));
     EXPECT_EQ(fine, RidipintoBarraStatoFoglio(finestra));
-    EXPECT_EQ(barra->PostiDiretti(), diretti);
-    for (int i = 1; i <= 14; ++i)
-        EXPECT_EQ(dipinti.mosse[c.f->Pannello(i)], 0) << "Pannello(" << i << ")";
 
     // Up through the article's rows to the previous article: the article's panels change.
     dipinti.zone.clear();
@@ -338,10 +333,8 @@ TEST(BarraStatoFoglio, IlSaltoDipingeLaBarraInUnaVolta)
         EXPECT_EQ(dipinti.volte[c.f->Pannello(i)], 0) << "Pannello(" << i << ")";
     EXPECT_FALSE(dipinti.zone[finestra].intersects(barra->geometry()));
     EXPECT_EQ(sopra, RidipintoBarraStatoFoglio(finestra));
-    // A wider article code moves the panels after it: they are given their places without the
-    // widgets' move and resize, and stand there for whatever looks for them (the widget at
-    // their place, for a click or a tooltip; a layout made afresh).
-    dipinti.mosse.clear();
+    // A wider article code moves the panels after it: they stand there for whatever looks for
+    // them (the widget at their place, for a click or a tooltip; a layout made afresh).
     QList<QRect> postiPrima;
     for (int i = 1; i <= 14; ++i)
         postiPrima.append(c.f->Pannello(i)->geometry());
@@ -351,13 +344,11 @@ TEST(BarraStatoFoglio, IlSaltoDipingeLaBarraInUnaVolta)
     for (int i = 1; i <= 14; ++i) {
         QLabel* p = c.f->Pannello(i);
         spostati += p->geometry() != postiPrima.at(i - 1);
-        EXPECT_EQ(dipinti.mosse[p], 0) << "Pannello(" << i << ")";
         if (p->isVisible() && p->width() > 0) {
             EXPECT_EQ(finestra->childAt(p->mapTo(finestra, p->rect().center())), p) << "Pannello(" << i << ")";
         }
     }
     EXPECT_GE(spostati, 2);
-    EXPECT_EQ(barra->PostiDiretti(), diretti + spostati);
     EXPECT_EQ(largo, RidipintoBarraStatoFoglio(finestra));
     for (QObject* o : osservati)
         o->removeEventFilter(&dipinti);

@@ -13,8 +13,7 @@
 // The bar and its panels are painted by a veil laid over them, in one paint (VeloBarraStato.h).
 // A panel's new text through TestoPannelloBarraQuieta that changes only its width has the bar
 // place its panels itself, in one pass over their widths with the layout's rules
-// (CatenaBarraStato.h), the layout left as it stood (BarraStatoQuietaDiretta.cpp); a plain
-// panel takes its new place without the widgets' move and resize, which nothing here reads.
+// (CatenaBarraStato.h), the layout left as it stood (BarraStatoQuietaDiretta.cpp).
 
 #include "core/finestre/CatenaBarraStato.h"
 
@@ -74,8 +73,6 @@ public:
     bool ChiedeDisposizione();
     // How many times the bar placed its panels itself (for tests).
     int DisposizioniDirette() const { return dirette_; }
-    // How many panels it gave their new places without the widgets' move and resize (for tests).
-    int PostiDiretti() const { return postiDiretti_; }
 
 protected:
     bool event(QEvent* evento) override;
@@ -132,9 +129,6 @@ private:
     bool DisponeDiretta();
     // A panel's widths as the bar's layout reads them, when the bar can read them the short way.
     static bool AnelloPannello(const QWidget& pannello, AnelloCatena& anello);
-    // A panel given its new place without the widgets' move and resize; false, with nothing
-    // done, when anything besides its place could tell (BarraStatoQuietaDiretta.cpp).
-    static bool PostoDiretto(QWidget& pannello, const QRect& posto);
     // The widgets' updates held while the panels move (each move would mark its places).
     void TieneAggiornamenti(QVarLengthArray<QWidget*, 20>& tenuti);
     // The panels' places into the state last seen.
@@ -168,6 +162,5 @@ private:
     // is not left to it.
     bool layoutVecchio_ = false;
     int dirette_ = 0;
-    int postiDiretti_ = 0;
     std::vector<AnelloCatena> catena_;
 };

@@ -19,9 +19,6 @@
 #include <QWidget>
 #include <algorithm>
 
-// Exported by QtWidgets for its own modules, declared there only as the widget's friend.
-Q_WIDGETS_EXPORT QWidgetData* qt_qwidget_data(QWidget* widget);
-
 bool BarraStatoQuieta::PuoDisporre() const
 {
     const QLayout* l = layout();
@@ -60,34 +57,6 @@ bool BarraStatoQuieta::AnelloPannello(const QWidget& pannello, AnelloCatena& ane
     anello.minimo = minimo;
     anello.suggerito = std::max(suggerita.width(), minimo);
     anello.massimo = QWIDGETSIZE_MAX;
-    return true;
-}
-
-bool BarraStatoQuieta::PostoDiretto(QWidget& pannello, const QRect& posto)
-{
-    // Besides taking its new place, a widget's move and resize marks its old and new places on
-    // the backing store (the bar is painted whole after it placed its panels), sends it a move
-    // and a resize (a label reads its size only when it paints; the bar's own watch leaves them
-    // out while it places its panels, the main window's reads only clicks), marks the opaque
-    // region of the widgets beneath, tells the input method where the focus went, and carries a
-    // native window, children and an effect. Declined when any of these could count, or when
-    // the widget would clamp the place or hold the events back. Whatever reads the place later
-    // (a click, a tooltip, a screen reader, the veil) reads the widget's geometry.
-    if (posto.width() <= 0 || posto.height() <= 0 || pannello.width() <= 0 || pannello.height() <= 0
-        || !pannello.isVisible() || !pannello.testAttribute(Qt::WA_WState_Created)
-        || !pannello.testAttribute(Qt::WA_Moved) || !pannello.testAttribute(Qt::WA_Resized)
-        || pannello.testAttribute(Qt::WA_PendingMoveEvent) || pannello.testAttribute(Qt::WA_PendingResizeEvent)
-        || pannello.testAttribute(Qt::WA_NativeWindow) || pannello.testAttribute(Qt::WA_DontShowOnScreen)
-        || pannello.testAttribute(Qt::WA_OutsideWSRange) || pannello.testAttribute(Qt::WA_OpaquePaintEvent)
-        || pannello.testAttribute(Qt::WA_PaintOnScreen) || pannello.autoFillBackground() || pannello.windowHandle()
-        || pannello.graphicsEffect() || pannello.focusPolicy() != Qt::NoFocus
-        || pannello.window()->focusWidget() == &pannello || pannello.isWindow() || pannello.minimumSize() != QSize(0, 0)
-        || pannello.maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
-        return false;
-    for (const QObject* figlio : pannello.children())
-        if (figlio->isWidgetType())
-            return false;
-    qt_qwidget_data(&pannello)->crect = posto;
     return true;
 }
 
@@ -163,9 +132,8 @@ bool BarraStatoQuieta::DisponeDiretta()
     DistribuisceCatena(catena_, 0, width());
 
     const QRect fascia = riga->geometry();
-    // The updates are not held while a panel goes through the widgets' own move and resize:
-    // held, the new place of a panel with a ground of its own was left unpainted with a message
-    // shown, and the plain panels do not go that way.
+    // The updates are not held while the panels move: held, the new place of a panel with a
+    // ground of its own was left unpainted while a message was shown.
     disponendo_ = true;
     bool mosso = false;
     for (int i = 0; i < quanti; ++i) {
@@ -177,11 +145,8 @@ bool BarraStatoQuieta::DisponeDiretta()
         const QRect posto(a.posto, fascia.y(), a.misura, fascia.height());
         const QRect prima = w->geometry();
         if (semplici[i]) {
-            if (prima != posto && PostoDiretto(*w, posto)) {
-                ++postiDiretti_;
-            } else if (prima != posto) {
+            if (prima != posto)
                 w->setGeometry(posto);
-            }
         } else {
             voce->setGeometry(posto);
         }
