@@ -129,7 +129,8 @@ private:
     bool DisponeDiretta();
     // A panel's widths as the bar's layout reads them, when the bar can read them the short way.
     static bool AnelloPannello(const QWidget& pannello, AnelloCatena& anello);
-    // The widgets' updates held while the panels move (each move would mark its places).
+    // The widgets' updates held while the panels move (each move would mark its places), unless
+    // a panel lays a ground of its own.
     void TieneAggiornamenti(QVarLengthArray<QWidget*, 20>& tenuti);
     // The panels' places into the state last seen.
     void RicordaPosti();

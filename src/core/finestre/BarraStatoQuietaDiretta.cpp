@@ -62,6 +62,13 @@ bool BarraStatoQuieta::AnelloPannello(const QWidget& pannello, AnelloCatena& ane
 
 void BarraStatoQuieta::TieneAggiornamenti(QVarLengthArray<QWidget*, 20>& tenuti)
 {
+    // Not held when a panel lays a ground of its own (the veil aside): held, its new place was
+    // left unpainted while a message was shown.
+    for (const QObject* o : children())
+        if (o->isWidgetType() && o != velo_
+            && (static_cast<const QWidget*>(o)->autoFillBackground()
+                || static_cast<const QWidget*>(o)->testAttribute(Qt::WA_OpaquePaintEvent)))
+            return;
     // Held only where nobody held them, and given back the same way: that asks no repaint.
     auto tiene = [&tenuti](QWidget* w) {
         if (!w->testAttribute(Qt::WA_UpdatesDisabled)) {
@@ -132,8 +139,8 @@ bool BarraStatoQuieta::DisponeDiretta()
     DistribuisceCatena(catena_, 0, width());
 
     const QRect fascia = riga->geometry();
-    // The updates are not held while the panels move: held, the new place of a panel with a
-    // ground of its own was left unpainted while a message was shown.
+    QVarLengthArray<QWidget*, 20> tenuti;
+    TieneAggiornamenti(tenuti);
     disponendo_ = true;
     bool mosso = false;
     for (int i = 0; i < quanti; ++i) {
@@ -153,6 +160,8 @@ bool BarraStatoQuieta::DisponeDiretta()
         mosso = mosso || w->geometry() != prima;
     }
     disponendo_ = false;
+    for (QWidget* w : tenuti)
+        w->setAttribute(Qt::WA_UpdatesDisabled, false);
     layoutVecchio_ = true;
     ++dirette_;
     if (mosso) {
