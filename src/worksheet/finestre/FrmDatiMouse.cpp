@@ -145,14 +145,9 @@ void FrmDati::AggiornaContatore()
     const QStringView r = TestoFisso(static_cast<double>(vista_.RgAttivo), 0, rigo);
     const QStringView k = TestoFisso(static_cast<double>(colonna), 0, col);
     const QLatin1StringView prima("Rg. "), dopo("  Col. ");
-    QString testo(prima.size() + r.size() + dopo.size() + k.size(), Qt::Uninitialized);
-    QChar* p = testo.data();
-    for (const QChar ch : prima)
-        *p++ = ch;
-    p = std::copy(r.begin(), r.end(), p);
-    for (const QChar ch : dopo)
-        *p++ = ch;
-    std::copy(k.begin(), k.end(), p);
+    QString testo;
+    testo.reserve(prima.size() + r.size() + dopo.size() + k.size());
+    testo.append(prima).append(r).append(dopo).append(k);
     lbContatore_->setText(testo);
     // The label keeps its own string when the text read the same already.
     contatoreScritto_ = {vista_.RgAttivo, colonna, lbContatore_->text()};
