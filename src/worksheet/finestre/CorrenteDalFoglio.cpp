@@ -22,64 +22,57 @@ bool CellaInteraInVistaPannello(const QTableView& griglia, const QModelIndex& in
         && y + griglia.rowHeight(indice.row()) <= vista->height();
 }
 
+PresaCorrenteDalFoglio::PresaCorrenteDalFoglio(QObject* padre, const Regole& regole)
+    : QObject(padre)
+    , regole_(regole)
+    , modello_(regole.modello)
+{
+}
+
+bool PresaCorrenteDalFoglio::Prende(QTableView& vista)
+{
+    QItemSelectionModel* scelta = vista.selectionModel();
+    if (!scelta)
+        return false;
+    if (scelta == presa_)
+        return true;
+    if (!QObject::disconnect(scelta, SIGNAL(currentChanged(QModelIndex, QModelIndex)), &vista,
+                             SLOT(currentChanged(QModelIndex, QModelIndex))))
+        return false;
+    presa_ = scelta;
+    // Each connection answers for the view it was taken from, should the list be given another.
+    connect(
+        scelta, &QItemSelectionModel::currentChanged, this,
+        [this, v = QPointer<QTableView>(&vista), scelta](const QModelIndex& corrente, const QModelIndex& precedente) {
+            Corrente(v, scelta, corrente, precedente);
+        });
+    return true;
+}
+
+void PresaCorrenteDalFoglio::Corrente(QTableView* vista, const QItemSelectionModel* scelta, const QModelIndex& corrente,
+                                      const QModelIndex& precedente)
+{
+    // A selection model the view no longer uses: the view had left it too.
+    if (!vista || vista->selectionModel() != scelta)
+        return;
+    const bool daQui = dalFoglio && corrente.isValid() && (!regole_.modello || vista->model() == modello_)
+        && vista->isVisible() && !vista->hasFocus() && !vista->viewport()->hasFocus()
+        && !(corrente.flags() & Qt::ItemIsEditable)
+        && (!regole_.senzaTasti || QGuiApplication::mouseButtons() == Qt::NoButton);
+    if (!daQui) {
+        QMetaObject::invokeMethod(vista, "currentChanged", Qt::DirectConnection, Q_ARG(QModelIndex, corrente),
+                                  Q_ARG(QModelIndex, precedente));
+        return;
+    }
+    if (vista->hasAutoScroll() && !(regole_.soloFuoriVista && CellaInteraInVistaPannello(*vista, corrente)))
+        vista->scrollTo(corrente);
+    vista->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
 namespace {
 
-// Held by the list as its child: the list outlives the worksheet windows that move it.
-class PresaCorrenteDalFoglio : public QObject {
-public:
-    explicit PresaCorrenteDalFoglio(QTableView& lista)
-        : QObject(&lista)
-        , lista_(lista)
-    {
-        setObjectName(QLatin1String(Nome));
-    }
-
-    static constexpr const char* Nome = "PresaCorrenteDalFoglio";
-
-    // The view's slot on its selection model's current cell replaced, once per selection model;
-    // connected otherwise than the view connects it (another Qt), it is left to the view.
-    bool Prende()
-    {
-        QItemSelectionModel* scelta = lista_.selectionModel();
-        if (!scelta)
-            return false;
-        if (scelta == presa_)
-            return true;
-        if (!QObject::disconnect(scelta, SIGNAL(currentChanged(QModelIndex, QModelIndex)), &lista_,
-                                 SLOT(currentChanged(QModelIndex, QModelIndex))))
-            return false;
-        presa_ = scelta;
-        connect(scelta, &QItemSelectionModel::currentChanged, this,
-                [this, scelta](const QModelIndex& corrente, const QModelIndex& precedente) {
-                    Corrente(scelta, corrente, precedente);
-                });
-        return true;
-    }
-
-    bool dalFoglio = false;
-
-private:
-    void Corrente(const QItemSelectionModel* scelta, const QModelIndex& corrente, const QModelIndex& precedente)
-    {
-        // A selection model the view no longer uses: the view had left it too.
-        if (lista_.selectionModel() != scelta)
-            return;
-        const bool daQui = dalFoglio && corrente.isValid() && lista_.isVisible() && !lista_.hasFocus()
-            && !lista_.viewport()->hasFocus() && !(corrente.flags() & Qt::ItemIsEditable)
-            && QGuiApplication::mouseButtons() == Qt::NoButton;
-        if (!daQui) {
-            QMetaObject::invokeMethod(&lista_, "currentChanged", Qt::DirectConnection, Q_ARG(QModelIndex, corrente),
-                                      Q_ARG(QModelIndex, precedente));
-            return;
-        }
-        if (lista_.hasAutoScroll() && !CellaInteraInVistaPannello(lista_, corrente))
-            lista_.scrollTo(corrente);
-        lista_.setAttribute(Qt::WA_InputMethodEnabled, false);
-    }
-
-    QTableView& lista_;
-    QPointer<QItemSelectionModel> presa_;
-};
+// Held by the chapter list as its child: the list outlives the worksheet windows that move it.
+constexpr const char* NomePresaListaCapitoli = "PresaCorrenteDalFoglio";
 
 PresaCorrenteDalFoglio* PresaDellaListaDalFoglio(QTableWidget& lista)
 {
@@ -88,9 +81,11 @@ PresaCorrenteDalFoglio* PresaDellaListaDalFoglio(QTableWidget& lista)
         return ultima;
     // Made here only, so the name is enough to know it.
     ultima = static_cast<PresaCorrenteDalFoglio*>(
-        lista.findChild<QObject*>(QLatin1String(PresaCorrenteDalFoglio::Nome), Qt::FindDirectChildrenOnly));
-    if (!ultima)
-        ultima = new PresaCorrenteDalFoglio(lista);
+        lista.findChild<QObject*>(QLatin1String(NomePresaListaCapitoli), Qt::FindDirectChildrenOnly));
+    if (!ultima) {
+        ultima = new PresaCorrenteDalFoglio(&lista, {.senzaTasti = true, .soloFuoriVista = true});
+        ultima->setObjectName(QLatin1String(NomePresaListaCapitoli));
+    }
     return ultima;
 }
 
@@ -98,13 +93,13 @@ PresaCorrenteDalFoglio* PresaDellaListaDalFoglio(QTableWidget& lista)
 
 void PreparaListaCapitoliDalFoglio(QTableWidget& lista)
 {
-    PresaDellaListaDalFoglio(lista)->Prende();
+    PresaDellaListaDalFoglio(lista)->Prende(lista);
 }
 
 void CorrenteListaCapitoliDalFoglio(QTableWidget& lista, int riga)
 {
     PresaCorrenteDalFoglio* presa = PresaDellaListaDalFoglio(lista);
-    if (!presa->Prende()) {
+    if (!presa->Prende(lista)) {
         lista.setCurrentCell(riga, 0);
         return;
     }

@@ -13,7 +13,6 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -136,6 +135,7 @@ PannelloArticoli::PannelloArticoli(FrmDati& finestra, const TabellaVoci& voci)
     : QObject(&finestra)
     , finestra_(finestra)
     , modello_(new ModelloArticoliCapitolo(voci, this))
+    , presa_(new PresaCorrenteDalFoglio(this, {.modello = modello_}))
 {
 }
 
@@ -180,37 +180,7 @@ void PannelloArticoli::Collega(QTableView* griglia, QLabel* somme, QPlainTextEdi
         ImpostaGriglia();
         ImportiParzialiGrigliaSub();
     }
-    PrendeCorrenteCambiata();
-}
-
-void PannelloArticoli::PrendeCorrenteCambiata()
-{
-    QItemSelectionModel* scelta = Collegato() ? griglia_->selectionModel() : nullptr;
-    if (!scelta || scelta == sceltaPresa_)
-        return;
-    // Connected otherwise than the view connects it (another Qt): left to the view.
-    if (!QObject::disconnect(scelta, SIGNAL(currentChanged(QModelIndex, QModelIndex)), griglia_.data(),
-                             SLOT(currentChanged(QModelIndex, QModelIndex))))
-        return;
-    sceltaPresa_ = scelta;
-    connect(scelta, &QItemSelectionModel::currentChanged, this, &PannelloArticoli::CorrenteCambiata);
-}
-
-void PannelloArticoli::CorrenteCambiata(const QModelIndex& corrente, const QModelIndex& precedente)
-{
-    QTableView* g = griglia_;
-    if (!g || g->selectionModel() != sender())
-        return;
-    const bool daQui = dalFoglio_ && g->model() == modello_ && corrente.isValid() && g->isVisible() && !g->hasFocus()
-        && !g->viewport()->hasFocus() && !(corrente.flags() & Qt::ItemIsEditable);
-    if (!daQui) {
-        QMetaObject::invokeMethod(g, "currentChanged", Qt::DirectConnection, Q_ARG(QModelIndex, corrente),
-                                  Q_ARG(QModelIndex, precedente));
-        return;
-    }
-    if (g->hasAutoScroll())
-        g->scrollTo(corrente);
-    g->setAttribute(Qt::WA_InputMethodEnabled, false);
+    presa_->Prende(*griglia);
 }
 
 void PannelloArticoli::ImpostaGriglia()
@@ -331,7 +301,7 @@ bool PannelloArticoli::RinviateSulleStesseVoci(int primo, int ultimo) const
 
 void PannelloArticoli::MostraRiga(int riga, int corrente)
 {
-    const QScopedValueRollback<bool> dalFoglio(dalFoglio_, true);
+    const QScopedValueRollback<bool> dalFoglio(presa_->dalFoglio, true);
     const QModelIndex indice = modello_->index(riga, std::max(0, griglia_->currentIndex().column()));
     if (corrente != riga && !CellaInteraInVistaPannello(*griglia_, indice)) {
         griglia_->setCurrentIndex(indice);

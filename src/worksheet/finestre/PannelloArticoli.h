@@ -10,8 +10,7 @@
 
 class FrmDati;
 class ModelloArticoliCapitolo;
-class QItemSelectionModel;
-class QModelIndex;
+class PresaCorrenteDalFoglio;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -70,14 +69,6 @@ private:
     // Row riga made current and scrolled into view, as a selection does; corrente is the row
     // the selections before it left current.
     void MostraRiga(int riga, int corrente);
-    // The view's answer to a new current cell (its slot on the selection model) taken over for
-    // the selection model it has now, once: CorrenteCambiata answers instead.
-    void PrendeCorrenteCambiata();
-    // The current cell moved by the sheet, in a list in sight without the focus: scrolled to as
-    // the view scrolls to it. The view would also repaint both cells, which look as any other
-    // without the focus, and ask to edit a cell no item lets be edited. Any other move gets
-    // the view's own answer.
-    void CorrenteCambiata(const QModelIndex& corrente, const QModelIndex& precedente);
 
     FrmDati& finestra_;
     ModelloArticoliCapitolo* modello_ = nullptr;
@@ -94,8 +85,7 @@ private:
     // The list's number of rows changed since the selections were last made: the view lays
     // itself out again at its next look at them.
     bool righeNuove_ = false;
-    // The selection model whose current cell CorrenteCambiata answers for the view.
-    QPointer<QItemSelectionModel> sceltaPresa_;
-    // The current cell being set by MostraRiga (for the sheet).
-    bool dalFoglio_ = false;
+    // The list's answer to the current cells MostraRiga sets for the sheet (scrolled to only
+    // when not in sight: MostraRiga looks first).
+    PresaCorrenteDalFoglio* presa_ = nullptr;
 };
