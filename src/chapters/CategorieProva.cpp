@@ -15,23 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-// The text of the categories up to two characters before the dashes that close the list.
-QString TestoFinoAiTrattini(QString testo)
-{
-    // The line break before the dashes goes, whether the text ends its lines with CR LF or LF.
-    const qsizetype trattini = testo.indexOf(QString(20, QLatin1Char('-')));
-    if (trattini >= 0) {
-        testo.truncate(trattini);
-        while (testo.endsWith(QLatin1Char('\n')) || testo.endsWith(QLatin1Char('\r')))
-            testo.chop(1);
-    }
-    return testo;
-}
-
-} // namespace
-
 QString PercorsoPercentualiProva()
 {
     return RisolviPercorso(UnisciPercorso(UnisciPercorso(CartellaProgramma(), QStringLiteral("Capitolato")),
@@ -40,22 +23,8 @@ QString PercorsoPercentualiProva()
 
 QList<CategoriaProva> CategorieDelTesto(QString testo)
 {
-    testo = TestoFinoAiTrattini(testo);
-    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    testo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QList<CategoriaProva> righe;
-    for (;;) {
-        qsizetype p = testo.indexOf(QLatin1String("OG "));
-        if (p < 0)
-            p = testo.indexOf(QLatin1String("OS "));
-        if (p < 0)
-            break;
-        testo.remove(0, p);
-        qsizetype fine = testo.indexOf(QLatin1Char('\n'));
-        if (fine < 0)
-            fine = testo.size();
-        const QString linea = testo.left(fine);
-        testo.remove(0, fine);
+    for (const QString& linea : LineeCategorieSOA(std::move(testo))) {
         CategoriaProva r;
         const qsizetype duePunti = linea.indexOf(QLatin1Char(':'));
         if (duePunti < 0) {

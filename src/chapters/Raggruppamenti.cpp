@@ -426,14 +426,18 @@ QString CodiceSOANormalizzato(const QString& codice)
     return c.toUpper();
 }
 
-QStringList VociCategorieSOA(QString testo, bool* errore)
+QStringList LineeCategorieSOA(QString testo)
 {
-    if (errore)
-        *errore = false;
+    // The line break before the dashes goes, whether the text ends its lines with CR LF or LF.
     const qsizetype trattini = testo.indexOf(QString(20, QLatin1Char('-')));
-    if (trattini >= 0)
-        testo.truncate(std::max<qsizetype>(0, trattini - 1));
-    QStringList voci;
+    if (trattini >= 0) {
+        testo.truncate(trattini);
+        while (testo.endsWith(QLatin1Char('\n')) || testo.endsWith(QLatin1Char('\r')))
+            testo.chop(1);
+    }
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    testo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linee;
     for (;;) {
         qsizetype p = testo.indexOf(QLatin1String("OG "));
         if (p < 0)
@@ -441,14 +445,21 @@ QStringList VociCategorieSOA(QString testo, bool* errore)
         if (p < 0)
             break;
         testo.remove(0, p);
-        qsizetype fine = testo.indexOf(QLatin1String("\r\n"));
+        qsizetype fine = testo.indexOf(QLatin1Char('\n'));
         if (fine < 0)
             fine = testo.size();
-        // The cut before the dashes may leave a carriage return at the end of the last entry.
-        QString voce = TrimSpaziDestra(testo.left(fine));
-        while (voce.endsWith(QLatin1Char('\r')))
-            voce = TrimSpaziDestra(voce.chopped(1));
+        linee << TrimSpaziDestra(testo.left(fine));
         testo.remove(0, fine);
+    }
+    return linee;
+}
+
+QStringList VociCategorieSOA(QString testo, bool* errore)
+{
+    if (errore)
+        *errore = false;
+    QStringList voci;
+    for (QString voce : LineeCategorieSOA(std::move(testo))) {
         const qsizetype duePunti = voce.indexOf(QLatin1Char(':'));
         if (duePunti < 0) {
             if (errore)

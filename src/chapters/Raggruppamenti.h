@@ -101,6 +101,10 @@ bool LeggeElencoCategorieParcella(const QString& percorso, QStringList& nomi, Me
 // Nothing is written when the stored rows do not end with that row. False on a failed write.
 bool UnisceCategorieParcella(const QString& percorsoGruppo, const QStringList& nomi, Messaggi& messaggi);
 
+// The entry lines of a text of SOA categories: each from an "OG " (or, when no "OG " is left, an
+// "OS ") to its line's end, blanks at the right trimmed; the text before an entry, and from the
+// line before twenty dashes on, dropped. Lines may end with CR LF, LF or CR.
+QStringList LineeCategorieSOA(QString testo);
 // The entries of the categories of works from the plain text of their list: "OG …" entries
 // first, then "OS …", each with its first ":" turned into "-". Stops at the first entry
 // without ":" (errore set).

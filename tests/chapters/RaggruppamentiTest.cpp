@@ -318,6 +318,10 @@ TEST(CategorieSOA, VociDalTestoECodici)
         {"OG 1 : A\r\n--------------------\r\nOG 9 : B\r\n", {QStringLiteral("OG 1 - A")}, false},
         // An entry without ":" ends the list.
         {"OG 1 : A\r\nOG 2 senza\r\nOG 3 : C\r\n", {QStringLiteral("OG 1 - A")}, true},
+        // Lines ended by LF alone (a list saved by another editor), blanks at the end dropped.
+        {"OG 1 : A  \nOS 3 : C\n--------------------\nOS 4 : D\n",
+         {QStringLiteral("OG 1 - A"), QStringLiteral("OS 3 - C")},
+         false},
     };
     for (const Caso& c : casi) {
         bool errore = false;

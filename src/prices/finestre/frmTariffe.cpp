@@ -258,6 +258,20 @@ int frmTariffe::RigaCorrente() const
     return FGrid1->currentRow();
 }
 
+int frmTariffe::RigaDaCambiare()
+{
+    if (ConComputo()) {
+        Avvisa(this, TestiTariffe::ConComputoAperto());
+        return -1;
+    }
+    const int riga = RigaCorrente();
+    if (riga < 0 || riga >= righe_.size()) {
+        Avvisa(this, TestiTariffe::NessunaTariffa());
+        return -1;
+    }
+    return riga;
+}
+
 void frmTariffe::Carica()
 {
     slot_ = std::max(0, SlotCorrente);
@@ -503,15 +517,9 @@ void frmTariffe::CreaTariffa()
 
 void frmTariffe::CopiaTariffaSelezionata()
 {
-    if (ConComputo()) {
-        Avvisa(this, TestiTariffe::ConComputoAperto());
+    const int riga = RigaDaCambiare();
+    if (riga < 0)
         return;
-    }
-    const int riga = RigaCorrente();
-    if (riga < 0 || riga >= righe_.size()) {
-        Avvisa(this, TestiTariffe::NessunaTariffa());
-        return;
-    }
     const QString sorgente = righe_.at(riga).nome;
     const bool utente = sorgente.startsWith(Paragrafo);
     const QString cartella = ChiedeNome(QStringLiteral("Copia Tariffa"), utente ? sorgente.mid(1) : sorgente, utente);
@@ -547,15 +555,9 @@ void frmTariffe::CopiaTariffaSelezionata()
 
 void frmTariffe::IncrementaTariffaSelezionata()
 {
-    if (ConComputo()) {
-        Avvisa(this, TestiTariffe::ConComputoAperto());
+    const int riga = RigaDaCambiare();
+    if (riga < 0)
         return;
-    }
-    const int riga = RigaCorrente();
-    if (riga < 0 || riga >= righe_.size()) {
-        Avvisa(this, TestiTariffe::NessunaTariffa());
-        return;
-    }
     double percentuale = 0;
     if (!ChiedeIncremento(QStringLiteral("Incremento in % Prezzi Tariffa Selezionata"), percentuale))
         return;

@@ -48,6 +48,9 @@ public:
     void reject() override;
 
 private:
+    // The selected tariff's row for a command that changes it; -1, the user told why, while a
+    // bill is open or none is selected.
+    int RigaDaCambiare();
     void RiempieGrigliaTariffe(int corrente);
     void RiempieGruppi();
     void ScriveGruppi();

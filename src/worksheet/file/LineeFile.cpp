@@ -53,14 +53,7 @@ bool LineeFile::Apre(const QString& percorso, QString* errore)
         return false;
     }
     daMemoria_ = false;
-    riserva_.Rende();
-    fermate_.Azzera();
-    parole_ = 0;
-    testo_.clear();
-    pos_ = 0;
-    lunghezza_ = -1;
-    finito_ = false;
-    erroreLettura_ = false;
+    DaCapo();
     return true;
 }
 
@@ -69,6 +62,11 @@ void LineeFile::ApreMemoria(QByteArrayView byte)
     memoria_ = byte;
     posMemoria_ = 0;
     daMemoria_ = true;
+    DaCapo();
+}
+
+void LineeFile::DaCapo()
+{
     riserva_.Rende();
     fermate_.Azzera();
     parole_ = 0;

@@ -105,6 +105,8 @@ private:
     // The line at pos_, divided into divisione when one is given.
     bool TrovaLinea(DivisioneRigo* divisione);
     bool Riempie();
+    // Nothing read yet of the source just opened.
+    void DaCapo();
 
     Fine fine_;
     QFile file_;
