@@ -1,7 +1,5 @@
 #include "core/finestre/GrigliaVisibile.h"
 
-#include <QAbstractScrollArea>
-#include <QFontMetrics>
 #include <QStringList>
 #include <QWheelEvent>
 #include <algorithm>
@@ -10,11 +8,6 @@ GrigliaVisibile::GrigliaVisibile(QAbstractScrollArea& area, int righeFisse, int 
     : Griglia(std::max(righeFisse, 0), std::max(colonneFisse, 0))
     , area_(area)
 {
-}
-
-QString GrigliaVisibile::Nome() const
-{
-    return area_.objectName();
 }
 
 QString GrigliaVisibile::NomeFinestra() const
@@ -255,47 +248,12 @@ int GrigliaVisibile::TopRow() const
     return r < 0 ? righeFisse_ : r + OffsetRighe();
 }
 
-int GrigliaVisibile::Left() const
-{
-    return area_.x();
-}
-
-int GrigliaVisibile::Width() const
-{
-    return area_.width();
-}
-
-int GrigliaVisibile::Height() const
-{
-    return area_.height();
-}
-
 void GrigliaVisibile::SetHeight(int altezza)
 {
     area_.setFixedHeight(std::max(altezza, 0));
 }
 
-int GrigliaVisibile::LarghezzaTesto(const QString& testo) const
-{
-    return area_.fontMetrics().horizontalAdvance(testo);
-}
-
 // ---- look and repaint
-
-QColor GrigliaVisibile::BackColor() const
-{
-    return area_.palette().color(QPalette::Base);
-}
-
-QColor GrigliaVisibile::BackColorSel() const
-{
-    return area_.palette().color(QPalette::Highlight);
-}
-
-QColor GrigliaVisibile::ForeColorSel() const
-{
-    return area_.palette().color(QPalette::HighlightedText);
-}
 
 void GrigliaVisibile::SetFocusRect(int valore)
 {
@@ -309,23 +267,11 @@ void GrigliaVisibile::SetHighLight(int valore)
     area_.viewport()->update();
 }
 
-bool GrigliaVisibile::Redraw() const
-{
-    return area_.updatesEnabled();
-}
-
 void GrigliaVisibile::SetRedraw(bool attivo)
 {
     area_.setUpdatesEnabled(attivo);
     if (attivo)
         area_.viewport()->update();
-}
-
-// ---- the mouse
-
-QPoint GrigliaVisibile::PuntoGriglia(const QWidget* origine, QPoint punto) const
-{
-    return origine->mapTo(&area_, punto);
 }
 
 void GrigliaVisibile::GiraRotellina(QWheelEvent* evento)

@@ -7,19 +7,19 @@
 
 #include "core/Griglia.h"
 
+#include <QAbstractScrollArea>
+#include <QFontMetrics>
 #include <QPoint>
 #include <Qt>
 
-class QAbstractScrollArea;
 class QWheelEvent;
-class QWidget;
 
 class GrigliaVisibile : public Griglia {
 public:
     // The window whose rules govern editing; by default the form that holds the grid.
     void ImpostaNomeFinestra(const QString& nome) { nomeFinestra_ = nome; }
 
-    QString Nome() const override;
+    QString Nome() const override { return area_.objectName(); }
     QString NomeFinestra() const override;
     int Rows() const final { return RigheModello() + OffsetRighe(); }
     void SetRows(int righe) override;
@@ -40,21 +40,21 @@ public:
     int CellTop() const override;
     int RowAt(int y) const override;
     int ColAt(int x) const override;
-    int Left() const override;
-    int Width() const override;
-    int Height() const override;
+    int Left() const override { return area_.x(); }
+    int Width() const override { return area_.width(); }
+    int Height() const override { return area_.height(); }
     // In a layout the grid keeps this height until it is set again.
     void SetHeight(int altezza) override;
-    QColor BackColor() const override;
-    QColor BackColorSel() const override;
-    QColor ForeColorSel() const override;
+    QColor BackColor() const override { return area_.palette().color(QPalette::Base); }
+    QColor BackColorSel() const override { return area_.palette().color(QPalette::Highlight); }
+    QColor ForeColorSel() const override { return area_.palette().color(QPalette::HighlightedText); }
     void SetFocusRect(int valore) override;
     void SetHighLight(int valore) override;
-    bool Redraw() const override;
+    bool Redraw() const override { return area_.updatesEnabled(); }
     void SetRedraw(bool attivo) override;
     void AddItem(const QString& testo, int indice = -1) override;
     void RemoveItem(int indice) override;
-    int LarghezzaTesto(const QString& testo) const override;
+    int LarghezzaTesto(const QString& testo) const override { return area_.fontMetrics().horizontalAdvance(testo); }
 
 protected:
     // area is the grid itself, already built; the model is still empty.
@@ -73,7 +73,7 @@ protected:
     void SegueCorrente(int r, int c);
     // One call of the window's handler per notch, else one row per notch.
     void GiraRotellina(QWheelEvent* evento);
-    QPoint PuntoGriglia(const QWidget* origine, QPoint punto) const;
+    QPoint PuntoGriglia(const QWidget* origine, QPoint punto) const { return origine->mapTo(&area_, punto); }
 
     // ---- the model: the cells right of the fixed column and under the caption row
     virtual int RigheModello() const = 0;
