@@ -3,8 +3,7 @@
 #include <algorithm>
 
 GrigliaMemoria::GrigliaMemoria(int righe, int colonne, int righeFisse, int colonneFisse)
-    : righeFisse_(righeFisse)
-    , colonneFisse_(colonneFisse)
+    : Griglia(righeFisse, colonneFisse)
 {
     SetCols(colonne);
     SetRows(righe);

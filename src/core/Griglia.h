@@ -2,8 +2,9 @@
 // A grid as the windows address it: rows and columns counted from 0 with the fixed
 // (header) rows and columns first, a current cell (Row, Col), a top row, text, colours
 // and bold per cell, and sizes in pixels. A row of height 0 is a hidden row, a column of
-// width 0 a hidden column. The visible grid (GrigliaFlex) and the plain container used
-// for hidden work grids (GrigliaMemoria) share it, so the grid helpers work on both.
+// width 0 a hidden column. The shown grids (GrigliaFlex, ListaBreve) and the plain container
+// used for hidden work grids (GrigliaMemoria) share it, so the grid helpers work on all; what
+// each keeps alike (the fixed counts, the current cell, the look of that cell) is kept here.
 
 #include <QColor>
 #include <QList>
@@ -23,15 +24,15 @@ public:
     virtual void SetRows(int righe) = 0;
     virtual int Cols() const = 0;
     virtual void SetCols(int colonne) = 0;
-    virtual int FixedRows() const = 0;
+    int FixedRows() const { return righeFisse_; }
     virtual void SetFixedRows(int righe) = 0;
-    virtual int FixedCols() const = 0;
+    int FixedCols() const { return colonneFisse_; }
     virtual void SetFixedCols(int colonne) = 0;
 
     // The current cell; setting it never scrolls the view.
-    virtual int Row() const = 0;
+    int Row() const { return riga_; }
     virtual void SetRow(int riga) = 0;
-    virtual int Col() const = 0;
+    int Col() const { return colonna_; }
     virtual void SetCol(int colonna) = 0;
     // First scrolled row shown under the fixed rows.
     virtual int TopRow() const = 0;
@@ -79,9 +80,9 @@ public:
     virtual QColor ForeColorSel() const = 0;
 
     // 0 = none; only grids with neither focus rectangle nor highlight take the cell editor.
-    virtual int FocusRect() const = 0;
+    int FocusRect() const { return focusRect_; }
     virtual void SetFocusRect(int valore) = 0;
-    virtual int HighLight() const = 0;
+    int HighLight() const { return highLight_; }
     virtual void SetHighLight(int valore) = 0;
     virtual bool Redraw() const = 0;
     virtual void SetRedraw(bool attivo) = 0;
@@ -92,6 +93,20 @@ public:
 
     // Width in pixels of a text in the grid's font.
     virtual int LarghezzaTesto(const QString& testo) const = 0;
+
+protected:
+    Griglia(int righeFisse, int colonneFisse)
+        : righeFisse_(righeFisse)
+        , colonneFisse_(colonneFisse)
+    {
+    }
+
+    int righeFisse_ = 0;
+    int colonneFisse_ = 0;
+    int riga_ = 0;
+    int colonna_ = 0;
+    int focusRect_ = 1;
+    int highLight_ = 1;
 };
 
 // A grid that is never shown: the work tables of the windows. Visibility follows the
@@ -109,13 +124,9 @@ public:
     void SetRows(int righe) override;
     int Cols() const override { return colonne_; }
     void SetCols(int colonne) override;
-    int FixedRows() const override { return righeFisse_; }
     void SetFixedRows(int righe) override { righeFisse_ = righe; }
-    int FixedCols() const override { return colonneFisse_; }
     void SetFixedCols(int colonne) override { colonneFisse_ = colonne; }
-    int Row() const override { return riga_; }
     void SetRow(int riga) override { riga_ = riga; }
-    int Col() const override { return colonna_; }
     void SetCol(int colonna) override { colonna_ = colonna; }
     int TopRow() const override { return rigaInCima_; }
     void SetTopRow(int riga) override;
@@ -144,9 +155,7 @@ public:
     QColor BackColor() const override { return Qt::white; }
     QColor BackColorSel() const override { return QColor(0, 0, 128); }
     QColor ForeColorSel() const override { return Qt::white; }
-    int FocusRect() const override { return focusRect_; }
     void SetFocusRect(int valore) override { focusRect_ = valore; }
-    int HighLight() const override { return highLight_; }
     void SetHighLight(int valore) override { highLight_ = valore; }
     bool Redraw() const override { return ridisegna_; }
     void SetRedraw(bool attivo) override { ridisegna_ = attivo; }
@@ -171,15 +180,9 @@ private:
     QList<int> altezze_;
     QList<int> larghezze_;
     int colonne_ = 0;
-    int righeFisse_ = 0;
-    int colonneFisse_ = 0;
-    int riga_ = 0;
-    int colonna_ = 0;
     int rigaInCima_ = 0;
     int larghezza_ = 640;
     int altezza_ = 200;
-    int focusRect_ = 1;
-    int highLight_ = 1;
     bool ridisegna_ = true;
 };
 

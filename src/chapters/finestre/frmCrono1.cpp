@@ -2,6 +2,7 @@
 
 #include "chapters/ListaRaggruppamento.h"
 #include "chapters/ScambioParcella.h"
+#include "chapters/finestre/PulsantiRighiCrono.h"
 #include "chapters/finestre/frmAssociazioni.h"
 #include "chapters/finestre/frmCrono2.h"
 #include "core/Grafica.h"
@@ -173,19 +174,9 @@ void frmCrono1::CreaControlli()
     const QString righe[4] = {QStringLiteral("&Aggiunge Rigo"), QStringLiteral("&Elimina Rigo Corrente"),
                               QStringLiteral("Elimina Righi con \"&X\""),
                               QStringLiteral("Copia da Archivio\ne/o \nEdita Archivio ")};
-    for (int i = 0; i < 4; ++i) {
-        cmdAggiunge[i] = PulsanteSenzaFuoco(this, QStringLiteral("cmdAggiunge(%1)").arg(i), righe[i]);
-        destra->addWidget(cmdAggiunge[i]);
-        connect(cmdAggiunge[i], &QPushButton::clicked, this, [this, i] { cmdAggiunge_Click(i); });
-    }
-    auto* frecce = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        cmdSuGiu[i] = PulsanteSenzaFuoco(this, QStringLiteral("cmdSuGiu(%1)").arg(i), QString());
-        cmdSuGiu[i]->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
-        frecce->addWidget(cmdSuGiu[i]);
-        connect(cmdSuGiu[i], &QPushButton::clicked, this, [this, i] { cmdSuGiu_Click(i); });
-    }
-    destra->addLayout(frecce);
+    AggiungePulsantiRighi(
+        this, destra, righe, cmdAggiunge, cmdSuGiu, [this](int i) { cmdAggiunge_Click(i); },
+        [this](int i) { cmdSuGiu_Click(i); });
     destra->addSpacing(12);
     cmdDaComputo =
         PulsanteSenzaFuoco(this, QStringLiteral("cmdDaComputo"), QStringLiteral("Carica Importi da Computo"));

@@ -1,5 +1,6 @@
 #include "chapters/finestre/frmCrono2.h"
 
+#include "chapters/finestre/PulsantiRighiCrono.h"
 #include "core/Grafica.h"
 #include "core/ModificaGriglia.h"
 #include "core/Numeri.h"
@@ -23,7 +24,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -135,19 +135,9 @@ void frmCrono2::CreaControlli()
     destra->addLayout(file);
     const QString righe[3] = {QStringLiteral("&Aggiunge Rigo"), QStringLiteral("&Elimina Rigo Corrente"),
                               QStringLiteral("Elimina Righi con \"&X\"")};
-    for (int i = 0; i < 3; ++i) {
-        cmdAggiunge[i] = PulsanteSenzaFuoco(this, QStringLiteral("cmdAggiunge(%1)").arg(i), righe[i]);
-        destra->addWidget(cmdAggiunge[i]);
-        connect(cmdAggiunge[i], &QPushButton::clicked, this, [this, i] { cmdAggiunge_Click(i); });
-    }
-    auto* frecce = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        cmdSuGiu[i] = PulsanteSenzaFuoco(this, QStringLiteral("cmdSuGiu(%1)").arg(i), QString());
-        cmdSuGiu[i]->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
-        frecce->addWidget(cmdSuGiu[i]);
-        connect(cmdSuGiu[i], &QPushButton::clicked, this, [this, i] { cmdSuGiu_Click(i); });
-    }
-    destra->addLayout(frecce);
+    AggiungePulsantiRighi(
+        this, destra, righe, cmdAggiunge, cmdSuGiu, [this](int i) { cmdAggiunge_Click(i); },
+        [this](int i) { cmdSuGiu_Click(i); });
     centro->addLayout(destra);
     radice->addLayout(centro, 1);
     resize(TwipsInPixel(10500), TwipsInPixel(7000));

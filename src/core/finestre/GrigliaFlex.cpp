@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QWheelEvent>
 #include <algorithm>
 
 namespace {
@@ -63,6 +62,7 @@ GrigliaFlex::GrigliaFlex(QWidget* genitore)
 
 GrigliaFlex::GrigliaFlex(int righe, int colonne, int righeFisse, int colonneFisse, QWidget* genitore)
     : QTableWidget(genitore)
+    , GrigliaVisibile(*this, righeFisse, colonneFisse)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -86,112 +86,51 @@ GrigliaFlex::GrigliaFlex(int righe, int colonne, int righeFisse, int colonneFiss
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->viewport()->installEventFilter(this);
 
-    righeFisse_ = std::max(righeFisse, 0);
-    colonneFisse_ = std::max(colonneFisse, 0);
     setRowCount(std::max(righe - OffsetRighe(), 0));
     setColumnCount(std::max(colonne - OffsetColonne(), 0));
-    PreparaIntestazioni();
-    AspettoRigheFisse();
-    riga_ = std::min(righeFisse_, std::max(Rows() - 1, 0));
-    colonna_ = std::min(colonneFisse_, std::max(Cols() - 1, 0));
-    SincronizzaCorrente();
+    AggiornaFisse();
+    ImpostaPrimaCorrente();
 
     connect(this, &QTableWidget::currentCellChanged, this,
-            [this](int riga, int colonna, int, int) { SeguiCorrente(riga, colonna); });
+            [this](int riga, int colonna, int, int) { SegueCorrente(riga, colonna); });
 }
 
-QString GrigliaFlex::NomeFinestra() const
+void GrigliaFlex::ImpostaRigheModello(int righe)
 {
-    if (!nomeFinestra_.isEmpty())
-        return nomeFinestra_;
-    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (w->isWindow() || (w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow")))
-            return w->objectName();
-    }
-    return QString();
+    setRowCount(righe);
+    AggiornaFisse();
 }
 
-int GrigliaFlex::Rows() const
+void GrigliaFlex::ImpostaColonneModello(int colonne)
 {
-    return rowCount() + OffsetRighe();
+    setColumnCount(colonne);
+    AggiornaFisse();
 }
 
-void GrigliaFlex::SetRows(int righe)
+void GrigliaFlex::InserisceRigaModello(int r)
 {
-    setRowCount(std::max(righe - OffsetRighe(), 0));
-    PreparaIntestazioni();
-    AspettoRigheFisse();
-    if (riga_ >= Rows()) {
-        riga_ = std::max(Rows() - 1, 0);
-        SincronizzaCorrente();
-    }
+    insertRow(r);
+    AggiornaFisse();
 }
 
-int GrigliaFlex::Cols() const
+void GrigliaFlex::SpostaIntestazione(Qt::Orientation verso, bool inIntestazione)
 {
-    return columnCount() + OffsetColonne();
-}
-
-void GrigliaFlex::SetCols(int colonne)
-{
-    setColumnCount(std::max(colonne - OffsetColonne(), 0));
-    PreparaIntestazioni();
-    AspettoRigheFisse();
-    if (colonna_ >= Cols()) {
-        colonna_ = std::max(Cols() - 1, 0);
-        SincronizzaCorrente();
-    }
-}
-
-void GrigliaFlex::SetFixedRows(int righe)
-{
-    righe = std::max(righe, 0);
-    const bool prima = righeFisse_ > 0;
-    const bool dopo = righe > 0;
-    if (prima != dopo) {
-        // The contents keep their rows: the caption row moves between header and model.
-        QStringList testi;
-        for (int c = 0; c < Cols(); ++c)
-            testi << TextMatrix(0, c);
-        if (dopo) {
-            righeFisse_ = righe;
-            if (rowCount() > 0)
-                removeRow(0);
-        } else {
-            righeFisse_ = 0;
+    if (verso == Qt::Horizontal) {
+        if (!inIntestazione)
             insertRow(0);
-        }
-        PreparaIntestazioni();
-        for (int c = 0; c < testi.size(); ++c)
-            SetTextMatrix(0, c, testi[c]);
+        else if (rowCount() > 0)
+            removeRow(0);
+    } else {
+        if (!inIntestazione)
+            insertColumn(0);
+        else if (columnCount() > 0)
+            removeColumn(0);
     }
-    righeFisse_ = righe;
     PreparaIntestazioni();
-    AspettoRigheFisse();
 }
 
-void GrigliaFlex::SetFixedCols(int colonne)
+void GrigliaFlex::AggiornaFisse()
 {
-    colonne = std::max(colonne, 0);
-    const bool prima = colonneFisse_ > 0;
-    const bool dopo = colonne > 0;
-    if (prima != dopo) {
-        QStringList testi;
-        for (int r = 0; r < Rows(); ++r)
-            testi << TextMatrix(r, 0);
-        if (dopo) {
-            colonneFisse_ = colonne;
-            if (columnCount() > 0)
-                removeColumn(0);
-        } else {
-            colonneFisse_ = 0;
-            insertColumn(0);
-        }
-        PreparaIntestazioni();
-        for (int r = 0; r < testi.size(); ++r)
-            SetTextMatrix(r, 0, testi[r]);
-    }
-    colonneFisse_ = colonne;
     PreparaIntestazioni();
     AspettoRigheFisse();
 }
@@ -265,36 +204,24 @@ QTableWidgetItem* GrigliaFlex::Elemento(int riga, int colonna, bool crea) const
     return e;
 }
 
-QString GrigliaFlex::TextMatrix(int riga, int colonna) const
+QString GrigliaFlex::TestoCella(int riga, int colonna) const
 {
-    if (IntestazioneRiga(riga) && IntestazioneColonna(colonna))
-        return angolo_;
     const QTableWidgetItem* e = Elemento(riga, colonna, false);
     return e ? e->text() : QString();
 }
 
-void GrigliaFlex::SetTextMatrix(int riga, int colonna, const QString& testo)
+void GrigliaFlex::ImpostaTestoCella(int riga, int colonna, const QString& testo)
 {
-    if (IntestazioneRiga(riga) && IntestazioneColonna(colonna)) {
-        angolo_ = testo;
-        return;
-    }
     if (QTableWidgetItem* e = Elemento(riga, colonna, true))
         e->setText(testo);
 }
 
-int GrigliaFlex::RowHeight(int riga) const
+int GrigliaFlex::AltezzaRigaIntestazione() const
 {
-    if (IntestazioneRiga(riga)) {
-        const QHeaderView* h = horizontalHeader();
-        if (h->isHidden())
-            return 0;
-        return h->minimumHeight() == h->maximumHeight() ? h->maximumHeight() : h->sizeHint().height();
-    }
-    const int r = riga - OffsetRighe();
-    if (r < 0 || r >= rowCount() || isRowHidden(r))
+    const QHeaderView* h = horizontalHeader();
+    if (h->isHidden())
         return 0;
-    return rowHeight(r);
+    return h->minimumHeight() == h->maximumHeight() ? h->maximumHeight() : h->sizeHint().height();
 }
 
 void GrigliaFlex::SetRowHeight(int riga, int altezza)
@@ -314,18 +241,12 @@ void GrigliaFlex::SetRowHeight(int riga, int altezza)
         setRowHeight(r, altezza);
 }
 
-int GrigliaFlex::ColWidth(int colonna) const
+int GrigliaFlex::LarghezzaColonnaIntestazione() const
 {
-    if (IntestazioneColonna(colonna)) {
-        const QHeaderView* h = verticalHeader();
-        if (h->isHidden())
-            return 0;
-        return h->minimumWidth() == h->maximumWidth() ? h->maximumWidth() : h->sizeHint().width();
-    }
-    const int c = colonna - OffsetColonne();
-    if (c < 0 || c >= columnCount() || isColumnHidden(c))
+    const QHeaderView* h = verticalHeader();
+    if (h->isHidden())
         return 0;
-    return columnWidth(c);
+    return h->minimumWidth() == h->maximumWidth() ? h->maximumWidth() : h->sizeHint().width();
 }
 
 void GrigliaFlex::SetColWidth(int colonna, int larghezza)
@@ -345,72 +266,9 @@ void GrigliaFlex::SetColWidth(int colonna, int larghezza)
         setColumnWidth(c, larghezza);
 }
 
-bool GrigliaFlex::RowIsVisible(int riga) const
+QPoint GrigliaFlex::OrigineIntestazioni() const
 {
-    if (IntestazioneRiga(riga))
-        return RowHeight(0) > 0;
-    const int r = riga - OffsetRighe();
-    if (r < 0 || r >= rowCount() || isRowHidden(r))
-        return false;
-    const int y = rowViewportPosition(r);
-    return y + rowHeight(r) > 0 && y < viewport()->height();
-}
-
-bool GrigliaFlex::ColIsVisible(int colonna) const
-{
-    if (IntestazioneColonna(colonna))
-        return ColWidth(0) > 0;
-    const int c = colonna - OffsetColonne();
-    if (c < 0 || c >= columnCount() || isColumnHidden(c))
-        return false;
-    const int x = columnViewportPosition(c);
-    return x + columnWidth(c) > 0 && x < viewport()->width();
-}
-
-int GrigliaFlex::CellLeft() const
-{
-    if (IntestazioneColonna(colonna_))
-        return verticalHeader()->x();
-    return viewport()->x() + columnViewportPosition(colonna_ - OffsetColonne());
-}
-
-int GrigliaFlex::CellTop() const
-{
-    if (IntestazioneRiga(riga_))
-        return horizontalHeader()->y();
-    return viewport()->y() + rowViewportPosition(riga_ - OffsetRighe());
-}
-
-int GrigliaFlex::RowAt(int y) const
-{
-    if (Rows() == 0)
-        return -1;
-    const int yv = y - viewport()->y();
-    if (yv < 0)
-        return 0;
-    const int r = rowAt(yv);
-    if (r >= 0)
-        return r + OffsetRighe();
-    return rowCount() > 0 ? Rows() - 1 : 0;
-}
-
-int GrigliaFlex::ColAt(int x) const
-{
-    if (Cols() == 0)
-        return -1;
-    const int xv = x - viewport()->x();
-    if (xv < 0)
-        return 0;
-    const int c = columnAt(xv);
-    if (c >= 0)
-        return c + OffsetColonne();
-    return columnCount() > 0 ? Cols() - 1 : 0;
-}
-
-int GrigliaFlex::TopRow() const
-{
-    const int r = rowAt(0);
-    return r < 0 ? righeFisse_ : r + OffsetRighe();
+    return {verticalHeader()->x(), horizontalHeader()->y()};
 }
 
 void GrigliaFlex::SetTopRow(int riga)
@@ -420,11 +278,6 @@ void GrigliaFlex::SetTopRow(int riga)
         return;
     updateGeometries();
     verticalScrollBar()->setValue(verticalHeader()->sectionPosition(std::clamp(r, 0, rowCount() - 1)));
-}
-
-void GrigliaFlex::SetHeight(int altezza)
-{
-    setFixedHeight(std::max(altezza, 0));
 }
 
 QColor GrigliaFlex::CellBackColor(int riga, int colonna) const
@@ -470,21 +323,6 @@ void GrigliaFlex::SetCellFontBold(int riga, int colonna, bool grassetto)
     }
 }
 
-QColor GrigliaFlex::BackColor() const
-{
-    return palette().color(QPalette::Base);
-}
-
-QColor GrigliaFlex::BackColorSel() const
-{
-    return palette().color(QPalette::Highlight);
-}
-
-QColor GrigliaFlex::ForeColorSel() const
-{
-    return palette().color(QPalette::HighlightedText);
-}
-
 void GrigliaFlex::SetBackColorSel(const QColor& colore)
 {
     QPalette p = palette();
@@ -512,97 +350,14 @@ void GrigliaFlex::SetFocusRect(int valore)
 {
     if (valore <= 0)
         UsaDelegatoFlex();
-    focusRect_ = valore;
-    viewport()->update();
+    GrigliaVisibile::SetFocusRect(valore);
 }
 
 void GrigliaFlex::SetHighLight(int valore)
 {
     if (valore <= 0)
         UsaDelegatoFlex();
-    highLight_ = valore;
-    viewport()->update();
-}
-
-void GrigliaFlex::SetRedraw(bool attivo)
-{
-    setUpdatesEnabled(attivo);
-    if (attivo)
-        viewport()->update();
-}
-
-void GrigliaFlex::AddItem(const QString& testo, int indice)
-{
-    int r = indice < 0 ? rowCount() : indice - OffsetRighe();
-    r = std::clamp(r, 0, rowCount());
-    insertRow(r);
-    PreparaIntestazioni();
-    const int riga = r + OffsetRighe();
-    const QStringList parti = testo.split(QLatin1Char('\t'));
-    for (int c = 0; c < Cols() && c < parti.size(); ++c)
-        SetTextMatrix(riga, c, parti[c]);
-    AspettoRigheFisse();
-}
-
-void GrigliaFlex::RemoveItem(int indice)
-{
-    const int r = indice - OffsetRighe();
-    if (r < 0 || r >= rowCount())
-        return;
-    removeRow(r);
-    if (riga_ >= Rows()) {
-        riga_ = std::max(Rows() - 1, 0);
-        SincronizzaCorrente();
-    }
-}
-
-int GrigliaFlex::LarghezzaTesto(const QString& testo) const
-{
-    return fontMetrics().horizontalAdvance(testo);
-}
-
-void GrigliaFlex::SetRow(int riga)
-{
-    if (riga == riga_)
-        return;
-    riga_ = riga;
-    SincronizzaCorrente();
-    emit RowColChange();
-}
-
-void GrigliaFlex::SetCol(int colonna)
-{
-    if (colonna == colonna_)
-        return;
-    colonna_ = colonna;
-    SincronizzaCorrente();
-    emit RowColChange();
-}
-
-void GrigliaFlex::SincronizzaCorrente()
-{
-    const int r = riga_ - OffsetRighe();
-    const int c = colonna_ - OffsetColonne();
-    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount())
-        return;
-    sincronizzando_ = true;
-    senzaScorrimento_ = true;
-    setCurrentCell(r, c);
-    senzaScorrimento_ = false;
-    sincronizzando_ = false;
-}
-
-void GrigliaFlex::SeguiCorrente(int rigaModello, int colonnaModello)
-{
-    if (sincronizzando_ || rigaModello < 0 || colonnaModello < 0)
-        return;
-    const int riga = rigaModello + OffsetRighe();
-    const int colonna = colonnaModello + OffsetColonne();
-    if (riga == riga_ && colonna == colonna_)
-        return;
-    riga_ = riga;
-    colonna_ = colonna;
-    emit RowColChange();
+    GrigliaVisibile::SetHighLight(valore);
 }
 
 void GrigliaFlex::scrollTo(const QModelIndex& indice, ScrollHint suggerimento)
@@ -618,23 +373,6 @@ void GrigliaFlex::scrollContentsBy(int dx, int dy)
     if (casella_)
         RiposizionaEditor(*this, casella_);
     emit Scroll();
-}
-
-void GrigliaFlex::wheelEvent(QWheelEvent* evento)
-{
-    const QPoint punto = PuntoGriglia(viewport(), evento->position().toPoint());
-    TacchiRotellina(restoRotellina_, evento->angleDelta().y(), [&](int rotazione) {
-        if (MouseWheel)
-            MouseWheel(*this, rotazione, evento->modifiers(), punto);
-        else
-            ScorreGrigliaConRotellina(*this, rotazione);
-    });
-    evento->accept();
-}
-
-QPoint GrigliaFlex::PuntoGriglia(const QWidget* origine, QPoint punto) const
-{
-    return origine->mapTo(this, punto);
 }
 
 void GrigliaFlex::mousePressEvent(QMouseEvent* evento)

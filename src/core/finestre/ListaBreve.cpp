@@ -11,31 +11,19 @@
 
 ListaBreve::ListaBreve(int righe, int colonne, int righeFisse, int colonneFisse, QWidget* genitore)
     : QAbstractScrollArea(genitore)
+    , GrigliaVisibile(*this, righeFisse, colonneFisse)
 {
     viewport()->setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setRange(0, 0);
     horizontalScrollBar()->setRange(0, 0);
     altezzaPredefinita_ = fontMetrics().height() + 4;
-    righeFisse_ = std::max(righeFisse, 0);
-    colonneFisse_ = std::max(colonneFisse, 0);
     InserisceRighe(0, std::max(righe - OffsetRighe(), 0));
     InserisceColonne(0, std::max(colonne - OffsetColonne(), 0));
-    riga_ = std::min(righeFisse_, std::max(Rows() - 1, 0));
-    colonna_ = std::min(colonneFisse_, std::max(Cols() - 1, 0));
-    SincronizzaCorrente();
+    ImpostaPrimaCorrente();
     AggiornaGeometrie();
 }
 
 ListaBreve::~ListaBreve() = default;
-
-QString ListaBreve::NomeFinestra() const
-{
-    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (w->isWindow() || (w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow")))
-            return w->objectName();
-    }
-    return QString();
-}
 
 ListaBreve::Cella* ListaBreve::CellaDi(int riga, int colonna)
 {
@@ -195,106 +183,59 @@ void ListaBreve::RimuoveColonne(int inizio, int quante)
     viewport()->update();
 }
 
-void ListaBreve::SetRows(int righe)
+void ListaBreve::ImpostaRigheModello(int righe)
 {
-    const int voluto = std::max(righe - OffsetRighe(), 0);
-    if (voluto > righe_)
-        InserisceRighe(righe_, voluto - righe_);
+    if (righe > righe_)
+        InserisceRighe(righe_, righe - righe_);
     else
-        RimuoveRighe(voluto, righe_ - voluto);
-    if (riga_ >= Rows()) {
-        riga_ = std::max(Rows() - 1, 0);
-        SincronizzaCorrente();
-    }
+        RimuoveRighe(righe, righe_ - righe);
 }
 
-void ListaBreve::SetCols(int colonne)
+void ListaBreve::ImpostaColonneModello(int colonne)
 {
-    const int voluto = std::max(colonne - OffsetColonne(), 0);
-    if (voluto > colonne_)
-        InserisceColonne(colonne_, voluto - colonne_);
+    if (colonne > colonne_)
+        InserisceColonne(colonne_, colonne - colonne_);
     else
-        RimuoveColonne(voluto, colonne_ - voluto);
-    if (colonna_ >= Cols()) {
-        colonna_ = std::max(Cols() - 1, 0);
-        SincronizzaCorrente();
-    }
+        RimuoveColonne(colonne, colonne_ - colonne);
 }
 
-void ListaBreve::SetFixedRows(int righe)
+void ListaBreve::SpostaIntestazione(Qt::Orientation verso, bool inIntestazione)
 {
-    righe = std::max(righe, 0);
-    const bool prima = righeFisse_ > 0;
-    const bool dopo = righe > 0;
-    if (prima != dopo) {
-        // The contents keep their rows: the caption row moves between header and model.
-        QList<Cella> testa;
-        for (int c = 0; c < Cols(); ++c)
-            testa << (CellaDi(0, c) ? *CellaDi(0, c) : CellaConTesto(c == 0 ? angolo_ : QString()));
-        if (dopo) {
-            righeFisse_ = righe;
-            if (righe_ > 0)
-                RimuoveRighe(0, 1);
-        } else {
-            righeFisse_ = 0;
+    const bool righe = verso == Qt::Horizontal;
+    if (!inIntestazione) {
+        if (righe)
             InserisceRighe(0, 1);
-        }
-        for (Cella& c : intestazioniColonne_) {
-            if (c.testo.isNull() && righeFisse_ > 0)
-                c.testo = QLatin1String("");
-        }
-        for (int c = 0; c < testa.size(); ++c)
-            SetTextMatrix(0, c, testa[c].testo);
+        else
+            InserisceColonne(0, 1);
+        return;
     }
-    righeFisse_ = righe;
-    AggiornaGeometrie();
+    if (righe && righe_ > 0)
+        RimuoveRighe(0, 1);
+    else if (!righe && colonne_ > 0)
+        RimuoveColonne(0, 1);
+    // The header's cells show their text, an empty one included, as a GrigliaFlex's header items.
+    for (Cella& c : righe ? intestazioniColonne_ : intestazioniRighe_) {
+        if (c.testo.isNull())
+            c.testo = QLatin1String("");
+    }
 }
 
 void ListaBreve::SetFixedCols(int colonne)
 {
     larghezzaTesti_ = -1;
-    colonne = std::max(colonne, 0);
-    const bool prima = colonneFisse_ > 0;
-    const bool dopo = colonne > 0;
-    if (prima != dopo) {
-        QStringList testi;
-        for (int r = 0; r < Rows(); ++r)
-            testi << TextMatrix(r, 0);
-        if (dopo) {
-            colonneFisse_ = colonne;
-            if (colonne_ > 0)
-                RimuoveColonne(0, 1);
-            for (Cella& c : intestazioniRighe_) {
-                if (c.testo.isNull())
-                    c.testo = QLatin1String("");
-            }
-        } else {
-            colonneFisse_ = 0;
-            InserisceColonne(0, 1);
-        }
-        for (int r = 0; r < testi.size(); ++r)
-            SetTextMatrix(r, 0, testi[r]);
-    }
-    colonneFisse_ = colonne;
-    AggiornaGeometrie();
+    GrigliaVisibile::SetFixedCols(colonne);
     if (intestazioneRighe_)
         intestazioneRighe_->setVisible(IntestazioneRigheVisibile());
 }
 
-QString ListaBreve::TextMatrix(int riga, int colonna) const
+QString ListaBreve::TestoCella(int riga, int colonna) const
 {
-    if (IntestazioneRiga(riga) && IntestazioneColonna(colonna))
-        return angolo_;
     const Cella* c = CellaDi(riga, colonna);
     return c ? c->testo : QString();
 }
 
-void ListaBreve::SetTextMatrix(int riga, int colonna, const QString& testo)
+void ListaBreve::ImpostaTestoCella(int riga, int colonna, const QString& testo)
 {
-    if (IntestazioneRiga(riga) && IntestazioneColonna(colonna)) {
-        angolo_ = testo;
-        return;
-    }
     Cella* c = CellaDi(riga, colonna);
     if (!c)
         return;
@@ -363,88 +304,15 @@ void ListaBreve::SetCellFontBold(int riga, int colonna, bool grassetto)
     }
 }
 
-void ListaBreve::SetFocusRect(int valore)
-{
-    focusRect_ = valore;
-    viewport()->update();
-}
-
-void ListaBreve::SetHighLight(int valore)
-{
-    highLight_ = valore;
-    viewport()->update();
-}
-
-void ListaBreve::SetRedraw(bool attivo)
-{
-    setUpdatesEnabled(attivo);
-    if (attivo)
-        viewport()->update();
-}
-
-void ListaBreve::AddItem(const QString& testo, int indice)
-{
-    int r = indice < 0 ? righe_ : indice - OffsetRighe();
-    r = std::clamp(r, 0, righe_);
-    InserisceRighe(r, 1);
-    const int riga = r + OffsetRighe();
-    const QStringList parti = testo.split(QLatin1Char('\t'));
-    for (int c = 0; c < Cols() && c < parti.size(); ++c)
-        SetTextMatrix(riga, c, parti[c]);
-}
-
-void ListaBreve::RemoveItem(int indice)
-{
-    const int r = indice - OffsetRighe();
-    if (r < 0 || r >= righe_)
-        return;
-    RimuoveRighe(r, 1);
-    if (riga_ >= Rows()) {
-        riga_ = std::max(Rows() - 1, 0);
-        SincronizzaCorrente();
-    }
-}
-
-int ListaBreve::LarghezzaTesto(const QString& testo) const
-{
-    return fontMetrics().horizontalAdvance(testo);
-}
-
 // ---- the current cell
 
-void ListaBreve::SetRow(int riga)
+void ListaBreve::ImpostaCorrenteModello(int r, int c)
 {
-    if (riga == riga_)
-        return;
-    riga_ = riga;
-    SincronizzaCorrente();
-    emit RowColChange();
-}
-
-void ListaBreve::SetCol(int colonna)
-{
-    if (colonna == colonna_)
-        return;
-    colonna_ = colonna;
-    SincronizzaCorrente();
-    emit RowColChange();
-}
-
-void ListaBreve::SincronizzaCorrente()
-{
-    const int r = riga_ - OffsetRighe();
-    const int c = colonna_ - OffsetColonne();
-    if (!CellaValida(r, c))
-        return;
     // Set from the program: selected, and the view does not move (but follows when shown).
-    sincronizzando_ = true;
-    senzaScorrimento_ = true;
     correnteImpostata_ = true;
     selezionata_ = Selezionabile(r) ? Indice{r, c} : Indice{};
     CambiaCorrente({r, c});
     viewport()->update();
-    senzaScorrimento_ = false;
-    sincronizzando_ = false;
 }
 
 void ListaBreve::CambiaCorrente(Indice nuovo)
@@ -461,13 +329,5 @@ void ListaBreve::CambiaCorrente(Indice nuovo)
         }
     }
     viewport()->update();
-    if (sincronizzando_ || !nuovo.Valido())
-        return;
-    const int riga = nuovo.r + OffsetRighe();
-    const int colonna = nuovo.c + OffsetColonne();
-    if (riga == riga_ && colonna == colonna_)
-        return;
-    riga_ = riga;
-    colonna_ = colonna;
-    emit RowColChange();
+    SegueCorrente(nuovo.r, nuovo.c);
 }

@@ -6,7 +6,7 @@
 // are painted as GrigliaFlex's headers are, by the same style calls; the current cell and the
 // one selected cell follow the rules Qt's single-selection table follows.
 
-#include "core/Griglia.h"
+#include "core/finestre/GrigliaVisibile.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -18,62 +18,22 @@
 class ListaBreveIntestazione;
 class QStyleOptionHeader;
 
-class ListaBreve : public QAbstractScrollArea, public Griglia {
+class ListaBreve : public QAbstractScrollArea, public GrigliaVisibile {
     Q_OBJECT
 public:
     ListaBreve(int righe, int colonne, int righeFisse = 1, int colonneFisse = 1, QWidget* genitore = nullptr);
     ~ListaBreve() override;
 
-    QString Nome() const override { return objectName(); }
-    QString NomeFinestra() const override;
-    int Rows() const override { return righe_ + OffsetRighe(); }
-    void SetRows(int righe) override;
-    int Cols() const override { return colonne_ + OffsetColonne(); }
-    void SetCols(int colonne) override;
-    int FixedRows() const override { return righeFisse_; }
-    void SetFixedRows(int righe) override;
-    int FixedCols() const override { return colonneFisse_; }
     void SetFixedCols(int colonne) override;
-    int Row() const override { return riga_; }
-    void SetRow(int riga) override;
-    int Col() const override { return colonna_; }
-    void SetCol(int colonna) override;
-    int TopRow() const override;
     void SetTopRow(int riga) override;
-    QString TextMatrix(int riga, int colonna) const override;
-    void SetTextMatrix(int riga, int colonna, const QString& testo) override;
-    int RowHeight(int riga) const override;
     void SetRowHeight(int riga, int altezza) override;
-    int ColWidth(int colonna) const override;
     void SetColWidth(int colonna, int larghezza) override;
-    bool RowIsVisible(int riga) const override;
-    bool ColIsVisible(int colonna) const override;
-    int CellLeft() const override;
-    int CellTop() const override;
-    int RowAt(int y) const override;
-    int ColAt(int x) const override;
-    int Left() const override { return x(); }
-    int Width() const override { return width(); }
-    int Height() const override { return height(); }
-    void SetHeight(int altezza) override { setFixedHeight(std::max(altezza, 0)); }
     QColor CellBackColor(int riga, int colonna) const override;
     void SetCellBackColor(int riga, int colonna, const QColor& colore) override;
     QColor CellForeColor(int riga, int colonna) const override;
     void SetCellForeColor(int riga, int colonna, const QColor& colore) override;
     bool CellFontBold(int riga, int colonna) const override;
     void SetCellFontBold(int riga, int colonna, bool grassetto) override;
-    QColor BackColor() const override { return palette().color(QPalette::Base); }
-    QColor BackColorSel() const override { return palette().color(QPalette::Highlight); }
-    QColor ForeColorSel() const override { return palette().color(QPalette::HighlightedText); }
-    int FocusRect() const override { return focusRect_; }
-    void SetFocusRect(int valore) override;
-    int HighLight() const override { return highLight_; }
-    void SetHighLight(int valore) override;
-    bool Redraw() const override { return updatesEnabled(); }
-    void SetRedraw(bool attivo) override;
-    void AddItem(const QString& testo, int indice = -1) override;
-    void RemoveItem(int indice) override;
-    int LarghezzaTesto(const QString& testo) const override;
 
     // The fixed cells' ground, as a GrigliaFlex's headers take it from a style sheet on their
     // sections ("QHeaderView::section { background-color: ... }"); invalid for the style's own.
@@ -101,7 +61,7 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
-    void wheelEvent(QWheelEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override { GiraRotellina(evento); }
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
@@ -133,10 +93,26 @@ private:
     };
     enum class Mossa { Su, Giu, Sinistra, Destra, Prossima, Inizio, Fine, PaginaSu, PaginaGiu };
 
-    int OffsetRighe() const { return righeFisse_ > 0 ? 1 : 0; }
-    int OffsetColonne() const { return colonneFisse_ > 0 ? 1 : 0; }
-    bool IntestazioneRiga(int riga) const { return righeFisse_ > 0 && riga == 0; }
-    bool IntestazioneColonna(int colonna) const { return colonneFisse_ > 0 && colonna == 0; }
+    int RigheModello() const final { return righe_; }
+    int ColonneModello() const final { return colonne_; }
+    void ImpostaRigheModello(int righe) final;
+    void ImpostaColonneModello(int colonne) final;
+    void InserisceRigaModello(int r) final { InserisceRighe(r, 1); }
+    void RimuoveRigaModello(int r) final { RimuoveRighe(r, 1); }
+    void SpostaIntestazione(Qt::Orientation verso, bool inIntestazione) final;
+    void AggiornaFisse() final { AggiornaGeometrie(); }
+    QString TestoCella(int riga, int colonna) const final;
+    void ImpostaTestoCella(int riga, int colonna, const QString& testo) final;
+    int AltezzaRigaIntestazione() const final;
+    int LarghezzaColonnaIntestazione() const final;
+    QPoint OrigineIntestazioni() const final;
+    void ImpostaCorrenteModello(int r, int c) final;
+    void AvvisaCambioCorrente() final { emit RowColChange(); }
+    bool Rotellina(int rotazione, Qt::KeyboardModifiers tasti, QPoint punto) final
+    {
+        return ChiamaMouseWheel(*this, rotazione, tasti, punto);
+    }
+
     // The cell of a grid position (headers included); null outside.
     Cella* CellaDi(int riga, int colonna);
     const Cella* CellaDi(int riga, int colonna) const;
@@ -147,21 +123,20 @@ private:
     void RimuoveRighe(int inizio, int quante);
     void InserisceColonne(int inizio, int quante);
     void RimuoveColonne(int inizio, int quante);
-    void SincronizzaCorrente();
     // The current cell moved (the selection model's currentChanged).
     void CambiaCorrente(Indice nuovo);
 
     // Geometry: sizes of shown rows and columns, their positions in the content.
-    int AltezzaRiga(int r) const { return righeNascoste_[r] ? 0 : altezze_[r]; }
-    int LarghezzaColonna(int c) const { return colonneNascoste_[c] ? 0 : larghezze_[c]; }
+    int AltezzaRiga(int r) const final { return righeNascoste_[r] ? 0 : altezze_[r]; }
+    int LarghezzaColonna(int c) const final { return colonneNascoste_[c] ? 0 : larghezze_[c]; }
     int PosizioneRiga(int r) const;
     int PosizioneColonna(int c) const;
     int LunghezzaRighe() const;
     int LunghezzaColonne() const;
-    int RigaInPunto(int yViewport) const; // -1 outside
-    int ColonnaInPunto(int xViewport) const;
-    int RigaVista(int r) const; // in the viewport
-    int ColonnaVista(int c) const;
+    int RigaInPunto(int yViewport) const final; // -1 outside
+    int ColonnaInPunto(int xViewport) const final;
+    int RigaVista(int r) const final; // in the viewport
+    int ColonnaVista(int c) const final;
     bool IntestazioneRigheVisibile() const { return colonneFisse_ > 0 && !intestazioneColonnaNascosta_; }
     bool IntestazioneColonneVisibile() const { return righeFisse_ > 0 && !intestazioneRigaNascosta_; }
     int LarghezzaIntestazioneRighe() const;
@@ -182,7 +157,6 @@ private:
     bool Selezionabile(int r) const { return r >= righeFisse_ - OffsetRighe(); }
     void CercaDaTastiera(const QString& testo);
     Indice IndiceInPunto(QPoint puntoViewport) const;
-    QPoint PuntoLista(const QWidget* origine, QPoint punto) const { return origine->mapTo(this, punto); }
     void MouseIntestazione(ListaBreveIntestazione& intestazione, QMouseEvent* evento);
     // The section whose edge is at pos in a fixed column or row (the one sized by dragging), or -1.
     int BordoSezione(const ListaBreveIntestazione& intestazione, int pos) const;
@@ -193,14 +167,6 @@ private:
 
     int righe_ = 0; // the model's rows (under the caption row)
     int colonne_ = 0;
-    int righeFisse_ = 0;
-    int colonneFisse_ = 0;
-    int riga_ = 0;
-    int colonna_ = 0;
-    int focusRect_ = 1;
-    int highLight_ = 1;
-    int restoRotellina_ = 0;
-    QString angolo_;
     QList<QList<Cella>> celle_;        // [model row][model column]
     QList<Cella> intestazioniRighe_;   // the fixed column's texts, one per model row
     QList<Cella> intestazioniColonne_; // the caption row's, one per model column
@@ -209,8 +175,6 @@ private:
     QList<int> larghezze_;
     QList<bool> colonneNascoste_;
     int altezzaPredefinita_ = AltezzaRigaPredefinita;
-    bool intestazioneRigaNascosta_ = false;
-    bool intestazioneColonnaNascosta_ = false;
     int larghezzaIntestazioneRighe_ = -1; // fixed width, -1 = as wide as its texts ask
     int altezzaIntestazioneColonne_ = -1;
     ListaBreveIntestazione* intestazioneRighe_ = nullptr;
@@ -224,8 +188,6 @@ private:
     Indice selezionata_;
     bool correnteImpostata_ = false;
     bool scorriAllaComparsa_ = false;
-    bool sincronizzando_ = false;
-    bool senzaScorrimento_ = false;
     bool autoScorrimento_ = true;
     QString ricerca_;
     QElapsedTimer tempoRicerca_;

@@ -207,14 +207,9 @@ void ListaBreve::scrollContentsBy(int dx, int dy)
     emit Scroll();
 }
 
-int ListaBreve::RowHeight(int riga) const
+int ListaBreve::AltezzaRigaIntestazione() const
 {
-    if (IntestazioneRiga(riga))
-        return IntestazioneColonneVisibile() ? AltezzaIntestazioneColonne() : 0;
-    const int r = riga - OffsetRighe();
-    if (r < 0 || r >= righe_)
-        return 0;
-    return AltezzaRiga(r);
+    return IntestazioneColonneVisibile() ? AltezzaIntestazioneColonne() : 0;
 }
 
 void ListaBreve::SetRowHeight(int riga, int altezza)
@@ -240,14 +235,9 @@ void ListaBreve::SetRowHeight(int riga, int altezza)
         intestazioneRighe_->update();
 }
 
-int ListaBreve::ColWidth(int colonna) const
+int ListaBreve::LarghezzaColonnaIntestazione() const
 {
-    if (IntestazioneColonna(colonna))
-        return IntestazioneRigheVisibile() ? LarghezzaIntestazioneRighe() : 0;
-    const int c = colonna - OffsetColonne();
-    if (c < 0 || c >= colonne_)
-        return 0;
-    return LarghezzaColonna(c);
+    return IntestazioneRigheVisibile() ? LarghezzaIntestazioneRighe() : 0;
 }
 
 void ListaBreve::SetColWidth(int colonna, int larghezza)
@@ -271,72 +261,10 @@ void ListaBreve::SetColWidth(int colonna, int larghezza)
         intestazioneColonne_->update();
 }
 
-bool ListaBreve::RowIsVisible(int riga) const
+QPoint ListaBreve::OrigineIntestazioni() const
 {
-    if (IntestazioneRiga(riga))
-        return RowHeight(0) > 0;
-    const int r = riga - OffsetRighe();
-    if (r < 0 || r >= righe_ || righeNascoste_[r])
-        return false;
-    const int y = RigaVista(r);
-    return y + altezze_[r] > 0 && y < viewport()->height();
-}
-
-bool ListaBreve::ColIsVisible(int colonna) const
-{
-    if (IntestazioneColonna(colonna))
-        return ColWidth(0) > 0;
-    const int c = colonna - OffsetColonne();
-    if (c < 0 || c >= colonne_ || colonneNascoste_[c])
-        return false;
-    const int x = ColonnaVista(c);
-    return x + larghezze_[c] > 0 && x < viewport()->width();
-}
-
-int ListaBreve::CellLeft() const
-{
-    if (IntestazioneColonna(colonna_))
-        return intestazioneRighe_ ? intestazioneRighe_->x() : viewport()->x();
-    return viewport()->x() + ColonnaVista(colonna_ - OffsetColonne());
-}
-
-int ListaBreve::CellTop() const
-{
-    if (IntestazioneRiga(riga_))
-        return intestazioneColonne_ ? intestazioneColonne_->y() : viewport()->y();
-    return viewport()->y() + RigaVista(riga_ - OffsetRighe());
-}
-
-int ListaBreve::RowAt(int y) const
-{
-    if (Rows() == 0)
-        return -1;
-    const int yv = y - viewport()->y();
-    if (yv < 0)
-        return 0;
-    const int r = RigaInPunto(yv);
-    if (r >= 0)
-        return r + OffsetRighe();
-    return righe_ > 0 ? Rows() - 1 : 0;
-}
-
-int ListaBreve::ColAt(int x) const
-{
-    if (Cols() == 0)
-        return -1;
-    const int xv = x - viewport()->x();
-    if (xv < 0)
-        return 0;
-    const int c = ColonnaInPunto(xv);
-    if (c >= 0)
-        return c + OffsetColonne();
-    return colonne_ > 0 ? Cols() - 1 : 0;
-}
-
-int ListaBreve::TopRow() const
-{
-    const int r = RigaInPunto(0);
-    return r < 0 ? righeFisse_ : r + OffsetRighe();
+    return {intestazioneRighe_ ? intestazioneRighe_->x() : viewport()->x(),
+            intestazioneColonne_ ? intestazioneColonne_->y() : viewport()->y()};
 }
 
 void ListaBreve::SetTopRow(int riga)

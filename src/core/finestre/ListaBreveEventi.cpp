@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
-#include <QWheelEvent>
 #include <algorithm>
 
 namespace {
@@ -293,18 +292,6 @@ void ListaBreve::focusOutEvent(QFocusEvent* evento)
     viewport()->update();
 }
 
-void ListaBreve::wheelEvent(QWheelEvent* evento)
-{
-    const QPoint punto = PuntoLista(viewport(), evento->position().toPoint());
-    TacchiRotellina(restoRotellina_, evento->angleDelta().y(), [&](int rotazione) {
-        if (MouseWheel)
-            MouseWheel(*this, rotazione, evento->modifiers(), punto);
-        else
-            ScorreGrigliaConRotellina(*this, rotazione);
-    });
-    evento->accept();
-}
-
 void ListaBreve::mousePressEvent(QMouseEvent* evento)
 {
     scorrimentoRitardato_.stop();
@@ -325,12 +312,12 @@ void ListaBreve::mousePressEvent(QMouseEvent* evento)
         if (autoScorrimento_)
             scorrimentoRitardato_.start(QApplication::doubleClickInterval() + 100, this);
     }
-    emit MouseDown(evento->button(), evento->modifiers(), PuntoLista(viewport(), punto));
+    emit MouseDown(evento->button(), evento->modifiers(), PuntoGriglia(viewport(), punto));
 }
 
 void ListaBreve::mouseMoveEvent(QMouseEvent* evento)
 {
-    emit MouseMove(evento->buttons(), evento->modifiers(), PuntoLista(viewport(), evento->position().toPoint()));
+    emit MouseMove(evento->buttons(), evento->modifiers(), PuntoGriglia(viewport(), evento->position().toPoint()));
 }
 
 void ListaBreve::mouseReleaseEvent(QMouseEvent* evento)
@@ -345,7 +332,7 @@ void ListaBreve::mouseReleaseEvent(QMouseEvent* evento)
             selezionata_ = indice.Valido() && Selezionabile(indice.r) ? indice : Indice{};
         viewport()->update();
     }
-    emit MouseUp(evento->button(), evento->modifiers(), PuntoLista(viewport(), punto));
+    emit MouseUp(evento->button(), evento->modifiers(), PuntoGriglia(viewport(), punto));
 }
 
 void ListaBreve::mouseDoubleClickEvent(QMouseEvent* evento)
@@ -407,7 +394,7 @@ void ListaBreve::MouseIntestazione(ListaBreveIntestazione& h, QMouseEvent* event
     const QPoint p = evento->position().toPoint();
     const int pos = verticale ? p.y() : p.x();
     auto sezioneAlBordo = [&]() { return BordoSezione(h, pos); };
-    const QPoint punto = PuntoLista(&h, p);
+    const QPoint punto = PuntoGriglia(&h, p);
     switch (evento->type()) {
     case QEvent::MouseButtonPress:
         if (evento->button() == Qt::LeftButton && h.sezioneTrascinata < 0) {
