@@ -1,4 +1,5 @@
 #include "worksheet/finestre/FoglioDisegnato.h"
+#include "worksheet/finestre/FoglioDisegnatoImporti.h"
 #include "worksheet/finestre/FoglioDisegnatoTesti.h"
 
 #include "core/GlifiRaster.h"
@@ -62,6 +63,14 @@ QStringView CifreFoglioDisegnato(int numero, std::array<char16_t, 12>& cifre)
     return QStringView(cifre.data() + i, static_cast<qsizetype>(cifre.size() - i));
 }
 
+// The pen of a colour and width, made again only when either changed: a pen made from a colour
+// takes the heap twice, and the rows set one again and again.
+void PennaFoglioDisegnato(QPen& penna, const QColor& colore, double larghezza = 1)
+{
+    if (penna.color() != colore || penna.widthF() != larghezza)
+        penna = QPen(colore, larghezza);
+}
+
 // The glyphs' coverage and blended pixels, shared by every sheet of the program: a new window
 // finds them already taken.
 DisegnoGlifi& GlifiDeiFogli()
@@ -116,6 +125,9 @@ FoglioDisegnato::FoglioDisegnato(DatiFoglio& dati, MotoreComputo& motore, VistaF
     const double K2 = ClasseSchermo == 1 ? 14.5 : 11;
     colonne_ = ColonneFoglio(margine_, S, F, K1, K2, ClasseSchermo == 1);
     setMinimumWidth(LarghezzaFoglio());
+    // A row lays a few bands at most (the cursor's, a block's, a negative quantity's): room for
+    // them all from the start, none taken while painting.
+    fasceRigo_.reserve(8);
 }
 
 const FoglioDisegnato::FontFoglio& FoglioDisegnato::FontNuovo(int chiave) const
@@ -231,18 +243,10 @@ double FoglioDisegnato::Larghezza(int font, QStringView testo, bool* semplice) c
     return TestoPronto(font, testo.toString()).larghezza;
 }
 
-const QString& FoglioDisegnato::TestoImporto(double importo) const
+QStringView FoglioDisegnato::TestoImporto(double importo, ImportoFoglioBuffer& buffer) const
 {
     const ContestoCalcolo& ctx = motore_.ctx;
-    if (ctx.valuta != valutaImporti_ || ctx.decimaliImporti != decimaliImporti_ || importi_.size() > 5000) {
-        importi_.clear();
-        valutaImporti_ = ctx.valuta;
-        decimaliImporti_ = ctx.decimaliImporti;
-    }
-    auto it = importi_.find(importo);
-    if (it == importi_.end())
-        it = importi_.insert(importo, Formatta(importo, ctx.valuta, ctx.valuta, ctx.decimaliImporti));
-    return *it;
+    return ImportoFoglio(importo, ctx.valuta, ctx.decimaliImporti, buffer);
 }
 
 double FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double x, int riga, double scarto, bool destra,
@@ -575,15 +579,16 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
             const int n = voce;
             CalcolaImportoComputo(importo, genere_, n, n);
             importo += ImportoExtra(n, -1);
-            const QString& testo = TestoImporto(importo);
-            TestoDestra(p, testo, colonne_[6] - 0.05, riga, 8, colonne_[6] - colonne_[5] - 0.2, 0.07);
+            ImportoFoglioBuffer buffer;
+            TestoDestra(p, TestoImporto(importo, buffer), colonne_[6] - 0.05, riga, 8, colonne_[6] - colonne_[5] - 0.2,
+                        0.07);
         } else {
             Fascia(p, c4, c6, riga, ColoreTesto(1, 0));
         }
     }
 
     // The frame of the code row.
-    p.setPen(ColoreTesto(1, 1));
+    p.setPen(pennaTesto_);
     const double y1 = riga * uy_, y2 = (riga + 1) * uy_ - 1;
     Linea(p, QPointF(0, y1), QPointF(X(c6), y1));
     Linea(p, QPointF(0, y2), QPointF(X(c6), y2));
@@ -656,8 +661,8 @@ void FoglioDisegnato::DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& r
     }
     double importo = percentualeLetta_ ? valoreLetto_ : q * valoreLetto_;
     CalcolaImportoComputo(importo, genere_, articolo, articolo);
-    const QString& scritto = TestoImporto(importo);
-    QStringView testo = scritto;
+    ImportoFoglioBuffer buffer;
+    QStringView testo = TestoImporto(importo, buffer);
     if (testo.startsWith(QLatin1Char('-')))
         testo = testo.mid(1);
     TestoDestra(p, testo, colonne_[6] - 0.05, riga, 8, colonne_[6] - colonne_[5] - 0.2, 0.05);
@@ -720,7 +725,7 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
 
     // A line closes the rows that carry a quantity.
     if (LineeSeparazione != 0 && articolo != 0 && !rigo.Cella(7).isEmpty()) {
-        p.setPen(ColoreFoglio(1, 1));
+        p.setPen(pennaFoglio_);
         const double yl = (riga + 1) * uy_ - 1;
         Linea(p, QPointF(X(margine_), yl), QPointF(X(colonne_[6]), yl));
     }
@@ -730,7 +735,12 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
 {
     QPainter p(this);
     fontDipinto_ = -1;
-    disegno_.Prepara(p, evento->region());
+    // A page's region is the one rectangle of the sheet: prepared without region arithmetic.
+    const QRegion& regione = evento->region();
+    if (regione.rectCount() == 1)
+        disegno_.Prepara(p, regione.boundingRect());
+    else
+        disegno_.Prepara(p, regione);
     rigaFasce_ = -1;
     // The sheet's colours, read once a paint: its rows ask them again and again.
     for (size_t i = 0; i < coloriFoglio_.size(); ++i)
@@ -741,6 +751,9 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
             coloriTesto_[i][j] = Testo(static_cast<int>(i), static_cast<int>(j));
     const double c6 = colonne_[6];
     sfondiColonne_ = {ColoreFoglio(1, 0), ColoreTesto(1, 0)};
+    PennaFoglioDisegnato(pennaFoglio_, ColoreFoglio(1, 1));
+    PennaFoglioDisegnato(pennaTesto_, ColoreTesto(1, 1));
+    PennaFoglioDisegnato(pennaColonne_, ColoreTesto(1, 1), 2);
     // The columns' grounds are laid a band at a time, one row ahead of the row being drawn: a
     // row's bands and texts then find its pixels still in the processor's cache (the whole
     // ground first made the texts wait on memory). A row's texts reach a few pixels into the
@@ -771,10 +784,10 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
 
     ScaricaGlifi(p);
     // Column rules and the three thin rules of margin, quantity and amount.
-    p.setPen(ColoreFoglio(1, 1));
+    p.setPen(pennaFoglio_);
     for (int j = 1; j <= 3; ++j)
         LineaDelFoglio(p, QPointF(X(colonne_[j]), 0), QPointF(X(colonne_[j]), height()));
-    p.setPen(QPen(ColoreTesto(1, 1), 2));
+    p.setPen(pennaColonne_);
     for (double x : {margine_, colonne_[4], colonne_[5]})
         LineaDelFoglio(p, QPointF(X(x), 0), QPointF(X(x), height()));
     LineaDelFoglio(p, QPointF(X(c6) - 1, 0), QPointF(X(c6) - 1, height()));
@@ -786,7 +799,8 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
         if (!SegnatoFoglio(c0)) {
             const double x = X(ColonnaCursore <= 0 ? InizioTesto : ColonnaCursore);
             const double y = vista_.RigaSchermo * uy_;
-            p.setPen(QPen(faseCaret_ ? ColoreFoglio(4, 0) : ColoreFoglio(4, 1), 2));
+            PennaFoglioDisegnato(pennaCaret_, faseCaret_ ? ColoreFoglio(4, 0) : ColoreFoglio(4, 1), 2);
+            p.setPen(pennaCaret_);
             p.drawLine(QPointF(x, y + 0.05 * uy_), QPointF(x, y + 0.85 * uy_));
         }
     }
