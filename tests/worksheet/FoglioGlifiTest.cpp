@@ -169,6 +169,8 @@ TEST(FoglioGlifi, TestiSempliciComeIlLayoutPieno)
                        "malta, i ponteggi e ogni altro onere per dare l'opera finita a regola d'arte");
     voci.ImpostaCella(1, ColTesto, lungo);
     voci.ImpostaCella(2, ColNuovoPrezzo, QStringLiteral("NP.01"));
+    // Refused whole (a blank at its end, longer than the plain layout takes), shown in part.
+    voci.ImpostaCella(2, ColTesto, (lungo + QLatin1Char(' ')).repeated(3));
     voci.ImpostaCella(3, ColTariffa, QStringLiteral("CorpiDopera"));
     voci.ImpostaCella(3, ColTesto,
                       QStringLiteral("\u00c8 gi\u00e0 \u00abposato\u00bb: 12,50 \u20ac al m\u00b2 ") + lungo);

@@ -215,6 +215,11 @@ bool FoglioDisegnato::DisponeSemplice(const FontFoglio& f, QStringView testo, in
                 disposti_ = glifi_.size();
                 return true;
             }
+        } else if (larghezza > 0 && f.semplice->MisuraInLarghezza(testo, larghezza, glifi_, bordi_, tagliato_)) {
+            // Refused whole (a blank at its end, past what its room shows) but cut: the part
+            // shown measured alone, "…" after it.
+            disposti_ = glifi_.size();
+            return true;
         } else {
             return false;
         }

@@ -266,4 +266,6 @@ private:
     mutable double valoreLetto_ = 0;
     // Texts the plain layout takes only after a letter (" Regione2024") or cut with "…".
     mutable MisuraTestiSemplici misure_;
+    // A long text cut to the part its room shows (its room reused from text to text).
+    mutable QString tagliato_;
 };
