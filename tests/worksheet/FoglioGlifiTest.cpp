@@ -15,6 +15,7 @@
 #include "core/Importi.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FoglioDisegnatoImporti.h"
+#include "worksheet/finestre/FoglioDisegnatoTesti.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/motore/TipiRigo.h"
@@ -551,11 +552,20 @@ TEST(FoglioGlifi, TestiDegliArticoliComeScritti)
         {QStringLiteral("Breve") + rinvio, QStringLiteral("Lungo testo"), QStringLiteral("Breve... ")},
         {QStringLiteral("   "), QStringLiteral("Lungo") + a + a + QStringLiteral("testo"),
          QStringLiteral("Lungo testo")},
+        // Texts shown as they stand, the short one or the whole one (the short one of blanks
+        // alone does not count, a tab does), a blank at the end kept; a mark of the sheet's own
+        // shown as a blank.
+        {QString(), QStringLiteral("Scavo a mano (in trincea) "), QStringLiteral("Scavo a mano (in trincea) ")},
+        {QStringLiteral("Breve"), QStringLiteral("Lungo testo"), QStringLiteral("Breve")},
+        {QStringLiteral(" \t "), QStringLiteral("Lungo testo"), QStringLiteral(" \t ")},
+        {QStringLiteral("  "), QStringLiteral("Lungo testo"), QStringLiteral("Lungo testo")},
+        {QString(), QStringLiteral("Muro") + QChar(1) + QStringLiteral("pieno"), QStringLiteral("Muro pieno")},
     };
     for (const auto& caso : casi) {
         voci.ImpostaCella(1, ColTestoRidotto, caso.ridotto);
         voci.ImpostaCella(1, ColTesto, caso.testo);
         EXPECT_EQ(foglio->TestoArticolo(1), caso.atteso) << caso.testo.toStdString();
+        EXPECT_EQ(foglio->VistaTestoArticolo(1).toString(), caso.atteso) << caso.testo.toStdString();
     }
 }
 
@@ -662,6 +672,32 @@ TEST(FoglioGlifi, ImportiScrittiComeIlFormatoDegliImporti)
             confronta(i * 1234567.125);
         }
     }
+}
+
+// A code row's margin: the item number alone, or padded to four and marked when the note says
+// anything after its mark (blanks do not count); numbers of every length, the room reused.
+TEST(FoglioGlifi, MarginiDeiRighiDiCodice)
+{
+    const QString segno(QChar(19));
+    const struct {
+        QString numero, nota, atteso;
+    } casi[] = {
+        {QStringLiteral("1"), QString(), QStringLiteral("1")},
+        {QStringLiteral("1"), QStringLiteral("   "), QStringLiteral("1")},
+        {QStringLiteral("1"), QStringLiteral("Nota"), QStringLiteral("1   ^")},
+        {QStringLiteral("12"), QStringLiteral(" x "), QStringLiteral("12  ^")},
+        {QStringLiteral("1234"), QStringLiteral("Nota"), QStringLiteral("1234^")},
+        {QStringLiteral("12345"), QStringLiteral("Nota"), QStringLiteral("12345^")},
+        {QStringLiteral("7"), segno, QStringLiteral("7")},
+        {QStringLiteral("7"), QStringLiteral("vecchia") + segno + QStringLiteral("  "), QStringLiteral("7")},
+        {QStringLiteral("7"), QStringLiteral("vecchia") + segno + QStringLiteral(" nuova"), QStringLiteral("7   ^")},
+        {QStringLiteral("7"), segno + QStringLiteral("\t"), QStringLiteral("7   ^")},
+        {QString(), QStringLiteral("Nota"), QStringLiteral("    ^")},
+    };
+    QString appoggio;
+    for (const auto& caso : casi)
+        EXPECT_EQ(MargineCodiceFoglio(caso.numero, caso.nota, appoggio).toString(), caso.atteso)
+            << caso.numero.toStdString() << " " << caso.nota.toStdString();
 }
 
 // A page of plain rows (descriptions, factors, quantities and amounts, negative ones among them,

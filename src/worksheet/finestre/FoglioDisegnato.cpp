@@ -546,40 +546,43 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
     coloreTesto_ = selezionato ? ColoreFoglio(5, 1) : ColoreTesto(2, 1);
     // The blanks that pad the number show nothing: without a mark after them it is written
     // alone (a plain text, laid out from the type's glyphs).
-    QString margine;
-    if (valida) {
-        const QString nota = voci.Cella(voce, ColNota);
-        const qsizetype s = nota.indexOf(QChar(19));
-        if (!VistaSenzaSpazi(s >= 0 ? QStringView(nota).mid(s + 1) : QStringView(nota)).isEmpty())
-            margine = numero.toString().leftJustified(4) + QLatin1Char('^');
-    }
-    Scrive(p, ChiaveFont(8, true), margine.isNull() ? numero : QStringView(margine), X(0.07), riga, 0.07);
+    // The item's cells read as views into its row, every value waiting for the row written
+    // first (by the first view), so that no later read moves them.
+    const QStringView margine = valida ? MargineCodiceFoglio(numero, voci.VistaCella(voce, ColNota), testoCodice_)
+                                       : numero;
+    Scrive(p, ChiaveFont(8, true), margine, X(0.07), riga, 0.07);
 
     double x = X(InizioTesto);
     if (valida) {
-        const QString np = TrimSpazi(voci.Cella(voce, ColNuovoPrezzo));
-        const QString ar = voci.Cella(voce, ColArticolo);
-        const QString ta = voci.Cella(voce, ColTariffa);
+        const QStringView np = VistaSenzaSpazi(voci.VistaCella(voce, ColNuovoPrezzo));
+        const QStringView ar = voci.VistaCella(voce, ColArticolo);
+        const QStringView ta = voci.VistaCella(voce, ColTariffa);
         coloreTesto_ = cursore ? ColoreFoglio(3, 1) : (selezionato ? ColoreFoglio(5, 1) : ColoreFoglio(2, 1));
         const int grande = ChiaveFont(ta.isEmpty() ? 8 : 9, true);
-        const QString codice = np.isEmpty() ? ar : np;
-        x += Scrive(p, grande, codice, x, riga, ta.isEmpty() ? 0.1 : 0);
-        const QString piccolo = (np.isEmpty() ? QString() : QLatin1Char(' ') + ar) + QLatin1Char(' ')
-            + (ta == QLatin1String("CorpiDopera") ? QString() : ta);
+        x += Scrive(p, grande, np.isEmpty() ? ar : np, x, riga, ta.isEmpty() ? 0.1 : 0);
+        // The article after a new price's code, then the price list, in small type.
+        testoCodice_.resize(0);
+        if (!np.isEmpty()) {
+            testoCodice_.append(QLatin1Char(' '));
+            testoCodice_.append(ar);
+        }
+        testoCodice_.append(QLatin1Char(' '));
+        if (ta != QLatin1String("CorpiDopera"))
+            testoCodice_.append(ta);
         const int fontPiccolo = ChiaveFont(ClasseSchermo == 1 ? 5 : (ClasseSchermo >= 5 ? 7 : 6), false);
-        x += Scrive(p, fontPiccolo, piccolo, x, riga, 0.1) + X(0.1);
+        x += Scrive(p, fontPiccolo, testoCodice_, x, riga, 0.1) + X(0.1);
 
         // The article's short text in what room is left before the figures.
         coloreTesto_ = cursore ? ColoreFoglio(3, 1) : (selezionato ? ColoreFoglio(5, 1) : ColoreFoglio(1, 1));
         const int spazio = static_cast<int>(X(c4) - x - X(0.16));
         if (spazio > 0)
-            Scrive(p, ChiaveFont(8, false), TestoArticolo(voce, spazio), x + X(0.08), riga, 0.07, false, spazio);
+            Scrive(p, ChiaveFont(8, false), VistaTestoArticolo(voce, spazio), x + X(0.08), riga, 0.07, false, spazio);
 
         // Quantity and amount of the article (none for a "%%" article).
-        if (voci.Cella(voce, ColUnita) != QLatin1String("%%")) {
+        if (voci.VistaCella(voce, ColUnita) != QLatin1String("%%")) {
             coloreTesto_ = ColoreTesto(2, 1);
-            TestoDestra(p, voci.Cella(voce, ColQuantita), colonne_[5] - 0.05, riga, 8, colonne_[5] - colonne_[4] - 0.2,
-                        0.07);
+            TestoDestra(p, voci.VistaCella(voce, ColQuantita), colonne_[5] - 0.05, riga, 8,
+                        colonne_[5] - colonne_[4] - 0.2, 0.07);
             double importo = NumeroCella(voci.VistaCella(voce, ColImporto));
             const int n = voce;
             CalcolaImportoComputo(importo, genere_, n, n);

@@ -59,6 +59,9 @@ public:
     // The short text of an item as its code row shows it; when FineTestiArticoli, its last
     // words, as many as fit spazio pixels (0: the sheet's width up to the figures).
     QString TestoArticolo(int voce, double spazio = 0) const;
+    // The same as a view into the item's row when the text is shown as it stands, else into a
+    // room of the sheet's own (valid until the next call or a change of the items).
+    QStringView VistaTestoArticolo(int voce, double spazio = 0) const;
     // Plain texts blended straight into the window's image; off, the painter draws them (tests
     // set the two pictures side by side).
     bool GlifiNellImmagine = true;
@@ -268,4 +271,7 @@ private:
     mutable MisuraTestiSemplici misure_;
     // A long text cut to the part its room shows (its room reused from text to text).
     mutable QString tagliato_;
+    // The texts a code row puts together (its margin, its small codes) and an article text
+    // changed for the sheet, each written again in its room.
+    mutable QString testoCodice_, testoArticolo_;
 };
