@@ -506,15 +506,30 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect& rettangolo, const QColor& c
     Riempie(p, &rettangolo, 1, colore);
 }
 
+bool DisegnoGlifi::PixelOpaco(const QColor& colore, quint32& pixel)
+{
+    for (const PixelColore& c : pixelColori_)
+        if (StessoColoreGlifi(c.colore, colore)) {
+            pixel = c.pixel;
+            return true;
+        }
+    if (!colore.isValid() || colore.alpha() != 255)
+        return false;
+    // The engine's reading of the colour; opaque, so premultiplied already.
+    pixel = colore.rgba64().toArgb32();
+    pixelColori_[prossimoPixel_] = PixelColore{colore, pixel};
+    prossimoPixel_ = (prossimoPixel_ + 1) % pixelColori_.size();
+    return true;
+}
+
 void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quanti, const QColor& colore)
 {
-    if (!pronto_.immagine || !colore.isValid() || colore.alpha() != 255 || !SullImmaginePronta(p)) {
+    quint32 pixel = 0;
+    if (!pronto_.immagine || !PixelOpaco(colore, pixel) || !SullImmaginePronta(p)) {
         for (qsizetype i = 0; i < quanti; ++i)
             p.fillRect(rettangoli[i], colore);
         return;
     }
-    // The engine's reading of the colour; opaque, so premultiplied already.
-    const quint32 pixel = colore.rgba64().toArgb32();
     uchar* bit = pronto_.bit;
     const qsizetype perRiga = pronto_.perRiga;
 #if defined(VELMIRAN_GLIFI_AVX2)
@@ -592,10 +607,11 @@ void DisegnoGlifi::Riempie(QPainter& p, const QRect* rettangoli, qsizetype quant
 void DisegnoGlifi::RiempieFascia(QPainter& p, const QRect* rettangoli, const QColor* colori, qsizetype quanti)
 {
     constexpr qsizetype massimo = 8;
+    std::array<quint32, massimo> pixel{};
     bool adatto = pronto_.immagine && quanti > 0 && quanti <= massimo && SullImmaginePronta(p);
     for (qsizetype i = 0; adatto && i < quanti; ++i)
         adatto = rettangoli[i].width() > 0 && rettangoli[i].height() > 0 && rettangoli[i].top() == rettangoli[0].top()
-            && rettangoli[i].bottom() == rettangoli[0].bottom() && colori[i].isValid() && colori[i].alpha() == 255;
+            && rettangoli[i].bottom() == rettangoli[0].bottom() && PixelOpaco(colori[i], pixel[static_cast<size_t>(i)]);
     if (!adatto) {
         for (qsizetype i = 0; i < quanti; ++i)
             Riempie(p, rettangoli[i], colori[i]);
@@ -603,9 +619,6 @@ void DisegnoGlifi::RiempieFascia(QPainter& p, const QRect* rettangoli, const QCo
     }
     // All over the same rows, each opaque: a pixel ends in the colour of the last rectangle
     // over it, row after row alike.
-    std::array<quint32, massimo> pixel{};
-    for (qsizetype i = 0; i < quanti; ++i)
-        pixel[static_cast<size_t>(i)] = colori[i].rgba64().toArgb32();
     uchar* bit = pronto_.bit;
     const qsizetype perRiga = pronto_.perRiga;
 #if defined(VELMIRAN_GLIFI_AVX2)

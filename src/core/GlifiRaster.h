@@ -185,6 +185,9 @@ private:
     bool SullImmaginePronta(const QPainter& p) const;
     // Whether area (image pixels) lies wholly where the last Prepara allows painting.
     bool NelRitaglio(const QRect& area) const;
+    // With an opaque colour, its pixel as the engine reads it (looked up among the last ones
+    // read first: a sheet lays the same few grounds band after band); false when not opaque.
+    bool PixelOpaco(const QColor& colore, quint32& pixel);
     struct Verifica {
         int font;
         QRgb colore;
@@ -235,6 +238,13 @@ private:
         quint32 premoltiplicato = 0, fondo = 0;
     };
     std::array<UltimoPronto, 8> ultimiPronti_{};
+    // The last opaque colours filled with and their pixels (the colour left invalid: none).
+    struct PixelColore {
+        QColor colore;
+        quint32 pixel = 0;
+    };
+    std::array<PixelColore, 4> pixelColori_{};
+    size_t prossimoPixel_ = 0;
     size_t prossimoPronto_ = 0;
     StatoPittore pronto_;
     // The clip of the glyphs the painter draws (none when null).

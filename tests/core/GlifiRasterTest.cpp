@@ -572,6 +572,41 @@ TEST(GlifiRaster, FasceComeRiempimentiUnoAllaVolta)
     DisegnoGlifi::UsaIstruzioniLarghe(true);
 }
 
+TEST(GlifiRaster, RiempimentiDiMoltiColoriDiSeguito)
+{
+    // One drawing filling band after band in more colours than it keeps the pixels of, some
+    // alike but told apart (the same red by other models, a grey a unit off), translucent ones
+    // among them (never kept): each fill the pixels the painter's gives.
+    const QColor colori[] = {
+        QColor(255, 0, 0),     QColor::fromHsv(0, 255, 255),       QColor(224, 224, 224), QColor(255, 0, 0, 128),
+        QColor(225, 224, 224), QColor::fromRgbF(0.2f, 0.4f, 0.6f), QColor(0, 0, 128),     QColor(0, 0, 128, 254),
+        QColor(Qt::white),     QColor::fromCmyk(10, 20, 30, 40)};
+    constexpr int n = static_cast<int>(std::size(colori));
+    for (const QImage::Format formato : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+        QImage atteso = FondoGlifiRaster(formato);
+        QImage ottenuto = atteso.copy();
+        DisegnoGlifi disegno;
+        {
+            QPainter pa(&atteso);
+            QPainter po(&ottenuto);
+            disegno.Prepara(po, QRegion(ottenuto.rect()));
+            for (int i = 0; i < 40; ++i) {
+                const QColor& a = colori[(i * 7) % n];
+                const QColor& b = colori[(i * 3 + 1) % n];
+                const QRect r(i * 7 % 280, i * 3 % 110, 17, 9);
+                pa.fillRect(r, a);
+                disegno.Riempie(po, r, a);
+                const QRect fascia[] = {QRect(0, i * 3, 90, 2), QRect(90, i * 3, 120, 2), QRect(210, i * 3, 90, 2)};
+                const QColor fondi[] = {b, a, b};
+                for (int k = 0; k < 3; ++k)
+                    pa.fillRect(fascia[k], fondi[k]);
+                disegno.RiempieFascia(po, fascia, fondi, 3);
+            }
+        }
+        EXPECT_TRUE(ottenuto == atteso) << "formato " << formato;
+    }
+}
+
 namespace {
 
 // Cells of a list, each prepared alone and given its ground and the same line of text (running

@@ -12,17 +12,36 @@
 #include "core/Vocabolario.h"
 #include "core/finestre/DisposizioneSemplice.h"
 #include "worksheet/file/FileComputo.h"
+#include "core/Importi.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
+#include "worksheet/finestre/FoglioDisegnatoImporti.h"
+#include "worksheet/finestre/FoglioDisegnatoTesti.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/motore/MotoreComputo.h"
 #include "worksheet/motore/TipiRigo.h"
 
 #include <QApplication>
 #include <QImage>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 #include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FOGLIO_GLIFI_CONTA_ALLOCAZIONI 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FOGLIO_GLIFI_CONTA_ALLOCAZIONI 1
+#endif
+#endif
+
+#if defined(FOGLIO_GLIFI_CONTA_ALLOCAZIONI)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+extern "C" void __sanitizer_print_stack_trace();
+#endif
 
 namespace {
 
@@ -151,6 +170,8 @@ TEST(FoglioGlifi, TestiSempliciComeIlLayoutPieno)
                        "malta, i ponteggi e ogni altro onere per dare l'opera finita a regola d'arte");
     voci.ImpostaCella(1, ColTesto, lungo);
     voci.ImpostaCella(2, ColNuovoPrezzo, QStringLiteral("NP.01"));
+    // Refused whole (a blank at its end, longer than the plain layout takes), shown in part.
+    voci.ImpostaCella(2, ColTesto, (lungo + QLatin1Char(' ')).repeated(3));
     voci.ImpostaCella(3, ColTariffa, QStringLiteral("CorpiDopera"));
     voci.ImpostaCella(3, ColTesto,
                       QStringLiteral("\u00c8 gi\u00e0 \u00abposato\u00bb: 12,50 \u20ac al m\u00b2 ") + lungo);
@@ -531,10 +552,222 @@ TEST(FoglioGlifi, TestiDegliArticoliComeScritti)
         {QStringLiteral("Breve") + rinvio, QStringLiteral("Lungo testo"), QStringLiteral("Breve... ")},
         {QStringLiteral("   "), QStringLiteral("Lungo") + a + a + QStringLiteral("testo"),
          QStringLiteral("Lungo testo")},
+        // Texts shown as they stand, the short one or the whole one (the short one of blanks
+        // alone does not count, a tab does), a blank at the end kept; a mark of the sheet's own
+        // shown as a blank.
+        {QString(), QStringLiteral("Scavo a mano (in trincea) "), QStringLiteral("Scavo a mano (in trincea) ")},
+        {QStringLiteral("Breve"), QStringLiteral("Lungo testo"), QStringLiteral("Breve")},
+        {QStringLiteral(" \t "), QStringLiteral("Lungo testo"), QStringLiteral(" \t ")},
+        {QStringLiteral("  "), QStringLiteral("Lungo testo"), QStringLiteral("Lungo testo")},
+        {QString(), QStringLiteral("Muro") + QChar(1) + QStringLiteral("pieno"), QStringLiteral("Muro pieno")},
     };
     for (const auto& caso : casi) {
         voci.ImpostaCella(1, ColTestoRidotto, caso.ridotto);
         voci.ImpostaCella(1, ColTesto, caso.testo);
         EXPECT_EQ(foglio->TestoArticolo(1), caso.atteso) << caso.testo.toStdString();
+        EXPECT_EQ(foglio->VistaTestoArticolo(1).toString(), caso.atteso) << caso.testo.toStdString();
     }
+}
+
+namespace {
+
+#if defined(FOGLIO_GLIFI_CONTA_ALLOCAZIONI)
+// The heap blocks this thread takes while counting is on (every malloc, new and string the
+// sanitizer's allocator hands out), with each one's stack printed when asked.
+thread_local bool contaAllocazioniFoglio = false;
+thread_local bool stampaAllocazioniFoglio = false;
+thread_local long allocazioniFoglio = 0;
+
+void AllocazioneFoglio(const volatile void*, size_t)
+{
+    if (!contaAllocazioniFoglio)
+        return;
+    ++allocazioniFoglio;
+    if (stampaAllocazioniFoglio)
+        __sanitizer_print_stack_trace();
+}
+
+void LiberazioneFoglio(const volatile void*)
+{
+}
+
+// The blocks the sheet's paint into an image takes.
+long AllocazioniDelFoglio(FoglioDisegnato& foglio, QImage& immagine, bool stampa = false)
+{
+    static const bool installati = __sanitizer_install_malloc_and_free_hooks(AllocazioneFoglio, LiberazioneFoglio) != 0;
+    if (!installati)
+        return -1;
+    allocazioniFoglio = 0;
+    stampaAllocazioniFoglio = stampa;
+    contaAllocazioniFoglio = true;
+    foglio.repaint();
+    contaAllocazioniFoglio = false;
+    stampaAllocazioniFoglio = false;
+    immagine = foglio.grab().toImage();
+    return allocazioniFoglio;
+}
+#endif
+
+} // namespace
+
+// The amounts of the rows written into a buffer are the display form's texts, in every
+// currency and number of decimals a work takes: zero (nothing shown), small amounts with their
+// leading zero, halves of the last decimal, negative ones, thousands separators up to the
+// largest, values near a half the buffer leaves to the display form, values not finite.
+TEST(FoglioGlifi, ImportiScrittiComeIlFormatoDegliImporti)
+{
+    const double valori[] = {0.0,
+                             -0.0,
+                             0.001,
+                             0.004,
+                             0.005,
+                             -0.004,
+                             -0.005,
+                             -0.006,
+                             0.5,
+                             0.994,
+                             0.995,
+                             0.9999,
+                             1,
+                             -1,
+                             1.005,
+                             2.675,
+                             12.345,
+                             -12.355,
+                             999.995,
+                             1000,
+                             -1234.5,
+                             12345.678,
+                             999999.995,
+                             1234567.891,
+                             -98765432.1,
+                             123456789012.34,
+                             999999999999.994,
+                             1e13,
+                             -4.5e14,
+                             1e15,
+                             1e300,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
+    const struct {
+        QString valuta;
+        int decimali;
+    } monete[] = {{ValutaEuro, 2}, {ValutaEuro, 0}, {ValutaEuro, 3},           {ValutaEuro, 4},
+                  {ValutaEuro, 5}, {ValutaEuro, 7}, {ValutaDollari, 2},        {ValutaLire, 2},
+                  {QString(), 2},  {QString(), 3},  {QStringLiteral("Yen"), 2}};
+    for (const auto& m : monete) {
+        const auto confronta = [&](double v) {
+            ImportoFoglioBuffer buffer;
+            const QStringView scritto = ImportoFoglio(v, m.valuta, m.decimali, buffer);
+            EXPECT_EQ(scritto.toString(), Formatta(v, m.valuta, m.valuta, m.decimali))
+                << v << " " << m.valuta.toStdString() << " " << m.decimali;
+        };
+        for (const double v : valori)
+            confronta(v);
+        // Every thousandth around the halves of the last decimals and across the groups.
+        for (int i = -3000; i <= 3000; ++i) {
+            confronta(i / 1000.0);
+            confronta(i * 333.333 + 0.005);
+            confronta(i * 1234567.125);
+        }
+    }
+}
+
+// A code row's margin: the item number alone, or padded to four and marked when the note says
+// anything after its mark (blanks do not count); numbers of every length, the room reused.
+TEST(FoglioGlifi, MarginiDeiRighiDiCodice)
+{
+    const QString segno(QChar(19));
+    const struct {
+        QString numero, nota, atteso;
+    } casi[] = {
+        {QStringLiteral("1"), QString(), QStringLiteral("1")},
+        {QStringLiteral("1"), QStringLiteral("   "), QStringLiteral("1")},
+        {QStringLiteral("1"), QStringLiteral("Nota"), QStringLiteral("1   ^")},
+        {QStringLiteral("12"), QStringLiteral(" x "), QStringLiteral("12  ^")},
+        {QStringLiteral("1234"), QStringLiteral("Nota"), QStringLiteral("1234^")},
+        {QStringLiteral("12345"), QStringLiteral("Nota"), QStringLiteral("12345^")},
+        {QStringLiteral("7"), segno, QStringLiteral("7")},
+        {QStringLiteral("7"), QStringLiteral("vecchia") + segno + QStringLiteral("  "), QStringLiteral("7")},
+        {QStringLiteral("7"), QStringLiteral("vecchia") + segno + QStringLiteral(" nuova"), QStringLiteral("7   ^")},
+        {QStringLiteral("7"), segno + QStringLiteral("\t"), QStringLiteral("7   ^")},
+        {QString(), QStringLiteral("Nota"), QStringLiteral("    ^")},
+    };
+    QString appoggio;
+    for (const auto& caso : casi)
+        EXPECT_EQ(MargineCodiceFoglio(caso.numero, caso.nota, appoggio).toString(), caso.atteso)
+            << caso.numero.toStdString() << " " << caso.nota.toStdString();
+}
+
+// A page of plain rows (descriptions, factors, quantities and amounts, negative ones among them,
+// lines under them) painted for the first time takes from the heap no more than a paint that
+// draws no row: no text, amount, band, pen or line of a row makes anything of its own.
+TEST(FoglioGlifi, PaginaDiRighiSempliciSenzaAllocazioni)
+{
+#if !defined(FOGLIO_GLIFI_CONTA_ALLOCAZIONI)
+    GTEST_SKIP() << "the heap is counted through the address sanitizer's hooks";
+#else
+    ComputoConPannello c("glifi-allocazioni");
+    ASSERT_NE(FoglioFermoGlifi(c), nullptr);
+    // The rows with a quantity closed by a line.
+    LineeSeparazione = 1;
+    const QString f(Segno::Foglio);
+    GrigliaCapitolo& capitolo = c.foglio->Dati().righi.lstQ[1];
+    // Article 1's rows, a few pages of them, each with figures never shown before.
+    constexpr int righi = 200;
+    for (int i = 0; i < righi; ++i) {
+        const QString quantita = QString::number((i % 7 == 3 ? -1 : 1) * (i * 13.37 + 0.21), 'f', 2);
+        const QString fattori = i % 5 == 4 ? QStringLiteral("\t\t\t\t")
+                                           : QStringLiteral("\t%1\t%2.%3\t\t").arg(i % 4 + 1).arg(i + 2).arg(i % 100);
+        capitolo.insert(2,
+                        RigoFoglio::DaLinea(QStringLiteral("Misura del locale %1").arg(i) + QLatin1Char('\t') + f
+                                            + fattori + QStringLiteral("\t=\t") + quantita));
+    }
+    // Two sheets of the same rows, each with its own view. The first paints every page, so the
+    // glyphs' coverages and blends, which all sheets share and learn once, are known; the second
+    // then paints pages it never showed, with its own room grown on a first page.
+    VistaFoglio vistaPrimo = c.foglio->Vista(), vista = c.foglio->Vista();
+    FoglioDisegnato primo(c.foglio->Dati(), c.foglio->Motore(), vistaPrimo);
+    FoglioDisegnato foglio(c.foglio->Dati(), c.foglio->Motore(), vista);
+    QImage immagine;
+    for (FoglioDisegnato* s : {&primo, &foglio}) {
+        s->resize(c.foglio->Foglio()->size());
+        s->ImpostaCaret(true, false);
+        s->setAttribute(Qt::WA_DontShowOnScreen);
+        s->show();
+    }
+    const int pagina = foglio.RighePaginaPerAltezza() + 1;
+    ASSERT_GT(pagina, 5);
+    ASSERT_LT(3 * pagina + 2, righi);
+    for (int volta = 0; volta <= 2; ++volta) {
+        vistaPrimo.PrimoRigoVisibile = 2 + volta * pagina;
+        vistaPrimo.RgAttivo = vistaPrimo.PrimoRigoVisibile + 1;
+        primo.repaint();
+        // The types, the pairs of the figures' characters and their glyphs are learnt at the
+        // first idle after a paint.
+        QApplication::processEvents();
+    }
+    vista.PrimoRigoVisibile = 2;
+    vista.RgAttivo = 3;
+    foglio.repaint();
+    QApplication::processEvents();
+    AllocazioniDelFoglio(foglio, immagine);
+    // What a paint takes before and after its rows (the painter, its state): none drawn.
+    vista.PrimoRigoVisibile = static_cast<int>(capitolo.size()) + 5;
+    AllocazioniDelFoglio(foglio, immagine);
+    const long senzaRighi = AllocazioniDelFoglio(foglio, immagine);
+    ASSERT_GE(senzaRighi, 0);
+    for (int volta = 1; volta <= 2; ++volta) {
+        vista.PrimoRigoVisibile = 2 + volta * pagina;
+        vista.RgAttivo = vista.PrimoRigoVisibile + 1;
+        const qsizetype glifi = FoglioDisegnato::GlifiDiretti();
+        const long conRighi =
+            AllocazioniDelFoglio(foglio, immagine, qEnvironmentVariableIsSet("VELMIRAN_STAMPA_ALLOCAZIONI"));
+        // The page did write its rows, straight into the image.
+        EXPECT_GT(FoglioDisegnato::GlifiDiretti(), glifi + 20 * pagina) << "pagina " << volta;
+        EXPECT_EQ(conRighi, senzaRighi) << "pagina " << volta
+                                        << " (VELMIRAN_STAMPA_ALLOCAZIONI=1 prints where each block is taken)";
+    }
+#endif
 }

@@ -62,6 +62,8 @@ bool DisposizioneSemplice::LeggeCarattere(int posto, QChar c)
     car.avanzamento = solo.riga.naturalTextWidth();
     car.lettera = c.script() == QChar::Script_Latin;
     car.stato = 1;
+    if (posto < 128)
+        glifiAscii_[static_cast<size_t>(posto)] = car.glifo;
     return true;
 }
 
@@ -341,37 +343,40 @@ void DisposizioneSemplice::ImparaCoppie(QStringView caratteri)
 
 int DisposizioneSemplice::MisuraAscii(QStringView testo, quint32* glifi, double* bordi) const
 {
-    // Below 128 a character's slot is its code; one never read or refused is not ready (0).
+    // Below 128 a character's glyph is at its code; one never read or refused has none (0).
     const char16_t* t = reinterpret_cast<const char16_t*>(testo.utf16());
     const size_t n = static_cast<size_t>(testo.size());
-    if (t[0] >= 128 || caratteri_[t[0]].stato != 1)
+    if (t[0] >= 128 || glifiAscii_[t[0]] == 0)
         return -1;
     // A text with a letter anywhere takes the pairs with letters from its start, as the full
     // pass reads it (which refuses one that starts with a blank); one without, those without.
-    bool conLettere = caratteri_[t[0]].lettera;
+    // The ASCII letters are the Latin ones; a letter not read or refused is taken for one all
+    // the same, as its pairs, never known, send the text the longer way whatever the table.
+    const auto lettera = [](char16_t c) { return static_cast<char16_t>((c | 0x20) - u'a') < 26; };
+    bool conLettere = lettera(t[0]);
     for (size_t k = 1; k < n && !conLettere; ++k)
-        conLettere = t[k] < 128 && caratteri_[t[k]].lettera;
+        conLettere = lettera(t[k]);
     if (conLettere && t[0] == u' ')
         return -1;
     const float* ascii = coppieAscii_[conLettere ? ConLettere : SenzaLettere].data();
     double x = 0;
     bordi[0] = 0;
-    for (size_t k = 0;; ++k) {
-        const char16_t a = t[k];
-        glifi[k] = caratteri_[a].glifo;
-        if (k + 1 == n)
-            break;
-        const char16_t b = t[k + 1];
+    size_t a = t[0];
+    for (size_t k = 1; k < n; ++k) {
+        const size_t b = t[k];
+        glifi[k - 1] = glifiAscii_[a];
         if (b >= 128)
             return -1;
         // A pair is read only between characters read and taken: known, it answers for b too.
         // One not known (infinite or NaN) leaves the sum so: looked at once, after.
         x += ascii[a * 128 + b];
-        bordi[k + 1] = x;
+        bordi[k] = x;
+        a = b;
     }
+    glifi[n - 1] = glifiAscii_[a];
     if (!std::isfinite(x))
         return -1;
-    bordi[n] = x + caratteri_[t[n - 1]].avanzamento;
+    bordi[n] = x + caratteri_[a].avanzamento;
     return 1;
 }
 

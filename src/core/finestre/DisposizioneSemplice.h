@@ -145,6 +145,9 @@ private:
     QString puntini_;
     double larghezzaPuntini_ = 0;
     std::array<CarattereSemplice, 258> caratteri_{};
+    // The glyphs of the ASCII characters read and taken (0: not read, or refused), apart: the one
+    // pass reads them alone, four bytes each.
+    std::array<quint32, 128> glifiAscii_{};
     // Pairs of ASCII characters in a plain table (what most texts are made of), the others by
     // pair.
     std::vector<float> coppieAscii_[2];

@@ -1,4 +1,5 @@
 #include "worksheet/finestre/FoglioDisegnato.h"
+#include "worksheet/finestre/FoglioDisegnatoImporti.h"
 #include "worksheet/finestre/FoglioDisegnatoTesti.h"
 
 #include "core/GlifiRaster.h"
@@ -62,6 +63,14 @@ QStringView CifreFoglioDisegnato(int numero, std::array<char16_t, 12>& cifre)
     return QStringView(cifre.data() + i, static_cast<qsizetype>(cifre.size() - i));
 }
 
+// The pen of a colour and width, made again only when either changed: a pen made from a colour
+// takes the heap twice, and the rows set one again and again.
+void PennaFoglioDisegnato(QPen& penna, const QColor& colore, double larghezza = 1)
+{
+    if (penna.color() != colore || penna.widthF() != larghezza)
+        penna = QPen(colore, larghezza);
+}
+
 // The glyphs' coverage and blended pixels, shared by every sheet of the program: a new window
 // finds them already taken.
 DisegnoGlifi& GlifiDeiFogli()
@@ -116,6 +125,9 @@ FoglioDisegnato::FoglioDisegnato(DatiFoglio& dati, MotoreComputo& motore, VistaF
     const double K2 = ClasseSchermo == 1 ? 14.5 : 11;
     colonne_ = ColonneFoglio(margine_, S, F, K1, K2, ClasseSchermo == 1);
     setMinimumWidth(LarghezzaFoglio());
+    // A row lays a few bands at most (the cursor's, a block's, a negative quantity's): room for
+    // them all from the start, none taken while painting.
+    fasceRigo_.reserve(8);
 }
 
 const FoglioDisegnato::FontFoglio& FoglioDisegnato::FontNuovo(int chiave) const
@@ -203,6 +215,11 @@ bool FoglioDisegnato::DisponeSemplice(const FontFoglio& f, QStringView testo, in
                 disposti_ = glifi_.size();
                 return true;
             }
+        } else if (larghezza > 0 && f.semplice->MisuraInLarghezza(testo, larghezza, glifi_, bordi_, tagliato_)) {
+            // Refused whole (a blank at its end, past what its room shows) but cut: the part
+            // shown measured alone, "…" after it.
+            disposti_ = glifi_.size();
+            return true;
         } else {
             return false;
         }
@@ -231,18 +248,10 @@ double FoglioDisegnato::Larghezza(int font, QStringView testo, bool* semplice) c
     return TestoPronto(font, testo.toString()).larghezza;
 }
 
-const QString& FoglioDisegnato::TestoImporto(double importo) const
+QStringView FoglioDisegnato::TestoImporto(double importo, ImportoFoglioBuffer& buffer) const
 {
     const ContestoCalcolo& ctx = motore_.ctx;
-    if (ctx.valuta != valutaImporti_ || ctx.decimaliImporti != decimaliImporti_ || importi_.size() > 5000) {
-        importi_.clear();
-        valutaImporti_ = ctx.valuta;
-        decimaliImporti_ = ctx.decimaliImporti;
-    }
-    auto it = importi_.find(importo);
-    if (it == importi_.end())
-        it = importi_.insert(importo, Formatta(importo, ctx.valuta, ctx.valuta, ctx.decimaliImporti));
-    return *it;
+    return ImportoFoglio(importo, ctx.valuta, ctx.decimaliImporti, buffer);
 }
 
 double FoglioDisegnato::Scrive(QPainter& p, int font, QStringView testo, double x, int riga, double scarto, bool destra,
@@ -537,53 +546,57 @@ void FoglioDisegnato::DisegnaRigoCodice(QPainter& p, int riga, const RigoFoglio&
     coloreTesto_ = selezionato ? ColoreFoglio(5, 1) : ColoreTesto(2, 1);
     // The blanks that pad the number show nothing: without a mark after them it is written
     // alone (a plain text, laid out from the type's glyphs).
-    QString margine;
-    if (valida) {
-        const QString nota = voci.Cella(voce, ColNota);
-        const qsizetype s = nota.indexOf(QChar(19));
-        if (!VistaSenzaSpazi(s >= 0 ? QStringView(nota).mid(s + 1) : QStringView(nota)).isEmpty())
-            margine = numero.toString().leftJustified(4) + QLatin1Char('^');
-    }
-    Scrive(p, ChiaveFont(8, true), margine.isNull() ? numero : QStringView(margine), X(0.07), riga, 0.07);
+    // The item's cells read as views into its row, every value waiting for the row written
+    // first (by the first view), so that no later read moves them.
+    const QStringView margine = valida ? MargineCodiceFoglio(numero, voci.VistaCella(voce, ColNota), testoCodice_)
+                                       : numero;
+    Scrive(p, ChiaveFont(8, true), margine, X(0.07), riga, 0.07);
 
     double x = X(InizioTesto);
     if (valida) {
-        const QString np = TrimSpazi(voci.Cella(voce, ColNuovoPrezzo));
-        const QString ar = voci.Cella(voce, ColArticolo);
-        const QString ta = voci.Cella(voce, ColTariffa);
+        const QStringView np = VistaSenzaSpazi(voci.VistaCella(voce, ColNuovoPrezzo));
+        const QStringView ar = voci.VistaCella(voce, ColArticolo);
+        const QStringView ta = voci.VistaCella(voce, ColTariffa);
         coloreTesto_ = cursore ? ColoreFoglio(3, 1) : (selezionato ? ColoreFoglio(5, 1) : ColoreFoglio(2, 1));
         const int grande = ChiaveFont(ta.isEmpty() ? 8 : 9, true);
-        const QString codice = np.isEmpty() ? ar : np;
-        x += Scrive(p, grande, codice, x, riga, ta.isEmpty() ? 0.1 : 0);
-        const QString piccolo = (np.isEmpty() ? QString() : QLatin1Char(' ') + ar) + QLatin1Char(' ')
-            + (ta == QLatin1String("CorpiDopera") ? QString() : ta);
+        x += Scrive(p, grande, np.isEmpty() ? ar : np, x, riga, ta.isEmpty() ? 0.1 : 0);
+        // The article after a new price's code, then the price list, in small type.
+        testoCodice_.resize(0);
+        if (!np.isEmpty()) {
+            testoCodice_.append(QLatin1Char(' '));
+            testoCodice_.append(ar);
+        }
+        testoCodice_.append(QLatin1Char(' '));
+        if (ta != QLatin1String("CorpiDopera"))
+            testoCodice_.append(ta);
         const int fontPiccolo = ChiaveFont(ClasseSchermo == 1 ? 5 : (ClasseSchermo >= 5 ? 7 : 6), false);
-        x += Scrive(p, fontPiccolo, piccolo, x, riga, 0.1) + X(0.1);
+        x += Scrive(p, fontPiccolo, testoCodice_, x, riga, 0.1) + X(0.1);
 
         // The article's short text in what room is left before the figures.
         coloreTesto_ = cursore ? ColoreFoglio(3, 1) : (selezionato ? ColoreFoglio(5, 1) : ColoreFoglio(1, 1));
         const int spazio = static_cast<int>(X(c4) - x - X(0.16));
         if (spazio > 0)
-            Scrive(p, ChiaveFont(8, false), TestoArticolo(voce, spazio), x + X(0.08), riga, 0.07, false, spazio);
+            Scrive(p, ChiaveFont(8, false), VistaTestoArticolo(voce, spazio), x + X(0.08), riga, 0.07, false, spazio);
 
         // Quantity and amount of the article (none for a "%%" article).
-        if (voci.Cella(voce, ColUnita) != QLatin1String("%%")) {
+        if (voci.VistaCella(voce, ColUnita) != QLatin1String("%%")) {
             coloreTesto_ = ColoreTesto(2, 1);
-            TestoDestra(p, voci.Cella(voce, ColQuantita), colonne_[5] - 0.05, riga, 8, colonne_[5] - colonne_[4] - 0.2,
-                        0.07);
+            TestoDestra(p, voci.VistaCella(voce, ColQuantita), colonne_[5] - 0.05, riga, 8,
+                        colonne_[5] - colonne_[4] - 0.2, 0.07);
             double importo = NumeroCella(voci.VistaCella(voce, ColImporto));
             const int n = voce;
             CalcolaImportoComputo(importo, genere_, n, n);
             importo += ImportoExtra(n, -1);
-            const QString& testo = TestoImporto(importo);
-            TestoDestra(p, testo, colonne_[6] - 0.05, riga, 8, colonne_[6] - colonne_[5] - 0.2, 0.07);
+            ImportoFoglioBuffer buffer;
+            TestoDestra(p, TestoImporto(importo, buffer), colonne_[6] - 0.05, riga, 8, colonne_[6] - colonne_[5] - 0.2,
+                        0.07);
         } else {
             Fascia(p, c4, c6, riga, ColoreTesto(1, 0));
         }
     }
 
     // The frame of the code row.
-    p.setPen(ColoreTesto(1, 1));
+    p.setPen(pennaTesto_);
     const double y1 = riga * uy_, y2 = (riga + 1) * uy_ - 1;
     Linea(p, QPointF(0, y1), QPointF(X(c6), y1));
     Linea(p, QPointF(0, y2), QPointF(X(c6), y2));
@@ -656,8 +669,8 @@ void FoglioDisegnato::DisegnaQuantita(QPainter& p, int riga, const RigoFoglio& r
     }
     double importo = percentualeLetta_ ? valoreLetto_ : q * valoreLetto_;
     CalcolaImportoComputo(importo, genere_, articolo, articolo);
-    const QString& scritto = TestoImporto(importo);
-    QStringView testo = scritto;
+    ImportoFoglioBuffer buffer;
+    QStringView testo = TestoImporto(importo, buffer);
     if (testo.startsWith(QLatin1Char('-')))
         testo = testo.mid(1);
     TestoDestra(p, testo, colonne_[6] - 0.05, riga, 8, colonne_[6] - colonne_[5] - 0.2, 0.05);
@@ -720,7 +733,7 @@ void FoglioDisegnato::DisegnaRigo(QPainter& p, int riga, int r, int articolo, bo
 
     // A line closes the rows that carry a quantity.
     if (LineeSeparazione != 0 && articolo != 0 && !rigo.Cella(7).isEmpty()) {
-        p.setPen(ColoreFoglio(1, 1));
+        p.setPen(pennaFoglio_);
         const double yl = (riga + 1) * uy_ - 1;
         Linea(p, QPointF(X(margine_), yl), QPointF(X(colonne_[6]), yl));
     }
@@ -730,7 +743,12 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
 {
     QPainter p(this);
     fontDipinto_ = -1;
-    disegno_.Prepara(p, evento->region());
+    // A page's region is the one rectangle of the sheet: prepared without region arithmetic.
+    const QRegion& regione = evento->region();
+    if (regione.rectCount() == 1)
+        disegno_.Prepara(p, regione.boundingRect());
+    else
+        disegno_.Prepara(p, regione);
     rigaFasce_ = -1;
     // The sheet's colours, read once a paint: its rows ask them again and again.
     for (size_t i = 0; i < coloriFoglio_.size(); ++i)
@@ -741,6 +759,9 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
             coloriTesto_[i][j] = Testo(static_cast<int>(i), static_cast<int>(j));
     const double c6 = colonne_[6];
     sfondiColonne_ = {ColoreFoglio(1, 0), ColoreTesto(1, 0)};
+    PennaFoglioDisegnato(pennaFoglio_, ColoreFoglio(1, 1));
+    PennaFoglioDisegnato(pennaTesto_, ColoreTesto(1, 1));
+    PennaFoglioDisegnato(pennaColonne_, ColoreTesto(1, 1), 2);
     // The columns' grounds are laid a band at a time, one row ahead of the row being drawn: a
     // row's bands and texts then find its pixels still in the processor's cache (the whole
     // ground first made the texts wait on memory). A row's texts reach a few pixels into the
@@ -771,10 +792,10 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
 
     ScaricaGlifi(p);
     // Column rules and the three thin rules of margin, quantity and amount.
-    p.setPen(ColoreFoglio(1, 1));
+    p.setPen(pennaFoglio_);
     for (int j = 1; j <= 3; ++j)
         LineaDelFoglio(p, QPointF(X(colonne_[j]), 0), QPointF(X(colonne_[j]), height()));
-    p.setPen(QPen(ColoreTesto(1, 1), 2));
+    p.setPen(pennaColonne_);
     for (double x : {margine_, colonne_[4], colonne_[5]})
         LineaDelFoglio(p, QPointF(X(x), 0), QPointF(X(x), height()));
     LineaDelFoglio(p, QPointF(X(c6) - 1, 0), QPointF(X(c6) - 1, height()));
@@ -786,7 +807,8 @@ void FoglioDisegnato::paintEvent(QPaintEvent* evento)
         if (!SegnatoFoglio(c0)) {
             const double x = X(ColonnaCursore <= 0 ? InizioTesto : ColonnaCursore);
             const double y = vista_.RigaSchermo * uy_;
-            p.setPen(QPen(faseCaret_ ? ColoreFoglio(4, 0) : ColoreFoglio(4, 1), 2));
+            PennaFoglioDisegnato(pennaCaret_, faseCaret_ ? ColoreFoglio(4, 0) : ColoreFoglio(4, 1), 2);
+            p.setPen(pennaCaret_);
             p.drawLine(QPointF(x, y + 0.05 * uy_), QPointF(x, y + 0.85 * uy_));
         }
     }

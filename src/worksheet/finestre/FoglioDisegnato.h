@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
+#include <QPen>
 #include <QStaticText>
 #include <QWidget>
 #include <array>
@@ -18,6 +19,7 @@
 #include <vector>
 
 class DisegnoGlifi;
+struct ImportoFoglioBuffer;
 class DisposizioneSemplice;
 
 class DatiFoglio;
@@ -57,6 +59,9 @@ public:
     // The short text of an item as its code row shows it; when FineTestiArticoli, its last
     // words, as many as fit spazio pixels (0: the sheet's width up to the figures).
     QString TestoArticolo(int voce, double spazio = 0) const;
+    // The same as a view into the item's row when the text is shown as it stands, else into a
+    // room of the sheet's own (valid until the next call or a change of the items).
+    QStringView VistaTestoArticolo(int voce, double spazio = 0) const;
     // Plain texts blended straight into the window's image; off, the painter draws them (tests
     // set the two pictures side by side).
     bool GlifiNellImmagine = true;
@@ -159,8 +164,8 @@ private:
     __attribute__((noinline)) void StanzaTesto(size_t n) const;
     // With semplice, whether glifi_ and bordi_ hold testo after it.
     double Larghezza(int font, QStringView testo, bool* semplice = nullptr) const;
-    // An amount as the sheet shows it, kept by value for the bill's currency and decimals.
-    const QString& TestoImporto(double importo) const;
+    // An amount as the sheet shows it, in the bill's currency and decimals, written into buffer.
+    QStringView TestoImporto(double importo, ImportoFoglioBuffer& buffer) const;
     // Writes a text from x (left) or ending at x (destra), vertically centred on the line
     // moved down by scarto lines; its width as written (as Larghezza gives it when whole).
     double Scrive(QPainter& p, int font, QStringView testo, double x, int riga, double scarto = 0, bool destra = false,
@@ -253,7 +258,9 @@ private:
     std::array<QColor, 2> sfondiColonne_;
     mutable std::array<std::array<QColor, 2>, 7> coloriFoglio_;
     mutable std::array<std::array<QColor, 2>, 4> coloriTesto_;
-    mutable QHash<double, QString> importi_;
+    // The pens of the rules and row lines, of the code rows' frames, of the thick rules and of
+    // the caret, kept from paint to paint.
+    mutable QPen pennaFoglio_, pennaTesto_, pennaColonne_, pennaCaret_;
     // The kind of the bill and its increments, read once a paint for the amounts of its rows.
     mutable GenereComputo genere_;
     // The last article whose price (or amount, for a "%%" article) the rows read in this paint.
@@ -262,6 +269,9 @@ private:
     mutable double valoreLetto_ = 0;
     // Texts the plain layout takes only after a letter (" Regione2024") or cut with "…".
     mutable MisuraTestiSemplici misure_;
-    mutable QString valutaImporti_;
-    mutable int decimaliImporti_ = -1;
+    // A long text cut to the part its room shows (its room reused from text to text).
+    mutable QString tagliato_;
+    // The texts a code row puts together (its margin, its small codes) and an article text
+    // changed for the sheet, each written again in its room.
+    mutable QString testoCodice_, testoArticolo_;
 };

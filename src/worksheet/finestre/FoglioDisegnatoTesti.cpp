@@ -1,5 +1,6 @@
 #include "worksheet/finestre/FoglioDisegnatoTesti.h"
 
+#include "core/Numeri.h"
 #include "core/TabellaVoci.h"
 #include "core/Vocabolario.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
@@ -93,6 +94,37 @@ QString FoglioDisegnato::TestoMostrato(const RigoFoglio& rigo) const
         return QString(47, QLatin1Char(' ')) + QStringLiteral("Prezzo a Corpo  (F12 per aiuto)");
     default: return SenzaSegni(c0);
     }
+}
+
+QStringView MargineCodiceFoglio(QStringView numero, QStringView nota, QString& appoggio)
+{
+    // The note's own text follows its mark (19), when it has one.
+    const qsizetype s = nota.indexOf(QChar(19));
+    if (VistaSenzaSpazi(s >= 0 ? nota.mid(s + 1) : nota).isEmpty())
+        return numero;
+    appoggio.resize(0);
+    appoggio.append(numero);
+    while (appoggio.size() < 4)
+        appoggio.append(QLatin1Char(' '));
+    appoggio.append(QLatin1Char('^'));
+    return appoggio;
+}
+
+QStringView FoglioDisegnato::VistaTestoArticolo(int voce, double spazio) const
+{
+    const TabellaVoci& voci = motore_.voci;
+    if (voce < 1 || voce >= voci.Righe())
+        return {};
+    // Most texts are shown as they stand: no line break, no reference to another article, no
+    // mark, the beginning shown.
+    QStringView testo = voci.VistaCella(voce, ColTestoRidotto);
+    if (VistaSenzaSpazi(testo).isEmpty())
+        testo = voci.VistaCella(voce, ColTesto);
+    if (!FineTestiArticoli && !testo.contains(Segno::AcapoTesto) && !testo.contains(QChar(1))
+        && RinvioFoglio(testo) < 0)
+        return testo;
+    testoArticolo_ = TestoArticolo(voce, spazio);
+    return testoArticolo_;
 }
 
 QString FoglioDisegnato::TestoArticolo(int voce, double spazio) const
