@@ -42,13 +42,9 @@ QString FormaBreve(double x)
 
 QString RaggruppaMigliaia(const QString& cifre)
 {
-    QString risultato;
-    const qsizetype n = cifre.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            risultato.append(QLatin1Char('.'));
-        risultato.append(cifre.at(i));
-    }
+    QString risultato(cifre.size() + cifre.size() / 3, Qt::Uninitialized);
+    char16_t* inizio = reinterpret_cast<char16_t*>(risultato.data());
+    risultato.truncate(ScriveGruppiMigliaia(cifre.utf16(), cifre.size(), inizio) - inizio);
     return risultato;
 }
 
@@ -146,11 +142,7 @@ QString fValuta(int forma, double valore, const QString& modello)
         int n = 0;
         if (v < 0)
             scritto[n++] = u'-';
-        for (int i = 0; i < interi; ++i) {
-            if (i > 0 && (interi - i) % 3 == 0)
-                scritto[n++] = u'.';
-            scritto[n++] = static_cast<char16_t>(cifre[i]);
-        }
+        n = static_cast<int>(ScriveGruppiMigliaia(cifre, interi, scritto + n) - scritto);
         if (d > 0) {
             const char* decimali = cifre + interi + 1;
             int quanti = d;

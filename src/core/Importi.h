@@ -7,6 +7,21 @@
 // callers pass them in (valutaLavoro, decimaliImporti).
 
 #include <QString>
+#include <QtGlobal>
+
+// The integer digits cifre[0, interi) written at scritto with "." between groups of three (from
+// the right); the end of what was written. Callers writing amounts into buffers of their own
+// share it with the display form.
+template <class Cifra>
+inline char16_t* ScriveGruppiMigliaia(const Cifra* cifre, qsizetype interi, char16_t* scritto)
+{
+    for (qsizetype i = 0; i < interi; ++i) {
+        if (i > 0 && (interi - i) % 3 == 0)
+            *scritto++ = u'.';
+        *scritto++ = static_cast<char16_t>(cifre[i]);
+    }
+    return scritto;
+}
 
 // The currency words the program knows; they are compared exactly.
 inline const QString ValutaEuro = QStringLiteral("Euro");

@@ -8,9 +8,11 @@
 #include "chapters/finestre/frmAssociazioni.h"
 #include "chapters/finestre/frmCrono.h"
 #include "chapters/finestre/frmCrono1.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/finestre/GrigliaFlex.h"
 #include "mainwindow/finestre/frmMDI.h"
+#include "supporto/ComputiProva.h"
 #include "supporto/InterfacciaProva.h"
 #include "worksheet/finestre/FrmDati.h"
 

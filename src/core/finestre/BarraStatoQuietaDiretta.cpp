@@ -6,6 +6,7 @@
 #include "core/finestre/BarraStatoQuieta.h"
 
 #include "core/finestre/EtichettaSemplice.h"
+#include "core/finestre/VeloBarraStato.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>

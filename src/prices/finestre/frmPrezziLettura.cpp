@@ -4,6 +4,7 @@
 #include "prices/finestre/frmPrezzi.h"
 
 #include "core/finestre/Finestre.h"
+#include "core/finestre/Interfaccia.h"
 #include "core/Percorsi.h"
 #include "core/StatoProgramma.h"
 #include "prices/ricerca/RicercaPrezzi.h"

@@ -7,6 +7,7 @@
 
 #include "prices/finestre/frmPrezzi.h"
 
+#include "core/StatoProgramma.h"
 #include "core/finestre/Finestre.h"
 #include "prices/ricerca/PresentazioneArchivio.h"
 

@@ -40,11 +40,7 @@ inline QStringView ImportoFoglio(double importo, const QString& valuta, int deci
             if (*inizio == u'-')
                 *scritto++ = *inizio++;
             const qsizetype interi = fine - inizio - (decimali > 0 ? decimali + 1 : 0);
-            for (qsizetype i = 0; i < interi; ++i) {
-                if (i > 0 && (interi - i) % 3 == 0)
-                    *scritto++ = u'.';
-                *scritto++ = inizio[i];
-            }
+            scritto = ScriveGruppiMigliaia(inizio, interi, scritto);
             if (decimali > 0) {
                 *scritto++ = u',';
                 for (const char16_t* d = inizio + interi + 1; d < fine; ++d)
