@@ -110,6 +110,17 @@ QStringView MargineCodiceFoglio(QStringView numero, QStringView nota, QString& a
     return appoggio;
 }
 
+namespace {
+
+// An item's short text, else its whole text, as a view into its row.
+QStringView TestoVoceFoglio(const TabellaVoci& voci, int voce)
+{
+    const QStringView breve = voci.VistaCella(voce, ColTestoRidotto);
+    return VistaSenzaSpazi(breve).isEmpty() ? voci.VistaCella(voce, ColTesto) : breve;
+}
+
+} // namespace
+
 QStringView FoglioDisegnato::VistaTestoArticolo(int voce, double spazio) const
 {
     const TabellaVoci& voci = motore_.voci;
@@ -117,9 +128,7 @@ QStringView FoglioDisegnato::VistaTestoArticolo(int voce, double spazio) const
         return {};
     // Most texts are shown as they stand: no line break, no reference to another article, no
     // mark, the beginning shown.
-    QStringView testo = voci.VistaCella(voce, ColTestoRidotto);
-    if (VistaSenzaSpazi(testo).isEmpty())
-        testo = voci.VistaCella(voce, ColTesto);
+    const QStringView testo = TestoVoceFoglio(voci, voce);
     if (!FineTestiArticoli && !testo.contains(Segno::AcapoTesto) && !testo.contains(QChar(1))
         && RinvioFoglio(testo) < 0)
         return testo;
@@ -132,9 +141,7 @@ QString FoglioDisegnato::TestoArticolo(int voce, double spazio) const
     const TabellaVoci& voci = motore_.voci;
     if (voce < 1 || voce >= voci.Righe())
         return {};
-    QString testo = voci.Cella(voce, ColTestoRidotto);
-    if (TrimSpazi(testo).isEmpty())
-        testo = voci.Cella(voce, ColTesto);
+    QString testo = TestoVoceFoglio(voci, voce).toString();
     // Most texts hold no line break: the look for one is far cheaper than the replace's.
     if (testo.contains(Segno::AcapoTesto))
         testo.replace(QString(2, Segno::AcapoTesto), QString(QChar(1)));
