@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QPaintEvent>
 #include <QWidget>
 
 int PixelDiversi(const QImage& a, const QImage& b, QString* primo)
@@ -23,4 +24,23 @@ QImage SchermoDellaFinestra(QWidget* finestra)
     if (!b || !b->paintDevice() || b->paintDevice()->devType() != QInternal::Image)
         return {};
     return static_cast<QImage*>(b->paintDevice())->copy();
+}
+
+SpiaPittura::SpiaPittura(QWidget* w)
+    : w_(w)
+{
+    w->installEventFilter(this);
+}
+
+SpiaPittura::~SpiaPittura()
+{
+    if (w_)
+        w_->removeEventFilter(this);
+}
+
+bool SpiaPittura::eventFilter(QObject*, QEvent* e)
+{
+    if (e->type() == QEvent::Paint)
+        dipinto += static_cast<QPaintEvent*>(e)->region();
+    return false;
 }

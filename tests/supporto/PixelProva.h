@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <map>
 
@@ -28,4 +30,18 @@ protected:
             ++volte[o];
         return false;
     }
+};
+
+// The rectangles painted in a widget, collected while the spy lives.
+class SpiaPittura : public QObject {
+public:
+    explicit SpiaPittura(QWidget* w);
+    ~SpiaPittura() override;
+    QRegion dipinto;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override;
+
+private:
+    QPointer<QWidget> w_;
 };

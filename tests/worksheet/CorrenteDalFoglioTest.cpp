@@ -2,13 +2,12 @@
 // the short way; every other move, another model, a view the list was bound to before, gets the
 // view's own answer (the two cells repainted, the cell scrolled to).
 
+#include "supporto/PixelProva.h"
 #include "worksheet/finestre/CorrenteDalFoglio.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QItemSelectionModel>
 #include <QObject>
-#include <QPaintEvent>
 #include <QRect>
 #include <QRegion>
 #include <QScopedValueRollback>
@@ -20,20 +19,6 @@
 #include <memory>
 
 namespace {
-
-// What the viewport paints after a move.
-class DipintiCorrenteDalFoglio : public QObject {
-public:
-    QRegion dipinto;
-
-protected:
-    bool eventFilter(QObject*, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::Paint)
-            dipinto += static_cast<QPaintEvent*>(evento)->region();
-        return false;
-    }
-};
 
 std::unique_ptr<QStandardItemModel> ModelloCorrenteDalFoglio()
 {
@@ -56,7 +41,6 @@ struct VistaCorrenteDalFoglio {
         vista.resize(200, 160);
         vista.setFocusPolicy(Qt::NoFocus);
         vista.show();
-        vista.viewport()->installEventFilter(&dipinti);
         QApplication::processEvents();
     }
     // Row riga made current; what the viewport painted after it.
@@ -77,7 +61,8 @@ struct VistaCorrenteDalFoglio {
     bool InVista(int riga) const { return CellaInteraInVistaPannello(vista, vista.model()->index(riga, 0)); }
 
     QTableView vista;
-    DipintiCorrenteDalFoglio dipinti;
+    // What the viewport paints after a move.
+    SpiaPittura dipinti{vista.viewport()};
 };
 
 TEST(CorrenteDalFoglio, SoloLeMosseDelFoglioPrendonoLaViaBreve)

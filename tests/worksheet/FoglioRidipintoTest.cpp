@@ -19,9 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QList>
-#include <QPaintEvent>
 #include <QPair>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QRect>
 #include <QRegion>
@@ -42,33 +40,6 @@ QImage RidipintoInteroFoglioRidipinto(QWidget* finestra)
     finestra->repaint();
     return SchermoDellaFinestra(finestra);
 }
-
-// The rectangles painted in a widget, collected while it lives.
-class SpiaPitturaFoglioRidipinto : public QObject {
-public:
-    explicit SpiaPitturaFoglioRidipinto(QWidget* w)
-        : w_(w)
-    {
-        w->installEventFilter(this);
-    }
-    ~SpiaPitturaFoglioRidipinto() override
-    {
-        if (w_)
-            w_->removeEventFilter(this);
-    }
-    QRegion dipinto;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            dipinto += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-
-private:
-    QPointer<QWidget> w_;
-};
 
 // The application's style, counting the header sections it is asked to measure.
 class StileContaIntestazioniFoglioRidipinto : public QProxyStyle {
@@ -205,7 +176,7 @@ TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
 
     // A move within the article repaints nothing of the list.
     {
-        SpiaPitturaFoglioRidipinto spia(g->viewport());
+        SpiaPittura spia(g->viewport());
         TastoPannello(c.foglio, Qt::Key_Down);
 
         SchermoDellaFinestra(finestra);
@@ -216,7 +187,7 @@ TEST(FoglioRidipinto, ListaRidipintaSoloNeiRighiCambiati)
     }
     // Onto the next article: only the two rows whose highlight changes.
     {
-        SpiaPitturaFoglioRidipinto spia(g->viewport());
+        SpiaPittura spia(g->viewport());
         c.foglio->SelezionaRigoFoglio(RighiCodicePannello[1] + 2);
         const QImage schermo = SchermoDellaFinestra(finestra);
         const QRect righe =
@@ -268,7 +239,7 @@ TEST(FoglioRidipinto, ListaDipintaInteraNonRidipintaAlTastoDopo)
         SchermoDellaFinestra(finestra);
         const int articolo = c.foglio->Dati().ArticoloAttivo;
         ASSERT_GT(articolo, 0);
-        SpiaPitturaFoglioRidipinto spia(g->viewport());
+        SpiaPittura spia(g->viewport());
         TastoPannello(c.foglio, caso.tasto);
         const QImage schermo = SchermoDellaFinestra(finestra);
         ASSERT_EQ(c.foglio->Dati().ArticoloAttivo, articolo);
@@ -638,7 +609,7 @@ TEST(FoglioRidipinto, BarreDellaListaRidipinteSoloSeCambiano)
     for (const auto& p : passi) {
         SCOPED_TRACE(QStringLiteral("voci %1-%2").arg(p.primo).arg(p.ultimo).toStdString());
         const QRect prima = contenitore->geometry();
-        SpiaPitturaFoglioRidipinto spia(orizzontale);
+        SpiaPittura spia(orizzontale);
         pannello.Aggiorna(p.primo, p.ultimo);
         pannello.SelezionaGrigliaPrezzi(p.ultimo, p.rinviata);
         // The selection waiting, the bars' layout it queues, the bar it shows or hides.
