@@ -26,6 +26,9 @@
 //                    entered at its first row, Ctrl+End and the repaint), turn by turn into the
 //                    last two chapters: the fastest, median and slowest jump; each jump runs in
 //                    SaltoCapitoloBenchFoglio (--toggle-collect='*SaltoCapitoloBenchFoglio*')
+//   BenchFoglio --solo-foglio   as the plain run, with every other part of the main window
+//                    hidden after the open (lists, panels, bars): what the keys do still runs, only
+//                    the sheet is painted, the bound of any saving on the other parts' painting
 
 #include "../Cronometro.h"
 #include "ProgrammaGenerato.h"
@@ -235,6 +238,20 @@ protected:
     }
 };
 
+// Every widget of the main window hidden but the sheet, what holds it and what it holds.
+void SoloFoglioBench(QWidget& principale, QWidget* foglio)
+{
+    for (QWidget* w : principale.findChildren<QWidget*>()) {
+        bool tiene = false;
+        for (QWidget* q = foglio; q && !tiene; q = q->parentWidget())
+            tiene = q == w;
+        for (QWidget* q = w; q && !tiene; q = q->parentWidget())
+            tiene = q == foglio;
+        if (!tiene && !w->isWindow() && w->isVisible())
+            w->hide();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -244,6 +261,7 @@ int main(int argc, char** argv)
     const int pagine = confronto ? std::max(QByteArray(argv[2]).toInt(), 2)
                                  : (argc == 3 && QByteArray(argv[1]) == "--pagine" ? QByteArray(argv[2]).toInt() : 0);
     const int salti = argc == 3 && QByteArray(argv[1]) == "--salti" ? QByteArray(argv[2]).toInt() : 0;
+    const bool soloFoglio = argc == 2 && QByteArray(argv[1]) == "--solo-foglio";
     QTemporaryFile schermo;
     if (schermate && schermo.open()) {
         schermo.write(QStringLiteral("{\"screens\": [{\"name\": \"Schermo\", \"x\": 0, \"y\": 0, \"width\": %1, "
@@ -334,6 +352,8 @@ int main(int argc, char** argv)
         }
         FoglioDisegnato* foglio = finestra->Foglio();
         foglio->setFocus();
+        if (soloFoglio)
+            SoloFoglioBench(*f, foglio);
         SvuotaEventi();
 
         // The window's first paint happened with the open; the figure is a page painted again.
@@ -372,7 +392,8 @@ int main(int argc, char** argv)
         finestra->close();
         QApplication::processEvents();
     }
-    std::printf("Lavoro: %d capitoli, %d righi di misura\n", Capitoli, l.misure);
+    std::printf("Lavoro: %d capitoli, %d righi di misura%s\n", Capitoli, l.misure,
+                soloFoglio ? " (dipinto il solo foglio, il resto della finestra nascosto)" : "");
     std::printf("apertura nel Foglio di Lavoro       %9.2f ms\n", apertura);
     std::printf("una pagina dipinta                  %9.3f ms  = 1/%.0f dell'apertura\n", pagina, apertura / pagina);
     std::printf("una pagina mai mostrata prima       %9.3f ms  = 1/%.0f dell'apertura\n", nuova, apertura / nuova);

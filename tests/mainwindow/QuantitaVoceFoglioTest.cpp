@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -270,8 +271,13 @@ TEST(QuantitaVoceFoglio, PannelloDeiRiferimenti)
     emit griglia->cellDoubleClicked(0, 5);
     EXPECT_EQ(foglio->Vista().RgAttivo, g.righiCodice.at(0));
 
-    // The icon again hides it.
+    // The icon again hides it; Esc on its list closes it as "&Esce" does.
     lstQ->click();
+    EXPECT_FALSE(foglio->PannelloRiferimentiVisibile());
+    lstQ->click();
+    EXPECT_TRUE(foglio->PannelloRiferimentiVisibile());
+    QKeyEvent escSullaLista(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(griglia, &escSullaLista);
     EXPECT_FALSE(foglio->PannelloRiferimentiVisibile());
     lstQ->click();
     EXPECT_TRUE(foglio->PannelloRiferimentiVisibile());

@@ -382,6 +382,14 @@ TEST(ScritturaFoglio, TrovaNelCapitoloENelComputo)
     EXPECT_EQ(foglio->Dati().RgAttivo, 2);
     pannello->findChild<QPushButton*>(QStringLiteral("cmdEsce"))->click();
     EXPECT_FALSE(foglio->PannelloTrovaAperto());
+    // Esc in the text box closes it as "&Esce" does.
+    foglio->ApreTrova(false);
+    ASSERT_TRUE(foglio->PannelloTrovaAperto());
+    pannello = foglio->findChild<QFrame*>(QStringLiteral("frmMove(0)"));
+    ASSERT_NE(pannello, nullptr);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(pannello->findChild<QLineEdit*>(QStringLiteral("Text3")), &esc);
+    EXPECT_FALSE(foglio->PannelloTrovaAperto());
 }
 
 TEST(ScritturaFoglio, SchermateDellEditoreSullaCella)

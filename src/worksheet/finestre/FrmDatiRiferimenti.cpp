@@ -11,6 +11,7 @@
 #include "core/finestre/NomiAccessibili.h"
 #include "core/finestre/frmSoloHelp.h"
 #include "core/StatoProgramma.h"
+#include "worksheet/finestre/EscChiudePannello.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/PannelloMobile.h"
 #include "worksheet/motore/CelleRigo.h"
@@ -29,23 +30,6 @@
 #include <algorithm>
 
 namespace {
-
-// Esc on the panel's grid closes the panel as "&Esce" does.
-class GrigliaRiferimenti : public QTableWidget {
-public:
-    using QTableWidget::QTableWidget;
-    std::function<void()> esce;
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override
-    {
-        if (evento->key() == Qt::Key_Escape && esce) {
-            esce();
-            return;
-        }
-        QTableWidget::keyPressEvent(evento);
-    }
-};
 
 // The article number a reference row points to (0 on any other row).
 int NumeroRiferitoDalRigo(const RigoFoglio& rigo)
@@ -158,7 +142,7 @@ void FrmDati::CreaPannelloRiferimenti()
     griglia->addWidget(chiamanti, 0, 0, 1, 3);
     griglia->addWidget(riferiti, 0, 3, 1, 4);
 
-    auto* lista = new GrigliaRiferimenti(0, 7, frmMoveRif_);
+    auto* lista = new EscChiudePannello<QTableWidget>(0, 7, frmMoveRif_);
     lista->setObjectName(QStringLiteral("FGrid1"));
     lista->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Codice"), QStringLiteral("Q.tà rigo"),
                                       QStringLiteral("Q.tà art."), QStringLiteral("N."), QStringLiteral("Codice"),

@@ -6,6 +6,7 @@
 #include "core/finestre/frmSoloHelp.h"
 #include "core/TabellaVoci.h"
 #include "mainwindow/finestre/frmMDI.h"
+#include "worksheet/finestre/EscChiudePannello.h"
 #include "worksheet/finestre/FoglioDisegnato.h"
 #include "worksheet/finestre/FrmDati.h"
 #include "worksheet/finestre/ScritturaFoglio.h"
@@ -27,21 +28,12 @@
 
 namespace {
 
-// Esc in the text box closes the panel as "&Esce" does.
-class CasellaTrova : public QLineEdit {
+// The text box selects what it holds when it takes the focus, so that a new word replaces it.
+class CasellaTrova : public EscChiudePannello<QLineEdit> {
 public:
-    using QLineEdit::QLineEdit;
-    std::function<void()> esce;
+    using EscChiudePannello<QLineEdit>::EscChiudePannello;
 
 protected:
-    void keyPressEvent(QKeyEvent* evento) override
-    {
-        if (evento->key() == Qt::Key_Escape && esce) {
-            esce();
-            return;
-        }
-        QLineEdit::keyPressEvent(evento);
-    }
     void focusInEvent(QFocusEvent* evento) override
     {
         QLineEdit::focusInEvent(evento);
