@@ -24,7 +24,6 @@ GrigliaRighiCrono::GrigliaRighiCrono(QDialog* finestra, int righe, int colonne, 
     casella_->setObjectName(QStringLiteral("txtEdit"));
     casella_->hide();
     CollegaEditorGriglia(griglia_, casella_, [this] { MostraCasella(); });
-    connect(griglia_, &GrigliaFlex::Scroll, this, [this] { RiposizionaEditor(*griglia_, casella_); });
     connect(griglia_, &GrigliaFlex::MouseDown, this,
             [this](Qt::MouseButton pulsante, Qt::KeyboardModifiers, QPoint) { Premuto(pulsante); });
     connect(griglia_, &GrigliaFlex::MouseMove, this,

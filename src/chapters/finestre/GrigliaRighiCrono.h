@@ -28,6 +28,7 @@ struct RegoleRighiCrono {
 class GrigliaRighiCrono : public QObject {
 public:
     // The grid (FGrid1, one fixed column) and its box (txtEdit) made in finestra, in this order.
+    // The grid itself keeps the box on its cell while it scrolls.
     GrigliaRighiCrono(QDialog* finestra, int righe, int colonne, int righeFisse, RegoleRighiCrono regole);
 
     GrigliaFlex* Griglia() const { return griglia_; }
