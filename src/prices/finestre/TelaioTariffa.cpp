@@ -3,6 +3,7 @@
 #include "core/Grafica.h"
 #include "core/StatoProgramma.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -31,6 +32,12 @@ ColonneTariffa CostruisceColonneTariffa(QDialog* finestra)
     QVBoxLayout* parti = ColonnaTelaioTariffa(sinistra);
     riga->addWidget(sinistra);
     return {riga, sinistra, parti};
+}
+
+void OffreAllarga(QAbstractButton* allarga, bool serve)
+{
+    allarga->setEnabled(serve);
+    allarga->setText(serve ? QStringLiteral("ALLARGA --->>") : QStringLiteral("<<<<<   >>>>>"));
 }
 
 CentroTariffa CostruisceCentroTariffa(QHBoxLayout* riga, QLayout* disposizione)

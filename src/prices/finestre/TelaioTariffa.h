@@ -4,6 +4,7 @@
 // archives and their groups, then the centre with the button bar "picBarra" on top, a caption
 // under it and, filling the rest, the text with its codes on its right.
 
+class QAbstractButton;
 class QAbstractItemModel;
 class QAbstractItemView;
 class QDialog;
@@ -22,6 +23,10 @@ struct ColonneTariffa {
     QVBoxLayout* partiSinistra;
 };
 ColonneTariffa CostruisceColonneTariffa(QDialog* finestra);
+
+// The left column's widen button: offered when what the column shows needs more than its
+// width, greyed with arrows both ways when it does not.
+void OffreAllarga(QAbstractButton* allarga, bool serve);
 
 // The centre, next in the row and made after the left column's parts so that Tab meets those
 // first; the bar on top lays its buttons with disposizione (given without a widget), 2 px apart.

@@ -214,9 +214,7 @@ void frmAltreAnalisi::CostruisceSelettore()
             return;
         PercorsoTariffa.clear();
         CaricaInterniCartella();
-        cmdAllarga_->setText(cartelle_->Larghezza() > int(0.2 * width()) ? QStringLiteral("ALLARGA --->>")
-                                                                         : QStringLiteral("<<<<<   >>>>>"));
-        cmdAllarga_->setEnabled(cartelle_->Larghezza() > int(0.2 * width()));
+        OffreAllarga(cmdAllarga_, cartelle_->Larghezza() > int(0.2 * width()));
     });
     connect(cartelle_, &CartelleInterni::InterniPremuto, this, &frmAltreAnalisi::cmdInt_Click);
 
@@ -290,9 +288,7 @@ void frmAltreAnalisi::SelezionaSorgente(int riga)
     if (interni) {
         cartelle_->ArchivioIn2();
         CaricaInterniCartella();
-        cmdAllarga_->setEnabled(cartelle_->Larghezza() > int(0.2 * width()));
-        cmdAllarga_->setText(cmdAllarga_->isEnabled() ? QStringLiteral("ALLARGA --->>")
-                                                      : QStringLiteral("<<<<<   >>>>>"));
+        OffreAllarga(cmdAllarga_, cartelle_->Larghezza() > int(0.2 * width()));
         return;
     }
     if (sorgente_ == Sorgente::Analisi) {
@@ -326,8 +322,7 @@ void frmAltreAnalisi::SelezionaSorgente(int riga)
     gruppiGriglia_->SetColWidth(0, TwipsInPixel(700));
     gruppiGriglia_->SetColWidth(1, larghezza + TwipsInPixel(100));
     caricamento_ = false;
-    cmdAllarga_->setEnabled(gruppiGriglia_->ColWidth(0) + gruppiGriglia_->ColWidth(1) > int(0.2 * width()));
-    cmdAllarga_->setText(cmdAllarga_->isEnabled() ? QStringLiteral("ALLARGA --->>") : QStringLiteral("<<<<<   >>>>>"));
+    OffreAllarga(cmdAllarga_, gruppiGriglia_->ColWidth(0) + gruppiGriglia_->ColWidth(1) > int(0.2 * width()));
     if (gruppi_.isEmpty()) {
         SvuotaPannello(QString());
         return;
