@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 GrigliaRighiCrono::GrigliaRighiCrono(QDialog* finestra, int righe, int colonne, int righeFisse, RegoleRighiCrono regole)
     : QObject(finestra)

@@ -5,6 +5,7 @@
 // their own model and tell the grid, through RegoleRighiCrono, what differs between them.
 
 #include <QObject>
+#include <QPoint>
 #include <functional>
 
 class GrigliaFlex;
