@@ -19,6 +19,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -70,7 +72,7 @@ void PremeSegnoRighiProva(GrigliaFlex& g, int riga)
 }
 
 // A drag down the marks from row da to row a, the pointer moving two pixels at a time as a hand
-// moves it; checked tells whether the box stayed hidden all the way.
+// moves it; nascosta tells whether the box stayed hidden all the way.
 void TrascinaRighiProva(GrigliaFlex& g, QLineEdit& casella, int da, int a, bool& nascosta)
 {
     PremeSegnoRighiProva(g, da);
