@@ -7,6 +7,7 @@
 #include "chapters/ArchiviCategorie.h"
 #include "chapters/finestre/frmCrono1.h"
 #include "chapters/finestre/frmCrono2.h"
+#include "core/StatoProgramma.h"
 #include "core/finestre/EditorGriglia.h"
 #include "core/finestre/GrigliaFlex.h"
 
@@ -212,6 +213,30 @@ TEST_P(RighiCategorie, SoloLaColonnaDeiNumeriESelezionataTutta)
     ASSERT_EQ(G().Col(), 1);
     EXPECT_FALSE(G().TextMatrix(riga, 1).isEmpty());
     EXPECT_FALSE(Casella().hasSelectedText());
+}
+
+// The general categories ("_Ctg") are only looked at: a drag on the marks marks nothing and no
+// click brings the box up.
+TEST(RighiCategorieGenerali, SiGuardanoSoltanto)
+{
+    std::unique_ptr<frmCrono1> f(frmCrono1::Esempio(QString(Modo::Ctg)));
+    f->resize(900, 420);
+    f->show();
+    QApplication::processEvents();
+    GrigliaFlex& g = *f->Griglia();
+    QLineEdit& casella = CasellaRighiProva(*f);
+    bool nascosta = false;
+    TrascinaRighiProva(g, casella, 2, 4, nascosta);
+    EXPECT_TRUE(nascosta);
+    EXPECT_FALSE(casella.isVisible());
+    for (int r = 1; r < g.Rows(); ++r)
+        EXPECT_FALSE(f->Categorie().Segnata(r)) << "row " << r;
+    const QPoint cella = g.visualItemRect(g.item(2, 0)).center();
+    QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(cella), QPointF(g.viewport()->mapToGlobal(cella)),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &premuto);
+    EXPECT_FALSE(casella.isVisible());
+    f->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(FinestreCategorie, RighiCategorie, ::testing::ValuesIn(FinestreRighiProva),
