@@ -2,6 +2,7 @@
 
 #include "chapters/ListaRaggruppamento.h"
 #include "chapters/ScambioParcella.h"
+#include "chapters/finestre/GrigliaRighiCrono.h"
 #include "chapters/finestre/PulsantiRighiCrono.h"
 #include "chapters/finestre/frmAssociazioni.h"
 #include "chapters/finestre/frmCrono2.h"
@@ -11,11 +12,9 @@
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
 #include "core/TabellaVoci.h"
-#include "core/TrascinamentoGriglia.h"
 #include "core/Vocabolario.h"
 #include "core/finestre/BarraPulsanti.h"
 #include "core/finestre/ComandoCalcolatrice.h"
-#include "core/finestre/EditorGriglia.h"
 #include "core/finestre/Finestre.h"
 #include "core/finestre/GrigliaFlex.h"
 #include "core/finestre/Interfaccia.h"
@@ -30,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -103,42 +101,21 @@ void frmCrono1::CreaControlli()
 
     auto* centro = new QHBoxLayout;
     auto* sinistra = new QVBoxLayout;
-    FGrid1 = new GrigliaFlex(3, ColonnaCategoria::Colonne, 2, 1, this);
-    FGrid1->setObjectName(QStringLiteral("FGrid1"));
-    FGrid1->SetFocusRect(0);
-    FGrid1->SetHighLight(0);
-    FGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    RegoleRighiCrono regole;
+    regole.colonnaSegno = ColonnaCategoria::Marca;
+    regole.colonnaTesto = ColonnaCategoria::Descrizione;
+    regole.segnabile = [this](int r) { return griglia_.RigaCategoria(r); };
+    regole.selezionaTutto = [this](int c) {
+        return c == ColonnaCategoria::Dati || (c == ColonnaCategoria::Importo && !computo_.Aperto());
+    };
+    // The general categories are only looked at.
+    regole.modificabile = [this] { return griglia_.Scopo() != Modo::Ctg; };
+    regole.segnato = [this] { MarcaDallaGriglia(); };
+    righi_ = new GrigliaRighiCrono(this, 3, ColonnaCategoria::Colonne, 2, std::move(regole));
+    FGrid1 = righi_->Griglia();
+    txtEdit = righi_->Casella();
     sinistra->addWidget(FGrid1, 1);
-    txtEdit = new QLineEdit(this);
-    txtEdit->setObjectName(QStringLiteral("txtEdit"));
-    txtEdit->hide();
     connect(txtEdit, &QLineEdit::textEdited, this, &frmCrono1::TestoModificato);
-    CollegaEditorGriglia(FGrid1, txtEdit, [this] { MostraCasella(); });
-    connect(FGrid1, &GrigliaFlex::Scroll, this, [this] { RiposizionaEditor(*FGrid1, txtEdit); });
-    connect(FGrid1, &GrigliaFlex::MouseDown, this, [this](Qt::MouseButton pulsante, Qt::KeyboardModifiers, QPoint) {
-        if (pulsante != Qt::LeftButton || griglia_.Scopo() == Modo::Ctg)
-            return;
-        const int r = FGrid1->Row();
-        if (FGrid1->Col() == ColonnaCategoria::Marca && griglia_.RigaCategoria(r)) {
-            txtEdit->hide();
-            trascinando_ = true;
-            IniziaTrascinamento(*FGrid1, ColonnaCategoria::Descrizione, ColonnaCategoria::Marca, false, false);
-            return;
-        }
-        ModificaCella(r, FGrid1->Col());
-    });
-    connect(FGrid1, &GrigliaFlex::MouseMove, this, [this](Qt::MouseButtons pulsanti, Qt::KeyboardModifiers, QPoint p) {
-        if (trascinando_ && (pulsanti & Qt::LeftButton))
-            SegueTrascinamento(*FGrid1, p.x(), p.y(), ColonnaCategoria::Marca, false);
-    });
-    connect(FGrid1, &GrigliaFlex::MouseUp, this, [this](Qt::MouseButton pulsante, Qt::KeyboardModifiers, QPoint) {
-        if (!trascinando_ || pulsante != Qt::LeftButton)
-            return;
-        trascinando_ = false;
-        TerminaTrascinamento(*FGrid1);
-        MarcaDallaGriglia();
-        ModificaCella(FGrid1->Row(), ColonnaCategoria::Descrizione);
-    });
 
     auto* totali = new QGridLayout;
     const QString etichette[2] = {QStringLiteral("Lavori a Misura"), QStringLiteral("Lavori a Corpo")};
@@ -336,13 +313,7 @@ void frmCrono1::AdattaColonne()
     FGrid1->SetColWidth(ColonnaCategoria::Dati, scopo == Modo::Sic ? TwipsInPixel(750) : 0);
     FGrid1->SetColWidth(ColonnaCategoria::Voci, 0);
     FGrid1->SetColWidth(ColonnaCategoria::Lavoratori, 0);
-    int altre = 0;
-    for (int c = 0; c < ColonnaCategoria::Colonne; ++c)
-        if (c != ColonnaCategoria::Descrizione)
-            altre += FGrid1->ColWidth(c);
-    const int barra = FGrid1->verticalScrollBar()->sizeHint().width();
-    FGrid1->SetColWidth(ColonnaCategoria::Descrizione,
-                        std::max(TwipsInPixel(2000), FGrid1->width() - 4 - barra - altre - TwipsInPixel(50)));
+    righi_->AllargaTesto(50);
     if (txtEdit->isVisible())
         MostraCasella();
 }
@@ -377,27 +348,12 @@ QString frmCrono1::TestoTotale() const
 
 void frmCrono1::ModificaCella(int riga, int colonna)
 {
-    if (riga < 1 || riga > griglia_.Righe())
-        return;
-    if (FGrid1->RowHeight(riga) == 0 && riga < griglia_.Ultima())
-        ++riga;
-    FGrid1->SetRow(riga);
-    int modo = 1;
-    QString testo;
-    AvviaModifica(modo, testo, *FGrid1, txtEdit, riga, std::max(colonna, int(ColonnaCategoria::Descrizione)));
-    MostraCasella();
+    righi_->ModificaCella(riga, colonna);
 }
 
 void frmCrono1::MostraCasella()
 {
-    if (griglia_.Scopo() == Modo::Ctg || trascinando_) {
-        txtEdit->hide();
-        return;
-    }
-    const int colonna = FGrid1->Col();
-    const bool tutto = colonna == ColonnaCategoria::Dati
-        || (colonna == ColonnaCategoria::Importo && !computo_.Aperto());
-    MostraEditor(*FGrid1, txtEdit, tutto, isVisible());
+    righi_->MostraCasella();
 }
 
 void frmCrono1::TestoModificato(const QString& testo)

@@ -12,6 +12,7 @@
 #include <memory>
 
 class GrigliaFlex;
+class GrigliaRighiCrono;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -91,8 +92,8 @@ private:
     CollegamentiEditoreGruppi collegamenti_;
     GrigliaCategorie griglia_;
     bool caricando_ = false;
-    bool trascinando_ = false;
 
+    GrigliaRighiCrono* righi_ = nullptr;
     GrigliaFlex* FGrid1 = nullptr;
     QLineEdit* txtEdit = nullptr;
     QPushButton* cmdAggiunge[4] = {};

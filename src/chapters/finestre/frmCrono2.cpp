@@ -1,16 +1,15 @@
 #include "chapters/finestre/frmCrono2.h"
 
+#include "chapters/finestre/GrigliaRighiCrono.h"
 #include "chapters/finestre/PulsantiRighiCrono.h"
 #include "core/Grafica.h"
 #include "core/ModificaGriglia.h"
 #include "core/Numeri.h"
 #include "core/RegistroFinestre.h"
 #include "core/StatoProgramma.h"
-#include "core/TrascinamentoGriglia.h"
 #include "core/UtilitaTesto.h"
 #include "core/Vocabolario.h"
 #include "core/finestre/BarraPulsanti.h"
-#include "core/finestre/EditorGriglia.h"
 #include "core/finestre/Finestre.h"
 #include "core/finestre/GrigliaFlex.h"
 #include "core/finestre/Interfaccia.h"
@@ -23,7 +22,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,45 +74,18 @@ void frmCrono2::CreaControlli()
 
     auto* centro = new QHBoxLayout;
     const int colonne = sic_ ? 3 : 2;
-    FGrid1 = new GrigliaFlex(2, colonne, 1, 1, this);
-    FGrid1->setObjectName(QStringLiteral("FGrid1"));
-    FGrid1->SetFocusRect(0);
-    FGrid1->SetHighLight(0);
-    FGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    RegoleRighiCrono regole;
+    regole.segnabile = [this](int r) { return r >= 1 && r <= righe_.size(); };
+    regole.selezionaTutto = [](int c) { return c == 2; };
+    regole.segnato = [this] { MarcaDallaGriglia(); };
+    righi_ = new GrigliaRighiCrono(this, 2, colonne, 1, std::move(regole));
+    FGrid1 = righi_->Griglia();
+    txtEdit = righi_->Casella();
     FGrid1->SetTextMatrix(0, 1, QStringLiteral("Descrizione dell'Attività"));
     if (sic_)
         FGrid1->SetTextMatrix(0, 2, QStringLiteral("Incid.%"));
     centro->addWidget(FGrid1, 1);
-    txtEdit = new QLineEdit(this);
-    txtEdit->setObjectName(QStringLiteral("txtEdit"));
-    txtEdit->hide();
     connect(txtEdit, &QLineEdit::textEdited, this, &frmCrono2::TestoModificato);
-    CollegaEditorGriglia(FGrid1, txtEdit, [this] { MostraCasella(); });
-    connect(FGrid1, &GrigliaFlex::Scroll, this, [this] { RiposizionaEditor(*FGrid1, txtEdit); });
-    connect(FGrid1, &GrigliaFlex::MouseDown, this, [this](Qt::MouseButton pulsante, Qt::KeyboardModifiers, QPoint) {
-        if (pulsante != Qt::LeftButton)
-            return;
-        const int r = FGrid1->Row();
-        if (FGrid1->Col() == 0 && r >= 1 && r <= righe_.size()) {
-            txtEdit->hide();
-            trascinando_ = true;
-            IniziaTrascinamento(*FGrid1, 1, 0, false, false);
-            return;
-        }
-        ModificaCella(r, FGrid1->Col());
-    });
-    connect(FGrid1, &GrigliaFlex::MouseMove, this, [this](Qt::MouseButtons pulsanti, Qt::KeyboardModifiers, QPoint p) {
-        if (trascinando_ && (pulsanti & Qt::LeftButton))
-            SegueTrascinamento(*FGrid1, p.x(), p.y(), 0, false);
-    });
-    connect(FGrid1, &GrigliaFlex::MouseUp, this, [this](Qt::MouseButton pulsante, Qt::KeyboardModifiers, QPoint) {
-        if (!trascinando_ || pulsante != Qt::LeftButton)
-            return;
-        trascinando_ = false;
-        TerminaTrascinamento(*FGrid1);
-        MarcaDallaGriglia();
-        ModificaCella(FGrid1->Row(), 1);
-    });
 
     auto* destra = new QVBoxLayout;
     List1 = new QListWidget(this);
@@ -252,11 +223,7 @@ void frmCrono2::AdattaColonne()
     FGrid1->SetColWidth(0, TwipsInPixel(300));
     if (sic_)
         FGrid1->SetColWidth(2, TwipsInPixel(750));
-    const int altre = FGrid1->ColWidth(0) + (sic_ ? FGrid1->ColWidth(2) : 0);
-    FGrid1->SetColWidth(
-        1,
-        std::max(TwipsInPixel(2000),
-                 FGrid1->width() - 4 - altre - TwipsInPixel(100) - FGrid1->verticalScrollBar()->sizeHint().width()));
+    righi_->AllargaTesto(100);
 }
 
 void frmCrono2::resizeEvent(QResizeEvent* evento)
@@ -277,22 +244,12 @@ void frmCrono2::showEvent(QShowEvent* evento)
 
 void frmCrono2::ModificaCella(int riga, int colonna)
 {
-    if (riga < 1 || riga >= FGrid1->Rows())
-        return;
-    FGrid1->SetRow(riga);
-    int modo = 1;
-    QString testo;
-    AvviaModifica(modo, testo, *FGrid1, txtEdit, riga, std::max(colonna, 1));
-    MostraCasella();
+    righi_->ModificaCella(riga, colonna);
 }
 
 void frmCrono2::MostraCasella()
 {
-    if (trascinando_) {
-        txtEdit->hide();
-        return;
-    }
-    MostraEditor(*FGrid1, txtEdit, FGrid1->Col() == 2, isVisible());
+    righi_->MostraCasella();
 }
 
 void frmCrono2::TestoModificato(const QString& testo)

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class GrigliaFlex;
+class GrigliaRighiCrono;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -67,9 +68,9 @@ private:
     int indice_ = -1;
     QList<RigaArchivio> righe_;
     bool ignoraClic_ = false;
-    bool trascinando_ = false;
     bool sic_ = false;
 
+    GrigliaRighiCrono* righi_ = nullptr;
     GrigliaFlex* FGrid1 = nullptr;
     QLineEdit* txtEdit = nullptr;
     QListWidget* List1 = nullptr;

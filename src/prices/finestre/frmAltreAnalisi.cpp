@@ -10,6 +10,7 @@
 #include "core/StatoProgramma.h"
 #include "mainwindow/finestre/GrigliaCartelle.h"
 #include "prices/finestre/CartelleInterni.h"
+#include "prices/finestre/TelaioTariffa.h"
 #include "prices/ricerca/ModelliPrezzi.h"
 #include "prices/ricerca/PrezziAltriLavori.h"
 #include "prices/archivi/ArchiviLavoro.h"
@@ -129,14 +130,9 @@ void frmAltreAnalisi::SceltaRiga(int riga)
 void frmAltreAnalisi::CostruisceSelettore()
 {
     setWindowTitle(QStringLiteral("Copia da Analisi Esistenti"));
-    auto* radice = new QHBoxLayout(this);
-    radice->setContentsMargins(2, 2, 2, 2);
-    radice->setSpacing(4);
-
-    sinistra_ = new QWidget(this);
-    auto* vs = new QVBoxLayout(sinistra_);
-    vs->setContentsMargins(0, 0, 0, 0);
-    vs->setSpacing(2);
+    const ColonneTariffa colonne = CostruisceColonneTariffa(this);
+    sinistra_ = colonne.sinistra;
+    QVBoxLayout* vs = colonne.partiSinistra;
     lbUtente_ = new QLabel(NomeInterni, sinistra_);
     lbUtente_->setObjectName(QStringLiteral("lbUtente"));
     lbUtente_->setAlignment(Qt::AlignCenter);
@@ -154,17 +150,10 @@ void frmAltreAnalisi::CostruisceSelettore()
     vs->addWidget(gruppiGriglia_, 1);
     cartelle_ = new CartelleInterni(true, sinistra_);
     vs->addWidget(cartelle_, 1);
-    radice->addWidget(sinistra_);
 
-    auto* centro = new QWidget(this);
-    auto* vc = new QVBoxLayout(centro);
-    vc->setContentsMargins(0, 0, 0, 0);
-    vc->setSpacing(2);
-    auto* barra = new QWidget(centro);
-    barra->setObjectName(QStringLiteral("picBarra"));
-    auto* hb = new QHBoxLayout(barra);
-    hb->setContentsMargins(0, 0, 0, 0);
-    hb->setSpacing(2);
+    auto* hb = new QHBoxLayout;
+    const CentroTariffa centro = CostruisceCentroTariffa(colonne.riga, hb);
+    QWidget* barra = centro.barra;
     auto* inserisce = PulsanteDialogo(barra, QStringLiteral("cmdInserisce"),
                                       QStringLiteral("&Carica l'Analisi relativa all'Articolo Selezionato"));
     auto* dispone = PulsanteDialogo(barra, QStringLiteral("cmdDispone"), QStringLiteral("Dispone &Righi"));
@@ -175,14 +164,12 @@ void frmAltreAnalisi::CostruisceSelettore()
     hb->addWidget(aiuto);
     hb->addStretch(1);
     hb->addWidget(esce);
-    vc->addWidget(barra);
-    lbTariffa_ = new QLabel(centro);
+    lbTariffa_ = new QLabel(centro.colonna);
     lbTariffa_->setObjectName(QStringLiteral("lbTariffa"));
     lbTariffa_->setTextInteractionFlags(Qt::NoTextInteraction);
-    vc->addWidget(lbTariffa_);
-    auto* testo = new QHBoxLayout;
-    testo->setSpacing(0);
-    pannello_ = new QPlainTextEdit(centro);
+    centro.parti->addWidget(lbTariffa_);
+    QHBoxLayout* testo = RigaTestoTariffa(centro.parti);
+    pannello_ = new QPlainTextEdit(centro.colonna);
     pannello_->setObjectName(QStringLiteral("RichTextBox1"));
     pannello_->setReadOnly(true);
     pannello_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -191,18 +178,12 @@ void frmAltreAnalisi::CostruisceSelettore()
     QPalette p = pannello_->palette();
     p.setColor(QPalette::Base, ColoreQB(ColorePrezzari >= 1 && ColorePrezzari <= 15 ? ColorePrezzari : 15));
     pannello_->setPalette(p);
-    pannello_->setLineWrapMode(DisponeRighi ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    DisponeRighiPannello(pannello_);
     testo->addWidget(pannello_, 1);
-    listaCodici_ = new QListView(centro);
-    listaCodici_->setObjectName(QStringLiteral("FGrid3"));
+    listaCodici_ = new QListView(centro.colonna);
     listaCodici_->setUniformItemSizes(true);
-    listaCodici_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     modelloCodici_ = new ModelloCodici(this);
-    listaCodici_->setModel(modelloCodici_);
-    listaCodici_->setFixedWidth(TwipsInPixel(1500));
-    testo->addWidget(listaCodici_);
-    vc->addLayout(testo, 1);
-    radice->addWidget(centro, 1);
+    AggiungeCodiciTariffa(testo, listaCodici_, modelloCodici_);
 
     sorgenti_->installEventFilter(this);
     listaCodici_->installEventFilter(this);
@@ -215,10 +196,7 @@ void frmAltreAnalisi::CostruisceSelettore()
     connect(esce, &QPushButton::clicked, this, &QDialog::reject);
     connect(aiuto, &QPushButton::clicked, this, &frmAltreAnalisi::cmdHelp_Click);
     connect(cmdAllarga_, &QPushButton::clicked, this, &frmAltreAnalisi::cmdAllarga_Click);
-    connect(dispone, &QPushButton::clicked, this, [this] {
-        DisponeRighi = DisponeRighi ? 0 : -1;
-        pannello_->setLineWrapMode(DisponeRighi ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    });
+    CollegaDisponeRighi(dispone, pannello_);
     connect(sorgenti_, &GrigliaFlex::RowColChange, this, [this] {
         if (!caricamento_)
             SelezionaSorgente(sorgenti_->Row());
@@ -236,9 +214,7 @@ void frmAltreAnalisi::CostruisceSelettore()
             return;
         PercorsoTariffa.clear();
         CaricaInterniCartella();
-        cmdAllarga_->setText(cartelle_->Larghezza() > int(0.2 * width()) ? QStringLiteral("ALLARGA --->>")
-                                                                         : QStringLiteral("<<<<<   >>>>>"));
-        cmdAllarga_->setEnabled(cartelle_->Larghezza() > int(0.2 * width()));
+        OffreAllarga(cmdAllarga_, cartelle_->Larghezza() > int(0.2 * width()));
     });
     connect(cartelle_, &CartelleInterni::InterniPremuto, this, &frmAltreAnalisi::cmdInt_Click);
 
@@ -312,9 +288,7 @@ void frmAltreAnalisi::SelezionaSorgente(int riga)
     if (interni) {
         cartelle_->ArchivioIn2();
         CaricaInterniCartella();
-        cmdAllarga_->setEnabled(cartelle_->Larghezza() > int(0.2 * width()));
-        cmdAllarga_->setText(cmdAllarga_->isEnabled() ? QStringLiteral("ALLARGA --->>")
-                                                      : QStringLiteral("<<<<<   >>>>>"));
+        OffreAllarga(cmdAllarga_, cartelle_->Larghezza() > int(0.2 * width()));
         return;
     }
     if (sorgente_ == Sorgente::Analisi) {
@@ -348,8 +322,7 @@ void frmAltreAnalisi::SelezionaSorgente(int riga)
     gruppiGriglia_->SetColWidth(0, TwipsInPixel(700));
     gruppiGriglia_->SetColWidth(1, larghezza + TwipsInPixel(100));
     caricamento_ = false;
-    cmdAllarga_->setEnabled(gruppiGriglia_->ColWidth(0) + gruppiGriglia_->ColWidth(1) > int(0.2 * width()));
-    cmdAllarga_->setText(cmdAllarga_->isEnabled() ? QStringLiteral("ALLARGA --->>") : QStringLiteral("<<<<<   >>>>>"));
+    OffreAllarga(cmdAllarga_, gruppiGriglia_->ColWidth(0) + gruppiGriglia_->ColWidth(1) > int(0.2 * width()));
     if (gruppi_.isEmpty()) {
         SvuotaPannello(QString());
         return;

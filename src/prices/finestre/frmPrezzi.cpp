@@ -20,6 +20,7 @@
 #include "prices/archivi/ArchivioImportato.h"
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/finestre/GriglieTariffa.h"
+#include "prices/finestre/TelaioTariffa.h"
 #include "prices/finestre/VistaCodici.h"
 #include "prices/ricerca/ModelliPrezzi.h"
 #include "prices/ricerca/PresentazioneArchivio.h"
@@ -91,14 +92,9 @@ frmPrezzi::~frmPrezzi()
 
 void frmPrezzi::CostruisceFinestra(bool tutta)
 {
-    auto* radice = new QHBoxLayout(this);
-    radice->setContentsMargins(2, 2, 2, 2);
-    radice->setSpacing(4);
-
-    sinistra_ = new QWidget(this);
-    auto* vs = new QVBoxLayout(sinistra_);
-    vs->setContentsMargins(0, 0, 0, 0);
-    vs->setSpacing(2);
+    const ColonneTariffa colonne = CostruisceColonneTariffa(this);
+    sinistra_ = colonne.sinistra;
+    QVBoxLayout* vs = colonne.partiSinistra;
     auto* tariffe = PulsanteDialogo(sinistra_, QStringLiteral("cmdTariffe"), QStringLiteral("GESTIONE TARIFFE"));
     vs->addWidget(tariffe);
     connect(tariffe, &QPushButton::clicked, this, &frmPrezzi::GestioneTariffe);
@@ -127,18 +123,12 @@ void frmPrezzi::CostruisceFinestra(bool tutta)
     listaGruppi_->setObjectName(QStringLiteral("FGrid1"));
     listaGruppi_->SetRowHeight(0, 0);
     vs->addWidget(listaGruppi_, 1);
-    radice->addWidget(sinistra_);
 
-    auto* centro = new QWidget(this);
-    auto* vc = new QVBoxLayout(centro);
-    vc->setContentsMargins(0, 0, 0, 0);
-    vc->setSpacing(2);
-    auto* barra = new QWidget(centro);
-    barra->setObjectName(QStringLiteral("picBarra"));
     // Two rows, so the bar never asks for more than the centre's width on a small screen.
-    auto* hb = new QGridLayout(barra);
-    hb->setContentsMargins(0, 0, 0, 0);
-    hb->setSpacing(2);
+    auto* hb = new QGridLayout;
+    const CentroTariffa colonnaCentro = CostruisceCentroTariffa(colonne.riga, hb);
+    QWidget* centro = colonnaCentro.colonna;
+    QWidget* barra = colonnaCentro.barra;
     cmdInserisce_ = PulsanteDialogo(barra, QStringLiteral("cmdInserisce(0)"), QStringLiteral("&Inserisce nel Computo"));
     cmdNP_ = PulsanteDialogo(barra, QStringLiteral("cmdNP"), QStringLiteral("Inserisce come NP"));
     cmdSalva_ = PulsanteDialogo(barra, QStringLiteral("cmdSalva"), QStringLiteral("&SALVA"));
@@ -162,12 +152,10 @@ void frmPrezzi::CostruisceFinestra(bool tutta)
     }
     connect(cmdAltre_, &QPushButton::clicked, this, &frmPrezzi::cmdAltre_Click);
     connect(zoom, &QPushButton::clicked, this, &frmPrezzi::Zoom);
-    vc->addWidget(barra);
     didascalia_ = new QLabel(centro);
     didascalia_->setObjectName(QStringLiteral("lblDidascalia"));
-    vc->addWidget(didascalia_);
-    auto* testo = new QHBoxLayout;
-    testo->setSpacing(0);
+    colonnaCentro.parti->addWidget(didascalia_);
+    QHBoxLayout* testo = RigaTestoTariffa(colonnaCentro.parti);
     // Its page of plain text is repainted at every opening and find: its glyphs drawn the short way.
     pannello_ = new PannelloTestoSemplice(centro);
     pannello_->setObjectName(QStringLiteral("rtbPrezzi"));
@@ -181,26 +169,20 @@ void frmPrezzi::CostruisceFinestra(bool tutta)
     testo->addWidget(pannello_, 1);
     testo->addWidget(CostruisceSuGiu(centro));
     listaCodici_ = new VistaCodici(centro);
-    listaCodici_->setObjectName(QStringLiteral("FGrid3"));
     listaCodici_->setDragEnabled(true);
-    listaCodici_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     modelloCodici_ = new ModelloCodici(this);
-    listaCodici_->setModel(modelloCodici_);
+    AggiungeCodiciTariffa(testo, listaCodici_, modelloCodici_);
     // The codes repainted after every find, their glyphs placed without shaping each row.
     listaCodici_->setItemDelegate(new DelegatoTestiSemplici(listaCodici_));
     // Tall bars repainted at every opening and find: painted in bands, not by the engine's
     // worker threads.
     BarreAFasce(pannello_);
     BarreAFasce(listaCodici_);
-    listaCodici_->setFixedWidth(TwipsInPixel(1500));
-    testo->addWidget(listaCodici_);
-    vc->addLayout(testo, 1);
     CostruisceComandiEdita();
     CostruisceRicerca(centro, tutta);
     CostruiscePannello(centro);
     if (tutta)
         ContenutoPannello();
-    radice->addWidget(centro, 1);
 
     // The right column; the chapter's list in it is built here only when asked (ListaCapitolo).
     destra_ = new QWidget(this);
@@ -210,7 +192,7 @@ void frmPrezzi::CostruisceFinestra(bool tutta)
     modelloLista_ = new ModelloListaArticoli(lista_, this);
     if (tutta)
         ListaCapitolo();
-    radice->addWidget(destra_);
+    colonne.riga->addWidget(destra_);
     CostruisceCopia();
     // The whole bar is painted at every opening: its captions laid out once for all windows.
     PulsantiRicordati(this);
@@ -249,10 +231,7 @@ void frmPrezzi::CostruisceFinestra(bool tutta)
     connect(cmdEsce_, &QPushButton::clicked, this, &frmPrezzi::cmdEsce_Click);
     connect(cmdAllarga_, &QPushButton::clicked, this, &frmPrezzi::cmdAllarga_Click);
     connect(cerca, &QPushButton::clicked, this, &frmPrezzi::ApreRicerca);
-    connect(dispone, &QPushButton::clicked, this, [this] {
-        DisponeRighi = DisponeRighi ? 0 : -1;
-        pannello_->setLineWrapMode(DisponeRighi ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    });
+    CollegaDisponeRighi(dispone, pannello_);
     connect(cmdNP_, &QPushButton::clicked, this, &frmPrezzi::cmdNP_Click);
     connect(avvertenze, &QPushButton::clicked, this, &frmPrezzi::cmdAvvertenze_Click);
     connect(aiuto, &QPushButton::clicked, this, [this] {
@@ -350,7 +329,7 @@ void frmPrezzi::Apre(const ContestoPrezzi& contesto)
     modelloLista_->Aggiorna();
     if (lista_.Selezionata() >= 0 && vistaLista_)
         vistaLista_->selectRow(lista_.Selezionata());
-    pannello_->setLineWrapMode(DisponeRighi ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    DisponeRighiPannello(pannello_);
     ColoraPannello();
     if (contesto_.corpiDopera)
         TariffaCorrente = Archivi::CorpiDopera;

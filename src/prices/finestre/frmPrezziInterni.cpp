@@ -16,6 +16,7 @@
 #include "mainwindow/finestre/GrigliaCartelle.h"
 #include "prices/archivi/ArchiviLavoro.h"
 #include "prices/finestre/CartelleInterni.h"
+#include "prices/finestre/TelaioTariffa.h"
 #include "prices/finestre/VistaCodici.h"
 #include "prices/archivi/FileTariffa.h"
 #include "prices/archivi/ListaRidotti.h"
@@ -87,8 +88,7 @@ void frmPrezzi::AlternaGruppiCartelle()
     ArchivioIn2();
     const bool serve = larghezzaGruppi_ > int(0.2 * width());
     cmdAllarga_->setVisible(true);
-    cmdAllarga_->setEnabled(serve);
-    cmdAllarga_->setText(serve ? QStringLiteral("ALLARGA --->>") : QStringLiteral("<<<<<   >>>>>"));
+    OffreAllarga(cmdAllarga_, serve);
 }
 
 void frmPrezzi::ArchivioIn2()
