@@ -11,7 +11,7 @@ using namespace MessaggiCapitoli;
 
 namespace {
 
-const QString Par(Segno::Paragrafo);
+const QString ParModifiche(Segno::Paragrafo);
 const QString Copia(Segno::Corpo);
 
 // Group 1: S1 (A, B), S2 (C); group 2: S3 (D, E).
@@ -442,8 +442,9 @@ TEST(ModificheCapitoli, CorpiDOpera)
     const QStringList gruppoCorpo = {Testata("G1/S1/A", "010101", Copia + Segno::CodiceCorpo + "01  K"),
                                      Testata("G1/S2/B", "010201", Copia + Segno::CodiceCorpo + "01  K"),
                                      Testata("G2/S3/C", "020101"), Testata("G2/S3/D", "020102", Copia)};
-    const QStringList corpo = {"G01" + Par + ":G1=K", "S01" + Par + ":S1", "C01" + Par + ":A(1)", "S02" + Par + ":S2",
-                               "C01" + Par + ":B(2)"};
+    const QStringList corpo = {"G01" + ParModifiche + ":G1=K", "S01" + ParModifiche + ":S1",
+                               "C01" + ParModifiche + ":A(1)", "S02" + ParModifiche + ":S2",
+                               "C01" + ParModifiche + ":B(2)"};
     const CasoModifica casi[] = {
         {"capitolo: M diventa C",
          Base(),
@@ -461,7 +462,9 @@ TEST(ModificheCapitoli, CorpiDOpera)
          0,
          {true},
          true,
-         Piu({Gruppo1, {"G02" + Par + ":G2", "S01" + Par + ":S3", "C01" + Par + ":D(4)", "C02" + Par + ":E(5)"}}),
+         Piu({Gruppo1,
+              {"G02" + ParModifiche + ":G2", "S01" + ParModifiche + ":S3", "C01" + ParModifiche + ":D(4)",
+               "C02" + ParModifiche + ":E(5)"}}),
          {GruppoACorpo + Continuare}},
         {"gruppo a corpo, No", Base(), 7, Azione::Marcatore, 0, {false}, false, {}, {GruppoACorpo + Continuare}},
         {"gruppo non più a corpo: capitoli a misura",
@@ -501,7 +504,7 @@ TEST(ModificheCapitoli, CorpiDOpera)
          {},
          true,
          Piu({corpo.mid(0, 4),
-              {"C01" + Par + ":()", "G02:G2", "S01:S3", "C01M:B(2)", "C02M:C(3)", "C03C:D(4)=020102"}})},
+              {"C01" + ParModifiche + ":()", "G02:G2", "S01:S3", "C01M:B(2)", "C02M:C(3)", "C03C:D(4)=020102"}})},
         {"capitolo dentro un gruppo a corpo",
          gruppoCorpo,
          8,
@@ -509,7 +512,7 @@ TEST(ModificheCapitoli, CorpiDOpera)
          0,
          {},
          true,
-         Piu({corpo, {"C02" + Par + ":C(3)", "G02:G2", "S01:S3", "C01C:D(4)=020102"}})},
+         Piu({corpo, {"C02" + ParModifiche + ":C(3)", "G02:G2", "S01:S3", "C01C:D(4)=020102"}})},
         {"rigo di un gruppo dopo un gruppo a corpo: tutto nella parte",
          gruppoCorpo,
          6,
@@ -517,7 +520,8 @@ TEST(ModificheCapitoli, CorpiDOpera)
          0,
          {},
          true,
-         Piu({corpo, {"S03" + Par + ":S3", "C01" + Par + ":C(3)", "C02" + Par + ":D(4)=020102"}})},
+         Piu({corpo,
+              {"S03" + ParModifiche + ":S3", "C01" + ParModifiche + ":C(3)", "C02" + ParModifiche + ":D(4)=020102"}})},
         {"rigo di un gruppo a corpo: i suoi capitoli a corpo",
          {Testata("G0/S0/Z", "010101"), Testata("G1/S1/A", "020101", Copia + Segno::CodiceCorpo + "02  K")},
          4,

@@ -13,7 +13,7 @@ namespace {
 
 const QString Copy(Segno::Corpo);
 const QString Pied(Segno::CodiceCorpo);
-const QString Par(Segno::Paragrafo);
+const QString ParTabella(Segno::Paragrafo);
 
 QStringList Composte(const TabellaCapitoli& t)
 {
@@ -46,10 +46,11 @@ TEST(TabellaCapitoli, RiempieEDecodifica)
     };
     TabellaCapitoli t = Tabella(testate, false, {}, 3);
     EXPECT_EQ(Descrive(t),
-              (QStringList{"G01" + Par + ":Edificio=G1", "S01" + Par + ":Strutture", "C01" + Par + ":Scavi(1)=K",
-                           "S02" + Par + ":Finiture", "C01" + Par + ":Intonaci(2)", "G02:Esterni", "S01:Verde",
-                           "C01M:Prato(3)=V1", "S02#:Recinzioni=S9", "C01#:Muri(4)", "C02#:Cancelli(5)=C7",
-                           "S03:Tettoie", "C01C:Tettoia(6)=020301"}));
+              (QStringList{"G01" + ParTabella + ":Edificio=G1", "S01" + ParTabella + ":Strutture",
+                           "C01" + ParTabella + ":Scavi(1)=K", "S02" + ParTabella + ":Finiture",
+                           "C01" + ParTabella + ":Intonaci(2)", "G02:Esterni", "S01:Verde", "C01M:Prato(3)=V1",
+                           "S02#:Recinzioni=S9", "C01#:Muri(4)", "C02#:Cancelli(5)=C7", "S03:Tettoie",
+                           "C01C:Tettoia(6)=020301"}));
     // The chapter shown is marked; the closing row offers the append.
     EXPECT_EQ(t.Cella(RigaDi(t, "Prato"), Selezione), "X");
     EXPECT_EQ(t.rigaSelezione, RigaDi(t, "Prato"));
@@ -147,9 +148,9 @@ TEST(TabellaCapitoli, Verifica)
          SottogruppiSenzaTitolo.arg(2) + Acapo + ConsiglioTitoli},
         {"tre sottogruppi di un capitolo, uno senza titolo: accettato",
          Tabella({Testata("G1/S1/A"), Testata("G1/S2/B"), Testata("G1//C"), Testata("G2/S/D")}), ""},
-        {"gruppo a corpo senza codice", conCorpo(Tabella({Testata("G1/S1/A"), Testata("G1/S2/B")}), 1, Par, ""),
+        {"gruppo a corpo senza codice", conCorpo(Tabella({Testata("G1/S1/A"), Testata("G1/S2/B")}), 1, ParTabella, ""),
          GruppoCorpoCodice.arg(1) + Acapo + ConsiglioTitolo},
-        {"gruppo a corpo senza titolo", conCorpo(Tabella({Testata("A"), Testata("G2/S/B")}), 1, Par, "G1"),
+        {"gruppo a corpo senza titolo", conCorpo(Tabella({Testata("A"), Testata("G2/S/B")}), 1, ParTabella, "G1"),
          GruppoCorpoTitolo.arg(1) + Acapo + ConsiglioCodice},
         {"sottogruppo a corpo senza titolo", conCorpo(Tabella({Testata("G1//A"), Testata("G2//B")}), 5, "#", "S"),
          SottogruppoCorpoTitolo.arg("2", "1") + Acapo + ConsiglioCodice},

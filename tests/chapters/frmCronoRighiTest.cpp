@@ -62,13 +62,12 @@ void MouseRighiProva(GrigliaFlex& g, QEvent::Type tipo, QPoint punto, Qt::MouseB
     QApplication::sendEvent(w, &e);
 }
 
-// A press on the mark of a row. The grid's handlers read the clicked cell from Row and Col,
-// which a press on the fixed column does not move: they are set first, as a click on a cell
-// sets them.
+// A press on the mark of a row, another cell being current: the press makes its own cell
+// current, as a press on any cell does.
 void PremeSegnoRighiProva(GrigliaFlex& g, int riga)
 {
-    g.SetRow(riga);
-    g.SetCol(0);
+    g.SetRow(riga > 2 ? 2 : 3);
+    g.SetCol(1);
     MouseRighiProva(g, QEvent::MouseButtonPress, SegnoRighiProva(g, riga), Qt::LeftButton);
 }
 

@@ -26,17 +26,23 @@ GrigliaRighiCrono::GrigliaRighiCrono(QDialog* finestra, int righe, int colonne, 
     casella_->hide();
     CollegaEditorGriglia(griglia_, casella_, [this] { MostraCasella(); });
     connect(griglia_, &GrigliaFlex::MouseDown, this,
-            [this](Qt::MouseButton pulsante, Qt::KeyboardModifiers, QPoint) { Premuto(pulsante); });
+            [this](Qt::MouseButton pulsante, Qt::KeyboardModifiers, QPoint p) { Premuto(pulsante, p); });
     connect(griglia_, &GrigliaFlex::MouseMove, this,
             [this](Qt::MouseButtons pulsanti, Qt::KeyboardModifiers, QPoint p) { Mosso(pulsanti, p); });
     connect(griglia_, &GrigliaFlex::MouseUp, this,
             [this](Qt::MouseButton pulsante, Qt::KeyboardModifiers, QPoint) { Rilasciato(pulsante); });
 }
 
-void GrigliaRighiCrono::Premuto(Qt::MouseButton pulsante)
+void GrigliaRighiCrono::Premuto(Qt::MouseButton pulsante, QPoint punto)
 {
     if (pulsante != Qt::LeftButton || !regole_.modificabile())
         return;
+    // A press on the marking column (the grid's fixed column) does not move the current cell as
+    // a press on another cell does: the row pressed is taken from the point.
+    if (const int c = griglia_->ColAt(punto.x()); c >= 0 && c < griglia_->FixedCols()) {
+        griglia_->SetRow(griglia_->RowAt(punto.y()));
+        griglia_->SetCol(c);
+    }
     const int r = griglia_->Row();
     if (griglia_->Col() == regole_.colonnaSegno && regole_.segnabile(r)) {
         casella_->hide();

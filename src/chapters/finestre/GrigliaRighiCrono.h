@@ -45,7 +45,7 @@ public:
     void AllargaTesto(int margine);
 
 private:
-    void Premuto(Qt::MouseButton pulsante);
+    void Premuto(Qt::MouseButton pulsante, QPoint punto);
     void Mosso(Qt::MouseButtons pulsanti, QPoint punto);
     void Rilasciato(Qt::MouseButton pulsante);
 
