@@ -234,9 +234,7 @@ void frmVociSic::CreaControlli()
     barra->addSpacing(12);
     barra->addWidget(PulsanteSenzaFuoco(this, QStringLiteral("cmdOK(0)"), QStringLiteral("Chiude")));
     radice->addLayout(barra);
-    ImpostaBarraPulsanti(this, BarraPulsanti::Costruisce, QStringLiteral("Stampa"), 1000);
-    for (int i = 0; i < 4; ++i)
-        connect(PulsanteBarra(this, i), &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
+    CostruisceBarraPulsanti(this, QStringLiteral("Stampa"), 1000, [this](int i) { cmdOK_Click(i); });
 
     // Upper band: SG and UI with the gross and net amounts; the category list.
     auto* alto = new QHBoxLayout;

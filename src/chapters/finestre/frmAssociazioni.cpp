@@ -125,9 +125,7 @@ void frmAssociazioni::CreaControlli()
     testa->addStretch(1);
     testa->addWidget(PulsanteSenzaFuoco(this, QStringLiteral("cmdOK(0)"), QStringLiteral("Chiude")));
     radice->addLayout(testa);
-    ImpostaBarraPulsanti(this, BarraPulsanti::Costruisce, QStringLiteral("Svuota Tutto"), 1500);
-    for (int i = 0; i < 4; ++i)
-        connect(PulsanteBarra(this, i), &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
+    CostruisceBarraPulsanti(this, QStringLiteral("Svuota Tutto"), 1500, [this](int i) { cmdOK_Click(i); });
 
     const QStringList intestazioni = {QString(),
                                       QStringLiteral("N."),

@@ -95,9 +95,7 @@ void frmCrono1::CreaControlli()
     barra->addStretch(1);
     barra->addWidget(PulsanteSenzaFuoco(this, QStringLiteral("cmdOK(0)"), QStringLiteral("Chiude")));
     radice->addLayout(barra);
-    ImpostaBarraPulsanti(this, BarraPulsanti::Costruisce, QStringLiteral("?"), 400);
-    for (int i = 0; i < 4; ++i)
-        connect(PulsanteBarra(this, i), &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
+    CostruisceBarraPulsanti(this, QStringLiteral("?"), 400, [this](int i) { cmdOK_Click(i); });
 
     auto* centro = new QHBoxLayout;
     auto* sinistra = new QVBoxLayout;

@@ -68,9 +68,7 @@ void frmCrono2::CreaControlli()
     testa->addWidget(lbInfo, 1);
     testa->addWidget(PulsanteSenzaFuoco(this, QStringLiteral("cmdOK(0)"), QStringLiteral("Chiude")));
     radice->addLayout(testa);
-    ImpostaBarraPulsanti(this, BarraPulsanti::Costruisce, QStringLiteral("?"), 500);
-    for (int i = 0; i < 4; ++i)
-        connect(PulsanteBarra(this, i), &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
+    CostruisceBarraPulsanti(this, QStringLiteral("?"), 500, [this](int i) { cmdOK_Click(i); });
 
     auto* centro = new QHBoxLayout;
     const int colonne = sic_ ? 3 : 2;

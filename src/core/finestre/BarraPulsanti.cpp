@@ -108,6 +108,14 @@ QPushButton* PulsanteBarra(QWidget* form, int indice)
     return form ? Pulsante(form, QStringLiteral("cmdOK"), indice) : nullptr;
 }
 
+void CostruisceBarraPulsanti(QWidget* form, const QString& caption, int larghezza, const std::function<void(int)>& clic)
+{
+    ImpostaBarraPulsanti(form, BarraPulsanti::Costruisce, caption, larghezza);
+    for (int i = 0; i < 4; ++i)
+        if (QPushButton* b = PulsanteBarra(form, i))
+            QObject::connect(b, &QPushButton::clicked, form, [clic, i] { clic(i); });
+}
+
 bool ModificheDaSalvare(QWidget* form)
 {
     const QPushButton* salva = PulsanteBarra(form, 2);

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QPushButton;
 class QWidget;
 
@@ -29,6 +31,10 @@ constexpr int ConfermaAnnulla = -1;
 // the cell editor is placing its box (EditorAttivo).
 int ImpostaBarraPulsanti(QWidget* form, int modo, const QString& caption = QString(), int larghezza = 0,
                          QWidget* contenitore = nullptr);
+
+// The bar built (mode 0), a click on cmdOK(i) sent to clic(i).
+void CostruisceBarraPulsanti(QWidget* form, const QString& caption, int larghezza,
+                             const std::function<void(int)>& clic);
 
 // cmdOK(indice) of the dialog (nullptr when it has none).
 QPushButton* PulsanteBarra(QWidget* form, int indice);
