@@ -2,6 +2,7 @@
 
 #include "prices/archivi/ArchivioPrezzi.h"
 #include "prices/archivi/FileTariffa.h"
+#include "prices/finestre/TelaioTariffa.h"
 #include "prices/ricerca/RicercaPrezzi.h"
 
 #include "core/AiutiFinestre.h"
@@ -102,11 +103,8 @@ int CaricaIndiceTariffa(const QString& percorsoIndice, const QString& modo, cons
             griglia.SetColWidth(0, nome + margine);
         larghezza = griglia.ColWidth(0) + descrizione;
     }
-    if (finestra.allarga) {
-        const bool allarga = larghezza > griglia.Width();
-        finestra.allarga->setText(allarga ? QStringLiteral("ALLARGA --->>") : QStringLiteral("<<<<<   >>>>>"));
-        finestra.allarga->setEnabled(allarga);
-    }
+    if (finestra.allarga)
+        OffreAllarga(finestra.allarga, larghezza > griglia.Width());
     return larghezza;
 }
 
