@@ -483,6 +483,40 @@ TEST(FileComputo, CaratteriDiControlloInOgniPosizioneDelRigo)
     }
 }
 
+TEST(FileComputo, CaratteriTolti)
+{
+    // The kind of a marked row is the place of its mark: a control character before the mark,
+    // taken out for the save, leaves the mark where it stood, and the saved bill reads back with
+    // every row of the kind it was read.
+    struct Caso {
+        const char* nome;
+        int linea;
+        int posizione;
+    } casi[] = {{"rigo di codice", 7, 3}, {"rigo delle medie", 13, 2}, {"articolo di riferimento", 16, 5}};
+    const ContestoComputo contesto = ContestoProva(false);
+    auto tipi = [](const ComputoLetto& letto) {
+        QList<TipoRigo> t;
+        for (const GrigliaCapitolo& g : letto.righi.lstQ) {
+            for (const RigoFoglio& r : g)
+                t << r.Tipo();
+        }
+        return t;
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        QStringList l = ProgettoCompleto();
+        l[caso.linea].insert(caso.posizione, QChar(1));
+        ComputoLetto letto = LeggeComputo(l, contesto);
+        ASSERT_TRUE(letto.danneggiato);
+        const QList<TipoRigo> prima = tipi(letto);
+        EXPECT_EQ(PulisceRighiComputo(letto.testata, letto.righi).size(), 1);
+        const ComputoLetto salvato =
+            LeggeComputo(DivideRighe(ScriveComputo(letto.testata, letto.righi, contesto)), contesto);
+        EXPECT_FALSE(salvato.danneggiato) << salvato.errori.join("\n").toStdString();
+        EXPECT_EQ(tipi(salvato), prima);
+    }
+}
+
 TEST(FileComputo, ListaDati)
 {
     DatiFoglio f;

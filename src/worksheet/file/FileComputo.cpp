@@ -815,16 +815,21 @@ bool CarattereDaTogliere(QChar c, bool rigaTitolo)
     return !(rigaTitolo && c == Segno::Titolo);
 }
 
-// The text without such characters: a line end or a Tab (inTesto) becomes a blank.
+// The text without such characters: a line end or a Tab (inTesto) becomes a blank, and so does
+// any of them before the row's first mark, whose place gives the row its kind.
 QString Ripulito(QStringView testo, bool rigaTitolo, bool tabAmmesso)
 {
+    const qsizetype marca = testo.indexOf(Segno::Marcatore);
     QString pulito;
     pulito.reserve(testo.size());
-    for (QChar c : testo) {
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || (c == QLatin1Char('\t') && !tabAmmesso))
             pulito += QLatin1Char(' ');
         else if (!CarattereDaTogliere(c, rigaTitolo))
             pulito += c;
+        else if (i < marca)
+            pulito += QLatin1Char(' ');
     }
     return pulito;
 }
