@@ -1,5 +1,7 @@
 // A bill file as the bill is opened (its bytes held in memory): what is read, cleaned and written
-// as the save writes it, reads back sound and is written again the same.
+// as the save writes it, reads back sound with every row of the kind it was read, and from then
+// on reads and writes the same. (The first save may still settle what the next reading settles
+// anyway: a chapter header left without its code by the cleaning gets the code the reader gives.)
 
 #include "Fuzz.h"
 #include "worksheet/file/FileComputo.h"
@@ -12,6 +14,28 @@ QString ScritturaFuzz(ComputoLetto& letto, const ContestoComputo& contesto)
 {
     PulisceRighiComputo(letto.testata, letto.righi);
     return ScriveComputo(letto.testata, letto.righi, contesto);
+}
+
+QList<QList<TipoRigo>> TipiFuzz(const ComputoLetto& letto)
+{
+    QList<QList<TipoRigo>> tipi;
+    for (const GrigliaCapitolo& g : letto.righi.lstQ) {
+        QList<TipoRigo>& t = tipi.emplaceBack();
+        for (const RigoFoglio& r : g)
+            t << r.Tipo();
+    }
+    return tipi;
+}
+
+ComputoLetto RilettoFuzz(const QString& scritto, const ContestoComputo& contesto, OpzioniLettura opzioni)
+{
+    const QByteArray byte = ACp1252(scritto);
+    opzioni.contenuto = QByteArrayView(byte);
+    ComputoLetto letto;
+    QString errore;
+    FissoFuzz(LeggeFileComputo(contesto, letto, &errore, opzioni) && !letto.danneggiato, scritto,
+              errore + letto.errori.join(QLatin1Char('\n')));
+    return letto;
 }
 
 } // namespace
@@ -29,14 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
         FissoFuzz(!errore.isEmpty(), QStringLiteral("lettura fallita senza messaggio"), QString());
         return 0;
     }
+    const QList<QList<TipoRigo>> tipi = TipiFuzz(primo);
     const QString scritto = ScritturaFuzz(primo, contesto);
 
-    const QByteArray byte = ACp1252(scritto);
-    opzioni.contenuto = QByteArrayView(byte);
-    ComputoLetto secondo;
-    FissoFuzz(LeggeFileComputo(contesto, secondo, &errore, opzioni) && !secondo.danneggiato, scritto,
-              errore + secondo.errori.join(QLatin1Char('\n')));
+    ComputoLetto secondo = RilettoFuzz(scritto, contesto, opzioni);
+    FissoFuzz(TipiFuzz(secondo) == tipi, scritto, QStringLiteral("righi di altro tipo"));
     const QString riscritto = ScritturaFuzz(secondo, contesto);
-    FissoFuzz(riscritto == scritto, scritto, riscritto);
+    ComputoLetto terzo = RilettoFuzz(riscritto, contesto, opzioni);
+    const QString ultimo = ScritturaFuzz(terzo, contesto);
+    FissoFuzz(ultimo == riscritto, riscritto, ultimo);
     return 0;
 }
