@@ -492,7 +492,11 @@ TEST(FileComputo, CaratteriTolti)
         const char* nome;
         int linea;
         int posizione;
-    } casi[] = {{"rigo di codice", 7, 3}, {"rigo delle medie", 13, 2}, {"articolo di riferimento", 16, 5}};
+        bool alPosto; // the character stands in place of the one there
+    } casi[] = {{"rigo di codice", 7, 3, false},
+                {"rigo delle medie", 13, 2, false},
+                {"articolo di riferimento", 16, 5, false},
+                {"riferimento senza il suo primo carattere", 12, 0, true}};
     const ContestoComputo contesto = ContestoProva(false);
     auto tipi = [](const ComputoLetto& letto) {
         QList<TipoRigo> t;
@@ -505,7 +509,10 @@ TEST(FileComputo, CaratteriTolti)
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         QStringList l = ProgettoCompleto();
-        l[caso.linea].insert(caso.posizione, QChar(1));
+        if (caso.alPosto)
+            l[caso.linea][caso.posizione] = QChar(1);
+        else
+            l[caso.linea].insert(caso.posizione, QChar(1));
         ComputoLetto letto = LeggeComputo(l, contesto);
         ASSERT_TRUE(letto.danneggiato);
         const QList<TipoRigo> prima = tipi(letto);

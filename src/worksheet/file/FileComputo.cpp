@@ -816,20 +816,23 @@ bool CarattereDaTogliere(QChar c, bool rigaTitolo)
 }
 
 // The text without such characters: a line end or a Tab (inTesto) becomes a blank, and so does
-// any of them before the row's first mark, whose place gives the row its kind.
+// any of them before the row's first mark, whose place gives the row its kind. A reference row
+// (its mark second) is read trimmed: the character before its mark becomes the "*" it is
+// written with.
 QString Ripulito(QStringView testo, bool rigaTitolo, bool tabAmmesso)
 {
     const qsizetype marca = testo.indexOf(Segno::Marcatore);
+    const QChar alPosto = marca == 1 ? QLatin1Char('*') : QLatin1Char(' ');
     QString pulito;
     pulito.reserve(testo.size());
     for (qsizetype i = 0; i < testo.size(); ++i) {
         const QChar c = testo[i];
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || (c == QLatin1Char('\t') && !tabAmmesso))
-            pulito += QLatin1Char(' ');
+            pulito += i < marca ? alPosto : QLatin1Char(' ');
         else if (!CarattereDaTogliere(c, rigaTitolo))
             pulito += c;
         else if (i < marca)
-            pulito += QLatin1Char(' ');
+            pulito += alPosto;
     }
     return pulito;
 }
