@@ -16,13 +16,14 @@ QString ScritturaFuzz(ComputoLetto& letto, const ContestoComputo& contesto)
     return ScriveComputo(letto.testata, letto.righi, contesto);
 }
 
+// The kinds of the rows under each chapter's header (a header is one by its place).
 QList<QList<TipoRigo>> TipiFuzz(const ComputoLetto& letto)
 {
     QList<QList<TipoRigo>> tipi;
     for (const GrigliaCapitolo& g : letto.righi.lstQ) {
         QList<TipoRigo>& t = tipi.emplaceBack();
-        for (const RigoFoglio& r : g)
-            t << r.Tipo();
+        for (qsizetype i = 1; i < g.size(); ++i)
+            t << g.at(i).Tipo();
     }
     return tipi;
 }
