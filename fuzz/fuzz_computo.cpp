@@ -1,7 +1,8 @@
 // A bill file as the bill is opened (its bytes held in memory): what is read, cleaned and written
-// as the save writes it, reads back sound with every row of the kind it was read, and from then
-// on reads and writes the same. (The first save may still settle what the next reading settles
-// anyway: a chapter header left without its code by the cleaning gets the code the reader gives.)
+// as the save writes it, reads back sound with every row the cleaning left alone of the kind it
+// was read, and from then on reads and writes the same. (The first save may still settle what the
+// next reading settles anyway: a chapter header left without its code by the cleaning gets the
+// code the reader gives; a cleaned row may be taken for an old form it now matches.)
 
 #include "Fuzz.h"
 #include "worksheet/file/FileComputo.h"
@@ -10,20 +11,26 @@
 
 namespace {
 
-QString ScritturaFuzz(ComputoLetto& letto, const ContestoComputo& contesto)
+QString ScritturaFuzz(ComputoLetto& letto, const ContestoComputo& contesto, QStringList* puliti = nullptr)
 {
-    PulisceRighiComputo(letto.testata, letto.righi);
+    const QStringList dove = PulisceRighiComputo(letto.testata, letto.righi);
+    if (puliti)
+        *puliti = dove;
     return ScriveComputo(letto.testata, letto.righi, contesto);
 }
 
-// The kinds of the rows under each chapter's header (a header is one by its place).
-QList<QList<TipoRigo>> TipiFuzz(const ComputoLetto& letto)
+// The kinds of the rows under each chapter's header (a header is one by its place), a row the
+// cleaning changed (as PulisceRighiComputo names it) left out.
+QList<QList<TipoRigo>> TipiFuzz(const ComputoLetto& letto, const QStringList& puliti)
 {
     QList<QList<TipoRigo>> tipi;
-    for (const GrigliaCapitolo& g : letto.righi.lstQ) {
+    for (qsizetype k = 0; k < letto.righi.lstQ.size(); ++k) {
+        const GrigliaCapitolo& g = letto.righi.lstQ.at(k);
         QList<TipoRigo>& t = tipi.emplaceBack();
-        for (qsizetype i = 1; i < g.size(); ++i)
-            t << g.at(i).Tipo();
+        for (qsizetype i = 1; i < g.size(); ++i) {
+            if (!puliti.contains(QStringLiteral("capitolo %1 rigo %2").arg(k).arg(i)))
+                t << g.at(i).Tipo();
+        }
     }
     return tipi;
 }
@@ -54,11 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
         FissoFuzz(!errore.isEmpty(), QStringLiteral("lettura fallita senza messaggio"), QString());
         return 0;
     }
-    const QList<QList<TipoRigo>> tipi = TipiFuzz(primo);
-    const QString scritto = ScritturaFuzz(primo, contesto);
+    QStringList puliti;
+    const QString scritto = ScritturaFuzz(primo, contesto, &puliti);
+    const QList<QList<TipoRigo>> tipi = TipiFuzz(primo, puliti);
 
     ComputoLetto secondo = RilettoFuzz(scritto, contesto, opzioni);
-    FissoFuzz(TipiFuzz(secondo) == tipi, scritto, QStringLiteral("righi di altro tipo"));
+    FissoFuzz(TipiFuzz(secondo, puliti) == tipi, scritto, QStringLiteral("righi di altro tipo"));
     const QString riscritto = ScritturaFuzz(secondo, contesto);
     ComputoLetto terzo = RilettoFuzz(riscritto, contesto, opzioni);
     const QString ultimo = ScritturaFuzz(terzo, contesto);
