@@ -147,6 +147,18 @@ TEST(FileComputo, RigheDiTestata)
              EXPECT_EQ(t.TestoOpzioniSicurezza, "$");
              EXPECT_DOUBLE_EQ(t.ImportoLavori, 100);
          }},
+        // An amount left by a sum that should be nought is written in its exponent form: the
+        // exponent's sign is no separator.
+        {"5.6843418860808e-14-X", 4, false,
+         [](const TestataComputo& t) {
+             EXPECT_EQ(t.TestoOpzioniSicurezza, "X");
+             EXPECT_DOUBLE_EQ(t.ImportoLavori, 5.6843418860808e-14);
+         }},
+        {"-1E-05-X", 4, false,
+         [](const TestataComputo& t) {
+             EXPECT_EQ(t.TestoOpzioniSicurezza, "X");
+             EXPECT_DOUBLE_EQ(t.ImportoLavori, -1e-05);
+         }},
         {"1500.5/Progetto01", 5, true,
          [](const TestataComputo& t) {
              EXPECT_DOUBLE_EQ(t.TotaleCorpi, 1500.5);

@@ -108,7 +108,12 @@ TestataComputo GestisceTestata(const QStringList& righe15, const ContestoComputo
     // Line 4: amount, "-", options (for projects and variants).
     const QString r4 = elementi.at(4);
     t.ImportoLavori = ValNumero(r4);
-    const qsizetype trattino = r4.indexOf(QLatin1Char('-'), r4.startsWith(QLatin1Char('-')) ? 1 : 0);
+    // The amount's own signs are no separator: a leading one, and an exponent's ("5.7e-14", the
+    // general form NumeroGenerale gives a residue of a sum).
+    qsizetype trattino = r4.indexOf(QLatin1Char('-'), r4.startsWith(QLatin1Char('-')) ? 1 : 0);
+    while (trattino >= 2 && (r4.at(trattino - 1) == QLatin1Char('e') || r4.at(trattino - 1) == QLatin1Char('E'))
+           && r4.at(trattino - 2).isDigit())
+        trattino = r4.indexOf(QLatin1Char('-'), trattino + 1);
     t.TestoOpzioniSicurezza = trattino >= 0 && !contesto.sal ? r4.mid(trattino + 1) : QStringLiteral("$");
 
     // Line 5: total, "/" and the bill of reference (statements).
