@@ -536,6 +536,18 @@ TEST(FileComputo, CaratteriTolti)
     }
 }
 
+// The old lump-sum row is known by its first 38 characters: a chapter header that begins so (a
+// title the cleaning of a damaged row left as blanks after them) stays a chapter header.
+TEST(FileComputo, TestataCheIniziaComeIlVecchioPrezzoACorpo)
+{
+    QStringList l = ProgettoCompleto();
+    l[18] = RigoTestata("Prezzo" + C16 + "a Corpo" + QString(30, ' ') + "Impianti", "010102");
+    const ComputoLetto letto = LeggeComputo(l, ContestoProva(false));
+    EXPECT_FALSE(letto.danneggiato) << letto.errori.join("\n").toStdString();
+    ASSERT_EQ(letto.righi.nSub(), 2);
+    EXPECT_TRUE(letto.righi.lstQ.at(2).first().Testo(0).endsWith(THORN + "010102"));
+}
+
 TEST(FileComputo, ListaDati)
 {
     DatiFoglio f;

@@ -656,7 +656,9 @@ void Lettore::LeggeCorpo()
             esito_.testata.TitoloComputo = resto.toString();
             continue;
         }
-        if (divisione_.corpo && TrimVista(linea.first(qMin<qsizetype>(38, linea.size()))) == vecchioCorpo) {
+        // A chapter header is never the old lump-sum row, whatever its title begins with.
+        if (divisione_.corpo && !divisione_.fineTitolo
+            && TrimVista(linea.first(qMin<qsizetype>(38, linea.size()))) == vecchioCorpo) {
             sostituita = TestoPrezzoCorpo().leftJustified(38, QLatin1Char(' ')) + Segno::Foglio
                 + QString(18, QLatin1Char(' ')) + QStringLiteral("Acorpo") + QString(11, QLatin1Char(' '))
                 + QStringLiteral("1.00");
