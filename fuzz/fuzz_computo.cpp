@@ -2,8 +2,8 @@
 // as the save writes it, reads back sound, with every row of the kind it was read when the
 // cleaning changed nothing, and from then on reads and writes the same. A damaged file the
 // cleaning changed may still settle at the next reading: a chapter header left without its code
-// gets the code the reader gives, and a cleaned line may be taken for an old form it now matches
-// (the old lump-sum row, even in place of a chapter header).
+// gets the code the reader gives, and a cleaned row may be taken for an old form it now matches
+// (the old lump-sum row).
 
 #include "Fuzz.h"
 #include "worksheet/file/FileComputo.h"
