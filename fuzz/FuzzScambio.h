@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QString>
@@ -22,8 +21,7 @@
 // take a path): written plainly, each run writes it anew.
 inline QString FileFuzz(const uint8_t* dati, size_t dimensione, const QString& estensione)
 {
-    const QString percorso = QDir::tempPath()
-        + QStringLiteral("/fuzz_scambio_%1.%2").arg(QCoreApplication::applicationPid()).arg(estensione);
+    const QString percorso = FileTemporaneoFuzz(QStringLiteral("fuzz_scambio_%1.") + estensione);
     QFile f(percorso);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(reinterpret_cast<const char*>(dati), qint64(dimensione));

@@ -7,16 +7,13 @@
 #include "worksheet/file/FileComputo.h"
 #include "worksheet/file/FilePrezziComputo.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 namespace {
 
 QString FilePrezziFuzz()
 {
-    static const QString file = QDir::tempPath()
-        + QStringLiteral("/fuzz_prezzi_%1_Prz").arg(QCoreApplication::applicationPid());
+    static const QString file = FileTemporaneoFuzz(QStringLiteral("fuzz_prezzi_%1_Prz"));
     return file;
 }
 
