@@ -3,15 +3,37 @@
 
 #include "core/TestoFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 inline QString TestoFuzz(const uint8_t* dati, size_t dimensione)
 {
     return DaCp1252(QByteArray(reinterpret_cast<const char*>(dati), qsizetype(dimensione)));
+}
+
+// A file of this process under the temporary folder, for the readers that take a path (nome
+// with %1 for the process id); removed when the run ends (a run stopped at a fault leaves it).
+inline QString FileTemporaneoFuzz(const QString& nome)
+{
+    static QStringList file;
+    const QString percorso = QDir::tempPath() + QLatin1Char('/') + nome.arg(QCoreApplication::applicationPid());
+    if (!file.contains(percorso)) {
+        if (file.isEmpty())
+            std::atexit([] {
+                for (const QString& f : std::as_const(file))
+                    QFile::remove(f);
+            });
+        file << percorso;
+    }
+    return percorso;
 }
 
 // A written form that a second round changes: the run stops here, with both forms.

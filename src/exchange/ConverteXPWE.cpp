@@ -15,6 +15,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 QString CampoFlags(int flags)
@@ -245,6 +247,7 @@ private:
     QString Testo() { return x_.readElementText(QXmlStreamReader::IncludeChildElements); }
     EsitoXPWE Compone(QString& messaggio);
     bool Posizioni(int livello, QHash<qint64, int>& posizioni, bool& perId);
+    void LeggeFlags(const QString& testo);
 
     const QString nome_;
     ListePWE& liste_;
@@ -274,12 +277,30 @@ private:
     QHash<qint64, Articolo> articoli_;
     int articoliSenzaCodice_ = 0;
     QString idErrato_, elementoErrato_;
+    // The first Flags that is no set of bits, and the item (from 1) that holds it.
+    QString flagsErrato_;
+    int voceFlagsErrato_ = 0;
 
     Voce voce_;
     Rigo rigo_;
     bool quantitaLetta_ = false;
     QList<Voce> voci_;
 };
+
+void LettoreXPWE::LeggeFlags(const QString& testo)
+{
+    // A whole number from 0 that an int holds; an empty element is no flag set.
+    const double valore = ValNumero(testo);
+    if (valore >= 0 && valore <= double(std::numeric_limits<int>::max()) && valore == std::floor(valore)) {
+        rigo_.flags = int(valore);
+        return;
+    }
+    rigo_.flags = 0;
+    if (flagsErrato_.isNull()) {
+        flagsErrato_ = testo;
+        voceFlagsErrato_ = vociViste_;
+    }
+}
 
 void LettoreXPWE::Inizio()
 {
@@ -390,7 +411,7 @@ void LettoreXPWE::Inizio()
             case Larghezza: rigo_.larghezza = InUnaRiga(Testo()); break;
             case HPeso: rigo_.altezza = InUnaRiga(Testo()); break;
             case Quantita: rigo_.quantita = InUnaRiga(Testo()); break;
-            default: rigo_.flags = int(ValNumero(InUnaRiga(Testo()))); break;
+            default: LeggeFlags(InUnaRiga(Testo())); break;
             }
             return;
         }
@@ -515,6 +536,10 @@ EsitoXPWE LettoreXPWE::Compone(QString& messaggio)
         return EsitoXPWE::Letto;
     if (!idErrato_.isNull()) {
         messaggio = TestiScambio::IdNonValido.arg(nome_, elementoErrato_, idErrato_);
+        return EsitoXPWE::Errato;
+    }
+    if (!flagsErrato_.isNull()) {
+        messaggio = TestiScambio::FlagsNonValido.arg(nome_).arg(voceFlagsErrato_).arg(flagsErrato_);
         return EsitoXPWE::Errato;
     }
 

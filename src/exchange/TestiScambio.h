@@ -23,6 +23,8 @@ inline const QString Contabilita = QStringLiteral(
     "Il file \"%1\" contiene la contabilità di un lavoro: si possono importare soltanto i computi metrici.");
 inline const QString IdNonValido =
     QStringLiteral("Nel file \"%1\" l'elemento %2 ha un identificativo (ID) non valido: \"%3\".");
+inline const QString FlagsNonValido =
+    QStringLiteral("Nel file \"%1\" la voce di computo n. %2 ha un valore di Flags non valido: \"%3\".");
 inline const QString ArticoloMancante = QStringLiteral(
     "Nel file \"%1\" la voce di computo n. %2 rimanda all'articolo di elenco prezzi %3, che il file non contiene.");
 inline const QString CategoriaMancante = QStringLiteral(

@@ -184,6 +184,18 @@ TEST(LetturaXPWE, FileCheNonSonoComputi)
          EsitoXPWE::Errato, QStringLiteral("IDCat ha un identificativo (ID) non valido")},
         {Documento(articolo + "<PweVociComputo><VCItem><IDEP>1</IDEP><IDCat>7</IDCat></VCItem></PweVociComputo>"),
          EsitoXPWE::Errato, QStringLiteral("rimanda a una categoria (IDCat = 7)")},
+        // A set of flags is a whole number a row's bits fit in: anything else is no set.
+        {Documento(articolo
+                   + "<PweVociComputo><VCItem><IDEP>1</IDEP><R><Flags>77777777777777777777</Flags></R></VCItem></"
+                     "PweVociComputo>"),
+         EsitoXPWE::Errato,
+         QStringLiteral("la voce di computo n. 1 ha un valore di Flags non valido: \"77777777777777777777\"")},
+        {Documento(articolo
+                   + "<PweVociComputo><VCItem><IDEP>1</IDEP><R><Flags>-1</Flags></R></VCItem></PweVociComputo>"),
+         EsitoXPWE::Errato, QStringLiteral("ha un valore di Flags non valido: \"-1\"")},
+        {Documento(articolo
+                   + "<PweVociComputo><VCItem><IDEP>1</IDEP><R><Flags>2.5</Flags></R></VCItem></PweVociComputo>"),
+         EsitoXPWE::Errato, QStringLiteral("ha un valore di Flags non valido: \"2.5\"")},
     };
     for (const Caso& c : casi) {
         const LetturaX l = Leggi(c.byte);

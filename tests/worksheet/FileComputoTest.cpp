@@ -147,6 +147,18 @@ TEST(FileComputo, RigheDiTestata)
              EXPECT_EQ(t.TestoOpzioniSicurezza, "$");
              EXPECT_DOUBLE_EQ(t.ImportoLavori, 100);
          }},
+        // An amount left by a sum that should be nought is written in its exponent form: the
+        // exponent's sign is no separator.
+        {"5.6843418860808e-14-X", 4, false,
+         [](const TestataComputo& t) {
+             EXPECT_EQ(t.TestoOpzioniSicurezza, "X");
+             EXPECT_DOUBLE_EQ(t.ImportoLavori, 5.6843418860808e-14);
+         }},
+        {"-1E-05-X", 4, false,
+         [](const TestataComputo& t) {
+             EXPECT_EQ(t.TestoOpzioniSicurezza, "X");
+             EXPECT_DOUBLE_EQ(t.ImportoLavori, -1e-05);
+         }},
         {"1500.5/Progetto01", 5, true,
          [](const TestataComputo& t) {
              EXPECT_DOUBLE_EQ(t.TotaleCorpi, 1500.5);
@@ -481,6 +493,59 @@ TEST(FileComputo, CaratteriDiControlloInOgniPosizioneDelRigo)
         EXPECT_FALSE(letto.danneggiato) << letto.errori.join("\n").toStdString();
         EXPECT_EQ(letto.righi.lstQ.value(1).value(4).Testo(0), testo.left(p));
     }
+}
+
+TEST(FileComputo, CaratteriTolti)
+{
+    // The kind of a marked row is the place of its mark: a control character before the mark,
+    // taken out for the save, leaves the mark where it stood, and the saved bill reads back with
+    // every row of the kind it was read.
+    struct Caso {
+        const char* nome;
+        int linea;
+        int posizione;
+        bool alPosto; // the character stands in place of the one there
+    } casi[] = {{"rigo di codice", 7, 3, false},
+                {"rigo delle medie", 13, 2, false},
+                {"articolo di riferimento", 16, 5, false},
+                {"riferimento senza il suo primo carattere", 12, 0, true}};
+    const ContestoComputo contesto = ContestoProva(false);
+    auto tipi = [](const ComputoLetto& letto) {
+        QList<TipoRigo> t;
+        for (const GrigliaCapitolo& g : letto.righi.lstQ) {
+            for (const RigoFoglio& r : g)
+                t << r.Tipo();
+        }
+        return t;
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        QStringList l = ProgettoCompleto();
+        if (caso.alPosto)
+            l[caso.linea][caso.posizione] = QChar(1);
+        else
+            l[caso.linea].insert(caso.posizione, QChar(1));
+        ComputoLetto letto = LeggeComputo(l, contesto);
+        ASSERT_TRUE(letto.danneggiato);
+        const QList<TipoRigo> prima = tipi(letto);
+        EXPECT_EQ(PulisceRighiComputo(letto.testata, letto.righi).size(), 1);
+        const ComputoLetto salvato =
+            LeggeComputo(DivideRighe(ScriveComputo(letto.testata, letto.righi, contesto)), contesto);
+        EXPECT_FALSE(salvato.danneggiato) << salvato.errori.join("\n").toStdString();
+        EXPECT_EQ(tipi(salvato), prima);
+    }
+}
+
+// The old lump-sum row is known by its first 38 characters: a chapter header that begins so (a
+// title the cleaning of a damaged row left as blanks after them) stays a chapter header.
+TEST(FileComputo, TestataCheIniziaComeIlVecchioPrezzoACorpo)
+{
+    QStringList l = ProgettoCompleto();
+    l[18] = RigoTestata("Prezzo" + C16 + "a Corpo" + QString(30, ' ') + "Impianti", "010102");
+    const ComputoLetto letto = LeggeComputo(l, ContestoProva(false));
+    EXPECT_FALSE(letto.danneggiato) << letto.errori.join("\n").toStdString();
+    ASSERT_EQ(letto.righi.nSub(), 2);
+    EXPECT_TRUE(letto.righi.lstQ.at(2).first().Testo(0).endsWith(THORN + "010102"));
 }
 
 TEST(FileComputo, ListaDati)

@@ -155,6 +155,38 @@ TEST(FilePrezzi, LetturaConCapitoliSaltatiCorpiEChiaviVecchie)
     EXPECT_EQ(corpo.Testo(7), "1.00");
 }
 
+// An old key is rebuilt once: what the rebuilding leaves of it (a key without its second
+// separator keeps the old key whole as its reference) holds no Chr(1) any more, so the key
+// read back from the saved companion is the same and is not rebuilt from other cells again.
+TEST(FilePrezzi, ChiaveVecchiaRicostruitaUnaVolta)
+{
+    const QString cartella = CartellaLavoro("ChiaviVecchie_Vlm");
+    const QString percorso = cartella + "/Progetto01_Prz";
+    struct Caso {
+        const char* nome;
+        QString chiave;
+    } casi[] = {{"senza secondo separatore", "vecchia" + S1}, {"due separatori", S1 + "A" + S1 + "B" + C2 + "RIF"}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const QStringList v1 = CelleVocePrezzi(1, "A.1", "T1", "m3", 1, 1, "3", "Scavo", caso.chiave);
+        const QStringList v2 = CelleVocePrezzi(2, "B.1", "T2", "m2", 1, 1, "4", "Rinterro", "T2B.1" + C2);
+        ScriveFileProva(percorso, {C3, v1.join('\t'), v2.join('\t')});
+        LetturaPrezzi l;
+        l.percorso = percorso;
+        TabellaVoci t;
+        ASSERT_FALSE(GestisceFilePrezzi(t, l).danneggiato);
+        const QString chiave = t.Cella(1, ColChiave);
+        EXPECT_FALSE(chiave.contains(Segno::Separatore1)) << chiave.toStdString();
+        QString testo;
+        ASSERT_TRUE(ComponeFilePrezzi(t, IntestazionePrezzi(false, QString(), RighiCapitolo()), testo));
+        ScriveFileProva(percorso, DivideRighe(testo));
+        TabellaVoci riletta;
+        ASSERT_FALSE(GestisceFilePrezzi(riletta, l).danneggiato);
+        EXPECT_EQ(riletta.Cella(1, ColChiave), chiave);
+        EXPECT_EQ(riletta.Cella(1, ColArticolo), "A.1");
+    }
+}
+
 // The row after an item's code row loses a stray lump-sum character in its mark cell when the
 // item is not a lump sum, whichever way the row came to hold it; a row that never held one is
 // known to be without it and left untouched.

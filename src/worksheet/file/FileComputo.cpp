@@ -108,7 +108,12 @@ TestataComputo GestisceTestata(const QStringList& righe15, const ContestoComputo
     // Line 4: amount, "-", options (for projects and variants).
     const QString r4 = elementi.at(4);
     t.ImportoLavori = ValNumero(r4);
-    const qsizetype trattino = r4.indexOf(QLatin1Char('-'), r4.startsWith(QLatin1Char('-')) ? 1 : 0);
+    // The amount's own signs are no separator: a leading one, and an exponent's ("5.7e-14", the
+    // general form NumeroGenerale gives a residue of a sum).
+    qsizetype trattino = r4.indexOf(QLatin1Char('-'), r4.startsWith(QLatin1Char('-')) ? 1 : 0);
+    while (trattino >= 2 && (r4.at(trattino - 1) == QLatin1Char('e') || r4.at(trattino - 1) == QLatin1Char('E'))
+           && r4.at(trattino - 2).isDigit())
+        trattino = r4.indexOf(QLatin1Char('-'), trattino + 1);
     t.TestoOpzioniSicurezza = trattino >= 0 && !contesto.sal ? r4.mid(trattino + 1) : QStringLiteral("$");
 
     // Line 5: total, "/" and the bill of reference (statements).
@@ -651,7 +656,9 @@ void Lettore::LeggeCorpo()
             esito_.testata.TitoloComputo = resto.toString();
             continue;
         }
-        if (divisione_.corpo && TrimVista(linea.first(qMin<qsizetype>(38, linea.size()))) == vecchioCorpo) {
+        // A chapter header is never the old lump-sum row, whatever its title begins with.
+        if (divisione_.corpo && !divisione_.fineTitolo
+            && TrimVista(linea.first(qMin<qsizetype>(38, linea.size()))) == vecchioCorpo) {
             sostituita = TestoPrezzoCorpo().leftJustified(38, QLatin1Char(' ')) + Segno::Foglio
                 + QString(18, QLatin1Char(' ')) + QStringLiteral("Acorpo") + QString(11, QLatin1Char(' '))
                 + QStringLiteral("1.00");
@@ -815,16 +822,24 @@ bool CarattereDaTogliere(QChar c, bool rigaTitolo)
     return !(rigaTitolo && c == Segno::Titolo);
 }
 
-// The text without such characters: a line end or a Tab (inTesto) becomes a blank.
+// The text without such characters: a line end or a Tab (inTesto) becomes a blank, and so does
+// any of them before the row's first mark, whose place gives the row its kind. A reference row
+// (its mark second) is read trimmed: the character before its mark becomes the "*" it is
+// written with.
 QString Ripulito(QStringView testo, bool rigaTitolo, bool tabAmmesso)
 {
+    const qsizetype marca = testo.indexOf(Segno::Marcatore);
+    const QChar alPosto = marca == 1 ? QLatin1Char('*') : QLatin1Char(' ');
     QString pulito;
     pulito.reserve(testo.size());
-    for (QChar c : testo) {
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || (c == QLatin1Char('\t') && !tabAmmesso))
-            pulito += QLatin1Char(' ');
+            pulito += i < marca ? alPosto : QLatin1Char(' ');
         else if (!CarattereDaTogliere(c, rigaTitolo))
             pulito += c;
+        else if (i < marca)
+            pulito += alPosto;
     }
     return pulito;
 }

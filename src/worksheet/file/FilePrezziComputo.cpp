@@ -212,6 +212,9 @@ bool DivisionePrezzi::Prossima(LineaPrezzi& l)
         if (celle_[chiave].contains(Segno::Separatore1)) {
             chiaveNuova_ = ChiaveVoceRicostruita(celle_[chiave].toString(), celle_[ColTariffa].toString(),
                                                  celle_[ColArticolo].toString());
+            // A key without its second separator stays whole in the rebuilt one: its Chr(1) go, or
+            // every reading would rebuild it again, from whatever item then holds it.
+            chiaveNuova_.replace(Segno::Separatore1, QLatin1Char(' '));
             celle_[chiave] = chiaveNuova_;
         }
         l.senzaNumero = NumeroCella(celle_[ColNumero]) == 0;
