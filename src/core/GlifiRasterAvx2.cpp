@@ -1,4 +1,5 @@
 #include "core/GlifiRasterFusione.h"
+#include "core/RegioneAvx2.h"
 
 // The 256-bit loops of the glyph blending and the fills, built for processors that have them
 // and chosen at run time (DisegnoGlifi::UsaIstruzioniLarghe).
@@ -9,8 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+VELMIRAN_INIZIO_AVX2
 
 namespace {
 
@@ -468,5 +468,5 @@ void RiempieFasciaAvx2Glifi(uchar* bit, qsizetype perRiga, int cima, int fondo, 
     }
 }
 
-#pragma GCC pop_options
+VELMIRAN_FINE_AVX2
 #endif

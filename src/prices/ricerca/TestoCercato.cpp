@@ -1,6 +1,7 @@
 #include "prices/ricerca/TestoCercato.h"
 
 #include "core/Processore.h"
+#include "core/RegioneAvx2.h"
 #include "core/RtfLettore.h"
 #include "core/RtfParole.h"
 #include "core/TestoFile.h"
@@ -231,8 +232,7 @@ bool ScansioneFinaleFiltroRtf(const DecisoreFiltroRtf& f, qsizetype base, unsign
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VELMIRAN_FILTRO_RTF_AVX2 1
-#pragma GCC push_options
-#pragma GCC target("avx2")
+VELMIRAN_INIZIO_AVX2
 
 // The byte after a backslash that may start a decisive word or escape, told by one lookup on
 // its low four bits: those bytes' low halves all differ, so the slot holds the byte itself
@@ -353,7 +353,7 @@ int FinestreAvx2TestoCercato(const unsigned char* d, int& i, int n, int m, int p
     return -1;
 }
 
-#pragma GCC pop_options
+VELMIRAN_FINE_AVX2
 #endif
 
 } // namespace
