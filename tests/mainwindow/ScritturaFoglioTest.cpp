@@ -154,6 +154,20 @@ TEST(ScritturaFoglio, RigoDiMisuraDigitatoAggiornaArticoloETotali)
     EXPECT_DOUBLE_EQ(QuantitaVoce(foglio, 2), 38);
 }
 
+TEST(ScritturaFoglio, MarcheDelComputoNonSiDigitano)
+{
+    ComputoInFinestra a = ApreComputoScritto("scrittura-marche", ScriveComputoDueCapitoli);
+    FrmDati* foglio = a.foglio;
+    ASSERT_NE(foglio, nullptr);
+    VaARigo(foglio, 5);
+    // "þ" in a measurement text would read back as a chapter header, "œ" as another kind of row.
+    ScriveAlFoglio(foglio,
+                   QStringLiteral("A") + QChar(0x00FE) + QChar(0x0153) + QChar(0x00A8) + QChar(0x00F0)
+                       + QStringLiteral("\\B"));
+    EXPECT_EQ(RighiDelCapitolo(foglio).at(5).Testo(0), QStringLiteral("AB"));
+    EXPECT_EQ(RighiDelCapitolo(foglio).at(5).Tipo(), TipoRigo::MisuraOCommento);
+}
+
 TEST(ScritturaFoglio, EspressioneDeduzioneEQuantitaACorpo)
 {
     ComputoInFinestra a = ApreComputoScritto("scrittura-espressioni", ScriveComputoDueCapitoli);
