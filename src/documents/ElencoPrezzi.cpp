@@ -137,8 +137,8 @@ ContestoElenco ContestoElenco::DalProgramma()
     c.fattoreIncremento = [](const QString& tariffa) {
         const ConservaValore<QString> corrente(TariffaCorrente);
         TariffaCorrente = tariffa;
-        double incremento = 1, valuta = 0;
-        FattoreValuta(incremento, false, valuta);
+        double incremento = 1, fattoreValuta = 0;
+        FattoreValuta(incremento, false, fattoreValuta);
         return incremento;
     };
     return c;

@@ -22,7 +22,7 @@ std::list<ArchivioTenuto> archivi;
 // Indexes are small and few (one per tariff and chapter used); the whole cache is dropped
 // when it grows past this.
 constexpr int IndiciRicordati = 256;
-QHash<QString, std::shared_ptr<const IndiceLetto>> indici;
+QHash<QString, std::shared_ptr<const IndiceLetto>> indiciCacheArchivi;
 
 void LimitaArchivi()
 {
@@ -96,33 +96,33 @@ std::shared_ptr<const IndiceLetto> IndiceRecente(const QString& percorso)
 {
     FirmaFile firma;
     if (!FirmaDelFile(percorso, firma)) {
-        indici.remove(percorso);
+        indiciCacheArchivi.remove(percorso);
         return nullptr;
     }
-    const auto trovato = indici.constFind(percorso);
-    if (trovato != indici.constEnd() && trovato.value()->firma == firma)
+    const auto trovato = indiciCacheArchivi.constFind(percorso);
+    if (trovato != indiciCacheArchivi.constEnd() && trovato.value()->firma == firma)
         return trovato.value();
     auto letto = std::make_shared<IndiceLetto>();
     letto->firma = firma;
     if (!LeggeRigheFile(percorso, letto->righe) || letto->righe.isEmpty()) {
-        indici.remove(percorso);
+        indiciCacheArchivi.remove(percorso);
         return nullptr;
     }
     letto->indice = AnalizzaIndice(letto->righe);
     if (RigoIndiceACapitoli(letto->righe.first()))
         letto->albero = AnalizzaAlberoCapitoli(letto->righe);
-    if (indici.size() >= IndiciRicordati)
-        indici.clear();
-    indici.insert(percorso, letto);
+    if (indiciCacheArchivi.size() >= IndiciRicordati)
+        indiciCacheArchivi.clear();
+    indiciCacheArchivi.insert(percorso, letto);
     return letto;
 }
 
 void DimenticaIndice(const QString& percorso)
 {
-    indici.remove(percorso);
+    indiciCacheArchivi.remove(percorso);
 }
 
 void DimenticaIndici()
 {
-    indici.clear();
+    indiciCacheArchivi.clear();
 }
