@@ -4,6 +4,7 @@
 #include "core/TestoFile.h"
 
 #include <QCoreApplication>
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -33,6 +34,17 @@ inline QString FileTemporaneoFuzz(const QString& nome)
             });
         file << percorso;
     }
+    return percorso;
+}
+
+// The bytes written plainly into the process's file nome (as FileTemporaneoFuzz names it): each
+// run writes it anew, and nothing needs it to survive a stop.
+inline QString ScriveFileFuzz(const QString& nome, QByteArrayView byte)
+{
+    const QString percorso = FileTemporaneoFuzz(nome);
+    QFile f(percorso);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(byte.data(), byte.size());
     return percorso;
 }
 

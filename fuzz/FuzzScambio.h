@@ -6,26 +6,22 @@
 #include "Fuzz.h"
 #include "core/TestoFile.h"
 #include "exchange/FormatoPWE.h"
+#include "exchange/Importazione.h"
 #include "exchange/ImportaVoce.h"
 #include "exchange/ScriveComputoImportato.h"
 #include "worksheet/file/FileComputo.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 
 // The input as a file of this process under the temporary folder (the readers the program calls
-// take a path): written plainly, each run writes it anew.
+// take a path).
 inline QString FileFuzz(const uint8_t* dati, size_t dimensione, const QString& estensione)
 {
-    const QString percorso = FileTemporaneoFuzz(QStringLiteral("fuzz_scambio_%1.") + estensione);
-    QFile f(percorso);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(reinterpret_cast<const char*>(dati), qint64(dimensione));
-    return percorso;
+    return ScriveFileFuzz(QStringLiteral("fuzz_scambio_%1.") + estensione, QByteArrayView(dati, qsizetype(dimensione)));
 }
 
 // The import measures texts with the program's fonts: a Gui application for the whole run,
@@ -65,4 +61,19 @@ inline void ImportaFuzz(ListePWE& liste)
     lettura.inParallelo = false;
     const ComputoLetto letto = LeggeComputo(DivideRighe(DaCp1252(computo.computo)), contesto, lettura);
     FissoFuzz(!letto.danneggiato, DaCp1252(computo.computo), letto.errori.join(QLatin1Char('\n')));
+}
+
+// An exchange file of this extension read as the import reads it: a refusal always has its
+// message; what is read is imported as above.
+inline int LeggeEImportaFuzz(const uint8_t* dati, size_t dimensione, const QString& estensione)
+{
+    ListePWE liste;
+    QString messaggio;
+    const EsitoLetturaImporta esito = LeggeFileImporta(FileFuzz(dati, dimensione, estensione), false, liste, messaggio);
+    if (esito != EsitoLetturaImporta::Letto) {
+        FissoFuzz(!messaggio.isEmpty(), QStringLiteral("file rifiutato senza messaggio"), QString());
+        return 0;
+    }
+    ImportaFuzz(liste);
+    return 0;
 }

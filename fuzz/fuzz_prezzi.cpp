@@ -7,15 +7,7 @@
 #include "worksheet/file/FileComputo.h"
 #include "worksheet/file/FilePrezziComputo.h"
 
-#include <QFile>
-
 namespace {
-
-QString FilePrezziFuzz()
-{
-    static const QString file = FileTemporaneoFuzz(QStringLiteral("fuzz_prezzi_%1_Prz"));
-    return file;
-}
 
 QString TestoTabellaFuzz(const TabellaVoci& t)
 {
@@ -36,12 +28,7 @@ struct LettoFuzz {
 
 LettoFuzz LeggeFuzz(const QByteArray& byte, bool preparati)
 {
-    const QString file = FilePrezziFuzz();
-    // Written plainly: each run writes it twice, and nothing needs it to survive a stop.
-    QFile f(file);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(byte);
-    f.close();
+    const QString file = ScriveFileFuzz(QStringLiteral("fuzz_prezzi_%1_Prz"), byte);
     LetturaPrezzi lettura;
     lettura.percorso = file;
     if (preparati)
